@@ -1,0 +1,44 @@
+# Shared compile settings and helpers for every target of the project.
+
+# Float and double steps must round exactly as the console's instructions do: no contraction into
+# fused multiply-adds, no fast-math reassociation.
+set(VELM_COMMON_OPTIONS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra)
+set(VELM_COMMON_LINK_OPTIONS)
+if(VELM_SANITIZE)
+  list(APPEND VELM_COMMON_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=address,undefined)
+endif()
+
+function(velm_apply_common target)
+  target_compile_options(${target} PRIVATE ${VELM_COMMON_OPTIONS})
+  target_link_options(${target} PRIVATE ${VELM_COMMON_LINK_OPTIONS})
+endfunction()
+
+# velm_add_library(<name> SOURCES ... [DEPS ...])
+# A static library whose public headers live in <folder>/include.
+function(velm_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  velm_apply_common(${name})
+endfunction()
+
+# velm_add_test(<name> SOURCES ... [DEPS ...])
+# One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
+# state is process-wide, exactly as on the console.
+function(velm_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  velm_apply_common(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# velm_add_benchmark(<name> SOURCES ... [DEPS ...])
+function(velm_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  velm_apply_common(${name})
+endfunction()

@@ -1,0 +1,36 @@
+#pragma once
+// The OS emulation's counting semaphore: a signed atomic count in front of an operating-system
+// semaphore. A waiter spins for a while before it blocks, so hand-overs between busy threads rarely
+// enter the kernel; a signal touches the kernel only when a waiter is counted.
+
+#include "platform/os_semaphore.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+namespace platform {
+
+class LightweightSemaphore {
+public:
+    static constexpr int kSpinCount = 10000;
+
+    explicit LightweightSemaphore(std::int64_t initial = 0) : count_(initial) {}
+
+    void wait();
+    // Waits at most `timeout`; false when it passed without a signal.
+    bool wait_for(std::chrono::microseconds timeout);
+    // Takes one count if one is available, never blocks.
+    bool try_wait();
+    void signal(std::int64_t count = 1);
+
+    std::int64_t available() const { return count_.load(std::memory_order_relaxed); }
+
+private:
+    bool wait_with_partial_spinning(std::chrono::microseconds timeout, bool has_timeout);
+
+    std::atomic<std::int64_t> count_;
+    OsSemaphore sema_;
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Host address-space reservation. Guest RAM is a large no-access reservation with a smaller
+// read/write window at its start, so a stray guest access faults instead of touching host memory.
+
+#include <cstddef>
+
+namespace platform {
+
+// Reserves `size` bytes of address space with no access rights; nullptr on failure.
+void* reserve_address_space(std::size_t size);
+
+// Makes [base, base + size) of a reservation readable and writable, zero-filled.
+bool commit_read_write(void* base, std::size_t size);
+
+// Releases a whole reservation made by reserve_address_space.
+bool release_address_space(void* base, std::size_t size);
+
+}  // namespace platform

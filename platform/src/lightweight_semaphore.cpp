@@ -1,0 +1,64 @@
+#include "platform/lightweight_semaphore.h"
+
+namespace platform {
+
+bool LightweightSemaphore::try_wait() {
+    std::int64_t old = count_.load(std::memory_order_relaxed);
+    while (old > 0) {
+        if (count_.compare_exchange_weak(old, old - 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LightweightSemaphore::wait() {
+    if (!try_wait()) {
+        wait_with_partial_spinning(std::chrono::microseconds{0}, false);
+    }
+}
+
+bool LightweightSemaphore::wait_for(std::chrono::microseconds timeout) {
+    return try_wait() || wait_with_partial_spinning(timeout, true);
+}
+
+bool LightweightSemaphore::wait_with_partial_spinning(std::chrono::microseconds timeout, bool has_timeout) {
+    for (int spin = 0; spin < kSpinCount; ++spin) {
+        if (try_wait()) {
+            return true;
+        }
+    }
+    const std::int64_t old = count_.fetch_sub(1, std::memory_order_acquire);
+    if (old > 0) {
+        return true;
+    }
+    if (!has_timeout) {
+        sema_.wait();
+        return true;
+    }
+    if (timeout.count() > 0 && sema_.wait_for(timeout)) {
+        return true;
+    }
+    // Timed out: take the decrement back, unless a signal counted us meanwhile, in which case the
+    // operating-system semaphore holds our release and must be consumed.
+    for (;;) {
+        std::int64_t current = count_.load(std::memory_order_acquire);
+        if (current >= 0) {
+            sema_.wait();
+            return true;
+        }
+        if (count_.compare_exchange_strong(current, current + 1, std::memory_order_relaxed)) {
+            return false;
+        }
+    }
+}
+
+void LightweightSemaphore::signal(std::int64_t count) {
+    const std::int64_t old = count_.fetch_add(count, std::memory_order_release);
+    const std::int64_t to_release = -old < count ? -old : count;
+    if (to_release > 0) {
+        sema_.signal(static_cast<int>(to_release));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#include "platform/virtual_memory.h"
+
+#include <sys/mman.h>
+
+namespace platform {
+
+void* reserve_address_space(std::size_t size) {
+    void* base = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return base == MAP_FAILED ? nullptr : base;
+}
+
+bool commit_read_write(void* base, std::size_t size) { return mprotect(base, size, PROT_READ | PROT_WRITE) == 0; }
+
+bool release_address_space(void* base, std::size_t size) { return munmap(base, size) == 0; }
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#pragma once
+// Calls between translated functions by the console's calling convention, so a call reads as a
+// call: integer arguments fill a0-a3 and then the caller's stack words from sp+16; float arguments
+// are placed in the register the convention names for them; results come back from v0, v1, f0.
+//
+//   const auto result = GuestCall{rdram, ctx}.arg(object).arg(speed_bits).call(velm_object_move);
+//   if (result.v0() != 0) ...
+
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+class GuestCallResult {
+public:
+    explicit GuestCallResult(const guest_context* ctx)
+        : v0_(ctx->r[reg::v0]), v1_(ctx->r[reg::v1]), f0_(ctx->f[0]) {}
+
+    std::uint32_t v0() const { return static_cast<std::uint32_t>(v0_); }
+    std::int32_t s_v0() const { return static_cast<std::int32_t>(v0_); }
+    std::uint32_t v1() const { return static_cast<std::uint32_t>(v1_); }
+    // A 64-bit result travels as the pair v0:v1, high word first.
+    std::uint64_t v0_v1() const { return (static_cast<std::uint64_t>(v0()) << 32) | v1(); }
+    float f0() const { return f0_.fl; }
+    double d0() const { return f0_.d; }
+
+private:
+    std::uint64_t v0_;
+    std::uint64_t v1_;
+    guest_fpr f0_;
+};
+
+class GuestCall {
+public:
+    static constexpr unsigned kMaxStackArgs = 12;
+
+    GuestCall(std::uint8_t* rdram, guest_context* ctx) : rdram_(rdram), ctx_(ctx) {}
+
+    // The next 32-bit integer argument (a0..a3, then sp+16, sp+20, ...).
+    GuestCall& arg(std::uint32_t value) {
+        if (next_int_ < 4) {
+            ctx_->r[reg::a0 + next_int_] = guest_sext32(value);
+        } else {
+            stack_[stack_count_++] = value;
+        }
+        ++next_int_;
+        return *this;
+    }
+    GuestCall& arg(std::int32_t value) { return arg(static_cast<std::uint32_t>(value)); }
+    // A float passed in an integer slot as its bit pattern (floats after a pointer argument).
+    GuestCall& arg_float_bits(float value) { return arg(std::bit_cast<std::uint32_t>(value)); }
+    // A 64-bit integer in the next even-aligned register pair, high word first.
+    GuestCall& arg64(std::uint64_t value) {
+        next_int_ += next_int_ & 1;
+        arg(static_cast<std::uint32_t>(value >> 32));
+        return arg(static_cast<std::uint32_t>(value));
+    }
+    // Float and double arguments in f12 and f14; each takes the place of an integer slot.
+    GuestCall& f12(float value) { return float_arg(12, value); }
+    GuestCall& f14(float value) { return float_arg(14, value); }
+    GuestCall& d12(double value) { return double_arg(12, value); }
+    GuestCall& d14(double value) { return double_arg(14, value); }
+
+    // Calls `fn` with the arguments placed; sp is lowered for the stack words and restored after.
+    GuestCallResult call(guest_func fn) {
+        GuestMemory mem{rdram_};
+        const std::uint64_t saved_sp = ctx_->r[reg::sp];
+        if (stack_count_ > 0) {
+            const std::uint32_t frame = (16u + 4u * stack_count_ + 7u) & ~7u;
+            const std::uint32_t sp = static_cast<std::uint32_t>(saved_sp) - frame;
+            for (unsigned i = 0; i < stack_count_; ++i) {
+                mem.set_u32(sp + 16u + 4u * i, stack_[i]);
+            }
+            ctx_->r[reg::sp] = guest_sext32(sp);
+        }
+        fn(rdram_, ctx_);
+        ctx_->r[reg::sp] = saved_sp;
+        return GuestCallResult{ctx_};
+    }
+
+private:
+    GuestCall& float_arg(unsigned fpr, float value) {
+        ctx_->f[fpr].fl = value;
+        ++next_int_;
+        return *this;
+    }
+    GuestCall& double_arg(unsigned fpr, double value) {
+        ctx_->f[fpr].d = value;
+        next_int_ += (next_int_ & 1) + 2;
+        return *this;
+    }
+
+    std::uint8_t* rdram_;
+    guest_context* ctx_;
+    unsigned next_int_ = 0;
+    unsigned stack_count_ = 0;
+    std::array<std::uint32_t, kMaxStackArgs> stack_{};
+};
+
+// Reading the arguments a translated function or an OS-call replacement received.
+class GuestArgs {
+public:
+    GuestArgs(std::uint8_t* rdram, const guest_context* ctx) : mem_(rdram), ctx_(ctx) {}
+
+    // The 32-bit argument in slot i: a0..a3 for i < 4, the caller's stack word sp + 4i otherwise.
+    std::uint32_t u32(unsigned i) const {
+        if (i < 4) {
+            return static_cast<std::uint32_t>(ctx_->r[reg::a0 + i]);
+        }
+        return mem_.u32(static_cast<std::uint32_t>(ctx_->r[reg::sp]) + 4u * i);
+    }
+    std::int32_t s32(unsigned i) const { return static_cast<std::int32_t>(u32(i)); }
+    float f12() const { return ctx_->f[12].fl; }
+    float f14() const { return ctx_->f[14].fl; }
+    double d12() const { return ctx_->f[12].d; }
+    double d14() const { return ctx_->f[14].d; }
+
+private:
+    GuestMemory mem_;
+    const guest_context* ctx_;
+};
+
+// Results by the convention.
+inline void guest_return(guest_context* ctx, std::uint32_t v0) { ctx->r[reg::v0] = guest_sext32(v0); }
+inline void guest_return_s32(guest_context* ctx, std::int32_t v0) { guest_return(ctx, static_cast<std::uint32_t>(v0)); }
+inline void guest_return_f32(guest_context* ctx, float f0) { ctx->f[0].fl = f0; }
+inline void guest_return_f64(guest_context* ctx, double f0) { ctx->f[0].d = f0; }

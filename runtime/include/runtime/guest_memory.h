@@ -1,0 +1,95 @@
+#pragma once
+// The one place that knows how guest addresses and the console's big-endian memory map onto the
+// host buffer. Every other file reads and writes guest memory through these accessors.
+//
+// Guest RAM is the console's big-endian memory with every aligned 32-bit word stored as a host
+// integer at its own address: a byte at A lives at A ^ 3, a halfword at A ^ 2, a doubleword is the
+// word at A shifted up 32 bits OR the word at A + 4. Guest address A is host byte
+// rdram + (A - 0x80000000); for any 32-bit A that lands inside the 4 GiB reservation, and only the
+// first 512 MiB of it are accessible.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+constexpr std::uint32_t kGuestRamBase = 0x80000000u;
+constexpr std::size_t kGuestRamWindow = 0x20000000u;      // readable and writable
+constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest no access
+
+// KSEG classes of the console's address map.
+constexpr std::uint32_t guest_physical_address(std::uint32_t address) {
+    return (address >= 0x80000000u && address < 0xC0000000u) ? (address & 0x1FFFFFFFu) : address;
+}
+// A physical RAM address below 8 MiB becomes its cached KSEG0 twin; other addresses stay as given.
+constexpr std::uint32_t guest_kseg0_from_physical(std::uint32_t address) {
+    return address < 0x800000u ? (address | 0x80000000u) : address;
+}
+
+class GuestMemory {
+public:
+    explicit GuestMemory(std::uint8_t* rdram) : rdram_(rdram) {}
+
+    std::uint8_t* rdram() const { return rdram_; }
+
+    // Host address of the guest byte at host order (no XOR applied): for word-aligned addresses
+    // this is where the word lives.
+    std::uint8_t* host(std::uint32_t address) const { return rdram_ + static_cast<std::uint32_t>(address + 0x80000000u); }
+
+    std::uint8_t u8(std::uint32_t a) const { return *host(a ^ 3); }
+    std::int8_t s8(std::uint32_t a) const { return static_cast<std::int8_t>(u8(a)); }
+    std::uint16_t u16(std::uint32_t a) const { return load<std::uint16_t>(a ^ 2); }
+    std::int16_t s16(std::uint32_t a) const { return static_cast<std::int16_t>(u16(a)); }
+    std::uint32_t u32(std::uint32_t a) const { return load<std::uint32_t>(a); }
+    std::int32_t s32(std::uint32_t a) const { return static_cast<std::int32_t>(u32(a)); }
+    std::uint64_t u64(std::uint32_t a) const { return (static_cast<std::uint64_t>(u32(a)) << 32) | u32(a + 4); }
+    std::int64_t s64(std::uint32_t a) const { return static_cast<std::int64_t>(u64(a)); }
+    float f32(std::uint32_t a) const { return std::bit_cast<float>(u32(a)); }
+    double f64(std::uint32_t a) const { return std::bit_cast<double>(u64(a)); }
+
+    void set_u8(std::uint32_t a, std::uint8_t v) const { *host(a ^ 3) = v; }
+    void set_s8(std::uint32_t a, std::int8_t v) const { set_u8(a, static_cast<std::uint8_t>(v)); }
+    void set_u16(std::uint32_t a, std::uint16_t v) const { store(a ^ 2, v); }
+    void set_s16(std::uint32_t a, std::int16_t v) const { set_u16(a, static_cast<std::uint16_t>(v)); }
+    void set_u32(std::uint32_t a, std::uint32_t v) const { store(a, v); }
+    void set_s32(std::uint32_t a, std::int32_t v) const { set_u32(a, static_cast<std::uint32_t>(v)); }
+    void set_u64(std::uint32_t a, std::uint64_t v) const {
+        set_u32(a, static_cast<std::uint32_t>(v >> 32));
+        set_u32(a + 4, static_cast<std::uint32_t>(v));
+    }
+    void set_s64(std::uint32_t a, std::int64_t v) const { set_u64(a, static_cast<std::uint64_t>(v)); }
+    void set_f32(std::uint32_t a, float v) const { set_u32(a, std::bit_cast<std::uint32_t>(v)); }
+    void set_f64(std::uint32_t a, double v) const { set_u64(a, std::bit_cast<std::uint64_t>(v)); }
+
+    // Copies between guest memory and a big-endian byte source (cartridge, save medium, PIF).
+    void write_be(std::uint32_t a, std::span<const std::uint8_t> bytes) const {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            set_u8(a + static_cast<std::uint32_t>(i), bytes[i]);
+        }
+    }
+    void read_be(std::uint32_t a, std::span<std::uint8_t> bytes) const {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = u8(a + static_cast<std::uint32_t>(i));
+        }
+    }
+    void fill(std::uint32_t a, std::uint8_t value, std::size_t count) const {
+        for (std::size_t i = 0; i < count; ++i) {
+            set_u8(a + static_cast<std::uint32_t>(i), value);
+        }
+    }
+
+private:
+    template <typename T>
+    T load(std::uint32_t a) const {
+        T v;
+        std::memcpy(&v, host(a), sizeof v);
+        return v;
+    }
+    template <typename T>
+    void store(std::uint32_t a, T v) const {
+        std::memcpy(host(a), &v, sizeof v);
+    }
+
+    std::uint8_t* rdram_;
+};

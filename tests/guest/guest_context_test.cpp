@@ -1,0 +1,112 @@
+#include "runtime/guest_arith.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_context.h"
+#include "test_support/guest_ram.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+TEST(GuestContext, OddRegistersShareTheEvenSlotInPairedMode) {
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    EXPECT_EQ(ctx.fr_mode, 0);
+    guest_set_fpr_s(&ctx, 1, 1.0f);
+    EXPECT_EQ(ctx.f[0].u32h, 0x3F800000u);
+    EXPECT_EQ(ctx.f[1].u64, 0u);
+    guest_set_fpr_s(&ctx, 3, 2.0f);
+    EXPECT_EQ(ctx.f[2].u32h, 0x40000000u);
+
+    ctx.f[4].d = 1.0;  // a double in f4 is the pair f4/f5
+    EXPECT_EQ(guest_fpr_s(&ctx, 5), std::bit_cast<float>(0x3FF00000u));
+
+    guest_context_set_fr_mode(&ctx, true);
+    guest_set_fpr_s(&ctx, 1, 3.0f);
+    EXPECT_EQ(ctx.f[1].u32l, 0x40400000u);
+    EXPECT_EQ(ctx.f[0].u32h, 0x3F800000u);
+    guest_set_fpr_s(&ctx, 7, 4.0f);
+    EXPECT_EQ(ctx.f[7].u32l, 0x40800000u);
+}
+
+TEST(GuestArith, DivisionNeverTraps) {
+    struct Case {
+        std::int32_t a, b;
+        std::uint32_t lo, hi;
+    };
+    const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    for (const Case& c : {Case{7, 2, 3, 1}, Case{-7, 2, 0xFFFFFFFD, 0xFFFFFFFF}, Case{5, 0, 0xFFFFFFFF, 5},
+                          Case{0, 0, 0xFFFFFFFF, 0}, Case{-5, 0, 1, 0xFFFFFFFB},
+                          Case{min, -1, 0x80000000, 0}}) {
+        const auto r = guest_div(c.a, c.b);
+        EXPECT_EQ(r.lo, c.lo) << c.a << "/" << c.b;
+        EXPECT_EQ(r.hi, c.hi) << c.a << "%" << c.b;
+    }
+    EXPECT_EQ(guest_divu(9, 0).lo, 0xFFFFFFFFu);
+    EXPECT_EQ(guest_divu(9, 0).hi, 9u);
+    EXPECT_EQ(guest_divu(0xFFFFFFFF, 16).lo, 0x0FFFFFFFu);
+    EXPECT_EQ(guest_ddiv(std::numeric_limits<std::int64_t>::min(), -1).hi, 0u);
+    EXPECT_EQ(guest_ddivu(1, 0).lo, ~0ull);
+}
+
+TEST(GuestArith, FloatToWordConversions) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        double v;
+        std::int32_t trunc, round, floor, ceil;
+    };
+    for (const Case& c : {Case{2.5, 2, 2, 2, 3}, Case{-2.5, -2, -2, -3, -2}, Case{3.5, 3, 4, 3, 4},
+                          Case{-0.9, 0, -1, -1, 0}, Case{2147483647.0, 2147483647, 2147483647, 2147483647, 2147483647},
+                          Case{2147483648.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord},
+                          Case{-2147483648.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord},
+                          Case{-2147483649.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord}}) {
+        EXPECT_EQ(guest_trunc_w(c.v), c.trunc) << c.v;
+        EXPECT_EQ(guest_round_w(c.v), c.round) << c.v;
+        EXPECT_EQ(guest_floor_w(c.v), c.floor) << c.v;
+        EXPECT_EQ(guest_ceil_w(c.v), c.ceil) << c.v;
+    }
+    EXPECT_EQ(guest_trunc_w(nan), kGuestInvalidWord);
+    EXPECT_EQ(guest_trunc_w(inf), kGuestInvalidWord);
+    EXPECT_EQ(guest_trunc_w(-inf), kGuestInvalidWord);
+    EXPECT_EQ(guest_trunc_w(1e10f), kGuestInvalidWord);
+    EXPECT_EQ(guest_trunc_l(1e10), 10000000000ll);
+}
+
+// A translated-style function: returns a0 + a1 + ... + the sixth argument, and f12 * f14 in f0.
+void sum_six(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    std::uint32_t sum = 0;
+    for (unsigned i = 0; i < 6; ++i) {
+        sum += args.u32(i);
+    }
+    guest_return(ctx, sum);
+    guest_return_f32(ctx, args.f12() * args.f14());
+}
+
+TEST(GuestCall, PlacesRegisterAndStackArgumentsAndRestoresSp) {
+    test_support::GuestRam ram;
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(0x80100000);
+    const auto result = GuestCall{ram.rdram(), &ctx}.arg(1u).arg(2u).arg(3u).arg(4u).arg(50u).arg(600u).call(sum_six);
+    EXPECT_EQ(result.v0(), 660u);
+    EXPECT_EQ(ctx.r[reg::sp], guest_sext32(0x80100000));
+    // The fifth argument went to the callee's sp + 16.
+    EXPECT_EQ(ram.mem().u32(0x80100000 - 24 + 16), 50u);
+
+    const auto floats = GuestCall{ram.rdram(), &ctx}.f12(1.5f).f14(4.0f).call(sum_six);
+    EXPECT_FLOAT_EQ(floats.f0(), 6.0f);
+}
+
+TEST(GuestCall, NegativeResultsAreSignExtended) {
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    guest_return_s32(&ctx, -1);
+    EXPECT_EQ(ctx.r[reg::v0], 0xFFFFFFFFFFFFFFFFull);
+    GuestCallResult result{&ctx};
+    EXPECT_EQ(result.s_v0(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "runtime/guest_memory.h"
+#include "runtime/guest_record.h"
+#include "test_support/guest_ram.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::GuestRam;
+
+TEST(GuestMemory, WordBytesReadMostSignificantFirst) {
+    GuestRam ram;
+    auto mem = ram.mem();
+    mem.set_u32(0x80001000, 0x11223344);
+    EXPECT_EQ(mem.u8(0x80001000), 0x11);
+    EXPECT_EQ(mem.u8(0x80001001), 0x22);
+    EXPECT_EQ(mem.u8(0x80001002), 0x33);
+    EXPECT_EQ(mem.u8(0x80001003), 0x44);
+    EXPECT_EQ(mem.u16(0x80001000), 0x1122);
+    EXPECT_EQ(mem.u16(0x80001002), 0x3344);
+    // The word itself sits in host order at its own address.
+    std::uint32_t host_word;
+    std::memcpy(&host_word, ram.rdram() + 0x1000, 4);
+    EXPECT_EQ(host_word, 0x11223344u);
+}
+
+TEST(GuestMemory, DoublewordIsHighWordFirst) {
+    GuestRam ram;
+    auto mem = ram.mem();
+    mem.set_u64(0x80002000, 0x0102030405060708ull);
+    EXPECT_EQ(mem.u32(0x80002000), 0x01020304u);
+    EXPECT_EQ(mem.u32(0x80002004), 0x05060708u);
+    mem.set_f64(0x80002008, 1.5);
+    EXPECT_EQ(mem.u32(0x80002008), 0x3FF80000u);
+    EXPECT_EQ(mem.f64(0x80002008), 1.5);
+}
+
+TEST(GuestMemory, BigEndianSpansGoThroughTheByteRule) {
+    GuestRam ram;
+    auto mem = ram.mem();
+    const std::vector<std::uint8_t> bytes{0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03};
+    mem.write_be(0x80003001, bytes);
+    EXPECT_EQ(mem.u32(0x80003000), 0x00DEADBEu);
+    EXPECT_EQ(mem.u32(0x80003004), 0xEF010203u);
+    std::vector<std::uint8_t> back(bytes.size());
+    mem.read_be(0x80003001, back);
+    EXPECT_EQ(back, bytes);
+}
+
+TEST(GuestMemory, PhysicalAddressClasses) {
+    struct Case {
+        std::uint32_t address;
+        std::uint32_t physical;
+    };
+    for (const Case& c : {Case{0x80001000, 0x1000}, Case{0xA0001000, 0x1000}, Case{0x9FFFFFFF, 0x1FFFFFFF},
+                          Case{0xBFFFFFFF, 0x1FFFFFFF}, Case{0x00001000, 0x1000}, Case{0x7FFFFFFF, 0x7FFFFFFF},
+                          Case{0xC0000000, 0xC0000000}, Case{0xFFFFFFFF, 0xFFFFFFFF}}) {
+        EXPECT_EQ(guest_physical_address(c.address), c.physical) << std::hex << c.address;
+    }
+    EXPECT_EQ(guest_kseg0_from_physical(0x001000), 0x80001000u);
+    EXPECT_EQ(guest_kseg0_from_physical(0x7FFFFF), 0x807FFFFFu);
+    EXPECT_EQ(guest_kseg0_from_physical(0x800000), 0x800000u);
+}
+
+TEST(GuestMemoryDeathTest, AccessOutsideTheWindowFaults) {
+    GuestRam ram;
+    auto mem = ram.mem();
+    // The last byte of the window is fine; the first past it, KUSEG and KSEG2 are not mapped.
+    mem.set_u8(0x9FFFFFFF, 1);
+    EXPECT_EQ(mem.u8(0x9FFFFFFF), 1);
+    EXPECT_DEATH(mem.set_u32(0xA0000000, 1), "");
+    EXPECT_DEATH(mem.set_u32(0x00000000, 1), "");
+    EXPECT_DEATH({
+        volatile std::uint32_t word = mem.u32(0xFFFFFFFC);
+        (void)word;
+    }, "");
+}
+
+struct SampleRecord : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> next{at(0x00)};
+    GuestField<std::int16_t> state{at(0x04)};
+    GuestField<std::uint8_t> flag{at(0x07)};
+    GuestField<float> speed{at(0x08)};
+};
+
+TEST(GuestRecord, FieldsReadAndWriteAtTheirOffsets) {
+    GuestRam ram;
+    SampleRecord record{ram.mem(), 0x80004000};
+    record.next = 0x80004100;
+    record.state = -2;
+    record.flag = 0x7F;
+    record.speed = 2.5f;
+    EXPECT_EQ(ram.mem().u32(0x80004000), 0x80004100u);
+    EXPECT_EQ(ram.mem().u32(0x80004004), 0xFFFE007Fu);
+    EXPECT_EQ(ram.mem().u32(0x80004008), 0x40200000u);
+    EXPECT_EQ(record.state + 1, -1);
+    EXPECT_FLOAT_EQ(record.speed, 2.5f);
+}
+
+}  // namespace
