@@ -1,0 +1,344 @@
+#include "events_internal.h"
+#include "hardware_runtime/events.h"
+
+#include "osemu/errors.h"
+#include "osemu/interrupts.h"
+#include "osemu/threads.h"
+#include "osemu/timers.h"
+#include "runtime/guest_memory.h"
+#include "runtime/runtime.h"
+
+#include <concurrentqueue/concurrentqueue.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <thread>
+
+namespace osemu {
+
+namespace {
+
+constexpr const char* kEventsSource = "build-local/windows/hardware-runtime/events-after-parse";
+constexpr std::uintptr_t kSpExitMarker = 0;
+constexpr std::uintptr_t kSpBarrierMarker = 1;
+
+template <typename T>
+struct SignalledQueue {
+    moodycamel::ConcurrentQueue<T> queue;
+    platform::LightweightSemaphore available;
+
+    void push(T value) {
+        if (!queue.enqueue(std::move(value))) {
+            throw std::bad_alloc{};
+        }
+        available.signal();
+    }
+    T take() {
+        T value;
+        while (!queue.try_dequeue(value)) {
+        }
+        return value;
+    }
+};
+
+struct GraphicsThreads {
+    SignalledQueue<GraphicsAction> actions;
+    std::mutex actions_mutex;
+    SignalledQueue<std::uintptr_t> sp_tasks;
+    std::atomic<platform::LightweightSemaphore*> sp_barrier{nullptr};
+    platform::LightweightSemaphore gfx_shutdown;
+    std::atomic<bool> screen_update_in_flight{false};
+    std::atomic<std::int32_t> graphics_api{0};
+    std::atomic<std::int32_t> setup_result{0};
+    std::atomic<std::uint32_t> display_refresh_rate{0};
+    std::atomic<float> resolution_scale{1.0f};
+    ViRegisters snapshot{};
+    ViRegisters presented{};
+    std::thread gfx;
+    std::thread sp;
+    std::thread vi;
+};
+
+GraphicsThreads& threads() {
+    // Immortal: host threads may still wait on these queues while the process ends.
+    static auto* instance = new GraphicsThreads;
+    return *instance;
+}
+
+std::string startup_error_text(renderer::SetupResult result, renderer::GraphicsApi api) {
+    const std::string name = graphics_api_name(api);
+    const char* update = "\nPlease make sure your GPU drivers and your OS are up to date.";
+    switch (result) {
+    case renderer::SetupResult::DynamicLibrariesNotFound:
+        return "Failed to load dynamic libraries. Make sure the DLLs are next to the runtime executable.";
+    case renderer::SetupResult::InvalidGraphicsAPI:
+        return name + " is not supported on this platform. Please select a different graphics API.";
+    case renderer::SetupResult::GraphicsAPINotFound: return "Unable to initialize " + name + "." + update;
+    case renderer::SetupResult::GraphicsDeviceNotFound: return std::string("Unable to find compatible graphics device.") + update;
+    case renderer::SetupResult::ShaderCompilationFailed:
+        return "The graphics driver could not create the required shaders, including the compatibility path where "
+               "applicable. Please share the Android log with the Velmarch developers.";
+    case renderer::SetupResult::Success: break;
+    }
+    return {};
+}
+
+void report_startup_error(const std::string& text) { report_error("An error has been encountered on startup: " + text); }
+
+void handle_screen_update(renderer::RendererContext& context, const ScreenUpdateAction& update) {
+    auto& t = threads();
+    const auto clear_in_flight = [&] {
+        if (update.from_vi_thread) {
+            t.screen_update_in_flight.store(false);
+        }
+    };
+    if (update.from_vi_thread &&
+        (native_presentation_pending() || native_scheduler_wake_generation() != update.wake_generation)) {
+        clear_in_flight();
+        return;
+    }
+    if (!update.native && !native_begin_present()) {
+        clear_in_flight();
+        return;
+    }
+    t.presented = update.registers;
+    context.present_vi_screen(update.vi_blanked);
+    clear_in_flight();
+    if (update.native) {
+        native_complete_host_present(update.native_data);
+    }
+    t.display_refresh_rate.store(context.display_refresh_rate());
+    t.resolution_scale.store(context.resolution_scale());
+    if (!update.native) {
+        native_end_present();
+    }
+}
+
+void process_under_renderer_mutex(renderer::RendererContext& context, const OSTask& task) {
+    std::lock_guard lock(get_events_context().renderer_mutex);
+    context.process_task(task);
+}
+
+void gfx_thread_main(renderer::WindowHandle window, platform::LightweightSemaphore* ready, std::uint8_t* rdram) {
+    name_host_thread("Gfx Thread");
+    apply_host_thread_priority(1);
+    auto& t = threads();
+    const renderer::GraphicsConfig config = get_graphics_config();
+    std::unique_ptr<renderer::RendererContext> context = create_render_context(rdram, window, config.developer_mode);
+    t.graphics_api.store(static_cast<std::int32_t>(context->get_graphics_api()));
+    if (!context->is_valid()) {
+        t.setup_result.store(static_cast<std::int32_t>(context->get_setup_result()));
+        ready->signal();
+        return;
+    }
+    call_gfx_init_callback();
+    rsp_init();
+    ready->signal();
+
+    renderer::GraphicsConfig applied = config;
+    while (!runtime::exit_requested()) {
+        if (!t.actions.available.wait_for(std::chrono::milliseconds(1))) {
+            continue;
+        }
+        const GraphicsAction action = t.actions.take();
+        if (const auto* raw = std::get_if<RawRdpAction>(&action)) {
+            OSTask task{};
+            std::memcpy(&task.type, "RAWD", 4);
+            task.data_ptr = raw->start;
+            task.data_size = raw->length;
+            process_under_renderer_mutex(*context, task);
+        } else if (const auto* sp = std::get_if<SpTaskAction>(&action)) {
+            {
+                std::lock_guard lock(get_events_context().renderer_mutex);
+                context->process_task(sp->task);
+                post_sp_done();
+            }
+            post_dp_done();
+        } else if (const auto* screen = std::get_if<ScreenUpdateAction>(&action)) {
+            handle_screen_update(*context, *screen);
+        } else if (std::holds_alternative<UpdateConfigAction>(action)) {
+            const renderer::GraphicsConfig requested = get_graphics_config();
+            if (context->apply_config(applied, requested)) {
+                applied = requested;
+            }
+        } else if (const auto* dummy = std::get_if<DummyWorkloadAction>(&action)) {
+            context->dummy_workload(dummy->framebuffer);
+        } else {
+            context->on_game_reset();
+            std::get<GameResetBarrierAction>(action).done->signal();
+        }
+    }
+    t.gfx_shutdown.wait();
+    context->shut_down();
+}
+
+void sp_task_thread_main(platform::LightweightSemaphore* ready, std::uint8_t* rdram) {
+    name_host_thread("SP Task Thread");
+    apply_host_thread_priority(1);
+    auto& t = threads();
+    ready->signal();
+    for (;;) {
+        t.sp_tasks.available.wait();
+        const std::uintptr_t entry = t.sp_tasks.take();
+        if (entry == kSpExitMarker) {
+            return;
+        }
+        if (entry == kSpBarrierMarker) {
+            t.sp_barrier.load()->signal();
+            continue;
+        }
+        const auto* task = reinterpret_cast<const OSTask*>(entry);
+        if (!rsp_run_task(rdram, task)) {
+            std::fprintf(stderr, "Failed to execute task type: %u\n", task->type);
+            error_exit(kEventsSource, 378, "task_thread_func", 1);
+        }
+        post_sp_done();
+    }
+}
+
+void show_default_screen(std::uint64_t tick, bool posts) {
+    ViStateEntry& next = vi_state().next();
+    const std::uint32_t framebuffer = kDefaultFramebuffers[tick & 1];
+    next.mode = default_vi_mode();
+    next.control = kDefaultViControl;
+    next.framebuffer = framebuffer;
+    if (posts) {
+        post_graphics_action(DummyWorkloadAction{framebuffer});
+    }
+}
+
+void vi_thread_main() {
+    name_host_thread("VI Thread");
+    apply_host_thread_priority(4);
+    auto& t = threads();
+    auto& events = get_events_context();
+    constexpr std::uint64_t kRateFactor = 1;
+    std::uint64_t tick = 0;
+    std::uint64_t default_screens = 0;
+    while (!runtime::exit_requested()) {
+        const auto start = start_time_point();
+        auto target = start + std::chrono::microseconds(tick * 1000000 / (60 * kRateFactor));
+        const auto now = Clock::now();
+        if (target < now || static_cast<std::uint64_t>((target - now).count()) / 1000000000ull >= 2) {
+            target = now;
+        }
+        sleep_until(target);
+        tick = static_cast<std::uint64_t>(time_since_start().count()) * 60 * kRateFactor / 1000000000ull + 1;
+
+        std::lock_guard vi_lock(events.vi_thread_mutex);
+        if (events.reset_in_progress) {
+            continue;
+        }
+        const bool posts = !native_presentation_pending() && !t.screen_update_in_flight.exchange(true);
+        const std::uint64_t generation = native_scheduler_wake_generation();
+        const bool running = runtime::is_game_started();
+        if (!running) {
+            std::lock_guard lock(events.events_mutex);
+            show_default_screen(default_screens++, posts);
+        }
+        {
+            std::scoped_lock lock(events.events_mutex, events.vi_register_mutex);
+            if (posts) {
+                ScreenUpdateAction update;
+                update.registers = t.snapshot;
+                update.from_vi_thread = true;
+                update.wake_generation = generation;
+                post_graphics_action(update);
+            }
+            ViState& vi = vi_state();
+            t.snapshot = compute_vi_registers(vi.next(), vi.next().framebuffer, vi.field);
+            vi.index ^= 1;
+            vi.next() = vi.current();
+        }
+        post_retrace_events(running);
+        call_vi_callback();
+    }
+}
+
+}  // namespace
+
+void post_graphics_action(GraphicsAction action) {
+    auto& t = threads();
+    std::lock_guard lock(t.actions_mutex);
+    t.actions.push(std::move(action));
+}
+
+void start_sp_task(std::uint8_t* rdram, std::uint32_t task_address) {
+    rsp_task_started();
+    const auto* task = reinterpret_cast<const OSTask*>(GuestMemory{rdram}.host(task_address));
+    if (task->type == kTaskTypeGraphics) {
+        call_display_list_callback(rdram, *task);
+        post_graphics_action(SpTaskAction{*task});
+    } else {
+        threads().sp_tasks.push(reinterpret_cast<std::uintptr_t>(task));
+    }
+}
+
+void submit_raw_rdp(std::uint32_t start, std::uint32_t length) { post_graphics_action(RawRdpAction{start, length}); }
+
+const std::uint32_t* get_presented_vi_registers() { return threads().presented.data(); }
+
+void start_graphics_threads(std::uint8_t* rdram, renderer::WindowHandle window) {
+    auto& t = threads();
+    platform::LightweightSemaphore gfx_ready;
+    platform::LightweightSemaphore sp_ready;
+    t.gfx = std::thread(gfx_thread_main, window, &gfx_ready, rdram);
+    t.sp = std::thread(sp_task_thread_main, &sp_ready, rdram);
+    gfx_ready.wait();
+    sp_ready.wait();
+    const auto result = static_cast<renderer::SetupResult>(t.setup_result.load());
+    if (result == renderer::SetupResult::Success) {
+        t.vi = std::thread(vi_thread_main);
+        native_producer_start();
+        return;
+    }
+    report_startup_error(startup_error_text(result, static_cast<renderer::GraphicsApi>(t.graphics_api.load())));
+    throw std::runtime_error("Failed to initialize the renderer");
+}
+
+void signal_gfx_shutdown() { threads().gfx_shutdown.signal(); }
+
+void join_graphics_threads() {
+    auto& t = threads();
+    native_producer_stop();
+    if (t.gfx.joinable()) t.gfx.join();
+    if (t.vi.joinable()) t.vi.join();
+    t.sp_tasks.push(kSpExitMarker);
+    if (t.sp.joinable()) t.sp.join();
+}
+
+void reset_barrier(std::uint8_t*) {
+    auto& t = threads();
+    auto& events = get_events_context();
+    {
+        std::lock_guard lock(events.vi_thread_mutex);
+        events.reset_in_progress = true;
+    }
+    platform::LightweightSemaphore sp_done;
+    t.sp_barrier.store(&sp_done);
+    t.sp_tasks.push(kSpBarrierMarker);
+    sp_done.wait();
+    t.sp_barrier.store(nullptr);
+
+    platform::LightweightSemaphore gfx_done;
+    post_graphics_action(GameResetBarrierAction{&gfx_done});
+    gfx_done.wait();
+
+    t.screen_update_in_flight.store(false);
+    std::scoped_lock lock(events.events_mutex, events.vi_register_mutex);
+    reset_vi_state_locked();
+    t.snapshot = {};
+    t.presented = {};
+}
+
+void end_reset_barrier() {
+    auto& events = get_events_context();
+    std::lock_guard lock(events.vi_thread_mutex);
+    events.reset_in_progress = false;
+}
+
+}  // namespace osemu

@@ -1,0 +1,35 @@
+#pragma once
+// Fatal error reporting. The program sends its standard streams to the null device, so every
+// fatal message is also appended to the log file in the program folder: a user who sees the game
+// close can learn why.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace osemu {
+
+constexpr const char* kFatalLogName = "velmarch3.log";
+
+using ErrorCallback = std::function<void(const std::string& text)>;
+
+// Writes the text and a newline to standard error, logs it, then calls the application's error
+// callback (which in the program ends the process with exit code 80).
+void report_error(std::string_view text);
+
+// Writes "Exiting with exit status ..." and ends the process at once with `status`.
+[[noreturn]] void error_exit(const char* file, int line, const char* function, int status);
+
+// Writes `message` as given to standard error, logs it and ends the process at once.
+[[noreturn]] void fatal_exit(std::string_view message, int status);
+
+// Appends one entry to the fatal log (no-op while no program folder is set).
+void append_fatal_log(std::string_view text);
+
+// Runs `body`; an exception escaping it is logged with `where` before the process ends, instead
+// of a silent terminate.
+void run_logging_escapes(std::string_view where, const std::function<void()>& body);
+
+void install_error_callback(ErrorCallback callback);
+
+}  // namespace osemu

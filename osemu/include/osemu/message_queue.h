@@ -1,0 +1,56 @@
+#pragma once
+// Message queues on the game's own queue records in guest RAM, and the one path by which host
+// threads reach the game: they post into a host-side queue, and a guest thread delivers the posts
+// into the guest queues whenever that is safe.
+
+#include "runtime/guest_record.h"
+
+#include <array>
+#include <cstdint>
+
+namespace osemu {
+
+struct OsMesgQueue : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> receive_waiters{at(0)};
+    GuestField<std::uint32_t> send_waiters{at(4)};
+    GuestField<std::int32_t> valid_count{at(8)};
+    GuestField<std::int32_t> first{at(12)};
+    GuestField<std::int32_t> capacity{at(16)};
+    GuestField<std::uint32_t> messages{at(20)};
+};
+
+enum class MessageKind : int { Timer = 0, Sp = 1, Si = 2, Ai = 3, Vi = 4, Pi = 5, Dp = 6 };
+
+struct QueuedMessage {
+    std::uint32_t queue;
+    std::uint32_t message;
+    bool jam;
+    bool requeue;
+};
+
+constexpr std::int32_t kOsMesgBlock = 1;
+constexpr std::uint32_t kGameLoopQueue = 0x801A99E0;
+constexpr std::uint32_t kSchedulerInterruptQueue = 0x801A6A10;
+constexpr std::uint32_t kGameLoopWakeMessage = 0xFFFFFF03;   // -253
+constexpr std::uint32_t kSchedulerWakeMessage = 0xFFFFFF04;  // -252
+
+void create_message_queue(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t messages, std::int32_t capacity);
+bool store_guest_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, bool jam, bool block);
+std::int32_t receive_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t destination, std::int32_t flags);
+std::int32_t send_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::int32_t flags);
+std::int32_t jam_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::int32_t flags);
+
+void post_host_message(std::uint32_t queue, std::uint32_t message, bool jam, MessageKind kind);
+void deliver_posted_messages(std::uint8_t* rdram);
+void await_posted_message(std::uint8_t* rdram);
+void service_posted_messages(std::uint8_t* rdram);
+void discard_posted_messages();
+void set_message_requeue_kinds(const std::array<bool, 7>& flags);
+// Wakes a thread parked in await_posted_message without delivering anything.
+void wake_parked_thread();
+
+void post_game_loop_wake();
+void post_scheduler_wake();
+
+}  // namespace osemu

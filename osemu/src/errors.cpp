@@ -1,0 +1,90 @@
+#include "osemu/errors.h"
+
+#include "platform/process.h"
+#include "platform/thread_name.h"
+#include "runtime/runtime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+
+namespace osemu {
+
+namespace {
+std::mutex g_error_mutex;
+ErrorCallback g_error_callback;
+}  // namespace
+
+void install_error_callback(ErrorCallback callback) {
+    std::lock_guard lock(g_error_mutex);
+    g_error_callback = std::move(callback);
+}
+
+void append_fatal_log(std::string_view text) {
+    const auto folder = runtime::get_program_folder();
+    if (folder.empty()) {
+        return;
+    }
+    std::ofstream log(folder / kFatalLogName, std::ios::app);
+    if (!log) {
+        return;
+    }
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    log << '[' << stamp << "] [" << platform::current_thread_name() << "] " << text;
+    if (text.empty() || text.back() != '\n') {
+        log << '\n';
+    }
+}
+
+void report_error(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stderr);
+    append_fatal_log(text);
+    ErrorCallback callback;
+    {
+        std::lock_guard lock(g_error_mutex);
+        callback = g_error_callback;
+    }
+    if (callback) {
+        callback(std::string(text));
+    }
+}
+
+void error_exit(const char* file, int line, const char* function, int status) {
+    char message[512];
+    std::snprintf(message, sizeof message, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status,
+                  function, file, line);
+    fatal_exit(message, status);
+}
+
+void fatal_exit(std::string_view message, int status) {
+    std::fprintf(stderr, "%.*s", static_cast<int>(message.size()), message.data());
+    append_fatal_log(message);
+    platform::quick_exit(status);
+}
+
+void run_logging_escapes(std::string_view where, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        std::string text = "Unhandled exception in ";
+        text += where;
+        text += ": ";
+        text += e.what();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        append_fatal_log(text);
+        throw;
+    } catch (...) {
+        std::string text = "Unhandled exception of unknown type in ";
+        text += where;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        append_fatal_log(text);
+        throw;
+    }
+}
+
+}  // namespace osemu

@@ -1,0 +1,419 @@
+#include "osemu/threads.h"
+
+#include "osemu/errors.h"
+#include "osemu/interrupts.h"
+#include "osemu/message_queue.h"
+#include "platform/thread_name.h"
+#include "runtime/runtime.h"
+
+#include <concurrentqueue/concurrentqueue.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace osemu {
+
+namespace {
+
+constexpr std::uint32_t kContextOffset = 0x20;
+
+thread_local std::uint32_t t_current_thread = 0;
+thread_local bool t_on_game_thread = false;
+
+// Touched only by the holder of the run permission (or the Game Start Thread while none runs).
+std::uint32_t g_ready_head = 0;
+
+struct Registry {
+    std::mutex mutex;
+    std::condition_variable removed;
+    std::vector<std::pair<std::uint32_t, UltraThreadContext*>> entries;
+};
+Registry g_registry;
+
+// Set while a reset or the quit tears the guest threads down: nothing is delivered then, so no
+// detached thread is moved onto the ready chain.
+std::atomic<bool> g_teardown{false};
+
+struct RetiredContexts {
+    moodycamel::ConcurrentQueue<UltraThreadContext*> queue;
+    platform::LightweightSemaphore available;
+};
+RetiredContexts g_retired;
+std::thread g_cleaner;
+
+std::mutex g_name_callback_mutex;
+std::function<void(std::string&, std::uint32_t)> g_name_callback;
+
+std::uint32_t read_head(std::uint8_t* rdram, ChainId chain) {
+    return chain == kReadyChain ? g_ready_head : GuestMemory{rdram}.u32(static_cast<std::uint32_t>(chain));
+}
+
+void write_head(std::uint8_t* rdram, ChainId chain, std::uint32_t thread) {
+    if (chain == kReadyChain) {
+        g_ready_head = thread;
+    } else {
+        GuestMemory{rdram}.set_u32(static_cast<std::uint32_t>(chain), thread);
+    }
+}
+
+// Writes the link that precedes a chain position: the head word, or a thread's next word.
+void write_link(std::uint8_t* rdram, ChainId chain, std::uint32_t previous, std::uint32_t thread) {
+    if (previous == 0) {
+        write_head(rdram, chain, thread);
+    } else {
+        OsThread{rdram, previous}.next = thread;
+    }
+}
+
+void signal_thread(std::uint8_t* rdram, std::uint32_t thread) {
+    // A detached record (ended by a reset) has no context left to signal.
+    if (UltraThreadContext* context = thread_context_of(rdram, thread)) {
+        context->running.signal();
+    }
+}
+
+void throw_if_detached(std::uint8_t* rdram, UltraThreadContext* own) {
+    if (own == nullptr || thread_context_of(rdram, t_current_thread) != own) {
+        throw thread_terminated{};
+    }
+}
+
+void retire(UltraThreadContext* context) {
+    {
+        std::lock_guard lock(g_registry.mutex);
+        auto& entries = g_registry.entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [context](const auto& entry) { return entry.second == context; }),
+                      entries.end());
+    }
+    g_registry.removed.notify_all();
+    g_retired.queue.enqueue(context);
+    g_retired.available.signal();
+}
+
+std::string guest_thread_name(std::uint32_t thread, std::int32_t id) {
+    std::function<void(std::string&, std::uint32_t)> callback;
+    {
+        std::lock_guard lock(g_name_callback_mutex);
+        callback = g_name_callback;
+    }
+    std::string name;
+    if (callback) {
+        callback(name, thread);
+    } else {
+        name = "Game Thread " + std::to_string(id);
+    }
+    return name;
+}
+
+void guest_thread_main(UltraThreadContext* context, std::uint32_t arg, std::uint32_t entry, std::uint32_t thread,
+                       std::uint8_t* rdram) {
+    t_current_thread = thread;
+    t_on_game_thread = true;
+    const std::string name = guest_thread_name(thread, OsThread{rdram, thread}.id);
+    name_host_thread(name);
+    context->ready.signal();
+
+    run_logging_escapes(name, [&] {
+        try {
+            wait_run_permission(rdram, context);
+            if (thread_context_of(rdram, thread) == context) {
+                runtime::run_guest_thread_function(rdram, entry, OsThread{rdram, thread}.stack, arg);
+                if (thread_context_of(rdram, thread) == context) {
+                    set_thread_context_of(rdram, thread, nullptr);
+                    resume_next_ready_thread(rdram);
+                }
+            }
+        } catch (const thread_terminated&) {
+        }
+    });
+    retire(context);
+}
+
+void join_and_free(UltraThreadContext* context) {
+    context->host_thread.join();
+    delete context;
+}
+
+void drain_retired(bool blocking_until_exit) {
+    UltraThreadContext* context = nullptr;
+    for (;;) {
+        if (blocking_until_exit) {
+            if (runtime::exit_requested()) {
+                return;
+            }
+            if (!g_retired.available.wait_for(std::chrono::milliseconds(10))) {
+                continue;
+            }
+        } else if (!g_retired.available.try_wait()) {
+            return;
+        }
+        while (!g_retired.queue.try_dequeue(context)) {
+        }
+        join_and_free(context);
+    }
+}
+
+}  // namespace
+
+UltraThreadContext* thread_context_of(std::uint8_t* rdram, std::uint32_t thread) {
+    return reinterpret_cast<UltraThreadContext*>(
+        static_cast<std::uintptr_t>(GuestMemory{rdram}.u64(thread + kContextOffset)));
+}
+
+void set_thread_context_of(std::uint8_t* rdram, std::uint32_t thread, UltraThreadContext* context) {
+    GuestMemory{rdram}.set_u64(thread + kContextOffset, reinterpret_cast<std::uintptr_t>(context));
+}
+
+void thread_chain_insert(std::uint8_t* rdram, ChainId chain, std::uint32_t thread) {
+    OsThread inserted{rdram, thread};
+    const std::int32_t priority = inserted.priority;
+    std::uint32_t previous = 0;
+    std::uint32_t current = read_head(rdram, chain);
+    while (current != 0 && OsThread{rdram, current}.priority > priority) {
+        previous = current;
+        current = OsThread{rdram, current}.next;
+    }
+    inserted.next = current;
+    inserted.chain = static_cast<std::uint32_t>(chain);
+    write_link(rdram, chain, previous, thread);
+}
+
+std::uint32_t thread_chain_pop(std::uint8_t* rdram, ChainId chain) {
+    const std::uint32_t head = read_head(rdram, chain);
+    OsThread popped{rdram, head};
+    write_head(rdram, chain, popped.next);
+    popped.chain = 0;
+    return head;
+}
+
+std::uint32_t thread_chain_peek(std::uint8_t* rdram, ChainId chain) { return read_head(rdram, chain); }
+
+bool thread_chain_is_empty(std::uint8_t* rdram, ChainId chain) { return read_head(rdram, chain) == 0; }
+
+bool thread_chain_remove(std::uint8_t* rdram, ChainId chain, std::uint32_t thread) {
+    if (chain == 0) {
+        return false;
+    }
+    std::uint32_t previous = 0;
+    for (std::uint32_t current = read_head(rdram, chain); current != 0; current = OsThread{rdram, current}.next) {
+        if (current == thread) {
+            write_link(rdram, chain, previous, OsThread{rdram, thread}.next);
+            return true;
+        }
+        previous = current;
+    }
+    return false;
+}
+
+void clear_ready_chain() { g_ready_head = 0; }
+
+void create_guest_thread(std::uint8_t* rdram, std::uint32_t thread, std::int32_t id, std::uint32_t entry,
+                         std::uint32_t arg, std::uint32_t sp, std::int32_t priority) {
+    OsThread record{rdram, thread};
+    record.priority = priority;
+    record.next = 0;
+    record.stack = sp - 16;
+    record.chain = 0;
+    record.id = id;
+    record.state = 0;
+
+    auto* context = new UltraThreadContext;
+    set_thread_context_of(rdram, thread, context);
+    {
+        std::lock_guard lock(g_registry.mutex);
+        g_registry.entries.emplace_back(thread, context);
+    }
+    try {
+        context->host_thread = std::thread(guest_thread_main, context, arg, entry, thread, rdram);
+    } catch (...) {
+        {
+            std::lock_guard lock(g_registry.mutex);
+            g_registry.entries.pop_back();
+        }
+        set_thread_context_of(rdram, thread, nullptr);
+        delete context;
+        throw;
+    }
+    context->ready.wait();
+}
+
+void start_guest_thread(std::uint8_t* rdram, std::uint32_t thread) {
+    if (t_current_thread != 0) {
+        schedule_thread(rdram, thread);
+        yield_to_higher_priority(rdram);
+    } else {
+        OsThread{rdram, thread}.state = 1;
+        signal_thread(rdram, thread);
+    }
+}
+
+void set_guest_thread_priority(std::uint8_t* rdram, std::uint32_t thread, std::int32_t priority) {
+    if (thread == 0) {
+        thread = t_current_thread;
+    }
+    OsThread record{rdram, thread};
+    if (record.priority == priority) {
+        return;
+    }
+    record.priority = priority;
+    if (thread != t_current_thread && record.state != 0) {
+        // Re-sort the thread in its chain. A started thread that waits on no chain (the parked
+        // idle thread) has nowhere to be re-inserted.
+        const auto chain = static_cast<ChainId>(static_cast<std::uint32_t>(record.chain));
+        if (thread_chain_remove(rdram, chain, thread)) {
+            thread_chain_insert(rdram, chain, thread);
+        }
+    }
+    yield_to_higher_priority(rdram);
+}
+
+std::int32_t get_guest_thread_priority(std::uint8_t* rdram, std::uint32_t thread) {
+    return OsThread{rdram, thread == 0 ? t_current_thread : thread}.priority;
+}
+
+void yield_to_higher_priority(std::uint8_t* rdram) {
+    if (!si_interrupts_enabled() || t_current_thread == 0 || thread_chain_is_empty(rdram, kReadyChain)) {
+        return;
+    }
+    const std::uint32_t head = thread_chain_peek(rdram, kReadyChain);
+    if (OsThread{rdram, head}.priority > OsThread{rdram, t_current_thread}.priority) {
+        thread_chain_pop(rdram, kReadyChain);
+        schedule_thread(rdram, t_current_thread);
+        hand_over_to_thread(rdram, head);
+    }
+}
+
+void schedule_thread(std::uint8_t* rdram, std::uint32_t thread) {
+    thread_chain_insert(rdram, kReadyChain, thread);
+    OsThread{rdram, thread}.state = 1;
+}
+
+void resume_next_ready_thread(std::uint8_t* rdram) {
+    if (thread_chain_is_empty(rdram, kReadyChain)) {
+        throw std::runtime_error("No threads left to run!\n");
+    }
+    signal_thread(rdram, thread_chain_pop(rdram, kReadyChain));
+}
+
+void resume_next_and_wait(std::uint8_t* rdram) {
+    UltraThreadContext* own = thread_context_of(rdram, t_current_thread);
+    throw_if_detached(rdram, own);
+    resume_next_ready_thread(rdram);
+    wait_run_permission(rdram, own);
+}
+
+void hand_over_to_thread(std::uint8_t* rdram, std::uint32_t thread) {
+    UltraThreadContext* own = thread_context_of(rdram, t_current_thread);
+    throw_if_detached(rdram, own);
+    signal_thread(rdram, thread);
+    wait_run_permission(rdram, own);
+}
+
+void wait_run_permission(std::uint8_t* rdram, UltraThreadContext* context) {
+    context->running.wait();
+    throw_if_detached(rdram, context);
+}
+
+void park_current_thread(std::uint8_t* rdram) {
+    UltraThreadContext* own = thread_context_of(rdram, t_current_thread);
+    for (;;) {
+        throw_if_detached(rdram, own);
+        await_posted_message(rdram);
+        throw_if_detached(rdram, own);
+        if (si_interrupts_enabled() && !thread_chain_is_empty(rdram, kReadyChain)) {
+            const std::uint32_t head = thread_chain_peek(rdram, kReadyChain);
+            if (OsThread{rdram, head}.priority > OsThread{rdram, t_current_thread}.priority) {
+                thread_chain_pop(rdram, kReadyChain);
+                schedule_thread(rdram, t_current_thread);
+                hand_over_to_thread(rdram, head);
+            }
+        }
+    }
+}
+
+namespace {
+// Detaches every registered thread and wakes those waiting for the run permission, except `keep`.
+void detach_all_threads(std::uint8_t* rdram, const UltraThreadContext* keep) {
+    g_teardown.store(true);
+    std::lock_guard lock(g_registry.mutex);
+    for (const auto& [thread, context] : g_registry.entries) {
+        if (thread_context_of(rdram, thread) == context) {
+            set_thread_context_of(rdram, thread, nullptr);
+        }
+    }
+    clear_ready_chain();
+    for (const auto& [thread, context] : g_registry.entries) {
+        if (context != keep) {
+            context->running.signal();
+        }
+    }
+}
+}  // namespace
+
+void end_all_guest_threads(std::uint8_t* rdram) {
+    UltraThreadContext* own = t_current_thread != 0 ? thread_context_of(rdram, t_current_thread) : nullptr;
+    detach_all_threads(rdram, own);
+    throw thread_terminated{};
+}
+
+void wait_all_guest_threads_gone() {
+    std::unique_lock lock(g_registry.mutex);
+    g_registry.removed.wait(lock, [] { return g_registry.entries.empty(); });
+    g_teardown.store(false);
+}
+
+bool end_guest_threads_at_exit(std::uint8_t* rdram) {
+    detach_all_threads(rdram, nullptr);
+    std::unique_lock lock(g_registry.mutex);
+    for (std::size_t i = 0; i < g_registry.entries.size(); ++i) {
+        wake_parked_thread();
+    }
+    return g_registry.removed.wait_for(lock, std::chrono::seconds(2), [] { return g_registry.entries.empty(); });
+}
+
+bool threads_tearing_down() { return g_teardown.load(std::memory_order_relaxed); }
+
+std::size_t guest_thread_count() {
+    std::lock_guard lock(g_registry.mutex);
+    return g_registry.entries.size();
+}
+
+std::uint32_t current_guest_thread() { return t_current_thread; }
+bool on_game_thread() { return t_on_game_thread; }
+void mark_start_thread() { t_on_game_thread = true; }
+
+void install_thread_name_callback(std::function<void(std::string& out, std::uint32_t thread)> callback) {
+    std::lock_guard lock(g_name_callback_mutex);
+    g_name_callback = std::move(callback);
+}
+
+void start_thread_cleaner() {
+    g_cleaner = std::thread([] {
+        name_host_thread("Thread Cleaner");
+        drain_retired(true);
+    });
+}
+
+void join_thread_cleaner() {
+    if (g_cleaner.joinable()) {
+        g_cleaner.join();
+    }
+    drain_retired(false);
+}
+
+void name_host_thread(std::string_view name) { platform::set_current_thread_name(name); }
+
+void apply_host_thread_priority(int level) {
+    // The levels carry no host scheduler priority on this system; only their range is checked.
+    if (level < 0 || level > 4) {
+        throw std::runtime_error("Invalid thread priority!");
+    }
+}
+
+}  // namespace osemu

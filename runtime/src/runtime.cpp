@@ -1,0 +1,426 @@
+#include "runtime/runtime.h"
+
+#include "hardware_runtime/events.h"
+#include "osemu/errors.h"
+#include "osemu/message_queue.h"
+#include "osemu/threads.h"
+#include "osemu/timers.h"
+#include "platform/thread_name.h"
+#include "platform/virtual_memory.h"
+#include "runtime/guest_memory.h"
+#include "runtime/heap.h"
+#include "runtime/mods.h"
+#include "runtime/rom.h"
+#include "runtime/rsp.h"
+#include "runtime/save.h"
+#include "runtime/sections.h"
+
+#include <xxhash.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace runtime {
+
+namespace {
+
+enum class GameState : std::uint32_t { Waiting = 0, Running = 1, Resetting = 2, Quitting = 3 };
+
+struct RuntimeState {
+    std::mutex registry_mutex;
+    std::map<std::string, GameEntry> registry;
+
+    std::mutex selection_mutex;
+    std::optional<std::string> selected_game;
+    std::string game_mode;
+
+    std::atomic<GameState> game_state{GameState::Waiting};
+    std::atomic<bool> reset_requested{false};
+    std::atomic<bool> exit_requested{false};
+    std::mutex reset_mutex;
+    std::condition_variable reset_cv;
+
+    std::mutex mods_mutex;
+
+    std::mutex folder_mutex;
+    std::filesystem::path program_folder;
+    Version version;
+    std::atomic<SaveType> save_type{SaveType::None};
+};
+
+RuntimeState& state() {
+    // Immortal: guest threads that outlive the quit may still look at the flags.
+    static auto* instance = new RuntimeState;
+    return *instance;
+}
+
+void set_game_state(GameState value) {
+    state().game_state.store(value);
+    state().game_state.notify_all();
+}
+
+std::optional<GameEntry> find_game(const std::string& game_id) {
+    auto& s = state();
+    std::lock_guard lock(s.registry_mutex);
+    const auto it = s.registry.find(game_id);
+    if (it == s.registry.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<GameEntry> selected_entry() { return find_game(current_game_id()); }
+
+bool load_stored_rom(const GameEntry& entry) {
+    const auto path = entry.stored_rom_path.empty() ? get_program_folder() / (entry.game_id + ".z64") : entry.stored_rom_path;
+    std::vector<std::uint8_t> bytes;
+    if (std::ifstream in{path, std::ios::binary}) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (XXH3_64bits(bytes.data(), bytes.size()) != entry.rom_hash) {
+        return false;
+    }
+    set_rom(std::move(bytes));
+    return true;
+}
+
+void boot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t entry_address) {
+    reset_sections();
+    load_sections_in_rom_range(kBootRomOffset, entry_address, kBootCopySize);
+    read_rom_to_ram(rdram, entry_address, kCartridgeBusBase + kBootRomOffset, kBootCopySize);
+    guest_context_set_fr_mode(ctx, false);
+    const GuestMemory mem{rdram};
+    mem.set_u32(0x80000300, 1);           // television type: NTSC
+    mem.set_u32(0x80000308, 0xB0000000);  // cartridge base address
+    mem.set_u32(0x8000030C, 0);           // cold reset
+    mem.set_u32(0x80000318, 0x800000);    // memory size: 8 MiB
+}
+
+void call_init_callback(const GameEntry& entry, std::uint8_t* rdram, guest_context* ctx) {
+    if (entry.on_init_callback != nullptr) {
+        entry.on_init_callback(rdram, ctx);
+    }
+}
+
+std::string mod_load_message(const std::vector<ModLoadError>& errors) {
+    std::string message = "Error loading mods:\n\n";
+    for (const auto& error : errors) {
+        const std::string name = mod_display_name(error.mod_id);
+        message += name.empty() ? error.mod_id : name;
+        message += ": ";
+        message += mod_load_error_text(error.error);
+        if (!error.parameter.empty()) {
+            message += " (" + error.parameter + ")";
+        }
+        message += "\n";
+    }
+    return message;
+}
+
+// One pass of the Game Start Thread's state machine; true ends the thread.
+bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
+    auto& s = state();
+    s.game_state.wait(GameState::Waiting);
+    if (s.game_state.load() != GameState::Running) {
+        return true;
+    }
+    const std::optional<GameEntry> entry = selected_entry();
+    if (!entry || !load_stored_rom(*entry)) {
+        osemu::report_error("Error opening stored ROM! Please restart this program.");
+        request_exit();
+        return true;
+    }
+    const auto entry_address = static_cast<std::uint32_t>(entry->entry_addr);
+    boot(rdram, ctx, entry_address);
+    call_init_callback(*entry, rdram, ctx);
+
+    std::uint32_t mod_ram_used = 0;
+    if (!entry->mod_game_id.empty()) {
+        std::string game_mode;
+        {
+            std::lock_guard lock(s.selection_mutex);
+            game_mode = s.game_mode;
+        }
+        std::lock_guard lock(s.mods_mutex);
+        const auto errors = mods_load(*entry, game_mode, rdram, ctx, kModCodeAddress, mod_ram_used);
+        if (!errors.empty()) {
+            osemu::report_error(mod_load_message(errors));
+            set_game_state(GameState::Waiting);
+            return false;
+        }
+    }
+    const std::uint32_t heap_start = kModCodeAddress + mod_ram_used;
+    init_guest_heap(rdram, heap_start);
+    s.save_type.store(entry->save_type);
+    open_save_file(rdram);
+
+    for (;;) {
+        try {
+            entry->entrypoint(rdram, ctx);
+        } catch (const osemu::thread_terminated&) {
+        }
+        {
+            std::unique_lock lock(s.reset_mutex);
+            s.reset_cv.wait(lock, [&] { return s.reset_requested.load() || s.exit_requested.load(); });
+            if (s.exit_requested.load()) {
+                return true;
+            }
+        }
+        osemu::wait_all_guest_threads_gone();
+        osemu::reset_timers();
+        osemu::reset_barrier(rdram);
+        osemu::discard_posted_messages();
+        {
+            std::lock_guard lock(osemu::get_events_context().renderer_mutex);
+            std::memset(rdram, 0, kGuestRamWindow);
+            guest_context_clear(ctx);
+            boot(rdram, ctx, entry_address);
+            call_init_callback(*entry, rdram, ctx);
+            init_guest_heap(rdram, heap_start);
+        }
+        s.reset_requested.store(false);
+        set_game_state(GameState::Running);
+        osemu::end_reset_barrier();
+        std::printf("Game soft reset complete: cold boot restarted\n");
+        std::fflush(stdout);
+    }
+}
+
+void game_start_thread_main(std::uint8_t* rdram, osemu::renderer::WindowHandle window) {
+    osemu::name_host_thread("Game Start Thread");
+    osemu::run_logging_escapes("Game Start Thread", [&] {
+        osemu::start_os_emulation(rdram, window);
+        guest_context ctx;
+        guest_context_clear(&ctx);
+        while (!game_state_step(rdram, &ctx)) {
+        }
+    });
+}
+
+void prepare_mod_folders() {
+    mods_clear_recompiler_state();
+    const auto folder = get_program_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder / "mods", ec);
+    std::filesystem::create_directories(folder / "mod_config", ec);
+    mods_set_mods_list_path(folder / "mods.json");
+    mods_set_config_folder(folder / "mod_config");
+}
+
+bool any_game_takes_mods() {
+    auto& s = state();
+    std::lock_guard lock(s.registry_mutex);
+    for (const auto& [id, entry] : s.registry) {
+        if (!entry.mod_game_id.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool register_game(const GameEntry& entry) {
+    if (entry.display_name.empty()) {
+        osemu::report_error("Game display name was not set.");
+        osemu::error_exit("runtime", __LINE__, "register_game", 1);
+    }
+    auto& s = state();
+    {
+        std::lock_guard lock(s.registry_mutex);
+        s.registry.emplace(entry.game_id, entry);
+    }
+    if (!entry.mod_game_id.empty()) {
+        std::lock_guard lock(s.mods_mutex);
+        mods_register_game(entry.mod_game_id);
+    }
+    return true;
+}
+
+void set_program_folder(const std::filesystem::path& folder) {
+    std::lock_guard lock(state().folder_mutex);
+    state().program_folder = folder;
+}
+
+std::filesystem::path get_program_folder() {
+    std::lock_guard lock(state().folder_mutex);
+    return state().program_folder;
+}
+
+std::filesystem::path get_mods_folder() { return get_program_folder() / "mods"; }
+
+Version get_project_version() { return state().version; }
+
+void start_runtime(const RuntimeConfiguration& config) {
+    auto& s = state();
+    s.version = config.version;
+    set_rsp_microcode_lookup(config.rsp_microcode_lookup);
+    const osemu::RspCallbacks rsp{init_rsp_tables, run_rsp_task};
+    osemu::install_callback_groups(rsp, config.renderer, config.audio, config.input, config.graphics, config.events,
+                                   config.error, config.thread_name);
+    void* graphics_data = config.graphics.create_graphics_data ? config.graphics.create_graphics_data() : nullptr;
+    osemu::renderer::WindowHandle window = config.window;
+    if (!window.exists() && config.graphics.create_window) {
+        window = config.graphics.create_window(graphics_data);
+    }
+    osemu::set_message_requeue_kinds(config.message_requeue_flags);
+
+    if (any_game_takes_mods()) {
+        prepare_mod_folders();
+        std::lock_guard lock(s.mods_mutex);
+        for (const auto& error : mods_scan(get_mods_folder())) {
+            std::printf("Error opening mod %s: %s (%s)\n", error.mod_path.string().c_str(),
+                        mod_open_error_text(error.error).c_str(), error.parameter.c_str());
+        }
+        mods_finish_scan();
+    }
+
+    auto* rdram = static_cast<std::uint8_t*>(platform::reserve_address_space(kGuestRamReservation));
+    if (rdram == nullptr || !platform::commit_read_write(rdram, kGuestRamWindow)) {
+        if (rdram != nullptr) {
+            platform::release_address_space(rdram, kGuestRamReservation);
+        }
+        osemu::report_error("Failed to allocate memory!");
+        return;
+    }
+    register_heap_exports();
+    mods_register_hook_exports();
+    mods_register_config_exports();
+
+    std::thread game_start(game_start_thread_main, rdram, window);
+    while (!s.exit_requested.load()) {
+        osemu::sleep_milliseconds(1);
+        if (config.graphics.per_frame_update) {
+            config.graphics.per_frame_update(graphics_data);
+        }
+    }
+    osemu::signal_gfx_shutdown();
+    game_start.join();
+    // Guest threads still waiting on a queue or parked are ended, so that none of them touches
+    // guest RAM after it is released.
+    const bool guest_threads_gone = osemu::end_guest_threads_at_exit(rdram);
+    osemu::join_graphics_threads();
+    osemu::join_thread_cleaner();
+    close_save_file();
+    if (!guest_threads_gone) {
+        osemu::append_fatal_log("A guest thread did not end at quit; guest RAM is left mapped");
+        return;
+    }
+    if (!platform::release_address_space(rdram, kGuestRamReservation)) {
+        std::printf("Failed to free rdram\n");
+    }
+}
+
+void launch_game(const std::string& game_id, const std::string& game_mode) {
+    auto& s = state();
+    std::lock_guard lock(s.selection_mutex);
+    s.game_mode = game_mode;
+    s.selected_game = game_id;
+    set_game_state(GameState::Running);
+    const std::optional<GameEntry> entry = find_game(game_id);
+    if (entry && !entry->mod_game_id.empty()) {
+        std::lock_guard mods_lock(s.mods_mutex);
+        mods_set_game_mode(game_mode);
+    }
+}
+
+void request_exit() {
+    auto& s = state();
+    {
+        std::lock_guard lock(s.reset_mutex);
+        s.exit_requested.store(true);
+        GameState waiting = GameState::Waiting;
+        s.game_state.compare_exchange_strong(waiting, GameState::Quitting);
+    }
+    s.game_state.notify_all();
+    s.reset_cv.notify_all();
+    std::lock_guard lock(s.selection_mutex);
+    s.selected_game.reset();
+}
+
+void request_reset(std::uint8_t* rdram) {
+    auto& s = state();
+    {
+        std::lock_guard lock(s.reset_mutex);
+        s.reset_requested.store(true);
+        s.game_state.store(GameState::Resetting);
+    }
+    s.reset_cv.notify_all();
+    osemu::end_all_guest_threads(rdram);
+}
+
+bool is_game_started() { return state().game_state.load() == GameState::Running; }
+
+bool exit_requested() { return state().exit_requested.load(); }
+
+SaveType get_save_type() { return state().save_type.load(); }
+
+std::string current_game_id() {
+    auto& s = state();
+    std::lock_guard lock(s.selection_mutex);
+    return s.selected_game.value();
+}
+
+void run_guest_thread_function(std::uint8_t* rdram, std::uint32_t address, std::uint32_t sp, std::uint32_t arg) {
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(sp);
+    ctx.r[reg::a0] = guest_sext32(arg);
+    const std::optional<GameEntry> entry = selected_entry();
+    if (entry && entry->thread_create_callback != nullptr) {
+        entry->thread_create_callback(rdram, &ctx);
+    }
+    get_function(address)(rdram, &ctx);
+}
+
+bool parse_version(std::string_view text, Version& out) {
+    const auto first_dot = text.find('.');
+    if (first_dot == std::string_view::npos) {
+        return false;
+    }
+    const auto second_dot = text.find('.', first_dot + 1);
+    if (second_dot == std::string_view::npos) {
+        return false;
+    }
+    const auto parse_number = [](std::string_view piece, std::uint32_t& value) {
+        if (piece.empty() || piece.size() > 5) {
+            return false;
+        }
+        std::uint32_t number = 0;
+        for (char c : piece) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+            number = number * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        if (number > 65535) {
+            return false;
+        }
+        value = number;
+        return true;
+    };
+    std::string_view third = text.substr(second_dot + 1);
+    std::string_view suffix;
+    const auto suffix_start = third.find_first_of("+-");
+    if (suffix_start != std::string_view::npos) {
+        suffix = third.substr(suffix_start);
+        third = third.substr(0, suffix_start);
+    }
+    Version parsed;
+    if (!parse_number(text.substr(0, first_dot), parsed.major) ||
+        !parse_number(text.substr(first_dot + 1, second_dot - first_dot - 1), parsed.minor) ||
+        !parse_number(third, parsed.patch)) {
+        return false;
+    }
+    parsed.suffix = std::string(suffix);
+    out = parsed;
+    return true;
+}
+
+}  // namespace runtime

@@ -1,0 +1,112 @@
+// Message queues driven from a host thread that runs no guest thread: storing, receiving without
+// blocking, and the delivery of host-posted messages with their requeue rules.
+#include "osemu/interrupts.h"
+#include "osemu/message_queue.h"
+#include "osemu/threads.h"
+#include "test_support/guest_ram.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kQueue = 0x80100000;
+constexpr std::uint32_t kMessages = 0x80100020;
+constexpr std::uint32_t kDestination = 0x80100100;
+
+class MessageQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        osemu::create_message_queue(ram_.rdram(), kQueue, kMessages, 2);
+        osemu::set_message_requeue_kinds({true, true, true, false, false, false, true});
+    }
+    osemu::OsMesgQueue queue() { return osemu::OsMesgQueue{ram_.rdram(), kQueue}; }
+    std::uint32_t take() {
+        EXPECT_EQ(osemu::receive_message(ram_.rdram(), kQueue, kDestination, 0), 0);
+        return ram_.mem().u32(kDestination);
+    }
+
+    test_support::GuestRam ram_;
+};
+
+TEST_F(MessageQueueTest, MessagesComeOutOldestFirstAndJamGoesInFront) {
+    EXPECT_TRUE(osemu::store_guest_message(ram_.rdram(), kQueue, 1, false, false));
+    EXPECT_TRUE(osemu::store_guest_message(ram_.rdram(), kQueue, 2, false, false));
+    EXPECT_FALSE(osemu::store_guest_message(ram_.rdram(), kQueue, 3, false, false));
+    EXPECT_EQ(take(), 1u);
+    EXPECT_TRUE(osemu::store_guest_message(ram_.rdram(), kQueue, 9, true, false));
+    EXPECT_EQ(take(), 9u);
+    EXPECT_EQ(take(), 2u);
+    EXPECT_EQ(queue().valid_count, 0);
+}
+
+TEST_F(MessageQueueTest, EmptyReceiveReturnsMinusOneAndDestinationZeroDiscards) {
+    ram_.mem().set_u32(kDestination, 0xAAAA);
+    EXPECT_EQ(osemu::receive_message(ram_.rdram(), kQueue, kDestination, 0), -1);
+    EXPECT_EQ(ram_.mem().u32(kDestination), 0xAAAAu);
+    osemu::store_guest_message(ram_.rdram(), kQueue, 5, false, false);
+    osemu::store_guest_message(ram_.rdram(), kQueue, 6, false, false);
+    EXPECT_EQ(osemu::receive_message(ram_.rdram(), kQueue, 0, 0), 0);
+    EXPECT_EQ(take(), 6u);
+}
+
+TEST_F(MessageQueueTest, PostedMessagesRequeueByKind) {
+    osemu::store_guest_message(ram_.rdram(), kQueue, 1, false, false);
+    osemu::store_guest_message(ram_.rdram(), kQueue, 2, false, false);
+    // The queue is full: the retrace is dropped, the RSP completion waits for a later delivery.
+    osemu::post_host_message(kQueue, 0x11, false, osemu::MessageKind::Vi);
+    osemu::post_host_message(kQueue, 0x22, false, osemu::MessageKind::Sp);
+    osemu::deliver_posted_messages(ram_.rdram());
+    EXPECT_EQ(take(), 1u);
+    EXPECT_EQ(take(), 2u);  // receive delivers before taking: 0x22 is stored behind 2
+    EXPECT_EQ(take(), 0x22u);
+    EXPECT_EQ(osemu::receive_message(ram_.rdram(), kQueue, kDestination, 0), -1);
+}
+
+TEST_F(MessageQueueTest, NativeWakesAreAlwaysRequeued) {
+    osemu::create_message_queue(ram_.rdram(), osemu::kGameLoopQueue, kMessages, 1);
+    osemu::store_guest_message(ram_.rdram(), osemu::kGameLoopQueue, 1, false, false);
+    osemu::post_game_loop_wake();
+    osemu::deliver_posted_messages(ram_.rdram());
+    osemu::deliver_posted_messages(ram_.rdram());
+    EXPECT_EQ(osemu::receive_message(ram_.rdram(), osemu::kGameLoopQueue, kDestination, 0), 0);
+    EXPECT_EQ(osemu::receive_message(ram_.rdram(), osemu::kGameLoopQueue, kDestination, 0), 0);
+    EXPECT_EQ(ram_.mem().u32(kDestination), osemu::kGameLoopWakeMessage);
+}
+
+TEST_F(MessageQueueTest, NothingIsDeliveredWhileInterruptsAreDisabled) {
+    osemu::post_host_message(kQueue, 0x33, false, osemu::MessageKind::Timer);
+    osemu::set_si_interrupts_enabled(false);
+    osemu::deliver_posted_messages(ram_.rdram());
+    EXPECT_EQ(queue().valid_count, 0);
+    osemu::set_si_interrupts_enabled(true);
+    osemu::deliver_posted_messages(ram_.rdram());
+    EXPECT_EQ(take(), 0x33u);
+}
+
+TEST_F(MessageQueueTest, UnboundEventsNeverWriteGuestAddressZero) {
+    // Address 0 is outside guest RAM: storing there would fault.
+    osemu::post_host_message(0, 0x44, false, osemu::MessageKind::Sp);
+    osemu::deliver_posted_messages(ram_.rdram());
+    SUCCEED();
+}
+
+TEST_F(MessageQueueTest, SendFromAHostThreadIsPostedAndLostWhenFull) {
+    osemu::store_guest_message(ram_.rdram(), kQueue, 1, false, false);
+    osemu::store_guest_message(ram_.rdram(), kQueue, 2, false, false);
+    ASSERT_FALSE(osemu::on_game_thread());
+    EXPECT_EQ(osemu::send_message(ram_.rdram(), kQueue, 3, osemu::kOsMesgBlock), 0);
+    osemu::deliver_posted_messages(ram_.rdram());
+    EXPECT_EQ(take(), 1u);
+    EXPECT_EQ(take(), 2u);
+    EXPECT_EQ(osemu::receive_message(ram_.rdram(), kQueue, kDestination, 0), -1);
+}
+
+TEST_F(MessageQueueTest, DiscardDropsEverythingPosted) {
+    osemu::post_host_message(kQueue, 1, false, osemu::MessageKind::Timer);
+    osemu::post_host_message(kQueue, 2, false, osemu::MessageKind::Timer);
+    osemu::discard_posted_messages();
+    osemu::deliver_posted_messages(ram_.rdram());
+    EXPECT_EQ(queue().valid_count, 0);
+}
+
+}  // namespace
