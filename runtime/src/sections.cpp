@@ -10,12 +10,14 @@
 
 namespace runtime {
 
+// A plain global (no function-local static), so the inline lookup carries no initialisation guard.
+FunctionMap g_function_map;
+
 namespace {
 
 struct SectionState {
     SectionTable table{};
     OverlayIndexTable overlays{};
-    std::unordered_map<std::uint32_t, guest_func> functions;
     std::vector<LoadedSection> loaded;
     std::vector<std::uint32_t> section_addresses;
     std::unordered_map<std::uint32_t, std::uint16_t> rom_map;
@@ -23,7 +25,6 @@ struct SectionState {
     std::map<std::string, ExportWithModIndex, std::less<>> base_exports_with_mod_index;
 };
 
-// Plain global (no function-local static), so the hot lookup carries no initialisation guard.
 SectionState g_sections;
 
 SectionState& state() { return g_sections; }
@@ -42,7 +43,7 @@ void register_section_table(SectionTable table, OverlayIndexTable overlays) {
 
 void reset_sections() {
     auto& s = state();
-    s.functions.clear();
+    g_function_map.clear();
     s.loaded.clear();
     s.rom_map.clear();
     s.section_addresses.assign(s.table.total_sections, 0);
@@ -61,7 +62,7 @@ void load_section(std::size_t position, std::uint32_t load_address) {
     auto& s = state();
     const SectionRecord& record = s.table.records[position];
     for (std::uint64_t i = 0; i < record.num_funcs; ++i) {
-        s.functions[load_address + record.funcs[i].offset] = record.funcs[i].func;
+        g_function_map.insert_or_replace(load_address + record.funcs[i].offset, record.funcs[i].func);
     }
     s.loaded.push_back({load_address, position});
     if (record.index < s.section_addresses.size()) {
@@ -102,7 +103,7 @@ void unload_sections_in_ram_range(std::uint32_t address, std::uint32_t size) {
             osemu::fatal_exit(message, 1);
         }
         for (std::uint64_t i = 0; i < record.num_funcs; ++i) {
-            s.functions.erase(it->load_address + record.funcs[i].offset);
+            g_function_map.erase(it->load_address + record.funcs[i].offset);
         }
         if (record.index < s.section_addresses.size()) {
             s.section_addresses[record.index] = record.ram_addr;
@@ -111,7 +112,7 @@ void unload_sections_in_ram_range(std::uint32_t address, std::uint32_t size) {
     }
 }
 
-void add_function_at(std::uint32_t address, guest_func func) { state().functions[address] = func; }
+void add_function_at(std::uint32_t address, guest_func func) { g_function_map.insert_or_replace(address, func); }
 
 guest_func get_section_function(std::uint16_t position, std::uint32_t offset) {
     if (position == kSpecialSectionPosition) {
@@ -191,15 +192,10 @@ ExportWithModIndex find_base_export_with_mod_index(std::string_view name) {
     return it != exports.end() ? it->second : nullptr;
 }
 
-}  // namespace runtime
-
-guest_func get_function(std::uint32_t address) {
-    const auto& functions = runtime::g_sections.functions;
-    const auto it = functions.find(address);
-    if (it != functions.end()) [[likely]] {
-        return it->second;
-    }
+void function_lookup_failed(std::uint32_t address) {
     char message[64];
     std::snprintf(message, sizeof message, "Failed to find function at 0x%08X\n", address);
     osemu::fatal_exit(message, 1);
 }
+
+}  // namespace runtime
