@@ -1,0 +1,32 @@
+#pragma once
+// How a section of translated game code describes itself. Each game/sectionNN folder defines
+// `velm_sectionNN_definition()`; the section table is assembled from the folders present, so
+// adding a function only ever touches its own section's function list.
+
+#include "runtime/sections.h"
+
+#include <cstdint>
+#include <span>
+
+namespace game {
+
+struct SectionDefinition {
+    std::uint32_t index;     // the section's number, 0-49
+    std::uint32_t rom_addr;  // where it lies in the cartridge
+    std::uint32_t ram_addr;  // the guest address it was linked for
+    std::uint32_t size;
+    std::span<const runtime::FunctionEntry> functions;
+};
+
+// An entry of a function list, written with the function's guest address as the Parts give it.
+constexpr runtime::FunctionEntry function_at(guest_func func, std::uint32_t section_ram, std::uint32_t address,
+                                             std::uint32_t mips_size) {
+    return {func, address - section_ram, mips_size};
+}
+
+constexpr std::uint32_t kSectionCount = 50;
+
+// The section table of every section built into the program, sorted by the runtime at each boot.
+runtime::SectionTable section_table();
+
+}  // namespace game
