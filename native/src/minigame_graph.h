@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers shared by minigame evaluation and analysis.
+
+#include "native/minigame_expression_store.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace velm::native_time {
+
+// Nested evaluations or analyses deeper than this are refused: a deeper graph is treated as not
+// analysable, and evaluation that keeps reopening memos (a cycle through tick sums) gives NaN.
+inline constexpr std::int32_t kMinigameDepthLimit = 96;
+
+inline const MinigameExpressionNode* minigame_node(const MinigameExpressionStore& store, std::uint32_t index) {
+    return index != 0 && index < store.nodes.size() ? &store.nodes[index] : nullptr;
+}
+
+// The snapshot of the node's key when the store holds one, else the node's own value.
+inline double minigame_base(const MinigameExpressionStore& store, const MinigameExpressionNode& node) {
+    const auto found = store.snapshots.find(node.key);
+    return found != store.snapshots.end() ? found->second : node.value;
+}
+
+// x - floor(x / 360) x 360.
+inline double minigame_wrap_degrees(double x) { return x - std::floor(x / 360.0) * 360.0; }
+
+}  // namespace velm::native_time

@@ -1,0 +1,117 @@
+#include "native/simulation_scope.h"
+
+#include "scope_state.h"
+
+#include <stdexcept>
+
+namespace velm::native_time {
+
+namespace {
+
+thread_local SimulationScopeThreadState t_scope_state;
+
+bool slice_fits_one_tick(const SimulationSlice& slice) {
+    return is_scene_tick_length(slice.tick_length) && slice.duration != 0 && slice.duration <= slice.tick_length &&
+           slice.offset < slice.tick_length && slice.duration <= slice.tick_length - slice.offset;
+}
+
+}  // namespace
+
+SimulationScopeThreadState& scope_thread_state() { return t_scope_state; }
+
+std::vector<NativeMotionPublication>* valid_motion_publications() {
+    return t_scope_state.scope_valid() ? t_scope_state.motion_publications : nullptr;
+}
+
+std::vector<NativeMotionPublication>* valid_drive_results() {
+    return t_scope_state.scope_valid() ? t_scope_state.drive_results : nullptr;
+}
+
+void publish_into(std::vector<NativeMotionPublication>& list, const NativeMotionPublication& publication) {
+    for (NativeMotionPublication& entry : list) {
+        if (entry.owner == publication.owner) {
+            entry = publication;
+            return;
+        }
+    }
+    list.push_back(publication);
+}
+
+const NativeMotionPublication* find_publication(const std::vector<NativeMotionPublication>& list, std::int32_t owner) {
+    for (const NativeMotionPublication& entry : list) {
+        if (entry.owner == owner) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+ContinuousSimulationScope::ContinuousSimulationScope(const SimulationSlice& slice)
+    : slice_(slice), previous_slice_(t_scope_state.current_slice) {
+    if (previous_slice_ != nullptr || !slice_fits_one_tick(slice)) {
+        throw std::invalid_argument("Invalid or nested continuous simulation scope");
+    }
+    t_scope_state.current_slice = &slice_;
+    t_scope_state.epoch_at_open = t_scope_state.thread_epoch;
+    t_scope_state.motion_publications = &motion_publications_;
+    t_scope_state.drive_results = &drive_results_;
+}
+
+ContinuousSimulationScope::~ContinuousSimulationScope() {
+    t_scope_state.current_slice = previous_slice_;
+    t_scope_state.motion_publications = nullptr;
+    t_scope_state.drive_results = nullptr;
+}
+
+SubsystemSuspension::SubsystemSuspension()
+    : current_slice_(t_scope_state.current_slice),
+      motion_publications_(t_scope_state.motion_publications),
+      drive_results_(t_scope_state.drive_results),
+      epoch_at_open_(t_scope_state.epoch_at_open),
+      suspended_slice_(t_scope_state.suspended_slice),
+      suspended_epoch_(t_scope_state.suspended_epoch) {
+    if (!t_scope_state.scope_valid()) {
+        throw std::logic_error("Subsystem suspension outside simulation");
+    }
+    t_scope_state.suspended_slice = t_scope_state.current_slice;
+    t_scope_state.suspended_epoch = t_scope_state.epoch_at_open;
+    t_scope_state.current_slice = nullptr;
+    t_scope_state.motion_publications = nullptr;
+    t_scope_state.drive_results = nullptr;
+}
+
+SubsystemSuspension::~SubsystemSuspension() {
+    t_scope_state.current_slice = current_slice_;
+    t_scope_state.motion_publications = motion_publications_;
+    t_scope_state.drive_results = drive_results_;
+    t_scope_state.epoch_at_open = epoch_at_open_;
+    t_scope_state.suspended_slice = suspended_slice_;
+    t_scope_state.suspended_epoch = suspended_epoch_;
+}
+
+const SimulationSlice* native_time_current_slice() {
+    return t_scope_state.scope_valid() ? t_scope_state.current_slice : nullptr;
+}
+
+const SimulationSlice* native_time_current_or_suspended_slice() {
+    if (t_scope_state.current_slice != nullptr) {
+        return native_time_current_slice();
+    }
+    if (t_scope_state.suspended_slice != nullptr && t_scope_state.suspended_epoch == t_scope_state.thread_epoch) {
+        return t_scope_state.suspended_slice;
+    }
+    return nullptr;
+}
+
+double native_time_current_fraction() {
+    const SimulationSlice* slice = native_time_current_slice();
+    return slice != nullptr ? slice->tick_fraction() : 1.0;
+}
+
+void native_time_invalidate_scope() {
+    if (t_scope_state.current_slice != nullptr) {
+        ++t_scope_state.thread_epoch;
+    }
+}
+
+}  // namespace velm::native_time

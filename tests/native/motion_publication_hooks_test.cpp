@@ -1,0 +1,159 @@
+#include "native/per_tick_hooks.h"
+#include "native/simulation_scope.h"
+#include "native/slice_kinematics.h"
+
+#include "slice_helpers.h"
+#include "throws_message.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using namespace velm::native_time;
+using native_test::kThreeFieldTick;
+using native_test::kTwoFieldTick;
+using native_test::run_slices;
+using native_test::tick_slices;
+
+constexpr std::int32_t kSpeedOwner = static_cast<std::int32_t>(0x80204A10u);
+constexpr std::int32_t kPositionOwner = static_cast<std::int32_t>(0x80204A04u);
+constexpr SimulationSlice kHalfTick{1'000'000'000, kTwoFieldTick, 0, 0};
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+TEST(SliceIncrement, TakesAPublicationOnlyForExactlyItsKey) {
+    const ContinuousSimulationScope scope(kHalfTick);
+    native_time_publish_motion(kSpeedOwner, {1.5, 0.625});
+    EXPECT_EQ(velm_native_slice_increment(1.5f, kSpeedOwner), 0.625f);
+    const float one_bit_off = std::bit_cast<float>(bits(1.5f) + 1);
+    EXPECT_EQ(velm_native_slice_increment(one_bit_off, kSpeedOwner), static_cast<float>(one_bit_off * 0.5));
+    EXPECT_EQ(velm_native_slice_increment(1.5f, kPositionOwner), 0.75f);
+}
+
+// The game's tick: speed -= gravity; position += speed.
+TEST(SliceGravity, SlicesReachTheWholeTick) {
+    for (const auto& slices : {tick_slices(kTwoFieldTick, {500'000'000, 1'500'000'000}),
+                               tick_slices(kThreeFieldTick, {1'000'000'000, 1'000'000'000, 1'000'000'000})}) {
+        float speed = 4.0f;
+        float position = 0.0f;
+        run_slices(slices, [&](const SimulationSlice&) {
+            speed = velm_native_slice_gravity(speed, 0.75f, -20.0f, kSpeedOwner);
+            position += velm_native_slice_increment(speed, kSpeedOwner);
+        });
+        EXPECT_NEAR(speed, 3.25f, 1e-6);
+        EXPECT_NEAR(position, 3.25f, 1e-6);
+    }
+}
+
+TEST(SliceGravity, StopsAtTheTerminalSpeed) {
+    const ContinuousSimulationScope scope({kTwoFieldTick, kTwoFieldTick, 0, 0});
+    // From -8 with gravity 2 the half-tick-shifted speed -9 - 2t meets the terminal -10 at t = 0.5.
+    EXPECT_EQ(velm_native_slice_gravity(-8.0f, 2.0f, -10.0f, kSpeedOwner), -10.0f);
+    EXPECT_EQ(velm_native_slice_increment(-10.0f, kSpeedOwner), -9.75f);
+    // A speed below the terminal one starts at the terminal one.
+    EXPECT_EQ(velm_native_slice_gravity(-50.0f, 2.0f, -10.0f, kSpeedOwner), -10.0f);
+    EXPECT_EQ(velm_native_slice_increment(-10.0f, kSpeedOwner), -10.0f);
+}
+
+TEST(SliceGravity, ZeroGravityPublishesTheSpeedTimesTheFraction) {
+    const ContinuousSimulationScope scope(kHalfTick);
+    EXPECT_EQ(velm_native_slice_gravity(3.0f, 0.0f, -10.0f, kSpeedOwner), 3.0f);
+    EXPECT_EQ(velm_native_slice_increment(3.0f, kSpeedOwner), 1.5f);
+}
+
+TEST(SliceGravity, RefusesNonfiniteInputInsideAScope) {
+    const ContinuousSimulationScope scope(kHalfTick);
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_THROW_MESSAGE(velm_native_slice_gravity(inf, 1.0f, 0.0f, 1), std::invalid_argument, "Nonfinite native gravity");
+    EXPECT_THROW_MESSAGE(velm_native_slice_gravity(1.0f, 1.0f, -inf, 1), std::invalid_argument, "Nonfinite native gravity");
+}
+
+struct Drive {
+    float target, step, acceleration, maximum;
+};
+
+// The game's tick: the speed moves towards the target by the drive step, gains the constant
+// acceleration and stays within [-30, maximum]; the position then gains the speed.
+float game_drive_tick(float speed, const Drive& d) {
+    const float rate = speed <= d.target ? d.acceleration + d.step : d.acceleration - d.step;
+    float next = speed + rate;
+    if ((speed <= d.target && rate > 0 && next > d.target) || (speed > d.target && rate < 0 && next < d.target)) {
+        next = d.target;
+    }
+    return std::min(std::max(next, -30.0f), d.maximum);
+}
+
+TEST(NativeDrive, SlicesReachTheWholeTick) {
+    struct Case {
+        float start;
+        Drive drive;
+    };
+    const Case cases[] = {
+        {0.0f, {10.0f, 1.0f, 0.0f, 20.0f}},   // accelerating towards a distant target
+        {0.0f, {0.5f, 1.0f, 0.0f, 20.0f}},    // reaches the target inside the tick
+        {6.0f, {2.0f, 1.5f, 0.0f, 20.0f}},    // braking towards a lower target
+        {19.5f, {30.0f, 1.0f, 0.0f, 20.0f}},  // held at the maximum
+    };
+    for (const Case& c : cases) {
+        for (const auto& slices : {tick_slices(kTwoFieldTick, {kTwoFieldTick}),
+                                   tick_slices(kTwoFieldTick, {700'000'000, 1'300'000'000}),
+                                   tick_slices(kThreeFieldTick, {1'000'000'000, 1'000'000'000, 1'000'000'000})}) {
+            float speed = c.start;
+            float position = 0.0f;
+            run_slices(slices, [&](const SimulationSlice&) {
+                const float before = speed;
+                speed = velm_native_drive(before, c.drive.target, c.drive.step, c.drive.acceleration, c.drive.maximum,
+                                          kSpeedOwner);
+                velm_native_publish_drive(speed, 1.0f, bits(speed), kSpeedOwner, kPositionOwner);
+                position += velm_native_slice_increment(speed, kPositionOwner);
+            });
+            const float game_speed = game_drive_tick(c.start, c.drive);
+            EXPECT_NEAR(speed, game_speed, 1e-5) << c.start;
+            EXPECT_NEAR(position, game_speed, 1e-5) << c.start;
+        }
+    }
+}
+
+TEST(NativeDrive, FallingPastTheFloorIsHeldAtMinusThirty) {
+    const ContinuousSimulationScope scope(kHalfTick);
+    EXPECT_EQ(velm_native_drive(-29.0f, -30.0f, 0.0f, -5.0f, 10.0f, kSpeedOwner), -30.0f);
+    velm_native_publish_drive(1.0f, 2.0f, bits(-30.0f), kSpeedOwner, kPositionOwner);
+    EXPECT_EQ(velm_native_slice_increment(1.0f, kPositionOwner), 2.0f * -15.0f);
+}
+
+TEST(NativeDrive, AtItsTargetItCoastsInOneSegment) {
+    const ContinuousSimulationScope scope(kHalfTick);
+    EXPECT_EQ(velm_native_drive(4.0f, 4.0f, 1.0f, 0.0f, 10.0f, kSpeedOwner), 4.0f);
+    velm_native_publish_drive(4.0f, 1.0f, bits(4.0f), kSpeedOwner, kPositionOwner);
+    EXPECT_EQ(velm_native_slice_increment(4.0f, kPositionOwner), 2.0f);
+}
+
+TEST(NativeDrive, PublishDriveNeedsTheExactKey) {
+    const ContinuousSimulationScope scope(kHalfTick);
+    velm_native_drive(4.0f, 4.0f, 1.0f, 0.0f, 10.0f, kSpeedOwner);
+    velm_native_publish_drive(4.0f, 3.0f, bits(4.0f) + 1, kSpeedOwner, kPositionOwner);
+    velm_native_publish_drive(4.0f, 3.0f, bits(4.0f), kPositionOwner, kPositionOwner);
+    EXPECT_EQ(velm_native_slice_increment(4.0f, kPositionOwner), 2.0f);  // the plain share: nothing published
+    velm_native_publish_drive(4.0f, 3.0f, bits(4.0f), kSpeedOwner, kPositionOwner);
+    EXPECT_EQ(velm_native_slice_increment(4.0f, kPositionOwner), 6.0f);
+}
+
+TEST(NativeDrive, RefusesBadCalls) {
+    EXPECT_THROW_MESSAGE(velm_native_drive(0.0f, 1.0f, 1.0f, 0.0f, 10.0f, 1), std::logic_error,
+                         "Native drive called outside simulation");
+    velm_native_publish_drive(1.0f, 1.0f, 0, 1, 2);  // outside: nothing at all
+
+    const ContinuousSimulationScope scope(kHalfTick);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const char* message = "Invalid native drive parameters";
+    EXPECT_THROW_MESSAGE(velm_native_drive(nan, 1.0f, 1.0f, 0.0f, 10.0f, 1), std::invalid_argument, message);
+    EXPECT_THROW_MESSAGE(velm_native_drive(0.0f, 1.0f, -0.5f, 0.0f, 10.0f, 1), std::invalid_argument, message);
+    EXPECT_THROW_MESSAGE(velm_native_drive(0.0f, 1.0f, 1.0f, 0.0f, -30.5f, 1), std::invalid_argument, message);
+    EXPECT_THROW_MESSAGE(velm_native_drive(0.0f, 1.0f, 1.0f, nan, 10.0f, 1), std::invalid_argument, message);
+}
+
+}  // namespace
