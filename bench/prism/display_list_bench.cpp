@@ -1,0 +1,116 @@
+// Interpreting a 3,000-triangle F3DEX2 display list into draw calls, with no GPU: the CPU cost of
+// one frame of the game's 3D geometry on the Gfx Thread.
+
+#include "prism/gbi_manager.h"
+#include "prism/state.h"
+#include "test_support/guest_ram.h"
+
+#include <benchmark/benchmark.h>
+#include <xxhash.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kText = 0x63510, kData = 0x78E00;
+constexpr std::uint32_t kList = 0x100000, kVertices = 0x200000, kMatrices = 0x300000, kViewport = 0x2000;
+constexpr int kBatches = 50;         // each: 32 vertices, 30 G_TRI2 = 60 triangles
+constexpr int kBatchesPerMatrix = 5;  // a new modelview matrix (an object) every 5 batches
+
+std::uint32_t guest(std::uint32_t physical) { return kGuestRamBase + physical; }
+
+struct Scene {
+    Scene()
+        : manager(database()), state(Prism::StateSetup{ram.rdram(), &mi, {}}, manager) {
+        const GuestMemory m = ram.mem();
+        for (std::uint32_t i = 0; i < 32; ++i) {
+            const std::uint32_t v = guest(kVertices + 16 * i);
+            m.set_s16(v + 0, static_cast<std::int16_t>((i % 8) * 20 - 70));
+            m.set_s16(v + 2, static_cast<std::int16_t>((i / 8) * 20 - 30));
+            m.set_s16(v + 4, static_cast<std::int16_t>(-100 - static_cast<int>(i)));
+            m.set_s16(v + 8, static_cast<std::int16_t>(i * 32));
+            m.set_s16(v + 10, static_cast<std::int16_t>(i * 16));
+            m.set_u32(v + 12, 0xFF8040FF);
+        }
+        const std::int16_t viewport[] = {640, 480, 511, 0, 640, 480, 511, 0};
+        for (int i = 0; i < 8; ++i) {
+            m.set_s16(guest(kViewport + 2 * i), viewport[i]);
+        }
+        for (int k = 0; k <= kBatches / kBatchesPerMatrix; ++k) {
+            writeIdentity(kMatrices + 64 * k, static_cast<std::int16_t>(k));
+        }
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> list = {
+            {0xFF10013F, 0x100000}, {0xFE000000, 0x400}, {0xDC080008, kViewport}, {0xDA380007, kMatrices},
+            {0xD9000000, 0x00000405}, {0xD7000002, 0x80008000}, {0xEF000CFF, 0x00552078},
+        };
+        for (int b = 0; b < kBatches; ++b) {
+            if (b % kBatchesPerMatrix == 0) {
+                // A new object: its own matrix, and fog toggled so that it becomes a draw call of its own.
+                const bool fog = (b / kBatchesPerMatrix) % 2 != 0;
+                list.push_back({0xDA380003, kMatrices + 64 * (1 + b / kBatchesPerMatrix)});
+                list.push_back({fog ? 0xD9FFFFFFu : 0xD9FEFFFFu, fog ? 0x00010000u : 0u});
+            }
+            list.push_back({0x01020040, kVertices});
+            for (std::uint32_t t = 0; t < 30; ++t) {
+                const std::uint32_t a = t % 24, b2 = a + 1, c = a + 8;
+                list.push_back({0x06000000u | (a << 17) | (b2 << 9) | (c << 1), ((b2 << 17) | ((c + 1) << 9) | (c << 1))});
+            }
+        }
+        list.push_back({0xDF000000, 0});
+        std::uint32_t at = kList;
+        for (const auto& [w0, w1] : list) {
+            m.set_u32(guest(at), w0);
+            m.set_u32(guest(at + 4), w1);
+            at += 8;
+        }
+        manager.checkUCodeChange(kText, kData, true);
+    }
+
+    void writeIdentity(std::uint32_t physical, std::int16_t translateX) const {
+        const GuestMemory m = ram.mem();
+        for (std::uint32_t n = 0; n < 16; ++n) {
+            const std::int16_t whole = (n % 5 == 0) ? 1 : (n == 12 ? translateX : 0);
+            m.set_s16(guest(physical + 2 * n), whole);
+            m.set_u16(guest(physical + 32 + 2 * n), 0);
+        }
+    }
+
+    Prism::GBIDatabase database() {
+        const GuestMemory m = ram.mem();
+        for (std::uint32_t i = 0; i < 0x1000; i += 4) {
+            m.set_u32(guest(kText + i), i * 7u);
+            m.set_u32(guest(kData + i), i * 13u);
+        }
+        Prism::GBIMicrocode microcode;
+        microcode.record.family = Prism::GBIFamily::F3DEX2;
+        microcode.textSize = 0x1000;
+        microcode.textHash = XXH3_64bits(m.host(guest(kText)), 0x1000);
+        microcode.dataSize = 0x800;
+        microcode.dataHash = XXH3_64bits(m.host(guest(kData)), 0x800);
+        return Prism::GBIDatabase({microcode});
+    }
+
+    test_support::GuestRam ram;
+    std::uint32_t mi = 0;
+    Prism::GBIManager manager;
+    Prism::State state;
+};
+
+void BM_F3DEX2ListToDrawCalls(benchmark::State& bench) {
+    Scene scene;
+    std::uint64_t frame = 0;
+    for (auto _ : bench) {
+        scene.state.startWorkload(++frame);
+        scene.manager.processDisplayList(kList);
+        scene.state.flush();
+        benchmark::DoNotOptimize(scene.state.workload().faceIndices.data());
+    }
+    const Prism::Workload& w = scene.state.workload();
+    bench.counters["triangles"] = static_cast<double>(w.faceIndices.size() / 3);
+    bench.counters["draw_calls"] = static_cast<double>(w.drawCallCounter);
+}
+BENCHMARK(BM_F3DEX2ListToDrawCalls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

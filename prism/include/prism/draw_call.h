@@ -1,0 +1,154 @@
+#pragma once
+// A run of primitives drawn under one unchanged set of render attributes, and the texture tiles it
+// samples.
+
+#include "prism/subpixel_rect.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace Prism {
+
+// Bits of the changed-attribute mask.
+enum DrawAttribute : std::uint32_t {
+    kAttributeZero = 0,
+    kAttributeUID = 1,
+    kAttributeTris = 2,
+    kAttributeScissor = 5,
+    kAttributeCombine = 7,
+    kAttributeTexture = 8,
+    kAttributeOtherMode = 9,
+    kAttributeGeometryMode = 11,
+    kAttributePrimColor = 12,
+    kAttributeEnvColor = 13,
+    kAttributeFogColor = 14,
+    kAttributeFillColor = 15,
+    kAttributeBlendColor = 16,
+    kAttributeLights = 18,
+    kAttributeFramebufferPair = 21,
+    kAttributePrimDepth = 22,
+    kAttributeConvert = 23,
+    kAttributeKey = 24,
+    kAttributeObjRenderMode = 25,
+    kAttributeExtended = 26,
+    kAttributeExtendedFlags = 27,
+};
+constexpr std::uint32_t kAllDrawAttributes = 0x0FFFFFFFu;
+
+std::string_view drawAttributeName(std::uint32_t bit);
+
+using Color4 = std::array<float, 4>;
+
+// The RDP's other-mode word pair.
+struct OtherMode {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+};
+
+struct DrawCall {
+    std::int32_t index = 0;
+    std::uint16_t minWorldIndex = 0xFFFF;
+    std::uint16_t maxWorldIndex = 0;
+    std::uint32_t triangleCount = 0;
+    SubpixelRect rect;
+    std::uint16_t rectDsdx = 0;
+    std::uint16_t rectDtdy = 0;
+    std::uint16_t rectOriginLeft = 0x800;
+    std::uint16_t rectOriginRight = 0x800;
+    SubpixelRect scissor;
+    std::uint16_t scissorOriginLeft = 0x800;
+    std::uint16_t scissorOriginRight = 0x800;
+    std::uint64_t combine = 0;
+    std::uint32_t otherModeLow = 0;
+    std::uint32_t otherModeHigh = 0;
+    Color4 primColor{};
+    std::array<float, 2> primLOD{};
+    std::array<float, 2> primDepth{};
+    Color4 envColor{};
+    Color4 fogColor{};
+    Color4 blendColor{};
+    std::array<float, 3> keyCenter{};
+    std::array<float, 3> keyScale{};
+    std::array<std::int32_t, 6> convertK{};
+    std::uint32_t fillColor = 0;
+    std::uint32_t firstTile = 0;
+    std::uint32_t tileCount = 0;
+    std::uint32_t firstLoad = 0;
+    std::uint32_t loadCount = 0;
+    std::uint8_t scissorMode = 0;
+    std::uint8_t textureOn = 0;
+    std::uint8_t textureTile = 0;
+    std::uint8_t textureLevels = 0;
+    std::uint8_t noNearClipping = 0;
+    std::uint32_t geometryMode = 0;
+    std::uint32_t objRenderMode = 0;
+    std::uint32_t cullBothMask = 0;
+    std::uint32_t smoothShadingMask = 0;
+    std::uint8_t extendedTriMode = 0;
+    std::uint32_t extendedRawIndex = 0;
+    std::uint32_t extendedFlags = 0;
+    std::uint32_t changedAttributes = 0;
+};
+
+// The RDP's tile descriptor.
+struct TileDescriptor {
+    std::uint8_t fmt = 0;
+    std::uint8_t siz = 0;
+    std::uint16_t line = 0;
+    std::uint16_t tmem = 0;
+    std::uint8_t palette = 0;
+    std::uint8_t cms = 0;
+    std::uint8_t cmt = 0;
+    std::uint8_t masks = 0;
+    std::uint8_t maskt = 0;
+    std::uint8_t shifts = 0;
+    std::uint8_t shiftt = 0;
+    std::uint16_t uls = 0;
+    std::uint16_t ult = 0;
+    std::uint16_t lrs = 0;
+    std::uint16_t lrt = 0;
+};
+
+struct TextureTile {
+    TileDescriptor tile;
+    std::uint64_t hash = 0;
+    std::uint16_t sampledWidth = 0;
+    std::uint16_t sampledHeight = 0;
+    std::uint16_t rowTexels = 0;
+    std::uint32_t tlutMode = 0;
+    std::int32_t minS = INT32_MAX;
+    std::int32_t minT = INT32_MAX;
+    std::int32_t maxS = INT32_MIN;
+    std::int32_t maxT = INT32_MIN;
+    std::uint8_t readsFramebuffer = 0;
+    std::uint8_t usesTileCopy = 0;
+    std::uint8_t reinterpret = 0;
+    std::uint8_t exceedsTMEM = 0;
+    std::uint8_t valid = 0;
+};
+
+// The shaders' view of one tile.
+struct RDPTile {
+    std::uint32_t fmt = 0;
+    std::uint32_t siz = 0;
+    std::uint32_t stride = 0;
+    std::uint32_t address = 0;
+    std::uint32_t palette = 0;
+    std::uint32_t masks = 0;
+    std::uint32_t maskt = 0;
+    float shifts = 0;
+    float shiftt = 0;
+    float uls = 0;
+    float ult = 0;
+    float lrs = 0;
+    float lrt = 0;
+    std::uint32_t cms = 0;
+    std::uint32_t cmt = 0;
+    std::uint32_t nativeSampler = 0;
+};
+
+// Whether the colour combiner reads texel 0 or texel 1 in either cycle.
+bool combinerUsesTexel(std::uint64_t combine, int texel);
+
+}  // namespace Prism

@@ -1,0 +1,172 @@
+#pragma once
+// The draw data of one frame as display-list interpretation fills it. The GPU side consumes it at
+// full sync; here it is plain CPU data, so tests can inspect what would be handed over.
+
+#include "prism/draw_call.h"
+#include "prism/matrix.h"
+#include "prism/subpixel_rect.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace Prism {
+
+enum class ProjectionType : std::uint8_t { None = 0, Perspective = 1, Orthographic = 2, Rectangle = 3, RawTriangles = 4 };
+
+struct LightSum {
+    std::array<float, 3> direction{};
+    std::array<float, 3> colorSum{};
+    float weightSum = 0;
+};
+
+struct Projection {
+    ProjectionType type = ProjectionType::None;
+    std::uint32_t projectionIndex = 0;
+    std::vector<DrawCall> drawCalls;
+    SubpixelRect rect;  // union of the draw calls' scissors
+    std::vector<LightSum> lightSums;
+    std::array<float, 3> ambientSum{};
+    std::uint32_t ambientCounter = 0;
+
+    void addDrawCall(const DrawCall& drawCall);
+};
+
+// Why a framebuffer pair ended.
+enum class PairEndReason : std::uint8_t {
+    NextSamplesColor = 1,
+    NextSamplesDepth = 2,
+    ColorImageChanged = 3,
+    DepthImageChanged = 4,
+};
+
+struct FramebufferPair {
+    std::uint32_t colorAddress = 0;
+    std::uint8_t colorFmt = 0;
+    std::uint8_t colorSiz = 0;
+    std::uint16_t colorWidth = 0;
+    std::uint32_t depthAddress = 0;
+    bool depthRead = false;
+    bool depthWrite = false;
+    std::uint32_t drawCallCount = 0;
+    std::array<std::uint32_t, 4> ditherCounts{};
+    SubpixelRect scissorUnion;
+    SubpixelRect drawColorRect;
+    SubpixelRect drawDepthRect;
+    std::vector<Projection> projections;
+    bool ended = false;
+    PairEndReason endReason{};
+
+    bool usesDepth() const { return depthRead || depthWrite; }
+    bool lastProjectionMatches(std::uint32_t projectionIndex, ProjectionType type) const;
+    std::uint32_t addProjection(std::uint32_t projectionIndex, ProjectionType type);
+    void addDrawCall(const DrawCall& drawCall);
+};
+
+struct Viewport {
+    std::array<float, 3> scale{};
+    std::array<float, 3> translate{};
+    bool operator==(const Viewport&) const = default;
+};
+
+struct FogRecord {
+    float multiplier = 0;
+    float offset = 0;
+};
+
+struct LightRecord {
+    std::array<float, 3> dirPos{};
+    std::uint32_t kc = 0;
+    std::array<float, 3> color{};
+    std::uint32_t kl = 0;
+    std::array<float, 3> copyColor{};
+    std::uint32_t kq = 0;
+};
+
+struct LookAtRecord {
+    Vector4 x{};
+    Vector4 y{};
+};
+
+struct TransformGroup {
+    std::uint32_t id = 0xFFFFFFFF;
+    std::array<std::uint8_t, 13> settings{};
+    bool operator==(const TransformGroup&) const = default;
+};
+
+struct ScreenEdit {
+    std::uint32_t index = 0;
+    std::uint32_t value = 0;
+};
+
+// A run of draw calls that samples one bound texture instead of TMEM (a background drawn as one
+// textured rectangle).
+struct FastPathGroup {
+    std::uint32_t firstPair = 0;
+    std::uint32_t firstProjection = 0;
+    std::uint32_t firstDrawCall = 0;
+    std::uint32_t drawCallCount = 0;
+    std::uint64_t texture = 0;
+};
+
+struct Workload {
+    std::uint64_t id = 0;
+
+    // Per-vertex arrays, grown together: a vertex's global index is its position in them.
+    std::vector<std::array<float, 3>> positions;
+    std::vector<std::array<float, 3>> positionDeltas;
+    std::vector<std::array<float, 2>> texcoords;
+    std::vector<std::array<float, 2>> texcoordDeltas;
+    std::vector<std::array<std::uint8_t, 4>> colors;
+    std::vector<std::uint16_t> projectionIndices;
+    std::vector<std::uint16_t> worldIndices;
+    std::vector<std::uint16_t> fogIndices;
+    std::vector<std::uint16_t> lightIndices;
+    std::vector<std::uint8_t> lightCounts;
+    std::vector<std::uint16_t> lookAtWords;
+    std::vector<Vector4> clipPositions;
+    std::vector<Vector4> screenPositions;
+
+    std::vector<std::uint32_t> faceIndices;
+    std::vector<ScreenEdit> screenEdits;
+
+    std::vector<Matrix4> worldMatrices;
+    std::vector<std::uint32_t> worldGroupPositions;
+    std::vector<std::uint32_t> worldSegmentedAddresses;
+    std::vector<std::uint32_t> worldPhysicalAddresses;
+    std::vector<std::uint32_t> worldFirstVertices;
+
+    std::array<std::vector<Matrix4>, 3> projectionTransforms;  // view, projection, combined
+    std::vector<std::uint32_t> projectionGroupPositions;
+    std::vector<Viewport> viewports;
+    std::vector<std::int16_t> viewportOrigins;
+    std::vector<std::array<std::int16_t, 4>> clipRatios;
+
+    std::vector<FogRecord> fogs;
+    std::vector<LightRecord> lights;
+    std::vector<LookAtRecord> lookAts;
+    std::vector<TransformGroup> transformGroups;
+    std::multimap<std::uint32_t, std::uint32_t> addressMap;
+
+    std::vector<TextureTile> textureTiles;
+    std::vector<RDPTile> tileParams;
+    std::uint32_t loadOperationCount = 0;
+    std::uint32_t loadCountAtLastUpdate = 0;
+
+    std::vector<FramebufferPair> framebufferPairs;
+    std::uint32_t drawCallCounter = 0;
+    std::vector<FastPathGroup> fastPathGroups;
+    std::uint32_t markedVertexCount = 0;
+
+    std::size_t vertexCount() const { return positions.size(); }
+    // Reuses the last pair while nothing was drawn into it.
+    void addFramebufferPair(std::uint32_t colorAddress, std::uint8_t fmt, std::uint8_t siz, std::uint16_t width,
+                            std::uint32_t depthAddress);
+    std::size_t currentFramebufferPairIndex() const { return framebufferPairs.empty() ? 0 : framebufferPairs.size() - 1; }
+    FramebufferPair& currentFramebufferPair() { return framebufferPairs[currentFramebufferPairIndex()]; }
+    // Empties the draw data, keeping the capacity for the next frame.
+    void reset(std::uint64_t newId);
+};
+
+}  // namespace Prism

@@ -1,0 +1,197 @@
+#include "prism/gbi_manager.h"
+
+#include "prism/f3dex2.h"
+#include "prism/rdp.h"
+#include "prism/state.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace Prism {
+
+GBIManager::GBIManager(GBIDatabase database) : database_(std::move(database)) {}
+
+void fillHandlerTable(GBI& gbi, GBIFamily family) {
+    gbi.family = family;
+    gbi.filled = true;
+    switch (family) {
+        case GBIFamily::F3DEX2: fillF3DEX2Table(gbi); break;
+        case GBIFamily::F3DZEX2: fillF3DZEX2Table(gbi); break;
+        case GBIFamily::L3DEX2: fillL3DEX2Table(gbi); break;
+        case GBIFamily::Unsupported: break;  // known, but interpreted by nothing
+        default:
+            std::fprintf(stderr, "Prism: microcode family %u has no command handlers yet; its commands are skipped\n",
+                         static_cast<unsigned>(family));
+            break;
+    }
+}
+
+GBI* GBIManager::findGBI(std::uint32_t textAddress, std::uint32_t dataAddress) {
+    const auto text = state_->fromRDRAM(textAddress, database_.largestTextSize());
+    const auto data = state_->fromRDRAM(dataAddress, database_.largestDataSize());
+    if (!text || !data) {
+        return nullptr;
+    }
+    const GuestMemory memory = state_->memory();
+    const auto match = database_.identify(memory.host(*text), memory.host(*data));
+    if (!match) {
+        detectNameInData(dataAddress);
+        return nullptr;
+    }
+    const GBIDatabaseRecord& record = database_.records()[*match];
+    GBI& gbi = gbis_[static_cast<std::size_t>(record.family)];
+    if (!gbi.filled || record.family == GBIFamily::Unsupported) {
+        fillHandlerTable(gbi, record.family);
+    }
+    gbi.flags = record.flags;
+    gbi.pointLighting = record.pointLighting;
+    return &gbi;
+}
+
+void GBIManager::detectNameInData(std::uint32_t dataAddress) const {
+    constexpr std::uint32_t kScanned = 2048;
+    const auto data = state_->fromRDRAM(dataAddress, kScanned);
+    if (!data) {
+        return;
+    }
+    const GuestMemory memory = state_->memory();
+    std::array<std::uint8_t, kScanned> bytes{};
+    memory.read_be(*data, bytes);
+    const std::string_view buffer(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t start = buffer.find("RSP");
+    if (start == std::string_view::npos) {
+        return;
+    }
+    std::size_t end = start;
+    while (end < buffer.size() && static_cast<std::uint8_t>(buffer[end]) > 10) {
+        ++end;
+    }
+    const std::string_view name = buffer.substr(start, end - start);
+    std::fprintf(stderr, "Detected name in data: %.*s\n", static_cast<int>(name.size()), name.data());
+    const bool revision2 = name.find("2.") != std::string_view::npos;
+    if (revision2 && name.find("F3DEX") != std::string_view::npos) {
+        std::fprintf(stderr, "Detected text size is 0x%X\n", memory.u32(*data + 0x410) + memory.u16(*data + 0x414) + 1);
+        std::fprintf(stderr, "Estimated data size is 0x%X\n", static_cast<unsigned>(memory.u16(*data + 0x380)));
+    }
+    if (revision2 && name.find("S2DEX") != std::string_view::npos) {
+        std::fprintf(stderr, "Detected text size is 0x%X\n", memory.u32(*data + 0x31C) + memory.u16(*data + 0x320) + 1);
+    }
+}
+
+void GBIManager::checkUCodeChange(std::uint32_t textAddress, std::uint32_t dataAddress, bool taskStart) {
+    if (!taskStart) {
+        state_->flush();
+    }
+    textAddress &= 0xFFFFF8u;
+    dataAddress &= 0xFFFFF8u;
+    if (textAddress != lastTextAddress_ || dataAddress != lastDataAddress_) {
+        current_ = findGBI(textAddress, dataAddress);
+        if (current_ != nullptr) {
+            state_->rsp().setGBI(*current_);
+        }
+        lastTextAddress_ = textAddress;
+        lastDataAddress_ = dataAddress;
+    }
+    if (current_ == nullptr) {
+        return;
+    }
+    GBIHook hook = taskStart ? current_->taskStartHook : current_->ucodeLoadHook;
+    if (hook != nullptr) {
+        hook(*state_);
+    }
+}
+
+void GBIManager::processDisplayList(std::uint32_t dlAddress) {
+    state_->beginDisplayList(dlAddress);
+    if (current_ == nullptr) {
+        std::fprintf(stderr, "Prism: display list 0x%08X skipped: no microcode identified\n", dlAddress);
+        return;
+    }
+    const GuestMemory memory = state_->memory();
+    DisplayListCursor cursor{dlAddress, true};
+    while (cursor.active) {
+        const auto guest = state_->fromRDRAM(cursor.address, kCommandBytes);
+        if (!guest) {
+            break;
+        }
+        const DisplayListCommand command{memory.u32(*guest), memory.u32(*guest + 4)};
+        const std::uint8_t op = command.opcode();
+        if (extendedOpcode_ != 0 && op == extendedOpcode_) {
+            if (extendedDispatcher_ != nullptr) {
+                extendedDispatcher_(*state_, command, cursor);
+            }
+        } else if (CommandHandler handler = current_->handlers[op]) {
+            handler(*state_, command, cursor);
+        }
+        cursor.address += kCommandBytes;
+    }
+}
+
+bool GBIManager::runCarriedCommand(std::uint32_t& first, std::uint32_t last) {
+    const GuestMemory memory = state_->memory();
+    while (carryRemainingUnits_ != 0 && first < last) {
+        const std::uint32_t guest = kGuestRamBase + first;
+        carry_[carryUnits_++] = {memory.u32(guest), memory.u32(guest + 4)};
+        --carryRemainingUnits_;
+        first += kCommandBytes;
+    }
+    if (carryRemainingUnits_ != 0) {
+        return false;
+    }
+    const std::uint8_t id = carry_[0].opcode() & 0x3F;
+    if (RawCommandHandler handler = rawTable_.handlers[id]) {
+        handler(*state_, std::span<const DisplayListCommand>(carry_.data(), carryUnits_));
+    }
+    carryUnits_ = 0;
+    return true;
+}
+
+void GBIManager::processRDPLists(std::uint32_t first, std::uint32_t last) {
+    state_->beginDisplayList(first);
+    if (first >= last) {
+        return;
+    }
+    if ((first | last) % kCommandBytes != 0 || !state_->fromRDRAM(first, last - first)) {
+        std::fprintf(stderr, "Prism: raw RDP buffer [0x%08X, 0x%08X) is not an aligned guest RAM range; skipped\n", first, last);
+        return;
+    }
+    if (carryRemainingUnits_ != 0 && !runCarriedCommand(first, last)) {
+        return;
+    }
+    const GuestMemory memory = state_->memory();
+    std::array<DisplayListCommand, kMaxRawCommandUnits> command{};
+    std::uint32_t cursor = first;
+    while (cursor < last) {
+        const std::uint32_t guest = kGuestRamBase + cursor;
+        command[0] = {memory.u32(guest), memory.u32(guest + 4)};
+        const std::uint8_t id = command[0].opcode() & 0x3F;
+        if (extendedOpcode_ != 0 && id == extendedOpcode_) {
+            if (extendedDispatcher_ != nullptr) {
+                DisplayListCursor unused{cursor, true};
+                extendedDispatcher_(*state_, command[0], unused);
+            }
+            cursor += kCommandBytes;
+            continue;
+        }
+        const std::uint32_t units = rdpCommandLength(id);
+        const std::uint32_t available = (last - cursor) / kCommandBytes;
+        const std::uint32_t present = std::min(units, available);
+        for (std::uint32_t u = 1; u < present; ++u) {
+            command[u] = {memory.u32(guest + 8 * u), memory.u32(guest + 8 * u + 4)};
+        }
+        if (present < units) {
+            std::copy_n(command.begin(), present, carry_.begin());
+            carryUnits_ = present;
+            carryRemainingUnits_ = units - present;
+            return;
+        }
+        if (RawCommandHandler handler = rawTable_.handlers[id]) {
+            handler(*state_, std::span<const DisplayListCommand>(command.data(), units));
+        }
+        cursor += units * kCommandBytes;
+    }
+}
+
+}  // namespace Prism

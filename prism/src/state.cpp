@@ -1,0 +1,110 @@
+#include "prism/state.h"
+
+#include "prism/gbi_manager.h"
+
+#include <cstdio>
+
+namespace Prism {
+
+State::State(StateSetup setup, GBIManager& manager)
+    : rdram_(setup.rdram),
+      ramSize_(setup.ramSize),
+      miInterrupt_(setup.miInterrupt),
+      checkInterrupts_(std::move(setup.checkInterrupts)),
+      manager_(manager),
+      rsp_(*this),
+      rdp_(*this) {
+    manager_.setState(this);
+    rdp_.setDefaults();
+    resetDrawCall();
+}
+
+void State::reset() {
+    rsp_.reset();
+    rdp_.reset();
+    resetDrawCall();
+    fastPath_ = FastPathGroup{};
+    usesLights_ = false;
+    markedVertices_ = false;
+    displayListStack_.clear();
+    pendingRAMCheck_ = true;
+    manager_.setExtendedOpcode(0);
+    frame_ = FrameExtendedState{};
+    rsp_.resetTransformGroups();
+    rdp_.resetExtendedAlignment();
+}
+
+void State::signalSPInterrupt() {
+    *miInterrupt_ |= kSPInterrupt;
+    if (checkInterrupts_) {
+        checkInterrupts_();
+    }
+}
+
+void State::signalDPInterrupt() {
+    *miInterrupt_ |= kDPInterrupt;
+    if (checkInterrupts_) {
+        checkInterrupts_();
+    }
+}
+
+std::optional<std::uint32_t> State::fromRDRAM(std::uint32_t address, std::uint32_t size) const {
+    // A bad address in a display list must not reach outside guest RAM: the command is skipped.
+    if (address >= ramSize_ || size > ramSize_ - address) {
+        std::fprintf(stderr, "Prism: guest range 0x%08X+0x%X lies outside guest RAM; command skipped\n", address, size);
+        return std::nullopt;
+    }
+    return kGuestRamBase + address;
+}
+
+std::optional<std::uint32_t> State::popReturnAddress() {
+    if (displayListStack_.empty()) {
+        return std::nullopt;
+    }
+    const std::uint32_t address = displayListStack_.back();
+    displayListStack_.pop_back();
+    return address;
+}
+
+void State::setExtendedOpcode(std::uint8_t opcode) { manager_.setExtendedOpcode(opcode); }
+
+void State::setReferencePoint(std::int16_t x, std::int16_t y) {
+    frame_.referencePoint = {static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f};
+}
+
+void State::beginDisplayList(std::uint32_t address) {
+    displayListAddress_ = address;
+    ++displayListCounter_;
+    uploadPendingRAMChanges();
+}
+
+void State::uploadPendingRAMChanges() {
+    if (pendingRAMCheck_) {
+        pendingRAMCheck_ = false;
+        ++ramChecksRun_;
+    }
+}
+
+void State::submitFramebufferPair(PairEndReason reason) {
+    flush();
+    if (!workload_.framebufferPairs.empty()) {
+        FramebufferPair& pair = workload_.currentFramebufferPair();
+        pair.ended = true;
+        pair.endReason = reason;
+    }
+    rdp_.markImagesChanged();
+}
+
+void State::startWorkload(std::uint64_t id) {
+    endFastPathGroup();
+    flush();
+    workload_.reset(id);
+    rsp_.resetTransformGroups();
+    rsp_.invalidateRecordedPositions();
+    rdp_.resetExtendedAlignment();
+    frame_ = FrameExtendedState{};
+    markedVertices_ = false;
+    changedAttributes_ = kAllDrawAttributes;
+}
+
+}  // namespace Prism

@@ -1,0 +1,89 @@
+#include "prism/workload.h"
+
+namespace Prism {
+
+void Projection::addDrawCall(const DrawCall& drawCall) {
+    drawCalls.push_back(drawCall);
+    if (!drawCall.scissor.isNull()) {
+        rect.merge(drawCall.scissor);
+    }
+}
+
+bool FramebufferPair::lastProjectionMatches(std::uint32_t projectionIndex, ProjectionType type) const {
+    return !projections.empty() && projections.back().projectionIndex == projectionIndex && projections.back().type == type;
+}
+
+std::uint32_t FramebufferPair::addProjection(std::uint32_t projectionIndex, ProjectionType type) {
+    Projection& projection = projections.emplace_back();
+    projection.type = type;
+    projection.projectionIndex = projectionIndex;
+    return static_cast<std::uint32_t>(projections.size() - 1);
+}
+
+void FramebufferPair::addDrawCall(const DrawCall& drawCall) {
+    projections.back().addDrawCall(drawCall);
+    depthRead = depthRead || (drawCall.otherModeLow & 0x10) != 0;
+    depthWrite = depthWrite || (drawCall.otherModeLow & 0x20) != 0;
+    ++drawCallCount;
+    ++ditherCounts[(drawCall.otherModeHigh >> 6) & 3];
+}
+
+void Workload::addFramebufferPair(std::uint32_t colorAddress, std::uint8_t fmt, std::uint8_t siz, std::uint16_t width,
+                                  std::uint32_t depthAddress) {
+    if (framebufferPairs.empty() || framebufferPairs.back().drawCallCount != 0) {
+        framebufferPairs.emplace_back();
+    }
+    FramebufferPair& pair = framebufferPairs.back();
+    pair = FramebufferPair{};
+    pair.colorAddress = colorAddress;
+    pair.colorFmt = fmt;
+    pair.colorSiz = siz;
+    pair.colorWidth = width;
+    pair.depthAddress = depthAddress;
+}
+
+void Workload::reset(std::uint64_t newId) {
+    id = newId;
+    positions.clear();
+    positionDeltas.clear();
+    texcoords.clear();
+    texcoordDeltas.clear();
+    colors.clear();
+    projectionIndices.clear();
+    worldIndices.clear();
+    fogIndices.clear();
+    lightIndices.clear();
+    lightCounts.clear();
+    lookAtWords.clear();
+    clipPositions.clear();
+    screenPositions.clear();
+    faceIndices.clear();
+    screenEdits.clear();
+    worldMatrices.clear();
+    worldGroupPositions.clear();
+    worldSegmentedAddresses.clear();
+    worldPhysicalAddresses.clear();
+    worldFirstVertices.clear();
+    for (auto& list : projectionTransforms) {
+        list.clear();
+    }
+    projectionGroupPositions.clear();
+    viewports.clear();
+    viewportOrigins.clear();
+    clipRatios.clear();
+    fogs.clear();
+    lights.clear();
+    lookAts.clear();
+    transformGroups.clear();
+    addressMap.clear();
+    textureTiles.clear();
+    tileParams.clear();
+    loadOperationCount = 0;
+    loadCountAtLastUpdate = 0;
+    framebufferPairs.clear();
+    drawCallCounter = 0;
+    fastPathGroups.clear();
+    markedVertexCount = 0;
+}
+
+}  // namespace Prism
