@@ -1,0 +1,81 @@
+#pragma once
+// The mod system reports every problem as a code with a detail string, never by throwing.
+
+#include <cstdint>
+#include <string>
+
+namespace runtime::mods {
+
+enum class ModOpenError : std::int32_t {
+    Good,
+    DoesNotExist,
+    NotAFileOrFolder,
+    FileReadError,
+    InvalidZip,
+    ManifestMissing,
+    ManifestParseFailed,
+    ManifestSchemaInvalid,
+    ManifestFieldWrongType,
+    ConfigSchemaFieldMissing,
+    ConfigSchemaFieldWrongType,
+    ConfigSchemaDefaultInvalid,
+    VersionStringInvalid,
+    MinimumVersionStringInvalid,
+    DependencyStringInvalid,
+    ManifestFieldMissing,
+    DuplicateMod,
+    DifferentGame,
+    DisableOptionDependencyInvalid,
+    HiddenOptionDependencyInvalid,
+    DuplicateEnumStrings,
+};
+
+enum class ModLoadError : std::int32_t {
+    Good,
+    InvalidGame,
+    RequiresNewerProjectVersion,
+    MissingDependency,
+    WrongDependencyVersion,
+    CodeLoadFailed,
+    RomPatchConflict,
+    InvalidRomPatch,
+};
+
+enum class CodeModLoadError : std::int32_t {
+    Good,
+    InternalError,
+    SymbolFileWithoutCodeFile,
+    CodeFileWithoutSymbolFile,
+    SymbolFileParseFailed,
+    DependencyNotInManifest,
+    OfflineLibraryLoadFailed,
+    LibraryLoadFailed,
+    NativeExportNotFound,
+    RecompileFailed,
+    MissingReferenceSymbol,
+    ImportNotFound,
+    CallbackEventNotFound,
+    ReplacedFunctionMissing,
+    HooksUnavailable,
+    HookedFunctionMissing,
+    NotHookable,
+    ReplacementNotFound,
+    ReplacesBasePatchedFunction,
+    ConflictsWithOtherMod,
+    DuplicateExports,
+    OfflineModFunctionHooked,
+    MissingApiVersion,
+    UnsupportedApiVersion,
+};
+
+struct ModLoadErrorDetails {
+    std::string mod_id;
+    ModLoadError error;
+    std::string detail;
+};
+
+std::string error_to_string(ModOpenError error);
+std::string error_to_string(ModLoadError error);
+std::string error_to_string(CodeModLoadError error);
+
+}  // namespace runtime::mods
