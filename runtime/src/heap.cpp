@@ -127,7 +127,7 @@ bool format_heap(std::uint8_t* rdram, std::uint32_t size) {
 void init_guest_heap(std::uint8_t* rdram, std::uint32_t start_address) {
     const std::uint32_t start = (start_address + 15u) & ~15u;
     g_heap_offset = start - kGuestRamBase;
-    const std::uint32_t size = kGuestHeapEnd - start;
+    const std::uint32_t size = start < kGuestHeapEnd ? kGuestHeapEnd - start : 0;
     std::printf("Initializing runtime heap at offset 0x%08X with size 0x%08X\n", g_heap_offset, size);
     g_heap_valid = format_heap(rdram, size);
 }
@@ -196,9 +196,23 @@ void guest_heap_free(std::uint8_t* rdram, void* payload) {
         return;
     }
     Heap heap{rdram};
-    const auto guest = static_cast<std::uint32_t>(static_cast<std::uint8_t*>(payload) - rdram) + kGuestRamBase;
-    const std::uint32_t offset = heap.offset_of(guest) - kBlockHeader;
+    const std::ptrdiff_t host_offset = static_cast<std::uint8_t*>(payload) - rdram;
+    const std::uint64_t guest = static_cast<std::uint64_t>(host_offset) + kGuestRamBase;
+    const std::uint64_t first_payload = heap.guest_address(kHeapHeaderSize + kBlockHeader);
+    // A pointer that cannot be a live block of this heap (foreign, misaligned, or freed already)
+    // would corrupt the bookkeeping; it is refused.
+    if (host_offset < 0 || guest < first_payload || guest >= kGuestHeapEnd || (guest - first_payload) % kMinBlock != 0) {
+        std::fprintf(stderr, "Guest heap: ignored a free of 0x%08llX, not a block of the heap\n",
+                     static_cast<unsigned long long>(guest));
+        return;
+    }
+    const std::uint32_t offset = heap.offset_of(static_cast<std::uint32_t>(guest)) - kBlockHeader;
     Block freed = heap.block(offset);
+    if (freed.in_use != 1 || offset + freed.size > kHeapHeaderSize + heap.header().capacity) {
+        std::fprintf(stderr, "Guest heap: ignored a free of 0x%08llX, not an allocated block\n",
+                     static_cast<unsigned long long>(guest));
+        return;
+    }
     freed.in_use = 0;
     heap.header().used = heap.header().used - freed.size;
 

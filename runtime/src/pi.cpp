@@ -1,13 +1,73 @@
+#include "osemu/errors.h"
+#include "osemu/message_queue.h"
 #include "runtime/guest_memory.h"
 #include "runtime/rom.h"
 #include "runtime/runtime.h"
+#include "runtime/save.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 
 namespace runtime {
 
 namespace {
+
 std::vector<std::uint8_t> g_rom;
+
+constexpr std::uint64_t kGuestRamEnd = kGuestRamBase + static_cast<std::uint64_t>(kGuestRamWindow);
+
+void report_refused(const char* what, std::uint32_t ram, std::uint32_t bus, std::uint32_t size) {
+    char text[200];
+    std::snprintf(text, sizeof text, "[ERROR] PI DMA refused, %s: RAM 0x%08X, bus address 0x%08X, size 0x%X", what,
+                  ram, bus, size);
+    std::fprintf(stderr, "%s\n", text);
+    osemu::append_fatal_log(text);
+}
+
+bool ram_range_valid(std::uint32_t ram, std::uint32_t size) {
+    return ram >= kGuestRamBase && static_cast<std::uint64_t>(ram) + size <= kGuestRamEnd;
+}
+
+[[noreturn]] void sram_save_type_error() {
+    osemu::report_error("Attempted to use SRAM saving with other save type");
+    osemu::error_exit("pi", __LINE__, "do_dma", 1);
+}
+
+bool copy_from_device(std::uint8_t* rdram, std::uint32_t ram, std::uint32_t bus, std::uint32_t size) {
+    if (bus >= kCartridgeBusBase) {
+        const std::uint64_t offset = bus - kCartridgeBusBase;
+        if (offset + size > g_rom.size()) {
+            report_refused("read past the end of the cartridge image", ram, bus, size);
+            return false;
+        }
+        GuestMemory{rdram}.write_be(ram, std::span<const std::uint8_t>(g_rom.data() + offset, size));
+        return true;
+    }
+    if (bus >= kSramBusBase) {
+        if (!save_type_allows_sram(get_save_type())) {
+            sram_save_type_error();
+        }
+        return read_save_to_ram(rdram, ram, bus - kSramBusBase, size);
+    }
+    std::fprintf(stderr, "[WARN] PI DMA read from unknown region, phys address 0x%08X\n", bus);
+    return false;
+}
+
+bool copy_to_device(std::uint8_t* rdram, std::uint32_t ram, std::uint32_t bus, std::uint32_t size) {
+    if (bus >= kCartridgeBusBase) {
+        throw std::runtime_error("ROM DMA write unimplemented");
+    }
+    if (bus >= kSramBusBase) {
+        if (!save_type_allows_sram(get_save_type())) {
+            sram_save_type_error();
+        }
+        return write_ram_to_save(rdram, ram, bus - kSramBusBase, size);
+    }
+    std::fprintf(stderr, "[WARN] PI DMA write to unknown region, phys address 0x%08X\n", bus);
+    return false;
+}
+
 }  // namespace
 
 void set_rom(std::vector<std::uint8_t> bytes) { g_rom = std::move(bytes); }
@@ -22,6 +82,21 @@ void read_rom_to_ram(std::uint8_t* rdram, std::uint32_t address, std::uint32_t b
     const GuestMemory mem{rdram};
     mem.write_be(address, std::span<const std::uint8_t>(g_rom.data() + (copied ? rom_offset : 0), copied));
     mem.fill(address + copied, 0, size - copied);
+}
+
+bool do_dma(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::uint32_t ram_address,
+            std::uint32_t bus_address, std::uint32_t size, std::uint32_t direction) {
+    const std::uint32_t ram = guest_kseg0_from_physical(ram_address);
+    bool copied = false;
+    if (!ram_range_valid(ram, size)) {
+        report_refused("RAM range outside guest memory", ram, bus_address, size);
+    } else if (direction == static_cast<std::uint32_t>(DmaDirection::DeviceToRam)) {
+        copied = copy_from_device(rdram, ram, bus_address, size);
+    } else {
+        copied = copy_to_device(rdram, ram, bus_address, size);
+    }
+    osemu::post_host_message(queue, message, false, osemu::MessageKind::Pi);
+    return copied;
 }
 
 }  // namespace runtime

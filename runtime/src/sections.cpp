@@ -167,6 +167,8 @@ std::uint32_t get_section_address(std::size_t section_index) {
 
 const std::vector<LoadedSection>& loaded_sections() { return state().loaded; }
 
+std::span<const SectionRecord> section_records() { return {state().table.records, state().table.count}; }
+
 std::size_t get_named_section_count() { return 0; }
 std::int32_t get_named_section_index(std::string_view) { return -1; }
 std::int64_t get_section_ram_address(std::uint16_t) { return -1; }

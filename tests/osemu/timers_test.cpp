@@ -57,7 +57,8 @@ protected:
 };
 
 TEST_F(TimerThreadTest, DueTimersPostInExpiryThenAddressOrder) {
-    const std::uint64_t soon = osemu::count_since_start() + 46875 * 5;  // 5 ms
+    // Far enough ahead that all three are filed before the first falls due, even on a loaded machine.
+    const std::uint64_t soon = osemu::count_since_start() + 46875 * 200;  // 200 ms
     timer(0x80200040, soon, 0, 2);
     timer(0x80200000, soon, 0, 1);
     timer(0x80200080, soon - 46875, 0, 0);

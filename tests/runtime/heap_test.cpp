@@ -1,6 +1,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
+#include "runtime/sections.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,37 @@ TEST_F(GuestHeapTest, StartIsRoundedUpToSixteen) {
     runtime::init_guest_heap(ram_.rdram(), 0x81000001);
     EXPECT_EQ(runtime::guest_heap_start(), 0x81000010u);
     EXPECT_EQ(guest_of(runtime::guest_heap_alloc(ram_.rdram(), 4)), 0x81000010u + 176);
+}
+
+TEST_F(GuestHeapTest, FreesOfForeignOrFreedPointersLeaveTheHeapIntact) {
+    void* a = runtime::guest_heap_alloc(ram_.rdram(), 100);
+    void* b = runtime::guest_heap_alloc(ram_.rdram(), 100);
+    testing::internal::CaptureStderr();
+    runtime::guest_heap_free(ram_.rdram(), a);
+    runtime::guest_heap_free(ram_.rdram(), a);  // twice
+    runtime::guest_heap_free(ram_.rdram(), static_cast<std::uint8_t*>(b) + 8);
+    runtime::guest_heap_free(ram_.rdram(), ram_.mem().host(0x80001000));
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    GuestCall(ram_.rdram(), &ctx).arg(0x00000010u).call(runtime_free);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ignored a free"), std::string::npos);
+    EXPECT_EQ(runtime::guest_heap_stats(ram_.rdram()).used, 128u);
+    // The freed block is served again, and only once.
+    EXPECT_EQ(runtime::guest_heap_alloc(ram_.rdram(), 100), a);
+    EXPECT_NE(runtime::guest_heap_alloc(ram_.rdram(), 100), a);
+}
+
+TEST_F(GuestHeapTest, AStartAtOrPastTheEndGivesNoHeap) {
+    runtime::init_guest_heap(ram_.rdram(), runtime::kGuestHeapEnd - 64);
+    EXPECT_EQ(runtime::guest_heap_alloc(ram_.rdram(), 4), nullptr);
+    runtime::init_guest_heap(ram_.rdram(), 0xA0000100);
+    EXPECT_EQ(runtime::guest_heap_alloc(ram_.rdram(), 4), nullptr);
+}
+
+TEST(GuestHeapExports, RegisterUnderTheirNames) {
+    runtime::register_heap_exports();
+    EXPECT_EQ(runtime::find_base_export("runtime_alloc"), &runtime_alloc);
+    EXPECT_EQ(runtime::find_base_export("runtime_free"), &runtime_free);
 }
 
 }  // namespace

@@ -29,18 +29,13 @@ struct AudioCallbacks {
     std::function<void(std::uint32_t hz)> set_frequency;
 };
 
-struct ControllerState {
-    bool present = false;
-    std::uint16_t buttons = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
+// The application's input devices. Device information: low 32 bits the device kind (0 none,
+// 1 a standard controller), high 32 bits the pak kind (0 none, 1 a rumble pak).
 struct InputCallbacks {
     std::function<void()> poll;
-    std::function<bool(int controller, ControllerState* out)> get_input;
-    std::function<void(int controller, bool on)> set_rumble;
-    std::function<bool(int controller)> device_connected;
+    std::function<bool(int port, std::uint16_t* buttons, float* x, float* y)> get_input;
+    std::function<void(int port, bool on)> set_rumble;
+    std::function<std::uint64_t(int port)> device_info;
 };
 
 struct GraphicsCallbacks {

@@ -63,13 +63,38 @@ public:
     void set_f64(std::uint32_t a, double v) const { set_u64(a, std::bit_cast<std::uint64_t>(v)); }
 
     // Copies between guest memory and a big-endian byte source (cartridge, save medium, PIF).
+    // Whole aligned words go four bytes at a time (cartridge DMA moves megabytes); the unaligned
+    // head and tail byte by byte.
     void write_be(std::uint32_t a, std::span<const std::uint8_t> bytes) const {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::size_t i = 0;
+        for (; i < bytes.size() && ((a + i) & 3) != 0; ++i) {
+            set_u8(a + static_cast<std::uint32_t>(i), bytes[i]);
+        }
+        for (; i + 4 <= bytes.size(); i += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if constexpr (std::endian::native == std::endian::little) {
+                word = __builtin_bswap32(word);
+            }
+            set_u32(a + static_cast<std::uint32_t>(i), word);
+        }
+        for (; i < bytes.size(); ++i) {
             set_u8(a + static_cast<std::uint32_t>(i), bytes[i]);
         }
     }
     void read_be(std::uint32_t a, std::span<std::uint8_t> bytes) const {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::size_t i = 0;
+        for (; i < bytes.size() && ((a + i) & 3) != 0; ++i) {
+            bytes[i] = u8(a + static_cast<std::uint32_t>(i));
+        }
+        for (; i + 4 <= bytes.size(); i += 4) {
+            std::uint32_t word = u32(a + static_cast<std::uint32_t>(i));
+            if constexpr (std::endian::native == std::endian::little) {
+                word = __builtin_bswap32(word);
+            }
+            std::memcpy(bytes.data() + i, &word, sizeof word);
+        }
+        for (; i < bytes.size(); ++i) {
             bytes[i] = u8(a + static_cast<std::uint32_t>(i));
         }
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +81,8 @@ struct LoadedSection {
     std::size_t position;
 };
 const std::vector<LoadedSection>& loaded_sections();
+// The registered section records, sorted by ROM address once sections were reset.
+std::span<const SectionRecord> section_records();
 
 // Exports the mod system offers to mods by name.
 using ExportWithModIndex = void (*)(std::uint8_t* rdram, guest_context* ctx, std::size_t mod_index);

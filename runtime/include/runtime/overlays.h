@@ -1,0 +1,60 @@
+#pragma once
+// Which overlay occupies which load area, kept in step with the game's own cartridge copies: the
+// translated game calls an entry hook at the start of a few functions (its ROM copy routine among
+// them) and a commit hook after each copy, so the function map holds exactly the functions of the
+// sections present. Native systems ask whether a section is loaded and which load they see.
+
+#include "runtime/guest_context.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace runtime {
+
+constexpr std::size_t kOverlayCount = 49;  // row i is section i + 1
+constexpr std::uint8_t kNoOverlayRow = 49;
+
+struct OverlaySectionInfo {
+    std::uint32_t rom = 0;
+    std::uint32_t ram = 0;
+    std::uint32_t size = 0;
+    bool present = false;  // the section table has this section
+    std::array<std::uint8_t, 2> prerequisites{kNoOverlayRow, kNoOverlayRow};
+};
+
+// The rows, taken from the registered section table at the first reset of the tracking.
+std::span<const OverlaySectionInfo> overlay_sections();
+std::uint8_t overlay_row_of_rom(std::uint32_t rom);
+
+// After every boot (the game's init callback): nothing loaded, no generations, no pending copy.
+void overlay_tracking_reset();
+
+// The native systems' side steps at the hooked functions; each may be left empty.
+struct OverlayNativeHooks {
+    // A native frame is under construction on this thread, or a simulation slice is current.
+    std::function<bool()> native_frame_active;
+    std::function<void(std::uint8_t* rdram)> early_start_latch;
+    std::function<void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function)> frame_bank_registry;
+    std::function<void(std::uint8_t* rdram)> distance_storage_init;
+    // Bit i set for each connected player i (0-3).
+    std::function<std::uint8_t()> connected_players_mask;
+};
+void install_overlay_native_hooks(OverlayNativeHooks hooks);
+
+// Exit codes of a broken copy sequence; the program cannot go on with a wrong function map.
+constexpr int kExitUncommittedCopy = 81;
+constexpr int kExitMissingPrerequisite = 85;
+constexpr int kExitUnboundedCopy = 86;
+
+}  // namespace runtime
+
+void velm_native_function_entry_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function,
+                                     std::uint32_t section_rom);
+void velm_native_commit_overlay_dma();
+void velm_native_flag_next_rom_dma();
+std::uint32_t native_overlay_section_is_loaded(std::uint32_t section_rom);
+std::uint64_t native_overlay_section_generation(std::uint32_t section_rom);
+bool native_overlay_prerequisites_loaded(std::size_t row);

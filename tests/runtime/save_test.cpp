@@ -1,0 +1,213 @@
+// Saves through the whole runtime with the test game: the EEPROM of save type 2 read and written
+// by the OS-call replacements and by raw joybus frames, persisted by the save writer, a failing
+// write retried while the game goes on, and switching save files.
+#include "osemu/pif.h"
+#include "runtime/guest_call.h"
+#include "runtime/os_calls.h"
+#include "runtime/save.h"
+#include "runtime/save_files.h"
+#include "runtime/si_pif_ops.h"
+#include "test_support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using test_support::TestGame;
+
+constexpr std::uint32_t kBuffer = 0x80300000;
+constexpr std::uint32_t kReadBack = 0x80300100;
+constexpr std::uint32_t kPifRam = 0x80300200;
+
+Bytes read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path save_path(const TestGame& game) { return game.folder() / "saves" / (std::string(TestGame::kGameId) + ".bin"); }
+
+// a0 queue, a1 block, a2 buffer, a3 count.
+std::int32_t eeprom_call(std::uint8_t* rdram, guest_context* ctx, guest_func call, std::uint32_t block,
+                         std::uint32_t buffer, std::uint32_t count) {
+    return GuestCall(rdram, ctx).arg(0u).arg(block).arg(buffer).arg(count).call(call).s_v0();
+}
+
+void run_with_si(TestGame& game) {
+    game.install();
+    const auto config = game.configuration();
+    runtime::install_si_pif_ops(config);
+    runtime::start_runtime(config);
+}
+
+template <typename Predicate>
+bool eventually(Predicate done) {
+    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+}
+
+TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
+    TestGame game;
+    Bytes old_save(2048);
+    for (std::size_t i = 0; i < old_save.size(); ++i) old_save[i] = static_cast<std::uint8_t>(i ^ 0x5A);
+    write_file(save_path(game), old_save);
+    struct Seen {
+        std::int32_t probe = -1;
+        Bytes block0;
+        std::int32_t write_result = -1;
+        Bytes read_back;
+        Bytes pif_answer;
+    } seen;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        seen.probe = GuestCall(rdram, ctx).call(eeprom_probe_runtime).s_v0();
+        eeprom_call(rdram, ctx, osEepromLongRead_runtime, 0, kReadBack, 8);
+        seen.block0.resize(8);
+        mem.read_be(kReadBack, seen.block0);
+        for (std::uint32_t i = 0; i < 16; ++i) mem.set_u8(kBuffer + i, static_cast<std::uint8_t>(0xA0 + i));
+        seen.write_result = eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 3, kBuffer, 16);
+        eeprom_call(rdram, ctx, osEepromLongRead_runtime, 3, kReadBack, 16);
+        seen.read_back.resize(16);
+        mem.read_be(kReadBack, seen.read_back);
+        // A raw joybus write of block 5, then a read of block 3, through the PIF.
+        Bytes frame(64, 0);
+        const Bytes write = {0, 0, 0, 0, 0x0A, 0x01, 0x05, 0x05, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0xFE};
+        std::copy(write.begin(), write.end(), frame.begin());
+        frame[63] = 1;
+        mem.write_be(kPifRam, frame);
+        osemu::si_start_dma(rdram, 1, kPifRam);
+        osemu::si_start_dma(rdram, 0, kPifRam);
+        const Bytes read = {0, 0, 0, 0, 0x02, 0x08, 0x04, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE};
+        std::fill(frame.begin(), frame.end(), 0);
+        std::copy(read.begin(), read.end(), frame.begin());
+        frame[63] = 1;
+        mem.write_be(kPifRam, frame);
+        osemu::si_start_dma(rdram, 1, kPifRam);
+        osemu::si_start_dma(rdram, 0, kPifRam);
+        seen.pif_answer.resize(8);
+        mem.read_be(kPifRam + 8, seen.pif_answer);
+        // Quit at once: the writer must still write what changed.
+        runtime::request_exit();
+    });
+    run_with_si(game);
+
+    EXPECT_EQ(seen.probe, 2);
+    EXPECT_EQ(seen.block0, Bytes(old_save.begin(), old_save.begin() + 8));
+    EXPECT_EQ(seen.write_result, 0);
+    Bytes written(16);
+    for (std::uint8_t i = 0; i < 16; ++i) written[i] = static_cast<std::uint8_t>(0xA0 + i);
+    EXPECT_EQ(seen.read_back, written);
+    EXPECT_EQ(seen.pif_answer, Bytes(written.begin(), written.begin() + 8));
+
+    Bytes expected = old_save;
+    std::copy(written.begin(), written.end(), expected.begin() + 24);
+    const Bytes pif_block = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::copy(pif_block.begin(), pif_block.end(), expected.begin() + 40);
+    EXPECT_EQ(read_file(save_path(game)), expected);
+    EXPECT_EQ(read_file(runtime::save_backup_path(save_path(game))), old_save);
+    EXPECT_FALSE(fs::exists(runtime::save_temp_path(save_path(game))));
+}
+
+TEST(Saves, EepromRangesOutsideTheMediumAreRefused) {
+    TestGame game;
+    std::vector<std::int32_t> results;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        GuestMemory{rdram}.fill(kBuffer, 0xEE, 64);
+        testing::internal::CaptureStderr();
+        results.push_back(eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 255, kBuffer, 16));
+        results.push_back(eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 0x20000000, kBuffer, 8));
+        results.push_back(eeprom_call(rdram, ctx, osEepromLongRead_runtime, 256, kBuffer, 8));
+        results.push_back(eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 255, kBuffer, 8));
+        testing::internal::GetCapturedStderr();
+        runtime::request_exit();
+    });
+    game.run();
+    EXPECT_EQ(results, (std::vector<std::int32_t>{-1, -1, -1, 0}));
+    Bytes expected(2048, 0);
+    std::fill(expected.end() - 8, expected.end(), 0xEE);
+    EXPECT_EQ(read_file(save_path(game)), expected);
+}
+
+TEST(SavesDeathTest, EepromCallUnderAnotherSaveTypeEndsTheProgram) {
+    TestGame game;
+    game.entry().save_type = runtime::SaveType::Sram;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        if (GuestCall(rdram, ctx).call(eeprom_probe_runtime).v0() != 0) return;
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 0, kBuffer, 8);
+    });
+    EXPECT_EXIT(game.run(), ::testing::ExitedWithCode(1), "Attempted to use EEPROM saving with other save type");
+}
+
+TEST(Saves, AFailingWriteKeepsTheGameRunningAndIsRetried) {
+    TestGame game;
+    bool failure_seen = false;
+    bool retried = false;
+    std::string message;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        const fs::path temp = runtime::save_temp_path(save_path(game));
+        fs::create_directories(temp);  // the ".temp" file cannot be created
+        testing::internal::CaptureStderr();
+        GuestMemory{rdram}.fill(kBuffer, 0x42, 8);
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 1, kBuffer, 8);
+        failure_seen = eventually([] { return runtime::get_save_status().write_failing; });
+        message = runtime::get_save_status().message;
+        EXPECT_TRUE(runtime::get_save_status().unwritten_changes);
+        fs::remove(temp);
+        retried = eventually([] {
+            const auto status = runtime::get_save_status();
+            return !status.write_failing && !status.unwritten_changes;
+        });
+        testing::internal::GetCapturedStderr();
+        runtime::request_exit();
+    });
+    game.run();
+    EXPECT_TRUE(failure_seen);
+    EXPECT_EQ(message, runtime::kSaveWriteFailedMessage);
+    EXPECT_TRUE(retried);
+    const Bytes file = read_file(save_path(game));
+    ASSERT_EQ(file.size(), 2048u);
+    EXPECT_EQ(Bytes(file.begin() + 8, file.begin() + 16), Bytes(8, 0x42));
+}
+
+TEST(Saves, SwitchingSaveFilesWritesTheOldOneAndStaysInsideSaves) {
+    TestGame game;
+    bool outside_refused = false;
+    bool switched = false;
+    fs::path switched_path;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        GuestMemory{rdram}.fill(kBuffer, 0x11, 8);
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 0, kBuffer, 8);
+        testing::internal::CaptureStderr();
+        outside_refused = !runtime::switch_save_file("../..", "escape");
+        testing::internal::GetCapturedStderr();
+        switched = runtime::switch_save_file("mod_a", "other");
+        switched_path = runtime::get_save_file_path();
+        GuestMemory{rdram}.fill(kBuffer, 0x22, 8);
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 0, kBuffer, 8);
+        runtime::request_exit();
+    });
+    game.run();
+    EXPECT_TRUE(outside_refused);
+    EXPECT_TRUE(switched);
+    EXPECT_EQ(switched_path, game.folder() / "saves" / "mod_a" / "other.bin");
+    const Bytes first = read_file(save_path(game));
+    ASSERT_EQ(first.size(), 2048u);
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + 8), Bytes(8, 0x11));
+    const Bytes other = read_file(switched_path);
+    ASSERT_EQ(other.size(), 2048u);
+    EXPECT_EQ(Bytes(other.begin(), other.begin() + 8), Bytes(8, 0x22));
+    EXPECT_FALSE(fs::exists(game.folder() / "escape.bin"));
+}
+
+}  // namespace
