@@ -80,8 +80,12 @@ std::optional<GameEntry> selected_entry() { return find_game(current_game_id());
 bool load_stored_rom(const GameEntry& entry) {
     const auto path = entry.stored_rom_path.empty() ? get_program_folder() / (entry.game_id + ".z64") : entry.stored_rom_path;
     std::vector<std::uint8_t> bytes;
-    if (std::ifstream in{path, std::ios::binary}) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        if (std::ifstream in{path, std::ios::binary}) {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    } catch (const std::ios_base::failure&) {
+        bytes.clear();  // unreadable (a folder, an I/O error): counts as a missing image
     }
     if (XXH3_64bits(bytes.data(), bytes.size()) != entry.rom_hash) {
         return false;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -200,6 +201,19 @@ TEST(GameStart, ImageWithAnotherHashIsRefused) {
     game.set_entry([](std::uint8_t*, guest_context*) {});
     game.install();
     std::ofstream(game.folder() / "velm.test.z64", std::ios::binary | std::ios::app) << 'x';
+    auto config = game.configuration();
+    std::string reported;
+    config.error = [&](const std::string& text) { reported = text; };
+    runtime::start_runtime(config);
+    EXPECT_EQ(reported, "Error opening stored ROM! Please restart this program.");
+}
+
+TEST(GameStart, AFolderWhereTheImageShouldBeIsRefused) {
+    TestGame game;
+    game.set_entry([](std::uint8_t*, guest_context*) {});
+    game.install();
+    std::filesystem::remove(game.folder() / "velm.test.z64");
+    std::filesystem::create_directory(game.folder() / "velm.test.z64");
     auto config = game.configuration();
     std::string reported;
     config.error = [&](const std::string& text) { reported = text; };
