@@ -1,0 +1,131 @@
+#include "audio_rsp_fixture.h"
+#include "reference_dsp.h"
+#include "test_data.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+using namespace audio_rsp;
+using namespace audio_rsp_test;
+
+constexpr std::uint32_t kInput = 0x800;
+constexpr std::uint32_t kOutput = 0xA00;
+constexpr std::uint32_t kStateAddress = 0x80220000;
+
+class Resample : public AudioRspTest {
+protected:
+    ResampleState guest_state() const {
+        ResampleState s;
+        const auto bytes = ram.read_bytes(kStateAddress, 32);
+        std::copy(bytes.begin(), bytes.end(), s.bytes.begin());
+        return s;
+    }
+    void run(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count) {
+        set_buffers(kInput, kOutput, count);
+        audio_cmd_resample(rsp, (kOpResample << 24) | (flags << 16) | pitch, kStateAddress & 0x1FFFFFFF);
+    }
+    // Runs the command and the reference on the same starting image and compares output and state.
+    void expect_as_reference(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count) {
+        DmemBytes reference_memory = dmem_bytes(dmem());
+        ResampleState reference_state = guest_state();
+        if (flags & kFlagInit) {  // nothing is loaded: the wrap step and tail are what DMEM held
+            std::copy(reference_memory.begin() + layout::kStateArea + 10, reference_memory.begin() + layout::kStateArea + 32,
+                      reference_state.bytes.begin() + 10);
+        }
+        reference_resample(reference_memory, kInput, kOutput, static_cast<std::int32_t>(count), pitch, flags,
+                           reference_state);
+        run(flags, pitch, count);
+        const std::uint32_t steps = count <= 16 ? 1 : (count + 15) / 16;
+        for (std::uint32_t a = kOutput; a < kOutput + 16 * steps; ++a) {
+            ASSERT_EQ(dmem().u8(a), reference_memory[a]) << std::hex << "output byte 0x" << a;
+        }
+        EXPECT_EQ(dmem().u8(kOutput + 16 * steps), reference_memory[kOutput + 16 * steps]) << "one step too many";
+        const ResampleState saved = guest_state();
+        for (int i = 0; i < 32; ++i) {
+            if (i < 12 || i >= 16) {  // bytes 12-15 are whatever DMEM held
+                EXPECT_EQ(saved.bytes[i], reference_state.bytes[i]) << "state byte " << i;
+            }
+        }
+    }
+};
+
+struct ResampleCase {
+    std::string name;
+    std::uint32_t flags;
+    std::uint16_t pitch;
+    std::uint32_t count;
+};
+
+class ResampleCases : public Resample, public ::testing::WithParamInterface<ResampleCase> {};
+
+TEST_P(ResampleCases, MatchesTheReference) {
+    const ResampleCase& c = GetParam();
+    TestData data{23};
+    write_samples(kInput - 16, data.samples(16 + 160, -30000, 30000));
+    ram.write_bytes(kStateAddress, {0x12, 0x34, 0x80, 0x01, 0x7F, 0xFF, 0x80, 0x00, 0xA5, 0x5A, 0x00, 0x06, 0, 0, 0, 0,
+                                    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    expect_as_reference(c.flags, c.pitch, c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResampleCases,
+                         ::testing::Values(ResampleCase{"unity_ratio_init", kFlagInit, 0x8000, 64},
+                                           ResampleCase{"fractional_ratio_from_state", 0, 0x5A3C, 96},
+                                           ResampleCase{"near_double_ratio", 0, 0xFFFF, 64},
+                                           ResampleCase{"count_0_still_makes_one_step", 0, 0x6000, 0},
+                                           ResampleCase{"count_17_makes_two_steps", 0, 0x6000, 17},
+                                           ResampleCase{"wrap_reads_from_the_saved_tail", kFlagWrap, 0x7000, 32},
+                                           ResampleCase{"init_and_wrap", kFlagInit | kFlagWrap, 0x4321, 48}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Resample, InitWindowStartsWithFourZerosAndFractionZero) {
+    write_samples(kInput - 8, {11, 22, 33, 44});
+    write_samples(kInput, {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000});
+    run(kFlagInit, 0x8000, 16);
+    EXPECT_EQ(read_samples(kInput - 8, 4), Samples(4, 0));
+    // At unity ratio output k's window is the four samples before input sample k: output 0 sees
+    // only the zeros, output 1 the window (0, 0, 0, 1000) at phase 0.
+    const std::int64_t tap3 = resample_coefficient(0, 3);
+    const Samples out = read_samples(kOutput, 2);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], saturate16((2 * 1000 * tap3 + 0x8000) >> 16));
+}
+
+TEST_F(Resample, WrapStepMovesTheReadStartBack) {
+    ram.write_bytes(kStateAddress, {0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 6, 0, 0, 0, 0,
+                                    0xA0, 0, 0xA1, 0, 0xA2, 0, 0xA3, 0, 0xA4, 0, 0xA5, 0, 0xA6, 0, 0xA7, 0});
+    run(kFlagWrap, 0x8000, 16);
+    // The tail fills I - 16 .. I - 1, then the four window samples go before I - 6.
+    EXPECT_EQ(read_samples(kInput - 14, 4), (Samples{1, 2, 3, 4}));
+    EXPECT_EQ(static_cast<std::uint16_t>(read_samples(kInput - 6, 1)[0]), 0xA500);
+}
+
+TEST_F(Resample, UnityRatioSplitIntoCallsEqualsOneLongCall) {
+    TestData data{5};
+    const Samples stream = data.samples(96, -30000, 30000);
+    write_samples(kInput, stream);
+    run(kFlagInit, 0x8000, 192);
+    const Samples whole = read_samples(kOutput, 96);
+
+    Samples split;
+    for (int call = 0; call < 3; ++call) {
+        write_samples(kInput, Samples(stream.begin() + 32 * call, stream.begin() + 32 * (call + 1)));
+        run(call == 0 ? kFlagInit : 0, 0x8000, 64);
+        const Samples part = read_samples(kOutput, 32);
+        split.insert(split.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(split, whole);
+}
+
+TEST_F(Resample, FractionalRatioAcrossCallsCarriesItsStateThroughGuestRam) {
+    TestData data{9};
+    write_samples(kInput, data.samples(64, -20000, 20000));
+    expect_as_reference(kFlagInit, 0x5A3C, 64);
+    for (int call = 0; call < 3; ++call) {
+        write_samples(kInput, data.samples(64, -20000, 20000));
+        expect_as_reference(0, 0x5A3C, 64);
+    }
+}
+
+}  // namespace

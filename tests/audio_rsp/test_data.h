@@ -1,0 +1,33 @@
+#pragma once
+// Deterministic pseudo-random test data, so a failing case can be replayed exactly.
+
+#include <cstdint>
+#include <vector>
+
+namespace audio_rsp_test {
+
+class TestData {
+public:
+    explicit TestData(std::uint32_t seed) : state_(seed) {}
+
+    std::uint32_t next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_ >> 8;
+    }
+    // A value in [low, high].
+    std::int32_t between(std::int32_t low, std::int32_t high) {
+        return low + static_cast<std::int32_t>(next() % static_cast<std::uint32_t>(high - low + 1));
+    }
+    std::vector<std::int16_t> samples(std::size_t count, std::int32_t low = -32768, std::int32_t high = 32767) {
+        std::vector<std::int16_t> out(count);
+        for (auto& v : out) {
+            v = static_cast<std::int16_t>(between(low, high));
+        }
+        return out;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+}  // namespace audio_rsp_test
