@@ -1,0 +1,135 @@
+#include "rhi/vulkan/vulkan_queue.h"
+
+#include <vector>
+
+#include "rhi/vulkan/vulkan_command_list.h"
+#include "rhi/vulkan/vulkan_device.h"
+#include "rhi/vulkan/vulkan_swap_chain.h"
+#include "vulkan_report.h"
+
+namespace rhi {
+
+VulkanCommandQueue::VulkanCommandQueue(VulkanDevice* device, RenderCommandListType type) : device(device), type(type) {
+    uint32_t typeIndex = 0;
+    if (type == RenderCommandListType::COMPUTE) typeIndex = 1;
+    if (type == RenderCommandListType::COPY) typeIndex = 2;
+    familyIndex = device->queueFamilyIndices[typeIndex];
+    const auto family = device->queues.find(familyIndex);
+    if (family == device->queues.end() || family->second.empty()) {
+        return;
+    }
+    std::vector<VulkanQueueRecord>& records = family->second;
+    uint32_t best = 0;
+    for (uint32_t i = 1; i < records.size(); i++) {
+        if (records[i].virtualQueues.size() < records[best].virtualQueues.size()) {
+            best = i;
+        }
+    }
+    queueIndex = best;
+    queue = &records[best];
+    if (queue->mutex == nullptr) {
+        queue->mutex = std::make_unique<std::mutex>();
+    }
+    queue->virtualQueues.insert(this);
+}
+
+VulkanCommandQueue::~VulkanCommandQueue() {
+    if (queue != nullptr) {
+        queue->virtualQueues.erase(this);
+    }
+}
+
+std::unique_ptr<RenderCommandList> VulkanCommandQueue::createCommandList() {
+    return std::make_unique<VulkanCommandList>(this);
+}
+
+std::unique_ptr<RenderSwapChain> VulkanCommandQueue::createSwapChain(const RenderSwapChainDesc& desc) {
+    return std::make_unique<VulkanSwapChain>(this, desc);
+}
+
+void VulkanCommandQueue::executeCommandLists(const RenderCommandList** commandLists, uint32_t commandListCount,
+                                             RenderCommandSemaphore** waitSemaphores, uint32_t waitSemaphoreCount,
+                                             RenderCommandSemaphore** signalSemaphores, uint32_t signalSemaphoreCount,
+                                             RenderCommandFence* signalFence) {
+    if (queue == nullptr) {
+        reportFailure("vkQueueSubmit", VK_ERROR_INITIALIZATION_FAILED);
+        return;
+    }
+    thread_local std::vector<VkSemaphore> waits;
+    thread_local std::vector<VkPipelineStageFlags> waitStages;
+    thread_local std::vector<VkSemaphore> signals;
+    thread_local std::vector<VkCommandBuffer> buffers;
+    waits.clear();
+    waitStages.clear();
+    signals.clear();
+    buffers.clear();
+    for (uint32_t i = 0; i < waitSemaphoreCount; i++) {
+        waits.push_back(static_cast<VulkanCommandSemaphore*>(waitSemaphores[i])->vk);
+        waitStages.push_back(VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+    }
+    for (uint32_t i = 0; i < signalSemaphoreCount; i++) {
+        signals.push_back(static_cast<VulkanCommandSemaphore*>(signalSemaphores[i])->vk);
+    }
+    for (uint32_t i = 0; i < commandListCount; i++) {
+        buffers.push_back(static_cast<const VulkanCommandList*>(commandLists[i])->vk);
+    }
+    VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    submit.waitSemaphoreCount = static_cast<uint32_t>(waits.size());
+    submit.pWaitSemaphores = waits.data();
+    submit.pWaitDstStageMask = waitStages.data();
+    submit.commandBufferCount = static_cast<uint32_t>(buffers.size());
+    submit.pCommandBuffers = buffers.data();
+    submit.signalSemaphoreCount = static_cast<uint32_t>(signals.size());
+    submit.pSignalSemaphores = signals.data();
+    const VkFence fence = signalFence != nullptr ? static_cast<VulkanCommandFence*>(signalFence)->vk : VK_NULL_HANDLE;
+    VkResult result;
+    {
+        std::lock_guard lock(*queue->mutex);
+        result = vkQueueSubmit(queue->queue, 1, &submit, fence);
+    }
+    if (result != VK_SUCCESS) {
+        reportFailure("vkQueueSubmit", result);
+    }
+}
+
+void VulkanCommandQueue::waitForCommandFence(RenderCommandFence* fence) {
+    VkFence vkFence = static_cast<VulkanCommandFence*>(fence)->vk;
+    const VkResult result = vkWaitForFences(device->vk, 1, &vkFence, VK_TRUE, UINT64_MAX);
+    if (result != VK_SUCCESS) {
+        reportFailure("vkWaitForFences", result);
+        return;
+    }
+    vkResetFences(device->vk, 1, &vkFence);
+}
+
+VulkanCommandFence::VulkanCommandFence(VulkanDevice* device) : device(device) {
+    VkFenceCreateInfo info{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
+    const VkResult result = vkCreateFence(device->vk, &info, nullptr, &vk);
+    if (result != VK_SUCCESS) {
+        vk = VK_NULL_HANDLE;
+        reportFailure("vkCreateFence", result);
+    }
+}
+
+VulkanCommandFence::~VulkanCommandFence() {
+    if (vk != VK_NULL_HANDLE) {
+        vkDestroyFence(device->vk, vk, nullptr);
+    }
+}
+
+VulkanCommandSemaphore::VulkanCommandSemaphore(VulkanDevice* device) : device(device) {
+    VkSemaphoreCreateInfo info{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
+    const VkResult result = vkCreateSemaphore(device->vk, &info, nullptr, &vk);
+    if (result != VK_SUCCESS) {
+        vk = VK_NULL_HANDLE;
+        reportFailure("vkCreateSemaphore", result);
+    }
+}
+
+VulkanCommandSemaphore::~VulkanCommandSemaphore() {
+    if (vk != VK_NULL_HANDLE) {
+        vkDestroySemaphore(device->vk, vk, nullptr);
+    }
+}
+
+}  // namespace rhi

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Runs a test program with an X display: the caller's own when there is one, otherwise a private
+# Xvfb on a free display number that lives exactly as long as the program. Under the leak checker
+# the window system's own library leaks are suppressed.
+here=$(cd "$(dirname "$0")" && pwd)
+LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+if [ -n "$DISPLAY" ] || ! command -v Xvfb >/dev/null 2>&1; then
+    exec "$@"
+fi
+numberFile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$numberFile" 2>/dev/null &
+server=$!
+tries=0
+while [ ! -s "$numberFile" ] && [ $tries -lt 400 ] && kill -0 $server 2>/dev/null; do
+    sleep 0.05
+    tries=$((tries + 1))
+done
+if [ -s "$numberFile" ]; then
+    DISPLAY=":$(cat "$numberFile")"
+    export DISPLAY
+fi
+rm -f "$numberFile"
+"$@"
+status=$?
+kill $server 2>/dev/null
+wait $server 2>/dev/null
+exit $status
