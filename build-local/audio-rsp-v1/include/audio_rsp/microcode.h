@@ -4,30 +4,13 @@
 // microcode data into DMEM (dmem_image(), bound to the runtime's image at program entry) and calls
 // the routine the lookup returned.
 
+#include "osemu/os_task.h"
+
 #include <cstdint>
 
 namespace audio_rsp {
 
-// The 64-byte RSP task record, sixteen words in host order (the runtime's record has this layout).
-struct OSTask {
-    std::uint32_t type;
-    std::uint32_t flags;
-    std::uint32_t ucode_boot;
-    std::uint32_t ucode_boot_size;
-    std::uint32_t ucode;
-    std::uint32_t ucode_size;
-    std::uint32_t ucode_data;
-    std::uint32_t ucode_data_size;
-    std::uint32_t dram_stack;
-    std::uint32_t dram_stack_size;
-    std::uint32_t output_buff;
-    std::uint32_t output_buff_size;
-    std::uint32_t data_ptr;
-    std::uint32_t data_size;
-    std::uint32_t yield_data_ptr;
-    std::uint32_t yield_data_size;
-};
-static_assert(sizeof(OSTask) == 64);
+using OSTask = osemu::OSTask;
 
 // A host microcode: (guest RAM base, the task's microcode address) -> exit reason.
 using RspMicrocodeFunction = int (*)(std::uint8_t* rdram, std::uint32_t microcode_address);
