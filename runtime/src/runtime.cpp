@@ -38,6 +38,7 @@ struct RuntimeState {
 
     std::mutex selection_mutex;
     std::optional<std::string> selected_game;
+    std::optional<GameEntry> running_game;
     std::string game_mode;
 
     std::atomic<GameState> game_state{GameState::Waiting};
@@ -75,7 +76,26 @@ std::optional<GameEntry> find_game(const std::string& game_id) {
     return it->second;
 }
 
-std::optional<GameEntry> selected_entry() { return find_game(current_game_id()); }
+// The game the Game Start Thread took up. A quit clears the selection at any moment, also while
+// the game still boots; what runs keeps knowing which game it is.
+std::optional<GameEntry> take_up_selected_game() {
+    auto& s = state();
+    std::optional<std::string> selected;
+    {
+        std::lock_guard lock(s.selection_mutex);
+        selected = s.selected_game;
+    }
+    std::optional<GameEntry> entry = selected ? find_game(*selected) : std::nullopt;
+    std::lock_guard lock(s.selection_mutex);
+    s.running_game = entry;
+    return entry;
+}
+
+std::optional<GameEntry> running_game() {
+    auto& s = state();
+    std::lock_guard lock(s.selection_mutex);
+    return s.running_game;
+}
 
 bool load_stored_rom(const GameEntry& entry) {
     const auto path = entry.stored_rom_path.empty() ? get_program_folder() / (entry.game_id + ".z64") : entry.stored_rom_path;
@@ -134,7 +154,10 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
     if (s.game_state.load() != GameState::Running) {
         return true;
     }
-    const std::optional<GameEntry> entry = selected_entry();
+    const std::optional<GameEntry> entry = take_up_selected_game();
+    if (!entry && s.exit_requested.load()) {
+        return true;  // the selection was withdrawn by a quit before the boot began
+    }
     if (!entry || !load_stored_rom(*entry)) {
         osemu::report_error("Error opening stored ROM! Please restart this program.");
         request_exit();
@@ -365,6 +388,11 @@ bool exit_requested() { return state().exit_requested.load(); }
 
 SaveType get_save_type() { return state().save_type.load(); }
 
+std::string running_game_id() {
+    const std::optional<GameEntry> entry = running_game();
+    return entry ? entry->game_id : std::string{};
+}
+
 std::string current_game_id() {
     auto& s = state();
     std::lock_guard lock(s.selection_mutex);
@@ -376,7 +404,7 @@ void run_guest_thread_function(std::uint8_t* rdram, std::uint32_t address, std::
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(sp);
     ctx.r[reg::a0] = guest_sext32(arg);
-    const std::optional<GameEntry> entry = selected_entry();
+    const std::optional<GameEntry> entry = running_game();
     if (entry && entry->thread_create_callback != nullptr) {
         entry->thread_create_callback(rdram, &ctx);
     }

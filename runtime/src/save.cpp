@@ -189,7 +189,7 @@ void open_save_file(std::uint8_t*) {
     {
         std::lock_guard lock(s.mutex);
         s.buffer.assign(save_size_of(get_save_type()), 0);
-        load_locked(saves_folder() / (current_game_id() + ".bin"));
+        load_locked(saves_folder() / (running_game_id() + ".bin"));
     }
     if (!s.writer.joinable()) {
         s.stop.store(false);

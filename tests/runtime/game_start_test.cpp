@@ -221,6 +221,20 @@ TEST(GameStart, AFolderWhereTheImageShouldBeIsRefused) {
     EXPECT_EQ(reported, "Error opening stored ROM! Please restart this program.");
 }
 
+TEST(GameStart, QuitWhileTheGameBootsEndsNormally) {
+    TestGame game;
+    bool entry_ran = false;
+    game.set_entry([&](std::uint8_t*, guest_context*) { entry_ran = true; });
+    // The user closes the window while the boot is under way: the selection is withdrawn before
+    // the save file is opened.
+    game.entry().on_init_callback = test_support::make_guest_function([](std::uint8_t*, guest_context*) {
+        runtime::request_exit();
+    });
+    game.run();
+    EXPECT_TRUE(entry_ran);
+    EXPECT_EQ(runtime::running_game_id(), TestGame::kGameId);
+}
+
 TEST(GameStart, DefaultScreensAlternateBeforeTheGameRuns) {
     TestGame game;
     game.set_entry([](std::uint8_t*, guest_context*) {});

@@ -81,6 +81,9 @@ bool is_game_started();
 bool exit_requested();
 SaveType get_save_type();
 std::string current_game_id();
+// The id of the game the Game Start Thread booted (empty before the first boot); unlike the
+// selection, a quit does not clear it.
+std::string running_game_id();
 
 void run_guest_thread_function(std::uint8_t* rdram, std::uint32_t address, std::uint32_t sp, std::uint32_t arg);
 
