@@ -1,0 +1,20 @@
+#pragma once
+// The application shell around the runtime: settings, the SDL window and its event pump, input
+// devices, audio output, and the renderer context the Gfx Thread drives.
+
+#include "runtime/runtime.h"
+
+namespace app {
+
+constexpr int kExitWindowFailure = 84;
+
+// Loads the PC settings and fills the renderer, window, per-frame and input groups.
+void configure_shell(runtime::RuntimeConfiguration& config);
+
+// Input and audio of the running game are dropped together, under both of their mutexes.
+void reset_input_and_audio();
+
+// Closes the game controllers and the audio device, then SDL.
+void shut_down_shell();
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#include "app/program_entry.h"
+
+#include "app/audio_output.h"
+#include "app/cartridge_image.h"
+#include "app/game_code.h"
+#include "app/input_devices.h"
+#include "app/native_services.h"
+#include "app/rom_search.h"
+#include "app/shell.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "runtime/overlays.h"
+#include "runtime/runtime.h"
+#include "runtime/sections.h"
+#include "runtime/si_pif_ops.h"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace app {
+
+namespace {
+constexpr std::uint32_t kEntryAddress = 0x80025C00;
+// Timer, SP, SI and DP messages are kept and retried when their queue is full; AI, VI and PI
+// messages are dropped (a later one replaces them).
+constexpr std::array<bool, 7> kRequeueKinds{true, true, true, false, false, false, true};
+
+// Shown before the standard streams are silenced. Without a display the same words go to the
+// terminal, so a user who started the program there still learns why it stopped.
+void show_startup_error(const char* title, const char* text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) != 0) {
+        std::fprintf(stderr, "%s\n%s\n", title, text);
+        std::fflush(stderr);
+    }
+}
+
+runtime::GameEntry game_entry(std::span<const std::uint8_t> image, const std::filesystem::path& image_path,
+                              std::uint64_t hash) {
+    runtime::GameEntry entry;
+    entry.rom_hash = hash;
+    entry.internal_name = cartridge_internal_name(image);
+    entry.display_name = "Velmarch-3 startup research";
+    entry.game_id = kGameId;
+    entry.save_type = runtime::SaveType::Eep16k;
+    entry.entry_addr = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(kEntryAddress)));
+    entry.entrypoint = velm_entry;
+    entry.thread_create_callback = velm_do_nothing;
+    entry.on_init_callback = native_game_init;
+    entry.stored_rom_path = image_path;
+    return entry;
+}
+
+void start_game_on_first_retrace() {
+    static std::atomic<bool> started{false};
+    if (!started.exchange(true)) {
+        runtime::launch_game(kGameId, "");
+    }
+}
+
+[[noreturn]] void exit_on_fatal_error(const std::string&) { platform::quick_exit(kExitFatalError); }
+
+runtime::RuntimeConfiguration runtime_configuration() {
+    runtime::RuntimeConfiguration config;
+    config.version = {0, 0, 1, ""};
+    config.rsp_microcode_lookup = native_select_rsp_microcode;
+    configure_shell(config);
+    config.audio.queue_samples = [](const std::int16_t* samples, std::size_t count) {
+        audio_queue_samples(samples, count);
+    };
+    config.audio.frames_remaining = [] { return static_cast<std::size_t>(audio_frames_remaining()); };
+    config.audio.set_frequency = audio_set_frequency;
+    config.events.vi = start_game_on_first_retrace;
+    config.error = exit_on_fatal_error;
+    config.message_requeue_flags = kRequeueKinds;
+    return config;
+}
+
+void load_localization(std::span<const std::uint8_t> image) {
+    // Broken translation files leave the game in its original Japanese rather than not starting.
+    try {
+        native_localization_load(localization_folder(runtime::get_program_folder()), image);
+    } catch (const std::exception&) {
+    }
+}
+}  // namespace
+
+int run_program(int argc, const ProgramLocation& location) {
+    if (argc != 1) {
+        return kExitRefused;
+    }
+    const std::filesystem::path folder = location.executable_folder();
+    if (folder.empty()) {
+        return kExitRefused;
+    }
+    const auto rom = find_supported_cartridge(folder, location.supported_rom_hash);
+    if (!rom) {
+        show_startup_error(kRomNotFoundTitle, kRomNotFoundText);
+        return kExitRefused;
+    }
+    if (!platform::redirect_standard_streams(platform::null_device())) {
+        return kExitRefused;
+    }
+    if (std::getenv("VELM_CAPTURE_GRAPHICS") != nullptr) {
+        return kExitRefused;
+    }
+    {
+        // Read and checked again: the file may have changed since the search looked at it.
+        auto image = read_whole_file(*rom);
+        if (!image || !is_supported_image(*image, location.supported_rom_hash)) {
+            return kExitRefused;
+        }
+        runtime::register_section_table(velm_section_table(), {nullptr, 0});
+        runtime::set_program_folder(folder);
+        load_localization(*image);
+        runtime::register_game(game_entry(*image, *rom, location.supported_rom_hash));
+    }
+    runtime::RuntimeConfiguration config = runtime_configuration();
+    runtime::install_si_pif_ops(config);
+    runtime::OverlayNativeHooks hooks;
+    hooks.connected_players_mask = input_connected_mask;
+    runtime::install_overlay_native_hooks(std::move(hooks));
+    runtime::start_runtime(config);
+    shut_down_shell();
+    return 0;
+}
+
+}  // namespace app

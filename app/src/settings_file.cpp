@@ -1,0 +1,79 @@
+#include "settings_file.h"
+
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+std::filesystem::path with_suffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+std::string read_text(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw std::runtime_error(path.filename().string() + " is not a regular file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("Cannot open " + path.filename().string() + ": " + std::strerror(errno));
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        throw std::runtime_error("Cannot read " + path.filename().string() + ": " + std::strerror(errno));
+    }
+    return text;
+}
+}  // namespace
+
+SettingsRead read_settings_file(const std::filesystem::path& path) {
+    SettingsRead result;
+    try {
+        nlohmann::json document = nlohmann::json::parse(read_text(path), nullptr, true, false);
+        if (!document.is_object()) {
+            throw std::runtime_error("Expected a JSON object");
+        }
+        result.document = std::move(document);
+    } catch (const std::exception& error) {
+        result.error = error.what();
+        std::error_code ec;
+        std::filesystem::copy_file(path, with_suffix(path, ".invalid"), std::filesystem::copy_options::none, ec);
+    }
+    return result;
+}
+
+std::string write_settings_file(const std::filesystem::path& path, const nlohmann::json& document) {
+    const auto temporary = with_suffix(path, ".tmp");
+    std::string text;
+    try {
+        text = document.dump(4, ' ', false) + "\n";
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+            const std::string reason = std::strerror(errno);
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return "Cannot write " + temporary.filename().string() + ": " + reason;
+        }
+    }
+    if (!platform::replace_file(temporary, path)) {
+        const int error = errno;
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        return "Cannot replace settings (error " + std::to_string(error) + ")";
+    }
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "app/shell.h"
+
+#include "app/audio_output.h"
+#include "app/input_devices.h"
+#include "app/pc_menu.h"
+#include "app/pc_settings.h"
+#include "placeholder_renderer_context.h"
+#include "platform/process.h"
+
+#include <SDL2/SDL.h>
+
+namespace app {
+
+namespace {
+constexpr const char* kWindowTitle = "Velmarch-3 test build";
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
+
+// Owned by the main thread, which creates it and pumps its events.
+SDL_Window* g_window = nullptr;
+
+[[noreturn]] void window_failure() { platform::quick_exit(kExitWindowFailure); }
+
+void init_sdl(const PcSettings& settings) {
+    SDL_SetHint("SDL_APP_NAME", "Velmarch-3");
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "velmarch-3");
+    input_set_background_hint(settings.background_gamepad_input);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        window_failure();
+    }
+    // Sound is asked for separately: a machine without an audio device still runs the game when
+    // the user turned audio off, and an audio failure reports as one.
+    if (audio_output_enabled() && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        platform::quick_exit(kExitAudioFailure);
+    }
+}
+
+int window_display(const PcSettings& settings) {
+    const int displays = SDL_GetNumVideoDisplays();
+    return settings.display_index < displays ? settings.display_index : 0;
+}
+
+osemu::renderer::WindowHandle create_window(void*) {
+    const PcSettings settings = get_pc_settings();
+    init_sdl(settings);
+    const int display = window_display(settings);
+    g_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), settings.display_width,
+                                settings.display_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (g_window == nullptr) {
+        window_failure();
+    }
+    SDL_SetWindowMinimumSize(g_window, kMinWindowWidth, kMinWindowHeight);
+    // Until the renderer takes over the window, its handle is the SDL window itself.
+    return {g_window, static_cast<std::uint32_t>(SDL_ThreadID())};
+}
+
+void pump_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            runtime::request_exit();
+        } else if (event.type == SDL_MOUSEWHEEL) {
+            const float amount = event.wheel.preciseY;
+            input_camera_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -amount : amount);
+        }
+    }
+}
+
+void per_frame_update(void*) {
+    pump_events();
+    if (pc_menu_take_exit_request()) {
+        runtime::request_exit();
+    }
+    input_update(g_window);
+}
+}  // namespace
+
+void configure_shell(runtime::RuntimeConfiguration& config) {
+    pc_settings_load(runtime::get_program_folder());
+    audio_output_init_from_environment();
+    input_devices_init_from_environment();
+    config.renderer.create_render_context = create_placeholder_renderer_context;
+    config.graphics.create_window = create_window;
+    config.graphics.per_frame_update = per_frame_update;
+    config.input.get_input = input_get;
+    config.input.device_info = input_device_info;
+}
+
+void reset_input_and_audio() {
+    std::scoped_lock lock(input_devices_mutex(), audio_output_mutex());
+    input_clear_players_locked();
+    audio_drop_queue_locked();
+}
+
+void shut_down_shell() {
+    input_shutdown();
+    audio_close();
+    if (g_window != nullptr) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+    }
+    SDL_Quit();
+}
+
+}  // namespace app

@@ -1,0 +1,173 @@
+// The audio output on SDL's dummy and disk drivers: conversion from guest word order, the master
+// volume, the device's rate and the failures that end the process with exit code 87.
+#include "app/audio_output.h"
+#include "app/pc_settings.h"
+#include "app/shell.h"
+#include "app_test_files.h"
+#include "sdl_test_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using ::testing::ExitedWithCode;
+
+// How the game's buffer sits in host memory: each guest word holds left in its upper half.
+std::vector<std::int16_t> guest_buffer(const std::vector<std::pair<std::int16_t, std::int16_t>>& frames) {
+    std::vector<std::int16_t> buffer;
+    for (const auto& [left, right] : frames) {
+        buffer.push_back(right);
+        buffer.push_back(left);
+    }
+    return buffer;
+}
+
+TEST(AudioConversion, HalvesAreSwappedAndScaledTowardZero) {
+    struct Case {
+        std::int32_t volume;
+        std::pair<std::int16_t, std::int16_t> frame;
+        std::pair<std::int16_t, std::int16_t> output;
+    };
+    const Case cases[] = {
+        {50, {1000, -3}, {500, -1}},
+        {100, {-32768, 32767}, {-32768, 32767}},
+        {0, {1234, -1234}, {0, 0}},
+        {33, {-100, 100}, {-33, 33}},
+        {99, {-1, 1}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto guest = guest_buffer({c.frame});
+        std::int16_t out[2];
+        app::convert_guest_samples(guest.data(), 2, c.volume, out);
+        EXPECT_EQ(out[0], c.output.first) << c.volume;
+        EXPECT_EQ(out[1], c.output.second) << c.volume;
+    }
+}
+
+class AudioOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+        app::pc_settings_load(folder.path());
+        app::audio_output_init_from_environment();
+    }
+    void TearDown() override { app::audio_close(); }
+    void queue(std::uint64_t samples) {
+        const std::vector<std::int16_t> silence(samples);
+        app::audio_queue_samples(silence.data(), samples);
+    }
+
+    app_test::TempFolder folder;
+    app_test::SdlSession sdl{SDL_INIT_AUDIO};
+};
+
+TEST_F(AudioOutput, RatesOutsideTheSupportedRangeEndTheProcess) {
+    for (const std::uint32_t hz : {7999u, 96001u, 0u}) {
+        EXPECT_EXIT(app::audio_set_frequency(hz), ExitedWithCode(87), "") << hz;
+    }
+    for (const std::uint32_t hz : {8000u, 96000u, 48000u}) {
+        app::audio_set_frequency(hz);
+        queue(2);
+        EXPECT_GT(app::audio_frames_remaining(), 0u) << hz;
+    }
+}
+
+TEST_F(AudioOutput, TheSameRateKeepsTheDeviceAndWhatItHolds) {
+    app::audio_set_frequency(8000);
+    queue(8000);  // half a second
+    app::audio_set_frequency(8000);
+    EXPECT_GT(app::audio_frames_remaining(), 3000u);
+    app::audio_set_frequency(16000);
+    EXPECT_EQ(app::audio_frames_remaining(), 0u);
+}
+
+TEST_F(AudioOutput, BadBuffersEndTheProcess) {
+    EXPECT_EXIT(queue(2), ExitedWithCode(87), "") << "no device";
+    app::audio_set_frequency(48000);
+    EXPECT_EXIT(queue(3), ExitedWithCode(87), "");
+    EXPECT_EXIT(queue(0x20002), ExitedWithCode(87), "");
+    queue(0);
+    EXPECT_EQ(app::audio_frames_remaining(), 0u);
+    queue(0x20000);
+    EXPECT_GT(app::audio_frames_remaining(), 0u);
+}
+
+TEST_F(AudioOutput, AGameResetDropsWhatIsQueued) {
+    app::audio_set_frequency(8000);
+    queue(16000);
+    ASSERT_GT(app::audio_frames_remaining(), 7000u);
+    app::reset_input_and_audio();
+    EXPECT_EQ(app::audio_frames_remaining(), 0u);
+    queue(2);
+    EXPECT_GT(app::audio_frames_remaining(), 0u);
+}
+
+TEST_F(AudioOutput, NoAudioOpensNoDevice) {
+    setenv("VELM_NO_AUDIO", "1", 1);
+    app::audio_output_init_from_environment();
+    app::audio_set_frequency(48000);
+    app::audio_set_frequency(1);  // not even a bad rate is looked at
+    queue(3);
+    EXPECT_EQ(app::audio_frames_remaining(), 0u);
+}
+
+// The disk driver keeps what is queued for as long as it sleeps between its buffers, so the queue
+// holds exactly what the test put there; its output file shows what reached the device.
+class DiskAudioOutput : public AudioOutput {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIODELAY", "1000", 1);
+    }
+    void SetUp() override {
+        setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
+        AudioOutput::SetUp();
+    }
+    // After the driver's first buffer, which it takes as soon as the device opens.
+    void open_and_settle(std::uint32_t hz) {
+        app::audio_set_frequency(hz);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+};
+
+TEST_F(DiskAudioOutput, MoreThanTwoSecondsQueuedEndsTheProcess) {
+    open_and_settle(8000);
+    // Two seconds at 8000 Hz are 64000 bytes, 32000 samples.
+    EXPECT_EXIT(queue(32002), ExitedWithCode(87), "");
+    queue(32000);
+    EXPECT_EQ(app::audio_frames_remaining(), 16000u);
+    EXPECT_EXIT(queue(2), ExitedWithCode(87), "");
+}
+
+class DiskAudioVolume : public DiskAudioOutput {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIODELAY", "5", 1);
+    }
+};
+
+TEST_F(DiskAudioVolume, TheDeviceGetsLeftBeforeRightAtTheMasterVolume) {
+    app::PcSettings settings = app::get_pc_settings();
+    settings.volume = 50;
+    app::pc_settings_apply(settings);
+    app::audio_set_frequency(8000);
+    const auto guest = guest_buffer({{1000, -3}, {-2000, 7}, {31000, -31001}});
+    app::audio_queue_samples(guest.data(), guest.size());
+    while (app::audio_frames_remaining() != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    app::audio_close();
+
+    const std::string written = app_test::read_text(folder / "out.raw");
+    const std::int16_t expected[] = {500, -1, -1000, 3, 15500, -15500};
+    const std::string pattern(reinterpret_cast<const char*>(expected), sizeof expected);
+    EXPECT_NE(written.find(pattern), std::string::npos);
+}
+
+}  // namespace
