@@ -115,9 +115,6 @@ protected:
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            // The game counts as started before its boot has finished; a quit inside the boot
-            // races the runtime's boot steps, so the helper gives the boot time to end.
-            std::this_thread::sleep_for(std::chrono::seconds(1));
             once_started();
         });
         const int code = run();
