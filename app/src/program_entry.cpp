@@ -3,6 +3,9 @@
 #include "app/audio_output.h"
 #include "app/cartridge_image.h"
 #include "app/game_code.h"
+#include "audio_rsp/dmem.h"
+#include "audio_rsp/microcode.h"
+#include "runtime/rsp.h"
 #include "app/input_devices.h"
 #include "app/native_services.h"
 #include "app/rom_search.h"
@@ -46,7 +49,7 @@ runtime::GameEntry game_entry(std::span<const std::uint8_t> image, const std::fi
     entry.display_name = "Velmarch-3 startup research";
     entry.game_id = kGameId;
     entry.save_type = runtime::SaveType::Eep16k;
-    entry.entry_addr = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(kEntryAddress)));
+    entry.entry_addr = guest_sext32(kEntryAddress);
     entry.entrypoint = velm_entry;
     entry.thread_create_callback = velm_do_nothing;
     entry.on_init_callback = native_game_init;
@@ -119,6 +122,8 @@ int run_program(int argc, const ProgramLocation& location) {
         runtime::register_game(game_entry(*image, *rom, location.supported_rom_hash));
     }
     runtime::RuntimeConfiguration config = runtime_configuration();
+    // The audio microcode works on the runtime's data memory, where the task runner puts the task.
+    audio_rsp::bind_dmem_image(runtime::rsp_dmem());
     runtime::install_si_pif_ops(config);
     runtime::OverlayNativeHooks hooks;
     hooks.connected_players_mask = input_connected_mask;

@@ -1,9 +1,8 @@
 #pragma once
-// What the shell asks of the native systems, the game's sound and the localized assets. Until
-// those subsystems are linked in, src/native_services_seam.cpp and src/rsp_microcode_seam.cpp stand
-// in for them with the behaviour their callers rely on.
+// What the shell asks of the native systems and the localized assets. Until those subsystems are
+// linked in, src/native_services_seam.cpp stands in for them with the behaviour their callers rely
+// on.
 
-#include "osemu/os_task.h"
 #include "runtime/guest_context.h"
 #include "runtime/runtime.h"
 
@@ -55,6 +54,3 @@ void native_camera_input_accumulate(float yaw, float pitch, float mouse_x, float
 void native_early_start_clear();
 void velm_native_clear_music_request(std::uint8_t* rdram, guest_context* ctx);
 
-// The RSP microcode for a non-graphics task; any task but the game's audio task ends the process
-// with exit code 78.
-runtime::RspUcodeFunc native_select_rsp_microcode(const osemu::OSTask& task);
