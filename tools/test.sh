@@ -5,10 +5,10 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
 build=build
-flags=""
+flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
-  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_BENCHMARKS=OFF"
+  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
   export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
