@@ -100,6 +100,28 @@ TEST(GuestCall, PlacesRegisterAndStackArgumentsAndRestoresSp) {
     EXPECT_FLOAT_EQ(floats.f0(), 6.0f);
 }
 
+// A translated-style function taking eighteen stack words: returns the last one.
+void last_of_twenty_two(std::uint8_t* rdram, guest_context* ctx) { guest_return(ctx, GuestArgs{rdram, ctx}.u32(21)); }
+
+TEST(GuestCall, CarriesTheWidestCallsAndRefusesMore) {
+    test_support::GuestRam ram;
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(0x80100000);
+    GuestCall call{ram.rdram(), &ctx};
+    for (std::uint32_t i = 0; i < 22; ++i) {
+        call.arg(100 + i);
+    }
+    EXPECT_EQ(call.call(last_of_twenty_two).v0(), 121u);
+    EXPECT_EQ(ctx.r[reg::sp], guest_sext32(0x80100000));
+
+    GuestCall too_wide{ram.rdram(), &ctx};
+    for (unsigned i = 0; i < 4 + GuestCall::kMaxStackArgs; ++i) {
+        too_wide.arg(i);
+    }
+    EXPECT_THROW(too_wide.arg(0u), std::length_error);
+}
+
 TEST(GuestCall, NegativeResultsAreSignExtended) {
     guest_context ctx;
     guest_context_clear(&ctx);

@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <stdexcept>
 
 class GuestCallResult {
 public:
@@ -34,7 +35,8 @@ private:
 
 class GuestCall {
 public:
-    static constexpr unsigned kMaxStackArgs = 12;
+    // The game's widest calls pass 18 words on the stack.
+    static constexpr unsigned kMaxStackArgs = 24;
 
     GuestCall(std::uint8_t* rdram, guest_context* ctx) : rdram_(rdram), ctx_(ctx) {}
 
@@ -43,6 +45,9 @@ public:
         if (next_int_ < 4) {
             ctx_->r[reg::a0 + next_int_] = guest_sext32(value);
         } else {
+            if (stack_count_ == kMaxStackArgs) {
+                throw std::length_error("GuestCall: more stack arguments than a call can carry");
+            }
             stack_[stack_count_++] = value;
         }
         ++next_int_;
