@@ -1,6 +1,7 @@
 #pragma once
-// What the runtime asks of the mod system. This game registers no mod game id, so in play these
-// calls find no mods; the mod loader proper answers them once it exists.
+// What the runtime asks of the mod system (velm_mods answers, src/runtime_api.cpp there). Every
+// call is made with the runtime's mods mutex held. This game registers no mod game id, so in play
+// no mod folder is scanned and no mod loads; the exports are registered all the same.
 
 #include <cstdint>
 #include <filesystem>

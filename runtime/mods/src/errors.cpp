@@ -6,7 +6,7 @@ namespace runtime::mods {
 
 namespace {
 
-constexpr std::array<const char*, 21> kOpenTexts = {
+constexpr std::array<const char*, 23> kOpenTexts = {
     "Good",
     "Mod does not exist",
     "Mod is not a file or folder",
@@ -28,6 +28,8 @@ constexpr std::array<const char*, 21> kOpenTexts = {
     "Invalid disable option dependency in mod.json",
     "Invalid hidden option dependency in mod.json",
     "Duplicate enum strings found in mod.json (enum strings are case insensitive)",
+    "Mod id in mod.json is not usable as a file name",
+    "Native library name in mod.json is not a plain file name",
 };
 
 constexpr std::array<const char*, 8> kLoadTexts = {

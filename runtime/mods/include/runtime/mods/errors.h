@@ -28,6 +28,10 @@ enum class ModOpenError : std::int32_t {
     DisableOptionDependencyInvalid,
     HiddenOptionDependencyInvalid,
     DuplicateEnumStrings,
+    // The id becomes a folder and file name (mod_config/<id>.json, saves/<id>/), so it must be one.
+    InvalidModId,
+    // Libraries are looked up beside the mod: a name with a folder part could load any file.
+    InvalidNativeLibraryName,
 };
 
 enum class ModLoadError : std::int32_t {

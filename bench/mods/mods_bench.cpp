@@ -1,0 +1,135 @@
+// The two costs a player notices: start-up with many mods installed, and every call of a hooked
+// game function.
+#include "runtime/mods/hooks.h"
+#include "runtime/mods/mod_context.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <fstream>
+
+namespace {
+
+constexpr int kModCount = 200;
+
+std::string manifest_text(int i) {
+    return nlohmann::json{{"game_id", "bench.game"},
+                          {"id", "mod_" + std::to_string(i)},
+                          {"display_name", "Mod " + std::to_string(i)},
+                          {"description", std::string(200, 'd')},
+                          {"version", "1.2.3"},
+                          {"authors", {"a", "b"}},
+                          {"minimum_runtime_version", "0.1.0"},
+                          {"dependencies", {"mod_" + std::to_string((i + 1) % kModCount)}},
+                          {"config_schema",
+                           {{"options",
+                             {{{"id", "level"}, {"name", "Level"}, {"type", "Enum"}, {"options", {"Low", "High"}}},
+                              {{"id", "speed"}, {"name", "Speed"}, {"type", "Number"}, {"default", 1.5}}}}}}}
+        .dump(4);
+}
+
+// Half the mods are folders, half zip archives, each with a manifest and a thumbnail.
+std::filesystem::path make_mods_folder() {
+    const auto root = std::filesystem::temp_directory_path() / ("velm-mods-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    const auto mods = root / "mods";
+    std::filesystem::create_directories(mods);
+    const std::string thumbnail(4096, 't');
+    for (int i = 0; i < kModCount; ++i) {
+        const std::string manifest = manifest_text(i);
+        const std::string name = "mod_" + std::to_string(i);
+        if (i % 2 == 0) {
+            std::filesystem::create_directories(mods / name);
+            std::ofstream(mods / name / "mod.json") << manifest;
+            std::ofstream(mods / name / "thumb.png") << thumbnail;
+            continue;
+        }
+        int error = 0;
+        zip_t* zip = zip_open((mods / (name + ".nrm")).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        zip_file_add(zip, "mod.json", zip_source_buffer(zip, manifest.data(), manifest.size(), 0), 0);
+        zip_file_add(zip, "thumb.png", zip_source_buffer(zip, thumbnail.data(), thumbnail.size(), 0), 0);
+        zip_close(zip);
+    }
+    return root;
+}
+
+// The scan prints a line per mod; the benchmark's own report must stay readable.
+class QuietStdout {
+public:
+    QuietStdout() : saved_(::dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        ::dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+void BM_ScanTwoHundredMods(benchmark::State& state) {
+    const auto root = make_mods_folder();
+    runtime::mods::ModContext context;
+    context.register_mod_game_id("bench.game");
+    context.set_config_folder(root / "mod_config");
+    context.set_mod_list_path(root / "mods.json");
+    for (auto _ : state) {
+        QuietStdout quiet;
+        const auto failures = context.scan_mods_folder(root / "mods");
+        context.load_mods_config();
+        benchmark::DoNotOptimize(failures);
+    }
+    if (context.opened_mod_count() != kModCount) {
+        state.SkipWithError("not every mod opened");
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_ScanTwoHundredMods)->Unit(benchmark::kMillisecond);
+
+void hooked_body(std::uint8_t*, guest_context* ctx) { ctx->r[reg::v0] = ctx->r[reg::a0] + 1; }
+void hook(std::uint8_t*, guest_context* ctx) { benchmark::DoNotOptimize(ctx->r[reg::a0]); }
+
+// What a regenerated hooked function does: its entry slot, its body, its return slot.
+void hooked_function(std::uint8_t* rdram, guest_context* ctx) {
+    run_hook(rdram, ctx, 0);
+    hooked_body(rdram, ctx);
+    run_hook(rdram, ctx, 1);
+}
+
+void BM_FunctionWithoutHooks(benchmark::State& state) {
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    for (auto _ : state) {
+        hooked_body(nullptr, &ctx);
+        benchmark::DoNotOptimize(ctx.r[reg::v0]);
+    }
+}
+BENCHMARK(BM_FunctionWithoutHooks);
+
+void BM_FunctionWithThreeEntryAndThreeReturnHooks(benchmark::State& state) {
+    runtime::mods::resize_hook_slot_table(2);
+    runtime::mods::set_hook_slot_at_return(1, true);
+    for (std::uint64_t mod = 0; mod < 3; ++mod) {
+        runtime::mods::add_hook(0, mod, hook);
+        runtime::mods::add_hook(1, mod, hook);
+    }
+    const std::size_t positions[] = {0, 1, 2};
+    runtime::mods::sort_hooks(positions);
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    for (auto _ : state) {
+        hooked_function(nullptr, &ctx);
+        benchmark::DoNotOptimize(ctx.r[reg::v0]);
+    }
+    runtime::mods::clear_hooks();
+}
+BENCHMARK(BM_FunctionWithThreeEntryAndThreeReturnHooks);
+
+}  // namespace
