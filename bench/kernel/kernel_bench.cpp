@@ -1,0 +1,85 @@
+// Decoding a 256 KiB compressed item through the 1 KiB staging buffer, and one game step with
+// every process slot free.
+#include "game/section00/frame_build.h"
+#include "game/section00/kernel_addresses.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/rom_items.h"
+#include "kernel_fixture.h"
+#include "runtime/guest_call.h"
+#include "runtime/os_calls.h"
+#include "test_support/guest_functions.h"
+#include "test_support/guest_ram.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace game::section00;
+using namespace game::section00::kernel;
+
+constexpr std::uint32_t kItemRom = 0x10000;
+constexpr std::uint32_t kDestination = 0x80200000;
+constexpr std::uint32_t kItemSize = 256 * 1024;
+constexpr std::uint32_t kStackTop = 0x80700000;
+
+// Text-like data: runs of repeated phrases with varying bytes between them, as game data has.
+std::vector<std::uint8_t> sample_item() {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t seed = 1;
+    while (bytes.size() < kItemSize) {
+        seed = seed * 1103515245u + 12345u;
+        const std::uint32_t kind = (seed >> 16) % 4;
+        const std::uint32_t length = 4 + (seed >> 8) % 40;
+        for (std::uint32_t i = 0; i < length && bytes.size() < kItemSize; ++i) {
+            bytes.push_back(kind == 0 ? static_cast<std::uint8_t>(seed >> (i % 24)) : static_cast<std::uint8_t>(kind * 16 + i % 5));
+        }
+    }
+    return bytes;
+}
+
+guest_context fresh_context() {
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(kStackTop);
+    return ctx;
+}
+
+void BM_LzssDecode256KiB(benchmark::State& state) {
+    test_support::GuestRam ram;
+    guest_context ctx = fresh_context();
+    const std::vector<std::uint8_t> stored = kernel_test::lzss_encode(sample_item());
+    kernel_test::Cartridge cartridge(0x100000);
+    cartridge.put_item(kItemRom, 1, stored, kItemSize);
+    cartridge.install();
+    ram.mem().set_u32(kCartridgeHandleWord, GuestCall{ram.rdram(), &ctx}.call(pi_handle_create_runtime).v0());
+    GuestCall{ram.rdram(), &ctx}.arg(kRomDmaReplyQueue).arg(kRomDmaReplyBuffer).arg(1).call(message_queue_create_runtime);
+    for (auto _ : state) {
+        const auto written = GuestCall{ram.rdram(), &ctx}.arg(kItemRom).arg(kDestination).call(velm_rom_stream_decode);
+        benchmark::DoNotOptimize(written.v0());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kItemSize);
+    state.counters["stored_bytes"] = static_cast<double>(stored.size());
+}
+BENCHMARK(BM_LzssDecode256KiB)->Unit(benchmark::kMillisecond);
+
+void BM_IdleGameStep(benchmark::State& state) {
+    test_support::GuestRam ram;
+    guest_context ctx = fresh_context();
+    const GuestMemory mem = ram.mem();
+    for (const std::uint32_t address : {ext::kPadRead, ext::kPadAccumulate, ext::kTimeMarkStep, ext::kPadEdges,
+                                        ext::kPadLatch, ext::kFadeStep, ext::kRumbleTick, ext::kVoiceTick,
+                                        ext::kSoundUpdate, ext::kTimeStepDuration}) {
+        test_support::add_guest_function(address, [](std::uint8_t*, guest_context*) {});
+    }
+    GuestCall{ram.rdram(), &ctx}.call(velm_process_init_all);
+    mem.set_u32(kUpdatePassSwitch, 1);
+    mem.set_u32(kRetracesPerStep, 2);
+    for (auto _ : state) {
+        mem.set_u32(kRetracesSinceStep, 2);
+        GuestCall{ram.rdram(), &ctx}.call(velm_main_step);
+    }
+    benchmark::DoNotOptimize(mem.u32(kGameStepsRun));
+}
+BENCHMARK(BM_IdleGameStep);
+
+}  // namespace

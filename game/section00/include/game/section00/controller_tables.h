@@ -1,0 +1,66 @@
+#pragma once
+// The game's controller layer: pads read at every retrace and accumulated, turned once per game
+// step into the held, newly pressed and stick-direction tables the modules read.
+
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+
+void velm_pad_queue_init(std::uint8_t* rdram, guest_context* ctx);
+void velm_pad_init(std::uint8_t* rdram, guest_context* ctx);
+void velm_pad_read(std::uint8_t* rdram, guest_context* ctx);
+void velm_pad_accumulate(std::uint8_t* rdram, guest_context* ctx);
+void velm_pad_latch(std::uint8_t* rdram, guest_context* ctx);
+void velm_pad_edges(std::uint8_t* rdram, guest_context* ctx);
+void velm_pad_select_current(std::uint8_t* rdram, guest_context* ctx);
+void velm_stick_repeat_reset(std::uint8_t* rdram, guest_context* ctx);
+void velm_stick_repeat_read(std::uint8_t* rdram, guest_context* ctx);
+void velm_pad_tables_clear(std::uint8_t* rdram, guest_context* ctx);
+
+namespace game::section00 {
+
+constexpr std::uint32_t kPadCount = 4;
+// Raw pad records of the last read: 6 bytes each (buttons, stick x, stick y, error byte).
+constexpr std::uint32_t kPadRawRecords = 0x80171560;
+constexpr std::uint32_t kSerialQueueBuffer = 0x80171CB4;
+
+// Per-controller tables (halfwords at base + 2n, bytes at base + n).
+constexpr std::uint32_t kPadConnectedNow = 0x801AC6D8;
+constexpr std::uint32_t kPadLastStickX = 0x801AC6B8;
+constexpr std::uint32_t kPadLastStickY = 0x801A99A2;
+constexpr std::uint32_t kPadButtonsAccumulated = 0x801A44E0;
+constexpr std::uint32_t kPadStickAccumulated = 0x801AA610;
+constexpr std::uint32_t kPadButtonsAtLatch = 0x801A9548;
+constexpr std::uint32_t kPadStickAtLatch = 0x801A9AC8;
+constexpr std::uint32_t kPadNewPressesWork = 0x801A99AC;
+constexpr std::uint32_t kPadNewStickWork = 0x801A9534;
+constexpr std::uint32_t kPadConnected = 0x801A953C;
+constexpr std::uint32_t kPadHeldPrevious = 0x801AC6C4;
+constexpr std::uint32_t kPadStickX = 0x80171578;
+constexpr std::uint32_t kPadStickY = 0x801AC6D4;
+constexpr std::uint32_t kPadStickHeldPrevious = 0x801A48B8;
+
+// The current controller's copy.
+constexpr std::uint32_t kCurrentPadIndex = 0x801A39E0;
+constexpr std::uint32_t kCurrentPadHeld = 0x801A9AD0;
+constexpr std::uint32_t kCurrentPadNewlyPressed = 0x801AC69C;
+constexpr std::uint32_t kCurrentPadStickX = 0x801AC6AC;
+constexpr std::uint32_t kCurrentPadStickY = 0x801A39B0;
+constexpr std::uint32_t kCurrentPadStickHeld = 0x801AC690;
+constexpr std::uint32_t kCurrentPadStickNewlyEntered = 0x801A99B6;
+
+// Menu auto-repeat of the stick directions.
+constexpr std::uint32_t kStickRepeatDirection = 0x801B3670;
+constexpr std::uint32_t kStickRepeatCounter = 0x801B36A0;
+
+// Stick directions as d-pad bits.
+constexpr std::uint16_t kDirectionUp = 0x0800;
+constexpr std::uint16_t kDirectionDown = 0x0400;
+constexpr std::uint16_t kDirectionLeft = 0x0200;
+constexpr std::uint16_t kDirectionRight = 0x0100;
+
+constexpr std::uint32_t kPadReadAddress = 0x80030324;
+constexpr std::uint32_t kFadeGetModeAddress = 0x80028808;
+constexpr std::uint32_t kPadsQueryPresentAddress = 0x8003C1B8;
+
+}  // namespace game::section00

@@ -1,0 +1,34 @@
+#pragma once
+// The game's single-precision sine, cosine and square root, and the shared routine that answers 0.
+
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+
+void velm_sqrtf(std::uint8_t* rdram, guest_context* ctx);
+void velm_cosf(std::uint8_t* rdram, guest_context* ctx);
+void velm_sinf(std::uint8_t* rdram, guest_context* ctx);
+void velm_return_zero(std::uint8_t* rdram, guest_context* ctx);
+
+namespace game::section00 {
+
+// The read-only constants of one of the two polynomials, by guest address.
+struct TrigConstants {
+    std::uint32_t c1, c2, c3, c4;
+    std::uint32_t reciprocal_pi, pi_high, pi_low;
+    std::uint32_t large_argument_result;
+};
+
+constexpr TrigConstants kSineConstants{0x8007E7C8, 0x8007E7D0, 0x8007E7D8, 0x8007E7E0,
+                                       0x8007E7E8, 0x8007E7F0, 0x8007E7F8, 0x8007E800};
+constexpr std::uint32_t kSineRoundUp = 0x8007E808;
+constexpr std::uint32_t kSineRoundDown = 0x8007E810;
+
+constexpr TrigConstants kCosineConstants{0x8007E6C8, 0x8007E6D0, 0x8007E6D8, 0x8007E6E0,
+                                         0x8007E6E8, 0x8007E6F0, 0x8007E6F8, 0x8007E700};
+constexpr std::uint32_t kCosineRound = 0x8007E708;
+constexpr std::uint32_t kCosineQuotientOffset = 0x8007E710;
+
+constexpr std::uint32_t kTrigNanResult = 0x8007E880;
+
+}  // namespace game::section00

@@ -1,0 +1,59 @@
+#pragma once
+// The C library's formatted-print engine: the driver, the conversion dispatch and the integer and
+// float conversions, which share one field record on the driver's guest stack.
+
+#include "runtime/guest_context.h"
+#include "runtime/guest_record.h"
+
+#include <cstdint>
+
+void velm_print_format(std::uint8_t* rdram, guest_context* ctx);
+void velm_lib_8005FF50(std::uint8_t* rdram, guest_context* ctx);
+void velm_print_integer(std::uint8_t* rdram, guest_context* ctx);
+void velm_print_float(std::uint8_t* rdram, guest_context* ctx);
+void velm_float_unscale(std::uint8_t* rdram, guest_context* ctx);
+void velm_print_float_field(std::uint8_t* rdram, guest_context* ctx);
+
+namespace game::section00 {
+
+// One conversion of the print engine, a local of the driver on the guest stack.
+struct PrintField : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 56;
+    GuestField<std::uint64_t> value{at(0)};  // a 64-bit integer or a double
+    GuestField<std::uint32_t> text{at(8)};
+    GuestField<std::int32_t> prefix_len{at(12)};
+    GuestField<std::int32_t> lead_zeros{at(16)};
+    GuestField<std::int32_t> run1_len{at(20)};
+    GuestField<std::int32_t> run1_zeros{at(24)};
+    GuestField<std::int32_t> run2_len{at(28)};
+    GuestField<std::int32_t> run2_zeros{at(32)};
+    GuestField<std::int32_t> precision{at(36)};  // -1: none given
+    GuestField<std::int32_t> width{at(40)};
+    GuestField<std::int32_t> count{at(44)};
+    GuestField<std::int32_t> flags{at(48)};
+    GuestField<std::uint8_t> qualifier{at(52)};
+};
+
+constexpr std::int32_t kPrintFlagSpace = 1;
+constexpr std::int32_t kPrintFlagPlus = 2;
+constexpr std::int32_t kPrintFlagLeft = 4;
+constexpr std::int32_t kPrintFlagAlternate = 8;
+constexpr std::int32_t kPrintFlagZero = 16;
+
+// The game's texts and tables of the engine.
+constexpr std::uint32_t kPrintFlagChars = 0x8007E890;
+constexpr std::uint32_t kPrintFlagBits = 0x8007E898;
+constexpr std::uint32_t kPrintQualifierChars = 0x8007E8B0;
+constexpr std::uint32_t kPrintSpaces = 0x800789B0;
+constexpr std::uint32_t kPrintZeros = 0x800789D4;
+constexpr std::uint32_t kPrintLowerDigits = 0x80078B10;
+constexpr std::uint32_t kPrintUpperDigits = 0x80078B24;
+constexpr std::uint32_t kPrintNanText = 0x8007EB58;
+constexpr std::uint32_t kPrintInfinityText = 0x8007EB5C;
+constexpr std::uint32_t kPrintPowersOfTen = 0x8007EA10;
+constexpr std::uint32_t kPrintOne = 0x8007EA60;
+constexpr std::uint32_t kPrintChunkScale = 0x8007EA68;
+constexpr std::uint32_t kPrintNoDigitText = 0x8007EA70;
+
+}  // namespace game::section00

@@ -1,0 +1,37 @@
+#pragma once
+// The rumble manager: per-controller motor patterns run once per frame, with lost paks re-probed.
+
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+
+void velm_rumble_boot_probe(std::uint8_t* rdram, guest_context* ctx);
+void velm_rumble_init_all(std::uint8_t* rdram, guest_context* ctx);
+void velm_rumble_init(std::uint8_t* rdram, guest_context* ctx);
+void velm_rumble_tick(std::uint8_t* rdram, guest_context* ctx);
+void velm_rumble_start(std::uint8_t* rdram, guest_context* ctx);
+void velm_rumble_motor_on(std::uint8_t* rdram, guest_context* ctx);
+void velm_rumble_motor_off(std::uint8_t* rdram, guest_context* ctx);
+
+namespace game::section00 {
+
+constexpr std::uint32_t kPakHandles = 0x80088020;
+constexpr std::uint32_t kPakHandleSize = 104;
+constexpr std::uint32_t kMotorAccessAddress = 0x8005B3B0;
+
+// Per-controller words, element n at base + 4n.
+namespace rumble {
+constexpr std::uint32_t kStatus = 0x80082728;  // 0 ready, 1 no pak, 2 a motor command failed
+constexpr std::uint32_t kDisabled = 0x800DD408;
+constexpr std::uint32_t kPatternState = 0x800828F8;  // 0 idle, 1-3 stopping, 4 running
+constexpr std::uint32_t kFramesLeft = 0x800DD3F8;
+constexpr std::uint32_t kOnLength = 0x80085A10;
+constexpr std::uint32_t kOffLength = 0x800DACA8;
+constexpr std::uint32_t kPhaseCounter = 0x800FEC58;
+constexpr std::uint32_t kPhase = 0x800DD840;  // 0 on, 1 off
+constexpr std::uint32_t kCommandSent = 0x800DAE68;
+constexpr std::uint32_t kIdleCounter = 0x8008C1E8;
+constexpr std::uint32_t kReprobeCounter = 0x800FE900;
+}  // namespace rumble
+
+}  // namespace game::section00

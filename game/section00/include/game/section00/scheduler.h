@@ -1,0 +1,118 @@
+#pragma once
+// The game's scheduler: its own thread files the audio and graphics tasks sent to its command
+// queue, starts them on the RSP and the RDP (audio first), swaps the framebuffer when a graphics
+// task asks for it, and sends a retrace message to its clients at every retrace.
+
+#include "runtime/guest_context.h"
+#include "runtime/guest_record.h"
+
+#include <cstdint>
+
+// a0 record, a1 stack top, a2 priority, a3 video mode index, sp+16 retrace interval in fields.
+void velm_scheduler_create(std::uint8_t* rdram, guest_context* ctx);
+// a0 record, a1 client record, a2 the client's queue.
+void velm_scheduler_add_client(std::uint8_t* rdram, guest_context* ctx);
+// a0 record -> v0 its command queue.
+void velm_scheduler_get_cmd_queue(std::uint8_t* rdram, guest_context* ctx);
+void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx);
+void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx);
+void velm_scheduler_on_rsp_done(std::uint8_t* rdram, guest_context* ctx);
+void velm_scheduler_on_rdp_done(std::uint8_t* rdram, guest_context* ctx);
+// a0 record, a1 -> chosen RSP task, a2 -> chosen RDP task, a3 free units -> v0 units left.
+void velm_scheduler_select(std::uint8_t* rdram, guest_context* ctx);
+// a0 record, a1 RSP task or 0, a2 RDP task or 0.
+void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx);
+// a0 task -> v0 the task when it may start, else 0.
+void velm_scheduler_task_ready(std::uint8_t* rdram, guest_context* ctx);
+// a0 record, a1 task -> v0 1 when it needed no unit any more (its reply is sent), else 0.
+void velm_scheduler_task_complete(std::uint8_t* rdram, guest_context* ctx);
+void velm_scheduler_append_task(std::uint8_t* rdram, guest_context* ctx);
+void velm_scheduler_yield(std::uint8_t* rdram, guest_context* ctx);
+
+namespace game::section00 {
+
+struct SchedulerRecord : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 648;
+    GuestField<std::int16_t> retrace_message_type{at(0x00)};
+    GuestField<std::int16_t> pre_nmi_message_type{at(0x20)};
+    std::uint32_t pre_nmi_message() const { return address() + 0x20; }
+    std::uint32_t interrupt_queue() const { return address() + 0x40; }
+    std::uint32_t interrupt_buffer() const { return address() + 0x58; }
+    std::uint32_t command_queue() const { return address() + 0x78; }
+    std::uint32_t command_buffer() const { return address() + 0x90; }
+    std::uint32_t thread() const { return address() + 0xB0; }
+    GuestField<std::uint32_t> first_client{at(0x260)};
+    GuestField<std::uint32_t> first_audio{at(0x264)};
+    GuestField<std::uint32_t> first_graphics{at(0x268)};
+    GuestField<std::uint32_t> last_audio{at(0x26C)};
+    GuestField<std::uint32_t> last_graphics{at(0x270)};
+    GuestField<std::uint32_t> rsp_task{at(0x274)};
+    GuestField<std::uint32_t> rdp_task{at(0x278)};
+    GuestField<std::uint32_t> retrace_count{at(0x27C)};
+    GuestField<std::uint32_t> audio_pending{at(0x280)};
+};
+
+struct SchedulerClient : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> next{at(0)};
+    GuestField<std::uint32_t> queue{at(4)};
+};
+
+struct SchedulerTask : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> next{at(0x00)};
+    GuestField<std::uint32_t> state{at(0x04)};
+    GuestField<std::uint32_t> flags{at(0x08)};
+    GuestField<std::uint32_t> framebuffer{at(0x0C)};
+    std::uint32_t os_task() const { return address() + 0x10; }
+    GuestField<std::uint32_t> type{at(0x10)};
+    GuestField<std::uint32_t> task_flags{at(0x14)};
+    GuestField<std::uint32_t> ucode_boot{at(0x18)};
+    GuestField<std::uint32_t> ucode_boot_size{at(0x1C)};
+    GuestField<std::uint32_t> ucode{at(0x20)};
+    GuestField<std::uint32_t> ucode_size{at(0x24)};
+    GuestField<std::uint32_t> ucode_data{at(0x28)};
+    GuestField<std::uint32_t> ucode_data_size{at(0x2C)};
+    GuestField<std::uint32_t> dram_stack{at(0x30)};
+    GuestField<std::uint32_t> dram_stack_size{at(0x34)};
+    GuestField<std::uint32_t> output_buffer{at(0x38)};
+    GuestField<std::uint32_t> output_size_pointer{at(0x3C)};
+    GuestField<std::uint32_t> data_pointer{at(0x40)};
+    GuestField<std::uint32_t> data_size{at(0x44)};
+    GuestField<std::uint32_t> yield_buffer{at(0x48)};
+    GuestField<std::uint32_t> yield_size{at(0x4C)};
+    GuestField<std::uint32_t> reply_queue{at(0x50)};
+    GuestField<std::uint32_t> reply_message{at(0x54)};
+    GuestField<std::uint32_t> rsp_busy{at(0x58)};
+    GuestField<std::uint32_t> rsp_started{at(0x5C)};
+    GuestField<std::uint32_t> total_time{at(0x60)};
+    GuestField<std::uint32_t> first_started{at(0x64)};
+};
+
+// Task state and flag bits.
+enum SchedulerTaskBits : std::uint32_t {
+    kNeedsRdp = 0x01,
+    kNeedsRsp = 0x02,
+    kTaskClassMask = 0x07,
+    kTakesRspBeforeAudio = 0x10,
+    kYieldAsked = 0x10,
+    kYielded = 0x20,
+    kSwapFramebuffer = 0x20 | 0x40,
+};
+
+// Units free for the selection.
+enum SchedulerUnits : std::uint32_t { kRdpFree = 1, kRspFree = 2 };
+
+// Messages on the interrupt queue.
+constexpr std::uint32_t kRetraceMessage = 666;
+constexpr std::uint32_t kRspDoneMessage = 667;
+constexpr std::uint32_t kRdpDoneMessage = 668;
+constexpr std::uint32_t kPreNmiMessage = 669;
+
+// Message record types the clients read.
+constexpr std::int16_t kRetraceType = 1;
+constexpr std::int16_t kTaskDoneType = 2;
+constexpr std::int16_t kPreNmiType = 4;
+
+}  // namespace game::section00

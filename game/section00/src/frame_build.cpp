@@ -1,0 +1,195 @@
+// The main step and the frame build. The display list of a frame goes where the draw-distance
+// storage puts it (the bank's own display-list area without it); the task names that place.
+#include "game/section00/frame_build.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/kernel_addresses.h"
+#include "kernel_calls.h"
+#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/scheduler.h"
+#include "osemu/message_queue.h"
+#include "osemu/os_task.h"
+#include "runtime/guest_call.h"
+#include "runtime/os_calls.h"
+#include "runtime/overlays.h"
+#include "runtime/sections.h"
+
+#include <array>
+
+using namespace game::section00;
+using namespace game::section00::kernel;
+
+namespace {
+
+constexpr std::uint32_t kStepStartSite = 0x80030850;
+constexpr std::uint32_t kFullSync = 0xE9000000;
+constexpr std::uint32_t kEndDisplayList = 0xDF000000;
+constexpr std::uint32_t kCommandSize = 8;
+
+// The drawing code's per-frame words the build clears.
+constexpr std::array<std::uint32_t, 5> kPerFrameWords{0x801A48D8, 0x801A44E8, 0x80171594, 0x801AC6A0, 0x80171CBC};
+
+// The graphics task's fixed parts.
+constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
+constexpr std::uint32_t kMicrocodeEntrySize = 8;
+constexpr std::uint32_t kBootMicrocode = 0x80062620;
+constexpr std::uint32_t kBootMicrocodeSize = 0xD0;
+constexpr std::uint32_t kMicrocodeSize = 4096;
+constexpr std::uint32_t kMicrocodeDataSize = 2048;
+constexpr std::uint32_t kDramStack = 0x80171160;
+constexpr std::uint32_t kDramStackSize = 1024;
+constexpr std::uint32_t kOutputBuffer = 0x800FECB0;
+constexpr std::uint32_t kOutputSizeWord = 0x8010D710;
+constexpr std::uint32_t kYieldBuffer = 0x8010D710;
+constexpr std::uint32_t kYieldBufferSize = 0xC00;
+constexpr std::uint32_t kTaskFlags = 6;
+constexpr std::uint32_t kSchedulerFlags = 0x63;  // RSP and RDP, class 3, swap when done
+constexpr std::uint32_t kReplyWithDone = 0x40;
+
+void game_step(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    mem.set_u32(kRetracesSinceStep, 0);
+    mem.set_u32(kDrawnFlag, 0);
+    call_at(rdram, ctx, ext::kTimeMarkStep);
+    call_at(rdram, ctx, ext::kPadEdges);
+    call_at(rdram, ctx, ext::kPadLatch);
+    if (hooks.model_animation != nullptr) {
+        hooks.model_animation(rdram, ctx, kStepStartSite);
+    }
+    if (mem.u32(kUpdatePassSwitch) != 0) {
+        GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kUpdatePass)).call(velm_process_run_pass);
+        mem.set_u32(kGameStepsRun, mem.u32(kGameStepsRun) + 1);
+    }
+    if (hooks.fade_step_suppressed == nullptr || !hooks.fade_step_suppressed()) {
+        call_at(rdram, ctx, ext::kFadeStep);
+    }
+    call_at(rdram, ctx, ext::kRumbleTick);
+    call_at(rdram, ctx, ext::kVoiceTick);
+    call_at(rdram, ctx, ext::kSoundUpdate);
+    call_at(rdram, ctx, ext::kTimeStepDuration);
+}
+
+void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
+    const std::uint32_t at = mem.u32(kDisplayListPointer);
+    mem.set_u32(at, w0);
+    mem.set_u32(at + 4, w1);
+    mem.set_u32(kDisplayListPointer, at + kCommandSize);
+}
+
+}  // namespace
+
+void velm_main_step(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    call_at(rdram, ctx, ext::kPadRead);
+    call_at(rdram, ctx, ext::kPadAccumulate);
+    if (mem.u32(kRetracesSinceStep) >= mem.u32(kRetracesPerStep)) {
+        game_step(rdram, ctx);
+    }
+    const std::uint32_t first_step = mem.u32(kFirstStepCounter);
+    if (first_step != 0) {
+        mem.set_u32(kFirstStepCounter, first_step == 1 ? 0 : first_step + 1);
+    }
+}
+
+void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t bank = GuestArgs{rdram, ctx}.u32(0);
+    const GuestMemory mem{rdram};
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    velm_native_function_entry_hook(rdram, ctx, fn::kFrameBuild, kRomAddress);
+    call_at(rdram, ctx, ext::kTimeMarkBuild);
+    mem.set_u32(kCurrentBank, bank);
+    mem.set_u32(kCurrentWorkArea, bank + kBankWorkArea);
+    if (hooks.begin_display_list != nullptr) {
+        hooks.begin_display_list(rdram, ctx);
+    } else {
+        mem.set_u32(kDisplayListPointer, bank + kBankDisplayList);
+    }
+    call_at(rdram, ctx, ext::kDlFramePreamble);
+    for (const std::uint32_t word : kPerFrameWords) {
+        mem.set_u32(word, 0);
+    }
+    // The first two frames after the loop starts are drawn without the draw pass.
+    const std::uint32_t delay = mem.u32(kDrawPassDelay);
+    if (delay != 0) {
+        mem.set_u32(kDrawPassDelay, delay == 2 ? 0 : delay + 1);
+    } else if (mem.u32(kDrawPassSwitch) != 0) {
+        GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kDrawPass)).call(velm_process_run_pass);
+    }
+    call_at(rdram, ctx, ext::kFadeDraw);
+    call_at(rdram, ctx, ext::kDrawFramebufferBackground);
+    append(mem, kFullSync, 0);
+    append(mem, kEndDisplayList, 0);
+
+    ctx->r[reg::a0] = guest_sext32(bank);
+    ctx->r[reg::a1] = guest_sext32(0u - kBankDisplayList);
+    native_site::run(hooks.display_list_offset, rdram, ctx);
+    const std::uint32_t offset = static_cast<std::uint32_t>(ctx->r[reg::a1]);
+    const std::uint32_t commands =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.u32(kDisplayListPointer) + offset - bank) >> 3);
+    if (commands > mem.u32(kLongestDisplayList)) {
+        mem.set_u32(kLongestDisplayList, commands);
+    }
+    if (hooks.patch_display_list != nullptr) {
+        hooks.patch_display_list(rdram);
+    }
+    GuestCall{rdram, ctx}.arg(0u).arg(kReplyWithDone).call(velm_gfx_task_send);
+}
+
+void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const std::uint32_t microcode = args.u32(0);
+    const std::uint32_t flags = args.u32(1);
+    const GuestMemory mem{rdram};
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    velm_native_function_entry_hook(rdram, ctx, fn::kGfxTaskSend, kRomAddress);
+    const std::uint32_t bank = mem.u32(kCurrentBank);
+
+    ctx->r[reg::a2] = guest_sext32(mem.u32(kCurrentWorkArea));
+    ctx->r[reg::a3] = guest_sext32(kBankWorkAreaSize);
+    native_site::run(hooks.end_display_list, rdram, ctx);
+    const std::uint32_t start = static_cast<std::uint32_t>(ctx->r[reg::a2] + ctx->r[reg::a3]);
+    const std::uint32_t end = mem.u32(kDisplayListPointer);
+
+    const SchedulerTask task{mem, bank};
+    task.type = osemu::kTaskTypeGraphics;
+    task.task_flags = kTaskFlags;
+    task.ucode_boot = kBootMicrocode;
+    task.ucode_boot_size = kBootMicrocodeSize;
+    task.ucode = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode);
+    task.ucode_size = kMicrocodeSize;
+    task.ucode_data = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode + 4);
+    task.ucode_data_size = kMicrocodeDataSize;
+    task.dram_stack = kDramStack;
+    task.dram_stack_size = kDramStackSize;
+    task.output_buffer = kOutputBuffer;
+    task.output_size_pointer = kOutputSizeWord;
+    task.data_pointer = start;
+    task.data_size = (end - start) & ~(kCommandSize - 1);
+    task.yield_buffer = kYieldBuffer;
+    task.yield_size = kYieldBufferSize;
+    task.flags = kSchedulerFlags;
+    task.next = 0;
+    task.reply_queue = kGameLoopQueue;
+    task.reply_message = bank + ((flags & kReplyWithDone) != 0 ? kBankDoneMessage : kBankPreNmiMessage);
+
+    if (hooks.light_snapshot != nullptr) {
+        hooks.light_snapshot(rdram, bank);
+    }
+    const std::uint32_t framebuffer = mem.u32(bank + kBankFramebuffer);
+    const std::uint64_t saved_t0 = ctx->r[reg::t0];
+    ctx->r[reg::t0] = guest_sext32(bank);
+    native_site::run(hooks.mark_bank_owned, rdram, ctx);
+    ctx->r[reg::v0] = guest_sext32(framebuffer);
+    native_site::run(hooks.record_gfx_task, rdram, ctx);
+    ctx->r[reg::t0] = saved_t0;
+    task.framebuffer = framebuffer;
+
+    GuestCall{rdram, ctx}
+        .arg(mem.u32(kSchedulerCommandQueueWord))
+        .arg(bank)
+        .arg(osemu::kOsMesgBlock)
+        .call(message_send_runtime);
+    native_site::run(hooks.post_scheduler_wake, rdram, ctx);
+}

@@ -1,0 +1,223 @@
+// The game heap. Blocks tile the region in address order, each behind a 16-byte header; the
+// allocation takes the smallest free block that fits (the lowest of equals) and splits it only
+// when a header and one 16-byte unit would be left, and a free merges with free neighbours.
+#include "game/section00/game_heap.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/kernel_addresses.h"
+#include "game/section00/kernel_native_hooks.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_record.h"
+#include "runtime/os_calls.h"
+#include "runtime/overlays.h"
+#include "runtime/sections.h"
+
+using namespace game::section00;
+using namespace game::section00::kernel;
+
+namespace {
+
+constexpr std::uint32_t kHeaderSize = 16;
+constexpr std::uint32_t kUnit = 16;
+constexpr std::uint32_t kMinimumRegion = 32;
+constexpr std::uint32_t kSplitSlack = 32;  // a header and one unit
+constexpr std::uint32_t kFailed = 0xFFFFFFFF;
+
+struct HeapBlock : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> next{at(0x0)};
+    GuestField<std::uint32_t> size{at(0x4)};
+    GuestField<std::uint32_t> in_use{at(0x8)};
+    GuestField<std::uint32_t> region_size{at(0xC)};
+};
+
+// Default memory layout: a 320 x 240 screen, the depth image below the code, both colour
+// framebuffers at the top of the 4 MiB and the heap below them.
+constexpr std::uint32_t kDefaultWidth = 320;
+constexpr std::uint32_t kDefaultHeight = 240;
+constexpr std::uint32_t kDefaultDepthImage = 0x80000400;
+constexpr std::uint32_t kDefaultFramebufferA = 0x803B5000;
+constexpr std::uint32_t kDefaultFramebufferB = 0x803DA800;
+constexpr std::uint32_t kDefaultHeapStart = 0x80335000;
+constexpr std::uint32_t kDefaultHeapSize = 0x80000;
+
+constexpr std::uint32_t kViModeLowResolution = 0x800787F0;
+constexpr std::uint32_t kViModeHighResolution = 0x80078890;
+
+std::uint32_t payload_of(std::uint32_t header) { return header + kHeaderSize; }
+
+}  // namespace
+
+void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const std::uint32_t start = args.u32(0);
+    const std::uint32_t size = args.u32(1);
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    velm_native_function_entry_hook(rdram, ctx, fn::kHeapRegionInit, kRomAddress);
+    native_site::run(hooks.spill_reset, rdram, ctx);
+    if (hooks.model_animation != nullptr) {
+        hooks.model_animation(rdram, ctx, fn::kHeapRegionInit);
+    }
+    if (size < kMinimumRegion) {
+        guest_return(ctx, kFailed);
+        return;
+    }
+    const std::uint32_t first = (start + 15u) & ~15u;
+    const std::uint32_t length = start + size - first;
+    const HeapBlock block{rdram, first};
+    block.next = 0;
+    block.size = length - kHeaderSize;
+    block.in_use = 0;
+    block.region_size = length;
+    guest_return(ctx, first);
+}
+
+void velm_heap_init(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const std::uint32_t start = args.u32(0);
+    const std::uint32_t size = args.u32(1);
+    const GuestMemory mem{rdram};
+    mem.set_u32(kHeapHighWater, 0);
+    const std::uint32_t head = GuestCall{rdram, ctx}.arg(start).arg(size).call(velm_heap_region_init).v0();
+    mem.set_u32(kHeapHead, head);
+    guest_return(ctx, head == kFailed ? kFailed : 0);
+}
+
+void velm_heap_alloc(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t size = GuestArgs{rdram, ctx}.u32(0);
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    native_site::run(hooks.allocator_begin, rdram, ctx);
+    const std::uint32_t head = GuestMemory{rdram}.u32(kHeapHead);
+    const std::uint32_t payload =
+        head == kNoHeap ? 0 : GuestCall{rdram, ctx}.arg(head).arg(size).call(velm_heap_alloc_in).v0();
+    guest_return(ctx, payload);
+    native_site::run(hooks.allocator_end, rdram, ctx);
+}
+
+void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const std::uint32_t head = args.u32(0);
+    const std::uint32_t n = (args.u32(1) + 15u) & ~15u;
+    if (n == 0) {
+        guest_return(ctx, 0);
+        return;
+    }
+    std::uint32_t best = 0;
+    std::uint32_t best_size = 0;
+    for (std::uint32_t at = head; at != 0;) {
+        const HeapBlock block{rdram, at};
+        if (block.in_use == 0 && block.size >= n && (best == 0 || block.size < best_size)) {
+            best = at;
+            best_size = block.size;
+        }
+        at = block.next;
+    }
+    if (best == 0) {
+        guest_return(ctx, 0);
+        return;
+    }
+    const HeapBlock kept{rdram, best};
+    kept.in_use = 1;
+    if (best_size >= n + kSplitSlack) {
+        const HeapBlock rest{rdram, payload_of(best) + n};
+        rest.next = kept.next;
+        rest.size = best_size - n - kHeaderSize;
+        rest.in_use = 0;
+        kept.size = n;
+        kept.next = rest.address();
+    }
+    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call(get_function(ext::kHeapNoteHighWater));
+    guest_return(ctx, payload_of(best));
+}
+
+void velm_heap_free(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t address = GuestArgs{rdram, ctx}.u32(0);
+    if (native_site::test(kernel_native_hooks().spill_free, rdram, ctx)) {
+        guest_return(ctx, 0);
+        return;
+    }
+    const std::uint32_t head = GuestMemory{rdram}.u32(kHeapHead);
+    if (head == kNoHeap) {
+        guest_return(ctx, kFailed);
+        return;
+    }
+    guest_return(ctx, GuestCall{rdram, ctx}.arg(head).arg(address).call(velm_heap_free_in).v0());
+}
+
+void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const std::uint32_t head = args.u32(0);
+    const std::uint32_t payload = args.u32(1);
+    const auto spill_free_address = kernel_native_hooks().spill_free_address;
+    if (spill_free_address != nullptr && spill_free_address(rdram, payload)) {
+        guest_return(ctx, 0);
+        return;
+    }
+    if (payload == 0) {
+        guest_return(ctx, 1);
+        return;
+    }
+    const HeapBlock block{rdram, payload - kHeaderSize};
+    if (block.in_use == 0) {
+        guest_return(ctx, 1);
+        return;
+    }
+    std::uint32_t merged_size = block.size;
+    std::uint32_t merged_next = block.next;
+    if (merged_next != 0) {
+        const HeapBlock next{rdram, merged_next};
+        if (next.in_use == 0) {
+            merged_size = block.size + kHeaderSize + next.size;
+            merged_next = next.next;
+        }
+    }
+    std::uint32_t predecessor = 0;
+    for (std::uint32_t at = head;;) {
+        const HeapBlock current{rdram, at};
+        if (current.next == block.address()) {
+            predecessor = at;
+            break;
+        }
+        if (block.address() < at || current.next == 0) {
+            break;
+        }
+        at = current.next;
+    }
+    if (predecessor != 0 && HeapBlock{rdram, predecessor}.in_use == 0) {
+        const HeapBlock before{rdram, predecessor};
+        before.next = merged_next;
+        before.size = before.size + kHeaderSize + merged_size;
+        before.in_use = 0;
+    } else {
+        block.next = merged_next;
+        block.size = merged_size;
+        block.in_use = 0;
+    }
+    guest_return(ctx, 0);
+}
+
+void velm_scene_heap_init(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    GuestCall{rdram, ctx}.arg(mem.u32(kSceneMemoryTop)).arg(mem.u32(kHeapSize)).call(velm_heap_init);
+}
+
+void velm_memory_layout_set_default(std::uint8_t* rdram, guest_context*) {
+    const GuestMemory mem{rdram};
+    mem.set_u32(kScreenWidth, kDefaultWidth);
+    mem.set_u32(kScreenHeight, kDefaultHeight);
+    mem.set_u32(kDepthImage, kDefaultDepthImage);
+    mem.set_u32(kFramebufferA, kDefaultFramebufferA);
+    mem.set_u32(kFramebufferB, kDefaultFramebufferB);
+    mem.set_u32(kSceneMemoryTop, kDefaultHeapStart);
+    mem.set_u32(kHeapSize, kDefaultHeapSize);
+}
+
+void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t mode = mem.u32(kScreenWidth) == kDefaultWidth ? kViModeLowResolution : kViModeHighResolution;
+    GuestCall{rdram, ctx}.arg(mode).call(vi_set_mode_runtime);
+    mem.set_u32(frame_bank(0) + kBankFramebuffer, mem.u32(kFramebufferA));
+    mem.set_u32(frame_bank(1) + kBankFramebuffer, mem.u32(kFramebufferB));
+    GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call(vi_set_special_features_runtime);
+    GuestCall{rdram, ctx}.arg(mem.u32(kSceneMemoryTop)).arg(mem.u32(kHeapSize)).call(velm_heap_init);
+}

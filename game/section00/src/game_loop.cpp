@@ -1,0 +1,162 @@
+// The game loop. The game advances on the scheduler's retrace messages, builds at most two frames
+// ahead into the two frame banks and counts their replies; a pending mode switch waits for the
+// first retrace with no frame in flight.
+#include "game/section00/game_loop.h"
+
+#include "game/section00/frame_build.h"
+#include "game/section00/kernel_addresses.h"
+#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/scheduler.h"
+#include "guest_frame.h"
+#include "osemu/message_queue.h"
+#include "runtime/guest_call.h"
+#include "runtime/os_calls.h"
+#include "runtime/sections.h"
+
+using namespace game::section00;
+using namespace game::section00::kernel;
+
+namespace {
+
+constexpr std::uint32_t kStepAtOnce = 9999;
+constexpr std::uint32_t kFramesAhead = 2;
+constexpr std::uint32_t kAllSoundGroups = 3;
+
+void set_start_values(GuestMemory mem) {
+    mem.set_u32(kNextBankIndex, 0);
+    mem.set_u32(kFramesInFlight, 0);
+    mem.set_u32(kHoldFlag, 0);
+    mem.set_u32(kDrawnFlag, 0);
+    mem.set_u32(kRetracesSinceStep, 0);
+    mem.set_u32(kRetracesTotal, 0);
+    mem.set_u32(kGameStepsRun, 0);
+    mem.set_u32(kDrawPassDelay, 1);
+    mem.set_u32(kFirstStepCounter, 1);
+}
+
+void receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t destination) {
+    ctx->r[reg::a0] = guest_sext32(kGameLoopQueue);
+    ctx->r[reg::a1] = guest_sext32(destination);
+    if (!native_site::test(kernel_native_hooks().deferred_receive, rdram, ctx)) {
+        GuestCall{rdram, ctx}
+            .arg(kGameLoopQueue)
+            .arg(destination)
+            .arg(osemu::kOsMesgBlock)
+            .call(message_receive_runtime);
+    }
+}
+
+// The retrace: one game step when it is due, then the switch or the next frame.
+void on_retrace(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    GuestCall{rdram, ctx}.call(velm_asset_sweep);
+    GuestCall{rdram, ctx}.call(get_function(ext::kDelayedFreeTick));
+    if (native_site::test(hooks.skip_retrace, rdram, ctx)) {
+        return;
+    }
+    if (mem.u32(kHoldFlag) == 0) {
+        GuestCall{rdram, ctx}.call(velm_main_step);
+    }
+    if (native_site::test(hooks.after_main_step, rdram, ctx)) {
+        return;
+    }
+    const std::uint32_t bank_index = mem.u32(kNextBankIndex);
+    if (mem.u32(kPendingSwitch) != kNoSwitch) {
+        GuestCall{rdram, ctx}.arg(bank_index).call(velm_mode_switch_step);
+        mem.set_u32(kRetracesSinceStep, kStepAtOnce);
+        mem.set_u32(kHoldFlag, 0);
+        mem.set_u32(kDrawnFlag, 1);
+        return;
+    }
+    if (mem.u32(kFramesInFlight) < kFramesAhead) {
+        if (mem.u32(kDrawnFlag) == 1) {
+            return;
+        }
+        GuestCall{rdram, ctx}.arg(frame_bank(bank_index)).call(velm_frame_build);
+        mem.set_u32(kHoldFlag, 0);
+        mem.set_u32(kDrawnFlag, 1);
+        mem.set_u32(kFramesInFlight, mem.u32(kFramesInFlight) + 1);
+        mem.set_u32(kNextBankIndex, bank_index ^ 1);
+    } else if (mem.u32(kDrawnFlag) == 0) {
+        // The game waits for a free bank before it steps again.
+        mem.set_u32(kHoldFlag, 1);
+    }
+}
+
+}  // namespace
+
+void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    set_start_values(mem);
+    // The native hooks read the received word at sp+16.
+    const GuestStackFrame frame{ctx, 8};
+    const std::uint32_t received = frame.local(0);
+    for (;;) {
+        if (hooks.perform_requested_reset != nullptr) {
+            hooks.perform_requested_reset(rdram);
+        }
+        if (hooks.apply_cheats != nullptr) {
+            hooks.apply_cheats(rdram);
+        }
+        receive(rdram, ctx, received);
+        native_site::run(hooks.loop_time, rdram, ctx);
+        if (native_site::test(hooks.frame_build, rdram, ctx)) {
+            continue;
+        }
+        const std::uint32_t message = mem.u32(received);
+        // A native wake nothing took up names no message record.
+        if (message == osemu::kGameLoopWakeMessage) {
+            continue;
+        }
+        if (!native_site::test(hooks.pre_nmi_bypass, rdram, ctx) && mem.u32(kPreNmiFlag) == 1) {
+            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call(get_function(ext::kSoundStopGroups));
+            continue;
+        }
+        const std::int16_t type = mem.s16(message);
+        if (type == kTaskDoneType) {
+            const std::uint32_t in_flight = mem.u32(kFramesInFlight);
+            native_site::run(hooks.task_done, rdram, ctx);
+            mem.set_u32(kFramesInFlight, in_flight - 1);
+            continue;
+        }
+        if (type == kRetraceType) {
+            on_retrace(rdram, ctx);
+        }
+    }
+}
+
+void velm_mode_switch_step(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t bank_index = GuestArgs{rdram, ctx}.u32(0);
+    const GuestMemory mem{rdram};
+    const KernelNativeHooks& hooks = kernel_native_hooks();
+    if (mem.u32(kFramesInFlight) == 0) {
+        if (mem.u32(kPendingSwitch) == kSwitchReleasingScene) {
+            GuestCall{rdram, ctx}.call(velm_scene_release_all);
+        }
+        mem.set_u32(kPendingSwitch, kNoSwitch);
+        for (std::uint32_t slot = 0; slot < 2; ++slot) {
+            if (process_slot(mem, slot).state == kProcessHeld) {
+                GuestCall{rdram, ctx}.arg(slot).call(velm_process_release);
+            }
+        }
+    }
+    if (mem.u32(kFramesInFlight) == 0) {
+        // The new mode's first frames start from the last picture shown.
+        const std::uint32_t pixels = mem.u32(kScreenWidth) * mem.u32(kScreenHeight);
+        const std::uint32_t from = mem.u32(frame_bank(bank_index ^ 1) + kBankFramebuffer);
+        const std::uint32_t to = mem.u32(frame_bank(bank_index) + kBankFramebuffer);
+        if (hooks.fb_copy_begin != nullptr) {
+            hooks.fb_copy_begin();
+        }
+        for (std::uint32_t i = 0; i < pixels; ++i) {
+            mem.set_u16(to + 2 * i, mem.u16(from + 2 * i));
+        }
+    }
+    if (hooks.fb_copy_end != nullptr) {
+        hooks.fb_copy_end();
+    }
+}

@@ -1,0 +1,195 @@
+// Compressed cartridge items: LZSS with a 1 KiB window, read from the cartridge through a 1 KiB
+// staging buffer refilled in 1024-byte chunks, so only the decoded item ever occupies the heap.
+#include "game/section00/rom_items.h"
+
+#include "game/section00/rom_dma.h"
+#include "guest_frame.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_record.h"
+#include "runtime/overlays.h"
+
+using namespace game::section00;
+using namespace game::section00::rom_item;
+
+namespace {
+
+constexpr std::uint32_t kRefillChunk = 1023;  // served as 1024 by the flagged copy
+constexpr std::uint32_t kEndOfStream = 0xFFFFFFFF;
+constexpr std::uint32_t kWindowMask = kBufferSize - 1;
+constexpr std::uint32_t kMatchMinimum = 3;
+constexpr std::int32_t kDecodedPastItem = -1;
+
+// The decoder's stream state, in its stack frame, handed to the reader by address.
+struct StreamState : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 24;
+    GuestField<std::uint32_t> remaining{at(0x00)};
+    GuestField<std::uint16_t> bytes_left{at(0x04)};
+    GuestField<std::uint32_t> next_rom{at(0x08)};
+    GuestField<std::uint32_t> read_pointer{at(0x0C)};
+    GuestField<std::uint32_t> staging{at(0x10)};
+    GuestField<std::uint32_t> output{at(0x14)};
+};
+
+class StreamDecoder {
+public:
+    StreamDecoder(std::uint8_t* rdram, guest_context* ctx, const StreamState& state, std::uint32_t item_size)
+        : rdram_(rdram), ctx_(ctx), mem_(rdram), state_(state), item_size_(item_size) {}
+
+    std::uint32_t read() {
+        return GuestCall{rdram_, ctx_}
+            .arg(state_.remaining.address())
+            .arg(state_.bytes_left.address())
+            .arg(state_.next_rom.address())
+            .arg(state_.read_pointer.address())
+            .arg(state_.staging.address())
+            .call(velm_rom_stream_read_byte)
+            .v0();
+    }
+    // Every output byte also goes into the window at the write position. False, with nothing
+    // written, once the item is full.
+    bool put(std::uint32_t byte) {
+        if (count_ == item_size_) {
+            return false;
+        }
+        GuestCall{rdram_, ctx_}.arg(byte).arg(state_.output.address()).call(velm_stream_put_byte);
+        mem_.set_u8(kWindow + position_, static_cast<std::uint8_t>(byte));
+        position_ = (position_ + 1) & kWindowMask;
+        ++count_;
+        return true;
+    }
+    std::uint8_t window(std::uint32_t index) const { return mem_.u8(kWindow + (index & kWindowMask)); }
+    std::uint32_t count() const { return count_; }
+
+private:
+    std::uint8_t* rdram_;
+    guest_context* ctx_;
+    GuestMemory mem_;
+    const StreamState& state_;
+    std::uint32_t item_size_;
+    std::uint32_t position_ = kWindowStart;
+    std::uint32_t count_ = 0;
+};
+
+// Decodes the stream to its end; false when it describes more bytes than the item holds.
+bool decode_stream(StreamDecoder& decoder) {
+    std::uint32_t flags = 0;
+    for (;;) {
+        flags >>= 1;
+        if ((flags & 0x100) == 0) {
+            const std::uint32_t byte = decoder.read();
+            if (byte == kEndOfStream) {
+                return true;
+            }
+            flags = byte | 0xFF00;
+        }
+        if ((flags & 1) != 0) {
+            const std::uint32_t byte = decoder.read();
+            if (byte == kEndOfStream) {
+                return true;
+            }
+            if (!decoder.put(byte)) {
+                return false;
+            }
+            continue;
+        }
+        const std::uint32_t b0 = decoder.read();
+        if (b0 == kEndOfStream) {
+            return true;
+        }
+        const std::uint32_t b1 = decoder.read();
+        if (b1 == kEndOfStream) {
+            return true;
+        }
+        const std::uint32_t position = b0 | ((b1 & 0xC0) << 2);
+        const std::uint32_t length = (b1 & 0x3F) + kMatchMinimum;
+        for (std::uint32_t k = 0; k < length; ++k) {
+            if (!decoder.put(decoder.window(position + k))) {
+                return false;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void velm_rom_stream_decode(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const std::uint32_t item = args.u32(0);
+    const std::uint32_t destination = args.u32(1);
+    const GuestMemory mem{rdram};
+    const GuestStackFrame frame{ctx, StreamState::kSize};
+    const StreamState state{mem, frame.local(0)};
+
+    mem.fill(kStagingBuffer, 0, kBufferSize);
+    mem.fill(kWindow, 0, kBufferSize);
+    GuestCall{rdram, ctx}.arg(item).arg(kStagingBuffer).arg(kHeaderSize).call(velm_rom_dma);
+    // The stored length bounds the reading and the item size the writing: a stream that describes
+    // more bytes than its item holds would run past the block the loader allocated.
+    const std::uint32_t item_size = mem.u32(kStagingBuffer + kItemSizeOffset);
+    state.remaining = mem.u32(kStagingBuffer + kStoredLengthOffset);
+    state.bytes_left = 0;
+    state.next_rom = item + kHeaderSize;
+    state.read_pointer = kStagingBuffer;
+    state.staging = kStagingBuffer;
+    state.output = destination;
+
+    StreamDecoder decoder{rdram, ctx, state, item_size};
+    if (decode_stream(decoder)) {
+        guest_return(ctx, decoder.count());
+    } else {
+        guest_return_s32(ctx, kDecodedPastItem);
+    }
+}
+
+void velm_rom_stream_read_byte(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t remaining_at = args.u32(0);
+    const std::uint32_t bytes_left_at = args.u32(1);
+    const std::uint32_t next_rom_at = args.u32(2);
+    const std::uint32_t read_pointer_at = args.u32(3);
+    const std::uint32_t staging_at = args.u32(4);
+
+    const std::uint32_t remaining = mem.u32(remaining_at);
+    if (remaining == 0) {
+        guest_return(ctx, kEndOfStream);
+        return;
+    }
+    const std::uint16_t bytes_left = static_cast<std::uint16_t>(mem.u16(bytes_left_at) - 1);
+    mem.set_u16(bytes_left_at, bytes_left);
+    if (bytes_left == 0xFFFF) {
+        const std::uint32_t chunk = remaining < kBufferSize ? remaining : kRefillChunk;
+        mem.set_u16(bytes_left_at, static_cast<std::uint16_t>(chunk));
+        velm_native_flag_next_rom_dma();
+        GuestCall{rdram, ctx}.arg(mem.u32(next_rom_at)).arg(mem.u32(staging_at)).arg(chunk).call(velm_rom_dma);
+        mem.set_u32(next_rom_at, mem.u32(next_rom_at) + kBufferSize);
+        mem.set_u32(read_pointer_at, mem.u32(staging_at));
+    }
+    mem.set_u32(remaining_at, remaining - 1);
+    const std::uint32_t read_pointer = mem.u32(read_pointer_at);
+    mem.set_u32(read_pointer_at, read_pointer + 1);
+    guest_return(ctx, mem.u8(read_pointer));
+}
+
+void velm_stream_put_byte(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t output_at = args.u32(1);
+    const std::uint32_t output = mem.u32(output_at);
+    mem.set_u8(output, static_cast<std::uint8_t>(args.u32(0)));
+    mem.set_u32(output_at, output + 1);
+}
+
+void velm_scene_bump_set(std::uint8_t* rdram, guest_context* ctx) {
+    GuestMemory{rdram}.set_u32(kSceneBumpPointer, GuestArgs{rdram, ctx}.u32(0));
+}
+
+void velm_scene_bump_get(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, GuestMemory{rdram}.u32(kSceneBumpPointer));
+}
+
+void velm_scene_bump_align16(std::uint8_t* rdram, guest_context*) {
+    const GuestMemory mem{rdram};
+    mem.set_u32(kSceneBumpPointer, (mem.u32(kSceneBumpPointer) + 15u) & ~15u);
+}

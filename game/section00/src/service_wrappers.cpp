@@ -1,0 +1,244 @@
+// Service wrappers. None keeps state of its own: each reads and writes the guest records it is
+// given and hands over to the sound system or the object library at their guest addresses.
+#include "game/section00/service_wrappers.h"
+
+#include "call_helpers.h"
+#include "game/section00/native_hooks.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_record.h"
+#include "runtime/os_calls.h"
+#include "runtime/sections.h"
+
+
+using namespace game::section00;
+
+namespace {
+
+constexpr std::int8_t kNoChannel = -1;
+constexpr std::uint8_t kFirstPaletteKind = 5;
+constexpr std::uint32_t kImageHeaderSize = 16;
+constexpr float kTurnStepDegrees = -2.0f;
+
+constexpr std::uint32_t kZAxis = 2;
+
+objects::Record object_by_index(const GuestMemory& mem, std::uint32_t n) {
+    return objects::Record{mem, objects::record(n)};
+}
+
+// The sound channel byte of an object's sound slot, in its work block.
+std::uint32_t channel_byte(const GuestMemory& mem, std::uint32_t object, std::uint32_t slot) {
+    return objects::Record{mem, object}.work_block + 0x24 + slot;
+}
+
+struct ImageBlock : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint8_t> kind{at(0x03)};
+    GuestField<std::uint32_t> palette_count{at(0x04)};
+    GuestField<std::uint16_t> palette_count_low{at(0x06)};
+    GuestField<std::uint32_t> width{at(0x08)};
+    GuestField<std::uint32_t> height{at(0x0C)};
+};
+
+ImageBlock image_block(std::uint8_t* rdram, guest_context* ctx) {
+    return ImageBlock{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
+}
+
+}  // namespace
+
+void velm_sound_start(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.call(get_function(service_calls::kSoundSystemInit));
+}
+
+void velm_sound_update(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.call(get_function(service_calls::kSoundReleaseFinished));
+}
+
+void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = args.u32(0);
+    const std::uint32_t slot = args.u32(1);
+    const std::uint32_t channel =
+        GuestCall{rdram, ctx}.arg(args.u32(2)).arg(args.u32(3)).call(get_function(service_calls::kSoundPlayEffect)).v0();
+    mem.set_u8(channel_byte(mem, object, slot), static_cast<std::uint8_t>(channel));
+}
+
+// The channel byte is kept: a second stop stops the same channel again.
+void velm_object_stop_sound(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
+    if (channel != kNoChannel) {
+        GuestCall{rdram, ctx}.arg(channel).call(get_function(service_calls::kSoundStopChannel));
+    }
+}
+
+void velm_object_sound_set_param(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
+    if (channel != kNoChannel) {
+        GuestCall{rdram, ctx}.arg(channel).arg(args.u32(2)).call(get_function(service_calls::kSoundSetChannelParam));
+    }
+}
+
+// A fresh work block: no sound channels, unit scale, no links (-1) and a full 0x7FFF timer.
+void velm_object_work_init(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = GuestArgs{rdram, ctx}.u32(0);
+    const auto words = [&](std::uint32_t from, std::uint32_t count, std::uint32_t value) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            mem.set_u32(work + from + 4 * i, value);
+        }
+    };
+    const auto halves = [&](std::uint32_t from, std::uint32_t count, std::uint16_t value) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            mem.set_u16(work + from + 2 * i, value);
+        }
+    };
+    const auto bytes = [&](std::uint32_t from, std::uint32_t count, std::uint8_t value) {
+        mem.fill(work + from, value, count);
+    };
+    words(0x00, 8, 0);  // +0x00..+0x18 and +0x1C
+    halves(0x20, 1, 0);
+    halves(0x22, 1, 0xFFFF);
+    bytes(0x24, 4, 0xFF);
+    bytes(0x28, 5, 0);
+    mem.set_f32(work + 0x30, 1.0f);
+    halves(0x34, 9, 0);
+    words(0x48, 13, 0);
+    halves(0x7C, 2, 0xFFFF);
+    halves(0x80, 15, 0xFFFF);
+    halves(0x9E, 16, 0xFFFF);
+    halves(0xBE, 3, 0);
+    words(0xC4, 1, 0);
+    bytes(0xC8, 3, 0);
+    words(0xCC, 1, 0);
+    halves(0xD0, 2, 0);
+    halves(0xD4, 1, 0xFFFF);
+    halves(0xD6, 2, 0);
+    bytes(0xDA, 6, 0);
+    halves(0xE0, 2, 0);
+    halves(0xE4, 1, 0x7FFF);
+    words(0xE8, 3, 0);
+}
+
+void velm_object_setup_fixed_part(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const objects::Record object = object_by_index(mem, GuestArgs{rdram, ctx}.u32(0));
+    GuestCall{rdram, ctx}
+        .arg(object.address())
+        .arg(0)
+        .arg(kFixedModelDisplayList)
+        .call(get_function(service_calls::kObjectPartSetDataPointer));
+    object.state = 1;
+}
+
+void velm_object_turn_step(std::uint8_t* rdram, guest_context* ctx) {
+    const objects::Record object = object_by_index(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    if (object.state != 0) {
+        const GuestField<float> angle{object.rotation(kZAxis)};
+        angle = GuestCall{rdram, ctx}.f12(angle).f14(kTurnStepDegrees).call(velm_angle_add_wrap360).f0();
+    }
+}
+
+void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx) {
+    const objects::Record object = object_by_index(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    if (object.state == 0) {
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(object.address()).call(get_function(service_calls::kObjectBuildMatrix));
+    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(get_function(service_calls::kObjectLoadMatrix));
+    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(get_function(service_calls::kDlCallAttachment));
+}
+
+// A localized replacement image takes precedence; otherwise the pixels follow the header and the
+// palette, which is padded to 8 bytes.
+void velm_image_block_pixels(std::uint8_t* rdram, guest_context* ctx) {
+    const ImageBlock block = image_block(rdram, ctx);
+    if (native_hooks().image_block_pixels != nullptr && native_hooks().image_block_pixels(rdram, ctx) != 0) {
+        return;
+    }
+    std::uint32_t pixels = block.address() + kImageHeaderSize;
+    if (block.kind >= kFirstPaletteKind) {
+        pixels += (static_cast<std::uint32_t>(block.palette_count_low) * 2 + 7) & ~7u;
+    }
+    guest_return(ctx, pixels);
+}
+
+void velm_image_block_palette(std::uint8_t* rdram, guest_context* ctx) {
+    const ImageBlock block = image_block(rdram, ctx);
+    guest_return(ctx, block.kind >= kFirstPaletteKind ? block.address() + kImageHeaderSize : 0);
+}
+
+void velm_image_block_width(std::uint8_t* rdram, guest_context* ctx) { guest_return(ctx, image_block(rdram, ctx).width); }
+
+void velm_image_block_height(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, image_block(rdram, ctx).height);
+}
+
+void velm_image_block_palette_count(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, image_block(rdram, ctx).palette_count);
+}
+
+// Only kind 5 has 4-bit texels; every other kind counts as 8-bit.
+void velm_image_block_texel_bits(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, image_block(rdram, ctx).kind == kFirstPaletteKind ? 4 : 8);
+}
+
+void velm_image_block_read_header(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t block = args.u32(0);
+    const guest_func accessors[6] = {velm_image_block_pixels, velm_image_block_palette,
+                                     velm_image_block_width,  velm_image_block_height,
+                                     velm_image_block_palette_count, velm_image_block_texel_bits};
+    std::uint32_t outputs[6];
+    for (unsigned i = 0; i < 6; ++i) {
+        outputs[i] = args.u32(1 + i);
+    }
+    for (unsigned i = 0; i < 6; ++i) {
+        mem.set_u32(outputs[i], GuestCall{rdram, ctx}.arg(block).call(accessors[i]).v0());
+    }
+}
+
+void velm_texel_size_not_4bit(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, GuestArgs{rdram, ctx}.u32(0) != 4 ? 1 : 0);
+}
+
+void velm_light_set_direction(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t record = kLightRecords + 16 * (args.u32(3) - 1);
+    mem.set_u8(record + 8, static_cast<std::uint8_t>(args.u32(0)));
+    mem.set_u8(record + 9, static_cast<std::uint8_t>(args.u32(1)));
+    mem.set_u8(record + 10, static_cast<std::uint8_t>(args.u32(2)));
+}
+
+void velm_set_view_light_params(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    for (unsigned i = 0; i < 6; ++i) {
+        mem.set_u8(kViewLightParams[i], static_cast<std::uint8_t>(args.u32(i)));
+    }
+}
+
+// The release build prints nothing; only the variadic prologue is left.
+void velm_debug_print(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t sp = guest_sp(ctx);
+    for (unsigned i = 0; i < 4; ++i) {
+        mem.set_u32(sp + 4 * i, static_cast<std::uint32_t>(ctx->r[reg::a0 + i]));
+    }
+}
+
+void velm_fb_background_off(std::uint8_t* rdram, guest_context*) {
+    GuestMemory{rdram}.set_u32(kFramebufferBackgroundSwitch, 0);
+}
+
+// 0 once the RSP program counter is reset, -1 while a task still runs.
+void velm_after_pre_nmi(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, GuestCall{rdram, ctx}.arg(0).call(rsp_set_pc_runtime).v0());
+}

@@ -1,0 +1,160 @@
+// Game modes: the overlays a mode loads through the game's own cartridge copy, the entry it
+// installs, the first run after boot and the refused modes without a translated entry.
+#include "game/section00/game_heap.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/kernel_addresses.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/resource_manager.h"
+#include "kernel_fixture.h"
+#include "runtime/overlays.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace game::section00;
+using namespace game::section00::kernel;
+using kernel_test::Cartridge;
+using kernel_test::KernelTest;
+using kernel_test::OverlaySection;
+
+constexpr std::uint32_t kOverlaySections[] = {1, 2, 3, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 49};
+constexpr std::uint32_t kModeArgumentTable = 0x80171C50;
+
+class GameModesTest : public KernelTest {
+protected:
+    GameModesTest() : cartridge(0x600000) {
+        std::vector<OverlaySection> overlays;
+        for (const std::uint32_t section : kOverlaySections) {
+            const OverlayPlacement& placement = *overlay_placement(section);
+            overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+        }
+        install_overlay_sections(overlays);
+        register_section0();
+        prepare_rom_dma(cartridge);
+        stand_ins({ext::kSaveBootLoad, ext::kGameModeBytesInit, ext::kGameStateNew, ext::kFadeInit,
+                   ext::kHeapNoteHighWater});
+        stand_in(ext::kGameModeSet, [](std::uint8_t* rdram, guest_context* ctx) {
+            const GuestArgs args{rdram, ctx};
+            GuestMemory{rdram}.set_u32(kGameMode, args.u32(0));
+            GuestMemory{rdram}.set_u8(kModeArgumentTable + args.u32(0), static_cast<std::uint8_t>(args.u32(1)));
+        });
+        // The boot's first process is running in slot 0.
+        call(velm_process_init_all);
+        call(velm_process_fill, {0, fn::kInitialGameProcess, kUpdatePass});
+        call(velm_process_release, {0});
+    }
+    void run_mode(std::uint32_t mode) {
+        mem.set_u32(kGameMode, mode);
+        call(velm_initial_game_process);
+    }
+    std::vector<std::uint32_t> loaded_sections() const {
+        std::vector<std::uint32_t> loaded;
+        for (const std::uint32_t section : kOverlaySections) {
+            if (native_overlay_section_is_loaded(overlay_placement(section)->rom) != 0) {
+                loaded.push_back(section);
+            }
+        }
+        return loaded;
+    }
+    ProcessSlot slot0() const { return process_slot(mem, 0); }
+
+    Cartridge cartridge;
+};
+
+struct ModeCase {
+    std::uint32_t mode;
+    std::vector<std::uint32_t> sections;
+    std::uint32_t entry;
+};
+
+class GameModeTable : public GameModesTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(GameModeTable, LoadsTheModesSectionsAndInstallsItsEntry) {
+    const ModeCase& c = GetParam();
+    run_mode(c.mode);
+    EXPECT_EQ(loaded_sections(), c.sections);
+    EXPECT_EQ(slot0().entry, c.entry);
+    EXPECT_EQ(slot0().state, kProcessHeld);
+    EXPECT_EQ(mem.u32(kPendingSwitch), kSwitch);
+    EXPECT_EQ(mem.u32(kRetracesPerStep), 2u);
+    EXPECT_EQ(mem.u32(kSceneMemoryTop), 0x80385000u);
+    EXPECT_EQ(mem.u32(kHeapHead), 0x80385000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameModeTable,
+                         ::testing::Values(ModeCase{1, {1, 3}, 0x801BB924}, ModeCase{20, {1, 3}, 0x801F9DC4},
+                                           ModeCase{2, {1, 20, 21}, 0x801CB4C0}, ModeCase{11, {1, 20, 29}, 0x801C79D4},
+                                           ModeCase{34, {1, 2}, 0x801C0184}, ModeCase{37, {1, 20}, 0x801C1CD0},
+                                           ModeCase{91, {49}, 0x801B5CC8}),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
+
+class UnlistedMode : public GameModesTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(UnlistedMode, LoadsAndInstallsNothing) {
+    run_mode(GetParam());
+    EXPECT_TRUE(loaded_sections().empty());
+    EXPECT_EQ(slot0().entry, fn::kInitialGameProcess);
+    EXPECT_EQ(slot0().state, kProcessRunning);
+    EXPECT_EQ(mem.u32(kPendingSwitch), kNoSwitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnlistedMode, ::testing::Values(9u, 39u, 89u, 97u, 1000u));
+
+TEST_F(GameModesTest, TheFirstRunAfterBootChoosesMode34WithArgument2) {
+    run_mode(0);
+    EXPECT_EQ(called_addresses(), (std::vector<std::uint32_t>{ext::kSaveBootLoad, ext::kGameModeBytesInit,
+                                                              ext::kGameStateNew, ext::kGameModeSet, ext::kFadeInit}));
+    EXPECT_EQ(mem.u32(kGameMode), 34u);
+    EXPECT_EQ(mem.u8(kModeArgumentTable + 34), 2);
+    EXPECT_EQ(loaded_sections(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(slot0().entry, 0x801C0184u);
+}
+
+TEST_F(GameModesTest, AModeWithoutATranslatedEntryIsRefusedAndTheLastModeStartsAgain) {
+    run_mode(30);
+    run_mode(92);
+    EXPECT_EQ(mem.u32(kGameMode), 30u);
+    EXPECT_EQ(loaded_sections(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(slot0().entry, 0x801BB704u);
+    EXPECT_EQ(slot0().state, kProcessHeld);
+}
+
+TEST_F(GameModesTest, ASection0ModeEntryThatExistsIsInstalled) {
+    stand_in(0x8003EF40);
+    run_mode(93);
+    EXPECT_TRUE(loaded_sections().empty());
+    EXPECT_EQ(slot0().entry, 0x8003EF40u);
+}
+
+TEST_F(GameModesTest, TheOverlayAreaClearStopsAtTheSceneMemoryTop) {
+    mem.set_u32(kSceneMemoryTop, 0x80385000);
+    for (const std::uint32_t address : {0x801B376Fu, 0x801B3770u, 0x80300001u, 0x80384FFFu, 0x80385000u}) {
+        mem.set_u8(address, 0x5A);
+    }
+    call(velm_overlay_area_clear);
+    EXPECT_EQ(mem.u8(0x801B376F), 0x5A);
+    EXPECT_EQ(mem.u8(0x801B3770), 0);
+    EXPECT_EQ(mem.u8(0x80300001), 0);
+    EXPECT_EQ(mem.u8(0x80384FFF), 0);
+    EXPECT_EQ(mem.u8(0x80385000), 0x5A);
+}
+
+TEST_F(GameModesTest, ARomItemIsLoadedByTableAndNumber) {
+    constexpr std::uint32_t kOffsets = 0x80074C68;  // table 50
+    constexpr std::uint32_t kBase = 0x56FC40;
+    mem.set_u32(kOffsets + 4 * 7, 0x100);
+    mem.set_u32(kOffsets + 4 * 8, 0x140);
+    cartridge.put_item(kBase + 0x100, 0, {1, 2, 3, 4}, 4);
+    prepare_rom_dma(cartridge);
+    call(velm_heap_init, {0x80300000, 0x10000});
+    EXPECT_EQ(call(velm_load_rom_item, {50, 7}).v0(), 0u);
+    const AssetRecord record = asset_record(mem, 0);
+    EXPECT_EQ(record.id, 500007);
+    EXPECT_EQ(record.size, 4u);
+    EXPECT_EQ(ram.read_bytes(record.data, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+}  // namespace

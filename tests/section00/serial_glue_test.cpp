@@ -1,0 +1,335 @@
+// The serial device glue with stand-ins for the runtime's serial services: the usable-controller
+// mask, the boot video step, the rumble patterns frame by frame and the voice manager's states.
+#include "game/section00/addresses.h"
+#include "game/section00/rumble.h"
+#include "game/section00/serial_glue.h"
+#include "game/section00/voice_manager.h"
+#include "section00_fixture.h"
+#include "test_support/guest_functions.h"
+
+#include <map>
+
+namespace {
+
+using namespace section00_test;
+using namespace game::section00;
+
+class SerialTest : public Section00Test {
+protected:
+    SerialTest() {
+        // The status query answers with the records planted in `status`.
+        test_support::add_guest_function(os::kControllerStartQuery, recorder.recording(os::kControllerStartQuery));
+        test_support::add_guest_function(os::kMessageReceive, recorder.recording(os::kMessageReceive));
+        test_support::add_guest_function(os::kControllerQuery, [this](std::uint8_t* rdram, guest_context* c) {
+            const GuestMemory m{rdram};
+            const std::uint32_t records = GuestArgs{rdram, c}.u32(0);
+            for (std::uint32_t n = 0; n < 4; ++n) {
+                m.set_u16(records + 4 * n, status[n].type);
+                m.set_u8(records + 4 * n + 2, 0);
+                m.set_u8(records + 4 * n + 3, status[n].error);
+            }
+        });
+    }
+    struct PortStatus {
+        std::uint16_t type = 0;
+        std::uint8_t error = 0x80;
+    };
+    std::array<PortStatus, 4> status{};
+    test_support::CallRecorder recorder;
+};
+
+TEST_F(SerialTest, UsableControllerMask) {
+    status = {PortStatus{0x0005, 0}, PortStatus{0x0005, 0x08}, PortStatus{0x0100, 0}, PortStatus{0x0007, 0}};
+    mem.set_u8(kPadPresentMask, 0xF6);  // bits above 3 are kept
+    call().call(velm_pads_query_present);
+    EXPECT_EQ(mem.u8(kPadPresentMask), 0xF9);
+    const auto calls = recorder.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args[0], kSerialQueue);
+    EXPECT_EQ(calls[1].args[0], kSerialQueue);
+    EXPECT_EQ(calls[1].args[2], os::kMessageBlock);
+}
+
+TEST_F(SerialTest, VoiceUnitSearch) {
+    status = {PortStatus{0x0005, 0}, PortStatus{0x0100, 1}, PortStatus{0x0100 | 0x00F8, 0}, PortStatus{0x0100, 0}};
+    EXPECT_EQ(call().call(velm_voice_find_port).v0(), 2u);  // type & 0x1F07 is what counts
+    status[2].error = 4;
+    EXPECT_EQ(call().call(velm_voice_find_port).v0(), 3u);
+    status[3].type = 0x0005;
+    EXPECT_EQ(call().call(velm_voice_find_port).v0(), 255u);
+}
+
+TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
+    test_support::CallRecorder recorder;
+    for (const std::uint32_t address : {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode, kPakScreenAddress}) {
+        test_support::add_guest_function(address, recorder.recording(address));
+    }
+    call().call(velm_boot_video_and_pak_screen);
+    const auto calls = recorder.calls();
+    const std::uint32_t order[] = {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode, os::kViBlank,
+                                   kPakScreenAddress};
+    ASSERT_EQ(calls.size(), std::size(order));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].address, order[i]) << i;
+    }
+    const std::uint32_t retrace_queue = calls[1].args[0];
+    EXPECT_LT(retrace_queue, kStackTop);  // in the routine's own frame
+    EXPECT_EQ(calls[1].args[2], 1u);
+    EXPECT_EQ(calls[2].args, (std::array<std::uint32_t, 4>{retrace_queue, 0, 1, calls[2].args[3]}));
+    EXPECT_EQ(calls[3].args[0], kBootVideoMode);
+    EXPECT_EQ(calls[5].args[0], kSerialQueue);
+    EXPECT_EQ(calls[5].args[1], retrace_queue);
+    EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
+}
+
+class RumbleTest : public Section00Test {
+protected:
+    RumbleTest() {
+        test_support::add_guest_function(os::kControllerPakProbe, [this](std::uint8_t* rdram, guest_context* c) {
+            const std::uint32_t port = GuestArgs{rdram, c}.u32(2);
+            ++probes[port];
+            guest_return_s32(c, probe_result[port]);
+        });
+        test_support::add_guest_function(kMotorAccessAddress, [this](std::uint8_t* rdram, guest_context* c) {
+            const GuestArgs args{rdram, c};
+            const std::uint32_t port = (args.u32(0) - kPakHandles) / kPakHandleSize;
+            motor_log[port].push_back(static_cast<int>(args.u32(1)));
+            guest_return_s32(c, motor_result);
+        });
+    }
+    std::int32_t word(std::uint32_t base, std::uint32_t n) const { return mem.s32(base + 4 * n); }
+    // The motor commands of port n over `frames` ticks: 1 on, 0 off, -1 nothing that frame.
+    std::vector<int> ticks(std::uint32_t n, int frames) {
+        std::vector<int> log;
+        for (int i = 0; i < frames; ++i) {
+            motor_log[n].clear();
+            call().call(velm_rumble_tick);
+            log.push_back(motor_log[n].empty() ? -1 : motor_log[n].back());
+        }
+        return log;
+    }
+    std::array<std::int32_t, 4> probe_result{0, 0, 0, 0};
+    std::array<int, 4> probes{};
+    std::array<std::vector<int>, 4> motor_log{};
+    std::int32_t motor_result = 0;
+};
+
+TEST_F(RumbleTest, BootProbeDisablesControllersWithoutAPak) {
+    probe_result = {0, 1, 0, 1};
+    call().call(velm_rumble_boot_probe);
+    EXPECT_EQ(word(rumble::kDisabled, 1), 1);
+    EXPECT_EQ(word(rumble::kStatus, 1), 1);
+    EXPECT_EQ(word(rumble::kDisabled, 0), 0);
+    EXPECT_EQ(word(rumble::kStatus, 0), 0);
+    EXPECT_EQ(motor_log[0], std::vector<int>{0});  // a ready pak is switched off
+    probes = {};
+    call().call(velm_rumble_init_all);
+    EXPECT_EQ(probes, (std::array<int, 4>{1, 0, 1, 0}));  // never probed again
+    EXPECT_EQ(call().arg(1).arg(60).arg(5).arg(10).call(velm_rumble_start).v0(), 1u);
+}
+
+TEST_F(RumbleTest, PatternOnOffThenThreeStopsThenIdleRefresh) {
+    call().call(velm_rumble_boot_probe);
+    EXPECT_EQ(call().arg(0).arg(60).arg(5).arg(10).call(velm_rumble_start).v0(), 4u);
+    const auto log = ticks(0, 63 + 17);
+    std::vector<int> expected(80, -1);
+    for (const int on_frame : {0, 15, 30, 45}) {
+        expected[on_frame] = 1;
+    }
+    for (const int off_frame : {5, 20, 35, 50}) {
+        expected[off_frame] = 0;
+    }
+    expected[60] = expected[61] = expected[62] = 0;  // state 3, 2, 1
+    expected[63 + 15] = 0;                         // idle: every 16th frame
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(word(rumble::kPatternState, 0), 0);
+}
+
+TEST_F(RumbleTest, FailedMotorCommandMarksThePakLostUntilAReprobeSucceeds) {
+    call().call(velm_rumble_boot_probe);
+    call().arg(2).arg(30).arg(4).arg(4).call(velm_rumble_start);
+    motor_result = 4;
+    probes = {};
+    ticks(2, 1);
+    EXPECT_EQ(word(rumble::kStatus, 2), 2);
+    EXPECT_EQ(probes[2], 1);  // probed again, result not stored
+    EXPECT_EQ(call().arg(2).arg(30).arg(4).arg(4).call(velm_rumble_start).v0(), 1u);
+    motor_result = 0;
+    probes = {};
+    ticks(2, 15);
+    EXPECT_EQ(probes[2], 0);
+    ticks(2, 1);  // the 16th frame re-probes
+    EXPECT_EQ(probes[2], 1);
+    EXPECT_EQ(word(rumble::kStatus, 2), 0);
+    EXPECT_EQ(word(rumble::kPatternState, 2), 0);
+}
+
+TEST_F(RumbleTest, FailedOffCommandIsSentTwice) {
+    call().call(velm_rumble_boot_probe);
+    motor_result = 4;
+    motor_log[3].clear();
+    call().arg(3).call(velm_rumble_motor_off);
+    EXPECT_EQ(motor_log[3], (std::vector<int>{0, 0}));
+    motor_log[3].clear();
+    call().arg(3).call(velm_rumble_motor_on);  // the pak is lost now: nothing is sent
+    EXPECT_TRUE(motor_log[3].empty());
+}
+
+class VoiceTest : public SerialTest {
+protected:
+    VoiceTest() {
+        for (const std::uint32_t address : {voice::kUnitInit, voice::kUnitMaskWords, voice::kUnitCheckWord,
+                                            voice::kUnitSetControl, voice::kUnitAddWord, voice::kUnitReadResult,
+                                            voice::kUnitStartListening, voice::kUnitStopListening}) {
+            test_support::add_guest_function(address, unit.recording(address, [this, address](auto, guest_context* c) {
+                auto& queue = results[address];
+                std::int32_t result = 0;
+                if (!queue.empty()) {
+                    result = queue.front();
+                    queue.erase(queue.begin());
+                }
+                guest_return_s32(c, result);
+            }));
+        }
+    }
+    void boot_with_unit_on(std::uint32_t port) {
+        status = {};
+        status[port] = {0x0100, 0};
+        call().arg(-1).call(velm_voice_boot_init);
+    }
+    std::vector<std::uint32_t> unit_calls() const {
+        std::vector<std::uint32_t> addresses;
+        for (const auto& c : unit.calls()) {
+            addresses.push_back(c.address);
+        }
+        return addresses;
+    }
+    std::int32_t error() const { return mem.s32(voice::kError); }
+    std::uint8_t state() const { return mem.u8(voice::kRequestState); }
+    std::int32_t word() { return call().call(velm_voice_get_word).s_v0(); }
+    test_support::CallRecorder unit;
+    std::map<std::uint32_t, std::vector<std::int32_t>> results;
+};
+
+TEST_F(VoiceTest, WithoutAUnitTheManagerStaysDisabled) {
+    status = {PortStatus{0x0005, 0}, {}, {}, {}};
+    call().arg(-1).call(velm_voice_boot_init);
+    EXPECT_EQ(mem.s32(voice::kDisabled), 1);
+    EXPECT_EQ(error(), voice::kNotOpened);
+    EXPECT_EQ(call().call(velm_voice_start).s_v0(), 1);  // the pending error
+    call().call(velm_voice_tick);
+    EXPECT_EQ(word(), -1);
+    EXPECT_TRUE(unit.calls().empty());
+}
+
+TEST_F(VoiceTest, BootOnAnotherPortThanAskedDisables) {
+    status = {};
+    status[1] = {0x0100, 0};
+    call().arg(2).call(velm_voice_boot_init);
+    EXPECT_EQ(mem.s32(voice::kDisabled), 1);
+    EXPECT_EQ(mem.u8(voice::kBootPort), 1);
+}
+
+TEST_F(VoiceTest, ListeningRecognisesAWordBelowTheThresholdOnly) {
+    boot_with_unit_on(1);
+    ASSERT_EQ(error(), 0);
+    EXPECT_EQ(mem.s32(voice::kDisabled), 0);
+    EXPECT_EQ(mem.s32(voice::kThreshold), 1600);
+    EXPECT_EQ(call().call(velm_voice_start).s_v0(), 1);
+    EXPECT_EQ(state(), voice::kStartRequested);
+    call().call(velm_voice_tick);
+    EXPECT_EQ(state(), voice::kListening);
+
+    struct Case {
+        std::uint16_t candidates, distance;
+        std::int32_t word;
+    };
+    const Case cases[] = {{1, 1599, 7}, {1, 1600, -1}, {0, 10, -1}, {2, 0, 7}};
+    for (const Case& c : cases) {
+        mem.set_u16(voice::kCandidateCount, c.candidates);
+        mem.set_u16(voice::kFirstCandidateWord, 7);
+        mem.set_u16(voice::kFirstCandidateDistance, c.distance);
+        mem.set_u8(voice::kRequestState, voice::kListening);
+        call().call(velm_voice_tick);
+        EXPECT_EQ(word(), c.word) << c.distance;
+        EXPECT_EQ(state(), voice::kStartRequested);
+    }
+}
+
+TEST_F(VoiceTest, ResultNotReadyIsRetriedAndOtherErrorsAreKept) {
+    boot_with_unit_on(0);
+    call().call(velm_voice_start);
+    results[voice::kUnitStartListening] = {voice::kResultNotReady, 0};
+    call().call(velm_voice_tick);
+    EXPECT_EQ(error(), 0);
+    EXPECT_EQ(state(), voice::kStartRequested);
+    call().call(velm_voice_tick);
+    EXPECT_EQ(state(), voice::kListening);
+    results[voice::kUnitReadResult] = {voice::kResultNotReady, 15};
+    call().call(velm_voice_tick);
+    EXPECT_EQ(error(), 0);
+    EXPECT_EQ(state(), voice::kListening);
+    call().call(velm_voice_tick);
+    EXPECT_EQ(error(), 15);
+    EXPECT_EQ(state(), voice::kIdle);
+    EXPECT_EQ(call().call(velm_voice_stop).s_v0(), 15);
+}
+
+TEST_F(VoiceTest, StopByState) {
+    boot_with_unit_on(0);
+    EXPECT_EQ(call().call(velm_voice_stop).s_v0(), 1);
+    call().call(velm_voice_start);
+    EXPECT_EQ(call().call(velm_voice_stop).s_v0(), 2);  // cancelled before the unit was started
+    EXPECT_EQ(state(), voice::kIdle);
+    call().call(velm_voice_start);
+    call().call(velm_voice_tick);
+    EXPECT_EQ(call().call(velm_voice_stop).s_v0(), 3);
+    EXPECT_EQ(state(), voice::kStopRequested);
+    EXPECT_EQ(call().call(velm_voice_stop).s_v0(), 3);
+    mem.set_u8(voice::kHandleUnitState, 3);  // busy: the unit is told to stop
+    call().call(velm_voice_tick);
+    EXPECT_EQ(state(), voice::kIdle);
+    EXPECT_EQ(unit_calls().back(), voice::kUnitStopListening);
+}
+
+TEST_F(VoiceTest, ErrorReopensEveryThirtyFirstFrameAndRestoresTheSettings) {
+    boot_with_unit_on(2);
+    constexpr std::uint32_t kWords = 0x80200000;
+    mem.set_u32(kWords, 0x80200100);
+    mem.set_u32(kWords + 4, 0x80200200);
+    call().arg(kWords).arg(2).call(velm_voice_set_dictionary);
+    call().arg(0x80200300).arg(4).call(velm_voice_set_mask);
+    call().arg(1200).call(velm_voice_set_threshold);
+    EXPECT_EQ(unit_calls(), (std::vector<std::uint32_t>{voice::kUnitInit, voice::kUnitSetControl, voice::kUnitCheckWord,
+                                                        voice::kUnitAddWord, voice::kUnitCheckWord, voice::kUnitAddWord,
+                                                        voice::kUnitMaskWords}));
+    mem.set_s32(voice::kError, 4);
+    call().arg(kWords).arg(2).call(velm_voice_set_dictionary);  // remembered, not sent
+    const auto sent_before = unit.calls().size();
+    for (int frame = 0; frame < 30; ++frame) {
+        call().call(velm_voice_tick);
+    }
+    EXPECT_EQ(unit.calls().size(), sent_before);
+    call().call(velm_voice_tick);
+    const auto all = unit_calls();
+    const std::vector<std::uint32_t> reopened(all.begin() + static_cast<std::ptrdiff_t>(sent_before), all.end());
+    EXPECT_EQ(reopened, (std::vector<std::uint32_t>{voice::kUnitInit, voice::kUnitSetControl, voice::kUnitCheckWord,
+                                                    voice::kUnitAddWord, voice::kUnitCheckWord, voice::kUnitAddWord,
+                                                    voice::kUnitMaskWords}));
+    EXPECT_EQ(error(), 0);
+    EXPECT_EQ(mem.s32(voice::kThreshold), 1200);  // the open resets it to 1600, the restore brings it back
+}
+
+TEST_F(VoiceTest, RejectedWordEndsTheDictionary) {
+    boot_with_unit_on(0);
+    constexpr std::uint32_t kWords = 0x80200000;
+    results[voice::kUnitCheckWord] = {0, 14};
+    call().arg(kWords).arg(0x103).call(velm_voice_set_dictionary);  // the low byte counts: 3 words
+    EXPECT_EQ(mem.u8(voice::kDictionarySize), 3);
+    EXPECT_EQ(error(), 14);
+    EXPECT_EQ(unit_calls(), (std::vector<std::uint32_t>{voice::kUnitInit, voice::kUnitSetControl, voice::kUnitCheckWord,
+                                                        voice::kUnitAddWord, voice::kUnitCheckWord}));
+    EXPECT_EQ(unit.calls()[1].args[1], 3u);
+}
+
+}  // namespace
