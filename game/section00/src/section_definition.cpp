@@ -28,6 +28,7 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/scheduler.h"
+#include "runtime/os_calls.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ namespace {
 using game::function_at;
 using namespace game::section00;
 
-const std::vector<runtime::FunctionEntry> kFunctions = {
+const std::vector<runtime::FunctionEntry> kTranslatedFunctions = {
     // Random numbers and angles.
     function_at(velm_random_below, kRamAddress, 0x8003196C, 0),
     function_at(velm_atan, kRamAddress, 0x8003175C, 0),
@@ -308,9 +309,21 @@ const std::vector<runtime::FunctionEntry> kFunctions = {
     function_at(velm_heap_note_high_water, kRamAddress, 0x800339F0, 0),
 };
 
+// The OS library functions the runtime replaces answer at their own guest addresses, with no MIPS
+// code of their own.
+std::vector<runtime::FunctionEntry> with_os_call_replacements(std::vector<runtime::FunctionEntry> functions) {
+    for (const runtime::OsCallReplacement& replacement : runtime::os_call_replacements()) {
+        if (replacement.guest_address != 0) {
+            functions.push_back(function_at(replacement.func, kRamAddress, replacement.guest_address, 0));
+        }
+    }
+    return functions;
+}
+
 }  // namespace
 
 const game::SectionDefinition& velm_section00_definition() {
-    static const game::SectionDefinition definition{0, kRomAddress, kRamAddress, kSize, kFunctions};
+    static const std::vector<runtime::FunctionEntry> functions = with_os_call_replacements(kTranslatedFunctions);
+    static const game::SectionDefinition definition{0, kRomAddress, kRamAddress, kSize, functions};
     return definition;
 }
