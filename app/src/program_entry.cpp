@@ -42,7 +42,7 @@ void show_startup_error(const char* title, const char* text) {
 }
 
 runtime::GameEntry game_entry(std::span<const std::uint8_t> image, const std::filesystem::path& image_path,
-                              std::uint64_t hash) {
+                              std::uint64_t hash, const GameCode& game) {
     runtime::GameEntry entry;
     entry.rom_hash = hash;
     entry.internal_name = cartridge_internal_name(image);
@@ -50,8 +50,8 @@ runtime::GameEntry game_entry(std::span<const std::uint8_t> image, const std::fi
     entry.game_id = kGameId;
     entry.save_type = runtime::SaveType::Eep16k;
     entry.entry_addr = guest_sext32(kEntryAddress);
-    entry.entrypoint = velm_entry;
-    entry.thread_create_callback = velm_do_nothing;
+    entry.entrypoint = game.entry;
+    entry.thread_create_callback = game.thread_start;
     entry.on_init_callback = native_game_init;
     entry.stored_rom_path = image_path;
     return entry;
@@ -91,7 +91,7 @@ void load_localization(std::span<const std::uint8_t> image) {
 }
 }  // namespace
 
-int run_program(int argc, const ProgramLocation& location) {
+int run_program(int argc, const ProgramLocation& location, const GameCode& game) {
     if (argc != 1) {
         return kExitRefused;
     }
@@ -116,10 +116,10 @@ int run_program(int argc, const ProgramLocation& location) {
         if (!image || !is_supported_image(*image, location.supported_rom_hash)) {
             return kExitRefused;
         }
-        runtime::register_section_table(velm_section_table(), {nullptr, 0});
+        runtime::register_section_table(game.sections, {nullptr, 0});
         runtime::set_program_folder(folder);
         load_localization(*image);
-        runtime::register_game(game_entry(*image, *rom, location.supported_rom_hash));
+        runtime::register_game(game_entry(*image, *rom, location.supported_rom_hash, game));
     }
     runtime::RuntimeConfiguration config = runtime_configuration();
     // The audio microcode works on the runtime's data memory, where the task runner puts the task.

@@ -25,6 +25,11 @@ namespace {
 using ::testing::ExitedWithCode;
 using app_test::TempFolder;
 
+// The synthetic image carries no game: program entry runs a stand-in whose entry starts nothing,
+// so the Game Start Thread waits for the window to close.
+void no_game_code(std::uint8_t*, guest_context*) {}
+const app::GameCode kNoGame{{nullptr, 0, 0}, no_game_code, no_game_code};
+
 struct ProcessResult {
     int exit_code = -1;
     std::string error_output;
@@ -102,7 +107,7 @@ protected:
         app_test::write_file(folder / "tibbelo.z64", image);
     }
     int run() {
-        return app::run_program(1, {[this] { return folder.path(); }, app::cartridge_hash(image)});
+        return app::run_program(1, {[this] { return folder.path(); }, app::cartridge_hash(image)}, kNoGame);
     }
     // Runs entry while `once_started` acts on the running game from another thread.
     template <typename Action>

@@ -1,6 +1,7 @@
 #pragma once
 // Program entry: from a bare executable to a running game.
 
+#include "app/game_code.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
@@ -25,8 +26,8 @@ struct ProgramLocation {
     std::uint64_t supported_rom_hash;
 };
 
-// The whole run: 0 after the game ended normally, 2 for every refusal at start.
-int run_program(int argc, const ProgramLocation& location);
+// The whole run of `game`: 0 after the game ended normally, 2 for every refusal at start.
+int run_program(int argc, const ProgramLocation& location, const GameCode& game);
 
 // The asset folder: assets/localization in the program folder, or in SDL's base path when the
 // first has no "languages.json".
