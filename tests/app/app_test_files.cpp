@@ -12,19 +12,6 @@
 
 namespace app_test {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velm-app-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 std::vector<std::uint8_t> synthetic_image(std::uint8_t seed, const std::string& name) {
     std::vector<std::uint8_t> image(app::kCartridgeSize);
     std::minstd_rand random(seed + 1u);

@@ -1,6 +1,8 @@
 #pragma once
 // Temporary folders and synthetic cartridge images for the shell's tests.
 
+#include "test_support/temp_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,19 +11,7 @@
 namespace app_test {
 
 // A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = test_support::TempFolder;
 
 // A 16 MiB image whose contents depend on `seed`, with the header name bytes set to `name`.
 std::vector<std::uint8_t> synthetic_image(std::uint8_t seed, const std::string& name = "VELMARCH TEST");

@@ -1,6 +1,8 @@
 #pragma once
 // Mods made on the spot: a temporary program folder, manifests, mod folders and zip archives.
 
+#include "test_support/temp_folder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -12,18 +14,7 @@
 namespace mods_test {
 
 // A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = test_support::TempFolder;
 
 // The smallest manifest that opens, for `game_id`, with the given members added or replaced.
 nlohmann::json manifest(const std::string& id, const std::string& game_id = "test.game",

@@ -5,7 +5,6 @@
 #include <xxhash.h>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace test_support {
 
@@ -23,10 +22,6 @@ void FakeRendererContext::present_vi_screen(bool) {
 }
 
 TestGame::TestGame() {
-    static std::atomic<int> counter{0};
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velm-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(folder_);
     rom_.resize(kRomSize);
     for (std::uint32_t i = 0; i < kRomSize; ++i) {
         rom_[i] = rom_byte(i);
@@ -36,11 +31,6 @@ TestGame::TestGame() {
     entry_.game_id = kGameId;
     entry_.save_type = runtime::SaveType::Eep16k;
     entry_.entry_addr = guest_sext32(kEntryAddress);
-}
-
-TestGame::~TestGame() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
 }
 
 void TestGame::add_function(std::uint32_t offset, GuestBody body) {
@@ -68,7 +58,7 @@ void TestGame::install() {
          0, 0},
     };
     runtime::register_section_table({sections_.data(), sections_.size(), 2}, {nullptr, 0});
-    runtime::set_program_folder(folder_);
+    runtime::set_program_folder(folder_.path());
     runtime::register_game(entry_);
 }
 

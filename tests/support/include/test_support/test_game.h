@@ -7,6 +7,7 @@
 #include "runtime/runtime.h"
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"
+#include "test_support/temp_folder.h"
 
 #include <atomic>
 #include <cstdint>
@@ -66,7 +67,6 @@ public:
     static constexpr const char* kGameId = "velm.test";
 
     TestGame();
-    ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
 
@@ -80,7 +80,7 @@ public:
 
     runtime::GameEntry& entry() { return entry_; }
     std::vector<std::uint8_t>& rom() { return rom_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     FakeRendererLog& renderer() { return renderer_; }
     bool& renderer_valid() { return renderer_valid_; }
 
@@ -91,7 +91,7 @@ public:
     void run();
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::vector<std::uint8_t> rom_;
     std::vector<runtime::FunctionEntry> section0_functions_;
     std::vector<runtime::FunctionEntry> overlay_functions_;
