@@ -321,6 +321,11 @@ void wait_run_permission(std::uint8_t* rdram, UltraThreadContext* context) {
 }
 
 void park_current_thread(std::uint8_t* rdram) {
+    if (t_current_thread == 0) {
+        // Only a guest thread can wait for the run permission; a host thread (the Game Start
+        // Thread running the boot) would wait on nothing for ever.
+        fatal_exit("A thread that runs no guest thread cannot be parked\n", 1);
+    }
     UltraThreadContext* own = thread_context_of(rdram, t_current_thread);
     for (;;) {
         throw_if_detached(rdram, own);

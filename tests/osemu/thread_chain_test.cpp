@@ -92,6 +92,12 @@ TEST_F(ThreadChainTest, PriorityChangeOfAThreadOnNoChainTouchesNoGuestWord) {
     EXPECT_EQ(osemu::get_guest_thread_priority(ram_.rdram(), idle), 0);
 }
 
+TEST(HostThreadsDeathTest, AHostThreadCannotBeParked) {
+    test_support::GuestRam ram;
+    EXPECT_EXIT(osemu::park_current_thread(ram.rdram()), ::testing::ExitedWithCode(1),
+                "A thread that runs no guest thread cannot be parked");
+}
+
 TEST(HostThreads, PriorityLevelsAndNames) {
     for (int level = 0; level <= 4; ++level) {
         EXPECT_NO_THROW(osemu::apply_host_thread_priority(level));
