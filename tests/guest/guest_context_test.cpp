@@ -122,6 +122,30 @@ TEST(GuestCall, CarriesTheWidestCallsAndRefusesMore) {
     EXPECT_THROW(too_wide.arg(0u), std::length_error);
 }
 
+// A double-word argument after an odd number of stack words starts at the next 8-byte boundary.
+void stack_pair_after_one_word(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    guest_return(ctx, args.u32(4) + args.u32(6) + args.u32(7));
+}
+
+TEST(GuestCall, StackPairsAreAlignedToEightBytes) {
+    test_support::GuestRam ram;
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(0x80100000);
+    const auto result = GuestCall{ram.rdram(), &ctx}
+                            .arg(1u).arg(2u).arg(3u).arg(4u)
+                            .arg(0x100u)
+                            .arg64(0x0000100000002000ull)
+                            .call(stack_pair_after_one_word);
+    EXPECT_EQ(result.v0(), 0x3100u);
+    // The callee's frame held the word at sp+16 and the pair at sp+24, sp+28.
+    const std::uint32_t callee_sp = 0x80100000 - 32;
+    EXPECT_EQ(ram.mem().u32(callee_sp + 16), 0x100u);
+    EXPECT_EQ(ram.mem().u32(callee_sp + 24), 0x1000u);
+    EXPECT_EQ(ram.mem().u32(callee_sp + 28), 0x2000u);
+}
+
 TEST(GuestCall, NegativeResultsAreSignExtended) {
     guest_context ctx;
     guest_context_clear(&ctx);

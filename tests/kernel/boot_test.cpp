@@ -8,6 +8,7 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/random_angles.h"
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
@@ -82,7 +83,7 @@ void first_mode_entry(std::uint8_t* rdram, guest_context*) {
     g_seen.mode = mem.u32(kGameMode);
     g_seen.slot0_entry = process_slot(mem, 0).entry;
     g_seen.retraces_per_step = mem.u32(kRetracesPerStep);
-    g_seen.seed = mem.u16(kRandomSeed);
+    g_seen.seed = mem.u16(kRandomState);
     g_seen.cartridge_handle = mem.u32(kCartridgeHandleWord);
     g_seen.sections_loaded = native_overlay_section_is_loaded(overlay_placement(1)->rom) != 0 &&
                              native_overlay_section_is_loaded(overlay_placement(2)->rom) != 0;

@@ -175,9 +175,9 @@ TEST_F(CollisionTest, WithoutAMeshEverythingStandsOnAFloorAtZero) {
 }
 
 TEST_F(CollisionTest, ReleasingTheMeshForgetsIt) {
-    constexpr std::uint32_t kAssetReleaseAddressForTest = kAssetReleaseAddress;
+    constexpr std::uint32_t kAssetReleaseAddressForTest = kAssetRelease;
     test_support::CallRecorder recorder;
-    test_support::add_guest_function(kLoadRomItemAddress, recorder.recording(kLoadRomItemAddress, [](auto, guest_context* c) {
+    test_support::add_guest_function(kLoadRomItem, recorder.recording(kLoadRomItem, [](auto, guest_context* c) {
         guest_return(c, 7);
     }));
     test_support::add_guest_function(kAssetReleaseAddressForTest, recorder.recording(kAssetReleaseAddressForTest));

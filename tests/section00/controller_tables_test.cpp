@@ -3,7 +3,7 @@
 // auto-repeat of stick directions.
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
-#include "game/section00/native_hooks.h"
+#include "game/section00/kernel_native_hooks.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -103,13 +103,13 @@ TEST_F(PadTest, ReadErrorDisconnectsForTheStep) {
 TEST_F(PadTest, EveryAccumulationIsSampledForTheNativeInput) {
     static int samples = 0;
     samples = 0;
-    NativeHooks hooks;
+    KernelNativeHooks hooks;
     hooks.record_input_sample = [](std::uint8_t*) { ++samples; };
-    install_native_hooks(hooks);
+    install_kernel_native_hooks(hooks);
     retrace(0, {kButtonA});
     mem.set_u8(kPadPresentMask, 0);
     call().call(velm_pad_accumulate);  // sampled even with no controller present
-    install_native_hooks({});
+    install_kernel_native_hooks({});
     EXPECT_EQ(samples, 2);
 }
 

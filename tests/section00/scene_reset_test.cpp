@@ -29,7 +29,7 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     for (const std::uint32_t word : {kDrawPassSwitch, kUpdatePassSwitch}) {
         mem.set_u32(word, 0);
     }
-    for (const std::uint32_t word : {kSchedulerRetraces, kGameStepsRun, kSceneInputWord0, kSceneInputWord1}) {
+    for (const std::uint32_t word : {kRetracesTotal, kGameStepsRun, kSceneInputWord0, kSceneInputWord1}) {
         mem.set_u32(word, 77);
     }
     call().call(velm_scene_reset_managers);
@@ -43,7 +43,7 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     EXPECT_EQ(light_stack_args, (std::vector<std::uint32_t>{42, 120}));
     EXPECT_EQ(mem.u32(kDrawPassSwitch), 1u);
     EXPECT_EQ(mem.u32(kUpdatePassSwitch), 1u);
-    for (const std::uint32_t word : {kSchedulerRetraces, kGameStepsRun, kSceneInputWord0, kSceneInputWord1}) {
+    for (const std::uint32_t word : {kRetracesTotal, kGameStepsRun, kSceneInputWord0, kSceneInputWord1}) {
         EXPECT_EQ(mem.u32(word), 0u) << std::hex << word;
     }
     for (std::uint32_t r = 0; r < kSceneRecordCount; ++r) {

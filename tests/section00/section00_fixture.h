@@ -37,18 +37,11 @@ protected:
 
     // A call with more stack words than GuestCall places: a0-a3, then the words from sp+16.
     void call_with_stack(guest_func fn, const std::vector<std::uint32_t>& words) {
-        const std::uint64_t saved_sp = ctx.r[reg::sp];
-        const std::uint32_t sp = (static_cast<std::uint32_t>(saved_sp) - 4u * static_cast<std::uint32_t>(words.size()) - 16u) & ~7u;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (i < 4) {
-                ctx.r[reg::a0 + i] = guest_sext32(words[i]);
-            } else {
-                mem.set_u32(sp + 4u * static_cast<std::uint32_t>(i), words[i]);
-            }
+        GuestCall call{ram.rdram(), &ctx};
+        for (const std::uint32_t word : words) {
+            call.arg(word);
         }
-        ctx.r[reg::sp] = guest_sext32(sp);
-        fn(ram.rdram(), &ctx);
-        ctx.r[reg::sp] = saved_sp;
+        call.call(fn);
     }
 
     void put_string(std::uint32_t address, const std::string& text) const {

@@ -1,6 +1,6 @@
 // Object sounds, the work block's initial values, the fixed-object routines, image block headers,
 // light set-up and the debug-print stub.
-#include "game/section00/native_hooks.h"
+#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
 #include "section00_fixture.h"
@@ -152,17 +152,17 @@ TEST_F(ImageBlockTest, PixelsFollowThePaletteRoundedToEightBytes) {
 
 TEST_F(ImageBlockTest, LocalizedReplacementTakesPrecedence) {
     block(5, 16);
-    NativeHooks hooks;
-    hooks.image_block_pixels = [](std::uint8_t*, guest_context* c) -> std::uint32_t {
+    KernelNativeHooks hooks;
+    hooks.image_block_pixels = [](std::uint8_t*, guest_context* c) {
         guest_return(c, 0x80300000);
-        return 1;
+        return true;
     };
-    install_native_hooks(hooks);
+    install_kernel_native_hooks(hooks);
     EXPECT_EQ(accessor(velm_image_block_pixels), 0x80300000u);
-    hooks.image_block_pixels = [](std::uint8_t*, guest_context*) -> std::uint32_t { return 0; };
-    install_native_hooks(hooks);
+    hooks.image_block_pixels = [](std::uint8_t*, guest_context*) { return false; };
+    install_kernel_native_hooks(hooks);
     EXPECT_EQ(accessor(velm_image_block_pixels), kBlock + 48);
-    install_native_hooks({});
+    install_kernel_native_hooks({});
 }
 
 TEST_F(ImageBlockTest, ReadHeaderStoresThroughSixPointers) {

@@ -9,6 +9,7 @@
 #include "game/section00/kernel_addresses.h"
 #include "kernel_calls.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/random_angles.h"
 #include "game/section00/scheduler.h"
 #include "game/section00/strings.h"
 #include "osemu/threads.h"
@@ -174,7 +175,7 @@ void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
     call_at(rdram, ctx, ext::kFadeInit);
     call_at(rdram, ctx, ext::kFbBackgroundOff);
     mem.set_u32(kRetracesPerStep, kRetracesPerStepAtBoot);
-    mem.set_u16(kRandomSeed, kRandomSeedStart);
+    mem.set_u16(kRandomState, kRandomSeedStart);
     GuestCall{rdram, ctx}.arg(1u).call(get_function(ext::kSetDrawPassEnabled));
     GuestCall{rdram, ctx}.arg(1u).call(get_function(ext::kSetUpdatePassEnabled));
     mem.set_u32(kPendingSwitch, kNoSwitch);

@@ -3,13 +3,9 @@
 
 #include "runtime/guest_call.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace game::section00 {
-
-// A float passed in an integer slot (a2, a3 or a stack word) as its bit pattern.
-inline float float_arg(const GuestArgs& args, unsigned slot) { return std::bit_cast<float>(args.u32(slot)); }
 
 // The stack pointer as the called function finds it: the caller's argument home area is at +0,
 // its stack arguments from +16.

@@ -4,7 +4,6 @@
 #include "game/section00/collision.h"
 
 #include "call_helpers.h"
-#include "guest_frame.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
@@ -72,19 +71,14 @@ std::int32_t snap(const GuestMemory& mem, double v, std::uint32_t add_positive, 
     return kSnapStep * static_cast<std::int32_t>(guest_div(guest_trunc_w(biased), kSnapStep).lo);
 }
 
-// The triangle test takes more stack words than a call helper places: they are laid out here.
 bool outside_triangle(std::uint8_t* rdram, guest_context* ctx, double px, double pz, std::int32_t orientation,
                       const Triangle& triangle) {
-    const GuestMemory mem{rdram};
-    const GuestStackFrame frame(ctx, 8 + 6 * 8);
-    mem.set_s32(frame.sp() + 0x10, orientation);
+    GuestCall call{rdram, ctx};
+    call.d12(px).d14(pz).arg(orientation);
     for (unsigned i = 0; i < 6; ++i) {
-        mem.set_f64(frame.sp() + 0x18 + 8 * i, static_cast<double>(triangle.corner(i)));
+        call.arg64(std::bit_cast<std::uint64_t>(static_cast<double>(triangle.corner(i))));
     }
-    ctx->f[12].d = px;
-    ctx->f[14].d = pz;
-    velm_point_outside_triangle_xz(rdram, ctx);
-    return static_cast<std::uint32_t>(ctx->r[reg::v0]) != 0;
+    return call.call(velm_point_outside_triangle_xz).v0() != 0;
 }
 
 float plane_height(std::uint8_t* rdram, guest_context* ctx, float x, float z, const Triangle& t) {
@@ -107,8 +101,8 @@ void point_in_quad(std::uint8_t* rdram, guest_context* ctx, bool outside_when_po
     const GuestArgs args{rdram, ctx};
     const float px = args.f12();
     const float pz = args.f14();
-    const float corners[8] = {float_arg(args, 2), float_arg(args, 3), float_arg(args, 4), float_arg(args, 5),
-                              float_arg(args, 6), float_arg(args, 7), float_arg(args, 8), float_arg(args, 9)};
+    const float corners[8] = {args.float_bits(2), args.float_bits(3), args.float_bits(4), args.float_bits(5),
+                              args.float_bits(6), args.float_bits(7), args.float_bits(8), args.float_bits(9)};
     for (unsigned i = 0; i < 4; ++i) {
         const unsigned j = (i + 1) % 4;
         const float e = (corners[2 * j] - corners[2 * i]) * (pz - corners[2 * i + 1]) -
@@ -133,7 +127,7 @@ void velm_collision_set_mesh(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const std::uint32_t record =
-        GuestCall{rdram, ctx}.arg(args.u32(0)).arg(args.u32(1)).call(get_function(kLoadRomItemAddress)).v0();
+        GuestCall{rdram, ctx}.arg(args.u32(0)).arg(args.u32(1)).call(get_function(kLoadRomItem)).v0();
     mem.set_u32(kCurrentMeshRecord, record);
     mem.set_u32(kCurrentMesh, mem.u32(kAssetRecords + kAssetRecordSize * record));
 }
@@ -144,7 +138,7 @@ void velm_collision_release_mesh(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kCurrentMesh) == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentMeshRecord)).call(get_function(kAssetReleaseAddress));
+    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentMeshRecord)).call(get_function(kAssetRelease));
     mem.set_u32(kCurrentMesh, 0);
 }
 
@@ -258,10 +252,10 @@ void velm_plane_height_at(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const float x = args.f12();
     const float z = args.f14();
-    const float a = float_arg(args, 2);
-    const float b = float_arg(args, 3);
-    const float c = float_arg(args, 4);
-    const float d = float_arg(args, 5);
+    const float a = args.float_bits(2);
+    const float b = args.float_bits(3);
+    const float c = args.float_bits(4);
+    const float d = args.float_bits(5);
     if (b == 0.0f) {
         guest_return_f32(ctx, 0.0f);
         return;

@@ -3,7 +3,8 @@
 #include "game/section00/controller_tables.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/native_hooks.h"
+#include "game/section00/kernel_addresses.h"
+#include "game/section00/kernel_native_hooks.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/overlays.h"
@@ -97,7 +98,7 @@ void velm_pad_init(std::uint8_t* rdram, guest_context* ctx) {
 // Without controller 0 nothing is read, whatever the other ports hold.
 void velm_pad_read(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    velm_native_function_entry_hook(rdram, ctx, kPadReadAddress, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, kernel::ext::kPadRead, kRomAddress);
     if (!present(mem, 0)) {
         return;
     }
@@ -125,8 +126,8 @@ void velm_pad_accumulate(std::uint8_t* rdram, guest_context*) {
         mem.set_u16(half(kPadButtonsAccumulated, n), mem.u16(half(kPadButtonsAccumulated, n)) | pad.buttons);
         mem.set_u16(half(kPadStickAccumulated, n), mem.u16(half(kPadStickAccumulated, n)) | directions);
     }
-    if (native_hooks().record_input_sample != nullptr) {
-        native_hooks().record_input_sample(rdram);
+    if (kernel_native_hooks().record_input_sample != nullptr) {
+        kernel_native_hooks().record_input_sample(rdram);
     }
 }
 

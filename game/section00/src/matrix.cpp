@@ -4,9 +4,9 @@
 
 #include "call_helpers.h"
 #include "game/section00/math.h"
-#include "guest_frame.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 
 #include <cmath>
 
@@ -50,7 +50,7 @@ struct Vec3 {
 };
 
 Vec3 read_vec3(const GuestArgs& args, unsigned first_slot) {
-    return {float_arg(args, first_slot), float_arg(args, first_slot + 1), float_arg(args, first_slot + 2)};
+    return {args.float_bits(first_slot), args.float_bits(first_slot + 1), args.float_bits(first_slot + 2)};
 }
 
 float length_of(std::uint8_t* rdram, guest_context* ctx, const Vec3& v) {
@@ -205,9 +205,9 @@ void velm_mtxf_scale(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const FloatMatrix m{GuestMemory{rdram}, args.u32(0)};
     set_identity(m);
-    m.set(0, 0, float_arg(args, 1));
-    m.set(1, 1, float_arg(args, 2));
-    m.set(2, 2, float_arg(args, 3));
+    m.set(0, 0, args.float_bits(1));
+    m.set(1, 1, args.float_bits(2));
+    m.set(2, 2, args.float_bits(3));
 }
 
 // A zero vector gives NaN components (0 times an infinite factor).
@@ -228,9 +228,9 @@ void velm_mtxf_translate(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const FloatMatrix m{GuestMemory{rdram}, args.u32(0)};
     set_identity(m);
-    m.set(3, 0, float_arg(args, 1));
-    m.set(3, 1, float_arg(args, 2));
-    m.set(3, 2, float_arg(args, 3));
+    m.set(3, 0, args.float_bits(1));
+    m.set(3, 1, args.float_bits(2));
+    m.set(3, 2, args.float_bits(3));
 }
 
 void velm_mtxf_transform_point(std::uint8_t* rdram, guest_context* ctx) {
@@ -247,7 +247,7 @@ void velm_mtxf_rotate_axis(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const FloatMatrix m{mem, args.u32(0)};
-    const float angle = float_arg(args, 1);
+    const float angle = args.float_bits(1);
     // The axis is normalised in place in the argument slots: x and y in the home area of a2 and a3,
     // z where the caller put it.
     const std::uint32_t sp = guest_sp(ctx);
@@ -350,11 +350,11 @@ void velm_mtx_perspective(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t fixed = args.u32(0);
     const std::uint32_t normalisation_out = args.u32(1);
-    const float fov = float_arg(args, 2);
-    const float aspect = float_arg(args, 3);
-    const float near_plane = float_arg(args, 4);
-    const float far_plane = float_arg(args, 5);
-    const float scale = float_arg(args, 6);
+    const float fov = args.float_bits(2);
+    const float aspect = args.float_bits(3);
+    const float near_plane = args.float_bits(4);
+    const float far_plane = args.float_bits(5);
+    const float scale = args.float_bits(6);
 
     const GuestStackFrame frame(ctx, kMatrixBytes);
     const FloatMatrix m{mem, frame.local(0)};

@@ -3,9 +3,9 @@
 // form as runs of text and zeros.
 #include "game/section00/division.h"
 #include "game/section00/printf.h"
-#include "guest_frame.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,9 +4,9 @@
 #include "game/section00/division.h"
 #include "game/section00/printf.h"
 #include "game/section00/strings.h"
-#include "guest_frame.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
+#include "runtime/guest_frame.h"
 
 #include <algorithm>
 

@@ -139,7 +139,7 @@ void velm_angle_fold_right_half(std::uint8_t* rdram, guest_context* ctx) {
 // through increasing angles, -1 for the other.
 void velm_angle_steer_direction(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const float tolerance = float_arg(args, 2);
+    const float tolerance = args.float_bits(2);
     float d = args.f14() - args.f12();
     if (d < 0.0f) {
         d = d + 360.0f;
@@ -156,7 +156,7 @@ void velm_vector_to_angles(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const float x = args.f12();
     const float y = args.f14();
-    const float z = float_arg(args, 2);
+    const float z = args.float_bits(2);
     const std::uint32_t elevation_out = args.u32(3);
     const std::uint32_t heading_out = args.u32(4);
     mem.set_f32(heading_out, call_f32(rdram, ctx, velm_atan2_deg360, x, z));
@@ -172,7 +172,7 @@ void velm_vector_tilt_angles(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const float x = args.f12();
     const float y = args.f14();
-    const float z = float_arg(args, 2);
+    const float z = args.float_bits(2);
     const std::uint32_t out[4] = {args.u32(4), args.u32(5), args.u32(6), args.u32(7)};
     float ax = call_f32(rdram, ctx, velm_atan2_deg, z, y);
     if (ax < 0.0f) {

@@ -6,12 +6,12 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/kernel_addresses.h"
-#include "guest_frame.h"
 #include "osemu/message_queue.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
+#include "runtime/guest_frame.h"
 
 using namespace game::section00;
 using namespace game::section00::kernel;

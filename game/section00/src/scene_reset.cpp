@@ -83,7 +83,7 @@ void velm_scene_reset_managers(std::uint8_t* rdram, guest_context* ctx) {
     call_at(rdram, ctx, kRumbleInitAll);
     GuestCall{rdram, ctx}.call(velm_do_nothing);
     GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
-    mem.set_s32(kSchedulerRetraces, 0);
+    mem.set_s32(kRetracesTotal, 0);
     mem.set_s32(kGameStepsRun, 0);
 }
 

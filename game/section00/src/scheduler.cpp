@@ -7,13 +7,13 @@
 #include "game/section00/kernel_addresses.h"
 #include "kernel_calls.h"
 #include "game/section00/kernel_native_hooks.h"
-#include "guest_frame.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_task.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
+#include "runtime/guest_frame.h"
 
 using namespace game::section00;
 using namespace game::section00::kernel;

@@ -4,9 +4,9 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/scene_reset.h"
-#include "guest_frame.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
+#include "runtime/guest_frame.h"
 
 using namespace game::section00;
 

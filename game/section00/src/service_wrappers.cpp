@@ -3,7 +3,7 @@
 #include "game/section00/service_wrappers.h"
 
 #include "call_helpers.h"
-#include "game/section00/native_hooks.h"
+#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
@@ -158,7 +158,7 @@ void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx) {
 // palette, which is padded to 8 bytes.
 void velm_image_block_pixels(std::uint8_t* rdram, guest_context* ctx) {
     const ImageBlock block = image_block(rdram, ctx);
-    if (native_hooks().image_block_pixels != nullptr && native_hooks().image_block_pixels(rdram, ctx) != 0) {
+    if (native_site::test(kernel_native_hooks().image_block_pixels, rdram, ctx)) {
         return;
     }
     std::uint32_t pixels = block.address() + kImageHeaderSize;

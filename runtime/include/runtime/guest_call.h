@@ -45,10 +45,13 @@ public:
         if (next_int_ < 4) {
             ctx_->r[reg::a0 + next_int_] = guest_sext32(value);
         } else {
-            if (stack_count_ == kMaxStackArgs) {
+            // Stack words sit by their slot, so a pair aligned past an odd slot leaves a gap.
+            const unsigned word = next_int_ - 4;
+            if (word >= kMaxStackArgs) {
                 throw std::length_error("GuestCall: more stack arguments than a call can carry");
             }
-            stack_[stack_count_++] = value;
+            stack_[word] = value;
+            stack_count_ = word + 1;
         }
         ++next_int_;
         return *this;
@@ -117,6 +120,8 @@ public:
         return mem_.u32(static_cast<std::uint32_t>(ctx_->r[reg::sp]) + 4u * i);
     }
     std::int32_t s32(unsigned i) const { return static_cast<std::int32_t>(u32(i)); }
+    // A float passed in an integer slot as its bit pattern (floats after a pointer argument).
+    float float_bits(unsigned i) const { return std::bit_cast<float>(u32(i)); }
     float f12() const { return ctx_->f[12].fl; }
     float f14() const { return ctx_->f[14].fl; }
     double d12() const { return ctx_->f[12].d; }

@@ -2,6 +2,8 @@
 // Plane geometry and the room's collision mesh: a grid of cells over the x-z plane, each listing
 // the triangles that touch it, asked for the ground below and the ceiling above a point.
 
+#include "game/section00/kernel_addresses.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
@@ -46,10 +48,8 @@ enum Status : std::int32_t { kNormal = 0, kReversedSurface = 1, kOutsideGrid = 3
 constexpr std::uint32_t kTriangleSize = 44;
 constexpr std::uint16_t kListEnd = 0xFFFF;
 
-constexpr std::uint32_t kAssetRecords = 0x8047EC00;
-constexpr std::uint32_t kAssetRecordSize = 20;
-constexpr std::uint32_t kLoadRomItemAddress = 0x80042E30;
-constexpr std::uint32_t kAssetReleaseAddress = 0x80030C44;
+using kernel::fn::kAssetRelease;
+using kernel::fn::kLoadRomItem;
 }  // namespace collision
 
 }  // namespace game::section00

@@ -59,7 +59,6 @@ constexpr std::uint16_t kDirectionDown = 0x0400;
 constexpr std::uint16_t kDirectionLeft = 0x0200;
 constexpr std::uint16_t kDirectionRight = 0x0100;
 
-constexpr std::uint32_t kPadReadAddress = 0x80030324;
 constexpr std::uint32_t kFadeGetModeAddress = 0x80028808;
 constexpr std::uint32_t kPadsQueryPresentAddress = 0x8003C1B8;
 

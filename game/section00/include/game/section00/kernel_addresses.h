@@ -36,7 +36,6 @@ constexpr std::uint32_t kDrawPassSwitch = 0x801A9500;
 constexpr std::uint32_t kUpdatePassSwitch = 0x801AA648;
 constexpr std::uint32_t kPendingSwitch = 0x801B1400;
 constexpr std::uint32_t kGameMode = 0x801A950C;
-constexpr std::uint32_t kRandomSeed = 0x801AA620;
 constexpr std::uint32_t kAssetHighestIndex = 0x801B1418;
 
 // Build variant of the cartridge's data and the console's TV type word.

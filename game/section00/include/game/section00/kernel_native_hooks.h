@@ -1,7 +1,8 @@
 #pragma once
-// The native systems' side steps at the kernel's fixed sites: the native frame road of the game
+// The native systems' side steps at section 0's fixed sites: the native frame road of the game
 // loop and the scheduler, the process-slot gate, the draw-distance storage that holds each
-// frame's display list and serves the heap when it runs dry, the model simulation's clock. The
+// frame's display list and serves the heap when it runs dry, the model simulation's clock, the
+// localized replacement of image pixels and the input sampler. The
 // native subsystems install them; until then every site takes the game's own road, and the
 // display list stays in the bank's own display-list area.
 
@@ -55,6 +56,9 @@ struct KernelNativeHooks {
     Test spill_free = nullptr;       // a0 = address; on true v0 = 0
     bool (*spill_free_address)(std::uint8_t* rdram, std::uint32_t address) = nullptr;
     Site spill_reset = nullptr;  // a1 = region size
+    // Library routines.
+    Test image_block_pixels = nullptr;  // a0 = image block; on true v0 = the replacement's pixels
+    void (*record_input_sample)(std::uint8_t* rdram) = nullptr;
 };
 
 void install_kernel_native_hooks(const KernelNativeHooks& hooks);

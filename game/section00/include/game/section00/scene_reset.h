@@ -3,6 +3,7 @@
 // per-mode bytes, the auto-repeat of controller input, two framed-rectangle display-list builders
 // and the shared empty function.
 
+#include "game/section00/kernel_addresses.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
@@ -24,13 +25,13 @@ void velm_do_nothing(std::uint8_t* rdram, guest_context* ctx);
 
 namespace game::section00 {
 
-constexpr std::uint32_t kGameMode = 0x801A950C;
 constexpr std::uint32_t kGameModeBytes = 0x80171C50;
 constexpr std::uint32_t kGameModeCount = 100;
-constexpr std::uint32_t kUpdatePassSwitch = 0x801AA648;
-constexpr std::uint32_t kDrawPassSwitch = 0x801A9500;
-constexpr std::uint32_t kGameStepsRun = 0x801AC6B4;
-constexpr std::uint32_t kSchedulerRetraces = 0x801A48C8;
+using kernel::kDrawPassSwitch;
+using kernel::kGameMode;
+using kernel::kGameStepsRun;
+using kernel::kRetracesTotal;
+using kernel::kUpdatePassSwitch;
 constexpr std::uint32_t kSceneInputWord0 = 0x80171C40;
 constexpr std::uint32_t kSceneInputWord1 = 0x801A48B0;
 constexpr std::uint32_t kSceneRecords = 0x801A99F8;
@@ -41,7 +42,7 @@ constexpr std::uint32_t kPadRepeatCounter = 0x801A9990;
 
 // Where the scene reset hands over to the managers of other subsystems.
 namespace scene_reset_calls {
-constexpr std::uint32_t kAssetTableClear = 0x800308DC;
+using kernel::fn::kAssetTableClear;
 constexpr std::uint32_t kModelLibraryReset = 0x8003B7D0;
 constexpr std::uint32_t kSetViewLightParams = 0x80027C94;
 constexpr std::uint32_t kPart6TableReset = 0x8002BE70;
@@ -51,7 +52,7 @@ constexpr std::uint32_t kSpriteAnimTableReset = 0x80028A80;
 constexpr std::uint32_t kImagePartTableReset = 0x8002B608;
 constexpr std::uint32_t kPoolModelTableReset = 0x80028F4C;
 constexpr std::uint32_t kObjectTableReset = 0x8002E8D8;
-constexpr std::uint32_t kRumbleInitAll = 0x8003CBE8;
+using kernel::ext::kRumbleInitAll;
 }  // namespace scene_reset_calls
 
 }  // namespace game::section00

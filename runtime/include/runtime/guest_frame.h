@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-namespace game::section00 {
-
 class GuestStackFrame {
 public:
     GuestStackFrame(guest_context* ctx, std::uint32_t locals_size)
@@ -32,5 +30,3 @@ private:
     std::uint64_t saved_sp_;
     std::uint32_t base_;
 };
-
-}  // namespace game::section00
