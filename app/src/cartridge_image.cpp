@@ -1,8 +1,8 @@
 #include "app/cartridge_image.h"
 
+#include <xxhash.h>
 #include <fstream>
 #include <iterator>
-#include <xxhash.h>
 
 namespace app {
 

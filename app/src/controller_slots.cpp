@@ -52,7 +52,8 @@ void ControllerSlots::update() {
             !SDL_IsGameController(index)) {
             continue;
         }
-        if (std::all_of(slots_.begin(), slots_.end(), [](const ControllerSlot& s) { return s.controller != nullptr; })) {
+        if (std::all_of(slots_.begin(), slots_.end(),
+                        [](const ControllerSlot& s) { return s.controller != nullptr; })) {
             return;
         }
         SDL_GameController* controller = SDL_GameControllerOpen(index);

@@ -34,14 +34,30 @@ struct NamedGamepadCode {
 };
 // The codes the PC menu offers, in the order of the menu; a code's position is its stored value.
 constexpr std::array<NamedGamepadCode, 24> kNamedGamepadCodes{{
-    {-1, "Unbound"},         {0, "A"},           {1, "B"},
-    {2, "X"},                {3, "Y"},           {6, "Start"},
-    {9, "LB"},               {10, "RB"},         {109, "LT"},
-    {111, "RT"},             {7, "Left stick click"}, {8, "Right stick click"},
-    {11, "D-pad up"},        {12, "D-pad down"}, {13, "D-pad left"},
-    {14, "D-pad right"},     {102, "Left stick up"}, {103, "Left stick down"},
-    {100, "Left stick left"}, {101, "Left stick right"}, {106, "Right stick up"},
-    {107, "Right stick down"}, {104, "Right stick left"}, {105, "Right stick right"},
+    {-1, "Unbound"},
+    {0, "A"},
+    {1, "B"},
+    {2, "X"},
+    {3, "Y"},
+    {6, "Start"},
+    {9, "LB"},
+    {10, "RB"},
+    {109, "LT"},
+    {111, "RT"},
+    {7, "Left stick click"},
+    {8, "Right stick click"},
+    {11, "D-pad up"},
+    {12, "D-pad down"},
+    {13, "D-pad left"},
+    {14, "D-pad right"},
+    {102, "Left stick up"},
+    {103, "Left stick down"},
+    {100, "Left stick left"},
+    {101, "Left stick right"},
+    {106, "Right stick up"},
+    {107, "Right stick down"},
+    {104, "Right stick left"},
+    {105, "Right stick right"},
 }};
 
 constexpr std::int64_t kUnlistedStoredBase = 1000;

@@ -45,8 +45,9 @@ std::string native_localization_preferred_language() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     std::string chosen = "ja";
     for (const SDL_Locale* locale = locales; locale != nullptr && locale->language != nullptr; ++locale) {
-        const auto listed = std::find_if(languages.begin(), languages.end(),
-                                         [&](const NativeLanguage& language) { return language.code == locale->language; });
+        const auto listed = std::find_if(languages.begin(), languages.end(), [&](const NativeLanguage& language) {
+            return language.code == locale->language;
+        });
         if (listed != languages.end()) {
             chosen = listed->code;
             break;

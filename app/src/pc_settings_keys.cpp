@@ -11,7 +11,7 @@ namespace {
 using namespace json_fields;
 
 constexpr std::array<const char*, kCheatCount> kCheatKeys{
-    "infinite_health",    "full_item_counter_1", "full_item_counter_2", "full_item_counter_3",
+    "infinite_health",     "full_item_counter_1", "full_item_counter_2", "full_item_counter_3",
     "full_item_counter_4", "full_item_counter_5", "full_item_counter_6", "full_item_counter_7",
 };
 constexpr std::array<const char*, 4> kResolutionNames{"Original", "Original2x", "Original4x", "Auto"};
@@ -125,7 +125,8 @@ void put_pc_keys(json& document, const PcSettings& s) {
     graphics["draw_distance"] = float_value(s.draw_distance);
     graphics["aspect_ratio"] = s.aspect_ratio != 0 ? "Expand" : "Original";
     graphics["hud_layout"] = s.hud_layout != 0 ? "Full" : "Original";
-    graphics["render_resolution"] = kResolutionNames[static_cast<std::size_t>(s.render_resolution) % kResolutionNames.size()];
+    graphics["render_resolution"] =
+        kResolutionNames[static_cast<std::size_t>(s.render_resolution) % kResolutionNames.size()];
     graphics["texture_filtering"] = s.texture_filtering != 0 ? "Bilinear" : "ThreePoint";
 
     json& cheats = ensure_object(document, "cheats");

@@ -24,8 +24,8 @@ public:
 }  // namespace
 
 std::unique_ptr<osemu::renderer::RendererContext> create_placeholder_renderer_context(std::uint8_t*,
-                                                                                       osemu::renderer::WindowHandle,
-                                                                                       bool) {
+                                                                                      osemu::renderer::WindowHandle,
+                                                                                      bool) {
     return std::make_unique<PlaceholderRendererContext>();
 }
 

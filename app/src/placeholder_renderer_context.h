@@ -8,8 +8,7 @@
 
 namespace app {
 
-std::unique_ptr<osemu::renderer::RendererContext> create_placeholder_renderer_context(std::uint8_t* rdram,
-                                                                                       osemu::renderer::WindowHandle window,
-                                                                                       bool developer_mode);
+std::unique_ptr<osemu::renderer::RendererContext> create_placeholder_renderer_context(
+    std::uint8_t* rdram, osemu::renderer::WindowHandle window, bool developer_mode);
 
 }  // namespace app

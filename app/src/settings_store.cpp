@@ -30,8 +30,8 @@ nlohmann::json read_into_status(SettingsStore& store, const std::filesystem::pat
 }
 
 NativeCameraSettings camera_settings(const PcSettings& s) {
-    return {s.camera_modern, s.camera_capture_mouse, s.camera_invert_x, s.camera_invert_y, s.camera_stick_speed,
-            s.camera_mouse_sensitivity};
+    return {s.camera_modern,   s.camera_capture_mouse, s.camera_invert_x,
+            s.camera_invert_y, s.camera_stick_speed,   s.camera_mouse_sensitivity};
 }
 
 // Hands the values the native side keeps to it, and stores what it made of them.

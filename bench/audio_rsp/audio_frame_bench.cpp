@@ -93,7 +93,8 @@ private:
                 add(cmd(kOpSetBuffers, 0, kCompressed), (kDecoded << 16) | (32 * frames));
                 add(cmd(kOpAdpcm, first ? kFlagInit : 0), state);
                 add(cmd(kOpSetBuffers, 0, kDecoded + 32), (kResampled << 16) | bytes);
-                add(cmd(kOpResample, first ? kFlagInit : 0, 0x6000 + 0x100 * static_cast<std::uint32_t>(v)), state + 32);
+                add(cmd(kOpResample, first ? kFlagInit : 0, 0x6000 + 0x100 * static_cast<std::uint32_t>(v)),
+                    state + 32);
                 if (first) {
                     add(cmd(kOpSetVolume, 0x06, 0x4000), 0);
                     add(cmd(kOpSetVolume, 0x04, 0x3000), 0);

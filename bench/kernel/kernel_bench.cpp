@@ -31,7 +31,8 @@ std::vector<std::uint8_t> sample_item() {
         const std::uint32_t kind = (seed >> 16) % 4;
         const std::uint32_t length = 4 + (seed >> 8) % 40;
         for (std::uint32_t i = 0; i < length && bytes.size() < kItemSize; ++i) {
-            bytes.push_back(kind == 0 ? static_cast<std::uint8_t>(seed >> (i % 24)) : static_cast<std::uint8_t>(kind * 16 + i % 5));
+            bytes.push_back(kind == 0 ? static_cast<std::uint8_t>(seed >> (i % 24))
+                                      : static_cast<std::uint8_t>(kind * 16 + i % 5));
         }
     }
     return bytes;
@@ -52,7 +53,11 @@ void BM_LzssDecode256KiB(benchmark::State& state) {
     cartridge.put_item(kItemRom, 1, stored, kItemSize);
     cartridge.install();
     ram.mem().set_u32(kCartridgeHandleWord, GuestCall{ram.rdram(), &ctx}.call(pi_handle_create_runtime).v0());
-    GuestCall{ram.rdram(), &ctx}.arg(kRomDmaReplyQueue).arg(kRomDmaReplyBuffer).arg(1).call(message_queue_create_runtime);
+    GuestCall{ram.rdram(), &ctx}
+        .arg(kRomDmaReplyQueue)
+        .arg(kRomDmaReplyBuffer)
+        .arg(1)
+        .call(message_queue_create_runtime);
     for (auto _ : state) {
         const auto written = GuestCall{ram.rdram(), &ctx}.arg(kItemRom).arg(kDestination).call(velm_rom_stream_decode);
         benchmark::DoNotOptimize(written.v0());
@@ -66,9 +71,9 @@ void BM_IdleGameStep(benchmark::State& state) {
     test_support::GuestRam ram;
     guest_context ctx = fresh_context();
     const GuestMemory mem = ram.mem();
-    for (const std::uint32_t address : {ext::kPadRead, ext::kPadAccumulate, ext::kTimeMarkStep, ext::kPadEdges,
-                                        ext::kPadLatch, ext::kFadeStep, ext::kRumbleTick, ext::kVoiceTick,
-                                        ext::kSoundUpdate, ext::kTimeStepDuration}) {
+    for (const std::uint32_t address :
+         {ext::kPadRead, ext::kPadAccumulate, ext::kTimeMarkStep, ext::kPadEdges, ext::kPadLatch, ext::kFadeStep,
+          ext::kRumbleTick, ext::kVoiceTick, ext::kSoundUpdate, ext::kTimeStepDuration}) {
         test_support::add_guest_function(address, [](std::uint8_t*, guest_context*) {});
     }
     GuestCall{ram.rdram(), &ctx}.call(velm_process_init_all);

@@ -32,8 +32,7 @@ MinigameExpressionStore make_graph() {
         const std::uint32_t address = 0x80300000u + 16u * i;
         store.snapshots[address] = 0.25 * i;
         const std::uint32_t speed = add(store, {MinigameNodeKind::variable, 0, 0, 0, address, 0.5});
-        const std::uint32_t position =
-            add(store, {MinigameNodeKind::accumulator, 0, speed, 0, address + 4, 10.0 + i});
+        const std::uint32_t position = add(store, {MinigameNodeKind::accumulator, 0, speed, 0, address + 4, 10.0 + i});
         const std::uint32_t factor = add(store, {MinigameNodeKind::constant, 0, 0, 0, 0, 0.9});
         const std::uint32_t decay = add(store, {MinigameNodeKind::recurrence, 0, factor, speed, address + 8, 3.0});
         const std::uint32_t moved = add(store, {MinigameNodeKind::offset, 0, position, 0, address + 12, 1.0});

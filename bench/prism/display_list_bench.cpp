@@ -16,14 +16,13 @@ namespace {
 
 constexpr std::uint32_t kText = 0x63510, kData = 0x78E00;
 constexpr std::uint32_t kList = 0x100000, kVertices = 0x200000, kMatrices = 0x300000, kViewport = 0x2000;
-constexpr int kBatches = 50;         // each: 32 vertices, 30 G_TRI2 = 60 triangles
+constexpr int kBatches = 50;          // each: 32 vertices, 30 G_TRI2 = 60 triangles
 constexpr int kBatchesPerMatrix = 5;  // a new modelview matrix (an object) every 5 batches
 
 std::uint32_t guest(std::uint32_t physical) { return kGuestRamBase + physical; }
 
 struct Scene {
-    Scene()
-        : manager(database()), state(Prism::StateSetup{ram.rdram(), &mi, {}}, manager) {
+    Scene() : manager(database()), state(Prism::StateSetup{ram.rdram(), &mi, {}}, manager) {
         const GuestMemory m = ram.mem();
         for (std::uint32_t i = 0; i < 32; ++i) {
             const std::uint32_t v = guest(kVertices + 16 * i);
@@ -42,7 +41,7 @@ struct Scene {
             writeIdentity(kMatrices + 64 * k, static_cast<std::int16_t>(k));
         }
         std::vector<std::pair<std::uint32_t, std::uint32_t>> list = {
-            {0xFF10013F, 0x100000}, {0xFE000000, 0x400}, {0xDC080008, kViewport}, {0xDA380007, kMatrices},
+            {0xFF10013F, 0x100000},   {0xFE000000, 0x400},      {0xDC080008, kViewport},  {0xDA380007, kMatrices},
             {0xD9000000, 0x00000405}, {0xD7000002, 0x80008000}, {0xEF000CFF, 0x00552078},
         };
         for (int b = 0; b < kBatches; ++b) {
@@ -55,7 +54,8 @@ struct Scene {
             list.push_back({0x01020040, kVertices});
             for (std::uint32_t t = 0; t < 30; ++t) {
                 const std::uint32_t a = t % 24, b2 = a + 1, c = a + 8;
-                list.push_back({0x06000000u | (a << 17) | (b2 << 9) | (c << 1), ((b2 << 17) | ((c + 1) << 9) | (c << 1))});
+                list.push_back(
+                    {0x06000000u | (a << 17) | (b2 << 9) | (c << 1), ((b2 << 17) | ((c + 1) << 9) | (c << 1))});
             }
         }
         list.push_back({0xDF000000, 0});

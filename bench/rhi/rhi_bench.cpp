@@ -51,8 +51,10 @@ struct DrawScene {
         framebufferDesc.colorAttachmentsCount = 1;
         framebuffer = device.createFramebuffer(framebufferDesc);
         layout = device.createPipelineLayout(RenderPipelineLayoutDesc{});
-        vertexShader = device.createShader(triangle_vert_spv, sizeof(triangle_vert_spv), "main", RenderShaderFormat::SPIRV);
-        pixelShader = device.createShader(triangle_frag_spv, sizeof(triangle_frag_spv), "main", RenderShaderFormat::SPIRV);
+        vertexShader =
+            device.createShader(triangle_vert_spv, sizeof(triangle_vert_spv), "main", RenderShaderFormat::SPIRV);
+        pixelShader =
+            device.createShader(triangle_frag_spv, sizeof(triangle_frag_spv), "main", RenderShaderFormat::SPIRV);
         const RenderInputElement elements[] = {
             {"POSITION", 0, 0, RenderFormat::R32G32B32_FLOAT, 0, 0},
             {"COLOR", 0, 1, RenderFormat::R32G32B32A32_FLOAT, 0, 12},

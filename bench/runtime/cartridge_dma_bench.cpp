@@ -22,7 +22,8 @@ struct Fixture {
         rdram = static_cast<std::uint8_t*>(platform::reserve_address_space(kGuestRamReservation));
         platform::commit_read_write(rdram, kGuestRamWindow);
         std::vector<std::uint8_t> image(kImageSize);
-        for (std::uint32_t i = 0; i < kImageSize; ++i) image[i] = static_cast<std::uint8_t>(i * 31);
+        for (std::uint32_t i = 0; i < kImageSize; ++i)
+            image[i] = static_cast<std::uint8_t>(i * 31);
         rom = image;
         runtime::set_rom(std::move(image));
     }

@@ -22,7 +22,8 @@ struct LoadedTable {
         for (std::uint32_t i = 0; i < kFunctions; ++i) {
             functions.push_back({noop, 0x40 * i, 0x40});
         }
-        records.push_back({0x1000, kSectionRam, 0x40 * kFunctions, 0, functions.data(), functions.size(), nullptr, 0, 0});
+        records.push_back(
+            {0x1000, kSectionRam, 0x40 * kFunctions, 0, functions.data(), functions.size(), nullptr, 0, 0});
         runtime::register_section_table({records.data(), records.size(), 1}, {nullptr, 0});
         runtime::reset_sections();
         runtime::load_section(0, kSectionRam);

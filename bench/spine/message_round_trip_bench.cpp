@@ -21,7 +21,8 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     test_support::TestGame game;
     double seconds = 0;
     game.add_function(0x100, [&](std::uint8_t* rdram, guest_context*) {
-        osemu::create_guest_thread(rdram, kThreadB, 2, test_support::TestGame::kEntryAddress + 0x200, 0, 0x80270000, 10);
+        osemu::create_guest_thread(rdram, kThreadB, 2, test_support::TestGame::kEntryAddress + 0x200, 0, 0x80270000,
+                                   10);
         osemu::start_guest_thread(rdram, kThreadB);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kRoundTrips; ++i) {
@@ -41,7 +42,8 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
         osemu::create_message_queue(rdram, kPing, kSlots, 1);
         osemu::create_message_queue(rdram, kPong, kSlots + 4, 1);
-        osemu::create_guest_thread(rdram, kThreadA, 1, test_support::TestGame::kEntryAddress + 0x100, 0, 0x80280000, 10);
+        osemu::create_guest_thread(rdram, kThreadA, 1, test_support::TestGame::kEntryAddress + 0x100, 0, 0x80280000,
+                                   10);
         osemu::start_guest_thread(rdram, kThreadA);
     });
     for (auto _ : state) {

@@ -55,8 +55,8 @@ const NativeAnimationState& NativeAnimationClock::advance(std::int64_t elapsed_n
     cycles_ = whole_cycles;
     accumulator_ = accumulator;
     current_.frame = static_cast<float>(position);
-    current_.flags = static_cast<std::uint8_t>(
-        (ended || cycle_changed) ? (origin_.flags | kAnimationCycleEnded) : (origin_.flags & ~kAnimationCycleEnded));
+    current_.flags = static_cast<std::uint8_t>((ended || cycle_changed) ? (origin_.flags | kAnimationCycleEnded)
+                                                                        : (origin_.flags & ~kAnimationCycleEnded));
     return current_;
 }
 

@@ -20,8 +20,8 @@ void require_fade_origin(const NativeFadeSnapshot& snapshot, std::uint32_t divid
     }
     // The game keeps its level within 0..255; a negative level would turn the remaining distance
     // of a fade negative.
-    if (snapshot.level < 0 || snapshot.level > kFadeLevelFull || snapshot.step > kFadeStepMax ||
-        snapshot.mode < -2 || snapshot.mode > 2) {
+    if (snapshot.level < 0 || snapshot.level > kFadeLevelFull || snapshot.step > kFadeStepMax || snapshot.mode < -2 ||
+        snapshot.mode > 2) {
         throw std::invalid_argument("Invalid Velm fade state");
     }
 }
@@ -38,8 +38,8 @@ NativeFadeLevel fade_at(const NativeFadeSnapshot& origin, std::uint64_t ticks, s
     if (mode != kFadingOut && mode != kFadingIn) {
         return {origin.level, mode};
     }
-    const std::uint64_t distance = static_cast<std::uint64_t>(mode == kFadingOut ? kFadeLevelFull - origin.level
-                                                                                 : origin.level);
+    const std::uint64_t distance =
+        static_cast<std::uint64_t>(mode == kFadingOut ? kFadeLevelFull - origin.level : origin.level);
     const std::uint64_t step = origin.step;
     const bool ends = step > 0 || distance == 0;
     const std::uint64_t ticks_needed = step > 0 ? std::max<std::uint64_t>((distance + step - 1) / step, 1) : 1;
@@ -119,9 +119,9 @@ NativeFadeLevel NativeFadeClock::evaluate(std::int64_t elapsed_nanoseconds, std:
     }
     // Exact in 128 bits: a long interval times 60 would not fit in 64. Never negative: a negative
     // fraction delta comes with at least one whole nanosecond (60 units).
-    const __int128 position = static_cast<__int128>(remainder) +
-                              static_cast<__int128>(elapsed_nanoseconds) * static_cast<__int128>(kFieldUnitsPerNanosecond) +
-                              fraction_delta;
+    const __int128 position =
+        static_cast<__int128>(remainder) +
+        static_cast<__int128>(elapsed_nanoseconds) * static_cast<__int128>(kFieldUnitsPerNanosecond) + fraction_delta;
     const __int128 length = static_cast<__int128>(tick_length);
     ticks += static_cast<std::uint64_t>(position / length);
     remainder = static_cast<std::uint64_t>(position % length);

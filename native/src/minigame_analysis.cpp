@@ -51,7 +51,8 @@ DegreeInfo operation_degree(MinigameExpressionStore& store, const MinigameExpres
     const DegreeInfo first = degree_info(store, node.first);
     switch (static_cast<MinigameOp>(node.op)) {
         case MinigameOp::negate:
-        case MinigameOp::round_single: return combine(first.degree, {first});
+        case MinigameOp::round_single:
+            return combine(first.degree, {first});
         case MinigameOp::add:
         case MinigameOp::subtract:
         case MinigameOp::multiply:
@@ -80,7 +81,8 @@ DegreeInfo compute_degree(MinigameExpressionStore& store, const MinigameExpressi
     switch (node.kind) {
         case MinigameNodeKind::constant:
         case MinigameNodeKind::variable:
-        case MinigameNodeKind::turn_rate: return {0, 0};
+        case MinigameNodeKind::turn_rate:
+            return {0, 0};
         case MinigameNodeKind::accumulator: {
             const auto op = static_cast<MinigameAccumulatorOp>(node.op);
             if (op != MinigameAccumulatorOp::add_tick_sum && op != MinigameAccumulatorOp::subtract_tick_sum) {
@@ -98,9 +100,11 @@ DegreeInfo compute_degree(MinigameExpressionStore& store, const MinigameExpressi
             const DegreeInfo first = degree_info(store, node.first);
             return combine(first.degree, {first});
         }
-        case MinigameNodeKind::operation: return operation_degree(store, node);
+        case MinigameNodeKind::operation:
+            return operation_degree(store, node);
         case MinigameNodeKind::recurrence:
-        case MinigameNodeKind::function: break;
+        case MinigameNodeKind::function:
+            break;
     }
     return {-1, 0};
 }
@@ -134,11 +138,14 @@ bool reaches_variable(MinigameExpressionStore& store, std::uint32_t index, std::
     scratch.marks[index] = {scratch.stamp, 0, 0, kInProgress};
     const MinigameExpressionNode n = *node;
     switch (n.kind) {
-        case MinigameNodeKind::variable: return n.key == address;
+        case MinigameNodeKind::variable:
+            return n.key == address;
         case MinigameNodeKind::offset:
         case MinigameNodeKind::angle_follow:
-        case MinigameNodeKind::turn_rate: return n.key == address || reaches_variable(store, n.first, address);
-        case MinigameNodeKind::alias: return reaches_variable(store, n.first, address);
+        case MinigameNodeKind::turn_rate:
+            return n.key == address || reaches_variable(store, n.first, address);
+        case MinigameNodeKind::alias:
+            return reaches_variable(store, n.first, address);
         case MinigameNodeKind::operation:
             return reaches_variable(store, n.first, address) || reaches_variable(store, n.second, address);
         case MinigameNodeKind::accumulator:
@@ -146,7 +153,8 @@ bool reaches_variable(MinigameExpressionStore& store, std::uint32_t index, std::
             return n.key == address || reaches_variable(store, n.first, address) ||
                    reaches_variable(store, n.second, address);
         case MinigameNodeKind::constant:
-        case MinigameNodeKind::function: break;
+        case MinigameNodeKind::function:
+            break;
     }
     return false;
 }
@@ -217,7 +225,8 @@ LinearParts linear_parts(MinigameExpressionStore& store, std::uint32_t index, st
     }
     const auto op = static_cast<MinigameOp>(n.op);
     switch (op) {
-        case MinigameOp::round_single: return linear_parts(store, n.first, address, angle, depth + 1);
+        case MinigameOp::round_single:
+            return linear_parts(store, n.first, address, angle, depth + 1);
         case MinigameOp::wrap_degrees:
             return angle ? linear_parts(store, n.first, address, angle, depth + 1) : std::nullopt;
         case MinigameOp::add:
@@ -259,7 +268,8 @@ LinearParts linear_parts(MinigameExpressionStore& store, std::uint32_t index, st
             const std::uint32_t slope = append_operation(store, MinigameOp::negate, parts->first, 0);
             return std::pair{slope, append_operation(store, MinigameOp::negate, parts->second, 0)};
         }
-        default: break;
+        default:
+            break;
     }
     return std::nullopt;
 }
@@ -284,8 +294,9 @@ bool native_minigame_depends_on_bounded(MinigameExpressionStore& store, std::uin
     return info.found || static_cast<std::int64_t>(depth) + info.height > kMinigameDepthLimit;
 }
 
-std::optional<std::pair<std::uint32_t, std::uint32_t>> native_minigame_linear_parts(
-    MinigameExpressionStore& store, std::uint32_t node, std::uint32_t address, bool angle) {
+std::optional<std::pair<std::uint32_t, std::uint32_t>> native_minigame_linear_parts(MinigameExpressionStore& store,
+                                                                                    std::uint32_t node,
+                                                                                    std::uint32_t address, bool angle) {
     const std::size_t node_count = store.nodes.size();
     const LinearParts parts = linear_parts(store, node, address, angle, 0);
     if (!parts) {

@@ -18,19 +18,32 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 double apply_operation(std::uint8_t op, double a, double b, double fallback) {
     switch (static_cast<MinigameOp>(op)) {
-        case MinigameOp::add: return a + b;
-        case MinigameOp::subtract: return a - b;
-        case MinigameOp::multiply: return a * b;
-        case MinigameOp::divide: return a / b;
-        case MinigameOp::negate: return -a;
-        case MinigameOp::absolute: return std::fabs(a);
-        case MinigameOp::square_root: return std::sqrt(a);
-        case MinigameOp::sine: return std::sin(a);
-        case MinigameOp::cosine: return std::cos(a);
-        case MinigameOp::wrap_degrees: return minigame_wrap_degrees(a);
-        case MinigameOp::remainder_degrees: return std::remainder(a, 360.0);
-        case MinigameOp::round_single: return static_cast<double>(static_cast<float>(a));
-        case MinigameOp::atan2_degrees: return minigame_wrap_degrees(std::atan2(a, b) * 180.0 / std::acos(-1.0));
+        case MinigameOp::add:
+            return a + b;
+        case MinigameOp::subtract:
+            return a - b;
+        case MinigameOp::multiply:
+            return a * b;
+        case MinigameOp::divide:
+            return a / b;
+        case MinigameOp::negate:
+            return -a;
+        case MinigameOp::absolute:
+            return std::fabs(a);
+        case MinigameOp::square_root:
+            return std::sqrt(a);
+        case MinigameOp::sine:
+            return std::sin(a);
+        case MinigameOp::cosine:
+            return std::cos(a);
+        case MinigameOp::wrap_degrees:
+            return minigame_wrap_degrees(a);
+        case MinigameOp::remainder_degrees:
+            return std::remainder(a, 360.0);
+        case MinigameOp::round_single:
+            return static_cast<double>(static_cast<float>(a));
+        case MinigameOp::atan2_degrees:
+            return minigame_wrap_degrees(std::atan2(a, b) * 180.0 / std::acos(-1.0));
     }
     return fallback;
 }
@@ -60,8 +73,10 @@ double evaluate_accumulator(MinigameExpressionStore& store, const MinigameExpres
         return base;
     }
     switch (static_cast<MinigameAccumulatorOp>(node.op)) {
-        case MinigameAccumulatorOp::add_tick_sum: return base + native_minigame_tick_sum(store, node.first, t);
-        case MinigameAccumulatorOp::subtract_tick_sum: return base - native_minigame_tick_sum(store, node.first, t);
+        case MinigameAccumulatorOp::add_tick_sum:
+            return base + native_minigame_tick_sum(store, node.first, t);
+        case MinigameAccumulatorOp::subtract_tick_sum:
+            return base - native_minigame_tick_sum(store, node.first, t);
         case MinigameAccumulatorOp::power: {
             const double m = native_minigame_evaluate_at(store, node.first, 0.0);
             if (native_minigame_time_degree(store, node.first) == 0 && m > 0.0) {
@@ -93,7 +108,8 @@ double evaluate_recurrence(MinigameExpressionStore& store, std::uint32_t index, 
     const double decay_at_t = native_minigame_decay_integral(store, index, a, t);
     const double decay_at_one = native_minigame_decay_integral(store, index, a, 1.0);
     const double addend_at_one = native_minigame_evaluate_at(store, node.second, 1.0);
-    return decay_at_t + std::pow(a, t) * base + (addend_at_one - decay_at_one) * std::expm1(t * std::log(a)) / (a - 1.0);
+    return decay_at_t + std::pow(a, t) * base +
+           (addend_at_one - decay_at_one) * std::expm1(t * std::log(a)) / (a - 1.0);
 }
 
 double evaluate_angle_follow(MinigameExpressionStore& store, const MinigameExpressionNode& node, double t,
@@ -110,25 +126,32 @@ double evaluate_angle_follow(MinigameExpressionStore& store, const MinigameExpre
 double compute(MinigameExpressionStore& store, std::uint32_t index, double t, std::vector<double>& memo) {
     const MinigameExpressionNode node = store.nodes[index];
     switch (node.kind) {
-        case MinigameNodeKind::alias: return native_minigame_evaluate(store, node.first, t, memo);
+        case MinigameNodeKind::alias:
+            return native_minigame_evaluate(store, node.first, t, memo);
         case MinigameNodeKind::operation: {
             const double a = native_minigame_evaluate(store, node.first, t, memo);
             const double b = native_minigame_evaluate(store, node.second, t, memo);
             return apply_operation(node.op, a, b, node.value);
         }
-        case MinigameNodeKind::variable: return minigame_base(store, node);
+        case MinigameNodeKind::variable:
+            return minigame_base(store, node);
         case MinigameNodeKind::function:
             return t == 0.0 ? node.value : store.functions.at(node.key)(t);
         case MinigameNodeKind::offset: {
-            const double change =
-                native_minigame_evaluate(store, node.first, t, memo) - native_minigame_evaluate_at(store, node.first, 0.0);
+            const double change = native_minigame_evaluate(store, node.first, t, memo) -
+                                  native_minigame_evaluate_at(store, node.first, 0.0);
             return minigame_base(store, node) + (node.op == kAngleOffset ? std::remainder(change, 360.0) : change);
         }
-        case MinigameNodeKind::accumulator: return evaluate_accumulator(store, node, t);
-        case MinigameNodeKind::recurrence: return evaluate_recurrence(store, index, node, t);
-        case MinigameNodeKind::angle_follow: return evaluate_angle_follow(store, node, t, memo);
-        case MinigameNodeKind::turn_rate: return turn_rate(store, node);
-        case MinigameNodeKind::constant: break;
+        case MinigameNodeKind::accumulator:
+            return evaluate_accumulator(store, node, t);
+        case MinigameNodeKind::recurrence:
+            return evaluate_recurrence(store, index, node, t);
+        case MinigameNodeKind::angle_follow:
+            return evaluate_angle_follow(store, node, t, memo);
+        case MinigameNodeKind::turn_rate:
+            return turn_rate(store, node);
+        case MinigameNodeKind::constant:
+            break;
     }
     return node.value;
 }

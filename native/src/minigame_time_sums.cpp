@@ -82,10 +82,18 @@ double trigonometric_tick_sum(MinigameExpressionStore& store, std::uint32_t inde
 bool operation_tick_sum(MinigameExpressionStore& store, std::uint32_t index, const MinigameExpressionNode& n, double t,
                         std::int32_t depth, double& sum) {
     switch (static_cast<MinigameOp>(n.op)) {
-        case MinigameOp::add: sum = tick_sum(store, n.first, t, depth + 1) + tick_sum(store, n.second, t, depth + 1); return true;
-        case MinigameOp::subtract: sum = tick_sum(store, n.first, t, depth + 1) - tick_sum(store, n.second, t, depth + 1); return true;
-        case MinigameOp::negate: sum = -tick_sum(store, n.first, t, depth + 1); return true;
-        case MinigameOp::round_single: sum = tick_sum(store, n.first, t, depth + 1); return true;
+        case MinigameOp::add:
+            sum = tick_sum(store, n.first, t, depth + 1) + tick_sum(store, n.second, t, depth + 1);
+            return true;
+        case MinigameOp::subtract:
+            sum = tick_sum(store, n.first, t, depth + 1) - tick_sum(store, n.second, t, depth + 1);
+            return true;
+        case MinigameOp::negate:
+            sum = -tick_sum(store, n.first, t, depth + 1);
+            return true;
+        case MinigameOp::round_single:
+            sum = tick_sum(store, n.first, t, depth + 1);
+            return true;
         case MinigameOp::multiply:
             if (native_minigame_time_degree(store, n.first) == 0) {
                 sum = native_minigame_evaluate_at(store, n.first, 0.0) * tick_sum(store, n.second, t, depth + 1);
@@ -109,7 +117,8 @@ bool operation_tick_sum(MinigameExpressionStore& store, std::uint32_t index, con
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -129,7 +138,8 @@ double tick_sum(MinigameExpressionStore& store, std::uint32_t index, double t, s
             return sum;
         }
     }
-    if (n.kind == MinigameNodeKind::accumulator && static_cast<MinigameAccumulatorOp>(n.op) == MinigameAccumulatorOp::power &&
+    if (n.kind == MinigameNodeKind::accumulator &&
+        static_cast<MinigameAccumulatorOp>(n.op) == MinigameAccumulatorOp::power &&
         native_minigame_time_degree(store, n.first) == 0) {
         const double m = native_minigame_evaluate_at(store, n.first, 0.0);
         const double base = minigame_base(store, n);

@@ -90,7 +90,8 @@ float velm_native_drive(float current, float target, float drive_step, float acc
             throw std::logic_error("Nonconvergent native drive");
         }
         double rate = value <= goal ? accel + step : accel - step;
-        if ((value == goal && rate >= 0.0) || (value <= kDriveFloor && rate < 0.0) || (value >= ceiling && rate > 0.0)) {
+        if ((value == goal && rate >= 0.0) || (value <= kDriveFloor && rate < 0.0) ||
+            (value >= ceiling && rate > 0.0)) {
             rate = 0.0;
         }
         const double upper = value < goal && rate > 0.0 ? goal : ceiling;
@@ -115,8 +116,8 @@ void velm_native_publish_drive(float value, float multiplier, std::uint32_t key_
     }
     for (const NativeMotionPublication& result : *results) {
         if (result.owner == drive_owner && std::bit_cast<std::uint32_t>(result.key) == key_bits) {
-            native_time_publish_motion(
-                publish_owner, {value, static_cast<double>(multiplier) * static_cast<double>(result.result)});
+            native_time_publish_motion(publish_owner,
+                                       {value, static_cast<double>(multiplier) * static_cast<double>(result.result)});
             return;
         }
     }

@@ -57,7 +57,8 @@ void SimulationTimeline::advance(std::int64_t elapsed_nanoseconds, SliceCallback
         }
         std::uint64_t step = std::min(tick_length_ - offset_, remaining);
         if (next_event) {
-            const std::uint64_t until_event = next_event(SimulationSlice{step, tick_length_, completed_ticks_, offset_});
+            const std::uint64_t until_event =
+                next_event(SimulationSlice{step, tick_length_, completed_ticks_, offset_});
             if (until_event < 1 || until_event > step) {
                 throw std::logic_error("Invalid continuous event boundary");
             }

@@ -40,10 +40,14 @@ std::string graphics_api_name(renderer::GraphicsApi api) {
         return g_groups.renderer.graphics_api_name(api);
     }
     switch (api) {
-    case renderer::GraphicsApi::Auto: return "Auto";
-    case renderer::GraphicsApi::D3D12: return "D3D12";
-    case renderer::GraphicsApi::Vulkan: return "Vulkan";
-    case renderer::GraphicsApi::Metal: return "Metal";
+        case renderer::GraphicsApi::Auto:
+            return "Auto";
+        case renderer::GraphicsApi::D3D12:
+            return "D3D12";
+        case renderer::GraphicsApi::Vulkan:
+            return "Vulkan";
+        case renderer::GraphicsApi::Metal:
+            return "Metal";
     }
     return "[Unknown graphics API]";
 }

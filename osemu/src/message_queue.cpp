@@ -124,7 +124,8 @@ std::int32_t receive_message(std::uint8_t* rdram, std::uint32_t queue, std::uint
 }
 
 namespace {
-std::int32_t send_or_jam(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::int32_t flags, bool jam) {
+std::int32_t send_or_jam(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::int32_t flags,
+                         bool jam) {
     if (!on_game_thread()) {
         enqueue_posted({queue, message, jam, false});
         return 0;

@@ -109,50 +109,50 @@ void run_channel(PifState& s, int channel, std::size_t offset) {
         }
     }
     switch (command) {
-    case kStatus:
-    case kReset:
-        if (lengths_are(1, 3)) {
-            response[0] = eeprom ? 0x00 : 0x05;
-            response[1] = eeprom ? 0xC0 : 0x00;
-            response[2] = 0x00;
-        }
-        return;
-    case kReadButtons:
-        if (eeprom) {
-            receive_byte |= kNoDevice;
-        } else if (lengths_are(1, 4)) {
-            response[0] = static_cast<std::uint8_t>(pad.buttons >> 8);
-            response[1] = static_cast<std::uint8_t>(pad.buttons);
-            response[2] = static_cast<std::uint8_t>(pad.stick_x);
-            response[3] = static_cast<std::uint8_t>(pad.stick_y);
-        }
-        return;
-    case kEepromRead:
-        if (!eeprom) {
-            receive_byte |= kNoDevice;
-        } else if (lengths_are(2, 8)) {
-            const std::uint8_t block = b[offset + 3];
-            if (!s.ops.read_eeprom_block || !s.ops.read_eeprom_block(block, response)) {
-                receive_byte |= kNoDevice;
+        case kStatus:
+        case kReset:
+            if (lengths_are(1, 3)) {
+                response[0] = eeprom ? 0x00 : 0x05;
+                response[1] = eeprom ? 0xC0 : 0x00;
+                response[2] = 0x00;
             }
-        }
-        return;
-    case kEepromWrite:
-        if (!eeprom) {
-            receive_byte |= kNoDevice;
-        } else if (lengths_are(10, 1)) {
-            const std::uint8_t block = b[offset + 3];
-            if (s.ops.write_eeprom_block && s.ops.write_eeprom_block(block, b.data() + offset + 4)) {
-                response[0] = 0;
-            } else {
+            return;
+        case kReadButtons:
+            if (eeprom) {
                 receive_byte |= kNoDevice;
+            } else if (lengths_are(1, 4)) {
+                response[0] = static_cast<std::uint8_t>(pad.buttons >> 8);
+                response[1] = static_cast<std::uint8_t>(pad.buttons);
+                response[2] = static_cast<std::uint8_t>(pad.stick_x);
+                response[3] = static_cast<std::uint8_t>(pad.stick_y);
             }
-        }
-        return;
-    default:
-        // Accessory paks and the voice unit: nothing answers, as for a missing device.
-        receive_byte |= kNoDevice;
-        return;
+            return;
+        case kEepromRead:
+            if (!eeprom) {
+                receive_byte |= kNoDevice;
+            } else if (lengths_are(2, 8)) {
+                const std::uint8_t block = b[offset + 3];
+                if (!s.ops.read_eeprom_block || !s.ops.read_eeprom_block(block, response)) {
+                    receive_byte |= kNoDevice;
+                }
+            }
+            return;
+        case kEepromWrite:
+            if (!eeprom) {
+                receive_byte |= kNoDevice;
+            } else if (lengths_are(10, 1)) {
+                const std::uint8_t block = b[offset + 3];
+                if (s.ops.write_eeprom_block && s.ops.write_eeprom_block(block, b.data() + offset + 4)) {
+                    response[0] = 0;
+                } else {
+                    receive_byte |= kNoDevice;
+                }
+            }
+            return;
+        default:
+            // Accessory paks and the voice unit: nothing answers, as for a missing device.
+            receive_byte |= kNoDevice;
+            return;
     }
 }
 

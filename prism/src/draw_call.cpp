@@ -4,22 +4,38 @@ namespace Prism {
 
 std::string_view drawAttributeName(std::uint32_t bit) {
     switch (bit) {
-        case kAttributeZero: return "Zero";
-        case kAttributeUID: return "UID";
-        case kAttributeTris: return "Tris";
-        case kAttributeScissor: return "Scissor";
-        case kAttributeCombine: return "Combine";
-        case kAttributeTexture: return "Texture";
-        case kAttributeOtherMode: return "OtherMode";
-        case kAttributeGeometryMode: return "GeometryMode";
-        case kAttributePrimColor: return "PrimColor";
-        case kAttributeEnvColor: return "EnvColor";
-        case kAttributeFogColor: return "FogColor";
-        case kAttributeFillColor: return "FillColor";
-        case kAttributeBlendColor: return "BlendColor";
-        case kAttributeLights: return "Lights";
-        case kAttributeExtended: return "Extended";
-        default: return "Unknown";
+        case kAttributeZero:
+            return "Zero";
+        case kAttributeUID:
+            return "UID";
+        case kAttributeTris:
+            return "Tris";
+        case kAttributeScissor:
+            return "Scissor";
+        case kAttributeCombine:
+            return "Combine";
+        case kAttributeTexture:
+            return "Texture";
+        case kAttributeOtherMode:
+            return "OtherMode";
+        case kAttributeGeometryMode:
+            return "GeometryMode";
+        case kAttributePrimColor:
+            return "PrimColor";
+        case kAttributeEnvColor:
+            return "EnvColor";
+        case kAttributeFogColor:
+            return "FogColor";
+        case kAttributeFillColor:
+            return "FillColor";
+        case kAttributeBlendColor:
+            return "BlendColor";
+        case kAttributeLights:
+            return "Lights";
+        case kAttributeExtended:
+            return "Extended";
+        default:
+            return "Unknown";
     }
 }
 
@@ -36,7 +52,7 @@ bool combinerUsesTexel(std::uint64_t combine, int texel) {
         unsigned width;
         bool colorC;
     } inputs[] = {
-        {52, 4, false}, {47, 5, true}, {44, 3, false}, {41, 3, false}, {37, 4, false}, {32, 5, true},
+        {52, 4, false}, {47, 5, true},  {44, 3, false}, {41, 3, false}, {37, 4, false}, {32, 5, true},
         {28, 4, false}, {24, 4, false}, {21, 3, false}, {18, 3, false}, {15, 3, false}, {12, 3, false},
         {9, 3, false},  {6, 3, false},  {3, 3, false},  {0, 3, false},
     };

@@ -49,9 +49,13 @@ void gModifyVtx(State& state, const Command& c, Cursor&) {
     state.rsp().modifyVertex(static_cast<std::uint16_t>(c.word0Bits(1, 15)), c.word0Bits(16, 8), c.w1);
 }
 
-void gBranchZ(State& state, const Command& c, Cursor& cursor) { state.rsp().branchZ(state.rdpHalf1, c.word0Bits(1, 11), c.w1, cursor); }
+void gBranchZ(State& state, const Command& c, Cursor& cursor) {
+    state.rsp().branchZ(state.rdpHalf1, c.word0Bits(1, 11), c.w1, cursor);
+}
 
-void gBranchW(State& state, const Command& c, Cursor& cursor) { state.rsp().branchW(state.rdpHalf1, c.word0Bits(1, 7), c.w1, cursor); }
+void gBranchW(State& state, const Command& c, Cursor& cursor) {
+    state.rsp().branchW(state.rdpHalf1, c.word0Bits(1, 7), c.w1, cursor);
+}
 
 void drawTriFrom(State& state, std::uint32_t word) {
     state.rsp().drawTri(static_cast<std::uint8_t>((word >> 17) & 0x7F), static_cast<std::uint8_t>((word >> 9) & 0x7F),
@@ -82,7 +86,9 @@ void gTexture(State& state, const Command& c, Cursor&) {
 
 void gPopMtx(State& state, const Command& c, Cursor&) { state.rsp().popMatrix(c.w1 >> 6); }
 
-void gGeometryMode(State& state, const Command& c, Cursor&) { state.rsp().modifyGeometryMode(c.word0Bits(0, 24), c.w1); }
+void gGeometryMode(State& state, const Command& c, Cursor&) {
+    state.rsp().modifyGeometryMode(c.word0Bits(0, 24), c.w1);
+}
 
 void gMtx(State& state, const Command& c, Cursor&) {
     const std::uint32_t push = state.gbiManager().current()->constant(GBIConstant::G_MTX_PUSH);
@@ -94,21 +100,38 @@ void gMoveWord(State& state, const Command& c, Cursor&) {
     const auto offset = static_cast<std::uint16_t>(c.word0Bits(0, 16));
     RSP& rsp = state.rsp();
     switch (index) {
-        case 0: rsp.insertMatrix(offset, c.w1); break;
-        case 2: rsp.setLightCount(c.w1 / 24); break;
-        case 4: rsp.setClipRatioElement((offset - 4u) >> 3, static_cast<std::int16_t>(c.w1 & 0xFFFF)); break;
-        case 6: rsp.setSegment(offset >> 2, c.w1); break;
-        case 8: rsp.setFog(static_cast<std::int16_t>(c.w1 >> 16), static_cast<std::int16_t>(c.w1 & 0xFFFF)); break;
-        case 10: rsp.setLightColor(static_cast<std::uint8_t>(offset / 24), c.w1); break;
-        case 12: rsp.setModelViewProjectionChanged(c.w1 == 0); break;
-        default: break;  // G_MW_PERSPNORM and unknown indices
+        case 0:
+            rsp.insertMatrix(offset, c.w1);
+            break;
+        case 2:
+            rsp.setLightCount(c.w1 / 24);
+            break;
+        case 4:
+            rsp.setClipRatioElement((offset - 4u) >> 3, static_cast<std::int16_t>(c.w1 & 0xFFFF));
+            break;
+        case 6:
+            rsp.setSegment(offset >> 2, c.w1);
+            break;
+        case 8:
+            rsp.setFog(static_cast<std::int16_t>(c.w1 >> 16), static_cast<std::int16_t>(c.w1 & 0xFFFF));
+            break;
+        case 10:
+            rsp.setLightColor(static_cast<std::uint8_t>(offset / 24), c.w1);
+            break;
+        case 12:
+            rsp.setModelViewProjectionChanged(c.w1 == 0);
+            break;
+        default:
+            break;  // G_MW_PERSPNORM and unknown indices
     }
 }
 
 void gMoveMem(State& state, const Command& c, Cursor&) {
     RSP& rsp = state.rsp();
     switch (c.word0Bits(0, 8)) {
-        case 8: rsp.setViewport(c.w1); break;
+        case 8:
+            rsp.setViewport(c.w1);
+            break;
         case 10: {
             const std::uint32_t k = c.word0Bits(8, 5) / 3;
             if (k < 2) {
@@ -118,12 +141,17 @@ void gMoveMem(State& state, const Command& c, Cursor&) {
             }
             break;
         }
-        case 14: rsp.forceMatrix(c.w1); break;
-        default: break;
+        case 14:
+            rsp.forceMatrix(c.w1);
+            break;
+        default:
+            break;
     }
 }
 
-void gLoadUcode(State& state, const Command& c, Cursor&) { state.gbiManager().checkUCodeChange(c.w1, state.rdpHalf1, false); }
+void gLoadUcode(State& state, const Command& c, Cursor&) {
+    state.gbiManager().checkUCodeChange(c.w1, state.rdpHalf1, false);
+}
 
 void gRdpHalf1(State& state, const Command& c, Cursor&) { state.rdpHalf1 = c.w1; }
 void gRdpHalf2(State& state, const Command& c, Cursor&) { state.rdpHalf2 = c.w1; }
@@ -169,10 +197,12 @@ void setClipRatioTwo(State& state) { state.rsp().setClipRatio(2); }
 void fillF3DEX2Table(GBI& gbi) {
     gbi.constants.clear();
     gbi.constants = {
-        {GBIConstant::G_MTX_MODELVIEW, 0},  {GBIConstant::G_MTX_PROJECTION, 4}, {GBIConstant::G_MTX_MUL, 0},
-        {GBIConstant::G_MTX_LOAD, 2},       {GBIConstant::G_MTX_NOPUSH, 0},     {GBIConstant::G_MTX_PUSH, 1},
-        {GBIConstant::G_TEXTURE_ENABLE, 0}, {GBIConstant::G_SHADING_SMOOTH, 0x200000}, {GBIConstant::G_CULL_FRONT, 0x200},
-        {GBIConstant::G_CULL_BACK, 0x400},  {GBIConstant::G_CULL_BOTH, 0x600},
+        {GBIConstant::G_MTX_MODELVIEW, 0},  {GBIConstant::G_MTX_PROJECTION, 4},
+        {GBIConstant::G_MTX_MUL, 0},        {GBIConstant::G_MTX_LOAD, 2},
+        {GBIConstant::G_MTX_NOPUSH, 0},     {GBIConstant::G_MTX_PUSH, 1},
+        {GBIConstant::G_TEXTURE_ENABLE, 0}, {GBIConstant::G_SHADING_SMOOTH, 0x200000},
+        {GBIConstant::G_CULL_FRONT, 0x200}, {GBIConstant::G_CULL_BACK, 0x400},
+        {GBIConstant::G_CULL_BOTH, 0x600},
     };
     auto& h = gbi.handlers;
     h[0x01] = gVtx;

@@ -9,7 +9,8 @@ namespace Prism {
 
 GBIDatabase::GBIDatabase(const std::vector<GBIMicrocode>& microcodes) {
     auto addTo = [](std::vector<GBIHashEntry>& table, std::uint32_t size, std::uint64_t hash, std::size_t record) {
-        auto it = std::find_if(table.begin(), table.end(), [&](const GBIHashEntry& e) { return e.size == size && e.hash == hash; });
+        auto it = std::find_if(table.begin(), table.end(),
+                               [&](const GBIHashEntry& e) { return e.size == size && e.hash == hash; });
         if (it == table.end()) {
             table.push_back({size, hash, {}});
             it = table.end() - 1;
@@ -25,7 +26,8 @@ GBIDatabase::GBIDatabase(const std::vector<GBIMicrocode>& microcodes) {
     sortBySize();
 }
 
-GBIDatabase::GBIDatabase(std::vector<GBIDatabaseRecord> records, std::vector<GBIHashEntry> text, std::vector<GBIHashEntry> data)
+GBIDatabase::GBIDatabase(std::vector<GBIDatabaseRecord> records, std::vector<GBIHashEntry> text,
+                         std::vector<GBIHashEntry> data)
     : records_(std::move(records)), text_(std::move(text)), data_(std::move(data)) {
     sortBySize();
 }
@@ -75,7 +77,8 @@ std::optional<std::size_t> GBIDatabase::identify(const std::uint8_t* textBytes, 
     const int textMatch = longestMatch(text_, textBytes);
     const int dataMatch = longestMatch(data_, dataBytes);
     if (textMatch < 0 || dataMatch < 0) {
-        std::fprintf(stderr, "Unable to find a matching GBI in the current database. This game is not supported in HLE.\n");
+        std::fprintf(stderr,
+                     "Unable to find a matching GBI in the current database. This game is not supported in HLE.\n");
         return std::nullopt;
     }
     const auto& dataRecords = data_[static_cast<std::size_t>(dataMatch)].records;
@@ -87,7 +90,8 @@ std::optional<std::size_t> GBIDatabase::identify(const std::uint8_t* textBytes, 
     }
     if (!shared) {
         std::fprintf(stderr,
-                     "Unable to find a GBI that is shared between the text and data segment. Is the GBI database configured incorrectly?\n");
+                     "Unable to find a GBI that is shared between the text and data segment. Is the GBI database "
+                     "configured incorrectly?\n");
     }
     return shared;
 }

@@ -17,10 +17,17 @@ void fillHandlerTable(GBI& gbi, GBIFamily family) {
     gbi.family = family;
     gbi.filled = true;
     switch (family) {
-        case GBIFamily::F3DEX2: fillF3DEX2Table(gbi); break;
-        case GBIFamily::F3DZEX2: fillF3DZEX2Table(gbi); break;
-        case GBIFamily::L3DEX2: fillL3DEX2Table(gbi); break;
-        case GBIFamily::Unsupported: break;  // known, but interpreted by nothing
+        case GBIFamily::F3DEX2:
+            fillF3DEX2Table(gbi);
+            break;
+        case GBIFamily::F3DZEX2:
+            fillF3DZEX2Table(gbi);
+            break;
+        case GBIFamily::L3DEX2:
+            fillL3DEX2Table(gbi);
+            break;
+        case GBIFamily::Unsupported:
+            break;  // known, but interpreted by nothing
         default:
             std::fprintf(stderr, "Prism: microcode family %u has no command handlers yet; its commands are skipped\n",
                          static_cast<unsigned>(family));
@@ -154,7 +161,8 @@ void GBIManager::processRDPLists(std::uint32_t first, std::uint32_t last) {
         return;
     }
     if ((first | last) % kCommandBytes != 0 || !state_->fromRDRAM(first, last - first)) {
-        std::fprintf(stderr, "Prism: raw RDP buffer [0x%08X, 0x%08X) is not an aligned guest RAM range; skipped\n", first, last);
+        std::fprintf(stderr, "Prism: raw RDP buffer [0x%08X, 0x%08X) is not an aligned guest RAM range; skipped\n",
+                     first, last);
         return;
     }
     if (carryRemainingUnits_ != 0 && !runCarriedCommand(first, last)) {

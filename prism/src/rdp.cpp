@@ -204,7 +204,8 @@ void RDP::setScissorWithAlign(std::uint8_t mode, std::int32_t ulx, std::int32_t 
     const std::int32_t top = std::clamp(uly + align.topOffset, align.minY, align.maxY);
     const std::int32_t right = std::clamp(moved(lrx + align.rightOffset, align.rightOrigin), align.minX, align.maxX);
     const std::int32_t bottom = std::clamp(lry + align.bottomOffset, align.minY, align.maxY);
-    scissors_.top() = {SubpixelRect(left, top, right, bottom), static_cast<std::uint8_t>(mode & 3), align.leftOrigin, align.rightOrigin};
+    scissors_.top() = {SubpixelRect(left, top, right, bottom), static_cast<std::uint8_t>(mode & 3), align.leftOrigin,
+                       align.rightOrigin};
     mark(kAttributeScissor);
 }
 
@@ -221,7 +222,8 @@ std::int32_t RDP::movedFromOrigin(std::int32_t x, std::uint16_t origin) const {
 }
 
 void RDP::startFramebufferPair() {
-    state_.workload().addFramebufferPair(colorImage_.address, colorImage_.fmt, colorImage_.siz, colorImage_.width, depthAddress_);
+    state_.workload().addFramebufferPair(colorImage_.address, colorImage_.fmt, colorImage_.siz, colorImage_.width,
+                                         depthAddress_);
     colorChanged_ = depthChanged_ = false;
     mark(kAttributeFramebufferPair);
 }
@@ -239,7 +241,8 @@ void RDP::checkFramebufferPair() {
     }
     state_.flush();
     if (!state_.workload().framebufferPairs.empty()) {
-        state_.submitFramebufferPair(colorChanged_ ? PairEndReason::ColorImageChanged : PairEndReason::DepthImageChanged);
+        state_.submitFramebufferPair(colorChanged_ ? PairEndReason::ColorImageChanged
+                                                   : PairEndReason::DepthImageChanged);
     }
     startFramebufferPair();
 }

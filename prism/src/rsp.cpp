@@ -191,7 +191,8 @@ void RSP::insertMatrix(std::uint16_t offset, std::uint32_t value) {
     // The word covers two consecutive halfwords of the matrix as the microcode stores it: sixteen
     // integer halves, then sixteen fraction halves. A word at 6 mod 8 straddles two rows.
     const std::uint32_t first = (o % 64) / 2;
-    const std::uint16_t halves[2] = {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value & 0xFFFF)};
+    const std::uint16_t halves[2] = {static_cast<std::uint16_t>(value >> 16),
+                                     static_cast<std::uint16_t>(value & 0xFFFF)};
     for (std::uint32_t i = 0; i < 2 && first + i < 32; ++i) {
         const std::uint32_t h = first + i;
         const int row = static_cast<int>((h % 16) / 4);
@@ -235,7 +236,8 @@ void RSP::setProjectionMatrix(std::uint32_t address) {
 
 std::array<float, 3> RSP::throughAffine(float x, float y, float z) const {
     const Matrix4& m = extViewProjection_;
-    return {x * m[0][0] + y * m[1][0] + z * m[2][0], x * m[0][1] + y * m[1][1] + z * m[2][1], x * m[0][2] + y * m[1][2] + z * m[2][2]};
+    return {x * m[0][0] + y * m[1][0] + z * m[2][0], x * m[0][1] + y * m[1][1] + z * m[2][1],
+            x * m[0][2] + y * m[1][2] + z * m[2][2]};
 }
 
 void RSP::pushProjection() { projections_.push(); }
@@ -256,10 +258,12 @@ void RSP::computeModelViewProjection() {
 
 ProjectionType RSP::projectionType() const {
     const Matrix4& estimate = projections_.top().projectionEstimate;
-    return estimate[3][3] == 0.0f && std::fabs(estimate[1][1]) > 1e-6f ? ProjectionType::Perspective : ProjectionType::Orthographic;
+    return estimate[3][3] == 0.0f && std::fabs(estimate[1][1]) > 1e-6f ? ProjectionType::Perspective
+                                                                       : ProjectionType::Orthographic;
 }
 
-void RSP::matrixGroup(std::uint32_t id, bool push, bool projection, const std::array<std::uint8_t, 13>& settings, bool edit) {
+void RSP::matrixGroup(std::uint32_t id, bool push, bool projection, const std::array<std::uint8_t, 13>& settings,
+                      bool edit) {
     if (!edit) {
         GroupStack& group = groups_[projection ? 1 : 0];
         if (push) {
@@ -271,7 +275,8 @@ void RSP::matrixGroup(std::uint32_t id, bool push, bool projection, const std::a
     }
     constexpr std::size_t kEditByte = 12;
     Workload& workload = state_.workload();
-    const std::vector<std::uint32_t>& positions = projection ? workload.projectionGroupPositions : workload.worldGroupPositions;
+    const std::vector<std::uint32_t>& positions =
+        projection ? workload.projectionGroupPositions : workload.worldGroupPositions;
     const auto [first, last] = workload.addressMap.equal_range(fromSegmented(id));
     for (auto it = first; it != last; ++it) {
         if (it->second >= positions.size() || positions[it->second] >= workload.transformGroups.size()) {
@@ -292,9 +297,12 @@ void RSP::popMatrixGroup(std::uint8_t count, bool projection) {
     group.dirty = true;
 }
 
-void RSP::setViewport(std::uint32_t address) { setViewportWithOrigin(address, viewportOrigin_, viewportOffsetX_, viewportOffsetY_); }
+void RSP::setViewport(std::uint32_t address) {
+    setViewportWithOrigin(address, viewportOrigin_, viewportOffsetX_, viewportOffsetY_);
+}
 
-void RSP::setViewportWithOrigin(std::uint32_t address, std::uint16_t origin, std::int16_t offsetX, std::int16_t offsetY) {
+void RSP::setViewportWithOrigin(std::uint32_t address, std::uint16_t origin, std::int16_t offsetX,
+                                std::int16_t offsetY) {
     const auto guest = state_.fromRDRAM(fromSegmented(address), 16);
     if (!guest) {
         return;
@@ -304,8 +312,8 @@ void RSP::setViewportWithOrigin(std::uint32_t address, std::uint16_t origin, std
     Viewport& v = slot.viewport;
     v.scale = {memory.s16(*guest + 0) / 4.0f, memory.s16(*guest + 2) / 4.0f, memory.s16(*guest + 4) / 1024.0f};
     const std::int32_t movedX = state_.rdp().movedFromOrigin(memory.s16(*guest + 8), origin);
-    v.translate = {static_cast<float>(movedX + offsetX) / 4.0f, static_cast<float>(memory.s16(*guest + 10) + offsetY) / 4.0f,
-                   memory.s16(*guest + 12) / 1024.0f};
+    v.translate = {static_cast<float>(movedX + offsetX) / 4.0f,
+                   static_cast<float>(memory.s16(*guest + 10) + offsetY) / 4.0f, memory.s16(*guest + 12) / 1024.0f};
     slot.origin = static_cast<std::int16_t>(origin);
     viewportChanged_ = true;
 }
@@ -438,7 +446,8 @@ void RSP::popOtherMode() {
     forwardOtherMode();
 }
 
-void RSP::setTexture(std::uint8_t tile, std::uint8_t level, std::uint8_t on, std::uint16_t scaleS, std::uint16_t scaleT) {
+void RSP::setTexture(std::uint8_t tile, std::uint8_t level, std::uint8_t on, std::uint16_t scaleS,
+                     std::uint16_t scaleT) {
     texture_ = {tile, static_cast<std::uint8_t>(level + 1), on, scaleS, scaleT};
 }
 

@@ -85,13 +85,16 @@ void RSP::recordLights(Workload& workload, bool pointLights) {
         record.color = {raw[0] / 255.0f, raw[1] / 255.0f, raw[2] / 255.0f};
         record.copyColor = {raw[4] / 255.0f, raw[5] / 255.0f, raw[6] / 255.0f};
         if (pointLights && raw[3] != 0) {
-            auto s16At = [&](int offset) { return static_cast<float>(static_cast<std::int16_t>((raw[offset] << 8) | raw[offset + 1])); };
+            auto s16At = [&](int offset) {
+                return static_cast<float>(static_cast<std::int16_t>((raw[offset] << 8) | raw[offset + 1]));
+            };
             record.dirPos = {s16At(8), s16At(10), s16At(12)};
             record.kc = raw[3];
             record.kl = raw[7];
             record.kq = raw[14];
         } else {
-            record.dirPos = throughAffine(static_cast<std::int8_t>(raw[8]), static_cast<std::int8_t>(raw[9]), static_cast<std::int8_t>(raw[10]));
+            record.dirPos = throughAffine(static_cast<std::int8_t>(raw[8]), static_cast<std::int8_t>(raw[9]),
+                                          static_cast<std::int8_t>(raw[10]));
         }
         workload.lights.push_back(record);
     }
@@ -146,7 +149,8 @@ void RSP::recordVertices(std::uint32_t first, std::uint32_t end) {
     std::uint16_t lookAtWord = 0;
     if (textureGen) {
         recordLookAt(workload);
-        lookAtWord = static_cast<std::uint16_t>(1u | ((g & GeometryModeBit::kTextureGenLinear) != 0 ? 2u : 0u) | (lookAtIndex_ << 2));
+        lookAtWord = static_cast<std::uint16_t>(1u | ((g & GeometryModeBit::kTextureGenLinear) != 0 ? 2u : 0u) |
+                                                (lookAtIndex_ << 2));
     }
 
     const std::size_t base = workload.vertexCount();
@@ -181,7 +185,8 @@ void RSP::recordVertices(std::uint32_t first, std::uint32_t end) {
         if (textureGen) {
             workload.texcoords.push_back({scaleS, scaleT});
         } else {
-            workload.texcoords.push_back({scaleS * static_cast<float>(v.s) * kTexcoordScale, static_cast<float>(v.t) * scaleT * kTexcoordScale});
+            workload.texcoords.push_back(
+                {scaleS * static_cast<float>(v.s) * kTexcoordScale, static_cast<float>(v.t) * scaleT * kTexcoordScale});
         }
     }
 }
@@ -237,7 +242,8 @@ void RSP::modifyVertex(std::uint16_t slot, std::uint32_t offset, std::uint32_t v
             workload.screenEdits.push_back({index * 2 + 1, value});
             workload.screenPositions[index][2] = static_cast<float>(value) * (1.0f / 65536.0f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -264,7 +270,8 @@ void RSP::addProjection(ProjectionType type) {
     if (projectionChanged_ || viewportChanged_ || currentProjection_ < 0) {
         const ProjectionSlot& slot = projections_.top();
         projectionIndex_ = static_cast<std::uint16_t>(workload.projectionTransforms[0].size());
-        workload.addressMap.emplace(slot.physical, static_cast<std::uint32_t>(workload.projectionGroupPositions.size()));
+        workload.addressMap.emplace(slot.physical,
+                                    static_cast<std::uint32_t>(workload.projectionGroupPositions.size()));
         // Relative to the port's own view and projection, so that frame processing can put them back.
         workload.projectionTransforms[0].push_back(multiply(extInverseView_, slot.viewEstimate));
         workload.projectionTransforms[1].push_back(multiply(extInverseProjection_, slot.projectionEstimate));
@@ -276,7 +283,8 @@ void RSP::addProjection(ProjectionType type) {
         projectionChanged_ = viewportChanged_ = false;
     }
     state_.rdp().ensureFramebufferPair();
-    currentProjection_ = static_cast<std::int32_t>(workload.currentFramebufferPair().addProjection(projectionIndex_, type));
+    currentProjection_ =
+        static_cast<std::int32_t>(workload.currentFramebufferPair().addProjection(projectionIndex_, type));
 }
 
 SubpixelRect RSP::viewportRect() const {
@@ -333,7 +341,8 @@ void RSP::drawIndexedTri(std::uint32_t a, std::uint32_t b, std::uint32_t c, bool
         addProjection(projectionType());
     }
     DrawCall& drawCall = state_.drawCall();
-    if (drawCall.textureOn != texture_.on || drawCall.textureTile != texture_.tile || drawCall.textureLevels != texture_.levels) {
+    if (drawCall.textureOn != texture_.on || drawCall.textureTile != texture_.tile ||
+        drawCall.textureLevels != texture_.levels) {
         drawCall.textureOn = texture_.on;
         drawCall.textureTile = texture_.tile;
         drawCall.textureLevels = texture_.levels;

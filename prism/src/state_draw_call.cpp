@@ -89,8 +89,9 @@ void State::recordTextureTiles() {
         record.sampledWidth = static_cast<std::uint16_t>(std::min(maskWidth, clampWidth));
         record.sampledHeight = static_cast<std::uint16_t>(std::min(maskHeight, clampHeight));
         const std::uint32_t limit = rgba32 || tlutMode != 0 ? 2048 : 4096;
-        const std::uint32_t sampledBytes = tile.line * 8u * (record.sampledHeight - 1u) +
-                                           ((static_cast<std::uint32_t>(record.sampledWidth) << std::min<std::uint32_t>(tile.siz, 2)) >> 1);
+        const std::uint32_t sampledBytes =
+            tile.line * 8u * (record.sampledHeight - 1u) +
+            ((static_cast<std::uint32_t>(record.sampledWidth) << std::min<std::uint32_t>(tile.siz, 2)) >> 1);
         record.exceedsTMEM = limit < sampledBytes ? 1 : 0;
 
         RDPTile& params = workload_.tileParams[dc.firstTile + i];
@@ -114,11 +115,12 @@ void State::recordTextureTiles() {
 
         bool repeatable = true;
         if (tile.masks != 0 && (tile.cms & 2) != 0) {
-            repeatable = static_cast<std::uint16_t>(((tile.lrs + 4) >> 2) - (tile.uls >> 2)) == static_cast<std::uint16_t>(1u << tile.masks);
+            repeatable = static_cast<std::uint16_t>(((tile.lrs + 4) >> 2) - (tile.uls >> 2)) ==
+                         static_cast<std::uint16_t>(1u << tile.masks);
         }
         if (tile.maskt != 0 && (tile.cmt & 2) != 0) {
-            repeatable = repeatable &&
-                         static_cast<std::uint16_t>(((tile.lrt + 4) >> 2) - (tile.ult >> 2)) == static_cast<std::uint16_t>(1u << tile.maskt);
+            repeatable = repeatable && static_cast<std::uint16_t>(((tile.lrt + 4) >> 2) - (tile.ult >> 2)) ==
+                                           static_cast<std::uint16_t>(1u << tile.maskt);
         }
         // No framebuffer tile copies are tracked on this side: the tile samples TMEM or its bound
         // texture.
@@ -200,7 +202,8 @@ void State::updateDrawCall() {
 
 void State::accumulateLights(Projection& projection) {
     const GBI* gbi = manager_.current();
-    const bool positional = gbi != nullptr && gbi->pointLighting && (rsp_.geometryMode() & GeometryModeBit::kPointLighting) != 0;
+    const bool positional =
+        gbi != nullptr && gbi->pointLighting && (rsp_.geometryMode() & GeometryModeBit::kPointLighting) != 0;
     const std::uint8_t count = std::min<std::uint8_t>(rsp_.lightCount(), RSP::kLights - 1);
     for (std::uint8_t i = 0; i < count; ++i) {
         const RawLight& light = rsp_.light(i);
@@ -209,9 +212,11 @@ void State::accumulateLights(Projection& projection) {
         }
         const std::array<float, 3> c{light[0] / 255.0f, light[1] / 255.0f, light[2] / 255.0f};
         const float w = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
-        const std::array<float, 3> d{static_cast<std::int8_t>(light[8]) / 127.0f, static_cast<std::int8_t>(light[9]) / 127.0f,
+        const std::array<float, 3> d{static_cast<std::int8_t>(light[8]) / 127.0f,
+                                     static_cast<std::int8_t>(light[9]) / 127.0f,
                                      static_cast<std::int8_t>(light[10]) / 127.0f};
-        auto same = std::find_if(projection.lightSums.begin(), projection.lightSums.end(), [&](const LightSum& s) { return s.direction == d; });
+        auto same = std::find_if(projection.lightSums.begin(), projection.lightSums.end(),
+                                 [&](const LightSum& s) { return s.direction == d; });
         if (same == projection.lightSums.end()) {
             projection.lightSums.push_back({d, {w * c[0], w * c[1], w * c[2]}, w});
         } else {

@@ -10,7 +10,8 @@ void Projection::addDrawCall(const DrawCall& drawCall) {
 }
 
 bool FramebufferPair::lastProjectionMatches(std::uint32_t projectionIndex, ProjectionType type) const {
-    return !projections.empty() && projections.back().projectionIndex == projectionIndex && projections.back().type == type;
+    return !projections.empty() && projections.back().projectionIndex == projectionIndex &&
+           projections.back().type == type;
 }
 
 std::uint32_t FramebufferPair::addProjection(std::uint32_t projectionIndex, ProjectionType type) {

@@ -18,8 +18,8 @@ constexpr std::uint32_t kTargetImport = 0xFFFFFFFE;
 constexpr std::uint32_t kTargetEvent = 0xFFFFFFFD;
 
 struct Header {
-    std::uint32_t sections, dependencies, imports, dependency_events, replacements, exports, callbacks, events,
-        hooks, string_data_size;
+    std::uint32_t sections, dependencies, imports, dependency_events, replacements, exports, callbacks, events, hooks,
+        string_data_size;
 };
 
 // Reads little-endian words at a cursor that only moves forward over tables known to fit.
@@ -29,7 +29,8 @@ public:
 
     std::uint32_t word(std::size_t offset) const {
         return static_cast<std::uint32_t>(bytes_[offset]) | static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
-               static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
+               static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 |
+               static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
     }
     // Claims room for `count` records of `size` bytes at the cursor; nothing when they do not fit.
     std::optional<std::size_t> table(std::uint64_t count, std::size_t size) {
@@ -70,7 +71,8 @@ public:
         header_ = {file_.word(12), file_.word(16), file_.word(20), file_.word(24), file_.word(28),
                    file_.word(32), file_.word(36), file_.word(40), file_.word(44), file_.word(48)};
         if (header_.string_data_size % 4 != 0) {
-            std::printf("String data size of %zu is not a multiple of 4\n", static_cast<std::size_t>(header_.string_data_size));
+            std::printf("String data size of %zu is not a multiple of 4\n",
+                        static_cast<std::size_t>(header_.string_data_size));
             return false;
         }
         if (kHeaderSize + static_cast<std::uint64_t>(header_.string_data_size) > file_.size()) {
@@ -186,9 +188,10 @@ private:
             } else {
                 const auto found = rom_map_.find(target);
                 if (found == rom_map_.end()) {
-                    std::printf("Reloc %zu in section %zu has a target section vrom (%08X) that doesn't match any "
-                                "original section\n",
-                                k, i, target);
+                    std::printf(
+                        "Reloc %zu in section %zu has a target section vrom (%08X) that doesn't match any "
+                        "original section\n",
+                        k, i, target);
                     return false;
                 }
                 reloc.target_section = found->second;
@@ -205,9 +208,10 @@ private:
         const std::uint32_t size = file_.word(at + 4);
         auto name = file_.name(start, size, header_.string_data_size);
         if (!name) {
-            std::printf("%s %zu has a name start of %u and size of %u, which extend beyond the string data's total "
-                        "size of %zu\n",
-                        what, k, start, size, static_cast<std::size_t>(header_.string_data_size));
+            std::printf(
+                "%s %zu has a name start of %u and size of %u, which extend beyond the string data's total "
+                "size of %zu\n",
+                what, k, start, size, static_cast<std::size_t>(header_.string_data_size));
         }
         return name;
     }
@@ -222,11 +226,14 @@ private:
 
     bool dependencies() {
         const auto at = table_or_message(header_.dependencies, 12, "dependencies");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.dependencies; ++k) {
             const auto name = record_name("Dependency", k, *at + 12 * k + 4);
-            if (!name) return false;
-            if (ctx_.dependency_index_by_name.contains(*name)) continue;
+            if (!name)
+                return false;
+            if (ctx_.dependency_index_by_name.contains(*name))
+                continue;
             ctx_.dependency_index_by_name.emplace(*name, ctx_.dependency_names.size());
             ctx_.dependency_names.push_back(*name);
             ctx_.dependency_events_by_name.resize(ctx_.dependency_names.size());
@@ -237,11 +244,13 @@ private:
 
     bool imports() {
         const auto at = table_or_message(header_.imports, 12, "imports");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.imports; ++k) {
             const std::size_t record = *at + 12 * k;
             const auto name = record_name("Import", k, record);
-            if (!name) return false;
+            if (!name)
+                return false;
             const std::uint32_t dependency = file_.word(record + 8);
             if (dependency >= ctx_.dependency_names.size()) {
                 std::printf("Import %zu belongs to dependency %u, but only %zu dependencies were specified\n", k,
@@ -256,13 +265,16 @@ private:
 
     bool dependency_events() {
         const auto at = table_or_message(header_.dependency_events, 12, "dependency events");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.dependency_events; ++k) {
             const std::size_t record = *at + 12 * k;
             const auto name = record_name("Dependency event", k, record);
-            if (!name) return false;
+            if (!name)
+                return false;
             const std::uint32_t dependency = file_.word(record + 8);
-            if (dependency >= ctx_.dependency_names.size() || ctx_.dependency_events_by_name[dependency].contains(*name)) {
+            if (dependency >= ctx_.dependency_names.size() ||
+                ctx_.dependency_events_by_name[dependency].contains(*name)) {
                 continue;
             }
             ctx_.dependency_events_by_name[dependency].emplace(*name, ctx_.dependency_events.size());
@@ -273,7 +285,8 @@ private:
 
     bool replacements() {
         const auto at = table_or_message(header_.replacements, 16, "replacements");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.replacements; ++k) {
             const std::size_t r = *at + 16 * k;
             ctx_.replacements[k] = {file_.word(r), file_.word(r + 4), file_.word(r + 8), file_.word(r + 12)};
@@ -283,7 +296,8 @@ private:
 
     bool exports() {
         const auto at = table_or_message(header_.exports, 12, "exports");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.exports; ++k) {
             const std::size_t record = *at + 12 * k;
             const std::uint32_t function = file_.word(record);
@@ -293,7 +307,8 @@ private:
                 return false;
             }
             const auto name = record_name("Export", k, record + 4);
-            if (!name) return false;
+            if (!name)
+                return false;
             std::string& existing = ctx_.functions[function].name;
             if (!existing.empty()) {
                 std::printf("Function %u is exported twice (%s and %s)\n", function, existing.c_str(), name->c_str());
@@ -307,14 +322,16 @@ private:
 
     bool callbacks() {
         const auto at = table_or_message(header_.callbacks, 8, "callbacks");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.callbacks; ++k) {
             const std::uint32_t event = file_.word(*at + 8 * k);
             const std::uint32_t function = file_.word(*at + 8 * k + 4);
             if (event >= ctx_.dependency_events.size()) {
-                std::printf("Callback %zu is connected to dependency event %u, but only %zu dependency events were "
-                            "specified\n",
-                            k, event, ctx_.dependency_events.size());
+                std::printf(
+                    "Callback %zu is connected to dependency event %u, but only %zu dependency events were "
+                    "specified\n",
+                    k, event, ctx_.dependency_events.size());
                 return false;
             }
             if (function >= ctx_.functions.size()) {
@@ -329,10 +346,12 @@ private:
 
     bool events() {
         const auto at = table_or_message(header_.events, 8, "events");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.events; ++k) {
             const auto name = record_name("Event", k, *at + 8 * k);
-            if (!name) return false;
+            if (!name)
+                return false;
             ctx_.symbol_references_by_name[*name] = {kSectionEvent, ctx_.event_symbols.size()};
             ctx_.event_symbols.push_back({*name, kSectionEvent, 0, true});
         }
@@ -341,7 +360,8 @@ private:
 
     bool hooks() {
         const auto at = table_or_message(header_.hooks, 16, "hooks");
-        if (!at) return false;
+        if (!at)
+            return false;
         for (std::size_t k = 0; k < header_.hooks; ++k) {
             const std::size_t r = *at + 16 * k;
             ctx_.hooks.push_back({file_.word(r), file_.word(r + 4), file_.word(r + 8), file_.word(r + 12)});

@@ -10,28 +10,28 @@ using U = UnaryKind;
 
 // An input with its transform, Identity unless given.
 struct In {
-  constexpr In(OperandKind kind, UnaryKind transform = UnaryKind::Identity) : kind(kind), transform(transform) {}
-  OperandKind kind;
-  UnaryKind transform;
+    constexpr In(OperandKind kind, UnaryKind transform = UnaryKind::Identity) : kind(kind), transform(transform) {}
+    OperandKind kind;
+    UnaryKind transform;
 };
 
 enum class Check { None, Fr, FrNan };
 
 constexpr BinaryRow binary(BinaryKind type, OperandKind output, In first, In second, Check check = Check::None) {
-  return {type,
-          output,
-          {first.transform, second.transform},
-          {first.kind, second.kind},
-          check != Check::None,
-          check == Check::FrNan};
+    return {type,
+            output,
+            {first.transform, second.transform},
+            {first.kind, second.kind},
+            check != Check::None,
+            check == Check::FrNan};
 }
 
 constexpr UnaryRow unary(UnaryKind type, OperandKind output, OperandKind input, Check check = Check::None) {
-  return {type, output, input, check != Check::None, check == Check::FrNan};
+    return {type, output, input, check != Check::None, check == Check::FrNan};
 }
 
 constexpr BranchRow branch(BinaryKind comparison, In first, In second, bool link, bool likely) {
-  return {comparison, {first.transform, second.transform}, {first.kind, second.kind}, link, likely};
+    return {comparison, {first.transform, second.transform}, {first.kind, second.kind}, link, likely};
 }
 
 constexpr In signed_rs{Rs, U::AsSignedL};
@@ -212,17 +212,17 @@ constinit const OperationTable<StoreRow> store_table({
 });
 
 InstructionInfo instruction_info(const Instruction& instruction) {
-  InstructionInfo info;
-  info.rd = instruction.rd();
-  info.rs = instruction.rs();
-  info.rt = instruction.rt();
-  info.sa = instruction.sa();
-  info.fd = instruction.fd();
-  info.fs = instruction.fs();
-  info.ft = instruction.ft();
-  info.cop1_control_register = instruction.cop1_control_register();
-  info.imm16 = instruction.imm16();
-  return info;
+    InstructionInfo info;
+    info.rd = instruction.rd();
+    info.rs = instruction.rs();
+    info.rt = instruction.rt();
+    info.sa = instruction.sa();
+    info.fd = instruction.fd();
+    info.fs = instruction.fs();
+    info.ft = instruction.ft();
+    info.cop1_control_register = instruction.cop1_control_register();
+    info.imm16 = instruction.imm16();
+    return info;
 }
 
 }  // namespace mipsgen

@@ -3,9 +3,7 @@
 namespace rhi {
 
 namespace {
-bool inRange(RenderFormat format, RenderFormat first, RenderFormat last) {
-    return format >= first && format <= last;
-}
+bool inRange(RenderFormat format, RenderFormat first, RenderFormat last) { return format >= first && format <= last; }
 }  // namespace
 
 uint32_t formatBytesPerBlock(RenderFormat format) {

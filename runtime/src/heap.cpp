@@ -201,7 +201,8 @@ void guest_heap_free(std::uint8_t* rdram, void* payload) {
     const std::uint64_t first_payload = heap.guest_address(kHeapHeaderSize + kBlockHeader);
     // A pointer that cannot be a live block of this heap (foreign, misaligned, or freed already)
     // would corrupt the bookkeeping; it is refused.
-    if (host_offset < 0 || guest < first_payload || guest >= kGuestHeapEnd || (guest - first_payload) % kMinBlock != 0) {
+    if (host_offset < 0 || guest < first_payload || guest >= kGuestHeapEnd ||
+        (guest - first_payload) % kMinBlock != 0) {
         std::fprintf(stderr, "Guest heap: ignored a free of 0x%08llX, not a block of the heap\n",
                      static_cast<unsigned long long>(guest));
         return;
@@ -250,7 +251,8 @@ void runtime_alloc(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     void* payload = runtime::guest_heap_alloc(rdram, args.u32(0));
     const std::uint32_t address =
-        payload == nullptr ? 0 : static_cast<std::uint32_t>(static_cast<std::uint8_t*>(payload) - rdram) + kGuestRamBase;
+        payload == nullptr ? 0
+                           : static_cast<std::uint32_t>(static_cast<std::uint8_t*>(payload) - rdram) + kGuestRamBase;
     guest_return(ctx, address);
 }
 

@@ -92,10 +92,16 @@ void write_ram_dump(std::uint8_t* rdram, std::uint32_t task) {
 
 void eeprom_probe_runtime(std::uint8_t*, guest_context* ctx) {
     switch (runtime::get_save_type()) {
-    case runtime::SaveType::Eep4k: guest_return(ctx, 1); break;
-    case runtime::SaveType::Eep16k:
-    case runtime::SaveType::AllowAll: guest_return(ctx, 2); break;
-    default: guest_return(ctx, 0); break;
+        case runtime::SaveType::Eep4k:
+            guest_return(ctx, 1);
+            break;
+        case runtime::SaveType::Eep16k:
+        case runtime::SaveType::AllowAll:
+            guest_return(ctx, 2);
+            break;
+        default:
+            guest_return(ctx, 0);
+            break;
     }
 }
 

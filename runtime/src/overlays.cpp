@@ -174,7 +174,8 @@ std::span<const OverlaySectionInfo> overlay_sections() { return tracking().rows;
 
 std::uint8_t overlay_row_of_rom(std::uint32_t rom) {
     const auto& t = tracking();
-    for (std::size_t slot = home_slot(rom), probes = 0; probes < kIndexSlots; slot = (slot + 1) % kIndexSlots, ++probes) {
+    for (std::size_t slot = home_slot(rom), probes = 0; probes < kIndexSlots;
+         slot = (slot + 1) % kIndexSlots, ++probes) {
         const std::uint8_t row = t.index[slot];
         if (row == kNoOverlayRow) {
             return kNoOverlayRow;

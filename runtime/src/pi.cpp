@@ -19,8 +19,8 @@ constexpr std::uint64_t kGuestRamEnd = kGuestRamBase + static_cast<std::uint64_t
 
 void report_refused(const char* what, std::uint32_t ram, std::uint32_t bus, std::uint32_t size) {
     char text[200];
-    std::snprintf(text, sizeof text, "[ERROR] PI DMA refused, %s: RAM 0x%08X, bus address 0x%08X, size 0x%X", what,
-                  ram, bus, size);
+    std::snprintf(text, sizeof text, "[ERROR] PI DMA refused, %s: RAM 0x%08X, bus address 0x%08X, size 0x%X", what, ram,
+                  bus, size);
     std::fprintf(stderr, "%s\n", text);
     osemu::append_fatal_log(text);
 }

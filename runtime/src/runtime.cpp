@@ -98,7 +98,8 @@ std::optional<GameEntry> running_game() {
 }
 
 bool load_stored_rom(const GameEntry& entry) {
-    const auto path = entry.stored_rom_path.empty() ? get_program_folder() / (entry.game_id + ".z64") : entry.stored_rom_path;
+    const auto path =
+        entry.stored_rom_path.empty() ? get_program_folder() / (entry.game_id + ".z64") : entry.stored_rom_path;
     std::vector<std::uint8_t> bytes;
     try {
         if (std::ifstream in{path, std::ios::binary}) {

@@ -168,12 +168,18 @@ void signal_change_locked() {
 
 std::uint32_t save_size_of(SaveType type) {
     switch (type) {
-    case SaveType::None: return 0;
-    case SaveType::Eep4k: return 512;
-    case SaveType::Eep16k: return 2048;
-    case SaveType::Sram: return 0x8000;
-    case SaveType::Flashram: return 0x20000;
-    case SaveType::AllowAll: return 0x20000;
+        case SaveType::None:
+            return 0;
+        case SaveType::Eep4k:
+            return 512;
+        case SaveType::Eep16k:
+            return 2048;
+        case SaveType::Sram:
+            return 0x8000;
+        case SaveType::Flashram:
+            return 0x20000;
+        case SaveType::AllowAll:
+            return 0x20000;
     }
     return 0;
 }

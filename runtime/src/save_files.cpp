@@ -44,7 +44,9 @@ bool is_plain_component(const std::filesystem::path& part) { return part != ".."
 }  // namespace
 
 std::filesystem::path save_temp_path(const std::filesystem::path& save_file) { return with_suffix(save_file, ".temp"); }
-std::filesystem::path save_backup_path(const std::filesystem::path& save_file) { return with_suffix(save_file, ".bak"); }
+std::filesystem::path save_backup_path(const std::filesystem::path& save_file) {
+    return with_suffix(save_file, ".bak");
+}
 std::filesystem::path save_invalid_path(const std::filesystem::path& save_file) {
     return with_suffix(save_file, ".invalid");
 }
@@ -83,8 +85,8 @@ LoadedSave load_save_file(const std::filesystem::path& save_file, std::size_t si
         // Kept before anything can replace it: a later write renames over the save file.
         const auto invalid = save_invalid_path(save_file);
         if (std::filesystem::copy_file(save_file, invalid, std::filesystem::copy_options::overwrite_existing, ec)) {
-            result.warning = "The save file " + save_file.string() + " is damaged or has the wrong size; it was kept as " +
-                             invalid.string();
+            result.warning = "The save file " + save_file.string() +
+                             " is damaged or has the wrong size; it was kept as " + invalid.string();
         } else {
             result.warning = "The save file " + save_file.string() +
                              " cannot be read or kept aside; it is not written over until another save is chosen";

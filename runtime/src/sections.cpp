@@ -77,8 +77,9 @@ void load_sections_in_rom_range(std::uint32_t rom_start, std::uint32_t load_addr
     const std::uint64_t range_end = static_cast<std::uint64_t>(rom_start) + size;
     SectionRecord* first =
         std::lower_bound(begin, end, rom_start, [](const SectionRecord& r, std::uint32_t v) { return r.rom_addr < v; });
-    SectionRecord* last = std::partition_point(
-        begin, end, [range_end](const SectionRecord& r) { return static_cast<std::uint64_t>(r.rom_addr) + r.size <= range_end; });
+    SectionRecord* last = std::partition_point(begin, end, [range_end](const SectionRecord& r) {
+        return static_cast<std::uint64_t>(r.rom_addr) + r.size <= range_end;
+    });
     for (SectionRecord* r = first; r < last; ++r) {
         load_section(static_cast<std::size_t>(r - begin), load_address + (r->rom_addr - rom_start));
     }

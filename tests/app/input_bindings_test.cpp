@@ -26,9 +26,12 @@ TEST(InputBindings, DefaultsGivePlayerOneTheKeyboardAndEveryPlayerTheGamepad) {
         std::int32_t gamepad;
     };
     const Case cases[] = {
-        {app::kActionA, "n64_a", 44, 0},           {app::kActionZ, "n64_z", 29, 109},
-        {app::kActionStart, "n64_start", 40, 6},   {app::kActionCUp, "c_up", 12, 106},
-        {app::kActionStickUp, "move_up", 26, 102}, {app::kActionStickLeft, "move_left", 4, 100},
+        {app::kActionA, "n64_a", 44, 0},
+        {app::kActionZ, "n64_z", 29, 109},
+        {app::kActionStart, "n64_start", 40, 6},
+        {app::kActionCUp, "c_up", 12, 106},
+        {app::kActionStickUp, "move_up", 26, 102},
+        {app::kActionStickLeft, "move_left", 4, 100},
         {app::kActionZoomOut, "camera_zoom_out", 78, -1},
     };
     for (const auto& c : cases) {
@@ -48,8 +51,8 @@ TEST(InputBindings, ValidCodes) {
         bool gamepad;
     };
     const Case cases[] = {
-        {-1, false, true}, {0, true, true},    {4, true, false},   {20, true, true},  {21, true, false},
-        {41, false, false}, {99, true, false},  {100, true, true},  {111, true, true}, {112, true, false},
+        {-1, false, true},  {0, true, true},     {4, true, false},          {20, true, true},  {21, true, false},
+        {41, false, false}, {99, true, false},   {100, true, true},         {111, true, true}, {112, true, false},
         {511, true, false}, {512, false, false}, {INT32_MIN, false, false},
     };
     for (const auto& c : cases) {
@@ -63,8 +66,8 @@ TEST(InputBindings, StoredGamepadValuesAreTableIndicesOrTheCodePlus1000) {
         std::int32_t code;
         std::int64_t stored;
     };
-    const Case cases[] = {{-1, 0}, {0, 1}, {6, 5}, {109, 8}, {7, 10}, {102, 16}, {105, 23}, {5, 1005}, {20, 1020},
-                          {108, 1108}};
+    const Case cases[] = {{-1, 0},   {0, 1},    {6, 5},    {109, 8},   {7, 10},
+                          {102, 16}, {105, 23}, {5, 1005}, {20, 1020}, {108, 1108}};
     for (const auto& c : cases) {
         EXPECT_EQ(app::gamepad_code_to_stored(c.code), c.stored) << c.code;
         EXPECT_EQ(app::gamepad_code_from_stored(c.stored), c.code) << c.stored;

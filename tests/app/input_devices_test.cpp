@@ -62,9 +62,9 @@ TEST_F(InputDevices, ControllerButtonsAndSticksReachTheirPlayer) {
 TEST_F(InputDevices, AxesBelowTheDeadZoneAreZeroAndTheRestIsStretched) {
     VirtualPad pad(1);
     const std::pair<Sint16, float> cases[] = {
-        {8000, 0.0f},                          // inside the default dead zone of 0.25
+        {8000, 0.0f},  // inside the default dead zone of 0.25
         {16384, (16384 / 32767.0f - 0.25f) / 0.75f},
-        {-32768, -1.0f},                       // the extra step of the negative end stays at full scale
+        {-32768, -1.0f},  // the extra step of the negative end stays at full scale
         {32767, 1.0f},
     };
     for (const auto& [raw, expected] : cases) {

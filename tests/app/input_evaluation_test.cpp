@@ -27,11 +27,11 @@ app::Evaluation evaluate(const InputSnapshot& snapshot, const EvaluationContext&
 
 TEST(InputEvaluation, EachButtonActionSetsItsConsoleBitFromKeyOrGamepad) {
     const std::pair<int, std::uint16_t> bits[] = {
-        {app::kActionA, 0x8000},        {app::kActionB, 0x4000},        {app::kActionZ, 0x2000},
-        {app::kActionStart, 0x1000},    {app::kActionL, 0x0020},        {app::kActionR, 0x0010},
-        {app::kActionDpadUp, 0x0800},   {app::kActionDpadDown, 0x0400}, {app::kActionDpadLeft, 0x0200},
+        {app::kActionA, 0x8000},         {app::kActionB, 0x4000},        {app::kActionZ, 0x2000},
+        {app::kActionStart, 0x1000},     {app::kActionL, 0x0020},        {app::kActionR, 0x0010},
+        {app::kActionDpadUp, 0x0800},    {app::kActionDpadDown, 0x0400}, {app::kActionDpadLeft, 0x0200},
         {app::kActionDpadRight, 0x0100}, {app::kActionCUp, 0x0008},      {app::kActionCDown, 0x0004},
-        {app::kActionCLeft, 0x0002},    {app::kActionCRight, 0x0001},
+        {app::kActionCLeft, 0x0002},     {app::kActionCRight, 0x0001},
     };
     for (const auto& [action, bit] : bits) {
         InputSnapshot by_key;

@@ -1,7 +1,7 @@
 // The PC settings store: load, migration from the earlier file, saving after every change and
 // what happens to files it cannot read.
-#include "app/input_bindings.h"
 #include "app/pc_settings.h"
+#include "app/input_bindings.h"
 #include "app_test_files.h"
 
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@ extern char** environ;
 
 namespace {
 
-using ::testing::ExitedWithCode;
 using app_test::TempFolder;
+using ::testing::ExitedWithCode;
 
 // The synthetic image carries no game: program entry runs a stand-in whose entry starts nothing,
 // so the Game Start Thread waits for the window to close.

@@ -1,6 +1,6 @@
 // Finding and identifying the cartridge image beside the executable, on synthetic images.
-#include "app/cartridge_image.h"
 #include "app/rom_search.h"
+#include "app/cartridge_image.h"
 #include "app_test_files.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,14 @@ TEST_F(CartridgeSearch, OnlyTheZ64ExtensionInAnyLetterCaseIsConsidered) {
         bool accepted;
     };
     const Case cases[] = {
-        {"game.z64", true}, {"game.Z64", true}, {"GAME.z64", true}, {"archive.tar.z64", true},
-        {"game.n64", false}, {"game.bin", false}, {"game.z64.bak", false}, {"game", false},
+        {"game.z64", true},
+        {"game.Z64", true},
+        {"GAME.z64", true},
+        {"archive.tar.z64", true},
+        {"game.n64", false},
+        {"game.bin", false},
+        {"game.z64.bak", false},
+        {"game", false},
         // The only dot is the first character: the name has no extension at all.
         {".z64", false},
     };
@@ -98,12 +104,9 @@ TEST(CartridgeImage, InternalNameLosesTrailingSpacesAndNulBytes) {
         std::string name;
     };
     const Case cases[] = {
-        {"TIBBELO 3           ", "TIBBELO 3"},
-        {std::string("TIBBELO 3\0\0 \0      ", 20), "TIBBELO 3"},
-        {"A  B                ", "A  B"},
-        {"                    ", ""},
-        {std::string(20, '\0'), ""},
-        {"TWENTY-CHARACTERS-OK", "TWENTY-CHARACTERS-OK"},
+        {"TIBBELO 3           ", "TIBBELO 3"}, {std::string("TIBBELO 3\0\0 \0      ", 20), "TIBBELO 3"},
+        {"A  B                ", "A  B"},      {"                    ", ""},
+        {std::string(20, '\0'), ""},           {"TWENTY-CHARACTERS-OK", "TWENTY-CHARACTERS-OK"},
     };
     for (const auto& c : cases) {
         auto image = synthetic_image(3);

@@ -1,6 +1,6 @@
 // The shell's window and per-frame callbacks under the dummy video driver.
-#include "app/pc_settings.h"
 #include "app/shell.h"
+#include "app/pc_settings.h"
 #include "app_test_files.h"
 #include "runtime/runtime.h"
 

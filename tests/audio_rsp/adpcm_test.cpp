@@ -34,8 +34,9 @@ protected:
     void load() {
         for (int p = 0; p < 16; ++p) {
             for (int i = 0; i < 16; ++i) {
-                dmem().set_u16(layout::kCodebook + 32 * static_cast<std::uint32_t>(p) + 2 * static_cast<std::uint32_t>(i),
-                               static_cast<std::uint16_t>(codebook[p][i]));
+                dmem().set_u16(
+                    layout::kCodebook + 32 * static_cast<std::uint32_t>(p) + 2 * static_cast<std::uint32_t>(i),
+                    static_cast<std::uint16_t>(codebook[p][i]));
             }
         }
         for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -83,19 +84,18 @@ TEST_P(AdpcmFrames, DecodeAsTheReferenceAndSaveTheLastSixteenSamples) {
     EXPECT_EQ(read_guest_samples(kLoopAddress, 16), loop_state) << "the loop state is never written";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdpcmFrames,
-    ::testing::Values(AdpcmCase{"init_two_frames", kFlagInit, 64, {0xB3, 0x72}},
-                      AdpcmCase{"continue_from_saved_state", 0, 96, {0x95, 0xA0, 0x61}},
-                      AdpcmCase{"loop_state_is_read_not_written", kFlagLoop, 64, {0xA1, 0x82}},
-                      AdpcmCase{"count_1_decodes_a_whole_frame", 0, 1, {0xA4}},
-                      AdpcmCase{"count_33_decodes_two_frames", 0, 33, {0x74, 0x52}},
-                      AdpcmCase{"count_0_writes_the_state_back", 0, 0, {}},
-                      AdpcmCase{"scale_0_shifts_by_12", 0, 32, {0x02}},
-                      AdpcmCase{"scales_12_to_15_do_not_shift", 0, 128, {0xC3, 0xD3, 0xE3, 0xF3}},
-                      AdpcmCase{"predictor_9_reads_beyond_the_buffer_base", 0, 32, {0xB9}},
-                      AdpcmCase{"saturating_outputs", kFlagInit, 96, {0xFF, 0xFE, 0xFD}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AdpcmFrames,
+                         ::testing::Values(AdpcmCase{"init_two_frames", kFlagInit, 64, {0xB3, 0x72}},
+                                           AdpcmCase{"continue_from_saved_state", 0, 96, {0x95, 0xA0, 0x61}},
+                                           AdpcmCase{"loop_state_is_read_not_written", kFlagLoop, 64, {0xA1, 0x82}},
+                                           AdpcmCase{"count_1_decodes_a_whole_frame", 0, 1, {0xA4}},
+                                           AdpcmCase{"count_33_decodes_two_frames", 0, 33, {0x74, 0x52}},
+                                           AdpcmCase{"count_0_writes_the_state_back", 0, 0, {}},
+                                           AdpcmCase{"scale_0_shifts_by_12", 0, 32, {0x02}},
+                                           AdpcmCase{"scales_12_to_15_do_not_shift", 0, 128, {0xC3, 0xD3, 0xE3, 0xF3}},
+                                           AdpcmCase{"predictor_9_reads_beyond_the_buffer_base", 0, 32, {0xB9}},
+                                           AdpcmCase{"saturating_outputs", kFlagInit, 96, {0xFF, 0xFE, 0xFD}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Adpcm, ScalesTwelveAndAboveGiveTheSameCodes) {
     for (auto& entry : codebook) {

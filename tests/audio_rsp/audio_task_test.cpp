@@ -107,10 +107,10 @@ protected:
         reference_resample(m, kDecoded + 32, kResampled, 128, kPitch, kFlagInit, resample_state);
 
         const std::pair<std::uint32_t, std::int64_t> parameters[] = {
-            {0x360, kResampled}, {0x362, kDryLeft}, {0x364, 128},    {0x366, 0x5000}, {0x368, 0x2000},
-            {0x36A, kDryRight},  {0x36C, kWetLeft}, {0x36E, kWetRight}, {0x370, 0x1000}, {0x372, 0},
-            {0x374, 0xF000},     {0x376, 0x6000},  {0x378, 1},      {0x37A, 0x1000}, {0x37C, 0x7000},
-            {0x37E, 0x3000}};
+            {0x360, kResampled}, {0x362, kDryLeft},  {0x364, 128},      {0x366, 0x5000},
+            {0x368, 0x2000},     {0x36A, kDryRight}, {0x36C, kWetLeft}, {0x36E, kWetRight},
+            {0x370, 0x1000},     {0x372, 0},         {0x374, 0xF000},   {0x376, 0x6000},
+            {0x378, 1},          {0x37A, 0x1000},    {0x37C, 0x7000},   {0x37E, 0x3000}};
         for (const auto& [address, value] : parameters) {
             put(address, value);
         }

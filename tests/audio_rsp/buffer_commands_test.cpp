@@ -152,15 +152,37 @@ TEST_P(ParameterBlock, WritesOnlyItsFields) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, ParameterBlock,
     ::testing::Values(
-        ParameterCase{"set_buffers", kOpSetBuffers, 0x0040, 0x01000170, {{0x360, 0x600}, {0x362, 0x6C0}, {0x364, 0x170}}},
-        ParameterCase{"set_buffers_offset_wraps_to_zero", kOpSetBuffers, 0xFA40, 0xFA400000, {{0x360, 0}, {0x362, 0}, {0x364, 0}}},
-        ParameterCase{"set_buffers_auxiliary", kOpSetBuffers, 0x080010, 0x00200030, {{0x36A, 0x5D0}, {0x36C, 0x5E0}, {0x36E, 0x5F0}}},
-        ParameterCase{"set_volume_auxiliary_decides_alone", kOpSetVolume, 0x0E1234, 0xABCD5678, {{0x37C, 0x1234}, {0x37E, 0x5678}}},
+        ParameterCase{
+            "set_buffers", kOpSetBuffers, 0x0040, 0x01000170, {{0x360, 0x600}, {0x362, 0x6C0}, {0x364, 0x170}}},
+        ParameterCase{"set_buffers_offset_wraps_to_zero",
+                      kOpSetBuffers,
+                      0xFA40,
+                      0xFA400000,
+                      {{0x360, 0}, {0x362, 0}, {0x364, 0}}},
+        ParameterCase{"set_buffers_auxiliary",
+                      kOpSetBuffers,
+                      0x080010,
+                      0x00200030,
+                      {{0x36A, 0x5D0}, {0x36C, 0x5E0}, {0x36E, 0x5F0}}},
+        ParameterCase{"set_volume_auxiliary_decides_alone",
+                      kOpSetVolume,
+                      0x0E1234,
+                      0xABCD5678,
+                      {{0x37C, 0x1234}, {0x37E, 0x5678}}},
         ParameterCase{"set_volume_left", kOpSetVolume, 0x061234, 0, {{0x366, 0x1234}}},
         ParameterCase{"set_volume_right", kOpSetVolume, 0x041234, 0, {{0x368, 0x1234}}},
-        ParameterCase{"set_volume_left_target_and_rate", kOpSetVolume, 0x021234, 0x0001F000, {{0x370, 0x1234}, {0x372, 0x0001}, {0x374, 0xF000}}},
-        ParameterCase{"set_volume_right_target_and_rate", kOpSetVolume, 0x001234, 0xFFFF8000, {{0x376, 0x1234}, {0x378, 0xFFFF}, {0x37A, 0x8000}}},
-        ParameterCase{"set_loop_overwrites_left_target", kOpSetLoop, 0, 0x00123456, {{0x370, 0x0012}, {0x372, 0x3456}}}),
+        ParameterCase{"set_volume_left_target_and_rate",
+                      kOpSetVolume,
+                      0x021234,
+                      0x0001F000,
+                      {{0x370, 0x1234}, {0x372, 0x0001}, {0x374, 0xF000}}},
+        ParameterCase{"set_volume_right_target_and_rate",
+                      kOpSetVolume,
+                      0x001234,
+                      0xFFFF8000,
+                      {{0x376, 0x1234}, {0x378, 0xFFFF}, {0x37A, 0x8000}}},
+        ParameterCase{
+            "set_loop_overwrites_left_target", kOpSetLoop, 0, 0x00123456, {{0x370, 0x0012}, {0x372, 0x3456}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BufferCommands, InterleaveAlternatesLeftAndRightSamples) {
@@ -200,10 +222,12 @@ TEST_F(BufferCommands, MixerAddsTheScaledSourceWithSaturation) {
         write_samples(0x600, destination);
         write_samples(0x700, source);
         set_buffers(0, 0, 16);  // 16 bytes still mix 32
-        audio_cmd_mixer(rsp, (kOpMixer << 24) | static_cast<std::uint16_t>(gain), ((0x700u - 0x5C0) << 16) | (0x600 - 0x5C0));
+        audio_cmd_mixer(rsp, (kOpMixer << 24) | static_cast<std::uint16_t>(gain),
+                        ((0x700u - 0x5C0) << 16) | (0x600 - 0x5C0));
         Samples expected(16);
         for (int i = 0; i < 16; ++i) {
-            expected[i] = saturate16((2 * destination[i] * std::int64_t{kMixerKeep} + 2 * source[i] * std::int64_t{gain} + 0x8000) >> 16);
+            expected[i] = saturate16(
+                (2 * destination[i] * std::int64_t{kMixerKeep} + 2 * source[i] * std::int64_t{gain} + 0x8000) >> 16);
         }
         EXPECT_EQ(read_samples(0x600, 16), expected) << "gain " << gain;
     }

@@ -37,7 +37,9 @@ protected:
     std::uint32_t segment(std::uint32_t s) const { return dmem().u32(layout::kSegmentTable + 4 * s); }
     static Command set_segment(std::uint32_t s, std::uint32_t base) { return {kOpSegment << 24, (s << 24) | base}; }
     // Points opcode 0's jump-table entry in the guest's microcode data at `target`.
-    void route_opcode_0(std::uint16_t target) const { ram.mem().set_u16(kMicrocodeDataAddress + layout::kJumpTable, target); }
+    void route_opcode_0(std::uint16_t target) const {
+        ram.mem().set_u16(kMicrocodeDataAddress + layout::kJumpTable, target);
+    }
 
     test_support::GuestRam ram;
 };
@@ -109,7 +111,8 @@ TEST_P(InternalTargets, ActAsTheirRoleInTheLoop) {
 INSTANTIATE_TEST_SUITE_P(Targets, InternalTargets,
                          ::testing::Values(TargetCase{"no_operation", 0x0118, 0x3000, 0x4000},
                                            TargetCase{"return_point_continues", 0x0240, 0x3000, 0x4000},
-                                           TargetCase{"upper_bits_are_ignored", static_cast<std::uint16_t>(0xF240), 0x3000, 0x4000},
+                                           TargetCase{"upper_bits_are_ignored", static_cast<std::uint16_t>(0xF240),
+                                                      0x3000, 0x4000},
                                            TargetCase{"start_clears_the_segment_table", 0x00C0, 0, 0x4000},
                                            TargetCase{"refetch_restarts_at_the_command_buffer", 0x0130, 0x3000, 0}),
                          [](const auto& info) { return info.param.name; });
@@ -175,10 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TaskCase{"list_size_0", [](OSTask& t) { t.data_size = 0; }},
                       TaskCase{"list_size_not_a_multiple_of_8", [](OSTask& t) { t.data_size = 60; }},
                       TaskCase{"list_starts_beyond_4_mib", [](OSTask& t) { t.data_ptr = 0x80400000; }},
-                      TaskCase{"list_ends_beyond_4_mib", [](OSTask& t) {
-                          t.data_ptr = 0x803FFFF8;
-                          t.data_size = 16;
-                      }}),
+                      TaskCase{"list_ends_beyond_4_mib",
+                               [](OSTask& t) {
+                                   t.data_ptr = 0x803FFFF8;
+                                   t.data_size = 16;
+                               }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SupportedTasks, AreAcceptedWithCachedOrPhysicalAddresses) {

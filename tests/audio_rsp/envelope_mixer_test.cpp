@@ -130,7 +130,8 @@ TEST_F(EnvelopeMixer, InitMixesAtLeastTwoGroupsALaterCallOne) {
     const Samples before = read_samples(kDryLeft, 24);
     run(kFlagInit, 16);
     const Samples after_init = read_samples(kDryLeft, 24);
-    EXPECT_NE(Samples(after_init.begin() + 8, after_init.begin() + 16), Samples(before.begin() + 8, before.begin() + 16));
+    EXPECT_NE(Samples(after_init.begin() + 8, after_init.begin() + 16),
+              Samples(before.begin() + 8, before.begin() + 16));
     EXPECT_EQ(Samples(after_init.begin() + 16, after_init.end()), Samples(before.begin() + 16, before.end()));
     run(0, 16);
     const Samples after_next = read_samples(kDryLeft, 24);

@@ -90,8 +90,9 @@ TEST_P(PoleFilterCases, FiltersAsTheReferenceAndSavesTheLastFourOutputs) {
     run(c.flags, c.gain, c.count);
     const std::size_t samples = 8 * ((c.count + 15) / 16);
     const bool init = c.flags & kFlagInit;
-    const Samples expected = reference_filter(a, b, c.gain, Samples(input.begin(), input.begin() + static_cast<long>(samples)),
-                                              init ? 0 : state[2], init ? 0 : state[3]);
+    const Samples expected =
+        reference_filter(a, b, c.gain, Samples(input.begin(), input.begin() + static_cast<long>(samples)),
+                         init ? 0 : state[2], init ? 0 : state[3]);
     EXPECT_EQ(read_samples(kOutput, samples), expected);
     EXPECT_EQ(read_guest_samples(kStateAddress, 4), Samples(expected.end() - 4, expected.end()));
     const Row b_scaled = scaled(b, c.gain);
@@ -130,8 +131,8 @@ TEST_F(PoleFilter, ASecondFilterWithoutReloadingScalesTheRowAgain) {
     const Samples after_first = read_guest_samples(kStateAddress, 4);
     run(0, 0x3000, 16);
     // The second call's l2 term uses the once-scaled row as B, its in-group terms the twice-scaled one.
-    const Samples expected = reference_filter(a, once, 0x3000, Samples(input.begin(), input.begin() + 8),
-                                              after_first[2], after_first[3]);
+    const Samples expected =
+        reference_filter(a, once, 0x3000, Samples(input.begin(), input.begin() + 8), after_first[2], after_first[3]);
     EXPECT_EQ(read_samples(kOutput, 8), expected);
     const Row twice = scaled(once, 0x3000);
     EXPECT_EQ(read_samples(layout::kCodebook + 16, 8), Samples(twice.begin(), twice.end()));

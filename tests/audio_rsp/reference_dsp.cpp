@@ -222,7 +222,8 @@ public:
 
 private:
     // (integer, fraction) x (rate integer, rate fraction) >> 16 from its four partial products.
-    void multiply(std::int64_t vi, std::int64_t vf, int ri_index, int rf_index, std::int64_t& out_i, std::int64_t& out_f) const {
+    void multiply(std::int64_t vi, std::int64_t vf, int ri_index, int rf_index, std::int64_t& out_i,
+                  std::int64_t& out_f) const {
         const std::int64_t ri = sgn(p_[ri_index]);
         const std::int64_t rf = p_[rf_index];
         std::int64_t acc = ((uns(vf) * rf) >> 16) + sgn(vi) * rf + uns(vf) * ri;
@@ -292,7 +293,7 @@ private:
 // The decoder written out plainly: nibble codes, the frame's shift, then the second-order
 // prediction with in-frame feedback, the sum wrapping at 32 bits and the output scaled by c4.
 Samples reference_adpcm_decode(const std::vector<std::uint8_t>& frames, const Codebook& codebook, const Samples& state,
-                         int frame_count) {
+                               int frame_count) {
     std::int16_t p6 = state[14];
     std::int16_t p7 = state[15];
     Samples out;

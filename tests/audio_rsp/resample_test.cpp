@@ -31,8 +31,8 @@ protected:
         DmemBytes reference_memory = dmem_bytes(dmem());
         ResampleState reference_state = guest_state();
         if (flags & kFlagInit) {  // nothing is loaded: the wrap step and tail are what DMEM held
-            std::copy(reference_memory.begin() + layout::kStateArea + 10, reference_memory.begin() + layout::kStateArea + 32,
-                      reference_state.bytes.begin() + 10);
+            std::copy(reference_memory.begin() + layout::kStateArea + 10,
+                      reference_memory.begin() + layout::kStateArea + 32, reference_state.bytes.begin() + 10);
         }
         reference_resample(reference_memory, kInput, kOutput, static_cast<std::int32_t>(count), pitch, flags,
                            reference_state);
@@ -64,8 +64,9 @@ TEST_P(ResampleCases, MatchesTheReference) {
     const ResampleCase& c = GetParam();
     TestData data{23};
     write_samples(kInput - 16, data.samples(16 + 160, -30000, 30000));
-    ram.write_bytes(kStateAddress, {0x12, 0x34, 0x80, 0x01, 0x7F, 0xFF, 0x80, 0x00, 0xA5, 0x5A, 0x00, 0x06, 0, 0, 0, 0,
-                                    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    ram.write_bytes(kStateAddress,
+                    {0x12, 0x34, 0x80, 0x01, 0x7F, 0xFF, 0x80, 0x00, 0xA5, 0x5A, 0x00, 0x06, 0,  0,  0,  0,
+                     1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13, 14, 15, 16});
     expect_as_reference(c.flags, c.pitch, c.count);
 }
 
@@ -93,7 +94,7 @@ TEST_F(Resample, InitWindowStartsWithFourZerosAndFractionZero) {
 }
 
 TEST_F(Resample, WrapStepMovesTheReadStartBack) {
-    ram.write_bytes(kStateAddress, {0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 6, 0, 0, 0, 0,
+    ram.write_bytes(kStateAddress, {0,    1, 0,    2, 0,    3, 0,    4, 0,    0, 0,    6, 0,    0, 0,    0,
                                     0xA0, 0, 0xA1, 0, 0xA2, 0, 0xA3, 0, 0xA4, 0, 0xA5, 0, 0xA6, 0, 0xA7, 0});
     run(kFlagWrap, 0x8000, 16);
     // The tail fills I - 16 .. I - 1, then the four window samples go before I - 6.

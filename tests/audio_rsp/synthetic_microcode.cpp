@@ -23,10 +23,14 @@ std::int16_t resample_coefficient(int phase, int tap) {
     // A smooth four-tap kernel whose taps all matter, so a wrong tap or phase shows in the output.
     const int t = phase * 512;  // Q15 position between the middle taps
     switch (tap) {
-        case 0: return static_cast<std::int16_t>(-(t / 16));
-        case 1: return static_cast<std::int16_t>(30000 - (t * 30000) / 32768);
-        case 2: return static_cast<std::int16_t>((t * 30000) / 32768 + 1000);
-        default: return static_cast<std::int16_t>(-((32768 - t) / 20));
+        case 0:
+            return static_cast<std::int16_t>(-(t / 16));
+        case 1:
+            return static_cast<std::int16_t>(30000 - (t * 30000) / 32768);
+        case 2:
+            return static_cast<std::int16_t>((t * 30000) / 32768 + 1000);
+        default:
+            return static_cast<std::int16_t>(-((32768 - t) / 20));
     }
 }
 

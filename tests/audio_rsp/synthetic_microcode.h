@@ -11,9 +11,9 @@
 
 namespace audio_rsp_test {
 
-constexpr std::int16_t kOutputScale = 0x0020;    // constant 4: (S * 32) >> 16 = S >> 11
+constexpr std::int16_t kOutputScale = 0x0020;      // constant 4: (S * 32) >> 16 = S >> 11
 constexpr std::int16_t kNewSampleWeight = 0x0800;  // constant 5: 2048, one in the decoder's Q11
-constexpr std::int16_t kMixerKeep = 0x7FFF;      // constant 6: keeps what a buffer held
+constexpr std::int16_t kMixerKeep = 0x7FFF;        // constant 6: keeps what a buffer held
 
 // The data image as big-endian halfwords from DMEM address 0.
 std::vector<std::uint16_t> microcode_data();

@@ -1,5 +1,5 @@
-#include "audio_rsp/vector_memory.h"
 #include "audio_rsp/vector_unit.h"
+#include "audio_rsp/vector_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ void fill_accumulator(RspVectorUnit& vu, std::int64_t value) {
 
 std::uint64_t acc48(const RspVectorUnit& vu, int lane) {
     return (std::uint64_t{acc_slice(vu, lane, AccumulatorSlice::high)} << 32) |
-           (std::uint64_t{acc_slice(vu, lane, AccumulatorSlice::mid)} << 16) | acc_slice(vu, lane, AccumulatorSlice::low);
+           (std::uint64_t{acc_slice(vu, lane, AccumulatorSlice::mid)} << 16) |
+           acc_slice(vu, lane, AccumulatorSlice::low);
 }
 
 using Op = std::function<void(RspVectorUnit&, int, int, int, int)>;
@@ -76,14 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"vmudn_unsigned_by_signed", vmudn, 0xFFFF, 0xFFFF, 0, 0x0001, 0xFFFF'FFFF'0001},
         ArithmeticCase{"vmacf_adds_twice_the_product", vmacf, 0x7FFF, 0x7FFF, 0, 0x7FFE, 0x0000'7FFE'0002},
         ArithmeticCase{"vmacf_negative_saturates", vmacf, 0x8000, 0x7FFF, kAcc(-0x20000), 0x8000, 0xFFFF'7FFF'0000},
-        ArithmeticCase{"vmadh_wraps_at_48_bits", vmadh, 0x7FFF, 0x7FFF, kAcc(0x7FFF'0000'0000), 0x8000, 0xBFFE'0001'0000},
+        ArithmeticCase{"vmadh_wraps_at_48_bits", vmadh, 0x7FFF, 0x7FFF, kAcc(0x7FFF'0000'0000), 0x8000,
+                       0xBFFE'0001'0000},
         ArithmeticCase{"vmadm_signed_by_unsigned", vmadm, 0xFFFF, 0x8000, kAcc(0x10000), 0x0000, 0x0000'0000'8000},
         ArithmeticCase{"vmadn_in_range_gives_low", vmadn, 0, 0, kAcc(0x1234'5678), 0x5678, 0x0000'1234'5678},
         ArithmeticCase{"vmadn_above_range_gives_ffff", vmadn, 0, 0, kAcc(0x8000'0000), 0xFFFF, 0x0000'8000'0000},
         ArithmeticCase{"vmadn_below_range_gives_zero", vmadn, 0, 0, kAcc(-0x8001'0000LL), 0x0000, 0xFFFF'7FFF'0000},
         ArithmeticCase{"vmadn_negative_in_range", vmadn, 0, 0, kAcc(-0x8000), 0x8000, 0xFFFF'FFFF'8000},
         ArithmeticCase{"vmadn_adds_unsigned_by_signed", vmadn, 0x8000, 2, kAcc(0), 0x0000, 0x0000'0001'0000},
-        ArithmeticCase{"vadd_saturates_keeps_wrapped_low", vadd, 0x7FFF, 1, kAcc(0x0001'0002'0003), 0x7FFF, 0x0001'0002'8000},
+        ArithmeticCase{"vadd_saturates_keeps_wrapped_low", vadd, 0x7FFF, 1, kAcc(0x0001'0002'0003), 0x7FFF,
+                       0x0001'0002'8000},
         ArithmeticCase{"vsub_saturates_keeps_wrapped_low", vsub, 0x8000, 1, 0, 0x8000, 0x0000'0000'7FFF},
         ArithmeticCase{"vsubc_wraps", vsubc, 1, 2, 0, 0xFFFF, 0x0000'0000'FFFF},
         ArithmeticCase{"vand", vand, 0xF0F0, 0x3C3C, 0, 0x3030, 0x0000'0000'3030},
@@ -195,14 +198,22 @@ TEST(VectorElementSelection, EverySelectorPicksItsElements) {
     vu.v[kVs].e.fill(0xFFFF);
     vu.v[kVt].e = {10, 11, 12, 13, 14, 15, 16, 17};
     const std::array<std::array<std::uint16_t, 8>, 16> expected{{
-        {10, 11, 12, 13, 14, 15, 16, 17}, {10, 11, 12, 13, 14, 15, 16, 17},
-        {10, 10, 12, 12, 14, 14, 16, 16}, {11, 11, 13, 13, 15, 15, 17, 17},
-        {10, 10, 10, 10, 14, 14, 14, 14}, {11, 11, 11, 11, 15, 15, 15, 15},
-        {12, 12, 12, 12, 16, 16, 16, 16}, {13, 13, 13, 13, 17, 17, 17, 17},
-        {10, 10, 10, 10, 10, 10, 10, 10}, {11, 11, 11, 11, 11, 11, 11, 11},
-        {12, 12, 12, 12, 12, 12, 12, 12}, {13, 13, 13, 13, 13, 13, 13, 13},
-        {14, 14, 14, 14, 14, 14, 14, 14}, {15, 15, 15, 15, 15, 15, 15, 15},
-        {16, 16, 16, 16, 16, 16, 16, 16}, {17, 17, 17, 17, 17, 17, 17, 17},
+        {10, 11, 12, 13, 14, 15, 16, 17},
+        {10, 11, 12, 13, 14, 15, 16, 17},
+        {10, 10, 12, 12, 14, 14, 16, 16},
+        {11, 11, 13, 13, 15, 15, 17, 17},
+        {10, 10, 10, 10, 14, 14, 14, 14},
+        {11, 11, 11, 11, 15, 15, 15, 15},
+        {12, 12, 12, 12, 16, 16, 16, 16},
+        {13, 13, 13, 13, 17, 17, 17, 17},
+        {10, 10, 10, 10, 10, 10, 10, 10},
+        {11, 11, 11, 11, 11, 11, 11, 11},
+        {12, 12, 12, 12, 12, 12, 12, 12},
+        {13, 13, 13, 13, 13, 13, 13, 13},
+        {14, 14, 14, 14, 14, 14, 14, 14},
+        {15, 15, 15, 15, 15, 15, 15, 15},
+        {16, 16, 16, 16, 16, 16, 16, 16},
+        {17, 17, 17, 17, 17, 17, 17, 17},
     }};
     for (int e = 0; e < 16; ++e) {
         vand(vu, kVd, kVs, kVt, e);
@@ -301,8 +312,8 @@ TEST_F(VectorMemory, DoubleLoadTakesTheEightBytesAtAnyAddress) {
             for (int b = 0; b < 16; ++b) {
                 const bool loaded = b >= element && b < element + 8;
                 const std::uint8_t expected = loaded ? byte_at(a + static_cast<std::uint32_t>(b - element)) : 0xAA;
-                EXPECT_EQ(vu.v[kVd].byte(b), expected) << std::hex << "address 0x" << a << " element " << element
-                                                       << " byte " << b;
+                EXPECT_EQ(vu.v[kVd].byte(b), expected)
+                    << std::hex << "address 0x" << a << " element " << element << " byte " << b;
             }
         }
     }

@@ -1,6 +1,6 @@
+#include "runtime/guest_context.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
-#include "runtime/guest_context.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +37,7 @@ TEST(GuestArith, DivisionNeverTraps) {
     };
     const std::int32_t min = std::numeric_limits<std::int32_t>::min();
     for (const Case& c : {Case{7, 2, 3, 1}, Case{-7, 2, 0xFFFFFFFD, 0xFFFFFFFF}, Case{5, 0, 0xFFFFFFFF, 5},
-                          Case{0, 0, 0xFFFFFFFF, 0}, Case{-5, 0, 1, 0xFFFFFFFB},
-                          Case{min, -1, 0x80000000, 0}}) {
+                          Case{0, 0, 0xFFFFFFFF, 0}, Case{-5, 0, 1, 0xFFFFFFFB}, Case{min, -1, 0x80000000, 0}}) {
         const auto r = guest_div(c.a, c.b);
         EXPECT_EQ(r.lo, c.lo) << c.a << "/" << c.b;
         EXPECT_EQ(r.hi, c.hi) << c.a << "%" << c.b;
@@ -57,11 +56,12 @@ TEST(GuestArith, FloatToWordConversions) {
         double v;
         std::int32_t trunc, round, floor, ceil;
     };
-    for (const Case& c : {Case{2.5, 2, 2, 2, 3}, Case{-2.5, -2, -2, -3, -2}, Case{3.5, 3, 4, 3, 4},
-                          Case{-0.9, 0, -1, -1, 0}, Case{2147483647.0, 2147483647, 2147483647, 2147483647, 2147483647},
-                          Case{2147483648.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord},
-                          Case{-2147483648.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord},
-                          Case{-2147483649.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord}}) {
+    for (const Case& c :
+         {Case{2.5, 2, 2, 2, 3}, Case{-2.5, -2, -2, -3, -2}, Case{3.5, 3, 4, 3, 4}, Case{-0.9, 0, -1, -1, 0},
+          Case{2147483647.0, 2147483647, 2147483647, 2147483647, 2147483647},
+          Case{2147483648.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord},
+          Case{-2147483648.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord},
+          Case{-2147483649.0, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord, kGuestInvalidWord}}) {
         EXPECT_EQ(guest_trunc_w(c.v), c.trunc) << c.v;
         EXPECT_EQ(guest_round_w(c.v), c.round) << c.v;
         EXPECT_EQ(guest_floor_w(c.v), c.floor) << c.v;
@@ -134,7 +134,10 @@ TEST(GuestCall, StackPairsAreAlignedToEightBytes) {
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(0x80100000);
     const auto result = GuestCall{ram.rdram(), &ctx}
-                            .arg(1u).arg(2u).arg(3u).arg(4u)
+                            .arg(1u)
+                            .arg(2u)
+                            .arg(3u)
+                            .arg(4u)
                             .arg(0x100u)
                             .arg64(0x0000100000002000ull)
                             .call(stack_pair_after_one_word);

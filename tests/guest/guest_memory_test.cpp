@@ -70,10 +70,12 @@ TEST(GuestMemoryDeathTest, AccessOutsideTheWindowFaults) {
     EXPECT_EQ(mem.u8(0x9FFFFFFF), 1);
     EXPECT_DEATH(mem.set_u32(0xA0000000, 1), "");
     EXPECT_DEATH(mem.set_u32(0x00000000, 1), "");
-    EXPECT_DEATH({
-        volatile std::uint32_t word = mem.u32(0xFFFFFFFC);
-        (void)word;
-    }, "");
+    EXPECT_DEATH(
+        {
+            volatile std::uint32_t word = mem.u32(0xFFFFFFFC);
+            (void)word;
+        },
+        "");
 }
 
 struct SampleRecord : GuestRecord {

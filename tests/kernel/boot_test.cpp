@@ -2,9 +2,9 @@
 // match the section table, section 0's own functions, and stand-ins for the systems of other
 // subsystems at the addresses the kernel calls. The game boots, its threads and queues come up,
 // the scheduler's retraces drive the game loop, and the first mode loads its overlays and starts.
+#include "game/section00/boot.h"
 #include "game/section.h"
 #include "game/section00/addresses.h"
-#include "game/section00/boot.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
@@ -101,15 +101,35 @@ protected:
         const game::SectionDefinition& section0 = velm_section00_definition();
         section0_functions.assign(section0.functions.begin(), section0.functions.end());
         // Stand-ins for the other subsystems; those that own words the kernel reads set them.
-        for (const std::uint32_t address :
-             {ext::kPadQueueInit, ext::kBootVideoAndPakScreen, ext::kPadInit, ext::kSoundStart, ext::kVoiceBootInit,
-              ext::kRumbleBootProbe, ext::kDrawStatsClear, ext::kFadeInit, ext::kFbBackgroundOff,
-              ext::kDelayedFreeTick, ext::kPadRead, ext::kPadAccumulate, ext::kPadEdges, ext::kPadLatch,
-              ext::kFadeStep, ext::kFadeDraw,
-              ext::kRumbleTick, ext::kVoiceTick, ext::kSoundUpdate, ext::kDlFramePreamble,
-              ext::kDrawFramebufferBackground, ext::kDoNothing, ext::kSaveBootLoad,
-              ext::kGameModeBytesInit, ext::kGameStateNew, ext::kSoundStopGroups, ext::kAfterPreNmi,
-              ext::kViSetYScale, ext::kRumbleInitAll}) {
+        for (const std::uint32_t address : {ext::kPadQueueInit,
+                                            ext::kBootVideoAndPakScreen,
+                                            ext::kPadInit,
+                                            ext::kSoundStart,
+                                            ext::kVoiceBootInit,
+                                            ext::kRumbleBootProbe,
+                                            ext::kDrawStatsClear,
+                                            ext::kFadeInit,
+                                            ext::kFbBackgroundOff,
+                                            ext::kDelayedFreeTick,
+                                            ext::kPadRead,
+                                            ext::kPadAccumulate,
+                                            ext::kPadEdges,
+                                            ext::kPadLatch,
+                                            ext::kFadeStep,
+                                            ext::kFadeDraw,
+                                            ext::kRumbleTick,
+                                            ext::kVoiceTick,
+                                            ext::kSoundUpdate,
+                                            ext::kDlFramePreamble,
+                                            ext::kDrawFramebufferBackground,
+                                            ext::kDoNothing,
+                                            ext::kSaveBootLoad,
+                                            ext::kGameModeBytesInit,
+                                            ext::kGameStateNew,
+                                            ext::kSoundStopGroups,
+                                            ext::kAfterPreNmi,
+                                            ext::kViSetYScale,
+                                            ext::kRumbleInitAll}) {
             section0_stand_in(address, [](std::uint8_t*, guest_context*) {});
         }
         section0_stand_in(ext::kSetDrawPassEnabled, [](std::uint8_t* rdram, guest_context* ctx) {
@@ -123,8 +143,8 @@ protected:
         });
         const OverlayPlacement& section1 = *overlay_placement(1);
         const OverlayPlacement& section2 = *overlay_placement(2);
-        section2_functions.push_back({test_support::make_guest_function(first_mode_entry),
-                                      kFirstModeEntry - section2.ram, 4});
+        section2_functions.push_back(
+            {test_support::make_guest_function(first_mode_entry), kFirstModeEntry - section2.ram, 4});
         records = {
             {kRomAddress, kRamAddress, kSize, 0, section0_functions.data(), section0_functions.size(), nullptr, 0, 0},
             {section1.rom, section1.ram, section1.size, 0, nullptr, 0, nullptr, 0, 1},

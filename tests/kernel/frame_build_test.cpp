@@ -1,6 +1,6 @@
 // The main step's cadence and passes, and the frame build's display list and graphics task.
-#include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
+#include "game/section00/addresses.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
@@ -90,8 +90,8 @@ TEST_P(MainStep, StepsEveryNRetracesAndRunsTheUpdatePassWhileItsSwitchIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cadence, MainStep,
-                         ::testing::Values(StepCase{1, 1, false, 0}, StepCase{2, 1, true, 1}, StepCase{9999, 1, true, 1},
-                                           StepCase{2, 0, true, 0}));
+                         ::testing::Values(StepCase{1, 1, false, 0}, StepCase{2, 1, true, 1},
+                                           StepCase{9999, 1, true, 1}, StepCase{2, 0, true, 0}));
 
 TEST_F(FrameBuildTest, TheFirstStepCounterCountsOnceAndStops) {
     mem.set_u32(kFirstStepCounter, 1);
@@ -163,8 +163,10 @@ TEST(FrameServices, TheBanksGetTheirReplyRecordsAndOppositeFramebuffers) {
     GuestCall{ram.rdram(), &ctx}.call(velm_frame_banks_init);
     EXPECT_EQ(mem.s16(frame_bank(0) + kBankDoneMessage), kTaskDoneType);
     EXPECT_EQ(mem.s16(frame_bank(1) + kBankPreNmiMessage), kPreNmiType);
-    EXPECT_EQ(ram.read_words(frame_bank(0) + kBankFramebuffer, 2), (std::vector<std::uint32_t>{0x803B5000, 0x803DA800}));
-    EXPECT_EQ(ram.read_words(frame_bank(1) + kBankFramebuffer, 2), (std::vector<std::uint32_t>{0x803DA800, 0x803B5000}));
+    EXPECT_EQ(ram.read_words(frame_bank(0) + kBankFramebuffer, 2),
+              (std::vector<std::uint32_t>{0x803B5000, 0x803DA800}));
+    EXPECT_EQ(ram.read_words(frame_bank(1) + kBankFramebuffer, 2),
+              (std::vector<std::uint32_t>{0x803DA800, 0x803B5000}));
     EXPECT_EQ(mem.u32(kLongestDisplayList), 0u);
 }
 

@@ -1,7 +1,7 @@
 // The game loop on scripted messages: the frames built ahead into the two banks, the hold while
 // both are in flight, the replies, the mode switch's point in the step and the pre-NMI state.
-#include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
+#include "game/section00/game_heap.h"
 #include "game/section00/kernel_addresses.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
@@ -68,8 +68,7 @@ protected:
         stand_ins({ext::kDelayedFreeTick, ext::kPadRead, ext::kPadAccumulate, ext::kTimeMarkStep, ext::kPadEdges,
                    ext::kPadLatch, ext::kFadeStep, ext::kRumbleTick, ext::kVoiceTick, ext::kSoundUpdate,
                    ext::kTimeStepDuration, ext::kTimeMarkBuild, ext::kDlFramePreamble, ext::kFadeDraw,
-                   ext::kDrawFramebufferBackground, ext::kSoundStopGroups, ext::kHeapNoteHighWater,
-                   ext::kDoNothing});
+                   ext::kDrawFramebufferBackground, ext::kSoundStopGroups, ext::kHeapNoteHighWater, ext::kDoNothing});
         stand_in(kStepEntry);
         call(message_queue_create_runtime, {kGameLoopQueue, kGameLoopQueueBuffer, kGameLoopQueueCapacity});
         const SchedulerRecord scheduler{mem, kScheduler};

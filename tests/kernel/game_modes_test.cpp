@@ -1,7 +1,7 @@
 // Game modes: the overlays a mode loads through the game's own cartridge copy, the entry it
 // installs, the first run after boot and the refused modes without a translated entry.
-#include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/game_heap.h"
 #include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
@@ -34,8 +34,8 @@ protected:
         install_overlay_sections(overlays);
         register_section0();
         prepare_rom_dma(cartridge);
-        stand_ins({ext::kSaveBootLoad, ext::kGameModeBytesInit, ext::kGameStateNew, ext::kFadeInit,
-                   ext::kHeapNoteHighWater});
+        stand_ins(
+            {ext::kSaveBootLoad, ext::kGameModeBytesInit, ext::kGameStateNew, ext::kFadeInit, ext::kHeapNoteHighWater});
         stand_in(ext::kGameModeSet, [](std::uint8_t* rdram, guest_context* ctx) {
             const GuestArgs args{rdram, ctx};
             GuestMemory{rdram}.set_u32(kGameMode, args.u32(0));

@@ -1,6 +1,6 @@
 // Process slots: who runs in which pass, the waiting and starting states, and installation.
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/kernel_addresses.h"
 #include "kernel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(ProcessSlotsTest, AWaitingSlotIsSkippedForItsCountThenStartsAndRunsAfterT
     slot(2).wait_counter = 2;
     stand_in(kEntry(2));
     const std::vector<std::uint32_t> states_after_pass{kProcessWaiting, kProcessWaiting, kProcessRunning,
-                                                      kProcessRunning};
+                                                       kProcessRunning};
     for (std::size_t n = 0; n < states_after_pass.size(); ++n) {
         pass();
         EXPECT_EQ(slot(2).state, states_after_pass[n]) << "pass " << n;
@@ -110,7 +110,8 @@ TEST_P(ProcessInstall, HoldsTheNewEntriesForTheSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ProcessInstall,
                          ::testing::Values(InstallCase{0x801B0000, 0x801B0100, 0, kProcessHeld, kProcessHeld, kSwitch},
-                                           InstallCase{0x801B0000, 0, 1, kProcessHeld, kProcessFree, kSwitchReleasingScene},
+                                           InstallCase{0x801B0000, 0, 1, kProcessHeld, kProcessFree,
+                                                       kSwitchReleasingScene},
                                            InstallCase{0, 0, 0, kProcessFree, kProcessFree, kSwitch}));
 
 TEST_F(ProcessSlotsTest, AProcessThatInstallsANewPairIsNotCalledAgain) {

@@ -1,9 +1,9 @@
 // The resource manager: sharing, releasing and reviving cartridge items, the failures that end
 // the game with a message, and the objects' resource lists and part slots.
+#include "game/section00/resource_manager.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/kernel_addresses.h"
-#include "game/section00/resource_manager.h"
 #include "kernel_fixture.h"
 
 #include <gtest/gtest.h>

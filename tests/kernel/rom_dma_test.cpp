@@ -1,7 +1,7 @@
 // The cartridge copy routine: bounded chunks with a reply each, and the overlay registration its
 // hooks give.
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/rom_dma.h"
+#include "game/section00/kernel_addresses.h"
 #include "kernel_fixture.h"
 #include "runtime/sections.h"
 
@@ -76,7 +76,8 @@ TEST_F(RomDmaTest, ACopyOfAnOverlaySectionRegistersItsFunctions) {
     constexpr std::uint32_t kFunction = kRam + 0x40;
     kernel_test::OverlaySection section1{1, kRom, kRam, kSize, {}};
     section1.functions.push_back(kernel_test::overlay_function(
-        section1, kFunction, test_support::make_guest_function([](std::uint8_t*, guest_context* c) { guest_return(c, 7); })));
+        section1, kFunction,
+        test_support::make_guest_function([](std::uint8_t*, guest_context* c) { guest_return(c, 7); })));
     install_overlay_sections({section1});
 
     ASSERT_EQ(runtime::g_function_map.find(kFunction), nullptr);

@@ -53,7 +53,9 @@ private:
     std::size_t items_ = 0;
 };
 
-std::vector<std::uint8_t> repeat(std::uint8_t byte, std::size_t count) { return std::vector<std::uint8_t>(count, byte); }
+std::vector<std::uint8_t> repeat(std::uint8_t byte, std::size_t count) {
+    return std::vector<std::uint8_t>(count, byte);
+}
 
 Stream literals(std::uint32_t count) {
     Stream s;

@@ -1,8 +1,8 @@
 // The scheduler: filing tasks, the selection's rules, the swap and the replies, the yield that
 // never happens, and the thread's pre-NMI path.
+#include "game/section00/scheduler.h"
 #include "game/section00/kernel_addresses.h"
 #include "game/section00/kernel_native_hooks.h"
-#include "game/section00/scheduler.h"
 #include "hardware_runtime/events.h"
 #include "kernel_fixture.h"
 #include "osemu/message_queue.h"

@@ -1,5 +1,5 @@
-#include "bps_patch_builder.h"
 #include "runtime/mods/bps_patch.h"
+#include "bps_patch_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ TEST(BpsPatch, AppliesEveryAction) {
     const auto patch = PatchBuilder(kSource.size(), expected.size())
                            .source_read(2)
                            .target_read({99})
-                           .source_copy(2, 6)    // offset 6: 16, 17
-                           .source_copy(2, -4)   // back to offset 4: 14, 15
-                           .target_copy(3, 2)    // output[2..4] copied to the end
+                           .source_copy(2, 6)   // offset 6: 16, 17
+                           .source_copy(2, -4)  // back to offset 4: 14, 15
+                           .target_copy(3, 2)   // output[2..4] copied to the end
                            .finish(kSource, expected);
     std::vector<std::uint8_t> target;
     ASSERT_EQ(apply_bps_patch(kSource, patch, target), runtime::mods::kBpsApplied);
@@ -28,7 +28,8 @@ TEST(BpsPatch, AppliesEveryAction) {
 
 TEST(BpsPatch, TargetCopyReadsWhatItJustWrote) {
     const std::vector<std::uint8_t> expected = {7, 7, 7, 7, 7};
-    const auto patch = PatchBuilder(kSource.size(), expected.size()).target_read({7}).target_copy(4, 0).finish(kSource, expected);
+    const auto patch =
+        PatchBuilder(kSource.size(), expected.size()).target_read({7}).target_copy(4, 0).finish(kSource, expected);
     std::vector<std::uint8_t> target;
     ASSERT_EQ(apply_bps_patch(kSource, patch, target), 0);
     EXPECT_EQ(target, expected);
@@ -49,7 +50,8 @@ TEST(BpsPatch, RefusesBadPatchesAndLeavesTheTargetAlone) {
         {"footer cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 1), 1},
         {"negative source offset", PatchBuilder(kSource.size(), 2).source_copy(2, -1).finish(kSource, good_target), 1},
         {"source read past the source", PatchBuilder(kSource.size(), 9).source_read(9).finish(kSource, good_target), 1},
-        {"target copy ahead of the output", PatchBuilder(kSource.size(), 2).target_copy(2, 0).finish(kSource, good_target), 1},
+        {"target copy ahead of the output",
+         PatchBuilder(kSource.size(), 2).target_copy(2, 0).finish(kSource, good_target), 1},
         {"fewer bytes than promised", PatchBuilder(kSource.size(), 3).source_read(2).finish(kSource, good_target), 1},
         {"wrong target checksum", PatchBuilder(kSource.size(), 2).source_read(2).finish(kSource, {1, 2}), 1},
     };

@@ -7,8 +7,8 @@
 namespace {
 
 using namespace runtime::config;
-using runtime::mods::ModOpenError;
 using nlohmann::json;
+using runtime::mods::ModOpenError;
 
 struct OptionCase {
     const char* name;
@@ -32,16 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
     Schema, ConfigOptionErrors,
     testing::Values(
         OptionCase{"NotAnObject", R"("text")", ModOpenError::ConfigSchemaFieldMissing, "id"},
-        OptionCase{"IdNotString", R"({"id":1,"name":"n","type":"Bool"})", ModOpenError::ConfigSchemaFieldWrongType, "id"},
+        OptionCase{"IdNotString", R"({"id":1,"name":"n","type":"Bool"})", ModOpenError::ConfigSchemaFieldWrongType,
+                   "id"},
         OptionCase{"NameMissing", R"({"id":"a","type":"Bool"})", ModOpenError::ConfigSchemaFieldMissing, "name"},
         OptionCase{"DescriptionNotString", R"({"id":"a","name":"n","description":3,"type":"Bool"})",
                    ModOpenError::ConfigSchemaFieldWrongType, "description"},
         OptionCase{"TypeMissing", R"({"id":"a","name":"n"})", ModOpenError::ConfigSchemaFieldMissing, "type"},
-        OptionCase{"TypeLowerCase", R"({"id":"a","name":"n","type":"number"})", ModOpenError::ConfigSchemaFieldWrongType,
-                   "type"},
+        OptionCase{"TypeLowerCase", R"({"id":"a","name":"n","type":"number"})",
+                   ModOpenError::ConfigSchemaFieldWrongType, "type"},
         OptionCase{"EnumChoicesNotStrings", R"({"id":"a","name":"n","type":"Enum","options":["x",1]})",
                    ModOpenError::ConfigSchemaFieldWrongType, "options"},
-        OptionCase{"EnumDuplicateIgnoringCase", R"({"id":"a","name":"n","type":"Enum","options":["Low","Medium","low"]})",
+        OptionCase{"EnumDuplicateIgnoringCase",
+                   R"({"id":"a","name":"n","type":"Enum","options":["Low","Medium","low"]})",
                    ModOpenError::DuplicateEnumStrings, "options"},
         OptionCase{"EnumDefaultNoChoice", R"({"id":"a","name":"n","type":"Enum","options":["Off"],"default":"On"})",
                    ModOpenError::ConfigSchemaDefaultInvalid, "default"},
@@ -137,35 +139,35 @@ TEST_P(OptionDependencyCases, AreCheckedAgainstTheWholeSchema) {
 
 INSTANTIATE_TEST_SUITE_P(
     Schema, OptionDependencyCases,
-    testing::Values(
-        DependencyCase{"EnumPrefixOfMatchesCounts",
-                       R"([{"id":"mode","name":"n","type":"Enum","options":["Off","On"]},
+    testing::Values(DependencyCase{"EnumPrefixOfMatchesCounts",
+                                   R"([{"id":"mode","name":"n","type":"Enum","options":["Off","On"]},
                            {"id":"d","name":"n","type":"Bool","disabled_from":{"id":"mode","matches":["On","Maybe","Off"]}}])",
-                       ModOpenError::Good, ""},
-        DependencyCase{"EnumNoMatchingChoice",
-                       R"([{"id":"mode","name":"n","type":"Enum","options":["Off","On"]},
+                                   ModOpenError::Good, ""},
+                    DependencyCase{"EnumNoMatchingChoice",
+                                   R"([{"id":"mode","name":"n","type":"Enum","options":["Off","On"]},
                            {"id":"d","name":"n","type":"Bool","disabled_from":{"id":"mode","matches":["Maybe"]}}])",
-                       ModOpenError::DisableOptionDependencyInvalid, "disabled_from"},
-        DependencyCase{"EmptyMatches",
-                       R"([{"id":"mode","name":"n","type":"Enum","options":["Off","On"]},
+                                   ModOpenError::DisableOptionDependencyInvalid, "disabled_from"},
+                    DependencyCase{"EmptyMatches",
+                                   R"([{"id":"mode","name":"n","type":"Enum","options":["Off","On"]},
                            {"id":"d","name":"n","type":"Bool","hidden_from":{"id":"mode","matches":[]}}])",
-                       ModOpenError::HiddenOptionDependencyInvalid, "hidden_from"},
-        DependencyCase{"NumberSource",
-                       R"([{"id":"v","name":"n","type":"Number"},
+                                   ModOpenError::HiddenOptionDependencyInvalid, "hidden_from"},
+                    DependencyCase{"NumberSource",
+                                   R"([{"id":"v","name":"n","type":"Number"},
                            {"id":"d","name":"n","type":"Bool","disabled_from":{"id":"v","matches":[1]}}])",
-                       ModOpenError::DisableOptionDependencyInvalid, "disabled_from"},
-        DependencyCase{"UnknownSource", R"([{"id":"d","name":"n","type":"Bool","hidden_from":{"id":"x","matches":true}}])",
-                       ModOpenError::HiddenOptionDependencyInvalid, "hidden_from"},
-        DependencyCase{"NotAnObject", R"([{"id":"d","name":"n","type":"Bool","hidden_from":"x"}])",
-                       ModOpenError::HiddenOptionDependencyInvalid, "hidden_from"},
-        DependencyCase{"LaterBoolSource",
-                       R"([{"id":"d","name":"n","type":"Bool","disabled_from":{"id":"b","matches":false}},
+                                   ModOpenError::DisableOptionDependencyInvalid, "disabled_from"},
+                    DependencyCase{"UnknownSource",
+                                   R"([{"id":"d","name":"n","type":"Bool","hidden_from":{"id":"x","matches":true}}])",
+                                   ModOpenError::HiddenOptionDependencyInvalid, "hidden_from"},
+                    DependencyCase{"NotAnObject", R"([{"id":"d","name":"n","type":"Bool","hidden_from":"x"}])",
+                                   ModOpenError::HiddenOptionDependencyInvalid, "hidden_from"},
+                    DependencyCase{"LaterBoolSource",
+                                   R"([{"id":"d","name":"n","type":"Bool","disabled_from":{"id":"b","matches":false}},
                            {"id":"b","name":"n","type":"Bool"}])",
-                       ModOpenError::Good, ""},
-        DependencyCase{"BoolSourceWithArray",
-                       R"([{"id":"b","name":"n","type":"Bool"},
+                                   ModOpenError::Good, ""},
+                    DependencyCase{"BoolSourceWithArray",
+                                   R"([{"id":"b","name":"n","type":"Bool"},
                            {"id":"d","name":"n","type":"Bool","disabled_from":{"id":"b","matches":[false]}}])",
-                       ModOpenError::DisableOptionDependencyInvalid, "disabled_from"}),
+                                   ModOpenError::DisableOptionDependencyInvalid, "disabled_from"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConfigSchema, DependentStatesFollowTheLoadedValues) {

@@ -118,11 +118,11 @@ protected:
         context.register_mod_game_id("test.game");
         context.set_config_folder(folder_ / "mod_config");
         context.set_mod_list_path(folder_ / "mods.json");
-        mods_test::add_manifest_mod(folder_ / "mods",
-                                    mods_test::manifest("m", "test.game",
-                                                        {{"config_schema",
-                                                          {{"options", {{{"id", "on"}, {"name", "n"}, {"type", "Bool"}}}}}}}),
-                                    false);
+        mods_test::add_manifest_mod(
+            folder_ / "mods",
+            mods_test::manifest("m", "test.game",
+                                {{"config_schema", {{"options", {{{"id", "on"}, {"name", "n"}, {"type", "Bool"}}}}}}}),
+            false);
         ASSERT_TRUE(context.scan_mods_folder(folder_ / "mods").empty());
     }
 

@@ -67,16 +67,18 @@ TEST_P(BadMods, FailWithTheirError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Containers, BadMods,
-    testing::Values(BadMod{"FolderWithoutManifest", false, {{"readme.txt", "x"}}, ModOpenError::ManifestMissing},
-                    BadMod{"ArchiveWithoutManifest", true, {{"readme.txt", "x"}}, ModOpenError::ManifestMissing},
-                    BadMod{"ArchiveManifestInOtherCase", true, {{"Mod.json", "{}"}}, ModOpenError::ManifestMissing},
-                    BadMod{"ArchiveManifestInSubfolder", true, {{"x/mod.json", "{}"}}, ModOpenError::ManifestMissing},
-                    BadMod{"FolderManifestNotJson", false, {{"mod.json", "{"}}, ModOpenError::ManifestParseFailed},
-                    BadMod{"OtherGame", false, {{"mod.json", manifest("x", "other.game").dump()}},
-                           ModOpenError::DifferentGame},
-                    BadMod{"IdLeavingItsFolder", true, {{"mod.json", manifest("../../x", "test.game").dump()}},
-                           ModOpenError::InvalidModId},
-                    BadMod{"EmptyId", false, {{"mod.json", manifest("", "test.game").dump()}}, ModOpenError::InvalidModId}),
+    testing::Values(
+        BadMod{"FolderWithoutManifest", false, {{"readme.txt", "x"}}, ModOpenError::ManifestMissing},
+        BadMod{"ArchiveWithoutManifest", true, {{"readme.txt", "x"}}, ModOpenError::ManifestMissing},
+        BadMod{"ArchiveManifestInOtherCase", true, {{"Mod.json", "{}"}}, ModOpenError::ManifestMissing},
+        BadMod{"ArchiveManifestInSubfolder", true, {{"x/mod.json", "{}"}}, ModOpenError::ManifestMissing},
+        BadMod{"FolderManifestNotJson", false, {{"mod.json", "{"}}, ModOpenError::ManifestParseFailed},
+        BadMod{"OtherGame", false, {{"mod.json", manifest("x", "other.game").dump()}}, ModOpenError::DifferentGame},
+        BadMod{"IdLeavingItsFolder",
+               true,
+               {{"mod.json", manifest("../../x", "test.game").dump()}},
+               ModOpenError::InvalidModId},
+        BadMod{"EmptyId", false, {{"mod.json", manifest("", "test.game").dump()}}, ModOpenError::InvalidModId}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Discovery, RegisteredExtensionThatIsNoArchive) {
@@ -125,9 +127,9 @@ TEST_F(Discovery, DuplicateIdsAfterAFailedFirst) {
 
 TEST_F(Discovery, ContentKindsThumbnailAndToggling) {
     mods_test::make_mod_zip(mods() / "plain.nrm", {{"mod.json", manifest_text("plain")}, {"thumb.png", "png"}});
-    mods_test::make_mod_folder(mods() / "code",
-                               {{"mod.json", manifest_text("code")}, {"mod_syms.bin", ""}, {"thumb.dds", "dds"},
-                                {"thumb.png", "png"}});
+    mods_test::make_mod_folder(
+        mods() / "code",
+        {{"mod.json", manifest_text("code")}, {"mod_syms.bin", ""}, {"thumb.dds", "dds"}, {"thumb.png", "png"}});
     mods_test::make_mod_zip(mods() / "patch.nrm", {{"mod.json", manifest_text("patch")}, {"patch.bps", "x"}});
     ASSERT_TRUE(scan().empty());
     const auto thumbnail = [&](const char* id) {

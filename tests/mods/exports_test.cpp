@@ -1,7 +1,7 @@
+#include "runtime/mods/exports.h"
 #include "mod_fixtures.h"
 #include "runtime/guest_call.h"
 #include "runtime/heap.h"
-#include "runtime/mods/exports.h"
 #include "runtime/mods/mod_context.h"
 #include "runtime/save.h"
 #include "runtime/sections.h"
@@ -34,8 +34,9 @@ protected:
             {"id":"s16","name":"n","type":"String","default":"sixteen chars..."}])");
         mods_test::add_manifest_mod(
             folder_ / "mods",
-            mods_test::manifest("m", "test.game",
-                                {{"version", "2.3.4-x"}, {"dependencies", {"dep:1.0.0"}}, {"config_schema", {{"options", options}}}}),
+            mods_test::manifest(
+                "m", "test.game",
+                {{"version", "2.3.4-x"}, {"dependencies", {"dep:1.0.0"}}, {"config_schema", {{"options", options}}}}),
             true);
         EXPECT_TRUE(context.scan_mods_folder(folder_ / "mods").empty());
         runtime::init_guest_heap(ram_.rdram(), kHeapStart);
@@ -57,7 +58,9 @@ protected:
         }
         return ctx_.r[reg::v0];
     }
-    std::string guest_string(std::uint32_t address) { return read_guest_string(ram_.rdram(), address).value_or("<none>"); }
+    std::string guest_string(std::uint32_t address) {
+        return read_guest_string(ram_.rdram(), address).value_or("<none>");
+    }
 
     mods_test::TempFolder folder_;
     test_support::GuestRam ram_;

@@ -102,15 +102,16 @@ TEST_P(ReturnGetters, ExtendTheSavedResult) {
     EXPECT_EQ(g_returned, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hooks, ReturnGetters,
-    testing::Values(GetterCase{"runtimehook_get_return_s16", 0x8000, 0xFFFFFFFFFFFF8000ull},
-                    GetterCase{"runtimehook_get_return_u16", 0xFFFF8000, 0x8000},
-                    GetterCase{"runtimehook_get_return_s8", 0x1FF, 0xFFFFFFFFFFFFFFFFull},
-                    GetterCase{"runtimehook_get_return_u8", 0x1FF, 0xFF},
-                    GetterCase{"runtimehook_get_return_u32", 0x80000000, 0xFFFFFFFF80000000ull},
-                    GetterCase{"runtimehook_get_return_ptr", 0x123456780000ABCDull, 0xABCD}),
-    [](const auto& info) { return std::string(info.param.name).substr(sizeof("runtimehook_get_return_") - 1); });
+INSTANTIATE_TEST_SUITE_P(Hooks, ReturnGetters,
+                         testing::Values(GetterCase{"runtimehook_get_return_s16", 0x8000, 0xFFFFFFFFFFFF8000ull},
+                                         GetterCase{"runtimehook_get_return_u16", 0xFFFF8000, 0x8000},
+                                         GetterCase{"runtimehook_get_return_s8", 0x1FF, 0xFFFFFFFFFFFFFFFFull},
+                                         GetterCase{"runtimehook_get_return_u8", 0x1FF, 0xFF},
+                                         GetterCase{"runtimehook_get_return_u32", 0x80000000, 0xFFFFFFFF80000000ull},
+                                         GetterCase{"runtimehook_get_return_ptr", 0x123456780000ABCDull, 0xABCD}),
+                         [](const auto& info) {
+                             return std::string(info.param.name).substr(sizeof("runtimehook_get_return_") - 1);
+                         });
 
 guest_context g_floats;
 

@@ -144,9 +144,10 @@ TEST_F(Loading, PatchForAnotherImageIsRefusedAndChangesNothing) {
 }
 
 TEST_F(Loading, CodeModsAreRefusedUntilTheRecompilerExists) {
-    mods_test::make_mod_folder(mods() / "code", {{"mod.json", mods_test::manifest("code", "test.game", loadable()).dump()},
-                                                 {"mod_syms.bin", ""},
-                                                 {"mod_binary.bin", ""}});
+    mods_test::make_mod_folder(mods() / "code",
+                               {{"mod.json", mods_test::manifest("code", "test.game", loadable()).dump()},
+                                {"mod_syms.bin", ""},
+                                {"mod_binary.bin", ""}});
     scan_and_apply();
     const auto errors = load();
     ASSERT_EQ(errors.size(), 1u);

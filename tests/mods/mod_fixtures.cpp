@@ -2,22 +2,19 @@
 
 #include <zip.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace mods_test {
 
 nlohmann::json manifest(const std::string& id, const std::string& game_id, const nlohmann::json& extra) {
     nlohmann::json document = {
-        {"game_id", game_id},
-        {"id", id},
-        {"display_name", "Mod " + id},
-        {"version", "1.0.0"},
-        {"authors", {"someone"}},
-        {"minimum_runtime_version", "0.1.0"},
+        {"game_id", game_id},          {"id", id},
+        {"display_name", "Mod " + id}, {"version", "1.0.0"},
+        {"authors", {"someone"}},      {"minimum_runtime_version", "0.1.0"},
     };
     for (const auto& [key, value] : extra.items()) {
         document[key] = value;

@@ -1,5 +1,5 @@
-#include "mod_folder_fixture.h"
 #include "runtime/mods/mod_list.h"
+#include "mod_folder_fixture.h"
 #include "runtime/mods/safe_file.h"
 
 namespace {

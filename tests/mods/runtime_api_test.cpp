@@ -17,10 +17,10 @@ TEST(RuntimeApi, StartScanAndBoot) {
     mods_test::add_manifest_mod(mods, mods_test::manifest("good", "test.game", {{"minimum_runtime_version", "0.0.0"}}),
                                 true);
     mods_test::add_manifest_mod(mods, mods_test::manifest("bad", "test.game", {{"version", "1"}}), false);
-    mods_test::add_manifest_mod(mods, mods_test::manifest("needy", "test.game",
-                                                          {{"minimum_runtime_version", "0.0.0"},
-                                                           {"dependencies", {"absent"}}}),
-                                false);
+    mods_test::add_manifest_mod(
+        mods,
+        mods_test::manifest("needy", "test.game", {{"minimum_runtime_version", "0.0.0"}, {"dependencies", {"absent"}}}),
+        false);
     runtime::mods_register_game("test.game");
     runtime::mods_set_mods_list_path(folder / "mods.json");
     runtime::mods_set_config_folder(folder / "mod_config");

@@ -1,5 +1,5 @@
-#include "mod_fixtures.h"
 #include "runtime/mods/safe_file.h"
+#include "mod_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,8 @@ TEST(SafeFile, ReadOnlyFolderLeavesBothFiles) {
     const auto file = folder / "a.json";
     ASSERT_TRUE(runtime::write_file_safely(file, "first"));
     ASSERT_TRUE(runtime::write_file_safely(file, "second"));
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     expect_failed_write_changes_nothing(file);
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 using namespace velm::native_time;
 
-
 // Nanoseconds of `ticks` ticks of a 30 Hz scene, rounded up to whole nanoseconds.
 std::int64_t ticks_30hz(std::int64_t ticks) { return (ticks * 2'000'000'000 + 59) / 60; }
 
@@ -52,8 +51,8 @@ TEST(NativeAnimationClock, BackwardsRateWrapsBelowZero) {
 }
 
 TEST(NativeAnimationClock, StandsWhenStoppedFrozenOrNotAdvanced) {
-    for (const NativeAnimationState state :
-         {NativeAnimationState{4.0f, 10.0f, 1.0f, 0, 0}, NativeAnimationState{4.0f, 10.0f, 1.0f, kAnimationFrozen, 1}}) {
+    for (const NativeAnimationState state : {NativeAnimationState{4.0f, 10.0f, 1.0f, 0, 0},
+                                             NativeAnimationState{4.0f, 10.0f, 1.0f, kAnimationFrozen, 1}}) {
         NativeAnimationClock clock(state, 2);
         EXPECT_EQ(clock.advance(ticks_30hz(3)).frame, 4.0f);
         EXPECT_EQ(clock.completions(), 0u);

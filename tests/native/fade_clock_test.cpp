@@ -57,11 +57,10 @@ TEST(NativeFadeClock, StepZeroNeverEndsUnlessNothingIsLeft) {
 }
 
 TEST(NativeFadeClock, IdleAndSettledFadesStand) {
-    for (const NativeFadeSnapshot snapshot : {NativeFadeSnapshot{0, 0, 8}, NativeFadeSnapshot{255, 2, 8},
-                                              NativeFadeSnapshot{0, -2, 8}}) {
+    for (const NativeFadeSnapshot snapshot :
+         {NativeFadeSnapshot{0, 0, 8}, NativeFadeSnapshot{255, 2, 8}, NativeFadeSnapshot{0, -2, 8}}) {
         NativeFadeClock clock = started(snapshot, 2);
-        EXPECT_EQ(clock.advance(snapshot, kOrigin + 1'000'000'000),
-                  (NativeFadeLevel{snapshot.level, snapshot.mode}));
+        EXPECT_EQ(clock.advance(snapshot, kOrigin + 1'000'000'000), (NativeFadeLevel{snapshot.level, snapshot.mode}));
     }
 }
 
@@ -87,7 +86,8 @@ TEST(NativeFadeClock, GameWritesMustBeAnnounced) {
     clock.advance(origin, kOrigin + 10'000'000);
     const NativeFadeSnapshot written{255, -1, 51};
     const NativeFadeClock before = clock;
-    EXPECT_THROW_MESSAGE(clock.advance(written, kOrigin + 20'000'000), std::logic_error, "Untracked write to native fade");
+    EXPECT_THROW_MESSAGE(clock.advance(written, kOrigin + 20'000'000), std::logic_error,
+                         "Untracked write to native fade");
     EXPECT_EQ(clock.output, before.output);
 
     // Announced, the next update takes the game's fade as the new origin.
@@ -107,10 +107,13 @@ TEST(NativeFadeClock, RefusesTimeGoingBackwards) {
     NativeFadeClock clock = started({0, 1, 16}, 2);
     clock.advance_to_command_time(clock.output, {kOrigin + 100, 30});
     const char* message = "Fade clock moved backwards or invalid fraction";
-    EXPECT_THROW_MESSAGE(clock.advance_to_command_time(clock.output, {kOrigin + 100, 29}), std::invalid_argument, message);
+    EXPECT_THROW_MESSAGE(clock.advance_to_command_time(clock.output, {kOrigin + 100, 29}), std::invalid_argument,
+                         message);
     EXPECT_THROW_MESSAGE(clock.advance(clock.output, kOrigin + 99), std::invalid_argument, message);
-    EXPECT_THROW_MESSAGE(clock.advance_to_command_time(clock.output, {kOrigin + 200, 60}), std::invalid_argument, message);
-    EXPECT_THROW_MESSAGE(clock.advance_to_command_time(clock.output, {kOrigin + 200, -1}), std::invalid_argument, message);
+    EXPECT_THROW_MESSAGE(clock.advance_to_command_time(clock.output, {kOrigin + 200, 60}), std::invalid_argument,
+                         message);
+    EXPECT_THROW_MESSAGE(clock.advance_to_command_time(clock.output, {kOrigin + 200, -1}), std::invalid_argument,
+                         message);
     EXPECT_NO_THROW(clock.advance_to_command_time(clock.output, {kOrigin + 101, 0}));
 }
 
@@ -118,12 +121,14 @@ TEST(NativeFadeClock, StartRefusesWhatTheGameNeverSets) {
     NativeFadeClock clock;
     EXPECT_THROW_MESSAGE(native_fade_clock_start(clock, {0, 1, 4}, 4, 0), std::invalid_argument,
                          "Unverified Velm scene retrace divider");
-    for (const NativeFadeSnapshot bad : {NativeFadeSnapshot{256, 1, 4}, NativeFadeSnapshot{-1, -1, 4},
-                                         NativeFadeSnapshot{0, 3, 4}, NativeFadeSnapshot{0, -3, 4},
-                                         NativeFadeSnapshot{0, 1, 256}}) {
-        EXPECT_THROW_MESSAGE(native_fade_clock_start(clock, bad, 2, 0), std::invalid_argument, "Invalid Velm fade state");
+    for (const NativeFadeSnapshot bad :
+         {NativeFadeSnapshot{256, 1, 4}, NativeFadeSnapshot{-1, -1, 4}, NativeFadeSnapshot{0, 3, 4},
+          NativeFadeSnapshot{0, -3, 4}, NativeFadeSnapshot{0, 1, 256}}) {
+        EXPECT_THROW_MESSAGE(native_fade_clock_start(clock, bad, 2, 0), std::invalid_argument,
+                             "Invalid Velm fade state");
     }
-    EXPECT_THROW_MESSAGE(native_fade_clock_start(clock, {0, 1, 4}, 2, -1), std::invalid_argument, "Negative fade origin");
+    EXPECT_THROW_MESSAGE(native_fade_clock_start(clock, {0, 1, 4}, 2, -1), std::invalid_argument,
+                         "Negative fade origin");
     EXPECT_THROW_MESSAGE(clock.advance({0, 0, 0}, 1), std::logic_error, "Invalid native fade clock: not started");
 }
 
@@ -138,7 +143,9 @@ TEST(NativeFadeClock, EvaluateRefusesBadIntervals) {
     EXPECT_EQ(clock.remainder, 1u);
     // Intervals whose field units do not fit in 64 bits still count exactly.
     clock.evaluate(std::numeric_limits<std::int64_t>::max(), 0);
-    EXPECT_EQ(clock.ticks, static_cast<std::uint64_t>((static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) * 60 + 1) / 2'000'000'000));
+    EXPECT_EQ(clock.ticks,
+              static_cast<std::uint64_t>(
+                  (static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) * 60 + 1) / 2'000'000'000));
 }
 
 TEST(GameFade, ReadsAndWritesTheGamesFadeWords) {

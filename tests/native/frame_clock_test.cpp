@@ -102,7 +102,8 @@ TEST(NativeFrameClock, RefusesRatesAndTimesOutsideItsRange) {
         EXPECT_THROW_MESSAGE(clock.set_mode(kFrameRateModeManual, rate, 0), std::invalid_argument,
                              "Manual FPS outside the existing slider range");
     }
-    EXPECT_THROW_MESSAGE(clock.set_mode(kFrameRateModeManual, 60, -1), std::invalid_argument, "Negative monotonic time");
+    EXPECT_THROW_MESSAGE(clock.set_mode(kFrameRateModeManual, 60, -1), std::invalid_argument,
+                         "Negative monotonic time");
     EXPECT_THROW_MESSAGE(clock.restart(-1), std::invalid_argument, "Negative monotonic time");
     EXPECT_THROW_MESSAGE(native_frame_clock_offset(9223372036ull * 60 + 59, 60), std::overflow_error,
                          "Native frame clock range");

@@ -28,10 +28,14 @@ TEST(MinigameTimeDegree, OfSmallGraphs) {
         {"turn rate", [](GraphBuilder& g) { return g.turn_rate(g.linear(0.0, 1.0), kX, 0.1); }, 0},
         {"linear", [](GraphBuilder& g) { return g.linear(1.0, 2.0); }, 1},
         {"accumulated twice", [](GraphBuilder& g) { return g.accumulate(g.linear(1.0, 2.0), 0.0); }, 2},
-        {"product of linears", [](GraphBuilder& g) { return g.op(MinigameOp::multiply, g.linear(0, 1), g.linear(0, 2)); }, 2},
-        {"sum keeps the larger", [](GraphBuilder& g) { return g.op(MinigameOp::add, g.linear(0, 1), g.constant(3)); }, 1},
-        {"quotient by a constant", [](GraphBuilder& g) { return g.op(MinigameOp::divide, g.linear(0, 1), g.constant(3)); }, 1},
-        {"quotient by a linear", [](GraphBuilder& g) { return g.op(MinigameOp::divide, g.constant(3), g.linear(0, 1)); }, -1},
+        {"product of linears",
+         [](GraphBuilder& g) { return g.op(MinigameOp::multiply, g.linear(0, 1), g.linear(0, 2)); }, 2},
+        {"sum keeps the larger", [](GraphBuilder& g) { return g.op(MinigameOp::add, g.linear(0, 1), g.constant(3)); },
+         1},
+        {"quotient by a constant",
+         [](GraphBuilder& g) { return g.op(MinigameOp::divide, g.linear(0, 1), g.constant(3)); }, 1},
+        {"quotient by a linear",
+         [](GraphBuilder& g) { return g.op(MinigameOp::divide, g.constant(3), g.linear(0, 1)); }, -1},
         {"sum with an absent child", [](GraphBuilder& g) { return g.op(MinigameOp::add, g.constant(1.0), 0); }, -1},
         {"negation", [](GraphBuilder& g) { return g.op(MinigameOp::negate, g.linear(0, 1)); }, 1},
         {"rounding", [](GraphBuilder& g) { return g.op(MinigameOp::round_single, g.linear(0, 1)); }, 1},
@@ -99,7 +103,8 @@ TEST(MinigameDependsOn, FollowsEachKindsEdges) {
         {"the variable", [](GraphBuilder& g) { return g.variable(kX, 0.0); }, true, true},
         {"another variable", [](GraphBuilder& g) { return g.variable(kY, 0.0); }, false, false},
         {"constant", [](GraphBuilder& g) { return g.constant(0.0); }, false, false},
-        {"operation", [](GraphBuilder& g) { return g.op(MinigameOp::add, g.constant(1), g.variable(kX, 0)); }, true, true},
+        {"operation", [](GraphBuilder& g) { return g.op(MinigameOp::add, g.constant(1), g.variable(kX, 0)); }, true,
+         true},
         {"alias", [](GraphBuilder& g) { return g.alias(g.variable(kX, 0)); }, true, true},
         // Keys count for the unbounded form only.
         {"accumulator keyed by the variable",
@@ -109,7 +114,11 @@ TEST(MinigameDependsOn, FollowsEachKindsEdges) {
          [](GraphBuilder& g) { return g.recurrence(g.constant(1.0), g.variable(kX, 0), 0.0); }, true, true},
         {"turn rate keyed by the variable", [](GraphBuilder& g) { return g.turn_rate(g.constant(1.0), kX, 0.1); }, true,
          false},
-        {"function", [](GraphBuilder& g) { return g.add({MinigameNodeKind::function, 0, 0, 0, kX, 0.0}); }, false, false},
+        {"function",
+         [](GraphBuilder& g) {
+             return g.add({MinigameNodeKind::function, 0, 0, 0, kX, 0.0});
+         },
+         false, false},
     };
     for (const Case& c : cases) {
         GraphBuilder g;
@@ -160,8 +169,8 @@ TEST(MinigameLinearParts, SplitsLinearExpressions) {
              return g.op(MinigameOp::negate, g.op(MinigameOp::subtract, x, g.constant(5.0)));
          },
          false, -1.0, 5.0},
-        {"single-rounded x", [](GraphBuilder& g, std::uint32_t x) { return g.op(MinigameOp::round_single, x); }, false, 1.0,
-         0.0},
+        {"single-rounded x", [](GraphBuilder& g, std::uint32_t x) { return g.op(MinigameOp::round_single, x); }, false,
+         1.0, 0.0},
         {"wrapped angle", [](GraphBuilder& g, std::uint32_t x) { return g.op(MinigameOp::wrap_degrees, x); }, true, 1.0,
          0.0},
     };
@@ -183,7 +192,8 @@ TEST(MinigameLinearParts, RefusesWhatIsNotLinearAndLeavesTheGraph) {
         [](GraphBuilder& g, std::uint32_t x) { return g.op(MinigameOp::sine, x); },
         [](GraphBuilder& g, std::uint32_t x) { return g.alias(x); },
         [](GraphBuilder& g, std::uint32_t x) {
-            return g.op(MinigameOp::add, g.op(MinigameOp::multiply, g.constant(2.0), x), g.op(MinigameOp::multiply, x, x));
+            return g.op(MinigameOp::add, g.op(MinigameOp::multiply, g.constant(2.0), x),
+                        g.op(MinigameOp::multiply, x, x));
         },
     };
     for (const auto& build : nonlinear) {

@@ -77,20 +77,18 @@ TEST(MinigameEvaluation, TimeDependentKindsAtFractionalTicks) {
     const Case cases[] = {
         {"accumulator of a constant", [](GraphBuilder& g) { return g.linear(2.0, 3.0); }, 0.5, 3.5},
         {"subtracting accumulator",
-         [](GraphBuilder& g) {
-             return g.accumulate(g.constant(3.0), 2.0, MinigameAccumulatorOp::subtract_tick_sum);
-         },
+         [](GraphBuilder& g) { return g.accumulate(g.constant(3.0), 2.0, MinigameAccumulatorOp::subtract_tick_sum); },
          0.5, 0.5},
         // Increment 1 + 2k summed over k = 1..t: t^2 + 2t.
-        {"accumulator of a linear increment", [](GraphBuilder& g) { return g.accumulate(g.linear(1.0, 2.0), 0.0); }, 0.5,
-         1.25},
+        {"accumulator of a linear increment", [](GraphBuilder& g) { return g.accumulate(g.linear(1.0, 2.0), 0.0); },
+         0.5, 1.25},
         {"power accumulator",
          [](GraphBuilder& g) { return g.accumulate(g.constant(4.0), 3.0, MinigameAccumulatorOp::power); }, 0.5, 6.0},
         {"power of a time-dependent factor",
          [](GraphBuilder& g) { return g.accumulate(g.linear(2.0, 1.0), 3.0, MinigameAccumulatorOp::power); }, 0.5,
          kNan},
-        {"recurrence with factor 1", [](GraphBuilder& g) { return g.recurrence(g.constant(1.0), g.constant(4.0), 10.0); },
-         0.5, 12.0},
+        {"recurrence with factor 1",
+         [](GraphBuilder& g) { return g.recurrence(g.constant(1.0), g.constant(4.0), 10.0); }, 0.5, 12.0},
         {"recurrence with factor 0.5 at a whole tick",
          [](GraphBuilder& g) { return g.recurrence(g.constant(0.5), g.constant(2.0), 10.0); }, 1.0, 7.0},
         {"recurrence with factor 0.5 at two ticks",
@@ -106,20 +104,20 @@ TEST(MinigameEvaluation, TimeDependentKindsAtFractionalTicks) {
         {"recurrence with a time-dependent addend",
          [](GraphBuilder& g) { return g.recurrence(g.constant(0.5), g.linear(2.0, 4.0), 10.0); }, 1.0, 5.0 + 6.0},
         {"offset", [](GraphBuilder& g) { return g.offset(g.linear(100.0, 4.0), 7.0); }, 0.25, 8.0},
-        {"angle offset wraps the change",
-         [](GraphBuilder& g) { return g.offset(g.linear(0.0, 400.0), 7.0, true); }, 1.0, 47.0},
+        {"angle offset wraps the change", [](GraphBuilder& g) { return g.offset(g.linear(0.0, 400.0), 7.0, true); },
+         1.0, 47.0},
         {"alias", [](GraphBuilder& g) { return g.alias(g.linear(1.0, 2.0)); }, 0.75, 2.5},
         // From 350 the target 10 is 20 degrees ahead.
         {"angle follow of a fixed target", [](GraphBuilder& g) { return g.angle_follow(g.constant(10.0), 350.0); }, 1.0,
          370.0},
-        {"angle follow of a turning target",
-         [](GraphBuilder& g) { return g.angle_follow(g.linear(170.0, 20.0), 0.0); }, 0.5, -170.0 + 10.0 - 20.0},
+        {"angle follow of a turning target", [](GraphBuilder& g) { return g.angle_follow(g.linear(170.0, 20.0), 0.0); },
+         0.5, -170.0 + 10.0 - 20.0},
         {"function at zero", [](GraphBuilder& g) { return g.function(5.0, [](double t) { return 100.0 * t; }); }, 0.0,
          5.0},
         {"function between ticks", [](GraphBuilder& g) { return g.function(5.0, [](double t) { return 100.0 * t; }); },
          0.3, 30.0},
-        {"turn rate without a snapshot", [](GraphBuilder& g) { return g.turn_rate(g.constant(90.0), kSpeedAddress, 0.2); },
-         0.5, 0.2},
+        {"turn rate without a snapshot",
+         [](GraphBuilder& g) { return g.turn_rate(g.constant(90.0), kSpeedAddress, 0.2); }, 0.5, 0.2},
     };
     for (const Case& c : cases) {
         GraphBuilder g;
@@ -138,7 +136,8 @@ TEST(MinigameEvaluation, TurnRateFromTheAngleGap) {
         double snapshot, target, expected;
     };
     for (const Case c : {Case{0.0, 90.0, 1.0 / 15.0}, Case{0.0, 91.0, 1.0 / 30.0}, Case{350.0, 60.0, 1.0 / 15.0},
-                         Case{10.0, -170.0, 1.0 / 30.0}, Case{45.0, -46.0, 1.0 / 30.0}, Case{45.0, -44.0, 1.0 / 15.0}, Case{0.0, 270.0, 1.0 / 15.0}}) {
+                         Case{10.0, -170.0, 1.0 / 30.0}, Case{45.0, -46.0, 1.0 / 30.0}, Case{45.0, -44.0, 1.0 / 15.0},
+                         Case{0.0, 270.0, 1.0 / 15.0}}) {
         GraphBuilder g;
         const std::uint32_t node = g.turn_rate(g.constant(c.target), kSpeedAddress, 0.5);
         g.store.snapshots[kSpeedAddress] = c.snapshot;

@@ -40,10 +40,12 @@ public:
     }
     std::uint32_t function(double value, std::function<double(double)> callable) {
         store.functions.push_back(std::move(callable));
-        return add({MinigameNodeKind::function, 0, 0, 0, static_cast<std::uint32_t>(store.functions.size() - 1), value});
+        return add(
+            {MinigameNodeKind::function, 0, 0, 0, static_cast<std::uint32_t>(store.functions.size() - 1), value});
     }
     std::uint32_t offset(std::uint32_t first, double base, bool angle = false) {
-        return add({MinigameNodeKind::offset, angle ? velm::native_time::kAngleOffset : std::uint8_t{0}, first, 0, 0, base});
+        return add(
+            {MinigameNodeKind::offset, angle ? velm::native_time::kAngleOffset : std::uint8_t{0}, first, 0, 0, base});
     }
     std::uint32_t alias(std::uint32_t first) { return add({MinigameNodeKind::alias, 0, first, 0, 0, 0.0}); }
     std::uint32_t angle_follow(std::uint32_t target, double base) {

@@ -52,7 +52,8 @@ TEST(MinigameTickSum, MatchesTheSumOverWholeTicks) {
         GraphBuilder g;
         const std::uint32_t node = c.build(g);
         for (const int t : {1, 2, 3}) {
-            EXPECT_NEAR(native_minigame_tick_sum(g.store, node, t), explicit_sum(g, node, t), 1e-9) << c.what << " " << t;
+            EXPECT_NEAR(native_minigame_tick_sum(g.store, node, t), explicit_sum(g, node, t), 1e-9)
+                << c.what << " " << t;
         }
     }
 }

@@ -68,8 +68,10 @@ TEST(SliceGravity, ZeroGravityPublishesTheSpeedTimesTheFraction) {
 TEST(SliceGravity, RefusesNonfiniteInputInsideAScope) {
     const ContinuousSimulationScope scope(kHalfTick);
     const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_THROW_MESSAGE(velm_native_slice_gravity(inf, 1.0f, 0.0f, 1), std::invalid_argument, "Nonfinite native gravity");
-    EXPECT_THROW_MESSAGE(velm_native_slice_gravity(1.0f, 1.0f, -inf, 1), std::invalid_argument, "Nonfinite native gravity");
+    EXPECT_THROW_MESSAGE(velm_native_slice_gravity(inf, 1.0f, 0.0f, 1), std::invalid_argument,
+                         "Nonfinite native gravity");
+    EXPECT_THROW_MESSAGE(velm_native_slice_gravity(1.0f, 1.0f, -inf, 1), std::invalid_argument,
+                         "Nonfinite native gravity");
 }
 
 struct Drive {
@@ -99,9 +101,9 @@ TEST(NativeDrive, SlicesReachTheWholeTick) {
         {19.5f, {30.0f, 1.0f, 0.0f, 20.0f}},  // held at the maximum
     };
     for (const Case& c : cases) {
-        for (const auto& slices : {tick_slices(kTwoFieldTick, {kTwoFieldTick}),
-                                   tick_slices(kTwoFieldTick, {700'000'000, 1'300'000'000}),
-                                   tick_slices(kThreeFieldTick, {1'000'000'000, 1'000'000'000, 1'000'000'000})}) {
+        for (const auto& slices :
+             {tick_slices(kTwoFieldTick, {kTwoFieldTick}), tick_slices(kTwoFieldTick, {700'000'000, 1'300'000'000}),
+              tick_slices(kThreeFieldTick, {1'000'000'000, 1'000'000'000, 1'000'000'000})}) {
             float speed = c.start;
             float position = 0.0f;
             run_slices(slices, [&](const SimulationSlice&) {

@@ -142,7 +142,8 @@ TEST(PerTickHooks, CappedApproachSlicesReachTheWholeTick) {
                          Case{8.5, 0.5, 4.0}}) {
         for (const auto& slices : partitions()) {
             double value = c.value;
-            run_slices(slices, [&](const SimulationSlice&) { value -= velm_native_capped_approach(value, c.rate, c.cap); });
+            run_slices(slices,
+                       [&](const SimulationSlice&) { value -= velm_native_capped_approach(value, c.rate, c.cap); });
             const double game = c.value - std::copysign(std::min(std::fabs(c.value) * c.rate, c.cap), c.value);
             EXPECT_NEAR(value, game, 1e-9) << c.value << " " << c.rate << " " << c.cap;
         }

@@ -1,5 +1,5 @@
-#include "native/simulation_scope.h"
 #include "native/simulation_timeline.h"
+#include "native/simulation_scope.h"
 
 #include "throws_message.h"
 
@@ -191,8 +191,8 @@ TEST(SimulationTimeline, EventBoundaryMustLieInsideTheCandidate) {
         std::uint64_t cut = 0;
         const auto run = [&] {
             timeline.advance(
-                10'000'000, [&](const SimulationSlice& s) { cut = s.duration; }, [](std::uint64_t) {}, [] { return true; },
-                [&](const SimulationSlice& s) { return s.duration + c.answer_minus_step; });
+                10'000'000, [&](const SimulationSlice& s) { cut = s.duration; }, [](std::uint64_t) {},
+                [] { return true; }, [&](const SimulationSlice& s) { return s.duration + c.answer_minus_step; });
         };
         if (c.accepted) {
             run();
@@ -219,9 +219,9 @@ TEST(SimulationTimeline, RefusesInvalidAdvances) {
     EXPECT_THROW_MESSAGE(timeline.advance(1, nullptr, tick, keep), std::invalid_argument, message);
     EXPECT_THROW_MESSAGE(timeline.advance(1, slice, nullptr, keep), std::invalid_argument, message);
     EXPECT_THROW_MESSAGE(timeline.advance(1, slice, tick, nullptr), std::invalid_argument, message);
-    EXPECT_THROW_MESSAGE(
-        timeline.advance(1, [&](const SimulationSlice&) { timeline.advance(1, slice, tick, keep); }, tick, keep),
-        std::invalid_argument, message);
+    EXPECT_THROW_MESSAGE(timeline.advance(
+                             1, [&](const SimulationSlice&) { timeline.advance(1, slice, tick, keep); }, tick, keep),
+                         std::invalid_argument, message);
     EXPECT_FALSE(timeline.advancing());
     EXPECT_THROW_MESSAGE(timeline.advance(307445734561825861, slice, tick, keep), std::overflow_error,
                          "Simulation elapsed overflow");

@@ -15,7 +15,8 @@ inline constexpr std::uint64_t kTwoFieldTick = 2'000'000'000ull;
 inline constexpr std::uint64_t kThreeFieldTick = 3'000'000'000ull;
 
 // Slices of one tick with the given durations, which must add up to the tick length.
-inline std::vector<SimulationSlice> tick_slices(std::uint64_t tick_length, const std::vector<std::uint64_t>& durations) {
+inline std::vector<SimulationSlice> tick_slices(std::uint64_t tick_length,
+                                                const std::vector<std::uint64_t>& durations) {
     std::vector<SimulationSlice> slices;
     std::uint64_t offset = 0;
     for (const std::uint64_t duration : durations) {

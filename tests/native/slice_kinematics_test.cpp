@@ -1,6 +1,6 @@
+#include "native/slice_kinematics.h"
 #include "native/per_tick_hooks.h"
 #include "native/simulation_scope.h"
-#include "native/slice_kinematics.h"
 
 #include "slice_helpers.h"
 #include "throws_message.h"
@@ -43,8 +43,10 @@ TEST(KinematicStep, RefusesFractionsOutsideATickFirst) {
     for (const double c : {-0.01, 1.01, kNan, kInf}) {
         EXPECT_THROW_MESSAGE(native_time_kinematic_step(kNan, 0.0, c), std::invalid_argument, outside);
     }
-    EXPECT_THROW_MESSAGE(native_time_kinematic_step(kNan, 0.0, 0.5), std::invalid_argument, "Nonfinite kinematic input");
-    EXPECT_THROW_MESSAGE(native_time_kinematic_step(0.0, -kInf, 0.5), std::invalid_argument, "Nonfinite kinematic input");
+    EXPECT_THROW_MESSAGE(native_time_kinematic_step(kNan, 0.0, 0.5), std::invalid_argument,
+                         "Nonfinite kinematic input");
+    EXPECT_THROW_MESSAGE(native_time_kinematic_step(0.0, -kInf, 0.5), std::invalid_argument,
+                         "Nonfinite kinematic input");
 }
 
 TEST(Publications, RefusedOutsideAValidScope) {
@@ -95,7 +97,9 @@ TEST(ClampedDriveIntegral, WholeTicksMatchTheGamesPerTickSum) {
         int ticks;
     };
     const Case cases[] = {
-        {0.0, 1.0, -30.0, 100.0, 4}, {5.0, -2.0, -30.0, 100.0, 3}, {0.0, 0.0, -30.0, 100.0, 2},
+        {0.0, 1.0, -30.0, 100.0, 4},
+        {5.0, -2.0, -30.0, 100.0, 3},
+        {0.0, 0.0, -30.0, 100.0, 2},
         {8.5, 1.0, -30.0, 10.0, 1},  // the integrand meets the upper bound at the tick end
     };
     for (const Case& c : cases) {

@@ -38,9 +38,9 @@ TEST(NativeTickAccumulator, ReportsTicksRemainderAndFraction) {
     // The largest step cannot overflow.
     accumulator.add(std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(accumulator.ticks(),
-              static_cast<std::uint64_t>((static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) * 60 +
-                                          41'666'667ull * 60) /
-                                         2'000'000'000ull));
+              static_cast<std::uint64_t>(
+                  (static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) * 60 + 41'666'667ull * 60) /
+                  2'000'000'000ull));
 }
 
 TEST(NativeTickAccumulator, RefusesBadInput) {

@@ -1,7 +1,7 @@
 // The controller layer: stick mapping into the octagon, port status, reads and the pak probe,
 // answered from the application's input callbacks.
-#include "osemu/callbacks.h"
 #include "osemu/controllers.h"
+#include "osemu/callbacks.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ protected:
         input.poll = [this] { ++polls_; };
         input.get_input = [this](int port, std::uint16_t* buttons, float* x, float* y) {
             const FakePort& p = ports_[port];
-            if (!p.answers) return false;
+            if (!p.answers)
+                return false;
             *buttons = p.buttons;
             *x = p.x;
             *y = p.y;
@@ -56,7 +57,7 @@ TEST(MapStick, StaysInsideTheConsolesOctagon) {
         int sx, sy;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 0, 82},   {1.0f, 1.0f, 69, 69},   {0.5f, 0.0f, 41, 0},    {2.0f, 0.0f, 82, 0},
+        {0.0f, 1.0f, 0, 82},   {1.0f, 1.0f, 69, 69},   {0.5f, 0.0f, 41, 0},      {2.0f, 0.0f, 82, 0},
         {-1.0f, 0.0f, -82, 0}, {0.0f, -1.0f, 0, -82},  {-1.0f, -1.0f, -69, -69}, {0.0f, 0.0f, 0, 0},
         {5.0f, 5.0f, 69, 69},  {1.0f, -1.0f, 69, -69},
     };

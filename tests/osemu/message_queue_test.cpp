@@ -1,7 +1,7 @@
 // Message queues driven from a host thread that runs no guest thread: storing, receiving without
 // blocking, and the delivery of host-posted messages with their requeue rules.
-#include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
+#include "osemu/interrupts.h"
 #include "osemu/threads.h"
 #include "test_support/guest_ram.h"
 

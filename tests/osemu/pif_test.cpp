@@ -1,9 +1,9 @@
 // The PIF and serial interface under the game's own SI layer: joybus frames written to the PIF,
 // answered and read back byte for byte; the SI DMA's address rules; the interrupt mask; the RDP
 // buffer start and the word loads of RAM and cartridge.
+#include "osemu/pif.h"
 #include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
-#include "osemu/pif.h"
 #include "osemu/threads.h"
 #include "test_support/guest_ram.h"
 
@@ -29,19 +29,22 @@ protected:
             return it == pads_.end() ? osemu::PifController{} : it->second;
         };
         ops.read_eeprom_block = [this](std::uint8_t block, std::uint8_t* out) {
-            if (!eeprom_works_) return false;
+            if (!eeprom_works_)
+                return false;
             std::copy_n(eeprom_.data() + block * 8, 8, out);
             return true;
         };
         ops.write_eeprom_block = [this](std::uint8_t block, const std::uint8_t* in) {
-            if (!eeprom_works_) return false;
+            if (!eeprom_works_)
+                return false;
             std::copy_n(in, 8, eeprom_.data() + block * 8);
             return true;
         };
         ops.post_si_done = [this] { ++si_done_; };
         ops.submit_raw_rdp = [this](std::uint32_t start, std::uint32_t length) { rdp_.push_back({start, length}); };
         osemu::set_si_pif_ops(std::move(ops));
-        for (std::size_t i = 0; i < eeprom_.size(); ++i) eeprom_[i] = static_cast<std::uint8_t>(i * 3);
+        for (std::size_t i = 0; i < eeprom_.size(); ++i)
+            eeprom_[i] = static_cast<std::uint8_t>(i * 3);
     }
 
     // Writes the frame (padded to 64 bytes, control byte 1) to the PIF and reads the answer back.
@@ -63,7 +66,9 @@ protected:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> rdp_;
 };
 
-Frame slice(const Frame& f, std::size_t from, std::size_t count) { return Frame(f.begin() + from, f.begin() + from + count); }
+Frame slice(const Frame& f, std::size_t from, std::size_t count) {
+    return Frame(f.begin() + from, f.begin() + from + count);
+}
 
 TEST_F(Pif, ControllerReadAnswersButtonsAndStick) {
     pads_[0] = {true, 0x9020, 41, -82};
@@ -86,12 +91,13 @@ TEST_F(Pif, CommandFramesAnswerByteForByte) {
         {"missing controller", {0x00, 0x01, 0x04, 0x01, 0, 0, 0, 0, 0xFE}, {0x00, 0x01, 0x84, 0x01, 0, 0, 0, 0, 0xFE}},
         {"controller-pak read on a controller", {0x03, 0x21, 0x02, 0x00, 0x00, 0xFE}, {0x03, 0xA1, 0x02, 0x00, 0x00}},
         {"wrong receive length", {0x01, 0x02, 0x00, 0, 0, 0xFE}, {0x01, 0x42, 0x00, 0, 0, 0xFE}},
-        {"EEPROM status", {0, 0, 0, 0, 0x01, 0x03, 0x00, 0, 0, 0, 0xFE},
+        {"EEPROM status",
+         {0, 0, 0, 0, 0x01, 0x03, 0x00, 0, 0, 0, 0xFE},
          {0, 0, 0, 0, 0x01, 0x03, 0x00, 0x00, 0xC0, 0x00, 0xFE}},
-        {"EEPROM read of block 2", {0, 0, 0, 0, 0x02, 0x08, 0x04, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE},
+        {"EEPROM read of block 2",
+         {0, 0, 0, 0, 0x02, 0x08, 0x04, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE},
          {0, 0, 0, 0, 0x02, 0x08, 0x04, 0x02, 48, 51, 54, 57, 60, 63, 66, 69, 0xFE}},
-        {"button read on the EEPROM", {0, 0, 0, 0, 0x01, 0x04, 0x01, 0, 0, 0, 0, 0xFE},
-         {0, 0, 0, 0, 0x01, 0x84, 0x01}},
+        {"button read on the EEPROM", {0, 0, 0, 0, 0x01, 0x04, 0x01, 0, 0, 0, 0, 0xFE}, {0, 0, 0, 0, 0x01, 0x84, 0x01}},
         {"EEPROM read on a controller", {0x02, 0x08, 0x04, 0x02}, {0x02, 0x88, 0x04, 0x02}},
         {"entry running past the buffer", {0xFF, 0x01, 0x3F, 0x01}, {0xFF, 0x01, 0x7F, 0x01}},
     };
@@ -128,9 +134,8 @@ TEST_F(Pif, SiDmaRefusesBadAddressesAndDirections) {
         std::int32_t result;
     };
     const Case cases[] = {
-        {1, 0x807FFFC0, 0},  {1, 0x807FFFC8, -1}, {1, 0x80400004, -1}, {2, 0x80400000, -1},
-        {0, 0x00400000, 0},  {0, 0xA0400000, 0},  {0, 0xC0400000, -1}, {0, 0x20000000, -1},
-        {0, 0x00800000, -1},
+        {1, 0x807FFFC0, 0}, {1, 0x807FFFC8, -1}, {1, 0x80400004, -1}, {2, 0x80400000, -1}, {0, 0x00400000, 0},
+        {0, 0xA0400000, 0}, {0, 0xC0400000, -1}, {0, 0x20000000, -1}, {0, 0x00800000, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(osemu::si_start_dma(ram_.rdram(), c.direction, c.address), c.result)

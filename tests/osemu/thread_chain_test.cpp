@@ -21,7 +21,8 @@ protected:
     }
     std::vector<std::uint32_t> chain(osemu::ChainId id) {
         std::vector<std::uint32_t> order;
-        for (std::uint32_t t = osemu::thread_chain_peek(ram_.rdram(), id); t != 0; t = osemu::OsThread{ram_.rdram(), t}.next) {
+        for (std::uint32_t t = osemu::thread_chain_peek(ram_.rdram(), id); t != 0;
+             t = osemu::OsThread{ram_.rdram(), t}.next) {
             order.push_back(t);
         }
         return order;

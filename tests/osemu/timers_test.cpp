@@ -1,5 +1,5 @@
-#include "osemu/message_queue.h"
 #include "osemu/timers.h"
+#include "osemu/message_queue.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>

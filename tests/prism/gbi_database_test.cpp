@@ -7,12 +7,12 @@
 namespace prism_test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using Prism::GBIDatabase;
 using Prism::GBIDatabaseRecord;
 using Prism::GBIFamily;
 using Prism::GBIHashEntry;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 struct Rig {
     Rig(const test_support::GuestRam& ram, GBIDatabase database)
@@ -41,9 +41,10 @@ protected:
 };
 
 TEST_F(MicrocodeDetection, LongestMatchingTextPrefixWins) {
-    GBIDatabase database({record(GBIFamily::F3DEX2), record(GBIFamily::L3DEX2)},
-                         {{0x1430, prefixHash(kTextAddress, 0x1430), {1}}, {0x1390, prefixHash(kTextAddress, 0x1390), {0}}},
-                         {{0x800, prefixHash(kDataAddress, 0x800), {0, 1}}});
+    GBIDatabase database(
+        {record(GBIFamily::F3DEX2), record(GBIFamily::L3DEX2)},
+        {{0x1430, prefixHash(kTextAddress, 0x1430), {1}}, {0x1390, prefixHash(kTextAddress, 0x1390), {0}}},
+        {{0x800, prefixHash(kDataAddress, 0x800), {0, 1}}});
     Rig rig(ram, std::move(database));
     const Prism::GBI* gbi = rig.manager.findGBI(kTextAddress, kDataAddress);
     ASSERT_NE(gbi, nullptr);
@@ -71,8 +72,9 @@ TEST_F(MicrocodeDetection, LastTextRecordAlsoListedForTheDataMatchIsChosen) {
         const std::string messages = ::testing::internal::GetCapturedStderr();
         if (c.expected < 0) {
             EXPECT_FALSE(match.has_value());
-            EXPECT_THAT(messages, HasSubstr("Unable to find a GBI that is shared between the text and data segment. Is the GBI "
-                                            "database configured incorrectly?\n"));
+            EXPECT_THAT(messages,
+                        HasSubstr("Unable to find a GBI that is shared between the text and data segment. Is the GBI "
+                                  "database configured incorrectly?\n"));
         } else {
             ASSERT_TRUE(match.has_value());
             EXPECT_EQ(*match, static_cast<std::size_t>(c.expected));

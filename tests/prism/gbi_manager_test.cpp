@@ -9,7 +9,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 std::vector<std::uint32_t> gMarks;
-void markHandler(Prism::State&, const Prism::DisplayListCommand& c, Prism::DisplayListCursor&) { gMarks.push_back(c.w1); }
+void markHandler(Prism::State&, const Prism::DisplayListCommand& c, Prism::DisplayListCursor&) {
+    gMarks.push_back(c.w1);
+}
 std::pair<std::uint32_t, std::uint32_t> mark(std::uint32_t value) { return {0x00000000u, value}; }
 
 class DisplayListWalk : public PrismTest {
@@ -49,10 +51,8 @@ TEST_F(DisplayListWalk, CallTargetsResolveThroughSegmentsOrDirectAddresses) {
         std::uint32_t target;
     };
     const Case cases[] = {
-        {false, 0x40000, 0x05000100, 0x40100},
-        {false, 0x40000, 0x0500010C, 0x40108},  // aligned down to a command
-        {false, 0, 0x00050000, 0x50000},
-        {true, 0x40000, 0x80050000, 0x50000},
+        {false, 0x40000, 0x05000100, 0x40100}, {false, 0x40000, 0x0500010C, 0x40108},  // aligned down to a command
+        {false, 0, 0x00050000, 0x50000},       {true, 0x40000, 0x80050000, 0x50000},
         {true, 0x40000, 0x05000100, 0x40100},
     };
     for (const Case& c : cases) {
@@ -70,7 +70,14 @@ TEST_F(DisplayListWalk, CommandsWithAddressesOutsideGuestRamAreSkipped) {
     const std::uint32_t outside = 0x80000000u + state.ramSize();
     const Prism::Matrix4 before = state.rsp().modelView().matrix;
     ::testing::internal::CaptureStderr();
-    run({gDL(outside), mark(1), gMtx(0x02, outside), mark(2), gVtx(4, 0, outside), mark(3), {0xDC08000A, outside}, mark(4),
+    run({gDL(outside),
+         mark(1),
+         gMtx(0x02, outside),
+         mark(2),
+         gVtx(4, 0, outside),
+         mark(3),
+         {0xDC08000A, outside},
+         mark(4),
          gEndDL()});
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(gMarks, ElementsAre(1, 2, 3, 4));
@@ -90,7 +97,9 @@ TEST_F(DisplayListWalk, ListRunningOffTheEndOfGuestRamStops) {
 }
 
 std::vector<std::uint32_t> gExtended;
-void extendedHandler(Prism::State&, const Prism::DisplayListCommand& c, Prism::DisplayListCursor&) { gExtended.push_back(c.w1); }
+void extendedHandler(Prism::State&, const Prism::DisplayListCommand& c, Prism::DisplayListCursor&) {
+    gExtended.push_back(c.w1);
+}
 
 TEST_F(DisplayListWalk, ExtendedOpcodeHidesTheFamilyCommandOfTheSameNumber) {
     gExtended.clear();
@@ -192,7 +201,9 @@ TEST_F(MicrocodeChange, UnknownMicrocodeLeavesNoTableAndListsAreSkipped) {
     manager.processDisplayList(0x10000);
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(manager.current(), nullptr);
-    EXPECT_THAT(messages, HasSubstr("Unable to find a matching GBI in the current database. This game is not supported in HLE.\n"));
+    EXPECT_THAT(
+        messages,
+        HasSubstr("Unable to find a matching GBI in the current database. This game is not supported in HLE.\n"));
     EXPECT_THAT(messages, HasSubstr("skipped"));
 }
 

@@ -69,7 +69,8 @@ protected:
     void writeFixedMatrix(std::uint32_t physical, const Prism::Matrix4& m) const {
         for (std::uint32_t n = 0; n < 16; ++n) {
             const auto fixed = static_cast<std::int32_t>(m[n / 4][n % 4] * 65536.0f);
-            ram.mem().set_u16(guest(physical + 2 * n), static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixed) >> 16));
+            ram.mem().set_u16(guest(physical + 2 * n),
+                              static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixed) >> 16));
             ram.mem().set_u16(guest(physical + 32 + 2 * n), static_cast<std::uint16_t>(fixed & 0xFFFF));
         }
     }
@@ -116,10 +117,12 @@ inline std::pair<std::uint32_t, std::uint32_t> gDL(std::uint32_t address, bool b
     return {0xDE000000u | (branch ? 0x10000u : 0u), address};
 }
 inline std::pair<std::uint32_t, std::uint32_t> gEndDL() { return {0xDF000000u, 0}; }
-inline std::pair<std::uint32_t, std::uint32_t> gMoveWord(std::uint32_t index, std::uint32_t offset, std::uint32_t value) {
+inline std::pair<std::uint32_t, std::uint32_t> gMoveWord(std::uint32_t index, std::uint32_t offset,
+                                                         std::uint32_t value) {
     return {0xDB000000u | (index << 16) | offset, value};
 }
-inline std::pair<std::uint32_t, std::uint32_t> gSetCImg(std::uint32_t fmt, std::uint32_t siz, std::uint32_t width, std::uint32_t address) {
+inline std::pair<std::uint32_t, std::uint32_t> gSetCImg(std::uint32_t fmt, std::uint32_t siz, std::uint32_t width,
+                                                        std::uint32_t address) {
     return {0xFF000000u | (fmt << 21) | (siz << 19) | (width - 1), address};
 }
 

@@ -88,7 +88,8 @@ TEST_F(RdpState, PrimitiveDepthMasksAndScales) {
         std::uint16_t z, dz;
         float expectedZ, expectedDz;
     };
-    const Case cases[] = {{0x7FFF, 0xFFFF, 1.0f, 1.0f}, {0xFFFF, 0, 1.0f, 0.0f}, {0x0000, 0x0001, 0.0f, 0x10001 / 4294967296.0f}};
+    const Case cases[] = {
+        {0x7FFF, 0xFFFF, 1.0f, 1.0f}, {0xFFFF, 0, 1.0f, 0.0f}, {0x0000, 0x0001, 0.0f, 0x10001 / 4294967296.0f}};
     for (const Case& c : cases) {
         rdp().setPrimDepth(c.z, c.dz);
         EXPECT_EQ(rdp().primDepth()[0], c.expectedZ);

@@ -91,18 +91,16 @@ TEST_F(RspState, InsertMatrixEditsHalvesOfTwoElements) {
         float second;
     };
     const Case cases[] = {
-        {0x0000, 0x00010000, Target::Combined, 1.0f, 0.0f},
-        {0x0020, 0x80004000, Target::Combined, 0.5f, 0.25f},
+        {0x0000, 0x00010000, Target::Combined, 1.0f, 0.0f},  {0x0020, 0x80004000, Target::Combined, 0.5f, 0.25f},
         {0x0006, 0x00020003, Target::Combined, 2.0f, 3.0f},  // row 0, columns 3 and 4 -> [0][3] and [1][0]
-        {0xFF80, 0x00050006, Target::ModelView, 5.0f, 6.0f},
-        {0xFFC0, 0x00070008, Target::Projection, 7.0f, 8.0f},
+        {0xFF80, 0x00050006, Target::ModelView, 5.0f, 6.0f}, {0xFFC0, 0x00070008, Target::Projection, 7.0f, 8.0f},
         {0x0040, 0x00010001, Target::None, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         state.reset();
         startTask();
         rsp().insertMatrix(c.offset, c.value);
-        const Matrix4* m = c.target == Target::ModelView ? &rsp().modelView().matrix
+        const Matrix4* m = c.target == Target::ModelView    ? &rsp().modelView().matrix
                            : c.target == Target::Projection ? &rsp().projection().projection
                                                             : &rsp().combined();
         if (c.offset == 0x0006) {
@@ -193,11 +191,9 @@ TEST_F(RspState, SegmentedAddressesResolve) {
         std::uint32_t unaligned;
     };
     const Case cases[] = {
-        {false, 0x01000010, 0x00100010, 0x00100010},
-        {false, 0x0100001C, 0x00100018, 0x0010001C},
+        {false, 0x01000010, 0x00100010, 0x00100010}, {false, 0x0100001C, 0x00100018, 0x0010001C},
         {false, 0x81000010, 0x00100010, 0x00100010},  // bits above the segment number are ignored
-        {true, 0x80123457, 0x00123457, 0x80123457},
-        {true, 0x01000010, 0x00100010, 0x00100010},
+        {true, 0x80123457, 0x00123457, 0x80123457},  {true, 0x01000010, 0x00100010, 0x00100010},
     };
     rsp().setSegment(1, 0x00100000);
     for (const Case& c : cases) {

@@ -103,9 +103,9 @@ TEST_F(StateTest, TextureTilesFollowTheCombinerAndLod) {
     };
     const Case cases[] = {
         {0, 0, 0, 1, {}},
-        {0x0000000000000001ull << 52, 0, 2, 1, {3}},                  // colour a reads texel 0
-        {0x0000000000000002ull << 15, 0, 2, 1, {3, 4}},               // alpha d of cycle 0 reads texel 1
-        {0, 0x10000, 6, 3, {7, 8, 1}},                                 // LOD on: levels tiles, wrapping
+        {0x0000000000000001ull << 52, 0, 2, 1, {3}},     // colour a reads texel 0
+        {0x0000000000000002ull << 15, 0, 2, 1, {3, 4}},  // alpha d of cycle 0 reads texel 1
+        {0, 0x10000, 6, 3, {7, 8, 1}},                   // LOD on: levels tiles, wrapping
     };
     for (const Case& c : cases) {
         state.rdp().setCombine(c.combine);

@@ -36,9 +36,7 @@ protected:
 
     Commands setupCommands() const {
         return {
-            gSetCImg(0, 2, 320, 0x100000),
-            {0xFE000000, 0x400},
-            {0xDC080008, kViewport},
+            gSetCImg(0, 2, 320, 0x100000), {0xFE000000, 0x400}, {0xDC080008, kViewport},
             gMtx(0x07, kProjection),  // projection, load, no push (the push bit is inverted)
             gMtx(0x03, kModelView),
         };
@@ -67,8 +65,8 @@ protected:
 };
 
 TEST_F(Geometry, TrianglesUnderOneStateShareADrawCallUntilAnAttributeChanges) {
-    runWithSetup({gVtx(4, 0, kVertices), gTri1(0, 1, 2), gTri2(0, 1, 3, 0, 3, 2), gGeometryMode(~0u, kCullBack), gTri1(0, 1, 2),
-                  gTri1(1, 3, 2)});
+    runWithSetup({gVtx(4, 0, kVertices), gTri1(0, 1, 2), gTri2(0, 1, 3, 0, 3, 2), gGeometryMode(~0u, kCullBack),
+                  gTri1(0, 1, 2), gTri1(1, 3, 2)});
     ASSERT_EQ(workload().framebufferPairs.size(), 1u);
     EXPECT_EQ(workload().framebufferPairs[0].projections.size(), 1u);
     EXPECT_THAT(triangleCounts(), ElementsAre(3, 2));
@@ -209,7 +207,8 @@ TEST_F(Geometry, CountAndEndOfThirtyTwoLoadSlotsZeroToThirtyOne) {
 }
 
 TEST_F(Geometry, ModifyingAUsedVertexGivesItANewRecord) {
-    runWithSetup({gVtx(4, 0, kVertices), gTri1(0, 1, 2), {0x02100002, 0x11223344}, gTri1(1, 2, 3), {0x02140004, 0x00400020}});
+    runWithSetup(
+        {gVtx(4, 0, kVertices), gTri1(0, 1, 2), {0x02100002, 0x11223344}, gTri1(1, 2, 3), {0x02140004, 0x00400020}});
     EXPECT_THAT(workload().faceIndices, ElementsAre(0, 1, 2, 4, 2, 3));
     EXPECT_EQ(workload().colors[1], (std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(workload().colors[4], (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 0x44}));
@@ -230,8 +229,12 @@ TEST_F(Geometry, ScreenEditsAreRecorded) {
 
 TEST_F(Geometry, LightsAreRecordedOnceWhileUnchanged) {
     ram.write_bytes(guest(kLight), {255, 0, 0, 0, 255, 0, 0, 0, 0, 127, 0, 0, 0, 0, 0, 0});
-    runWithSetup({gGeometryMode(~0u, kLighting), {0xDC08060A, kLight}, {0xDC08090A, kLight}, gMoveWord(2, 0, 48),
-                  gVtx(2, 0, kVertices), gVtx(2, 2, kVertices)});
+    runWithSetup({gGeometryMode(~0u, kLighting),
+                  {0xDC08060A, kLight},
+                  {0xDC08090A, kLight},
+                  gMoveWord(2, 0, 48),
+                  gVtx(2, 0, kVertices),
+                  gVtx(2, 2, kVertices)});
     EXPECT_EQ(workload().lights.size(), 3u);
     EXPECT_THAT(workload().lightCounts, ElementsAre(3, 3, 3, 3));
     EXPECT_THAT(workload().lightIndices, ElementsAre(0, 0, 0, 0));
@@ -266,7 +269,10 @@ TEST_F(Geometry, TextureCoordinatesAreScaledUnlessGenerated) {
 
 TEST_F(Geometry, NewWorkloadRecordsItsOwnTransformsAndLights) {
     ram.write_bytes(guest(kLight), {255, 255, 255, 0, 255, 255, 255, 0, 0, 127, 0, 0, 0, 0, 0, 0});
-    runWithSetup({gGeometryMode(~0u, kLighting | 0x00010000), {0xDC08060A, kLight}, gMoveWord(2, 0, 24), gVtx(4, 0, kVertices),
+    runWithSetup({gGeometryMode(~0u, kLighting | 0x00010000),
+                  {0xDC08060A, kLight},
+                  gMoveWord(2, 0, 24),
+                  gVtx(4, 0, kVertices),
                   gTri1(0, 1, 2)});
     state.startWorkload(2);
     run({gVtx(4, 0, kVertices), gTri1(0, 1, 2), gEndDL()});
@@ -299,7 +305,8 @@ TEST_F(Geometry, DepthBranchIsTakenWhenTheValueLiesBeyondTheVertex) {
     writeList(0x50000, {gMoveWord(6, 7 * 4, 0x1234), gEndDL()});
     for (const Case& c : cases) {
         state.enhancement().forceBranch = c.forced;
-        runWithSetup({{0xE1000000, 0x50000}, gVtx(1, 0, kVertices), {0x04000000, c.value}, gMoveWord(6, 7 * 4, 0x9999)});
+        runWithSetup(
+            {{0xE1000000, 0x50000}, gVtx(1, 0, kVertices), {0x04000000, c.value}, gMoveWord(6, 7 * 4, 0x9999)});
         EXPECT_EQ(state.rsp().segment(7), c.segmentSeven) << std::hex << c.value;
     }
 }

@@ -15,8 +15,8 @@ using mipsgen::InstrId;
 using velm_test::MipsToolchain;
 
 struct AssemblerCase {
-  const char* source;
-  InstrId id;  // what the decoder must report for the word the assembler made
+    const char* source;
+    InstrId id;  // what the decoder must report for the word the assembler made
 };
 
 // Every instruction the decoder knows, as assembler input. "back" is the first word of the
@@ -232,186 +232,197 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 // objdump without aliases still writes neg, dneg, dnegu and dli, which the decoder reports as the
 // instructions they stand for, and writes nop and b, which the decoder reports, as theirs.
 std::string as_decoder_reports(const std::string& text) {
-  const std::size_t tab = text.find('\t');
-  const std::string name = text.substr(0, tab);
-  const std::string operands = tab == std::string::npos ? "" : text.substr(tab + 1);
-  const std::size_t comma = operands.find(',');
-  const std::string first = operands.substr(0, comma);
-  const std::string rest = comma == std::string::npos ? "" : operands.substr(comma + 1);
-  if (text == "sll\tzero,zero,0x0") return "nop";
-  if (starts_with(text, "beq\tzero,zero,")) return "b\t" + text.substr(std::string("beq\tzero,zero,").size());
-  if (name == "neg" || name == "dneg" || name == "dnegu") {
-    return (name == "neg" ? "sub" : name == "dneg" ? "dsub" : "dsubu") + ("\t" + first) + ",zero," + rest;
-  }
-  if (name == "dli") return "ori\t" + first + ",zero," + rest;
-  return text;
+    const std::size_t tab = text.find('\t');
+    const std::string name = text.substr(0, tab);
+    const std::string operands = tab == std::string::npos ? "" : text.substr(tab + 1);
+    const std::size_t comma = operands.find(',');
+    const std::string first = operands.substr(0, comma);
+    const std::string rest = comma == std::string::npos ? "" : operands.substr(comma + 1);
+    if (text == "sll\tzero,zero,0x0")
+        return "nop";
+    if (starts_with(text, "beq\tzero,zero,"))
+        return "b\t" + text.substr(std::string("beq\tzero,zero,").size());
+    if (name == "neg" || name == "dneg" || name == "dnegu") {
+        return (name == "neg" ? "sub" : name == "dneg" ? "dsub" : "dsubu") + ("\t" + first) + ",zero," + rest;
+    }
+    if (name == "dli")
+        return "ori\t" + first + ",zero," + rest;
+    return text;
 }
 
 // Encodings objdump accepts that the console's processor does not have: coprocessor 0 control
 // moves, generic coprocessor operations (objdump's "c0" and "c1" for any function it does not
 // know), jalx of the MIPS16 extension and sync with a sync type.
 bool absent_on_vr4300(const std::string& text) {
-  for (const char* prefix : {"cfc0\t", "ctc0\t", "c0\t", "c1\t", "jalx\t", "sync."}) {
-    if (starts_with(text, prefix)) return true;
-  }
-  return false;
+    for (const char* prefix : {"cfc0\t", "ctc0\t", "c0\t", "c1\t", "jalx\t", "sync."}) {
+        if (starts_with(text, prefix))
+            return true;
+    }
+    return false;
 }
 
 std::string program_of(const std::vector<std::string>& lines) {
-  std::string source = "back:\n";
-  for (const std::string& line : lines) source += line + "\n";
-  return source + "ahead:\n";
+    std::string source = "back:\n";
+    for (const std::string& line : lines)
+        source += line + "\n";
+    return source + "ahead:\n";
 }
 
 TEST(DecoderAgainstAssembler, EveryInstructionHasItsIdFieldsAndTarget) {
-  VELM_REQUIRE_MIPS_TOOLCHAIN();
-  std::vector<std::string> lines;
-  for (const AssemblerCase& c : kCases) lines.emplace_back(c.source);
-  const auto program = MipsToolchain::assemble(program_of(lines));
-  ASSERT_GE(program.words.size(), kCases.size());
+    VELM_REQUIRE_MIPS_TOOLCHAIN();
+    std::vector<std::string> lines;
+    for (const AssemblerCase& c : kCases)
+        lines.emplace_back(c.source);
+    const auto program = MipsToolchain::assemble(program_of(lines));
+    ASSERT_GE(program.words.size(), kCases.size());
 
-  for (std::size_t i = 0; i < kCases.size(); ++i) {
-    const auto& reference = program.words[i];
-    const mipsgen::Instruction decoded = mipsgen::decode(reference.word, reference.vram);
-    SCOPED_TRACE(testing::Message() << kCases[i].source << " = 0x" << std::hex << reference.word);
-    EXPECT_EQ(decoded.mnemonic(), mipsgen::mnemonic(kCases[i].id));
-    EXPECT_EQ(decoded.text(), as_decoder_reports(reference.text));
-  }
+    for (std::size_t i = 0; i < kCases.size(); ++i) {
+        const auto& reference = program.words[i];
+        const mipsgen::Instruction decoded = mipsgen::decode(reference.word, reference.vram);
+        SCOPED_TRACE(testing::Message() << kCases[i].source << " = 0x" << std::hex << reference.word);
+        EXPECT_EQ(decoded.mnemonic(), mipsgen::mnemonic(kCases[i].id));
+        EXPECT_EQ(decoded.text(), as_decoder_reports(reference.text));
+    }
 }
 
 TEST(DecoderAgainstAssembler, CasesCoverEveryInstructionId) {
-  std::set<InstrId> covered;
-  for (const AssemblerCase& c : kCases) covered.insert(c.id);
-  for (std::size_t i = 1; i < mipsgen::kInstrIdCount; ++i) {
-    const auto id = static_cast<InstrId>(i);
-    EXPECT_TRUE(covered.count(id)) << mipsgen::mnemonic(id) << " has no assembler case";
-  }
+    std::set<InstrId> covered;
+    for (const AssemblerCase& c : kCases)
+        covered.insert(c.id);
+    for (std::size_t i = 1; i < mipsgen::kInstrIdCount; ++i) {
+        const auto id = static_cast<InstrId>(i);
+        EXPECT_TRUE(covered.count(id)) << mipsgen::mnemonic(id) << " has no assembler case";
+    }
 }
 
 TEST(DecoderAgainstAssembler, BranchAndJumpTargetsFollowTheDelaySlot) {
-  VELM_REQUIRE_MIPS_TOOLCHAIN();
-  // At the top of a 256 MiB region: j takes its region from the delay slot, not from itself.
-  const auto program =
-      MipsToolchain::assemble("nop\nhere: beq $a0,$a1,here\nj 0x90000010\nbc1t there\nthere: nop", 0x8FFFFFF4);
-  ASSERT_GE(program.words.size(), 5u);
-  const auto branch = mipsgen::decode(program.words[1].word, program.words[1].vram);
-  const auto jump = mipsgen::decode(program.words[2].word, program.words[2].vram);
-  const auto fp_branch = mipsgen::decode(program.words[3].word, program.words[3].vram);
-  EXPECT_TRUE(branch.is_branch());
-  EXPECT_EQ(branch.target(), 0x8FFFFFF8u);
-  EXPECT_TRUE(jump.is_jump());
-  EXPECT_FALSE(jump.is_branch());
-  EXPECT_EQ(jump.target(), 0x90000010u);
-  EXPECT_EQ(fp_branch.target(), 0x90000004u);
-  EXPECT_EQ(jump.text(), program.words[2].text);
+    VELM_REQUIRE_MIPS_TOOLCHAIN();
+    // At the top of a 256 MiB region: j takes its region from the delay slot, not from itself.
+    const auto program =
+        MipsToolchain::assemble("nop\nhere: beq $a0,$a1,here\nj 0x90000010\nbc1t there\nthere: nop", 0x8FFFFFF4);
+    ASSERT_GE(program.words.size(), 5u);
+    const auto branch = mipsgen::decode(program.words[1].word, program.words[1].vram);
+    const auto jump = mipsgen::decode(program.words[2].word, program.words[2].vram);
+    const auto fp_branch = mipsgen::decode(program.words[3].word, program.words[3].vram);
+    EXPECT_TRUE(branch.is_branch());
+    EXPECT_EQ(branch.target(), 0x8FFFFFF8u);
+    EXPECT_TRUE(jump.is_jump());
+    EXPECT_FALSE(jump.is_branch());
+    EXPECT_EQ(jump.target(), 0x90000010u);
+    EXPECT_EQ(fp_branch.target(), 0x90000004u);
+    EXPECT_EQ(jump.text(), program.words[2].text);
 }
 
 TEST(DecoderAgainstAssembler, ArbitraryWordsDecodeAsObjdumpDecodesThem) {
-  VELM_REQUIRE_MIPS_TOOLCHAIN();
-  // Encodings near every known instruction (one bit of its fields flipped) and plain random words:
-  // the decoder must refuse exactly what the reference refuses. COP2 and COP3 do not exist on the
-  // console's processor, so their opcodes are left out of the comparison.
-  std::vector<std::string> lines;
-  for (const AssemblerCase& c : kCases) lines.emplace_back(c.source);
-  const auto known = MipsToolchain::assemble(program_of(lines));
-  std::mt19937 random(11);
-  std::vector<uint32_t> samples;
-  for (const auto& w : known.words) {
-    for (int bit = 0; bit < 26; ++bit) samples.push_back(w.word ^ (1u << bit));
-  }
-  for (int i = 0; i < 4000; ++i) samples.push_back(random());
-  // COP2, COP3 and their loads and stores.
-  const std::set<uint32_t> absent_coprocessors = {0x12, 0x13, 0x32, 0x33, 0x36, 0x3A, 0x3B, 0x3E};
-  std::vector<uint32_t> compared;
-  std::string source;
-  for (uint32_t word : samples) {
-    if (absent_coprocessors.count(word >> 26)) continue;
-    compared.push_back(word);
-    source += ".word " + std::to_string(word) + "\n";
-  }
-  const auto program = MipsToolchain::assemble(source, 0x80000000);
-  ASSERT_GE(program.words.size(), compared.size());
-  int mismatches = 0;
-  for (const auto& reference : program.words) {
-    const auto decoded = mipsgen::decode(reference.word, reference.vram);
-    const bool refused = starts_with(reference.text, ".word") || absent_on_vr4300(reference.text);
-    const std::string expected =
-        refused ? fmt::format(".word\t0x{:x}", reference.word) : as_decoder_reports(reference.text);
-    const std::string actual = decoded.text();
-    if (expected != actual && ++mismatches <= 40) {
-      ADD_FAILURE() << "0x" << std::hex << reference.word << ": objdump '" << expected << "', decoder '" << actual
-                    << "'";
+    VELM_REQUIRE_MIPS_TOOLCHAIN();
+    // Encodings near every known instruction (one bit of its fields flipped) and plain random words:
+    // the decoder must refuse exactly what the reference refuses. COP2 and COP3 do not exist on the
+    // console's processor, so their opcodes are left out of the comparison.
+    std::vector<std::string> lines;
+    for (const AssemblerCase& c : kCases)
+        lines.emplace_back(c.source);
+    const auto known = MipsToolchain::assemble(program_of(lines));
+    std::mt19937 random(11);
+    std::vector<uint32_t> samples;
+    for (const auto& w : known.words) {
+        for (int bit = 0; bit < 26; ++bit)
+            samples.push_back(w.word ^ (1u << bit));
     }
-  }
-  EXPECT_EQ(mismatches, 0);
+    for (int i = 0; i < 4000; ++i)
+        samples.push_back(random());
+    // COP2, COP3 and their loads and stores.
+    const std::set<uint32_t> absent_coprocessors = {0x12, 0x13, 0x32, 0x33, 0x36, 0x3A, 0x3B, 0x3E};
+    std::vector<uint32_t> compared;
+    std::string source;
+    for (uint32_t word : samples) {
+        if (absent_coprocessors.count(word >> 26))
+            continue;
+        compared.push_back(word);
+        source += ".word " + std::to_string(word) + "\n";
+    }
+    const auto program = MipsToolchain::assemble(source, 0x80000000);
+    ASSERT_GE(program.words.size(), compared.size());
+    int mismatches = 0;
+    for (const auto& reference : program.words) {
+        const auto decoded = mipsgen::decode(reference.word, reference.vram);
+        const bool refused = starts_with(reference.text, ".word") || absent_on_vr4300(reference.text);
+        const std::string expected =
+            refused ? fmt::format(".word\t0x{:x}", reference.word) : as_decoder_reports(reference.text);
+        const std::string actual = decoded.text();
+        if (expected != actual && ++mismatches <= 40) {
+            ADD_FAILURE() << "0x" << std::hex << reference.word << ": objdump '" << expected << "', decoder '" << actual
+                          << "'";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Decoder, EveryWordOfEachOpcodeDecodesWithoutFault) {
-  // Totality: the function fields of every opcode, with the other fields set and clear.
-  for (uint32_t opcode = 0; opcode < 64; ++opcode) {
-    for (uint32_t low = 0; low < (1u << 11); ++low) {
-      for (uint32_t fill : {0u, 0x001F0000u, 0x03E00000u, 0x03FF0000u}) {
-        const uint32_t word = opcode << 26 | fill | low;
-        const auto decoded = mipsgen::decode(word, 0x80000000);
-        EXPECT_FALSE(decoded.mnemonic().empty());
-        if (!decoded.is_known()) {
-          EXPECT_EQ(decoded.text(), fmt::format(".word\t0x{:x}", word));
+    // Totality: the function fields of every opcode, with the other fields set and clear.
+    for (uint32_t opcode = 0; opcode < 64; ++opcode) {
+        for (uint32_t low = 0; low < (1u << 11); ++low) {
+            for (uint32_t fill : {0u, 0x001F0000u, 0x03E00000u, 0x03FF0000u}) {
+                const uint32_t word = opcode << 26 | fill | low;
+                const auto decoded = mipsgen::decode(word, 0x80000000);
+                EXPECT_FALSE(decoded.mnemonic().empty());
+                if (!decoded.is_known()) {
+                    EXPECT_EQ(decoded.text(), fmt::format(".word\t0x{:x}", word));
+                }
+            }
         }
-      }
     }
-  }
 }
 
 TEST(Decoder, WritesRdOrRtFollowsTheInstruction) {
-  struct Case {
-    uint32_t word;
-    bool writes_rd;
-    bool writes_rt;
-  };
-  const Case cases[] = {
-      {0x01095021, true, false},   // addu t2,t0,t1
-      {0x0320f809, true, false},   // jalr t9 (writes ra through rd)
-      {0x00004010, true, false},   // mfhi t0
-      {0x27bdffe0, false, true},   // addiu sp,sp,-32
-      {0x3c048001, false, true},   // lui a0,0x8001
-      {0x8c8f0010, false, true},   // lw t7,16(a0)
-      {0xe0880000, false, true},   // sc t0,0(a0): rt receives the success flag
-      {0x44081000, false, true},   // mfc1 t0,$f2
-      {0xafbf001c, false, false},  // sw ra,28(sp)
-      {0xc4810004, false, false},  // lwc1 $f1,4(a0): a float register, not rt
-      {0x0c00048d, false, false},  // jal: the rd bits are part of the target
-      {0x00850018, false, false},  // mult a0,a1
-      {0x46041000, false, false},  // add.s
-  };
-  for (const Case& c : cases) {
-    const auto decoded = mipsgen::decode(c.word, 0x80000000);
-    SCOPED_TRACE(decoded.text());
-    EXPECT_EQ(decoded.writes_rd(), c.writes_rd);
-    EXPECT_EQ(decoded.writes_rt(), c.writes_rt);
-  }
+    struct Case {
+        uint32_t word;
+        bool writes_rd;
+        bool writes_rt;
+    };
+    const Case cases[] = {
+        {0x01095021, true, false},   // addu t2,t0,t1
+        {0x0320f809, true, false},   // jalr t9 (writes ra through rd)
+        {0x00004010, true, false},   // mfhi t0
+        {0x27bdffe0, false, true},   // addiu sp,sp,-32
+        {0x3c048001, false, true},   // lui a0,0x8001
+        {0x8c8f0010, false, true},   // lw t7,16(a0)
+        {0xe0880000, false, true},   // sc t0,0(a0): rt receives the success flag
+        {0x44081000, false, true},   // mfc1 t0,$f2
+        {0xafbf001c, false, false},  // sw ra,28(sp)
+        {0xc4810004, false, false},  // lwc1 $f1,4(a0): a float register, not rt
+        {0x0c00048d, false, false},  // jal: the rd bits are part of the target
+        {0x00850018, false, false},  // mult a0,a1
+        {0x46041000, false, false},  // add.s
+    };
+    for (const Case& c : cases) {
+        const auto decoded = mipsgen::decode(c.word, 0x80000000);
+        SCOPED_TRACE(decoded.text());
+        EXPECT_EQ(decoded.writes_rd(), c.writes_rd);
+        EXPECT_EQ(decoded.writes_rt(), c.writes_rt);
+    }
 }
 
 TEST(Decoder, TextReplacesTheImmediateOrTargetWhenAsked) {
-  EXPECT_EQ(mipsgen::decode(0x10850003, 0x80000010).text("L_80000020"), "beq\ta0,a1,L_80000020");
-  EXPECT_EQ(mipsgen::decode(0x0c00048d, 0x80000000).text("0x80001234"), "jal\t0x80001234");
-  EXPECT_EQ(mipsgen::decode(0x3c048001, 0x80000000).text("%hi(sym)"), "lui\ta0,%hi(sym)");
-  EXPECT_EQ(mipsgen::decode(0x8c8f0010, 0x80000000).text("%lo(sym)"), "lw\tt7,%lo(sym)(a0)");
-  EXPECT_EQ(mipsgen::decode(0x01095021, 0x80000000).text("ignored"), "addu\tt2,t0,t1");
+    EXPECT_EQ(mipsgen::decode(0x10850003, 0x80000010).text("L_80000020"), "beq\ta0,a1,L_80000020");
+    EXPECT_EQ(mipsgen::decode(0x0c00048d, 0x80000000).text("0x80001234"), "jal\t0x80001234");
+    EXPECT_EQ(mipsgen::decode(0x3c048001, 0x80000000).text("%hi(sym)"), "lui\ta0,%hi(sym)");
+    EXPECT_EQ(mipsgen::decode(0x8c8f0010, 0x80000000).text("%lo(sym)"), "lw\tt7,%lo(sym)(a0)");
+    EXPECT_EQ(mipsgen::decode(0x01095021, 0x80000000).text("ignored"), "addu\tt2,t0,t1");
 }
 
 TEST(Decoder, FieldsAreTheRawBitRanges) {
-  EXPECT_EQ(mipsgen::decode(0x7C000000, 0).id(), InstrId::Unknown);  // a reserved opcode
-  const auto fields = mipsgen::decode(0x46A41A85, 0);                // bits chosen so that every field differs
-  EXPECT_EQ(fields.rs(), 0x15);
-  EXPECT_EQ(fields.rt(), 4);
-  EXPECT_EQ(fields.rd(), 3);
-  EXPECT_EQ(fields.sa(), 0xA);
-  EXPECT_EQ(fields.fd(), 0xA);
-  EXPECT_EQ(fields.fs(), 3);
-  EXPECT_EQ(fields.ft(), 4);
-  EXPECT_EQ(fields.cop1_control_register(), 3);
-  EXPECT_EQ(fields.imm16(), 0x1A85);
-  EXPECT_EQ(fields.target(), 0u);
+    EXPECT_EQ(mipsgen::decode(0x7C000000, 0).id(), InstrId::Unknown);  // a reserved opcode
+    const auto fields = mipsgen::decode(0x46A41A85, 0);                // bits chosen so that every field differs
+    EXPECT_EQ(fields.rs(), 0x15);
+    EXPECT_EQ(fields.rt(), 4);
+    EXPECT_EQ(fields.rd(), 3);
+    EXPECT_EQ(fields.sa(), 0xA);
+    EXPECT_EQ(fields.fd(), 0xA);
+    EXPECT_EQ(fields.fs(), 3);
+    EXPECT_EQ(fields.ft(), 4);
+    EXPECT_EQ(fields.cop1_control_register(), 3);
+    EXPECT_EQ(fields.imm16(), 0x1A85);
+    EXPECT_EQ(fields.target(), 0u);
 }
 
 }  // namespace

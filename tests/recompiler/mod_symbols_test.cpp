@@ -27,20 +27,27 @@ public:
         sections_.push_back(std::move(s));
         return *this;
     }
-    SymbolFileBuilder& dependency(const std::string& name) { return record(dependencies_, {0, string(name), size(name)}); }
-    SymbolFileBuilder& import(const std::string& name, std::uint32_t dep) { return record(imports_, {string(name), size(name), dep}); }
+    SymbolFileBuilder& dependency(const std::string& name) {
+        return record(dependencies_, {0, string(name), size(name)});
+    }
+    SymbolFileBuilder& import(const std::string& name, std::uint32_t dep) {
+        return record(imports_, {string(name), size(name), dep});
+    }
     SymbolFileBuilder& dependency_event(const std::string& name, std::uint32_t dep) {
         return record(dependency_events_, {string(name), size(name), dep});
     }
     SymbolFileBuilder& export_(std::uint32_t function, const std::string& name) {
         return record(exports_, {function, string(name), size(name)});
     }
-    SymbolFileBuilder& callback(std::uint32_t event, std::uint32_t function) { return record(callbacks_, {event, function}); }
+    SymbolFileBuilder& callback(std::uint32_t event, std::uint32_t function) {
+        return record(callbacks_, {event, function});
+    }
     SymbolFileBuilder& event(const std::string& name) { return record(events_, {string(name), size(name)}); }
     SymbolFileBuilder& hook(std::uint32_t function, std::uint32_t vrom, std::uint32_t vram, std::uint32_t flags) {
         return record(hooks_, {function, vrom, vram, flags});
     }
-    SymbolFileBuilder& replacement(std::uint32_t function, std::uint32_t vrom, std::uint32_t vram, std::uint32_t flags) {
+    SymbolFileBuilder& replacement(std::uint32_t function, std::uint32_t vrom, std::uint32_t vram,
+                                   std::uint32_t flags) {
         return record(replacements_, {function, vrom, vram, flags});
     }
     SymbolFileBuilder& version(std::uint32_t v) {
@@ -53,16 +60,19 @@ public:
     }
 
     std::vector<std::uint8_t> build() {
-        while (strings_.size() % 4 != 0) strings_ += '\0';
+        while (strings_.size() % 4 != 0)
+            strings_ += '\0';
         std::vector<std::uint8_t> out = {'N', '6', '4', 'R', 'S', 'Y', 'M', 'S'};
-        for (std::uint32_t v : {version_, count(sections_), count(dependencies_), count(imports_), count(dependency_events_),
-                                count(replacements_), count(exports_), count(callbacks_), count(events_), count(hooks_),
-                                string_size_override_ ? string_size_override_ : count(strings_)}) {
+        for (std::uint32_t v :
+             {version_, count(sections_), count(dependencies_), count(imports_), count(dependency_events_),
+              count(replacements_), count(exports_), count(callbacks_), count(events_), count(hooks_),
+              string_size_override_ ? string_size_override_ : count(strings_)}) {
             word(out, v);
         }
         out.insert(out.end(), strings_.begin(), strings_.end());
         for (const Section& s : sections_) {
-            for (std::uint32_t v : {s.flags, s.rom_offset, s.vram, s.size, s.bss, count(s.functions), count(s.relocations)}) {
+            for (std::uint32_t v :
+                 {s.flags, s.rom_offset, s.vram, s.size, s.bss, count(s.functions), count(s.relocations)}) {
                 word(out, v);
             }
             for (const auto& [offset, length] : s.functions) {
@@ -70,13 +80,15 @@ public:
                 word(out, length);
             }
             for (const auto& r : s.relocations) {
-                for (std::uint32_t v : r) word(out, v);
+                for (std::uint32_t v : r)
+                    word(out, v);
             }
         }
-        for (const auto* table : {&dependencies_, &imports_, &dependency_events_, &replacements_, &exports_, &callbacks_,
-                                  &events_, &hooks_}) {
+        for (const auto* table : {&dependencies_, &imports_, &dependency_events_, &replacements_, &exports_,
+                                  &callbacks_, &events_, &hooks_}) {
             for (const auto& r : *table) {
-                for (std::uint32_t v : r) word(out, v);
+                for (std::uint32_t v : r)
+                    word(out, v);
             }
         }
         return out;
@@ -94,7 +106,8 @@ private:
         return *this;
     }
     static void word(std::vector<std::uint8_t>& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
 
     std::uint32_t version_ = 1;
@@ -140,7 +153,8 @@ TEST(ModSymbols, HeaderChecks) {
 
 TEST(ModSymbols, ReadsSectionsFunctionsAndRelocations) {
     SymbolFileBuilder builder;
-    builder.section({3, 0, 0x80800000, 0x20, 0x10, {{0, 8}, {8, 0}}, {{4, 0x105, 0x40, 0x80000002}, {8, 4, 0x24, 0x1000}}})
+    builder
+        .section({3, 0, 0x80800000, 0x20, 0x10, {{0, 8}, {8, 0}}, {{4, 0x105, 0x40, 0x80000002}, {8, 4, 0x24, 0x1000}}})
         .section({0, 0x20, 0x80900000, 0x10, 0, {{0, 16}}, {{0, 2, 3, 0xFFFFFFFE}, {4, 2, 0, 0xFFFFFFFD}}})
         .section({7, 0x30, 0x80A00000, 0, 0, {}, {}})
         .export_(2, "entry")
@@ -225,20 +239,28 @@ TEST(ModSymbols, MalformedBodiesPrintTheirMessage) {
                      "Function 1 in section 0 size is not a multiple of 4\n"});
     {
         SymbolFileBuilder b;
-        for (int i = 0; i < 4; ++i) b.section(Section{3, 0, 0x80800000, 0, 0, {}, {}});
+        for (int i = 0; i < 4; ++i)
+            b.section(Section{3, 0, 0x80800000, 0, 0, {}, {}});
         b.section(Section{3, 0, 0x80800000, 0, 0, {}, {{0, 2, 0, 0x80010005}}});
-        cases.push_back({"local section out of range", b, "Reloc 0 in section 4 references local section 5, but only 5 exist\n"});
+        cases.push_back(
+            {"local section out of range", b, "Reloc 0 in section 4 references local section 5, but only 5 exist\n"});
     }
-    cases.push_back({"unknown game section", SymbolFileBuilder().section(Section{3, 0, 0x80800000, 0, 0, {}, {{0, 2, 0, 0x2000}}}),
-                     "Reloc 0 in section 0 has a target section vrom (00002000) that doesn't match any original section\n"});
-    cases.push_back({"import of a missing dependency", SymbolFileBuilder().dependency("a").dependency("a").import("f", 1),
+    cases.push_back(
+        {"unknown game section", SymbolFileBuilder().section(Section{3, 0, 0x80800000, 0, 0, {}, {{0, 2, 0, 0x2000}}}),
+         "Reloc 0 in section 0 has a target section vrom (00002000) that doesn't match any original section\n"});
+    cases.push_back({"import of a missing dependency",
+                     SymbolFileBuilder().dependency("a").dependency("a").import("f", 1),
                      "Import 0 belongs to dependency 1, but only 1 dependencies were specified\n"});
     cases.push_back({"export twice",
-                     SymbolFileBuilder().section(Section{3, 0, 0x80800000, 16, 0, {{0, 4}, {4, 4}, {8, 4}, {12, 4}}, {}}).export_(3, "a").export_(3, "b"),
+                     SymbolFileBuilder()
+                         .section(Section{3, 0, 0x80800000, 16, 0, {{0, 4}, {4, 4}, {8, 4}, {12, 4}}, {}})
+                         .export_(3, "a")
+                         .export_(3, "b"),
                      "Function 3 is exported twice (a and b)\n"});
     cases.push_back({"export of a missing function", SymbolFileBuilder().export_(0, "a"),
                      "Export 0 has a function index of 0, but the symbol file only has 0 functions\n"});
-    cases.push_back({"callback without event", SymbolFileBuilder().dependency("a").dependency_event("e", 3).callback(0, 0),
+    cases.push_back({"callback without event",
+                     SymbolFileBuilder().dependency("a").dependency_event("e", 3).callback(0, 0),
                      "Callback 0 is connected to dependency event 0, but only 0 dependency events were specified\n"});
     for (Case& c : cases) {
         EXPECT_EQ(read_printing(c.builder.build(), ModSymbolsResult::ParseFailed), c.message) << c.name;

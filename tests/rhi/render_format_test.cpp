@@ -8,18 +8,29 @@ namespace {
 
 TEST(RenderFormat, BytesPerBlockFollowTheFormatGroups) {
     auto bytes = [](uint32_t value) { return formatBytesPerBlock(static_cast<RenderFormat>(value)); };
-    for (uint32_t v = 1; v <= 4; v++) EXPECT_EQ(bytes(v), 16u) << v;
-    for (uint32_t v = 5; v <= 8; v++) EXPECT_EQ(bytes(v), 12u) << v;
-    for (uint32_t v = 9; v <= 18; v++) EXPECT_EQ(bytes(v), 8u) << v;
-    for (uint32_t v = 19; v <= 32; v++) EXPECT_EQ(bytes(v), 4u) << v;
+    for (uint32_t v = 1; v <= 4; v++)
+        EXPECT_EQ(bytes(v), 16u) << v;
+    for (uint32_t v = 5; v <= 8; v++)
+        EXPECT_EQ(bytes(v), 12u) << v;
+    for (uint32_t v = 9; v <= 18; v++)
+        EXPECT_EQ(bytes(v), 8u) << v;
+    for (uint32_t v = 19; v <= 32; v++)
+        EXPECT_EQ(bytes(v), 4u) << v;
     EXPECT_EQ(bytes(33), 8u);
-    for (uint32_t v = 34; v <= 36; v++) EXPECT_EQ(bytes(v), 4u) << v;
-    for (uint32_t v = 37; v <= 48; v++) EXPECT_EQ(bytes(v), 2u) << v;
-    for (uint32_t v = 49; v <= 53; v++) EXPECT_EQ(bytes(v), 1u) << v;
-    for (uint32_t v = 54; v <= 56; v++) EXPECT_EQ(bytes(v), 8u) << v;
-    for (uint32_t v = 57; v <= 62; v++) EXPECT_EQ(bytes(v), 16u) << v;
-    for (uint32_t v = 63; v <= 65; v++) EXPECT_EQ(bytes(v), 8u) << v;
-    for (uint32_t v = 66; v <= 74; v++) EXPECT_EQ(bytes(v), 16u) << v;
+    for (uint32_t v = 34; v <= 36; v++)
+        EXPECT_EQ(bytes(v), 4u) << v;
+    for (uint32_t v = 37; v <= 48; v++)
+        EXPECT_EQ(bytes(v), 2u) << v;
+    for (uint32_t v = 49; v <= 53; v++)
+        EXPECT_EQ(bytes(v), 1u) << v;
+    for (uint32_t v = 54; v <= 56; v++)
+        EXPECT_EQ(bytes(v), 8u) << v;
+    for (uint32_t v = 57; v <= 62; v++)
+        EXPECT_EQ(bytes(v), 16u) << v;
+    for (uint32_t v = 63; v <= 65; v++)
+        EXPECT_EQ(bytes(v), 8u) << v;
+    for (uint32_t v = 66; v <= 74; v++)
+        EXPECT_EQ(bytes(v), 16u) << v;
     EXPECT_EQ(bytes(0), 1u);
     EXPECT_EQ(bytes(75), 1u);
     EXPECT_EQ(bytes(0xFFFFFFFF), 1u);
@@ -94,7 +105,8 @@ TEST(RenderFormat, ShaderStagesDropIntersection) {
 TEST(RenderFormat, DepthStencilTexturesBarrierBothAspectsButViewDepthOnly) {
     EXPECT_EQ(aspectOf(RenderFormat::D32_FLOAT_S8_UINT, RenderTextureFlag::DEPTH_TARGET),
               VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT);
-    EXPECT_EQ(viewAspectOf(RenderFormat::D32_FLOAT_S8_UINT, RenderTextureFlag::DEPTH_TARGET), VK_IMAGE_ASPECT_DEPTH_BIT);
+    EXPECT_EQ(viewAspectOf(RenderFormat::D32_FLOAT_S8_UINT, RenderTextureFlag::DEPTH_TARGET),
+              VK_IMAGE_ASPECT_DEPTH_BIT);
     EXPECT_EQ(aspectOf(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET), VK_IMAGE_ASPECT_COLOR_BIT);
 }
 

@@ -136,7 +136,8 @@ TEST_F(VulkanCommandTest, SemaphoreOrdersTwoSubmissionsAndTheFenceIsReusable) {
     auto middle = makeBuffer(256, RenderHeapType::DEFAULT, RenderBufferFlag::STORAGE);
     auto destination = makeBuffer(256, RenderHeapType::READBACK);
     std::vector<uint8_t> bytes(256);
-    for (size_t i = 0; i < bytes.size(); i++) bytes[i] = static_cast<uint8_t>(255 - i);
+    for (size_t i = 0; i < bytes.size(); i++)
+        bytes[i] = static_cast<uint8_t>(255 - i);
     write(*source, bytes.data(), bytes.size());
 
     auto copyQueue = device->createCommandQueue(RenderCommandListType::COPY);

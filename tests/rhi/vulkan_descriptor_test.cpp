@@ -91,9 +91,11 @@ TEST_F(VulkanDescriptorTest, TextureSamplerStorageAndFormattedDescriptorsReachTh
     ASSERT_TRUE(pipeline->isValid());
 
     std::vector<uint8_t> pixels(64);
-    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<uint8_t>(i * 4);
+    for (size_t i = 0; i < pixels.size(); i++)
+        pixels[i] = static_cast<uint8_t>(i * 4);
     float texelValues[16];
-    for (int i = 0; i < 16; i++) texelValues[i] = 0.5f * static_cast<float>(i);
+    for (int i = 0; i < 16; i++)
+        texelValues[i] = 0.5f * static_cast<float>(i);
     auto upload = makeBuffer(64, RenderHeapType::UPLOAD);
     write(*upload, pixels.data(), pixels.size());
     auto texels = makeBuffer(sizeof(texelValues), RenderHeapType::UPLOAD, RenderBufferFlag::FORMATTED);
@@ -116,9 +118,9 @@ TEST_F(VulkanDescriptorTest, TextureSamplerStorageAndFormattedDescriptorsReachTh
     list->begin();
     RenderTextureBarrier toDest{texture.get(), RenderTextureLayout::COPY_DEST};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toDest, 1);
-    list->copyTextureRegion(RenderTextureCopyLocation::Subresource(texture.get()),
-                            RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 4, 4,
-                                                                       1, 4));
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::Subresource(texture.get()),
+        RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 4, 4, 1, 4));
     RenderTextureBarrier toShader{texture.get(), RenderTextureLayout::SHADER_READ};
     list->barriers(RenderBarrierStage::COMPUTE, nullptr, 0, &toShader, 1);
     list->setPipeline(pipeline.get());

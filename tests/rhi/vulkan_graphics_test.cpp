@@ -27,7 +27,8 @@ class VulkanGraphicsTest : public VulkanTest {
 protected:
     void SetUp() override {
         VulkanTest::SetUp();
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure())
+            return;
         color = makeTexture2D(size, size, RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET);
         depth = makeTexture2D(size, size, RenderFormat::D32_FLOAT, RenderTextureFlag::DEPTH_TARGET);
         ASSERT_TRUE(color->isValid() && depth->isValid());
@@ -110,9 +111,9 @@ protected:
         draw();
         RenderTextureBarrier toSource{color.get(), RenderTextureLayout::COPY_SOURCE};
         list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
-        list->copyTextureRegion(
-            RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, size, size, 1, size),
-            RenderTextureCopyLocation::Subresource(color.get()));
+        list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM,
+                                                                           size, size, 1, size),
+                                RenderTextureCopyLocation::Subresource(color.get()));
         submitAndWait(*list);
         return read(*readback, size * size * 4);
     }

@@ -17,9 +17,9 @@ class VulkanPipelineCacheTest : public VulkanTestWithoutDevice {
 protected:
     void SetUp() override {
         VulkanTestWithoutDevice::SetUp();
-        directory = std::filesystem::temp_directory_path() /
-                    ("rhi-cache-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory =
+            std::filesystem::temp_directory_path() / ("rhi-cache-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(directory);
         path = (directory / "pipelines.bin").string();
     }
@@ -117,7 +117,8 @@ TEST_F(VulkanPipelineCacheTest, SavedFileSeedsTheNextDevice) {
     closeDevice();
     ASSERT_TRUE(std::filesystem::exists(path));
     open();
-    EXPECT_EQ(printedAtOpen.find("pipeline cache"), std::string::npos) << "a file of this very device is taken silently";
+    EXPECT_EQ(printedAtOpen.find("pipeline cache"), std::string::npos)
+        << "a file of this very device is taken silently";
     createPipeline(1);
 }
 

@@ -62,8 +62,8 @@ TEST_P(TextureCopy, RoundTripIsByteExact) {
     const FormatCase& c = GetParam();
     VkFormatProperties properties;
     vkGetPhysicalDeviceFormatProperties(vulkanDevice->physicalDevice, toVk(c.format), &properties);
-    const VkFormatFeatureFlags needed = VK_FORMAT_FEATURE_TRANSFER_SRC_BIT | VK_FORMAT_FEATURE_TRANSFER_DST_BIT |
-                                        VK_FORMAT_FEATURE_SAMPLED_IMAGE_BIT;
+    const VkFormatFeatureFlags needed =
+        VK_FORMAT_FEATURE_TRANSFER_SRC_BIT | VK_FORMAT_FEATURE_TRANSFER_DST_BIT | VK_FORMAT_FEATURE_SAMPLED_IMAGE_BIT;
     if ((properties.optimalTilingFeatures & needed) != needed) {
         GTEST_SKIP() << "the driver has no optimal images of this format";
     }
@@ -84,17 +84,17 @@ TEST_P(TextureCopy, RoundTripIsByteExact) {
     RenderTextureBarrier toDest[] = {{first.get(), RenderTextureLayout::COPY_DEST},
                                      {second.get(), RenderTextureLayout::COPY_DEST}};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, toDest, 2);
-    list->copyTextureRegion(RenderTextureCopyLocation::Subresource(first.get()),
-                            RenderTextureCopyLocation::PlacedFootprint(upload.get(), c.format, c.width, c.height, 1,
-                                                                       c.width));
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::Subresource(first.get()),
+        RenderTextureCopyLocation::PlacedFootprint(upload.get(), c.format, c.width, c.height, 1, c.width));
     RenderTextureBarrier firstToSource{first.get(), RenderTextureLayout::COPY_SOURCE};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &firstToSource, 1);
     list->copyTexture(second.get(), first.get());
     RenderTextureBarrier secondToSource{second.get(), RenderTextureLayout::COPY_SOURCE};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &secondToSource, 1);
-    list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), c.format, c.width, c.height, 1,
-                                                                       c.width),
-                            RenderTextureCopyLocation::Subresource(second.get()));
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::PlacedFootprint(readback.get(), c.format, c.width, c.height, 1, c.width),
+        RenderTextureCopyLocation::Subresource(second.get()));
     submitAndWait(*list);
 
     EXPECT_EQ(read(*readback, size), bytes);
@@ -103,12 +103,12 @@ TEST_P(TextureCopy, RoundTripIsByteExact) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, TextureCopy,
     ::testing::Values(FormatCase{RenderFormat::R8G8B8A8_UNORM, 7, 5}, FormatCase{RenderFormat::B8G8R8A8_UNORM, 4, 4},
-                      FormatCase{RenderFormat::R16G16B16A16_FLOAT, 3, 3}, FormatCase{RenderFormat::R32G32B32A32_UINT, 2, 2},
-                      FormatCase{RenderFormat::R32G32_SINT, 5, 2}, FormatCase{RenderFormat::R32_FLOAT, 9, 3},
-                      FormatCase{RenderFormat::R16G16_SNORM, 4, 2}, FormatCase{RenderFormat::R16_UINT, 6, 6},
-                      FormatCase{RenderFormat::R8G8_UINT, 3, 7}, FormatCase{RenderFormat::R8_UNORM, 13, 3},
-                      FormatCase{RenderFormat::BC1_UNORM, 8, 8}, FormatCase{RenderFormat::BC3_UNORM, 4, 8},
-                      FormatCase{RenderFormat::BC7_UNORM, 8, 4}),
+                      FormatCase{RenderFormat::R16G16B16A16_FLOAT, 3, 3},
+                      FormatCase{RenderFormat::R32G32B32A32_UINT, 2, 2}, FormatCase{RenderFormat::R32G32_SINT, 5, 2},
+                      FormatCase{RenderFormat::R32_FLOAT, 9, 3}, FormatCase{RenderFormat::R16G16_SNORM, 4, 2},
+                      FormatCase{RenderFormat::R16_UINT, 6, 6}, FormatCase{RenderFormat::R8G8_UINT, 3, 7},
+                      FormatCase{RenderFormat::R8_UNORM, 13, 3}, FormatCase{RenderFormat::BC1_UNORM, 8, 8},
+                      FormatCase{RenderFormat::BC3_UNORM, 4, 8}, FormatCase{RenderFormat::BC7_UNORM, 8, 4}),
     [](const auto& info) { return "Format" + std::to_string(static_cast<uint32_t>(info.param.format)); });
 
 TEST_F(VulkanResourceTest, ViewsNeverReachPastTheirTexture) {
@@ -142,8 +142,8 @@ TEST_F(VulkanResourceTest, CubeTexturesGetCubeAndCubeArrayViews) {
 TEST_F(VulkanResourceTest, FormattedViewOfAStorageBuffer) {
     auto buffer = makeBuffer(256, RenderHeapType::DEFAULT, RenderBufferFlag::FORMATTED | RenderBufferFlag::STORAGE);
     auto* vulkanBuffer = static_cast<VulkanBuffer*>(buffer.get());
-    constexpr VkBufferUsageFlags texel =
-        VK_BUFFER_USAGE_UNIFORM_TEXEL_BUFFER_BIT | VK_BUFFER_USAGE_STORAGE_TEXEL_BUFFER_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
+    constexpr VkBufferUsageFlags texel = VK_BUFFER_USAGE_UNIFORM_TEXEL_BUFFER_BIT |
+                                         VK_BUFFER_USAGE_STORAGE_TEXEL_BUFFER_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
     EXPECT_EQ(vulkanBuffer->usage & texel, texel);
     EXPECT_TRUE(buffer->createBufferFormattedView(RenderFormat::R32_FLOAT)->isValid());
 }
@@ -158,7 +158,8 @@ TEST_F(VulkanResourceTest, ImpossibleResourcesAreReportedAndLeftInvalid) {
     const std::string bufferMessage = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(huge->isValid());
     EXPECT_EQ(huge->map(), nullptr);
-    EXPECT_EQ(bufferMessage, "vmaCreateBuffer failed with error code 0xFFFFFFFE, size=1125899906842624, usage=0x83, heap=1.\n");
+    EXPECT_EQ(bufferMessage,
+              "vmaCreateBuffer failed with error code 0xFFFFFFFE, size=1125899906842624, usage=0x83, heap=1.\n");
 
     const uint32_t tooWide = vulkanDevice->physicalDeviceProperties.limits.maxImageDimension2D + 1;
     testing::internal::CaptureStderr();

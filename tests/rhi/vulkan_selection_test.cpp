@@ -33,16 +33,16 @@ const PhysicalDeviceCandidate integrated{"I", VK_PHYSICAL_DEVICE_TYPE_INTEGRATED
 const PhysicalDeviceCandidate cpu{"llvmpipe", VK_PHYSICAL_DEVICE_TYPE_CPU};
 const PhysicalDeviceCandidate other{"O", VK_PHYSICAL_DEVICE_TYPE_OTHER};
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, DeviceChoice,
-    ::testing::Values(DeviceCase{"FirstOfTwoDiscrete", {discreteA, discreteB}, "", 0},
-                      DeviceCase{"NamedSecondDiscrete", {discreteA, discreteB}, "B", 1},
-                      DeviceCase{"DiscreteBeatsEarlierIntegrated", {integrated, cpu, discreteA}, "", 2},
-                      DeviceCase{"UnknownNameKeepsTheBest", {cpu, integrated}, "missing", 1},
-                      DeviceCase{"NamedCpuBeatsGpu", {discreteA, cpu}, "llvmpipe", 1},
-                      DeviceCase{"OnlyOtherTypeUnnamed", {other}, "", std::nullopt},
-                      DeviceCase{"OtherTypeByName", {other}, "O", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceChoice,
+                         ::testing::Values(DeviceCase{"FirstOfTwoDiscrete", {discreteA, discreteB}, "", 0},
+                                           DeviceCase{"NamedSecondDiscrete", {discreteA, discreteB}, "B", 1},
+                                           DeviceCase{
+                                               "DiscreteBeatsEarlierIntegrated", {integrated, cpu, discreteA}, "", 2},
+                                           DeviceCase{"UnknownNameKeepsTheBest", {cpu, integrated}, "missing", 1},
+                                           DeviceCase{"NamedCpuBeatsGpu", {discreteA, cpu}, "llvmpipe", 1},
+                                           DeviceCase{"OnlyOtherTypeUnnamed", {other}, "", std::nullopt},
+                                           DeviceCase{"OtherTypeByName", {other}, "O", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 VkQueueFamilyProperties family(VkQueueFlags flags, uint32_t count) {
     VkQueueFamilyProperties properties{};
@@ -57,7 +57,8 @@ constexpr VkQueueFlags T = VK_QUEUE_TRANSFER_BIT;
 constexpr VkQueueFlags S = VK_QUEUE_SPARSE_BINDING_BIT;
 
 TEST(VulkanSelection, DedicatedFamiliesServeComputeAndCopy) {
-    const QueueFamilyChoice choice = chooseQueueFamilies({family(G | C | T | S, 16), family(C | T | S, 8), family(T | S, 2)});
+    const QueueFamilyChoice choice =
+        chooseQueueFamilies({family(G | C | T | S, 16), family(C | T | S, 8), family(T | S, 2)});
     EXPECT_EQ(choice.family[0], 0u);
     EXPECT_EQ(choice.family[1], 1u);
     EXPECT_EQ(choice.family[2], 2u);

@@ -3,9 +3,9 @@
 #include "hardware_runtime/events.h"
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
+#include "platform/thread_name.h"
 #include "runtime/guest_call.h"
 #include "runtime/runtime.h"
-#include "platform/thread_name.h"
 #include "runtime/sections.h"
 #include "test_support/test_game.h"
 
@@ -162,8 +162,8 @@ TEST(GameStart, SoftResetClearsRamAndBootsAgain) {
     game.set_entry([&](std::uint8_t* rdram, guest_context*) {
         const GuestMemory mem{rdram};
         ++boots;
-        log.add("boot " + std::to_string(boots) + " marker=" + std::to_string(mem.u32(kMarker)) +
-                " tv=" + std::to_string(mem.u32(0x80000300)) + " threads=" + std::to_string(osemu::guest_thread_count()));
+        log.add("boot " + std::to_string(boots) + " marker=" + std::to_string(mem.u32(kMarker)) + " tv=" +
+                std::to_string(mem.u32(0x80000300)) + " threads=" + std::to_string(osemu::guest_thread_count()));
         if (boots == 1) {
             osemu::create_guest_thread(rdram, kThread1, 1, TestGame::kEntryAddress + 0x100, 0, kStackTop, 10);
             osemu::create_guest_thread(rdram, kThread2, 2, TestGame::kEntryAddress + 0x200, 0, kStackTop - 0x1000, 5);
@@ -227,9 +227,8 @@ TEST(GameStart, QuitWhileTheGameBootsEndsNormally) {
     game.set_entry([&](std::uint8_t*, guest_context*) { entry_ran = true; });
     // The user closes the window while the boot is under way: the selection is withdrawn before
     // the save file is opened.
-    game.entry().on_init_callback = test_support::make_guest_function([](std::uint8_t*, guest_context*) {
-        runtime::request_exit();
-    });
+    game.entry().on_init_callback =
+        test_support::make_guest_function([](std::uint8_t*, guest_context*) { runtime::request_exit(); });
     game.run();
     EXPECT_TRUE(entry_ran);
     EXPECT_EQ(runtime::running_game_id(), TestGame::kGameId);
@@ -272,9 +271,10 @@ TEST(GameStartDeathTest, MissingRendererCallbackEndsTheProgram) {
     game.install();
     auto config = game.configuration();
     config.renderer.create_render_context = nullptr;
-    EXPECT_EXIT(runtime::start_runtime(config), ::testing::ExitedWithCode(1),
-                "The mandatory render callback `create_render_context` was not registered\n.*Exiting with exit status "
-                "'1'. Function create_render_context, at file build-deps/lib/velm-runtime/osemu/src/renderer_context:17");
+    EXPECT_EXIT(
+        runtime::start_runtime(config), ::testing::ExitedWithCode(1),
+        "The mandatory render callback `create_render_context` was not registered\n.*Exiting with exit status "
+        "'1'. Function create_render_context, at file build-deps/lib/velm-runtime/osemu/src/renderer_context:17");
 }
 
 TEST(GameStartDeathTest, EmptyDisplayNameIsRefused) {
@@ -287,8 +287,9 @@ TEST(GameStartDeathTest, InvalidRendererStopsTheStart) {
     TestGame game;
     game.set_entry([](std::uint8_t*, guest_context*) {});
     game.renderer_valid() = false;
-    EXPECT_DEATH(game.run(), "An error has been encountered on startup: Unable to find compatible graphics device.\n"
-                             "Please make sure your GPU drivers and your OS are up to date.");
+    EXPECT_DEATH(game.run(),
+                 "An error has been encountered on startup: Unable to find compatible graphics device.\n"
+                 "Please make sure your GPU drivers and your OS are up to date.");
 }
 
 TEST(Registration, SameIdTwiceKeepsTheFirstEntry) {

@@ -1,5 +1,5 @@
-#include "runtime/guest_call.h"
 #include "runtime/heap.h"
+#include "runtime/guest_call.h"
 #include "runtime/runtime.h"
 #include "runtime/sections.h"
 #include "test_support/guest_ram.h"
@@ -80,7 +80,8 @@ TEST_F(GuestHeapTest, ExhaustionFailsAndRecoversAfterFree) {
     // 1 MiB requests take 2 MiB blocks; the heap holds fewer than 248 of them.
     for (;;) {
         void* p = runtime::guest_heap_alloc(ram_.rdram(), 1u << 20);
-        if (p == nullptr) break;
+        if (p == nullptr)
+            break;
         blocks.push_back(p);
     }
     EXPECT_GT(blocks.size(), 100u);

@@ -1,21 +1,21 @@
 // The OS-call replacements: each reachable by its name, reading register and stack arguments and
 // writing its result as the console's library did.
+#include "runtime/os_calls.h"
 #include "hardware_runtime/events.h"
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
-#include "runtime/os_calls.h"
 #include "runtime/runtime.h"
 #include "test_support/guest_ram.h"
 #include "test_support/test_game.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -52,7 +52,9 @@ struct CallCase {
 TEST(OsCalls, ReadArgumentsAndWriteResults) {
     test_support::GuestRam ram;
     const auto v0_is = [](std::uint64_t expected) {
-        return [expected](const test_support::GuestRam&, const guest_context& ctx) { EXPECT_EQ(ctx.r[reg::v0], expected); };
+        return [expected](const test_support::GuestRam&, const guest_context& ctx) {
+            EXPECT_EQ(ctx.r[reg::v0], expected);
+        };
     };
     const CallCase cases[] = {
         {"virtual_to_physical_runtime", {0xA4000000}, v0_is(0x04000000)},
@@ -63,19 +65,22 @@ TEST(OsCalls, ReadArgumentsAndWriteResults) {
         {"audio_remaining_length_runtime", {}, v0_is(0)},
         {"pi_handle_create_runtime", {}, v0_is(0xFFFFFFFF80800000ull)},
         {"controller_set_count_runtime", {6}, v0_is(0)},
-        {"message_queue_create_runtime", {kQueue, kMessages, 8},
+        {"message_queue_create_runtime",
+         {kQueue, kMessages, 8},
          [](const test_support::GuestRam& r, const guest_context&) {
              EXPECT_EQ(r.read_words(kQueue, 6), (std::vector<std::uint32_t>{0, 0, 0, 0, 8, kMessages}));
          }},
         {"message_send_runtime", {kQueue, 0x1234, 0}, v0_is(0)},
-        {"message_receive_runtime", {kQueue, 0x80500080, 0},
+        {"message_receive_runtime",
+         {kQueue, 0x80500080, 0},
          [](const test_support::GuestRam& r, const guest_context& ctx) {
              EXPECT_EQ(ctx.r[reg::v0], 0u);
              EXPECT_EQ(r.mem().u32(0x80500080), 0x1234u);
          }},
         {"message_receive_runtime", {kQueue, 0x80500080, 0}, v0_is(~0ull)},  // empty, not blocking
-        {"null_service_runtime", {1, 2, 3, 4}, v0_is(0x77)},                    // v0 left alone
-        {"event_set_message_runtime", {5, kQueue, 0x99},
+        {"null_service_runtime", {1, 2, 3, 4}, v0_is(0x77)},                 // v0 left alone
+        {"event_set_message_runtime",
+         {5, kQueue, 0x99},
          [](const test_support::GuestRam& r, const guest_context&) {
              osemu::post_si_done();
              osemu::deliver_posted_messages(r.rdram());
@@ -89,7 +94,8 @@ TEST(OsCalls, ReadArgumentsAndWriteResults) {
         ctx.r[reg::sp] = guest_sext32(0x80700000);
         ctx.r[reg::v0] = 0x77;
         GuestCall call{ram.rdram(), &ctx};
-        for (const std::uint32_t arg : c.args) call.arg(arg);
+        for (const std::uint32_t arg : c.args)
+            call.arg(arg);
         const guest_func func = runtime::find_os_call(c.name);
         ASSERT_NE(func, nullptr) << c.name;
         call.call(func);
@@ -130,8 +136,14 @@ TEST(OsCalls, ThreadCreateTakesStackAndPriorityFromTheCallersStack) {
     });
     game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
         ctx->r[reg::sp] = guest_sext32(0x80300000);
-        GuestCall(rdram, ctx).arg(kThread).arg(6u).arg(kEntry).arg(0xABCDu).arg(0x80280000u).arg(90u).call(
-            thread_create_runtime);
+        GuestCall(rdram, ctx)
+            .arg(kThread)
+            .arg(6u)
+            .arg(kEntry)
+            .arg(0xABCDu)
+            .arg(0x80280000u)
+            .arg(90u)
+            .call(thread_create_runtime);
         GuestCall(rdram, ctx).arg(kThread).call(thread_start_runtime);
     });
     game.run();

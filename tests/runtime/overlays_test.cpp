@@ -1,7 +1,7 @@
 // Overlay tracking with a synthetic section table: the game's ROM copies load and drop sections
 // in the function map, prerequisites are enforced, and native systems see loads and generations.
-#include "runtime/guest_call.h"
 #include "runtime/overlays.h"
+#include "runtime/guest_call.h"
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
@@ -62,7 +62,9 @@ protected:
         velm_native_function_entry_hook(ram_.rdram(), &ctx_, kRomDma, kSection0Rom);
     }
     void load(const Section& s) { copy(s.rom, s.ram, s.size); }
-    std::uint32_t call(std::uint32_t address) { return GuestCall(ram_.rdram(), &ctx_).call(get_function(address)).v0(); }
+    std::uint32_t call(std::uint32_t address) {
+        return GuestCall(ram_.rdram(), &ctx_).call(get_function(address)).v0();
+    }
     static bool loaded(const Section& s) { return native_overlay_section_is_loaded(s.rom) == 1; }
 
     test_support::GuestRam ram_;
@@ -156,10 +158,10 @@ TEST_F(OverlayTracking, PadReadRebuildsControllerStateWhenPlayersChanged) {
     int rebuilds = 0;
     std::uint64_t seen_a0 = 0;
     runtime::add_function_at(0x8003C1B8, test_support::make_guest_function([&](std::uint8_t*, guest_context* ctx) {
-        ++rebuilds;
-        seen_a0 = ctx->r[reg::a0];
-        ctx->r[reg::a0] = 0xDEAD;
-    }));
+                                 ++rebuilds;
+                                 seen_a0 = ctx->r[reg::a0];
+                                 ctx->r[reg::a0] = 0xDEAD;
+                             }));
     std::vector<std::uint32_t> registry_calls;
     std::uint8_t connected = 0b0011;
     runtime::OverlayNativeHooks hooks;

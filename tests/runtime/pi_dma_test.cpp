@@ -27,7 +27,8 @@ class CartridgeDma : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::uint8_t> rom(kRomSize);
-        for (std::uint32_t i = 0; i < kRomSize; ++i) rom[i] = rom_byte(i);
+        for (std::uint32_t i = 0; i < kRomSize; ++i)
+            rom[i] = rom_byte(i);
         runtime::set_rom(std::move(rom));
         osemu::create_message_queue(ram_.rdram(), kQueue, kQueueMessages, 4);
     }
@@ -43,7 +44,8 @@ protected:
     }
     bool holds_rom(std::uint32_t address, std::uint32_t rom_offset, std::uint32_t size) const {
         for (std::uint32_t i = 0; i < size; ++i) {
-            if (ram_.mem().u8(address + i) != rom_byte(rom_offset + i)) return false;
+            if (ram_.mem().u8(address + i) != rom_byte(rom_offset + i))
+                return false;
         }
         return true;
     }
@@ -65,8 +67,8 @@ TEST_F(CartridgeDma, CopiesByTheByteOrderRuleToPhysicalOrKseg0Destinations) {
         {0x80200000, 0x80200000, kRomSize - 8, 8},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(runtime::do_dma(ram_.rdram(), kQueue, 0x55, c.ram, runtime::kCartridgeBusBase + c.rom_offset,
-                                    c.size, 0));
+        EXPECT_TRUE(
+            runtime::do_dma(ram_.rdram(), kQueue, 0x55, c.ram, runtime::kCartridgeBusBase + c.rom_offset, c.size, 0));
         EXPECT_TRUE(holds_rom(c.seen_at, c.rom_offset, c.size)) << std::hex << c.ram;
         EXPECT_EQ(completions(), (std::vector<std::uint32_t>{0x55}));
     }
@@ -117,8 +119,11 @@ TEST_F(CartridgeDma, ReplacementsGoThroughTheHandleUnderTheRendererMutex) {
     std::thread guest([&] {
         guest_context thread_ctx;
         guest_context_clear(&thread_ctx);
-        GuestCall(ram_.rdram(), &thread_ctx).arg(runtime::kCartridgeHandleAddress).arg(kIoMessage).arg(0u).call(
-            pi_dma_start_runtime);
+        GuestCall(ram_.rdram(), &thread_ctx)
+            .arg(runtime::kCartridgeHandleAddress)
+            .arg(kIoMessage)
+            .arg(0u)
+            .call(pi_dma_start_runtime);
         done = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -51,9 +51,8 @@ TEST(RunRspTask, UnknownOrFailingMicrocodeIsReported) {
     test_support::GuestRam ram;
     osemu::OSTask task{};
     task.type = 7;
-    runtime::set_rsp_microcode_lookup([](const osemu::OSTask& t) -> runtime::RspUcodeFunc {
-        return t.type == 8 ? failing_ucode : nullptr;
-    });
+    runtime::set_rsp_microcode_lookup(
+        [](const osemu::OSTask& t) -> runtime::RspUcodeFunc { return t.type == 8 ? failing_ucode : nullptr; });
     runtime::rsp_dmem()[0] = 0xAB;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(runtime::run_rsp_task(ram.rdram(), &task));

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 namespace {
 
@@ -85,8 +85,10 @@ TEST_F(SaveFiles, ABadSaveFileFallsBackToTheBackupAndIsKeptAside) {
     for (const Case& c : cases) {
         fs::remove_all(save_.parent_path());
         fs::create_directories(save_.parent_path());
-        if (c.main_exists) write_file(save_, c.main);
-        if (!c.backup.empty()) write_file(runtime::save_backup_path(save_), c.backup);
+        if (c.main_exists)
+            write_file(save_, c.main);
+        if (!c.backup.empty())
+            write_file(runtime::save_backup_path(save_), c.backup);
         const auto loaded = runtime::load_save_file(save_, kSize);
         EXPECT_EQ(loaded.source, c.source) << c.what;
         EXPECT_EQ(loaded.bytes, c.loaded) << c.what;
@@ -144,8 +146,7 @@ TEST(SaveFilePath, StaysInsideTheSavesFolder) {
         {"", "/abs", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(runtime::save_file_path(saves, c.sub_folder, c.name), c.expected)
-            << c.sub_folder << " " << c.name;
+        EXPECT_EQ(runtime::save_file_path(saves, c.sub_folder, c.name), c.expected) << c.sub_folder << " " << c.name;
     }
 }
 

@@ -1,10 +1,10 @@
 // Saves through the whole runtime with the test game: the EEPROM of save type 2 read and written
 // by the OS-call replacements and by raw joybus frames, persisted by the save writer, a failing
 // write retried while the game goes on, and switching save files.
+#include "runtime/save.h"
 #include "osemu/pif.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
-#include "runtime/save.h"
 #include "runtime/save_files.h"
 #include "runtime/si_pif_ops.h"
 #include "test_support/test_game.h"
@@ -53,14 +53,16 @@ void run_with_si(TestGame& game) {
 
 template <typename Predicate>
 bool eventually(Predicate done) {
-    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 500 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return done();
 }
 
 TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
     TestGame game;
     Bytes old_save(2048);
-    for (std::size_t i = 0; i < old_save.size(); ++i) old_save[i] = static_cast<std::uint8_t>(i ^ 0x5A);
+    for (std::size_t i = 0; i < old_save.size(); ++i)
+        old_save[i] = static_cast<std::uint8_t>(i ^ 0x5A);
     write_file(save_path(game), old_save);
     struct Seen {
         std::int32_t probe = -1;
@@ -75,7 +77,8 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
         eeprom_call(rdram, ctx, osEepromLongRead_runtime, 0, kReadBack, 8);
         seen.block0.resize(8);
         mem.read_be(kReadBack, seen.block0);
-        for (std::uint32_t i = 0; i < 16; ++i) mem.set_u8(kBuffer + i, static_cast<std::uint8_t>(0xA0 + i));
+        for (std::uint32_t i = 0; i < 16; ++i)
+            mem.set_u8(kBuffer + i, static_cast<std::uint8_t>(0xA0 + i));
         seen.write_result = eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 3, kBuffer, 16);
         eeprom_call(rdram, ctx, osEepromLongRead_runtime, 3, kReadBack, 16);
         seen.read_back.resize(16);
@@ -106,7 +109,8 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
     EXPECT_EQ(seen.block0, Bytes(old_save.begin(), old_save.begin() + 8));
     EXPECT_EQ(seen.write_result, 0);
     Bytes written(16);
-    for (std::uint8_t i = 0; i < 16; ++i) written[i] = static_cast<std::uint8_t>(0xA0 + i);
+    for (std::uint8_t i = 0; i < 16; ++i)
+        written[i] = static_cast<std::uint8_t>(0xA0 + i);
     EXPECT_EQ(seen.read_back, written);
     EXPECT_EQ(seen.pif_answer, Bytes(written.begin(), written.begin() + 8));
 
@@ -143,7 +147,8 @@ TEST(SavesDeathTest, EepromCallUnderAnotherSaveTypeEndsTheProgram) {
     TestGame game;
     game.entry().save_type = runtime::SaveType::Sram;
     game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
-        if (GuestCall(rdram, ctx).call(eeprom_probe_runtime).v0() != 0) return;
+        if (GuestCall(rdram, ctx).call(eeprom_probe_runtime).v0() != 0)
+            return;
         eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 0, kBuffer, 8);
     });
     EXPECT_EXIT(game.run(), ::testing::ExitedWithCode(1), "Attempted to use EEPROM saving with other save type");

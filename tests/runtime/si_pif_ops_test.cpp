@@ -1,7 +1,7 @@
 // The serial interface wired to the program: controllers from the input callbacks with the stick
 // mapped, raw EEPROM traffic only for the 16-Kbit EEPROM.
-#include "osemu/pif.h"
 #include "runtime/si_pif_ops.h"
+#include "osemu/pif.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>

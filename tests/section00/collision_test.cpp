@@ -28,7 +28,7 @@ struct TriangleSpec {
 const TriangleSpec kFloorLowerRight{{-100, -100, 100, 100, 100, -100}, 0, 1, 0, 0, 100};
 const TriangleSpec kFloorUpperLeft{{-100, -100, -100, 100, 100, 100}, 0, 1, 0, 0, 101};
 const TriangleSpec kFloorTwin{{-100, -100, 100, 100, 100, -100}, 0, 1, 0, 0, 200};
-const TriangleSpec kSlope{{0, 0, 100, 100, 100, 0}, -0.5f, 1, 0, 10, 300};  // y = x / 2 + 10
+const TriangleSpec kSlope{{0, 0, 100, 100, 100, 0}, -0.5f, 1, 0, 10, 300};     // y = x / 2 + 10
 const TriangleSpec kCeiling{{-100, -100, 0, -100, 0, 0}, 0, -1, 0, -50, 400};  // y = 50, facing down
 
 class CollisionTest : public Section00Test {
@@ -70,8 +70,12 @@ protected:
 
     void query(double x, double y, double z) {
         const std::uint64_t z_bits = std::bit_cast<std::uint64_t>(z);
-        call().d12(x).d14(y).arg(static_cast<std::uint32_t>(z_bits >> 32)).arg(static_cast<std::uint32_t>(z_bits)).call(
-            velm_collision_query_height);
+        call()
+            .d12(x)
+            .d14(y)
+            .arg(static_cast<std::uint32_t>(z_bits >> 32))
+            .arg(static_cast<std::uint32_t>(z_bits))
+            .call(velm_collision_query_height);
         EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
     }
     struct Result {
@@ -149,10 +153,10 @@ TEST_F(CollisionTest, GridBoundsAfterSnappingTowardZero) {
         std::int32_t status;
     };
     const Case cases[] = {
-        {99.4, 0, kNormal},        {99.6, 0, kOutsideGrid},  // 100.1 snaps to the exclusive maximum
-        {100, 50, kOutsideGrid},   {-104.4, 50, kNormal},    // -104.9 snaps to -100
-        {-105.6, -50, kOutsideGrid}, {-0.3, -0.3, kNormal},   // never of the opposite sign
-        {50, 99.6, kOutsideGrid},  {50, -105.2, kOutsideGrid},
+        {99.4, 0, kNormal},          {99.6, 0, kOutsideGrid},  // 100.1 snaps to the exclusive maximum
+        {100, 50, kOutsideGrid},     {-104.4, 50, kNormal},    // -104.9 snaps to -100
+        {-105.6, -50, kOutsideGrid}, {-0.3, -0.3, kNormal},    // never of the opposite sign
+        {50, 99.6, kOutsideGrid},    {50, -105.2, kOutsideGrid},
     };
     for (const Case& c : cases) {
         mem.set_s32(kStatus, 77);
@@ -177,9 +181,8 @@ TEST_F(CollisionTest, WithoutAMeshEverythingStandsOnAFloorAtZero) {
 TEST_F(CollisionTest, ReleasingTheMeshForgetsIt) {
     constexpr std::uint32_t kAssetReleaseAddressForTest = kAssetRelease;
     test_support::CallRecorder recorder;
-    test_support::add_guest_function(kLoadRomItem, recorder.recording(kLoadRomItem, [](auto, guest_context* c) {
-        guest_return(c, 7);
-    }));
+    test_support::add_guest_function(
+        kLoadRomItem, recorder.recording(kLoadRomItem, [](auto, guest_context* c) { guest_return(c, 7); }));
     test_support::add_guest_function(kAssetReleaseAddressForTest, recorder.recording(kAssetReleaseAddressForTest));
     mem.set_u32(kAssetRecords + kAssetRecordSize * 7, kMesh);
     mem.set_u32(kCurrentMesh, 0);
@@ -211,13 +214,26 @@ TEST_F(CollisionTest, ReleasingTheMeshForgetsIt) {
 class PlaneTest : public Section00Test {
 protected:
     float height(float x, float z, float a, float b, float c, float d) {
-        return call().f12(x).f14(z).arg_float_bits(a).arg_float_bits(b).arg_float_bits(c).arg_float_bits(d).call(
-            velm_plane_height_at).f0();
+        return call()
+            .f12(x)
+            .f14(z)
+            .arg_float_bits(a)
+            .arg_float_bits(b)
+            .arg_float_bits(c)
+            .arg_float_bits(d)
+            .call(velm_plane_height_at)
+            .f0();
     }
     std::uint32_t coincide(const float (&p)[4], const float (&q)[4]) {
         return call()
-            .f12(p[0]).f14(p[1]).arg_float_bits(p[2]).arg_float_bits(p[3])
-            .arg_float_bits(q[0]).arg_float_bits(q[1]).arg_float_bits(q[2]).arg_float_bits(q[3])
+            .f12(p[0])
+            .f14(p[1])
+            .arg_float_bits(p[2])
+            .arg_float_bits(p[3])
+            .arg_float_bits(q[0])
+            .arg_float_bits(q[1])
+            .arg_float_bits(q[2])
+            .arg_float_bits(q[3])
             .call(velm_planes_coincide)
             .v0();
     }
@@ -269,7 +285,8 @@ TEST_F(PlaneTest, PointInTriangleCountsEdgesAndCornersAsInside) {
         double px, pz;
         std::uint32_t outside;
     };
-    const Case cases[] = {{2, 2, 0}, {0, 5, 0}, {5, 5, 0}, {0, 0, 0}, {10, 0, 0}, {6, 6, 1}, {-0.001, 5, 1}, {5, -1e-9, 1}};
+    const Case cases[] = {{2, 2, 0},  {0, 5, 0}, {5, 5, 0},      {0, 0, 0},
+                          {10, 0, 0}, {6, 6, 1}, {-0.001, 5, 1}, {5, -1e-9, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(outside(c.px, c.pz, 1, corners), c.outside) << c.px << ", " << c.pz;
         EXPECT_EQ(outside(c.px, c.pz, -1, reversed), c.outside) << c.px << ", " << c.pz;
@@ -323,7 +340,8 @@ TEST_F(PlaneFromPointsTest, OutOfRangeValuesConvertToTheConsoleWord) {
     EXPECT_EQ(plane[1], 1);
     EXPECT_EQ(plane[3], std::numeric_limits<std::int32_t>::min());
     mem.set_f64(kPlaneFromPointsDivisor, 0.0);  // divisions by zero give infinities and NaNs
-    EXPECT_EQ(plane_from({0, 5, 0, 0, 5, 1, 1, 5, 0}), std::vector<std::int32_t>(4, std::numeric_limits<std::int32_t>::min()));
+    EXPECT_EQ(plane_from({0, 5, 0, 0, 5, 1, 1, 5, 0}),
+              std::vector<std::int32_t>(4, std::numeric_limits<std::int32_t>::min()));
 }
 
 }  // namespace

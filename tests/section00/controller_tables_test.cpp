@@ -1,8 +1,8 @@
 // The controller layer on synthetic pad reads: accumulation between steps, edges and latch,
 // stick directions by their thresholds, disconnection, the current-controller copy and the menu
 // auto-repeat of stick directions.
-#include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/addresses.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
@@ -48,9 +48,10 @@ TEST_F(PadTest, StickDirectionsByTheirThresholds) {
         std::int8_t x, y;
         std::uint16_t directions;
     };
-    const Case cases[] = {{50, 0, kDirectionRight}, {49, 0, 0},  {-50, 0, kDirectionLeft}, {-49, 49, 0},
-                          {0, 50, kDirectionUp},    {0, -50, kDirectionDown}, {-60, 50, 0xA00},
-                          {127, -128, kDirectionRight | kDirectionDown}};
+    const Case cases[] = {{50, 0, kDirectionRight}, {49, 0, 0},
+                          {-50, 0, kDirectionLeft}, {-49, 49, 0},
+                          {0, 50, kDirectionUp},    {0, -50, kDirectionDown},
+                          {-60, 50, 0xA00},         {127, -128, kDirectionRight | kDirectionDown}};
     for (const Case& c : cases) {
         retrace(1, {0, c.x, c.y});
         game_step();
@@ -152,8 +153,8 @@ TEST_F(PadTest, StickRepeatPriorityAmongSingleDirections) {
         std::int8_t x, y;
         std::uint16_t reported;
     };
-    const Case cases[] = {{90, -90, kDirectionDown}, {90, 0, kDirectionRight}, {-90, 0, kDirectionLeft},
-                          {-90, -90, kDirectionDown}};
+    const Case cases[] = {
+        {90, -90, kDirectionDown}, {90, 0, kDirectionRight}, {-90, 0, kDirectionLeft}, {-90, -90, kDirectionDown}};
     for (const Case& c : cases) {
         call().call(velm_stick_repeat_reset);
         retrace(0, {0, c.x, c.y});
@@ -168,9 +169,9 @@ TEST_F(PadTest, StickRepeatPriorityAmongSingleDirections) {
 class PadReadTest : public PadTest {
 protected:
     PadReadTest() {
-        test_support::add_guest_function(os::kControllerStartRead, recorder.recording(os::kControllerStartRead, [](auto, auto* c) {
-            guest_return(c, 0);
-        }));
+        test_support::add_guest_function(
+            os::kControllerStartRead,
+            recorder.recording(os::kControllerStartRead, [](auto, auto* c) { guest_return(c, 0); }));
         test_support::add_guest_function(os::kMessageReceive, recorder.recording(os::kMessageReceive));
         test_support::add_guest_function(os::kControllerReadData, recorder.recording(os::kControllerReadData));
     }
@@ -214,7 +215,8 @@ TEST_F(PadReadTest, ChangedPlayersOnThePcRebuildThePresentMaskFirst) {
 
 TEST_F(PadTest, TablesClearOnlyWhileFading) {
     std::int32_t fade = 0;
-    test_support::add_guest_function(kFadeGetModeAddress, [&fade](auto, guest_context* c) { guest_return_s32(c, fade); });
+    test_support::add_guest_function(kFadeGetModeAddress,
+                                     [&fade](auto, guest_context* c) { guest_return_s32(c, fade); });
     for (const std::int32_t mode : {0, 1, 2, -1, -2}) {
         retrace(0, {kButtonA, 90, 0});
         game_step();
@@ -245,7 +247,8 @@ TEST_F(PadTest, InitClearsTheTablesButNotTheConnectedCopy) {
     EXPECT_EQ(calls[0].args[2], kPadStatusRecords);
     EXPECT_EQ(calls[1].args[0], 4u);
     EXPECT_EQ(calls[2].address, kPadsQueryPresentAddress);
-    for (const std::uint32_t base : {kPadHeld, kPadNewlyPressed, kPadButtonsAccumulated, kPadStickHeld, kPadConnectedNow}) {
+    for (const std::uint32_t base :
+         {kPadHeld, kPadNewlyPressed, kPadButtonsAccumulated, kPadStickHeld, kPadConnectedNow}) {
         EXPECT_EQ(table(base, 1), 0) << std::hex << base;
     }
     EXPECT_EQ(mem.u8(kPadLastStickX + 1), 0);

@@ -3,8 +3,8 @@
 #include "game/section00/division.h"
 #include "section00_fixture.h"
 
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -19,14 +19,19 @@ protected:
     std::uint64_t pair_call(guest_func fn, std::uint64_t a, std::uint64_t b) {
         return call().arg64(a).arg64(b).call(fn).v0_v1();
     }
-    std::int64_t to_int64(float v) { return static_cast<std::int64_t>(call().f12(v).call(velm_float_to_int64).v0_v1()); }
+    std::int64_t to_int64(float v) {
+        return static_cast<std::int64_t>(call().f12(v).call(velm_float_to_int64).v0_v1());
+    }
 };
 
 TEST_F(DivisionTest, LdivTruncatesTowardZero) {
     struct Case {
         std::int32_t n, d, q, r;
     };
-    const Case cases[] = {{7, -2, -3, 1}, {-7, 2, -3, -1}, {-7, -2, 3, -1}, {6, 3, 2, 0},
+    const Case cases[] = {{7, -2, -3, 1},
+                          {-7, 2, -3, -1},
+                          {-7, -2, 3, -1},
+                          {6, 3, 2, 0},
                           {std::numeric_limits<std::int32_t>::min(), 1, std::numeric_limits<std::int32_t>::min(), 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(call().arg(kRecord).arg(c.n).arg(c.d).call(velm_ldiv).v0(), kRecord);
@@ -44,7 +49,11 @@ TEST_F(DivisionTest, LldivOfTheMinimumByMinusOneGivesTheMinimum) {
                           {kInt64Min, -1, kInt64Min, 0},
                           {kInt64Min, 1, kInt64Min, 0}};
     for (const Case& c : cases) {
-        call().arg(kRecord).arg64(static_cast<std::uint64_t>(c.n)).arg64(static_cast<std::uint64_t>(c.d)).call(velm_lldiv);
+        call()
+            .arg(kRecord)
+            .arg64(static_cast<std::uint64_t>(c.n))
+            .arg64(static_cast<std::uint64_t>(c.d))
+            .call(velm_lldiv);
         EXPECT_EQ(mem.s64(kRecord), c.q) << c.n << " / " << c.d;
         EXPECT_EQ(mem.s64(kRecord + 8), c.r) << c.n << " % " << c.d;
     }
@@ -70,12 +79,12 @@ using DivisionDeathTest = DivisionTest;
 
 // The break handler reports on the standard output; the dying child sends it to the error stream
 // the death test reads.
-#define EXPECT_BREAK_AT(statement, trap)   \
-    EXPECT_EXIT(                           \
-        {                                  \
+#define EXPECT_BREAK_AT(statement, trap)        \
+    EXPECT_EXIT(                                \
+        {                                       \
             dup2(STDERR_FILENO, STDOUT_FILENO); \
-            statement;                     \
-        },                                 \
+            statement;                          \
+        },                                      \
         ::testing::ExitedWithCode(1), "break at original vram " trap)
 
 TEST_F(DivisionDeathTest, ZeroDivisorsAndTheQuotientOverflowBreak) {
@@ -93,12 +102,19 @@ TEST_F(DivisionTest, FloatToInt64Truncates) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {-3.75f, -3},       {3.75f, 3},  {0.99f, 0},      {-0.5f, 0},  {std::ldexp(1.0f, 40), std::int64_t{1} << 40},
-        {1.0e30f, kInt64Min}, {-1.0e30f, kInt64Min},     {inf, kInt64Min}, {-inf, kInt64Min},
+        {-3.75f, -3},
+        {3.75f, 3},
+        {0.99f, 0},
+        {-0.5f, 0},
+        {std::ldexp(1.0f, 40), std::int64_t{1} << 40},
+        {1.0e30f, kInt64Min},
+        {-1.0e30f, kInt64Min},
+        {inf, kInt64Min},
+        {-inf, kInt64Min},
         {std::numeric_limits<float>::quiet_NaN(), kInt64Min},
-        {std::ldexp(1.0f, 63), kInt64Min},                // 2^63 wraps
+        {std::ldexp(1.0f, 63), kInt64Min},  // 2^63 wraps
         {-std::ldexp(1.0f, 63), kInt64Min},
-        {16777217.0f * 4.0f, 67108864},                   // 2^26: float rounding already happened
+        {16777217.0f * 4.0f, 67108864},  // 2^26: float rounding already happened
         {-std::ldexp(1.0f, 62), -(std::int64_t{1} << 62)},
     };
     for (const Case& c : cases) {

@@ -21,9 +21,8 @@ public:
 
     FakeEeprom() {
         using namespace game::section00;
-        test_support::add_guest_function(os::kEepromProbe, [this](std::uint8_t*, guest_context* ctx) {
-            guest_return(ctx, kind);
-        });
+        test_support::add_guest_function(os::kEepromProbe,
+                                         [this](std::uint8_t*, guest_context* ctx) { guest_return(ctx, kind); });
         test_support::add_guest_function(os::kEepromRead, [this](std::uint8_t* rdram, guest_context* ctx) {
             const GuestArgs args{rdram, ctx};
             ++reads;

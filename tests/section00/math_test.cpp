@@ -33,8 +33,8 @@ protected:
 constexpr double kPolynomialError = 4e-6;
 
 TEST_F(MathTest, SineAndCosineFollowTheHostOverTheReducedAndDirectRanges) {
-    for (const float x : {0.001f, 0.5f, -1.0f, 1.4999f, 1.5f, 2.0f, 3.1415927f, -2.5f, 10.0f, 100.0f, -1000.0f,
-                          12345.6f, 1.0e6f}) {
+    for (const float x :
+         {0.001f, 0.5f, -1.0f, 1.4999f, 1.5f, 2.0f, 3.1415927f, -2.5f, 10.0f, 100.0f, -1000.0f, 12345.6f, 1.0e6f}) {
         EXPECT_NEAR(call_f(velm_sinf, x), std::sin(static_cast<double>(x)), kPolynomialError) << x;
         EXPECT_NEAR(call_f(velm_cosf, x), std::cos(static_cast<double>(x)), kPolynomialError) << x;
     }

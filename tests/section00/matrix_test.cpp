@@ -1,7 +1,7 @@
 // Matrix routines: the fixed-point form and its round trip, the float products against double
 // references, rotations and the view and projection builders on cases whose results are exact.
-#include "game/section00/math.h"
 #include "game/section00/matrix.h"
+#include "game/section00/math.h"
 #include "section00_fixture.h"
 #include "trig_constants.h"
 
@@ -60,10 +60,14 @@ TEST_F(MatrixTest, FixedPointHalvesOfSingleElements) {
         std::uint16_t integer, fraction;
     };
     const Case cases[] = {
-        {1.0f, 0x0001, 0x0000},   {0.5f, 0x0000, 0x8000},     {-0.5f, 0xFFFF, 0x8000},
-        {-1.0f, 0xFFFF, 0x0000},  {32767.99609375f, 0x7FFF, 0xFF00},
+        {1.0f, 0x0001, 0x0000},
+        {0.5f, 0x0000, 0x8000},
+        {-0.5f, 0xFFFF, 0x8000},
+        {-1.0f, 0xFFFF, 0x0000},
+        {32767.99609375f, 0x7FFF, 0xFF00},
         {1.0e6f, 0x8000, 0x0000},  // outside the 32-bit range: the console's 0x80000000
-        {-1.0e6f, 0x8000, 0x0000}, {std::numeric_limits<float>::quiet_NaN(), 0x8000, 0x0000},
+        {-1.0e6f, 0x8000, 0x0000},
+        {std::numeric_limits<float>::quiet_NaN(), 0x8000, 0x0000},
     };
     for (const Case& c : cases) {
         fill(kA, 0.0f, 0.0f);
@@ -160,9 +164,15 @@ TEST_F(MatrixTest, LookAtBuildsTheViewBasisAndTranslation) {
     // Eye (1, 2, 3) looking down -z with y up: right is -x, so the basis is exact.
     call()
         .arg(kFixed)
-        .arg(bits(1)).arg(bits(2)).arg(bits(3))
-        .arg(bits(1)).arg(bits(2)).arg(bits(2))
-        .arg(bits(0)).arg(bits(1)).arg(bits(0))
+        .arg(bits(1))
+        .arg(bits(2))
+        .arg(bits(3))
+        .arg(bits(1))
+        .arg(bits(2))
+        .arg(bits(2))
+        .arg(bits(0))
+        .arg(bits(1))
+        .arg(bits(0))
         .call(velm_mtx_look_at);
     fixed_back_to_float();
     const float view[4][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {1, -2, 3, 1}};
@@ -174,14 +184,21 @@ TEST_F(MatrixTest, ReflectWritesTheLightDirectionBytes) {
     mem.set_f64(kReflectRightUpScale, 0.5);  // right (-0.5, 0, 0), up (0, 0.5, 0)
     mem.fill(kLights, 0xEE, 32);
     call()
-        .arg(kFixed).arg(kLights)
-        .arg(bits(0)).arg(bits(0)).arg(bits(0))
-        .arg(bits(0)).arg(bits(0)).arg(bits(-1))
-        .arg(bits(0)).arg(bits(1)).arg(bits(0))
+        .arg(kFixed)
+        .arg(kLights)
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(-1))
+        .arg(bits(0))
+        .arg(bits(1))
+        .arg(bits(0))
         .call(velm_mtx_look_at_reflect);
-    const std::vector<std::uint8_t> expected = {
-        0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
-        0, 0x80, 0, 0, 0, 0x80, 0, 0, 0, 64, 0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    const std::vector<std::uint8_t> expected = {0,    0,    0,    0,    0,    0,    0,    0,    0xC0, 0,   0,
+                                                0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0,    0x80, 0,    0,    0,   0x80,
+                                                0,    0,    0,    64,   0,    0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
     EXPECT_EQ(ram.read_bytes(kLights, 32), expected);
     fixed_back_to_float();
     EXPECT_FLOAT_EQ(at(kResult, 0, 0), -0.5f);
@@ -192,8 +209,8 @@ TEST_F(MatrixTest, FixedPointBuildersAgreeWithTheirFloatForms) {
     constexpr std::uint32_t kFloatThenFixed = 0x802001C0;
     constexpr std::uint32_t kFloatLights = 0x80200240;
     constexpr std::uint32_t kFloatHilites = 0x80200280;
-    const std::vector<std::uint32_t> view = {bits(3.5f), bits(-2), bits(7), bits(0.25f), bits(1), bits(-4),
-                                             bits(0.1f), bits(0.9f), bits(0.2f)};
+    const std::vector<std::uint32_t> view = {bits(3.5f), bits(-2),   bits(7),    bits(0.25f), bits(1),
+                                             bits(-4),   bits(0.1f), bits(0.9f), bits(0.2f)};
     std::vector<std::uint32_t> fixed_args = {kFixed, kLights};
     fixed_args.insert(fixed_args.end(), view.begin(), view.end());
     call_with_stack(velm_mtx_look_at_reflect, fixed_args);
@@ -204,9 +221,9 @@ TEST_F(MatrixTest, FixedPointBuildersAgreeWithTheirFloatForms) {
     EXPECT_EQ(ram.read_words(kFixed, 16), ram.read_words(kFloatThenFixed, 16));
     EXPECT_EQ(ram.read_bytes(kLights, 32), ram.read_bytes(kFloatLights, 32));
 
-    std::vector<std::uint32_t> hilite = {bits(3.5f), bits(-2), bits(7), bits(0.25f), bits(1), bits(-4), bits(0.1f),
-                                         bits(0.9f), bits(0.2f), bits(1), bits(2), bits(3), bits(-1), bits(0), bits(0.5f),
-                                         16, 32};
+    std::vector<std::uint32_t> hilite = {bits(3.5f), bits(-2),   bits(7),    bits(0.25f), bits(1), bits(-4),
+                                         bits(0.1f), bits(0.9f), bits(0.2f), bits(1),     bits(2), bits(3),
+                                         bits(-1),   bits(0),    bits(0.5f), 16,          32};
     std::vector<std::uint32_t> fixed_hilite = {kFixed, kLights, kHilites};
     fixed_hilite.insert(fixed_hilite.end(), hilite.begin(), hilite.end());
     call_with_stack(velm_mtx_look_at_hilite, fixed_hilite);
@@ -226,10 +243,17 @@ TEST_F(MatrixTest, FixedPointBuildersAgreeWithTheirFloatForms) {
 TEST_F(MatrixTest, DirectionBytesSaturateAtOne) {
     mem.set_f64(kReflectRightUpScale, 1.0);  // right (-1, 0, 0) gives 0x80, up (0, 1, 0) gives 127
     call()
-        .arg(kFixed).arg(kLights)
-        .arg(bits(0)).arg(bits(0)).arg(bits(0))
-        .arg(bits(0)).arg(bits(0)).arg(bits(-1))
-        .arg(bits(0)).arg(bits(1)).arg(bits(0))
+        .arg(kFixed)
+        .arg(kLights)
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(0))
+        .arg(bits(-1))
+        .arg(bits(0))
+        .arg(bits(1))
+        .arg(bits(0))
         .call(velm_mtx_look_at_reflect);
     EXPECT_EQ(mem.u8(kLights + 8), 0x80);
     EXPECT_EQ(mem.u8(kLights + 25), 127);
@@ -238,18 +262,16 @@ TEST_F(MatrixTest, DirectionBytesSaturateAtOne) {
 TEST_F(MatrixTest, HighlightsInsideAndBelowTheThreshold) {
     mem.set_f64(kHiliteThreshold1, 0.5);
     mem.set_f64(kHiliteThreshold2, 1.0e9);  // light 2's half vector is always too short
-    call_with_stack(velm_mtx_look_at_hilite,
-                    {kFixed, kLights, kHilites,
-                     bits(0), bits(0), bits(0),     // eye
-                     bits(0), bits(0), bits(-1),    // target
-                     bits(0), bits(1), bits(0),     // up
-                     bits(0), bits(0), bits(-3),    // light 1 along the look direction
-                     bits(1), bits(0), bits(0),     // light 2
-                     32, 16});
-    EXPECT_EQ(mem.s32(kHilites), 128);       // 4w + 2w * 0
-    EXPECT_EQ(mem.s32(kHilites + 4), 64);    // 4h + 2h * 0
-    EXPECT_EQ(mem.s32(kHilites + 8), 64);    // 2w
-    EXPECT_EQ(mem.s32(kHilites + 12), 32);   // 2h
+    call_with_stack(velm_mtx_look_at_hilite, {kFixed,  kLights, kHilites, bits(0), bits(0), bits(0),  // eye
+                                              bits(0), bits(0), bits(-1),                             // target
+                                              bits(0), bits(1), bits(0),                              // up
+                                              bits(0), bits(0), bits(-3),  // light 1 along the look direction
+                                              bits(1), bits(0), bits(0),   // light 2
+                                              32,      16});
+    EXPECT_EQ(mem.s32(kHilites), 128);      // 4w + 2w * 0
+    EXPECT_EQ(mem.s32(kHilites + 4), 64);   // 4h + 2h * 0
+    EXPECT_EQ(mem.s32(kHilites + 8), 64);   // 2w
+    EXPECT_EQ(mem.s32(kHilites + 12), 32);  // 2h
     fixed_back_to_float();
     EXPECT_EQ(at(kResult, 2, 2), -1.0f);
     EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
@@ -259,9 +281,13 @@ class PerspectiveTest : public MatrixTest {
 protected:
     void perspective(float near_plane, float far_plane, std::uint32_t normalisation_out) {
         call()
-            .arg(kFixed).arg(normalisation_out)
-            .arg(bits(90)).arg(bits(1))
-            .arg(bits(near_plane)).arg(bits(far_plane)).arg(bits(1))
+            .arg(kFixed)
+            .arg(normalisation_out)
+            .arg(bits(90))
+            .arg(bits(1))
+            .arg(bits(near_plane))
+            .arg(bits(far_plane))
+            .arg(bits(1))
             .call(velm_mtx_perspective);
     }
 };
@@ -279,9 +305,9 @@ TEST_F(PerspectiveTest, NormalisationValue) {
         std::uint16_t stored;
     };
     const Case cases[] = {
-        {2.0, 131072.0, 0x8000},            // 131072 / (1 + 3)
-        {4.0, 131072.0, 0xFFFF},            // near + far not above the limit
-        {2.0, 262144.0, 1},                 // a quotient of 65536 would store 0
+        {2.0, 131072.0, 0x8000},               // 131072 / (1 + 3)
+        {4.0, 131072.0, 0xFFFF},               // near + far not above the limit
+        {2.0, 262144.0, 1},                    // a quotient of 65536 would store 0
         {2.0, 4.0 * (2147483648.0 + 5.0), 5},  // above the signed range: through the bias
     };
     mem.set_f64(kPerspectiveUnsignedBias, 2147483648.0);

@@ -86,8 +86,8 @@ TEST_F(PrintTest, Integers) {
         {"%-4d|", {7}, "7   |"},
         {"%05d", {-42}, "-0042"},
         {"%+d % d %+d", {5, 5, -5}, "+5  5 -5"},
-        {"%-05d|", {3}, "3    |"},       // left-justified: no zero padding
-        {"%08.3d", {7}, "     007"},     // a precision turns the zero flag off
+        {"%-05d|", {3}, "3    |"},    // left-justified: no zero padding
+        {"%08.3d", {7}, "     007"},  // a precision turns the zero flag off
         {"%.0d|%.3d", {0, 7}, "|007"},
         {"%*d|%*d|", {4, 9, -3, 1}, "   9|1  |"},
         {"%hd %hu", {0x12345, 0x1FFFF}, "9029 65535"},
@@ -118,7 +118,8 @@ TEST_F(PrintTest, CharactersStringsAndOthers) {
         {"%c%c", {'o', 0x16B}, "ok"},
         {"100%%", {}, "100%"},
         {"%q", {}, "q"},
-        {"%5s|%-5s|", {static_cast<std::int32_t>(kStrings + 4), static_cast<std::int32_t>(kStrings + 3)},
+        {"%5s|%-5s|",
+         {static_cast<std::int32_t>(kStrings + 4), static_cast<std::int32_t>(kStrings + 3)},
          "   ef|def  |"},
         {"%.2s", {static_cast<std::int32_t>(kStrings)}, "ab"},
         {"%.0s|", {static_cast<std::int32_t>(kStrings)}, "|"},
@@ -155,8 +156,8 @@ TEST_F(PrintTest, FloatRoundingWorksOnTheDecimalDigits) {
         {"%.0f", {2.5}, "3"},
         {"%.2f", {0.125}, "0.13"},
         {"%.1f", {0.96}, "1.0"},
-        {"%.1f", {9.96}, "10.0"},      // the carry runs through every nine
-        {"%.0f", {0.6}, "0"},          // no significant digit inside the precision: nothing rounds
+        {"%.1f", {9.96}, "10.0"},  // the carry runs through every nine
+        {"%.0f", {0.6}, "0"},      // no significant digit inside the precision: nothing rounds
         {"%.1f", {0.06}, "0.0"},
         {"%.2e", {9.999}, "1.00e+01"},
     });

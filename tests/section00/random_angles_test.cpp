@@ -34,12 +34,12 @@ TEST_F(RandomTest, RangeRules) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {kBootSeed, 1, 0},                                    // [0, 1)
-        {kBootSeed, 0, static_cast<std::int16_t>(0xAC4F)},    // the new state, sign-extended
-        {kBootSeed, 0x10064, 67},                             // only the low 16 bits of n count
-        {kBootSeed, static_cast<std::uint32_t>(-100), 65},    // -21425 * -100 / 32768
-        {1, static_cast<std::uint32_t>(-100), -1},            // 548 * -100 / 32768 toward zero, not -2
-        {0, static_cast<std::uint32_t>(-100), 0},             // state -1 after the step
+        {kBootSeed, 1, 0},                                  // [0, 1)
+        {kBootSeed, 0, static_cast<std::int16_t>(0xAC4F)},  // the new state, sign-extended
+        {kBootSeed, 0x10064, 67},                           // only the low 16 bits of n count
+        {kBootSeed, static_cast<std::uint32_t>(-100), 65},  // -21425 * -100 / 32768
+        {1, static_cast<std::uint32_t>(-100), -1},          // 548 * -100 / 32768 toward zero, not -2
+        {0, static_cast<std::uint32_t>(-100), 0},           // state -1 after the step
     };
     for (const Case& c : cases) {
         mem.set_u16(kRandomState, c.state);
@@ -54,7 +54,8 @@ protected:
 
 TEST_F(AngleTest, ArctangentFollowsTheHostWithinFloatPrecision) {
     for (const float t : {0.0f, 0.25f, -0.5f, 1.0f, -1.0f, 1.0001f, 2.0f, -3.0f, 100.0f, -1.0e6f}) {
-        EXPECT_NEAR(call_f(velm_atan, t), std::atan(static_cast<double>(t)), 1e-5) << t;  // the fraction stops at 36t^2/13
+        EXPECT_NEAR(call_f(velm_atan, t), std::atan(static_cast<double>(t)), 1e-5)
+            << t;  // the fraction stops at 36t^2/13
     }
 }
 
@@ -63,8 +64,8 @@ TEST_F(AngleTest, TwoArgumentArctangentInDegrees) {
         float y, x, degrees;
     };
     const Case cases[] = {
-        {0, 1, 0},       {1, 0, 90},   {0, -1, 180},    {-1, 0, 270},  {0, 0, 270},  // x = 0 never divides
-        {1, 1, 45},      {1, -1, 135}, {-1, -1, 225},   {-1, 1, 315},  {3, 4, 36.8699f},
+        {0, 1, 0},  {1, 0, 90},   {0, -1, 180},  {-1, 0, 270}, {0, 0, 270},  // x = 0 never divides
+        {1, 1, 45}, {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {3, 4, 36.8699f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(call_ff(velm_atan2_deg, c.y, c.x), c.degrees, 1e-3) << c.y << ", " << c.x;
@@ -87,8 +88,8 @@ TEST_F(AngleTest, AdditionWrapsByOneStepOnly) {
         float a, b, sum;
     };
     const Case cases[] = {
-        {350, 20, 10}, {10, -20, 350}, {350, 400, 390}, {0, 0, 0},       {180, 180, 0},
-        {359.99f, 0, 359.99f}, {-10, 0, 350}, {-400, 0, -40}, {359.5f, 0.5f, 0},
+        {350, 20, 10},         {10, -20, 350}, {350, 400, 390}, {0, 0, 0},         {180, 180, 0},
+        {359.99f, 0, 359.99f}, {-10, 0, 350},  {-400, 0, -40},  {359.5f, 0.5f, 0},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(call_ff(velm_angle_add_wrap360, c.a, c.b), c.sum) << c.a << " + " << c.b;
@@ -99,8 +100,8 @@ TEST_F(AngleTest, FoldOutOfTheLeftHalfPlane) {
     struct Case {
         float a, folded;
     };
-    const Case cases[] = {{0, 0},       {90, 90},   {91, 89},   {180, 0},          {181, 359},
-                          {269, 271},   {270, 270}, {359.99f, 359.99f}, {-10, -10}};
+    const Case cases[] = {{0, 0},     {90, 90},   {91, 89},           {180, 0},  {181, 359},
+                          {269, 271}, {270, 270}, {359.99f, 359.99f}, {-10, -10}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(call_f(velm_angle_fold_right_half, c.a), c.folded) << c.a;
     }
@@ -112,9 +113,9 @@ TEST_F(AngleTest, SteerDirection) {
         std::int32_t direction;
     };
     const Case cases[] = {
-        {10, 10, 5, 0},   {10, 100, 5, 1},  {10, 300, 5, -1},    {0, 180, 5, -1},  // half a turn turns back
-        {0, 5, 5, 1},     {0, 355, 5, -1},                                         // exactly the tolerance
-        {359.99f, 0, 5, 0}, {-10, 10, 5, 1},  {0, 179.9f, 5, 1},
+        {10, 10, 5, 0},     {10, 100, 5, 1}, {10, 300, 5, -1},  {0, 180, 5, -1},  // half a turn turns back
+        {0, 5, 5, 1},       {0, 355, 5, -1},                                      // exactly the tolerance
+        {359.99f, 0, 5, 0}, {-10, 10, 5, 1}, {0, 179.9f, 5, 1},
     };
     for (const Case& c : cases) {
         const auto direction =

@@ -54,7 +54,8 @@ TEST(SaveSlotsOnTheRuntimeEeprom, WrittenSlotSurvivesTheBootLoadAndReachesTheSav
     EXPECT_EQ(write_result, 0);
     EXPECT_EQ(after_boot, written);
     EXPECT_EQ(validation, (std::vector<std::int32_t>{kSlotValid, kSlotValid, kSlotValid}));
-    std::ifstream save(game.folder() / "saves" / (std::string(test_support::TestGame::kGameId) + ".bin"), std::ios::binary);
+    std::ifstream save(game.folder() / "saves" / (std::string(test_support::TestGame::kGameId) + ".bin"),
+                       std::ios::binary);
     ASSERT_TRUE(save.good());
     const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(save), {}};
     ASSERT_GE(file.size(), 2 * kSaveSlotSize);

@@ -1,8 +1,8 @@
 // The progress record's new-game values and its mapping into slot images, and the three save
 // slots on a fake 16-Kbit EEPROM: the write protocol, integrity checks and the boot-time repair.
+#include "game/section00/save_slots.h"
 #include "fake_eeprom.h"
 #include "game/section00/progress_record.h"
-#include "game/section00/save_slots.h"
 #include "game/section00/serial_glue.h"
 #include "section00_fixture.h"
 
@@ -12,7 +12,9 @@ using namespace section00_test;
 using namespace game::section00;
 
 // Image offsets the progress copy does not write.
-bool unmapped(std::uint32_t offset) { return offset <= 0x08 || offset == 0x0A || offset == 0x0B || offset == 0x73 || offset >= 0xD8; }
+bool unmapped(std::uint32_t offset) {
+    return offset <= 0x08 || offset == 0x0A || offset == 0x0B || offset == 0x73 || offset >= 0xD8;
+}
 
 class ProgressTest : public Section00Test {
 protected:

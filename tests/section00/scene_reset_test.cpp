@@ -1,7 +1,7 @@
 // Scene reset order, game-mode bytes, controller repeat timing and the two rectangle builders'
 // display-list words.
-#include "game/section00/addresses.h"
 #include "game/section00/scene_reset.h"
+#include "game/section00/addresses.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 
@@ -19,12 +19,13 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
                                       kObjectTableReset,     kRumbleInitAll};
     std::vector<std::uint32_t> light_stack_args;
     for (const std::uint32_t address : managers) {
-        test_support::add_guest_function(address, recorder.recording(address, [&, address](std::uint8_t* rdram, guest_context* c) {
-            if (address == kSetViewLightParams) {
-                const GuestArgs args{rdram, c};
-                light_stack_args = {args.u32(4), args.u32(5)};
-            }
-        }));
+        test_support::add_guest_function(
+            address, recorder.recording(address, [&, address](std::uint8_t* rdram, guest_context* c) {
+                if (address == kSetViewLightParams) {
+                    const GuestArgs args{rdram, c};
+                    light_stack_args = {args.u32(4), args.u32(5)};
+                }
+            }));
     }
     for (const std::uint32_t word : {kDrawPassSwitch, kUpdatePassSwitch}) {
         mem.set_u32(word, 0);
@@ -111,14 +112,15 @@ TEST_F(RectangleTest, FilledRectangleWithItsFrame) {
     const auto fill = [](std::uint32_t l, std::uint32_t t, std::uint32_t r, std::uint32_t b) {
         return std::vector<std::uint32_t>{0xF6000000u | r << 14 | b << 2, l << 14 | t << 2};
     };
-    std::vector<std::uint32_t> expected = {0xE7000000, 0,          0xE3000A01, 0,          0xD9C0F9FB, 0,
-                                           0xD9FFFFFF, 0x00200404, 0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, 0x00504240,
-                                           0xFA000000, 0x80};
+    std::vector<std::uint32_t> expected = {0xE7000000, 0,          0xE3000A01, 0,          0xD9C0F9FB,
+                                           0,          0xD9FFFFFF, 0x00200404, 0xFCFFFFFF, 0xFFFDF6FB,
+                                           0xE200001C, 0x00504240, 0xFA000000, 0x80};
     for (const auto& part : {fill(10, 20, 110, 60)}) {
         expected.insert(expected.end(), part.begin(), part.end());
     }
     expected.insert(expected.end(), {0xE200001C, 0x0F0A4000, 0xFA000000, 0xFFFFFFFF});
-    for (const auto& part : {fill(10, 20, 110, 21), fill(10, 59, 110, 60), fill(10, 20, 11, 60), fill(109, 20, 110, 60)}) {
+    for (const auto& part :
+         {fill(10, 20, 110, 21), fill(10, 59, 110, 60), fill(10, 20, 11, 60), fill(109, 20, 110, 60)}) {
         expected.insert(expected.end(), part.begin(), part.end());
     }
     EXPECT_EQ(words(14), expected);
@@ -134,10 +136,10 @@ TEST_F(RectangleTest, CoordinatesWrapAtTenBits) {
 
 TEST_F(RectangleTest, ScreenFrame) {
     call().call(velm_draw_screen_frame);
-    const std::vector<std::uint32_t> expected = {
-        0xE7000000, 0,          0xE3000A01, 0,          0xD9C0F9FB, 0,          0xD9FFFFFF, 0x00200404,
-        0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, 0x00552048, 0xFA000000, 0xFFFFFFFF, 0xF64AC040, 0x0005403C,
-        0xF64AC384, 0x00054380, 0xF6054380, 0x00050040, 0xF64B0380, 0x004AC040};
+    const std::vector<std::uint32_t> expected = {0xE7000000, 0,          0xE3000A01, 0,          0xD9C0F9FB, 0,
+                                                 0xD9FFFFFF, 0x00200404, 0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, 0x00552048,
+                                                 0xFA000000, 0xFFFFFFFF, 0xF64AC040, 0x0005403C, 0xF64AC384, 0x00054380,
+                                                 0xF6054380, 0x00050040, 0xF64B0380, 0x004AC040};
     EXPECT_EQ(words(11), expected);
     EXPECT_EQ(mem.u32(kDisplayListPointer), kList + 88);
 }

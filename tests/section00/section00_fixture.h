@@ -46,7 +46,8 @@ protected:
 
     void put_string(std::uint32_t address, const std::string& text) const {
         for (std::size_t i = 0; i <= text.size(); ++i) {
-            mem.set_u8(address + static_cast<std::uint32_t>(i), i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
+            mem.set_u8(address + static_cast<std::uint32_t>(i),
+                       i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
         }
     }
     std::string read_string(std::uint32_t address) const {

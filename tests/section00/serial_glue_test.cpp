@@ -1,8 +1,8 @@
 // The serial device glue with stand-ins for the runtime's serial services: the usable-controller
 // mask, the boot video step, the rumble patterns frame by frame and the voice manager's states.
+#include "game/section00/serial_glue.h"
 #include "game/section00/addresses.h"
 #include "game/section00/rumble.h"
-#include "game/section00/serial_glue.h"
 #include "game/section00/voice_manager.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -61,13 +61,14 @@ TEST_F(SerialTest, VoiceUnitSearch) {
 
 TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
     test_support::CallRecorder recorder;
-    for (const std::uint32_t address : {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode, kPakScreenAddress}) {
+    for (const std::uint32_t address :
+         {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode, kPakScreenAddress}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
     call().call(velm_boot_video_and_pak_screen);
     const auto calls = recorder.calls();
-    const std::uint32_t order[] = {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode, os::kViBlank,
-                                   kPakScreenAddress};
+    const std::uint32_t order[] = {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode,
+                                   os::kViBlank, kPakScreenAddress};
     ASSERT_EQ(calls.size(), std::size(order));
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].address, order[i]) << i;
@@ -140,7 +141,7 @@ TEST_F(RumbleTest, PatternOnOffThenThreeStopsThenIdleRefresh) {
         expected[off_frame] = 0;
     }
     expected[60] = expected[61] = expected[62] = 0;  // state 3, 2, 1
-    expected[63 + 15] = 0;                         // idle: every 16th frame
+    expected[63 + 15] = 0;                           // idle: every 16th frame
     EXPECT_EQ(log, expected);
     EXPECT_EQ(word(rumble::kPatternState, 0), 0);
 }
@@ -178,9 +179,9 @@ TEST_F(RumbleTest, FailedOffCommandIsSentTwice) {
 class VoiceTest : public SerialTest {
 protected:
     VoiceTest() {
-        for (const std::uint32_t address : {voice::kUnitInit, voice::kUnitMaskWords, voice::kUnitCheckWord,
-                                            voice::kUnitSetControl, voice::kUnitAddWord, voice::kUnitReadResult,
-                                            voice::kUnitStartListening, voice::kUnitStopListening}) {
+        for (const std::uint32_t address :
+             {voice::kUnitInit, voice::kUnitMaskWords, voice::kUnitCheckWord, voice::kUnitSetControl,
+              voice::kUnitAddWord, voice::kUnitReadResult, voice::kUnitStartListening, voice::kUnitStopListening}) {
             test_support::add_guest_function(address, unit.recording(address, [this, address](auto, guest_context* c) {
                 auto& queue = results[address];
                 std::int32_t result = 0;

@@ -1,8 +1,8 @@
 // Object sounds, the work block's initial values, the fixed-object routines, image block headers,
 // light set-up and the debug-print stub.
+#include "game/section00/service_wrappers.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/resource_manager.h"
-#include "game/section00/service_wrappers.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 
@@ -26,9 +26,9 @@ protected:
 
 TEST_F(ObjectTest, PlaySoundStoresTheChannelOrNone) {
     std::int32_t next_channel = 5;
-    test_support::add_guest_function(kSoundPlayEffect, recorder.recording(kSoundPlayEffect, [&](auto, guest_context* c) {
-        guest_return_s32(c, next_channel);
-    }));
+    test_support::add_guest_function(
+        kSoundPlayEffect,
+        recorder.recording(kSoundPlayEffect, [&](auto, guest_context* c) { guest_return_s32(c, next_channel); }));
     call().arg(object).arg(2).arg(0x33).arg(0x44).call(velm_object_play_sound);
     EXPECT_EQ(channel(2), 5);
     EXPECT_EQ(recorder.calls()[0].args[0], 0x33u);
@@ -103,7 +103,8 @@ TEST_F(ObjectTest, FixedObjectRoutines) {
     call().arg(kIndex).call(velm_object_turn_step);
     EXPECT_FLOAT_EQ(mem.f32(object + 0x14), 359.0f);
     call().arg(kIndex).call(velm_object_draw_simple);
-    const std::uint32_t expected[] = {kObjectPartSetDataPointer, kObjectBuildMatrix, kObjectLoadMatrix, kDlCallAttachment};
+    const std::uint32_t expected[] = {kObjectPartSetDataPointer, kObjectBuildMatrix, kObjectLoadMatrix,
+                                      kDlCallAttachment};
     const auto calls = recorder.calls();
     ASSERT_EQ(calls.size(), std::size(expected));
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -168,9 +169,8 @@ TEST_F(ImageBlockTest, LocalizedReplacementTakesPrecedence) {
 TEST_F(ImageBlockTest, ReadHeaderStoresThroughSixPointers) {
     constexpr std::uint32_t kOut = 0x80220000;
     block(5, 17, 64, 48);
-    call()
-        .arg(kBlock).arg(kOut).arg(kOut + 4).arg(kOut + 8).arg(kOut + 12).arg(kOut + 16).arg(kOut + 20)
-        .call(velm_image_block_read_header);
+    call().arg(kBlock).arg(kOut).arg(kOut + 4).arg(kOut + 8).arg(kOut + 12).arg(kOut + 16).arg(kOut + 20).call(
+        velm_image_block_read_header);
     EXPECT_EQ(ram.read_words(kOut, 6), (std::vector<std::uint32_t>{kBlock + 56, kBlock + 16, 64, 48, 17, 4}));
     EXPECT_EQ(call().arg(4).call(velm_texel_size_not_4bit).v0(), 0u);
     EXPECT_EQ(call().arg(8).call(velm_texel_size_not_4bit).v0(), 1u);

@@ -80,7 +80,7 @@ TEST_F(StringsTest, CharacterSearchAndLength) {
         std::uint32_t found;
     };
     const Case cases[] = {
-        {'a', kBuffer}, {'c', kBuffer + 2}, {0, kBuffer + 4},  // the terminator is found
+        {'a', kBuffer}, {'c', kBuffer + 2},  {0, kBuffer + 4},      // the terminator is found
         {'d', 0},       {0xE9, kBuffer + 3}, {0x1E9, kBuffer + 3},  // the low byte, as a signed byte
     };
     for (const Case& c : cases) {

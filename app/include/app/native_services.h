@@ -53,4 +53,3 @@ void native_camera_input_accumulate(float yaw, float pitch, float mouse_x, float
 
 void native_early_start_clear();
 void velm_native_clear_music_request(std::uint8_t* rdram, guest_context* ctx);
-

@@ -12,7 +12,12 @@
 
 namespace app {
 
-enum RenderResolution : std::int32_t { kResolutionOriginal, kResolutionOriginal2x, kResolutionOriginal4x, kResolutionAuto };
+enum RenderResolution : std::int32_t {
+    kResolutionOriginal,
+    kResolutionOriginal2x,
+    kResolutionOriginal4x,
+    kResolutionAuto
+};
 enum FrameRateMode : std::int32_t { kFrameRateOriginal = 0, kFrameRateManualAt60 = 1, kFrameRateManual = 2 };
 
 constexpr int kCheatCount = 8;
@@ -43,7 +48,7 @@ struct PcSettings {
     bool camera_capture_mouse = false;
     bool camera_invert_x = false;
     bool camera_invert_y = false;
-    float camera_stick_speed = 120.0f;        // degrees per second
+    float camera_stick_speed = 120.0f;       // degrees per second
     float camera_mouse_sensitivity = 0.15f;  // degrees per pixel
 
     bool operator==(const PcSettings&) const = default;

@@ -32,11 +32,11 @@ constexpr std::uint32_t kRightFractions = layout::kStateArea + 48;
 constexpr std::uint32_t kStateParams = layout::kStateArea + 64;
 
 struct Side {
-    int integer;        // volume registers
+    int integer;  // volume registers
     int fraction;
-    int dry;            // buffer registers
+    int dry;  // buffer registers
     int wet;
-    int target;         // elements of the parameter register
+    int target;  // elements of the parameter register
     int rate_integer;
     int rate_fraction;
     std::uint32_t start_volume;  // DMEM address of the init volume

@@ -38,9 +38,9 @@ struct RecursionRegisters {
     int shifted_first;  // shifted rows in shifted_first + 1 .. + 7
     int weight;         // register and element of the new-sample weight
     int weight_element;
-    int scale;          // register and element of the output scale
+    int scale;  // register and element of the output scale
     int scale_element;
-    int high;           // scratch
+    int high;  // scratch
     int mid;
 };
 

@@ -46,31 +46,75 @@ void refill(AudioRsp& rsp) {
 
 Flow dispatch(AudioRsp& rsp, std::uint32_t target, std::uint32_t w0, std::uint32_t w1, UnhandledJump& failure) {
     switch (target) {
-        case 0x0C0: clear_segment_table(rsp); return Flow::next;
+        case 0x0C0:
+            clear_segment_table(rsp);
+            return Flow::next;
         // The refill's continuation and the transfer-wait subroutine both restart the fetch at the
         // command buffer.
         case 0x130:
-        case 0x178: rsp.r[kCommandPointer] = layout::kCommandBuffer; return Flow::next;
-        case 0x118: audio_cmd_no_operation(rsp, w0, w1); return Flow::next;
-        case 0x1DC: audio_cmd_clear_buffer(rsp, w0, w1); return Flow::next;
-        case 0x214: audio_cmd_load_buffer(rsp, w0, w1); return Flow::next;
-        case 0x254: audio_cmd_save_buffer(rsp, w0, w1); return Flow::next;
-        case 0x294: audio_cmd_load_codebook(rsp, w0, w1); return Flow::next;
-        case 0x2D0: audio_cmd_segment(rsp, w0, w1); return Flow::next;
-        case 0x2EC: audio_cmd_set_buffers(rsp, w0, w1); return Flow::next;
-        case 0x328: audio_cmd_set_volume(rsp, w0, w1); return Flow::next;
-        case 0x38C: audio_cmd_interleave(rsp, w0, w1); return Flow::next;
-        case 0x40C: audio_cmd_move_buffer(rsp, w0, w1); return Flow::next;
-        case 0x44C: audio_cmd_set_loop(rsp, w0, w1); return Flow::next;
-        case 0x470: audio_cmd_adpcm(rsp, w0, w1); return Flow::next;
-        case 0x4FC: audio_cmd_adpcm(rsp, w0, w1, HandlerEntry::after_state_load); return Flow::next;
-        case 0x70C: audio_cmd_pole_filter(rsp, w0, w1); return Flow::next;
-        case 0x790: audio_cmd_pole_filter(rsp, w0, w1, HandlerEntry::after_state_load); return Flow::next;
-        case 0x87C: audio_cmd_resample(rsp, w0, w1); return Flow::next;
-        case 0x8C8: audio_cmd_resample(rsp, w0, w1, HandlerEntry::after_state_load); return Flow::next;
-        case 0xB38: audio_cmd_envelope_mixer(rsp, w0, w1); return Flow::next;
-        case 0xB8C: audio_cmd_envelope_mixer(rsp, w0, w1, HandlerEntry::after_state_load); return Flow::next;
-        case 0xE24: audio_cmd_mixer(rsp, w0, w1); return Flow::next;
+        case 0x178:
+            rsp.r[kCommandPointer] = layout::kCommandBuffer;
+            return Flow::next;
+        case 0x118:
+            audio_cmd_no_operation(rsp, w0, w1);
+            return Flow::next;
+        case 0x1DC:
+            audio_cmd_clear_buffer(rsp, w0, w1);
+            return Flow::next;
+        case 0x214:
+            audio_cmd_load_buffer(rsp, w0, w1);
+            return Flow::next;
+        case 0x254:
+            audio_cmd_save_buffer(rsp, w0, w1);
+            return Flow::next;
+        case 0x294:
+            audio_cmd_load_codebook(rsp, w0, w1);
+            return Flow::next;
+        case 0x2D0:
+            audio_cmd_segment(rsp, w0, w1);
+            return Flow::next;
+        case 0x2EC:
+            audio_cmd_set_buffers(rsp, w0, w1);
+            return Flow::next;
+        case 0x328:
+            audio_cmd_set_volume(rsp, w0, w1);
+            return Flow::next;
+        case 0x38C:
+            audio_cmd_interleave(rsp, w0, w1);
+            return Flow::next;
+        case 0x40C:
+            audio_cmd_move_buffer(rsp, w0, w1);
+            return Flow::next;
+        case 0x44C:
+            audio_cmd_set_loop(rsp, w0, w1);
+            return Flow::next;
+        case 0x470:
+            audio_cmd_adpcm(rsp, w0, w1);
+            return Flow::next;
+        case 0x4FC:
+            audio_cmd_adpcm(rsp, w0, w1, HandlerEntry::after_state_load);
+            return Flow::next;
+        case 0x70C:
+            audio_cmd_pole_filter(rsp, w0, w1);
+            return Flow::next;
+        case 0x790:
+            audio_cmd_pole_filter(rsp, w0, w1, HandlerEntry::after_state_load);
+            return Flow::next;
+        case 0x87C:
+            audio_cmd_resample(rsp, w0, w1);
+            return Flow::next;
+        case 0x8C8:
+            audio_cmd_resample(rsp, w0, w1, HandlerEntry::after_state_load);
+            return Flow::next;
+        case 0xB38:
+            audio_cmd_envelope_mixer(rsp, w0, w1);
+            return Flow::next;
+        case 0xB8C:
+            audio_cmd_envelope_mixer(rsp, w0, w1, HandlerEntry::after_state_load);
+            return Flow::next;
+        case 0xE24:
+            audio_cmd_mixer(rsp, w0, w1);
+            return Flow::next;
         // Return points after a handler's transfer: the transfer is already complete.
         case 0x240:
         case 0x280:
@@ -78,8 +122,11 @@ Flow dispatch(AudioRsp& rsp, std::uint32_t target, std::uint32_t w0, std::uint32
         case 0x6F8:
         case 0x868:
         case 0xB24:
-        case 0xE10: return Flow::next;
-        default: failure = {target, __LINE__}; return Flow::unhandled;
+        case 0xE10:
+            return Flow::next;
+        default:
+            failure = {target, __LINE__};
+            return Flow::unhandled;
     }
 }
 

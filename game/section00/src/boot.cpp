@@ -7,11 +7,11 @@
 #include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
 #include "game/section00/kernel_addresses.h"
-#include "kernel_calls.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/scheduler.h"
 #include "game/section00/strings.h"
+#include "kernel_calls.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
@@ -98,9 +98,12 @@ constexpr std::uint32_t kRetraceInterval = 1;
 
 std::uint32_t video_mode_index(GuestMemory mem) {
     switch (mem.u32(kBuildVariant)) {
-    case 0: return kModeIndexVariant0;
-    case 1: return kModeIndexVariant1;
-    default: return mem.u32(kTvType) == 1 ? kModeIndexVariant2Tv1 : kModeIndexVariant2;
+        case 0:
+            return kModeIndexVariant0;
+        case 1:
+            return kModeIndexVariant1;
+        default:
+            return mem.u32(kTvType) == 1 ? kModeIndexVariant2Tv1 : kModeIndexVariant2;
     }
 }
 
@@ -180,7 +183,11 @@ void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(1u).call(get_function(ext::kSetUpdatePassEnabled));
     mem.set_u32(kPendingSwitch, kNoSwitch);
     GuestCall{rdram, ctx}.call(velm_process_init_all);
-    GuestCall{rdram, ctx}.arg(0u).arg(fn::kInitialGameProcess).arg(static_cast<std::uint32_t>(kUpdatePass)).call(velm_process_fill);
+    GuestCall{rdram, ctx}
+        .arg(0u)
+        .arg(fn::kInitialGameProcess)
+        .arg(static_cast<std::uint32_t>(kUpdatePass))
+        .call(velm_process_fill);
     GuestCall{rdram, ctx}.arg(0u).call(velm_process_start);
     mem.set_u32(kGameMode, 0);
     GuestCall{rdram, ctx}.call(velm_game_loop);
@@ -202,7 +209,8 @@ void velm_system_queues_init(std::uint8_t* rdram, guest_context* ctx) {
         .arg(kRetraceInterval)
         .call(velm_scheduler_create);
     GuestCall{rdram, ctx}.arg(kScheduler).arg(kGameLoopClient).arg(kGameLoopQueue).call(velm_scheduler_add_client);
-    mem.set_u32(kSchedulerCommandQueueWord, GuestCall{rdram, ctx}.arg(kScheduler).call(velm_scheduler_get_cmd_queue).v0());
+    mem.set_u32(kSchedulerCommandQueueWord,
+                GuestCall{rdram, ctx}.arg(kScheduler).call(velm_scheduler_get_cmd_queue).v0());
 }
 
 void velm_video_standard_adjust(std::uint8_t* rdram, guest_context* ctx) {

@@ -167,8 +167,8 @@ void velm_collision_query_height(std::uint8_t* rdram, guest_context* ctx) {
     const double cells_per_unit = mem.f64(kCellsPerUnit);
     const std::int32_t cz = guest_trunc_w(static_cast<double>(zs - mesh.min_z) * cells_per_unit);
     const std::int32_t cx = guest_trunc_w(static_cast<double>(xs - mesh.min_x) * cells_per_unit);
-    const auto row = static_cast<std::int32_t>(static_cast<std::uint32_t>(mesh.max_x - mesh.min_x) *
-                                               static_cast<std::uint32_t>(cz));
+    const auto row =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(mesh.max_x - mesh.min_x) * static_cast<std::uint32_t>(cz));
     const std::int32_t cell = guest_trunc_w(static_cast<double>(row) * cells_per_unit + static_cast<double>(cx));
 
     double best_ground = mem.f64(kStartBestGround);
@@ -293,7 +293,7 @@ void velm_planes_coincide(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t first[4] = {std::bit_cast<std::uint32_t>(args.f12()), std::bit_cast<std::uint32_t>(args.f14()),
                                     args.u32(2), args.u32(3)};
     const std::uint32_t second[4] = {args.u32(4), args.u32(5), args.u32(6), args.u32(7)};
-    const auto height = [&](const std::uint32_t (&plane)[4], float x, float z) {
+    const auto height = [&](const std::uint32_t(&plane)[4], float x, float z) {
         return GuestCall{rdram, ctx}
             .f12(x)
             .f14(z)

@@ -59,8 +59,8 @@ std::uint16_t first_direction(std::uint16_t directions) {
     return 0;
 }
 
-void call_os(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t a0 = 0,
-             std::uint32_t a1 = 0, std::uint32_t a2 = 0) {
+void call_os(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t a0 = 0, std::uint32_t a1 = 0,
+             std::uint32_t a2 = 0) {
     GuestCall{rdram, ctx}.arg(a0).arg(a1).arg(a2).call(get_function(address));
 }
 
@@ -79,9 +79,9 @@ void velm_pad_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(get_function(kPadsQueryPresentAddress));
     // The connected copy for the modules is not among them.
     constexpr std::uint32_t kHalfwordTables[] = {
-        kPadConnectedNow, kPadButtonsAccumulated, kPadStickAccumulated, kPadButtonsAtLatch, kPadStickAtLatch,
-        kPadNewPressesWork, kPadNewStickWork, kPadHeldPrevious, kPadHeld, kPadNewlyPressed, kPadStickHeldPrevious,
-        kPadStickHeld, kPadStickNewlyEntered};
+        kPadConnectedNow,      kPadButtonsAccumulated, kPadStickAccumulated, kPadButtonsAtLatch, kPadStickAtLatch,
+        kPadNewPressesWork,    kPadNewStickWork,       kPadHeldPrevious,     kPadHeld,           kPadNewlyPressed,
+        kPadStickHeldPrevious, kPadStickHeld,          kPadStickNewlyEntered};
     constexpr std::uint32_t kByteTables[] = {kPadLastStickX, kPadLastStickY, kPadStickX, kPadStickY};
     for (std::uint32_t n = 0; n < kPadCount; ++n) {
         for (const std::uint32_t table : kHalfwordTables) {
@@ -158,9 +158,9 @@ void velm_pad_edges(std::uint8_t* rdram, guest_context*) {
     for (std::uint32_t n = 0; n < kPadCount; ++n) {
         const std::uint16_t connected = mem.u16(half(kPadConnectedNow, n));
         if (connected == 0) {
-            for (const std::uint32_t table : {kPadNewPressesWork, kPadNewStickWork, kPadConnected, kPadHeldPrevious,
-                                              kPadHeld, kPadNewlyPressed, kPadStickHeldPrevious, kPadStickHeld,
-                                              kPadStickNewlyEntered}) {
+            for (const std::uint32_t table :
+                 {kPadNewPressesWork, kPadNewStickWork, kPadConnected, kPadHeldPrevious, kPadHeld, kPadNewlyPressed,
+                  kPadStickHeldPrevious, kPadStickHeld, kPadStickNewlyEntered}) {
                 mem.set_u16(half(table, n), 0);
             }
             mem.set_u8(byte(kPadStickX, n), 0);
@@ -238,8 +238,8 @@ void velm_pad_tables_clear(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     for (std::uint32_t n = 0; n < kPadCount; ++n) {
-        for (const std::uint32_t table :
-             {kPadHeldPrevious, kPadHeld, kPadNewlyPressed, kPadStickHeld, kPadStickHeldPrevious, kPadStickNewlyEntered}) {
+        for (const std::uint32_t table : {kPadHeldPrevious, kPadHeld, kPadNewlyPressed, kPadStickHeld,
+                                          kPadStickHeldPrevious, kPadStickNewlyEntered}) {
             mem.set_u16(half(table, n), 0);
         }
         mem.set_u8(byte(kPadStickX, n), 0);

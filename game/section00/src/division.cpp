@@ -19,9 +19,9 @@ LdivResult ldiv32(std::int32_t numerator, std::int32_t denominator) {
         do_break(kLdivOverflowTrap);
     }
     const auto quotient = static_cast<std::int32_t>(guest_div(numerator, denominator).lo);
-    return {quotient, static_cast<std::int32_t>(static_cast<std::uint32_t>(numerator) -
-                                                 static_cast<std::uint32_t>(quotient) *
-                                                     static_cast<std::uint32_t>(denominator))};
+    return {quotient,
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(numerator) -
+                                      static_cast<std::uint32_t>(quotient) * static_cast<std::uint32_t>(denominator))};
 }
 
 U64DivRem u64_divrem(std::uint64_t dividend, std::uint64_t divisor) {
@@ -34,7 +34,8 @@ U64DivRem u64_divrem(std::uint64_t dividend, std::uint64_t divisor) {
 
 // The magnitudes are divided unsigned, so the minimum value by -1 gives the minimum value back.
 std::int64_t s64_divide(std::int64_t dividend, std::int64_t divisor) {
-    const std::uint64_t a = dividend < 0 ? 0 - static_cast<std::uint64_t>(dividend) : static_cast<std::uint64_t>(dividend);
+    const std::uint64_t a =
+        dividend < 0 ? 0 - static_cast<std::uint64_t>(dividend) : static_cast<std::uint64_t>(dividend);
     const std::uint64_t b = divisor < 0 ? 0 - static_cast<std::uint64_t>(divisor) : static_cast<std::uint64_t>(divisor);
     std::uint64_t quotient = u64_divrem(a, b).quotient;
     if ((dividend < 0) != (divisor < 0)) {
@@ -102,8 +103,8 @@ void velm_u64_remainder(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s64_divide(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     set_pair(ctx, reg::v0,
-             static_cast<std::uint64_t>(s64_divide(static_cast<std::int64_t>(pair(args, 0)),
-                                                   static_cast<std::int64_t>(pair(args, 2)))));
+             static_cast<std::uint64_t>(
+                 s64_divide(static_cast<std::int64_t>(pair(args, 0)), static_cast<std::int64_t>(pair(args, 2)))));
 }
 
 // Divisors of 2^32 and more: the remainder stays in a0:a1 for the remainder routine.

@@ -4,10 +4,10 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/kernel_addresses.h"
-#include "kernel_calls.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
+#include "kernel_calls.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_task.h"
 #include "runtime/guest_call.h"

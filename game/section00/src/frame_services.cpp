@@ -4,8 +4,8 @@
 
 #include "game/section00/frame_build.h"
 #include "game/section00/kernel_addresses.h"
-#include "kernel_calls.h"
 #include "game/section00/scheduler.h"
+#include "kernel_calls.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 

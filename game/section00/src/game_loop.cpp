@@ -11,9 +11,9 @@
 #include "game/section00/scheduler.h"
 #include "osemu/message_queue.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
-#include "runtime/guest_frame.h"
 
 using namespace game::section00;
 using namespace game::section00::kernel;

@@ -6,10 +6,10 @@
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/kernel_addresses.h"
-#include "kernel_calls.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
+#include "kernel_calls.h"
 #include "runtime/guest_call.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
@@ -54,15 +54,15 @@ struct ModeRow {
 };
 
 constexpr std::array<ModeRow, 28> kModes{{
-    {1, {1, 3}, 0x801BB924},     {2, {1, 20, 21}, 0x801CB4C0}, {3, {1, 20, 22}, 0x801C8148},
-    {4, {1, 20, 23}, 0x801C80E4}, {5, {1, 20, 24}, 0x801C9800}, {6, {1, 20, 25}, 0x801C6C74},
-    {7, {1, 20, 26}, 0x801C72B8}, {8, {1, 20, 27}, 0x801C6CC4}, {10, {1, 20, 28}, 0x801C83AC},
-    {11, {1, 20, 29}, 0x801C79D4}, {20, {1, 3}, 0x801F9DC4},    {30, {1, 2}, 0x801BB704},
-    {31, {1, 2}, 0x801C0CC0},     {32, {1, 2}, 0x801BFCB8},    {33, {1, 2}, 0x801BD0D4},
-    {34, {1, 2}, 0x801C0184},     {35, {1, 20}, 0x801BDCD0},   {36, {1, 20}, 0x801BEE34},
-    {37, {1, 20}, 0x801C1CD0},    {38, {1, 2}, 0x801C27E0},    {80, {49}, 0x801B71C8},
-    {90, {49}, 0x801B50F0},       {91, {49}, 0x801B5CC8},      {92, {}, 0x8003EB28},
-    {93, {}, 0x8003EF40},         {94, {}, 0x8003F22C},        {95, {}, 0x8003F824},
+    {1, {1, 3}, 0x801BB924},       {2, {1, 20, 21}, 0x801CB4C0}, {3, {1, 20, 22}, 0x801C8148},
+    {4, {1, 20, 23}, 0x801C80E4},  {5, {1, 20, 24}, 0x801C9800}, {6, {1, 20, 25}, 0x801C6C74},
+    {7, {1, 20, 26}, 0x801C72B8},  {8, {1, 20, 27}, 0x801C6CC4}, {10, {1, 20, 28}, 0x801C83AC},
+    {11, {1, 20, 29}, 0x801C79D4}, {20, {1, 3}, 0x801F9DC4},     {30, {1, 2}, 0x801BB704},
+    {31, {1, 2}, 0x801C0CC0},      {32, {1, 2}, 0x801BFCB8},     {33, {1, 2}, 0x801BD0D4},
+    {34, {1, 2}, 0x801C0184},      {35, {1, 20}, 0x801BDCD0},    {36, {1, 20}, 0x801BEE34},
+    {37, {1, 20}, 0x801C1CD0},     {38, {1, 2}, 0x801C27E0},     {80, {49}, 0x801B71C8},
+    {90, {49}, 0x801B50F0},        {91, {49}, 0x801B5CC8},       {92, {}, 0x8003EB28},
+    {93, {}, 0x8003EF40},          {94, {}, 0x8003F22C},         {95, {}, 0x8003F824},
     {96, {}, 0x8003C06C},
 }};
 
@@ -197,12 +197,9 @@ void velm_load_rom_item(std::uint8_t* rdram, guest_context* ctx) {
         }
         const std::uint32_t start = rom_table.cartridge_base + mem.u32(rom_table.offsets + 4 * item);
         const std::uint32_t end = rom_table.cartridge_base + mem.u32(rom_table.offsets + 4 * (item + 1));
-        guest_return(ctx, GuestCall{rdram, ctx}
-                              .arg(table * kRomItemIdScale + item)
-                              .arg(start)
-                              .arg(end)
-                              .call(velm_asset_load)
-                              .v0());
+        guest_return(
+            ctx,
+            GuestCall{rdram, ctx}.arg(table * kRomItemIdScale + item).arg(start).arg(end).call(velm_asset_load).v0());
         return;
     }
 }

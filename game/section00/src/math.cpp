@@ -44,7 +44,9 @@ float odd_polynomial(const GuestMemory& mem, const TrigConstants& k, double r, s
 }  // namespace
 
 // The hardware square root: correctly rounded, a NaN for negative arguments.
-void velm_sqrtf(std::uint8_t* rdram, guest_context* ctx) { guest_return_f32(ctx, std::sqrt(GuestArgs{rdram, ctx}.f12())); }
+void velm_sqrtf(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return_f32(ctx, std::sqrt(GuestArgs{rdram, ctx}.f12()));
+}
 
 void velm_sinf(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};

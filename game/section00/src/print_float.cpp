@@ -106,7 +106,8 @@ void velm_print_float(std::uint8_t* rdram, guest_context* ctx) {
     const GuestStackFrame frame(ctx, 8 + kDigitBufferSize);
     const std::uint32_t exponent_slot = frame.local(0);
     const std::uint32_t buffer = frame.local(8);
-    const std::int32_t kind = GuestCall{rdram, ctx}.arg(exponent_slot).arg(field.address()).call(velm_float_unscale).s_v0();
+    const std::int32_t kind =
+        GuestCall{rdram, ctx}.arg(exponent_slot).arg(field.address()).call(velm_float_unscale).s_v0();
     if (kind > 0) {
         TextWriter text{mem, field.text};
         text.copy(kind == kUnscaleNan ? kPrintNanText : kPrintInfinityText, 3);

@@ -5,8 +5,8 @@
 #include "game/section00/printf.h"
 #include "game/section00/strings.h"
 #include "runtime/guest_call.h"
-#include "runtime/sections.h"
 #include "runtime/guest_frame.h"
+#include "runtime/sections.h"
 
 #include <algorithm>
 
@@ -46,7 +46,8 @@ private:
 
 class PrintOutput {
 public:
-    PrintOutput(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function, std::uint32_t state, const PrintField& field)
+    PrintOutput(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function, std::uint32_t state,
+                const PrintField& field)
         : rdram_(rdram), ctx_(ctx), function_(function), state_(state), field_(field) {}
 
     // False once the output routine has refused; what it took is counted.
@@ -247,82 +248,92 @@ void velm_lib_8005FF50(std::uint8_t* rdram, guest_context* ctx) {
     const auto text_after_prefix = [&] { field.text = prefix_buffer + static_cast<std::uint32_t>(field.prefix_len); };
 
     switch (conversion) {
-    case 'c':
-        add_prefix_char(mem, field, prefix_buffer, static_cast<std::uint8_t>(values.next_word()));
-        break;
-    case 'd':
-    case 'i': {
-        const std::int64_t value = read_signed_value(values, qualifier);
-        field.value = static_cast<std::uint64_t>(value);
-        set_sign_prefix(mem, field, prefix_buffer, value < 0);
-        text_after_prefix();
-        GuestCall{rdram, ctx}.arg(field.address()).arg(static_cast<std::uint32_t>(conversion)).call(velm_print_integer);
-        break;
-    }
-    case 'o':
-    case 'u':
-    case 'x':
-    case 'X': {
-        auto value = static_cast<std::uint64_t>(read_signed_value(values, qualifier));
-        if (qualifier == 'h') {
-            value &= 0xFFFF;
-        } else if (qualifier == 0 || qualifier == 'l') {
-            value &= 0xFFFFFFFF;
+        case 'c':
+            add_prefix_char(mem, field, prefix_buffer, static_cast<std::uint8_t>(values.next_word()));
+            break;
+        case 'd':
+        case 'i': {
+            const std::int64_t value = read_signed_value(values, qualifier);
+            field.value = static_cast<std::uint64_t>(value);
+            set_sign_prefix(mem, field, prefix_buffer, value < 0);
+            text_after_prefix();
+            GuestCall{rdram, ctx}
+                .arg(field.address())
+                .arg(static_cast<std::uint32_t>(conversion))
+                .call(velm_print_integer);
+            break;
         }
-        field.value = value;
-        if ((field.flags & kPrintFlagAlternate) != 0) {
-            add_prefix_char(mem, field, prefix_buffer, '0');
-            if (conversion == 'x' || conversion == 'X') {
-                add_prefix_char(mem, field, prefix_buffer, conversion);
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X': {
+            auto value = static_cast<std::uint64_t>(read_signed_value(values, qualifier));
+            if (qualifier == 'h') {
+                value &= 0xFFFF;
+            } else if (qualifier == 0 || qualifier == 'l') {
+                value &= 0xFFFFFFFF;
             }
+            field.value = value;
+            if ((field.flags & kPrintFlagAlternate) != 0) {
+                add_prefix_char(mem, field, prefix_buffer, '0');
+                if (conversion == 'x' || conversion == 'X') {
+                    add_prefix_char(mem, field, prefix_buffer, conversion);
+                }
+            }
+            text_after_prefix();
+            GuestCall{rdram, ctx}
+                .arg(field.address())
+                .arg(static_cast<std::uint32_t>(conversion))
+                .call(velm_print_integer);
+            break;
         }
-        text_after_prefix();
-        GuestCall{rdram, ctx}.arg(field.address()).arg(static_cast<std::uint32_t>(conversion)).call(velm_print_integer);
-        break;
-    }
-    case 'p':
-        field.value = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(values.next_word())));
-        text_after_prefix();
-        GuestCall{rdram, ctx}.arg(field.address()).arg(static_cast<std::uint32_t>('x')).call(velm_print_integer);
-        break;
-    case 'e':
-    case 'E':
-    case 'f':
-    case 'g':
-    case 'G': {
-        const std::uint64_t bits = values.next_doubleword();
-        field.value = bits;
-        set_sign_prefix(mem, field, prefix_buffer, (bits >> 63) != 0);
-        text_after_prefix();
-        GuestCall{rdram, ctx}.arg(field.address()).arg(static_cast<std::uint32_t>(conversion)).call(velm_print_float);
-        break;
-    }
-    case 'n': {
-        const std::uint32_t target = values.next_word();
-        const std::int32_t count = field.count;
-        if (qualifier == 'h') {
-            mem.set_u16(target, static_cast<std::uint16_t>(count));
-        } else if (qualifier == 'L') {
-            mem.set_u64(target, static_cast<std::uint32_t>(count));
-        } else {
-            mem.set_s32(target, count);
+        case 'p':
+            field.value =
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(values.next_word())));
+            text_after_prefix();
+            GuestCall{rdram, ctx}.arg(field.address()).arg(static_cast<std::uint32_t>('x')).call(velm_print_integer);
+            break;
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'g':
+        case 'G': {
+            const std::uint64_t bits = values.next_doubleword();
+            field.value = bits;
+            set_sign_prefix(mem, field, prefix_buffer, (bits >> 63) != 0);
+            text_after_prefix();
+            GuestCall{rdram, ctx}
+                .arg(field.address())
+                .arg(static_cast<std::uint32_t>(conversion))
+                .call(velm_print_float);
+            break;
         }
-        break;
-    }
-    case 's': {
-        const std::uint32_t string = values.next_word();
-        field.text = string;
-        auto length = static_cast<std::int32_t>(guest_strlen(mem, string));
-        const std::int32_t precision = field.precision;
-        if (precision >= 0 && length > precision) {
-            length = precision;
+        case 'n': {
+            const std::uint32_t target = values.next_word();
+            const std::int32_t count = field.count;
+            if (qualifier == 'h') {
+                mem.set_u16(target, static_cast<std::uint16_t>(count));
+            } else if (qualifier == 'L') {
+                mem.set_u64(target, static_cast<std::uint32_t>(count));
+            } else {
+                mem.set_s32(target, count);
+            }
+            break;
         }
-        field.run1_len = length;
-        break;
-    }
-    default:  // '%' and every unknown conversion print themselves
-        add_prefix_char(mem, field, prefix_buffer, conversion);
-        break;
+        case 's': {
+            const std::uint32_t string = values.next_word();
+            field.text = string;
+            auto length = static_cast<std::int32_t>(guest_strlen(mem, string));
+            const std::int32_t precision = field.precision;
+            if (precision >= 0 && length > precision) {
+                length = precision;
+            }
+            field.run1_len = length;
+            break;
+        }
+        default:  // '%' and every unknown conversion print themselves
+            add_prefix_char(mem, field, prefix_buffer, conversion);
+            break;
     }
 }
 

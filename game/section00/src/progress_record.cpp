@@ -12,24 +12,17 @@ namespace {
 struct MappedField {
     std::uint32_t record;  // guest address in the progress record
     std::uint32_t size;
-    std::uint32_t image;   // offset in a slot image
+    std::uint32_t image;  // offset in a slot image
 };
 
 constexpr MappedField kMappedFields[] = {
-    {kCharacterStates, 12, 0x10},  // six {state, health} pairs
-    {0x801B3628, 64, 0x74},        // event flags
-    {kCounters, 15, 0x1C},
-    {0x801B369C, 4, 0xB4},         // progress index
-    {0x801B36C0, 4, 0xD0},         // play time
-    {0x801B36E0, 4, 0x0C},
-    {0x801B36ED, 9, 0xC6},
-    {0x801B36FC, 1, 0xCF},
-    {kItemCounts, 72, 0x2B},
-    {0x801B3748, 2, 0xD4},
-    {0x801B374A, 1, 0x09},         // current character
-    {0x801B374C, 12, 0xB8},
-    {0x801B3758, 2, 0xC4},
-    {0x801B3760, 2, 0xD6},
+    {kCharacterStates, 12, 0x10},                         // six {state, health} pairs
+    {0x801B3628, 64, 0x74},                               // event flags
+    {kCounters, 15, 0x1C},        {0x801B369C, 4, 0xB4},  // progress index
+    {0x801B36C0, 4, 0xD0},                                // play time
+    {0x801B36E0, 4, 0x0C},        {0x801B36ED, 9, 0xC6}, {0x801B36FC, 1, 0xCF},
+    {kItemCounts, 72, 0x2B},      {0x801B3748, 2, 0xD4}, {0x801B374A, 1, 0x09},  // current character
+    {0x801B374C, 12, 0xB8},       {0x801B3758, 2, 0xC4}, {0x801B3760, 2, 0xD6},
 };
 
 void copy_bytes(const GuestMemory& mem, std::uint32_t to, std::uint32_t from, std::uint32_t size) {
@@ -47,10 +40,10 @@ struct NewGameValue {
 
 constexpr NewGameValue kNewGameHead[] = {{0x801B3618, 2, 0}, {0x801B361A, 1, 1}};
 constexpr NewGameValue kNewGameMiddle[] = {
-    {0x801B3668, 4, 0}, {0x801B3688, 4, 0}, {0x801B368C, 4, 1}, {0x801B3690, 4, 2}, {0x801B3694, 4, 3},
+    {0x801B3668, 4, 0}, {0x801B3688, 4, 0}, {0x801B368C, 4, 1},   {0x801B3690, 4, 2}, {0x801B3694, 4, 3},
     {0x801B369C, 4, 0}, {0x801B36B4, 4, 0}, {0x801B36B8, 2, 149}, {0x801B36BA, 1, 0}, {0x801B36BC, 4, 1},
-    {0x801B36C8, 4, 0}, {0x801B36CC, 4, 1}, {0x801B36D0, 4, 1}, {0x801B36D4, 4, 1}, {0x801B36D8, 4, 0},
-    {0x801B36DC, 1, 0}, {0x801B36E4, 1, 0}, {0x801B36E8, 4, 0}, {0x801B36EC, 1, 0}};
+    {0x801B36C8, 4, 0}, {0x801B36CC, 4, 1}, {0x801B36D0, 4, 1},   {0x801B36D4, 4, 1}, {0x801B36D8, 4, 0},
+    {0x801B36DC, 1, 0}, {0x801B36E4, 1, 0}, {0x801B36E8, 4, 0},   {0x801B36EC, 1, 0}};
 constexpr std::uint32_t kNewGameClearedBytes = 0x801B36ED;  // 9 bytes
 constexpr NewGameValue kNewGameTail[] = {{0x801B36FC, 1, 0}};
 constexpr NewGameValue kNewGameAfterItems[] = {{0x801B3748, 2, 0}, {0x801B374A, 1, 0}, {0x801B375C, 4, 1},

@@ -8,10 +8,10 @@
 #include "game/section00/kernel_addresses.h"
 #include "osemu/message_queue.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 #include "runtime/guest_record.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
-#include "runtime/guest_frame.h"
 
 using namespace game::section00;
 using namespace game::section00::kernel;
@@ -47,9 +47,8 @@ void velm_rom_dma(std::uint8_t* rdram, guest_context* ctx) {
     const IoMessage message{mem, frame.local(0)};
     const std::uint32_t handle = mem.u32(kCartridgeHandleWord);
     while (remaining > 0) {
-        const std::uint32_t chunk = static_cast<std::uint32_t>(remaining) <= kChunkSize
-                                        ? static_cast<std::uint32_t>(remaining)
-                                        : kChunkSize;
+        const std::uint32_t chunk =
+            static_cast<std::uint32_t>(remaining) <= kChunkSize ? static_cast<std::uint32_t>(remaining) : kChunkSize;
         message.priority = 0;
         message.reply_queue = kRomDmaReplyQueue;
         message.ram_address = ram;

@@ -4,9 +4,9 @@
 
 #include "game/section00/rom_dma.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 #include "runtime/guest_record.h"
 #include "runtime/overlays.h"
-#include "runtime/guest_frame.h"
 
 using namespace game::section00;
 using namespace game::section00::rom_item;

@@ -44,7 +44,12 @@ private:
 std::uint32_t pak_handle(std::uint32_t n) { return kPakHandles + kPakHandleSize * n; }
 
 std::int32_t probe_pak(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
-    return GuestCall{rdram, ctx}.arg(kSerialQueue).arg(pak_handle(n)).arg(n).call(get_function(os::kControllerPakProbe)).s_v0();
+    return GuestCall{rdram, ctx}
+        .arg(kSerialQueue)
+        .arg(pak_handle(n))
+        .arg(n)
+        .call(get_function(os::kControllerPakProbe))
+        .s_v0();
 }
 
 // Sends the motor command; a failure marks the pak lost and probes it again.
@@ -89,9 +94,9 @@ void velm_rumble_init(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     state.set(rumble::kStatus, probe_pak(rdram, ctx, n) == 0 ? kReady : kNoPak);
-    for (const std::uint32_t field : {rumble::kPatternState, rumble::kFramesLeft, rumble::kPhase, rumble::kOnLength,
-                                      rumble::kOffLength, rumble::kPhaseCounter, rumble::kCommandSent,
-                                      rumble::kIdleCounter, rumble::kReprobeCounter}) {
+    for (const std::uint32_t field :
+         {rumble::kPatternState, rumble::kFramesLeft, rumble::kPhase, rumble::kOnLength, rumble::kOffLength,
+          rumble::kPhaseCounter, rumble::kCommandSent, rumble::kIdleCounter, rumble::kReprobeCounter}) {
         state.set(field, 0);
     }
     if (state.get(rumble::kStatus) == kReady) {
@@ -160,7 +165,8 @@ void velm_rumble_tick(std::uint8_t* rdram, guest_context* ctx) {
         }
         if (state.get(rumble::kCommandSent) == 0) {
             state.set(rumble::kCommandSent, 1);
-            call_for(rdram, ctx, state.get(rumble::kPhase) == kPhaseOn ? velm_rumble_motor_on : velm_rumble_motor_off, n);
+            call_for(rdram, ctx, state.get(rumble::kPhase) == kPhaseOn ? velm_rumble_motor_on : velm_rumble_motor_off,
+                     n);
         }
         state.set(rumble::kPhaseCounter, state.get(rumble::kPhaseCounter) - 1);
         if (state.get(rumble::kPhaseCounter) == 0) {

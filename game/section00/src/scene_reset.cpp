@@ -75,8 +75,8 @@ void velm_scene_reset_managers(std::uint8_t* rdram, guest_context* ctx) {
     call_at(rdram, ctx, kAssetTableClear);
     call_at(rdram, ctx, kModelLibraryReset);
     GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(10).arg(42).arg(120).call(get_function(kSetViewLightParams));
-    for (const std::uint32_t table_reset : {kPart6TableReset, kPart7TableReset, kPart8TableReset,
-                                            kSpriteAnimTableReset, kImagePartTableReset, kPoolModelTableReset}) {
+    for (const std::uint32_t table_reset : {kPart6TableReset, kPart7TableReset, kPart8TableReset, kSpriteAnimTableReset,
+                                            kImagePartTableReset, kPoolModelTableReset}) {
         call_at(rdram, ctx, table_reset);
     }
     call_at(rdram, ctx, kObjectTableReset);

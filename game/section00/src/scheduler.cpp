@@ -5,15 +5,15 @@
 #include "game/section00/scheduler.h"
 
 #include "game/section00/kernel_addresses.h"
-#include "kernel_calls.h"
 #include "game/section00/kernel_native_hooks.h"
+#include "kernel_calls.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_task.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
-#include "runtime/guest_frame.h"
 
 using namespace game::section00;
 using namespace game::section00::kernel;
@@ -51,8 +51,7 @@ std::int32_t receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queu
     return GuestCall{rdram, ctx}.arg(queue).arg(destination).arg(flags).call(message_receive_runtime).s_v0();
 }
 
-void send_to_clients(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& scheduler,
-                     std::uint32_t message) {
+void send_to_clients(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& scheduler, std::uint32_t message) {
     for (std::uint32_t client = scheduler.first_client; client != 0;) {
         const SchedulerClient record{rdram, client};
         send(rdram, ctx, record.queue, message, kNoBlock);
@@ -207,15 +206,22 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.call(get_function(ext::kAfterPreNmi));
         }
         switch (mem.u32(received)) {
-        case kRetraceMessage:
-            mem.set_u32(kRetracesTotal, mem.u32(kRetracesTotal) + 1);
-            mem.set_u32(kRetracesSinceStep, mem.u32(kRetracesSinceStep) + 1);
-            GuestCall{rdram, ctx}.arg(scheduler.address()).call(velm_scheduler_on_retrace);
-            break;
-        case kRspDoneMessage: GuestCall{rdram, ctx}.arg(scheduler.address()).call(velm_scheduler_on_rsp_done); break;
-        case kRdpDoneMessage: GuestCall{rdram, ctx}.arg(scheduler.address()).call(velm_scheduler_on_rdp_done); break;
-        case kPreNmiMessage: on_pre_nmi(rdram, ctx, scheduler); break;
-        default: break;
+            case kRetraceMessage:
+                mem.set_u32(kRetracesTotal, mem.u32(kRetracesTotal) + 1);
+                mem.set_u32(kRetracesSinceStep, mem.u32(kRetracesSinceStep) + 1);
+                GuestCall{rdram, ctx}.arg(scheduler.address()).call(velm_scheduler_on_retrace);
+                break;
+            case kRspDoneMessage:
+                GuestCall{rdram, ctx}.arg(scheduler.address()).call(velm_scheduler_on_rsp_done);
+                break;
+            case kRdpDoneMessage:
+                GuestCall{rdram, ctx}.arg(scheduler.address()).call(velm_scheduler_on_rdp_done);
+                break;
+            case kPreNmiMessage:
+                on_pre_nmi(rdram, ctx, scheduler);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -230,7 +236,10 @@ void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx) {
         const GuestStackFrame frame{ctx, 4};
         const std::uint32_t task = frame.local(0);
         while (receive(rdram, ctx, scheduler.command_queue(), task, kNoBlock) == 0) {
-            GuestCall{rdram, ctx}.arg(scheduler.address()).arg(GuestMemory{rdram}.u32(task)).call(velm_scheduler_append_task);
+            GuestCall{rdram, ctx}
+                .arg(scheduler.address())
+                .arg(GuestMemory{rdram}.u32(task))
+                .call(velm_scheduler_append_task);
         }
     }
     if (scheduler.audio_pending != 0 && scheduler.rsp_task != 0) {
@@ -297,40 +306,41 @@ void velm_scheduler_select(std::uint8_t* rdram, guest_context* ctx) {
     } else if (GuestCall{rdram, ctx}.arg(graphics).call(velm_scheduler_task_ready).v0() != 0) {
         const SchedulerTask task{mem, graphics};
         switch (task.flags & kTaskClassMask) {
-        case 3:
-            if ((task.state & kYielded) != 0) {
-                if ((left & kRspFree) != 0) {
-                    mem.set_u32(chosen_rsp, graphics);
-                    left &= ~kRspFree;
-                    if ((task.state & kNeedsRdp) != 0) {
-                        mem.set_u32(chosen_rdp, graphics);
-                        left &= ~kRdpFree;
+            case 3:
+                if ((task.state & kYielded) != 0) {
+                    if ((left & kRspFree) != 0) {
+                        mem.set_u32(chosen_rsp, graphics);
+                        left &= ~kRspFree;
+                        if ((task.state & kNeedsRdp) != 0) {
+                            mem.set_u32(chosen_rdp, graphics);
+                            left &= ~kRdpFree;
+                        }
+                        scheduler.first_graphics = task.next;
                     }
+                } else if (left == (kRspFree | kRdpFree)) {
+                    mem.set_u32(chosen_rsp, graphics);
+                    mem.set_u32(chosen_rdp, graphics);
+                    left = 0;
                     scheduler.first_graphics = task.next;
                 }
-            } else if (left == (kRspFree | kRdpFree)) {
-                mem.set_u32(chosen_rsp, graphics);
-                mem.set_u32(chosen_rdp, graphics);
-                left = 0;
-                scheduler.first_graphics = task.next;
-            }
-            break;
-        case 2:
-        case 6:
-        case 7:
-            if ((task.state & kNeedsRsp) != 0) {
-                // The RSP is taken from the units left, or the chosen task would never be started.
-                if ((left & kRspFree) != 0) {
-                    mem.set_u32(chosen_rsp, graphics);
-                    left &= ~kRspFree;
+                break;
+            case 2:
+            case 6:
+            case 7:
+                if ((task.state & kNeedsRsp) != 0) {
+                    // The RSP is taken from the units left, or the chosen task would never be started.
+                    if ((left & kRspFree) != 0) {
+                        mem.set_u32(chosen_rsp, graphics);
+                        left &= ~kRspFree;
+                    }
+                } else if ((task.state & kNeedsRdp) != 0 && (left & kRdpFree) != 0) {
+                    mem.set_u32(chosen_rdp, graphics);
+                    left &= ~kRdpFree;
+                    scheduler.first_graphics = task.next;
                 }
-            } else if ((task.state & kNeedsRdp) != 0 && (left & kRdpFree) != 0) {
-                mem.set_u32(chosen_rdp, graphics);
-                left &= ~kRdpFree;
-                scheduler.first_graphics = task.next;
-            }
-            break;
-        default: break;
+                break;
+            default:
+                break;
         }
     }
     if (left != avail) {
@@ -369,7 +379,10 @@ void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (rdp != 0 && rdp != rsp) {
         const SchedulerTask task{mem, rdp};
-        GuestCall{rdram, ctx}.arg(task.output_buffer).arg64(mem.u64(task.output_size_pointer)).call(rdp_set_buffer_runtime);
+        GuestCall{rdram, ctx}
+            .arg(task.output_buffer)
+            .arg64(mem.u64(task.output_size_pointer))
+            .call(rdp_set_buffer_runtime);
         mem.set_u32(kRdpOnlyStarted, 1);
         mem.set_u32(kRdpOnlyCleared, 0);
         scheduler.rdp_task = rdp;

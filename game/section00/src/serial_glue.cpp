@@ -5,8 +5,8 @@
 #include "game/section00/addresses.h"
 #include "game/section00/scene_reset.h"
 #include "runtime/guest_call.h"
-#include "runtime/sections.h"
 #include "runtime/guest_frame.h"
+#include "runtime/sections.h"
 
 using namespace game::section00;
 
@@ -31,7 +31,8 @@ void eeprom_transfer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t os_c
         guest_return_s32(ctx, kNoTransfer);
         return;
     }
-    guest_return(ctx, GuestCall{rdram, ctx}.arg(queue).arg(block).arg(buffer).arg(length).call(get_function(os_call)).v0());
+    guest_return(ctx,
+                 GuestCall{rdram, ctx}.arg(queue).arg(block).arg(buffer).arg(length).call(get_function(os_call)).v0());
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ void velm_pads_query_present(std::uint8_t* rdram, guest_context* ctx) {
     std::uint8_t mask = mem.u8(kPadPresentMask);
     for (std::uint32_t n = 0; n < 4; ++n) {
         const std::uint32_t record = kPadStatusRecords + kPadStatusRecordSize * n;
-        const bool usable = (mem.u16(record) & kStandardControllerType) == kStandardControllerType && mem.u8(record + 3) == 0;
+        const bool usable =
+            (mem.u16(record) & kStandardControllerType) == kStandardControllerType && mem.u8(record + 3) == 0;
         mask = static_cast<std::uint8_t>(usable ? mask | (1u << n) : mask & ~(1u << n));
     }
     mem.set_u8(kPadPresentMask, mask);

@@ -11,7 +11,6 @@
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 
-
 using namespace game::section00;
 
 namespace {
@@ -60,8 +59,11 @@ void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
-    const std::uint32_t channel =
-        GuestCall{rdram, ctx}.arg(args.u32(2)).arg(args.u32(3)).call(get_function(service_calls::kSoundPlayEffect)).v0();
+    const std::uint32_t channel = GuestCall{rdram, ctx}
+                                      .arg(args.u32(2))
+                                      .arg(args.u32(3))
+                                      .call(get_function(service_calls::kSoundPlayEffect))
+                                      .v0();
     mem.set_u8(channel_byte(mem, object, slot), static_cast<std::uint8_t>(channel));
 }
 
@@ -173,7 +175,9 @@ void velm_image_block_palette(std::uint8_t* rdram, guest_context* ctx) {
     guest_return(ctx, block.kind >= kFirstPaletteKind ? block.address() + kImageHeaderSize : 0);
 }
 
-void velm_image_block_width(std::uint8_t* rdram, guest_context* ctx) { guest_return(ctx, image_block(rdram, ctx).width); }
+void velm_image_block_width(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, image_block(rdram, ctx).width);
+}
 
 void velm_image_block_height(std::uint8_t* rdram, guest_context* ctx) {
     guest_return(ctx, image_block(rdram, ctx).height);
@@ -192,8 +196,8 @@ void velm_image_block_read_header(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t block = args.u32(0);
-    const guest_func accessors[6] = {velm_image_block_pixels, velm_image_block_palette,
-                                     velm_image_block_width,  velm_image_block_height,
+    const guest_func accessors[6] = {velm_image_block_pixels,        velm_image_block_palette,
+                                     velm_image_block_width,         velm_image_block_height,
                                      velm_image_block_palette_count, velm_image_block_texel_bits};
     std::uint32_t outputs[6];
     for (unsigned i = 0; i < 6; ++i) {

@@ -125,8 +125,13 @@ void velm_sprintf(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(sp + 4, args.u32(1));
     mem.set_u32(sp + 8, args.u32(2));
     mem.set_u32(sp + 12, args.u32(3));
-    const std::int32_t n =
-        GuestCall{rdram, ctx}.arg(kSprintfSinkAddress).arg(buffer).arg(format).arg(sp + 8).call(velm_print_format).s_v0();
+    const std::int32_t n = GuestCall{rdram, ctx}
+                               .arg(kSprintfSinkAddress)
+                               .arg(buffer)
+                               .arg(format)
+                               .arg(sp + 8)
+                               .call(velm_print_format)
+                               .s_v0();
     if (n >= 0) {
         mem.set_u8(buffer + static_cast<std::uint32_t>(n), 0);
     }

@@ -21,7 +21,9 @@ std::int32_t unit_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t ad
     return GuestCall{rdram, ctx}.arg(a0).arg(a1).arg(a2).call(get_function(address)).s_v0();
 }
 
-bool unit_busy(std::uint8_t* rdram, guest_context* ctx) { return GuestCall{rdram, ctx}.call(velm_voice_unit_busy).v0() != 0; }
+bool unit_busy(std::uint8_t* rdram, guest_context* ctx) {
+    return GuestCall{rdram, ctx}.call(velm_voice_unit_busy).v0() != 0;
+}
 
 }  // namespace
 
@@ -163,20 +165,20 @@ void velm_voice_stop(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     switch (mem.u8(kRequestState)) {
-    case kIdle:
-        guest_return_s32(ctx, 1);
-        break;
-    case kStartRequested:
-        mem.set_u8(kRequestState, kIdle);
-        guest_return_s32(ctx, 2);
-        break;
-    case kListening:
-        mem.set_u8(kRequestState, kStopRequested);
-        guest_return_s32(ctx, 3);
-        break;
-    default:
-        guest_return_s32(ctx, 3);
-        break;
+        case kIdle:
+            guest_return_s32(ctx, 1);
+            break;
+        case kStartRequested:
+            mem.set_u8(kRequestState, kIdle);
+            guest_return_s32(ctx, 2);
+            break;
+        case kListening:
+            mem.set_u8(kRequestState, kStopRequested);
+            guest_return_s32(ctx, 3);
+            break;
+        default:
+            guest_return_s32(ctx, 3);
+            break;
     }
 }
 
@@ -220,32 +222,32 @@ void velm_voice_tick(std::uint8_t* rdram, guest_context* ctx) {
     }
     std::int32_t result = 0;
     switch (mem.u8(kRequestState)) {
-    case kStartRequested:
-        result = unit_call(rdram, ctx, kUnitStartListening, kHandle);
-        if (result == 0) {
-            mem.set_u8(kRequestState, kListening);
-        }
-        break;
-    case kListening:
-        result = unit_call(rdram, ctx, kUnitReadResult, kHandle, kResult);
-        if (result == 0) {
-            mem.set_u8(kRequestState, kStartRequested);
-            if (mem.u16(kCandidateCount) != 0 &&
-                static_cast<std::int32_t>(mem.u16(kFirstCandidateDistance)) < mem.s32(kThreshold)) {
-                mem.set_s32(kWordOfFrame, mem.u16(kFirstCandidateWord));
+        case kStartRequested:
+            result = unit_call(rdram, ctx, kUnitStartListening, kHandle);
+            if (result == 0) {
+                mem.set_u8(kRequestState, kListening);
             }
-        } else if (result != kResultNotReady) {
-            mem.set_u8(kRequestState, kIdle);
-        }
-        break;
-    case kStopRequested:
-        result = unit_busy(rdram, ctx) ? unit_call(rdram, ctx, kUnitStopListening, kHandle) : 0;
-        if (result == 0) {
-            mem.set_u8(kRequestState, kIdle);
-        }
-        break;
-    default:
-        break;
+            break;
+        case kListening:
+            result = unit_call(rdram, ctx, kUnitReadResult, kHandle, kResult);
+            if (result == 0) {
+                mem.set_u8(kRequestState, kStartRequested);
+                if (mem.u16(kCandidateCount) != 0 &&
+                    static_cast<std::int32_t>(mem.u16(kFirstCandidateDistance)) < mem.s32(kThreshold)) {
+                    mem.set_s32(kWordOfFrame, mem.u16(kFirstCandidateWord));
+                }
+            } else if (result != kResultNotReady) {
+                mem.set_u8(kRequestState, kIdle);
+            }
+            break;
+        case kStopRequested:
+            result = unit_busy(rdram, ctx) ? unit_call(rdram, ctx, kUnitStopListening, kHandle) : 0;
+            if (result == 0) {
+                mem.set_u8(kRequestState, kIdle);
+            }
+            break;
+        default:
+            break;
     }
     set_error(mem, result == kResultNotReady ? 0 : result);
 }

@@ -8,8 +8,8 @@
 
 namespace velm::native_time {
 
-inline constexpr std::uint8_t kAnimationOneShot = 0x01;    // stop at the end
-inline constexpr std::uint8_t kAnimationCycleEnded = 0x02; // a cycle ended in the last advance
+inline constexpr std::uint8_t kAnimationOneShot = 0x01;     // stop at the end
+inline constexpr std::uint8_t kAnimationCycleEnded = 0x02;  // a cycle ended in the last advance
 inline constexpr std::uint8_t kAnimationFrozen = 0x08;
 
 struct NativeAnimationState {

@@ -22,8 +22,8 @@ public:
     // The referenced callable must outlive every call; passing a lambda straight into a call
     // satisfies that, storing a FunctionRef beyond the call does not.
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> && std::is_invocable_r_v<R, F&, Args...>)
-    FunctionRef(F&& callable)  // NOLINT: implicit on purpose, like std::function
+    requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> && std::is_invocable_r_v<R, F&, Args...>)
+        FunctionRef(F&& callable)  // NOLINT: implicit on purpose, like std::function
         : object_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
           invoke_([](void* object, Args... args) -> R {
               return std::invoke(*static_cast<std::remove_reference_t<F>*>(object), std::forward<Args>(args)...);

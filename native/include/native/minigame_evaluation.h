@@ -27,8 +27,9 @@ bool native_minigame_depends_on_bounded(MinigameExpressionStore& store, std::uin
                                         std::int32_t depth = 0);
 // Slope and intercept nodes with node = slope x variable(address) + intercept, appended to the
 // store; empty (and nothing appended) when the node is not linear in the variable.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> native_minigame_linear_parts(
-    MinigameExpressionStore& store, std::uint32_t node, std::uint32_t address, bool angle);
+std::optional<std::pair<std::uint32_t, std::uint32_t>> native_minigame_linear_parts(MinigameExpressionStore& store,
+                                                                                    std::uint32_t node,
+                                                                                    std::uint32_t address, bool angle);
 
 // The sum of the node's values at ticks 1, 2, ..., t, extended to real t.
 double native_minigame_tick_sum(MinigameExpressionStore& store, std::uint32_t node, double t);

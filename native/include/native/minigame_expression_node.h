@@ -28,12 +28,12 @@ enum class MinigameOp : std::uint8_t {
     negate = 4,
     absolute = 5,
     square_root = 6,
-    sine = 7,               // radians
-    cosine = 8,             // radians
-    wrap_degrees = 9,       // into [0, 360)
-    remainder_degrees = 10, // IEEE remainder by 360
-    round_single = 11,      // to float and back
-    atan2_degrees = 12,     // wrapped into [0, 360)
+    sine = 7,                // radians
+    cosine = 8,              // radians
+    wrap_degrees = 9,        // into [0, 360)
+    remainder_degrees = 10,  // IEEE remainder by 360
+    round_single = 11,       // to float and back
+    atan2_degrees = 12,      // wrapped into [0, 360)
 };
 
 enum class MinigameAccumulatorOp : std::uint8_t {

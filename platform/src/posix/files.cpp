@@ -1,8 +1,8 @@
 #include "platform/files.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace platform {
 

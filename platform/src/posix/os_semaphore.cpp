@@ -1,8 +1,8 @@
 #include "platform/os_semaphore.h"
 
+#include <semaphore.h>
 #include <cerrno>
 #include <ctime>
-#include <semaphore.h>
 #include <system_error>
 
 namespace platform {

@@ -22,8 +22,8 @@ struct GBIDatabaseRecord {
 };
 
 struct GBIHashEntry {
-    std::uint32_t size = 0;   // leading bytes the hash covers
-    std::uint64_t hash = 0;   // of those bytes as guest RAM holds them (words in host order)
+    std::uint32_t size = 0;            // leading bytes the hash covers
+    std::uint64_t hash = 0;            // of those bytes as guest RAM holds them (words in host order)
     std::vector<std::size_t> records;  // indices into the database's records
 };
 

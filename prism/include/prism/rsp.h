@@ -110,7 +110,8 @@ public:
     // Transform groups. The setting form stores a record on the modelview or projection group
     // stack; the edit form (edit set) rewrites the settings of the editable groups already recorded
     // for the matrix at segmented address `id`.
-    void matrixGroup(std::uint32_t id, bool push, bool projection, const std::array<std::uint8_t, 13>& settings, bool edit);
+    void matrixGroup(std::uint32_t id, bool push, bool projection, const std::array<std::uint8_t, 13>& settings,
+                     bool edit);
     void popMatrixGroup(std::uint8_t count, bool projection);
 
     // Viewports and clipping.

@@ -13,7 +13,13 @@
 
 namespace Prism {
 
-enum class ProjectionType : std::uint8_t { None = 0, Perspective = 1, Orthographic = 2, Rectangle = 3, RawTriangles = 4 };
+enum class ProjectionType : std::uint8_t {
+    None = 0,
+    Perspective = 1,
+    Orthographic = 2,
+    Rectangle = 3,
+    RawTriangles = 4
+};
 
 struct LightSum {
     std::array<float, 3> direction{};
@@ -163,7 +169,9 @@ struct Workload {
     // Reuses the last pair while nothing was drawn into it.
     void addFramebufferPair(std::uint32_t colorAddress, std::uint8_t fmt, std::uint8_t siz, std::uint16_t width,
                             std::uint32_t depthAddress);
-    std::size_t currentFramebufferPairIndex() const { return framebufferPairs.empty() ? 0 : framebufferPairs.size() - 1; }
+    std::size_t currentFramebufferPairIndex() const {
+        return framebufferPairs.empty() ? 0 : framebufferPairs.size() - 1;
+    }
     FramebufferPair& currentFramebufferPair() { return framebufferPairs[currentFramebufferPairIndex()]; }
     // Empties the draw data, keeping the capacity for the next frame.
     void reset(std::uint64_t newId);

@@ -21,7 +21,7 @@ struct Relocation {
     std::uint32_t target_section_offset = 0;
     std::uint32_t symbol_index = 0;  // import or event index
     std::uint16_t target_section = 0;
-    std::uint8_t type = 0;  // ELF MIPS numbering
+    std::uint8_t type = 0;          // ELF MIPS numbering
     bool reference_symbol = false;  // the target lies outside the body's own sections
 };
 

@@ -35,7 +35,7 @@ Allocator::Allocator(const AllocatorCreateInfo& createInfo)
         BlockListSettings settings;
         settings.memoryType = i;
         settings.heapSize = heapSizeOf(memoryProperties_, i);
-        settings.blockSize = preferredBlockSize_ != 0 ? preferredBlockSize_
+        settings.blockSize = preferredBlockSize_ != 0              ? preferredBlockSize_
                              : settings.heapSize <= smallHeapLimit ? settings.heapSize / 8
                                                                    : largeHeapBlockSize;
         settings.keepOneEmptyBlock = true;
@@ -288,7 +288,8 @@ VkResult Allocator::syncRange(Allocation* allocation, VkDeviceSize offset, VkDev
     range.offset = (allocation->offset + offset) / nonCoherentAtomSize_ * nonCoherentAtomSize_;
     const VkDeviceSize rangeEnd = std::min(memorySize, alignUp(allocation->offset + end, nonCoherentAtomSize_));
     range.size = rangeEnd == memorySize ? VK_WHOLE_SIZE : rangeEnd - range.offset;
-    return flushing ? vkFlushMappedMemoryRanges(device_, 1, &range) : vkInvalidateMappedMemoryRanges(device_, 1, &range);
+    return flushing ? vkFlushMappedMemoryRanges(device_, 1, &range)
+                    : vkInvalidateMappedMemoryRanges(device_, 1, &range);
 }
 
 VkResult Allocator::flush(Allocation* allocation, VkDeviceSize offset, VkDeviceSize size) {

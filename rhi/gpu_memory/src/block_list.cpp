@@ -114,7 +114,8 @@ void BlockList::free(Allocation* allocation) {
             return;
         }
     }
-    const auto it = std::find_if(blocks_.begin(), blocks_.end(), [&](const auto& other) { return other.get() == block; });
+    const auto it =
+        std::find_if(blocks_.begin(), blocks_.end(), [&](const auto& other) { return other.get() == block; });
     vkFreeMemory(device_, block->memory, nullptr);
     blocks_.erase(it);
 }

@@ -46,8 +46,8 @@ Wish wishOf(const AllocationCreateInfo& createInfo) {
 std::vector<uint32_t> rankMemoryTypes(const VkPhysicalDeviceMemoryProperties& properties, uint32_t typeBits,
                                       const AllocationCreateInfo& createInfo) {
     const Wish wish = wishOf(createInfo);
-    constexpr VkMemoryPropertyFlags neverUnasked = VK_MEMORY_PROPERTY_PROTECTED_BIT |
-                                                   VK_MEMORY_PROPERTY_LAZILY_ALLOCATED_BIT;
+    constexpr VkMemoryPropertyFlags neverUnasked =
+        VK_MEMORY_PROPERTY_PROTECTED_BIT | VK_MEMORY_PROPERTY_LAZILY_ALLOCATED_BIT;
     struct Candidate {
         uint32_t index;
         int cost;

@@ -82,8 +82,7 @@ public:
     virtual void setBuffer(uint32_t descriptorIndex, const RenderBuffer* buffer, uint64_t bufferSize = 0,
                            const RenderBufferStructuredView* bufferStructuredView = nullptr,
                            const RenderBufferFormattedView* bufferFormattedView = nullptr) = 0;
-    virtual void setTexture(uint32_t descriptorIndex, const RenderTexture* texture,
-                            RenderTextureLayout textureLayout,
+    virtual void setTexture(uint32_t descriptorIndex, const RenderTexture* texture, RenderTextureLayout textureLayout,
                             const RenderTextureView* textureView = nullptr) = 0;
     virtual void setSampler(uint32_t descriptorIndex, const RenderSampler* sampler) = 0;
     virtual void setAccelerationStructure(uint32_t descriptorIndex,
@@ -150,11 +149,10 @@ public:
                           uint32_t bufferBarriersCount, const RenderTextureBarrier* textureBarriers,
                           uint32_t textureBarriersCount) = 0;
     virtual void dispatch(uint32_t threadGroupCountX, uint32_t threadGroupCountY, uint32_t threadGroupCountZ) = 0;
-    virtual void traceRays(uint32_t width, uint32_t height, uint32_t depth,
-                           RenderBufferReference shaderBindingTable,
+    virtual void traceRays(uint32_t width, uint32_t height, uint32_t depth, RenderBufferReference shaderBindingTable,
                            const RenderShaderBindingGroupsInfo& groupsInfo) = 0;
-    virtual void drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount,
-                               uint32_t startVertexLocation, uint32_t startInstanceLocation) = 0;
+    virtual void drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertexLocation,
+                               uint32_t startInstanceLocation) = 0;
     virtual void drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount,
                                       uint32_t startIndexLocation, int32_t baseVertexLocation,
                                       uint32_t startInstanceLocation) = 0;
@@ -183,11 +181,10 @@ public:
                             uint32_t clearRectsCount = 0) = 0;
     virtual void clearDepth(bool clearDepth, bool clearStencil, float depthValue, uint32_t stencilValue,
                             const RenderRect* clearRects = nullptr, uint32_t clearRectsCount = 0) = 0;
-    virtual void copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer,
-                                  uint64_t size) = 0;
+    virtual void copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer, uint64_t size) = 0;
     virtual void copyTextureRegion(const RenderTextureCopyLocation& dstLocation,
-                                   const RenderTextureCopyLocation& srcLocation, uint32_t dstX = 0,
-                                   uint32_t dstY = 0, uint32_t dstZ = 0, const RenderBox* srcBox = nullptr) = 0;
+                                   const RenderTextureCopyLocation& srcLocation, uint32_t dstX = 0, uint32_t dstY = 0,
+                                   uint32_t dstZ = 0, const RenderBox* srcBox = nullptr) = 0;
     virtual void copyBuffer(const RenderBuffer* dstBuffer, const RenderBuffer* srcBuffer) = 0;
     virtual void copyTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) = 0;
     virtual void resolveTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) = 0;

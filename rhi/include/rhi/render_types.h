@@ -21,28 +21,80 @@ class RenderPipelineLayout;
 // Every value names one DXGI format; the Vulkan back end maps each to its Vulkan equivalent.
 enum class RenderFormat : uint32_t {
     UNKNOWN,
-    R32G32B32A32_TYPELESS, R32G32B32A32_FLOAT, R32G32B32A32_UINT, R32G32B32A32_SINT,
-    R32G32B32_TYPELESS, R32G32B32_FLOAT, R32G32B32_UINT, R32G32B32_SINT,
-    R16G16B16A16_TYPELESS, R16G16B16A16_FLOAT, R16G16B16A16_UNORM, R16G16B16A16_UINT,
-    R16G16B16A16_SNORM, R16G16B16A16_SINT,
-    R32G32_TYPELESS, R32G32_FLOAT, R32G32_UINT, R32G32_SINT,
-    R8G8B8A8_TYPELESS, R8G8B8A8_UNORM, R8G8B8A8_UINT, R8G8B8A8_SNORM, R8G8B8A8_SINT,
+    R32G32B32A32_TYPELESS,
+    R32G32B32A32_FLOAT,
+    R32G32B32A32_UINT,
+    R32G32B32A32_SINT,
+    R32G32B32_TYPELESS,
+    R32G32B32_FLOAT,
+    R32G32B32_UINT,
+    R32G32B32_SINT,
+    R16G16B16A16_TYPELESS,
+    R16G16B16A16_FLOAT,
+    R16G16B16A16_UNORM,
+    R16G16B16A16_UINT,
+    R16G16B16A16_SNORM,
+    R16G16B16A16_SINT,
+    R32G32_TYPELESS,
+    R32G32_FLOAT,
+    R32G32_UINT,
+    R32G32_SINT,
+    R8G8B8A8_TYPELESS,
+    R8G8B8A8_UNORM,
+    R8G8B8A8_UINT,
+    R8G8B8A8_SNORM,
+    R8G8B8A8_SINT,
     B8G8R8A8_UNORM,
-    R16G16_TYPELESS, R16G16_FLOAT, R16G16_UNORM, R16G16_UINT, R16G16_SNORM, R16G16_SINT,
+    R16G16_TYPELESS,
+    R16G16_FLOAT,
+    R16G16_UNORM,
+    R16G16_UINT,
+    R16G16_SNORM,
+    R16G16_SINT,
     R32_TYPELESS,
     D32_FLOAT,
     D32_FLOAT_S8_UINT,
-    R32_FLOAT, R32_UINT, R32_SINT,
-    R8G8_TYPELESS, R8G8_UNORM, R8G8_UINT, R8G8_SNORM, R8G8_SINT,
-    R16_TYPELESS, R16_FLOAT, D16_UNORM, R16_UNORM, R16_UINT, R16_SNORM, R16_SINT,
-    R8_TYPELESS, R8_UNORM, R8_UINT, R8_SNORM, R8_SINT,
-    BC1_TYPELESS, BC1_UNORM, BC1_UNORM_SRGB,
-    BC2_TYPELESS, BC2_UNORM, BC2_UNORM_SRGB,
-    BC3_TYPELESS, BC3_UNORM, BC3_UNORM_SRGB,
-    BC4_TYPELESS, BC4_UNORM, BC4_SNORM,
-    BC5_TYPELESS, BC5_UNORM, BC5_SNORM,
-    BC6H_TYPELESS, BC6H_UF16, BC6H_SF16,
-    BC7_TYPELESS, BC7_UNORM, BC7_UNORM_SRGB,
+    R32_FLOAT,
+    R32_UINT,
+    R32_SINT,
+    R8G8_TYPELESS,
+    R8G8_UNORM,
+    R8G8_UINT,
+    R8G8_SNORM,
+    R8G8_SINT,
+    R16_TYPELESS,
+    R16_FLOAT,
+    D16_UNORM,
+    R16_UNORM,
+    R16_UINT,
+    R16_SNORM,
+    R16_SINT,
+    R8_TYPELESS,
+    R8_UNORM,
+    R8_UINT,
+    R8_SNORM,
+    R8_SINT,
+    BC1_TYPELESS,
+    BC1_UNORM,
+    BC1_UNORM_SRGB,
+    BC2_TYPELESS,
+    BC2_UNORM,
+    BC2_UNORM_SRGB,
+    BC3_TYPELESS,
+    BC3_UNORM,
+    BC3_UNORM_SRGB,
+    BC4_TYPELESS,
+    BC4_UNORM,
+    BC4_SNORM,
+    BC5_TYPELESS,
+    BC5_UNORM,
+    BC5_SNORM,
+    BC6H_TYPELESS,
+    BC6H_UF16,
+    BC6H_SF16,
+    BC7_TYPELESS,
+    BC7_UNORM,
+    BC7_UNORM_SRGB,
 };
 inline constexpr uint32_t RenderFormatCount = 75;
 
@@ -238,7 +290,15 @@ enum class RenderTextureAddressMode : uint32_t { UNKNOWN, WRAP, MIRROR, CLAMP, B
 enum class RenderBorderColor : uint32_t { UNKNOWN, TRANSPARENT_ZERO, OPAQUE_ZERO, OPAQUE_ONE };
 enum class RenderShaderVisibility : uint32_t { UNKNOWN, ALL, VERTEX, GEOMETRY, PIXEL };
 enum class RenderComparisonFunction : uint32_t {
-    UNKNOWN, NEVER, LESS, EQUAL, LESS_EQUAL, GREATER, NOT_EQUAL, GREATER_EQUAL, ALWAYS,
+    UNKNOWN,
+    NEVER,
+    LESS,
+    EQUAL,
+    LESS_EQUAL,
+    GREATER,
+    NOT_EQUAL,
+    GREATER_EQUAL,
+    ALWAYS,
 };
 
 struct RenderSamplerDesc {
@@ -338,13 +398,26 @@ struct RenderPipelineLayoutDesc {
 // Pipelines.
 
 enum class RenderPrimitiveTopology : uint32_t {
-    UNKNOWN, POINT_LIST, LINE_LIST, LINE_STRIP, TRIANGLE_LIST, TRIANGLE_STRIP, TRIANGLE_FAN,
+    UNKNOWN,
+    POINT_LIST,
+    LINE_LIST,
+    LINE_STRIP,
+    TRIANGLE_LIST,
+    TRIANGLE_STRIP,
+    TRIANGLE_FAN,
 };
 enum class RenderCullMode : uint32_t { UNKNOWN, NONE, FRONT, BACK };
 enum class RenderFrontFace : uint32_t { UNKNOWN, CLOCKWISE, COUNTER_CLOCKWISE };
 enum class RenderStencilOp : uint32_t {
-    UNKNOWN, KEEP, ZERO, REPLACE, INCREMENT_AND_CLAMP, DECREMENT_AND_CLAMP, INVERT,
-    INCREMENT_AND_WRAP, DECREMENT_AND_WRAP,
+    UNKNOWN,
+    KEEP,
+    ZERO,
+    REPLACE,
+    INCREMENT_AND_CLAMP,
+    DECREMENT_AND_CLAMP,
+    INVERT,
+    INCREMENT_AND_WRAP,
+    DECREMENT_AND_WRAP,
 };
 
 struct RenderStencilFaceDesc {
@@ -355,14 +428,44 @@ struct RenderStencilFaceDesc {
 };
 
 enum class RenderBlend : uint32_t {
-    UNKNOWN, ZERO, ONE, SRC_COLOR, INV_SRC_COLOR, SRC_ALPHA, INV_SRC_ALPHA, DEST_ALPHA,
-    INV_DEST_ALPHA, DEST_COLOR, INV_DEST_COLOR, SRC_ALPHA_SAT, BLEND_FACTOR, INV_BLEND_FACTOR,
-    SRC1_COLOR, INV_SRC1_COLOR, SRC1_ALPHA, INV_SRC1_ALPHA,
+    UNKNOWN,
+    ZERO,
+    ONE,
+    SRC_COLOR,
+    INV_SRC_COLOR,
+    SRC_ALPHA,
+    INV_SRC_ALPHA,
+    DEST_ALPHA,
+    INV_DEST_ALPHA,
+    DEST_COLOR,
+    INV_DEST_COLOR,
+    SRC_ALPHA_SAT,
+    BLEND_FACTOR,
+    INV_BLEND_FACTOR,
+    SRC1_COLOR,
+    INV_SRC1_COLOR,
+    SRC1_ALPHA,
+    INV_SRC1_ALPHA,
 };
 enum class RenderBlendOperation : uint32_t { UNKNOWN, ADD, SUBTRACT, REV_SUBTRACT, MIN, MAX };
 enum class RenderLogicOperation : uint32_t {
-    UNKNOWN, CLEAR, SET, COPY, COPY_INVERTED, NOOP, INVERT, AND, NAND, OR, NOR, XOR, EQUIV,
-    AND_REVERSE, AND_INVERTED, OR_REVERSE, OR_INVERTED,
+    UNKNOWN,
+    CLEAR,
+    SET,
+    COPY,
+    COPY_INVERTED,
+    NOOP,
+    INVERT,
+    AND,
+    NAND,
+    OR,
+    NOR,
+    XOR,
+    EQUIV,
+    AND_REVERSE,
+    AND_INVERTED,
+    OR_REVERSE,
+    OR_INVERTED,
 };
 
 struct RenderBlendDesc {
@@ -499,7 +602,13 @@ struct RenderTopLevelASBuildInfo {
 };
 
 enum class RenderRaytracingPipelineLibrarySymbolType : uint32_t {
-    UNKNOWN, RAYGEN, MISS, CLOSEST_HIT, ANY_HIT, INTERSECTION, CALLABLE,
+    UNKNOWN,
+    RAYGEN,
+    MISS,
+    CLOSEST_HIT,
+    ANY_HIT,
+    INTERSECTION,
+    CALLABLE,
 };
 
 struct RenderRaytracingPipelineLibrarySymbol {
@@ -586,8 +695,17 @@ struct RenderBufferBarrier {
 };
 
 enum class RenderTextureLayout : uint32_t {
-    UNKNOWN, GENERAL, SHADER_READ, COLOR_WRITE, DEPTH_WRITE, DEPTH_READ, COPY_SOURCE, COPY_DEST,
-    RESOLVE_SOURCE, RESOLVE_DEST, PRESENT,
+    UNKNOWN,
+    GENERAL,
+    SHADER_READ,
+    COLOR_WRITE,
+    DEPTH_WRITE,
+    DEPTH_READ,
+    COPY_SOURCE,
+    COPY_DEST,
+    RESOLVE_SOURCE,
+    RESOLVE_DEST,
+    PRESENT,
 };
 
 struct RenderTextureBarrier {
@@ -655,9 +773,9 @@ struct RenderTextureCopyLocation {
 
     static RenderTextureCopyLocation Subresource(const RenderTexture* texture, uint32_t mipLevel = 0,
                                                  uint32_t arrayIndex = 0);
-    static RenderTextureCopyLocation PlacedFootprint(const RenderBuffer* buffer, RenderFormat format,
-                                                     uint32_t width, uint32_t height, uint32_t depth,
-                                                     uint32_t rowWidth, uint64_t offset = 0);
+    static RenderTextureCopyLocation PlacedFootprint(const RenderBuffer* buffer, RenderFormat format, uint32_t width,
+                                                     uint32_t height, uint32_t depth, uint32_t rowWidth,
+                                                     uint64_t offset = 0);
 };
 
 enum class RenderResolveMode : uint32_t { MIN, MAX, AVERAGE };

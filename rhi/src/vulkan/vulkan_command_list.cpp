@@ -17,9 +17,9 @@ namespace {
 
 constexpr VkShaderStageFlags computeStages = VK_SHADER_STAGE_COMPUTE_BIT;
 constexpr VkShaderStageFlags graphicsStages = VK_SHADER_STAGE_ALL_GRAPHICS;
-constexpr VkShaderStageFlags raytracingStages =
-    VK_SHADER_STAGE_RAYGEN_BIT_KHR | VK_SHADER_STAGE_ANY_HIT_BIT_KHR | VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR |
-    VK_SHADER_STAGE_MISS_BIT_KHR | VK_SHADER_STAGE_INTERSECTION_BIT_KHR | VK_SHADER_STAGE_CALLABLE_BIT_KHR;
+constexpr VkShaderStageFlags raytracingStages = VK_SHADER_STAGE_RAYGEN_BIT_KHR | VK_SHADER_STAGE_ANY_HIT_BIT_KHR |
+                                                VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR | VK_SHADER_STAGE_MISS_BIT_KHR |
+                                                VK_SHADER_STAGE_INTERSECTION_BIT_KHR | VK_SHADER_STAGE_CALLABLE_BIT_KHR;
 
 VkRect2D toVkRect(const RenderRect& rect) {
     return {{rect.left, rect.top},
@@ -48,13 +48,14 @@ VkPipelineStageFlags toVkPipelineStages(RenderBarrierStages stages, const Render
                  VK_PIPELINE_STAGE_VERTEX_SHADER_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT |
                  VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT |
                  VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-        if (capabilities.geometryShader) flags |= VK_PIPELINE_STAGE_GEOMETRY_SHADER_BIT;
+        if (capabilities.geometryShader)
+            flags |= VK_PIPELINE_STAGE_GEOMETRY_SHADER_BIT;
     }
     if (stages & RenderBarrierStage::COMPUTE) {
         flags |= VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT;
         if (capabilities.raytracing) {
-            flags |= VK_PIPELINE_STAGE_RAY_TRACING_SHADER_BIT_KHR |
-                     VK_PIPELINE_STAGE_ACCELERATION_STRUCTURE_BUILD_BIT_KHR;
+            flags |=
+                VK_PIPELINE_STAGE_RAY_TRACING_SHADER_BIT_KHR | VK_PIPELINE_STAGE_ACCELERATION_STRUCTURE_BUILD_BIT_KHR;
         }
     }
     if (stages & RenderBarrierStage::COPY) {
@@ -210,8 +211,10 @@ void VulkanCommandList::setPipeline(const RenderPipeline* pipeline) {
         return;
     }
     VkPipelineBindPoint bindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
-    if (vulkanPipeline->type == VulkanPipelineType::COMPUTE) bindPoint = VK_PIPELINE_BIND_POINT_COMPUTE;
-    if (vulkanPipeline->type == VulkanPipelineType::RAYTRACING) bindPoint = VK_PIPELINE_BIND_POINT_RAY_TRACING_KHR;
+    if (vulkanPipeline->type == VulkanPipelineType::COMPUTE)
+        bindPoint = VK_PIPELINE_BIND_POINT_COMPUTE;
+    if (vulkanPipeline->type == VulkanPipelineType::RAYTRACING)
+        bindPoint = VK_PIPELINE_BIND_POINT_RAY_TRACING_KHR;
     vkCmdBindPipeline(vk, bindPoint, vulkanPipeline->vk);
 }
 
@@ -278,8 +281,10 @@ void VulkanCommandList::setIndexBuffer(const RenderIndexBufferView* view) {
     }
     const auto* buffer = static_cast<const VulkanBuffer*>(view->buffer.ref);
     VkIndexType type = VK_INDEX_TYPE_UINT32;
-    if (view->format == RenderFormat::R16_UINT) type = VK_INDEX_TYPE_UINT16;
-    if (view->format == RenderFormat::R8_UINT) type = VK_INDEX_TYPE_UINT8_EXT;
+    if (view->format == RenderFormat::R16_UINT)
+        type = VK_INDEX_TYPE_UINT16;
+    if (view->format == RenderFormat::R8_UINT)
+        type = VK_INDEX_TYPE_UINT8_EXT;
     vkCmdBindIndexBuffer(vk, buffer != nullptr ? buffer->vk : VK_NULL_HANDLE, view->buffer.offset, type);
 }
 
@@ -306,8 +311,8 @@ void VulkanCommandList::setViewports(const RenderViewport* viewports, uint32_t c
         return;
     }
     if (count == 1) {
-        const VkViewport viewport{viewports->x, viewports->y, viewports->width, viewports->height,
-                                  viewports->minDepth, viewports->maxDepth};
+        const VkViewport viewport{viewports->x,      viewports->y,        viewports->width,
+                                  viewports->height, viewports->minDepth, viewports->maxDepth};
         vkCmdSetViewport(vk, 0, 1, &viewport);
         return;
     }
@@ -375,8 +380,10 @@ void VulkanCommandList::clearColor(uint32_t attachmentIndex, RenderColor colorVa
 void VulkanCommandList::clearDepth(bool clearDepth, bool clearStencil, float depthValue, uint32_t stencilValue,
                                    const RenderRect* clearRects, uint32_t clearRectsCount) {
     VkClearAttachment attachment{};
-    if (clearDepth) attachment.aspectMask |= VK_IMAGE_ASPECT_DEPTH_BIT;
-    if (clearStencil) attachment.aspectMask |= VK_IMAGE_ASPECT_STENCIL_BIT;
+    if (clearDepth)
+        attachment.aspectMask |= VK_IMAGE_ASPECT_DEPTH_BIT;
+    if (clearStencil)
+        attachment.aspectMask |= VK_IMAGE_ASPECT_STENCIL_BIT;
     if (attachment.aspectMask == 0) {
         return;
     }
@@ -424,8 +431,7 @@ void VulkanCommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLo
         region.bufferOffset = footprint.offset;
         region.bufferRowLength = (footprint.rowWidth + block - 1) / block * block;
         region.bufferImageHeight = (footprint.height + block - 1) / block * block;
-        region.imageSubresource =
-            layersOf(dst, dstLocation.subresource.mipLevel, dstLocation.subresource.arrayIndex);
+        region.imageSubresource = layersOf(dst, dstLocation.subresource.mipLevel, dstLocation.subresource.arrayIndex);
         region.imageOffset = {static_cast<int32_t>(dstX), static_cast<int32_t>(dstY), static_cast<int32_t>(dstZ)};
         region.imageExtent = {footprint.width, footprint.height, std::max(footprint.depth, 1u)};
         vkCmdCopyBufferToImage(vk, src->vk, dst->vk, toVk(dst->textureLayout), 1, &region);
@@ -442,8 +448,7 @@ void VulkanCommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLo
         region.bufferOffset = footprint.offset;
         region.bufferRowLength = (footprint.rowWidth + block - 1) / block * block;
         region.bufferImageHeight = (footprint.height + block - 1) / block * block;
-        region.imageSubresource =
-            layersOf(src, srcLocation.subresource.mipLevel, srcLocation.subresource.arrayIndex);
+        region.imageSubresource = layersOf(src, srcLocation.subresource.mipLevel, srcLocation.subresource.arrayIndex);
         if (srcBox != nullptr) {
             region.imageOffset = {srcBox->left, srcBox->top, srcBox->front};
             region.imageExtent = {static_cast<uint32_t>(srcBox->right - srcBox->left),
@@ -453,7 +458,8 @@ void VulkanCommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLo
             region.imageExtent = {footprint.width, footprint.height, std::max(footprint.depth, 1u)};
         }
         vkCmdCopyImageToBuffer(vk, src->vk, toVk(src->textureLayout), buffer->vk, 1, &region);
-        const uint64_t pitch = uint64_t{(footprint.rowWidth + block - 1) / block} * formatBytesPerBlock(footprint.format);
+        const uint64_t pitch =
+            uint64_t{(footprint.rowWidth + block - 1) / block} * formatBytesPerBlock(footprint.format);
         const uint64_t rows = (footprint.height + block - 1) / block * uint64_t{std::max(footprint.depth, 1u)};
         readbackBarrier(buffer, footprint.offset, pitch * rows);
         return;

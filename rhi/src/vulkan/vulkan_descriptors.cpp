@@ -70,7 +70,8 @@ VulkanDescriptorSetLayout::VulkanDescriptorSetLayout(VulkanDevice* device, const
     info.bindingCount = static_cast<uint32_t>(setBindings.size());
     info.pBindings = setBindings.data();
     std::vector<VkDescriptorBindingFlags> bindingFlags;
-    VkDescriptorSetLayoutBindingFlagsCreateInfo flagsInfo{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_BINDING_FLAGS_CREATE_INFO};
+    VkDescriptorSetLayoutBindingFlagsCreateInfo flagsInfo{
+        VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_BINDING_FLAGS_CREATE_INFO};
     if (isBoundless(desc)) {
         bindingFlags.assign(setBindings.size(), 0);
         bindingFlags.back() = VK_DESCRIPTOR_BINDING_UPDATE_AFTER_BIND_BIT | VK_DESCRIPTOR_BINDING_PARTIALLY_BOUND_BIT |
@@ -176,9 +177,9 @@ void VulkanDescriptorSet::setBuffer(uint32_t descriptorIndex, const RenderBuffer
         write.pTexelBufferView = &texelView;
     } else {
         bufferInfo.buffer = vulkanBuffer->vk;
-        bufferInfo.offset = bufferStructuredView != nullptr
-                                ? uint64_t{bufferStructuredView->firstElement} * bufferStructuredView->structureByteStride
-                                : 0;
+        bufferInfo.offset = bufferStructuredView != nullptr ? uint64_t{bufferStructuredView->firstElement} *
+                                                                  bufferStructuredView->structureByteStride
+                                                            : 0;
         bufferInfo.range = bufferSize != 0 ? bufferSize : vulkanBuffer->desc.size;
         write.pBufferInfo = &bufferInfo;
     }

@@ -15,11 +15,21 @@ namespace {
 const std::vector<const char*> requiredDeviceExtensions = {VK_KHR_SWAPCHAIN_EXTENSION_NAME};
 
 const std::unordered_set<std::string> optionalDeviceExtensions = {
-    "VK_EXT_descriptor_indexing",     "VK_EXT_scalar_block_layout",      "VK_EXT_robustness2",
-    "VK_KHR_buffer_device_address",   "VK_KHR_sampler_mirror_clamp_to_edge", "VK_KHR_acceleration_structure",
-    "VK_KHR_ray_tracing_pipeline",    "VK_KHR_pipeline_library",         "VK_KHR_deferred_host_operations",
-    "VK_EXT_sample_locations",        "VK_EXT_load_store_op_none",       "VK_KHR_present_id",
-    "VK_KHR_present_wait",            "VK_GOOGLE_display_timing",        "VK_KHR_portability_subset",
+    "VK_EXT_descriptor_indexing",
+    "VK_EXT_scalar_block_layout",
+    "VK_EXT_robustness2",
+    "VK_KHR_buffer_device_address",
+    "VK_KHR_sampler_mirror_clamp_to_edge",
+    "VK_KHR_acceleration_structure",
+    "VK_KHR_ray_tracing_pipeline",
+    "VK_KHR_pipeline_library",
+    "VK_KHR_deferred_host_operations",
+    "VK_EXT_sample_locations",
+    "VK_EXT_load_store_op_none",
+    "VK_KHR_present_id",
+    "VK_KHR_present_wait",
+    "VK_GOOGLE_display_timing",
+    "VK_KHR_portability_subset",
 };
 
 constexpr uint32_t maxQueuesPerFamily = 4;
@@ -123,14 +133,18 @@ bool VulkanDevice::createLogicalDevice() {
 
     VkPhysicalDeviceFeatures2 features{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2};
     void** tail = &features.pNext;
-    if (has("VK_EXT_descriptor_indexing")) chain(tail, descriptorIndexing);
-    if (has("VK_EXT_scalar_block_layout")) chain(tail, scalarBlockLayout);
+    if (has("VK_EXT_descriptor_indexing"))
+        chain(tail, descriptorIndexing);
+    if (has("VK_EXT_scalar_block_layout"))
+        chain(tail, scalarBlockLayout);
     if (presentWaitExtensions) {
         chain(tail, presentId);
         chain(tail, presentWait);
     }
-    if (has("VK_EXT_robustness2")) chain(tail, robustness2);
-    if (has("VK_KHR_buffer_device_address")) chain(tail, bufferDeviceAddress);
+    if (has("VK_EXT_robustness2"))
+        chain(tail, robustness2);
+    if (has("VK_KHR_buffer_device_address"))
+        chain(tail, bufferDeviceAddress);
     if (rayTracingExtensions) {
         chain(tail, rayTracingPipeline);
         chain(tail, accelerationStructure);
@@ -152,28 +166,31 @@ bool VulkanDevice::createLogicalDevice() {
         record.pNext = nullptr;
         chain(enabledTail, record);
     };
-    capabilities.raytracing = rayTracingExtensions && rayTracingPipeline.rayTracingPipeline &&
-                              accelerationStructure.accelerationStructure;
+    capabilities.raytracing =
+        rayTracingExtensions && rayTracingPipeline.rayTracingPipeline && accelerationStructure.accelerationStructure;
     if (capabilities.raytracing) {
         pass(rayTracingPipeline);
         pass(accelerationStructure);
     }
-    capabilities.descriptorIndexing = has("VK_EXT_descriptor_indexing") &&
-                                      descriptorIndexing.descriptorBindingPartiallyBound &&
-                                      descriptorIndexing.descriptorBindingVariableDescriptorCount &&
-                                      descriptorIndexing.runtimeDescriptorArray;
-    if (capabilities.descriptorIndexing) pass(descriptorIndexing);
+    capabilities.descriptorIndexing =
+        has("VK_EXT_descriptor_indexing") && descriptorIndexing.descriptorBindingPartiallyBound &&
+        descriptorIndexing.descriptorBindingVariableDescriptorCount && descriptorIndexing.runtimeDescriptorArray;
+    if (capabilities.descriptorIndexing)
+        pass(descriptorIndexing);
     capabilities.scalarBlockLayout = has("VK_EXT_scalar_block_layout") && scalarBlockLayout.scalarBlockLayout;
-    if (capabilities.scalarBlockLayout) pass(scalarBlockLayout);
+    if (capabilities.scalarBlockLayout)
+        pass(scalarBlockLayout);
     capabilities.presentWait = presentWaitExtensions && presentId.presentId && presentWait.presentWait;
     if (capabilities.presentWait) {
         pass(presentId);
         pass(presentWait);
     }
     nullDescriptorSupported = has("VK_EXT_robustness2") && robustness2.nullDescriptor;
-    if (nullDescriptorSupported) pass(robustness2);
+    if (nullDescriptorSupported)
+        pass(robustness2);
     capabilities.bufferDeviceAddress = has("VK_KHR_buffer_device_address") && bufferDeviceAddress.bufferDeviceAddress;
-    if (capabilities.bufferDeviceAddress) pass(bufferDeviceAddress);
+    if (capabilities.bufferDeviceAddress)
+        pass(bufferDeviceAddress);
 
     count = 0;
     vkGetPhysicalDeviceQueueFamilyProperties(physicalDevice, &count, nullptr);
@@ -252,7 +269,8 @@ void VulkanDevice::fillCapabilities() {
     }
     bool sharedMemoryType = false;
     for (uint32_t i = 0; i < memory.memoryTypeCount; i++) {
-        constexpr VkMemoryPropertyFlags both = VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT | VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT;
+        constexpr VkMemoryPropertyFlags both =
+            VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT | VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT;
         sharedMemoryType = sharedMemoryType || (memory.memoryTypes[i].propertyFlags & both) == both;
     }
     const VkPhysicalDeviceLimits& limits = physicalDeviceProperties.limits;
@@ -265,7 +283,8 @@ void VulkanDevice::fillCapabilities() {
     capabilities.preferHDR = description.dedicatedVideoMemory > 0x20000000ull;
     capabilities.dynamicDepthBias = true;
     capabilities.triangleFan = true;
-    capabilities.uma = physicalDeviceProperties.deviceType == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU && sharedMemoryType;
+    capabilities.uma =
+        physicalDeviceProperties.deviceType == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU && sharedMemoryType;
     capabilities.gpuUploadHeap = capabilities.uma;
 }
 

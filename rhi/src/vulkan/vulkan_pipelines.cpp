@@ -77,8 +77,8 @@ VkRenderPass createRenderPass(VulkanDevice* device, const std::vector<VkAttachme
     for (uint32_t i = 0; i < colorCount; i++) {
         colorReferences.push_back({i, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL});
     }
-    const VkAttachmentReference depthReference{colorCount, hasDepth ? attachments[colorCount].initialLayout
-                                                                    : VK_IMAGE_LAYOUT_UNDEFINED};
+    const VkAttachmentReference depthReference{
+        colorCount, hasDepth ? attachments[colorCount].initialLayout : VK_IMAGE_LAYOUT_UNDEFINED};
     VkSubpassDescription subpass{};
     subpass.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
     subpass.colorAttachmentCount = colorCount;
@@ -236,7 +236,7 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
     rasterization.polygonMode = VK_POLYGON_MODE_FILL;
     rasterization.cullMode = toVk(desc.cullMode);
     rasterization.frontFace = desc.frontFace == RenderFrontFace::COUNTER_CLOCKWISE ? VK_FRONT_FACE_COUNTER_CLOCKWISE
-                                                                                    : VK_FRONT_FACE_CLOCKWISE;
+                                                                                   : VK_FRONT_FACE_CLOCKWISE;
     rasterization.lineWidth = 1.0f;
     if (desc.dynamicDepthBiasEnabled || desc.depthBias != 0 || desc.depthBiasClamp != 0.0f ||
         desc.slopeScaledDepthBias != 0.0f) {
@@ -360,7 +360,7 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
     if (result != VK_SUCCESS) {
         vk = VK_NULL_HANDLE;
         status = result == VK_ERROR_INVALID_SHADER_NV || result == VK_ERROR_UNKNOWN ? PIPELINE_SHADER_REJECTED
-                                                                                     : PIPELINE_FAILED;
+                                                                                    : PIPELINE_FAILED;
         reportFailure("vkCreateGraphicsPipelines", result);
         return;
     }
@@ -410,8 +410,8 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
     const bool hasDepth = desc.depthAttachment != nullptr || desc.depthAttachmentView != nullptr;
     if (hasDepth) {
         const auto* depthView = static_cast<const VulkanTextureView*>(desc.depthAttachmentView);
-        const auto* texture = depthView != nullptr ? depthView->texture
-                                                   : static_cast<const VulkanTexture*>(desc.depthAttachment);
+        const auto* texture =
+            depthView != nullptr ? depthView->texture : static_cast<const VulkanTexture*>(desc.depthAttachment);
         depthAttachment = texture;
         const RenderFormat renderFormat = depthView != nullptr ? depthView->desc.format : texture->desc.format;
         VkImageView imageView = depthView != nullptr ? depthView->vk : texture->imageView;
@@ -428,8 +428,7 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
                 viewDesc.arraySize = texture->subresourceRange.layerCount;
             }
             ownedDepthView = std::make_unique<VulkanTextureView>(
-                const_cast<VulkanTexture*>(texture), viewDesc,
-                VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT);
+                const_cast<VulkanTexture*>(texture), viewDesc, VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT);
             imageView = ownedDepthView->vk;
         }
         if (!texture->isValid() || imageView == VK_NULL_HANDLE) {
@@ -437,8 +436,9 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
             return;
         }
         const bool readOnly = desc.depthAttachmentReadOnly;
-        const VkAttachmentStoreOp storeOp =
-            readOnly && device->loadStoreOpNoneSupported ? VK_ATTACHMENT_STORE_OP_NONE_EXT : VK_ATTACHMENT_STORE_OP_STORE;
+        const VkAttachmentStoreOp storeOp = readOnly && device->loadStoreOpNoneSupported
+                                                ? VK_ATTACHMENT_STORE_OP_NONE_EXT
+                                                : VK_ATTACHMENT_STORE_OP_STORE;
         const VkImageLayout layout = readOnly ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL
                                               : VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
         VkAttachmentDescription depth{};

@@ -11,13 +11,19 @@ VulkanPool::VulkanPool(VulkanDevice* device, const RenderPoolDesc& desc) : devic
     namespace A = gpu_memory::AllocationFlag;
     gpu_memory::AllocationCreateInfo request;
     switch (desc.heapType) {
-        case RenderHeapType::UPLOAD: request.flags = A::HOST_ACCESS_SEQUENTIAL_WRITE; break;
-        case RenderHeapType::READBACK: request.flags = A::HOST_ACCESS_RANDOM; break;
+        case RenderHeapType::UPLOAD:
+            request.flags = A::HOST_ACCESS_SEQUENTIAL_WRITE;
+            break;
+        case RenderHeapType::READBACK:
+            request.flags = A::HOST_ACCESS_RANDOM;
+            break;
         case RenderHeapType::GPU_UPLOAD:
             request.flags = A::HOST_ACCESS_SEQUENTIAL_WRITE;
             request.requiredFlags = VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT | VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT;
             break;
-        default: request.preferredFlags = VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT; break;
+        default:
+            request.preferredFlags = VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT;
+            break;
     }
     gpu_memory::PoolCreateInfo poolInfo;
     VkResult result = device->allocator->findMemoryTypeIndex(UINT32_MAX, request, &poolInfo.memoryTypeIndex);

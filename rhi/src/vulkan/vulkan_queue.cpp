@@ -11,8 +11,10 @@ namespace rhi {
 
 VulkanCommandQueue::VulkanCommandQueue(VulkanDevice* device, RenderCommandListType type) : device(device), type(type) {
     uint32_t typeIndex = 0;
-    if (type == RenderCommandListType::COMPUTE) typeIndex = 1;
-    if (type == RenderCommandListType::COPY) typeIndex = 2;
+    if (type == RenderCommandListType::COMPUTE)
+        typeIndex = 1;
+    if (type == RenderCommandListType::COPY)
+        typeIndex = 2;
     familyIndex = device->queueFamilyIndices[typeIndex];
     const auto family = device->queues.find(familyIndex);
     if (family == device->queues.end() || family->second.empty()) {

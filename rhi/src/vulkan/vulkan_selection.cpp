@@ -14,11 +14,16 @@ std::optional<uint32_t> requestedApiVersion(uint32_t loaderVersion) {
 namespace {
 uint32_t scoreOf(VkPhysicalDeviceType type) {
     switch (type) {
-        case VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU: return 4;
-        case VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU: return 3;
-        case VK_PHYSICAL_DEVICE_TYPE_VIRTUAL_GPU: return 2;
-        case VK_PHYSICAL_DEVICE_TYPE_CPU: return 1;
-        default: return 0;
+        case VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU:
+            return 4;
+        case VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU:
+            return 3;
+        case VK_PHYSICAL_DEVICE_TYPE_VIRTUAL_GPU:
+            return 2;
+        case VK_PHYSICAL_DEVICE_TYPE_CPU:
+            return 1;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -46,11 +51,16 @@ std::optional<size_t> choosePhysicalDevice(const std::vector<PhysicalDeviceCandi
 
 RenderDeviceType toRenderDeviceType(VkPhysicalDeviceType type) {
     switch (type) {
-        case VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU: return RenderDeviceType::INTEGRATED;
-        case VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU: return RenderDeviceType::DISCRETE;
-        case VK_PHYSICAL_DEVICE_TYPE_VIRTUAL_GPU: return RenderDeviceType::VIRTUAL;
-        case VK_PHYSICAL_DEVICE_TYPE_CPU: return RenderDeviceType::CPU;
-        default: return RenderDeviceType::UNKNOWN;
+        case VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU:
+            return RenderDeviceType::INTEGRATED;
+        case VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU:
+            return RenderDeviceType::DISCRETE;
+        case VK_PHYSICAL_DEVICE_TYPE_VIRTUAL_GPU:
+            return RenderDeviceType::VIRTUAL;
+        case VK_PHYSICAL_DEVICE_TYPE_CPU:
+            return RenderDeviceType::CPU;
+        default:
+            return RenderDeviceType::UNKNOWN;
     }
 }
 
@@ -72,9 +82,9 @@ QueueFamilyChoice chooseQueueFamilies(const std::vector<VkQueueFamilyProperties>
                 continue;
             }
             const int bits = std::popcount(flags);
-            const bool replaces = bits < bestBits ||
-                                  (bits == bestBits && (families[i].queueCount > bestQueues ||
-                                                        (best < taken.size() && taken[best] && !taken[i])));
+            const bool replaces =
+                bits < bestBits || (bits == bestBits && (families[i].queueCount > bestQueues ||
+                                                         (best < taken.size() && taken[best] && !taken[i])));
             if (replaces) {
                 best = i;
                 bestBits = bits;

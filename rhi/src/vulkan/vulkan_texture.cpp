@@ -13,26 +13,36 @@ namespace {
 
 VkImageType imageTypeOf(RenderTextureDimension dimension) {
     switch (dimension) {
-        case RenderTextureDimension::TEXTURE_1D: return VK_IMAGE_TYPE_1D;
-        case RenderTextureDimension::TEXTURE_3D: return VK_IMAGE_TYPE_3D;
-        default: return VK_IMAGE_TYPE_2D;
+        case RenderTextureDimension::TEXTURE_1D:
+            return VK_IMAGE_TYPE_1D;
+        case RenderTextureDimension::TEXTURE_3D:
+            return VK_IMAGE_TYPE_3D;
+        default:
+            return VK_IMAGE_TYPE_2D;
     }
 }
 
 VkImageViewType defaultViewTypeOf(RenderTextureDimension dimension, uint32_t layers) {
     switch (dimension) {
-        case RenderTextureDimension::TEXTURE_1D: return layers > 1 ? VK_IMAGE_VIEW_TYPE_1D_ARRAY : VK_IMAGE_VIEW_TYPE_1D;
-        case RenderTextureDimension::TEXTURE_3D: return VK_IMAGE_VIEW_TYPE_3D;
-        default: return layers > 1 ? VK_IMAGE_VIEW_TYPE_2D_ARRAY : VK_IMAGE_VIEW_TYPE_2D;
+        case RenderTextureDimension::TEXTURE_1D:
+            return layers > 1 ? VK_IMAGE_VIEW_TYPE_1D_ARRAY : VK_IMAGE_VIEW_TYPE_1D;
+        case RenderTextureDimension::TEXTURE_3D:
+            return VK_IMAGE_VIEW_TYPE_3D;
+        default:
+            return layers > 1 ? VK_IMAGE_VIEW_TYPE_2D_ARRAY : VK_IMAGE_VIEW_TYPE_2D;
     }
 }
 
 VkImageViewType viewTypeOf(RenderTextureViewDimension dimension, uint32_t layers) {
     switch (dimension) {
-        case RenderTextureViewDimension::TEXTURE_1D: return layers >= 2 ? VK_IMAGE_VIEW_TYPE_1D_ARRAY : VK_IMAGE_VIEW_TYPE_1D;
-        case RenderTextureViewDimension::TEXTURE_3D: return VK_IMAGE_VIEW_TYPE_3D;
-        case RenderTextureViewDimension::TEXTURE_CUBE: return layers > 6 ? VK_IMAGE_VIEW_TYPE_CUBE_ARRAY : VK_IMAGE_VIEW_TYPE_CUBE;
-        default: return layers >= 2 ? VK_IMAGE_VIEW_TYPE_2D_ARRAY : VK_IMAGE_VIEW_TYPE_2D;
+        case RenderTextureViewDimension::TEXTURE_1D:
+            return layers >= 2 ? VK_IMAGE_VIEW_TYPE_1D_ARRAY : VK_IMAGE_VIEW_TYPE_1D;
+        case RenderTextureViewDimension::TEXTURE_3D:
+            return VK_IMAGE_VIEW_TYPE_3D;
+        case RenderTextureViewDimension::TEXTURE_CUBE:
+            return layers > 6 ? VK_IMAGE_VIEW_TYPE_CUBE_ARRAY : VK_IMAGE_VIEW_TYPE_CUBE;
+        default:
+            return layers >= 2 ? VK_IMAGE_VIEW_TYPE_2D_ARRAY : VK_IMAGE_VIEW_TYPE_2D;
     }
 }
 
@@ -49,10 +59,14 @@ VkImageCreateInfo imageInfoOf(const RenderTextureDesc& desc, const RenderDeviceC
     info.tiling = desc.textureArrangement == RenderTextureArrangement::ROW_MAJOR ? VK_IMAGE_TILING_LINEAR
                                                                                  : VK_IMAGE_TILING_OPTIMAL;
     info.usage = VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
-    if (desc.flags & RenderTextureFlag::RENDER_TARGET) info.usage |= VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
-    if (desc.flags & RenderTextureFlag::DEPTH_TARGET) info.usage |= VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT;
-    if (desc.flags & RenderTextureFlag::STORAGE) info.usage |= VK_IMAGE_USAGE_STORAGE_BIT;
-    if (desc.flags & RenderTextureFlag::CUBE) info.flags |= VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT;
+    if (desc.flags & RenderTextureFlag::RENDER_TARGET)
+        info.usage |= VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+    if (desc.flags & RenderTextureFlag::DEPTH_TARGET)
+        info.usage |= VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT;
+    if (desc.flags & RenderTextureFlag::STORAGE)
+        info.usage |= VK_IMAGE_USAGE_STORAGE_BIT;
+    if (desc.flags & RenderTextureFlag::CUBE)
+        info.flags |= VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT;
     if ((desc.flags & RenderTextureFlag::DEPTH_TARGET) && desc.multisampling.sampleLocationsEnabled &&
         capabilities.sampleLocations) {
         info.flags |= VK_IMAGE_CREATE_SAMPLE_LOCATIONS_COMPATIBLE_DEPTH_BIT_EXT;
@@ -150,7 +164,8 @@ void VulkanTexture::releaseDefaultView() {
     }
 }
 
-void VulkanTexture::wrapImage(VulkanDevice* owner, VkImage image, VkFormat viewFormat, const RenderTextureDesc& wrapped) {
+void VulkanTexture::wrapImage(VulkanDevice* owner, VkImage image, VkFormat viewFormat,
+                              const RenderTextureDesc& wrapped) {
     destroy();
     device = owner;
     vk = image;

@@ -16,8 +16,7 @@
 
 class GuestCallResult {
 public:
-    explicit GuestCallResult(const guest_context* ctx)
-        : v0_(ctx->r[reg::v0]), v1_(ctx->r[reg::v1]), f0_(ctx->f[0]) {}
+    explicit GuestCallResult(const guest_context* ctx) : v0_(ctx->r[reg::v0]), v1_(ctx->r[reg::v1]), f0_(ctx->f[0]) {}
 
     std::uint32_t v0() const { return static_cast<std::uint32_t>(v0_); }
     std::int32_t s_v0() const { return static_cast<std::int32_t>(v0_); }

@@ -9,8 +9,7 @@
 
 class GuestStackFrame {
 public:
-    GuestStackFrame(guest_context* ctx, std::uint32_t locals_size)
-        : ctx_(ctx), saved_sp_(ctx->r[reg::sp]) {
+    GuestStackFrame(guest_context* ctx, std::uint32_t locals_size) : ctx_(ctx), saved_sp_(ctx->r[reg::sp]) {
         const std::uint32_t size = (kHomeArea + locals_size + 7u) & ~7u;
         base_ = static_cast<std::uint32_t>(saved_sp_) - size;
         ctx_->r[reg::sp] = guest_sext32(base_);

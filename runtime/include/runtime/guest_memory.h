@@ -15,7 +15,7 @@
 #include <span>
 
 constexpr std::uint32_t kGuestRamBase = 0x80000000u;
-constexpr std::size_t kGuestRamWindow = 0x20000000u;      // readable and writable
+constexpr std::size_t kGuestRamWindow = 0x20000000u;          // readable and writable
 constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest no access
 
 // KSEG classes of the console's address map.
@@ -35,7 +35,9 @@ public:
 
     // Host address of the guest byte at host order (no XOR applied): for word-aligned addresses
     // this is where the word lives.
-    std::uint8_t* host(std::uint32_t address) const { return rdram_ + static_cast<std::uint32_t>(address + 0x80000000u); }
+    std::uint8_t* host(std::uint32_t address) const {
+        return rdram_ + static_cast<std::uint32_t>(address + 0x80000000u);
+    }
 
     std::uint8_t u8(std::uint32_t a) const { return *host(a ^ 3); }
     std::int8_t s8(std::uint32_t a) const { return static_cast<std::int8_t>(u8(a)); }

@@ -27,30 +27,52 @@ public:
     GuestField(const GuestField&) = delete;
 
     T get() const {
-        if constexpr (std::is_same_v<T, std::uint8_t>) return mem_.u8(address_);
-        else if constexpr (std::is_same_v<T, std::int8_t>) return mem_.s8(address_);
-        else if constexpr (std::is_same_v<T, std::uint16_t>) return mem_.u16(address_);
-        else if constexpr (std::is_same_v<T, std::int16_t>) return mem_.s16(address_);
-        else if constexpr (std::is_same_v<T, std::uint32_t>) return mem_.u32(address_);
-        else if constexpr (std::is_same_v<T, std::int32_t>) return mem_.s32(address_);
-        else if constexpr (std::is_same_v<T, std::uint64_t>) return mem_.u64(address_);
-        else if constexpr (std::is_same_v<T, std::int64_t>) return mem_.s64(address_);
-        else if constexpr (std::is_same_v<T, float>) return mem_.f32(address_);
-        else if constexpr (std::is_same_v<T, double>) return mem_.f64(address_);
-        else static_assert(!sizeof(T), "unsupported guest field type");
+        if constexpr (std::is_same_v<T, std::uint8_t>)
+            return mem_.u8(address_);
+        else if constexpr (std::is_same_v<T, std::int8_t>)
+            return mem_.s8(address_);
+        else if constexpr (std::is_same_v<T, std::uint16_t>)
+            return mem_.u16(address_);
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+            return mem_.s16(address_);
+        else if constexpr (std::is_same_v<T, std::uint32_t>)
+            return mem_.u32(address_);
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            return mem_.s32(address_);
+        else if constexpr (std::is_same_v<T, std::uint64_t>)
+            return mem_.u64(address_);
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            return mem_.s64(address_);
+        else if constexpr (std::is_same_v<T, float>)
+            return mem_.f32(address_);
+        else if constexpr (std::is_same_v<T, double>)
+            return mem_.f64(address_);
+        else
+            static_assert(!sizeof(T), "unsupported guest field type");
     }
     void set(T v) const {
-        if constexpr (std::is_same_v<T, std::uint8_t>) mem_.set_u8(address_, v);
-        else if constexpr (std::is_same_v<T, std::int8_t>) mem_.set_s8(address_, v);
-        else if constexpr (std::is_same_v<T, std::uint16_t>) mem_.set_u16(address_, v);
-        else if constexpr (std::is_same_v<T, std::int16_t>) mem_.set_s16(address_, v);
-        else if constexpr (std::is_same_v<T, std::uint32_t>) mem_.set_u32(address_, v);
-        else if constexpr (std::is_same_v<T, std::int32_t>) mem_.set_s32(address_, v);
-        else if constexpr (std::is_same_v<T, std::uint64_t>) mem_.set_u64(address_, v);
-        else if constexpr (std::is_same_v<T, std::int64_t>) mem_.set_s64(address_, v);
-        else if constexpr (std::is_same_v<T, float>) mem_.set_f32(address_, v);
-        else if constexpr (std::is_same_v<T, double>) mem_.set_f64(address_, v);
-        else static_assert(!sizeof(T), "unsupported guest field type");
+        if constexpr (std::is_same_v<T, std::uint8_t>)
+            mem_.set_u8(address_, v);
+        else if constexpr (std::is_same_v<T, std::int8_t>)
+            mem_.set_s8(address_, v);
+        else if constexpr (std::is_same_v<T, std::uint16_t>)
+            mem_.set_u16(address_, v);
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+            mem_.set_s16(address_, v);
+        else if constexpr (std::is_same_v<T, std::uint32_t>)
+            mem_.set_u32(address_, v);
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            mem_.set_s32(address_, v);
+        else if constexpr (std::is_same_v<T, std::uint64_t>)
+            mem_.set_u64(address_, v);
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            mem_.set_s64(address_, v);
+        else if constexpr (std::is_same_v<T, float>)
+            mem_.set_f32(address_, v);
+        else if constexpr (std::is_same_v<T, double>)
+            mem_.set_f64(address_, v);
+        else
+            static_assert(!sizeof(T), "unsupported guest field type");
     }
 
     operator T() const { return get(); }

@@ -58,7 +58,8 @@ public:
 
     std::uint32_t word_at(std::size_t offset) const {
         return static_cast<std::uint32_t>(patch_[offset]) | static_cast<std::uint32_t>(patch_[offset + 1]) << 8 |
-               static_cast<std::uint32_t>(patch_[offset + 2]) << 16 | static_cast<std::uint32_t>(patch_[offset + 3]) << 24;
+               static_cast<std::uint32_t>(patch_[offset + 2]) << 16 |
+               static_cast<std::uint32_t>(patch_[offset + 3]) << 24;
     }
 
 private:
@@ -120,44 +121,44 @@ int apply_bps_patch(std::span<const std::uint8_t> source, std::span<const std::u
             return kBpsInvalidPatch;  // the actions would write past the image the patch promises
         }
         switch (*command & 3) {
-        case 0:  // source read
-            if (output.size() + length > source.size()) {
-                return kBpsInvalidPatch;
+            case 0:  // source read
+                if (output.size() + length > source.size()) {
+                    return kBpsInvalidPatch;
+                }
+                output.insert(output.end(), source.begin() + static_cast<std::ptrdiff_t>(output.size()),
+                              source.begin() + static_cast<std::ptrdiff_t>(output.size() + length));
+                break;
+            case 1:  // target read
+                if (reader.position() + length > patch.size()) {
+                    return kBpsInvalidPatch;
+                }
+                output.insert(output.end(), patch.begin() + static_cast<std::ptrdiff_t>(reader.position()),
+                              patch.begin() + static_cast<std::ptrdiff_t>(reader.position() + length));
+                reader.skip(static_cast<std::size_t>(length));
+                break;
+            case 2: {  // source copy
+                const auto delta = reader.signed_delta();
+                const auto offset = delta ? moved(source_offset, *delta) : std::nullopt;
+                if (!offset || *offset + length > source.size()) {
+                    return kBpsInvalidPatch;
+                }
+                output.insert(output.end(), source.begin() + static_cast<std::ptrdiff_t>(*offset),
+                              source.begin() + static_cast<std::ptrdiff_t>(*offset + length));
+                source_offset = *offset + length;
+                break;
             }
-            output.insert(output.end(), source.begin() + static_cast<std::ptrdiff_t>(output.size()),
-                          source.begin() + static_cast<std::ptrdiff_t>(output.size() + length));
-            break;
-        case 1:  // target read
-            if (reader.position() + length > patch.size()) {
-                return kBpsInvalidPatch;
+            default: {  // target copy: may read bytes it has just written
+                const auto delta = reader.signed_delta();
+                const auto offset = delta ? moved(target_offset, *delta) : std::nullopt;
+                if (!offset || *offset >= output.size()) {
+                    return kBpsInvalidPatch;
+                }
+                target_offset = *offset;
+                for (std::uint64_t i = 0; i < length; ++i) {
+                    output.push_back(output[static_cast<std::size_t>(target_offset++)]);
+                }
+                break;
             }
-            output.insert(output.end(), patch.begin() + static_cast<std::ptrdiff_t>(reader.position()),
-                          patch.begin() + static_cast<std::ptrdiff_t>(reader.position() + length));
-            reader.skip(static_cast<std::size_t>(length));
-            break;
-        case 2: {  // source copy
-            const auto delta = reader.signed_delta();
-            const auto offset = delta ? moved(source_offset, *delta) : std::nullopt;
-            if (!offset || *offset + length > source.size()) {
-                return kBpsInvalidPatch;
-            }
-            output.insert(output.end(), source.begin() + static_cast<std::ptrdiff_t>(*offset),
-                          source.begin() + static_cast<std::ptrdiff_t>(*offset + length));
-            source_offset = *offset + length;
-            break;
-        }
-        default: {  // target copy: may read bytes it has just written
-            const auto delta = reader.signed_delta();
-            const auto offset = delta ? moved(target_offset, *delta) : std::nullopt;
-            if (!offset || *offset >= output.size()) {
-                return kBpsInvalidPatch;
-            }
-            target_offset = *offset;
-            for (std::uint64_t i = 0; i < length; ++i) {
-                output.push_back(output[static_cast<std::size_t>(target_offset++)]);
-            }
-            break;
-        }
         }
     }
     if (reader.position() != actions_end || output.size() != *target_size) {

@@ -250,20 +250,20 @@ ModOpenError parse_config_option(const json& element, Config* config, std::strin
 
     ModOpenError result = ModOpenError::Good;
     switch (*kind) {
-    case ConfigOptionType::Enum:
-        result = parse_enum(element, option.settings.emplace<ConfigOptionEnum>(), error_key);
-        break;
-    case ConfigOptionType::Number:
-        result = parse_number(element, option.settings.emplace<ConfigOptionNumber>(), error_key);
-        break;
-    case ConfigOptionType::String:
-        result = parse_simple_default(element, &json::is_string,
-                                      option.settings.emplace<ConfigOptionString>().default_value, error_key);
-        break;
-    default:
-        result = parse_simple_default(element, &json::is_boolean,
-                                      option.settings.emplace<ConfigOptionBool>().default_value, error_key);
-        break;
+        case ConfigOptionType::Enum:
+            result = parse_enum(element, option.settings.emplace<ConfigOptionEnum>(), error_key);
+            break;
+        case ConfigOptionType::Number:
+            result = parse_number(element, option.settings.emplace<ConfigOptionNumber>(), error_key);
+            break;
+        case ConfigOptionType::String:
+            result = parse_simple_default(element, &json::is_string,
+                                          option.settings.emplace<ConfigOptionString>().default_value, error_key);
+            break;
+        default:
+            result = parse_simple_default(element, &json::is_boolean,
+                                          option.settings.emplace<ConfigOptionBool>().default_value, error_key);
+            break;
     }
     if (result != ModOpenError::Good) {
         return result;
@@ -294,16 +294,16 @@ ModOpenError read_option_dependencies(const json& element, Config& config) {
 
 ConfigValue default_value_of(const ConfigOption& option) {
     switch (option.type) {
-    case ConfigOptionType::Enum:
-        return std::get<ConfigOptionEnum>(option.settings).default_value;
-    case ConfigOptionType::Number:
-        return std::get<ConfigOptionNumber>(option.settings).default_value;
-    case ConfigOptionType::String:
-        return std::get<ConfigOptionString>(option.settings).default_value;
-    case ConfigOptionType::Bool:
-        return std::get<ConfigOptionBool>(option.settings).default_value;
-    default:
-        return std::monostate{};
+        case ConfigOptionType::Enum:
+            return std::get<ConfigOptionEnum>(option.settings).default_value;
+        case ConfigOptionType::Number:
+            return std::get<ConfigOptionNumber>(option.settings).default_value;
+        case ConfigOptionType::String:
+            return std::get<ConfigOptionString>(option.settings).default_value;
+        case ConfigOptionType::Bool:
+            return std::get<ConfigOptionBool>(option.settings).default_value;
+        default:
+            return std::monostate{};
     }
 }
 

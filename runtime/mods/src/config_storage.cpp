@@ -92,33 +92,33 @@ ConfigValue Config::get_option_value(const std::string& id) const {
 
 ConfigValue Config::parse_option_value(const json& value, const ConfigOption& option) const {
     switch (option.type) {
-    case ConfigOptionType::Enum:
-        if (value.is_string()) {
-            const auto& text = value.get_ref<const std::string&>();
-            for (const auto& choice : std::get<ConfigOptionEnum>(option.settings).options) {
-                if (equal_ignoring_case(choice.key, text)) {
-                    return choice.value;
+        case ConfigOptionType::Enum:
+            if (value.is_string()) {
+                const auto& text = value.get_ref<const std::string&>();
+                for (const auto& choice : std::get<ConfigOptionEnum>(option.settings).options) {
+                    if (equal_ignoring_case(choice.key, text)) {
+                        return choice.value;
+                    }
                 }
             }
-        }
-        break;
-    case ConfigOptionType::Number:
-        if (value.is_number()) {
-            return value.get<double>();
-        }
-        break;
-    case ConfigOptionType::String:
-        if (value.is_string()) {
-            return value.get<std::string>();
-        }
-        break;
-    case ConfigOptionType::Bool:
-        if (value.is_boolean()) {
-            return value.get<bool>();
-        }
-        break;
-    default:
-        return std::monostate{};
+            break;
+        case ConfigOptionType::Number:
+            if (value.is_number()) {
+                return value.get<double>();
+            }
+            break;
+        case ConfigOptionType::String:
+            if (value.is_string()) {
+                return value.get<std::string>();
+            }
+            break;
+        case ConfigOptionType::Bool:
+            if (value.is_boolean()) {
+                return value.get<bool>();
+            }
+            break;
+        default:
+            return std::monostate{};
     }
     return default_value_of(option);
 }

@@ -32,7 +32,7 @@ ModOpenError ZipModFileHandle::open(const std::filesystem::path& path, std::uniq
     zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
     if (archive == nullptr) {
         return error == ZIP_ER_OPEN || error == ZIP_ER_READ || error == ZIP_ER_MEMORY ? ModOpenError::FileReadError
-                                                                                       : ModOpenError::InvalidZip;
+                                                                                      : ModOpenError::InvalidZip;
     }
     out.reset(new ZipModFileHandle(archive));
     return ModOpenError::Good;

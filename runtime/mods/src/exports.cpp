@@ -35,8 +35,8 @@ std::optional<std::string> string_argument(std::uint8_t* rdram, const guest_cont
     if (!text) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%08X", address);
-        osemu::report_error(mod_name_for_message(mod_index) + " passed " + export_name +
-                            " an invalid string address " + hex);
+        osemu::report_error(mod_name_for_message(mod_index) + " passed " + export_name + " an invalid string address " +
+                            hex);
     }
     return text;
 }
@@ -163,9 +163,13 @@ void runtime_change_save_file(std::uint8_t* rdram, guest_context* ctx, std::size
     switch_save_file(std::filesystem::u8path(mod_context().id_of(mod_index)), *name);
 }
 
-void runtime_get_save_file_path(std::uint8_t* rdram, guest_context* ctx) { return_path(rdram, ctx, get_save_file_path()); }
+void runtime_get_save_file_path(std::uint8_t* rdram, guest_context* ctx) {
+    return_path(rdram, ctx, get_save_file_path());
+}
 
-void runtime_get_mod_folder_path(std::uint8_t* rdram, guest_context* ctx) { return_path(rdram, ctx, get_mods_folder()); }
+void runtime_get_mod_folder_path(std::uint8_t* rdram, guest_context* ctx) {
+    return_path(rdram, ctx, get_mods_folder());
+}
 
 void runtime_get_mod_file_path(std::uint8_t* rdram, guest_context* ctx, std::size_t mod_index) {
     return_path(rdram, ctx, mod_context().path_of(mod_index));

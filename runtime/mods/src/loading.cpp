@@ -47,8 +47,9 @@ void ModContext::check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoa
         OpenedMod& provider = opened_mods_[loaded->second];
         if (compare_versions(dependency.version, provider.manifest.version) > 0) {
             problems.emplace_back(ModLoadError::WrongDependencyVersion,
-                                  "requires mod \"" + dependency.mod_id + "\" " + version_numbers_text(dependency.version) +
-                                      ", got " + version_numbers_text(provider.manifest.version));
+                                  "requires mod \"" + dependency.mod_id + "\" " +
+                                      version_numbers_text(dependency.version) + ", got " +
+                                      version_numbers_text(provider.manifest.version));
         }
         provider.runtime_toggleable = false;
     }

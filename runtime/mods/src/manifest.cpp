@@ -22,11 +22,13 @@ public:
     MemberReader(const json& object, std::string& error_text) : object_(object), error_text_(error_text) {}
 
     ModOpenError string(const char* key, bool required, std::string& out) {
-        return read(key, required, [](const json& v) { return v.is_string(); },
-                    [&](const json& v) { out = v.get<std::string>(); });
+        return read(
+            key, required, [](const json& v) { return v.is_string(); },
+            [&](const json& v) { out = v.get<std::string>(); });
     }
     ModOpenError boolean(const char* key, bool& out) {
-        return read(key, false, [](const json& v) { return v.is_boolean(); }, [&](const json& v) { out = v.get<bool>(); });
+        return read(
+            key, false, [](const json& v) { return v.is_boolean(); }, [&](const json& v) { out = v.get<bool>(); });
     }
     ModOpenError strings(const char* key, bool required, std::vector<std::string>& out) {
         return read(key, required, is_string_array, [&](const json& v) { out = v.get<std::vector<std::string>>(); });
@@ -129,7 +131,8 @@ ModOpenError read_config_schema(const json& object, config::Config& config, std:
         return ModOpenError::ManifestFieldWrongType;
     }
     for (const auto& element : *options) {
-        if (const auto result = config::parse_config_option(element, &config, error_text); result != ModOpenError::Good) {
+        if (const auto result = config::parse_config_option(element, &config, error_text);
+            result != ModOpenError::Good) {
             return result;
         }
     }
@@ -203,7 +206,9 @@ ModOpenError parse_manifest(std::span<const std::uint8_t> bytes, ModManifest& ma
     step([&] { return reader.string("display_name", true, manifest.display_name); });
     step([&] { return reader.string("description", false, manifest.description); });
     step([&] { return reader.string("short_description", false, manifest.short_description); });
-    step([&] { return read_version(reader, "version", ModOpenError::VersionStringInvalid, manifest.version, error_text); });
+    step([&] {
+        return read_version(reader, "version", ModOpenError::VersionStringInvalid, manifest.version, error_text);
+    });
     step([&] { return reader.strings("authors", true, manifest.authors); });
     step([&] {
         return read_version(reader, "minimum_runtime_version", ModOpenError::MinimumVersionStringInvalid,

@@ -62,7 +62,9 @@ void ModContext::set_latest_game_mode(const std::string& mode) {
     config_queue_.enqueue(ModConfigSetLatestGamemode{});
 }
 
-void ModContext::queue_mod_config_save(const std::string& mod_id) { config_queue_.enqueue(ModConfigQueueSaveMod{mod_id}); }
+void ModContext::queue_mod_config_save(const std::string& mod_id) {
+    config_queue_.enqueue(ModConfigQueueSaveMod{mod_id});
+}
 
 std::size_t ModContext::opened_mod_count() const {
     std::lock_guard lock(context_mutex_);
@@ -144,7 +146,7 @@ DependencyStatus ModContext::dependency_status(std::size_t mod_index, const std:
     }
     const Version& wanted = manifest.dependencies[declared->second].version;
     return compare_versions(opened_mods_[loaded->second].manifest.version, wanted) < 0 ? DependencyStatus::TooOld
-                                                                                        : DependencyStatus::Met;
+                                                                                       : DependencyStatus::Met;
 }
 
 std::vector<std::string> ModContext::ordered_mod_ids() const {
@@ -176,9 +178,8 @@ std::int64_t ModContext::active_game() const { return active_game_; }
 
 ModSummary ModContext::summary(const OpenedMod& mod) const {
     const auto& m = mod.manifest;
-    return ModSummary{m.mod_id,       m.display_name,       m.description,        m.short_description,
-                      m.version,      m.authors,            m.dependencies,       mod.runtime_toggleable,
-                      m.enabled_by_default, m.custom_gamemode};
+    return ModSummary{m.mod_id,  m.display_name, m.description,          m.short_description,  m.version,
+                      m.authors, m.dependencies, mod.runtime_toggleable, m.enabled_by_default, m.custom_gamemode};
 }
 
 ModContext& mod_context() {

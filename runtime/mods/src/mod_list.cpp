@@ -103,7 +103,8 @@ void ModContext::load_mods_config() {
         }
         mod_order_.resize(count);
         std::iota(mod_order_.begin(), mod_order_.end(), std::size_t{0});
-        std::sort(mod_order_.begin(), mod_order_.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        std::sort(mod_order_.begin(), mod_order_.end(),
+                  [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         rebuild_mod_positions();
         const std::set<std::string> listed(order.begin(), order.end());
         for (const auto& mod : opened_mods_) {
@@ -119,8 +120,7 @@ void ModContext::load_mods_config() {
 }
 
 bool ModContext::may_toggle_locked(const OpenedMod& mod) const {
-    return active_game_ < 0 ||
-           (mod.runtime_toggleable && mod.is_for_game(static_cast<std::size_t>(active_game_)));
+    return active_game_ < 0 || (mod.runtime_toggleable && mod.is_for_game(static_cast<std::size_t>(active_game_)));
 }
 
 void ModContext::run_content_actions(const OpenedMod& mod, bool enabled) {

@@ -44,9 +44,7 @@ std::vector<std::uint8_t> lzss_encode(const std::vector<std::uint8_t>& input) {
     constexpr std::size_t kMax = 66;
     std::vector<std::uint8_t> out;
     std::vector<std::int64_t> last(1 << 16, -1);
-    const auto key = [&](std::size_t i) {
-        return ((input[i] << 8) ^ (input[i + 1] << 4) ^ input[i + 2]) & 0xFFFF;
-    };
+    const auto key = [&](std::size_t i) { return ((input[i] << 8) ^ (input[i + 1] << 4) ^ input[i + 2]) & 0xFFFF; };
     std::size_t i = 0;
     while (i < input.size()) {
         const std::size_t flag_at = out.size();
@@ -134,7 +132,8 @@ runtime::FunctionEntry overlay_function(const OverlaySection& section, std::uint
 void KernelTest::install_overlay_sections(std::vector<OverlaySection> overlays) {
     overlays_ = std::move(overlays);
     records_.clear();
-    records_.push_back({game::section00::kRomAddress, game::section00::kRamAddress, 0x100, 0, nullptr, 0, nullptr, 0, 0});
+    records_.push_back(
+        {game::section00::kRomAddress, game::section00::kRamAddress, 0x100, 0, nullptr, 0, nullptr, 0, 0});
     for (const OverlaySection& overlay : overlays_) {
         records_.push_back({overlay.rom, overlay.ram, overlay.size, 0, overlay.functions.data(),
                             overlay.functions.size(), nullptr, 0, overlay.index});

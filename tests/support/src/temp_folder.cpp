@@ -1,7 +1,7 @@
 #include "test_support/temp_folder.h"
 
-#include <stdexcept>
 #include <stdlib.h>
+#include <stdexcept>
 
 namespace test_support {
 

@@ -53,7 +53,8 @@ void TestGame::install() {
     entry_.rom_hash = XXH3_64bits(rom_.data(), rom_.size());
     // Listed out of ROM order on purpose: the runtime sorts the table.
     sections_ = {
-        {kOverlayRom, kOverlayRam, kOverlaySize, 0, overlay_functions_.data(), overlay_functions_.size(), nullptr, 0, 1},
+        {kOverlayRom, kOverlayRam, kOverlaySize, 0, overlay_functions_.data(), overlay_functions_.size(), nullptr, 0,
+         1},
         {kSection0Rom, kEntryAddress, kSection0Size, 0, section0_functions_.data(), section0_functions_.size(), nullptr,
          0, 0},
     };

@@ -57,8 +57,7 @@ void audio_cmd_interleave(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1);
 void audio_cmd_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1);
 
 void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry = HandlerEntry::full);
-void audio_cmd_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
-                           HandlerEntry entry = HandlerEntry::full);
+void audio_cmd_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry = HandlerEntry::full);
 void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry = HandlerEntry::full);
 void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
                               HandlerEntry entry = HandlerEntry::full);

@@ -7,20 +7,20 @@
 
 namespace audio_rsp::layout {
 
-constexpr std::uint32_t kConstantVector = 0x000;   // eight halfwords; constant k at 2k
-constexpr std::uint32_t kJumpTable = 0x010;        // signed halfword IMEM target per opcode
-constexpr std::uint32_t kNibbleMasks = 0x030;      // ADPCM: four halfwords
+constexpr std::uint32_t kConstantVector = 0x000;  // eight halfwords; constant k at 2k
+constexpr std::uint32_t kJumpTable = 0x010;       // signed halfword IMEM target per opcode
+constexpr std::uint32_t kNibbleMasks = 0x030;     // ADPCM: four halfwords
 constexpr std::uint32_t kNibbleMultipliers = 0x038;
-constexpr std::uint32_t kRowD40 = 0x040;           // resampler and envelope-mixer rows
+constexpr std::uint32_t kRowD40 = 0x040;  // resampler and envelope-mixer rows
 constexpr std::uint32_t kRowD50 = 0x050;
 constexpr std::uint32_t kRowD60 = 0x060;
 constexpr std::uint32_t kRowD70 = 0x070;
 constexpr std::uint32_t kRowD80 = 0x080;
 constexpr std::uint32_t kRowD90 = 0x090;
 constexpr std::uint32_t kRowDA0 = 0x0A0;
-constexpr std::uint32_t kRowDB0 = 0x0B0;           // envelope-mixer lane weights
-constexpr std::uint32_t kResampleTable = 0x0C0;    // 64 phases of four coefficients
-constexpr std::uint32_t kSegmentTable = 0x320;     // sixteen words
+constexpr std::uint32_t kRowDB0 = 0x0B0;         // envelope-mixer lane weights
+constexpr std::uint32_t kResampleTable = 0x0C0;  // 64 phases of four coefficients
+constexpr std::uint32_t kSegmentTable = 0x320;   // sixteen words
 constexpr std::uint32_t kSegmentTableSize = 0x40;
 
 // Parameter block written by the buffer and volume commands.
@@ -32,7 +32,7 @@ constexpr std::uint32_t kRightVolume = 0x368;
 constexpr std::uint32_t kAuxDryRight = 0x36A;
 constexpr std::uint32_t kWetLeft = 0x36C;
 constexpr std::uint32_t kWetRight = 0x36E;
-constexpr std::uint32_t kLeftTarget = 0x370;       // the word here is also the ADPCM loop-state address
+constexpr std::uint32_t kLeftTarget = 0x370;  // the word here is also the ADPCM loop-state address
 constexpr std::uint32_t kLoopStateAddress = 0x370;
 constexpr std::uint32_t kLeftRate = 0x372;
 constexpr std::uint32_t kRightTarget = 0x376;
@@ -42,14 +42,14 @@ constexpr std::uint32_t kWetGain = 0x37E;
 
 constexpr std::uint32_t kCommandBuffer = 0x380;
 constexpr std::int32_t kCommandBufferSize = 320;
-constexpr std::uint32_t kCodebook = 0x4C0;         // 32 bytes per predictor
-constexpr std::uint32_t kBufferBase = 0x5C0;       // every buffer offset in a command is relative to this
+constexpr std::uint32_t kCodebook = 0x4C0;    // 32 bytes per predictor
+constexpr std::uint32_t kBufferBase = 0x5C0;  // every buffer offset in a command is relative to this
 
-constexpr std::uint32_t kStateArea = 0xF90;        // a running command's state
+constexpr std::uint32_t kStateArea = 0xF90;  // a running command's state
 constexpr std::uint32_t kResampleInputAddresses = 0xFB0;
 constexpr std::uint32_t kResampleTableAddresses = 0xFC0;
 constexpr std::uint32_t kResampleStateAddress = 0xFD0;
-constexpr std::uint32_t kDiscardedWet = 0xFE0;     // envelope mixer's wet output without the auxiliary flag
+constexpr std::uint32_t kDiscardedWet = 0xFE0;  // envelope mixer's wet output without the auxiliary flag
 
 constexpr std::uint32_t kTaskRecord = 0xFC0;
 constexpr std::uint32_t kTaskDataPointer = 0xFF0;

@@ -47,9 +47,12 @@ enum class AccumulatorSlice { high, mid, low };
 
 inline std::uint16_t acc_slice(const RspVectorUnit& unit, int n, AccumulatorSlice slice) {
     switch (slice) {
-        case AccumulatorSlice::high: return unit.acc_high.e[n];
-        case AccumulatorSlice::mid: return unit.acc_mid.e[n];
-        case AccumulatorSlice::low: break;
+        case AccumulatorSlice::high:
+            return unit.acc_high.e[n];
+        case AccumulatorSlice::mid:
+            return unit.acc_mid.e[n];
+        case AccumulatorSlice::low:
+            break;
     }
     return unit.acc_low.e[n];
 }
@@ -63,21 +66,36 @@ inline void store(VectorRegister& r, __m128i v) { _mm_store_si128(reinterpret_ca
 // The element selector: lane n of the result takes the element the selector names.
 inline __m128i select(__m128i t, int e) {
     switch (e) {
-        case 2: return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xA0), 0xA0);
-        case 3: return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xF5), 0xF5);
-        case 4: return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0x00), 0x00);
-        case 5: return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0x55), 0x55);
-        case 6: return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xAA), 0xAA);
-        case 7: return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
-        case 8: return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0x00), 0x00);
-        case 9: return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0x55), 0x00);
-        case 10: return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0xAA), 0x00);
-        case 11: return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0xFF), 0x00);
-        case 12: return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0x00), 0xAA);
-        case 13: return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0x55), 0xAA);
-        case 14: return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0xAA), 0xAA);
-        case 15: return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0xFF), 0xAA);
-        default: return t;
+        case 2:
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xA0), 0xA0);
+        case 3:
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xF5), 0xF5);
+        case 4:
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0x00), 0x00);
+        case 5:
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0x55), 0x55);
+        case 6:
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xAA), 0xAA);
+        case 7:
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+        case 8:
+            return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0x00), 0x00);
+        case 9:
+            return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0x55), 0x00);
+        case 10:
+            return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0xAA), 0x00);
+        case 11:
+            return _mm_shuffle_epi32(_mm_shufflelo_epi16(t, 0xFF), 0x00);
+        case 12:
+            return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0x00), 0xAA);
+        case 13:
+            return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0x55), 0xAA);
+        case 14:
+            return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0xAA), 0xAA);
+        case 15:
+            return _mm_shuffle_epi32(_mm_shufflehi_epi16(t, 0xFF), 0xAA);
+        default:
+            return t;
     }
 }
 
@@ -326,8 +344,7 @@ inline void vge(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
     const __m128i blocked = _mm_cmpeq_epi16(lanes_from_bits(unit.vco_carry & unit.vco_not_equal), _mm_set1_epi16(1));
-    const __m128i take_s =
-        _mm_or_si128(_mm_cmpgt_epi16(s, t), _mm_andnot_si128(blocked, _mm_cmpeq_epi16(s, t)));
+    const __m128i take_s = _mm_or_si128(_mm_cmpgt_epi16(s, t), _mm_andnot_si128(blocked, _mm_cmpeq_epi16(s, t)));
     const __m128i result = _mm_or_si128(_mm_and_si128(take_s, s), _mm_andnot_si128(take_s, t));
     store(unit.acc_low, result);
     store(unit.v[vd], result);
@@ -383,9 +400,15 @@ inline void vcl(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
 
 inline void vsar(RspVectorUnit& unit, int vd, AccumulatorSlice slice) {
     switch (slice) {
-        case AccumulatorSlice::high: unit.v[vd] = unit.acc_high; return;
-        case AccumulatorSlice::mid: unit.v[vd] = unit.acc_mid; return;
-        case AccumulatorSlice::low: unit.v[vd] = unit.acc_low; return;
+        case AccumulatorSlice::high:
+            unit.v[vd] = unit.acc_high;
+            return;
+        case AccumulatorSlice::mid:
+            unit.v[vd] = unit.acc_mid;
+            return;
+        case AccumulatorSlice::low:
+            unit.v[vd] = unit.acc_low;
+            return;
     }
 }
 inline std::int32_t mfc2(const RspVectorUnit& unit, int vs, int element) {

@@ -31,9 +31,8 @@ constexpr std::uint32_t kEventDp = 9;
 // The console's standard NTSC 320x240 16-bit anti-aliased non-interlaced mode, in the word layout
 // of the game's mode records.
 constexpr std::uint32_t kDefaultMode[20] = {
-    0x02000000, 0x311E, 320, 0x03E52239, 0x20D, 0xC15, 0x0C150C15, 0x006C02EC, 0x200, 0,
-    0x280, 0x400, 0x002501FF, 0x000E0204, 2,
-    0x280, 0x400, 0x002501FF, 0x000E0204, 2,
+    0x02000000, 0x311E, 320,        0x03E52239, 0x20D, 0xC15, 0x0C150C15, 0x006C02EC, 0x200,      0,
+    0x280,      0x400,  0x002501FF, 0x000E0204, 2,     0x280, 0x400,      0x002501FF, 0x000E0204, 2,
 };
 
 ViState default_vi_state() {
@@ -47,8 +46,16 @@ ViState g_vi = default_vi_state();
 
 // Word indices inside a mode record.
 enum ModeWord : std::size_t {
-    kModeControl = 1, kModeWidth, kModeBurst, kModeVSync, kModeHSync, kModeLeap, kModeHStart, kModeXScale,
-    kModeVCurrent, kModeFields,
+    kModeControl = 1,
+    kModeWidth,
+    kModeBurst,
+    kModeVSync,
+    kModeHSync,
+    kModeLeap,
+    kModeHStart,
+    kModeXScale,
+    kModeVCurrent,
+    kModeFields,
 };
 enum FieldWord : std::size_t { kFieldOrigin, kFieldYScale, kFieldVStart, kFieldVBurst, kFieldVIntr, kFieldWords };
 
@@ -71,11 +78,20 @@ void set_event_message(std::uint32_t event, std::uint32_t queue, std::uint32_t m
     std::lock_guard lock(g_events.events_mutex);
     const EventBinding binding{queue, message};
     switch (event) {
-    case kEventSp: g_bindings.sp = binding; break;
-    case kEventSi: g_bindings.si = binding; break;
-    case kEventAi: g_bindings.ai = binding; break;
-    case kEventDp: g_bindings.dp = binding; break;
-    default: break;
+        case kEventSp:
+            g_bindings.sp = binding;
+            break;
+        case kEventSi:
+            g_bindings.si = binding;
+            break;
+        case kEventAi:
+            g_bindings.ai = binding;
+            break;
+        case kEventDp:
+            g_bindings.dp = binding;
+            break;
+        default:
+            break;
     }
 }
 
@@ -108,12 +124,18 @@ void vi_set_special_features(std::uint32_t bits) {
     std::lock_guard lock(g_events.events_mutex);
     ViStateEntry& next = g_vi.next();
     std::uint32_t& control = next.control;
-    if (bits & 0x1) control |= 0x8;
-    if (bits & 0x2) control &= ~0x8u;
-    if (bits & 0x4) control |= 0x4;
-    if (bits & 0x8) control &= ~0x4u;
-    if (bits & 0x10) control |= 0x10;
-    if (bits & 0x20) control &= ~0x10u;
+    if (bits & 0x1)
+        control |= 0x8;
+    if (bits & 0x2)
+        control &= ~0x8u;
+    if (bits & 0x4)
+        control |= 0x4;
+    if (bits & 0x8)
+        control &= ~0x4u;
+    if (bits & 0x10)
+        control |= 0x10;
+    if (bits & 0x20)
+        control &= ~0x10u;
     if (bits & 0x40) {
         control &= ~0x300u;
         control |= 0x10000;

@@ -73,21 +73,26 @@ std::string startup_error_text(renderer::SetupResult result, renderer::GraphicsA
     const std::string name = graphics_api_name(api);
     const char* update = "\nPlease make sure your GPU drivers and your OS are up to date.";
     switch (result) {
-    case renderer::SetupResult::DynamicLibrariesNotFound:
-        return "Failed to load dynamic libraries. Make sure the DLLs are next to the runtime executable.";
-    case renderer::SetupResult::InvalidGraphicsAPI:
-        return name + " is not supported on this platform. Please select a different graphics API.";
-    case renderer::SetupResult::GraphicsAPINotFound: return "Unable to initialize " + name + "." + update;
-    case renderer::SetupResult::GraphicsDeviceNotFound: return std::string("Unable to find compatible graphics device.") + update;
-    case renderer::SetupResult::ShaderCompilationFailed:
-        return "The graphics driver could not create the required shaders, including the compatibility path where "
-               "applicable. Please share the Android log with the Velmarch developers.";
-    case renderer::SetupResult::Success: break;
+        case renderer::SetupResult::DynamicLibrariesNotFound:
+            return "Failed to load dynamic libraries. Make sure the DLLs are next to the runtime executable.";
+        case renderer::SetupResult::InvalidGraphicsAPI:
+            return name + " is not supported on this platform. Please select a different graphics API.";
+        case renderer::SetupResult::GraphicsAPINotFound:
+            return "Unable to initialize " + name + "." + update;
+        case renderer::SetupResult::GraphicsDeviceNotFound:
+            return std::string("Unable to find compatible graphics device.") + update;
+        case renderer::SetupResult::ShaderCompilationFailed:
+            return "The graphics driver could not create the required shaders, including the compatibility path where "
+                   "applicable. Please share the Android log with the Velmarch developers.";
+        case renderer::SetupResult::Success:
+            break;
     }
     return {};
 }
 
-void report_startup_error(const std::string& text) { report_error("An error has been encountered on startup: " + text); }
+void report_startup_error(const std::string& text) {
+    report_error("An error has been encountered on startup: " + text);
+}
 
 void handle_screen_update(renderer::RendererContext& context, const ScreenUpdateAction& update) {
     auto& t = threads();
@@ -305,10 +310,13 @@ void signal_gfx_shutdown() { threads().gfx_shutdown.signal(); }
 void join_graphics_threads() {
     auto& t = threads();
     native_producer_stop();
-    if (t.gfx.joinable()) t.gfx.join();
-    if (t.vi.joinable()) t.vi.join();
+    if (t.gfx.joinable())
+        t.gfx.join();
+    if (t.vi.joinable())
+        t.vi.join();
     t.sp_tasks.push(kSpExitMarker);
-    if (t.sp.joinable()) t.sp.join();
+    if (t.sp.joinable())
+        t.sp.join();
 }
 
 void reset_barrier(std::uint8_t*) {

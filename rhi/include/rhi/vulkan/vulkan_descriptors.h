@@ -25,7 +25,7 @@ public:
 
     VkDescriptorSetLayout vk = VK_NULL_HANDLE;
     std::vector<VkDescriptorSetLayoutBinding> setBindings;
-    std::vector<uint32_t> descriptorIndexBases;    // per flat descriptor: first flat index of its range
+    std::vector<uint32_t> descriptorIndexBases;      // per flat descriptor: first flat index of its range
     std::vector<uint32_t> descriptorBindingIndices;  // per flat descriptor: index of its range's binding
     VulkanDevice* device;
 };

@@ -79,7 +79,7 @@ public:
     VkDevice vk = VK_NULL_HANDLE;
     VkPhysicalDeviceProperties physicalDeviceProperties{};
     std::unique_ptr<gpu_memory::Allocator> allocator;
-    uint32_t queueFamilyIndices[3] = {};  // DIRECT, COMPUTE, COPY
+    uint32_t queueFamilyIndices[3] = {};                        // DIRECT, COMPUTE, COPY
     std::map<uint32_t, std::vector<VulkanQueueRecord>> queues;  // by family
     RenderDeviceCapabilities capabilities;
     RenderDeviceDescription description;

@@ -53,9 +53,9 @@ private:
     bool createInstance(bool validation);
     void createValidationMessenger();
     static VKAPI_ATTR VkBool32 VKAPI_CALL onValidationMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
-                                                               VkDebugUtilsMessageTypeFlagsEXT types,
-                                                               const VkDebugUtilsMessengerCallbackDataEXT* data,
-                                                               void* userData);
+                                                              VkDebugUtilsMessageTypeFlagsEXT types,
+                                                              const VkDebugUtilsMessengerCallbackDataEXT* data,
+                                                              void* userData);
 
     void* loaderHandle_ = nullptr;
     VkDebugUtilsMessengerEXT messenger_ = VK_NULL_HANDLE;

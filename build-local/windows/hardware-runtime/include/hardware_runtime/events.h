@@ -19,8 +19,20 @@ namespace osemu {
 constexpr std::size_t kViRegisterCount = 14;
 using ViRegisters = std::array<std::uint32_t, kViRegisterCount>;
 enum ViRegister : std::size_t {
-    kViStatus, kViOrigin, kViWidth, kViIntr, kViCurrent, kViBurst, kViVSync, kViHSync, kViLeap, kViHStart,
-    kViVStart, kViVBurst, kViXScale, kViYScale,
+    kViStatus,
+    kViOrigin,
+    kViWidth,
+    kViIntr,
+    kViCurrent,
+    kViBurst,
+    kViVSync,
+    kViHSync,
+    kViLeap,
+    kViHStart,
+    kViVStart,
+    kViVBurst,
+    kViXScale,
+    kViYScale,
 };
 
 struct RawRdpAction {

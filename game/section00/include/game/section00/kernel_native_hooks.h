@@ -36,7 +36,7 @@ struct KernelNativeHooks {
     Site present_framebuffer = nullptr;  // s0 = task
     // Process slots.
     Site process_install_barrier = nullptr;
-    Test slot_gate = nullptr;  // s1 slot address, s2 slot index, s5 group; null lets every slot through
+    Test slot_gate = nullptr;   // s1 slot address, s2 slot index, s5 group; null lets every slot through
     Site pass_begin = nullptr;  // a0 = group
     Site pass_end = nullptr;    // s5 = group
     // Main step and frame build.
@@ -47,8 +47,8 @@ struct KernelNativeHooks {
     Site display_list_offset = nullptr;  // a0 bank; sets a1 := a0 - display-list start
     void (*patch_display_list)(std::uint8_t* rdram) = nullptr;
     void (*light_snapshot)(std::uint8_t* rdram, std::uint32_t bank) = nullptr;
-    Site mark_bank_owned = nullptr;   // t0 = bank
-    Site record_gfx_task = nullptr;   // t0 = bank, v0 = framebuffer
+    Site mark_bank_owned = nullptr;  // t0 = bank
+    Site record_gfx_task = nullptr;  // t0 = bank, v0 = framebuffer
     Site post_scheduler_wake = nullptr;
     // Game heap.
     Site allocator_begin = nullptr;  // a0 = size

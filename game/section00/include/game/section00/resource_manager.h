@@ -8,9 +8,9 @@
 #include <cstdint>
 
 // Asset table.
-void velm_asset_load(std::uint8_t* rdram, guest_context* ctx);          // a0 id, a1 ROM address -> v0 index
-void velm_asset_release(std::uint8_t* rdram, guest_context* ctx);       // a0 index -> v0 references left, -1 freed
-void velm_asset_release_later(std::uint8_t* rdram, guest_context* ctx); // a0 index -> v0 pending releases
+void velm_asset_load(std::uint8_t* rdram, guest_context* ctx);           // a0 id, a1 ROM address -> v0 index
+void velm_asset_release(std::uint8_t* rdram, guest_context* ctx);        // a0 index -> v0 references left, -1 freed
+void velm_asset_release_later(std::uint8_t* rdram, guest_context* ctx);  // a0 index -> v0 pending releases
 void velm_asset_sweep(std::uint8_t* rdram, guest_context* ctx);
 void velm_asset_table_clear(std::uint8_t* rdram, guest_context* ctx);
 void velm_asset_free_all(std::uint8_t* rdram, guest_context* ctx);
