@@ -15,6 +15,7 @@ struct Binary { std::uint32_t a, b, result; };
 struct VectorAngles { std::uint32_t x, y, z, elevation, heading; };
 struct TiltAngles { std::uint32_t x, y, z, about_x, about_z, larger_fold; };
 struct Trig { std::uint32_t input, sine, cosine; };
+struct Point { std::uint32_t input[3], result[3]; };
 struct Normalize { std::uint32_t input[3], result[3]; };
 struct Rotation { std::uint32_t angle, axis[3], matrix[16]; };
 struct PlaneHeight { std::uint32_t x, z, a, b, c, d, height; };
@@ -29,6 +30,7 @@ inline constexpr Unary kAtan[] = {
     {0x3E800000, 0x3E7ADBAF},  // 0.25
     {0xBF000000, 0xBEED6338},  // -0.5
     {0x3F333333, 0x3F1C588B},  // 0.7
+    {0x3F7156DB, 0x3F4184B7},  // 0.94273156
     {0x3F7FBE77, 0x3F48EF6F},  // 0.999
     {0x3F800000, 0x3F491038},  // 1.0
     {0xBF800000, 0xBF491038},  // -1.0
@@ -160,6 +162,15 @@ inline constexpr Trig kTrigMathTest[] = {
     {0xCD7FFFFF, 0xBF659300, 0x3EE2CDC7},  // -268435440.0
 };
 
+// Sine with the terms (-1e6, 0, 0, 0) on either side of the tiny arguments' bound 2^-12.
+inline constexpr Unary kSineAtTheTinyBound[] = {
+    {0x39800000, 0x3970BDC0},  // 0.000244140625
+    {0xB9800000, 0xB970BDC0},  // -0.000244140625
+    {0x39800001, 0x3970BDC2},  // 0.00024414065410383046
+    {0x397FFFFF, 0x397FFFFF},  // 0.00024414061044808477
+    {0xB97FFFFF, 0xB97FFFFF},  // -0.00024414061044808477
+};
+
 inline constexpr Unary kSqrt[] = {
     {0x00000000, 0x00000000},  // 0.0
     {0x80000000, 0x80000000},  // -0.0
@@ -179,9 +190,11 @@ inline constexpr std::uint32_t kMultiplyA[16] = {0x3F8CCCCD, 0xC0133333, 0x3F333
 inline constexpr std::uint32_t kMultiplyB[16] = {0xBEE66666, 0x3FE00000, 0x40466666, 0xC00CCCCD, 0x3F666666, 0xC0CCCCCD, 0x3D8F5C29, 0x3FA66666, 0x40366666, 0x3F000000, 0xBF866666, 0x408CCCCD, 0xC0666666, 0x3DF5C28F, 0x40A4CCCD, 0xBF4CCCCD};
 inline constexpr std::uint32_t kMultiplyAB[16] = {0xC191AE14, 0x418CA9FC, 0x41DDFDF4, 0xC0C80000, 0x416FFFFF, 0xC1A47DF5, 0xC1324396, 0x41700000, 0xC11B53F7, 0xC259D773, 0x411E978D, 0xC170F1AB, 0xC0E353F7, 0x4159374C, 0x42046090, 0xC11220C5};
 inline constexpr std::uint32_t kMultiplyBA[16] = {0xC164C290, 0x4201A0C4, 0xC18FA8F5, 0xC11E0832, 0x413178D4, 0xC1B50107, 0xC1267AE2, 0x41958B78, 0x4204EB85, 0xC159C8B3, 0x41893D70, 0x41C1AB02, 0xC0CF9DB2, 0x424CAF9D, 0xC20079DB, 0xC191CBC7};
-// The point (1.3, -0.7, 2.9) through A.
-inline constexpr std::uint32_t kPoint[3] = {0x3FA66666, 0xBF333333, 0x4039999A};
-inline constexpr std::uint32_t kPointThroughA[3] = {0x41246666, 0x4194EB86, 0xC1693334};
+inline constexpr Point kPointsThroughA[] = {
+    {{0x3FA66666, 0xBF333333, 0x4039999A}, {0x41246666, 0x4194EB86, 0xC1693334}},  // (1.3, -0.7, 2.9)
+    {{0x3EBD70A4, 0x40A33333, 0xC00CCCCD}, {0x40AA4DD3, 0xC00B957F, 0x41C5B645}},  // (0.37, 5.1, -2.2)
+    {{0x40533333, 0x40533333, 0xBF666666}, {0x4119851F, 0xC08451EC, 0x417ECCCC}},  // (3.3, 3.3, -0.9)
+};
 inline constexpr std::uint32_t kAToFixed[16] = {0x0001FFFD, 0x00000004, 0xFFFF0003, 0x0002FFFE, 0x00000008, 0xFFFA0000, 0x0007FFFF, 0x00010002, 0x1999B334, 0xB333E666, 0xD99A4CCC, 0x0CCC4CCD, 0x99994000, 0x8000547A, 0x0000FD71, 0xE6669999};
 
 inline constexpr Normalize kNormalize[] = {
@@ -210,22 +223,22 @@ inline constexpr std::uint32_t kViewTarget[3] = {0xBF000000, 0x3F800000, 0x40980
 inline constexpr std::uint32_t kViewUp[3] = {0x3DCCCCCD, 0x3F666666, 0xBE4CCCCD};
 // Look-at: look scale 1.0, right and up scale 0.5; the fixed-point words.
 inline constexpr std::uint32_t kLookAtFixed[16] = {0x00000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0x00000000, 0x00000000, 0xFFFFFFFF, 0x00030001, 0x7C0601D9, 0xC0CD0000, 0xF9167E47, 0xD8800000, 0x1EE414D8, 0xF4E90000, 0xB2331FA3, 0x96690000};
-// Reflect: look scale 1.25, right and up scale 0.75; the float matrix and the light record (-1: not
+// Reflect: look scale 1.1, right and up scale 0.6; the float matrix and the light record (-1: not
 // written).
-inline constexpr std::uint32_t kReflectMatrix[16] = {0x3F3A092F, 0x3C319248, 0xBE9E01B3, 0x00000000, 0xBD25FADF, 0x3F3D6AAB, 0xBE458220, 0x00000000, 0x3E395825, 0x3DFA2301, 0x3F9911A5, 0x00000000, 0xBEE968C6, 0xBFA84627, 0x408F808B, 0x3F800000};
-inline constexpr int kReflectLights[32] = {0, 0, 0, 0, 0, 0, 0, 0, 93, 251, 23, -1, -1, -1, -1, -1, 0, 128, 0, 0, 0, 128, 0, 0, 1, 94, 15, -1, -1, -1, -1, -1};
-// Highlight: look scale 1.5, right and up (and light 1) scale 1.0, light 2 scale 0.5, thresholds 0.1,
+inline constexpr std::uint32_t kReflectMatrix[16] = {0x3F14D426, 0x3C0E0EA4, 0xBE8B0BBC, 0x00000000, 0xBD04C8B3, 0x3F178888, 0xBE2DCEAB, 0x00000000, 0x3E144683, 0x3DC81BFF, 0x3F86B35E, 0x00000000, 0xBEBABA3C, 0xBF869E85, 0x407C9050, 0x3F800000};
+inline constexpr int kReflectLights[32] = {0, 0, 0, 0, 0, 0, 0, 0, 74, 252, 18, -1, -1, -1, -1, -1, 0, 128, 0, 0, 0, 128, 0, 0, 1, 75, 12, -1, -1, -1, -1, -1};
+// Highlight: look scale 1.3, right and up (and light 1) scale 0.9, light 2 scale 0.45, thresholds 0.1,
 // 0.2; lights (1.0, 2.0, 3.0) and (-1.0, 0.25, 0.5); texture 16 x 32.
 inline constexpr std::uint32_t kHiliteLight1[3] = {0x3F800000, 0x40000000, 0x40400000};
 inline constexpr std::uint32_t kHiliteLight2[3] = {0xBF800000, 0x3E800000, 0x3F000000};
-inline constexpr std::uint32_t kHiliteMatrix[16] = {0x3F780C40, 0x3C6CC30C, 0xBEBD9BA4, 0x00000000, 0xBD5D4E7F, 0x3F7C8E38, 0xBE6D028D, 0x00000000, 0x3E772030, 0x3E26C1FF, 0x3FB7AEC7, 0x00000000, 0xBF1B9B32, 0xBFE05D8A, 0x40AC33DA, 0x3F800000};
-inline constexpr std::int32_t kHilitePoints[4] = {69, 146, 60, 130};
-inline constexpr int kHiliteLights[32] = {0, 0, 0, 0, 0, 0, 0, 0, 124, 250, 30, -1, -1, -1, -1, -1, 0, 128, 0, 0, 0, 128, 0, 0, 1, 126, 20, -1, -1, -1, -1, -1};
-// Perspective: field of view 60.0, aspect 1.3333334, near 10.0, far 5000.0, scale 0.5; angle factor pi / 180;
+inline constexpr std::uint32_t kHiliteMatrix[16] = {0x3F5F3E39, 0x3C5515F0, 0xBEA453B0, 0x00000000, 0xBD472D0B, 0x3F634CCD, 0xBE4D689C, 0x00000000, 0x3E5E69C5, 0x3E161501, 0x3F9F3112, 0x00000000, 0xBF0C0BAC, 0xBFC9EDC8, 0x40953E01, 0x3F800000};
+inline constexpr std::int32_t kHilitePoints[4] = {68, 143, 61, 129};
+inline constexpr int kHiliteLights[32] = {0, 0, 0, 0, 0, 0, 0, 0, 111, 250, 27, -1, -1, -1, -1, -1, 0, 128, 0, 0, 0, 128, 0, 0, 1, 113, 18, -1, -1, -1, -1, -1};
+// Perspective: field of view 52.1, aspect 1.3333334, near 1.0, far 100.0, scale 1000.0; angle factor pi / 180;
 // normalisation limit 2.0, numerator 131072.0, bias 2147483648.0.
-inline constexpr std::uint32_t kPerspectiveArguments[5] = {0x42700000, 0x3FAAAAAB, 0x41200000, 0x459C4000, 0x3F000000};
-inline constexpr std::uint32_t kPerspectiveFixed[16] = {0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0xFFFFFFFF, 0x00000000, 0xFFF50000, 0xA6460000, 0x00000000, 0x0000DDB3, 0x00000000, 0x00000000, 0x7F7D8000, 0x00000000, 0xFADF0000};
-inline constexpr std::uint16_t kPerspectiveNormalisation = 26;
+inline constexpr std::uint32_t kPerspectiveArguments[5] = {0x42506666, 0x3FAAAAAB, 0x3F800000, 0x42C80000, 0x447A0000};
+inline constexpr std::uint32_t kPerspectiveFixed[16] = {0x05FE0000, 0x00000000, 0x000007FD, 0x00000000, 0x00000000, 0xFC03FC18, 0x00000000, 0xF81B0000, 0x54000000, 0x00000000, 0x0000C558, 0x00000000, 0x00000000, 0xCC480000, 0x00000000, 0xCC500000};
+inline constexpr std::uint16_t kPerspectiveNormalisation = 1297;
 
 inline constexpr PlaneHeight kPlaneHeight[] = {
     {0x3FA66666, 0xC039999A, 0x3DCCCCCD, 0x3E99999A, 0x3F333333, 0x3F8CCCCD, 0x41200000},  // [1.2999999523162842, -2.9000000953674316, 0.10000000149011612, 0.30000001192092896, 0.699999988079071, 1.100000023841858]
@@ -233,6 +246,10 @@ inline constexpr PlaneHeight kPlaneHeight[] = {
     {0x447A2000, 0xC4FA0800, 0x3F19999A, 0xBF23D70A, 0x3EF5C28F, 0x41480000, 0xC4116FFF},  // [1000.5, -2000.25, 0.6000000238418579, -0.6399999856948853, 0.47999998927116394, 12.5]
     {0x3A83126F, 0x3B03126F, 0x3A83126F, 0x33D6BF95, 0xBA83126F, 0x2FA4ED3F, 0x41200C4B},  // [0.0010000000474974513, 0.0020000000949949026, 0.0010000000474974513, 1.0000000116860974e-07, -0.0010000000474974513, 2.999999970665357e-10]
     {0x61821AB1, 0x61821AB1, 0x60AD78EC, 0x3F800000, 0x60AD78EC, 0x00000000, 0xFF800000},  // [3.000000060122632e+20, 3.000000060122632e+20, 1.0000000200408773e+20, 1.0, 1.0000000200408773e+20, 0.0]
+    {0x449A5225, 0xC476E9DB, 0x3E99999A, 0x3F333333, 0x3EC00000, 0x4121999A, 0x4166DC25},  // [1234.5670166015625, -987.6539916992188, 0.30000001192092896, 0.699999988079071, 0.375, 10.100000381469727]
+    {0x406CCCCD, 0x4039999A, 0x3FA66666, 0x3DE147AE, 0xBFD44DAE, 0x3A83126F, 0x3C14F20A},  // [3.700000047683716, 2.9000000953674316, 1.2999999523162842, 0.10999999940395355, -1.6586205959320068, 0.0010000000474974513]
+    {0x4640E666, 0xBFC00000, 0x3DCCCCCD, 0x3F666666, 0x444DC28F, 0x3E99999A, 0x3EAAAAAB},  // [12345.599609375, -1.5, 0.10000000149011612, 0.8999999761581421, 823.0399780273438, 0.30000001192092896]
+    {0x40F8A3D7, 0xC0551EB8, 0x40066666, 0x3FD9999A, 0x409CCCCD, 0x3F000000, 0x3E969696},  // [7.769999980926514, -3.3299999237060547, 2.0999999046325684, 1.7000000476837158, 4.900000095367432, 0.5]
 };
 
 inline constexpr PrintFloat kPrintFloat[] = {

@@ -104,7 +104,7 @@ def atan(t):
     side = 1 if t > 1.0 else (-1 if t < -1.0 else 0)
     if side != 0:
         t = div(1.0, t)
-    t2 = mul(t, t)  # k^2 t^2 is read as k^2 times the one square t^2
+    t2 = mul(t, t)  # k^2 t^2 is k^2 times the one square t^2; (k^2 t) t differs at 0.94273156
     d = 13.0
     n = mul(36.0, t2)
     for k in range(5, 0, -1):
@@ -202,6 +202,9 @@ SHARED_TRIG = trig_constants(TAYLOR, 0.5, 0.5, 0.5)
 MATH_TEST_SINE = trig_constants(TAYLOR, 0.5, 0.25, None)
 COSINE_TERMS = (-0.1666666, 0.008333, -0.000198, 2.6e-6)
 MATH_TEST_COSINE = trig_constants(COSINE_TERMS, 0.25, 0.25, 0.5)
+# With the Taylor terms r^3 / 6 is below half an ulp of every r under 1.5 * 2^-12, so sine returns
+# those arguments unchanged by either path; a huge r^3 term shows which path was taken.
+TINY_BOUND_SINE = trig_constants((-1.0e6, 0.0, 0.0, 0.0), 0.5, 0.5, None)
 
 
 def size_class(x):
@@ -505,7 +508,7 @@ TWO_POW_M12 = 2.0**-12
 TWO_POW_28 = 2.0**28
 DENORM_MIN = from_bits(1)
 
-ATAN_INPUTS = [0.0, -0.0, DENORM_MIN, 1e-20, 0.001, 0.25, -0.5, 0.7, 0.999, 1.0, -1.0, next_up(1.0),
+ATAN_INPUTS = [0.0, -0.0, DENORM_MIN, 1e-20, 0.001, 0.25, -0.5, 0.7, 0.94273156, 0.999, 1.0, -1.0, next_up(1.0),
                next_down(-1.0), 2.0, -3.0, 5.5, 100.0, -1.0e6, 1.0e30, math.inf, -math.inf]
 ATAN2_INPUTS = [
     (0.0, 1.0), (1.0, 0.0), (0.0, -1.0), (-1.0, 0.0), (0.0, 0.0), (-0.0, 0.0), (1.0, -0.0), (-1.0, -0.0),
@@ -524,7 +527,7 @@ SQRT_INPUTS = [0.0, -0.0, DENORM_MIN, 1e-38, 0.1, 2.0, 3.0, 4.0, 10.0, 12345.678
 
 MULTIPLY_A = [1.1, -2.3, 0.7, 4.9, -0.15, 3.3, 2.05, -1.7, 0.6, 8.25, -5.5, 0.33, 7.0, -0.01, 1.9, 2.6]
 MULTIPLY_B = [-0.45, 1.75, 3.1, -2.2, 0.9, -6.4, 0.07, 1.3, 2.85, 0.5, -1.05, 4.4, -3.6, 0.12, 5.15, -0.8]
-POINT = (1.3, -0.7, 2.9)
+POINTS = [(1.3, -0.7, 2.9), (0.37, 5.1, -2.2), (3.3, 3.3, -0.9)]  # the last two show a change of order
 NORMALIZE_INPUTS = [(3.0, 4.0, 0.0), (1.1, -2.2, 3.3), (-0.001, 0.002, 0.0005), (1e-20, 0.0, 0.0), (1e19, 2e19, 0.0)]
 ROTATE_FACTOR = f32(math.pi / 180.0)
 ROTATE_INPUTS = [(37.5, (0.3, -1.2, 2.5)), (-120.0, (1.0, 2.0, 3.0)), (90.0, (0.0, 0.0, 5.0)),
@@ -534,11 +537,13 @@ VIEW_EYE = (1.5, 2.25, -3.0)
 VIEW_TARGET = (-0.5, 1.0, 4.75)
 VIEW_UP = (0.1, 0.9, -0.2)
 LOOK_AT_SCALES = (1.0, 0.5)
-REFLECT_SCALES = (1.25, 0.75)
-HILITE = {"look": 1.5, "right_up": 1.0, "light2": 0.5, "thresholds": (0.1, 0.2)}
+REFLECT_SCALES = (1.1, 0.6)  # no floats: rounding them to single first shows
+HILITE = {"look": 1.3, "right_up": 0.9, "light2": 0.45, "thresholds": (0.1, 0.2)}
 HILITE_LIGHTS = ((1.0, 2.0, 3.0), (-1.0, 0.25, 0.5))
 HILITE_SIZE = (16, 32)
-PERSPECTIVE = {"fov": 60.0, "aspect": 1.3333334, "near": 10.0, "far": 5000.0, "scale": 0.5}
+# A scale that keeps every float bit of the elements in the 16.16 words, and a field of view whose
+# half angle differs when the angle step is taken in single precision.
+PERSPECTIVE = {"fov": 52.1, "aspect": 1.3333334, "near": 1.0, "far": 100.0, "scale": 1000.0}
 PERSPECTIVE_FACTOR = math.pi / 180.0
 PERSPECTIVE_NORM = {"limit": 2.0, "numerator": 131072.0, "bias": 2147483648.0}
 
@@ -548,6 +553,11 @@ PLANE_INPUTS = [
     (1000.5, -2000.25, 0.6, -0.64, 0.48, 12.5),
     (0.001, 0.002, 1e-3, 1e-7, -1e-3, 3e-10),
     (3e20, 3e20, 1e20, 1.0, 1e20, 0.0),  # overflows to infinity
+    # Cancellations whose single steps give other bits than one double evaluation
+    (1234.567, -987.654, 0.3, 0.7, 0.375, 10.1),
+    (3.7, 2.9, 1.3, 0.11, -1.6586206, 0.001),
+    (12345.6, -1.5, 0.1, 0.9, 823.04, 0.3),
+    (7.77, -3.33, 2.1, 1.7, 4.9, 0.5),
 ]
 
 PRINT_CASES = [
@@ -604,6 +614,7 @@ def emit():
     w("struct VectorAngles { std::uint32_t x, y, z, elevation, heading; };")
     w("struct TiltAngles { std::uint32_t x, y, z, about_x, about_z, larger_fold; };")
     w("struct Trig { std::uint32_t input, sine, cosine; };")
+    w("struct Point { std::uint32_t input[3], result[3]; };")
     w("struct Normalize { std::uint32_t input[3], result[3]; };")
     w("struct Rotation { std::uint32_t angle, axis[3], matrix[16]; };")
     w("struct PlaneHeight { std::uint32_t x, z, a, b, c, d, height; };")
@@ -662,6 +673,12 @@ def emit():
           (hex_word(x), hex_word(sinf(x, MATH_TEST_SINE)), hex_word(cosf(x, MATH_TEST_COSINE)), x))
     w("};")
     w("")
+    w("// Sine with the terms (-1e6, 0, 0, 0) on either side of the tiny arguments' bound 2^-12.")
+    w("inline constexpr Unary kSineAtTheTinyBound[] = {")
+    for x in (TWO_POW_M12, -TWO_POW_M12, next_up(TWO_POW_M12), next_down(TWO_POW_M12), -next_down(TWO_POW_M12)):
+        w("    {%s, %s},  // %r" % (hex_word(x), hex_word(sinf(x, TINY_BOUND_SINE)), x))
+    w("};")
+    w("")
     w("inline constexpr Unary kSqrt[] = {")
     for x in SQRT_INPUTS:
         w("    {%s, %s},  // %r" % (hex_word(x), hex_word(sqrt(f32(x))), x))
@@ -674,9 +691,10 @@ def emit():
     w("inline constexpr std::uint32_t kMultiplyB[16] = {%s};" % hex_words(flat(b)))
     w("inline constexpr std::uint32_t kMultiplyAB[16] = {%s};" % hex_words(flat(multiply(a, b))))
     w("inline constexpr std::uint32_t kMultiplyBA[16] = {%s};" % hex_words(flat(multiply(b, a))))
-    w("// The point (%r, %r, %r) through A." % POINT)
-    w("inline constexpr std::uint32_t kPoint[3] = {%s};" % hex_words(POINT))
-    w("inline constexpr std::uint32_t kPointThroughA[3] = {%s};" % hex_words(transform_point(a, *map(f32, POINT))))
+    w("inline constexpr Point kPointsThroughA[] = {")
+    for p in POINTS:
+        w("    {{%s}, {%s}},  // %r" % (hex_words(p), hex_words(transform_point(a, *map(f32, p))), p))
+    w("};")
     w("inline constexpr std::uint32_t kAToFixed[16] = {%s};" % ", ".join("0x%08X" % v for v in to_fixed(a)))
     w("")
     w("inline constexpr Normalize kNormalize[] = {")

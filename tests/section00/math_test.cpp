@@ -69,6 +69,16 @@ TEST_F(MathTest, SineReturnsTinyArgumentsUnchanged) {
     }
 }
 
+TEST_F(MathTest, TinyArgumentsEndBelowTwoToTheMinusTwelve) {
+    mem.set_f64(kSineConstants.c1, -1.0e6);
+    for (const std::uint32_t term : {kSineConstants.c2, kSineConstants.c3, kSineConstants.c4}) {
+        mem.set_f64(term, 0.0);
+    }
+    for (const expected::Unary& c : expected::kSineAtTheTinyBound) {
+        EXPECT_EQ(sin_bits(std::bit_cast<float>(c.input)), c.result) << std::bit_cast<float>(c.input);
+    }
+}
+
 TEST_F(MathTest, UnreducibleArgumentsGiveTheGameWords) {
     const float inf = std::numeric_limits<float>::infinity();
     for (const float x : {kTwoPow28, -kTwoPow28, 1.0e30f, inf, -inf}) {

@@ -143,12 +143,21 @@ TEST_F(MatrixTest, ProductInTheGameOrderOfSumsAndMayOverwriteAnOperand) {
 TEST_F(MatrixTest, TransformPointThroughSixteenDistinctElements) {
     put_words(kA, expected::kMultiplyA, 16);
     constexpr std::uint32_t kOut = 0x80200180;
-    const std::uint32_t* p = expected::kPoint;
-    // The results go through their own pointers, given in the order z, x, y.
-    call().arg(kA).arg(p[0]).arg(p[1]).arg(p[2]).arg(kOut + 4).arg(kOut + 8).arg(kOut).call(velm_mtxf_transform_point);
-    EXPECT_EQ(mem.u32(kOut + 4), expected::kPointThroughA[0]);
-    EXPECT_EQ(mem.u32(kOut + 8), expected::kPointThroughA[1]);
-    EXPECT_EQ(mem.u32(kOut), expected::kPointThroughA[2]);
+    for (const expected::Point& c : expected::kPointsThroughA) {
+        // The results go through their own pointers, given in the order z, x, y.
+        call()
+            .arg(kA)
+            .arg(c.input[0])
+            .arg(c.input[1])
+            .arg(c.input[2])
+            .arg(kOut + 4)
+            .arg(kOut + 8)
+            .arg(kOut)
+            .call(velm_mtxf_transform_point);
+        EXPECT_EQ(mem.u32(kOut + 4), c.result[0]);
+        EXPECT_EQ(mem.u32(kOut + 8), c.result[1]);
+        EXPECT_EQ(mem.u32(kOut), c.result[2]);
+    }
 }
 
 TEST_F(MatrixTest, ScaleTranslateAndTransformPoint) {
@@ -228,8 +237,8 @@ TEST_F(ViewTest, LookAtOfAnObliqueView) {
 }
 
 TEST_F(ViewTest, ReflectOfAnObliqueView) {
-    mem.set_f64(kReflectLookScale, 1.25);
-    mem.set_f64(kReflectRightUpScale, 0.75);
+    mem.set_f64(kReflectLookScale, 1.1);
+    mem.set_f64(kReflectRightUpScale, 0.6);
     mem.fill(kLights, 0xEE, 32);
     call_with_stack(velm_mtxf_look_at_reflect, view_arguments({kA, kLights}));
     expect_words(kA, expected::kReflectMatrix, 16);
@@ -237,9 +246,9 @@ TEST_F(ViewTest, ReflectOfAnObliqueView) {
 }
 
 TEST_F(ViewTest, HighlightOfAnObliqueView) {
-    mem.set_f64(kHiliteLookScale, 1.5);
-    mem.set_f64(kHiliteRightUpScale, 1.0);
-    mem.set_f64(kHiliteLight2Scale, 0.5);
+    mem.set_f64(kHiliteLookScale, 1.3);
+    mem.set_f64(kHiliteRightUpScale, 0.9);
+    mem.set_f64(kHiliteLight2Scale, 0.45);
     mem.set_f64(kHiliteThreshold1, 0.1);
     mem.set_f64(kHiliteThreshold2, 0.2);
     mem.fill(kLights, 0xEE, 32);
