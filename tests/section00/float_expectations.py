@@ -409,7 +409,10 @@ def plane_height_at(x, z, a, b, c, d):
 # flags or qualifier: the text is the sign prefix, the first run, its zeros, the second run and
 # its zeros.
 
-POWERS = [10.0**(2**i) for i in range(9)]  # the tests square 10.0 step by step: equal doubles
+# 10^(2^i) as the tests plant them: 10.0 squared step by step, each square rounded.
+POWERS = [10.0]
+for _ in range(8):
+    POWERS.append(POWERS[-1] * POWERS[-1])
 CHUNK_SCALE = 1.0e8
 
 
@@ -575,6 +578,8 @@ PRINT_CASES = [
     ("e", 18, math.pi),
     ("e", 3, 9.9995e-7),
     ("e", 0, 6.02214076e23),
+    ("e", 17, 1e100),  # these two show the planted powers: squares rounded step by step
+    ("e", 17, 1e-100),
     ("g", 6, 123456.5),
     ("g", 10, 1.0 / 7.0),
     ("g", 6, 0.000123456789),
@@ -588,6 +593,10 @@ def hex_word(x):
 
 def hex_words(values):
     return ", ".join(hex_word(v) for v in values)
+
+
+def hex_integers(values):
+    return ", ".join("0x%08X" % v for v in values)
 
 
 def flat(m):
@@ -695,7 +704,7 @@ def emit():
     for p in POINTS:
         w("    {{%s}, {%s}},  // %r" % (hex_words(p), hex_words(transform_point(a, *map(f32, p))), p))
     w("};")
-    w("inline constexpr std::uint32_t kAToFixed[16] = {%s};" % ", ".join("0x%08X" % v for v in to_fixed(a)))
+    w("inline constexpr std::uint32_t kAToFixed[16] = {%s};" % hex_integers(to_fixed(a)))
     w("")
     w("inline constexpr Normalize kNormalize[] = {")
     for v in NORMALIZE_INPUTS:
@@ -719,7 +728,7 @@ def emit():
     w("inline constexpr std::uint32_t kViewUp[3] = {%s};" % hex_words(up))
     m = view(eye, target, up, *LOOK_AT_SCALES)[0]
     w("// Look-at: look scale %r, right and up scale %r; the fixed-point words." % LOOK_AT_SCALES)
-    w("inline constexpr std::uint32_t kLookAtFixed[16] = {%s};" % ", ".join("0x%08X" % v for v in to_fixed(m)))
+    w("inline constexpr std::uint32_t kLookAtFixed[16] = {%s};" % hex_integers(to_fixed(m)))
     m, right, new_up, _ = view(eye, target, up, *REFLECT_SCALES)
     w("// Reflect: look scale %r, right and up scale %r; the float matrix and the light record (-1: not" %
       REFLECT_SCALES)
@@ -745,7 +754,7 @@ def emit():
       (PERSPECTIVE_NORM["limit"], PERSPECTIVE_NORM["numerator"], PERSPECTIVE_NORM["bias"]))
     w("inline constexpr std::uint32_t kPerspectiveArguments[5] = {%s};" %
       hex_words([p["fov"], p["aspect"], p["near"], p["far"], p["scale"]]))
-    w("inline constexpr std::uint32_t kPerspectiveFixed[16] = {%s};" % ", ".join("0x%08X" % v for v in fixed))
+    w("inline constexpr std::uint32_t kPerspectiveFixed[16] = {%s};" % hex_integers(fixed))
     w("inline constexpr std::uint16_t kPerspectiveNormalisation = %d;" % stored)
     w("")
 
