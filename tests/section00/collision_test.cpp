@@ -1,7 +1,9 @@
 // The collision mesh query on a small synthetic room of four grid cells (flat floor, a slope, a
 // ceiling, a hole and two floors of one height), the mesh's lifetime, and the plane and polygon
-// tests.
+// tests. Float results are exact by hand, or bit for bit from float_expectations.h (made by
+// float_expectations.py, which works the game's steps through in single precision).
 #include "game/section00/collision.h"
+#include "float_expectations.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 
@@ -169,6 +171,37 @@ TEST_F(CollisionTest, GridBoundsAfterSnappingTowardZero) {
     }
 }
 
+// Each of the four rounding terms its own value, and inputs one double step either side of the
+// point where the biased value reaches the next multiple of 5. The slope's height y = xs / 2 + 10
+// shows the snapped x; the grid's edges show the others.
+TEST_F(CollisionTest, SnappingThresholdsOfEachRoundingTerm) {
+    mem.set_f64(kSnapAddPositiveX, 0.5);
+    mem.set_f64(kSnapSubtractNegativeX, 0.25);
+    mem.set_f64(kSnapAddPositiveZ, 0.75);
+    mem.set_f64(kSnapSubtractNegativeZ, 0.125);
+    query(24.5, 100, 20);  // 25.0: xs 25
+    EXPECT_EQ(bits(ground().height), bits(22.5f));
+    query(std::nextafter(24.5, 0.0), 100, 20);  // 24.999...: xs 20
+    EXPECT_EQ(bits(ground().height), bits(20.0f));
+
+    struct Case {
+        double x, z;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {-104.75, -50, kOutsideGrid},                   // -105.0: xs -105
+        {std::nextafter(-104.75, 0.0), -50, kNormal},   // -104.999...: xs -100
+        {50, 99.25, kOutsideGrid},                      // 100.0: zs 100, the exclusive maximum
+        {50, std::nextafter(99.25, 0.0), kNormal},      // 99.999...: zs 95
+        {-50, -104.875, kOutsideGrid},                  // -105.0: zs -105
+        {-50, std::nextafter(-104.875, 0.0), kNormal},  // -104.999...: zs -100
+    };
+    for (const Case& c : cases) {
+        query(c.x, 10, c.z);
+        EXPECT_EQ(status(), c.status) << c.x << ", " << c.z;
+    }
+}
+
 TEST_F(CollisionTest, WithoutAMeshEverythingStandsOnAFloorAtZero) {
     mem.set_u32(kCurrentMesh, 0);
     mem.set_s32(kStatus, 3);
@@ -264,6 +297,13 @@ TEST_F(PlaneTest, HeightOnAPlane) {
     EXPECT_EQ(height(2, -2, 1, 2, 3, 4), 4.0f);
     EXPECT_EQ(height(5, 7, 9, 0, 3, 4), 0.0f);  // B = 0: 0 whatever the rest
     EXPECT_EQ(height(5, 7, NAN, 0, NAN, NAN), 0.0f);
+}
+
+TEST_F(PlaneTest, HeightInTheGameOrderOfSingleSteps) {
+    for (const expected::PlaneHeight& c : expected::kPlaneHeight) {
+        const auto f = [](std::uint32_t word) { return std::bit_cast<float>(word); };
+        EXPECT_EQ(bits(height(f(c.x), f(c.z), f(c.a), f(c.b), f(c.c), f(c.d))), c.height) << f(c.x) << ", " << f(c.z);
+    }
 }
 
 TEST_F(PlaneTest, PlanesCoincide) {

@@ -1,6 +1,8 @@
-// Sine, cosine and square root on synthetic polynomial constants: results against the host's
-// double functions, and bit for bit where the size classes decide.
+// Sine, cosine and square root bit for bit against float_expectations.h (made by
+// float_expectations.py, which works the game's steps through in double and single precision), on
+// synthetic polynomial constants; and the size classes that return planted words.
 #include "game/section00/math.h"
+#include "float_expectations.h"
 #include "section00_fixture.h"
 #include "trig_constants.h"
 
@@ -24,19 +26,39 @@ protected:
             mem.set_u32(k->large_argument_result, kLargeArgumentWord);
         }
         mem.set_u32(kTrigNanResult, kNanWord);
+        // Every role its own value, so that a routine reading another role's constant shows:
+        // 0.25 for negative sine quotients, and other polynomial terms and rounding term for the
+        // cosine (the script's math-test planting).
+        mem.set_f64(kSineRoundDown, 0.25);
+        mem.set_f64(kCosineConstants.c1, -0.1666666);
+        mem.set_f64(kCosineConstants.c2, 0.008333);
+        mem.set_f64(kCosineConstants.c3, -0.000198);
+        mem.set_f64(kCosineConstants.c4, 2.6e-6);
+        mem.set_f64(kCosineRound, 0.25);
     }
     std::uint32_t sin_bits(float x) { return bits(call_f(velm_sinf, x)); }
     std::uint32_t cos_bits(float x) { return bits(call_f(velm_cosf, x)); }
 };
 
-// The Taylor polynomial to r^9 is good to 4e-6 over the reduced range |r| <= pi/2.
-constexpr double kPolynomialError = 4e-6;
+TEST_F(MathTest, SineAndCosineBitForBitOverEverySizeClassBelowTheLargeArguments) {
+    for (const expected::Trig& c : expected::kTrigMathTest) {
+        const float x = std::bit_cast<float>(c.input);
+        EXPECT_EQ(sin_bits(x), c.sine) << x;
+        EXPECT_EQ(cos_bits(x), c.cosine) << x;
+    }
+}
 
-TEST_F(MathTest, SineAndCosineFollowTheHostOverTheReducedAndDirectRanges) {
-    for (const float x :
-         {0.001f, 0.5f, -1.0f, 1.4999f, 1.5f, 2.0f, 3.1415927f, -2.5f, 10.0f, 100.0f, -1000.0f, 12345.6f, 1.0e6f}) {
-        EXPECT_NEAR(call_f(velm_sinf, x), std::sin(static_cast<double>(x)), kPolynomialError) << x;
-        EXPECT_NEAR(call_f(velm_cosf, x), std::cos(static_cast<double>(x)), kPolynomialError) << x;
+// The planting the matrix tests share, on which their rotation and projection expectations rest.
+class SharedTrigConstantsTest : public Section00Test {
+protected:
+    SharedTrigConstantsTest() { plant_trig_constants(mem); }
+};
+
+TEST_F(SharedTrigConstantsTest, SineAndCosineBitForBit) {
+    for (const expected::Trig& c : expected::kTrigShared) {
+        const float x = std::bit_cast<float>(c.input);
+        EXPECT_EQ(bits(call_f(velm_sinf, x)), c.sine) << x;
+        EXPECT_EQ(bits(call_f(velm_cosf, x)), c.cosine) << x;
     }
 }
 
@@ -45,8 +67,16 @@ TEST_F(MathTest, SineReturnsTinyArgumentsUnchanged) {
     for (const float x : {0.0001f, -0.0001f, 0.0f, -0.0f, below, std::numeric_limits<float>::denorm_min()}) {
         EXPECT_EQ(sin_bits(x), bits(x)) << x;
     }
-    // 2^-12 itself is evaluated, and rounds back to itself only by the polynomial.
-    EXPECT_NEAR(call_f(velm_sinf, std::ldexp(1.0f, -12)), std::ldexp(1.0, -12), 1e-12);
+}
+
+TEST_F(MathTest, TinyArgumentsEndBelowTwoToTheMinusTwelve) {
+    mem.set_f64(kSineConstants.c1, -1.0e6);
+    for (const std::uint32_t term : {kSineConstants.c2, kSineConstants.c3, kSineConstants.c4}) {
+        mem.set_f64(term, 0.0);
+    }
+    for (const expected::Unary& c : expected::kSineAtTheTinyBound) {
+        EXPECT_EQ(sin_bits(std::bit_cast<float>(c.input)), c.result) << std::bit_cast<float>(c.input);
+    }
 }
 
 TEST_F(MathTest, UnreducibleArgumentsGiveTheGameWords) {
@@ -79,12 +109,14 @@ TEST_F(MathTest, CosineIsBitIdenticalForOppositeArguments) {
     }
 }
 
-TEST_F(MathTest, SquareRoot) {
-    EXPECT_EQ(call_f(velm_sqrtf, 4.0f), 2.0f);
-    EXPECT_EQ(bits(call_f(velm_sqrtf, 2.0f)), bits(std::sqrt(2.0f)));
-    EXPECT_EQ(bits(call_f(velm_sqrtf, 0.0f)), bits(0.0f));
-    EXPECT_TRUE(std::isnan(call_f(velm_sqrtf, -1.0f)));
-    EXPECT_EQ(call_f(velm_sqrtf, std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
+TEST_F(MathTest, SquareRootIsCorrectlyRounded) {
+    for (const expected::Unary& c : expected::kSqrt) {
+        EXPECT_EQ(bits(call_f(velm_sqrtf, std::bit_cast<float>(c.input))), c.result) << std::bit_cast<float>(c.input);
+    }
+    for (const float x : {-1.0f, -std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_TRUE(std::isnan(call_f(velm_sqrtf, x))) << x;
+    }
 }
 
 TEST_F(MathTest, ZeroRoutineAnswersZero) {

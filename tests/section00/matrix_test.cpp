@@ -1,6 +1,9 @@
-// Matrix routines: the fixed-point form and its round trip, the float products against double
-// references, rotations and the view and projection builders on cases whose results are exact.
+// Matrix routines: the fixed-point form and its round trip, and the float routines, view and
+// projection builders bit for bit: hand-worked where the results are exact, else against
+// float_expectations.h (made by float_expectations.py, which works the game's steps through in
+// single and double precision).
 #include "game/section00/matrix.h"
+#include "float_expectations.h"
 #include "game/section00/math.h"
 #include "section00_fixture.h"
 #include "trig_constants.h"
@@ -45,11 +48,27 @@ protected:
     std::uint16_t fraction_half(unsigned element) const { return mem.u16(kFixed + 32 + 2 * element); }
     // The fixed matrix at kFixed back as floats at kResult.
     void fixed_back_to_float() { call().arg(kResult).arg(kFixed).call(velm_mtx_fixed_to_float); }
-    void expect_matrix(std::uint32_t m, const float (&expected)[4][4], float tolerance) const {
+    void expect_matrix(std::uint32_t m, const float (&expected)[4][4]) const {
         for (unsigned r = 0; r < 4; ++r) {
             for (unsigned c = 0; c < 4; ++c) {
-                EXPECT_NEAR(at(m, r, c), expected[r][c], tolerance) << "m[" << r << "][" << c << "]";
+                EXPECT_EQ(bits(at(m, r, c)), bits(expected[r][c])) << "m[" << r << "][" << c << "]";
             }
+        }
+    }
+    void expect_words(std::uint32_t at, const std::uint32_t* expected, std::uint32_t count) const {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            EXPECT_EQ(mem.u32(at + 4 * i), expected[i]) << "word " << i;
+        }
+    }
+    void put_words(std::uint32_t at, const std::uint32_t* words, std::uint32_t count) const {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            mem.set_u32(at + 4 * i, words[i]);
+        }
+    }
+    // The light-direction record, -1 marking bytes the routine leaves alone (planted as 0xEE).
+    void expect_light_record(std::uint32_t at, const int (&expected)[32]) const {
+        for (std::uint32_t i = 0; i < 32; ++i) {
+            EXPECT_EQ(mem.u8(at + i), expected[i] < 0 ? 0xEE : expected[i]) << "byte " << i;
         }
     }
 };
@@ -101,24 +120,43 @@ TEST_F(MatrixTest, FixedRoundTripTruncatesTowardZeroToSixteenthBits) {
     }
 }
 
-TEST_F(MatrixTest, ProductMatchesTheDoubleProductAndMayOverwriteAnOperand) {
-    fill(kA, -3.5f, 0.75f);
-    fill(kB, 2.25f, -0.5f);
-    float reference[4][4];
-    for (unsigned i = 0; i < 4; ++i) {
-        for (unsigned j = 0; j < 4; ++j) {
-            double sum = 0;
-            for (unsigned k = 0; k < 4; ++k) {
-                sum += static_cast<double>(at(kA, i, k)) * at(kB, k, j);
-            }
-            reference[i][j] = static_cast<float>(sum);
-        }
-    }
+TEST_F(MatrixTest, SixteenDistinctElementsToFixedPoint) {
+    put_words(kA, expected::kMultiplyA, 16);
+    call().arg(kA).arg(kFixed).call(velm_mtxf_to_fixed);
+    expect_words(kFixed, expected::kAToFixed, 16);
+}
+
+TEST_F(MatrixTest, ProductInTheGameOrderOfSumsAndMayOverwriteAnOperand) {
+    put_words(kA, expected::kMultiplyA, 16);
+    put_words(kB, expected::kMultiplyB, 16);
     call().arg(kA).arg(kB).arg(kResult).call(velm_mtxf_multiply);
-    expect_matrix(kResult, reference, 1e-4f);
+    expect_words(kResult, expected::kMultiplyAB, 16);
+    call().arg(kB).arg(kA).arg(kResult).call(velm_mtxf_multiply);
+    expect_words(kResult, expected::kMultiplyBA, 16);
     call().arg(kA).arg(kB).arg(kA).call(velm_mtxf_multiply);
-    for (unsigned e = 0; e < 16; ++e) {
-        EXPECT_EQ(mem.u32(kA + 4 * e), mem.u32(kResult + 4 * e)) << e;
+    expect_words(kA, expected::kMultiplyAB, 16);
+    put_words(kA, expected::kMultiplyA, 16);
+    call().arg(kA).arg(kB).arg(kB).call(velm_mtxf_multiply);
+    expect_words(kB, expected::kMultiplyAB, 16);
+}
+
+TEST_F(MatrixTest, TransformPointThroughSixteenDistinctElements) {
+    put_words(kA, expected::kMultiplyA, 16);
+    constexpr std::uint32_t kOut = 0x80200180;
+    for (const expected::Point& c : expected::kPointsThroughA) {
+        // The results go through their own pointers, given in the order z, x, y.
+        call()
+            .arg(kA)
+            .arg(c.input[0])
+            .arg(c.input[1])
+            .arg(c.input[2])
+            .arg(kOut + 4)
+            .arg(kOut + 8)
+            .arg(kOut)
+            .call(velm_mtxf_transform_point);
+        EXPECT_EQ(mem.u32(kOut + 4), c.result[0]);
+        EXPECT_EQ(mem.u32(kOut + 8), c.result[1]);
+        EXPECT_EQ(mem.u32(kOut), c.result[2]);
     }
 }
 
@@ -136,28 +174,28 @@ TEST_F(MatrixTest, ScaleTranslateAndTransformPoint) {
 
 TEST_F(MatrixTest, NormaliseAndTheZeroVector) {
     constexpr std::uint32_t kV = 0x80200180;
-    const auto normalise = [&](float x, float y, float z) {
-        mem.set_f32(kV, x);
-        mem.set_f32(kV + 4, y);
-        mem.set_f32(kV + 8, z);
+    const auto normalise = [&](const std::uint32_t(&v)[3]) {
+        put_words(kV, v, 3);
         call().arg(kV).arg(kV + 4).arg(kV + 8).call(velm_vec3_normalize);
     };
-    normalise(3, 4, 0);
-    EXPECT_FLOAT_EQ(mem.f32(kV), 0.6f);
-    EXPECT_FLOAT_EQ(mem.f32(kV + 4), 0.8f);
-    EXPECT_EQ(mem.f32(kV + 8), 0.0f);
-    normalise(0, 0, 0);
+    // Among them squares that vanish or overflow in single precision.
+    for (const expected::Normalize& c : expected::kNormalize) {
+        normalise(c.input);
+        expect_words(kV, c.result, 3);
+    }
+    normalise({0, 0, 0});
     EXPECT_TRUE(std::isnan(mem.f32(kV)));
     EXPECT_TRUE(std::isnan(mem.f32(kV + 4)));
     EXPECT_TRUE(std::isnan(mem.f32(kV + 8)));
 }
 
 TEST_F(MatrixTest, RotationAboutAnUnnormalisedAxis) {
-    // A quarter turn about z takes the row vector (1, 0, 0) to (0, 1, 0).
-    call().arg(kA).arg(bits(90)).arg(bits(0)).arg(bits(0)).arg(bits(5)).call(velm_mtxf_rotate_axis);
-    const float quarter_turn_z[4][4] = {{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    expect_matrix(kA, quarter_turn_z, 1e-5f);
-    EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
+    for (const expected::Rotation& c : expected::kRotateAxis) {
+        fill(kA, 7.0f, 1.0f);
+        call().arg(kA).arg(c.angle).arg(c.axis[0]).arg(c.axis[1]).arg(c.axis[2]).call(velm_mtxf_rotate_axis);
+        expect_words(kA, c.matrix, 16);
+        EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
+    }
 }
 
 TEST_F(MatrixTest, LookAtBuildsTheViewBasisAndTranslation) {
@@ -176,8 +214,55 @@ TEST_F(MatrixTest, LookAtBuildsTheViewBasisAndTranslation) {
         .call(velm_mtx_look_at);
     fixed_back_to_float();
     const float view[4][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {1, -2, 3, 1}};
-    expect_matrix(kResult, view, 0.0f);
+    expect_matrix(kResult, view);
     EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
+}
+
+class ViewTest : public MatrixTest {
+protected:
+    // a0 .. the eye, target and up words of the script's view.
+    std::vector<std::uint32_t> view_arguments(std::vector<std::uint32_t> words) const {
+        for (const std::uint32_t* v : {expected::kViewEye, expected::kViewTarget, expected::kViewUp}) {
+            words.insert(words.end(), v, v + 3);
+        }
+        return words;
+    }
+};
+
+TEST_F(ViewTest, LookAtOfAnObliqueView) {
+    mem.set_f64(kLookAtLookScale, 1.0);
+    mem.set_f64(kLookAtRightUpScale, 0.5);
+    call_with_stack(velm_mtx_look_at, view_arguments({kFixed}));
+    expect_words(kFixed, expected::kLookAtFixed, 16);
+}
+
+TEST_F(ViewTest, ReflectOfAnObliqueView) {
+    mem.set_f64(kReflectLookScale, 1.1);
+    mem.set_f64(kReflectRightUpScale, 0.6);
+    mem.fill(kLights, 0xEE, 32);
+    call_with_stack(velm_mtxf_look_at_reflect, view_arguments({kA, kLights}));
+    expect_words(kA, expected::kReflectMatrix, 16);
+    expect_light_record(kLights, expected::kReflectLights);
+}
+
+TEST_F(ViewTest, HighlightOfAnObliqueView) {
+    mem.set_f64(kHiliteLookScale, 1.3);
+    mem.set_f64(kHiliteRightUpScale, 0.9);
+    mem.set_f64(kHiliteLight2Scale, 0.45);
+    mem.set_f64(kHiliteThreshold1, 0.1);
+    mem.set_f64(kHiliteThreshold2, 0.2);
+    mem.fill(kLights, 0xEE, 32);
+    std::vector<std::uint32_t> words = view_arguments({kA, kLights, kHilites});
+    words.insert(words.end(), expected::kHiliteLight1, expected::kHiliteLight1 + 3);
+    words.insert(words.end(), expected::kHiliteLight2, expected::kHiliteLight2 + 3);
+    words.push_back(16);
+    words.push_back(32);
+    call_with_stack(velm_mtxf_look_at_hilite, words);
+    expect_words(kA, expected::kHiliteMatrix, 16);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(mem.s32(kHilites + 4 * i), expected::kHilitePoints[i]) << i;
+    }
+    expect_light_record(kLights, expected::kHiliteLights);
 }
 
 TEST_F(MatrixTest, ReflectWritesTheLightDirectionBytes) {
@@ -201,8 +286,8 @@ TEST_F(MatrixTest, ReflectWritesTheLightDirectionBytes) {
                                                 0,    0,    0,    64,   0,    0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
     EXPECT_EQ(ram.read_bytes(kLights, 32), expected);
     fixed_back_to_float();
-    EXPECT_FLOAT_EQ(at(kResult, 0, 0), -0.5f);
-    EXPECT_FLOAT_EQ(at(kResult, 1, 1), 0.5f);
+    EXPECT_EQ(bits(at(kResult, 0, 0)), bits(-0.5f));
+    EXPECT_EQ(bits(at(kResult, 1, 1)), bits(0.5f));
 }
 
 TEST_F(MatrixTest, FixedPointBuildersAgreeWithTheirFloatForms) {
@@ -292,11 +377,15 @@ protected:
     }
 };
 
-TEST_F(PerspectiveTest, ProjectionOfAQuarterTurnFieldOfView) {
-    perspective(1, 3, 0);
-    fixed_back_to_float();
-    const float projection[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -2, -1}, {0, 0, -3, 0}};
-    expect_matrix(kResult, projection, 1e-4f);
+TEST_F(PerspectiveTest, ProjectionOfASixthOfATurn) {
+    mem.set_f64(kPerspectiveNormLimit, 2.0);
+    mem.set_f64(kPerspectiveNormNumerator, 131072.0);
+    mem.set_f64(kPerspectiveUnsignedBias, 2147483648.0);
+    const std::uint32_t* p = expected::kPerspectiveArguments;
+    call().arg(kFixed).arg(kNormalisation).arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]).arg(p[4]).call(velm_mtx_perspective);
+    expect_words(kFixed, expected::kPerspectiveFixed, 16);
+    EXPECT_EQ(mem.u16(kNormalisation), expected::kPerspectiveNormalisation);
+    EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
 }
 
 TEST_F(PerspectiveTest, NormalisationValue) {

@@ -2,6 +2,7 @@
 // where the engine reads them: conversions, flags, widths, precisions and qualifiers on a table,
 // the decimal rounding of floats, and the stop of the output routine.
 #include "game/section00/printf.h"
+#include "float_expectations.h"
 #include "game/section00/strings.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -161,6 +162,16 @@ TEST_F(PrintTest, FloatRoundingWorksOnTheDecimalDigits) {
         {"%.1f", {0.06}, "0.0"},
         {"%.2e", {9.999}, "1.00e+01"},
     });
+}
+
+// Digits from the engine's own double steps, which part from a correctly rounded conversion: at
+// most 19 digits, then zeros; subnormals as zero; the scaling by the table's powers of ten. The
+// texts come from float_expectations.py, which follows the engine's steps.
+TEST_F(PrintTest, FloatDigitsOfTheEnginesDoubleSteps) {
+    for (const expected::PrintFloat& c : expected::kPrintFloat) {
+        EXPECT_EQ(print(c.format, {c.value}), c.text) << "format '" << c.format << "' " << c.value;
+        EXPECT_EQ(print(c.format, {-c.value}), std::string("-") + c.text) << "format '" << c.format << "' " << -c.value;
+    }
 }
 
 TEST_F(PrintTest, NotANumberAndInfinity) {

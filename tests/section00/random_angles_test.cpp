@@ -1,6 +1,9 @@
 // The random generator from the boot seed, and the angle functions on tables of angles that
-// include the wrap points, exact ties and negative inputs.
+// include the wrap points, exact ties and negative inputs. Float results are compared bit for bit:
+// hand-worked where exact, else with float_expectations.h (made by float_expectations.py, which
+// works the game's steps through in single precision).
 #include "game/section00/random_angles.h"
+#include "float_expectations.h"
 #include "section00_fixture.h"
 
 #include <cmath>
@@ -52,35 +55,25 @@ protected:
     AngleTest() { mem.set_f64(kRadiansToDegreesDivisor, std::numbers::pi); }
 };
 
-TEST_F(AngleTest, ArctangentFollowsTheHostWithinFloatPrecision) {
-    for (const float t : {0.0f, 0.25f, -0.5f, 1.0f, -1.0f, 1.0001f, 2.0f, -3.0f, 100.0f, -1.0e6f}) {
-        EXPECT_NEAR(call_f(velm_atan, t), std::atan(static_cast<double>(t)), 1e-5)
-            << t;  // the fraction stops at 36t^2/13
+TEST_F(AngleTest, ArctangentByTheContinuedFraction) {
+    for (const expected::Unary& c : expected::kAtan) {
+        const float t = std::bit_cast<float>(c.input);
+        EXPECT_EQ(bits(call_f(velm_atan, t)), c.result) << t;
     }
+    EXPECT_TRUE(std::isnan(call_f(velm_atan, NAN)));
 }
 
-TEST_F(AngleTest, TwoArgumentArctangentInDegrees) {
-    struct Case {
-        float y, x, degrees;
-    };
-    const Case cases[] = {
-        {0, 1, 0},  {1, 0, 90},   {0, -1, 180},  {-1, 0, 270}, {0, 0, 270},  // x = 0 never divides
-        {1, 1, 45}, {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {3, 4, 36.8699f},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(call_ff(velm_atan2_deg, c.y, c.x), c.degrees, 1e-3) << c.y << ", " << c.x;
+// Every octant, both zeros on both axes, infinities, quotients that overflow or vanish, the
+// fold point of the arctangent and the tiny negative angle that rounds to a full turn.
+TEST_F(AngleTest, TwoArgumentArctangentAndItsWrappedVariants) {
+    for (const expected::Atan2& c : expected::kAtan2) {
+        const float y = std::bit_cast<float>(c.y);
+        const float x = std::bit_cast<float>(c.x);
+        EXPECT_EQ(bits(call_ff(velm_atan2_deg, y, x)), c.deg) << y << ", " << x;
+        EXPECT_EQ(bits(call_ff(velm_atan2_deg360, y, x)), c.deg360) << y << ", " << x;
+        EXPECT_EQ(bits(call_ff(velm_atan2_deg_reverse, y, x)), c.reverse) << y << ", " << x;
+        EXPECT_EQ(bits(call_ff(velm_atan2_deg_reverse_minus90, y, x)), c.reverse_minus90) << y << ", " << x;
     }
-}
-
-TEST_F(AngleTest, WrappedVariantsReduceTheRoundedFullTurn) {
-    // A tiny negative angle rounds to exactly 360 before the wrapped variants reduce it.
-    EXPECT_EQ(call_ff(velm_atan2_deg, -1e-10f, 1), 360.0f);
-    EXPECT_EQ(call_ff(velm_atan2_deg360, -1e-10f, 1), 0.0f);
-    EXPECT_NEAR(call_ff(velm_atan2_deg360, 1, -1), 135.0f, 1e-3);
-    EXPECT_EQ(call_ff(velm_atan2_deg_reverse, 0, 1), 0.0f);  // 180 + 180
-    EXPECT_NEAR(call_ff(velm_atan2_deg_reverse, 1, 1), 315.0f, 1e-3);
-    EXPECT_EQ(call_ff(velm_atan2_deg_reverse_minus90, 0, 1), 90.0f);
-    EXPECT_EQ(call_ff(velm_atan2_deg_reverse_minus90, 0, -1), 270.0f);  // -90 wraps once
 }
 
 TEST_F(AngleTest, AdditionWrapsByOneStepOnly) {
@@ -92,7 +85,12 @@ TEST_F(AngleTest, AdditionWrapsByOneStepOnly) {
         {359.99f, 0, 359.99f}, {-10, 0, 350},  {-400, 0, -40},  {359.5f, 0.5f, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(call_ff(velm_angle_add_wrap360, c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(bits(call_ff(velm_angle_add_wrap360, c.a, c.b)), bits(c.sum)) << c.a << " + " << c.b;
+    }
+    for (const expected::Binary& c : expected::kAngleAddWrap360) {  // sums that round
+        const float a = std::bit_cast<float>(c.a);
+        const float b = std::bit_cast<float>(c.b);
+        EXPECT_EQ(bits(call_ff(velm_angle_add_wrap360, a, b)), c.result) << a << " + " << b;
     }
 }
 
@@ -103,7 +101,7 @@ TEST_F(AngleTest, FoldOutOfTheLeftHalfPlane) {
     const Case cases[] = {{0, 0},     {90, 90},   {91, 89},           {180, 0},  {181, 359},
                           {269, 271}, {270, 270}, {359.99f, 359.99f}, {-10, -10}};
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(call_f(velm_angle_fold_right_half, c.a), c.folded) << c.a;
+        EXPECT_EQ(bits(call_f(velm_angle_fold_right_half, c.a)), bits(c.folded)) << c.a;
     }
 }
 
@@ -127,30 +125,39 @@ TEST_F(AngleTest, SteerDirection) {
 TEST_F(AngleTest, VectorToHeadingAndElevation) {
     constexpr std::uint32_t kElevation = 0x80200000;
     constexpr std::uint32_t kHeading = 0x80200004;
-    call().f12(0).f14(1).arg(bits(1)).arg(kElevation).arg(kHeading).call(velm_vector_to_angles);
-    EXPECT_FLOAT_EQ(mem.f32(kHeading), 0.0f);
-    EXPECT_NEAR(mem.f32(kElevation), 315.0f, 1e-3);
-    call().f12(1).f14(0).arg(bits(0)).arg(kElevation).arg(kHeading).call(velm_vector_to_angles);
-    EXPECT_FLOAT_EQ(mem.f32(kHeading), 90.0f);
-    EXPECT_FLOAT_EQ(mem.f32(kElevation), 0.0f);
+    for (const expected::VectorAngles& c : expected::kVectorToAngles) {
+        call()
+            .f12(std::bit_cast<float>(c.x))
+            .f14(std::bit_cast<float>(c.y))
+            .arg(c.z)
+            .arg(kElevation)
+            .arg(kHeading)
+            .call(velm_vector_to_angles);
+        EXPECT_EQ(mem.u32(kElevation), c.elevation) << std::bit_cast<float>(c.x) << ", " << std::bit_cast<float>(c.z);
+        EXPECT_EQ(mem.u32(kHeading), c.heading) << std::bit_cast<float>(c.x) << ", " << std::bit_cast<float>(c.z);
+    }
 }
 
 TEST_F(AngleTest, TiltAnglesWriteZeroThroughTheSecondPointerAndTheLargerFold) {
     constexpr std::uint32_t kOut = 0x80200000;
-    mem.set_f32(kOut + 4, 123.0f);
-    const auto tilt = [&](float x, float y, float z) {
-        call().f12(x).f14(y).arg(bits(z)).arg(0).arg(kOut).arg(kOut + 4).arg(kOut + 8).arg(kOut + 12).call(
-            velm_vector_tilt_angles);
-    };
-    tilt(0, 1, 1);
-    EXPECT_NEAR(mem.f32(kOut), 45.0f, 1e-3);
-    EXPECT_EQ(mem.f32(kOut + 4), 0.0f);
-    EXPECT_NEAR(mem.f32(kOut + 8), 0.0f, 1e-3);
-    EXPECT_NEAR(mem.f32(kOut + 12), 45.0f, 1e-3);
-    tilt(-1, 1, -1);  // ax 315 folds to 45, az is 135 - 90
-    EXPECT_NEAR(mem.f32(kOut), 315.0f, 1e-3);
-    EXPECT_NEAR(mem.f32(kOut + 8), 45.0f, 1e-3);
-    EXPECT_NEAR(mem.f32(kOut + 12), 45.0f, 1e-3);
+    for (const expected::TiltAngles& c : expected::kVectorTiltAngles) {
+        mem.set_f32(kOut + 4, 123.0f);
+        call()
+            .f12(std::bit_cast<float>(c.x))
+            .f14(std::bit_cast<float>(c.y))
+            .arg(c.z)
+            .arg(0)
+            .arg(kOut)
+            .arg(kOut + 4)
+            .arg(kOut + 8)
+            .arg(kOut + 12)
+            .call(velm_vector_tilt_angles);
+        const float x = std::bit_cast<float>(c.x);
+        EXPECT_EQ(mem.u32(kOut), c.about_x) << x;
+        EXPECT_EQ(mem.u32(kOut + 4), bits(0.0f)) << x;
+        EXPECT_EQ(mem.u32(kOut + 8), c.about_z) << x;
+        EXPECT_EQ(mem.u32(kOut + 12), c.larger_fold) << x;
+    }
 }
 
 TEST_F(AngleTest, CallsLeaveTheStackPointerAsFound) {
