@@ -118,7 +118,7 @@ float velm_native_slice_gravity(float speed, float gravity, float terminal_speed
     const double m = terminal_speed;
     const double s0 = std::max(static_cast<double>(speed), m);
     const TickInputs inputs{bits_of(gravity), bits_of(terminal_speed), 0, 0};
-    std::optional<TickProgress> progress = tick_progress(gravity_ledger(), owner, *slice, speed, s0, inputs);
+    const std::optional<TickProgress> progress = tick_progress(gravity_ledger(), owner, *slice, speed, s0, inputs);
     float new_speed = 0.0f;
     double displacement = 0.0;
     if (slice->ends_source_tick() && progress) {
@@ -132,10 +132,7 @@ float velm_native_slice_gravity(float speed, float gravity, float terminal_speed
     }
     const float handed_out = static_cast<float>(displacement);
     native_time_publish_motion(owner, {new_speed, handed_out});
-    if (progress) {
-        progress->handed_out += handed_out;
-    }
-    gravity_ledger().note(owner, *slice, inputs, progress, new_speed);
+    gravity_ledger().note(owner, *slice, inputs, progress, new_speed, handed_out);
     return new_speed;
 }
 
@@ -153,7 +150,7 @@ float velm_native_drive(float current, float target, float drive_step, float acc
     const double goal = std::clamp(static_cast<double>(target), kDriveFloor, ceiling);
     const double start = std::clamp(static_cast<double>(current), kDriveFloor, ceiling);
     const TickInputs inputs{bits_of(target), bits_of(drive_step), bits_of(acceleration), bits_of(maximum)};
-    std::optional<TickProgress> progress = tick_progress(drive_ledger(), owner, *slice, current, start, inputs);
+    const std::optional<TickProgress> progress = tick_progress(drive_ledger(), owner, *slice, current, start, inputs);
     float value = 0.0f;
     double displacement = 0.0;
     if (slice->ends_source_tick() && progress) {
@@ -169,10 +166,7 @@ float velm_native_drive(float current, float target, float drive_step, float acc
     }
     const float handed_out = static_cast<float>(displacement);
     native_time_publish_drive_result(owner, {value, handed_out});
-    if (progress) {
-        progress->handed_out += handed_out;
-    }
-    drive_ledger().note(owner, *slice, inputs, progress, value);
+    drive_ledger().note(owner, *slice, inputs, progress, value, handed_out);
     return value;
 }
 

@@ -29,17 +29,20 @@ std::optional<TickProgress> TickLedger::resume(std::int32_t owner, const Simulat
 }
 
 void TickLedger::note(std::int32_t owner, const SimulationSlice& slice, const TickInputs& inputs,
-                      const std::optional<TickProgress>& progress_after, float returned_value) {
+                      const std::optional<TickProgress>& progress, float returned_value, float handed_out) {
     enter_tick(slice);
     const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.owner == owner; });
-    if (slice.ends_source_tick() || !progress_after) {
+    if (slice.ends_source_tick() || !progress) {
         if (it != entries_.end()) {
             entries_.erase(it);
         }
         return;
     }
-    const Entry entry{owner, slice.offset + slice.duration, std::bit_cast<std::uint32_t>(returned_value), inputs,
-                      *progress_after};
+    const Entry entry{owner,
+                      slice.offset + slice.duration,
+                      std::bit_cast<std::uint32_t>(returned_value),
+                      inputs,
+                      {progress->tick_start_value, progress->handed_out + static_cast<double>(handed_out)}};
     if (it != entries_.end()) {
         *it = entry;
     } else {

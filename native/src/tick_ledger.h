@@ -27,10 +27,10 @@ public:
     // the same tick, the same inputs, and `value` is what that slice returned. Null otherwise.
     std::optional<TickProgress> resume(std::int32_t owner, const SimulationSlice& slice, float value,
                                        const TickInputs& inputs);
-    // Notes the slice's result; a slice that closes its tick, or one without known progress, ends
-    // what was noted for `owner`.
+    // Notes the slice's result on top of `progress`, the tick's progress before it; a slice that
+    // closes its tick, or one without known progress, ends what was noted for `owner`.
     void note(std::int32_t owner, const SimulationSlice& slice, const TickInputs& inputs,
-              const std::optional<TickProgress>& progress_after, float returned_value);
+              const std::optional<TickProgress>& progress, float returned_value, float handed_out);
 
 private:
     struct Entry {

@@ -32,6 +32,12 @@ using ::testing::ExitedWithCode;
 void no_game_code(std::uint8_t*, guest_context*) {}
 const app::GameCode kNoGame{{nullptr, 0, 0}, no_game_code, no_game_code};
 
+void close_the_window() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 struct ProcessResult {
     int exit_code = -1;
     std::string error_output;
@@ -149,12 +155,7 @@ protected:
 };
 
 TEST_F(ProgramEntry, TheGameStartsAndClosingTheWindowEndsWithCode0) {
-    EXPECT_EXIT(run_and([] {
-                    SDL_Event quit{};
-                    quit.type = SDL_QUIT;
-                    SDL_PushEvent(&quit);
-                }),
-                ExitedWithCode(0), "");
+    EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
 }
 
 TEST_F(ProgramEntry, AFatalRuntimeErrorEndsWithCode80) {
@@ -200,12 +201,7 @@ TEST_F(ProgramEntry, WithoutASoundSystemItSaysSoBeforeStartingAndEndsWithCode87)
     EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(87),
                 "Velmarch-3: audio output failed: the sound system cannot be started .*VELM_NO_AUDIO");
     setenv("VELM_NO_AUDIO", "1", 1);
-    EXPECT_EXIT(run_and([] {
-                    SDL_Event quit{};
-                    quit.type = SDL_QUIT;
-                    SDL_PushEvent(&quit);
-                }),
-                ExitedWithCode(0), "");
+    EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
 }
 
 // Settings, saves and the log all need the folder; without it the user is told at once. The

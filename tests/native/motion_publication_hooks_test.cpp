@@ -176,34 +176,25 @@ TEST(NativeDrive, SlicesReachTheWholeTick) {
     }
 }
 
-// From 0 towards 3 with the drive step 4 the game's tick gives min(0 + 4, 3) = 3, and the position
-// gains 3; the target is reached a quarter of the way into the tick.
-TEST(NativeDrive, TheSliceThatClosesTheTickLandsOnTheGamesTickWhenTheTargetBinds) {
-    for (const auto& slices : exact_slicings()) {
-        float speed = 0.0f;
-        float position = 0.0f;
-        run_slices(slices, [&](const SimulationSlice&) {
-            speed = velm_native_drive(speed, 3.0f, 4.0f, 0.0f, 20.0f, kSpeedOwner);
-            velm_native_publish_drive(speed, 1.0f, bits(speed), kSpeedOwner, kPositionOwner);
-            position += velm_native_slice_increment(speed, kPositionOwner);
-        });
-        EXPECT_EQ(speed, 3.0f) << slices.size();
-        EXPECT_EQ(position, 3.0f) << slices.size();
-    }
-}
-
-// From 17 towards 40 with the step 4 under the maximum 20 the game's tick gives min(17 + 4, 20) = 20.
-TEST(NativeDrive, TheSliceThatClosesTheTickLandsOnTheGamesTickWhenTheMaximumBinds) {
-    for (const auto& slices : exact_slicings()) {
-        float speed = 17.0f;
-        float position = 0.0f;
-        run_slices(slices, [&](const SimulationSlice&) {
-            speed = velm_native_drive(speed, 40.0f, 4.0f, 0.0f, 20.0f, kSpeedOwner);
-            velm_native_publish_drive(speed, 1.0f, bits(speed), kSpeedOwner, kPositionOwner);
-            position += velm_native_slice_increment(speed, kPositionOwner);
-        });
-        EXPECT_EQ(speed, 20.0f) << slices.size();
-        EXPECT_EQ(position, 20.0f) << slices.size();
+// The game's tick with the drive step 4 under the maximum 20: from 0 towards 3 it gives
+// min(0 + 4, 3) = 3 (the target binds a quarter of the way in), from 17 towards 40
+// min(17 + 4, 20) = 20 (the maximum binds three quarters of the way in); the position gains it.
+TEST(NativeDrive, TheSliceThatClosesTheTickLandsOnTheGamesTickWhenABoundBinds) {
+    struct Case {
+        float start, target, game_speed;
+    };
+    for (const Case& c : {Case{0.0f, 3.0f, 3.0f}, Case{17.0f, 40.0f, 20.0f}}) {
+        for (const auto& slices : exact_slicings()) {
+            float speed = c.start;
+            float position = 0.0f;
+            run_slices(slices, [&](const SimulationSlice&) {
+                speed = velm_native_drive(speed, c.target, 4.0f, 0.0f, 20.0f, kSpeedOwner);
+                velm_native_publish_drive(speed, 1.0f, bits(speed), kSpeedOwner, kPositionOwner);
+                position += velm_native_slice_increment(speed, kPositionOwner);
+            });
+            EXPECT_EQ(speed, c.game_speed) << c.start << " " << slices.size();
+            EXPECT_EQ(position, c.game_speed) << c.start << " " << slices.size();
+        }
     }
 }
 
