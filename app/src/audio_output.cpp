@@ -1,12 +1,13 @@
 #include "app/audio_output.h"
 
 #include "app/pc_settings.h"
-#include "platform/process.h"
+#include "osemu/errors.h"
 
 #include <SDL2/SDL.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -31,11 +32,9 @@ AudioOutput& output() {
 
 std::atomic<bool> g_audio_enabled{true};
 
-[[noreturn]] void fail(const char* sdl_error = nullptr) {
-    if (sdl_error != nullptr) {
-        SDL_SetError("%s", sdl_error);
-    }
-    platform::quick_exit(kExitAudioFailure);
+[[noreturn]] void fail_with_sdl_error(const char* text) {
+    SDL_SetError("%s", text);
+    audio_failure(text);
 }
 
 void close_device_locked(AudioOutput& out) {
@@ -46,6 +45,11 @@ void close_device_locked(AudioOutput& out) {
     }
 }
 }  // namespace
+
+// The standard streams may be silenced already, so the reason also goes to the log.
+void audio_failure(const std::string& reason) {
+    osemu::fatal_exit("Velmarch-3: audio output failed: " + reason + "\n", kExitAudioFailure);
+}
 
 void audio_output_init_from_environment() { g_audio_enabled.store(std::getenv("VELM_NO_AUDIO") == nullptr); }
 
@@ -70,7 +74,8 @@ void audio_set_frequency(std::uint32_t hz) {
         return;
     }
     if (hz < kMinAudioRate || hz > kMaxAudioRate) {
-        fail();
+        audio_failure("the game asked for " + std::to_string(hz) + " Hz, outside " + std::to_string(kMinAudioRate) +
+                      ".." + std::to_string(kMaxAudioRate));
     }
     auto& out = output();
     std::lock_guard lock(out.mutex);
@@ -86,11 +91,11 @@ void audio_set_frequency(std::uint32_t hz) {
     SDL_AudioSpec obtained{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
-        fail();
+        audio_failure(std::string("the audio device cannot be opened: ") + SDL_GetError());
     }
     if (obtained.freq != wanted.freq || obtained.format != wanted.format || obtained.channels != wanted.channels) {
         SDL_CloseAudioDevice(device);
-        fail("Unexpected audio format");
+        fail_with_sdl_error("Unexpected audio format");
     }
     out.device = device;
     out.rate = hz;
@@ -105,7 +110,7 @@ void audio_queue_samples(const std::int16_t* guest_samples, std::uint64_t count)
     auto& out = output();
     std::lock_guard lock(out.mutex);
     if (out.device == 0 || count % 2 != 0 || count > kMaxSamplesPerBuffer) {
-        fail("Invalid PCM buffer/device");
+        fail_with_sdl_error("Invalid PCM buffer/device");
     }
     if (count == 0) {
         return;
@@ -113,10 +118,10 @@ void audio_queue_samples(const std::int16_t* guest_samples, std::uint64_t count)
     out.converted.resize(count);
     convert_guest_samples(guest_samples, count, volume, out.converted.data());
     if (SDL_QueueAudio(out.device, out.converted.data(), static_cast<Uint32>(count * sizeof(std::int16_t))) != 0) {
-        fail();
+        audio_failure(std::string("the samples cannot be queued: ") + SDL_GetError());
     }
     if (SDL_GetQueuedAudioSize(out.device) > out.rate * kBytesPerFrame * kMaxQueuedSeconds) {
-        fail("Audio queue exceeded two seconds");
+        fail_with_sdl_error("Audio queue exceeded two seconds");
     }
 }
 

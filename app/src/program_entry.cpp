@@ -16,11 +16,9 @@
 #include "runtime/runtime.h"
 #include "runtime/sections.h"
 #include "runtime/si_pif_ops.h"
-
-#include <SDL2/SDL.h>
+#include "startup_report.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -31,15 +29,6 @@ constexpr std::uint32_t kEntryAddress = 0x80025C00;
 // Timer, SP, SI and DP messages are kept and retried when their queue is full; AI, VI and PI
 // messages are dropped (a later one replaces them).
 constexpr std::array<bool, 7> kRequeueKinds{true, true, true, false, false, false, true};
-
-// Shown before the standard streams are silenced. Without a display the same words go to the
-// terminal, so a user who started the program there still learns why it stopped.
-void show_startup_error(const char* title, const char* text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) != 0) {
-        std::fprintf(stderr, "%s\n%s\n", title, text);
-        std::fflush(stderr);
-    }
-}
 
 runtime::GameEntry game_entry(std::span<const std::uint8_t> image, const std::filesystem::path& image_path,
                               std::uint64_t hash, const GameCode& game) {
@@ -99,11 +88,19 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     if (folder.empty()) {
         return kExitRefused;
     }
-    const auto rom = find_supported_cartridge(folder, location.supported_rom_hash);
-    if (!rom) {
-        show_startup_error(kRomNotFoundTitle, kRomNotFoundText);
+    // Set first, so that every reason not to start also reaches the log.
+    runtime::set_program_folder(folder);
+    const CartridgeSearch search = search_cartridges(folder, location.supported_rom_hash);
+    if (!search.found) {
+        show_startup_error(kRomNotFoundTitle, kRomNotFoundText, describe_refusals(folder, search.refused));
         return kExitRefused;
     }
+    const std::filesystem::path& rom = *search.found;
+    if (const std::string problem = folder_write_problem(folder); !problem.empty()) {
+        show_startup_error(kFolderNotWritableTitle, kFolderNotWritableText, problem);
+        return kExitFolderNotWritable;
+    }
+    check_shell_devices();
     if (!platform::redirect_standard_streams(platform::null_device())) {
         return kExitRefused;
     }
@@ -112,14 +109,13 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     }
     {
         // Read and checked again: the file may have changed since the search looked at it.
-        auto image = read_whole_file(*rom);
+        auto image = read_whole_file(rom);
         if (!image || !is_supported_image(*image, location.supported_rom_hash)) {
             return kExitRefused;
         }
         runtime::register_section_table(game.sections, {nullptr, 0});
-        runtime::set_program_folder(folder);
         load_localization(*image);
-        runtime::register_game(game_entry(*image, *rom, location.supported_rom_hash, game));
+        runtime::register_game(game_entry(*image, rom, location.supported_rom_hash, game));
     }
     runtime::RuntimeConfiguration config = runtime_configuration();
     // The audio microcode works on the runtime's data memory, where the task runner puts the task.

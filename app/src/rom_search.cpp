@@ -3,6 +3,7 @@
 #include "app/cartridge_image.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -16,13 +17,38 @@ bool has_z64_extension(const std::filesystem::path& path) {
     return ext == ".z64";
 }
 
-bool is_cartridge_sized_file(const std::filesystem::path& path) {
+// Why `path` cannot be the supported image, or nothing when it may be.
+std::optional<RefusedCartridge> refuse_by_status(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        return false;
+        return RefusedCartridge{path, CartridgeRefusal::NotARegularFile};
     }
     const auto size = std::filesystem::file_size(path, ec);
-    return !ec && size == kCartridgeSize;
+    if (ec) {
+        return RefusedCartridge{path, CartridgeRefusal::Unreadable};
+    }
+    if (size != kCartridgeSize) {
+        return RefusedCartridge{path, CartridgeRefusal::WrongSize, size};
+    }
+    return std::nullopt;
+}
+
+std::string refusal_text(const RefusedCartridge& refused) {
+    switch (refused.reason) {
+        case CartridgeRefusal::NotARegularFile:
+            return "not a regular file";
+        case CartridgeRefusal::WrongSize:
+            return std::to_string(refused.size) + " bytes, the supported ROM has " + std::to_string(kCartridgeSize);
+        case CartridgeRefusal::Unreadable:
+            return "cannot be read";
+        case CartridgeRefusal::WrongHash: {
+            char text[80];
+            std::snprintf(text, sizeof text, "contents differ from the supported ROM (XXH3-64 0x%016llx)",
+                          static_cast<unsigned long long>(refused.hash));
+            return text;
+        }
+    }
+    return {};
 }
 }  // namespace
 
@@ -40,18 +66,37 @@ std::vector<std::filesystem::path> cartridge_candidates(const std::filesystem::p
     return found;
 }
 
-std::optional<std::filesystem::path> find_supported_cartridge(const std::filesystem::path& folder,
-                                                              std::uint64_t expected_hash) {
+CartridgeSearch search_cartridges(const std::filesystem::path& folder, std::uint64_t expected_hash) {
+    CartridgeSearch search;
     for (const auto& candidate : cartridge_candidates(folder)) {
-        if (!is_cartridge_sized_file(candidate)) {
+        if (auto refused = refuse_by_status(candidate)) {
+            search.refused.push_back(std::move(*refused));
             continue;
         }
         const auto bytes = read_cartridge_bytes(candidate);
-        if (bytes && cartridge_hash(*bytes) == expected_hash) {
-            return candidate;
+        if (!bytes) {
+            search.refused.push_back({candidate, CartridgeRefusal::Unreadable});
+            continue;
         }
+        const std::uint64_t hash = cartridge_hash(*bytes);
+        if (hash == expected_hash) {
+            search.found = candidate;
+            return search;
+        }
+        search.refused.push_back({candidate, CartridgeRefusal::WrongHash, 0, hash});
     }
-    return std::nullopt;
+    return search;
+}
+
+std::string describe_refusals(const std::filesystem::path& folder, const std::vector<RefusedCartridge>& refused) {
+    if (refused.empty()) {
+        return "No .z64 file in " + folder.string() + "\n";
+    }
+    std::string text = "The .z64 files in " + folder.string() + ":\n";
+    for (const RefusedCartridge& candidate : refused) {
+        text += "  " + candidate.path.filename().string() + ": " + refusal_text(candidate) + "\n";
+    }
+    return text;
 }
 
 }  // namespace app

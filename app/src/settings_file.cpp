@@ -1,5 +1,7 @@
 #include "settings_file.h"
 
+#include "settings_text.h"
+
 #include "platform/files.h"
 
 #include <cerrno>
@@ -22,6 +24,10 @@ std::string read_text(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, ec)) {
         throw std::runtime_error(path.filename().string() + " is not a regular file");
     }
+    if (std::filesystem::file_size(path, ec) > kMaxSettingsFileBytes && !ec) {
+        throw std::runtime_error(path.filename().string() + " is larger than " + std::to_string(kMaxSettingsFileBytes) +
+                                 " bytes");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("Cannot open " + path.filename().string() + ": " + std::strerror(errno));
@@ -37,7 +43,7 @@ std::string read_text(const std::filesystem::path& path) {
 SettingsRead read_settings_file(const std::filesystem::path& path) {
     SettingsRead result;
     try {
-        nlohmann::json document = nlohmann::json::parse(read_text(path), nullptr, true, false);
+        nlohmann::json document = parse_settings_text(read_text(path));
         if (!document.is_object()) {
             throw std::runtime_error("Expected a JSON object");
         }

@@ -13,8 +13,9 @@ struct SettingsRead {
     std::string error;        // empty on success
 };
 
-// Parses the whole file (no comments). On failure the file is copied once to its name with
-// ".invalid" appended, so the user's broken file survives the next save; an earlier copy is kept.
+// Parses the whole file (no comments, within the bounds of settings_text.h). On failure the file is
+// copied once to its name with ".invalid" appended, so the user's broken file survives the next
+// save; an earlier copy is kept.
 SettingsRead read_settings_file(const std::filesystem::path& path);
 
 // Writes the document to the name with ".tmp" appended, then moves it over the file in one step.

@@ -4,10 +4,13 @@
 #include "app/input_devices.h"
 #include "app/pc_menu.h"
 #include "app/pc_settings.h"
+#include "osemu/errors.h"
 #include "placeholder_renderer_context.h"
-#include "platform/process.h"
 
 #include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace app {
 
@@ -19,20 +22,48 @@ constexpr int kMinWindowHeight = 240;
 // Owned by the main thread, which creates it and pumps its events.
 SDL_Window* g_window = nullptr;
 
-[[noreturn]] void window_failure() { platform::quick_exit(kExitWindowFailure); }
+// Set only by tests, which run the shell without a display on purpose.
+constexpr const char* kHeadlessVideoOptIn = "VELM_ALLOW_HEADLESS_VIDEO";
 
-void init_sdl(const PcSettings& settings) {
+// The standard streams may be silenced already, so the reason also goes to the log.
+[[noreturn]] void window_failure(const std::string& reason) {
+    osemu::fatal_exit("Velmarch-3: no window can be opened: " + reason + "\n", kExitWindowFailure);
+}
+
+// Read when the first window is made, so they are set before SDL's video starts.
+void set_window_hints() {
     SDL_SetHint("SDL_APP_NAME", "Velmarch-3");
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "velmarch-3");
-    input_set_background_hint(settings.background_gamepad_input);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        window_failure();
+}
+
+// Without a display SDL falls back to drivers that draw nowhere, and the game would run unseen.
+void require_display() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        window_failure(std::string("no display (") + SDL_GetError() + ")");
     }
-    // Sound is asked for separately: a machine without an audio device still runs the game when
-    // the user turned audio off, and an audio failure reports as one.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && std::getenv(kHeadlessVideoOptIn) == nullptr) {
+        window_failure("no display (SDL found only its \"" + driver + "\" video driver)");
+    }
+}
+
+// Sound is asked for separately: a machine without an audio device still runs the game when the
+// user turned audio off, and an audio failure reports as one.
+void require_audio() {
     if (audio_output_enabled() && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        platform::quick_exit(kExitAudioFailure);
+        audio_failure(std::string("the sound system cannot be started (") + SDL_GetError() +
+                      "); VELM_NO_AUDIO turns sound off");
     }
+}
+
+void init_sdl(const PcSettings& settings) {
+    set_window_hints();
+    input_set_background_hint(settings.background_gamepad_input);
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        window_failure(SDL_GetError());
+    }
+    require_display();
+    require_audio();
 }
 
 int window_display(const PcSettings& settings) {
@@ -48,7 +79,7 @@ osemu::renderer::WindowHandle create_window(void*) {
                                 SDL_WINDOWPOS_CENTERED_DISPLAY(display), settings.display_width,
                                 settings.display_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (g_window == nullptr) {
-        window_failure();
+        window_failure(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(g_window, kMinWindowWidth, kMinWindowHeight);
     // Until the renderer takes over the window, its handle is the SDL window itself.
@@ -75,6 +106,13 @@ void per_frame_update(void*) {
     input_update(g_window);
 }
 }  // namespace
+
+void check_shell_devices() {
+    audio_output_init_from_environment();
+    set_window_hints();
+    require_display();
+    require_audio();
+}
 
 void configure_shell(runtime::RuntimeConfiguration& config) {
     pc_settings_load(runtime::get_program_folder());

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,7 +67,10 @@ protected:
 
 TEST_F(AudioOutput, RatesOutsideTheSupportedRangeEndTheProcess) {
     for (const std::uint32_t hz : {7999u, 96001u, 0u}) {
-        EXPECT_EXIT(app::audio_set_frequency(hz), ExitedWithCode(87), "") << hz;
+        EXPECT_EXIT(
+            app::audio_set_frequency(hz), ExitedWithCode(87),
+            "Velmarch-3: audio output failed: the game asked for " + std::to_string(hz) + " Hz, outside 8000..96000")
+            << hz;
     }
     for (const std::uint32_t hz : {8000u, 96000u, 48000u}) {
         app::audio_set_frequency(hz);
@@ -85,9 +89,9 @@ TEST_F(AudioOutput, TheSameRateKeepsTheDeviceAndWhatItHolds) {
 }
 
 TEST_F(AudioOutput, BadBuffersEndTheProcess) {
-    EXPECT_EXIT(queue(2), ExitedWithCode(87), "") << "no device";
+    EXPECT_EXIT(queue(2), ExitedWithCode(87), "audio output failed: Invalid PCM buffer/device") << "no device";
     app::audio_set_frequency(48000);
-    EXPECT_EXIT(queue(3), ExitedWithCode(87), "");
+    EXPECT_EXIT(queue(3), ExitedWithCode(87), "Invalid PCM buffer/device");
     EXPECT_EXIT(queue(0x20002), ExitedWithCode(87), "");
     queue(0);
     EXPECT_EQ(app::audio_frames_remaining(), 0u);
@@ -136,7 +140,7 @@ protected:
 TEST_F(DiskAudioOutput, MoreThanTwoSecondsQueuedEndsTheProcess) {
     open_and_settle(8000);
     // Two seconds at 8000 Hz are 64000 bytes, 32000 samples.
-    EXPECT_EXIT(queue(32002), ExitedWithCode(87), "");
+    EXPECT_EXIT(queue(32002), ExitedWithCode(87), "audio output failed: Audio queue exceeded two seconds");
     queue(32000);
     EXPECT_EQ(app::audio_frames_remaining(), 16000u);
     EXPECT_EXIT(queue(2), ExitedWithCode(87), "");

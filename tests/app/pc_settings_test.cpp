@@ -166,6 +166,53 @@ TEST_F(PcSettingsStore, ValuesOfTheWrongTypeOrOutOfRangeAreIgnoredOneByOne) {
     EXPECT_EQ(app::pc_settings_get_status(), "");
 }
 
+// A number too large for a double is a value out of range like any other: it loses only itself.
+TEST_F(PcSettingsStore, ANumberBeyondEveryRangeLosesOnlyItself) {
+    const std::string huge_integer = "1" + std::string(400, '0');
+    write_text(pc_file(), R"({"show_fps": true, "master_volume": -1e400, "note": "1e400 stays text",
+        "graphics": {"frame_rate_limit": 1e400, "display_width": 1600, "draw_distance": 2.5E+999,
+                     "display_height": )" +
+                              huge_integer + R"(, "display_index": 3}, "extra": [1E400, 7]})");
+    load();
+    const PcSettings s = app::get_pc_settings();
+    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "port_pc_settings.json.invalid"));
+    EXPECT_TRUE(s.show_fps);
+    EXPECT_EQ(s.display_width, 1600);
+    EXPECT_EQ(s.display_index, 3);
+    EXPECT_EQ(s.volume, 100);
+    EXPECT_EQ(s.frame_rate_limit, 60);
+    EXPECT_EQ(s.draw_distance, PcSettings{}.draw_distance);
+    EXPECT_EQ(s.display_height, 720);
+    app::pc_settings_set_fullscreen(true);
+    EXPECT_EQ(pc_json()["note"], "1e400 stays text");
+    EXPECT_EQ(pc_json()["extra"], (json{nullptr, 7}));
+}
+
+// Settings files are a few kilobytes; a huge or absurdly nested one is reported, never parsed.
+TEST_F(PcSettingsStore, AnOversizedOrTooDeeplyNestedFileIsReported) {
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{\"padding\": \"" + std::string(1 << 20, 'x') + "\"}", "port_pc_settings.json is larger than 1048576 bytes"},
+        {"{\"a\": " + std::string(40, '[') + std::string(40, ']') + "}", "Settings nested deeper than 32 levels"},
+    };
+    for (const auto& c : cases) {
+        TempFolder fresh;
+        write_text(fresh / app::kPcSettingsFileName, c.text);
+        app::pc_settings_load(fresh.path());
+        EXPECT_EQ(app::pc_settings_get_status(), std::string(kLoadFailure) + c.reason);
+        EXPECT_TRUE(std::filesystem::exists(fresh / "port_pc_settings.json.invalid"));
+    }
+    // Brackets inside a string are text, not nesting.
+    write_text(pc_file(), "{\"note\": \"" + std::string(40, '[') + "\", \"show_fps\": true}");
+    load();
+    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_TRUE(app::get_pc_settings().show_fps);
+}
+
 TEST_F(PcSettingsStore, AnObsoleteKeyIsDroppedAndUnknownKeysSurviveEveryRewrite) {
     write_text(pc_file(), R"({"menu_scale": 2, "future_feature": {"on": true}, "graphics": {"future_mode": 3}})");
     load();

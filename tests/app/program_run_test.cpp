@@ -13,8 +13,10 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -29,6 +31,12 @@ using ::testing::ExitedWithCode;
 // so the Game Start Thread waits for the window to close.
 void no_game_code(std::uint8_t*, guest_context*) {}
 const app::GameCode kNoGame{{nullptr, 0, 0}, no_game_code, no_game_code};
+
+void close_the_window() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
 
 struct ProcessResult {
     int exit_code = -1;
@@ -89,10 +97,19 @@ TEST(ProgramRun, AnyArgumentEndsWithCode2BeforeTheImageIsLookedFor) {
 
 TEST(ProgramRun, WithoutTheSupportedImageTheUserIsToldWhyAndItEndsWithCode2) {
     TempFolder folder;
-    app_test::write_file(folder / "game.z64", app_test::synthetic_image(9));
+    const auto other = app_test::synthetic_image(9);
+    app_test::write_file(folder / "game.z64", other);
+    std::filesystem::create_directory(folder / "saves.z64");
     const ProcessResult result = run_copy(folder, {});
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_EQ(result.error_output, std::string(app::kRomNotFoundTitle) + "\n" + app::kRomNotFoundText + "\n");
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "0x%016llx", static_cast<unsigned long long>(app::cartridge_hash(other)));
+    const std::string details = "The .z64 files in " + folder.path().string() +
+                                ":\n  game.z64: contents differ from the supported ROM (XXH3-64 " + hash +
+                                ")\n  saves.z64: not a regular file\n";
+    EXPECT_EQ(result.error_output, std::string(app::kRomNotFoundTitle) + "\n" + app::kRomNotFoundText + "\n" + details);
+    const std::string log = app_test::read_text(folder / osemu::kFatalLogName);
+    EXPECT_NE(log.find(std::string(app::kRomNotFoundTitle) + "\n" + details), std::string::npos) << log;
     EXPECT_FALSE(std::filesystem::exists(folder / app::kPcSettingsFileName));
 }
 
@@ -103,6 +120,7 @@ protected:
     void SetUp() override {
         ::testing::FLAGS_gtest_death_test_style = "threadsafe";
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("VELM_ALLOW_HEADLESS_VIDEO", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         app_test::write_file(folder / "tibbelo.z64", image);
     }
@@ -137,12 +155,7 @@ protected:
 };
 
 TEST_F(ProgramEntry, TheGameStartsAndClosingTheWindowEndsWithCode0) {
-    EXPECT_EXIT(run_and([] {
-                    SDL_Event quit{};
-                    quit.type = SDL_QUIT;
-                    SDL_PushEvent(&quit);
-                }),
-                ExitedWithCode(0), "");
+    EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
 }
 
 TEST_F(ProgramEntry, AFatalRuntimeErrorEndsWithCode80) {
@@ -154,9 +167,56 @@ TEST_F(ProgramEntry, CaptureGraphicsRefusesWithCode2) {
     EXPECT_EXIT(std::_Exit(run() == 2 && !settings_files_written() ? 2 : 101), ExitedWithCode(2), "");
 }
 
-TEST_F(ProgramEntry, AWindowThatCannotBeCreatedEndsWithCode84) {
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(84), "");
+// The child is forked, so that the parent finds the log it wrote in the same folder.
+TEST_F(ProgramEntry, WithoutADisplayItSaysSoBeforeStartingAndEndsWithCode84) {
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    struct Case {
+        const char* driver;
+        bool headless_allowed;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no-such-driver", true, "no display \\(.*\\)"},
+        // Drivers that draw nowhere: only a test asks for them.
+        {"dummy", false, "no display \\(SDL found only its \"dummy\" video driver\\)"},
+        {"offscreen", false, "no display \\(SDL found only its \"offscreen\" video driver\\)"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder / osemu::kFatalLogName);
+        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        if (!c.headless_allowed) {
+            unsetenv("VELM_ALLOW_HEADLESS_VIDEO");
+        }
+        EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(84),
+                    std::string("Velmarch-3: no window can be opened: ") + c.reason)
+            << c.driver;
+        EXPECT_NE(app_test::read_text(folder / osemu::kFatalLogName).find("no window can be opened"), std::string::npos)
+            << c.driver;
+        EXPECT_FALSE(settings_files_written()) << c.driver;
+    }
+}
+
+TEST_F(ProgramEntry, WithoutASoundSystemItSaysSoBeforeStartingAndEndsWithCode87) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(87),
+                "Velmarch-3: audio output failed: the sound system cannot be started .*VELM_NO_AUDIO");
+    setenv("VELM_NO_AUDIO", "1", 1);
+    EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
+}
+
+// Settings, saves and the log all need the folder; without it the user is told at once. The
+// child drops root's right to write anywhere, so the folder's mode is what counts.
+TEST_F(ProgramEntry, AFolderThatCannotBeWrittenIsSaidAndEndsWithCode1) {
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
+    std::filesystem::permissions(folder / "tibbelo.z64", std::filesystem::perms(0444));
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) {
+                std::_Exit(102);
+            }
+            std::_Exit(run());
+        },
+        ExitedWithCode(1), std::string(app::kFolderNotWritableTitle) + "\n.*\nCannot write in .*: Permission denied\n");
 }
 
 TEST(LocalizationFolder, TheProgramFolderWinsOnlyWhenItHoldsTheLanguageList) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -16,7 +17,7 @@ using app_test::write_file;
 class CartridgeSearch : public ::testing::Test {
 protected:
     void place_supported(const std::string& name) { write_file(folder / name, supported); }
-    std::optional<std::filesystem::path> search() { return app::find_supported_cartridge(folder.path(), hash); }
+    std::optional<std::filesystem::path> search() { return app::search_cartridges(folder.path(), hash).found; }
 
     TempFolder folder;
     std::vector<std::uint8_t> supported = synthetic_image(1);
@@ -39,7 +40,7 @@ TEST_F(CartridgeSearch, OfTwoSupportedImagesTheFirstInPathOrderWins) {
         for (const auto& name : c.names) {
             write_file(fresh / name, supported);
         }
-        const auto found = app::find_supported_cartridge(fresh.path(), hash);
+        const auto found = app::search_cartridges(fresh.path(), hash).found;
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->filename(), c.chosen);
     }
@@ -65,7 +66,7 @@ TEST_F(CartridgeSearch, OnlyTheZ64ExtensionInAnyLetterCaseIsConsidered) {
     for (const auto& c : cases) {
         TempFolder fresh;
         write_file(fresh / c.name, supported);
-        EXPECT_EQ(app::find_supported_cartridge(fresh.path(), hash).has_value(), c.accepted) << c.name;
+        EXPECT_EQ(app::search_cartridges(fresh.path(), hash).found.has_value(), c.accepted) << c.name;
     }
 }
 
@@ -83,6 +84,30 @@ TEST_F(CartridgeSearch, CandidatesThatAreNotTheSupportedImageAreSkipped) {
     place_supported("e.z64");
     ASSERT_TRUE(search().has_value());
     EXPECT_EQ(search()->filename(), "e.z64");
+}
+
+TEST_F(CartridgeSearch, EachRefusedCandidateIsNamedWithItsFault) {
+    std::filesystem::create_directory(folder / "a.z64");
+    const auto other = synthetic_image(2);
+    write_file(folder / "b.z64", other);
+    write_file(folder / "c.z64", std::vector<std::uint8_t>(1000, 7));
+    place_supported("d.z64");
+    write_file(folder / "e.z64", other);  // after the one taken: never looked at
+    const app::CartridgeSearch result = app::search_cartridges(folder.path(), hash);
+    ASSERT_TRUE(result.found.has_value());
+    EXPECT_EQ(result.found->filename(), "d.z64");
+    char other_hash[24];
+    std::snprintf(other_hash, sizeof other_hash, "0x%016llx",
+                  static_cast<unsigned long long>(app::cartridge_hash(other)));
+    EXPECT_EQ(app::describe_refusals(folder.path(), result.refused),
+              "The .z64 files in " + folder.path().string() +
+                  ":\n"
+                  "  a.z64: not a regular file\n"
+                  "  b.z64: contents differ from the supported ROM (XXH3-64 " +
+                  other_hash +
+                  ")\n"
+                  "  c.z64: 1000 bytes, the supported ROM has 16777216\n");
+    EXPECT_EQ(app::describe_refusals(folder.path(), {}), "No .z64 file in " + folder.path().string() + "\n");
 }
 
 TEST_F(CartridgeSearch, ALinkToTheImageIsFollowed) {

@@ -15,6 +15,7 @@ class Shell : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("VELM_ALLOW_HEADLESS_VIDEO", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         runtime::set_program_folder(folder.path());
         app::configure_shell(config);

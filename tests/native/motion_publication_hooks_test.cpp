@@ -10,6 +10,7 @@
 #include <bit>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -51,12 +52,67 @@ TEST(SliceGravity, SlicesReachTheWholeTick) {
 
 TEST(SliceGravity, StopsAtTheTerminalSpeed) {
     const ContinuousSimulationScope scope({kTwoFieldTick, kTwoFieldTick, 0, 0});
-    // From -8 with gravity 2 the half-tick-shifted speed -9 - 2t meets the terminal -10 at t = 0.5.
+    // The game's tick from -8 with gravity 2: the speed max(-10, -10) = -10, and the position gains it.
     EXPECT_EQ(velm_native_slice_gravity(-8.0f, 2.0f, -10.0f, kSpeedOwner), -10.0f);
-    EXPECT_EQ(velm_native_slice_increment(-10.0f, kSpeedOwner), -9.75f);
+    EXPECT_EQ(velm_native_slice_increment(-10.0f, kSpeedOwner), -10.0f);
     // A speed below the terminal one starts at the terminal one.
     EXPECT_EQ(velm_native_slice_gravity(-50.0f, 2.0f, -10.0f, kSpeedOwner), -10.0f);
     EXPECT_EQ(velm_native_slice_increment(-10.0f, kSpeedOwner), -10.0f);
+}
+
+// Slicings of one tick whose shares are exact binary fractions, so every float step below is exact.
+std::vector<std::vector<SimulationSlice>> exact_slicings() {
+    return {tick_slices(kTwoFieldTick, {kTwoFieldTick}), tick_slices(kTwoFieldTick, {500'000'000, 1'500'000'000}),
+            tick_slices(kTwoFieldTick, {1'000'000'000, 500'000'000, 500'000'000}),
+            tick_slices(kThreeFieldTick, {750'000'000, 2'250'000'000}),
+            tick_slices(kThreeFieldTick, {1'500'000'000, 750'000'000, 375'000'000, 375'000'000})};
+}
+
+// From 0 with gravity 4 and terminal speed -3 the game's tick gives the speed max(0 - 4, -3) = -3
+// and moves the position by -3; the terminal speed binds a quarter of the way into the tick.
+TEST(SliceGravity, TheSliceThatClosesTheTickLandsOnTheGamesTickWhenTheTerminalSpeedBinds) {
+    for (const auto& slices : exact_slicings()) {
+        float speed = 0.0f;
+        float position = 0.0f;
+        run_slices(slices, [&](const SimulationSlice&) {
+            speed = velm_native_slice_gravity(speed, 4.0f, -3.0f, kSpeedOwner);
+            position += velm_native_slice_increment(speed, kSpeedOwner);
+        });
+        EXPECT_EQ(speed, -3.0f) << slices.size();
+        EXPECT_EQ(position, -3.0f) << slices.size();
+    }
+}
+
+// From 0 with gravity 2 and terminal speed -3.5 the game's two ticks give the speeds -2 and
+// max(-4, -3.5) = -3.5, so the position moves by -5.5; the clamp binds only in the second tick.
+TEST(SliceGravity, EachTickOfARunLandsOnTheGamesTick) {
+    float speed = 0.0f;
+    float position = 0.0f;
+    for (const std::uint64_t tick : {0u, 1u}) {
+        auto slices = tick_slices(kTwoFieldTick, {1'000'000'000, 1'000'000'000});
+        for (SimulationSlice& slice : slices) {
+            slice.tick_index = tick;
+        }
+        run_slices(slices, [&](const SimulationSlice&) {
+            speed = velm_native_slice_gravity(speed, 2.0f, -3.5f, kSpeedOwner);
+            position += velm_native_slice_increment(speed, kSpeedOwner);
+        });
+    }
+    EXPECT_EQ(speed, -3.5f);
+    EXPECT_EQ(position, -5.5f);
+}
+
+TEST(SliceGravity, AGameThatChangedTheSpeedMidTickIsNotCorrectedFromTheOldStart) {
+    const auto slices = tick_slices(kTwoFieldTick, {1'000'000'000, 1'000'000'000});
+    {
+        const ContinuousSimulationScope scope(slices[0]);
+        velm_native_slice_gravity(0.0f, 4.0f, -3.0f, kSpeedOwner);
+    }
+    // The game set the speed to 6 (a jump): the rest of the tick is its share from 6, h = 4:
+    // 4 t - 2 t^2 over [0, 0.5] = 1.5.
+    const ContinuousSimulationScope scope(slices[1]);
+    EXPECT_EQ(velm_native_slice_gravity(6.0f, 4.0f, -3.0f, kSpeedOwner), 4.0f);
+    EXPECT_EQ(velm_native_slice_increment(4.0f, kSpeedOwner), 1.5f);
 }
 
 TEST(SliceGravity, ZeroGravityPublishesTheSpeedTimesTheFraction) {
@@ -116,6 +172,28 @@ TEST(NativeDrive, SlicesReachTheWholeTick) {
             const float game_speed = game_drive_tick(c.start, c.drive);
             EXPECT_NEAR(speed, game_speed, 1e-5) << c.start;
             EXPECT_NEAR(position, game_speed, 1e-5) << c.start;
+        }
+    }
+}
+
+// The game's tick with the drive step 4 under the maximum 20: from 0 towards 3 it gives
+// min(0 + 4, 3) = 3 (the target binds a quarter of the way in), from 17 towards 40
+// min(17 + 4, 20) = 20 (the maximum binds three quarters of the way in); the position gains it.
+TEST(NativeDrive, TheSliceThatClosesTheTickLandsOnTheGamesTickWhenABoundBinds) {
+    struct Case {
+        float start, target, game_speed;
+    };
+    for (const Case& c : {Case{0.0f, 3.0f, 3.0f}, Case{17.0f, 40.0f, 20.0f}}) {
+        for (const auto& slices : exact_slicings()) {
+            float speed = c.start;
+            float position = 0.0f;
+            run_slices(slices, [&](const SimulationSlice&) {
+                speed = velm_native_drive(speed, c.target, 4.0f, 0.0f, 20.0f, kSpeedOwner);
+                velm_native_publish_drive(speed, 1.0f, bits(speed), kSpeedOwner, kPositionOwner);
+                position += velm_native_slice_increment(speed, kPositionOwner);
+            });
+            EXPECT_EQ(speed, c.game_speed) << c.start << " " << slices.size();
+            EXPECT_EQ(position, c.game_speed) << c.start << " " << slices.size();
         }
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The game's audio buffers on the SDL audio device: opened at the rate the game asks for, each
 // buffer converted from guest word order and scaled by the master volume. Every failure ends the
-// process with exit code 87: the standard streams are silenced, so the code is what remains.
+// process with exit code 87, its reason written to standard error and to the log.
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 namespace app {
 
@@ -13,6 +14,9 @@ constexpr int kExitAudioFailure = 87;
 constexpr std::uint32_t kMinAudioRate = 8000;
 constexpr std::uint32_t kMaxAudioRate = 96000;
 constexpr std::uint64_t kMaxSamplesPerBuffer = 0x20000;
+
+// Ends the process with kExitAudioFailure, the reason on standard error and in the log.
+[[noreturn]] void audio_failure(const std::string& reason);
 
 // Read once when the shell fills its callbacks: VELM_NO_AUDIO set (to any value) turns audio off.
 void audio_output_init_from_environment();

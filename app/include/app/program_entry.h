@@ -20,13 +20,21 @@ constexpr const char* kRomNotFoundText =
     "Place the original Japanese Tibbelo 3 ROM (.z64) next to this EXE. Any filename is accepted; contents must "
     "match the supported ROM.";
 
+// Settings, saves and the log live beside the executable.
+constexpr int kExitFolderNotWritable = 1;
+constexpr const char* kFolderNotWritableTitle = "Velmarch-3: the program folder cannot be written";
+constexpr const char* kFolderNotWritableText =
+    "Velmarch-3 keeps its settings, saves and log (velmarch3.log) next to this EXE. Move it to a folder you can "
+    "write to.";
+
 struct ProgramLocation {
     // Asked only once the arguments were accepted; an empty path means the host could not tell.
     std::function<std::filesystem::path()> executable_folder;
     std::uint64_t supported_rom_hash;
 };
 
-// The whole run of `game`: 0 after the game ended normally, 2 for every refusal at start.
+// The whole run of `game`: 0 after the game ended normally, 2 for every refusal at start, 1 for a
+// program folder that cannot be written, 84 and 87 when no window or no sound can be had.
 int run_program(int argc, const ProgramLocation& location, const GameCode& game);
 
 // The asset folder: assets/localization in the program folder, or in SDL's base path when the

@@ -8,6 +8,11 @@ namespace app {
 
 constexpr int kExitWindowFailure = 84;
 
+// Before the standard streams are silenced: starts SDL's video and, unless audio is turned off,
+// its sound, so that a missing display (SDL's offscreen and dummy drivers included) or sound
+// system is said where the user sees it. Ends the process with 84 or 87 and the reason.
+void check_shell_devices();
+
 // Loads the PC settings and fills the renderer, window, per-frame and input groups.
 void configure_shell(runtime::RuntimeConfiguration& config);
 

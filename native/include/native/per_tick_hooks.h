@@ -34,10 +34,13 @@ double velm_native_source_tick_approach(double current, double target, double pe
 // A published result for `owner` whose key has exactly the bits of the increment, else its share.
 float velm_native_slice_increment(float per_tick_increment, std::int32_t owner);
 // The speed at the end of the slice of a fall under gravity down to a terminal speed; publishes the
-// slice's displacement for velm_native_slice_increment.
+// slice's displacement for velm_native_slice_increment. The slice that closes a tick the owner
+// went through slice by slice reaches the game's own tick exactly, speed and displacement, also
+// when the terminal speed binds inside the tick.
 float velm_native_slice_gravity(float speed, float gravity, float terminal_speed, std::int32_t owner);
 // The value at the end of the slice of a speed driven towards a target and kept within
-// [-30, maximum]; records the slice's displacement as a drive result. Only inside a scope.
+// [-30, maximum]; records the slice's displacement as a drive result. Only inside a scope. Like the
+// gravity hook, the slice that closes a tick reaches the game's tick when the target or a bound binds.
 float velm_native_drive(float current, float target, float drive_step, float acceleration, float maximum,
                         std::int32_t owner);
 // Republishes the drive result of `drive_owner` with exactly `key_bits` as a motion publication of

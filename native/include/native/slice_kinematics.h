@@ -22,7 +22,8 @@ void native_time_publish_motion(std::int32_t owner, std::pair<double, double> ke
 void native_time_publish_drive_result(std::int32_t owner, std::pair<double, double> value_and_displacement);
 
 // The exact integral over [0, duration] of clamp(start + rate * (t + 0.5), lower, upper). The half-tick
-// shift makes the integral over n whole ticks equal the game's sum of n per-tick steps.
+// shift makes the integral over n whole ticks equal the game's sum of n per-tick steps while no bound
+// binds; where one does, the drive's closing slice makes up the difference.
 double native_time_clamped_drive_integral(double start, double rate, double duration, double lower, double upper);
 
 }  // namespace velm::native_time
