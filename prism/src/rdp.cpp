@@ -272,6 +272,7 @@ void RDP::checkImageOverlap(std::uint32_t start, std::uint32_t end) {
         }
     }
     if (colorChanged_ || depthChanged_) {
+        state_.flush();
         state_.submitFramebufferPair(colorChanged_ ? PairEndReason::NextSamplesColor : PairEndReason::NextSamplesDepth);
     }
 }

@@ -63,6 +63,7 @@ void RSP::resetTransformGroups() {
     extView_ = extProjection_ = extViewProjection_ = identityMatrix();
     extInverseView_ = extInverseProjection_ = extInverseViewProjection_ = identityMatrix();
     forceBranch_ = false;
+    overrides_ = {};
     extendedTriMode_ = 0;
     viewportOrigin_ = 2048;
     viewportOffsetX_ = viewportOffsetY_ = 0;
@@ -115,6 +116,13 @@ void RSP::matrix(std::uint32_t address, std::uint8_t params) {
     const auto guest = state_.fromRDRAM(fromSegmented(address), 64);
     if (guest) {
         setMatrix(fixedMatrixToFloat(state_.memory(), *guest), address, params);
+    }
+}
+
+void RSP::matrixFloat(std::uint32_t address, std::uint8_t params) {
+    const auto guest = state_.fromRDRAM(fromSegmented(address), 64);
+    if (guest) {
+        setMatrix(floatMatrixAt(state_.memory(), *guest), address, params);
     }
 }
 
@@ -449,6 +457,11 @@ void RSP::popOtherMode() {
 void RSP::setTexture(std::uint8_t tile, std::uint8_t level, std::uint8_t on, std::uint16_t scaleS,
                      std::uint16_t scaleT) {
     texture_ = {tile, static_cast<std::uint8_t>(level + 1), on, scaleS, scaleT};
+}
+
+void RSP::setLookAtVectors(const std::array<float, 3>& x, const std::array<float, 3>& y) {
+    lookAt_ = {x, y};
+    lookAtChanged_ = true;
 }
 
 void RSP::setObjRenderMode(std::uint32_t mode) {
