@@ -256,6 +256,7 @@ private:
     Matrix4 combined_{};
     bool combinedStale_ = false;
     bool combinedForced_ = false;
+    bool combinedFromForce_ = false;  // the combined matrix is one the list forced, not a product
     bool inverseProjectionValid_ = false;
     bool projectionChanged_ = false;
     bool viewportChanged_ = false;

@@ -9,15 +9,13 @@
 namespace Prism {
 
 // Unified combiner input codes, one number per meaning whatever the input slot (0 a, 1 b, 2 c, 3 d).
-enum ColorInput : std::uint32_t {
-    kColorCombined = 0,
-    kColorTexel0 = 1,
-    kColorTexel1 = 2,
-    kColorTexel0Alpha = 9,
-    kColorTexel1Alpha = 10,
-    kColorOne = 19,
-    kColorZero = 20,
-};
+constexpr std::uint32_t kColorCombined = 0;
+constexpr std::uint32_t kColorTexel0 = 1;
+constexpr std::uint32_t kColorTexel1 = 2;
+constexpr std::uint32_t kColorTexel0Alpha = 9;
+constexpr std::uint32_t kColorTexel1Alpha = 10;
+constexpr std::uint32_t kColorOne = 19;
+constexpr std::uint32_t kColorZero = 20;
 std::uint32_t colorInputCode(std::uint32_t slot, std::uint32_t raw);
 std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot);
 
