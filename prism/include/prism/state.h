@@ -95,6 +95,7 @@ public:
     const RSP& rsp() const { return rsp_; }
     const RDP& rdp() const { return rdp_; }
     Workload& workload() { return workload_; }
+    const Workload& workload() const { return workload_; }
     EnhancementConfiguration& enhancement() { return enhancement_; }
     EmulatorConfiguration& emulator() { return emulator_; }
     UserConfiguration& user() { return user_; }
