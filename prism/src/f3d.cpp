@@ -95,6 +95,13 @@ void gMoveMem(State& state, const Command& c, Cursor& cursor) {
                      "Prism F3D MoveMem: index=0x%02X w0=0x%08X w1=0x%08X command=0x%08X taskStart=0x%08X "
                      "stack=%zu\n",
                      index, c.w0, c.w1, cursor.address, state.displayListAddress(), state.displayListDepth());
+        const GuestMemory memory = state.memory();
+        for (std::size_t i = 0; i < state.displayListStack().size(); ++i) {
+            const std::uint32_t at = state.displayListStack()[i];
+            const auto guest = state.fromRDRAM(at, kCommandBytes);
+            std::fprintf(stderr, "Prism F3D MoveMem stack[%zu]: address=0x%08X w0=0x%08X w1=0x%08X\n", i, at,
+                         guest ? memory.u32(*guest) : 0u, guest ? memory.u32(*guest + 4) : 0u);
+        }
         std::fflush(stderr);
     }
 }

@@ -49,22 +49,15 @@ void setPrimDepth(State& state, const Command& c) {
     state.rdp().setPrimDepth(static_cast<std::uint16_t>(c.w1 >> 16), static_cast<std::uint16_t>(c.w1));
 }
 void setOtherMode(State& state, const Command& c) { state.rdp().setOtherMode(c.w0 & 0xFFFFFF, c.w1); }
-void loadTLUT(State& state, const Command& c) {
+template <void (RDP::*Operation)(std::uint8_t, std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t)>
+void tileCoordinateCommand(State& state, const Command& c) {
     const TileCoordinates t = tileCoordinates(c);
-    state.rdp().loadTLUT(t.tile, t.uls, t.ult, t.lrs, t.fourth);
+    (state.rdp().*Operation)(t.tile, t.uls, t.ult, t.lrs, t.fourth);
 }
-void setTileSize(State& state, const Command& c) {
-    const TileCoordinates t = tileCoordinates(c);
-    state.rdp().setTileSize(t.tile, t.uls, t.ult, t.lrs, t.fourth);
-}
-void loadBlock(State& state, const Command& c) {
-    const TileCoordinates t = tileCoordinates(c);
-    state.rdp().loadBlock(t.tile, t.uls, t.ult, t.lrs, t.fourth);
-}
-void loadTile(State& state, const Command& c) {
-    const TileCoordinates t = tileCoordinates(c);
-    state.rdp().loadTile(t.tile, t.uls, t.ult, t.lrs, t.fourth);
-}
+constexpr auto loadTLUT = tileCoordinateCommand<&RDP::loadTLUT>;
+constexpr auto setTileSize = tileCoordinateCommand<&RDP::setTileSize>;
+constexpr auto loadBlock = tileCoordinateCommand<&RDP::loadBlock>;
+constexpr auto loadTile = tileCoordinateCommand<&RDP::loadTile>;
 void setTile(State& state, const Command& c) {
     TileDescriptor d;
     d.fmt = static_cast<std::uint8_t>(bits(c.w0, 21, 3));

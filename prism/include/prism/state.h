@@ -105,6 +105,7 @@ public:
     std::optional<std::uint32_t> popReturnAddress();
     std::size_t displayListDepth() const { return displayListStack_.size(); }
     void clearDisplayListStack() { displayListStack_.clear(); }
+    const std::vector<std::uint32_t>& displayListStack() const { return displayListStack_; }
 
     void setExtendedOpcode(std::uint8_t opcode);
 
