@@ -1,5 +1,6 @@
 // Interpreting a 3,000-triangle F3DEX2 display list into draw calls, with no GPU: the CPU cost of
-// one frame of the game's 3D geometry on the Gfx Thread.
+// one frame of the game's 3D geometry on the Gfx Thread; and the same frame textured, with texture
+// loads, a 2D layer of rectangles and the full sync that replays the loads and hands it over.
 
 #include "prism/gbi_manager.h"
 #include "prism/state.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::uint32_t kText = 0x63510, kData = 0x78E00;
 constexpr std::uint32_t kList = 0x100000, kVertices = 0x200000, kMatrices = 0x300000, kViewport = 0x2000;
+constexpr std::uint32_t kTexturedList = 0x180000, kTextures = 0x400000, kTextureBytes = 32 * 32 * 2;
+constexpr int kRectangles = 24;
 constexpr int kBatches = 50;          // each: 32 vertices, 30 G_TRI2 = 60 triangles
 constexpr int kBatchesPerMatrix = 5;  // a new modelview matrix (an object) every 5 batches
 
@@ -59,13 +62,64 @@ struct Scene {
             }
         }
         list.push_back({0xDF000000, 0});
-        std::uint32_t at = kList;
-        for (const auto& [w0, w1] : list) {
-            m.set_u32(guest(at), w0);
-            m.set_u32(guest(at + 4), w1);
-            at += 8;
+        writeList(kList, list);
+        writeList(kTexturedList, texturedList());
+        for (std::uint32_t i = 0; i < kTextureBytes * (kBatches / kBatchesPerMatrix); i += 4) {
+            m.set_u32(guest(kTextures + i), i * 2654435761u);
         }
         manager.checkUCodeChange(kText, kData, true);
+    }
+
+    void writeList(std::uint32_t at, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& list) const {
+        for (const auto& [w0, w1] : list) {
+            ram.mem().set_u32(guest(at), w0);
+            ram.mem().set_u32(guest(at + 4), w1);
+            at += 8;
+        }
+    }
+
+    // Each object loads its own 32x32 16-bit texture (a block load) and samples it; a 2D layer of
+    // textured and filled rectangles follows; the frame ends with a full sync.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> texturedList() const {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> list = {
+            {0xFF10013F, 0x100000},   {0xFE000000, 0x400},      {0xDC080008, kViewport},
+            {0xDA380007, kMatrices},  {0xD9000000, 0x00000405}, {0xD7000002, 0x80008000},
+            {0xEF000CFF, 0x00552078}, {0xFC000020, 0xFFFFF3F8},  // one cycle, TEXEL0 in the colour combiner
+        };
+        for (int b = 0; b < kBatches; ++b) {
+            if (b % kBatchesPerMatrix == 0) {
+                const auto object = static_cast<std::uint32_t>(b / kBatchesPerMatrix);
+                list.push_back({0xDA380003, kMatrices + 64 * (1 + object)});
+                list.push_back({0xFD100000, kTextures + kTextureBytes * object});
+                list.push_back({0xF5100000, 0x07000000});
+                list.push_back({0xE6000000, 0});
+                list.push_back({0xF3000000, 0x073FF100});  // 1024 texels, dxt for 8-word lines
+                list.push_back({0xE7000000, 0});
+                list.push_back({0xF5101000, 0x00014050});  // tile 0: line 8, masks 5 x 5
+                list.push_back({0xF2000000, 0x0007C07C});
+            }
+            list.push_back({0x01020040, kVertices});
+            for (std::uint32_t t = 0; t < 30; ++t) {
+                const std::uint32_t a = t % 24, b2 = a + 1, c = a + 8;
+                list.push_back(
+                    {0x06000000u | (a << 17) | (b2 << 9) | (c << 1), ((b2 << 17) | ((c + 1) << 9) | (c << 1))});
+            }
+        }
+        list.push_back({0xE3001A01, 0x00000000});  // one cycle
+        for (int r = 0; r < kRectangles; ++r) {
+            const auto x = static_cast<std::uint32_t>(40 * (r % 8)), y = static_cast<std::uint32_t>(40 * (r / 8));
+            list.push_back({0xFA000000, 0xFF000000u | static_cast<std::uint32_t>(r)});
+            if (r % 4 == 3) {
+                list.push_back({0xF6000000u | ((x + 32) << 12) | (y + 32), (x << 12) | y});
+            } else {
+                list.push_back({0xE4000000u | ((x + 128) << 12) | (y + 128), (x << 12) | y});
+                list.push_back({0xE1000000, 0});
+                list.push_back({0xF1000000, 0x04000400});
+            }
+        }
+        list.push_back({0xE9000000, 0});
+        list.push_back({0xDF000000, 0});
+        return list;
     }
 
     void writeIdentity(std::uint32_t physical, std::int16_t translateX) const {
@@ -112,5 +166,22 @@ void BM_F3DEX2ListToDrawCalls(benchmark::State& bench) {
     bench.counters["draw_calls"] = static_cast<double>(w.drawCallCounter);
 }
 BENCHMARK(BM_F3DEX2ListToDrawCalls)->Unit(benchmark::kMillisecond);
+
+void BM_TexturedFrameWithFullSync(benchmark::State& bench) {
+    Scene scene;
+    std::uint64_t triangles = 0, drawCalls = 0, loads = 0;
+    scene.state.setWorkloadConsumer([&](Prism::Workload& w) {
+        triangles = w.faceIndices.size() / 3;
+        drawCalls = w.drawCallCounter;
+        loads = w.loadOperations.size();
+    });
+    for (auto _ : bench) {
+        scene.manager.processDisplayList(kTexturedList);
+    }
+    bench.counters["triangles"] = static_cast<double>(triangles);
+    bench.counters["draw_calls"] = static_cast<double>(drawCalls);
+    bench.counters["loads"] = static_cast<double>(loads);
+}
+BENCHMARK(BM_TexturedFrameWithFullSync)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "prism/f3dex2.h"
 
+#include "prism/gbi_handlers.h"
 #include "prism/gbi_manager.h"
 #include "prism/state.h"
 
@@ -12,29 +13,6 @@ namespace {
 
 using Command = DisplayListCommand;
 using Cursor = DisplayListCursor;
-
-void gEndDL(State& state, const Command&, Cursor& cursor) {
-    if (auto back = state.popReturnAddress()) {
-        cursor.address = *back;
-    } else {
-        cursor.end();
-    }
-}
-
-void gDL(State& state, const Command& c, Cursor& cursor) {
-    if (c.w1 == 0) {
-        gEndDL(state, c, cursor);
-        return;
-    }
-    const std::uint32_t target = state.rsp().fromSegmented(c.w1);
-    if (!state.fromRDRAM(target, kCommandBytes)) {
-        return;  // a call outside guest RAM is skipped
-    }
-    if (c.word0Bits(16, 1) == 0) {
-        state.pushReturnAddress(cursor.address);
-    }
-    cursor.jumpTo(target);
-}
 
 void gVtx(State& state, const Command& c, Cursor&) {
     const std::uint32_t count = c.word0Bits(12, 8);
@@ -69,8 +47,6 @@ void gTri2(State& state, const Command& c, Cursor&) {
     drawTriFrom(state, c.w1);
 }
 
-void gIgnored(State&, const Command&, Cursor&) {}
-
 void gSpecial3(State& state, const Command& c, Cursor&) {
     const GBI* gbi = state.gbiManager().current();
     if (gbi != nullptr && gbi->flags.specialMatrixCommand != 0 && (c.w0 & 0xFF) == 1) {
@@ -95,7 +71,9 @@ void gMtx(State& state, const Command& c, Cursor&) {
     state.rsp().matrix(c.w1, static_cast<std::uint8_t>((c.w0 & 0xFF) ^ push));
 }
 
-void gMoveWord(State& state, const Command& c, Cursor&) {
+}  // namespace
+
+void f3dex2MoveWord(State& state, const Command& c, Cursor&) {
     const std::uint32_t index = c.word0Bits(16, 8);
     const auto offset = static_cast<std::uint16_t>(c.word0Bits(0, 16));
     RSP& rsp = state.rsp();
@@ -126,6 +104,8 @@ void gMoveWord(State& state, const Command& c, Cursor&) {
     }
 }
 
+namespace {
+
 void gMoveMem(State& state, const Command& c, Cursor&) {
     RSP& rsp = state.rsp();
     switch (c.word0Bits(0, 8)) {
@@ -149,90 +129,54 @@ void gMoveMem(State& state, const Command& c, Cursor&) {
     }
 }
 
-void gLoadUcode(State& state, const Command& c, Cursor&) {
-    state.gbiManager().checkUCodeChange(c.w1, state.rdpHalf1, false);
-}
-
-void gRdpHalf1(State& state, const Command& c, Cursor&) { state.rdpHalf1 = c.w1; }
-void gRdpHalf2(State& state, const Command& c, Cursor&) { state.rdpHalf2 = c.w1; }
-
 void setOtherModeFields(State& state, const Command& c, void (RSP::*set)(std::uint32_t, std::uint32_t, std::uint32_t)) {
     const std::int32_t length = static_cast<std::int32_t>(c.word0Bits(0, 8)) + 1;
     const std::int32_t shift = 32 - length - static_cast<std::int32_t>(c.word0Bits(8, 8));
     (state.rsp().*set)(static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(shift < 0 ? 0 : shift), c.w1);
 }
 
-void gSetOtherModeL(State& state, const Command& c, Cursor&) { setOtherModeFields(state, c, &RSP::setOtherModeL); }
-void gSetOtherModeH(State& state, const Command& c, Cursor&) { setOtherModeFields(state, c, &RSP::setOtherModeH); }
+}  // namespace
 
-void gRdpSetOtherMode(State& state, const Command& c, Cursor&) { state.rsp().setOtherMode(c.word0Bits(0, 24), c.w1); }
+void f3dex2SetOtherModeL(State& state, const Command& c, Cursor&) { setOtherModeFields(state, c, &RSP::setOtherModeL); }
+void f3dex2SetOtherModeH(State& state, const Command& c, Cursor&) { setOtherModeFields(state, c, &RSP::setOtherModeH); }
 
-struct ImageFields {
-    std::uint8_t fmt;
-    std::uint8_t siz;
-    std::uint16_t width;
-};
-
-ImageFields imageFields(const Command& c) {
-    return {static_cast<std::uint8_t>(c.word0Bits(21, 3)), static_cast<std::uint8_t>(c.word0Bits(19, 2)),
-            static_cast<std::uint16_t>(c.word0Bits(0, 12) + 1)};
-}
-
-void gSetTImg(State& state, const Command& c, Cursor&) {
-    const ImageFields f = imageFields(c);
-    state.rsp().setTextureImage(f.fmt, f.siz, f.width, c.w1);
-}
-
-void gSetZImg(State& state, const Command& c, Cursor&) { state.rsp().setDepthImage(c.w1); }
-
-void gSetCImg(State& state, const Command& c, Cursor&) {
-    const ImageFields f = imageFields(c);
-    state.rsp().setColorImage(f.fmt, f.siz, f.width, c.w1);
-}
+namespace {
 
 void setClipRatioTwo(State& state) { state.rsp().setClipRatio(2); }
 
 }  // namespace
 
 void fillF3DEX2Table(GBI& gbi) {
-    gbi.constants.clear();
-    gbi.constants = {
-        {GBIConstant::G_MTX_MODELVIEW, 0},  {GBIConstant::G_MTX_PROJECTION, 4},
-        {GBIConstant::G_MTX_MUL, 0},        {GBIConstant::G_MTX_LOAD, 2},
-        {GBIConstant::G_MTX_NOPUSH, 0},     {GBIConstant::G_MTX_PUSH, 1},
-        {GBIConstant::G_TEXTURE_ENABLE, 0}, {GBIConstant::G_SHADING_SMOOTH, 0x200000},
-        {GBIConstant::G_CULL_FRONT, 0x200}, {GBIConstant::G_CULL_BACK, 0x400},
-        {GBIConstant::G_CULL_BOTH, 0x600},
-    };
+    setF3DEX2Constants(gbi);
     auto& h = gbi.handlers;
     h[0x01] = gVtx;
     h[0x02] = gModifyVtx;
-    h[0x03] = gIgnored;  // G_CULLDL
+    h[0x03] = gbiIgnored;  // G_CULLDL
     h[0x04] = gBranchZ;
     h[0x05] = gTri1;
     h[0x06] = gTri2;
-    h[0x07] = gTri2;     // G_QUAD
-    h[0x08] = gIgnored;  // G_LINE3D
+    h[0x07] = gTri2;       // G_QUAD
+    h[0x08] = gbiIgnored;  // G_LINE3D
     h[0xD5] = gSpecial3;
-    h[0xD6] = gIgnored;  // G_DMA_IO
+    h[0xD6] = gbiIgnored;  // G_DMA_IO
     h[0xD7] = gTexture;
     h[0xD8] = gPopMtx;
     h[0xD9] = gGeometryMode;
     h[0xDA] = gMtx;
-    h[0xDB] = gMoveWord;
+    h[0xDB] = f3dex2MoveWord;
     h[0xDC] = gMoveMem;
-    h[0xDD] = gLoadUcode;
-    h[0xDE] = gDL;
-    h[0xDF] = gEndDL;
-    h[0xE0] = gIgnored;  // G_SPNOOP; the extended set takes its magic form through the extended opcode
-    h[0xE1] = gRdpHalf1;
-    h[0xE2] = gSetOtherModeL;
-    h[0xE3] = gSetOtherModeH;
-    h[0xEF] = gRdpSetOtherMode;
-    h[0xF1] = gRdpHalf2;
-    h[0xFD] = gSetTImg;
-    h[0xFE] = gSetZImg;
-    h[0xFF] = gSetCImg;
+    h[0xDD] = gbiLoadUcode;
+    h[0xDE] = gbiCall;
+    h[0xDF] = gbiEnd;
+    h[0xE0] = gbiNoopOrExtendedMagic;  // G_SPNOOP
+    h[0xE1] = gbiRdpHalf1;
+    h[0xE2] = f3dex2SetOtherModeL;
+    h[0xE3] = f3dex2SetOtherModeH;
+    h[0xEF] = gbiRdpSetOtherMode;
+    h[0xF1] = gbiRdpHalf2;
+    h[0xFD] = gbiSetTextureImage;
+    h[0xFE] = gbiSetDepthImage;
+    h[0xFF] = gbiSetColorImage;
     gbi.taskStartHook = setClipRatioTwo;
     gbi.ucodeLoadHook = setClipRatioTwo;
 }

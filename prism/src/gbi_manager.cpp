@@ -1,7 +1,11 @@
 #include "prism/gbi_manager.h"
 
+#include "prism/extended_commands.h"
+#include "prism/f3d.h"
 #include "prism/f3dex2.h"
 #include "prism/rdp.h"
+#include "prism/rdp_handlers.h"
+#include "prism/s2dex.h"
 #include "prism/state.h"
 
 #include <algorithm>
@@ -11,12 +15,31 @@
 
 namespace Prism {
 
-GBIManager::GBIManager(GBIDatabase database) : database_(std::move(database)) {}
+GBIManager::GBIManager(GBIDatabase database)
+    : database_(std::move(database)), extendedDispatcher_(dispatchExtendedCommand) {
+    setupRawRDPHandlers(rawTable_);
+}
 
 void fillHandlerTable(GBI& gbi, GBIFamily family) {
     gbi.family = family;
     gbi.filled = true;
+    setupRDPHandlers(gbi);
     switch (family) {
+        case GBIFamily::F3D:
+            fillF3DTable(gbi);
+            break;
+        case GBIFamily::F3DVariantA:
+            fillF3DVariantATable(gbi);
+            break;
+        case GBIFamily::F3DVariantB:
+            fillF3DVariantBTable(gbi);
+            break;
+        case GBIFamily::F3DVariantC:
+            fillF3DVariantCTable(gbi);
+            break;
+        case GBIFamily::F3DEX:
+            fillF3DEXTable(gbi);
+            break;
         case GBIFamily::F3DEX2:
             fillF3DEX2Table(gbi);
             break;
@@ -26,12 +49,15 @@ void fillHandlerTable(GBI& gbi, GBIFamily family) {
         case GBIFamily::L3DEX2:
             fillL3DEX2Table(gbi);
             break;
-        case GBIFamily::Unsupported:
-            break;  // known, but interpreted by nothing
-        default:
-            std::fprintf(stderr, "Prism: microcode family %u has no command handlers yet; its commands are skipped\n",
-                         static_cast<unsigned>(family));
+        case GBIFamily::S2DEX:
+            fillS2DEXTable(gbi);
             break;
+        case GBIFamily::S2DEX2:
+            fillS2DEX2Table(gbi);
+            break;
+        case GBIFamily::Unsupported:
+        case GBIFamily::RDP:
+            break;  // the RDP-level handlers only
     }
 }
 
@@ -112,13 +138,22 @@ void GBIManager::checkUCodeChange(std::uint32_t textAddress, std::uint32_t dataA
 
 void GBIManager::processDisplayList(std::uint32_t dlAddress) {
     state_->beginDisplayList(dlAddress);
-    if (current_ == nullptr) {
-        std::fprintf(stderr, "Prism: display list 0x%08X skipped: no microcode identified\n", dlAddress);
-        return;
-    }
     const GuestMemory memory = state_->memory();
     DisplayListCursor cursor{dlAddress, true};
+    std::uint64_t budget = kCommandBudget;
     while (cursor.active) {
+        if (current_ == nullptr || current_->family == GBIFamily::Unsupported) {
+            // Nothing can interpret the rest of the list (no microcode, or one without a command
+            // numbering of its own, after an in-list microcode load).
+            std::fprintf(stderr, "Prism: display list 0x%08X stopped at 0x%08X: no microcode to interpret it\n",
+                         dlAddress, cursor.address);
+            break;
+        }
+        if (budget-- == 0) {
+            std::fprintf(stderr, "Prism: display list 0x%08X stopped at 0x%08X: command budget spent (a loop?)\n",
+                         dlAddress, cursor.address);
+            break;
+        }
         const auto guest = state_->fromRDRAM(cursor.address, kCommandBytes);
         if (!guest) {
             break;
@@ -134,6 +169,8 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
         }
         cursor.address += kCommandBytes;
     }
+    // Whatever ended the walk, the next list must not resume this one's callers.
+    state_->clearDisplayListStack();
 }
 
 bool GBIManager::runCarriedCommand(std::uint32_t& first, std::uint32_t last) {

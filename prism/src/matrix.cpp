@@ -2,6 +2,7 @@
 
 #include "runtime/guest_memory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -139,8 +140,13 @@ Matrix4 floatMatrixAt(const GuestMemory& memory, std::uint32_t address) {
 
 namespace {
 
+// Truncated toward zero, clamped to the 16.16 range (a matrix element can hold any float).
 std::int32_t toFixed(float value) {
-    return static_cast<std::int32_t>(std::lround(static_cast<double>(value) * 65536.0));
+    const double fixed = static_cast<double>(value) * 65536.0;
+    if (std::isnan(fixed)) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::clamp(fixed, -2147483648.0, 2147483647.0));
 }
 float fromFixed(std::int32_t fixed) { return static_cast<float>(fixed) / 65536.0f; }
 

@@ -79,6 +79,11 @@ std::uint32_t RDP::imageAddress(std::uint32_t address) const {
 
 void RDP::setColorImage(std::uint8_t fmt, std::uint8_t siz, std::uint16_t width, std::uint32_t address) {
     const ImageRecord image{imageAddress(address), fmt, siz, width};
+    // Framebuffers are read and written in guest RAM: an image that does not start with a whole
+    // row inside it is refused.
+    if (!state_.fromRDRAM(image.address, std::max(1u, (static_cast<std::uint32_t>(width) << siz) >> 1))) {
+        return;
+    }
     if (!(image == colorImage_)) {
         colorImage_ = image;
         colorChanged_ = true;
@@ -87,6 +92,9 @@ void RDP::setColorImage(std::uint8_t fmt, std::uint8_t siz, std::uint16_t width,
 
 void RDP::setDepthImage(std::uint32_t address) {
     const std::uint32_t translated = imageAddress(address);
+    if (!state_.fromRDRAM(translated, 2)) {
+        return;
+    }
     if (translated != depthAddress_) {
         depthAddress_ = translated;
         depthChanged_ = true;
@@ -272,6 +280,7 @@ void RDP::checkImageOverlap(std::uint32_t start, std::uint32_t end) {
         }
     }
     if (colorChanged_ || depthChanged_) {
+        state_.flush();
         state_.submitFramebufferPair(colorChanged_ ? PairEndReason::NextSamplesColor : PairEndReason::NextSamplesDepth);
     }
 }

@@ -28,7 +28,7 @@ void RSP::reset() {
     modelViewSize_ = 1;
     projections_.reset(ProjectionSlot{});
     combined_ = zeroMatrix();
-    combinedStale_ = combinedForced_ = inverseProjectionValid_ = false;
+    combinedStale_ = combinedForced_ = combinedFromForce_ = inverseProjectionValid_ = false;
     projectionChanged_ = viewportChanged_ = false;
     projectionIndex_ = worldIndex_ = fogIndex_ = lightIndex_ = lookAtIndex_ = 0;
     recordedLightCount_ = 0;
@@ -63,6 +63,7 @@ void RSP::resetTransformGroups() {
     extView_ = extProjection_ = extViewProjection_ = identityMatrix();
     extInverseView_ = extInverseProjection_ = extInverseViewProjection_ = identityMatrix();
     forceBranch_ = false;
+    overrides_ = {};
     extendedTriMode_ = 0;
     viewportOrigin_ = 2048;
     viewportOffsetX_ = viewportOffsetY_ = 0;
@@ -80,7 +81,13 @@ void RSP::setGBI(const GBI& gbi) {
 }
 
 void RSP::invalidateRecordedPositions() {
-    combinedStale_ = true;
+    // A combined matrix the list forced stays in force: the new workload records it again rather
+    // than a modelview x projection product the list never asked for.
+    if (combinedFromForce_ && !combinedStale_) {
+        combinedForced_ = true;
+    } else {
+        combinedStale_ = true;
+    }
     projectionChanged_ = true;
     viewportChanged_ = true;
     lightsChanged_ = true;
@@ -115,6 +122,13 @@ void RSP::matrix(std::uint32_t address, std::uint8_t params) {
     const auto guest = state_.fromRDRAM(fromSegmented(address), 64);
     if (guest) {
         setMatrix(fixedMatrixToFloat(state_.memory(), *guest), address, params);
+    }
+}
+
+void RSP::matrixFloat(std::uint32_t address, std::uint8_t params) {
+    const auto guest = state_.fromRDRAM(fromSegmented(address), 64);
+    if (guest) {
+        setMatrix(floatMatrixAt(state_.memory(), *guest), address, params);
     }
 }
 
@@ -169,7 +183,7 @@ void RSP::forceMatrix(std::uint32_t address) {
     }
     combined_ = fixedMatrixToFloat(state_.memory(), *guest);
     combinedStale_ = false;
-    combinedForced_ = true;
+    combinedForced_ = combinedFromForce_ = true;
 }
 
 void RSP::insertMatrix(std::uint16_t offset, std::uint32_t value) {
@@ -180,7 +194,7 @@ void RSP::insertMatrix(std::uint16_t offset, std::uint32_t value) {
     Matrix4* target;
     if (o >= 128) {
         target = &combined_;
-        combinedForced_ = true;
+        combinedForced_ = combinedFromForce_ = true;
     } else if (o >= 64) {
         target = &projections_.top().projection;
         projectionChanged_ = true;
@@ -253,7 +267,7 @@ void RSP::popProjection() {
 void RSP::computeModelViewProjection() {
     combined_ = multiply(modelView_[modelViewSize_ - 1].matrix, projections_.top().projection);
     combinedStale_ = false;
-    combinedForced_ = false;
+    combinedForced_ = combinedFromForce_ = false;
 }
 
 ProjectionType RSP::projectionType() const {
@@ -422,8 +436,10 @@ void RSP::setOtherMode(std::uint32_t high, std::uint32_t low) {
 
 namespace {
 
+// Command fields allow lengths and shifts far beyond the word; what lies outside it is not replaced.
 std::uint32_t replaceField(std::uint32_t word, std::uint32_t length, std::uint32_t shift, std::uint32_t data) {
-    const std::uint64_t mask = ((1ull << length) - 1) << shift;
+    const std::uint64_t bits = length >= 32 ? 0xFFFFFFFFull : (1ull << length) - 1;
+    const std::uint64_t mask = shift >= 32 ? 0 : bits << shift;
     return static_cast<std::uint32_t>((word & ~mask) | data);
 }
 
@@ -449,6 +465,11 @@ void RSP::popOtherMode() {
 void RSP::setTexture(std::uint8_t tile, std::uint8_t level, std::uint8_t on, std::uint16_t scaleS,
                      std::uint16_t scaleT) {
     texture_ = {tile, static_cast<std::uint8_t>(level + 1), on, scaleS, scaleT};
+}
+
+void RSP::setLookAtVectors(const std::array<float, 3>& x, const std::array<float, 3>& y) {
+    lookAt_ = {x, y};
+    lookAtChanged_ = true;
 }
 
 void RSP::setObjRenderMode(std::uint32_t mode) {

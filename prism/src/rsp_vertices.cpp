@@ -5,6 +5,7 @@
 #include "prism/rsp.h"
 
 #include "prism/gbi_manager.h"
+#include "prism/screen_bounds.h"
 #include "prism/state.h"
 
 #include <algorithm>
@@ -23,27 +24,111 @@ void RSP::appendDirtyGroup(GroupStack& group) {
     group.dirty = false;
 }
 
+bool RSP::vertexRangeFits(std::uint32_t count, std::uint32_t first) {
+    return first <= 255 && count != 0 && first + count <= kVertexSlots;
+}
+
 void RSP::setVertex(std::uint32_t address, std::uint32_t count, std::uint32_t first) {
-    if (first > 255 || first + count > kVertexSlots || count == 0) {
+    if (!vertexRangeFits(count, first)) {
         return;
     }
-    const auto guest = state_.fromRDRAM(fromSegmented(address), count * 16);
+    const std::uint32_t source = fromSegmented(address);
+    const auto guest = state_.fromRDRAM(source, count * 16);
     if (!guest) {
         return;
     }
     const GuestMemory memory = state_.memory();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t a = *guest + 16 * i;
+        readRawVertex(memory, *guest + 16 * i, vertices_[first + i]);
+    }
+    recordVertices(first, first + count, source, 16, true);
+}
+
+void RSP::readRawVertex(const GuestMemory& memory, std::uint32_t a, RawVertex& v) {
+    v.x = memory.s16(a + 0);
+    v.y = memory.s16(a + 2);
+    v.z = memory.s16(a + 4);
+    v.flag = memory.u16(a + 6);
+    v.s = memory.s16(a + 8);
+    v.t = memory.s16(a + 10);
+    v.color = {memory.u8(a + 12), memory.u8(a + 13), memory.u8(a + 14), memory.u8(a + 15)};
+}
+
+void RSP::setVertexPacked(std::uint32_t address, std::uint32_t count, std::uint32_t first) {
+    if (!vertexRangeFits(count, first)) {
+        return;
+    }
+    const std::uint32_t source = fromSegmented(address) & 0xFFFFFCu;
+    const auto guest = state_.fromRDRAM(source, count * 12);
+    if (!guest) {
+        return;
+    }
+    const GuestMemory memory = state_.memory();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t a = *guest + 12 * i;
         RawVertex& v = vertices_[first + i];
         v.x = memory.s16(a + 0);
         v.y = memory.s16(a + 2);
         v.z = memory.s16(a + 4);
-        v.flag = memory.u16(a + 6);
         v.s = memory.s16(a + 8);
         v.t = memory.s16(a + 10);
-        v.color = {memory.u8(a + 12), memory.u8(a + 13), memory.u8(a + 14), memory.u8(a + 15)};
+        // The colour is an index into the colour table; an entry outside guest RAM leaves it.
+        if (const auto color = state_.fromRDRAM(vertexColorBase_ + memory.u8(a + 7), 4)) {
+            v.color = {memory.u8(*color), memory.u8(*color + 1), memory.u8(*color + 2), memory.u8(*color + 3)};
+        }
     }
-    recordVertices(first, first + count);
+    recordVertices(first, first + count, source, 12, true);
+}
+
+void RSP::setVertexWithDelta(std::uint32_t address, std::uint32_t count, std::uint32_t first) {
+    if (!vertexRangeFits(count, first)) {
+        return;
+    }
+    const std::uint32_t source = fromSegmented(address);
+    const auto guest = state_.fromRDRAM(source, count * 24);
+    if (!guest) {
+        return;
+    }
+    const GuestMemory memory = state_.memory();
+    Workload& workload = state_.workload();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t a = *guest + 24 * i;
+        RawVertex& v = vertices_[first + i];
+        readRawVertex(memory, a, v);
+        workload.positionDeltas.push_back({static_cast<float>(v.x - memory.s16(a + 16)),
+                                           static_cast<float>(v.y - memory.s16(a + 18)),
+                                           static_cast<float>(v.z - memory.s16(a + 20))});
+        workload.texcoordDeltas.push_back({0.0f, 0.0f});
+    }
+    recordVertices(first, first + count, source, 24, false);
+}
+
+void RSP::setVertexOverride(bool enabled, std::uint32_t slot, std::uint32_t array, std::uint32_t base) {
+    if (slot >= overrides_.size()) {
+        return;  // only positions (0) and position deltas (1) can be overridden
+    }
+    overrides_[slot] = {fromSegmented(array), fromSegmentedUnaligned(base), enabled};
+}
+
+void RSP::applyOverrides(std::size_t firstRecord, std::uint32_t count, std::uint32_t source, std::uint32_t sourceSize) {
+    Workload& workload = state_.workload();
+    const GuestMemory memory = state_.memory();
+    for (std::size_t which = 0; which < overrides_.size(); ++which) {
+        const VertexOverride& o = overrides_[which];
+        if (!o.enabled || source < o.base) {
+            continue;
+        }
+        const std::uint32_t firstVertex = (source - o.base) / sourceSize;
+        const auto guest = state_.fromRDRAM(o.array + 12 * firstVertex, 12 * count);
+        if (!guest) {
+            continue;
+        }
+        auto& target = which == 0 ? workload.positions : workload.positionDeltas;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const std::uint32_t a = *guest + 12 * k;
+            target[firstRecord + k] = {memory.f32(a), memory.f32(a + 4), memory.f32(a + 8)};
+        }
+    }
 }
 
 void RSP::recordWorldMatrix(Workload& workload) {
@@ -120,7 +205,8 @@ void RSP::recordLookAt(Workload& workload) {
     }
 }
 
-void RSP::recordVertices(std::uint32_t first, std::uint32_t end) {
+void RSP::recordVertices(std::uint32_t first, std::uint32_t end, std::uint32_t source, std::uint32_t sourceSize,
+                         bool zeroDeltas) {
     Workload& workload = state_.workload();
     appendDirtyGroup(groups_[0]);
     recordWorldMatrix(workload);
@@ -160,12 +246,11 @@ void RSP::recordVertices(std::uint32_t first, std::uint32_t end) {
     constexpr float kTexcoordScale = 1.0f / 2097152.0f;  // S10.5 coordinates times 0.16 scales
     for (std::uint32_t slot = first; slot < end; ++slot) {
         const RawVertex& v = vertices_[slot];
-        const float x = v.x;
-        const float y = v.y;
-        const float z = v.z;
-        workload.positions.push_back({x, y, z});
-        workload.positionDeltas.push_back({0.0f, 0.0f, 0.0f});
-        workload.texcoordDeltas.push_back({0.0f, 0.0f});
+        workload.positions.push_back({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+        if (zeroDeltas) {
+            workload.positionDeltas.push_back({0.0f, 0.0f, 0.0f});
+            workload.texcoordDeltas.push_back({0.0f, 0.0f});
+        }
         workload.colors.push_back(v.color);
         workload.projectionIndices.push_back(projectionIndex_);
         workload.worldIndices.push_back(worldIndex_);
@@ -175,19 +260,24 @@ void RSP::recordVertices(std::uint32_t first, std::uint32_t end) {
         workload.lookAtWords.push_back(lookAtWord);
         vertexIndices_[slot] = static_cast<std::uint32_t>(base + (slot - first));
         usedVertices_.reset(slot);
-
-        const Vector4 clip = transformPoint(x, y, z, combined_);
-        const float w = clip[3];
-        workload.clipPositions.push_back(clip);
-        workload.screenPositions.push_back({clip[0] / w * viewport.scale[0] + viewport.translate[0],
-                                            -clip[1] / w * viewport.scale[1] + viewport.translate[1],
-                                            clip[2] / w * viewport.scale[2] + viewport.translate[2], 0.0f});
         if (textureGen) {
             workload.texcoords.push_back({scaleS, scaleT});
         } else {
             workload.texcoords.push_back(
                 {scaleS * static_cast<float>(v.s) * kTexcoordScale, static_cast<float>(v.t) * scaleT * kTexcoordScale});
         }
+    }
+    applyOverrides(base, end - first, source, sourceSize);
+    // Clip and screen positions from the final model positions; w = 0 is left to the float rules
+    // (the drawn-area bounds clamp what that gives).
+    for (std::size_t k = base; k < workload.vertexCount(); ++k) {
+        const auto& p = workload.positions[k];
+        const Vector4 clip = transformPoint(p[0], p[1], p[2], combined_);
+        const float w = clip[3];
+        workload.clipPositions.push_back(clip);
+        workload.screenPositions.push_back({clip[0] / w * viewport.scale[0] + viewport.translate[0],
+                                            -clip[1] / w * viewport.scale[1] + viewport.translate[1],
+                                            clip[2] / w * viewport.scale[2] + viewport.translate[2], 0.0f});
     }
 }
 
@@ -310,14 +400,9 @@ void RSP::growDrawnAreas(const std::array<std::uint32_t, 3>& indices) {
     const Workload& workload = state_.workload();
     FramebufferPair& pair = state_.workload().currentFramebufferPair();
     pair.scissorUnion.merge(scissor.rect);
-    SubpixelRect triangle;
-    for (std::uint32_t index : indices) {
-        const Vector4& p = workload.screenPositions[index];
-        triangle.ulx = std::min(triangle.ulx, static_cast<std::int32_t>(p[0] * 4.0f));
-        triangle.uly = std::min(triangle.uly, static_cast<std::int32_t>(p[1] * 4.0f));
-        triangle.lrx = std::max(triangle.lrx, static_cast<std::int32_t>(std::ceil(p[0])) * 4);
-        triangle.lry = std::max(triangle.lry, static_cast<std::int32_t>(std::ceil(p[1])) * 4);
-    }
+    const std::array<Vector4, 3> points{workload.screenPositions[indices[0]], workload.screenPositions[indices[1]],
+                                        workload.screenPositions[indices[2]]};
+    const SubpixelRect triangle = screenBounds(points.data(), points.size());
     const SubpixelRect drawn = triangle.intersection(scissor.rect).intersection(viewportRect());
     if (drawn.isNull()) {
         return;

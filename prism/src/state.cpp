@@ -19,6 +19,32 @@ State::State(StateSetup setup, GBIManager& manager)
     resetDrawCall();
 }
 
+void State::setup(const SetupContext& context) {
+    user_ = context.user;
+    emulator_ = context.emulator;
+    enhancement_ = context.enhancement;
+    highPrecisionColor_ = context.highPrecisionColor;
+    updateMultisampling();
+}
+
+void State::updateMultisampling() {
+    // 1, 2, 4 and 8 samples as the shader flags' two-bit code.
+    switch (sampleCount(user_.antialiasing)) {
+        case 2:
+            msaaCode_ = 1;
+            break;
+        case 4:
+            msaaCode_ = 2;
+            break;
+        case 8:
+            msaaCode_ = 3;
+            break;
+        default:
+            msaaCode_ = 0;
+            break;
+    }
+}
+
 void State::reset() {
     rsp_.reset();
     rdp_.reset();
@@ -86,13 +112,16 @@ void State::uploadPendingRAMChanges() {
 }
 
 void State::submitFramebufferPair(PairEndReason reason) {
-    flush();
-    if (!workload_.framebufferPairs.empty()) {
-        FramebufferPair& pair = workload_.currentFramebufferPair();
-        pair.ended = true;
-        pair.endReason = reason;
+    // Several checks can fire for one primitive; the pair keeps the first reason it ended for.
+    if (workload_.submittedPairCount >= workload_.framebufferPairs.size()) {
+        return;
     }
+    FramebufferPair& pair = workload_.currentFramebufferPair();
+    pair.endReason = reason;
+    pair.displayListAddress = displayListAddress_;
+    pair.displayListCounter = displayListCounter_;
     rdp_.markImagesChanged();
+    ++workload_.submittedPairCount;
 }
 
 void State::startWorkload(std::uint64_t id) {

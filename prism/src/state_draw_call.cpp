@@ -5,6 +5,7 @@
 #include "prism/state.h"
 
 #include "prism/gbi_manager.h"
+#include "prism/shader_preparation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +55,10 @@ void State::recordTextureTiles() {
     std::uint32_t count;
     if ((high & 0x10000u) != 0) {
         count = dc.textureLevels;
-    } else if (combinerUsesTexel(dc.combine, 1)) {
+    } else if (combinerUsesTexel(dc.combine, high, 1, false)) {
         count = 2;
     } else {
-        count = combinerUsesTexel(dc.combine, 0) ? 1 : 0;
+        count = combinerUsesTexel(dc.combine, high, 0, false) ? 1 : 0;
     }
     dc.tileCount = count;
     if (count != 0) {
@@ -127,7 +128,7 @@ void State::recordTextureTiles() {
         record.hash = rdp_.tileTexture(t);
         params.nativeSampler = repeatable ? nativeSamplerCode(s, u) : 0;
     }
-    const std::uint32_t loads = workload_.loadOperationCount;
+    const auto loads = static_cast<std::uint32_t>(workload_.loadOperations.size());
     dc.loadCount += loads - workload_.loadCountAtLastUpdate;
     dc.firstLoad = loads - dc.loadCount;
     workload_.loadCountAtLastUpdate = loads;

@@ -1,5 +1,7 @@
 #include "prism/workload.h"
 
+#include <algorithm>
+
 namespace Prism {
 
 void Projection::addDrawCall(const DrawCall& drawCall) {
@@ -26,6 +28,8 @@ void FramebufferPair::addDrawCall(const DrawCall& drawCall) {
     depthRead = depthRead || (drawCall.otherModeLow & 0x10) != 0;
     depthWrite = depthWrite || (drawCall.otherModeLow & 0x20) != 0;
     ++drawCallCount;
+    const bool fill = ((drawCall.otherModeHigh >> 20) & 3) == 3;
+    fillRectsOnly = fillRectsOnly && projections.back().type == ProjectionType::Rectangle && fill;
     ++ditherCounts[(drawCall.otherModeHigh >> 6) & 3];
 }
 
@@ -33,6 +37,9 @@ void Workload::addFramebufferPair(std::uint32_t colorAddress, std::uint8_t fmt, 
                                   std::uint32_t depthAddress) {
     if (framebufferPairs.empty() || framebufferPairs.back().drawCallCount != 0) {
         framebufferPairs.emplace_back();
+    } else {
+        // The empty pair is reopened, ended or not.
+        submittedPairCount = std::min<std::uint32_t>(submittedPairCount, framebufferPairs.size() - 1);
     }
     FramebufferPair& pair = framebufferPairs.back();
     pair = FramebufferPair{};
@@ -79,12 +86,26 @@ void Workload::reset(std::uint64_t newId) {
     addressMap.clear();
     textureTiles.clear();
     tileParams.clear();
-    loadOperationCount = 0;
+    loadOperations.clear();
     loadCountAtLastUpdate = 0;
+    messages.clear();
+    rectPositions.clear();
+    rectTexcoords.clear();
+    rectColors.clear();
     framebufferPairs.clear();
+    submittedPairCount = 0;
     drawCallCounter = 0;
     fastPathGroups.clear();
     markedVertexCount = 0;
+    renderParams.clear();
+    shaderDescriptions.clear();
+    materials.clear();
+    pointLights.clear();
+    viFrameSize = {};
+    rendererScale = 1.0f;
+    referencePoint = {};
+    frameRate = 0;
+    paused = false;
 }
 
 }  // namespace Prism

@@ -204,7 +204,7 @@ TEST_F(MicrocodeChange, UnknownMicrocodeLeavesNoTableAndListsAreSkipped) {
     EXPECT_THAT(
         messages,
         HasSubstr("Unable to find a matching GBI in the current database. This game is not supported in HLE.\n"));
-    EXPECT_THAT(messages, HasSubstr("skipped"));
+    EXPECT_THAT(messages, HasSubstr("no microcode to interpret it"));
 }
 
 TEST_F(MicrocodeChange, LoadInsideAListFlushesThePendingDrawCallAndRunsTheLoadHook) {

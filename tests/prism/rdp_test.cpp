@@ -55,7 +55,7 @@ TEST_F(RdpState, ImageChangesEndThePairWithTheirReasonAtTheNextPrimitive) {
         rdp().checkFramebufferPair();
         const auto& pairs = state.workload().framebufferPairs;
         ASSERT_EQ(pairs.size(), 2u);
-        EXPECT_TRUE(pairs[0].ended);
+        EXPECT_EQ(state.workload().submittedPairCount, 1u);
         EXPECT_EQ(pairs[0].endReason, c.reason);
         EXPECT_EQ(pairs[1].colorAddress, c.colour ? 0x200000u : 0x100000u);
         EXPECT_EQ(pairs[1].depthAddress, c.depth ? 0x800u : 0x400u);

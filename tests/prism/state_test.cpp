@@ -103,9 +103,10 @@ TEST_F(StateTest, TextureTilesFollowTheCombinerAndLod) {
     };
     const Case cases[] = {
         {0, 0, 0, 1, {}},
-        {0x0000000000000001ull << 52, 0, 2, 1, {3}},     // colour a reads texel 0
-        {0x0000000000000002ull << 15, 0, 2, 1, {3, 4}},  // alpha d of cycle 0 reads texel 1
-        {0, 0x10000, 6, 3, {7, 8, 1}},                   // LOD on: levels tiles, wrapping
+        {1ull << 5, 0, 2, 1, {3}},             // one cycle: colour a of cycle 1 reads texel 0
+        {2ull << 20, 0x100000, 2, 1, {3, 4}},  // two cycles: colour a of cycle 0 reads texel 1
+        {2ull << 5, 0, 2, 1, {3}},             // one cycle: texel 1 of the only cycle counts as one tile
+        {0, 0x10000, 6, 3, {7, 8, 1}},         // LOD on: levels tiles, wrapping
     };
     for (const Case& c : cases) {
         state.rdp().setCombine(c.combine);
@@ -151,7 +152,7 @@ TEST_F(StateTest, TileRecordsDescribeWhatTheTileSamples) {
         {clampExact, 32, 0, 7},
         {rgba32, 64, 1, 9},
     };
-    state.rdp().setCombine(1ull << 52);
+    state.rdp().setCombine(1ull << 5);  // one cycle, colour a of cycle 1 reads texel 0
     for (const Case& c : cases) {
         state.rdp().setTile(0, c.tile);
         state.rdp().setTileSize(0, c.tile.uls, c.tile.ult, c.tile.lrs, c.tile.lrt);

@@ -359,7 +359,7 @@ TEST_F(Geometry, TextureLoadFromRowsAlreadyDrawnEndsThePair) {
         runWithSetup({{0xEF000000, 0x30}, gVtx(4, 0, kVertices), gTri1(0, 1, 2)});
         state.rdp().checkImageOverlap(c.start, c.start + c.length);
         const Prism::FramebufferPair& pair = workload().framebufferPairs[0];
-        EXPECT_EQ(pair.ended, c.ends) << std::hex << c.start;
+        EXPECT_EQ(workload().submittedPairCount, c.ends ? 1u : 0u) << std::hex << c.start;
         if (c.ends) {
             EXPECT_EQ(pair.endReason, c.reason);
             EXPECT_TRUE(state.rdp().colorChanged());  // the next draw starts a new pair

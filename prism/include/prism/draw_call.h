@@ -40,6 +40,32 @@ std::string_view drawAttributeName(std::uint32_t bit);
 
 using Color4 = std::array<float, 4>;
 
+// The lighting shaders' material of one draw call; material presets override it field by field.
+struct Material {
+    float rspLightDiffuseMix = 0;
+    float reserved = 0;
+    float ignoreNormalFactor = 0;
+    float uvDetailScale = 1.0f;
+    float reflectionFactor = 0;
+    float reflectionFresnelFactor = 1.0f;
+    float roughnessFactor = 0;
+    float refractionFactor = 0;
+    float shadowCatcherFactor = 0;
+    std::array<float, 3> specularColor{0.5f, 0.5f, 0.5f};
+    float specularExponent = 5.0f;
+    float solidAlphaMultiplier = 1.0f;
+    float shadowAlphaMultiplier = 1.0f;
+    float depthOrderBias = 0;
+    float depthDecalBias = 0;
+    float shadowRayBias = 1.0f;
+    std::array<float, 3> selfLight{};
+    std::uint32_t lightGroupMaskBits = 0xFFFFFFFF;
+    std::array<float, 4> diffuseColorMix{};
+    std::uint32_t enabledAttributes = 0;
+    bool operator==(const Material&) const = default;
+};
+static_assert(sizeof(Material) == 108);
+
 // The RDP's other-mode word pair.
 struct OtherMode {
     std::uint32_t low = 0;
@@ -76,6 +102,7 @@ struct DrawCall {
     std::uint32_t tileCount = 0;
     std::uint32_t firstLoad = 0;
     std::uint32_t loadCount = 0;
+    std::uint8_t rectKind = 0;  // the RDP's rectangle flags for a rectangle draw
     std::uint8_t scissorMode = 0;
     std::uint8_t textureOn = 0;
     std::uint8_t textureTile = 0;
@@ -89,6 +116,35 @@ struct DrawCall {
     std::uint32_t extendedRawIndex = 0;
     std::uint32_t extendedFlags = 0;
     std::uint32_t changedAttributes = 0;
+    // Filled at full sync.
+    Material material;
+    std::uint64_t shaderCombine = 0;
+    std::uint64_t shaderOtherMode = 0;  // low word in the low half
+    std::uint32_t shaderFlags = 0;
+    std::uint32_t rectIndexStart = 0;
+    std::uint32_t triangleIndexStart = 0;
+    std::uint8_t interpolationEnabled = 1;
+};
+
+// The render parameters the shaders read per draw call.
+struct RDPParams {
+    Color4 primColor{};
+    std::array<float, 2> primLOD{};
+    std::array<float, 2> primDepth{};
+    Color4 envColor{};
+    Color4 fogColor{};
+    Color4 blendColor{};
+    std::array<float, 3> keyCenter{};
+    std::uint32_t keyCenterPadding = 0;
+    std::array<float, 3> keyScale{};
+    std::array<std::int32_t, 6> convertK{};
+    std::array<std::uint32_t, 3> padding{};
+};
+static_assert(sizeof(RDPParams) == 144);
+
+// The shader specialisation key of a draw call.
+struct ShaderDescription {
+    std::uint32_t ccL = 0, ccH = 0, omL = 0, omH = 0, flags = 0;
 };
 
 // The RDP's tile descriptor.
@@ -147,8 +203,5 @@ struct RDPTile {
     std::uint32_t cmt = 0;
     std::uint32_t nativeSampler = 0;
 };
-
-// Whether the colour combiner reads texel 0 or texel 1 in either cycle.
-bool combinerUsesTexel(std::uint64_t combine, int texel);
 
 }  // namespace Prism

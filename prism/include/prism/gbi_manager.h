@@ -25,7 +25,12 @@ public:
     // Prints the microcode's name and sizes as its data segment states them.
     void detectNameInData(std::uint32_t dataAddress) const;
 
-    // Runs the display list at physical guest address `dlAddress` until a handler ends it.
+    // Commands one list may run, calls included: far above any real frame, so that a list that
+    // loops (a branch to itself, a call to itself) ends instead of hanging the Gfx Thread.
+    static constexpr std::uint64_t kCommandBudget = 1u << 22;
+
+    // Runs the display list at physical guest address `dlAddress` until a handler ends it, the
+    // walk leaves guest RAM or the command budget is spent.
     void processDisplayList(std::uint32_t dlAddress);
     // Runs raw RDP commands in [first, last) (physical guest addresses, 8-byte aligned); a command
     // cut off by `last` is completed by the next call.

@@ -3,6 +3,7 @@
 // colour registers and the scissor. Setters store state and mark draw attributes changed.
 
 #include "prism/draw_call.h"
+#include "prism/load_operation.h"
 #include "prism/saturating_stack.h"
 #include "prism/subpixel_rect.h"
 
@@ -13,14 +14,6 @@
 namespace Prism {
 
 class State;
-
-struct ImageRecord {
-    std::uint32_t address = 0;
-    std::uint8_t fmt = 0;
-    std::uint8_t siz = 0;
-    std::uint16_t width = 0;
-    bool operator==(const ImageRecord&) const = default;
-};
 
 // Horizontal alignment of rectangle and scissor edges to a fraction (origin / 1024) of the colour
 // image's width; origins of 2048 and above leave an edge where it is.
@@ -102,6 +95,30 @@ public:
     void popFogColor() { popMarking(fogColors_, kAttributeFogColor); }
     void popFillColor() { popMarking(fillColors_, kAttributeFillColor); }
 
+    // Texture-memory loads: recorded now (the tile's size fields, a load operation in the
+    // workload), written into TMEM when full sync replays them.
+    void loadBlock(std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs, std::uint16_t dxt);
+    void loadTile(std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs, std::uint16_t lrt);
+    void loadTLUT(std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs, std::uint16_t lrt);
+    void replayLoad(const LoadOperation& operation);
+    const Tmem& tmem() const { return tmem_; }
+    const LoadOperation& loadTableEntry(std::size_t word) const { return loadTable_[word & 511]; }
+
+    // Rectangles and raw triangles, each rectangle a draw call of its own.
+    void texRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry, std::uint8_t tile,
+                 std::int16_t s, std::int16_t t, std::int16_t dsdx, std::int16_t dtdy, bool flip);
+    void texRectWithAlign(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry, std::uint8_t tile,
+                          std::int16_t s, std::int16_t t, std::int16_t dsdx, std::int16_t dtdy, bool flip,
+                          const AlignmentRecord& align);
+    void fillRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry);
+    void fillRectWithAlign(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry,
+                           const AlignmentRecord& align);
+    void drawRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry, std::int16_t s,
+                  std::int16_t t, std::int16_t dsdx, std::int16_t dtdy, bool flip, const AlignmentRecord& align);
+    void drawTriangles(std::uint32_t count, const std::array<float, 4>* positions,
+                       const std::array<float, 2>* texcoords, const std::array<float, 4>* colors, std::uint8_t tile,
+                       std::uint8_t levels);
+
     // x in quarter pixels moved by origin / 1024 of the colour image's width.
     std::int32_t movedFromOrigin(std::int32_t x, std::uint16_t origin) const;
     // Before every primitive: an image change ends the current framebuffer pair and starts one.
@@ -124,6 +141,8 @@ public:
     std::uint64_t combine() const { return combines_.top(); }
     std::size_t combineStackSize() const { return combines_.size(); }
     OtherMode otherMode() const { return {otherModeLow_, otherModeHigh_}; }
+    // Other-mode-high bits 20-21: 0 one cycle, 1 two cycles, 2 copy, 3 fill.
+    std::uint32_t cycleType() const;
     const Color4& envColor() const { return envColors_.top(); }
     const Color4& blendColor() const { return blendColors_.top(); }
     const Color4& fogColor() const { return fogColors_.top(); }
@@ -135,6 +154,7 @@ public:
     const std::array<float, 3>& keyScale() const { return keyScale_; }
     const Scissor& scissor() const { return scissors_.top(); }
     const AlignmentRecord& rectAlign() const { return rectAlign_; }
+    const AlignmentRecord& scissorAlign() const { return scissorAlign_; }
     std::uint32_t extendedFlags() const { return extendedFlags_; }
     std::uint8_t rectFlags() const { return rectFlags_; }
 
@@ -146,10 +166,16 @@ private:
         }
     }
     void mark(std::uint32_t attribute);
+    void recordLoad(LoadType type, std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs,
+                    std::uint16_t fourth);
+    bool setTextureState(std::uint8_t on, std::uint8_t tile, std::uint8_t levels);
+    void growDrawnAreas(const SubpixelRect& rect);
     void startFramebufferPair();
     std::uint32_t imageAddress(std::uint32_t address) const;
 
     State& state_;
+    Tmem tmem_{};
+    std::array<LoadOperation, 512> loadTable_{};
     ImageRecord textureImage_;
     std::array<TileDescriptor, 8> tiles_{};
     std::array<std::uint64_t, 8> tileTextures_{};

@@ -9,6 +9,8 @@
 #include "prism/subpixel_rect.h"
 #include "prism/workload.h"
 
+#include "runtime/guest_memory.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -92,6 +94,8 @@ public:
 
     // Matrices.
     void matrix(std::uint32_t address, std::uint8_t params);
+    // 16 floats (row-major words) at the segmented address, with G_MTX parameters.
+    void matrixFloat(std::uint32_t address, std::uint8_t params);
     void setMatrix(const Matrix4& m, std::uint32_t address, std::uint8_t params);
     void popMatrix(std::uint32_t count);
     void forceMatrix(std::uint32_t address);
@@ -128,6 +132,7 @@ public:
     void setLightColor(std::uint8_t index, std::uint32_t color);
     void setLightCount(std::uint32_t count);
     void setLookAt(std::uint32_t which, std::uint32_t address);
+    void setLookAtVectors(const std::array<float, 3>& x, const std::array<float, 3>& y);
     void setFog(std::int16_t multiplier, std::int16_t offset);
 
     // Modes.
@@ -157,6 +162,14 @@ public:
 
     // Vertices and triangles.
     void setVertex(std::uint32_t address, std::uint32_t count, std::uint32_t first);
+    // 12-byte vertices whose colour is a byte offset into the colour table.
+    void setVertexPacked(std::uint32_t address, std::uint32_t count, std::uint32_t first);
+    void setVertexColorBase(std::uint32_t address) { vertexColorBase_ = fromSegmented(address); }
+    // 24-byte vertices: a raw vertex and a second position, recorded as position deltas.
+    void setVertexWithDelta(std::uint32_t address, std::uint32_t count, std::uint32_t first);
+    // Later loads take their positions (slot 0) or position deltas (slot 1) from a float array
+    // (three floats per vertex) indexed by the vertex's place after `base`.
+    void setVertexOverride(bool enabled, std::uint32_t slot, std::uint32_t array, std::uint32_t base);
     void modifyVertex(std::uint16_t slot, std::uint32_t offset, std::uint32_t value);
     void drawTri(std::uint8_t a, std::uint8_t b, std::uint8_t c) { drawIndexedTri(a, b, c, false); }
     void drawIndexedTri(std::uint32_t a, std::uint32_t b, std::uint32_t c, bool raw);
@@ -200,6 +213,10 @@ public:
     bool transformGroupDirty(bool projection) const { return groups_[projection].dirty; }
     const Matrix4& extendedViewProjection() const { return extViewProjection_; }
 
+    // Scratch of the 2D microcodes' object loads.
+    std::array<std::uint8_t, 256>& objectBuffer() { return objectBuffer_; }
+    std::array<std::uint32_t, 4>& objectStatus() { return objectStatus_; }
+
 private:
     struct GroupStack {
         SaturatingStack<TransformGroup, 256> stack;
@@ -212,7 +229,17 @@ private:
     void appendDirtyGroup(GroupStack& group);
     void recomputeExtendedMatrices();
     std::array<float, 3> throughAffine(float x, float y, float z) const;
-    void recordVertices(std::uint32_t first, std::uint32_t end);
+    struct VertexOverride {
+        std::uint32_t array = 0;
+        std::uint32_t base = 0;
+        bool enabled = false;
+    };
+
+    static bool vertexRangeFits(std::uint32_t count, std::uint32_t first);
+    static void readRawVertex(const GuestMemory& memory, std::uint32_t address, RawVertex& vertex);
+    void recordVertices(std::uint32_t first, std::uint32_t end, std::uint32_t source, std::uint32_t sourceSize,
+                        bool zeroDeltas);
+    void applyOverrides(std::size_t firstRecord, std::uint32_t count, std::uint32_t source, std::uint32_t sourceSize);
     void recordWorldMatrix(Workload& workload);
     void recordLights(Workload& workload, bool pointLights);
     void recordFog(Workload& workload);
@@ -229,6 +256,7 @@ private:
     Matrix4 combined_{};
     bool combinedStale_ = false;
     bool combinedForced_ = false;
+    bool combinedFromForce_ = false;  // the combined matrix is one the list forced, not a product
     bool inverseProjectionValid_ = false;
     bool projectionChanged_ = false;
     bool viewportChanged_ = false;
@@ -263,6 +291,10 @@ private:
     SaturatingStack<OtherMode, kStackDepth> otherModes_;
     TextureState texture_;
     std::uint32_t objRenderMode_ = 0;
+    std::uint32_t vertexColorBase_ = 0;
+    std::array<VertexOverride, 2> overrides_{};
+    std::array<std::uint8_t, 256> objectBuffer_{};
+    std::array<std::uint32_t, 4> objectStatus_{};
 
     std::uint32_t cullBothMask_ = 0;
     std::uint32_t cullFrontMask_ = 0;

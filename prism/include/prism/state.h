@@ -3,25 +3,26 @@
 // the RSP, the RDP, the pending draw call and the workload being filled. Everything here runs on
 // the thread that processes graphics tasks.
 
+#include "prism/configuration.h"
 #include "prism/draw_call.h"
+#include "prism/presets.h"
 #include "prism/rdp.h"
 #include "prism/rsp.h"
+#include "prism/vi.h"
 #include "prism/workload.h"
 
 #include "runtime/guest_memory.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Prism {
 
 class GBIManager;
-
-struct EnhancementConfiguration {
-    bool forceBranch = false;  // "Force Branch": every depth branch is taken
-};
 
 // Per-frame state set by the extended commands; back to these defaults at every full sync.
 struct FrameExtendedState {
@@ -30,6 +31,29 @@ struct FrameExtendedState {
     std::uint8_t renderToRAMOverride = 0xFF;
     float rendererScale = 1.0f;
     bool directAddressing = false;
+};
+
+class State;
+
+// Consulted at each full sync while render-to-RAM is in effect: true means the embedding
+// application handles this workload itself and it is not rendered into RAM synchronously.
+using WorkloadFilter = bool (*)(State&, Workload&);
+void setWorkloadFilterCallback(WorkloadFilter filter);
+
+// What the application hands the State once its renderer is set up.
+struct SetupContext {
+    UserConfiguration user;
+    EmulatorConfiguration emulator;
+    EnhancementConfiguration enhancement;
+    bool highPrecisionColor = false;  // the shader library's setting
+};
+
+struct SceneLightSettings {
+    float intensity = 1.5f;
+    float distance = 25000.0f;
+    bool estimate = false;
+    bool rspLightDiffuseMixOn = false;
+    float rspLightDiffuseMix = 1.0f;
 };
 
 struct StateSetup {
@@ -49,6 +73,12 @@ public:
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
+    void setup(const SetupContext& context);
+    // Rebuilds what depends on the antialiasing setting after the user configuration changed.
+    void updateMultisampling();
+    void setUserConfiguration(const UserConfiguration& user) { user_ = user; }
+    std::uint32_t msaaCode() const { return msaaCode_; }
+
     void reset();
     void signalSPInterrupt();
     void signalDPInterrupt();
@@ -65,12 +95,17 @@ public:
     const RSP& rsp() const { return rsp_; }
     const RDP& rdp() const { return rdp_; }
     Workload& workload() { return workload_; }
+    const Workload& workload() const { return workload_; }
     EnhancementConfiguration& enhancement() { return enhancement_; }
+    EmulatorConfiguration& emulator() { return emulator_; }
+    UserConfiguration& user() { return user_; }
 
     // Display-list call stack.
     void pushReturnAddress(std::uint32_t address) { displayListStack_.push_back(address); }
     std::optional<std::uint32_t> popReturnAddress();
     std::size_t displayListDepth() const { return displayListStack_.size(); }
+    void clearDisplayListStack() { displayListStack_.clear(); }
+    const std::vector<std::uint32_t>& displayListStack() const { return displayListStack_; }
 
     void setExtendedOpcode(std::uint8_t opcode);
 
@@ -116,7 +151,35 @@ public:
     // Starts the next frame's workload (what full sync does once it has handed the last one on).
     void startWorkload(std::uint64_t id);
 
+    // The frame boundary: closes the pair, prepares and hands over the workload, starts the next.
+    void fullSync();
+    // Where finished workloads go (the workload thread's queue); it may take the workload's
+    // contents, the State starts the next one afterwards.
+    void setWorkloadConsumer(std::function<void(Workload&)> consumer) { workloadConsumer_ = std::move(consumer); }
+    // Renders a workload into guest RAM before full sync returns (render-to-RAM).
+    void setRenderToRAM(std::function<void(Workload&)> render) { renderToRAM_ = std::move(render); }
+    std::uint64_t workloadCounter() const { return workloadCounter_; }
+
+    // A VI tick: decides whether a new image is presented and keeps the VI history.
+    void updateScreen(const VI& vi, bool fromFullSync);
+    void setPresentConsumer(std::function<void(PresentEntry&)> consumer) { presentConsumer_ = std::move(consumer); }
+    const VIHistory& viHistory() const { return viHistory_; }
+    std::uint32_t repeatCount() const { return repeatCount_; }
+    void fillWorkloadHeader(Workload& workload, bool paused);
+
+    PresetLibrary& presetLibrary() { return presetLibrary_; }
+    std::map<std::string, LightPreset>& lightPresets() { return lightPresets_; }
+    SceneLightSettings& sceneLights() { return sceneLights_; }
+
 private:
+    void replayLoadsAndHashTiles();
+    void checkTextureTiles();
+    void prepareDrawCalls(Workload& workload);
+    std::uint32_t tileFlags(const Workload& workload, FramebufferPair& pair, const DrawCall& drawCall, bool lod) const;
+    static RDPParams renderParams(const DrawCall& drawCall);
+    void applyMaterialsAndLights(Workload& workload);
+    void placePresetLights(Workload& workload, const DrawCall& drawCall, const PresetMaterial& preset);
+    void presentEarly(const Workload& workload);
     void recordTextureTiles();
     void accumulateLights(Projection& projection);
     void countInFastPathGroup(const FramebufferPair& pair);
@@ -127,6 +190,8 @@ private:
     std::function<void()> checkInterrupts_;
     GBIManager& manager_;
     EnhancementConfiguration enhancement_;
+    EmulatorConfiguration emulator_;
+    UserConfiguration user_;
 
     RSP rsp_;
     RDP rdp_;
@@ -144,6 +209,24 @@ private:
     bool pendingRAMCheck_ = true;
     std::uint64_t ramChecksRun_ = 0;
     FrameExtendedState frame_;
+
+    std::function<void(Workload&)> workloadConsumer_;
+    std::function<void(Workload&)> renderToRAM_;
+    std::function<void(PresentEntry&)> presentConsumer_;
+    std::uint64_t workloadCounter_ = 0;
+    std::uint64_t workloadId_ = 0;
+    std::uint64_t presentId_ = 0;
+    VI lastVI_;
+    std::uint32_t repeatCount_ = 0;
+    std::uint64_t lastDisplayedHash_ = 0;
+    VIHistory viHistory_;
+    bool presentationToggle_ = false;
+
+    std::uint32_t msaaCode_ = 0;
+    bool highPrecisionColor_ = false;
+    PresetLibrary presetLibrary_;
+    std::map<std::string, LightPreset> lightPresets_;
+    SceneLightSettings sceneLights_;
 };
 
 }  // namespace Prism

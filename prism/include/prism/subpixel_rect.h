@@ -31,6 +31,7 @@ struct SubpixelRect {
         lrx = std::max(lrx, o.lrx);
         lry = std::max(lry, o.lry);
     }
+    bool contains(const SubpixelRect& o) const { return o.ulx >= ulx && o.uly >= uly && o.lrx <= lrx && o.lry <= lry; }
     bool operator==(const SubpixelRect&) const = default;
 };
 

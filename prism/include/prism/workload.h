@@ -3,12 +3,15 @@
 // full sync; here it is plain CPU data, so tests can inspect what would be handed over.
 
 #include "prism/draw_call.h"
+#include "prism/load_operation.h"
 #include "prism/matrix.h"
+#include "prism/presets.h"
 #include "prism/subpixel_rect.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Prism {
@@ -35,16 +38,19 @@ struct Projection {
     std::vector<LightSum> lightSums;
     std::array<float, 3> ambientSum{};
     std::uint32_t ambientCounter = 0;
+    std::vector<LightSummary> lightSummaries;
 
     void addDrawCall(const DrawCall& drawCall);
 };
 
 // Why a framebuffer pair ended.
 enum class PairEndReason : std::uint8_t {
+    None = 0,
     NextSamplesColor = 1,
     NextSamplesDepth = 2,
     ColorImageChanged = 3,
     DepthImageChanged = 4,
+    FullSync = 5,
 };
 
 struct FramebufferPair {
@@ -61,8 +67,11 @@ struct FramebufferPair {
     SubpixelRect drawColorRect;
     SubpixelRect drawDepthRect;
     std::vector<Projection> projections;
-    bool ended = false;
-    PairEndReason endReason{};
+    bool fillRectsOnly = true;  // every draw call so far a fill rectangle in a rectangle projection
+    bool needsSync = false;
+    std::uint32_t displayListAddress = 0;
+    std::uint64_t displayListCounter = 0;
+    PairEndReason endReason = PairEndReason::None;
 
     bool usesDepth() const { return depthRead || depthWrite; }
     bool lastProjectionMatches(std::uint32_t projectionIndex, ProjectionType type) const;
@@ -116,6 +125,16 @@ struct FastPathGroup {
     std::uint64_t texture = 0;
 };
 
+// A diagnostic the debugger shows with the workload.
+enum class MessageKind : std::uint32_t { LoadOperation = 0, TextureTile = 1, Blender = 2 };
+struct WorkloadMessage {
+    MessageKind kind = MessageKind::LoadOperation;
+    std::string text;
+    std::uint32_t index = 0;
+    std::uint32_t projectionIndex = 0;
+    std::uint32_t drawCallIndex = 0;
+};
+
 struct Workload {
     std::uint64_t id = 0;
 
@@ -157,13 +176,33 @@ struct Workload {
 
     std::vector<TextureTile> textureTiles;
     std::vector<RDPTile> tileParams;
-    std::uint32_t loadOperationCount = 0;
+    std::vector<LoadOperation> loadOperations;
     std::uint32_t loadCountAtLastUpdate = 0;
+    std::vector<WorkloadMessage> messages;
+
+    // Rectangles (six vertices each over a unit square) and raw RDP triangles.
+    std::vector<Vector4> rectPositions;
+    std::vector<std::array<float, 2>> rectTexcoords;
+    std::vector<Vector4> rectColors;
 
     std::vector<FramebufferPair> framebufferPairs;
+    std::uint32_t submittedPairCount = 0;
     std::uint32_t drawCallCounter = 0;
     std::vector<FastPathGroup> fastPathGroups;
     std::uint32_t markedVertexCount = 0;
+
+    // Filled at full sync.
+    std::vector<RDPParams> renderParams;
+    std::vector<ShaderDescription> shaderDescriptions;
+    std::vector<Material> materials;
+    std::vector<PointLight> pointLights;
+    std::array<std::uint32_t, 2> viFrameSize{};
+    float rendererScale = 1.0f;
+    std::array<float, 4> referencePoint{};
+    std::uint32_t frameRate = 0;
+    std::uint64_t workloadId = 0;
+    std::uint64_t presentId = 0;
+    bool paused = false;
 
     std::size_t vertexCount() const { return positions.size(); }
     // Reuses the last pair while nothing was drawn into it.

@@ -1,0 +1,269 @@
+#include "prism/shader_preparation.h"
+
+#include "prism/state.h"
+
+#include <algorithm>
+
+namespace Prism {
+
+namespace {
+
+std::uint32_t bitsOf(std::uint32_t word, unsigned shift, unsigned width) {
+    return (word >> shift) & ((1u << width) - 1u);
+}
+
+struct CycleInputs {
+    std::array<std::uint32_t, 4> color;  // unified codes of a, b, c, d
+    std::array<std::uint32_t, 4> alpha;
+};
+
+CycleInputs cycleInputs(std::uint64_t combine, int cycle) {
+    const auto w0 = static_cast<std::uint32_t>(combine);
+    const auto w1 = static_cast<std::uint32_t>(combine >> 32);
+    const std::array<std::uint32_t, 4> color =
+        cycle == 0 ? std::array{bitsOf(w0, 20, 4), bitsOf(w1, 28, 4), bitsOf(w0, 15, 5), bitsOf(w1, 15, 3)}
+                   : std::array{bitsOf(w0, 5, 4), bitsOf(w1, 24, 4), bitsOf(w0, 0, 5), bitsOf(w1, 6, 3)};
+    const std::array<std::uint32_t, 4> alpha =
+        cycle == 0 ? std::array{bitsOf(w0, 12, 3), bitsOf(w1, 12, 3), bitsOf(w0, 9, 3), bitsOf(w1, 9, 3)}
+                   : std::array{bitsOf(w1, 21, 3), bitsOf(w1, 3, 3), bitsOf(w1, 18, 3), bitsOf(w1, 0, 3)};
+    CycleInputs inputs{};
+    for (std::uint32_t slot = 0; slot < 4; ++slot) {
+        inputs.color[slot] = colorInputCode(slot, color[slot]);
+        inputs.alpha[slot] = alphaInputCode(alpha[slot], slot);
+    }
+    return inputs;
+}
+
+bool cycleReads(const CycleInputs& inputs, std::uint32_t texel) {
+    const std::uint32_t plain = texel == 0 ? kColorTexel0 : kColorTexel1;
+    const std::uint32_t alpha = texel == 0 ? kColorTexel0Alpha : kColorTexel1Alpha;
+    return std::any_of(inputs.color.begin(), inputs.color.end(),
+                       [&](std::uint32_t c) { return c == plain || c == alpha; }) ||
+           std::any_of(inputs.alpha.begin(), inputs.alpha.end(), [&](std::uint32_t a) { return a == plain; });
+}
+
+constexpr std::uint32_t kCycleOne = 0, kCycleTwo = 1, kCycleCopy = 2, kCycleFill = 3;
+
+}  // namespace
+
+std::uint32_t colorInputCode(std::uint32_t slot, std::uint32_t raw) {
+    if (raw <= 5 && slot <= 3) {
+        return raw;
+    }
+    switch (slot) {
+        case 0:
+            return raw == 6 ? kColorOne : raw == 7 ? 16 : kColorZero;
+        case 1:
+            return raw == 6 ? 6 : raw == 7 ? 17 : kColorZero;
+        case 2:
+            if (raw == 6) {
+                return 7;
+            }
+            if (raw == 7) {
+                return 8;
+            }
+            return raw <= 14 ? raw + 1 : raw == 15 ? 18 : kColorZero;
+        case 3:
+            return raw == 6 ? kColorOne : kColorZero;
+        default:
+            return kColorZero;
+    }
+}
+
+std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
+    if (slot == 2) {
+        return raw == 0 ? 6 : raw <= 5 ? raw : raw == 6 ? 7 : 9;
+    }
+    return raw <= 5 ? raw : raw == 6 ? 8 : 9;
+}
+
+bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::uint32_t texel, bool checkCycles) {
+    const std::uint32_t cycle = (otherModeHigh >> 20) & 3;
+    if (cycle == kCycleCopy) {
+        return texel == 0;
+    }
+    if (checkCycles || cycle != kCycleOne) {
+        if (cycle == kCycleFill) {
+            return false;
+        }
+        if (cycle == kCycleOne) {
+            return cycleReads(cycleInputs(combine, 1), texel);
+        }
+        // The second cycle sees the next tile as its texel 0.
+        return cycleReads(cycleInputs(combine, 0), texel) || cycleReads(cycleInputs(combine, 1), texel ^ 1);
+    }
+    if (texel == 1) {
+        return false;
+    }
+    const CycleInputs inputs = cycleInputs(combine, 1);
+    return cycleReads(inputs, 0) || cycleReads(inputs, 1);
+}
+
+BlenderAnalysis analyzeBlender(std::uint32_t low, std::uint32_t high) {
+    const std::uint32_t cycle = (high >> 20) & 3;
+    const std::uint32_t cycles = cycle == kCycleTwo ? 2 : cycle == kCycleOne ? 1 : 0;
+    const bool forceBlend = (low & (1u << 14)) != 0;
+    const std::uint32_t n = forceBlend ? cycles : (cycles == 0 ? 0 : cycles - 1);
+    // P, A, M, B of cycle k.
+    auto input = [low](std::uint32_t k, std::uint32_t which) { return bitsOf(low, 30 - 2 * k - 4 * which, 2); };
+    BlenderAnalysis result;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t p = input(k, 0), a = input(k, 1), m = input(k, 2), b = input(k, 3);
+        auto& flags = result.cycles[k];
+        flags[0] = a == 3 || b == 3 || (p == m && b == 0);
+        flags[1] = !flags[0] && b != 0;
+        flags[2] = p == 1 || m == 1;
+    }
+    const auto& c0 = result.cycles[0];
+    const auto& c1 = result.cycles[1];
+    bool decide = false;
+    if (c0[1] && c0[2]) {
+        result.memoryIndependent = false;
+        decide = n == 2;
+    } else if (n == 2 && ((c0[2] && !c0[0]) || (c1[1] && c1[2]))) {
+        result.memoryIndependent = false;
+        decide = true;
+    }
+    if (decide) {
+        const std::uint32_t p0 = input(0, 0), a0 = input(0, 1), m0 = input(0, 2), b0 = input(0, 3);
+        const std::uint32_t p1 = input(1, 0), a1 = input(1, 1), m1 = input(1, 2), b1 = input(1, 3);
+        if (p0 == 0 && m0 == 1 && a0 == 0 && b0 == 0 && p1 == 0 && m1 == 1 && a1 == 0 && b1 == 0) {
+            result.fastPathMode = 1;
+        } else if (m0 == 1 && b0 == 0 && p1 == 0 && m1 == 1 && b1 == 0 &&
+                   (p0 == 2 || p0 == 3 || (p0 == 0 && a0 != 0) || (p0 == 0 && a0 == 0 && a1 != 0))) {
+            result.fastPathMode = 2;
+        }
+    }
+    return result;
+}
+
+bool tileExceedsTMEM(const TileDescriptor& tile, std::uint16_t width, std::uint16_t height, std::uint32_t tlutMode) {
+    const std::uint32_t limit = (tile.siz == 3 && tile.fmt == 0) || tlutMode != 0 ? 2048 : 4096;
+    const std::int64_t bytes = static_cast<std::int64_t>(tile.line) * 8 * (static_cast<std::int64_t>(height) - 1) +
+                               ((static_cast<std::int64_t>(width) << std::min<std::uint32_t>(tile.siz, 2)) >> 1);
+    return limit < bytes;
+}
+
+bool isUnscaledRect(const DrawCall& dc) {
+    auto unit = [](std::uint16_t step) { return step == 0x400 || step == 0xFC00; };
+    return unit(dc.rectDsdx) && unit(dc.rectDtdy);
+}
+
+void State::prepareDrawCalls(Workload& w) {
+    const bool developer = user_.developerMode;
+    std::uint32_t triangleIndex = 0;
+    std::uint32_t rectangleIndex = 0;
+    for (std::size_t pi = 0; pi < w.framebufferPairs.size(); ++pi) {
+        FramebufferPair& pair = w.framebufferPairs[pi];
+        for (std::size_t j = 0; j < pair.projections.size(); ++j) {
+            Projection& projection = pair.projections[j];
+            const bool rectangle = projection.type == ProjectionType::Rectangle;
+            const bool geometry =
+                projection.type == ProjectionType::Perspective || projection.type == ProjectionType::Orthographic;
+            for (std::size_t di = 0; di < projection.drawCalls.size(); ++di) {
+                DrawCall& d = projection.drawCalls[di];
+                d.interpolationEnabled = 1;
+                if (geometry) {
+                    d.triangleIndexStart = triangleIndex;
+                    triangleIndex += 3 * d.triangleCount;
+                } else {
+                    d.rectIndexStart = rectangleIndex;
+                    rectangleIndex += 3 * d.triangleCount;
+                }
+                d.shaderCombine = d.combine;
+                d.shaderOtherMode = (static_cast<std::uint64_t>(d.otherModeHigh) << 32) | d.otherModeLow;
+                std::uint32_t flags = 0;
+                const BlenderAnalysis blender = analyzeBlender(d.otherModeLow, d.otherModeHigh);
+                if (developer && !blender.memoryIndependent && blender.fastPathMode == 0) {
+                    w.messages.push_back({MessageKind::Blender,
+                                          "Unable to provide a fast rendering path for blender with non-standard "
+                                          "behavior. The render mode might not be intentional.",
+                                          static_cast<std::uint32_t>(pi), static_cast<std::uint32_t>(j),
+                                          static_cast<std::uint32_t>(di)});
+                }
+                const std::uint32_t high = d.otherModeHigh;
+                const bool bilinear = (high & 0x3000) == 0x2000;
+                const bool lod = (high & 0x10000) != 0;
+                const std::uint32_t filterOverride = d.extendedFlags & 6;
+                flags |= rectangle ? 1u : 0u;
+                if (!user_.threePointFiltering || filterOverride == 4 || (filterOverride == 2 && bilinear)) {
+                    flags |= 1u << 4;
+                }
+                const bool oneCycle = ((high >> 20) & 3) == kCycleOne;
+                flags |= combinerUsesTexel(d.combine, high, 0, oneCycle) ? 1u << 17 : 0u;
+                flags |= combinerUsesTexel(d.combine, high, 1, oneCycle) ? 1u << 18 : 0u;
+                flags |= blender.fastPathMode << 5;
+                flags |= highPrecisionColor_ ? 1u << 29 : 0u;
+                flags |= msaaCode_ << 30;
+                if (lod && (enhancement_.scaleLOD || (d.extendedFlags & 8) != 0)) {
+                    flags |= 1u << 28;
+                }
+                if (!rectangle || user_.upscale2D == 2 || (d.extendedFlags & 1) != 0 ||
+                    (user_.upscale2D == 1 && !isUnscaledRect(d))) {
+                    flags |= 1u << 27;
+                }
+                if (geometry) {
+                    flags |= (d.cullBothMask & d.geometryMode) != 0 ? 1u << 2 : 0u;
+                    flags |= (d.smoothShadingMask & d.geometryMode) != 0 ? 1u << 3 : 0u;
+                    flags |= (d.noNearClipping & 1u) << 1;
+                } else {
+                    flags |= (1u << 1) | (1u << 3);
+                }
+                flags |= tileFlags(w, pair, d, lod);
+                d.shaderFlags = flags;
+                w.renderParams.push_back(renderParams(d));
+                w.shaderDescriptions.push_back({static_cast<std::uint32_t>(d.shaderCombine),
+                                                static_cast<std::uint32_t>(d.shaderCombine >> 32), d.otherModeLow,
+                                                d.otherModeHigh, flags});
+            }
+        }
+    }
+}
+
+std::uint32_t State::tileFlags(const Workload& w, FramebufferPair& pair, const DrawCall& d, bool lod) const {
+    if (d.tileCount == 0 || d.firstTile + d.tileCount > w.tileParams.size()) {
+        return 0;
+    }
+    std::uint32_t flags = 0;
+    for (std::uint32_t i = 0; i < d.tileCount; ++i) {
+        const TextureTile& t = w.textureTiles[d.firstTile + i];
+        flags |= t.exceedsTMEM != 0 ? 1u << 8 : 0u;
+        if (t.readsFramebuffer != 0 && t.usesTileCopy == 0) {
+            pair.needsSync = true;
+        }
+    }
+    const RDPTile& s0 = w.tileParams[d.firstTile];
+    const RDPTile& s1 = d.tileCount >= 2 ? w.tileParams[d.firstTile + 1] : s0;
+    auto addressing = [](const RDPTile& s, unsigned clampShift, unsigned samplerShift) {
+        return ((s.cms & 3u) << clampShift) | ((s.cmt & 3u) << (clampShift + 2)) |
+               ((s.nativeSampler & 0xFu) << samplerShift);
+    };
+    if (!lod || d.tileCount < 2) {
+        return flags | addressing(s0, 9, 19) | addressing(s1, 13, 23);
+    }
+    const TextureTile& first = w.textureTiles[d.firstTile];
+    bool same = true;
+    for (std::uint32_t i = 1; i < d.tileCount; ++i) {
+        const RDPTile& s = w.tileParams[d.firstTile + i];
+        const TextureTile& t = w.textureTiles[d.firstTile + i];
+        same =
+            same && s.cms == s0.cms && s.cmt == s0.cmt && t.tile.fmt == first.tile.fmt && t.tile.siz == first.tile.siz;
+    }
+    return same ? flags | addressing(s0, 9, 19) | addressing(s0, 13, 23) : flags | (1u << 7);
+}
+
+RDPParams State::renderParams(const DrawCall& d) {
+    RDPParams p;
+    p.primColor = d.primColor;
+    p.primLOD = d.primLOD;
+    p.primDepth = d.primDepth;
+    p.envColor = d.envColor;
+    p.fogColor = d.fogColor;
+    p.blendColor = d.blendColor;
+    p.keyCenter = d.keyCenter;
+    p.keyScale = d.keyScale;
+    p.convertK = d.convertK;
+    return p;
+}
+
+}  // namespace Prism

@@ -1,0 +1,133 @@
+// Full sync: the frame boundary. The pending draw call and the framebuffer pair close, the loads
+// are replayed into TMEM draw call by draw call so each texture tile can be hashed as the console
+// held it, the workload is handed over and the per-frame extended state returns to its defaults.
+
+#include "prism/state.h"
+
+#include "prism/gbi_manager.h"
+
+#include <xxhash.h>
+
+#include <cstdio>
+
+namespace Prism {
+
+namespace {
+
+WorkloadFilter gWorkloadFilter = nullptr;
+
+// TMEM range of a tile in bytes, as far as the tile can sample.
+std::pair<std::uint32_t, std::uint32_t> tileTmemRange(const TextureTile& t) {
+    const TileDescriptor& d = t.tile;
+    const bool rgba32 = d.siz == 3 && d.fmt == 0;
+    const bool halved = rgba32 || t.tlutMode != 0;
+    const std::uint32_t start = halved ? (d.tmem & 0xFF) : d.tmem;
+    const std::uint32_t bytes =
+        (t.sampledHeight - 1u) * d.line * 8u +
+        ((static_cast<std::uint32_t>(t.sampledWidth) << std::min<std::uint32_t>(d.siz, 2)) >> 1);
+    const std::uint32_t end = start + (bytes >> 3);
+    const std::uint32_t limit = rgba32 ? 256 : 512;
+    return end > limit ? std::pair<std::uint32_t, std::uint32_t>{0, limit * 8}
+                       : std::pair{start * 8, (end - start) * 8};
+}
+
+}  // namespace
+
+void setWorkloadFilterCallback(WorkloadFilter filter) { gWorkloadFilter = filter; }
+
+void State::replayLoadsAndHashTiles() {
+    std::size_t loadCursor = 0;
+    std::size_t tileCursor = 0;
+    for (FramebufferPair& pair : workload_.framebufferPairs) {
+        for (Projection& projection : pair.projections) {
+            for (const DrawCall& dc : projection.drawCalls) {
+                for (; loadCursor < dc.firstLoad + dc.loadCount && loadCursor < workload_.loadOperations.size();
+                     ++loadCursor) {
+                    rdp_.replayLoad(workload_.loadOperations[loadCursor]);
+                }
+                for (; tileCursor < dc.firstTile + dc.tileCount && tileCursor < workload_.textureTiles.size();
+                     ++tileCursor) {
+                    TextureTile& tile = workload_.textureTiles[tileCursor];
+                    if (tile.valid == 0 || tile.usesTileCopy != 0 || tile.hash != 0) {
+                        continue;
+                    }
+                    const Tmem& tmem = rdp_.tmem();
+                    const auto [offset, size] =
+                        tile.exceedsTMEM != 0 ? std::pair<std::uint32_t, std::uint32_t>{0, 4096} : tileTmemRange(tile);
+                    tile.hash = XXH3_64bits(tmem.data() + offset, std::min<std::uint32_t>(size, 4096 - offset));
+                }
+            }
+        }
+    }
+}
+
+void State::checkTextureTiles() {
+    if (!user_.developerMode) {
+        return;
+    }
+    for (std::size_t i = 0; i < workload_.textureTiles.size(); ++i) {
+        const TextureTile& t = workload_.textureTiles[i];
+        if (t.valid == 0) {
+            continue;
+        }
+        const auto index = static_cast<std::uint32_t>(i);
+        auto message = [&](const char* format) {
+            char text[256];
+            std::snprintf(text, sizeof(text), format, index);
+            workload_.messages.push_back({MessageKind::TextureTile, text, index, 0, 0});
+        };
+        const TileDescriptor& d = t.tile;
+        if (((d.cms & 2) != 0 || d.masks == 0) && d.lrs < d.uls) {
+            message(
+                "Texture tile #%u: The tile uses horizontal clamp, but the left coordinate is a higher value than "
+                "the right coordinate. Only one column of pixels can be used.");
+        }
+        if (((d.cmt & 2) != 0 || d.maskt == 0) && d.lrt < d.ult) {
+            message(
+                "Texture tile #%u: The tile uses vertical clamp, but the top coordinate is a higher value than the "
+                "bottom coordinate. Only one row of pixels can be used.");
+        }
+        if (t.exceedsTMEM != 0) {
+            message(
+                "Texture tile #%u: The tile can sample more bytes than what TMEM can hold due to using a big mask "
+                "or big clamp coordinates. Unable to provide a fast path for texture sampling.");
+        }
+    }
+}
+
+void State::fullSync() {
+    flush();
+    submitFramebufferPair(PairEndReason::FullSync);
+    Workload& w = workload_;
+    w.rendererScale = frame_.rendererScale;
+    w.referencePoint = {frame_.referencePoint[0], frame_.referencePoint[1], 0.0f, 0.0f};
+
+    const bool renderToRAM =
+        frame_.renderToRAMOverride == 0xFF ? emulator_.renderToRAM : frame_.renderToRAMOverride != 0;
+    const bool syncToRAM = renderToRAM && !(gWorkloadFilter != nullptr && gWorkloadFilter(*this, w));
+
+    checkTextureTiles();
+    prepareDrawCalls(w);
+    replayLoadsAndHashTiles();
+    if (syncToRAM) {
+        if (renderToRAM_) {
+            renderToRAM_(w);
+        }
+        pendingRAMCheck_ = true;  // the next list first looks for what the game changed in RAM
+    }
+    w.frameRate = frame_.frameRateOverride != 0xFFFF ? frame_.frameRateOverride : viHistory_.estimateFrameRate();
+    if (viHistory_.current().visible()) {
+        w.viFrameSize = viHistory_.current().frameSize();
+    }
+    applyMaterialsAndLights(w);
+    fillWorkloadHeader(w, false);
+    presentEarly(w);  // before the hand-off, which may take the workload's contents
+    if (workloadConsumer_) {
+        workloadConsumer_(w);
+    }
+    ++workloadCounter_;
+    manager_.setExtendedOpcode(0);
+    startWorkload(workloadCounter_);
+}
+
+}  // namespace Prism

@@ -1,0 +1,280 @@
+#include "prism_fixture.h"
+
+#include "prism/extended_commands.h"
+#include "prism/shader_preparation.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+namespace prism_test {
+namespace {
+
+class FrameEnd : public PrismTest {
+protected:
+    void SetUp() override {
+        startTask();
+        state.setWorkloadConsumer([this](Prism::Workload& w) { handed.push_back(w); });
+        state.rdp().setColorImage(0, 2, 320, 0x100000);
+    }
+    std::vector<Prism::Workload> handed;
+};
+
+TEST_F(FrameEnd, PairKeepsTheFirstReasonItEndedFor) {
+    state.rdp().fillRect(0, 0, 40, 40);  // draws rows 0-10 of the colour image
+    state.rdp().checkImageOverlap(0x100000, 0x100010);
+    state.rdp().setDepthImage(0x400);
+    state.rdp().fillRect(0, 0, 40, 40);  // the next primitive: its pair check must not re-end the pair
+    state.fullSync();
+    ASSERT_EQ(handed.size(), 1u);
+    const auto& pairs = handed[0].framebufferPairs;
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].endReason, Prism::PairEndReason::NextSamplesColor);
+    EXPECT_EQ(pairs[1].endReason, Prism::PairEndReason::FullSync);
+    EXPECT_EQ(pairs[1].depthAddress, 0x400u);
+}
+
+bool gFilterAnswer = false;
+bool filter(Prism::State&, Prism::Workload&) { return gFilterAnswer; }
+
+TEST_F(FrameEnd, RenderToRamRunsUnlessTheFilterTakesTheWorkload) {
+    int renders = 0;
+    state.setRenderToRAM([&](Prism::Workload&) { ++renders; });
+    state.emulator().renderToRAM = true;
+    Prism::setWorkloadFilterCallback(filter);
+    for (bool taken : {true, false}) {
+        gFilterAnswer = taken;
+        state.beginDisplayList(0);  // runs the pending RAM check
+        state.fullSync();
+        EXPECT_EQ(state.pendingRAMCheck(), !taken);
+    }
+    EXPECT_EQ(renders, 1);
+    Prism::setWorkloadFilterCallback(nullptr);
+}
+
+TEST_F(FrameEnd, FullSyncResetsTheFrameStateAndCarriesItsSettingsInTheWorkload) {
+    state.setExtendedOpcode(0x64);
+    state.setRendererScale(2.0f);
+    state.setReferencePoint(-4, 8);
+    state.setFrameRateOverride(30);
+    state.rdp().setRectFlags(2);
+    state.fullSync();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].rendererScale, 2.0f);
+    EXPECT_EQ(handed[0].referencePoint, (std::array<float, 4>{-1.0f, 2.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(handed[0].frameRate, 30u);
+    EXPECT_EQ(handed[0].workloadId, 1u);
+    EXPECT_EQ(manager.extendedOpcode(), 0);
+    EXPECT_EQ(state.frameState().rendererScale, 1.0f);
+    EXPECT_EQ(state.frameState().frameRateOverride, 0xFFFF);
+    EXPECT_EQ(state.rdp().rectFlags(), 0);
+}
+
+Prism::VI visibleVI(std::uint32_t origin) {
+    Prism::VI vi;
+    vi.status = 2;  // 16-bit pixels
+    vi.origin = origin;
+    vi.width = 4;
+    vi.vStart = (0 << 16) | 4;  // two lines
+    vi.yScale = 0x400;
+    return vi;
+}
+
+TEST_F(FrameEnd, ScreenUpdatesPresentChangesAndCountRepeats) {
+    std::vector<std::uint64_t> presented;
+    state.setPresentConsumer([&](Prism::PresentEntry& e) {
+        presented.push_back(e.presentId);
+        EXPECT_EQ(e.ramCopy.size(), 4u * 2 * 2);
+    });
+    const Prism::VI a = visibleVI(0x200000);
+    state.updateScreen(a, false);
+    state.updateScreen(a, false);
+    state.updateScreen(a, false);
+    EXPECT_EQ(presented.size(), 1u);  // same VI, same RAM
+    EXPECT_EQ(state.repeatCount(), 2u);
+    state.updateScreen(visibleVI(0x200100), false);
+    EXPECT_EQ(presented.size(), 2u);
+    EXPECT_EQ(state.viHistory().recentCount(0), 3u);
+    ram.mem().set_u32(guest(0x200100), 0x12345678);  // the game draws with the CPU
+    state.updateScreen(visibleVI(0x200100), false);
+    EXPECT_EQ(presented.size(), 3u);
+}
+
+TEST_F(FrameEnd, FrameRateComesFromThreeEqualRepeatCounts) {
+    struct Case {
+        std::array<std::uint32_t, 3> counts;
+        std::uint32_t rate;
+    };
+    for (const Case& c : {Case{{2, 2, 2}, 30}, Case{{1, 2, 2}, 0}}) {
+        Prism::VIHistory history;
+        for (std::uint32_t n : c.counts) {
+            history.pushRepeatCount(n);
+        }
+        EXPECT_EQ(history.estimateFrameRate(), c.rate);
+    }
+}
+
+class ExtendedCommands : public FrameEnd {
+protected:
+    void SetUp() override {
+        FrameEnd::SetUp();
+        run({{0xE0525464, 0x10000064}, gEndDL()});  // the magic command: extended opcode 0x64
+    }
+    static std::pair<std::uint32_t, std::uint32_t> ext(std::uint32_t sub, std::uint32_t w1) {
+        return {0x64000000u | sub, w1};
+    }
+};
+
+TEST_F(ExtendedCommands, MagicCommandEnablesAndDisablesTheSet) {
+    EXPECT_EQ(manager.extendedOpcode(), 0x64);
+    run({ext(51, 2), gEndDL()});
+    EXPECT_EQ(state.rdp().rectFlags(), 2);
+    run({{0xE0525464, 0x10000000}, ext(51, 1), gEndDL()});
+    EXPECT_EQ(manager.extendedOpcode(), 0);
+    EXPECT_EQ(state.rdp().rectFlags(), 2);  // 0x64 is no F3DEX2 command: skipped
+}
+
+TEST_F(ExtendedCommands, TextureRectangleTakesItsFlipFromItsOwnBit) {
+    struct Case {
+        std::uint32_t w1;
+        bool flipped;
+    };
+    // Tile 0; left origin 2064 (no move) sets bit 7 of the word, inside the origin field.
+    const Case cases[] = {{(2064u << 3) | (2048u << 15), false},
+                          {(2048u << 3) | (2048u << 15) | (1u << Prism::kExtendedTexRectFlipBit), true}};
+    for (const Case& c : cases) {
+        run({ext(2, c.w1), {0x00000000, 0x00280028}, {0x00000000, 0x04000400}, gEndDL()});
+        const auto& uv = state.workload().rectTexcoords;
+        ASSERT_GE(uv.size(), 6u);
+        // Top-right vertex: (s1, t0) unflipped, (s0, t1) flipped.
+        EXPECT_EQ(uv[uv.size() - 5], c.flipped ? (std::array<float, 2>{0, 10}) : (std::array<float, 2>{10, 0}));
+    }
+}
+
+TEST_F(ExtendedCommands, PopMatrixGroupReachesTheProjectionStackByItsOwnBit) {
+    const std::array<std::uint8_t, 13> settings{};
+    for (bool projection : {false, true}) {
+        state.rsp().matrixGroup(1, true, projection, settings, false);
+    }
+    run({ext(13, 1u | (1u << Prism::kExtendedPopGroupProjectionBit)), gEndDL()});
+    EXPECT_EQ(state.rsp().transformGroupSize(true), 1u);
+    EXPECT_EQ(state.rsp().transformGroupSize(false), 2u);
+    run({ext(13, 1), gEndDL()});
+    EXPECT_EQ(state.rsp().transformGroupSize(false), 1u);
+}
+
+TEST_F(ExtendedCommands, ContinuationCommandsAreConsumed) {
+    // EXT_SETVIEWPORTALIGN and its continuation, then G_SETENVCOLOR.
+    run({ext(7, 1024), {0x00100020, 0}, {0xFB000000, 0xFF000000}, gEndDL()});
+    EXPECT_EQ(state.rdp().envColor()[0], 1.0f);
+    run({ext(27, 0), {0xFC000000, 0x1}, ext(28, 0), ext(28, 0), gEndDL()});  // push, set, pop, pop
+    EXPECT_EQ(state.rdp().combine(), 0u);
+    EXPECT_EQ(state.rdp().combineStackSize(), 1u);
+}
+
+// Faults of the RSP and the State on hostile input.
+TEST_F(FrameEnd, OtherModeFieldsBeyondTheWordReplaceOnlyWhatLiesInIt) {
+    state.rsp().setOtherMode(0x00ABCDEF, 0x12345678);
+    state.rsp().setOtherModeL(64, 0, 0x0000FFFF);
+    EXPECT_EQ(state.rsp().otherMode().low, 0x0000FFFFu);
+    state.rsp().setOtherModeH(8, 40, 0);
+    EXPECT_EQ(state.rsp().otherMode().high, 0x00ABCDEFu);
+}
+
+TEST_F(FrameEnd, MatrixElementEditsTruncateTheFixedPointValue) {
+    // -0.5 + 2^-17 is -32767.5 / 65536: truncated its fraction half is 0x8001, rounded 0x8000.
+    Prism::Matrix4 m = Prism::zeroMatrix();
+    m[0][0] = -0.5f + std::ldexp(1.0f, -17);
+    Prism::setMatrixElementInteger(m, 0, 0, 0x0001);
+    EXPECT_EQ(m[0][0], 1.0f + 0x8001 / 65536.0f);
+    m[0][1] = std::numeric_limits<float>::quiet_NaN();
+    Prism::setMatrixElementFraction(m, 0, 1, 0x8000);
+    EXPECT_EQ(m[0][1], 0.5f);
+}
+
+TEST_F(FrameEnd, ForcedCombinedMatrixSurvivesTheNextWorkload) {
+    Prism::Matrix4 forced = Prism::identityMatrix();
+    forced[3][0] = 3.0f;
+    writeFixedMatrix(0x2200, forced);
+    writeVertex(0x30000, 1, 0, 0);
+    state.rsp().forceMatrix(0x2200);
+    state.rsp().setVertex(0x30000, 1, 0);
+    state.fullSync();
+    state.rsp().setVertex(0x30000, 1, 0);
+    EXPECT_EQ(state.rsp().combined()[3][0], 3.0f);
+    EXPECT_EQ(state.workload().clipPositions[0][0], 4.0f);
+}
+
+TEST_F(FrameEnd, ImagesOutsideGuestRamAreRefused) {
+    ::testing::internal::CaptureStderr();
+    state.setDirectAddressing(true);
+    state.rdp().setColorImage(0, 2, 320, 0x80000000u + static_cast<std::uint32_t>(kGuestRamWindow));
+    state.rdp().setDepthImage(0xFFFFFFFF);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state.rdp().colorImage().address, 0x100000u);
+    EXPECT_EQ(state.rdp().depthAddress(), 0u);
+}
+
+TEST_F(FrameEnd, TrianglesWithoutAFiniteScreenPositionGrowNoDrawnArea) {
+    // No viewport and a zero combined matrix: w = 0 gives NaN screen positions.
+    writeVertex(0x30000, 0, 0, 0);
+    run({gVtx(3, 0, 0x30000), gTri1(0, 0, 0), gEndDL()});
+    state.flush();
+    const auto& pair = state.workload().framebufferPairs.back();
+    EXPECT_TRUE(pair.drawColorRect.isNull());
+    EXPECT_EQ(state.workload().faceIndices.size(), 3u);
+}
+
+TEST_F(FrameEnd, PresetLightsNeedAWorldTransform) {
+    Prism::PresetMaterial preset;
+    preset.material.enabledAttributes = 0x10;
+    preset.material.roughnessFactor = 0.75f;
+    preset.lightPresetName = "lamp";
+    state.presetLibrary().materials.push_back(preset);
+    Prism::DrawCallPresetKey key{};  // no tiles, combine 0, other mode 0
+    key[10] = state.rsp().geometryMode();
+    state.presetLibrary().drawCallPresets.push_back({key, 0});
+    state.lightPresets()["lamp"].lights["bulb"] = Prism::PresetLight{};
+    state.rdp().fillRect(0, 0, 40, 40);
+    state.fullSync();
+    ASSERT_EQ(handed.size(), 1u);
+    ASSERT_EQ(handed[0].materials.size(), 1u);
+    EXPECT_EQ(handed[0].materials[0].roughnessFactor, 0.75f);
+    EXPECT_TRUE(handed[0].pointLights.empty());  // a rectangle-only frame has no world transform
+}
+
+TEST(ShaderPreparation, CombinerTexelUseFollowsTheCycleType) {
+    struct Case {
+        const char* name;
+        std::uint64_t combine;
+        std::uint32_t high;
+        bool checkCycles;
+        bool texel0, texel1;
+    };
+    const Case cases[] = {
+        {"copy mode reads texel 0 only", 2ull << 20, 0x200000, false, true, false},
+        {"two cycles, TEXEL1 only in the second", 2ull << 5, 0x100000, false, true, false},
+        {"one cycle, TEXEL1 only, cycles not checked", 2ull << 5, 0, false, true, false},
+        {"one cycle, TEXEL1 only, cycles checked", 2ull << 5, 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Prism::combinerUsesTexel(c.combine, c.high, 0, c.checkCycles), c.texel0);
+        EXPECT_EQ(Prism::combinerUsesTexel(c.combine, c.high, 1, c.checkCycles), c.texel1);
+    }
+}
+
+TEST(ShaderPreparation, StandardAlphaBlendHasAFastPathOnlyWhenBothCyclesBlend) {
+    // P = IN (0), A = IN alpha (0), M = memory (1), B = 1 - A (0) in both cycles.
+    const std::uint32_t blend = (1u << 22) | (1u << 20);
+    const std::uint32_t forceBlend = 1u << 14;
+    EXPECT_EQ(Prism::analyzeBlender(blend | forceBlend, 0x100000).fastPathMode, 1u);
+    EXPECT_EQ(Prism::analyzeBlender(blend, 0x100000).fastPathMode, 0u);
+    const Prism::BlenderAnalysis oneCycle = Prism::analyzeBlender(blend, 0);
+    EXPECT_EQ(oneCycle.fastPathMode, 0u);
+    EXPECT_TRUE(oneCycle.memoryIndependent);
+}
+
+}  // namespace
+}  // namespace prism_test
