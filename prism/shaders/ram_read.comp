@@ -11,7 +11,7 @@ layout(local_size_x = 8, local_size_y = 8) in;
 layout(set = 0, binding = 1) uniform utextureBuffer gNewInput;
 #ifdef CHANGES
 layout(set = 0, binding = 2) uniform utextureBuffer gCurInput;
-layout(set = 0, binding = 3) buffer OutputCount { uint gOutputCount[]; };
+layout(set = 0, binding = 3) buffer gOutputCount { uint outputCount[]; };
 #endif
 layout(set = 1, binding = 0) writeonly uniform image2D gOutputChangeColor;
 layout(set = 1, binding = 1) writeonly uniform image2D gOutputChangeDepth;
@@ -30,7 +30,7 @@ void main() {
     if (value == previous) {
         marked = 0u;
     } else {
-        atomicAdd(gOutputCount[0], 1u);
+        atomicAdd(outputCount[0], 1u);
     }
 #endif
     ivec2 destination = ivec2(p + cb.offset);
