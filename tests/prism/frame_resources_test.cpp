@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "gpu_fixture.h"
+#include "platform/thread_name.h"
+#include "prism/application/thread_utilities.h"
 #include "prism/queues/frame_resources.h"
 
 namespace prism_test {
@@ -98,6 +100,15 @@ TEST(PreciseSleepTest, ReturnsAtOnceForAPastDeadlineAndNotBeforeAFutureOne) {
     EXPECT_GE(Prism::preciseSleepUntil(now - 1000), now);
     const uint64_t deadline = Prism::steadyNanoseconds() + 3'000'000;
     EXPECT_GE(Prism::preciseSleepUntil(deadline), deadline);
+}
+
+TEST(ThreadUtilitiesTest, ElapsedMicrosecondsTruncateAndThreadsCarryTheirName) {
+    const auto earlier = Prism::currentTimestamp() - std::chrono::nanoseconds(1999);
+    EXPECT_GE(Prism::elapsedMicroseconds(earlier), 1);
+    std::thread([] {
+        Prism::setCurrentThreadName("Prism Workload");
+        EXPECT_EQ(platform::current_thread_name(), "Prism Workload");
+    }).join();
 }
 
 }  // namespace
