@@ -10,6 +10,7 @@
 
 #include "prism/framebuffers/command_worker.h"
 #include "prism/framebuffers/descriptor_set_builder.h"
+#include "prism/framebuffers/texture_desc.h"
 #include "prism/shaders/shader_library.h"
 #include "rhi/vulkan/vulkan_interface.h"
 
@@ -40,15 +41,8 @@ struct Gpu {
 
     std::unique_ptr<RenderTexture> texture(RenderTextureDimension dimension, uint32_t width, uint32_t height,
                                            RenderFormat format, RenderTextureFlags flags) {
-        RenderTextureDesc desc;
+        RenderTextureDesc desc = Prism::textureDesc2D(width, height, format, flags);
         desc.dimension = dimension;
-        desc.width = width;
-        desc.height = height;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.format = format;
-        desc.flags = flags;
         return device->createTexture(desc);
     }
 

@@ -1,5 +1,7 @@
 #include "prism/framebuffers/render_target.h"
 
+#include "prism/framebuffers/texture_desc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -46,16 +48,8 @@ std::unique_ptr<rhi::RenderTexture> RenderTarget::createTexture(rhi::RenderDevic
                                                                 const Multisampling& sampling,
                                                                 rhi::RenderTextureFlags flags,
                                                                 const rhi::RenderClearValue* clear) const {
-    rhi::RenderTextureDesc desc;
-    desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
+    rhi::RenderTextureDesc desc = textureDesc2D(width, height, textureFormat, flags);
     desc.multisampling = sampling;
-    desc.format = textureFormat;
-    desc.flags = flags;
     desc.optimizedClearValue = clear;
     return device->createTexture(desc);
 }
@@ -351,16 +345,9 @@ void RenderTarget::downsample(CommandWorker* worker, const ShaderLibrary& librar
     const uint32_t w = width / multiplier;
     const uint32_t h = height / multiplier;
     if (downsampledTexture == nullptr) {
-        rhi::RenderTextureDesc desc;
-        desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-        desc.width = std::max(w, 1u);
-        desc.height = std::max(h, 1u);
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.format = colorBufferFormat(highPrecision);
-        desc.flags = rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS;
-        downsampledTexture = worker->device->createTexture(desc);
+        downsampledTexture = worker->device->createTexture(
+            textureDesc2D(std::max(w, 1u), std::max(h, 1u), colorBufferFormat(highPrecision),
+                          rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS));
         downsampledTexture->setName("Render Target Downsampled");
         downsampledMultiplier = downsampleMultiplier;
     }

@@ -6,6 +6,8 @@
 #include <numeric>
 #include <thread>
 
+#include "prism/framebuffers/texture_desc.h"
+
 namespace Prism {
 
 namespace {
@@ -14,16 +16,8 @@ uint32_t roundUp32(uint32_t v) { return (v + 31) / 32 * 32; }
 
 std::unique_ptr<rhi::RenderTexture> makeChangeTexture(rhi::RenderDevice* device, uint32_t width, uint32_t height,
                                                       rhi::RenderFormat format) {
-    rhi::RenderTextureDesc desc;
-    desc.dimension = rhi::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.format = format;
-    desc.flags = rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS;
-    return device->createTexture(desc);
+    return device->createTexture(textureDesc2D(
+        width, height, format, rhi::RenderTextureFlag::STORAGE | rhi::RenderTextureFlag::UNORDERED_ACCESS));
 }
 
 std::unique_ptr<FramebufferChangeDescriptorSet> makeChangeSet(rhi::RenderDevice* device,
