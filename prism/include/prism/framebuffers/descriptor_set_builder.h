@@ -13,6 +13,9 @@ namespace Prism {
 
 class DescriptorSetBuilder {
 public:
+    // Holders are kept through pointers to the builder.
+    virtual ~DescriptorSetBuilder() = default;
+
     void begin();
     uint32_t addKind2Range(uint32_t binding, uint32_t count = 1);
     uint32_t addKind3Range(uint32_t binding, uint32_t count = 1);
