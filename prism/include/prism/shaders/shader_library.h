@@ -1,0 +1,82 @@
+#pragma once
+// Every fixed GPU program of the renderer with its pipeline layout, and the two sampler sets the
+// raster layouts are built with. Nothing is compiled at run time: each shader is handed to the
+// device as embedded code of the device's shader format.
+
+#include <memory>
+
+#include "prism/shaders/embedded_shaders.h"
+#include "prism/shaders/multisampling.h"
+#include "prism/shaders/sampler_set.h"
+#include "rhi/render_interface.h"
+
+namespace Prism {
+
+struct PipelineAndLayout {
+    std::unique_ptr<rhi::RenderPipeline> pipeline;
+    std::unique_ptr<rhi::RenderPipelineLayout> layout;
+    // Layout first, then the pipeline.
+    void reset();
+};
+
+class PipelineLayoutBuilder;
+
+class ShaderLibrary {
+public:
+    ShaderLibrary(bool highPrecisionColor, bool hardwareResolve);
+
+    // Everything that does not depend on multisampling.
+    void setup(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device);
+    // The pipelines that do; called again after every change of the antialiasing setting. A
+    // multisampled pipeline without a variant for the new sample count is cleared, so no
+    // pipeline made for the old count stays usable.
+    void setupMultisamplingPipelines(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device,
+                                     const Multisampling& multisampling);
+
+    // The format of every colour target: 16 bits per channel with high precision, else 8.
+    rhi::RenderFormat colorFormat() const;
+
+    // Declared first so that they are released after every pipeline: nearest, then linear.
+    SamplerSet linearSamplers;
+    SamplerSet nearestSamplers;
+    bool highPrecisionColor;
+    bool hardwareResolve;
+
+    PipelineAndLayout boxFilter;
+    PipelineAndLayout changesClear;
+    PipelineAndLayout changesDrawColor;
+    PipelineAndLayout changesDrawDepth;
+    PipelineAndLayout ramReadChanges;
+    PipelineAndLayout ramReadFull;
+    PipelineAndLayout ramWriteColor;
+    PipelineAndLayout ramWriteDepth;
+    PipelineAndLayout ramWriteDepthMS;
+    PipelineAndLayout idleWork;
+    PipelineAndLayout colorToDepth;
+    PipelineAndLayout depthToColor;
+    PipelineAndLayout colorToDepthMS;
+    PipelineAndLayout depthToColorMS;
+    PipelineAndLayout textureDecode;
+    PipelineAndLayout coverageRestore;
+    PipelineAndLayout textureCopy;
+    PipelineAndLayout resolve;
+    PipelineAndLayout videoInterfaceLinear;
+    PipelineAndLayout videoInterfaceNearest;
+    PipelineAndLayout videoInterfacePixelScaling;
+
+private:
+    struct GraphicsState;
+    void createCompute(PipelineAndLayout& member, ShaderId shader, PipelineLayoutBuilder& layout);
+    void createGraphics(PipelineAndLayout& member, const rhi::RenderShader* vertexShader, ShaderId pixelShader,
+                        PipelineLayoutBuilder& layout, const GraphicsState& state);
+    // The variant for the sample count, or the member cleared when there is none.
+    void createMultisampledVariant(PipelineAndLayout& member, const rhi::RenderShader* vertexShader,
+                                   const ShaderId (&variants)[3], PipelineLayoutBuilder& layout,
+                                   const GraphicsState& state, uint32_t sampleCount);
+    std::unique_ptr<rhi::RenderShader> createShader(ShaderId id);
+
+    rhi::RenderDevice* device_ = nullptr;
+    rhi::RenderShaderFormat format_ = rhi::RenderShaderFormat::UNKNOWN;
+};
+
+}  // namespace Prism

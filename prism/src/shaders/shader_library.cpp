@@ -1,0 +1,251 @@
+#include "prism/shaders/shader_library.h"
+
+#include "prism/framebuffers/descriptor_set_builder.h"
+#include "prism/shaders/pipeline_layout_builder.h"
+
+namespace Prism {
+
+namespace {
+
+namespace Stage = rhi::RenderShaderStageFlag;
+using Kind = rhi::RenderDescriptorRangeType;
+
+constexpr uint32_t kFbCommonCBSize = 36;
+constexpr uint32_t kBoxFilterCBSize = 24;
+constexpr uint32_t kTextureDecodeCBSize = 32;
+constexpr uint32_t kTextureCopyCBSize = 16;
+constexpr uint32_t kVideoInterfaceCBSize = 20;
+constexpr uint32_t kFbChangesDrawCommonCBSize = 8;
+constexpr uint32_t kRenderTargetCopyCBSize = 4;
+constexpr uint32_t kBorderSampler = 9;
+
+// The presentation input: the image and its sampler.
+struct VideoInterfaceDescriptorSet : DescriptorSetBuilder {
+    explicit VideoInterfaceDescriptorSet(const SamplerSet& samplers) {
+        begin();
+        addKind4Range(1);
+        const rhi::RenderSampler* sampler = samplers.sampler(kBorderSampler);
+        addImmutableSamplers(2, &sampler, 1);
+        end(nullptr);
+    }
+};
+
+}  // namespace
+
+struct ShaderLibrary::GraphicsState {
+    rhi::RenderFormat colorFormat = rhi::RenderFormat::UNKNOWN;
+    uint8_t writeMask = 0xF;
+    bool writesDepth = false;
+    Multisampling multisampling;
+};
+
+void PipelineAndLayout::reset() {
+    layout.reset();
+    pipeline.reset();
+}
+
+ShaderLibrary::ShaderLibrary(bool highPrecisionColor, bool hardwareResolve)
+    : highPrecisionColor(highPrecisionColor), hardwareResolve(hardwareResolve) {}
+
+rhi::RenderFormat ShaderLibrary::colorFormat() const {
+    return highPrecisionColor ? rhi::RenderFormat::R16G16B16A16_UNORM : rhi::RenderFormat::R8G8B8A8_UNORM;
+}
+
+std::unique_ptr<rhi::RenderShader> ShaderLibrary::createShader(ShaderId id) {
+    const ShaderBytes bytes = shaderBytes(id, format_);
+    return device_->createShader(bytes.data, bytes.size, embeddedShader(id).entryPoint, format_);
+}
+
+void ShaderLibrary::createCompute(PipelineAndLayout& member, ShaderId shader, PipelineLayoutBuilder& layout) {
+    auto pipelineLayout = layout.create(device_);
+    auto computeShader = createShader(shader);
+    rhi::RenderComputePipelineDesc desc;
+    desc.pipelineLayout = pipelineLayout.get();
+    desc.computeShader = computeShader.get();
+    auto pipeline = device_->createComputePipeline(desc);
+    member.reset();
+    member.pipeline = std::move(pipeline);
+    member.layout = std::move(pipelineLayout);
+}
+
+void ShaderLibrary::createGraphics(PipelineAndLayout& member, const rhi::RenderShader* vertexShader,
+                                   ShaderId pixelShader, PipelineLayoutBuilder& layout, const GraphicsState& state) {
+    auto pipelineLayout = layout.create(device_);
+    auto shader = createShader(pixelShader);
+    rhi::RenderGraphicsPipelineDesc desc;
+    desc.pipelineLayout = pipelineLayout.get();
+    desc.vertexShader = vertexShader;
+    desc.pixelShader = shader.get();
+    desc.depthFunction =
+        state.writesDepth ? rhi::RenderComparisonFunction::ALWAYS : rhi::RenderComparisonFunction::NEVER;
+    desc.depthClipEnabled = true;
+    desc.depthEnabled = state.writesDepth;
+    desc.depthWriteEnabled = state.writesDepth;
+    desc.depthTargetFormat = state.writesDepth ? rhi::RenderFormat::D32_FLOAT : rhi::RenderFormat::UNKNOWN;
+    desc.multisampling = state.multisampling;
+    desc.primitiveTopology = rhi::RenderPrimitiveTopology::TRIANGLE_LIST;
+    desc.cullMode = rhi::RenderCullMode::NONE;
+    desc.frontFace = rhi::RenderFrontFace::CLOCKWISE;
+    desc.renderTargetFormat[0] = state.colorFormat;
+    rhi::RenderBlendDesc& blend = desc.renderTargetBlend[0];
+    blend.srcBlend = rhi::RenderBlend::ONE;
+    blend.dstBlend = rhi::RenderBlend::ZERO;
+    blend.blendOp = rhi::RenderBlendOperation::ADD;
+    blend.srcBlendAlpha = rhi::RenderBlend::ONE;
+    blend.dstBlendAlpha = rhi::RenderBlend::ZERO;
+    blend.blendOpAlpha = rhi::RenderBlendOperation::ADD;
+    blend.renderTargetWriteMask = state.writeMask;
+    desc.renderTargetCount = 1;
+    auto pipeline = device_->createGraphicsPipeline(desc);
+    member.reset();
+    member.pipeline = std::move(pipeline);
+    member.layout = std::move(pipelineLayout);
+}
+
+void ShaderLibrary::createMultisampledVariant(PipelineAndLayout& member, const rhi::RenderShader* vertexShader,
+                                              const ShaderId (&variants)[3], PipelineLayoutBuilder& layout,
+                                              const GraphicsState& state, uint32_t sampleCount) {
+    switch (sampleCount) {
+        case 2:
+            createGraphics(member, vertexShader, variants[0], layout, state);
+            break;
+        case 4:
+            createGraphics(member, vertexShader, variants[1], layout, state);
+            break;
+        case 8:
+            createGraphics(member, vertexShader, variants[2], layout, state);
+            break;
+        default:
+            member.reset();
+            break;
+    }
+}
+
+void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device) {
+    device_ = device;
+    format_ = renderInterface->getCapabilities().shaderFormat;
+    auto vertexShader = createShader(ShaderId::FullscreenVS);
+    nearestSamplers.create(device, rhi::RenderFilter::NEAREST, false);
+    linearSamplers.create(device, rhi::RenderFilter::LINEAR, true);
+
+    PipelineLayoutBuilder layout;
+    layout.begin();
+    layout.addPushConstant(kBoxFilterCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(ImagePairDescriptorSet(nullptr));
+    createCompute(boxFilter, ShaderId::BoxFilterCS, layout);
+
+    layout.begin();
+    createCompute(idleWork, ShaderId::IdleWorkCS, layout);
+
+    layout.begin();
+    layout.addDescriptorSet(CounterDescriptorSet(nullptr));
+    createCompute(changesClear, ShaderId::ChangesClearCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kFbCommonCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(RAMWriteDescriptorSet(nullptr));
+    layout.addDescriptorSet(FramebufferChangeDescriptorSet(nullptr, Kind::READ_WRITE_TEXTURE, 0));
+    createCompute(ramReadChanges, ShaderId::RamReadChangesCS, layout);
+    createCompute(ramReadFull, ShaderId::RamReadFullCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kFbCommonCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(ReadbackOutputDescriptorSet(nullptr));
+    layout.addDescriptorSet(ReadbackInputDescriptorSet(nullptr));
+    createCompute(ramWriteColor, ShaderId::RamWriteColorCS, layout);
+    createCompute(ramWriteDepth, ShaderId::RamWriteDepthCS, layout);
+    createCompute(ramWriteDepthMS, ShaderId::RamWriteDepthMSCS, layout);
+
+    GraphicsState colorTarget;
+    colorTarget.colorFormat = colorFormat();
+    layout.begin();
+    layout.addPushConstant(kTextureCopyCBSize, Stage::PIXEL);
+    layout.addDescriptorSet(SingleTextureDescriptorSet(nullptr));
+    createGraphics(textureCopy, vertexShader.get(), ShaderId::TextureCopyPS, layout, colorTarget);
+
+    layout.begin();
+    layout.addPushConstant(kTextureDecodeCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(ImagePairDescriptorSet(nullptr));
+    createCompute(textureDecode, ShaderId::TextureDecodeCS, layout);
+
+    GraphicsState presentation;
+    presentation.colorFormat = rhi::RenderFormat::B8G8R8A8_UNORM;
+    const struct {
+        PipelineAndLayout& member;
+        const SamplerSet& samplers;
+        ShaderId shader;
+    } presentationPipelines[] = {
+        {videoInterfaceNearest, nearestSamplers, ShaderId::VideoInterfacePS},
+        {videoInterfaceLinear, linearSamplers, ShaderId::VideoInterfacePS},
+        {videoInterfacePixelScaling, linearSamplers, ShaderId::VideoInterfacePixelScalingPS},
+    };
+    for (const auto& row : presentationPipelines) {
+        layout.begin();
+        layout.addPushConstant(kVideoInterfaceCBSize, Stage::PIXEL);
+        layout.addDescriptorSet(VideoInterfaceDescriptorSet(row.samplers));
+        createGraphics(row.member, vertexShader.get(), row.shader, layout, presentation);
+    }
+}
+
+void ShaderLibrary::setupMultisamplingPipelines(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device,
+                                                const Multisampling& multisampling) {
+    device_ = device;
+    format_ = renderInterface->getCapabilities().shaderFormat;
+    auto vertexShader = createShader(ShaderId::FullscreenVS);
+    const bool multisampled = multisampling.sampleCount > 1;
+
+    GraphicsState target;
+    target.colorFormat = colorFormat();
+    target.multisampling = multisampling;
+    GraphicsState singleSample;
+    singleSample.colorFormat = colorFormat();
+
+    PipelineLayoutBuilder layout;
+    if (device->getCapabilities().dualSourceBlending) {
+        coverageRestore.reset();
+    } else {
+        GraphicsState alphaOnly = target;
+        alphaOnly.writeMask = 0x8;
+        layout.begin();
+        layout.addDescriptorSet(SingleTextureDescriptorSet(nullptr));
+        createGraphics(coverageRestore, vertexShader.get(),
+                       multisampled ? ShaderId::CoverageRestoreMSPS : ShaderId::CoverageRestorePS, layout, alphaOnly);
+    }
+
+    GraphicsState depthTarget = target;
+    depthTarget.writesDepth = true;
+    for (bool depth : {false, true}) {
+        layout.begin();
+        layout.addPushConstant(kFbChangesDrawCommonCBSize, Stage::PIXEL);
+        layout.addDescriptorSet(FramebufferChangeDescriptorSet(nullptr, Kind::TEXTURE, 1));
+        if (depth) {
+            createGraphics(changesDrawDepth, vertexShader.get(), ShaderId::ChangesDrawDepthPS, layout, depthTarget);
+        } else {
+            createGraphics(changesDrawColor, vertexShader.get(), ShaderId::ChangesDrawColorPS, layout, target);
+        }
+    }
+
+    GraphicsState singleSampleDepth = singleSample;
+    singleSampleDepth.writesDepth = true;
+    layout.begin();
+    layout.addPushConstant(kRenderTargetCopyCBSize, Stage::PIXEL);
+    layout.addDescriptorSet(SingleTextureDescriptorSet(nullptr));
+    createGraphics(depthToColor, vertexShader.get(), ShaderId::DepthToColorPS, layout, singleSample);
+    createMultisampledVariant(depthToColorMS, vertexShader.get(),
+                              {ShaderId::DepthToColorMS2PS, ShaderId::DepthToColorMS4PS, ShaderId::DepthToColorMS8PS},
+                              layout, target, multisampling.sampleCount);
+    createGraphics(colorToDepth, vertexShader.get(), ShaderId::ColorToDepthPS, layout, singleSampleDepth);
+    createMultisampledVariant(colorToDepthMS, vertexShader.get(),
+                              {ShaderId::ColorToDepthMS2PS, ShaderId::ColorToDepthMS4PS, ShaderId::ColorToDepthMS8PS},
+                              layout, depthTarget, multisampling.sampleCount);
+
+    // The resolve draws into a single-sample target; only its variant follows the sample count.
+    layout.begin();
+    layout.addPushConstant(kTextureCopyCBSize, Stage::PIXEL);
+    layout.addDescriptorSet(SingleTextureDescriptorSet(nullptr));
+    createMultisampledVariant(resolve, vertexShader.get(),
+                              {ShaderId::ResolveMS2PS, ShaderId::ResolveMS4PS, ShaderId::ResolveMS8PS}, layout,
+                              singleSample, multisampling.sampleCount);
+}
+
+}  // namespace Prism
