@@ -179,5 +179,30 @@ TEST_F(VulkanSwapChainTest, RefreshRateComesFromThePlatform) {
     }
 }
 
+// Nothing reports when a present has finished waiting on its semaphore; a semaphore or fence let
+// go right after its last use must still not be destroyed under the queue's feet.
+TEST_F(VulkanSwapChainTest, SemaphoresAndFencesMayBeDestroyedRightAfterTheirLastUse) {
+    openWindow();
+    ASSERT_TRUE(swapChain->resize());
+    for (int frame = 0; frame < 3; frame++) {
+        auto acquired = device->createCommandSemaphore();
+        auto rendered = device->createCommandSemaphore();
+        presentFrame(acquired.get(), rendered.get(), frame / 3.0f);
+    }
+    auto acquired = device->createCommandSemaphore();
+    uint32_t index = 0;
+    ASSERT_TRUE(swapChain->acquireTexture(acquired.get(), &index));
+    auto pending = device->createCommandFence();
+    list->begin();
+    RenderTextureBarrier toTarget{swapChain->getTexture(index), RenderTextureLayout::COLOR_WRITE};
+    list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toTarget, 1);
+    list->end();
+    const RenderCommandList* lists[] = {list.get()};
+    RenderCommandSemaphore* waits[] = {acquired.get()};
+    queue->executeCommandLists(lists, 1, waits, 1, nullptr, 0, pending.get());
+    pending.reset();
+    acquired.reset();
+}
+
 }  // namespace
 }  // namespace rhi::test

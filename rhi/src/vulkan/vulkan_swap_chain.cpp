@@ -90,6 +90,10 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderS
 }
 
 VulkanSwapChain::~VulkanSwapChain() {
+    // Presents still waiting or showing must be done before their images and views go.
+    if (vk != VK_NULL_HANDLE) {
+        waitForQueueIdle(*commandQueue->queue);
+    }
     releaseViews();
     destroySwapChain();
     if (surface != VK_NULL_HANDLE) {
@@ -130,11 +134,7 @@ bool VulkanSwapChain::resize() {
     if (width == 0 || height == 0) {
         return false;
     }
-    VkResult result;
-    {
-        std::lock_guard lock(*commandQueue->queue->mutex);
-        result = vkQueueWaitIdle(commandQueue->queue->queue);
-    }
+    VkResult result = waitForQueueIdle(*commandQueue->queue);
     if (result != VK_SUCCESS) {
         reportFailure("vkQueueWaitIdle", result);
         return false;
@@ -232,7 +232,9 @@ bool VulkanSwapChain::present(uint32_t textureIndex, RenderCommandSemaphore** wa
     thread_local std::vector<VkSemaphore> waits;
     waits.clear();
     for (uint32_t i = 0; i < waitSemaphoreCount; i++) {
-        waits.push_back(static_cast<VulkanCommandSemaphore*>(waitSemaphores[i])->vk);
+        auto* semaphore = static_cast<VulkanCommandSemaphore*>(waitSemaphores[i]);
+        semaphore->lastQueue = commandQueue->queue;
+        waits.push_back(semaphore->vk);
     }
     VkPresentInfoKHR info{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
     info.waitSemaphoreCount = static_cast<uint32_t>(waits.size());
