@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "rhi/vulkan/vulkan_queue.h"
 #include "vulkan_fixture.h"
@@ -91,6 +93,127 @@ TEST_F(VulkanDeviceTest, LavapipeLacksTheFeaturesTheRendererMustWorkAround) {
     EXPECT_FALSE(capabilities.sampleLocations);
     EXPECT_FALSE(capabilities.raytracing);
     EXPECT_FALSE(capabilities.uma) << "a CPU device is not an integrated GPU";
+}
+
+TEST_F(VulkanDeviceTest, RaytracingObjectsAreInvalidRatherThanNull) {
+    EXPECT_FALSE(device->getCapabilities().raytracing);
+    testing::internal::CaptureStderr();
+    auto pipeline = device->createRaytracingPipeline(RenderRaytracingPipelineDesc{}, nullptr);
+    RenderAccelerationStructureDesc structureDesc;
+    structureDesc.type = RenderAccelerationStructureType::BOTTOM_LEVEL;
+    auto structure = device->createAccelerationStructure(structureDesc);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_NE(pipeline, nullptr);
+    EXPECT_FALSE(pipeline->isValid());
+    EXPECT_NE(pipeline->getStatus(), 0u);
+    ASSERT_NE(structure, nullptr);
+    EXPECT_FALSE(structure->isValid());
+    EXPECT_NE(printed.find("Ray tracing is not built"), std::string::npos);
+}
+
+// A driver that offers ray tracing, made of this one: the two extensions and their features are
+// added to what it reports and taken out again before the device is created.
+namespace fake_raytracing {
+
+PFN_vkEnumerateDeviceExtensionProperties realEnumerate;
+PFN_vkGetPhysicalDeviceFeatures2 realFeatures;
+PFN_vkCreateDevice realCreateDevice;
+bool sawRaytracingFeatures = false;
+const char* const extensions[] = {"VK_KHR_ray_tracing_pipeline", "VK_KHR_acceleration_structure"};
+
+bool isRaytracing(const char* name) {
+    return std::strcmp(name, extensions[0]) == 0 || std::strcmp(name, extensions[1]) == 0;
+}
+
+VkResult VKAPI_CALL enumerate(VkPhysicalDevice device, const char* layer, uint32_t* count,
+                              VkExtensionProperties* properties) {
+    uint32_t realCount = 0;
+    realEnumerate(device, layer, &realCount, nullptr);
+    std::vector<VkExtensionProperties> all(realCount);
+    realEnumerate(device, layer, &realCount, all.data());
+    for (const char* name : extensions) {
+        VkExtensionProperties added{};
+        std::strcpy(added.extensionName, name);
+        all.push_back(added);
+    }
+    if (properties != nullptr) {
+        std::copy_n(all.begin(), std::min<size_t>(*count, all.size()), properties);
+    }
+    *count = static_cast<uint32_t>(all.size());
+    return VK_SUCCESS;
+}
+
+void VKAPI_CALL features(VkPhysicalDevice device, VkPhysicalDeviceFeatures2* queried) {
+    // The real driver must not see records of extensions it lacks.
+    std::vector<VkBaseOutStructure*> raytracing;
+    auto* link = reinterpret_cast<VkBaseOutStructure*>(queried);
+    while (link->pNext != nullptr) {
+        const VkStructureType type = link->pNext->sType;
+        if (type == VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_FEATURES_KHR ||
+            type == VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ACCELERATION_STRUCTURE_FEATURES_KHR) {
+            raytracing.push_back(link->pNext);
+            link->pNext = link->pNext->pNext;
+        } else {
+            link = link->pNext;
+        }
+    }
+    realFeatures(device, queried);
+    for (VkBaseOutStructure* record : raytracing) {
+        if (record->sType == VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_FEATURES_KHR) {
+            reinterpret_cast<VkPhysicalDeviceRayTracingPipelineFeaturesKHR*>(record)->rayTracingPipeline = VK_TRUE;
+        } else {
+            reinterpret_cast<VkPhysicalDeviceAccelerationStructureFeaturesKHR*>(record)->accelerationStructure =
+                VK_TRUE;
+        }
+        record->pNext = link->pNext;
+        link->pNext = record;
+    }
+}
+
+VkResult VKAPI_CALL createDevice(VkPhysicalDevice device, const VkDeviceCreateInfo* info,
+                                 const VkAllocationCallbacks* allocator, VkDevice* created) {
+    std::vector<const char*> names;
+    for (uint32_t i = 0; i < info->enabledExtensionCount; i++) {
+        if (!isRaytracing(info->ppEnabledExtensionNames[i])) {
+            names.push_back(info->ppEnabledExtensionNames[i]);
+        }
+    }
+    VkDeviceCreateInfo stripped = *info;
+    stripped.enabledExtensionCount = static_cast<uint32_t>(names.size());
+    stripped.ppEnabledExtensionNames = names.data();
+    // The records are the device's own, alive for this call; the ray tracing ones are unlinked.
+    auto* link = reinterpret_cast<VkBaseOutStructure*>(&stripped);
+    while (link->pNext != nullptr) {
+        const VkStructureType type = link->pNext->sType;
+        if (type == VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_FEATURES_KHR ||
+            type == VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ACCELERATION_STRUCTURE_FEATURES_KHR) {
+            sawRaytracingFeatures = true;
+            link->pNext = link->pNext->pNext;
+        } else {
+            link = link->pNext;
+        }
+    }
+    return realCreateDevice(device, &stripped, allocator, created);
+}
+
+}  // namespace fake_raytracing
+
+using VulkanDeviceWithoutDeviceTest = VulkanTestWithoutDevice;
+
+TEST_F(VulkanDeviceWithoutDeviceTest, ADriverWithRayTracingStillGetsNoRaytracingCapability) {
+    fake_raytracing::realEnumerate = vkEnumerateDeviceExtensionProperties;
+    fake_raytracing::realFeatures = vkGetPhysicalDeviceFeatures2;
+    fake_raytracing::realCreateDevice = vkCreateDevice;
+    vkEnumerateDeviceExtensionProperties = fake_raytracing::enumerate;
+    vkGetPhysicalDeviceFeatures2 = fake_raytracing::features;
+    vkCreateDevice = fake_raytracing::createDevice;
+    openDevice();
+    vkEnumerateDeviceExtensionProperties = fake_raytracing::realEnumerate;
+    vkGetPhysicalDeviceFeatures2 = fake_raytracing::realFeatures;
+    vkCreateDevice = fake_raytracing::realCreateDevice;
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(fake_raytracing::sawRaytracingFeatures) << "the driver's features are still enabled";
+    EXPECT_FALSE(device->getCapabilities().raytracing) << "ray tracing is not built";
 }
 
 TEST_F(VulkanDeviceTest, PreferredNameSelectsItAndUnknownNameFallsBack) {

@@ -7,10 +7,12 @@ namespace rhi::test {
 void VulkanTest::SetUp() {
     VulkanInterfaceOptions options;
     options.validation = true;
+    options.synchronizationValidation = true;
     auto created = createVulkanInterface(options);
     ASSERT_NE(created, nullptr) << "no Vulkan loader or driver";
     vulkanInterface.reset(static_cast<VulkanInterface*>(created.release()));
     ASSERT_TRUE(vulkanInterface->validationEnabled()) << "the Vulkan validation layer is not installed";
+    ASSERT_TRUE(vulkanInterface->synchronizationValidationEnabled());
     // Mesa's CPU driver keeps compiler state for the life of the process and never frees it; the
     // loader unloads the driver with the instance, after which the leak checker would count that
     // state as leaked from an unknown module. Pinning the driver keeps it reachable, so the
@@ -39,7 +41,7 @@ void VulkanTest::TearDown() {
     queue.reset();
     device.reset();
     if (vulkanInterface != nullptr) {
-        EXPECT_EQ(vulkanInterface->validationErrorCount(), expectedValidationErrors);
+        EXPECT_EQ(vulkanInterface->validationMessageCount(), expectedValidationMessages);
     }
     vulkanInterface.reset();
 }

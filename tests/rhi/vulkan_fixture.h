@@ -1,5 +1,5 @@
-// A Vulkan device on the machine's driver with the validation layer on. Any validation error
-// seen during a test fails it.
+// A Vulkan device on the machine's driver with the validation layer and its synchronization
+// checks on. Any validation message seen during a test, warning or error, fails it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,8 +38,8 @@ protected:
     // Ends the list, submits it alone with the fence and waits for it.
     void submitAndWait(RenderCommandList& commandList);
 
-    // Validation errors that the running test provokes on purpose.
-    uint32_t expectedValidationErrors = 0;
+    // Validation messages that the running test provokes on purpose.
+    uint32_t expectedValidationMessages = 0;
     // Tests that open the device themselves set this before SetUp runs.
     bool openDeviceInSetUp = true;
 

@@ -4,6 +4,7 @@
 
 #include "rhi/vulkan/vulkan_swap_chain.h"
 #include "vulkan_fixture.h"
+#include "window_state.h"
 
 namespace rhi::test {
 namespace {
@@ -46,16 +47,49 @@ protected:
         swapChain = queue->createSwapChain(desc);
     }
 
+    // Without a window manager nothing iconifies a window; the state a manager would set tells
+    // SDL all the same.
+    void setMinimised(bool minimised) {
+        ASSERT_TRUE(setMinimisedState(window, minimised));
+        const uint32_t wanted = minimised ? SDL_WINDOW_MINIMIZED : 0;
+        for (int tries = 0; tries < 500 && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != wanted; tries++) {
+            SDL_Delay(10);
+            pumpEvents();
+        }
+        ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED, wanted);
+    }
+
     void pumpEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
     }
 
+    // The X server applies a new size asynchronously; on a loaded machine that takes a while.
+    void waitForWindowSize(int width, int height) {
+        int w = 0;
+        int h = 0;
+        for (int tries = 0; tries < 500; tries++) {
+            pumpEvents();
+            SDL_Vulkan_GetDrawableSize(window, &w, &h);
+            if (w == width && h == height) {
+                return;
+            }
+            SDL_Delay(10);
+        }
+        FAIL() << "the window stayed " << w << " x " << h;
+    }
+
     // One frame: acquire, clear the texture, present.
     void presentFrame(RenderCommandSemaphore* acquired, RenderCommandSemaphore* rendered, float shade) {
         uint32_t index = 0;
         ASSERT_TRUE(swapChain->acquireTexture(acquired, &index));
+        finishFrame(index, acquired, rendered, shade);
+    }
+
+    // Clears the acquired texture and presents it.
+    void finishFrame(uint32_t index, RenderCommandSemaphore* acquired, RenderCommandSemaphore* rendered,
+                     float shade = 0.5f) {
         RenderTexture* texture = swapChain->getTexture(index);
         ASSERT_NE(texture, nullptr);
         const RenderTexture* colors[] = {texture};
@@ -177,6 +211,84 @@ TEST_F(VulkanSwapChainTest, RefreshRateComesFromThePlatform) {
     if (!device->getCapabilities().displayTiming) {
         EXPECT_EQ(swapChain->getRefreshRate(), expected);
     }
+}
+
+// A window resized and put back between two frames leaves the size as stored, but the window
+// system has already told the swap chain it no longer fits.
+TEST_F(VulkanSwapChainTest, AnOutOfDateSwapChainIsRemadeAtAnUnchangedSize) {
+    openWindow();
+    ASSERT_TRUE(swapChain->resize());
+    auto acquired = device->createCommandSemaphore();
+    auto rendered = device->createCommandSemaphore();
+    presentFrame(acquired.get(), rendered.get(), 0.25f);
+    RenderTexture* firstTexture = swapChain->getTexture(0);
+
+    SDL_SetWindowSize(window, 96, 64);
+    waitForWindowSize(96, 64);
+    uint32_t index = 0;
+    // A suboptimal swap chain still gives the image, which must then be presented.
+    if (swapChain->acquireTexture(acquired.get(), &index)) {
+        finishFrame(index, acquired.get(), rendered.get());
+    }
+    SDL_SetWindowSize(window, 64, 48);
+    waitForWindowSize(64, 48);
+    EXPECT_TRUE(swapChain->needsResize());
+    EXPECT_FALSE(swapChain->acquireTexture(acquired.get(), &index)) << "an out-of-date swap chain gives no image";
+    ASSERT_TRUE(swapChain->resize());
+    EXPECT_FALSE(swapChain->needsResize());
+    EXPECT_EQ(swapChain->getTexture(0), firstTexture) << "texture objects are kept across a resize";
+    presentFrame(acquired.get(), rendered.get(), 0.75f);
+}
+
+TEST_F(VulkanSwapChainTest, AMinimisedWindowMakesTheSwapChainEmptyUntilItIsRestored) {
+    openWindow();
+    ASSERT_TRUE(swapChain->resize());
+    auto acquired = device->createCommandSemaphore();
+    auto rendered = device->createCommandSemaphore();
+    presentFrame(acquired.get(), rendered.get(), 0.25f);
+    RenderTexture* firstTexture = swapChain->getTexture(0);
+
+    setMinimised(true);
+    EXPECT_TRUE(swapChain->needsResize());
+    EXPECT_FALSE(swapChain->resize()) << "a minimised window has no client area";
+    EXPECT_TRUE(swapChain->isEmpty());
+    EXPECT_EQ(swapChain->getWidth(), 0u);
+    uint32_t index = 0;
+    EXPECT_FALSE(swapChain->acquireTexture(acquired.get(), &index));
+    EXPECT_FALSE(swapChain->resize()) << "asked again while still minimised";
+
+    setMinimised(false);
+    EXPECT_TRUE(swapChain->needsResize());
+    ASSERT_TRUE(swapChain->resize());
+    EXPECT_FALSE(swapChain->isEmpty());
+    EXPECT_EQ(swapChain->getWidth(), 64u);
+    EXPECT_EQ(swapChain->getTexture(0), firstTexture);
+    presentFrame(acquired.get(), rendered.get(), 0.75f);
+}
+
+// Nothing reports when a present has finished waiting on its semaphore; a semaphore or fence let
+// go right after its last use must still not be destroyed under the queue's feet.
+TEST_F(VulkanSwapChainTest, SemaphoresAndFencesMayBeDestroyedRightAfterTheirLastUse) {
+    openWindow();
+    ASSERT_TRUE(swapChain->resize());
+    for (int frame = 0; frame < 3; frame++) {
+        auto acquired = device->createCommandSemaphore();
+        auto rendered = device->createCommandSemaphore();
+        presentFrame(acquired.get(), rendered.get(), frame / 3.0f);
+    }
+    auto acquired = device->createCommandSemaphore();
+    uint32_t index = 0;
+    ASSERT_TRUE(swapChain->acquireTexture(acquired.get(), &index));
+    auto pending = device->createCommandFence();
+    list->begin();
+    RenderTextureBarrier toTarget{swapChain->getTexture(index), RenderTextureLayout::COLOR_WRITE};
+    list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toTarget, 1);
+    list->end();
+    const RenderCommandList* lists[] = {list.get()};
+    RenderCommandSemaphore* waits[] = {acquired.get()};
+    queue->executeCommandLists(lists, 1, waits, 1, nullptr, 0, pending.get());
+    pending.reset();
+    acquired.reset();
 }
 
 }  // namespace

@@ -18,15 +18,16 @@ VkDeviceSize heapSizeOf(const VkPhysicalDeviceMemoryProperties& properties, uint
 }  // namespace
 
 Allocator::Allocator(const AllocatorCreateInfo& createInfo)
-    : physicalDevice_(createInfo.physicalDevice),
+    : vk_(createInfo.functions != nullptr ? *createInfo.functions : loadedAllocatorFunctions()),
+      physicalDevice_(createInfo.physicalDevice),
       device_(createInfo.device),
       bufferDeviceAddress_(createInfo.bufferDeviceAddress),
       preferredBlockSize_(createInfo.preferredBlockSize) {
-    vkGetPhysicalDeviceMemoryProperties(physicalDevice_, &memoryProperties_);
+    vk_.getPhysicalDeviceMemoryProperties(physicalDevice_, &memoryProperties_);
     VkPhysicalDeviceMaintenance3Properties maintenance3{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MAINTENANCE_3_PROPERTIES};
     VkPhysicalDeviceProperties2 properties{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2};
     properties.pNext = &maintenance3;
-    vkGetPhysicalDeviceProperties2(physicalDevice_, &properties);
+    vk_.getPhysicalDeviceProperties2(physicalDevice_, &properties);
     bufferImageGranularity_ = std::max<VkDeviceSize>(1, properties.properties.limits.bufferImageGranularity);
     nonCoherentAtomSize_ = std::max<VkDeviceSize>(1, properties.properties.limits.nonCoherentAtomSize);
     maxAllocationSize_ = maintenance3.maxMemoryAllocationSize;
@@ -42,7 +43,7 @@ Allocator::Allocator(const AllocatorCreateInfo& createInfo)
         settings.deviceAddress = bufferDeviceAddress_;
         settings.hostVisible =
             (memoryProperties_.memoryTypes[i].propertyFlags & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT) != 0;
-        defaultLists_.push_back(std::make_unique<BlockList>(device_, settings));
+        defaultLists_.push_back(std::make_unique<BlockList>(vk_, device_, settings));
     }
 }
 
@@ -70,7 +71,7 @@ VkResult Allocator::allocateDedicated(VkDeviceSize size, uint32_t memoryType, Vk
     dedicatedInfo.image = image;
     VkDeviceMemory memory = VK_NULL_HANDLE;
     const VkResult result =
-        allocateDeviceMemory(device_, size, memoryType, bufferDeviceAddress_, &dedicatedInfo, &memory);
+        allocateDeviceMemory(vk_, device_, size, memoryType, bufferDeviceAddress_, &dedicatedInfo, &memory);
     if (result != VK_SUCCESS) {
         return result;
     }
@@ -133,7 +134,7 @@ void Allocator::release(Allocation* allocation) {
     if (allocation->list != nullptr) {
         allocation->list->free(allocation);
     } else {
-        vkFreeMemory(device_, allocation->memory, nullptr);
+        vk_.freeMemory(device_, allocation->memory, nullptr);
     }
     delete allocation;
 }
@@ -143,7 +144,7 @@ VkResult Allocator::createBuffer(const VkBufferCreateInfo& bufferInfo, const All
     *buffer = VK_NULL_HANDLE;
     *allocation = nullptr;
     VkBuffer created = VK_NULL_HANDLE;
-    VkResult result = vkCreateBuffer(device_, &bufferInfo, nullptr, &created);
+    VkResult result = vk_.createBuffer(device_, &bufferInfo, nullptr, &created);
     if (result != VK_SUCCESS) {
         return result;
     }
@@ -152,7 +153,7 @@ VkResult Allocator::createBuffer(const VkBufferCreateInfo& bufferInfo, const All
     VkMemoryDedicatedRequirements dedicated{VK_STRUCTURE_TYPE_MEMORY_DEDICATED_REQUIREMENTS};
     VkMemoryRequirements2 requirements{VK_STRUCTURE_TYPE_MEMORY_REQUIREMENTS_2};
     requirements.pNext = &dedicated;
-    vkGetBufferMemoryRequirements2(device_, &requirementsInfo, &requirements);
+    vk_.getBufferMemoryRequirements2(device_, &requirementsInfo, &requirements);
     requirements.memoryRequirements.alignment =
         std::max(requirements.memoryRequirements.alignment, std::max<VkDeviceSize>(minAlignment, 1));
 
@@ -160,11 +161,11 @@ VkResult Allocator::createBuffer(const VkBufferCreateInfo& bufferInfo, const All
     result = allocate(requirements.memoryRequirements, dedicated.requiresDedicatedAllocation == VK_TRUE, createInfo,
                       created, VK_NULL_HANDLE, &placed);
     if (result == VK_SUCCESS) {
-        result = vkBindBufferMemory(device_, created, placed->memory, placed->offset);
+        result = vk_.bindBufferMemory(device_, created, placed->memory, placed->offset);
     }
     if (result != VK_SUCCESS) {
         release(placed);
-        vkDestroyBuffer(device_, created, nullptr);
+        vk_.destroyBuffer(device_, created, nullptr);
         return result;
     }
     *buffer = created;
@@ -174,7 +175,7 @@ VkResult Allocator::createBuffer(const VkBufferCreateInfo& bufferInfo, const All
 
 void Allocator::destroyBuffer(VkBuffer buffer, Allocation* allocation) {
     if (buffer != VK_NULL_HANDLE) {
-        vkDestroyBuffer(device_, buffer, nullptr);
+        vk_.destroyBuffer(device_, buffer, nullptr);
     }
     release(allocation);
 }
@@ -184,7 +185,7 @@ VkResult Allocator::createImage(const VkImageCreateInfo& imageInfo, const Alloca
     *image = VK_NULL_HANDLE;
     *allocation = nullptr;
     VkImage created = VK_NULL_HANDLE;
-    VkResult result = vkCreateImage(device_, &imageInfo, nullptr, &created);
+    VkResult result = vk_.createImage(device_, &imageInfo, nullptr, &created);
     if (result != VK_SUCCESS) {
         return result;
     }
@@ -193,17 +194,17 @@ VkResult Allocator::createImage(const VkImageCreateInfo& imageInfo, const Alloca
     VkMemoryDedicatedRequirements dedicated{VK_STRUCTURE_TYPE_MEMORY_DEDICATED_REQUIREMENTS};
     VkMemoryRequirements2 requirements{VK_STRUCTURE_TYPE_MEMORY_REQUIREMENTS_2};
     requirements.pNext = &dedicated;
-    vkGetImageMemoryRequirements2(device_, &requirementsInfo, &requirements);
+    vk_.getImageMemoryRequirements2(device_, &requirementsInfo, &requirements);
 
     Allocation* placed = nullptr;
     result = allocate(requirements.memoryRequirements, dedicated.requiresDedicatedAllocation == VK_TRUE, createInfo,
                       VK_NULL_HANDLE, created, &placed);
     if (result == VK_SUCCESS) {
-        result = vkBindImageMemory(device_, created, placed->memory, placed->offset);
+        result = vk_.bindImageMemory(device_, created, placed->memory, placed->offset);
     }
     if (result != VK_SUCCESS) {
         release(placed);
-        vkDestroyImage(device_, created, nullptr);
+        vk_.destroyImage(device_, created, nullptr);
         return result;
     }
     *image = created;
@@ -213,7 +214,7 @@ VkResult Allocator::createImage(const VkImageCreateInfo& imageInfo, const Alloca
 
 void Allocator::destroyImage(VkImage image, Allocation* allocation) {
     if (image != VK_NULL_HANDLE) {
-        vkDestroyImage(device_, image, nullptr);
+        vk_.destroyImage(device_, image, nullptr);
     }
     release(allocation);
 }
@@ -232,7 +233,7 @@ VkResult Allocator::createPool(const PoolCreateInfo& createInfo, Pool** pool) {
     settings.maxBlockCount = createInfo.maxBlockCount;
     settings.linear = createInfo.linearAlgorithm;
     settings.keepOneEmptyBlock = false;
-    auto created = std::make_unique<Pool>(std::make_unique<BlockList>(device_, settings));
+    auto created = std::make_unique<Pool>(std::make_unique<BlockList>(vk_, device_, settings));
     const VkResult result = created->list->createMinimumBlocks();
     if (result != VK_SUCCESS) {
         return result;
@@ -250,10 +251,17 @@ VkResult Allocator::map(Allocation* allocation, void** data) {
         *data = allocation->list->mappedData(allocation);
         return *data != nullptr ? VK_SUCCESS : VK_ERROR_MEMORY_MAP_FAILED;
     }
+    // Refused here, as for a shared block the host cannot see: mapping such memory is invalid
+    // usage, not a failure the driver reports.
+    if ((memoryProperties_.memoryTypes[allocation->memoryType].propertyFlags & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT) ==
+        0) {
+        *data = nullptr;
+        return VK_ERROR_MEMORY_MAP_FAILED;
+    }
     std::lock_guard lock(dedicatedMutex_);
     if (allocation->dedicatedMapCount == 0) {
         void* mapped = nullptr;
-        const VkResult result = vkMapMemory(device_, allocation->memory, 0, VK_WHOLE_SIZE, 0, &mapped);
+        const VkResult result = vk_.mapMemory(device_, allocation->memory, 0, VK_WHOLE_SIZE, 0, &mapped);
         if (result != VK_SUCCESS) {
             return result;
         }
@@ -270,7 +278,7 @@ void Allocator::unmap(Allocation* allocation) {
     }
     std::lock_guard lock(dedicatedMutex_);
     if (allocation->dedicatedMapCount != 0 && --allocation->dedicatedMapCount == 0) {
-        vkUnmapMemory(device_, allocation->memory);
+        vk_.unmapMemory(device_, allocation->memory);
         allocation->dedicatedMapped = nullptr;
     }
 }
@@ -288,8 +296,8 @@ VkResult Allocator::syncRange(Allocation* allocation, VkDeviceSize offset, VkDev
     range.offset = (allocation->offset + offset) / nonCoherentAtomSize_ * nonCoherentAtomSize_;
     const VkDeviceSize rangeEnd = std::min(memorySize, alignUp(allocation->offset + end, nonCoherentAtomSize_));
     range.size = rangeEnd == memorySize ? VK_WHOLE_SIZE : rangeEnd - range.offset;
-    return flushing ? vkFlushMappedMemoryRanges(device_, 1, &range)
-                    : vkInvalidateMappedMemoryRanges(device_, 1, &range);
+    return flushing ? vk_.flushMappedMemoryRanges(device_, 1, &range)
+                    : vk_.invalidateMappedMemoryRanges(device_, 1, &range);
 }
 
 VkResult Allocator::flush(Allocation* allocation, VkDeviceSize offset, VkDeviceSize size) {

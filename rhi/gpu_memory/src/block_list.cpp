@@ -4,8 +4,8 @@
 
 namespace gpu_memory {
 
-VkResult allocateDeviceMemory(VkDevice device, VkDeviceSize size, uint32_t memoryType, bool deviceAddress,
-                              const void* next, VkDeviceMemory* memory) {
+VkResult allocateDeviceMemory(const AllocatorFunctions& functions, VkDevice device, VkDeviceSize size,
+                              uint32_t memoryType, bool deviceAddress, const void* next, VkDeviceMemory* memory) {
     VkMemoryAllocateFlagsInfo flagsInfo{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_FLAGS_INFO};
     flagsInfo.pNext = next;
     flagsInfo.flags = VK_MEMORY_ALLOCATE_DEVICE_ADDRESS_BIT;
@@ -13,14 +13,15 @@ VkResult allocateDeviceMemory(VkDevice device, VkDeviceSize size, uint32_t memor
     allocateInfo.pNext = deviceAddress ? static_cast<const void*>(&flagsInfo) : next;
     allocateInfo.allocationSize = size;
     allocateInfo.memoryTypeIndex = memoryType;
-    return vkAllocateMemory(device, &allocateInfo, nullptr, memory);
+    return functions.allocateMemory(device, &allocateInfo, nullptr, memory);
 }
 
-BlockList::BlockList(VkDevice device, const BlockListSettings& settings) : device_(device), settings_(settings) {}
+BlockList::BlockList(const AllocatorFunctions& functions, VkDevice device, const BlockListSettings& settings)
+    : vk_(functions), device_(device), settings_(settings) {}
 
 BlockList::~BlockList() {
     for (const auto& block : blocks_) {
-        vkFreeMemory(device_, block->memory, nullptr);
+        vk_.freeMemory(device_, block->memory, nullptr);
     }
 }
 
@@ -37,16 +38,16 @@ VkResult BlockList::addBlock(MemoryBlock** block) {
         return VK_ERROR_OUT_OF_DEVICE_MEMORY;
     }
     VkDeviceMemory memory = VK_NULL_HANDLE;
-    const VkResult result = allocateDeviceMemory(device_, settings_.blockSize, settings_.memoryType,
+    const VkResult result = allocateDeviceMemory(vk_, device_, settings_.blockSize, settings_.memoryType,
                                                  settings_.deviceAddress, nullptr, &memory);
     if (result != VK_SUCCESS) {
         return result;
     }
     void* mapped = nullptr;
     if (settings_.hostVisible) {
-        const VkResult mapResult = vkMapMemory(device_, memory, 0, VK_WHOLE_SIZE, 0, &mapped);
+        const VkResult mapResult = vk_.mapMemory(device_, memory, 0, VK_WHOLE_SIZE, 0, &mapped);
         if (mapResult != VK_SUCCESS) {
-            vkFreeMemory(device_, memory, nullptr);
+            vk_.freeMemory(device_, memory, nullptr);
             return mapResult;
         }
     }
@@ -116,7 +117,7 @@ void BlockList::free(Allocation* allocation) {
     }
     const auto it =
         std::find_if(blocks_.begin(), blocks_.end(), [&](const auto& other) { return other.get() == block; });
-    vkFreeMemory(device_, block->memory, nullptr);
+    vk_.freeMemory(device_, block->memory, nullptr);
     blocks_.erase(it);
 }
 

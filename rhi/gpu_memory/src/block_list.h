@@ -48,7 +48,7 @@ struct BlockListSettings {
 
 class BlockList {
 public:
-    BlockList(VkDevice device, const BlockListSettings& settings);
+    BlockList(const AllocatorFunctions& functions, VkDevice device, const BlockListSettings& settings);
     ~BlockList();
 
     VkResult createMinimumBlocks();
@@ -63,6 +63,7 @@ public:
 private:
     VkResult addBlock(MemoryBlock** block);
 
+    const AllocatorFunctions& vk_;
     VkDevice device_;
     BlockListSettings settings_;
     mutable std::mutex mutex_;
@@ -75,7 +76,7 @@ public:
     std::unique_ptr<BlockList> list;
 };
 
-VkResult allocateDeviceMemory(VkDevice device, VkDeviceSize size, uint32_t memoryType, bool deviceAddress,
-                              const void* next, VkDeviceMemory* memory);
+VkResult allocateDeviceMemory(const AllocatorFunctions& functions, VkDevice device, VkDeviceSize size,
+                              uint32_t memoryType, bool deviceAddress, const void* next, VkDeviceMemory* memory);
 
 }  // namespace gpu_memory

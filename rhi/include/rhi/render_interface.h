@@ -210,13 +210,18 @@ public:
                          uint32_t waitSemaphoreCount) = 0;
     virtual void wait() = 0;
     virtual bool resize() = 0;
+    // True when there is no swap chain, the window's size or the vsync choice changed, or the
+    // platform reported the swap chain out of date or suboptimal; the caller then calls resize().
     virtual bool needsResize() const = 0;
     virtual void setVsyncEnabled(bool vsyncEnabled) = 0;
     virtual bool isVsyncEnabled() const = 0;
     virtual uint32_t getWidth() const = 0;
     virtual uint32_t getHeight() const = 0;
+    // The same object for an index across resizes, pointed at the current image; framebuffers made
+    // from it are remade after each successful resize. Null for an index beyond the count.
     virtual RenderTexture* getTexture(uint32_t textureIndex) = 0;
     virtual uint32_t getTextureCount() const = 0;
+    // False, without signalling, while the swap chain is empty or needs remaking.
     virtual bool acquireTexture(RenderCommandSemaphore* signalSemaphore, uint32_t* textureIndex) = 0;
     virtual RenderWindow getWindow() const = 0;
     virtual bool isEmpty() const = 0;

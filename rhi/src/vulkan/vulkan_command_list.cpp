@@ -162,7 +162,11 @@ void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferB
         barrier.offset = 0;
         barrier.size = buffer->desc.size;
         bufferScratch.push_back(barrier);
-        source |= toVkPipelineStages(buffer->barrierStages, capabilities);
+        // Buffers have no layout to establish, so callers use them before their first barrier;
+        // those uses ran in stages no barrier named, and only all commands cover them.
+        source |= buffer->barrierStages == RenderBarrierStage::NONE
+                      ? VK_PIPELINE_STAGE_ALL_COMMANDS_BIT
+                      : toVkPipelineStages(buffer->barrierStages, capabilities);
         buffer->barrierStages = stages;
     }
     for (uint32_t i = 0; i < textureBarriersCount; i++) {

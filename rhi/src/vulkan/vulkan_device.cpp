@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "rhi/vulkan/vulkan_raytracing.h"
 #include "rhi/vulkan/vulkan_resources.h"
 #include "rhi/vulkan/vulkan_selection.h"
 #include "vulkan_report.h"
@@ -166,12 +167,13 @@ bool VulkanDevice::createLogicalDevice() {
         record.pNext = nullptr;
         chain(enabledTail, record);
     };
-    capabilities.raytracing =
-        rayTracingExtensions && rayTracingPipeline.rayTracingPipeline && accelerationStructure.accelerationStructure;
-    if (capabilities.raytracing) {
+    // The driver's ray tracing features are enabled when it has them, but the capability stays
+    // false until this back end builds ray tracing.
+    if (rayTracingExtensions && rayTracingPipeline.rayTracingPipeline && accelerationStructure.accelerationStructure) {
         pass(rayTracingPipeline);
         pass(accelerationStructure);
     }
+    capabilities.raytracing = false;
     capabilities.descriptorIndexing =
         has("VK_EXT_descriptor_indexing") && descriptorIndexing.descriptorBindingPartiallyBound &&
         descriptorIndexing.descriptorBindingVariableDescriptorCount && descriptorIndexing.runtimeDescriptorArray;
@@ -295,13 +297,12 @@ RenderSampleCounts VulkanDevice::getSampleCountsSupported(RenderFormat format) c
 
 std::unique_ptr<RenderPipeline> VulkanDevice::createRaytracingPipeline(const RenderRaytracingPipelineDesc&,
                                                                        const RenderPipeline*) {
-    // This build of the back end has no ray tracing; capabilities.raytracing tells callers so.
-    return nullptr;
+    return std::make_unique<VulkanRaytracingPipeline>(this);
 }
 
 std::unique_ptr<RenderAccelerationStructure> VulkanDevice::createAccelerationStructure(
-    const RenderAccelerationStructureDesc&) {
-    return nullptr;
+    const RenderAccelerationStructureDesc& desc) {
+    return std::make_unique<VulkanAccelerationStructure>(desc.type);
 }
 
 void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo&, const RenderBottomLevelASMesh*, uint32_t,

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,16 @@ const std::unordered_set<std::string> optionalInstanceExtensions = {
     "VK_KHR_xcb_surface",
 };
 
+bool layerHasValidationFeatures() {
+    uint32_t count = 0;
+    vkEnumerateInstanceExtensionProperties(validationLayerName, &count, nullptr);
+    std::vector<VkExtensionProperties> extensions(count);
+    vkEnumerateInstanceExtensionProperties(validationLayerName, &count, extensions.data());
+    return std::any_of(extensions.begin(), extensions.end(), [](const VkExtensionProperties& extension) {
+        return std::strcmp(extension.extensionName, VK_EXT_VALIDATION_FEATURES_EXTENSION_NAME) == 0;
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<RenderInterface> createVulkanInterface() {
@@ -49,7 +60,7 @@ VulkanInterface::VulkanInterface(const VulkanInterfaceOptions& options) {
     if (!loadLoader(options.loaderLibrary)) {
         return;
     }
-    if (!createInstance(options.validation)) {
+    if (!createInstance(options)) {
         return;
     }
     volkLoadInstance(instance);
@@ -89,7 +100,7 @@ bool VulkanInterface::loadLoader(const std::string& library) {
     return true;
 }
 
-bool VulkanInterface::createInstance(bool validation) {
+bool VulkanInterface::createInstance(const VulkanInterfaceOptions& options) {
     appInfo = {VK_STRUCTURE_TYPE_APPLICATION_INFO};
     appInfo.pApplicationName = "rhi";
     appInfo.applicationVersion = VK_MAKE_VERSION(1, 0, 0);
@@ -137,7 +148,8 @@ bool VulkanInterface::createInstance(bool validation) {
     }
 
     std::vector<const char*> layers;
-    if (validation) {
+    bool validationFeatures = false;
+    if (options.validation) {
         vkEnumerateInstanceLayerProperties(&count, nullptr);
         std::vector<VkLayerProperties> availableLayers(count);
         vkEnumerateInstanceLayerProperties(&count, availableLayers.data());
@@ -148,12 +160,23 @@ bool VulkanInterface::createInstance(bool validation) {
         if (found && debugUtils) {
             layers.push_back(validationLayerName);
             extensions.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
+            validationFeatures = options.synchronizationValidation && layerHasValidationFeatures();
+            if (validationFeatures) {
+                extensions.push_back(VK_EXT_VALIDATION_FEATURES_EXTENSION_NAME);
+            } else if (options.synchronizationValidation) {
+                std::fprintf(stderr, "The validation layer cannot check synchronization.\n");
+            }
         } else {
             std::fprintf(stderr, "Vulkan validation was asked for, but the validation layer is not installed.\n");
         }
     }
 
+    const VkValidationFeatureEnableEXT enabledChecks[] = {VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT};
+    VkValidationFeaturesEXT features{VK_STRUCTURE_TYPE_VALIDATION_FEATURES_EXT};
+    features.enabledValidationFeatureCount = 1;
+    features.pEnabledValidationFeatures = enabledChecks;
     VkInstanceCreateInfo createInfo{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+    createInfo.pNext = validationFeatures ? &features : nullptr;
     createInfo.pApplicationInfo = &appInfo;
     createInfo.enabledLayerCount = static_cast<uint32_t>(layers.size());
     createInfo.ppEnabledLayerNames = layers.data();
@@ -168,6 +191,7 @@ bool VulkanInterface::createInstance(bool validation) {
     if (layers.empty()) {
         return true;
     }
+    synchronizationValidation_ = validationFeatures;
     // The messenger needs the instance's own entry points.
     volkLoadInstanceOnly(instance);
     createValidationMessenger();
@@ -194,6 +218,7 @@ VkBool32 VulkanInterface::onValidationMessage(VkDebugUtilsMessageSeverityFlagBit
                                               const VkDebugUtilsMessengerCallbackDataEXT* data, void* userData) {
     auto* self = static_cast<VulkanInterface*>(userData);
     const bool error = (severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) != 0;
+    self->validationMessages_++;
     if (error) {
         self->validationErrors_++;
     }

@@ -1,5 +1,6 @@
 #include "rhi/vulkan/vulkan_queue.h"
 
+#include <mutex>
 #include <vector>
 
 #include "rhi/vulkan/vulkan_command_list.h"
@@ -66,11 +67,15 @@ void VulkanCommandQueue::executeCommandLists(const RenderCommandList** commandLi
     signals.clear();
     buffers.clear();
     for (uint32_t i = 0; i < waitSemaphoreCount; i++) {
-        waits.push_back(static_cast<VulkanCommandSemaphore*>(waitSemaphores[i])->vk);
+        auto* semaphore = static_cast<VulkanCommandSemaphore*>(waitSemaphores[i]);
+        semaphore->lastQueue = queue;
+        waits.push_back(semaphore->vk);
         waitStages.push_back(VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
     }
     for (uint32_t i = 0; i < signalSemaphoreCount; i++) {
-        signals.push_back(static_cast<VulkanCommandSemaphore*>(signalSemaphores[i])->vk);
+        auto* semaphore = static_cast<VulkanCommandSemaphore*>(signalSemaphores[i]);
+        semaphore->lastQueue = queue;
+        signals.push_back(semaphore->vk);
     }
     for (uint32_t i = 0; i < commandListCount; i++) {
         buffers.push_back(static_cast<const VulkanCommandList*>(commandLists[i])->vk);
@@ -83,25 +88,35 @@ void VulkanCommandQueue::executeCommandLists(const RenderCommandList** commandLi
     submit.pCommandBuffers = buffers.data();
     submit.signalSemaphoreCount = static_cast<uint32_t>(signals.size());
     submit.pSignalSemaphores = signals.data();
-    const VkFence fence = signalFence != nullptr ? static_cast<VulkanCommandFence*>(signalFence)->vk : VK_NULL_HANDLE;
+    auto* fence = static_cast<VulkanCommandFence*>(signalFence);
     VkResult result;
     {
         std::lock_guard lock(*queue->mutex);
-        result = vkQueueSubmit(queue->queue, 1, &submit, fence);
+        result = vkQueueSubmit(queue->queue, 1, &submit, fence != nullptr ? fence->vk : VK_NULL_HANDLE);
     }
     if (result != VK_SUCCESS) {
         reportFailure("vkQueueSubmit", result);
+        return;
+    }
+    if (fence != nullptr) {
+        fence->signalPending = true;
     }
 }
 
 void VulkanCommandQueue::waitForCommandFence(RenderCommandFence* fence) {
-    VkFence vkFence = static_cast<VulkanCommandFence*>(fence)->vk;
-    const VkResult result = vkWaitForFences(device->vk, 1, &vkFence, VK_TRUE, UINT64_MAX);
+    auto* vulkanFence = static_cast<VulkanCommandFence*>(fence);
+    const VkResult result = vkWaitForFences(device->vk, 1, &vulkanFence->vk, VK_TRUE, UINT64_MAX);
     if (result != VK_SUCCESS) {
         reportFailure("vkWaitForFences", result);
         return;
     }
-    vkResetFences(device->vk, 1, &vkFence);
+    vkResetFences(device->vk, 1, &vulkanFence->vk);
+    vulkanFence->signalPending = false;
+}
+
+VkResult waitForQueueIdle(VulkanQueueRecord& queue) {
+    std::lock_guard lock(*queue.mutex);
+    return vkQueueWaitIdle(queue.queue);
 }
 
 VulkanCommandFence::VulkanCommandFence(VulkanDevice* device) : device(device) {
@@ -114,9 +129,13 @@ VulkanCommandFence::VulkanCommandFence(VulkanDevice* device) : device(device) {
 }
 
 VulkanCommandFence::~VulkanCommandFence() {
-    if (vk != VK_NULL_HANDLE) {
-        vkDestroyFence(device->vk, vk, nullptr);
+    if (vk == VK_NULL_HANDLE) {
+        return;
     }
+    if (signalPending) {
+        vkWaitForFences(device->vk, 1, &vk, VK_TRUE, UINT64_MAX);
+    }
+    vkDestroyFence(device->vk, vk, nullptr);
 }
 
 VulkanCommandSemaphore::VulkanCommandSemaphore(VulkanDevice* device) : device(device) {
@@ -129,9 +148,13 @@ VulkanCommandSemaphore::VulkanCommandSemaphore(VulkanDevice* device) : device(de
 }
 
 VulkanCommandSemaphore::~VulkanCommandSemaphore() {
-    if (vk != VK_NULL_HANDLE) {
-        vkDestroySemaphore(device->vk, vk, nullptr);
+    if (vk == VK_NULL_HANDLE) {
+        return;
     }
+    if (lastQueue != nullptr) {
+        waitForQueueIdle(*lastQueue);
+    }
+    vkDestroySemaphore(device->vk, vk, nullptr);
 }
 
 }  // namespace rhi

@@ -90,6 +90,10 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderS
 }
 
 VulkanSwapChain::~VulkanSwapChain() {
+    // Presents still waiting or showing must be done before their images and views go.
+    if (vk != VK_NULL_HANDLE) {
+        waitForQueueIdle(*commandQueue->queue);
+    }
     releaseViews();
     destroySwapChain();
     if (surface != VK_NULL_HANDLE) {
@@ -109,8 +113,8 @@ void VulkanSwapChain::windowSize(uint32_t* windowWidth, uint32_t* windowHeight) 
 }
 
 void VulkanSwapChain::releaseViews() {
-    for (VulkanTexture& texture : textures) {
-        texture.releaseDefaultView();
+    for (const auto& texture : textures) {
+        texture->releaseDefaultView();
     }
 }
 
@@ -130,11 +134,7 @@ bool VulkanSwapChain::resize() {
     if (width == 0 || height == 0) {
         return false;
     }
-    VkResult result;
-    {
-        std::lock_guard lock(*commandQueue->queue->mutex);
-        result = vkQueueWaitIdle(commandQueue->queue->queue);
-    }
+    VkResult result = waitForQueueIdle(*commandQueue->queue);
     if (result != VK_SUCCESS) {
         reportFailure("vkQueueWaitIdle", result);
         return false;
@@ -208,7 +208,11 @@ bool VulkanSwapChain::resize() {
         reportFailure("vkGetSwapchainImagesKHR", result);
         return false;
     }
-    textures.resize(imageCount);
+    // The texture objects outlive every resize and are pointed at the new images, so pointers a
+    // caller took from getTexture() stay valid; only a growing image count adds objects.
+    while (textures.size() < imageCount) {
+        textures.push_back(std::make_unique<VulkanTexture>());
+    }
     RenderTextureDesc textureDesc;
     textureDesc.dimension = RenderTextureDimension::TEXTURE_2D;
     textureDesc.format = format;
@@ -219,8 +223,9 @@ bool VulkanSwapChain::resize() {
     textureDesc.arraySize = 1;
     textureDesc.flags = RenderTextureFlag::RENDER_TARGET;
     for (uint32_t i = 0; i < imageCount; i++) {
-        textures[i].wrapImage(device, images[i], surfaceFormat.format, textureDesc);
+        textures[i]->wrapImage(device, images[i], surfaceFormat.format, textureDesc);
     }
+    outOfDate = false;
     return true;
 }
 
@@ -232,7 +237,9 @@ bool VulkanSwapChain::present(uint32_t textureIndex, RenderCommandSemaphore** wa
     thread_local std::vector<VkSemaphore> waits;
     waits.clear();
     for (uint32_t i = 0; i < waitSemaphoreCount; i++) {
-        waits.push_back(static_cast<VulkanCommandSemaphore*>(waitSemaphores[i])->vk);
+        auto* semaphore = static_cast<VulkanCommandSemaphore*>(waitSemaphores[i]);
+        semaphore->lastQueue = commandQueue->queue;
+        waits.push_back(semaphore->vk);
     }
     VkPresentInfoKHR info{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
     info.waitSemaphoreCount = static_cast<uint32_t>(waits.size());
@@ -252,6 +259,7 @@ bool VulkanSwapChain::present(uint32_t textureIndex, RenderCommandSemaphore** wa
         std::lock_guard lock(*commandQueue->queue->mutex);
         result = vkQueuePresentKHR(commandQueue->queue->queue, &info);
     }
+    noteSurfaceChange(result);
     return result == VK_SUCCESS || result == VK_SUBOPTIMAL_KHR;
 }
 
@@ -266,7 +274,7 @@ bool VulkanSwapChain::needsResize() const {
     uint32_t windowWidth = 0;
     uint32_t windowHeight = 0;
     windowSize(&windowWidth, &windowHeight);
-    return vk == VK_NULL_HANDLE || windowWidth != width || windowHeight != height ||
+    return vk == VK_NULL_HANDLE || outOfDate || windowWidth != width || windowHeight != height ||
            currentPresentMode != requestedPresentMode;
 }
 
@@ -280,18 +288,27 @@ bool VulkanSwapChain::isVsyncEnabled() const {
 }
 
 RenderTexture* VulkanSwapChain::getTexture(uint32_t textureIndex) {
-    return textureIndex < textures.size() ? &textures[textureIndex] : nullptr;
+    return textureIndex < textureCount && textureIndex < textures.size() ? textures[textureIndex].get() : nullptr;
 }
 
 bool VulkanSwapChain::acquireTexture(RenderCommandSemaphore* signalSemaphore, uint32_t* textureIndex) {
-    if (isEmpty()) {
+    // An out-of-date swap chain gives no more images; the caller's resize remakes it even at an
+    // unchanged size, together with the framebuffers it built on the old images.
+    if (isEmpty() || outOfDate) {
         return false;
     }
     const VkSemaphore semaphore =
         signalSemaphore != nullptr ? static_cast<VulkanCommandSemaphore*>(signalSemaphore)->vk : VK_NULL_HANDLE;
     const VkResult result =
         vkAcquireNextImageKHR(commandQueue->device->vk, vk, UINT64_MAX, semaphore, VK_NULL_HANDLE, textureIndex);
+    noteSurfaceChange(result);
     return result == VK_SUCCESS || result == VK_SUBOPTIMAL_KHR;
+}
+
+void VulkanSwapChain::noteSurfaceChange(VkResult result) {
+    if (result == VK_ERROR_OUT_OF_DATE_KHR || result == VK_SUBOPTIMAL_KHR) {
+        outOfDate = true;
+    }
 }
 
 bool VulkanSwapChain::isEmpty() const { return vk == VK_NULL_HANDLE || width == 0 || height == 0; }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "gpu_memory/allocator_functions.h"
+
 namespace gpu_memory {
 
 using AllocationFlags = uint32_t;
@@ -54,7 +56,8 @@ struct AllocatorCreateInfo {
     VkPhysicalDevice physicalDevice = VK_NULL_HANDLE;
     VkDevice device = VK_NULL_HANDLE;
     bool bufferDeviceAddress = false;
-    VkDeviceSize preferredBlockSize = 0;  // 0 = chosen from the heap sizes
+    VkDeviceSize preferredBlockSize = 0;            // 0 = chosen from the heap sizes
+    const AllocatorFunctions* functions = nullptr;  // null = loadedAllocatorFunctions()
 };
 
 // Memory types allowed by typeBits that satisfy the request, best first. Empty when none fits.
@@ -83,6 +86,7 @@ public:
     void destroyPool(Pool* pool);
     size_t poolBlockCount(const Pool* pool) const;
 
+    // VK_ERROR_MEMORY_MAP_FAILED for memory the host cannot see.
     VkResult map(Allocation* allocation, void** data);
     void unmap(Allocation* allocation);
     // Only while mapped. Ranges are relative to the allocation; VK_WHOLE_SIZE reaches its end.
@@ -102,6 +106,7 @@ private:
     void release(Allocation* allocation);
     VkResult syncRange(Allocation* allocation, VkDeviceSize offset, VkDeviceSize size, bool flushing);
 
+    AllocatorFunctions vk_;
     VkPhysicalDevice physicalDevice_;
     VkDevice device_;
     bool bufferDeviceAddress_;

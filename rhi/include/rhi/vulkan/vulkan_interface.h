@@ -17,6 +17,9 @@ struct VulkanInterfaceOptions {
     std::string loaderLibrary = "libvulkan.so.1";
     // Enables the Khronos validation layer when it is installed; its errors are printed and counted.
     bool validation = false;
+    // With validation, also checks the hazards between commands, submissions and presents that
+    // barriers, semaphores and fences must order.
+    bool synchronizationValidation = false;
 };
 
 struct VulkanDeviceOptions {
@@ -43,14 +46,17 @@ public:
     bool isValid() const { return instance != VK_NULL_HANDLE; }
     // Validation-layer errors seen since the instance was created.
     uint32_t validationErrorCount() const { return validationErrors_.load(); }
+    // Every validation message seen, warnings included.
+    uint32_t validationMessageCount() const { return validationMessages_.load(); }
     bool validationEnabled() const { return messenger_ != VK_NULL_HANDLE; }
+    bool synchronizationValidationEnabled() const { return synchronizationValidation_; }
 
     VkInstance instance = VK_NULL_HANDLE;
     VkApplicationInfo appInfo{};
 
 private:
     bool loadLoader(const std::string& library);
-    bool createInstance(bool validation);
+    bool createInstance(const VulkanInterfaceOptions& options);
     void createValidationMessenger();
     static VKAPI_ATTR VkBool32 VKAPI_CALL onValidationMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                                               VkDebugUtilsMessageTypeFlagsEXT types,
@@ -60,6 +66,8 @@ private:
     void* loaderHandle_ = nullptr;
     VkDebugUtilsMessengerEXT messenger_ = VK_NULL_HANDLE;
     std::atomic<uint32_t> validationErrors_{0};
+    std::atomic<uint32_t> validationMessages_{0};
+    bool synchronizationValidation_ = false;
     RenderInterfaceCapabilities capabilities_;
     std::vector<std::string> deviceNames_;
 };

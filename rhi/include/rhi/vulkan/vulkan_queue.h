@@ -35,6 +35,8 @@ public:
     std::set<VulkanSwapChain*> swapChains;
 };
 
+// Destroying a fence whose last signal nobody waited for first waits for it: the batch that
+// signals it must be done before the fence goes.
 class VulkanCommandFence : public RenderCommandFence {
 public:
     explicit VulkanCommandFence(VulkanDevice* device);
@@ -43,8 +45,12 @@ public:
 
     VkFence vk = VK_NULL_HANDLE;
     VulkanDevice* device;
+    bool signalPending = false;
 };
 
+// A semaphore remembers the real queue of its last submission or present. Nothing reports when a
+// present has finished waiting on its semaphore, so destroying a used semaphore first waits until
+// that queue is idle.
 class VulkanCommandSemaphore : public RenderCommandSemaphore {
 public:
     explicit VulkanCommandSemaphore(VulkanDevice* device);
@@ -53,6 +59,10 @@ public:
 
     VkSemaphore vk = VK_NULL_HANDLE;
     VulkanDevice* device;
+    VulkanQueueRecord* lastQueue = nullptr;
 };
+
+// Blocks until the real queue has finished everything submitted and presented on it.
+VkResult waitForQueueIdle(VulkanQueueRecord& queue);
 
 }  // namespace rhi

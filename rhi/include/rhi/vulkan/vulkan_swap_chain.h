@@ -4,6 +4,7 @@
 
 #include <volk.h>
 
+#include <memory>
 #include <vector>
 
 #include "rhi/render_interface.h"
@@ -52,8 +53,14 @@ public:
     uint32_t height = 0;
     VkSurfaceFormatKHR surfaceFormat{};
     VkCompositeAlphaFlagBitsKHR compositeAlpha = VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
-    std::vector<VulkanTexture> textures;
+    std::vector<std::unique_ptr<VulkanTexture>> textures;
     uint64_t presentId = 0;
+    // The surface no longer matches the swap chain (an out-of-date or suboptimal result); set
+    // until the next successful resize.
+    bool outOfDate = false;
+
+    // Remembers a result that says the swap chain must be remade.
+    void noteSurfaceChange(VkResult result);
 
 private:
     void windowSize(uint32_t* windowWidth, uint32_t* windowHeight) const;
