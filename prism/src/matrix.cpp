@@ -86,39 +86,6 @@ bool isAffineMatrix(const Matrix4& m) {
 
 bool isIdentityMatrix(const Matrix4& m) { return m == identityMatrix(); }
 
-bool hasProjectiveW(const Matrix4& m) { return std::fabs(m[3][3]) >= 1e-6f && std::fabs(1.0f - m[3][3]) >= 1e-6f; }
-
-void decomposeViewProjection(const Matrix4& vp, Matrix4& view, Matrix4& projection) {
-    // With an orthonormal view rotation, columns 0 and 1 of the product are the view's columns
-    // scaled by the projection's focal terms, and column 3 is the negated view column 2.
-    auto columnLength = [&](int c) {
-        return std::sqrt(vp[0][c] * vp[0][c] + vp[1][c] * vp[1][c] + vp[2][c] * vp[2][c]);
-    };
-    const float sx = columnLength(0);
-    const float sy = columnLength(1);
-    if (sx < 1e-6f || sy < 1e-6f) {
-        view = identityMatrix();
-        projection = vp;
-        return;
-    }
-    view = identityMatrix();
-    for (int r = 0; r < 4; ++r) {
-        view[r][0] = vp[r][0] / sx;
-        view[r][1] = vp[r][1] / sy;
-        view[r][2] = -vp[r][3];
-    }
-    view[0][3] = view[1][3] = view[2][3] = 0.0f;
-    view[3][3] = 1.0f;
-    const float c = vp[0][2] * view[0][2] + vp[1][2] * view[1][2] + vp[2][2] * view[2][2];
-    const float d = vp[3][2] - c * view[3][2];
-    projection = zeroMatrix();
-    projection[0][0] = sx;
-    projection[1][1] = sy;
-    projection[2][2] = c;
-    projection[2][3] = -1.0f;
-    projection[3][2] = d;
-}
-
 Matrix4 fixedMatrixToFloat(const GuestMemory& memory, std::uint32_t address) {
     Matrix4 m{};
     for (std::uint32_t n = 0; n < 16; ++n) {

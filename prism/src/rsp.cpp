@@ -1,6 +1,7 @@
 #include "prism/rsp.h"
 
 #include "prism/gbi.h"
+#include "prism/render/projection_estimates.h"
 #include "prism/state.h"
 
 #include <cmath>
@@ -138,8 +139,8 @@ void RSP::setMatrix(const Matrix4& m, std::uint32_t address, std::uint8_t params
         ProjectionSlot& slot = projections_.top();
         if ((params & loadMask_) != 0) {
             slot.projection = m;
-            if (hasProjectiveW(m)) {
-                decomposeViewProjection(m, slot.viewEstimate, slot.projectionEstimate);
+            if (projectionIncludesView(m)) {
+                splitProjection(m, slot.viewEstimate, slot.projectionEstimate);
             } else {
                 slot.projectionEstimate = m;
                 slot.viewEstimate = identityMatrix();

@@ -20,9 +20,6 @@ Vector4 transformPoint(float x, float y, float z, const Matrix4& m);
 
 bool isAffineMatrix(const Matrix4& m);
 bool isIdentityMatrix(const Matrix4& m);
-bool hasProjectiveW(const Matrix4& m);
-// Splits a combined view x perspective-projection matrix, assuming an orthonormal view rotation.
-void decomposeViewProjection(const Matrix4& viewProjection, Matrix4& view, Matrix4& projection);
 
 // The microcode's 64-byte 16.16 matrix at guest address `address`: sixteen integer halves, then
 // sixteen fraction halves.

@@ -44,7 +44,6 @@ struct SubpixelRect {
     int bottom(bool ceil) const { return pixelEdge(lry, ceil); }
     int width(bool ceilLeft, bool ceilRight) const { return right(ceilRight) - left(ceilLeft); }
     int height(bool ceilTop, bool ceilBottom) const { return bottom(ceilBottom) - top(ceilTop); }
-    bool contains(const SubpixelRect& o) const { return o.ulx >= ulx && o.uly >= uly && o.lrx <= lrx && o.lry <= lry; }
     // Quarter-pixel coordinates, edges inclusive.
     bool containsPoint(std::int32_t x, std::int32_t y) const {
         return lrx >= ulx && lry >= uly && ulx <= x && x <= lrx && uly <= y && y <= lry;
