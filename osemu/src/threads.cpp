@@ -3,8 +3,8 @@
 #include "osemu/errors.h"
 #include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
+#include "osemu/runtime_services.h"
 #include "platform/thread_name.h"
-#include "runtime/runtime.h"
 
 #include <concurrentqueue/concurrentqueue.h>
 
@@ -123,7 +123,7 @@ void guest_thread_main(UltraThreadContext* context, std::uint32_t arg, std::uint
         try {
             wait_run_permission(rdram, context);
             if (thread_context_of(rdram, thread) == context) {
-                runtime::run_guest_thread_function(rdram, entry, OsThread{rdram, thread}.stack, arg);
+                run_guest_thread_function(rdram, entry, OsThread{rdram, thread}.stack, arg);
                 if (thread_context_of(rdram, thread) == context) {
                     set_thread_context_of(rdram, thread, nullptr);
                     resume_next_ready_thread(rdram);
@@ -144,7 +144,7 @@ void drain_retired(bool blocking_until_exit) {
     UltraThreadContext* context = nullptr;
     for (;;) {
         if (blocking_until_exit) {
-            if (runtime::exit_requested()) {
+            if (exit_requested()) {
                 return;
             }
             if (!g_retired.available.wait_for(std::chrono::milliseconds(10))) {

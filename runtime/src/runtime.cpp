@@ -3,6 +3,7 @@
 #include "hardware_runtime/events.h"
 #include "osemu/errors.h"
 #include "osemu/message_queue.h"
+#include "osemu/runtime_services.h"
 #include "osemu/threads.h"
 #include "osemu/timers.h"
 #include "platform/thread_name.h"
@@ -241,6 +242,12 @@ void prepare_mod_folders() {
     mods_set_config_folder(folder / "mod_config");
 }
 
+// The OS emulation reaches the runtime only through these; handed down as soon as the program
+// folder is known (the fatal log lives there) and again at the start.
+void hand_down_runtime_services() {
+    osemu::install_runtime_services({get_program_folder, run_guest_thread_function, exit_requested, is_game_started});
+}
+
 bool any_game_takes_mods() {
     auto& s = state();
     std::lock_guard lock(s.registry_mutex);
@@ -272,8 +279,11 @@ bool register_game(const GameEntry& entry) {
 }
 
 void set_program_folder(const std::filesystem::path& folder) {
-    std::lock_guard lock(state().folder_mutex);
-    state().program_folder = folder;
+    {
+        std::lock_guard lock(state().folder_mutex);
+        state().program_folder = folder;
+    }
+    hand_down_runtime_services();
 }
 
 std::filesystem::path get_program_folder() {
@@ -287,6 +297,7 @@ Version get_project_version() { return state().version; }
 
 void start_runtime(const RuntimeConfiguration& config) {
     auto& s = state();
+    hand_down_runtime_services();
     s.version = config.version;
     set_rsp_microcode_lookup(config.rsp_microcode_lookup);
     const osemu::RspCallbacks rsp{init_rsp_tables, run_rsp_task};
