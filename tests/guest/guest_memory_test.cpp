@@ -57,9 +57,11 @@ TEST(GuestMemory, PhysicalAddressClasses) {
                           Case{0xC0000000, 0xC0000000}, Case{0xFFFFFFFF, 0xFFFFFFFF}}) {
         EXPECT_EQ(guest_physical_address(c.address), c.physical) << std::hex << c.address;
     }
-    EXPECT_EQ(guest_kseg0_from_physical(0x001000), 0x80001000u);
-    EXPECT_EQ(guest_kseg0_from_physical(0x7FFFFF), 0x807FFFFFu);
-    EXPECT_EQ(guest_kseg0_from_physical(0x800000), 0x800000u);
+    for (const Case& c : {Case{0x00001000, 0x80001000}, Case{0x007FFFFF, 0x807FFFFF}, Case{0x00800000, 0x00800000},
+                          Case{0xA0000000, 0x80000000}, Case{0xA07FFFFF, 0x807FFFFF}, Case{0xA0800000, 0xA0800000},
+                          Case{0x80100000, 0x80100000}, Case{0x9FFFFFFF, 0x9FFFFFFF}}) {
+        EXPECT_EQ(guest_kseg0_ram_address(c.address), c.physical) << std::hex << c.address;
+    }
 }
 
 TEST(GuestMemoryDeathTest, AccessOutsideTheWindowFaults) {

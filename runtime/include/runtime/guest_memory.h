@@ -22,9 +22,17 @@ constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest
 constexpr std::uint32_t guest_physical_address(std::uint32_t address) {
     return (address >= 0x80000000u && address < 0xC0000000u) ? (address & 0x1FFFFFFFu) : address;
 }
-// A physical RAM address below 8 MiB becomes its cached KSEG0 twin; other addresses stay as given.
-constexpr std::uint32_t guest_kseg0_from_physical(std::uint32_t address) {
-    return address < 0x800000u ? (address | 0x80000000u) : address;
+constexpr std::uint32_t kGuestRdramSize = 0x800000u;
+// A RAM address as a DMA engine takes it: physical below 8 MiB, or the uncached KSEG1 view of the
+// same 8 MiB, becomes its cached KSEG0 twin (the same bytes); other addresses stay as given.
+constexpr std::uint32_t guest_kseg0_ram_address(std::uint32_t address) {
+    if (address < kGuestRdramSize) {
+        return address | 0x80000000u;
+    }
+    if (address >= 0xA0000000u && address - 0xA0000000u < kGuestRdramSize) {
+        return address - 0x20000000u;
+    }
+    return address;
 }
 
 class GuestMemory {
