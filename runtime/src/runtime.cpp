@@ -21,6 +21,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -207,7 +208,9 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
         osemu::discard_posted_messages();
         {
             std::lock_guard lock(osemu::get_events_context().renderer_mutex);
-            std::memset(rdram, 0, kGuestRamWindow);
+            if (!platform::discard_read_write(rdram, kGuestRamWindow)) {
+                std::memset(rdram, 0, kGuestRamWindow);
+            }
             guest_context_clear(ctx);
             boot(rdram, ctx, entry_address);
             call_init_callback(*entry, rdram, ctx);
