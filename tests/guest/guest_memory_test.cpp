@@ -35,6 +35,20 @@ TEST(GuestMemory, DoublewordIsHighWordFirst) {
     EXPECT_EQ(mem.f64(0x80002008), 1.5);
 }
 
+// The indivisible doubleword keeps the guest order, so either accessor reads what the other wrote.
+TEST(GuestMemory, AtomicDoublewordIsHighWordFirstToo) {
+    GuestRam ram;
+    auto mem = ram.mem();
+    mem.set_u64_atomic(0x80002010, 0x0102030405060708ull);
+    EXPECT_EQ(mem.u32(0x80002010), 0x01020304u);
+    EXPECT_EQ(mem.u32(0x80002014), 0x05060708u);
+    mem.set_u64(0x80002018, 0x1112131415161718ull);
+    EXPECT_EQ(mem.u64_atomic(0x80002018), 0x1112131415161718ull);
+    EXPECT_FALSE(mem.replace_u64_atomic(0x80002018, 0x1516171811121314ull, 0));
+    EXPECT_TRUE(mem.replace_u64_atomic(0x80002018, 0x1112131415161718ull, 0x2122232425262728ull));
+    EXPECT_EQ(mem.u64(0x80002018), 0x2122232425262728ull);
+}
+
 TEST(GuestMemory, BigEndianSpansGoThroughTheByteRule) {
     GuestRam ram;
     auto mem = ram.mem();

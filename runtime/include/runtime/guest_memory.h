@@ -8,6 +8,7 @@
 // rdram + (A - 0x80000000); for any 32-bit A that lands inside the 4 GiB reservation, and only the
 // first 512 MiB of it are accessible.
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,17 @@ public:
     void set_f32(std::uint32_t a, float v) const { set_u32(a, std::bit_cast<std::uint32_t>(v)); }
     void set_f64(std::uint32_t a, double v) const { set_u64(a, std::bit_cast<std::uint64_t>(v)); }
 
+    // A doubleword at an 8-aligned address read, written or replaced as one indivisible access, for
+    // the words host threads share without a lock (a thread record's context pointer). The guest
+    // order (the high word first) is kept.
+    std::uint64_t u64_atomic(std::uint32_t a) const { return guest_order(atomic_doubleword(a).load()); }
+    void set_u64_atomic(std::uint32_t a, std::uint64_t v) const { atomic_doubleword(a).store(guest_order(v)); }
+    // Stores `v` only when the doubleword holds `expected`; true when it did.
+    bool replace_u64_atomic(std::uint32_t a, std::uint64_t expected, std::uint64_t v) const {
+        std::uint64_t host_expected = guest_order(expected);
+        return atomic_doubleword(a).compare_exchange_strong(host_expected, guest_order(v));
+    }
+
     // Copies between guest memory and a big-endian byte source (cartridge, save medium, PIF).
     // Whole aligned words go four bytes at a time (cartridge DMA moves megabytes); the unaligned
     // head and tail byte by byte.
@@ -115,6 +127,17 @@ public:
     }
 
 private:
+    std::atomic_ref<std::uint64_t> atomic_doubleword(std::uint32_t a) const {
+        return std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(host(a)));
+    }
+    // Two host-order words, the high one at the lower address, as one host doubleword and back.
+    static std::uint64_t guest_order(std::uint64_t v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            return std::rotl(v, 32);
+        }
+        return v;
+    }
+
     template <typename T>
     T load(std::uint32_t a) const {
         T v;
