@@ -5,8 +5,15 @@
 set(VELM_COMMON_OPTIONS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra)
 set(VELM_COMMON_LINK_OPTIONS)
 if(VELM_SANITIZE)
-  list(APPEND VELM_COMMON_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a NaN or out-of-range float converted to an
+  # integer (a screen position, a guest value past guest_arith.h) must fail the tests too.
+  list(APPEND VELM_COMMON_OPTIONS -fsanitize=address,undefined,float-cast-overflow
+       -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=address,undefined,float-cast-overflow)
+endif()
+if(VELM_THREAD_SANITIZE)
+  list(APPEND VELM_COMMON_OPTIONS -fsanitize=thread -fno-omit-frame-pointer)
+  list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=thread)
 endif()
 
 function(velm_apply_common target)

@@ -1,17 +1,29 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test.
 # With --sanitize the same suite is built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
+# With --tsan only the tests of guest threads, message queues, events, timers and the save writer
+# are built (into build-tsan/) and run under ThreadSanitizer, each several times.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
 build=build
 flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
+targets=""
+selection=""
+repeat=""
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
   export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+elif [ "${1:-}" = "--tsan" ]; then
+  build=build-tsan
+  flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
+  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests"
+  selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore)\.'
+  repeat="--repeat until-fail:3"
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 fi
 cmake -S . -B "$build" -G Ninja $flags
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+cmake --build "$build" ${targets:+--target $targets}
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"} $repeat

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 
 namespace app {
@@ -64,20 +65,15 @@ std::string write_settings_file(const std::filesystem::path& path, const nlohman
     } catch (const std::exception& error) {
         return error.what();
     }
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-            const std::string reason = std::strerror(errno);
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return "Cannot write " + temporary.filename().string() + ": " + reason;
-        }
-    }
-    if (!platform::replace_file(temporary, path)) {
-        const int error = errno;
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-        return "Cannot replace settings (error " + std::to_string(error) + ")";
+    const platform::DurableWrite written =
+        platform::write_file_durably(path, temporary, std::as_bytes(std::span{text.data(), text.size()}));
+    switch (written.failure) {
+        case platform::DurableWrite::Failure::None:
+            break;
+        case platform::DurableWrite::Failure::WriteTemporary:
+            return "Cannot write " + temporary.filename().string() + ": " + std::strerror(written.error);
+        case platform::DurableWrite::Failure::Replace:
+            return "Cannot replace settings (error " + std::to_string(written.error) + ")";
     }
     return {};
 }

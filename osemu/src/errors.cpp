@@ -1,8 +1,8 @@
 #include "osemu/errors.h"
 
+#include "osemu/runtime_services.h"
 #include "platform/process.h"
 #include "platform/thread_name.h"
-#include "runtime/runtime.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,7 +23,7 @@ void install_error_callback(ErrorCallback callback) {
 }
 
 void append_fatal_log(std::string_view text) {
-    const auto folder = runtime::get_program_folder();
+    const auto folder = program_folder();
     if (folder.empty()) {
         return;
     }

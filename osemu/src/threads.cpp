@@ -3,14 +3,15 @@
 #include "osemu/errors.h"
 #include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
+#include "osemu/runtime_services.h"
 #include "platform/thread_name.h"
-#include "runtime/runtime.h"
 
 #include <concurrentqueue/concurrentqueue.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -45,6 +46,11 @@ struct RetiredContexts {
 };
 RetiredContexts g_retired;
 std::thread g_cleaner;
+// Contexts the cleaner took up after the exit flag was set: a thread ended by the quit may still be
+// signalled by the guest thread that held the run permission, so they are freed only once every
+// guest thread has gone (join_thread_cleaner).
+std::mutex g_left_at_exit_mutex;
+std::vector<UltraThreadContext*> g_left_at_exit;
 
 std::mutex g_name_callback_mutex;
 std::function<void(std::string&, std::uint32_t)> g_name_callback;
@@ -123,7 +129,7 @@ void guest_thread_main(UltraThreadContext* context, std::uint32_t arg, std::uint
         try {
             wait_run_permission(rdram, context);
             if (thread_context_of(rdram, thread) == context) {
-                runtime::run_guest_thread_function(rdram, entry, OsThread{rdram, thread}.stack, arg);
+                run_guest_thread_function(rdram, entry, OsThread{rdram, thread}.stack, arg);
                 if (thread_context_of(rdram, thread) == context) {
                     set_thread_context_of(rdram, thread, nullptr);
                     resume_next_ready_thread(rdram);
@@ -144,7 +150,7 @@ void drain_retired(bool blocking_until_exit) {
     UltraThreadContext* context = nullptr;
     for (;;) {
         if (blocking_until_exit) {
-            if (runtime::exit_requested()) {
+            if (exit_requested()) {
                 return;
             }
             if (!g_retired.available.wait_for(std::chrono::milliseconds(10))) {
@@ -155,19 +161,29 @@ void drain_retired(bool blocking_until_exit) {
         }
         while (!g_retired.queue.try_dequeue(context)) {
         }
+        // Checked after taking the context up: one retired by the quit is seen with the flag set.
+        if (blocking_until_exit && exit_requested()) {
+            std::lock_guard lock(g_left_at_exit_mutex);
+            g_left_at_exit.push_back(context);
+            return;
+        }
         join_and_free(context);
     }
+}
+
+bool detach_thread(std::uint8_t* rdram, std::uint32_t thread, UltraThreadContext* context) {
+    return GuestMemory{rdram}.replace_u64_atomic(thread + kContextOffset, reinterpret_cast<std::uintptr_t>(context), 0);
 }
 
 }  // namespace
 
 UltraThreadContext* thread_context_of(std::uint8_t* rdram, std::uint32_t thread) {
     return reinterpret_cast<UltraThreadContext*>(
-        static_cast<std::uintptr_t>(GuestMemory{rdram}.u64(thread + kContextOffset)));
+        static_cast<std::uintptr_t>(GuestMemory{rdram}.u64_atomic(thread + kContextOffset)));
 }
 
 void set_thread_context_of(std::uint8_t* rdram, std::uint32_t thread, UltraThreadContext* context) {
-    GuestMemory{rdram}.set_u64(thread + kContextOffset, reinterpret_cast<std::uintptr_t>(context));
+    GuestMemory{rdram}.set_u64_atomic(thread + kContextOffset, reinterpret_cast<std::uintptr_t>(context));
 }
 
 void thread_chain_insert(std::uint8_t* rdram, ChainId chain, std::uint32_t thread) {
@@ -223,10 +239,21 @@ void create_guest_thread(std::uint8_t* rdram, std::uint32_t thread, std::int32_t
     record.id = id;
     record.state = 0;
 
+    if (thread % 8 != 0) {
+        // The context pointer is a doubleword host threads share; the console's records are
+        // doubleword aligned anyway.
+        char text[96];
+        std::snprintf(text, sizeof text, "Thread record at 0x%08X is not 8-byte aligned\n", thread);
+        fatal_exit(text, 1);
+    }
     auto* context = new UltraThreadContext;
-    set_thread_context_of(rdram, thread, context);
+    bool detached_at_once = false;
     {
+        // Checked under the registry mutex, which the teardown's detach pass holds: a thread
+        // created after that pass is detached here, so nothing waits for it to end.
         std::lock_guard lock(g_registry.mutex);
+        detached_at_once = g_teardown.load();
+        set_thread_context_of(rdram, thread, detached_at_once ? nullptr : context);
         g_registry.entries.emplace_back(thread, context);
     }
     try {
@@ -241,6 +268,9 @@ void create_guest_thread(std::uint8_t* rdram, std::uint32_t thread, std::int32_t
         throw;
     }
     context->ready.wait();
+    if (detached_at_once) {
+        context->running.signal();  // it finds itself detached and unwinds at once
+    }
 }
 
 void start_guest_thread(std::uint8_t* rdram, std::uint32_t thread) {
@@ -344,15 +374,12 @@ void park_current_thread(std::uint8_t* rdram) {
 
 namespace {
 // Detaches every registered thread and wakes those waiting for the run permission, except `keep`.
-void detach_all_threads(std::uint8_t* rdram, const UltraThreadContext* keep) {
+// The chains are left alone: only the holder of the run permission may touch them.
+void detach_all_threads_locked(std::uint8_t* rdram, const UltraThreadContext* keep) {
     g_teardown.store(true);
-    std::lock_guard lock(g_registry.mutex);
     for (const auto& [thread, context] : g_registry.entries) {
-        if (thread_context_of(rdram, thread) == context) {
-            set_thread_context_of(rdram, thread, nullptr);
-        }
+        detach_thread(rdram, thread, context);
     }
-    clear_ready_chain();
     for (const auto& [thread, context] : g_registry.entries) {
         if (context != keep) {
             context->running.signal();
@@ -363,7 +390,12 @@ void detach_all_threads(std::uint8_t* rdram, const UltraThreadContext* keep) {
 
 void end_all_guest_threads(std::uint8_t* rdram) {
     UltraThreadContext* own = t_current_thread != 0 ? thread_context_of(rdram, t_current_thread) : nullptr;
-    detach_all_threads(rdram, own);
+    {
+        std::lock_guard lock(g_registry.mutex);
+        detach_all_threads_locked(rdram, own);
+        // The caller holds the run permission, so the ready chain is its to clear.
+        clear_ready_chain();
+    }
     throw thread_terminated{};
 }
 
@@ -374,8 +406,11 @@ void wait_all_guest_threads_gone() {
 }
 
 bool end_guest_threads_at_exit(std::uint8_t* rdram) {
-    detach_all_threads(rdram, nullptr);
+    // Called on a host thread that runs no guest thread, while one guest thread may still hold the
+    // run permission: every thread is detached through its context word, and each one unwinds at
+    // its next wait for the permission or, parked, at the next delivery.
     std::unique_lock lock(g_registry.mutex);
+    detach_all_threads_locked(rdram, nullptr);
     for (std::size_t i = 0; i < g_registry.entries.size(); ++i) {
         wake_parked_thread();
     }
@@ -408,6 +443,14 @@ void start_thread_cleaner() {
 void join_thread_cleaner() {
     if (g_cleaner.joinable()) {
         g_cleaner.join();
+    }
+    std::vector<UltraThreadContext*> left;
+    {
+        std::lock_guard lock(g_left_at_exit_mutex);
+        left.swap(g_left_at_exit);
+    }
+    for (UltraThreadContext* context : left) {
+        join_and_free(context);
     }
     drain_retired(false);
 }

@@ -1,6 +1,29 @@
 #include "platform/lightweight_semaphore.h"
 
+#include "platform/process.h"
+
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+bool spinning_can_help() {
+    // Taken once: the process's processors are set when it starts (taskset, a container's quota).
+    static const bool other_processor = usable_processor_count() > 1;
+    return other_processor;
+}
+}  // namespace
+
+int LightweightSemaphore::spin_allowance() const {
+    return spinning_can_help() ? spin_allowance_.load(std::memory_order_relaxed) : 0;
+}
+
+void LightweightSemaphore::adapt_spin(bool satisfied_by_spinning) {
+    const int allowance = spin_allowance_.load(std::memory_order_relaxed);
+    spin_allowance_.store(
+        satisfied_by_spinning ? std::min(kSpinCount, allowance * 2) : std::max(kMinSpinCount, allowance / 2),
+        std::memory_order_relaxed);
+}
 
 bool LightweightSemaphore::try_wait() {
     std::int64_t old = count_.load(std::memory_order_relaxed);
@@ -23,10 +46,15 @@ bool LightweightSemaphore::wait_for(std::chrono::microseconds timeout) {
 }
 
 bool LightweightSemaphore::wait_with_partial_spinning(std::chrono::microseconds timeout, bool has_timeout) {
-    for (int spin = 0; spin < kSpinCount; ++spin) {
+    const int allowance = spin_allowance();
+    for (int spin = 0; spin < allowance; ++spin) {
         if (try_wait()) {
+            adapt_spin(true);
             return true;
         }
+    }
+    if (allowance > 0) {
+        adapt_spin(false);
     }
     const std::int64_t old = count_.fetch_sub(1, std::memory_order_acquire);
     if (old > 0) {

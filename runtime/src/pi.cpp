@@ -86,7 +86,7 @@ void read_rom_to_ram(std::uint8_t* rdram, std::uint32_t address, std::uint32_t b
 
 bool do_dma(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::uint32_t ram_address,
             std::uint32_t bus_address, std::uint32_t size, std::uint32_t direction) {
-    const std::uint32_t ram = guest_kseg0_from_physical(ram_address);
+    const std::uint32_t ram = guest_kseg0_ram_address(ram_address);
     bool copied = false;
     if (!ram_range_valid(ram, size)) {
         report_refused("RAM range outside guest memory", ram, bus_address, size);

@@ -1,6 +1,7 @@
 #include "runtime/rsp.h"
 
 #include "runtime/guest_memory.h"
+#include "runtime/rsp_dmem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,12 +9,10 @@
 namespace runtime {
 
 namespace {
-alignas(8) std::uint8_t g_dmem[kDmemSize];
+alignas(16) std::uint8_t g_dmem[kRspDmemSize];
 std::array<std::uint16_t, 512> g_reciprocal{};
 std::array<std::uint16_t, 512> g_inverse_sqrt{};
 RspMicrocodeLookup g_lookup;
-
-void copy_dmem_byte(std::uint32_t dmem_offset, std::uint8_t value) { g_dmem[(dmem_offset ^ 3) & 0xFFF] = value; }
 }  // namespace
 
 void set_rsp_microcode_lookup(RspMicrocodeLookup lookup) { g_lookup = std::move(lookup); }
@@ -48,9 +47,10 @@ bool run_rsp_task(std::uint8_t* rdram, const osemu::OSTask* task) {
     }
     std::memcpy(g_dmem + kDmemTaskOffset, task, sizeof *task);
     const GuestMemory mem{rdram};
+    const RspDmem dmem{g_dmem};
     const std::uint32_t data = kGuestRamBase | (task->ucode_data & 0xFFFFF8u);
-    for (std::uint32_t i = 0; i < kDmemDataSize; ++i) {
-        copy_dmem_byte(i, mem.u8(data + i));
+    for (std::uint32_t i = 0; i < kDmemDataSize; i += 4) {
+        dmem.set_u32(i, mem.u32(data + i));
     }
     const int exit_reason = ucode(rdram, task->ucode);
     if (exit_reason == 1) {

@@ -3,6 +3,7 @@
 #include "hardware_runtime/events.h"
 #include "osemu/errors.h"
 #include "osemu/message_queue.h"
+#include "osemu/runtime_services.h"
 #include "osemu/threads.h"
 #include "osemu/timers.h"
 #include "platform/thread_name.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -206,7 +208,9 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
         osemu::discard_posted_messages();
         {
             std::lock_guard lock(osemu::get_events_context().renderer_mutex);
-            std::memset(rdram, 0, kGuestRamWindow);
+            if (!platform::discard_read_write(rdram, kGuestRamWindow)) {
+                std::memset(rdram, 0, kGuestRamWindow);
+            }
             guest_context_clear(ctx);
             boot(rdram, ctx, entry_address);
             call_init_callback(*entry, rdram, ctx);
@@ -241,6 +245,12 @@ void prepare_mod_folders() {
     mods_set_config_folder(folder / "mod_config");
 }
 
+// The OS emulation reaches the runtime only through these; handed down as soon as the program
+// folder is known (the fatal log lives there) and again at the start.
+void hand_down_runtime_services() {
+    osemu::install_runtime_services({get_program_folder, run_guest_thread_function, exit_requested, is_game_started});
+}
+
 bool any_game_takes_mods() {
     auto& s = state();
     std::lock_guard lock(s.registry_mutex);
@@ -272,8 +282,11 @@ bool register_game(const GameEntry& entry) {
 }
 
 void set_program_folder(const std::filesystem::path& folder) {
-    std::lock_guard lock(state().folder_mutex);
-    state().program_folder = folder;
+    {
+        std::lock_guard lock(state().folder_mutex);
+        state().program_folder = folder;
+    }
+    hand_down_runtime_services();
 }
 
 std::filesystem::path get_program_folder() {
@@ -287,6 +300,7 @@ Version get_project_version() { return state().version; }
 
 void start_runtime(const RuntimeConfiguration& config) {
     auto& s = state();
+    hand_down_runtime_services();
     s.version = config.version;
     set_rsp_microcode_lookup(config.rsp_microcode_lookup);
     const osemu::RspCallbacks rsp{init_rsp_tables, run_rsp_task};

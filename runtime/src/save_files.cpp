@@ -112,18 +112,7 @@ bool write_save_temp(const std::filesystem::path& save_file, std::span<const std
     const auto temp = save_temp_path(save_file);
     std::error_code ec;
     std::filesystem::create_directories(save_file.parent_path(), ec);  // the user may have removed it
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            return false;
-        }
-    }
-    return platform::flush_file_to_disk(temp);
+    return platform::write_file_to_disk(temp, std::as_bytes(bytes)) == 0;
 }
 
 bool commit_save_temp(const std::filesystem::path& save_file, std::size_t size) {

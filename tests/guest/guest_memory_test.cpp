@@ -35,6 +35,20 @@ TEST(GuestMemory, DoublewordIsHighWordFirst) {
     EXPECT_EQ(mem.f64(0x80002008), 1.5);
 }
 
+// The indivisible doubleword keeps the guest order, so either accessor reads what the other wrote.
+TEST(GuestMemory, AtomicDoublewordIsHighWordFirstToo) {
+    GuestRam ram;
+    auto mem = ram.mem();
+    mem.set_u64_atomic(0x80002010, 0x0102030405060708ull);
+    EXPECT_EQ(mem.u32(0x80002010), 0x01020304u);
+    EXPECT_EQ(mem.u32(0x80002014), 0x05060708u);
+    mem.set_u64(0x80002018, 0x1112131415161718ull);
+    EXPECT_EQ(mem.u64_atomic(0x80002018), 0x1112131415161718ull);
+    EXPECT_FALSE(mem.replace_u64_atomic(0x80002018, 0x1516171811121314ull, 0));
+    EXPECT_TRUE(mem.replace_u64_atomic(0x80002018, 0x1112131415161718ull, 0x2122232425262728ull));
+    EXPECT_EQ(mem.u64(0x80002018), 0x2122232425262728ull);
+}
+
 TEST(GuestMemory, BigEndianSpansGoThroughTheByteRule) {
     GuestRam ram;
     auto mem = ram.mem();
@@ -57,9 +71,11 @@ TEST(GuestMemory, PhysicalAddressClasses) {
                           Case{0xC0000000, 0xC0000000}, Case{0xFFFFFFFF, 0xFFFFFFFF}}) {
         EXPECT_EQ(guest_physical_address(c.address), c.physical) << std::hex << c.address;
     }
-    EXPECT_EQ(guest_kseg0_from_physical(0x001000), 0x80001000u);
-    EXPECT_EQ(guest_kseg0_from_physical(0x7FFFFF), 0x807FFFFFu);
-    EXPECT_EQ(guest_kseg0_from_physical(0x800000), 0x800000u);
+    for (const Case& c : {Case{0x00001000, 0x80001000}, Case{0x007FFFFF, 0x807FFFFF}, Case{0x00800000, 0x00800000},
+                          Case{0xA0000000, 0x80000000}, Case{0xA07FFFFF, 0x807FFFFF}, Case{0xA0800000, 0xA0800000},
+                          Case{0x80100000, 0x80100000}, Case{0x9FFFFFFF, 0x9FFFFFFF}}) {
+        EXPECT_EQ(guest_kseg0_ram_address(c.address), c.physical) << std::hex << c.address;
+    }
 }
 
 TEST(GuestMemoryDeathTest, AccessOutsideTheWindowFaults) {

@@ -44,11 +44,7 @@ TEST(SafeFile, CommitRenamesTheTemporaryFileAndTheOldFile) {
     const auto file = folder / "a.json";
     write_text(file, "old");
     const ino_t old_inode = inode_of(file);
-    {
-        auto out = runtime::open_file_for_safe_write(file);
-        ASSERT_TRUE(out.good());
-        out << "new";
-    }
+    write_text(runtime::temp_path_of(file), "new");
     const ino_t temp_inode = inode_of(runtime::temp_path_of(file));
     ASSERT_TRUE(runtime::commit_safe_write(file));
     EXPECT_EQ(inode_of(file), temp_inode);

@@ -1,6 +1,6 @@
 #include "osemu/callbacks.h"
 #include "osemu/errors.h"
-#include "runtime/runtime.h"
+#include "osemu/runtime_services.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 
 namespace {
 
+std::filesystem::path g_program_folder;
+
 TEST(ErrorExitDeathTest, PrintsItsLineAndEndsWithTheStatus) {
     EXPECT_EXIT(osemu::error_exit("osemu/src/file", 42, "some_function", 3), ::testing::ExitedWithCode(3),
                 "Exiting with exit status '3'. Function some_function, at file osemu/src/file:42\n");
@@ -19,7 +21,8 @@ TEST(ErrorExitDeathTest, PrintsItsLineAndEndsWithTheStatus) {
 TEST(ErrorExitDeathTest, FatalMessagesAreAppendedToTheLog) {
     const auto folder = std::filesystem::temp_directory_path() / ("velm-log-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    runtime::set_program_folder(folder);
+    g_program_folder = folder;
+    osemu::install_runtime_services({.get_program_folder = [] { return g_program_folder; }});
     EXPECT_EXIT(osemu::fatal_exit("Failed to find function at 0x80001234\n", 1), ::testing::ExitedWithCode(1),
                 "Failed to find function");
     std::ifstream log(folder / osemu::kFatalLogName);

@@ -75,6 +75,8 @@ TEST_F(TimerThreadTest, PeriodicTimerReloadsItsExpiry) {
     EXPECT_GE(messages.size(), 3u);
     EXPECT_EQ(std::count(messages.begin(), messages.end(), 7u), static_cast<std::ptrdiff_t>(messages.size()));
     osemu::remove_timer(0x80200000);
+    // Removal is posted; the reset is answered only after the Timer Thread is done with the record.
+    osemu::reset_timers();
     EXPECT_GT(ram_.mem().u64(0x80200000 + osemu::kTimerExpiryOffset), 46875u);
 }
 

@@ -53,7 +53,7 @@ protected:
     test_support::GuestRam ram_;
 };
 
-TEST_F(CartridgeDma, CopiesByTheByteOrderRuleToPhysicalOrKseg0Destinations) {
+TEST_F(CartridgeDma, CopiesByTheByteOrderRuleToPhysicalKseg0OrKseg1Destinations) {
     struct Case {
         std::uint32_t ram;
         std::uint32_t seen_at;
@@ -62,6 +62,7 @@ TEST_F(CartridgeDma, CopiesByTheByteOrderRuleToPhysicalOrKseg0Destinations) {
     };
     const Case cases[] = {
         {0x80100000, 0x80100000, 0x1000, 0x400},
+        {0xA0180000, 0x80180000, 0x4000, 0x400},  // KSEG1: the same bytes, uncached
         {0x00100000, 0x80100000, 0x2000, 0x400},  // physical: same bytes at the KSEG0 twin
         {0x80100003, 0x80100003, 0x3001, 13},     // unaligned head and tail
         {0x80200000, 0x80200000, kRomSize - 8, 8},

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -153,6 +155,80 @@ TEST(SavesDeathTest, EepromCallUnderAnotherSaveTypeEndsTheProgram) {
     });
     EXPECT_EXIT(game.run(), ::testing::ExitedWithCode(1), "Attempted to use EEPROM saving with other save type");
 }
+
+// Counts the renames that made the save file (one per durable write) while it is watched.
+class SaveFileWrites {
+public:
+    explicit SaveFileWrites(const fs::path& save_file)
+        : name_(save_file.filename().string()), fd_(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(fd_, save_file.parent_path().c_str(), IN_MOVED_TO);
+    }
+    ~SaveFileWrites() { ::close(fd_); }
+    int count() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                renames_ += event->len > 0 && name_ == event->name ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return renames_;
+    }
+
+private:
+    std::string name_;
+    int fd_;
+    int renames_ = 0;
+};
+
+// A burst of changes is written as one file (or very few); a stream longer than one pass absorbs
+// is still written on the way instead of waiting for a quiet moment. Every change reaches the file.
+struct BurstCase {
+    int changes;
+    bool paced;  // a change every millisecond, never a quiet moment for the writer
+    int fewest_writes;
+    int most_writes;
+};
+
+class SaveBursts : public ::testing::TestWithParam<BurstCase> {};
+
+TEST_P(SaveBursts, AreCoalescedIntoFewWrites) {
+    const BurstCase c = GetParam();
+    TestGame game;
+    int writes = 0;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        SaveFileWrites watched(save_path(game));
+        for (int i = 0; i < c.changes; ++i) {
+            const auto block = static_cast<std::uint32_t>(i % 256);
+            GuestMemory{rdram}.fill(kBuffer, static_cast<std::uint8_t>(i / 256 + 1 + block), 8);
+            eeprom_call(rdram, ctx, osEepromLongWrite_runtime, block, kBuffer, 8);
+            if (c.paced) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            watched.count();  // read as they come: unread identical events would be merged
+        }
+        EXPECT_TRUE(eventually([] { return !runtime::get_save_status().unwritten_changes; }));
+        writes = watched.count();
+        runtime::request_exit();
+    });
+    game.run();
+    EXPECT_GE(writes, c.fewest_writes);
+    EXPECT_LE(writes, c.most_writes);
+    const Bytes file = read_file(save_path(game));
+    ASSERT_EQ(file.size(), 2048u);
+    for (int block = 0; block < 256; ++block) {
+        const int last = block + 256 * ((c.changes - 1 - block) / 256);
+        const auto expected = block < c.changes ? static_cast<std::uint8_t>(last / 256 + 1 + block) : 0;
+        ASSERT_EQ(file[static_cast<std::size_t>(block) * 8], expected) << "block " << block;
+    }
+}
+
+// A burst of 300 is one write; a stream of 300 without a quiet moment is more than one pass
+// absorbs (129), so it is written at least twice.
+INSTANTIATE_TEST_SUITE_P(Saves, SaveBursts,
+                         ::testing::Values(BurstCase{64, false, 1, 4}, BurstCase{300, false, 1, 4},
+                                           BurstCase{300, true, 2, 75}));
 
 TEST(Saves, AFailingWriteKeepsTheGameRunningAndIsRetried) {
     TestGame game;

@@ -2,6 +2,11 @@
 // The OS emulation's counting semaphore: a signed atomic count in front of an operating-system
 // semaphore. A waiter spins for a while before it blocks, so hand-overs between busy threads rarely
 // enter the kernel; a signal touches the kernel only when a waiter is counted.
+//
+// Spinning only pays while the signalling thread runs on another processor. A process that may run
+// on one processor never spins (the spin would only delay the thread it waits for), and each
+// semaphore adapts its spin to what its recent waits needed: a wait the spin satisfied doubles the
+// allowance (up to kSpinCount), a wait that had to block halves it (down to kMinSpinCount).
 
 #include "platform/os_semaphore.h"
 
@@ -14,6 +19,7 @@ namespace platform {
 class LightweightSemaphore {
 public:
     static constexpr int kSpinCount = 10000;
+    static constexpr int kMinSpinCount = 50;
 
     explicit LightweightSemaphore(std::int64_t initial = 0) : count_(initial) {}
 
@@ -25,11 +31,16 @@ public:
     void signal(std::int64_t count = 1);
 
     std::int64_t available() const { return count_.load(std::memory_order_relaxed); }
+    // How many times the next wait re-tries before it blocks.
+    int spin_allowance() const;
 
 private:
     bool wait_with_partial_spinning(std::chrono::microseconds timeout, bool has_timeout);
 
+    void adapt_spin(bool satisfied_by_spinning);
+
     std::atomic<std::int64_t> count_;
+    std::atomic<int> spin_allowance_{kSpinCount};
     OsSemaphore sema_;
 };
 

@@ -12,6 +12,11 @@ void* reserve_address_space(std::size_t size);
 // Makes [base, base + size) of a reservation readable and writable, zero-filled.
 bool commit_read_write(void* base, std::size_t size);
 
+// Turns [base, base + size) of a read/write range back into zero-filled pages and gives their
+// physical memory back, without writing them: the range stays readable and writable and costs
+// memory again only where it is touched.
+bool discard_read_write(void* base, std::size_t size);
+
 // Releases a whole reservation made by reserve_address_space.
 bool release_address_space(void* base, std::size_t size);
 

@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -16,7 +18,39 @@ bool fsync_path(const std::filesystem::path& path, int flags) {
     ::close(fd);
     return ok;
 }
+
+int write_all(int fd, std::span<const std::byte> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
 }  // namespace
+
+int write_file_to_disk(const std::filesystem::path& file, std::span<const std::byte> bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = write_all(fd, bytes);
+    struct stat status {};
+    // Only a regular file is removed: a device or a pipe given as the file stays where it is.
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0 && regular) {
+        ::unlink(file.c_str());
+    }
+    return error;
+}
 
 bool flush_file_to_disk(const std::filesystem::path& path) { return fsync_path(path, O_RDONLY); }
 
@@ -30,6 +64,19 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
     const auto folder = to.has_parent_path() ? to.parent_path() : std::filesystem::path(".");
     fsync_path(folder, O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+DurableWrite write_file_durably(const std::filesystem::path& file, const std::filesystem::path& temporary,
+                                std::span<const std::byte> bytes) {
+    if (const int error = write_file_to_disk(temporary, bytes); error != 0) {
+        return {DurableWrite::Failure::WriteTemporary, error};
+    }
+    if (!replace_file(temporary, file)) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return {DurableWrite::Failure::Replace, error};
+    }
+    return {};
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <sched.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +9,16 @@ namespace platform {
 void quick_exit(int status) {
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+unsigned usable_processor_count() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    const int count = CPU_COUNT(&set);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
 bool redirect_standard_streams(const std::filesystem::path& target) {

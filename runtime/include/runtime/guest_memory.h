@@ -8,6 +8,7 @@
 // rdram + (A - 0x80000000); for any 32-bit A that lands inside the 4 GiB reservation, and only the
 // first 512 MiB of it are accessible.
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,17 @@ constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest
 constexpr std::uint32_t guest_physical_address(std::uint32_t address) {
     return (address >= 0x80000000u && address < 0xC0000000u) ? (address & 0x1FFFFFFFu) : address;
 }
-// A physical RAM address below 8 MiB becomes its cached KSEG0 twin; other addresses stay as given.
-constexpr std::uint32_t guest_kseg0_from_physical(std::uint32_t address) {
-    return address < 0x800000u ? (address | 0x80000000u) : address;
+constexpr std::uint32_t kGuestRdramSize = 0x800000u;
+// A RAM address as a DMA engine takes it: physical below 8 MiB, or the uncached KSEG1 view of the
+// same 8 MiB, becomes its cached KSEG0 twin (the same bytes); other addresses stay as given.
+constexpr std::uint32_t guest_kseg0_ram_address(std::uint32_t address) {
+    if (address < kGuestRdramSize) {
+        return address | 0x80000000u;
+    }
+    if (address >= 0xA0000000u && address - 0xA0000000u < kGuestRdramSize) {
+        return address - 0x20000000u;
+    }
+    return address;
 }
 
 class GuestMemory {
@@ -63,6 +72,17 @@ public:
     void set_s64(std::uint32_t a, std::int64_t v) const { set_u64(a, static_cast<std::uint64_t>(v)); }
     void set_f32(std::uint32_t a, float v) const { set_u32(a, std::bit_cast<std::uint32_t>(v)); }
     void set_f64(std::uint32_t a, double v) const { set_u64(a, std::bit_cast<std::uint64_t>(v)); }
+
+    // A doubleword at an 8-aligned address read, written or replaced as one indivisible access, for
+    // the words host threads share without a lock (a thread record's context pointer). The guest
+    // order (the high word first) is kept.
+    std::uint64_t u64_atomic(std::uint32_t a) const { return guest_order(atomic_doubleword(a).load()); }
+    void set_u64_atomic(std::uint32_t a, std::uint64_t v) const { atomic_doubleword(a).store(guest_order(v)); }
+    // Stores `v` only when the doubleword holds `expected`; true when it did.
+    bool replace_u64_atomic(std::uint32_t a, std::uint64_t expected, std::uint64_t v) const {
+        std::uint64_t host_expected = guest_order(expected);
+        return atomic_doubleword(a).compare_exchange_strong(host_expected, guest_order(v));
+    }
 
     // Copies between guest memory and a big-endian byte source (cartridge, save medium, PIF).
     // Whole aligned words go four bytes at a time (cartridge DMA moves megabytes); the unaligned
@@ -107,6 +127,17 @@ public:
     }
 
 private:
+    std::atomic_ref<std::uint64_t> atomic_doubleword(std::uint32_t a) const {
+        return std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(host(a)));
+    }
+    // Two host-order words, the high one at the lower address, as one host doubleword and back.
+    static std::uint64_t guest_order(std::uint64_t v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            return std::rotl(v, 32);
+        }
+        return v;
+    }
+
     template <typename T>
     T load(std::uint32_t a) const {
         T v;

@@ -9,7 +9,6 @@
 
 namespace runtime {
 
-constexpr std::size_t kDmemSize = 0x1000;
 constexpr std::uint32_t kDmemTaskOffset = 0xFC0;
 constexpr std::uint32_t kDmemDataSize = 0xF80;
 
@@ -17,7 +16,7 @@ void set_rsp_microcode_lookup(RspMicrocodeLookup lookup);
 void init_rsp_tables();
 bool run_rsp_task(std::uint8_t* rdram, const osemu::OSTask* task);
 
-// The RSP's 4 KiB data memory, in guest RAM's word-swapped byte order (byte X at X ^ 3).
+// The RSP's 4 KiB data memory (kRspDmemSize bytes), reached through RspDmem.
 std::uint8_t* rsp_dmem();
 // The vector unit's reciprocal and inverse-square-root tables.
 const std::array<std::uint16_t, 512>& rsp_reciprocal_table();

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <span>
 #include <system_error>
 
 namespace runtime {
@@ -31,10 +32,6 @@ std::ifstream open_file_or_backup(const std::filesystem::path& path, std::ios::o
     return open_backup_file(path, mode);
 }
 
-std::ofstream open_file_for_safe_write(const std::filesystem::path& path, std::ios::openmode mode) {
-    return std::ofstream{temp_path_of(path), mode | std::ios::out | std::ios::trunc};
-}
-
 bool commit_safe_write(const std::filesystem::path& path) {
     const auto temp = temp_path_of(path);
     const auto backup = backup_path_of(path);
@@ -53,16 +50,9 @@ bool commit_safe_write(const std::filesystem::path& path) {
 }
 
 bool write_file_safely(const std::filesystem::path& path, std::string_view contents) {
-    {
-        auto out = open_file_for_safe_write(path);
-        if (!out.good()) {
-            return false;
-        }
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.close();
-        if (out.fail()) {
-            return false;
-        }
+    if (platform::write_file_to_disk(temp_path_of(path), std::as_bytes(std::span{contents.data(), contents.size()})) !=
+        0) {
+        return false;
     }
     return commit_safe_write(path);
 }

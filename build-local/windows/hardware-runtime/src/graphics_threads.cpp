@@ -3,10 +3,10 @@
 
 #include "osemu/errors.h"
 #include "osemu/interrupts.h"
+#include "osemu/runtime_services.h"
 #include "osemu/threads.h"
 #include "osemu/timers.h"
 #include "runtime/guest_memory.h"
-#include "runtime/runtime.h"
 
 #include <concurrentqueue/concurrentqueue.h>
 
@@ -145,7 +145,7 @@ void gfx_thread_main(renderer::WindowHandle window, platform::LightweightSemapho
     ready->signal();
 
     renderer::GraphicsConfig applied = config;
-    while (!runtime::exit_requested()) {
+    while (!exit_requested()) {
         if (!t.actions.available.wait_for(std::chrono::milliseconds(1))) {
             continue;
         }
@@ -224,7 +224,7 @@ void vi_thread_main() {
     constexpr std::uint64_t kRateFactor = 1;
     std::uint64_t tick = 0;
     std::uint64_t default_screens = 0;
-    while (!runtime::exit_requested()) {
+    while (!exit_requested()) {
         const auto start = start_time_point();
         auto target = start + std::chrono::microseconds(tick * 1000000 / (60 * kRateFactor));
         const auto now = Clock::now();
@@ -240,7 +240,7 @@ void vi_thread_main() {
         }
         const bool posts = !native_presentation_pending() && !t.screen_update_in_flight.exchange(true);
         const std::uint64_t generation = native_scheduler_wake_generation();
-        const bool running = runtime::is_game_started();
+        const bool running = is_game_started();
         if (!running) {
             std::lock_guard lock(events.events_mutex);
             show_default_screen(default_screens++, posts);

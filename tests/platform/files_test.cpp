@@ -1,0 +1,81 @@
+#include "platform/files.h"
+#include "test_support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using test_support::TempFolder;
+
+std::string read_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_text(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+ino_t inode_of(const std::filesystem::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+std::span<const std::byte> bytes_of(const std::string& text) { return std::as_bytes(std::span{text}); }
+
+TEST(DurableWrite, TheTemporaryIsRenamedOverTheFile) {
+    TempFolder folder;
+    const auto file = folder / "settings.json";
+    const auto temporary = folder / "settings.json.tmp";
+    write_text(file, "old contents, longer than the new ones");
+    const std::string text("new\0bytes", 9);
+    ASSERT_TRUE(platform::write_file_durably(file, temporary, bytes_of(text)));
+    EXPECT_EQ(read_text(file), text);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+TEST(DurableWrite, AFileIsNeverWrittenInPlace) {
+    TempFolder folder;
+    const auto file = folder / "a.bin";
+    write_text(file, "old");
+    const ino_t old_inode = inode_of(file);
+    ASSERT_TRUE(platform::write_file_durably(file, folder / "a.bin.temp", bytes_of("new")));
+    EXPECT_NE(inode_of(file), old_inode);
+}
+
+TEST(DurableWrite, AnUnwritableTemporaryLeavesTheFileAsItWas) {
+    TempFolder folder;
+    const auto file = folder / "a.bin";
+    write_text(file, "old");
+    const platform::DurableWrite written =
+        platform::write_file_durably(file, folder / "missing" / "a.bin.temp", bytes_of("new"));
+    EXPECT_EQ(written.failure, platform::DurableWrite::Failure::WriteTemporary);
+    EXPECT_EQ(written.error, ENOENT);
+    EXPECT_EQ(read_text(file), "old");
+}
+
+TEST(DurableWrite, AFailedRenameRemovesTheTemporary) {
+    TempFolder folder;
+    const auto file = folder / "a.bin";
+    std::filesystem::create_directories(file / "in the way");
+    const auto temporary = folder / "a.bin.temp";
+    const platform::DurableWrite written = platform::write_file_durably(file, temporary, bytes_of("new"));
+    EXPECT_EQ(written.failure, platform::DurableWrite::Failure::Replace);
+    EXPECT_NE(written.error, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(file / "in the way"));
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+TEST(DurableWrite, WritingTruncatesAnEarlierTemporary) {
+    TempFolder folder;
+    const auto temporary = folder / "a.bin.temp";
+    write_text(temporary, "a much longer leftover of a crashed write");
+    ASSERT_EQ(platform::write_file_to_disk(temporary, bytes_of("short")), 0);
+    EXPECT_EQ(read_text(temporary), "short");
+}
+
+}  // namespace

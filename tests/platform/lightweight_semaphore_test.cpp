@@ -1,0 +1,72 @@
+#include "platform/lightweight_semaphore.h"
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using platform::LightweightSemaphore;
+using namespace std::chrono_literals;
+
+TEST(LightweightSemaphore, CountsSignalsAndTakesBackATimedOutWait) {
+    LightweightSemaphore semaphore;
+    semaphore.signal(2);
+    EXPECT_TRUE(semaphore.try_wait());
+    EXPECT_TRUE(semaphore.try_wait());
+    EXPECT_FALSE(semaphore.try_wait());
+    EXPECT_FALSE(semaphore.wait_for(1ms));
+    EXPECT_EQ(semaphore.available(), 0);
+    semaphore.signal();
+    EXPECT_TRUE(semaphore.wait_for(1ms));
+}
+
+TEST(LightweightSemaphore, AWaiterBlockedInTheKernelIsWokenBySignal) {
+    LightweightSemaphore semaphore;
+    std::thread signaller([&] {
+        while (semaphore.available() >= 0) {  // until the waiter has counted itself
+            std::this_thread::yield();
+        }
+        semaphore.signal();
+    });
+    semaphore.wait();
+    signaller.join();
+    EXPECT_EQ(semaphore.available(), 0);
+}
+
+// Waits that end up blocking halve the spin each time, down to a floor; the spin never grows
+// from blocked waits.
+TEST(LightweightSemaphore, BlockingWaitsShrinkTheSpin) {
+    if (platform::usable_processor_count() < 2) {
+        GTEST_SKIP() << "the process may run on one processor only";
+    }
+    LightweightSemaphore semaphore;
+    EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kSpinCount);
+    EXPECT_FALSE(semaphore.wait_for(0us));
+    EXPECT_EQ(semaphore.spin_allowance(), 5000);
+    EXPECT_FALSE(semaphore.wait_for(0us));
+    EXPECT_EQ(semaphore.spin_allowance(), 2500);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(semaphore.wait_for(0us));
+    }
+    EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kMinSpinCount);
+}
+
+// On one processor the thread that would signal cannot run while the waiter spins.
+TEST(LightweightSemaphore, OneProcessorNeverSpins) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    LightweightSemaphore semaphore;
+    EXPECT_EQ(semaphore.spin_allowance(), 0);
+    std::thread signaller([&] { semaphore.signal(); });
+    semaphore.wait();
+    signaller.join();
+    EXPECT_EQ(semaphore.spin_allowance(), 0);
+}
+
+}  // namespace
