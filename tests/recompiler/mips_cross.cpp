@@ -89,7 +89,7 @@ MipsProgram MipsCross::build(const std::map<std::string, std::string>& sources, 
                                 "-Wl,--section-start=.text=0x00401000 -o " +
                                 shell_quoted(program.elf_path) + files + " -lgcc 2>&1";
     if (!run_command(compile, messages)) {
-        ADD_FAILURE() << "the cross compiler refused the test program:\n" << messages;
+        ADD_FAILURE() << "the cross compiler refused the test program:\n" << messages.substr(0, 4000);
         return {};
     }
     const std::string image_path = base + "/program.bin";

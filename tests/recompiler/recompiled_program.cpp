@@ -14,8 +14,9 @@ RecompiledProgram* RecompiledProgram::current_ = nullptr;
 
 namespace {
 
-// The program's image lies below the guest RAM window, where the reservation has no access.
-constexpr std::size_t kImageWindow = 0x100000;
+// The program's image lies below the guest RAM window, where the reservation has no access; its
+// zero-filled data follows it within this much.
+constexpr std::size_t kZeroDataRoom = 0x100000;
 
 [[noreturn]] void switch_error(const char* function, uint32_t jr_vram, uint32_t table_vram) {
     std::fprintf(stderr, "switch error in %s at 0x%08X (table 0x%08X)\n", function, jr_vram, table_vram);
@@ -32,7 +33,8 @@ constexpr std::size_t kImageWindow = 0x100000;
 RecompiledProgram::RecompiledProgram(const MipsProgram& program) : program_(program) {
     current_ = this;
     uint8_t* image_host = ram.mem().host(program.base_vram);
-    if (!platform::commit_read_write(image_host, kImageWindow))
+    const std::size_t window = (program.image.size() + kZeroDataRoom + 0xFFFF) & ~std::size_t{0xFFFF};
+    if (!platform::commit_read_write(image_host, window))
         ADD_FAILURE() << "cannot map the program image into guest memory";
     ram.write_bytes(program.base_vram, program.image);
 
