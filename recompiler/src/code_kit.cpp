@@ -1,7 +1,5 @@
 #include "code_kit.h"
 
-#include <vector>
-
 namespace mipsgen {
 
 using namespace kit;
@@ -11,6 +9,12 @@ CodeKit::CodeKit() {
         failed_ = true;
     code_.setErrorHandler(&recorder_);
     code_.attach(&assembler_);
+}
+
+void CodeKit::reserve(std::size_t bytes) {
+    asmjit::CodeBuffer& buffer = code_.textSection()->buffer();
+    if (buffer.capacity() < buffer.size() + bytes)
+        code_.reserveBuffer(&buffer, 2 * (buffer.size() + bytes));
 }
 
 void CodeKit::enter() {
@@ -44,9 +48,10 @@ ExecutableCode CodeKit::place() {
     // addresses nowhere, so it is laid out at address 0 and copied unchanged.
     if (code_.relocateToBase(0) != asmjit::kErrorOk)
         return {};
-    std::vector<std::uint8_t> bytes(code_.codeSize());
-    code_.copyFlattenedData(bytes.data(), bytes.size(), asmjit::CopySectionFlags::kPadSectionBuffer);
-    ExecutableCode code = ExecutableCode::from_bytes(bytes);
+    const std::size_t size = code_.codeSize();
+    ExecutableCode code = ExecutableCode::write(size, [&](std::uint8_t* pages) {
+        code_.copyFlattenedData(pages, size, asmjit::CopySectionFlags::kPadSectionBuffer);
+    });
     base_ = reinterpret_cast<std::uintptr_t>(code.data());
     return code;
 }

@@ -42,6 +42,9 @@ public:
     // False once the assembler met an error (out of memory, an operand it cannot encode).
     bool ok() const { return !failed_; }
 
+    // Makes room for this many more bytes of code at once instead of growing step by step.
+    void reserve(std::size_t bytes);
+
     // Saves s0-s4, moves the two pointer arguments into s0 and s1 and keeps the stack aligned
     // for calls; leave undoes it and returns.
     void enter();

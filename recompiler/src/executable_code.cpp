@@ -1,4 +1,3 @@
-#include <cstring>
 #include <utility>
 
 #include "platform/virtual_memory.h"
@@ -11,9 +10,9 @@ constexpr std::size_t kPage = 4096;
 
 }  // namespace
 
-ExecutableCode ExecutableCode::from_bytes(std::span<const std::uint8_t> bytes) {
+ExecutableCode ExecutableCode::write(std::size_t size, const std::function<void(std::uint8_t*)>& fill) {
     ExecutableCode code;
-    const std::size_t mapped = (bytes.size() + kPage - 1) / kPage * kPage;
+    const std::size_t mapped = (size + kPage - 1) / kPage * kPage;
     if (mapped == 0)
         return code;
     void* pages = platform::reserve_address_space(mapped);
@@ -24,13 +23,13 @@ ExecutableCode ExecutableCode::from_bytes(std::span<const std::uint8_t> bytes) {
         platform::release_address_space(pages, mapped);
         return code;
     }
-    std::memcpy(pages, bytes.data(), bytes.size());
+    fill(static_cast<std::uint8_t*>(pages));
     if (!platform::protect_read_execute(pages, mapped)) {
         platform::release_address_space(pages, mapped);
         return code;
     }
     code.data_ = static_cast<std::uint8_t*>(pages);
-    code.size_ = bytes.size();
+    code.size_ = size;
     code.mapped_ = mapped;
     return code;
 }

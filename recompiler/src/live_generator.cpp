@@ -43,6 +43,9 @@ LiveGenerator::~LiveGenerator() = default;
 bool LiveGenerator::translate_function(const RecompilerContext& context, std::size_t function_index, std::ostream& text,
                                        std::span<std::vector<std::uint32_t>> static_functions,
                                        bool tag_reference_relocations) {
+    // About 40 bytes of host code per guest instruction.
+    if (function_index < context.functions.size())
+        kit_->reserve(48 * context.functions[function_index].words.size());
     return mipsgen::translate_function(*this, context, function_index, text, static_functions,
                                        tag_reference_relocations);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -42,8 +43,9 @@ struct LiveRuntimeLinks {
 class ExecutableCode {
 public:
     ExecutableCode() = default;
-    // Copies bytes into fresh pages and makes them read-only and executable; empty on failure.
-    static ExecutableCode from_bytes(std::span<const std::uint8_t> bytes);
+    // Lets fill write size bytes into fresh pages, then makes them read-only and executable;
+    // empty on failure.
+    static ExecutableCode write(std::size_t size, const std::function<void(std::uint8_t*)>& fill);
     ExecutableCode(ExecutableCode&& other) noexcept;
     ExecutableCode& operator=(ExecutableCode&& other) noexcept;
     ~ExecutableCode();

@@ -4,10 +4,13 @@
 
 extern const struct test_case cases[];
 extern const unsigned case_count;
+extern const unsigned repeat_count; /* more than 1 for timing */
 unsigned results[MAX_CASES * RESULT_WORDS];
 
 void run_cases(void) {
-    for (unsigned i = 0; i < case_count; ++i)
-        tests[cases[i].test](cases[i].in, results + i * RESULT_WORDS);
+    for (unsigned r = 0; r < repeat_count; ++r) {
+        for (unsigned i = 0; i < case_count; ++i)
+            tests[cases[i].test](cases[i].in, results + i * RESULT_WORDS);
+    }
 }
 const unsigned result_bytes = sizeof results;
