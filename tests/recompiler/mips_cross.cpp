@@ -1,5 +1,7 @@
 #include "mips_cross.h"
 
+#include "scratch_shell.h"
+
 #include <unistd.h>
 
 #include <array>
@@ -13,41 +15,7 @@
 namespace velm_test {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string shell_quoted(const std::string& text) { return "'" + text + "'"; }
-
-bool run_command(const std::string& command, std::string& output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return false;
-    std::array<char, 65536> buffer{};
-    std::size_t count = 0;
-    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), count);
-    return pclose(pipe) == 0;
-}
-
 std::string tool(const char* name) { return std::string(VELM_MIPS_CROSS_PREFIX) + name; }
-
-// A private folder that lives as long as the last program built in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "velm-mipsgcc-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -69,7 +37,7 @@ MipsProgram MipsCross::build(const std::map<std::string, std::string>& sources, 
     MipsProgram program;
     auto folder = std::make_shared<ScratchFolder>();
     program.folder = folder;
-    const std::string& base = folder->path();
+    const std::string base = folder->path().string();
     if (base.empty()) {
         ADD_FAILURE() << "cannot make a scratch folder";
         return {};
