@@ -1,75 +1,21 @@
 #include <array>
 
 #include "instruction_layout.h"
+#include "opcode_maps.h"
 #include "recompiler/instruction.h"
 
 namespace mipsgen {
 namespace {
 
-using enum InstrId;
-constexpr InstrId X = Unknown;
+using namespace detail;
 
-// Indexed by the function field of SPECIAL words.
-constexpr std::array<InstrId, 64> kSpecial = {
-    Sll,  X,     Srl,  Sra,  Sllv,    X,      Srlv,   Srav,   //
-    Jr,   Jalr,  X,    X,    Syscall, Break,  X,      Sync,   //
-    Mfhi, Mthi,  Mflo, Mtlo, Dsllv,   X,      Dsrlv,  Dsrav,  //
-    Mult, Multu, Div,  Divu, Dmult,   Dmultu, Ddiv,   Ddivu,  //
-    Add,  Addu,  Sub,  Subu, And,     Or,     Xor,    Nor,    //
-    X,    X,     Slt,  Sltu, Dadd,    Daddu,  Dsub,   Dsubu,  //
-    Tge,  Tgeu,  Tlt,  Tltu, Teq,     X,      Tne,    X,      //
-    Dsll, X,     Dsrl, Dsra, Dsll32,  X,      Dsrl32, Dsra32,
-};
-
-// Indexed by the rt field of REGIMM words.
-constexpr std::array<InstrId, 32> kRegimm = {
-    Bltz,   Bgez,   Bltzl,   Bgezl,   X,    X, X,    X,  //
-    Tgei,   Tgeiu,  Tlti,    Tltiu,   Teqi, X, Tnei, X,  //
-    Bltzal, Bgezal, Bltzall, Bgezall, X,    X, X,    X,  //
-    X,      X,      X,       X,       X,    X, X,    X,
-};
-
-// Indexed by the opcode field; SPECIAL, REGIMM, COP0 and COP1 are decoded further.
-constexpr std::array<InstrId, 64> kOpcode = {
-    X,     X,      J,    Jal,   Beq,  Bne,  Blez,  Bgtz,   //
-    Addi,  Addiu,  Slti, Sltiu, Andi, Ori,  Xori,  Lui,    //
-    X,     X,      X,    X,     Beql, Bnel, Blezl, Bgtzl,  //
-    Daddi, Daddiu, Ldl,  Ldr,   X,    X,    X,     X,      //
-    Lb,    Lh,     Lwl,  Lw,    Lbu,  Lhu,  Lwr,   Lwu,    //
-    Sb,    Sh,     Swl,  Sw,    Sdl,  Sdr,  Swr,   Cache,  //
-    Ll,    Lwc1,   X,    X,     Lld,  Ldc1, X,     Ld,     //
-    Sc,    Swc1,   X,    X,     Scd,  Sdc1, X,     Sd,
-};
-
-// The function codes 0 to 15 of the S and D formats, then their comparisons at 0x30 to 0x3F.
-constexpr std::array<InstrId, 16> kSingleArithmetic = {
-    AddS,    SubS,    MulS,   DivS,    SqrtS,   AbsS,    MovS,   NegS,
-    RoundLS, TruncLS, CeilLS, FloorLS, RoundWS, TruncWS, CeilWS, FloorWS,
-};
-constexpr std::array<InstrId, 16> kDoubleArithmetic = {
-    AddD,    SubD,    MulD,   DivD,    SqrtD,   AbsD,    MovD,   NegD,
-    RoundLD, TruncLD, CeilLD, FloorLD, RoundWD, TruncWD, CeilWD, FloorWD,
-};
-constexpr std::array<InstrId, 16> kSingleCompare = {
-    CFS, CUnS, CEqS, CUeqS, COltS, CUltS, COleS, CUleS, CSfS, CNgleS, CSeqS, CNglS, CLtS, CNgeS, CLeS, CNgtS,
-};
-constexpr std::array<InstrId, 16> kDoubleCompare = {
-    CFD, CUnD, CEqD, CUeqD, COltD, CUltD, COleD, CUleD, CSfD, CNgleD, CSeqD, CNglD, CLtD, CNgeD, CLeD, CNgtD,
-};
-
-// Conversions by source format (S, D, W, L) and destination (function 0x20 S, 0x21 D, 0x24 W,
-// 0x25 L); a conversion to the source's own format does not exist.
+// A conversion from the source format (S, D, W, L) by its function code.
 InstrId float_conversion(uint32_t format, uint32_t function) {
-    constexpr InstrId kTable[4][4] = {
-        {X, CvtDS, CvtWS, CvtLS},
-        {CvtSD, X, CvtWD, CvtLD},
-        {CvtSW, CvtDW, X, X},
-        {CvtSL, CvtDL, X, X},
-    };
-    if (function != 0x20 && function != 0x21 && function != 0x24 && function != 0x25)
-        return X;
-    const uint32_t destination = function < 0x24 ? function - 0x20 : function - 0x22;
-    return kTable[format][destination];
+    for (uint32_t destination = 0; destination < 4; ++destination) {
+        if (kFloatConversionFunctions[destination] == function)
+            return kFloatConversions[format][destination];
+    }
+    return X;
 }
 
 InstrId decode_cop1_arithmetic(uint32_t word) {
@@ -106,9 +52,8 @@ InstrId decode_cop1(uint32_t word) {
         case 6:
             return Ctc1;
         case 8: {
-            constexpr std::array<InstrId, 4> kBranches = {Bc1f, Bc1t, Bc1fl, Bc1tl};
             const uint32_t condition = (word >> 16) & 31;
-            return condition < 4 ? kBranches[condition] : X;
+            return condition < 4 ? kCop1Branches[condition] : X;
         }
         default:
             return decode_cop1_arithmetic(word);

@@ -80,7 +80,10 @@ public:
         }
         file_.set_cursor(kHeaderSize + header_.string_data_size);
         // Counts come from the file; room is only reserved for what the file can actually hold.
-        if (static_cast<std::uint64_t>(header_.sections) * kSectionHeaderSize > file_.size() ||
+        // Section indices are 16 bits with the top ones reserved for imports, events and
+        // absolute symbols, so a file with that many sections cannot be told apart from them.
+        if (header_.sections >= kFirstSpecialSection ||
+            static_cast<std::uint64_t>(header_.sections) * kSectionHeaderSize > file_.size() ||
             static_cast<std::uint64_t>(header_.replacements) * 16 > file_.size() ||
             static_cast<std::uint64_t>(header_.exports) * 12 > file_.size()) {
             return false;

@@ -53,6 +53,10 @@ TEST(BpsPatch, RefusesBadPatchesAndLeavesTheTargetAlone) {
         {"target copy ahead of the output",
          PatchBuilder(kSource.size(), 2).target_copy(2, 0).finish(kSource, good_target), 1},
         {"fewer bytes than promised", PatchBuilder(kSource.size(), 3).source_read(2).finish(kSource, good_target), 1},
+        // A few bytes of patch must not make the loader reserve gigabytes.
+        {"target larger than any cartridge",
+         PatchBuilder(kSource.size(), runtime::mods::kBpsMaxTargetSize + 1).source_read(2).finish(kSource, good_target),
+         1},
         {"wrong target checksum", PatchBuilder(kSource.size(), 2).source_read(2).finish(kSource, {1, 2}), 1},
     };
     for (int i = 0; i < 4; ++i) {

@@ -186,10 +186,12 @@ TEST(Manifest, NativeLibrariesInNameOrder) {
 }
 
 TEST(Manifest, PlainFileNames) {
-    for (const char* good : {"mod", "my.mod", "a b", "\xC3\xA9t\xC3\xA9"}) {
+    for (const char* good : {"mod", "my.mod", "a b", "\xC3\xA9t\xC3\xA9", "console", "com0", "com10", "lpt", "a.con"}) {
         EXPECT_TRUE(is_plain_file_name(good)) << good;
     }
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "C:", "/", "a\nb"}) {
+    for (const char* bad :
+         {"",           ".",    "..",       "a/b",  "a\\b", "C:",  "/",   "a\nb", "con", "NUL", "Aux.json",
+          "prn.tar.gz", "com1", "LPT9.txt", "mod.", "mod ", "a<b", "a>b", "a\"b", "a|b", "a?b", "a*b"}) {
         EXPECT_FALSE(is_plain_file_name(bad)) << bad;
     }
 }

@@ -1,5 +1,7 @@
 #include "mips_toolchain.h"
 
+#include "scratch_shell.h"
+
 #include <unistd.h>
 
 #include <array>
@@ -13,39 +15,6 @@ namespace velm_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A private folder for one assembler run, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "velm-mips-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// Runs a shell command and returns its standard output, or nothing when it fails.
-bool run(const std::string& command, std::string& output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return false;
-    std::array<char, 4096> buffer{};
-    std::size_t count = 0;
-    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), count);
-    return pclose(pipe) == 0;
-}
 
 // objdump writes a target next to a symbol as "80000020 <label>" and a bare one as "0x80000020".
 std::string without_symbol_annotation(std::string text) {
@@ -104,8 +73,8 @@ AssembledProgram MipsToolchain::assemble(std::string_view source, uint32_t base_
 
     std::string messages;
     const std::string assemble_command = std::string(VELM_MIPS_AS) + " -march=vr4300 -mabi=o64 -o " +
-                                         quoted(object_path) + " " + quoted(source_path) + " 2>&1";
-    if (!run(assemble_command, messages)) {
+                                         shell_quoted(object_path) + " " + shell_quoted(source_path) + " 2>&1";
+    if (!run_command(assemble_command, messages)) {
         ADD_FAILURE() << "the assembler refused the test program:\n" << messages << "\n" << source;
         return {};
     }
@@ -113,8 +82,8 @@ AssembledProgram MipsToolchain::assemble(std::string_view source, uint32_t base_
     std::snprintf(vma, sizeof vma, "0x%08x", base_vram);
     std::string listing;
     const std::string disassemble_command =
-        std::string(VELM_MIPS_OBJDUMP) + " -d -z -M no-aliases --adjust-vma=" + vma + " " + quoted(object_path);
-    if (!run(disassemble_command, listing)) {
+        std::string(VELM_MIPS_OBJDUMP) + " -d -z -M no-aliases --adjust-vma=" + vma + " " + shell_quoted(object_path);
+    if (!run_command(disassemble_command, listing)) {
         ADD_FAILURE() << "objdump failed on the test program";
         return {};
     }

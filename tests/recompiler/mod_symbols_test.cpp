@@ -294,4 +294,18 @@ TEST(ModSymbols, HugeCountsFailWithoutAllocating) {
     EXPECT_EQ(read(file, ctx), ModSymbolsResult::ParseFailed);
 }
 
+TEST(ModSymbols, SectionCountsReachingTheReservedIndicesAreRefused) {
+    // Section 65500 and up would be read as the absolute, import and event markers.
+    using Section = SymbolFileBuilder::Section;
+    for (std::size_t count : {std::size_t{65499}, std::size_t{mipsgen::kFirstSpecialSection}}) {
+        SymbolFileBuilder builder;
+        for (std::size_t i = 0; i < count; ++i)
+            builder.section(Section{3, 0, 0x80800000, 0, 0, {}, {}});
+        mipsgen::RecompilerContext ctx;
+        EXPECT_EQ(read(builder.build(), ctx),
+                  count < mipsgen::kFirstSpecialSection ? ModSymbolsResult::Success : ModSymbolsResult::ParseFailed)
+            << count;
+    }
+}
+
 }  // namespace

@@ -17,6 +17,10 @@ bool commit_read_write(void* base, std::size_t size);
 // memory again only where it is touched.
 bool discard_read_write(void* base, std::size_t size);
 
+// Makes [base, base + size) readable and executable and no longer writable (host code is never
+// writable and executable at once).
+bool protect_read_execute(void* base, std::size_t size);
+
 // Releases a whole reservation made by reserve_address_space.
 bool release_address_space(void* base, std::size_t size);
 

@@ -16,6 +16,8 @@ bool discard_read_write(void* base, std::size_t size) {
     return madvise(base, size, MADV_DONTNEED) == 0;
 }
 
+bool protect_read_execute(void* base, std::size_t size) { return mprotect(base, size, PROT_READ | PROT_EXEC) == 0; }
+
 bool release_address_space(void* base, std::size_t size) { return munmap(base, size) == 0; }
 
 }  // namespace platform

@@ -89,7 +89,14 @@ struct CallbackRecord {
     std::uint64_t dependency_event_index = 0;
 };
 
+// What a call target resolves to (resolve_call_target).
+enum class CallTarget : int { NotFound = 0, Found = 1, Static = 2, Ambiguous = 3 };
+
 struct RecompilerContext {
+    // The function a call from section `section_index` to `target` reaches.
+    CallTarget resolve_call_target(std::uint16_t section_index, std::uint32_t target,
+                                   std::uint64_t& function_index) const;
+
     std::map<std::string, ReferenceRecord> symbol_references_by_name;
     bool game_references_relocated_at_runtime = false;
     std::vector<ModSection> sections;

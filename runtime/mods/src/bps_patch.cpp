@@ -102,7 +102,7 @@ int apply_bps_patch(std::span<const std::uint8_t> source, std::span<const std::u
     if (*source_size != source.size()) {
         return kBpsSourceSizeMismatch;
     }
-    if (patch.size() < kFooterSize || *target_size > (1ull << 32)) {
+    if (patch.size() < kFooterSize || *target_size > kBpsMaxTargetSize) {
         return kBpsInvalidPatch;
     }
 

@@ -1,6 +1,7 @@
 #include "runtime/mods/manifest.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace runtime::mods {
 
@@ -152,12 +153,32 @@ ModOpenError read_config_schema(const json& object, config::Config& config, std:
 
 }  // namespace
 
+namespace {
+
+bool is_windows_device_name(std::string_view name) {
+    const std::string_view stem = name.substr(0, name.find('.'));
+    std::string lower(stem);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    for (const char* device : {"con", "prn", "aux", "nul"}) {
+        if (lower == device) {
+            return true;
+        }
+    }
+    return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
+           lower[3] <= '9';
+}
+
+}  // namespace
+
 bool is_plain_file_name(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") {
+    if (name.empty() || name == "." || name == ".." || name.back() == '.' || name.back() == ' ' ||
+        is_windows_device_name(name)) {
         return false;
     }
     return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+        return std::string_view("/\\:<>\"|?*").find(c) != std::string_view::npos ||
+               static_cast<unsigned char>(c) < 0x20;
     });
 }
 

@@ -13,6 +13,9 @@ enum BpsResult : int {
     kBpsSourceSizeMismatch = 2,
 };
 
+// The largest cartridge the console takes; no patch may promise a larger image.
+constexpr std::uint64_t kBpsMaxTargetSize = 64ull << 20;
+
 // Applies `patch` to `source`. The target is written only on success. A patch is refused as
 // invalid unless its source and target checksums, its own checksum and its target size all match,
 // so a patch made for another image, or damaged in transit, never changes the image.

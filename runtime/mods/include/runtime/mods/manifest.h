@@ -56,8 +56,10 @@ ModOpenError parse_manifest(std::span<const std::uint8_t> bytes, ModManifest& ma
 bool parse_dependency_string(const std::string& text, ModDependency& out);
 // "*", "." or an identifier (a letter or "_", then letters, digits or "_").
 bool is_valid_dependency_id(const std::string& id);
-// A name that stays one entry of the folder it is joined to: not empty, not "." or "..", no
-// folder separator, no drive, no control character.
+// A name that stays one entry of the folder it is joined to on every host: not empty, not "." or
+// "..", no folder separator, drive, control character or any of <>"|?*, no trailing dot or space
+// (Windows drops them) and no Windows device name (con, prn, aux, nul, com1-9, lpt1-9, with any
+// extension and in any letter case).
 bool is_plain_file_name(std::string_view name);
 
 }  // namespace runtime::mods

@@ -1,0 +1,54 @@
+// Run time of the compiled C corpus per test call: recompiled here against qemu-mips running the
+// same program. qemu's start-up is taken out by timing a program that runs every case once and one
+// that runs them kRepeats more times.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "corpus_program.h"
+#include "recompiled_program.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr unsigned kCasesPerTest = 24;
+constexpr unsigned kRepeats = 200;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_RecompiledCorpusCall(benchmark::State& state) {
+    if (!velm_test::MipsCross::available()) {
+        state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
+        return;
+    }
+    const auto corpus = velm_test::build_corpus("-O2", kCasesPerTest, 1);
+    velm_test::RecompiledProgram recompiled(corpus.program);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        recompiled.call("run_cases");
+        state.SetIterationTime(seconds_since(start) / corpus.case_count);
+    }
+}
+BENCHMARK(BM_RecompiledCorpusCall)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(2000);
+
+void BM_QemuCorpusCall(benchmark::State& state) {
+    if (!velm_test::MipsCross::available()) {
+        state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
+        return;
+    }
+    const auto once = velm_test::build_corpus("-O2", kCasesPerTest, 1);
+    const auto repeated = velm_test::build_corpus("-O2", kCasesPerTest, kRepeats + 1);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        velm_test::MipsCross::run(once.program, velm_test::MipsAbi::O32);
+        const double single = seconds_since(start);
+        start = Clock::now();
+        velm_test::MipsCross::run(repeated.program, velm_test::MipsAbi::O32);
+        const double many = seconds_since(start);
+        state.SetIterationTime(std::max(0.0, many - single) / (kRepeats * once.case_count));
+    }
+}
+BENCHMARK(BM_QemuCorpusCall)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,182 @@
+#pragma once
+// The generator that turns a body of MIPS code into host code while the program runs.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "recompiler/generator.h"
+
+struct guest_context;
+
+namespace mipsgen {
+
+using HostFunction = void (*)(std::uint8_t* rdram, guest_context* ctx);
+
+// The routines and tables generated code reaches; the code mod loader fills it.
+struct LiveRuntimeLinks {
+    std::uint32_t base_event_index = 0;
+    void (*cop0_status_write)(guest_context* ctx, std::uint32_t value) = nullptr;
+    std::uint64_t (*cop0_status_read)(guest_context* ctx) = nullptr;
+    void (*switch_error)(const char* function, std::uint32_t jr_vram, std::uint32_t table_vram) = nullptr;
+    void (*do_break)(std::uint32_t vram) = nullptr;
+    HostFunction (*get_function)(std::uint32_t vram) = nullptr;
+    void (*syscall_handler)(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram) = nullptr;
+    void (*pause_self)(std::uint8_t* rdram) = nullptr;
+    void (*trigger_event)(std::uint8_t* rdram, guest_context* ctx, std::uint32_t event_index) = nullptr;
+    const std::int32_t* reference_section_addresses = nullptr;
+    const std::int32_t* local_section_addresses = nullptr;
+    void (*run_hook)(std::uint8_t* rdram, guest_context* ctx, std::uint64_t slot) = nullptr;
+    std::unordered_map<std::uint64_t, std::uint64_t> entry_hooks;   // function index -> hook slot
+    std::unordered_map<std::uint64_t, std::uint64_t> return_hooks;  // function index -> hook slot
+    std::vector<std::uint64_t> section_index_remap;
+};
+
+// A block of host code that is never writable and executable at once.
+class ExecutableCode {
+public:
+    ExecutableCode() = default;
+    // Lets fill write size bytes into fresh pages, then makes them read-only and executable;
+    // empty on failure.
+    static ExecutableCode write(std::size_t size, const std::function<void(std::uint8_t*)>& fill);
+    ExecutableCode(ExecutableCode&& other) noexcept;
+    ExecutableCode& operator=(ExecutableCode&& other) noexcept;
+    ~ExecutableCode();
+
+    const std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return data_ == nullptr; }
+
+private:
+    void release();
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;
+};
+
+// The host code of one recompiled body with the call sites that still need targets. A call site
+// is a 64-bit target word outside the code, so resolving it never makes code writable; until it
+// is resolved it reaches a routine that ends the program with a message.
+struct LiveCodeBundle {
+    struct ReferenceCall {
+        std::uint16_t section_index = 0;
+        std::uint32_t target_offset = 0;
+        std::uint64_t* target = nullptr;
+    };
+
+    bool good = false;
+    std::vector<std::unique_ptr<char[]>> owned_strings;
+    std::vector<std::unique_ptr<std::uint64_t[]>> owned_jump_tables;
+    std::deque<std::uint64_t> call_targets;
+    ExecutableCode code;
+    std::vector<HostFunction> function_entries;
+    std::vector<ReferenceCall> reference_calls;
+    std::multimap<std::uint64_t, std::uint64_t*> import_calls;
+
+    std::size_t reference_call_count() const { return reference_calls.size(); }
+    std::pair<std::uint16_t, std::uint32_t> reference_call_target(std::size_t i) const;
+    void set_reference_call_address(std::size_t i, HostFunction address);
+    void set_import_address(std::uint64_t import_index, HostFunction address);
+};
+
+// A translated-function-shaped entry that calls routine(rdram, ctx, value).
+struct ArgumentStub {
+    ExecutableCode code;
+    HostFunction entry = nullptr;
+    void release();
+};
+ArgumentStub make_argument_stub(void (*routine)(std::uint8_t*, guest_context*, std::uintptr_t), std::uintptr_t value);
+
+struct LiveBuildState;
+class CodeKit;
+
+class LiveGenerator final : public Generator {
+public:
+    LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links);
+    ~LiveGenerator();
+    LiveGenerator(const LiveGenerator&) = delete;
+    LiveGenerator& operator=(const LiveGenerator&) = delete;
+
+    bool translate_function(const RecompilerContext& context, std::size_t function_index, std::ostream& text,
+                            std::span<std::vector<std::uint32_t>> static_functions, bool tag_reference_relocations);
+    LiveCodeBundle finish();
+    bool failed() const { return error_; }
+
+    void gen_binary(const BinaryRow& row, const InstructionInfo& info) override;
+    void gen_unary(const UnaryRow& row, const InstructionInfo& info) override;
+    void gen_store(const StoreRow& row, const InstructionInfo& info) override;
+    void gen_function_begin(const std::string& name, std::uint64_t function_index, std::ostream& text) override;
+    void gen_function_end() override;
+    void gen_call_lookup(std::uint32_t vram) override;
+    void gen_call_register(int reg) override;
+    void gen_call_reference(const RecompilerContext& context, std::uint16_t section_index, std::uint64_t symbol_index,
+                            std::uint32_t target_offset) override;
+    void gen_call_local(const RecompilerContext& context, std::uint64_t function_index) override;
+    void gen_call_named(const std::string& name) override;
+    void gen_goto(const std::string& label) override;
+    void gen_label(const std::string& label) override;
+    void gen_table_addend(const JumpTableInfo& table, std::uint32_t addend_register) override;
+    void gen_branch_open(const BranchRow& row, const InstructionInfo& info) override;
+    void gen_branch_close() override;
+    void gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) override;
+    void gen_switch_case(std::size_t case_index, const std::string& label) override;
+    void gen_switch_default(std::uint32_t jr_vram, std::uint32_t table_vram) override;
+    void gen_switch_close() override;
+    void gen_return(const RecompilerContext& context, std::uint64_t function_index) override;
+    void gen_fr_check(int reg, const InstructionInfo& info, int kind) override;
+    void gen_nan_check(int reg, bool is_double) override;
+    void gen_status_read(int rt) override;
+    void gen_status_write(int rt) override;
+    void gen_fcsr_read(int rt) override;
+    void gen_fcsr_write(int rt) override;
+    void gen_mul_div(InstrId id, int rs, int rt) override;
+    void gen_syscall(std::uint32_t vram) override;
+    void gen_break(std::uint32_t vram) override;
+    void gen_pause() override;
+    void gen_event(std::uint32_t event_index) override;
+    void gen_comment(const std::string& text) override;
+
+private:
+    void relocated_address(const InstructionInfo& info);
+    void effective_address(const InstructionInfo& info);
+    void call_out(const void* routine);
+    void hook_call(std::uint64_t slot);
+
+    std::unique_ptr<CodeKit> kit_;
+    LiveRuntimeLinks links_;
+    std::unique_ptr<LiveBuildState> state_;
+    bool error_ = false;
+};
+
+// The float-to-integer routines generated code calls. cvt follows the thread's rounding mode;
+// round is to nearest with ties to even, as the processor rounds; values out of range give the
+// console's invalid-operation result.
+std::int32_t conv_cvt_w_s(float v);
+std::int32_t conv_cvt_w_d(double v);
+std::int64_t conv_cvt_l_s(float v);
+std::int64_t conv_cvt_l_d(double v);
+std::int32_t conv_round_w_s(float v);
+std::int32_t conv_round_w_d(double v);
+std::int64_t conv_round_l_s(float v);
+std::int64_t conv_round_l_d(double v);
+std::int32_t conv_ceil_w_s(float v);
+std::int32_t conv_ceil_w_d(double v);
+std::int64_t conv_ceil_l_s(float v);
+std::int64_t conv_ceil_l_d(double v);
+std::int32_t conv_floor_w_s(float v);
+std::int32_t conv_floor_w_d(double v);
+std::int64_t conv_floor_l_s(float v);
+std::int64_t conv_floor_l_d(double v);
+
+// The FCSR rounding field (0 nearest, 1 toward zero, 2 up, 3 down) and the host's mode.
+std::uint32_t host_rounding_to_mips();
+void set_host_rounding(std::uint32_t fcsr);
+
+}  // namespace mipsgen

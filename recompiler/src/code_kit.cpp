@@ -1,0 +1,63 @@
+#include "code_kit.h"
+
+namespace mipsgen {
+
+using namespace kit;
+
+CodeKit::CodeKit() {
+    if (code_.init(asmjit::Environment::host()) != asmjit::kErrorOk)
+        failed_ = true;
+    code_.setErrorHandler(&recorder_);
+    code_.attach(&assembler_);
+}
+
+void CodeKit::reserve(std::size_t bytes) {
+    asmjit::CodeBuffer& buffer = code_.textSection()->buffer();
+    if (buffer.capacity() < buffer.size() + bytes)
+        code_.reserveBuffer(&buffer, 2 * (buffer.size() + bytes));
+}
+
+void CodeKit::enter() {
+    // Five pushes on top of the return address leave the stack 16-byte aligned for calls.
+    for (const auto& reg : {s0, s1, s2, s3, s4})
+        assembler_.push(reg);
+    assembler_.mov(s0, r0);
+    assembler_.mov(s1, r1);
+}
+
+void CodeKit::leave() {
+    for (const auto& reg : {s4, s3, s2, s1, s0})
+        assembler_.pop(reg);
+    assembler_.ret();
+}
+
+void CodeKit::call(const void* routine) {
+    assembler_.mov(r3, reinterpret_cast<std::uint64_t>(routine));
+    assembler_.call(r3);
+}
+
+void CodeKit::call_through(const std::uint64_t* target) {
+    assembler_.mov(r3, reinterpret_cast<std::uint64_t>(target));
+    assembler_.call(x86::qword_ptr(r3));
+}
+
+ExecutableCode CodeKit::place() {
+    if (failed_ || code_.flatten() != asmjit::kErrorOk || code_.resolveUnresolvedLinks() != asmjit::kErrorOk)
+        return {};
+    // The final address is known only once the pages exist, and the code holds absolute label
+    // addresses nowhere, so it is laid out at address 0 and copied unchanged.
+    if (code_.relocateToBase(0) != asmjit::kErrorOk)
+        return {};
+    const std::size_t size = code_.codeSize();
+    ExecutableCode code = ExecutableCode::write(size, [&](std::uint8_t* pages) {
+        code_.copyFlattenedData(pages, size, asmjit::CopySectionFlags::kPadSectionBuffer);
+    });
+    base_ = reinterpret_cast<std::uintptr_t>(code.data());
+    return code;
+}
+
+std::uintptr_t CodeKit::address_of(const asmjit::Label& label) const {
+    return base_ + code_.labelOffsetFromBase(label);
+}
+
+}  // namespace mipsgen

@@ -1,0 +1,82 @@
+#pragma once
+// What the live generator keeps between operations, and how operands become host operands.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "code_kit.h"
+#include "recompiler/live_generator.h"
+
+namespace mipsgen {
+
+struct LiveBuildState {
+    struct ResolvedTable {
+        std::vector<asmjit::Label> labels;
+        std::unique_ptr<std::uint64_t[]> host_table;
+    };
+    struct BoundsCheck {
+        std::uint32_t jr_vram = 0;
+        std::uint32_t table_vram = 0;
+        std::string function_name;
+        asmjit::Label stub;
+    };
+    struct PendingReference {
+        std::uint16_t section_index = 0;
+        std::uint32_t target_offset = 0;
+        std::uint64_t* target = nullptr;
+    };
+
+    std::string function_name;
+    std::unordered_map<std::string, asmjit::Label> labels;
+    std::unordered_map<std::string, asmjit::Label> pending_gotos;
+    std::vector<asmjit::Label> function_starts;
+    std::vector<bool> function_begun;
+    std::vector<std::uint64_t> local_calls;
+    std::vector<std::vector<std::string>> waiting_tables;
+    std::vector<std::unique_ptr<std::uint64_t[]>> unresolved_host_tables;
+    std::vector<ResolvedTable> resolved_tables;
+    std::deque<std::uint64_t> call_targets;  // stable addresses: the code reads them
+    std::vector<PendingReference> reference_calls;
+    std::multimap<std::uint64_t, std::uint64_t*> import_calls;
+    std::vector<BoundsCheck> bounds_checks;
+    asmjit::Label pending_branch;
+    bool branch_open = false;
+};
+
+// One operand of an operation: a constant, a 64-bit or 32-bit place in memory, or a register.
+struct HostOperand {
+    enum class Form { Constant, Memory64, Memory32, Register, Refused } form = Form::Refused;
+    std::uint64_t constant = 0;
+    asmjit::x86::Mem memory;
+    asmjit::x86::Gp reg;
+};
+
+// The host operand of an operand kind. A word view of an odd floating-point register loads the
+// register file's odd-register pointer into pointer_scratch first.
+HostOperand host_operand(CodeKit& kit, OperandKind kind, const InstructionInfo& info,
+                         const asmjit::x86::Gp& pointer_scratch);
+
+// The low 32 bits of a 64-bit place in memory (where a single lives in its slot).
+HostOperand low_word(const HostOperand& operand);
+
+bool is_word_view(OperandKind kind);
+bool is_high_word(OperandKind kind);
+bool is_general_register(OperandKind kind);
+int register_number(OperandKind kind, const InstructionInfo& info);
+
+// dst = the operand as a 64-bit value (a word view is sign-extended).
+void load64(CodeKit& kit, const asmjit::x86::Gp& dst, const HostOperand& operand);
+// dst (32-bit view, upper half cleared) = the low 32 bits of the operand.
+void load32(CodeKit& kit, const asmjit::x86::Gp& dst, const HostOperand& operand);
+// The operand = src; a word view receives the low 32 bits.
+void store64(CodeKit& kit, const HostOperand& operand, const asmjit::x86::Gp& src);
+
+// The 32-bit signed load address of a relocated value: reference or local section address plus
+// the target offset, into dst.
+void load_relocated_address(CodeKit& kit, const LiveRuntimeLinks& links, const InstructionInfo& info,
+                            const asmjit::x86::Gp& dst);
+
+}  // namespace mipsgen

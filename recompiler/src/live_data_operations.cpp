@@ -1,0 +1,654 @@
+// The three data operations: binary, unary and store rows of the operation tables.
+
+#include <cmath>
+
+#include "live_build_state.h"
+
+namespace mipsgen {
+
+using namespace kit;
+using Form = HostOperand::Form;
+
+namespace {
+
+bool writes_register_zero(OperandKind output, const InstructionInfo& info) {
+    return is_general_register(output) && register_number(output, info) == 0;
+}
+
+bool refused_input_transform(UnaryKind transform, bool first) {
+    switch (transform) {
+        case UnaryKind::Identity:
+        case UnaryKind::AsSignedL:
+        case UnaryKind::AsUnsignedL:
+            return false;
+        case UnaryKind::AsUnsignedW:
+            return !first;
+        case UnaryKind::Low5:
+        case UnaryKind::Low6:
+            return first;
+        default:
+            return true;
+    }
+}
+
+bool is_load(BinaryKind kind) { return kind >= BinaryKind::LoadL && kind <= BinaryKind::LoadWRight; }
+
+bool relocatable_binary(BinaryKind kind) {
+    return kind == BinaryKind::AddW || kind == BinaryKind::AddL || is_load(kind);
+}
+
+// Guest addresses are 32-bit: whatever a 64-bit register holds, the sum is taken modulo 2^32 and
+// sign-extended, so every access stays inside the guest RAM reservation.
+void wrap_address(CodeKit& kit) { kit.as().movsxd(r0, r0.r32()); }
+
+x86::Mem guest_byte(int size) { return x86::Mem(s0, r0, 0, 0, size); }
+
+void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst) {
+    auto& as = kit.as();
+    const bool doubleword = kind == BinaryKind::LoadLLeft || kind == BinaryKind::LoadLRight;
+    const bool left = kind == BinaryKind::LoadLLeft || kind == BinaryKind::LoadWLeft;
+    const int m = doubleword ? 7 : 3;
+    as.mov(count, r0);
+    as.and_(count, m);
+    as.and_(r0, ~static_cast<std::int64_t>(m));
+    if (doubleword) {
+        as.mov(r0, guest_byte(8));
+        as.rol(r0, 32);
+    } else {
+        as.movsxd(r0, guest_byte(4));
+    }
+    if (!left) {
+        as.neg(count);
+        as.add(count, m);
+    }
+    as.shl(count, 3);
+    if (doubleword)
+        as.mov(r2, -1);
+    else
+        as.mov(r2.r32(), 0xFFFFFFFFu);
+    if (left) {
+        if (doubleword) {
+            as.shl(r2, count.r8());
+        } else {
+            as.shl(r2.r32(), count.r8());
+            as.movsxd(r2, r2.r32());
+        }
+        as.shl(r0, count.r8());
+        if (!doubleword)
+            as.movsxd(r0, r0.r32());
+    } else {
+        if (doubleword)
+            as.shr(r2, count.r8());
+        else {
+            as.shr(r2.r32(), count.r8());
+            as.movsxd(r2, r2.r32());
+        }
+        as.shr(r0, count.r8());
+    }
+    as.and_(r0, r2);
+    as.not_(r2);
+    load64(kit, r1, dst);
+    as.and_(r2, r1);
+    as.or_(r2, r0);
+    store64(kit, dst, r2);
+}
+
+void integer_compare(CodeKit& kit, BinaryKind kind, bool is_signed) {
+    auto& as = kit.as();
+    as.cmp(r0, r1);
+    const x86::Gp flag = r0.r8();
+    switch (kind) {
+        case BinaryKind::CmpEq:
+            as.sete(flag);
+            break;
+        case BinaryKind::CmpNe:
+            as.setne(flag);
+            break;
+        case BinaryKind::CmpLt:
+            is_signed ? as.setl(flag) : as.setb(flag);
+            break;
+        case BinaryKind::CmpLe:
+            is_signed ? as.setle(flag) : as.setbe(flag);
+            break;
+        case BinaryKind::CmpGt:
+            is_signed ? as.setg(flag) : as.seta(flag);
+            break;
+        default:
+            is_signed ? as.setge(flag) : as.setae(flag);
+            break;
+    }
+    as.movzx(r0.r32(), flag);
+}
+
+x86::Mem single_of(const HostOperand& operand) {
+    x86::Mem mem = operand.memory;
+    mem.setSize(4);
+    return mem;
+}
+
+// Unordered operands compare false in every relation.
+void float_compare(CodeKit& kit, BinaryKind kind, const HostOperand& a, const HostOperand& b) {
+    auto& as = kit.as();
+    const bool is_double = kind >= BinaryKind::CmpEqD;
+    is_double ? as.movsd(fr0, a.memory) : as.movss(fr0, single_of(a));
+    is_double ? as.movsd(fr1, b.memory) : as.movss(fr1, single_of(b));
+    const BinaryKind relation = is_double ? static_cast<BinaryKind>(static_cast<int>(kind) - 3) : kind;
+    if (relation == BinaryKind::CmpEqS) {
+        is_double ? as.ucomisd(fr0, fr1) : as.ucomiss(fr0, fr1);
+        as.sete(r0.r8());
+        as.setnp(r1.r8());
+        as.and_(r0.r8(), r1.r8());
+    } else {
+        // b > a and b >= a are false when the comparison is unordered.
+        is_double ? as.ucomisd(fr1, fr0) : as.ucomiss(fr1, fr0);
+        relation == BinaryKind::CmpLtS ? as.seta(r0.r8()) : as.setae(r0.r8());
+    }
+    as.movzx(r0.r32(), r0.r8());
+}
+
+void float_arithmetic(CodeKit& kit, BinaryKind kind, const HostOperand& dst, const HostOperand& a,
+                      const HostOperand& b) {
+    auto& as = kit.as();
+    const bool is_double = static_cast<int>(kind) % 2 == 1;
+    if (is_double) {
+        as.movsd(fr0, a.memory);
+        switch (kind) {
+            case BinaryKind::AddD:
+                as.addsd(fr0, b.memory);
+                break;
+            case BinaryKind::SubD:
+                as.subsd(fr0, b.memory);
+                break;
+            case BinaryKind::MulD:
+                as.mulsd(fr0, b.memory);
+                break;
+            default:
+                as.divsd(fr0, b.memory);
+                break;
+        }
+        as.movsd(dst.memory, fr0);
+        return;
+    }
+    as.movss(fr0, single_of(a));
+    switch (kind) {
+        case BinaryKind::AddS:
+            as.addss(fr0, single_of(b));
+            break;
+        case BinaryKind::SubS:
+            as.subss(fr0, single_of(b));
+            break;
+        case BinaryKind::MulS:
+            as.mulss(fr0, single_of(b));
+            break;
+        default:
+            as.divss(fr0, single_of(b));
+            break;
+    }
+    as.movss(single_of(dst), fr0);
+}
+
+}  // namespace
+
+void LiveGenerator::effective_address(const InstructionInfo& info) {
+    auto& as = kit_->as();
+    const HostOperand base = host_operand(*kit_, OperandKind::Rs, info, r1);
+    if (info.relocation_type == 6) {
+        load_relocated_address(*kit_, links_, info, r0);
+        as.movsx(r0, r0.r16());
+        load64(*kit_, r1, base);
+        as.add(r0, r1);
+    } else {
+        load64(*kit_, r0, base);
+        as.add(r0.r32(), static_cast<std::int32_t>(static_cast<std::int16_t>(info.imm16)));
+    }
+    wrap_address(*kit_);
+}
+
+void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info) {
+    if (writes_register_zero(row.output, info))
+        return;
+    const auto refused_operand = [](OperandKind kind) { return is_high_word(kind); };
+    if (is_word_view(row.inputs[0]) || is_word_view(row.inputs[1]) ||
+        (is_word_view(row.output) && row.type != BinaryKind::LoadW) || refused_operand(row.inputs[0]) ||
+        refused_operand(row.inputs[1]) || refused_operand(row.output) ||
+        refused_input_transform(row.transforms[0], true) || refused_input_transform(row.transforms[1], false) ||
+        row.type == BinaryKind::Always) {
+        error_ = true;
+        return;
+    }
+    const bool relocated = info.relocation_type != 0;
+    if (relocated && (info.relocation_type != 6 || !relocatable_binary(row.type) ||
+                      (row.inputs[1] != OperandKind::ImmSext && row.inputs[1] != OperandKind::ImmZext))) {
+        error_ = true;
+        return;
+    }
+    auto& as = kit_->as();
+    const HostOperand a = host_operand(*kit_, row.inputs[0], info, r1);
+    const HostOperand b = host_operand(*kit_, row.inputs[1], info, r1);
+    const HostOperand dst = host_operand(*kit_, row.output, info, r2);
+    auto load_operands = [&] {
+        load64(*kit_, r0, a);
+        if (relocated) {
+            load_relocated_address(*kit_, links_, info, r1);
+            as.movsx(r1, r1.r16());
+        } else {
+            load64(*kit_, r1, b);
+        }
+    };
+    const BinaryKind kind = row.type;
+    if (kind >= BinaryKind::AddS && kind <= BinaryKind::DivD) {
+        float_arithmetic(*kit_, kind, dst, a, b);
+        return;
+    }
+    if (kind >= BinaryKind::CmpEqS && kind <= BinaryKind::CmpLeD) {
+        float_compare(*kit_, kind, a, b);
+        store64(*kit_, dst, r0);
+        return;
+    }
+    if (kind == BinaryKind::Never) {
+        as.xor_(r0.r32(), r0.r32());
+        store64(*kit_, dst, r0);
+        return;
+    }
+    load_operands();
+    switch (kind) {
+        case BinaryKind::AddW:
+            as.add(r0.r32(), r1.r32());
+            as.movsxd(r0, r0.r32());
+            break;
+        case BinaryKind::SubW:
+            as.sub(r0.r32(), r1.r32());
+            as.movsxd(r0, r0.r32());
+            break;
+        case BinaryKind::AddL:
+            as.add(r0, r1);
+            break;
+        case BinaryKind::SubL:
+            as.sub(r0, r1);
+            break;
+        case BinaryKind::AndL:
+            as.and_(r0, r1);
+            break;
+        case BinaryKind::OrL:
+            as.or_(r0, r1);
+            break;
+        case BinaryKind::NorL:
+            as.or_(r0, r1);
+            as.not_(r0);
+            break;
+        case BinaryKind::XorL:
+            as.xor_(r0, r1);
+            break;
+        // The host masks shift counts to 5 bits for 32-bit shifts and to 6 for 64-bit ones, as
+        // the processor does.
+        case BinaryKind::SllW:
+            as.mov(count, r1);
+            as.shl(r0.r32(), count.r8());
+            as.movsxd(r0, r0.r32());
+            break;
+        case BinaryKind::SllL:
+            as.mov(count, r1);
+            as.shl(r0, count.r8());
+            break;
+        case BinaryKind::SrlW:
+            as.mov(count, r1);
+            as.shr(r0.r32(), count.r8());
+            as.movsxd(r0, r0.r32());
+            break;
+        case BinaryKind::SrlL:
+            as.mov(count, r1);
+            as.shr(r0, count.r8());
+            break;
+        case BinaryKind::SraW:
+            as.mov(count, r1);
+            as.and_(count.r32(), 31);
+            as.sar(r0, count.r8());
+            as.movsxd(r0, r0.r32());
+            break;
+        case BinaryKind::SraL:
+            as.mov(count, r1);
+            as.sar(r0, count.r8());
+            break;
+        case BinaryKind::CmpEq:
+        case BinaryKind::CmpNe:
+        case BinaryKind::CmpLt:
+        case BinaryKind::CmpLe:
+        case BinaryKind::CmpGt:
+        case BinaryKind::CmpGe:
+            integer_compare(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL);
+            break;
+        default: {
+            // Loads: the guest address is a + b taken as a 32-bit address.
+            as.add(r0.r32(), r1.r32());
+            wrap_address(*kit_);
+            switch (kind) {
+                case BinaryKind::LoadL:
+                    as.mov(r0, guest_byte(8));
+                    as.rol(r0, 32);
+                    break;
+                case BinaryKind::LoadW:
+                    as.movsxd(r0, guest_byte(4));
+                    break;
+                case BinaryKind::LoadWU:
+                    as.mov(r0.r32(), guest_byte(4));
+                    break;
+                case BinaryKind::LoadH:
+                    as.xor_(r0, 2);
+                    as.movsx(r0, guest_byte(2));
+                    break;
+                case BinaryKind::LoadHU:
+                    as.xor_(r0, 2);
+                    as.movzx(r0.r32(), guest_byte(2));
+                    break;
+                case BinaryKind::LoadB:
+                    as.xor_(r0, 3);
+                    as.movsx(r0, guest_byte(1));
+                    break;
+                case BinaryKind::LoadBU:
+                    as.xor_(r0, 3);
+                    as.movzx(r0.r32(), guest_byte(1));
+                    break;
+                default:
+                    unaligned_load(*kit_, kind, dst);
+                    return;
+            }
+            break;
+        }
+    }
+    store64(*kit_, dst, r0);
+}
+
+namespace {
+
+const void* conversion_routine(UnaryKind kind) {
+    switch (kind) {
+        case UnaryKind::CvtWS:
+            return reinterpret_cast<const void*>(&conv_cvt_w_s);
+        case UnaryKind::CvtWD:
+            return reinterpret_cast<const void*>(&conv_cvt_w_d);
+        case UnaryKind::CvtLS:
+            return reinterpret_cast<const void*>(&conv_cvt_l_s);
+        case UnaryKind::CvtLD:
+            return reinterpret_cast<const void*>(&conv_cvt_l_d);
+        case UnaryKind::RoundWS:
+            return reinterpret_cast<const void*>(&conv_round_w_s);
+        case UnaryKind::RoundWD:
+            return reinterpret_cast<const void*>(&conv_round_w_d);
+        case UnaryKind::RoundLS:
+            return reinterpret_cast<const void*>(&conv_round_l_s);
+        case UnaryKind::RoundLD:
+            return reinterpret_cast<const void*>(&conv_round_l_d);
+        case UnaryKind::CeilWS:
+            return reinterpret_cast<const void*>(&conv_ceil_w_s);
+        case UnaryKind::CeilWD:
+            return reinterpret_cast<const void*>(&conv_ceil_w_d);
+        case UnaryKind::CeilLS:
+            return reinterpret_cast<const void*>(&conv_ceil_l_s);
+        case UnaryKind::CeilLD:
+            return reinterpret_cast<const void*>(&conv_ceil_l_d);
+        case UnaryKind::FloorWS:
+            return reinterpret_cast<const void*>(&conv_floor_w_s);
+        case UnaryKind::FloorWD:
+            return reinterpret_cast<const void*>(&conv_floor_w_d);
+        case UnaryKind::FloorLS:
+            return reinterpret_cast<const void*>(&conv_floor_l_s);
+        case UnaryKind::FloorLD:
+            return reinterpret_cast<const void*>(&conv_floor_l_d);
+        default:
+            return nullptr;
+    }
+}
+
+// Single-precision inputs and outputs: the kinds of the operation record name the precision.
+bool single_input(UnaryKind kind) {
+    switch (kind) {
+        case UnaryKind::NegS:
+        case UnaryKind::AbsS:
+        case UnaryKind::SqrtS:
+        case UnaryKind::CvtWS:
+        case UnaryKind::CvtDS:
+        case UnaryKind::CvtLS:
+        case UnaryKind::TruncWS:
+        case UnaryKind::TruncLS:
+        case UnaryKind::RoundWS:
+        case UnaryKind::RoundLS:
+        case UnaryKind::CeilWS:
+        case UnaryKind::CeilLS:
+        case UnaryKind::FloorWS:
+        case UnaryKind::FloorLS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool word_result(UnaryKind kind) {
+    switch (kind) {
+        case UnaryKind::CvtWS:
+        case UnaryKind::CvtWD:
+        case UnaryKind::RoundWS:
+        case UnaryKind::RoundWD:
+        case UnaryKind::CeilWS:
+        case UnaryKind::CeilWD:
+        case UnaryKind::FloorWS:
+        case UnaryKind::FloorWD:
+        case UnaryKind::TruncWS:
+        case UnaryKind::TruncWD:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) {
+    if (writes_register_zero(row.output, info))
+        return;
+    if ((is_word_view(row.input) && is_word_view(row.output)) || is_high_word(row.input) || is_high_word(row.output)) {
+        error_ = true;
+        return;
+    }
+    auto& as = kit_->as();
+    const UnaryKind kind = row.type;
+    if (info.relocation_type != 0) {
+        if (info.relocation_type != 5 || kind != UnaryKind::UpperImm || row.input != OperandKind::ImmZext) {
+            error_ = true;
+            return;
+        }
+        // The upper part that, added to the sign-extended lower part, gives the address.
+        load_relocated_address(*kit_, links_, info, r0);
+        as.movsx(r1, r0.r16());
+        as.sub(r0, r1);
+        store64(*kit_, host_operand(*kit_, row.output, info, r2), r0);
+        return;
+    }
+    const HostOperand a = host_operand(*kit_, row.input, info, r1);
+    const HostOperand dst = host_operand(*kit_, row.output, info, r2);
+    const bool single = single_input(kind);
+    auto load_float = [&](const x86::Xmm& reg) { single ? as.movss(reg, single_of(a)) : as.movsd(reg, a.memory); };
+    switch (kind) {
+        case UnaryKind::Identity:
+            // A single moves 32 bits: under FR = 0 the other half of its slot is the odd register.
+            if (is_word_view(row.output) || row.output == OperandKind::Fd) {
+                const HostOperand source = row.input == OperandKind::Fs ? low_word(a) : a;
+                load32(*kit_, r0, source);
+                store64(*kit_, row.output == OperandKind::Fd ? low_word(dst) : dst, r0);
+            } else {
+                load64(*kit_, r0, a);
+                store64(*kit_, dst, r0);
+            }
+            return;
+        case UnaryKind::AsSignedW:
+        case UnaryKind::SignExtendW:
+            load32(*kit_, r0, a);
+            as.movsxd(r0, r0.r32());
+            store64(*kit_, dst, r0);
+            return;
+        case UnaryKind::UpperImm:
+            if (a.form != Form::Constant) {
+                error_ = true;
+                return;
+            }
+            as.mov(r0,
+                   static_cast<std::uint64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(a.constant << 16))));
+            store64(*kit_, dst, r0);
+            return;
+        case UnaryKind::NegS:
+        case UnaryKind::AbsS:
+            load32(*kit_, r0, a);
+            kind == UnaryKind::NegS ? as.xor_(r0.r32(), 0x80000000u) : as.and_(r0.r32(), 0x7FFFFFFF);
+            store64(*kit_, low_word(dst), r0);
+            return;
+        case UnaryKind::NegD:
+        case UnaryKind::AbsD:
+            load64(*kit_, r0, a);
+            if (kind == UnaryKind::NegD) {
+                as.btc(r0, 63);
+            } else {
+                as.btr(r0, 63);
+            }
+            store64(*kit_, dst, r0);
+            return;
+        case UnaryKind::SqrtS:
+            as.sqrtss(fr0, single_of(a));
+            as.movss(single_of(dst), fr0);
+            return;
+        case UnaryKind::SqrtD:
+            as.sqrtsd(fr0, a.memory);
+            as.movsd(dst.memory, fr0);
+            return;
+        case UnaryKind::CvtSW:
+        case UnaryKind::CvtDW:
+        case UnaryKind::CvtSL:
+        case UnaryKind::CvtDL: {
+            const bool from_word = kind == UnaryKind::CvtSW || kind == UnaryKind::CvtDW;
+            const bool to_single = kind == UnaryKind::CvtSW || kind == UnaryKind::CvtSL;
+            if (from_word) {
+                load32(*kit_, r0, a);
+                as.movsxd(r0, r0.r32());
+            } else {
+                load64(*kit_, r0, a);
+            }
+            as.xorps(fr0, fr0);
+            to_single ? as.cvtsi2ss(fr0, r0) : as.cvtsi2sd(fr0, r0);
+            to_single ? as.movss(single_of(dst), fr0) : as.movsd(dst.memory, fr0);
+            return;
+        }
+        case UnaryKind::CvtDS:
+            as.cvtss2sd(fr0, single_of(a));
+            as.movsd(dst.memory, fr0);
+            return;
+        case UnaryKind::CvtSD:
+            as.cvtsd2ss(fr0, a.memory);
+            as.movss(single_of(dst), fr0);
+            return;
+        case UnaryKind::TruncWS:
+        case UnaryKind::TruncWD:
+        case UnaryKind::TruncLS:
+        case UnaryKind::TruncLD: {
+            // The host's truncating conversions give 0x80000000 (or its 64-bit twin) for NaN and
+            // out-of-range values: the console's invalid-operation result.
+            const bool word = word_result(kind);
+            const x86::Gp result = word ? r0.r32() : r0;
+            single ? as.cvttss2si(result, single_of(a)) : as.cvttsd2si(result, a.memory);
+            if (word)
+                as.movsxd(r0, r0.r32());
+            store64(*kit_, dst, r0);
+            return;
+        }
+        default:
+            break;
+    }
+    const void* routine = conversion_routine(kind);
+    if (routine == nullptr) {
+        error_ = true;
+        return;
+    }
+    load_float(fr0);
+    kit_->call(routine);
+    if (word_result(kind))
+        as.movsxd(r0, r3.r32());
+    else
+        as.mov(r0, r3);
+    // The destination's pointer register may have been clobbered by the call.
+    store64(*kit_, host_operand(*kit_, row.output, info, r2), r0);
+}
+
+void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) {
+    if (info.relocation_type != 0 && info.relocation_type != 6) {
+        error_ = true;
+        return;
+    }
+    if (is_high_word(row.value)) {
+        error_ = true;
+        return;
+    }
+    auto& as = kit_->as();
+    effective_address(info);
+    const HostOperand value = host_operand(*kit_, row.value, info, r1);
+    load64(*kit_, r1, value);
+    switch (row.type) {
+        case StoreKind::StoreL:
+        case StoreKind::StoreFD:
+            as.rol(r1, 32);
+            as.mov(guest_byte(8), r1);
+            return;
+        case StoreKind::StoreW:
+        case StoreKind::StoreFW:
+            as.mov(guest_byte(4), r1.r32());
+            return;
+        case StoreKind::StoreH:
+            as.xor_(r0, 2);
+            as.mov(guest_byte(2), r1.r16());
+            return;
+        case StoreKind::StoreB:
+            as.xor_(r0, 3);
+            as.mov(guest_byte(1), r1.r8());
+            return;
+        default:
+            break;
+    }
+    const bool doubleword = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreLRight;
+    const bool left = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreWLeft;
+    const int m = doubleword ? 7 : 3;
+    as.mov(count, r0);
+    as.and_(count, m);
+    as.and_(r0, ~static_cast<std::int64_t>(m));
+    if (doubleword) {
+        as.mov(r2, guest_byte(8));
+        as.rol(r2, 32);
+    } else {
+        as.movsxd(r2, guest_byte(4));
+    }
+    if (!left) {
+        as.neg(count);
+        as.add(count, m);
+    }
+    as.shl(count, 3);
+    if (!doubleword)
+        as.mov(r1.r32(), r1.r32());  // the word's own 32 bits move
+    if (doubleword)
+        as.mov(r3, -1);
+    else
+        as.mov(r3.r32(), 0xFFFFFFFFu);
+    if (left) {
+        as.shr(r1, count.r8());
+        as.shr(r3, count.r8());
+    } else {
+        as.shl(r1, count.r8());
+        as.shl(r3, count.r8());
+    }
+    as.and_(r1, r3);
+    as.not_(r3);
+    as.and_(r2, r3);
+    as.or_(r1, r2);
+    if (doubleword) {
+        as.rol(r1, 32);
+        as.mov(guest_byte(8), r1);
+    } else {
+        as.mov(guest_byte(4), r1.r32());
+    }
+}
+
+}  // namespace mipsgen

@@ -1,0 +1,434 @@
+// The live generator's control operations: function entry and return, labels, conditional
+// blocks, jump tables, calls, multiply and divide, and the system operations.
+
+#include "recompiler/live_generator.h"
+
+#include <fmt/format.h>
+
+#include "live_build_state.h"
+#include "recompiler/function_recompiler.h"
+
+namespace mipsgen {
+
+using namespace kit;
+
+namespace {
+
+// The RAM base is s0 less the bias of guest address 0x80000000.
+constexpr std::int32_t kRamBias = static_cast<std::int32_t>(0x80000000u);
+
+void ram_base_into(CodeKit& kit, const x86::Gp& dst) {
+    kit.as().mov(dst, s0);
+    kit.as().add(dst, kRamBias);
+}
+
+// Reached by a rewritable call whose target the loader never stored.
+void unresolved_call(std::uint8_t*, guest_context*) {
+    std::fputs("A recompiled mod called a symbol that was never resolved\n", stderr);
+    std::abort();
+}
+
+}  // namespace
+
+LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links)
+    : kit_(std::make_unique<CodeKit>()), links_(links), state_(std::make_unique<LiveBuildState>()) {
+    state_->function_starts.reserve(function_count);
+    for (std::size_t i = 0; i < function_count; ++i)
+        state_->function_starts.push_back(kit_->new_label());
+    state_->function_begun.assign(function_count, false);
+}
+
+LiveGenerator::~LiveGenerator() = default;
+
+bool LiveGenerator::translate_function(const RecompilerContext& context, std::size_t function_index, std::ostream& text,
+                                       std::span<std::vector<std::uint32_t>> static_functions,
+                                       bool tag_reference_relocations) {
+    // About 40 bytes of host code per guest instruction.
+    if (function_index < context.functions.size())
+        kit_->reserve(48 * context.functions[function_index].words.size());
+    return mipsgen::translate_function(*this, context, function_index, text, static_functions,
+                                       tag_reference_relocations);
+}
+
+void LiveGenerator::call_out(const void* routine) { kit_->call(routine); }
+
+void LiveGenerator::hook_call(std::uint64_t slot) {
+    ram_base_into(*kit_, r0);
+    kit_->as().mov(r1, s1);
+    kit_->as().mov(r2, slot);
+    call_out(reinterpret_cast<const void*>(links_.run_hook));
+}
+
+void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t function_index, std::ostream&) {
+    state_->function_name = name;
+    if (function_index >= state_->function_starts.size()) {
+        error_ = true;
+        return;
+    }
+    kit_->as().bind(state_->function_starts[function_index]);
+    state_->function_begun[function_index] = true;
+    kit_->enter();
+    kit_->as().sub(s0, kRamBias);
+    if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
+        hook_call(hook->second);
+}
+
+void LiveGenerator::gen_function_end() {
+    if (!state_->pending_gotos.empty())
+        error_ = true;
+    for (std::size_t t = 0; t < state_->waiting_tables.size(); ++t) {
+        LiveBuildState::ResolvedTable resolved;
+        for (const std::string& name : state_->waiting_tables[t]) {
+            const auto label = state_->labels.find(name);
+            if (label == state_->labels.end()) {
+                error_ = true;
+                break;
+            }
+            resolved.labels.push_back(label->second);
+        }
+        if (t < state_->unresolved_host_tables.size())
+            resolved.host_table = std::move(state_->unresolved_host_tables[t]);
+        state_->resolved_tables.push_back(std::move(resolved));
+    }
+    state_->waiting_tables.clear();
+    state_->unresolved_host_tables.clear();
+    state_->labels.clear();
+}
+
+void LiveGenerator::gen_goto(const std::string& name) {
+    auto& as = kit_->as();
+    if (const auto label = state_->labels.find(name); label != state_->labels.end()) {
+        as.jmp(label->second);
+        return;
+    }
+    auto [pending, inserted] = state_->pending_gotos.try_emplace(name);
+    if (inserted)
+        pending->second = kit_->new_label();
+    as.jmp(pending->second);
+}
+
+void LiveGenerator::gen_label(const std::string& name) {
+    asmjit::Label label;
+    if (const auto pending = state_->pending_gotos.find(name); pending != state_->pending_gotos.end()) {
+        label = pending->second;
+        state_->pending_gotos.erase(pending);
+    } else {
+        label = kit_->new_label();
+    }
+    kit_->as().bind(label);
+    state_->labels[name] = label;
+}
+
+void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo& info) {
+    const auto refused_kind = [](OperandKind kind) { return is_word_view(kind) || is_high_word(kind); };
+    const bool accepted_transform =
+        row.transforms[0] == UnaryKind::Identity || row.transforms[0] == UnaryKind::AsSignedL;
+    if (state_->branch_open || !accepted_transform || row.transforms[1] != UnaryKind::Identity ||
+        refused_kind(row.inputs[0]) || refused_kind(row.inputs[1]) || info.relocation_type != 0 ||
+        row.comparison < BinaryKind::CmpEq || row.comparison > BinaryKind::CmpGe) {
+        error_ = true;
+        return;
+    }
+    auto& as = kit_->as();
+    load64(*kit_, r0, host_operand(*kit_, row.inputs[0], info, r1));
+    load64(*kit_, r1, host_operand(*kit_, row.inputs[1], info, r1));
+    as.cmp(r0, r1);
+    const asmjit::Label skip = kit_->new_label();
+    const bool is_signed = row.transforms[0] == UnaryKind::AsSignedL;
+    switch (row.comparison) {
+        case BinaryKind::CmpEq:
+            as.jne(skip);
+            break;
+        case BinaryKind::CmpNe:
+            as.je(skip);
+            break;
+        case BinaryKind::CmpLt:
+            is_signed ? as.jge(skip) : as.jae(skip);
+            break;
+        case BinaryKind::CmpLe:
+            is_signed ? as.jg(skip) : as.ja(skip);
+            break;
+        case BinaryKind::CmpGt:
+            is_signed ? as.jle(skip) : as.jbe(skip);
+            break;
+        default:
+            is_signed ? as.jl(skip) : as.jb(skip);
+            break;
+    }
+    state_->pending_branch = skip;
+    state_->branch_open = true;
+}
+
+void LiveGenerator::gen_branch_close() {
+    if (!state_->branch_open) {
+        error_ = true;
+        return;
+    }
+    kit_->as().bind(state_->pending_branch);
+    state_->branch_open = false;
+}
+
+void LiveGenerator::gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) {
+    auto& as = kit_->as();
+    std::vector<std::string> names;
+    names.reserve(table.entries.size());
+    for (std::uint32_t entry : table.entries)
+        names.push_back(fmt::format("L_{:08X}", entry));
+    state_->waiting_tables.push_back(std::move(names));
+    auto host_table = std::make_unique<std::uint64_t[]>(table.entries.size());
+    const std::uint64_t* host_entries = host_table.get();
+    state_->unresolved_host_tables.push_back(std::move(host_table));
+
+    InstructionInfo register_info;
+    register_info.rs = reg;
+    load64(*kit_, r0, host_operand(*kit_, OperandKind::Rs, register_info, r1));
+    const ModSection* section =
+        table.section_index < context.sections.size() ? &context.sections[table.section_index] : nullptr;
+    if (section != nullptr && section->relocatable) {
+        std::size_t index = table.section_index;
+        if (!links_.section_index_remap.empty() && index < links_.section_index_remap.size())
+            index = links_.section_index_remap[index] & 0xFFFF;
+        as.mov(r1, reinterpret_cast<std::uint64_t>(links_.local_section_addresses + index));
+        as.movsxd(r1, x86::dword_ptr(r1));
+        if (table.vram != section->vram)
+            as.add(r1, static_cast<std::int32_t>(table.vram - section->vram));
+    } else {
+        as.mov(r1, static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(table.vram))));
+    }
+    as.sub(r0, r1);
+    LiveBuildState::BoundsCheck check{table.jr_vram, table.vram, state_->function_name, kit_->new_label()};
+    as.cmp(r0, static_cast<std::int32_t>(4 * table.entries.size()));
+    as.jae(check.stub);
+    state_->bounds_checks.push_back(std::move(check));
+    as.add(r0, r0);
+    as.mov(r1, reinterpret_cast<std::uint64_t>(host_entries));
+    as.jmp(x86::qword_ptr(r1, r0));
+}
+
+void LiveGenerator::gen_switch_case(std::size_t, const std::string&) {}
+void LiveGenerator::gen_switch_default(std::uint32_t, std::uint32_t) {}
+void LiveGenerator::gen_switch_close() {}
+void LiveGenerator::gen_table_addend(const JumpTableInfo&, std::uint32_t) {}
+void LiveGenerator::gen_fr_check(int, const InstructionInfo&, int) {}
+void LiveGenerator::gen_nan_check(int, bool) {}
+void LiveGenerator::gen_comment(const std::string&) {}
+
+void LiveGenerator::gen_call_lookup(std::uint32_t vram) {
+    auto& as = kit_->as();
+    as.mov(r0.r32(), vram);
+    call_out(reinterpret_cast<const void*>(links_.get_function));
+    ram_base_into(*kit_, r0);
+    as.mov(r1, s1);
+    as.call(r3);
+}
+
+void LiveGenerator::gen_call_register(int reg) {
+    auto& as = kit_->as();
+    InstructionInfo register_info;
+    register_info.rs = reg;
+    load32(*kit_, r0, host_operand(*kit_, OperandKind::Rs, register_info, r1));
+    call_out(reinterpret_cast<const void*>(links_.get_function));
+    ram_base_into(*kit_, r0);
+    as.mov(r1, s1);
+    as.call(r3);
+}
+
+void LiveGenerator::gen_call_reference(const RecompilerContext&, std::uint16_t section_index,
+                                       std::uint64_t symbol_index, std::uint32_t target_offset) {
+    std::uint64_t& target = state_->call_targets.emplace_back(reinterpret_cast<std::uint64_t>(&unresolved_call));
+    if (section_index == kSectionImport)
+        state_->import_calls.emplace(symbol_index, &target);
+    else
+        state_->reference_calls.push_back({section_index, target_offset, &target});
+    ram_base_into(*kit_, r0);
+    kit_->as().mov(r1, s1);
+    kit_->call_through(&target);
+}
+
+void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t function_index) {
+    if (function_index >= state_->function_starts.size()) {
+        error_ = true;
+        return;
+    }
+    ram_base_into(*kit_, r0);
+    kit_->as().mov(r1, s1);
+    kit_->as().call(state_->function_starts[function_index]);
+    state_->local_calls.push_back(function_index);
+}
+
+void LiveGenerator::gen_call_named(const std::string&) { error_ = true; }
+
+void LiveGenerator::gen_return(const RecompilerContext&, std::uint64_t function_index) {
+    if (const auto hook = links_.return_hooks.find(function_index); hook != links_.return_hooks.end())
+        hook_call(hook->second);
+    kit_->leave();
+}
+
+void LiveGenerator::gen_status_read(int rt) {
+    if (rt == 0)
+        return;
+    kit_->as().mov(r0, s1);
+    call_out(reinterpret_cast<const void*>(links_.cop0_status_read));
+    InstructionInfo info;
+    info.rt = rt;
+    store64(*kit_, host_operand(*kit_, OperandKind::Rt, info, r1), r3);
+}
+
+void LiveGenerator::gen_status_write(int rt) {
+    InstructionInfo info;
+    info.rt = rt;
+    load32(*kit_, r1, host_operand(*kit_, OperandKind::Rt, info, r1));
+    kit_->as().mov(r0, s1);
+    call_out(reinterpret_cast<const void*>(links_.cop0_status_write));
+}
+
+void LiveGenerator::gen_fcsr_read(int rt) {
+    if (rt == 0)
+        return;
+    call_out(reinterpret_cast<const void*>(&host_rounding_to_mips));
+    kit_->as().movsxd(r0, r3.r32());
+    InstructionInfo info;
+    info.rt = rt;
+    store64(*kit_, host_operand(*kit_, OperandKind::Rt, info, r1), r0);
+}
+
+void LiveGenerator::gen_fcsr_write(int rt) {
+    InstructionInfo info;
+    info.rt = rt;
+    load32(*kit_, r0, host_operand(*kit_, OperandKind::Rt, info, r1));
+    call_out(reinterpret_cast<const void*>(&set_host_rounding));
+}
+
+void LiveGenerator::gen_mul_div(InstrId id, int rs, int rt) {
+    auto& as = kit_->as();
+    InstructionInfo info;
+    info.rs = rs;
+    info.rt = rt;
+    const HostOperand a = host_operand(*kit_, OperandKind::Rs, info, r1);
+    const HostOperand b = host_operand(*kit_, OperandKind::Rt, info, r1);
+    // x86 multiplies and divides in rdx:rax; r3 is rax and r2 rdx.
+    switch (id) {
+        case InstrId::Mult:
+        case InstrId::Multu:
+            if (id == InstrId::Mult) {
+                load32(*kit_, r3, a);
+                as.movsxd(r3, r3.r32());
+                load32(*kit_, r1, b);
+                as.movsxd(r1, r1.r32());
+            } else {
+                load32(*kit_, r3, a);
+                load32(*kit_, r1, b);
+            }
+            as.imul(r3, r1);
+            as.movsxd(s4, r3.r32());
+            as.sar(r3, 32);
+            as.mov(s3, r3);
+            return;
+        case InstrId::Dmult:
+        case InstrId::Dmultu:
+            load64(*kit_, r3, a);
+            load64(*kit_, r1, b);
+            id == InstrId::Dmult ? as.imul(r1) : as.mul(r1);
+            as.mov(s4, r3);
+            as.mov(s3, r2);
+            return;
+        case InstrId::Div:
+        case InstrId::Divu:
+        case InstrId::Ddiv:
+        case InstrId::Ddivu:
+            break;
+        default:
+            return;
+    }
+    const bool word = id == InstrId::Div || id == InstrId::Divu;
+    const bool is_signed = id == InstrId::Div || id == InstrId::Ddiv;
+    // Extended operands: dividend in r3, divisor in r1.
+    if (word) {
+        load32(*kit_, r3, a);
+        load32(*kit_, r1, b);
+        if (is_signed) {
+            as.movsxd(r3, r3.r32());
+            as.movsxd(r1, r1.r32());
+        }
+    } else {
+        load64(*kit_, r3, a);
+        load64(*kit_, r1, b);
+    }
+    const asmjit::Label by_zero = kit_->new_label();
+    const asmjit::Label done = kit_->new_label();
+    as.test(r1, r1);
+    as.jz(by_zero);
+    if (id == InstrId::Ddiv) {
+        // INT64_MIN / -1 would fault on the host; the quotient is INT64_MIN either way.
+        const asmjit::Label divide = kit_->new_label();
+        as.cmp(r1, -1);
+        as.jne(divide);
+        as.mov(r0, std::uint64_t{1} << 63);
+        as.cmp(r3, r0);
+        as.jne(divide);
+        as.mov(r1, 1);
+        as.bind(divide);
+    }
+    if (is_signed) {
+        as.cqo();
+        as.idiv(r1);
+    } else if (word) {
+        as.xor_(r2.r32(), r2.r32());
+        as.div(r1.r32());
+    } else {
+        as.xor_(r2.r32(), r2.r32());
+        as.div(r1);
+    }
+    if (word) {
+        as.movsxd(s4, r3.r32());
+        as.movsxd(s3, r2.r32());
+    } else {
+        as.mov(s4, r3);
+        as.mov(s3, r2);
+    }
+    as.jmp(done);
+    as.bind(by_zero);
+    if (word)
+        as.movsxd(s3, r3.r32());
+    else
+        as.mov(s3, r3);
+    if (is_signed) {
+        as.mov(s4, r3);
+        as.not_(s4);
+        as.sar(s4, 63);
+        as.or_(s4, 1);
+    } else {
+        as.mov(s4, -1);
+    }
+    as.bind(done);
+}
+
+void LiveGenerator::gen_syscall(std::uint32_t vram) {
+    if (links_.syscall_handler == nullptr) {
+        error_ = true;
+        return;
+    }
+    ram_base_into(*kit_, r0);
+    kit_->as().mov(r1, s1);
+    kit_->as().mov(r2.r32(), vram);
+    call_out(reinterpret_cast<const void*>(links_.syscall_handler));
+}
+
+void LiveGenerator::gen_break(std::uint32_t vram) {
+    kit_->as().mov(r0.r32(), vram);
+    call_out(reinterpret_cast<const void*>(links_.do_break));
+}
+
+void LiveGenerator::gen_pause() {
+    ram_base_into(*kit_, r0);
+    call_out(reinterpret_cast<const void*>(links_.pause_self));
+}
+
+void LiveGenerator::gen_event(std::uint32_t event_index) {
+    ram_base_into(*kit_, r0);
+    kit_->as().mov(r1, s1);
+    kit_->as().mov(r2.r32(), links_.base_event_index + event_index);
+    call_out(reinterpret_cast<const void*>(links_.trigger_event));
+}
+
+}  // namespace mipsgen

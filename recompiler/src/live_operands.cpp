@@ -1,0 +1,210 @@
+#include "live_build_state.h"
+
+#include <cstddef>
+
+#include "runtime/guest_context.h"
+
+namespace mipsgen {
+
+using namespace kit;
+using Form = HostOperand::Form;
+
+namespace {
+
+constexpr int kGprOffset = offsetof(guest_context, r);
+constexpr int kFprOffset = offsetof(guest_context, f);
+constexpr int kOddViewOffset = offsetof(guest_context, f_odd);
+
+HostOperand constant(std::uint64_t value) {
+    HostOperand operand;
+    operand.form = Form::Constant;
+    operand.constant = value;
+    return operand;
+}
+
+HostOperand memory(Form form, const x86::Mem& mem) {
+    HostOperand operand;
+    operand.form = form;
+    operand.memory = mem;
+    return operand;
+}
+
+HostOperand saved(const x86::Gp& reg) {
+    HostOperand operand;
+    operand.form = Form::Register;
+    operand.reg = reg;
+    return operand;
+}
+
+}  // namespace
+
+HostOperand low_word(const HostOperand& operand) {
+    if (operand.form != Form::Memory64)
+        return operand;
+    HostOperand low = operand;
+    low.form = Form::Memory32;
+    low.memory.setSize(4);
+    return low;
+}
+
+bool is_word_view(OperandKind kind) {
+    return kind == OperandKind::FdLoWord || kind == OperandKind::FsLoWord || kind == OperandKind::FtLoWord;
+}
+
+bool is_high_word(OperandKind kind) {
+    return kind == OperandKind::FdHiWord || kind == OperandKind::FsHiWord || kind == OperandKind::FtHiWord;
+}
+
+bool is_general_register(OperandKind kind) {
+    return kind == OperandKind::Rd || kind == OperandKind::Rs || kind == OperandKind::Rt;
+}
+
+int register_number(OperandKind kind, const InstructionInfo& info) {
+    switch (kind) {
+        case OperandKind::Rd:
+            return info.rd;
+        case OperandKind::Rs:
+            return info.rs;
+        case OperandKind::Rt:
+            return info.rt;
+        case OperandKind::Fd:
+        case OperandKind::FdD:
+        case OperandKind::FdLoWord:
+        case OperandKind::FdHiWord:
+        case OperandKind::FdBits:
+            return info.fd;
+        case OperandKind::Fs:
+        case OperandKind::FsD:
+        case OperandKind::FsLoWord:
+        case OperandKind::FsHiWord:
+        case OperandKind::FsBits:
+            return info.fs;
+        case OperandKind::Ft:
+        case OperandKind::FtD:
+        case OperandKind::FtLoWord:
+        case OperandKind::FtHiWord:
+        case OperandKind::FtBits:
+            return info.ft;
+        default:
+            return 0;
+    }
+}
+
+HostOperand host_operand(CodeKit& kit, OperandKind kind, const InstructionInfo& info, const x86::Gp& pointer_scratch) {
+    const int n = register_number(kind, info);
+    switch (kind) {
+        case OperandKind::Rd:
+        case OperandKind::Rs:
+        case OperandKind::Rt:
+            return n == 0 ? constant(0) : memory(Form::Memory64, x86::qword_ptr(s1, kGprOffset + 8 * n));
+        case OperandKind::Fd:
+        case OperandKind::Fs:
+        case OperandKind::Ft:
+        case OperandKind::FdD:
+        case OperandKind::FsD:
+        case OperandKind::FtD:
+        case OperandKind::FdBits:
+        case OperandKind::FsBits:
+        case OperandKind::FtBits:
+            return memory(Form::Memory64, x86::qword_ptr(s1, kFprOffset + 8 * n));
+        case OperandKind::FdLoWord:
+        case OperandKind::FsLoWord:
+        case OperandKind::FtLoWord:
+            if (n % 2 == 0)
+                return memory(Form::Memory32, x86::dword_ptr(s1, kFprOffset + 8 * n));
+            kit.as().mov(pointer_scratch, x86::qword_ptr(s1, kOddViewOffset));
+            return memory(Form::Memory32, x86::dword_ptr(pointer_scratch, 8 * (n - 1)));
+        case OperandKind::ImmZext:
+            return constant(info.imm16);
+        case OperandKind::ImmSext:
+            return constant(static_cast<std::uint64_t>(static_cast<std::int16_t>(info.imm16)));
+        case OperandKind::Sa:
+            return constant(static_cast<std::uint64_t>(info.sa));
+        case OperandKind::SaPlus32:
+            return constant(static_cast<std::uint64_t>(info.sa) + 32);
+        case OperandKind::FpCond:
+            return saved(s2);
+        case OperandKind::Hi:
+            return saved(s3);
+        case OperandKind::Lo:
+            return saved(s4);
+        case OperandKind::Zero:
+            return constant(0);
+        default:
+            return {};
+    }
+}
+
+void load64(CodeKit& kit, const x86::Gp& dst, const HostOperand& operand) {
+    auto& as = kit.as();
+    switch (operand.form) {
+        case Form::Constant:
+            as.mov(dst, operand.constant);
+            break;
+        case Form::Memory64:
+            as.mov(dst, operand.memory);
+            break;
+        case Form::Memory32:
+            as.movsxd(dst, operand.memory);
+            break;
+        case Form::Register:
+            as.mov(dst, operand.reg);
+            break;
+        case Form::Refused:
+            break;
+    }
+}
+
+void load32(CodeKit& kit, const x86::Gp& dst, const HostOperand& operand) {
+    auto& as = kit.as();
+    const x86::Gp low = dst.r32();
+    switch (operand.form) {
+        case Form::Constant:
+            as.mov(low, static_cast<std::uint32_t>(operand.constant));
+            break;
+        case Form::Memory64: {
+            x86::Mem low_half = operand.memory;
+            low_half.setSize(4);
+            as.mov(low, low_half);
+            break;
+        }
+        case Form::Memory32:
+            as.mov(low, operand.memory);
+            break;
+        case Form::Register:
+            as.mov(low, operand.reg.r32());
+            break;
+        case Form::Refused:
+            break;
+    }
+}
+
+void store64(CodeKit& kit, const HostOperand& operand, const x86::Gp& src) {
+    auto& as = kit.as();
+    switch (operand.form) {
+        case Form::Memory64:
+            as.mov(operand.memory, src);
+            break;
+        case Form::Memory32:
+            as.mov(operand.memory, src.r32());
+            break;
+        case Form::Register:
+            as.mov(operand.reg, src);
+            break;
+        case Form::Constant:  // a write to register 0 vanishes
+        case Form::Refused:
+            break;
+    }
+}
+
+void load_relocated_address(CodeKit& kit, const LiveRuntimeLinks& links, const InstructionInfo& info,
+                            const x86::Gp& dst) {
+    const std::int32_t* table =
+        info.relocation_tagged_as_reference ? links.reference_section_addresses : links.local_section_addresses;
+    kit.as().mov(dst, reinterpret_cast<std::uint64_t>(table + info.relocation_section_index));
+    kit.as().movsxd(dst, x86::dword_ptr(dst));
+    if (info.relocation_target_offset != 0)
+        kit.as().add(dst, static_cast<std::int32_t>(info.relocation_target_offset));
+}
+
+}  // namespace mipsgen

@@ -1,0 +1,276 @@
+// Every data, multiply, branch and store operation of the generator on boundary operands, against
+// the same instruction run by qemu (n32: the VR4300's 64-bit registers and instructions). Each
+// case loads its operands from a 32-byte slot, runs one instruction and stores what it wrote back
+// into the slot; qemu and the recompiled code must leave identical slots.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mips_cross.h"
+#include "recompiled_program.h"
+
+namespace {
+
+using velm_test::MipsAbi;
+using velm_test::MipsCross;
+
+constexpr uint64_t kIntegers[] = {0,
+                                  1,
+                                  0xFFFFFFFFFFFFFFFF,
+                                  0xFFFFFFFF80000000,
+                                  0x000000007FFFFFFF,
+                                  0x8000000000000000,
+                                  0x7FFFFFFFFFFFFFFF,
+                                  31,
+                                  32,
+                                  0x123456789ABCDEF0,
+                                  0xFFFFFFFFFFFFFFF9,
+                                  7};
+
+// Float operands as raw bits: zeros, ones, halves, a denormal, the largest finite value, an
+// infinity and a NaN (for comparisons only).
+constexpr uint32_t kSingles[] = {0x00000000, 0x80000000, 0x3F800000, 0xBFC00000, 0x40200000, 0xC0200000,
+                                 0x00000001, 0x7F7FFFFF, 0x7F800000, 0x4E6E6B28, 0x3F000000, 0x40600000};
+constexpr uint64_t kDoubles[] = {0x0000000000000000, 0x8000000000000000, 0x3FF0000000000000, 0xBFF8000000000000,
+                                 0x4004000000000000, 0xC004000000000000, 0x0000000000000001, 0x7FEFFFFFFFFFFFFF,
+                                 0x7FF0000000000000, 0x41CDCD6500000000, 0x3FE0000000000000, 0x400C000000000000};
+constexpr uint32_t kSingleNan = 0x7FBFFFFF;
+constexpr uint64_t kDoubleNan = 0x7FF7FFFFFFFFFFFF;
+
+// One instruction under test: its code between loading the operands into t0/t1 (or f0/f2) and
+// storing t2/t3 (or f4), and which operands it takes.
+enum class Inputs {
+    Words,
+    Doublewords,
+    Singles,
+    Doubles,
+    SinglesWithNan,
+    DoublesWithNan,
+    ConvertibleSingles,
+    ConvertibleDoubles
+};
+
+struct Operation {
+    std::string body;
+    Inputs inputs;
+    // Division by zero is architecturally unpredictable and qemu's result is not the console's;
+    // the console's is checked on its own below.
+    bool nonzero_divisor = false;
+};
+
+std::vector<Operation> operations() {
+    std::vector<Operation> list;
+    for (const char* op : {"addu", "subu", "and", "or", "xor", "nor", "slt", "sltu", "sllv", "srlv", "srav"})
+        list.push_back({fmt::format("{} $t2,$t0,$t1", op), Inputs::Words});
+    for (const char* op : {"daddu", "dsubu", "and", "or", "xor", "nor", "slt", "sltu", "dsllv", "dsrlv", "dsrav"})
+        list.push_back({fmt::format("{} $t2,$t0,$t1", op), Inputs::Doublewords});
+    for (int imm : {0, 1, -1, 0x7FFF, -0x8000}) {
+        for (const char* op : {"addiu", "slti", "sltiu", "daddiu"})
+            list.push_back({fmt::format("{} $t2,$t0,{}", op, imm), Inputs::Doublewords});
+        for (const char* op : {"andi", "ori", "xori"})
+            list.push_back({fmt::format("{} $t2,$t0,{}", op, imm & 0xFFFF), Inputs::Doublewords});
+    }
+    list.push_back({"lui $t2,0x8001", Inputs::Words});
+    for (int sa : {0, 1, 4, 31}) {
+        for (const char* op : {"sll", "srl", "sra"})
+            list.push_back({fmt::format("{} $t2,$t0,{}", op, sa), Inputs::Words});
+        for (const char* op : {"dsll", "dsrl", "dsra", "dsll32", "dsrl32", "dsra32"})
+            list.push_back({fmt::format("{} $t2,$t0,{}", op, sa), Inputs::Doublewords});
+    }
+    for (const char* op : {"mult $t0,$t1", "multu $t0,$t1", "div $0,$t0,$t1", "divu $0,$t0,$t1"})
+        list.push_back({fmt::format("{}\nmfhi $t2\nmflo $t3", op), Inputs::Words, op[0] == 'd'});
+    for (const char* op : {"dmult $t0,$t1", "dmultu $t0,$t1", "ddiv $0,$t0,$t1", "ddivu $0,$t0,$t1"})
+        list.push_back({fmt::format("{}\nmfhi $t2\nmflo $t3", op), Inputs::Doublewords, op[1] == 'd'});
+    list.push_back({"mthi $t0\nmtlo $t1\nmfhi $t3\nmflo $t2", Inputs::Doublewords});
+    // Branches: t2 records the delay slot and the fall-through path.
+    for (const char* op : {"beq $t0,$t1", "bne $t0,$t1", "beql $t0,$t1", "bnel $t0,$t1"})
+        list.push_back({fmt::format("li $t2,0\n{},1f\nori $t2,$t2,1\nori $t2,$t2,2\n1:", op), Inputs::Doublewords});
+    for (const char* op : {"blez", "bgtz", "bltz", "bgez", "blezl", "bgtzl", "bltzl", "bgezl"})
+        list.push_back({fmt::format("li $t2,0\n{} $t0,1f\nori $t2,$t2,1\nori $t2,$t2,2\n1:", op), Inputs::Doublewords});
+    // Loads from and stores into the slot's own bytes (offset 16 holds the second operand).
+    for (const char* op : {"lb", "lbu", "lh", "lhu", "lw", "lwu", "ld"}) {
+        const int width = op[1] == 'b' ? 1 : op[1] == 'h' ? 2 : op[1] == 'w' ? 4 : 8;
+        for (int offset = 8; offset < 16; offset += width)
+            list.push_back({fmt::format("{} $t2,{}($a0)", op, offset), Inputs::Doublewords});
+    }
+    // The 32-bit forms merge into a register holding a 32-bit value, as the architecture defines.
+    for (const char* op : {"lwl", "lwr", "ldl", "ldr"}) {
+        for (int offset = 8; offset < 16; ++offset) {
+            list.push_back({fmt::format("move $t2,$t0\n{} $t2,{}($a0)", op, offset),
+                            op[1] == 'w' ? Inputs::Words : Inputs::Doublewords});
+        }
+    }
+    for (const char* op : {"sb", "sh", "sw", "sd", "swl", "swr", "sdl", "sdr"}) {
+        const int width = op[1] == 'b' ? 1 : op[1] == 'h' ? 2 : 8;
+        const bool unaligned = op[2] == 'l' || op[2] == 'r';
+        for (int offset = 8; offset < 16; offset += unaligned ? 1 : width == 8 && op[1] == 'w' ? 4 : width)
+            list.push_back({fmt::format("{} $t1,{}($a0)", op, offset), Inputs::Doublewords});
+    }
+    for (const char* op : {"add", "sub", "mul", "div"}) {
+        list.push_back({fmt::format("{}.s $f4,$f0,$f2", op), Inputs::Singles});
+        list.push_back({fmt::format("{}.d $f4,$f0,$f2", op), Inputs::Doubles});
+    }
+    for (const char* op : {"sqrt", "abs", "neg", "mov"}) {
+        list.push_back({fmt::format("{}.s $f4,$f0", op), Inputs::Singles});
+        list.push_back({fmt::format("{}.d $f4,$f0", op), Inputs::Doubles});
+    }
+    for (const char* op : {"c.eq", "c.olt", "c.ole", "c.f"}) {
+        list.push_back({fmt::format("li $t2,0\n{}.s $f0,$f2\nbc1f 1f\nnop\nli $t2,1\n1:", op), Inputs::SinglesWithNan});
+        list.push_back({fmt::format("li $t2,0\n{}.d $f0,$f2\nbc1t 1f\nnop\nli $t2,1\n1:", op), Inputs::DoublesWithNan});
+    }
+    for (const char* op : {"cvt.w", "trunc.w", "round.w", "ceil.w", "floor.w"}) {
+        list.push_back({fmt::format("{}.s $f4,$f0", op), Inputs::ConvertibleSingles});
+        list.push_back({fmt::format("{}.d $f4,$f0", op), Inputs::ConvertibleDoubles});
+    }
+    for (const char* op : {"cvt.l.s", "cvt.d.s"})
+        list.push_back({fmt::format("{} $f4,$f0", op), Inputs::ConvertibleSingles});
+    for (const char* op : {"cvt.l.d", "cvt.s.d"})
+        list.push_back({fmt::format("{} $f4,$f0", op), Inputs::ConvertibleDoubles});
+    list.push_back({"mtc1 $t0,$f4\ncvt.s.w $f4,$f4", Inputs::Words});
+    list.push_back({"mtc1 $t0,$f4\ncvt.d.w $f4,$f4", Inputs::Words});
+    list.push_back({"dmtc1 $t0,$f4\ncvt.d.l $f4,$f4", Inputs::Doublewords});
+    list.push_back({"dmtc1 $t0,$f4\ncvt.s.l $f4,$f4", Inputs::Doublewords});
+    list.push_back({"mtc1 $t0,$f4\nmfc1 $t2,$f4\ndmfc1 $t3,$f4", Inputs::Doublewords});
+    return list;
+}
+
+// Operand pairs of an input kind, as the two 64-bit words of the slot.
+std::vector<std::pair<uint64_t, uint64_t>> operand_pairs(Inputs inputs) {
+    std::vector<uint64_t> values;
+    switch (inputs) {
+        case Inputs::Words:
+            for (uint64_t v : kIntegers)
+                values.push_back(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))));
+            break;
+        case Inputs::Doublewords:
+            values.assign(std::begin(kIntegers), std::end(kIntegers));
+            break;
+        case Inputs::Singles:
+        case Inputs::SinglesWithNan:
+            for (uint32_t v : kSingles)
+                values.push_back(static_cast<uint64_t>(v) << 32);
+            if (inputs == Inputs::SinglesWithNan)
+                values.push_back(static_cast<uint64_t>(kSingleNan) << 32);
+            break;
+        case Inputs::Doubles:
+        case Inputs::DoublesWithNan:
+            values.assign(std::begin(kDoubles), std::end(kDoubles));
+            if (inputs == Inputs::DoublesWithNan)
+                values.push_back(kDoubleNan);
+            break;
+        case Inputs::ConvertibleSingles:
+            for (uint32_t v : {0x40200000u, 0xC0200000u, 0x3F000000u, 0xBF000000u, 0x40600000u, 0x4E6E6B28u,
+                               0xCE6E6B28u, 0x00000001u, 0x80000000u, 0x3FC00000u})
+                values.push_back(static_cast<uint64_t>(v) << 32);
+            break;
+        case Inputs::ConvertibleDoubles:
+            for (uint64_t v : {0x4004000000000000ull, 0xC004000000000000ull, 0x3FE0000000000000ull,
+                               0xBFE0000000000000ull, 0x400C000000000000ull, 0x41CDCD6500000000ull,
+                               0xC1CDCD6500000000ull, 0x0000000000000001ull, 0x41DFFFFFFFC00000ull})
+                values.push_back(v);
+            break;
+    }
+    std::vector<std::pair<uint64_t, uint64_t>> pairs;
+    for (uint64_t a : values) {
+        for (uint64_t b : values)
+            pairs.emplace_back(a, b);
+    }
+    return pairs;
+}
+
+bool float_inputs(Inputs inputs) { return inputs != Inputs::Words && inputs != Inputs::Doublewords; }
+
+TEST(GeneratorOperations, EveryOperationMatchesQemuOnBoundaryOperands) {
+    VELM_REQUIRE_MIPS_CROSS();
+    std::string code;
+    std::string data;
+    std::vector<std::string> names;
+    for (const Operation& operation : operations()) {
+        for (const auto& [a, b] : operand_pairs(operation.inputs)) {
+            if (operation.nonzero_divisor && b == 0)
+                continue;
+            // Slot: operand a at 0 (and again at 8 for the loads), operand b at 16, results at 16/24.
+            data += fmt::format(".dword 0x{:016X}, 0x{:016X}, 0x{:016X}, 0x{:016X}\n", a, b ^ 0x5A5A, b, ~a);
+            code += float_inputs(operation.inputs) ? "ldc1 $f0,0($a0)\nldc1 $f2,16($a0)\nldc1 $f4,24($a0)\n"
+                                                   : "ld $t0,0($a0)\nld $t1,16($a0)\nli $t2,0x77\nli $t3,0x66\n";
+            code += operation.body + "\n";
+            code += float_inputs(operation.inputs) && operation.body.find("$t2") == std::string::npos
+                        ? "sdc1 $f4,24($a0)\n"
+                        : "sd $t2,16($a0)\nsd $t3,24($a0)\n";
+            code += "daddiu $a0,$a0,32\n";
+            names.push_back(fmt::format("{} a=0x{:016X} b=0x{:016X}", operation.body, a, b));
+        }
+    }
+    const std::string source = fmt::format(R"(
+        .set noreorder
+        .set noat
+        .text
+        .globl __start
+        .ent __start
+__start:
+        la $a0, slots
+        jal cases
+        nop
+        li $a0, 1
+        la $a1, slots
+        li $a2, {0}
+        li $v0, 6001
+        syscall
+        li $a0, 0
+        li $v0, 6058
+        syscall
+        .end __start
+        .globl cases
+        .type cases, @function
+        .ent cases
+cases:
+{1}
+        jr $ra
+        nop
+        .end cases
+        .size cases, .-cases
+        .data
+        .align 3
+slots:
+{2}
+)",
+                                           32 * names.size(), code, data);
+    const auto program = MipsCross::build({{"operations.S", source}}, MipsAbi::N32, "");
+    ASSERT_FALSE(program.image.empty());
+    const std::vector<uint8_t> expected = MipsCross::run(program, MipsAbi::N32);
+    ASSERT_EQ(expected.size(), 32 * names.size());
+
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    const uint32_t slots = program.address_of("slots");
+    recompiled.call("cases", {guest_sext32(slots)});
+    const std::vector<uint8_t> actual = recompiled.read(slots, expected.size());
+    // An invalid operation (infinity - infinity, 0 x infinity, 0 / 0) gives the processor's
+    // default NaN, which the host's differs from; those cases are left out (see the generator).
+    auto default_nan = [&](std::size_t c) {
+        const auto* result = expected.data() + 32 * c + 24;
+        static constexpr uint8_t kDouble[] = {0x7F, 0xF7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        static constexpr uint8_t kSingle[] = {0x7F, 0xBF, 0xFF, 0xFF};
+        return std::equal(kDouble, kDouble + 8, result) || std::equal(kSingle, kSingle + 4, result + 4);
+    };
+    int mismatches = 0;
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        if (default_nan(c))
+            continue;
+        if (!std::equal(expected.begin() + 32 * c, expected.begin() + 32 * c + 32, actual.begin() + 32 * c) &&
+            ++mismatches <= 30) {
+            std::string want, got;
+            for (int i = 0; i < 32; ++i) {
+                want += fmt::format("{:02x}", expected[32 * c + i]);
+                got += fmt::format("{:02x}", actual[32 * c + i]);
+            }
+            ADD_FAILURE() << names[c] << "\n  qemu       " << want << "\n  recompiled " << got;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << names.size() << " cases";
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "recompiled_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "platform/virtual_memory.h"
+
+namespace velm_test {
+
+RecompiledProgram* RecompiledProgram::current_ = nullptr;
+
+namespace {
+
+// The program's image lies below the guest RAM window, where the reservation has no access; its
+// zero-filled data follows it within this much.
+constexpr std::size_t kZeroDataRoom = 0x100000;
+
+[[noreturn]] void switch_error(const char* function, uint32_t jr_vram, uint32_t table_vram) {
+    std::fprintf(stderr, "switch error in %s at 0x%08X (table 0x%08X)\n", function, jr_vram, table_vram);
+    std::abort();
+}
+
+[[noreturn]] void do_break(uint32_t vram) {
+    std::fprintf(stderr, "break at 0x%08X\n", vram);
+    std::abort();
+}
+
+}  // namespace
+
+RecompiledProgram::RecompiledProgram(const MipsProgram& program) : program_(program) {
+    current_ = this;
+    uint8_t* image_host = ram.mem().host(program.base_vram);
+    const std::size_t window = (program.image.size() + kZeroDataRoom + 0xFFFF) & ~std::size_t{0xFFFF};
+    if (!platform::commit_read_write(image_host, window))
+        ADD_FAILURE() << "cannot map the program image into guest memory";
+    ram.write_bytes(program.base_vram, program.image);
+
+    mipsgen::ModSection section;
+    section.vram = program.base_vram;
+    section.size = static_cast<uint32_t>(program.image.size());
+    context_.sections.push_back(section);
+    context_.code_bytes = program.image;
+    for (const auto& [name, symbol] : program.functions) {
+        if (symbol.size == 0 || name == "__start")
+            continue;
+        mipsgen::FunctionRecord function;
+        function.vram = symbol.vram;
+        function.rom_offset = symbol.vram - program.base_vram;
+        function.words.resize(symbol.size / 4);
+        std::memcpy(function.words.data(), program.image.data() + function.rom_offset, 4 * function.words.size());
+        function.name = name;
+        index_of_[name] = context_.functions.size();
+        context_.functions_by_vram[symbol.vram].push_back(context_.functions.size());
+        context_.functions.push_back(std::move(function));
+    }
+
+    mipsgen::LiveRuntimeLinks links;
+    links.switch_error = &switch_error;
+    links.do_break = &do_break;
+    links.get_function = &RecompiledProgram::lookup;
+    mipsgen::LiveGenerator generator(context_.functions.size(), links);
+    for (std::size_t i = 0; i < context_.functions.size(); ++i) {
+        std::ostringstream text;
+        if (!generator.translate_function(context_, i, text, {}, true)) {
+            ADD_FAILURE() << "cannot recompile " << context_.functions[i].name;
+            return;
+        }
+    }
+    bundle_ = generator.finish();
+    if (!bundle_.good) {
+        ADD_FAILURE() << "the generator refused the program";
+        return;
+    }
+    for (std::size_t i = 0; i < context_.functions.size(); ++i)
+        by_vram_[context_.functions[i].vram] = bundle_.function_entries[i];
+}
+
+mipsgen::HostFunction RecompiledProgram::lookup(uint32_t vram) {
+    const auto found = current_->by_vram_.find(vram);
+    if (found == current_->by_vram_.end()) {
+        std::fprintf(stderr, "no function at 0x%08X\n", vram);
+        std::abort();
+    }
+    return found->second;
+}
+
+mipsgen::HostFunction RecompiledProgram::entry(const std::string& function) const {
+    const auto index = index_of_.find(function);
+    return index == index_of_.end() || !bundle_.good ? nullptr : bundle_.function_entries[index->second];
+}
+
+guest_context RecompiledProgram::call(const std::string& function, std::initializer_list<uint64_t> arguments) {
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(kTestStackTop);
+    unsigned n = reg::a0;
+    for (uint64_t argument : arguments)
+        ctx.r[n++] = argument;
+    if (mipsgen::HostFunction host = entry(function))
+        host(ram.rdram(), &ctx);
+    else
+        ADD_FAILURE() << "no recompiled function " << function;
+    return ctx;
+}
+
+std::vector<uint8_t> RecompiledProgram::read(uint32_t address, std::size_t size) const {
+    return ram.read_bytes(address, size);
+}
+
+}  // namespace velm_test

@@ -1,0 +1,44 @@
+#pragma once
+// A test program recompiled by the live generator and run on guest RAM laid out as qemu lays it
+// out: the image at its link address, the stack in guest RAM.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "mips_cross.h"
+#include "recompiler/live_generator.h"
+#include "runtime/guest_context.h"
+#include "test_support/guest_ram.h"
+
+namespace velm_test {
+
+class RecompiledProgram {
+public:
+    // Recompiles every sized function of the program but __start into one body of code.
+    explicit RecompiledProgram(const MipsProgram& program);
+
+    bool good() const { return bundle_.good; }
+    // Calls the function with a0-a3 and a fresh stack; returns the register file afterwards.
+    guest_context call(const std::string& function, std::initializer_list<uint64_t> arguments = {});
+    std::vector<uint8_t> read(uint32_t address, std::size_t size) const;
+    mipsgen::HostFunction entry(const std::string& function) const;
+
+    test_support::GuestRam ram;
+
+private:
+    static mipsgen::HostFunction lookup(uint32_t vram);
+    static RecompiledProgram* current_;
+
+    const MipsProgram& program_;
+    mipsgen::RecompilerContext context_;
+    std::unordered_map<uint32_t, mipsgen::HostFunction> by_vram_;
+    std::unordered_map<std::string, std::size_t> index_of_;
+    mipsgen::LiveCodeBundle bundle_;
+};
+
+// Guest address of the test stack's top.
+constexpr uint32_t kTestStackTop = 0x801FFF00;
+
+}  // namespace velm_test
