@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "little_endian.h"
+
 namespace Prism {
 
 namespace {
@@ -14,10 +16,6 @@ constexpr std::uint64_t kLevelAlignment = 512;
 constexpr std::uint32_t kMaxVersion = 3;
 constexpr std::uint32_t kMaxLevels = 15;
 constexpr std::uint32_t kMaxPathLength = 4096;
-
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
 
 bool isBlockCompressed(std::uint32_t format) { return format >= 54 && format <= 74; }
 
