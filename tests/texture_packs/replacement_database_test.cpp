@@ -111,7 +111,8 @@ TEST(ReplacementDatabase, WritesSortedKeysWithFourSpaces) {
 TEST(ReplacementDatabase, DamagedDocumentsAreRefused) {
     for (const char* text : {"[]", "{\"textures\": {}}", "{\"textures\": [1]}", "{\"configuration\": 3}",
                              "{\"configuration\": {\"hashVersion\": \"5\"}}", "{\"textures\": [{\"path\": 1}]}",
-                             "{\"extraFiles\": [false]}", "{\"textures\": [", "\xff\xfe"}) {
+                             "{\"extraFiles\": [false]}", "{\"configuration\": {\"hashVersion\": 5.2e300}}",
+                             "{\"configuration\": {\"hashVersion\": -1}}", "{\"textures\": [", "\xff\xfe"}) {
         EXPECT_FALSE(parses(text)) << text;
     }
     EXPECT_FALSE(parses(std::string(100, '[') + std::string(100, ']')));

@@ -57,6 +57,19 @@ std::string slashes(std::string path) {
     return path;
 }
 
+// Versions are whole numbers: a fraction, a negative or an oversized number is damage, and converting
+// such a double to an integer would be undefined.
+std::uint32_t unsignedOr(const json& object, const char* key, std::uint32_t fallback) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return fallback;
+    }
+    if (!found->is_number_unsigned() || found->get<std::uint64_t>() > UINT32_MAX) {
+        throw json::type_error::create(302, std::string{"\""} + key + "\" must be an unsigned 32-bit number", &*found);
+    }
+    return static_cast<std::uint32_t>(found->get<std::uint64_t>());
+}
+
 const json& arrayOf(const json& root, const char* key) {
     static const json kEmpty = json::array();
     const auto found = root.find(key);
@@ -80,13 +93,13 @@ const json& objectElement(const json& element) {
 ReplacementConfiguration readConfiguration(const json& object) {
     objectElement(object);
     ReplacementConfiguration configuration;
-    configuration.configurationVersion = valueOr<std::uint32_t>(object, "configurationVersion", 1);
+    configuration.configurationVersion = unsignedOr(object, "configurationVersion", 1);
     configuration.autoPath = enumOr(object, "autoPath", ReplacementAutoPath::Prism, kAutoPathNames);
     configuration.defaultOperation = enumOr(object, "defaultOperation", ReplacementOperation::Stream, kOperationNames);
     const auto shiftDefault = configuration.configurationVersion >= 3 ? ReplacementShift::Half : ReplacementShift::None;
     configuration.defaultShift = enumOr(object, "defaultShift", shiftDefault, kShiftNames);
     configuration.forceNearestFiltering = valueOr<bool>(object, "forceNearestFiltering", false);
-    configuration.hashVersion = valueOr<std::uint32_t>(object, "hashVersion", 1);
+    configuration.hashVersion = unsignedOr(object, "hashVersion", 1);
     return configuration;
 }
 
