@@ -1,0 +1,112 @@
+#pragma once
+// A pack's "prism.json": the replacement textures it lists by the hash of the game texture they
+// replace, the pack-wide defaults, and the wildcard filters that pick load operation and shift by
+// path. Resolving turns the list into the images the pack really holds.
+
+#include "prism/packs/file_system.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Prism {
+
+enum class ReplacementOperation : std::uint32_t { Preload = 0, Stream = 1, Stall = 2, Auto = 3 };
+enum class ReplacementShift : std::uint32_t { None = 0, Half = 1, Auto = 2 };
+enum class ReplacementAutoPath : std::uint32_t { Prism = 0, Rice = 1 };
+
+inline constexpr const char* ReplacementKnownExtensions[] = {".dds", ".png"};
+
+struct ReplacementConfiguration {
+    ReplacementAutoPath autoPath = ReplacementAutoPath::Prism;
+    ReplacementOperation defaultOperation = ReplacementOperation::Stream;
+    ReplacementShift defaultShift = ReplacementShift::Half;
+    bool forceNearestFiltering = false;
+    std::uint32_t configurationVersion = 3;
+    std::uint32_t hashVersion = 5;
+};
+
+struct ReplacementHashes {
+    std::string prism;
+    std::string rice;
+};
+
+struct ReplacementTexture {
+    std::string path;
+    ReplacementHashes hashes;
+    ReplacementOperation operation = ReplacementOperation::Auto;
+    ReplacementShift shift = ReplacementShift::Auto;
+};
+
+struct ReplacementOperationFilter {
+    std::string wildcard;
+    ReplacementOperation operation = ReplacementOperation::Stream;
+};
+
+struct ReplacementShiftFilter {
+    std::string wildcard;
+    ReplacementShift shift = ReplacementShift::Half;
+};
+
+struct ReplacementResolvedPath {
+    std::uint32_t directoryIndex = 0;
+    std::uint64_t hash = 0;
+    std::string relativePath;
+    ReplacementOperation resolvedOperation = ReplacementOperation::Auto;
+    ReplacementOperation textureOperation = ReplacementOperation::Auto;
+    ReplacementShift resolvedShift = ReplacementShift::Auto;
+    ReplacementShift textureShift = ReplacementShift::Auto;
+    bool forceNearestFiltering = false;
+};
+
+using ReplacementResolvedMap = std::unordered_map<std::uint64_t, ReplacementResolvedPath>;
+
+class ReplacementDatabase {
+public:
+    ReplacementConfiguration configuration;
+    std::vector<ReplacementTexture> textures;
+    std::vector<ReplacementOperationFilter> operationFilters;
+    std::vector<ReplacementShiftFilter> shiftFilters;
+    std::vector<std::string> extraFiles;
+
+    // The index the texture now stands at; a texture whose prism hash is listed replaces that record.
+    std::uint32_t addReplacement(const ReplacementTexture& texture);
+    void buildHashMap();
+    ReplacementTexture getReplacement(std::uint64_t hash) const;
+    ReplacementOperation resolveOperation(const std::string& relativePath, ReplacementOperation operation) const;
+    ReplacementShift resolveShift(const std::string& relativePath, ReplacementShift shift) const;
+    void resolveOperations(ReplacementResolvedMap& resolved) const;
+    void resolveShifts(ReplacementResolvedMap& resolved) const;
+    // Finds each listed texture's image in the pack; the first texture of a hash wins. Paths whose
+    // resolved operation is preload go into `preloadPaths` when given. A failed walk of a folder pack
+    // throws std::filesystem::filesystem_error.
+    void resolvePaths(FileSystem& fileSystem, std::uint32_t directoryIndex, ReplacementResolvedMap& resolved,
+                      std::unordered_set<std::string>* preloadPaths) const;
+
+private:
+    std::unordered_map<std::uint64_t, std::uint32_t> hashMap_;
+};
+
+// Throw nlohmann::json's errors on a root or value of the wrong type.
+void from_json(const nlohmann::json& json, ReplacementDatabase& database);
+void to_json(nlohmann::json& json, const ReplacementDatabase& database);
+
+// Parses the bytes of a "prism.json"; false with "JSON parsing error: %s\n" on the error stream
+// when they are not a database (malformed, wrong types, nested deeper than any database is).
+bool parseReplacementDatabase(const std::uint8_t* bytes, std::size_t size, ReplacementDatabase& database);
+// Pretty-printed with 4 spaces and a line end; false with "JSON writing error: %s\n" on failure or
+// when the stream ends in a bad state.
+bool writeReplacementDatabase(const ReplacementDatabase& database, std::ostream& stream);
+
+std::string hashToString(std::uint64_t hash);
+std::uint64_t stringToHash(const std::string& text);
+std::string removeKnownExtension(const std::string& path);
+std::string toLower(std::string text);
+bool matchesWildcard(const std::string& path, const std::string& wildcard);
+
+}  // namespace Prism

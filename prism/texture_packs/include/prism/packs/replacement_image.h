@@ -1,0 +1,64 @@
+#pragma once
+// Replacement images decoded on the CPU into the bytes of one GPU upload: DDS files keep their
+// levels and block compression, PNG files become one RGBA8 level. Every level starts at a multiple
+// of 512 bytes and every row at a multiple of 256, so one copy per level reaches the GPU texture.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Prism {
+
+struct DDSDescriptor {
+    std::uint32_t format = 0;  // DXGI format number
+    std::uint8_t type = 1;     // 0 one-, 1 two-, 2 three-dimensional, 3 cube map
+    std::uint32_t width = 1;
+    std::uint32_t height = 1;
+    std::uint32_t depth = 1;
+    std::uint32_t mipCount = 1;
+    std::uint32_t arraySize = 1;
+    std::uint32_t rowPitch = 0;
+    std::uint32_t depthPitch = 0;
+    std::uint32_t bitsPerBlock = 32;
+    std::uint32_t blockWidth = 1;
+    std::uint32_t blockHeight = 1;
+    std::uint32_t headerSize = 128;
+};
+
+// One mip level inside the upload bytes, as the texture copy's placed footprint takes it.
+struct ReplacementLevel {
+    std::uint64_t offset = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t rowPitch = 0;  // bytes
+    std::uint32_t rowWidth = 0;  // texels
+};
+
+struct DecodedReplacement {
+    std::uint32_t format = 0;    // rhi format number
+    std::uint8_t dimension = 1;  // 1 one-dimensional, 2 two-dimensional
+    std::uint32_t width = 0;     // padded to whole blocks
+    std::uint32_t height = 0;
+    std::vector<ReplacementLevel> levels;
+    std::vector<std::uint8_t> upload;  // memorySize is upload.size()
+};
+
+// True on failure, as a header check reads: the bytes do not start with "DDS " and a whole header,
+// or a legacy cube map lacks faces.
+bool decodeDDSHeader(const std::uint8_t* bytes, std::size_t size, DDSDescriptor& descriptor);
+std::uint32_t dxgiToRenderFormat(std::uint32_t dxgiFormat);
+
+// The image a pack file holds, or nothing for other kinds, undecodable PNG data, DDS files whose
+// header, levels or dimensions do not fit the bytes, and three-dimensional, cube-map and array
+// DDS files, which a replacement of a flat game texture cannot be.
+std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size);
+
+// The one-level RGBA8 upload of tightly packed pixels.
+DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
+                              std::uint32_t rowBytes);
+
+// Largest edge of a replacement image; 16384 is the largest texture edge GPUs guarantee.
+inline constexpr std::uint32_t kMaxReplacementEdge = 16384;
+
+}  // namespace Prism

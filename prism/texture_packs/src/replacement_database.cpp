@@ -1,0 +1,395 @@
+#include "prism/packs/replacement_database.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+
+namespace Prism {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kOperationNames[] = {"preload", "stream", "stall", "auto"};
+constexpr const char* kShiftNames[] = {"none", "half", "auto"};
+constexpr const char* kAutoPathNames[] = {"prism", "rice"};
+// No database nests deeper than four levels; a pack that does is damaged or hostile.
+constexpr int kMaxJsonDepth = 16;
+
+template <typename Enum, std::size_t N>
+Enum enumFromJson(const json& value, const char* const (&names)[N]) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (text == names[i]) {
+                return static_cast<Enum>(i);
+            }
+        }
+    }
+    return static_cast<Enum>(0);
+}
+
+template <typename Enum, std::size_t N>
+std::string enumToJson(Enum value, const char* const (&names)[N]) {
+    const auto index = static_cast<std::size_t>(value);
+    return names[index < N ? index : 0];
+}
+
+template <typename Enum, std::size_t N>
+Enum enumOr(const json& object, const char* key, Enum fallback, const char* const (&names)[N]) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : enumFromJson<Enum>(*found, names);
+}
+
+template <typename T>
+T valueOr(const json& object, const char* key, T fallback) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : found->get<T>();
+}
+
+std::string slashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Versions are whole numbers: a fraction, a negative or an oversized number is damage, and converting
+// such a double to an integer would be undefined.
+std::uint32_t unsignedOr(const json& object, const char* key, std::uint32_t fallback) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return fallback;
+    }
+    if (!found->is_number_unsigned() || found->get<std::uint64_t>() > UINT32_MAX) {
+        throw json::type_error::create(302, std::string{"\""} + key + "\" must be an unsigned 32-bit number", &*found);
+    }
+    return static_cast<std::uint32_t>(found->get<std::uint64_t>());
+}
+
+const json& arrayOf(const json& root, const char* key) {
+    static const json kEmpty = json::array();
+    const auto found = root.find(key);
+    if (found == root.end()) {
+        return kEmpty;
+    }
+    if (!found->is_array()) {
+        throw json::type_error::create(302, std::string{"\""} + key + "\" must be an array", &*found);
+    }
+    return *found;
+}
+
+const json& objectElement(const json& element) {
+    if (!element.is_object()) {
+        throw json::type_error::create(302, "type must be object, but is " + std::string{element.type_name()},
+                                       &element);
+    }
+    return element;
+}
+
+ReplacementConfiguration readConfiguration(const json& object) {
+    objectElement(object);
+    ReplacementConfiguration configuration;
+    configuration.configurationVersion = unsignedOr(object, "configurationVersion", 1);
+    configuration.autoPath = enumOr(object, "autoPath", ReplacementAutoPath::Prism, kAutoPathNames);
+    configuration.defaultOperation = enumOr(object, "defaultOperation", ReplacementOperation::Stream, kOperationNames);
+    const auto shiftDefault = configuration.configurationVersion >= 3 ? ReplacementShift::Half : ReplacementShift::None;
+    configuration.defaultShift = enumOr(object, "defaultShift", shiftDefault, kShiftNames);
+    configuration.forceNearestFiltering = valueOr<bool>(object, "forceNearestFiltering", false);
+    configuration.hashVersion = unsignedOr(object, "hashVersion", 1);
+    return configuration;
+}
+
+ReplacementTexture readTexture(const json& object) {
+    objectElement(object);
+    ReplacementTexture texture;
+    texture.path = valueOr<std::string>(object, "path", "");
+    if (const auto hashes = object.find("hashes"); hashes != object.end()) {
+        objectElement(*hashes);
+        texture.hashes.prism = valueOr<std::string>(*hashes, "prism", valueOr<std::string>(*hashes, "prismv1", ""));
+        texture.hashes.rice = valueOr<std::string>(*hashes, "rice", "");
+    }
+    texture.operation = enumOr(object, "operation", ReplacementOperation::Auto, kOperationNames);
+    texture.shift = enumOr(object, "shift", ReplacementShift::Auto, kShiftNames);
+    return texture;
+}
+
+// The automatic-name key of a pack file, empty when it has none.
+std::string automaticKey(const std::string& fileName, ReplacementAutoPath autoPath) {
+    if (autoPath == ReplacementAutoPath::Prism) {
+        const auto dot = fileName.find('.');
+        return dot == std::string::npos ? std::string{} : toLower(fileName.substr(0, dot));
+    }
+    const auto hash = fileName.find('#');
+    const auto underscore = fileName.rfind('_');
+    if (hash == std::string::npos || underscore == std::string::npos || hash >= underscore) {
+        return {};
+    }
+    return toLower(fileName.substr(hash + 1, underscore - hash - 1));
+}
+
+bool isKnownExtension(const std::string& extension) {
+    return std::any_of(std::begin(ReplacementKnownExtensions), std::end(ReplacementKnownExtensions),
+                       [&](const char* known) { return extension == known; });
+}
+
+}  // namespace
+
+std::uint32_t ReplacementDatabase::addReplacement(const ReplacementTexture& texture) {
+    const std::uint64_t hash = stringToHash(texture.hashes.prism);
+    if (const auto found = hashMap_.find(hash); found != hashMap_.end()) {
+        textures[found->second] = texture;
+        return found->second;
+    }
+    const auto index = static_cast<std::uint32_t>(textures.size());
+    textures.push_back(texture);
+    hashMap_[hash] = index;
+    return index;
+}
+
+void ReplacementDatabase::buildHashMap() {
+    hashMap_.clear();
+    for (std::uint32_t i = 0; i < textures.size(); ++i) {
+        if (!textures[i].hashes.prism.empty()) {
+            hashMap_[stringToHash(textures[i].hashes.prism)] = i;
+        }
+    }
+}
+
+ReplacementTexture ReplacementDatabase::getReplacement(std::uint64_t hash) const {
+    const auto found = hashMap_.find(hash);
+    return found == hashMap_.end() ? ReplacementTexture{} : textures[found->second];
+}
+
+ReplacementOperation ReplacementDatabase::resolveOperation(const std::string& relativePath,
+                                                           ReplacementOperation operation) const {
+    if (operation != ReplacementOperation::Auto) {
+        return operation;
+    }
+    ReplacementOperation resolved = configuration.defaultOperation;
+    for (const auto& filter : operationFilters) {
+        if (matchesWildcard(relativePath, filter.wildcard)) {
+            resolved = filter.operation;
+        }
+    }
+    return resolved;
+}
+
+ReplacementShift ReplacementDatabase::resolveShift(const std::string& relativePath, ReplacementShift shift) const {
+    if (shift != ReplacementShift::Auto) {
+        return shift;
+    }
+    ReplacementShift resolved = configuration.defaultShift;
+    for (const auto& filter : shiftFilters) {
+        if (matchesWildcard(relativePath, filter.wildcard)) {
+            resolved = filter.shift;
+        }
+    }
+    return resolved;
+}
+
+void ReplacementDatabase::resolveOperations(ReplacementResolvedMap& resolved) const {
+    for (auto& [hash, entry] : resolved) {
+        entry.resolvedOperation = resolveOperation(entry.relativePath, entry.textureOperation);
+    }
+}
+
+void ReplacementDatabase::resolveShifts(ReplacementResolvedMap& resolved) const {
+    for (auto& [hash, entry] : resolved) {
+        entry.resolvedShift = resolveShift(entry.relativePath, entry.textureShift);
+    }
+}
+
+void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, std::uint32_t directoryIndex,
+                                       ReplacementResolvedMap& resolved,
+                                       std::unordered_set<std::string>* preloadPaths) const {
+    std::unordered_map<std::string, std::string> automaticPaths;
+    const auto end = fileSystem.end();
+    for (auto it = fileSystem.begin(); !it->equals(*end); it->advance()) {
+        const std::string relative = slashes(it->path());
+        const std::filesystem::path name = std::filesystem::path{relative}.filename();
+        if (!isKnownExtension(toLower(name.extension().string()))) {
+            continue;
+        }
+        if (auto key = automaticKey(name.string(), configuration.autoPath); !key.empty()) {
+            automaticPaths[std::move(key)] = relative;
+        }
+    }
+
+    for (const auto& texture : textures) {
+        const std::uint64_t hash = stringToHash(texture.hashes.prism);
+        std::string relativePath;
+        if (!texture.path.empty()) {
+            const std::string base = removeKnownExtension(slashes(texture.path));
+            for (const char* extension : ReplacementKnownExtensions) {
+                const std::string canonical = fileSystem.canonicalPath(base + extension);
+                if (!canonical.empty() && fileSystem.exists(canonical)) {
+                    relativePath = slashes(canonical);
+                    break;
+                }
+            }
+        } else {
+            const std::string& key =
+                configuration.autoPath == ReplacementAutoPath::Prism ? texture.hashes.prism : texture.hashes.rice;
+            if (const auto found = automaticPaths.find(key); found != automaticPaths.end()) {
+                relativePath = found->second;
+            }
+        }
+        if (relativePath.empty() || resolved.count(hash) != 0) {
+            continue;
+        }
+        ReplacementResolvedPath entry{directoryIndex,    hash,
+                                      relativePath,      resolveOperation(relativePath, texture.operation),
+                                      texture.operation, resolveShift(relativePath, texture.shift),
+                                      texture.shift,     configuration.forceNearestFiltering};
+        if (entry.resolvedOperation == ReplacementOperation::Preload && preloadPaths != nullptr) {
+            preloadPaths->insert(relativePath);
+        }
+        resolved.emplace(hash, std::move(entry));
+    }
+}
+
+void from_json(const json& root, ReplacementDatabase& database) {
+    objectElement(root);
+    database = ReplacementDatabase{};
+    if (const auto configuration = root.find("configuration"); configuration != root.end()) {
+        database.configuration = readConfiguration(*configuration);
+    }
+    for (const auto& element : arrayOf(root, "textures")) {
+        database.textures.push_back(readTexture(element));
+    }
+    for (const auto& element : arrayOf(root, "operationFilters")) {
+        objectElement(element);
+        database.operationFilters.push_back(
+            {slashes(valueOr<std::string>(element, "wildcard", "")),
+             enumOr(element, "operation", ReplacementOperation::Stream, kOperationNames)});
+    }
+    for (const auto& element : arrayOf(root, "shiftFilters")) {
+        objectElement(element);
+        database.shiftFilters.push_back({slashes(valueOr<std::string>(element, "wildcard", "")),
+                                         enumOr(element, "shift", ReplacementShift::Half, kShiftNames)});
+    }
+    for (const auto& element : arrayOf(root, "extraFiles")) {
+        database.extraFiles.push_back(element.get<std::string>());
+    }
+    database.buildHashMap();
+    database.configuration.configurationVersion = 3;
+}
+
+void to_json(json& root, const ReplacementDatabase& database) {
+    const auto& configuration = database.configuration;
+    root = json::object();
+    root["configuration"] = {{"configurationVersion", 3},
+                             {"autoPath", enumToJson(configuration.autoPath, kAutoPathNames)},
+                             {"defaultOperation", enumToJson(configuration.defaultOperation, kOperationNames)},
+                             {"defaultShift", enumToJson(configuration.defaultShift, kShiftNames)},
+                             {"forceNearestFiltering", configuration.forceNearestFiltering},
+                             {"hashVersion", configuration.hashVersion}};
+    json textures = json::array();
+    for (const auto& texture : database.textures) {
+        json object = {{"path", texture.path},
+                       {"hashes", {{"prism", texture.hashes.prism}, {"rice", texture.hashes.rice}}}};
+        if (texture.operation != ReplacementOperation::Auto) {
+            object["operation"] = enumToJson(texture.operation, kOperationNames);
+        }
+        if (texture.shift != ReplacementShift::Auto) {
+            object["shift"] = enumToJson(texture.shift, kShiftNames);
+        }
+        textures.push_back(std::move(object));
+    }
+    root["textures"] = std::move(textures);
+    json operationFilters = json::array();
+    for (const auto& filter : database.operationFilters) {
+        operationFilters.push_back(
+            {{"wildcard", filter.wildcard}, {"operation", enumToJson(filter.operation, kOperationNames)}});
+    }
+    root["operationFilters"] = std::move(operationFilters);
+    json shiftFilters = json::array();
+    for (const auto& filter : database.shiftFilters) {
+        shiftFilters.push_back({{"wildcard", filter.wildcard}, {"shift", enumToJson(filter.shift, kShiftNames)}});
+    }
+    root["shiftFilters"] = std::move(shiftFilters);
+    root["extraFiles"] = database.extraFiles;
+}
+
+bool parseReplacementDatabase(const std::uint8_t* bytes, std::size_t size, ReplacementDatabase& database) {
+    try {
+        const auto limitDepth = [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxJsonDepth) {
+                throw std::runtime_error("nested deeper than a texture-pack database");
+            }
+            return true;
+        };
+        database = json::parse(bytes, bytes + size, limitDepth).get<ReplacementDatabase>();
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "JSON parsing error: %s\n", error.what());
+        return false;
+    }
+}
+
+bool writeReplacementDatabase(const ReplacementDatabase& database, std::ostream& stream) {
+    try {
+        stream << json(database).dump(4) << std::endl;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "JSON writing error: %s\n", error.what());
+        return false;
+    }
+    return !stream.bad() && !stream.fail();
+}
+
+std::string hashToString(std::uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
+}
+
+std::uint64_t stringToHash(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 16); }
+
+std::string removeKnownExtension(const std::string& path) {
+    const std::string lower = toLower(path);
+    for (const std::string extension : ReplacementKnownExtensions) {
+        if (lower.size() >= extension.size() &&
+            lower.compare(lower.size() - extension.size(), extension.size(), extension) == 0) {
+            return path.substr(0, path.size() - extension.size());
+        }
+    }
+    return path;
+}
+
+std::string toLower(std::string text) {
+    for (auto& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+bool matchesWildcard(const std::string& path, const std::string& wildcard) {
+    std::size_t p = 0;
+    std::size_t w = 0;
+    std::size_t starW = std::string::npos;
+    std::size_t starP = 0;
+    while (p < path.size()) {
+        if (w < wildcard.size() && wildcard[w] == '*') {
+            starW = w++;
+            starP = p;
+        } else if (w < wildcard.size() && (wildcard[w] == '?' || wildcard[w] == path[p])) {
+            ++p;
+            ++w;
+        } else if (starW != std::string::npos) {
+            w = starW + 1;
+            p = ++starP;
+        } else {
+            return false;
+        }
+    }
+    while (w < wildcard.size() && wildcard[w] == '*') {
+        ++w;
+    }
+    return w == wildcard.size();
+}
+
+}  // namespace Prism

@@ -1,0 +1,250 @@
+#include "prism/packs/zip_archive.h"
+
+#include "prism/packs/file_system.h"
+
+#include <zlib.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace Prism {
+
+namespace {
+
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::uint64_t kEndSize = 22;
+constexpr std::uint64_t kZip64LocatorSize = 20;
+constexpr std::uint64_t kZip64EndSize = 56;
+constexpr std::uint64_t kCentralHeaderSize = 46;
+constexpr std::uint64_t kLocalHeaderSize = 30;
+constexpr std::uint64_t kMaxCommentSize = 0xFFFF;
+
+// A bounds-checked view of the archive's bytes: every read names its offset and length, and a read
+// that would leave the bytes reports failure instead.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::uint64_t size) : data_(data), size_(size) {}
+    std::uint64_t size() const { return size_; }
+    bool has(std::uint64_t offset, std::uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
+    const std::uint8_t* at(std::uint64_t offset) const { return data_ + offset; }
+    std::uint64_t le(std::uint64_t offset, int length) const {
+        std::uint64_t value = 0;
+        for (int i = length - 1; i >= 0; --i) {
+            value = (value << 8) | data_[offset + i];
+        }
+        return value;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::uint64_t size_;
+};
+
+struct Directory {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+    std::uint64_t entryCount = 0;
+};
+
+std::optional<std::uint64_t> findEnd(const Bytes& bytes) {
+    if (bytes.size() < kEndSize) {
+        return std::nullopt;
+    }
+    const std::uint64_t last = bytes.size() - kEndSize;
+    const std::uint64_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
+    for (std::uint64_t offset = last + 1; offset-- > first;) {
+        if (bytes.le(offset, 4) == kEndSignature && offset + kEndSize + bytes.le(offset + 20, 2) == bytes.size()) {
+            return offset;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Directory> findDirectory(const Bytes& bytes) {
+    const auto end = findEnd(bytes);
+    if (!end) {
+        return std::nullopt;
+    }
+    Directory directory{bytes.le(*end + 16, 4), bytes.le(*end + 12, 4), bytes.le(*end + 10, 2)};
+    if (*end >= kZip64LocatorSize && bytes.le(*end - kZip64LocatorSize, 4) == kZip64LocatorSignature) {
+        const std::uint64_t record = bytes.le(*end - kZip64LocatorSize + 8, 8);
+        if (!bytes.has(record, kZip64EndSize) || bytes.le(record, 4) != kZip64EndSignature) {
+            return std::nullopt;
+        }
+        directory = {bytes.le(record + 48, 8), bytes.le(record + 40, 8), bytes.le(record + 32, 8)};
+    }
+    if (!bytes.has(directory.offset, directory.size)) {
+        return std::nullopt;
+    }
+    return directory;
+}
+
+// Replaces the 32-bit fields that are saturated with their 64-bit values from the zip64 extra
+// field, in the order the format fixes. False when a needed value is missing.
+bool readZip64Extra(const Bytes& bytes, std::uint64_t extra, std::uint64_t extraLength, ZipEntry& entry) {
+    std::uint64_t* fields[] = {&entry.uncompressedSize, &entry.compressedSize, &entry.localHeaderOffset};
+    const bool saturated[] = {entry.uncompressedSize == 0xFFFFFFFF, entry.compressedSize == 0xFFFFFFFF,
+                              entry.localHeaderOffset == 0xFFFFFFFF};
+    if (!saturated[0] && !saturated[1] && !saturated[2]) {
+        return true;
+    }
+    for (std::uint64_t offset = extra; offset + 4 <= extra + extraLength;) {
+        const std::uint64_t id = bytes.le(offset, 2);
+        const std::uint64_t length = bytes.le(offset + 2, 2);
+        if (offset + 4 + length > extra + extraLength) {
+            return false;
+        }
+        if (id == 0x0001) {
+            std::uint64_t field = offset + 4;
+            for (int i = 0; i < 3; ++i) {
+                if (saturated[i]) {
+                    if (field + 8 > offset + 4 + length) {
+                        return false;
+                    }
+                    *fields[i] = bytes.le(field, 8);
+                    field += 8;
+                }
+            }
+            return true;
+        }
+        offset += 4 + length;
+    }
+    return false;
+}
+
+std::optional<ZipEntryMethod> methodFromCode(std::uint64_t code) {
+    switch (code) {
+        case 0:
+            return ZipEntryMethod::Stored;
+        case 8:
+            return ZipEntryMethod::Deflate;
+        case 93:
+            return ZipEntryMethod::Zstandard;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool inflateRaw(const std::uint8_t* source, std::uint64_t sourceSize, std::uint8_t* destination,
+                std::uint64_t destinationSize) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        return false;
+    }
+    // Entry sizes are capped well below 4 GiB, so one call per direction suffices.
+    stream.next_in = const_cast<Bytef*>(source);
+    stream.avail_in = static_cast<uInt>(std::min<std::uint64_t>(sourceSize, std::numeric_limits<uInt>::max()));
+    stream.next_out = destination;
+    stream.avail_out = static_cast<uInt>(destinationSize);
+    const int result = inflate(&stream, Z_FINISH);
+    const bool complete = result == Z_STREAM_END && stream.total_out == destinationSize;
+    inflateEnd(&stream);
+    return complete;
+}
+
+}  // namespace
+
+bool indexZipArchive(const std::uint8_t* archive, std::uint64_t archiveSize, const std::string& folderPrefix,
+                     ZipEntryMap& entries) {
+    const Bytes bytes{archive, archiveSize};
+    const auto directory = findDirectory(bytes);
+    if (!directory) {
+        return false;
+    }
+    std::uint64_t offset = directory->offset;
+    const std::uint64_t directoryEnd = directory->offset + directory->size;
+    for (std::uint64_t index = 0; index < directory->entryCount; ++index) {
+        if (offset + kCentralHeaderSize > directoryEnd || bytes.le(offset, 4) != kCentralHeaderSignature) {
+            return false;
+        }
+        const std::uint64_t nameLength = bytes.le(offset + 28, 2);
+        const std::uint64_t extraLength = bytes.le(offset + 30, 2);
+        const std::uint64_t commentLength = bytes.le(offset + 32, 2);
+        const std::uint64_t recordSize = kCentralHeaderSize + nameLength + extraLength + commentLength;
+        if (offset + recordSize > directoryEnd) {
+            return false;
+        }
+        const bool encrypted = (bytes.le(offset + 8, 2) & 1) != 0;
+        const auto method = methodFromCode(bytes.le(offset + 10, 2));
+        ZipEntry entry;
+        entry.crc32 = static_cast<std::uint32_t>(bytes.le(offset + 16, 4));
+        entry.compressedSize = bytes.le(offset + 20, 4);
+        entry.uncompressedSize = bytes.le(offset + 24, 4);
+        entry.localHeaderOffset = bytes.le(offset + 42, 4);
+        if (!readZip64Extra(bytes, offset + kCentralHeaderSize + nameLength, extraLength, entry)) {
+            return false;
+        }
+        std::string name{reinterpret_cast<const char*>(bytes.at(offset + kCentralHeaderSize)), nameLength};
+        offset += recordSize;
+
+        std::replace(name.begin(), name.end(), '\\', '/');
+        if (name.empty() || name.back() == '/' || encrypted || !method) {
+            continue;
+        }
+        if (entry.uncompressedSize > kMaxPackFileSize) {
+            std::fprintf(stderr, "Zip entry %s states %llu bytes, more than a replacement image can hold; skipped.\n",
+                         name.c_str(), static_cast<unsigned long long>(entry.uncompressedSize));
+            continue;
+        }
+        if (!folderPrefix.empty()) {
+            if (name.size() < folderPrefix.size() || name.compare(0, folderPrefix.size(), folderPrefix) != 0) {
+                continue;
+            }
+            name.erase(0, folderPrefix.size());
+        }
+        entry.method = *method;
+        entries.insert_or_assign(std::move(name), entry);
+    }
+    return true;
+}
+
+bool readZipEntry(const std::uint8_t* archive, std::uint64_t archiveSize, const ZipEntry& entry,
+                  std::uint8_t* destination, std::size_t destinationSize) {
+    const Bytes bytes{archive, archiveSize};
+    if (destinationSize < entry.uncompressedSize || entry.uncompressedSize > kMaxPackFileSize) {
+        return false;
+    }
+    const std::uint64_t header = entry.localHeaderOffset;
+    if (!bytes.has(header, kLocalHeaderSize) || bytes.le(header, 4) != kLocalHeaderSignature) {
+        return false;
+    }
+    const std::uint64_t dataOffset = header + kLocalHeaderSize + bytes.le(header + 26, 2) + bytes.le(header + 28, 2);
+    if (!bytes.has(dataOffset, entry.compressedSize)) {
+        return false;
+    }
+    const std::uint8_t* data = bytes.at(dataOffset);
+    switch (entry.method) {
+        case ZipEntryMethod::Stored:
+            if (entry.compressedSize != entry.uncompressedSize) {
+                return false;
+            }
+            if (entry.uncompressedSize != 0) {
+                std::memcpy(destination, data, entry.uncompressedSize);
+            }
+            break;
+        case ZipEntryMethod::Deflate:
+            if (!inflateRaw(data, entry.compressedSize, destination, entry.uncompressedSize)) {
+                return false;
+            }
+            break;
+        case ZipEntryMethod::Zstandard: {
+            const std::size_t produced =
+                ZSTD_decompress(destination, entry.uncompressedSize, data, entry.compressedSize);
+            if (ZSTD_isError(produced) || produced != entry.uncompressedSize) {
+                return false;
+            }
+            break;
+        }
+    }
+    return ::crc32(0, destination, static_cast<uInt>(entry.uncompressedSize)) == entry.crc32;
+}
+
+}  // namespace Prism

@@ -1,0 +1,7 @@
+// libFuzzer target for one texture-pack reader. Developer use only, never in CI; see FUZZING.md.
+#include "pack_fuzz_inputs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    packs_fuzz::readLowMip(data, size);
+    return 0;
+}

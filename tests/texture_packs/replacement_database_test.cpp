@@ -1,0 +1,225 @@
+// The replacement database: "prism.json" read with its defaults and written back sorted, the
+// wildcard filters, and resolving listed textures to the images a pack holds.
+#include "pack_fixtures.h"
+
+#include "prism/packs/file_system_directory.h"
+#include "prism/packs/replacement_database.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace packs_test;
+using namespace Prism;
+
+ReplacementDatabase parsed(const std::string& text) {
+    ReplacementDatabase database;
+    EXPECT_TRUE(parseReplacementDatabase(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), database))
+        << text;
+    return database;
+}
+
+bool parses(const std::string& text) {
+    ReplacementDatabase database;
+    return parseReplacementDatabase(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), database);
+}
+
+TEST(ReplacementDatabase, ConfigurationDefaults) {
+    const auto empty = parsed(R"({"configuration": {}})").configuration;
+    EXPECT_EQ(empty.autoPath, ReplacementAutoPath::Prism);
+    EXPECT_EQ(empty.defaultOperation, ReplacementOperation::Stream);
+    EXPECT_EQ(empty.defaultShift, ReplacementShift::None);
+    EXPECT_FALSE(empty.forceNearestFiltering);
+    EXPECT_EQ(empty.hashVersion, 1u);
+    EXPECT_EQ(empty.configurationVersion, 3u);
+
+    const auto missing = parsed("{}").configuration;
+    EXPECT_EQ(missing.defaultShift, ReplacementShift::Half);
+    EXPECT_EQ(missing.hashVersion, 5u);
+
+    EXPECT_EQ(parsed(R"({"configuration": {"configurationVersion": 3}})").configuration.defaultShift,
+              ReplacementShift::Half);
+}
+
+TEST(ReplacementDatabase, TexturesAndEnumerationSpellings) {
+    const auto database = parsed(R"({"textures": [
+        {"hashes": {"prismv1": "00000000000000ab"}, "path": "a"},
+        {"hashes": {"prism": "00000000000000cd", "prismv1": "ignored"}, "operation": 2},
+        {"hashes": {"rice": "R#1_all"}, "operation": "STREAM", "shift": "half"},
+        {"operation": "stall", "shift": "bogus"}],
+      "operationFilters": [{"wildcard": "ui\\*"}], "shiftFilters": [{}]})");
+    ASSERT_EQ(database.textures.size(), 4u);
+    EXPECT_EQ(database.textures[0].hashes.prism, "00000000000000ab");
+    EXPECT_EQ(database.textures[0].operation, ReplacementOperation::Auto);
+    EXPECT_EQ(database.textures[1].hashes.prism, "00000000000000cd");
+    EXPECT_EQ(database.textures[1].operation, ReplacementOperation::Preload);
+    EXPECT_EQ(database.textures[2].operation, ReplacementOperation::Preload);
+    EXPECT_EQ(database.textures[2].shift, ReplacementShift::Half);
+    EXPECT_EQ(database.textures[3].operation, ReplacementOperation::Stall);
+    EXPECT_EQ(database.textures[3].shift, ReplacementShift::None);
+    EXPECT_EQ(database.operationFilters[0].wildcard, "ui/*");
+    EXPECT_EQ(database.operationFilters[0].operation, ReplacementOperation::Stream);
+    EXPECT_EQ(database.shiftFilters[0].shift, ReplacementShift::Half);
+    EXPECT_EQ(database.getReplacement(0xab).path, "a");
+    EXPECT_EQ(database.getReplacement(0x99).operation, ReplacementOperation::Auto);
+}
+
+TEST(ReplacementDatabase, WritesSortedKeysWithFourSpaces) {
+    ReplacementDatabase database = parsed(R"({"configuration": {"hashVersion": 4, "autoPath": "rice"},
+        "textures": [{"path": "p", "hashes": {"prismv1": "12"}},
+                     {"path": "q", "hashes": {"prism": "34"}, "shift": "none"}],
+        "extraFiles": ["x.txt"]})");
+    std::ostringstream out;
+    ASSERT_TRUE(writeReplacementDatabase(database, out));
+    EXPECT_EQ(out.str(), R"({
+    "configuration": {
+        "autoPath": "rice",
+        "configurationVersion": 3,
+        "defaultOperation": "stream",
+        "defaultShift": "none",
+        "forceNearestFiltering": false,
+        "hashVersion": 4
+    },
+    "extraFiles": [
+        "x.txt"
+    ],
+    "operationFilters": [],
+    "shiftFilters": [],
+    "textures": [
+        {
+            "hashes": {
+                "prism": "12",
+                "rice": ""
+            },
+            "path": "p"
+        },
+        {
+            "hashes": {
+                "prism": "34",
+                "rice": ""
+            },
+            "path": "q",
+            "shift": "none"
+        }
+    ]
+}
+)");
+}
+
+TEST(ReplacementDatabase, DamagedDocumentsAreRefused) {
+    for (const char* text : {"[]", "{\"textures\": {}}", "{\"textures\": [1]}", "{\"configuration\": 3}",
+                             "{\"configuration\": {\"hashVersion\": \"5\"}}", "{\"textures\": [{\"path\": 1}]}",
+                             "{\"extraFiles\": [false]}", "{\"configuration\": {\"hashVersion\": 5.2e300}}",
+                             "{\"configuration\": {\"hashVersion\": -1}}", "{\"textures\": [", "\xff\xfe"}) {
+        EXPECT_FALSE(parses(text)) << text;
+    }
+    EXPECT_FALSE(parses(std::string(100, '[') + std::string(100, ']')));
+}
+
+TEST(ReplacementDatabase, AddReplacementReplacesTheRecordOfItsHash) {
+    ReplacementDatabase database;
+    EXPECT_EQ(database.addReplacement({"a", {"0000000000000001", ""}}), 0u);
+    EXPECT_EQ(database.addReplacement({"b", {"0000000000000002", ""}}), 1u);
+    EXPECT_EQ(database.addReplacement({"c", {"1", ""}, ReplacementOperation::Stall}), 0u);
+    ASSERT_EQ(database.textures.size(), 2u);
+    EXPECT_EQ(database.textures[0].path, "c");
+    EXPECT_EQ(database.textures[0].operation, ReplacementOperation::Stall);
+}
+
+TEST(ReplacementDatabase, HashText) {
+    EXPECT_EQ(hashToString(0xab), "00000000000000ab");
+    EXPECT_EQ(stringToHash("  0x1F zz"), 0x1Fu);
+    EXPECT_EQ(stringToHash(""), 0u);
+    EXPECT_EQ(stringToHash("fffffffffffffffff"), UINT64_MAX);
+    EXPECT_EQ(removeKnownExtension("dir/Tex.DDS"), "dir/Tex");
+    EXPECT_EQ(removeKnownExtension("tex.png"), "tex");
+    EXPECT_EQ(removeKnownExtension("tex.gif"), "tex.gif");
+}
+
+struct WildcardCase {
+    const char* wildcard;
+    const char* path;
+    bool matches;
+};
+
+TEST(ReplacementDatabase, WildcardTable) {
+    const WildcardCase cases[] = {
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"a?c", "abcd", false},
+        {"*.dds", "x/y.dds", true},
+        {"*.dds", "y.png", false},
+        {"", "", true},
+        {"", "a", false},
+        {"**", "anything", true},
+        {"*", "", true},
+        {"ui/*", "ui/a", true},
+        {"ui/*", "UI/a", false},
+        {"*a*b", "xxaxxbxb", true},
+        {"*a*b", "xxaxxbxc", false},
+        {"a*", "*", false},
+        {"?", "*", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(matchesWildcard(c.path, c.wildcard), c.matches) << c.wildcard << " on " << c.path;
+    }
+}
+
+TEST(ReplacementDatabase, FiltersResolveOperations) {
+    const auto database = parsed(R"({"operationFilters": [{"wildcard": "*", "operation": "stall"},
+                                                          {"wildcard": "ui/*", "operation": "preload"}],
+                                     "shiftFilters": [{"wildcard": "*.png", "shift": "none"}]})");
+    EXPECT_EQ(database.resolveOperation("ui/a", ReplacementOperation::Auto), ReplacementOperation::Preload);
+    EXPECT_EQ(database.resolveOperation("b", ReplacementOperation::Auto), ReplacementOperation::Stall);
+    EXPECT_EQ(database.resolveOperation("ui/a", ReplacementOperation::Stream), ReplacementOperation::Stream);
+    EXPECT_EQ(database.resolveShift("a.png", ReplacementShift::Auto), ReplacementShift::None);
+    EXPECT_EQ(database.resolveShift("a.dds", ReplacementShift::Auto), ReplacementShift::Half);
+}
+
+TEST(ReplacementDatabase, ResolvesExplicitAndAutomaticPaths) {
+    TempFolder folder;
+    folder.write("pack/tex.dds", "d");
+    folder.write("pack/tex.png", "p");
+    folder.write("pack/ui/0123456789ABCDEF.png", "auto");
+    folder.write("pack/notes.txt", "not an image");
+    folder.write("pack/00000000000000ee.txt", "wrong extension");
+    Prism::FileSystemDirectory pack{folder.path() / "pack"};
+    auto database = parsed(R"({"configuration": {"hashVersion": 5},
+        "operationFilters": [{"wildcard": "ui/*", "operation": "preload"}],
+        "textures": [{"path": "tex.PNG", "hashes": {"prism": "0000000000000001"}},
+                     {"path": "other", "hashes": {"prism": "0000000000000001"}},
+                     {"path": "tex", "hashes": {"prism": "0000000000000001"}, "operation": "stall"},
+                     {"hashes": {"prism": "0123456789abcdef"}},
+                     {"hashes": {"prism": "00000000000000ee"}},
+                     {"path": "missing", "hashes": {"prism": "0000000000000003"}},
+                     {"path": "tex", "hashes": {"prism": ""}}]})");
+    ReplacementResolvedMap resolved;
+    std::unordered_set<std::string> preload;
+    database.resolvePaths(pack, 7, resolved, &preload);
+    ASSERT_EQ(resolved.size(), 3u);
+    EXPECT_EQ(resolved.at(1).relativePath, "tex.dds");
+    EXPECT_EQ(resolved.at(1).textureOperation, ReplacementOperation::Auto) << "the first texture of a hash wins";
+    EXPECT_EQ(resolved.at(1).directoryIndex, 7u);
+    EXPECT_EQ(resolved.at(0x0123456789abcdef).relativePath, "ui/0123456789ABCDEF.png");
+    EXPECT_EQ(resolved.at(0x0123456789abcdef).resolvedOperation, ReplacementOperation::Preload);
+    EXPECT_EQ(resolved.at(0).relativePath, "tex.dds") << "an empty prism string resolves under hash 0";
+    EXPECT_EQ(preload, (std::unordered_set<std::string>{"ui/0123456789ABCDEF.png"}));
+}
+
+TEST(ReplacementDatabase, RiceNamesAndTheLastWalkedFile) {
+    TempFolder folder;
+    folder.write("pack/NAME#1234ABCD#0#2_all.png", "rice");
+    folder.write("pack/plain.png", "no rice name");
+    Prism::FileSystemDirectory pack{folder.path() / "pack"};
+    auto database = parsed(R"({"configuration": {"autoPath": "rice"},
+        "textures": [{"hashes": {"prism": "5", "rice": "1234abcd#0#2"}},
+                     {"hashes": {"prism": "6", "rice": "1234ABCD#0#2"}}]})");
+    ReplacementResolvedMap resolved;
+    database.resolvePaths(pack, 0, resolved, nullptr);
+    ASSERT_EQ(resolved.size(), 1u) << "keys are lower-cased, the texture's rice string is used as stored";
+    EXPECT_EQ(resolved.at(5).relativePath, "NAME#1234ABCD#0#2_all.png");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Replacement images and the low-mip cache decoded into upload bytes, with sizes worked by hand
+// from the DDS layout (blocks of 4 x 4 texels, rows pitched to 256 bytes, levels aligned to 512).
+#include "pack_fixtures.h"
+
+#include "prism/packs/low_mip_cache.h"
+#include "prism/packs/replacement_image.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace packs_test;
+using namespace Prism;
+
+void put32(Bytes& out, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        out[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// A DDS header after the published layout: magic, then the 124-byte header at offset 4.
+Bytes ddsHeader(std::uint32_t width, std::uint32_t height, std::uint32_t mips, const char* fourCC,
+                std::uint32_t caps2 = 0) {
+    Bytes out(128, 0);
+    out[0] = 'D', out[1] = 'D', out[2] = 'S', out[3] = ' ';
+    put32(out, 4, 124);
+    put32(out, 12, height);
+    put32(out, 16, width);
+    put32(out, 28, mips);
+    put32(out, 80, 0x4);  // pixel format flags: FourCC
+    out[84] = fourCC[0], out[85] = fourCC[1], out[86] = fourCC[2], out[87] = fourCC[3];
+    put32(out, 112, caps2);
+    return out;
+}
+
+Bytes withDX10(Bytes header, std::uint32_t dxgi, std::uint32_t dimension, std::uint32_t misc, std::uint32_t array) {
+    header.resize(148, 0);
+    put32(header, 128, dxgi);
+    put32(header, 132, dimension);
+    put32(header, 136, misc);
+    put32(header, 140, array);
+    return header;
+}
+
+// Each texel byte distinct by position so a misplaced row shows.
+void appendPattern(Bytes& out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out.push_back(static_cast<std::uint8_t>(i * 7 + 1));
+    }
+}
+
+TEST(ReplacementImage, BC1LevelIsPitchedTo256Bytes) {
+    Bytes file = ddsHeader(100, 60, 1, "DXT1");
+    appendPattern(file, 25 * 8 * 15);  // 25 blocks of 8 bytes per row, 15 rows
+    const auto image = decodeReplacementImage(file.data(), file.size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->format, 54u + 71 - 70);
+    EXPECT_EQ(image->width, 100u);
+    EXPECT_EQ(image->height, 60u);
+    EXPECT_EQ(image->upload.size(), 3840u);
+    ASSERT_EQ(image->levels.size(), 1u);
+    EXPECT_EQ(image->levels[0].rowPitch, 256u);
+    EXPECT_EQ(image->levels[0].rowWidth, 4u * (256 / 8));
+    EXPECT_EQ(image->upload[256], file[128 + 200]) << "row 1 starts at the pitch";
+    EXPECT_EQ(image->upload[200], 0) << "padding stays zero";
+}
+
+TEST(ReplacementImage, BC3IsPaddedToWholeBlocks) {
+    Bytes file = ddsHeader(30, 30, 1, "DXT5");
+    appendPattern(file, 8 * 16 * 8);
+    const auto image = decodeReplacementImage(file.data(), file.size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 32u);
+    EXPECT_EQ(image->height, 32u);
+}
+
+TEST(ReplacementImage, RGBA8MipChainOffsets) {
+    Bytes file = withDX10(ddsHeader(64, 64, 7, "DX10"), 28, 3, 0, 1);
+    std::size_t texels = 0;
+    for (int i = 0; i < 7; ++i) {
+        texels += std::size_t(64 >> i) * (64 >> i);
+    }
+    appendPattern(file, texels * 4);
+    const auto image = decodeReplacementImage(file.data(), file.size());
+    ASSERT_TRUE(image);
+    std::vector<std::uint64_t> offsets;
+    for (const auto& level : image->levels) {
+        offsets.push_back(level.offset);
+    }
+    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{0, 16384, 24576, 28672, 30720, 31744, 32256}));
+    EXPECT_EQ(image->upload.size(), 32512u);
+    // Level 1 (32 x 32 texels, 128 packed bytes a row) comes from the file right after level 0.
+    EXPECT_EQ(image->upload[16384 + 256], file[148 + 64 * 64 * 4 + 128]);
+}
+
+TEST(ReplacementImage, PNGBecomesOneRGBA8Level) {
+    // A 3 x 2 RGBA PNG whose texel bytes are 1..24, written with python3's zlib.
+    const Bytes png{0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+                    0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x9d, 0x74, 0x66,
+                    0x1a, 0x00, 0x00, 0x00, 0x22, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x64, 0x62, 0x66,
+                    0x61, 0x65, 0x63, 0xe7, 0xe0, 0xe4, 0xe2, 0xe6, 0x61, 0xe0, 0xe5, 0xe3, 0x17, 0x10, 0x14, 0x12,
+                    0x16, 0x11, 0x15, 0x13, 0x97, 0x00, 0x00, 0x0a, 0x90, 0x01, 0x2d, 0x9d, 0xab, 0x08, 0xad, 0x00,
+                    0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const auto image = decodeReplacementImage(png.data(), png.size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->format, 20u);
+    EXPECT_EQ(image->width, 3u);
+    EXPECT_EQ(image->height, 2u);
+    EXPECT_EQ(image->levels[0].rowPitch, 256u);
+    EXPECT_EQ(image->upload.size(), 512u);
+    EXPECT_EQ(image->upload[11], 12);
+    EXPECT_EQ(image->upload[256], 13);
+}
+
+TEST(ReplacementImage, RefusedFiles) {
+    Bytes truncated = ddsHeader(100, 60, 1, "DXT1");
+    appendPattern(truncated, 25 * 8 * 15 - 1);
+    Bytes legacyCube = ddsHeader(4, 4, 1, "DXT1", 0x200 | 0xFC00);
+    appendPattern(legacyCube, 6 * 8);
+    Bytes legacyVolume = ddsHeader(4, 4, 1, "DXT1", 0x200000);
+    appendPattern(legacyVolume, 64);
+    Bytes dx10Cube = withDX10(ddsHeader(4, 4, 1, "DX10"), 71, 3, 0x4, 1);
+    appendPattern(dx10Cube, 6 * 8);
+    Bytes dx10Volume = withDX10(ddsHeader(4, 4, 1, "DX10"), 71, 4, 0, 1);
+    appendPattern(dx10Volume, 64);
+    Bytes dx10Array = withDX10(ddsHeader(4, 4, 1, "DX10"), 71, 3, 0, 2);
+    appendPattern(dx10Array, 16);
+    Bytes srgb = withDX10(ddsHeader(4, 4, 1, "DX10"), 29, 3, 0, 1);  // RGBA8 sRGB: no GPU format
+    appendPattern(srgb, 64);
+    Bytes huge = ddsHeader(1u << 20, 4, 1, "DXT1");
+    const Bytes gif = bytesOf("GIF89a and the rest");
+    const Bytes shortHeader = bytesOf("DDS too short");
+    const std::vector<std::pair<const char*, const Bytes*>> files{{"truncated", &truncated},
+                                                                  {"legacy cube", &legacyCube},
+                                                                  {"legacy volume", &legacyVolume},
+                                                                  {"DX10 cube", &dx10Cube},
+                                                                  {"DX10 volume", &dx10Volume},
+                                                                  {"DX10 array", &dx10Array},
+                                                                  {"sRGB", &srgb},
+                                                                  {"huge", &huge},
+                                                                  {"GIF", &gif},
+                                                                  {"short header", &shortHeader}};
+    for (const auto& [what, file] : files) {
+        EXPECT_FALSE(decodeReplacementImage(file->data(), file->size())) << what;
+    }
+}
+
+// One low-mip entry after the file layout: header, sizes, pitches, path, then each level aligned
+// to 512 bytes from the start of the file.
+void appendLowMip(Bytes& out, std::uint32_t version, const std::string& path, std::uint8_t fill) {
+    const std::uint32_t header[] = {0x434d4f4c, version, 8,   4,  28, 2, static_cast<std::uint32_t>(path.size()),
+                                    1024,       512,     256, 256};  // 8 x 4 RGBA8: 4 rows then 2 rows of 256 bytes
+    for (std::uint32_t word : header) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+        }
+    }
+    out.insert(out.end(), path.begin(), path.end());
+    for (std::uint32_t levelSize : {1024u, 512u}) {
+        out.resize((out.size() + 511) / 512 * 512, 0);
+        out.insert(out.end(), levelSize, fill);
+    }
+}
+
+TEST(LowMipCache, EntriesAndTheirLevels) {
+    Bytes file;
+    appendLowMip(file, 3, "a\\b.dds", 0xA1);
+    appendLowMip(file, 2, "known.png", 0xB2);
+    appendLowMip(file, 3, "a/b.dds", 0xC3);
+    std::unordered_map<std::string, LowMipEntry> entries;
+    ASSERT_TRUE(readLowMipCache(file.data(), file.size(), {"known.png"}, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& entry = entries.at("a/b.dds");
+    EXPECT_EQ(entry.memorySize, 1536u);
+    ASSERT_EQ(entry.levels.size(), 2u);
+    EXPECT_EQ(entry.levels[1].width, 4u);
+    EXPECT_EQ(entry.levels[1].height, 2u);
+    EXPECT_EQ(entry.levels[0].rowWidth, 64u);
+    EXPECT_EQ(file[entry.levels[0].offset], 0xC3) << "the later entry of a path wins";
+}
+
+TEST(LowMipCache, DamagedFilesLoadNothing) {
+    Bytes good;
+    appendLowMip(good, 3, "first.dds", 1);
+    Bytes version4 = good;
+    appendLowMip(version4, 4, "second.dds", 2);
+    Bytes truncated = good;
+    appendLowMip(truncated, 3, "second.dds", 2);
+    truncated.pop_back();
+    Bytes badMagic = good;
+    appendLowMip(badMagic, 3, "second.dds", 2);
+    badMagic[good.size()] = 'X';
+    for (const Bytes* file : {&version4, &truncated, &badMagic}) {
+        std::unordered_map<std::string, LowMipEntry> entries;
+        EXPECT_FALSE(readLowMipCache(file->data(), file->size(), {}, entries));
+        EXPECT_TRUE(entries.empty());
+    }
+}
+
+}  // namespace
