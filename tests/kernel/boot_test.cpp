@@ -76,7 +76,7 @@ void first_mode_entry(std::uint8_t* rdram, guest_context*) {
         g_seen.threads[thread->record] = {record.id, record.priority, record.stack};
     }
     for (const std::uint32_t queue : {kGameLoopQueue, kRomDmaReplyQueue, 0x801A6A10u, 0x801A6A48u}) {
-        const osemu::OsMesgQueue record{rdram, queue};
+        const osemu::velm_os_mesg_queue record{rdram, queue};
         g_seen.queues[queue] = {record.capacity, record.messages};
     }
     g_seen.command_queue_word = mem.u32(kSchedulerCommandQueueWord);

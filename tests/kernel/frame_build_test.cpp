@@ -107,15 +107,15 @@ TEST_F(FrameBuildTest, TheGraphicsTaskNamesTheBanksDisplayListAndRepliesWithItsD
     call(velm_frame_build, {bank});
     const std::uint32_t display_list = bank + kBankDisplayList;
     const SchedulerTask task{mem, bank};
-    EXPECT_EQ(task.type, 1u);
-    EXPECT_EQ(task.task_flags, 6u);
+    EXPECT_EQ(task.os_task.type, 1u);
+    EXPECT_EQ(task.os_task.flags, 6u);
     EXPECT_EQ(task.flags, 0x63u);
-    EXPECT_EQ(task.ucode, 0x80062700u);
-    EXPECT_EQ(task.ucode_data, 0x80063700u);
-    EXPECT_EQ(task.ucode_boot, 0x80062620u);
-    EXPECT_EQ(task.data_pointer, display_list);
-    EXPECT_EQ(task.data_size, (3u + 2u) * 8u);
-    EXPECT_EQ(task.yield_size, 0xC00u);
+    EXPECT_EQ(task.os_task.ucode, 0x80062700u);
+    EXPECT_EQ(task.os_task.ucode_data, 0x80063700u);
+    EXPECT_EQ(task.os_task.ucode_boot, 0x80062620u);
+    EXPECT_EQ(task.os_task.data_ptr, display_list);
+    EXPECT_EQ(task.os_task.data_size, (3u + 2u) * 8u);
+    EXPECT_EQ(task.os_task.yield_data_size, 0xC00u);
     EXPECT_EQ(task.reply_queue, kGameLoopQueue);
     EXPECT_EQ(task.reply_message, bank + kBankDoneMessage);
     EXPECT_EQ(task.framebuffer, 0x803DA800u);
@@ -151,16 +151,13 @@ TEST_F(FrameBuildTest, TheFirstTwoFramesAreDrawnWithoutTheDrawPass) {
     EXPECT_EQ(calls_to(kDrawEntry), 2u);
 }
 
-TEST(FrameServices, TheBanksGetTheirReplyRecordsAndOppositeFramebuffers) {
-    test_support::GuestRam ram;
-    guest_context ctx;
-    guest_context_clear(&ctx);
-    ctx.r[reg::sp] = guest_sext32(0x80700000);
-    const GuestMemory mem = ram.mem();
+using FrameServices = KernelTest;
+
+TEST_F(FrameServices, TheBanksGetTheirReplyRecordsAndOppositeFramebuffers) {
     mem.set_u32(kFramebufferA, 0x803B5000);
     mem.set_u32(kFramebufferB, 0x803DA800);
     mem.set_u32(kLongestDisplayList, 99);
-    GuestCall{ram.rdram(), &ctx}.call(velm_frame_banks_init);
+    call(velm_frame_banks_init);
     EXPECT_EQ(mem.s16(frame_bank(0) + kBankDoneMessage), kTaskDoneType);
     EXPECT_EQ(mem.s16(frame_bank(1) + kBankPreNmiMessage), kPreNmiType);
     EXPECT_EQ(ram.read_words(frame_bank(0) + kBankFramebuffer, 2),

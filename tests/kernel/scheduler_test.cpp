@@ -43,7 +43,7 @@ protected:
     }
     void task(std::uint32_t address, std::uint32_t type, std::uint32_t flags) {
         const SchedulerTask t{mem, address};
-        t.type = type;
+        t.os_task.type = type;
         t.flags = flags;
         t.framebuffer = kFramebuffer;
         t.reply_queue = kReplyQueue;

@@ -4,6 +4,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/addresses.h"
 #include "game/section00/kernel_native_hooks.h"
+#include "osemu/os_records.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -169,11 +170,13 @@ TEST_F(PadTest, StickRepeatPriorityAmongSingleDirections) {
 class PadReadTest : public PadTest {
 protected:
     PadReadTest() {
-        test_support::add_guest_function(
-            os::kControllerStartRead,
-            recorder.recording(os::kControllerStartRead, [](auto, auto* c) { guest_return(c, 0); }));
-        test_support::add_guest_function(os::kMessageReceive, recorder.recording(os::kMessageReceive));
-        test_support::add_guest_function(os::kControllerReadData, recorder.recording(os::kControllerReadData));
+        test_support::add_guest_function(runtime::os_call_address<controller_start_read_runtime>,
+                                         recorder.recording(runtime::os_call_address<controller_start_read_runtime>,
+                                                            [](auto, auto* c) { guest_return(c, 0); }));
+        test_support::add_guest_function(runtime::os_call_address<message_receive_runtime>,
+                                         recorder.recording(runtime::os_call_address<message_receive_runtime>));
+        test_support::add_guest_function(runtime::os_call_address<controller_read_data_runtime>,
+                                         recorder.recording(runtime::os_call_address<controller_read_data_runtime>));
     }
     test_support::CallRecorder recorder;
 };
@@ -182,12 +185,12 @@ TEST_F(PadReadTest, ReadsAllPortsThroughTheSerialQueue) {
     call().call(velm_pad_read);
     const auto calls = recorder.calls();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].address, os::kControllerStartRead);
+    EXPECT_EQ(calls[0].address, runtime::os_call_address<controller_start_read_runtime>);
     EXPECT_EQ(calls[0].args[0], kSerialQueue);
-    EXPECT_EQ(calls[1].address, os::kMessageReceive);
+    EXPECT_EQ(calls[1].address, runtime::os_call_address<message_receive_runtime>);
     EXPECT_EQ(calls[1].args[0], kSerialQueue);
-    EXPECT_EQ(calls[1].args[2], os::kMessageBlock);
-    EXPECT_EQ(calls[2].address, os::kControllerReadData);
+    EXPECT_EQ(calls[1].args[2], osemu::kOsMesgBlock);
+    EXPECT_EQ(calls[2].address, runtime::os_call_address<controller_read_data_runtime>);
     EXPECT_EQ(calls[2].args[0], kPadRawRecords);
 }
 
@@ -232,7 +235,9 @@ TEST_F(PadTest, TablesClearOnlyWhileFading) {
 
 TEST_F(PadTest, InitClearsTheTablesButNotTheConnectedCopy) {
     test_support::CallRecorder recorder;
-    for (const std::uint32_t address : {os::kControllerInit, os::kControllerSetCount, kPadsQueryPresentAddress}) {
+    for (const std::uint32_t address :
+         {runtime::os_call_address<controller_init_runtime>, runtime::os_call_address<controller_set_count_runtime>,
+          kPadsQueryPresentAddress}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
     retrace(1, {kButtonA, 90, 90});

@@ -4,6 +4,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/rumble.h"
 #include "game/section00/voice_manager.h"
+#include "osemu/os_records.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 
@@ -18,17 +19,20 @@ class SerialTest : public Section00Test {
 protected:
     SerialTest() {
         // The status query answers with the records planted in `status`.
-        test_support::add_guest_function(os::kControllerStartQuery, recorder.recording(os::kControllerStartQuery));
-        test_support::add_guest_function(os::kMessageReceive, recorder.recording(os::kMessageReceive));
-        test_support::add_guest_function(os::kControllerQuery, [this](std::uint8_t* rdram, guest_context* c) {
-            const GuestMemory m{rdram};
-            const std::uint32_t records = GuestArgs{rdram, c}.u32(0);
-            for (std::uint32_t n = 0; n < 4; ++n) {
-                m.set_u16(records + 4 * n, status[n].type);
-                m.set_u8(records + 4 * n + 2, 0);
-                m.set_u8(records + 4 * n + 3, status[n].error);
-            }
-        });
+        test_support::add_guest_function(runtime::os_call_address<controller_acknowledge_runtime>,
+                                         recorder.recording(runtime::os_call_address<controller_acknowledge_runtime>));
+        test_support::add_guest_function(runtime::os_call_address<message_receive_runtime>,
+                                         recorder.recording(runtime::os_call_address<message_receive_runtime>));
+        test_support::add_guest_function(runtime::os_call_address<controller_query_runtime>,
+                                         [this](std::uint8_t* rdram, guest_context* c) {
+                                             const GuestMemory m{rdram};
+                                             const std::uint32_t records = GuestArgs{rdram, c}.u32(0);
+                                             for (std::uint32_t n = 0; n < 4; ++n) {
+                                                 m.set_u16(records + 4 * n, status[n].type);
+                                                 m.set_u8(records + 4 * n + 2, 0);
+                                                 m.set_u8(records + 4 * n + 3, status[n].error);
+                                             }
+                                         });
     }
     struct PortStatus {
         std::uint16_t type = 0;
@@ -47,7 +51,7 @@ TEST_F(SerialTest, UsableControllerMask) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].args[0], kSerialQueue);
     EXPECT_EQ(calls[1].args[0], kSerialQueue);
-    EXPECT_EQ(calls[1].args[2], os::kMessageBlock);
+    EXPECT_EQ(calls[1].args[2], osemu::kOsMesgBlock);
 }
 
 TEST_F(SerialTest, VoiceUnitSearch) {
@@ -62,13 +66,17 @@ TEST_F(SerialTest, VoiceUnitSearch) {
 TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
     test_support::CallRecorder recorder;
     for (const std::uint32_t address :
-         {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode, kPakScreenAddress}) {
+         {runtime::os_call_address<vi_blank_runtime>, runtime::os_call_address<message_queue_create_runtime>,
+          runtime::os_call_address<vi_set_event_runtime>, runtime::os_call_address<vi_set_mode_runtime>,
+          kPakScreenAddress}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
     call().call(velm_boot_video_and_pak_screen);
     const auto calls = recorder.calls();
-    const std::uint32_t order[] = {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode,
-                                   os::kViBlank, kPakScreenAddress};
+    const std::uint32_t order[] = {
+        runtime::os_call_address<vi_blank_runtime>,     runtime::os_call_address<message_queue_create_runtime>,
+        runtime::os_call_address<vi_set_event_runtime>, runtime::os_call_address<vi_set_mode_runtime>,
+        runtime::os_call_address<vi_blank_runtime>,     kPakScreenAddress};
     ASSERT_EQ(calls.size(), std::size(order));
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].address, order[i]) << i;
@@ -86,11 +94,12 @@ TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
 class RumbleTest : public Section00Test {
 protected:
     RumbleTest() {
-        test_support::add_guest_function(os::kControllerPakProbe, [this](std::uint8_t* rdram, guest_context* c) {
-            const std::uint32_t port = GuestArgs{rdram, c}.u32(2);
-            ++probes[port];
-            guest_return_s32(c, probe_result[port]);
-        });
+        test_support::add_guest_function(runtime::os_call_address<controller_pak_probe_runtime>,
+                                         [this](std::uint8_t* rdram, guest_context* c) {
+                                             const std::uint32_t port = GuestArgs{rdram, c}.u32(2);
+                                             ++probes[port];
+                                             guest_return_s32(c, probe_result[port]);
+                                         });
         test_support::add_guest_function(kMotorAccessAddress, [this](std::uint8_t* rdram, guest_context* c) {
             const GuestArgs args{rdram, c};
             const std::uint32_t port = (args.u32(0) - kPakHandles) / kPakHandleSize;

@@ -11,7 +11,6 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/scheduler.h"
 #include "game/section00/strings.h"
-#include "kernel_calls.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
@@ -85,8 +84,8 @@ void create_thread(std::uint8_t* rdram, guest_context* ctx, const GameThread& th
         .arg(argument)
         .arg(thread.stack_top)
         .arg(thread.priority)
-        .call(thread_create_runtime);
-    GuestCall{rdram, ctx}.arg(thread.record).call(thread_start_runtime);
+        .call_os<thread_create_runtime>();
+    GuestCall{rdram, ctx}.arg(thread.record).call_os<thread_start_runtime>();
 }
 
 // Video mode indices into the game's 80-byte mode records.
@@ -127,7 +126,7 @@ void velm_entry(std::uint8_t* rdram, guest_context* ctx) {
     clear_words(mem, kBssStart, kBssStart + kBssSize);
     const std::uint64_t caller_sp = ctx->r[reg::sp];
     ctx->r[reg::sp] = guest_sext32(kBootStackTop);
-    GuestCall{rdram, ctx}.call(get_function(fn::kBoot));
+    GuestCall{rdram, ctx}.call_at(fn::kBoot);
     ctx->r[reg::sp] = caller_sp;
 }
 
@@ -155,32 +154,32 @@ void velm_boot(std::uint8_t* rdram, guest_context* ctx) {
 void velm_idle_thread(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t argument = GuestArgs{rdram, ctx}.u32(0);
     // The PI manager would be created here; the runtime serves cartridge transfers itself.
-    GuestMemory{rdram}.set_u32(kCartridgeHandleWord, GuestCall{rdram, ctx}.call(pi_handle_create_runtime).v0());
+    GuestMemory{rdram}.set_u32(kCartridgeHandleWord, GuestCall{rdram, ctx}.call_os<pi_handle_create_runtime>().v0());
     create_thread(rdram, ctx, kMainThread, fn::kMainThread, argument);
-    GuestCall{rdram, ctx}.arg(0u).arg(kIdlePriority).call(thread_set_priority_runtime);
+    GuestCall{rdram, ctx}.arg(0u).arg(kIdlePriority).call_os<thread_set_priority_runtime>();
     osemu::park_current_thread(rdram);
 }
 
 void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_memory_layout_set_default);
-    call_at(rdram, ctx, ext::kPadQueueInit);
-    call_at(rdram, ctx, ext::kBootVideoAndPakScreen);
+    GuestCall{rdram, ctx}.call_at(ext::kPadQueueInit);
+    GuestCall{rdram, ctx}.call_at(ext::kBootVideoAndPakScreen);
     GuestCall{rdram, ctx}.call(velm_system_queues_init);
-    call_at(rdram, ctx, ext::kFrameBanksInit);
-    call_at(rdram, ctx, ext::kPadInit);
+    GuestCall{rdram, ctx}.call_at(ext::kFrameBanksInit);
+    GuestCall{rdram, ctx}.call_at(ext::kPadInit);
     GuestCall{rdram, ctx}.call(velm_video_standard_adjust);
-    call_at(rdram, ctx, ext::kSoundStart);
-    GuestCall{rdram, ctx}.arg(kVoiceAnyPort).call(get_function(ext::kVoiceBootInit));
-    call_at(rdram, ctx, ext::kRumbleBootProbe);
+    GuestCall{rdram, ctx}.call_at(ext::kSoundStart);
+    GuestCall{rdram, ctx}.arg(kVoiceAnyPort).call_at(ext::kVoiceBootInit);
+    GuestCall{rdram, ctx}.call_at(ext::kRumbleBootProbe);
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    call_at(rdram, ctx, ext::kDrawStatsClear);
-    call_at(rdram, ctx, ext::kFadeInit);
-    call_at(rdram, ctx, ext::kFbBackgroundOff);
+    GuestCall{rdram, ctx}.call_at(ext::kDrawStatsClear);
+    GuestCall{rdram, ctx}.call_at(ext::kFadeInit);
+    GuestCall{rdram, ctx}.call_at(ext::kFbBackgroundOff);
     mem.set_u32(kRetracesPerStep, kRetracesPerStepAtBoot);
     mem.set_u16(kRandomState, kRandomSeedStart);
-    GuestCall{rdram, ctx}.arg(1u).call(get_function(ext::kSetDrawPassEnabled));
-    GuestCall{rdram, ctx}.arg(1u).call(get_function(ext::kSetUpdatePassEnabled));
+    GuestCall{rdram, ctx}.arg(1u).call_at(ext::kSetDrawPassEnabled);
+    GuestCall{rdram, ctx}.arg(1u).call_at(ext::kSetUpdatePassEnabled);
     mem.set_u32(kPendingSwitch, kNoSwitch);
     GuestCall{rdram, ctx}.call(velm_process_init_all);
     GuestCall{rdram, ctx}
@@ -195,12 +194,12 @@ void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_system_queues_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.arg(kRomDmaReplyQueue).arg(kRomDmaReplyBuffer).arg(1).call(message_queue_create_runtime);
+    GuestCall{rdram, ctx}.arg(kRomDmaReplyQueue).arg(kRomDmaReplyBuffer).arg(1).call_os<message_queue_create_runtime>();
     GuestCall{rdram, ctx}
         .arg(kGameLoopQueue)
         .arg(kGameLoopQueueBuffer)
         .arg(kGameLoopQueueCapacity)
-        .call(message_queue_create_runtime);
+        .call_os<message_queue_create_runtime>();
     GuestCall{rdram, ctx}
         .arg(kScheduler)
         .arg(kSchedulerThread.stack_top)
@@ -218,7 +217,7 @@ void velm_video_standard_adjust(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kBuildVariant) != 1) {
         return;
     }
-    GuestCall{rdram, ctx}.f12(std::bit_cast<float>(kVariant1YScaleBits)).call(get_function(ext::kViSetYScale));
+    GuestCall{rdram, ctx}.f12(std::bit_cast<float>(kVariant1YScaleBits)).call_at(ext::kViSetYScale);
     for (const std::uint32_t word : kMode16VerticalStartWords) {
         mem.set_u32(word, kVariant1VerticalStart);
     }

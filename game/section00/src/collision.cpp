@@ -3,7 +3,6 @@
 // first triangle in the cell's list.
 #include "game/section00/collision.h"
 
-#include "call_helpers.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
@@ -126,8 +125,7 @@ void velm_collision_set_mesh(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_u32(kCurrentMesh, 0);
         return;
     }
-    const std::uint32_t record =
-        GuestCall{rdram, ctx}.arg(args.u32(0)).arg(args.u32(1)).call(get_function(kLoadRomItem)).v0();
+    const std::uint32_t record = GuestCall{rdram, ctx}.arg(args.u32(0)).arg(args.u32(1)).call_at(kLoadRomItem).v0();
     mem.set_u32(kCurrentMeshRecord, record);
     mem.set_u32(kCurrentMesh, mem.u32(kAssetRecords + kAssetRecordSize * record));
 }
@@ -138,7 +136,7 @@ void velm_collision_release_mesh(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kCurrentMesh) == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentMeshRecord)).call(get_function(kAssetRelease));
+    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentMeshRecord)).call_at(kAssetRelease);
     mem.set_u32(kCurrentMesh, 0);
 }
 

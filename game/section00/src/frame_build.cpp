@@ -7,9 +7,8 @@
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
-#include "kernel_calls.h"
 #include "osemu/message_queue.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
@@ -52,9 +51,9 @@ void game_step(std::uint8_t* rdram, guest_context* ctx) {
     const KernelNativeHooks& hooks = kernel_native_hooks();
     mem.set_u32(kRetracesSinceStep, 0);
     mem.set_u32(kDrawnFlag, 0);
-    call_at(rdram, ctx, ext::kTimeMarkStep);
-    call_at(rdram, ctx, ext::kPadEdges);
-    call_at(rdram, ctx, ext::kPadLatch);
+    GuestCall{rdram, ctx}.call_at(ext::kTimeMarkStep);
+    GuestCall{rdram, ctx}.call_at(ext::kPadEdges);
+    GuestCall{rdram, ctx}.call_at(ext::kPadLatch);
     if (hooks.model_animation != nullptr) {
         hooks.model_animation(rdram, ctx, kStepStartSite);
     }
@@ -63,12 +62,12 @@ void game_step(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_u32(kGameStepsRun, mem.u32(kGameStepsRun) + 1);
     }
     if (hooks.fade_step_suppressed == nullptr || !hooks.fade_step_suppressed()) {
-        call_at(rdram, ctx, ext::kFadeStep);
+        GuestCall{rdram, ctx}.call_at(ext::kFadeStep);
     }
-    call_at(rdram, ctx, ext::kRumbleTick);
-    call_at(rdram, ctx, ext::kVoiceTick);
-    call_at(rdram, ctx, ext::kSoundUpdate);
-    call_at(rdram, ctx, ext::kTimeStepDuration);
+    GuestCall{rdram, ctx}.call_at(ext::kRumbleTick);
+    GuestCall{rdram, ctx}.call_at(ext::kVoiceTick);
+    GuestCall{rdram, ctx}.call_at(ext::kSoundUpdate);
+    GuestCall{rdram, ctx}.call_at(ext::kTimeStepDuration);
 }
 
 void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
@@ -82,8 +81,8 @@ void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
 
 void velm_main_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    call_at(rdram, ctx, ext::kPadRead);
-    call_at(rdram, ctx, ext::kPadAccumulate);
+    GuestCall{rdram, ctx}.call_at(ext::kPadRead);
+    GuestCall{rdram, ctx}.call_at(ext::kPadAccumulate);
     if (mem.u32(kRetracesSinceStep) >= mem.u32(kRetracesPerStep)) {
         game_step(rdram, ctx);
     }
@@ -98,7 +97,7 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const KernelNativeHooks& hooks = kernel_native_hooks();
     velm_native_function_entry_hook(rdram, ctx, fn::kFrameBuild, kRomAddress);
-    call_at(rdram, ctx, ext::kTimeMarkBuild);
+    GuestCall{rdram, ctx}.call_at(ext::kTimeMarkBuild);
     mem.set_u32(kCurrentBank, bank);
     mem.set_u32(kCurrentWorkArea, bank + kBankWorkArea);
     if (hooks.begin_display_list != nullptr) {
@@ -106,7 +105,7 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     } else {
         mem.set_u32(kDisplayListPointer, bank + kBankDisplayList);
     }
-    call_at(rdram, ctx, ext::kDlFramePreamble);
+    GuestCall{rdram, ctx}.call_at(ext::kDlFramePreamble);
     for (const std::uint32_t word : kPerFrameWords) {
         mem.set_u32(word, 0);
     }
@@ -117,8 +116,8 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     } else if (mem.u32(kDrawPassSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kDrawPass)).call(velm_process_run_pass);
     }
-    call_at(rdram, ctx, ext::kFadeDraw);
-    call_at(rdram, ctx, ext::kDrawFramebufferBackground);
+    GuestCall{rdram, ctx}.call_at(ext::kFadeDraw);
+    GuestCall{rdram, ctx}.call_at(ext::kDrawFramebufferBackground);
     append(mem, kFullSync, 0);
     append(mem, kEndDisplayList, 0);
 
@@ -153,22 +152,22 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t end = mem.u32(kDisplayListPointer);
 
     const SchedulerTask task{mem, bank};
-    task.type = osemu::kTaskTypeGraphics;
-    task.task_flags = kTaskFlags;
-    task.ucode_boot = kBootMicrocode;
-    task.ucode_boot_size = kBootMicrocodeSize;
-    task.ucode = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode);
-    task.ucode_size = kMicrocodeSize;
-    task.ucode_data = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode + 4);
-    task.ucode_data_size = kMicrocodeDataSize;
-    task.dram_stack = kDramStack;
-    task.dram_stack_size = kDramStackSize;
-    task.output_buffer = kOutputBuffer;
-    task.output_size_pointer = kOutputSizeWord;
-    task.data_pointer = start;
-    task.data_size = (end - start) & ~(kCommandSize - 1);
-    task.yield_buffer = kYieldBuffer;
-    task.yield_size = kYieldBufferSize;
+    task.os_task.type = osemu::kTaskTypeGraphics;
+    task.os_task.flags = kTaskFlags;
+    task.os_task.ucode_boot = kBootMicrocode;
+    task.os_task.ucode_boot_size = kBootMicrocodeSize;
+    task.os_task.ucode = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode);
+    task.os_task.ucode_size = kMicrocodeSize;
+    task.os_task.ucode_data = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode + 4);
+    task.os_task.ucode_data_size = kMicrocodeDataSize;
+    task.os_task.dram_stack = kDramStack;
+    task.os_task.dram_stack_size = kDramStackSize;
+    task.os_task.output_buff = kOutputBuffer;
+    task.os_task.output_buff_size = kOutputSizeWord;
+    task.os_task.data_ptr = start;
+    task.os_task.data_size = (end - start) & ~(kCommandSize - 1);
+    task.os_task.yield_data_ptr = kYieldBuffer;
+    task.os_task.yield_data_size = kYieldBufferSize;
     task.flags = kSchedulerFlags;
     task.next = 0;
     task.reply_queue = kGameLoopQueue;
@@ -190,6 +189,6 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
         .arg(mem.u32(kSchedulerCommandQueueWord))
         .arg(bank)
         .arg(osemu::kOsMesgBlock)
-        .call(message_send_runtime);
+        .call_os<message_send_runtime>();
     native_site::run(hooks.post_scheduler_wake, rdram, ctx);
 }

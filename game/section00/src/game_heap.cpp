@@ -126,7 +126,7 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
         kept.size = n;
         kept.next = rest.address();
     }
-    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call(get_function(ext::kHeapNoteHighWater));
+    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call_at(ext::kHeapNoteHighWater);
     guest_return(ctx, payload_of(best));
 }
 
@@ -215,9 +215,9 @@ void velm_memory_layout_set_default(std::uint8_t* rdram, guest_context*) {
 void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t mode = mem.u32(kScreenWidth) == kDefaultWidth ? kViModeLowResolution : kViModeHighResolution;
-    GuestCall{rdram, ctx}.arg(mode).call(vi_set_mode_runtime);
+    GuestCall{rdram, ctx}.arg(mode).call_os<vi_set_mode_runtime>();
     mem.set_u32(frame_bank(0) + kBankFramebuffer, mem.u32(kFramebufferA));
     mem.set_u32(frame_bank(1) + kBankFramebuffer, mem.u32(kFramebufferB));
-    GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call(vi_set_special_features_runtime);
+    GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call_os<vi_set_special_features_runtime>();
     GuestCall{rdram, ctx}.arg(mem.u32(kSceneMemoryTop)).arg(mem.u32(kHeapSize)).call(velm_heap_init);
 }

@@ -44,7 +44,7 @@ void receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t destination)
             .arg(kGameLoopQueue)
             .arg(destination)
             .arg(osemu::kOsMesgBlock)
-            .call(message_receive_runtime);
+            .call_os<message_receive_runtime>();
     }
 }
 
@@ -53,7 +53,7 @@ void on_retrace(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const KernelNativeHooks& hooks = kernel_native_hooks();
     GuestCall{rdram, ctx}.call(velm_asset_sweep);
-    GuestCall{rdram, ctx}.call(get_function(ext::kDelayedFreeTick));
+    GuestCall{rdram, ctx}.call_at(ext::kDelayedFreeTick);
     if (native_site::test(hooks.skip_retrace, rdram, ctx)) {
         return;
     }
@@ -113,7 +113,7 @@ void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         if (!native_site::test(hooks.pre_nmi_bypass, rdram, ctx) && mem.u32(kPreNmiFlag) == 1) {
-            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call(get_function(ext::kSoundStopGroups));
+            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(ext::kSoundStopGroups);
             continue;
         }
         const std::int16_t type = mem.s16(message);

@@ -9,7 +9,6 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
-#include "kernel_calls.h"
 #include "runtime/guest_call.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
@@ -151,17 +150,17 @@ void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if (mem.u32(kGameMode) == 0) {
         g_last_installed_mode = 0;
-        call_at(rdram, ctx, ext::kSaveBootLoad);
-        call_at(rdram, ctx, ext::kGameModeBytesInit);
-        call_at(rdram, ctx, ext::kGameStateNew);
-        GuestCall{rdram, ctx}.arg(kFirstMode).arg(kFirstModeArgument).call(get_function(ext::kGameModeSet));
+        GuestCall{rdram, ctx}.call_at(ext::kSaveBootLoad);
+        GuestCall{rdram, ctx}.call_at(ext::kGameModeBytesInit);
+        GuestCall{rdram, ctx}.call_at(ext::kGameStateNew);
+        GuestCall{rdram, ctx}.arg(kFirstMode).arg(kFirstModeArgument).call_at(ext::kGameModeSet);
     }
     mem.set_u32(kRetracesPerStep, kRetracesPerStepForModes);
     GuestCall{rdram, ctx}.call(velm_memory_layout_set_default);
     mem.set_u32(kSceneMemoryTop, kSceneMemoryTopForModes);
     mem.set_u32(kHeapSize, kSceneHeapSizeForModes);
     GuestCall{rdram, ctx}.call(velm_video_and_heap_setup);
-    call_at(rdram, ctx, ext::kFadeInit);
+    GuestCall{rdram, ctx}.call_at(ext::kFadeInit);
     GuestCall{rdram, ctx}.call(velm_overlay_area_clear);
 
     const ModeRow* row = startable_mode(mem);
@@ -170,7 +169,7 @@ void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx) {
     }
     for (const std::uint32_t section : row->sections) {
         if (section != 0) {
-            call_at(rdram, ctx, overlay_placement(section)->loader);
+            GuestCall{rdram, ctx}.call_at(overlay_placement(section)->loader);
         }
     }
     g_last_installed_mode = row->mode;

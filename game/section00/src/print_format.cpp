@@ -55,7 +55,7 @@ public:
         if (length <= 0) {
             return true;
         }
-        state_ = GuestCall{rdram_, ctx_}.arg(state_).arg(text).arg(length).call(get_function(function_)).v0();
+        state_ = GuestCall{rdram_, ctx_}.arg(state_).arg(text).arg(length).call_at(function_).v0();
         if (state_ == 0) {
             return false;
         }

@@ -112,7 +112,7 @@ void velm_process_run_pass(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
         if (slot.state == kProcessRunning) {
-            GuestCall{rdram, ctx}.call(get_function(slot.entry));
+            GuestCall{rdram, ctx}.call_at(slot.entry);
         } else if (slot.state == kProcessStarting) {
             slot.state = kProcessRunning;
         }

@@ -333,7 +333,7 @@ void velm_s0_8002E990(std::uint8_t* rdram, guest_context* ctx) {
     if (kind == kPartKindAssetData) {
         GuestCall{rdram, ctx}.arg(object).arg(slot).call(velm_object_part_clear_slot);
     } else if (kind >= 2 && kind - 2u < kPartReleases.size()) {
-        GuestCall{rdram, ctx}.arg(object).arg(slot).call(get_function(kPartReleases[kind - 2u]));
+        GuestCall{rdram, ctx}.arg(object).arg(slot).call_at(kPartReleases[kind - 2u]);
     }
 }
 
@@ -395,7 +395,7 @@ void velm_object_reset_transform(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         GuestField<std::uint32_t>{object.world_position(axis)} = 0;
     }
-    GuestCall{rdram, ctx}.call(get_function(ext::kDoNothing));
+    GuestCall{rdram, ctx}.call_at(ext::kDoNothing);
 }
 
 void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx) {

@@ -60,10 +60,6 @@ constexpr std::uint32_t kRenderModeCommand = 0xE200001C;
 constexpr std::uint32_t kPrimitiveColourCommand = 0xFA000000;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
-void call_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) {
-    GuestCall{rdram, ctx}.call(get_function(address));
-}
-
 }  // namespace
 
 void velm_scene_reset_managers(std::uint8_t* rdram, guest_context* ctx) {
@@ -72,15 +68,15 @@ void velm_scene_reset_managers(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(1).call(velm_set_draw_pass_enabled);
     GuestCall{rdram, ctx}.arg(1).call(velm_set_update_pass_enabled);
     GuestCall{rdram, ctx}.call(velm_scene_records_reset);
-    call_at(rdram, ctx, kAssetTableClear);
-    call_at(rdram, ctx, kModelLibraryReset);
-    GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(10).arg(42).arg(120).call(get_function(kSetViewLightParams));
+    GuestCall{rdram, ctx}.call_at(kAssetTableClear);
+    GuestCall{rdram, ctx}.call_at(kModelLibraryReset);
+    GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(10).arg(42).arg(120).call_at(kSetViewLightParams);
     for (const std::uint32_t table_reset : {kPart6TableReset, kPart7TableReset, kPart8TableReset, kSpriteAnimTableReset,
                                             kImagePartTableReset, kPoolModelTableReset}) {
-        call_at(rdram, ctx, table_reset);
+        GuestCall{rdram, ctx}.call_at(table_reset);
     }
-    call_at(rdram, ctx, kObjectTableReset);
-    call_at(rdram, ctx, kRumbleInitAll);
+    GuestCall{rdram, ctx}.call_at(kObjectTableReset);
+    GuestCall{rdram, ctx}.call_at(kRumbleInitAll);
     GuestCall{rdram, ctx}.call(velm_do_nothing);
     GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
     mem.set_s32(kRetracesTotal, 0);

@@ -6,9 +6,8 @@
 
 #include "game/section00/kernel_addresses.h"
 #include "game/section00/kernel_native_hooks.h"
-#include "kernel_calls.h"
 #include "osemu/message_queue.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -43,12 +42,12 @@ SchedulerRecord record_arg(std::uint8_t* rdram, guest_context* ctx) {
 
 std::int32_t send(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t message,
                   std::int32_t flags) {
-    return GuestCall{rdram, ctx}.arg(queue).arg(message).arg(flags).call(message_send_runtime).s_v0();
+    return GuestCall{rdram, ctx}.arg(queue).arg(message).arg(flags).call_os<message_send_runtime>().s_v0();
 }
 
 std::int32_t receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t destination,
                      std::int32_t flags) {
-    return GuestCall{rdram, ctx}.arg(queue).arg(destination).arg(flags).call(message_receive_runtime).s_v0();
+    return GuestCall{rdram, ctx}.arg(queue).arg(destination).arg(flags).call_os<message_receive_runtime>().s_v0();
 }
 
 void send_to_clients(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& scheduler, std::uint32_t message) {
@@ -120,10 +119,10 @@ void on_pre_nmi(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& 
         return;
     }
     mem.set_u32(kPreNmiFlag, 1);
-    GuestCall{rdram, ctx}.f12(1.0f).call(get_function(ext::kViSetYScale));
-    GuestCall{rdram, ctx}.arg(1u).call(vi_blank_runtime);
-    GuestCall{rdram, ctx}.call(get_function(ext::kRumbleInitAll));
-    GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call(get_function(ext::kSoundStopGroups));
+    GuestCall{rdram, ctx}.f12(1.0f).call_at(ext::kViSetYScale);
+    GuestCall{rdram, ctx}.arg(1u).call_os<vi_blank_runtime>();
+    GuestCall{rdram, ctx}.call_at(ext::kRumbleInitAll);
+    GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(ext::kSoundStopGroups);
 }
 
 }  // namespace
@@ -150,19 +149,19 @@ void velm_scheduler_create(std::uint8_t* rdram, guest_context* ctx) {
         .arg(scheduler.interrupt_queue())
         .arg(scheduler.interrupt_buffer())
         .arg(kQueueCapacity)
-        .call(message_queue_create_runtime);
+        .call_os<message_queue_create_runtime>();
     GuestCall{rdram, ctx}
         .arg(scheduler.command_queue())
         .arg(scheduler.command_buffer())
         .arg(kQueueCapacity)
-        .call(message_queue_create_runtime);
-    GuestCall{rdram, ctx}.arg(kVideoModes + kVideoModeSize * mode_index).call(vi_set_mode_runtime);
-    GuestCall{rdram, ctx}.arg(1u).call(vi_blank_runtime);
+        .call_os<message_queue_create_runtime>();
+    GuestCall{rdram, ctx}.arg(kVideoModes + kVideoModeSize * mode_index).call_os<vi_set_mode_runtime>();
+    GuestCall{rdram, ctx}.arg(1u).call_os<vi_blank_runtime>();
     const std::uint32_t queue = scheduler.interrupt_queue();
-    GuestCall{rdram, ctx}.arg(kEventRspDone).arg(queue).arg(kRspDoneMessage).call(event_set_message_runtime);
-    GuestCall{rdram, ctx}.arg(kEventRdpDone).arg(queue).arg(kRdpDoneMessage).call(event_set_message_runtime);
-    GuestCall{rdram, ctx}.arg(kEventPreNmi).arg(queue).arg(kPreNmiMessage).call(event_set_message_runtime);
-    GuestCall{rdram, ctx}.arg(queue).arg(kRetraceMessage).arg(retrace_interval).call(vi_set_event_runtime);
+    GuestCall{rdram, ctx}.arg(kEventRspDone).arg(queue).arg(kRspDoneMessage).call_os<event_set_message_runtime>();
+    GuestCall{rdram, ctx}.arg(kEventRdpDone).arg(queue).arg(kRdpDoneMessage).call_os<event_set_message_runtime>();
+    GuestCall{rdram, ctx}.arg(kEventPreNmi).arg(queue).arg(kPreNmiMessage).call_os<event_set_message_runtime>();
+    GuestCall{rdram, ctx}.arg(queue).arg(kRetraceMessage).arg(retrace_interval).call_os<vi_set_event_runtime>();
     GuestCall{rdram, ctx}
         .arg(scheduler.thread())
         .arg(kSchedulerThreadId)
@@ -170,8 +169,8 @@ void velm_scheduler_create(std::uint8_t* rdram, guest_context* ctx) {
         .arg(scheduler.address())
         .arg(stack_top)
         .arg(priority)
-        .call(thread_create_runtime);
-    GuestCall{rdram, ctx}.arg(scheduler.thread()).call(thread_start_runtime);
+        .call_os<thread_create_runtime>();
+    GuestCall{rdram, ctx}.arg(scheduler.thread()).call_os<thread_start_runtime>();
 }
 
 void velm_scheduler_add_client(std::uint8_t* rdram, guest_context* ctx) {
@@ -203,7 +202,7 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         if (mem.u32(kPreNmiFlag) == 1) {
-            GuestCall{rdram, ctx}.call(get_function(ext::kAfterPreNmi));
+            GuestCall{rdram, ctx}.call_at(ext::kAfterPreNmi);
         }
         switch (mem.u32(received)) {
             case kRetraceMessage:
@@ -261,8 +260,8 @@ void velm_scheduler_on_rsp_done(std::uint8_t* rdram, guest_context* ctx) {
         const SchedulerTask t{rdram, task};
         t.state = t.state & ~kNeedsRsp;
         complete(rdram, ctx, scheduler, task);
-        if (t.type == osemu::kTaskTypeGraphics) {
-            t.rsp_busy = t.rsp_busy + (cpu_count(rdram, ctx) - t.rsp_started);
+        if (t.os_task.type == osemu::kTaskTypeGraphics) {
+            t.rsp_busy = t.rsp_busy + (GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0() - t.rsp_started);
         }
         native_after_unit_done(rdram, ctx, task);
     }
@@ -277,7 +276,7 @@ void velm_scheduler_on_rdp_done(std::uint8_t* rdram, guest_context* ctx) {
         const SchedulerTask t{rdram, task};
         t.state = t.state & ~kNeedsRdp;
         complete(rdram, ctx, scheduler, task);
-        t.total_time = cpu_count(rdram, ctx) - t.first_started;
+        t.total_time = GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0() - t.first_started;
         native_after_unit_done(rdram, ctx, task);
     }
     select_and_exec(rdram, ctx, scheduler);
@@ -363,15 +362,15 @@ void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t rdp = args.u32(2);
     if (rsp != 0) {
         const SchedulerTask task{mem, rsp};
-        if (task.type == osemu::kTaskTypeGraphics) {
+        if (task.os_task.type == osemu::kTaskTypeGraphics) {
             if ((task.state & kYieldAsked) == 0) {
                 task.rsp_busy = 0;
-                task.first_started = cpu_count(rdram, ctx);
+                task.first_started = GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0();
             }
-            task.rsp_started = cpu_count(rdram, ctx);
+            task.rsp_started = GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0();
         }
         task.state = task.state & ~(kYieldAsked | kYielded);
-        GuestCall{rdram, ctx}.arg(task.os_task()).call(sp_task_start_runtime);
+        GuestCall{rdram, ctx}.arg(task.os_task.address()).call_os<sp_task_start_runtime>();
         scheduler.rsp_task = rsp;
         if (rsp == rdp) {
             scheduler.rdp_task = rdp;
@@ -380,8 +379,8 @@ void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx) {
     if (rdp != 0 && rdp != rsp) {
         const SchedulerTask task{mem, rdp};
         GuestCall{rdram, ctx}
-            .arg(task.output_buffer)
-            .arg64(mem.u64(task.output_size_pointer))
+            .arg(task.os_task.output_buff)
+            .arg64(mem.u64(task.os_task.output_buff_size))
             .call(rdp_set_buffer_runtime);
         mem.set_u32(kRdpOnlyStarted, 1);
         mem.set_u32(kRdpOnlyCleared, 0);
@@ -401,8 +400,8 @@ void velm_scheduler_task_ready(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    const std::uint32_t current = GuestCall{rdram, ctx}.call(vi_get_current_framebuffer_runtime).v0();
-    const std::uint32_t next = GuestCall{rdram, ctx}.call(vi_get_next_framebuffer_runtime).v0();
+    const std::uint32_t current = GuestCall{rdram, ctx}.call_os<vi_get_current_framebuffer_runtime>().v0();
+    const std::uint32_t next = GuestCall{rdram, ctx}.call_os<vi_get_next_framebuffer_runtime>().v0();
     guest_return(ctx, current == next ? task : 0);
 }
 
@@ -414,12 +413,12 @@ void velm_scheduler_task_complete(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     send(rdram, ctx, task.reply_queue, task.reply_message, osemu::kOsMesgBlock);
-    if (task.type == osemu::kTaskTypeGraphics && (task.flags & kSwapFramebuffer) == kSwapFramebuffer) {
+    if (task.os_task.type == osemu::kTaskTypeGraphics && (task.flags & kSwapFramebuffer) == kSwapFramebuffer) {
         if (mem.u32(kFirstFrameFlag) != 0) {
-            GuestCall{rdram, ctx}.arg(0u).call(vi_blank_runtime);
+            GuestCall{rdram, ctx}.arg(0u).call_os<vi_blank_runtime>();
             mem.set_u32(kFirstFrameFlag, 0);
         }
-        GuestCall{rdram, ctx}.arg(task.framebuffer).call(vi_swap_buffer_runtime);
+        GuestCall{rdram, ctx}.arg(task.framebuffer).call_os<vi_swap_buffer_runtime>();
     }
     guest_return(ctx, 1);
 }
@@ -429,7 +428,7 @@ void velm_scheduler_append_task(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const SchedulerRecord scheduler = record_arg(rdram, ctx);
     const SchedulerTask task{mem, args.u32(1)};
-    if (task.type == osemu::kTaskTypeAudio) {
+    if (task.os_task.type == osemu::kTaskTypeAudio) {
         append_to(scheduler.first_audio, scheduler.last_audio, task.address(), mem);
         scheduler.audio_pending = 1;
     } else {
@@ -445,7 +444,7 @@ void velm_scheduler_yield(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const SchedulerTask task{rdram, scheduler.rsp_task};
-    if (task.type == osemu::kTaskTypeGraphics) {
+    if (task.os_task.type == osemu::kTaskTypeGraphics) {
         task.state = task.state | kYieldAsked;
     }
 }

@@ -2,7 +2,6 @@
 // given and hands over to the sound system or the object library at their guest addresses.
 #include "game/section00/service_wrappers.h"
 
-#include "call_helpers.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -47,11 +46,11 @@ ImageBlock image_block(std::uint8_t* rdram, guest_context* ctx) {
 }  // namespace
 
 void velm_sound_start(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call(get_function(service_calls::kSoundSystemInit));
+    GuestCall{rdram, ctx}.call_at(service_calls::kSoundSystemInit);
 }
 
 void velm_sound_update(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call(get_function(service_calls::kSoundReleaseFinished));
+    GuestCall{rdram, ctx}.call_at(service_calls::kSoundReleaseFinished);
 }
 
 void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
@@ -59,11 +58,8 @@ void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
-    const std::uint32_t channel = GuestCall{rdram, ctx}
-                                      .arg(args.u32(2))
-                                      .arg(args.u32(3))
-                                      .call(get_function(service_calls::kSoundPlayEffect))
-                                      .v0();
+    const std::uint32_t channel =
+        GuestCall{rdram, ctx}.arg(args.u32(2)).arg(args.u32(3)).call_at(service_calls::kSoundPlayEffect).v0();
     mem.set_u8(channel_byte(mem, object, slot), static_cast<std::uint8_t>(channel));
 }
 
@@ -73,7 +69,7 @@ void velm_object_stop_sound(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
     if (channel != kNoChannel) {
-        GuestCall{rdram, ctx}.arg(channel).call(get_function(service_calls::kSoundStopChannel));
+        GuestCall{rdram, ctx}.arg(channel).call_at(service_calls::kSoundStopChannel);
     }
 }
 
@@ -82,7 +78,7 @@ void velm_object_sound_set_param(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
     if (channel != kNoChannel) {
-        GuestCall{rdram, ctx}.arg(channel).arg(args.u32(2)).call(get_function(service_calls::kSoundSetChannelParam));
+        GuestCall{rdram, ctx}.arg(channel).arg(args.u32(2)).call_at(service_calls::kSoundSetChannelParam);
     }
 }
 
@@ -134,7 +130,7 @@ void velm_object_setup_fixed_part(std::uint8_t* rdram, guest_context* ctx) {
         .arg(object.address())
         .arg(0)
         .arg(kFixedModelDisplayList)
-        .call(get_function(service_calls::kObjectPartSetDataPointer));
+        .call_at(service_calls::kObjectPartSetDataPointer);
     object.state = 1;
 }
 
@@ -151,9 +147,9 @@ void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx) {
     if (object.state == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(object.address()).call(get_function(service_calls::kObjectBuildMatrix));
-    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(get_function(service_calls::kObjectLoadMatrix));
-    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(get_function(service_calls::kDlCallAttachment));
+    GuestCall{rdram, ctx}.arg(object.address()).call_at(service_calls::kObjectBuildMatrix);
+    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call_at(service_calls::kObjectLoadMatrix);
+    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call_at(service_calls::kDlCallAttachment);
 }
 
 // A localized replacement image takes precedence; otherwise the pixels follow the header and the

@@ -3,7 +3,6 @@
 // byte in the same direction.
 #include "game/section00/strings.h"
 
-#include "call_helpers.h"
 #include "game/section00/printf.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"

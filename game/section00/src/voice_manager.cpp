@@ -5,6 +5,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/serial_glue.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
 
@@ -18,7 +19,7 @@ void set_error(const GuestMemory& mem, std::int32_t code) { mem.set_s32(kError, 
 
 std::int32_t unit_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t a0,
                        std::uint32_t a1 = 0, std::uint32_t a2 = 0) {
-    return GuestCall{rdram, ctx}.arg(a0).arg(a1).arg(a2).call(get_function(address)).s_v0();
+    return GuestCall{rdram, ctx}.arg(a0).arg(a1).arg(a2).call_at(address).s_v0();
 }
 
 bool unit_busy(std::uint8_t* rdram, guest_context* ctx) {
@@ -67,8 +68,8 @@ void velm_voice_find_port(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_pads_query_present);
     for (std::uint32_t n = 0; n < 4; ++n) {
-        const std::uint32_t record = kPadStatusRecords + kPadStatusRecordSize * n;
-        if (mem.u8(record + 3) == 0 && (mem.u16(record) & kVoiceUnitTypeMask) == kVoiceUnitType) {
+        const osemu::velm_os_cont_status status{mem, kPadStatusRecords + osemu::velm_os_cont_status::kSize * n};
+        if (status.error == 0 && (status.type & kVoiceUnitTypeMask) == kVoiceUnitType) {
             guest_return(ctx, n);
             return;
         }

@@ -3,7 +3,7 @@
 // boots the selected game, and the state machine between waiting, running, resetting and quitting.
 
 #include "osemu/callbacks.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "osemu/renderer_context.h"
 #include "runtime/guest_context.h"
 

@@ -84,6 +84,7 @@ std::vector<std::uint8_t> lzss_encode(const std::vector<std::uint8_t>& input) {
 KernelTest::KernelTest() : rdram(ram.rdram()), mem(ram.mem()) {
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(kStackTop);
+    register_section0();
 }
 
 GuestCallResult KernelTest::call(guest_func fn, std::initializer_list<std::uint32_t> args) {
@@ -141,6 +142,7 @@ void KernelTest::install_overlay_sections(std::vector<OverlaySection> overlays) 
     runtime::register_section_table({records_.data(), records_.size(), game::kSectionCount}, {nullptr, 0});
     runtime::reset_sections();
     runtime::overlay_tracking_reset();
+    register_section0();
 }
 
 }  // namespace kernel_test

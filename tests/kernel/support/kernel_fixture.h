@@ -57,13 +57,14 @@ protected:
     // A stand-in at `address` that records its calls (in `calls`) and then runs `body`.
     void stand_in(std::uint32_t address, test_support::GuestBody body = {});
     void stand_ins(std::initializer_list<std::uint32_t> addresses);
-    // Every function of section 0's list, reachable through the lookup as after boot.
+    // Every function of section 0's list, reachable through the lookup as after boot; the fixture
+    // starts with it, and install_overlay_sections() does it again after its reset.
     void register_section0();
     // The cartridge handle and the DMA reply queue the idle thread and the boot set up.
     void prepare_rom_dma(const Cartridge& cartridge);
     std::vector<std::uint32_t> called_addresses() const;
     // Registers the overlays (with an empty section 0) as the section table and resets the
-    // sections and the overlay tracking as a boot does.
+    // sections and the overlay tracking as a boot does; section 0's functions stay reachable.
     void install_overlay_sections(std::vector<OverlaySection> overlays);
 
     test_support::GuestRam ram;

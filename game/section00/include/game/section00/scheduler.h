@@ -3,6 +3,7 @@
 // queue, starts them on the RSP and the RDP (audio first), swaps the framebuffer when a graphics
 // task asks for it, and sends a retrace message to its clients at every retrace.
 
+#include "osemu/os_records.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_record.h"
 
@@ -65,23 +66,7 @@ struct SchedulerTask : GuestRecord {
     GuestField<std::uint32_t> state{at(0x04)};
     GuestField<std::uint32_t> flags{at(0x08)};
     GuestField<std::uint32_t> framebuffer{at(0x0C)};
-    std::uint32_t os_task() const { return address() + 0x10; }
-    GuestField<std::uint32_t> type{at(0x10)};
-    GuestField<std::uint32_t> task_flags{at(0x14)};
-    GuestField<std::uint32_t> ucode_boot{at(0x18)};
-    GuestField<std::uint32_t> ucode_boot_size{at(0x1C)};
-    GuestField<std::uint32_t> ucode{at(0x20)};
-    GuestField<std::uint32_t> ucode_size{at(0x24)};
-    GuestField<std::uint32_t> ucode_data{at(0x28)};
-    GuestField<std::uint32_t> ucode_data_size{at(0x2C)};
-    GuestField<std::uint32_t> dram_stack{at(0x30)};
-    GuestField<std::uint32_t> dram_stack_size{at(0x34)};
-    GuestField<std::uint32_t> output_buffer{at(0x38)};
-    GuestField<std::uint32_t> output_size_pointer{at(0x3C)};
-    GuestField<std::uint32_t> data_pointer{at(0x40)};
-    GuestField<std::uint32_t> data_size{at(0x44)};
-    GuestField<std::uint32_t> yield_buffer{at(0x48)};
-    GuestField<std::uint32_t> yield_size{at(0x4C)};
+    const osemu::velm_os_task os_task{memory(), address() + 0x10};
     GuestField<std::uint32_t> reply_queue{at(0x50)};
     GuestField<std::uint32_t> reply_message{at(0x54)};
     GuestField<std::uint32_t> rsp_busy{at(0x58)};

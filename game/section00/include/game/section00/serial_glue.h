@@ -18,8 +18,7 @@ constexpr std::uint32_t kBootVideoMode = 0x80078840;
 constexpr std::uint32_t kPakScreenAddress = 0x80044C14;
 constexpr std::uint32_t kEepromKindRequired = 2;  // 16 Kbit, 256 blocks of 8 bytes
 
-// A controller status record: device type, status, error.
-constexpr std::uint32_t kPadStatusRecordSize = 4;
+// Device types in a controller status record (osemu::velm_os_cont_status).
 constexpr std::uint16_t kStandardControllerType = 0x0005;
 constexpr std::uint16_t kVoiceUnitTypeMask = 0x1F07;
 constexpr std::uint16_t kVoiceUnitType = 0x0100;
