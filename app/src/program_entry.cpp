@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
+#include "game/section00/boot.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "runtime/overlays.h"
@@ -25,7 +26,7 @@
 namespace app {
 
 namespace {
-constexpr std::uint32_t kEntryAddress = 0x80025C00;
+constexpr std::uint32_t kEntryAddress = game::section00::fn::velm_entry;
 // Timer, SP, SI and DP messages are kept and retried when their queue is full; AI, VI and PI
 // messages are dropped (a later one replaces them).
 constexpr std::array<bool, 7> kRequeueKinds{true, true, true, false, false, false, true};

@@ -1,7 +1,9 @@
 // Decoding a 256 KiB compressed item through the 1 KiB staging buffer, and one game step with
 // every process slot free.
+#include "game/pending_functions.h"
+#include "game/section.h"
+#include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/rom_items.h"
 #include "kernel_fixture.h"
@@ -12,10 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+const game::SectionDefinition& velm_section00_definition();
+
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 constexpr std::uint32_t kItemRom = 0x10000;
 constexpr std::uint32_t kDestination = 0x80200000;
@@ -38,6 +41,19 @@ std::vector<std::uint8_t> sample_item() {
     return bytes;
 }
 
+// Section 0's functions at their addresses, and empty stand-ins for those not translated yet.
+void register_section0() {
+    const game::SectionDefinition& section = velm_section00_definition();
+    for (const runtime::FunctionEntry& entry : section.functions) {
+        runtime::add_function_at(section.ram_addr + entry.offset, entry.func);
+    }
+    for (const game::PendingFunction& pending : game::kPendingFunctions) {
+        if (pending.section == "section00") {
+            test_support::add_guest_function(pending.address, [](std::uint8_t*, guest_context*) {});
+        }
+    }
+}
+
 guest_context fresh_context() {
     guest_context ctx;
     guest_context_clear(&ctx);
@@ -48,6 +64,7 @@ guest_context fresh_context() {
 void BM_LzssDecode256KiB(benchmark::State& state) {
     test_support::GuestRam ram;
     guest_context ctx = fresh_context();
+    register_section0();
     const std::vector<std::uint8_t> stored = kernel_test::lzss_encode(sample_item());
     kernel_test::Cartridge cartridge(0x100000);
     cartridge.put_item(kItemRom, 1, stored, kItemSize);
@@ -71,11 +88,7 @@ void BM_IdleGameStep(benchmark::State& state) {
     test_support::GuestRam ram;
     guest_context ctx = fresh_context();
     const GuestMemory mem = ram.mem();
-    for (const std::uint32_t address :
-         {ext::kPadRead, ext::kPadAccumulate, ext::kTimeMarkStep, ext::kPadEdges, ext::kPadLatch, ext::kFadeStep,
-          ext::kRumbleTick, ext::kVoiceTick, ext::kSoundUpdate, ext::kTimeStepDuration}) {
-        test_support::add_guest_function(address, [](std::uint8_t*, guest_context*) {});
-    }
+    register_section0();
     GuestCall{ram.rdram(), &ctx}.call(velm_process_init_all);
     mem.set_u32(kUpdatePassSwitch, 1);
     mem.set_u32(kRetracesPerStep, 2);

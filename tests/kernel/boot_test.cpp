@@ -3,10 +3,10 @@
 // subsystems at the addresses the kernel calls. The game boots, its threads and queues come up,
 // the scheduler's retraces drive the game loop, and the first mode loads its overlays and starts.
 #include "game/section00/boot.h"
+#include "game/pending_functions.h"
 #include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_modes.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
 #include "osemu/message_queue.h"
@@ -26,13 +26,10 @@ const game::SectionDefinition& velm_section00_definition();
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using test_support::TestGame;
 
 constexpr std::uint32_t kFirstModeEntry = 0x801C0184;  // mode 34, in section 2
 constexpr std::uint32_t kBuildVariantRom = kBuildVariant - kRamAddress + kRomAddress;
-constexpr std::uint32_t kDrawPassSwitchWord = 0x801A9500;
-constexpr std::uint32_t kUpdatePassSwitchWord = 0x801AA648;
 
 struct ThreadSeen {
     std::int32_t id;
@@ -60,10 +57,6 @@ struct BootSeen {
 };
 
 BootSeen g_seen;
-
-void set_word(std::uint8_t* rdram, std::uint32_t address, std::uint32_t value) {
-    GuestMemory{rdram}.set_u32(address, value);
-}
 
 // What the first mode's entry sees when it finally runs.
 void first_mode_entry(std::uint8_t* rdram, guest_context*) {
@@ -100,47 +93,12 @@ protected:
     BootTest() {
         const game::SectionDefinition& section0 = velm_section00_definition();
         section0_functions.assign(section0.functions.begin(), section0.functions.end());
-        // Stand-ins for the other subsystems; those that own words the kernel reads set them.
-        for (const std::uint32_t address : {ext::kPadQueueInit,
-                                            ext::kBootVideoAndPakScreen,
-                                            ext::kPadInit,
-                                            ext::kSoundStart,
-                                            ext::kVoiceBootInit,
-                                            ext::kRumbleBootProbe,
-                                            ext::kDrawStatsClear,
-                                            ext::kFadeInit,
-                                            ext::kFbBackgroundOff,
-                                            ext::kDelayedFreeTick,
-                                            ext::kPadRead,
-                                            ext::kPadAccumulate,
-                                            ext::kPadEdges,
-                                            ext::kPadLatch,
-                                            ext::kFadeStep,
-                                            ext::kFadeDraw,
-                                            ext::kRumbleTick,
-                                            ext::kVoiceTick,
-                                            ext::kSoundUpdate,
-                                            ext::kDlFramePreamble,
-                                            ext::kDrawFramebufferBackground,
-                                            ext::kDoNothing,
-                                            ext::kSaveBootLoad,
-                                            ext::kGameModeBytesInit,
-                                            ext::kGameStateNew,
-                                            ext::kSoundStopGroups,
-                                            ext::kAfterPreNmi,
-                                            ext::kViSetYScale,
-                                            ext::kRumbleInitAll}) {
-            section0_stand_in(address, [](std::uint8_t*, guest_context*) {});
+        // Stand-ins for the functions of section 0 that are not translated yet, at their addresses.
+        for (const game::PendingFunction& pending : game::kPendingFunctions) {
+            if (pending.section == "section00") {
+                section0_stand_in(pending.address, [](std::uint8_t*, guest_context*) {});
+            }
         }
-        section0_stand_in(ext::kSetDrawPassEnabled, [](std::uint8_t* rdram, guest_context* ctx) {
-            set_word(rdram, kDrawPassSwitchWord, GuestArgs{rdram, ctx}.u32(0));
-        });
-        section0_stand_in(ext::kSetUpdatePassEnabled, [](std::uint8_t* rdram, guest_context* ctx) {
-            set_word(rdram, kUpdatePassSwitchWord, GuestArgs{rdram, ctx}.u32(0));
-        });
-        section0_stand_in(ext::kGameModeSet, [](std::uint8_t* rdram, guest_context* ctx) {
-            set_word(rdram, kGameMode, GuestArgs{rdram, ctx}.u32(0));
-        });
         const OverlayPlacement& section1 = *overlay_placement(1);
         const OverlayPlacement& section2 = *overlay_placement(2);
         section2_functions.push_back(
@@ -152,6 +110,7 @@ protected:
              nullptr, 0, 2},
         };
         game.entry().entrypoint = velm_entry;
+        game.entry().save_type = runtime::SaveType::Eep16k;
         // As the program's init callback does at every boot.
         game.entry().on_init_callback = [](std::uint8_t*, guest_context*) { runtime::overlay_tracking_reset(); };
     }

@@ -1,8 +1,8 @@
 // The main step's cadence and passes, and the frame build's display list and graphics task.
 #include "game/section00/frame_build.h"
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/frame_services.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
 #include "kernel_fixture.h"
@@ -14,7 +14,6 @@
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using kernel_test::KernelTest;
 
 constexpr std::uint32_t kUpdateEntry = 0x801C0184;
@@ -24,9 +23,7 @@ constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
 class FrameBuildTest : public KernelTest {
 protected:
     FrameBuildTest() {
-        stand_ins({ext::kPadRead, ext::kPadAccumulate, ext::kTimeMarkStep, ext::kPadEdges, ext::kPadLatch,
-                   ext::kFadeStep, ext::kRumbleTick, ext::kVoiceTick, ext::kSoundUpdate, ext::kTimeStepDuration,
-                   ext::kTimeMarkBuild, ext::kFadeDraw, ext::kDrawFramebufferBackground, kUpdateEntry, kDrawEntry});
+        stand_ins({kUpdateEntry, kDrawEntry});
         call(velm_process_init_all);
         call(velm_process_fill, {0, kUpdateEntry, kUpdatePass});
         call(velm_process_release, {0});
@@ -35,14 +32,14 @@ protected:
         mem.set_u32(kUpdatePassSwitch, 1);
         mem.set_u32(kDrawPassSwitch, 1);
         mem.set_u32(kRetracesPerStep, 2);
-        const SchedulerRecord scheduler{mem, kScheduler};
+        const velm_scheduler scheduler{mem, kScheduler};
         call(message_queue_create_runtime, {scheduler.command_queue(), scheduler.command_buffer(), 8});
         mem.set_u32(kSchedulerCommandQueueWord, scheduler.command_queue());
         mem.set_u32(kMicrocodeTable, 0x80062700);
         mem.set_u32(kMicrocodeTable + 4, 0x80063700);
         mem.set_u32(frame_bank(1) + kBankFramebuffer, 0x803DA800);
         // The preamble writes `preamble_commands` commands; the draw entry one more.
-        stand_in(ext::kDlFramePreamble, [this](std::uint8_t*, guest_context*) {
+        stand_in(fn::velm_dl_frame_preamble, [this](std::uint8_t*, guest_context*) {
             for (std::uint32_t i = 0; i < preamble_commands; ++i) {
                 append_command(0xDB060000 + i);
             }
@@ -80,9 +77,9 @@ TEST_P(MainStep, StepsEveryNRetracesAndRunsTheUpdatePassWhileItsSwitchIsOn) {
     mem.set_u32(kUpdatePassSwitch, c.update_switch);
     mem.set_u32(kDrawnFlag, 1);
     call(velm_main_step);
-    EXPECT_EQ(calls_to(ext::kPadRead), 1u);
-    EXPECT_EQ(calls_to(ext::kFadeStep), c.steps ? 1u : 0u);
-    EXPECT_EQ(calls_to(ext::kSoundUpdate), c.steps ? 1u : 0u);
+    EXPECT_EQ(entries_of(fn::velm_pad_read), 1u);
+    EXPECT_EQ(calls_to(fn::velm_fade_step), c.steps ? 1u : 0u);
+    EXPECT_EQ(calls_to(fn::velm_sound_release_finished), c.steps ? 1u : 0u) << "the sound update ran";
     EXPECT_EQ(calls_to(kUpdateEntry), c.process_calls);
     EXPECT_EQ(mem.u32(kGameStepsRun), c.process_calls);
     EXPECT_EQ(mem.u32(kDrawnFlag), c.steps ? 0u : 1u);
@@ -106,7 +103,7 @@ TEST_F(FrameBuildTest, TheGraphicsTaskNamesTheBanksDisplayListAndRepliesWithItsD
     const std::uint32_t bank = frame_bank(1);
     call(velm_frame_build, {bank});
     const std::uint32_t display_list = bank + kBankDisplayList;
-    const SchedulerTask task{mem, bank};
+    const velm_sc_task task{mem, bank};
     EXPECT_EQ(task.os_task.type, 1u);
     EXPECT_EQ(task.os_task.flags, 6u);
     EXPECT_EQ(task.flags, 0x63u);
@@ -123,7 +120,7 @@ TEST_F(FrameBuildTest, TheGraphicsTaskNamesTheBanksDisplayListAndRepliesWithItsD
     EXPECT_EQ(mem.u32(kLongestDisplayList), 5u);
     EXPECT_EQ(mem.u32(kCurrentWorkArea), bank + 0x108);
     constexpr std::uint32_t kSlot = 0x80216000;
-    ASSERT_EQ(call(message_receive_runtime, {SchedulerRecord{mem, kScheduler}.command_queue(), kSlot, 0}).s_v0(), 0);
+    ASSERT_EQ(call(message_receive_runtime, {velm_scheduler{mem, kScheduler}.command_queue(), kSlot, 0}).s_v0(), 0);
     EXPECT_EQ(mem.u32(kSlot), bank);
 }
 

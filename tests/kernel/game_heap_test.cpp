@@ -1,13 +1,13 @@
 // The game heap: set-up, best-fit allocation with splitting, merging frees, and the layout words.
 #include "game/section00/game_heap.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/addresses.h"
 #include "kernel_fixture.h"
 
+using namespace game::section00;
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace game::section00::kernel;
 using kernel_test::KernelTest;
 
 constexpr std::uint32_t kRegion = 0x80300000;

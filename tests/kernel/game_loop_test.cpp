@@ -1,8 +1,9 @@
 // The game loop on scripted messages: the frames built ahead into the two banks, the hold while
 // both are in flight, the replies, the mode switch's point in the step and the pre-NMI state.
 #include "game/section00/game_loop.h"
+#include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/game_heap.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using kernel_test::KernelTest;
 
 constexpr std::uint32_t kStepEntry = 0x801C0184;
@@ -64,14 +64,9 @@ protected:
     static constexpr std::uint32_t kFramebuffer1 = 0x80390000;
 
     GameLoopTest() {
-        register_section0();
-        stand_ins({ext::kDelayedFreeTick, ext::kPadRead, ext::kPadAccumulate, ext::kTimeMarkStep, ext::kPadEdges,
-                   ext::kPadLatch, ext::kFadeStep, ext::kRumbleTick, ext::kVoiceTick, ext::kSoundUpdate,
-                   ext::kTimeStepDuration, ext::kTimeMarkBuild, ext::kDlFramePreamble, ext::kFadeDraw,
-                   ext::kDrawFramebufferBackground, ext::kSoundStopGroups, ext::kHeapNoteHighWater, ext::kDoNothing});
         stand_in(kStepEntry);
         call(message_queue_create_runtime, {kGameLoopQueue, kGameLoopQueueBuffer, kGameLoopQueueCapacity});
-        const SchedulerRecord scheduler{mem, kScheduler};
+        const velm_scheduler scheduler{mem, kScheduler};
         call(message_queue_create_runtime, {scheduler.command_queue(), scheduler.command_buffer(), 8});
         mem.set_u32(kSchedulerCommandQueueWord, scheduler.command_queue());
         scheduler.retrace_message_type = kRetraceType;
@@ -102,8 +97,7 @@ protected:
     std::vector<std::uint32_t> tasks_sent() {
         std::vector<std::uint32_t> tasks;
         constexpr std::uint32_t kSlot = 0x80216000;
-        while (call(message_receive_runtime, {SchedulerRecord{mem, kScheduler}.command_queue(), kSlot, 0}).s_v0() ==
-               0) {
+        while (call(message_receive_runtime, {velm_scheduler{mem, kScheduler}.command_queue(), kSlot, 0}).s_v0() == 0) {
             tasks.push_back(mem.u32(kSlot));
         }
         return tasks;
@@ -147,21 +141,21 @@ TEST_F(GameLoopTest, MessagesOfOtherTypesChangeNothing) {
     EXPECT_EQ(tasks_sent().size(), 1u);
     EXPECT_EQ(mem.u32(kFramesInFlight), 1u);
     EXPECT_EQ(mem.u32(kDrawnFlag), 1u);
-    EXPECT_EQ(calls_to(ext::kPadRead), 1u);
+    EXPECT_EQ(entries_of(fn::velm_pad_read), 1u);
 }
 
 TEST_F(GameLoopTest, ThePreNmiStateDropsEveryMessageAndStopsTheSound) {
     run({{kRetrace, [](GuestMemory mem) { mem.set_u32(kPreNmiFlag, 1); }}, {done(0)}, {kRetrace}});
     EXPECT_TRUE(tasks_sent().empty());
     EXPECT_EQ(mem.u32(kFramesInFlight), 0u);
-    EXPECT_EQ(calls_to(ext::kSoundStopGroups), 3u);
-    EXPECT_EQ(calls_to(ext::kPadRead), 0u);
+    EXPECT_EQ(calls_to(fn::velm_sound_stop_groups), 3u);
+    EXPECT_EQ(entries_of(fn::velm_pad_read), 0u);
 }
 
 TEST_F(GameLoopTest, APendingSwitchWaitsForTheReplyThenCopiesThePictureAndStepsAtOnce) {
     ram.write_words(kFramebuffer0, {0x11112222, 0x33334444, 0x55556666, 0x77778888});
     const auto install = [](GuestMemory mem) {
-        const ProcessSlot slot = process_slot(mem, 0);
+        const velm_process_slot slot = process_slot(mem, 0);
         slot.entry = kStepEntry;
         slot.state = kProcessHeld;
         mem.set_u32(kPendingSwitch, kSwitch);
@@ -194,7 +188,7 @@ class GameLoopSwitchKind : public GameLoopTest, public ::testing::WithParamInter
 
 TEST_P(GameLoopSwitchKind, OnlyASwitchOfTwoReleasesTheScene) {
     call(velm_heap_init, {0x80300000, 0x10000});
-    const AssetRecord record = asset_record(mem, 0);
+    const velm_asset_record record = asset_record(mem, 0);
     record.data = call(velm_heap_alloc, {64}).v0();
     record.id = 5;
     record.references = 1;

@@ -1,21 +1,24 @@
 // Game modes: the overlays a mode loads through the game's own cartridge copy, the entry it
 // installs, the first run after boot and the refused modes without a translated entry.
 #include "game/section00/game_modes.h"
+#include "../section00/fake_eeprom.h"
+#include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "kernel_fixture.h"
 #include "runtime/overlays.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using kernel_test::Cartridge;
 using kernel_test::KernelTest;
 using kernel_test::OverlaySection;
@@ -32,18 +35,11 @@ protected:
             overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
         }
         install_overlay_sections(overlays);
-        register_section0();
         prepare_rom_dma(cartridge);
-        stand_ins(
-            {ext::kSaveBootLoad, ext::kGameModeBytesInit, ext::kGameStateNew, ext::kFadeInit, ext::kHeapNoteHighWater});
-        stand_in(ext::kGameModeSet, [](std::uint8_t* rdram, guest_context* ctx) {
-            const GuestArgs args{rdram, ctx};
-            GuestMemory{rdram}.set_u32(kGameMode, args.u32(0));
-            GuestMemory{rdram}.set_u8(kModeArgumentTable + args.u32(0), static_cast<std::uint8_t>(args.u32(1)));
-        });
+        eeprom = std::make_unique<section00_test::FakeEeprom>();
         // The boot's first process is running in slot 0.
         call(velm_process_init_all);
-        call(velm_process_fill, {0, fn::kInitialGameProcess, kUpdatePass});
+        call(velm_process_fill, {0, fn::velm_initial_game_process, kUpdatePass});
         call(velm_process_release, {0});
     }
     void run_mode(std::uint32_t mode) {
@@ -59,9 +55,10 @@ protected:
         }
         return loaded;
     }
-    ProcessSlot slot0() const { return process_slot(mem, 0); }
+    velm_process_slot slot0() const { return process_slot(mem, 0); }
 
     Cartridge cartridge;
+    std::unique_ptr<section00_test::FakeEeprom> eeprom;
 };
 
 struct ModeCase {
@@ -96,7 +93,7 @@ class UnlistedMode : public GameModesTest, public ::testing::WithParamInterface<
 TEST_P(UnlistedMode, LoadsAndInstallsNothing) {
     run_mode(GetParam());
     EXPECT_TRUE(loaded_sections().empty());
-    EXPECT_EQ(slot0().entry, fn::kInitialGameProcess);
+    EXPECT_EQ(slot0().entry, fn::velm_initial_game_process);
     EXPECT_EQ(slot0().state, kProcessRunning);
     EXPECT_EQ(mem.u32(kPendingSwitch), kNoSwitch);
 }
@@ -105,8 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnlistedMode, ::testing::Values(9u, 39u, 89u, 97
 
 TEST_F(GameModesTest, TheFirstRunAfterBootChoosesMode34WithArgument2) {
     run_mode(0);
-    EXPECT_EQ(called_addresses(), (std::vector<std::uint32_t>{ext::kSaveBootLoad, ext::kGameModeBytesInit,
-                                                              ext::kGameStateNew, ext::kGameModeSet, ext::kFadeInit}));
+    EXPECT_EQ(eeprom->reads, 3) << "the save slots were loaded";
+    EXPECT_EQ(mem.u8(kModeArgumentTable + 33), 1) << "the mode bytes were set up";
+    EXPECT_EQ(mem.u8(kItemCounts), 1) << "a new game's progress record was written";
+    EXPECT_EQ(called_addresses(), (std::vector<std::uint32_t>{fn::velm_fade_init}));
     EXPECT_EQ(mem.u32(kGameMode), 34u);
     EXPECT_EQ(mem.u8(kModeArgumentTable + 34), 2);
     EXPECT_EQ(loaded_sections(), (std::vector<std::uint32_t>{1, 2}));
@@ -114,6 +113,7 @@ TEST_F(GameModesTest, TheFirstRunAfterBootChoosesMode34WithArgument2) {
 }
 
 TEST_F(GameModesTest, AModeWithoutATranslatedEntryIsRefusedAndTheLastModeStartsAgain) {
+    remove_function(fn::velm_s0_8003EB28);
     run_mode(30);
     run_mode(92);
     EXPECT_EQ(mem.u32(kGameMode), 30u);
@@ -123,10 +123,9 @@ TEST_F(GameModesTest, AModeWithoutATranslatedEntryIsRefusedAndTheLastModeStartsA
 }
 
 TEST_F(GameModesTest, ASection0ModeEntryThatExistsIsInstalled) {
-    stand_in(0x8003EF40);
     run_mode(93);
     EXPECT_TRUE(loaded_sections().empty());
-    EXPECT_EQ(slot0().entry, 0x8003EF40u);
+    EXPECT_EQ(slot0().entry, fn::velm_s0_8003EF40);
 }
 
 TEST_F(GameModesTest, TheOverlayAreaClearStopsAtTheSceneMemoryTop) {
@@ -151,7 +150,7 @@ TEST_F(GameModesTest, ARomItemIsLoadedByTableAndNumber) {
     prepare_rom_dma(cartridge);
     call(velm_heap_init, {0x80300000, 0x10000});
     EXPECT_EQ(call(velm_load_rom_item, {50, 7}).v0(), 0u);
-    const AssetRecord record = asset_record(mem, 0);
+    const velm_asset_record record = asset_record(mem, 0);
     EXPECT_EQ(record.id, 500007);
     EXPECT_EQ(record.size, 4u);
     EXPECT_EQ(ram.read_bytes(record.data, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));

@@ -1,6 +1,6 @@
 // Process slots: who runs in which pass, the waiting and starting states, and installation.
 #include "game/section00/process_slots.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/addresses.h"
 #include "kernel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using kernel_test::KernelTest;
 
 constexpr std::uint32_t kEntry(std::uint32_t slot) { return 0x801C0000 + 0x100 * slot; }
@@ -20,7 +19,7 @@ protected:
         call(velm_process_fill, {slot, kEntry(slot), group});
     }
     void pass(std::uint32_t group = kUpdatePass) { call(velm_process_run_pass, {group}); }
-    ProcessSlot slot(std::uint32_t index) const { return process_slot(mem, index); }
+    velm_process_slot slot(std::uint32_t index) const { return process_slot(mem, index); }
 };
 
 TEST_F(ProcessSlotsTest, ASlotStartedDuringAPassRunsFromThePassAfterItsTurn) {

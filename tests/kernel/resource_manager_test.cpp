@@ -3,7 +3,6 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
-#include "game/section00/kernel_addresses.h"
 #include "kernel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using kernel_test::Cartridge;
 using kernel_test::KernelTest;
 
@@ -36,14 +34,12 @@ protected:
         prepare_rom_dma(cartridge);
         mem.set_u32(kTable0Offsets + 4 * 2, 0x20);
         mem.set_u32(kTable0Offsets + 4 * 3, 0x40);
-        stand_in(ext::kHeapNoteHighWater);
-        stand_in(ext::kDoNothing);
         call(velm_heap_init, {kHeapRegion, kHeapRegionSize});
     }
     std::uint32_t load(std::int32_t id, std::uint32_t rom) {
         return call(velm_asset_load, {static_cast<std::uint32_t>(id), rom}).v0();
     }
-    AssetRecord record(std::uint32_t index) const { return asset_record(mem, index); }
+    velm_asset_record record(std::uint32_t index) const { return asset_record(mem, index); }
     bool block_in_use(std::uint32_t payload) const { return mem.u32(payload - 8) != 0; }
     void sweep(int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -152,7 +148,7 @@ TEST_F(ResourceManagerDeathTest, AnItemDecodingPastItsSizeEndsTheGame) {
 
 class ObjectResourcesTest : public ResourceManagerTest {
 protected:
-    objects::Record object() const { return objects::Record{mem, kObject}; }
+    velm_object_record object() const { return velm_object_record{mem, kObject}; }
     std::uint32_t list(std::uint32_t k) const { return GuestField<std::uint32_t>{object().list(k)}; }
     std::uint16_t count(std::uint32_t k) const { return GuestField<std::uint16_t>{object().list_count(k)}; }
     std::int16_t entry(std::uint32_t k, std::uint32_t e) const { return mem.s16(list(k) + 2 * e); }
@@ -203,9 +199,8 @@ TEST_F(ObjectResourcesTest, ReleasingListEntriesAndListsReleasesTheOwnAssetOnce)
 }
 
 TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
-    constexpr std::uint32_t kPoolModelRelease = 0x8002952C;
-    constexpr std::uint32_t kPart8Release = 0x8002CEE4;
-    stand_ins({kPoolModelRelease, kPart8Release});
+    constexpr std::uint32_t kPoolModelRelease = fn::velm_object_part_release_pool_model;
+    constexpr std::uint32_t kPart8Release = fn::velm_object_part_release_part8;
     const std::uint32_t index = load(5, kItemA);
     call(velm_object_part_set_data_pointer, {kObject, 0, record(index).data});
     GuestField<std::uint8_t>{object().part_kind(1)} = 0x82;  // bit 7 is not part of the kind
@@ -230,8 +225,8 @@ TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
 }
 
 TEST_F(ObjectResourcesTest, TheTableResetCoversTheWholeArrayOfRecords) {
-    const objects::Record last{mem, objects::record(objects::kRecordCount - 1)};
-    const objects::Record beyond{mem, objects::record(objects::kRecordCount)};
+    const velm_object_record last{mem, objects::record(objects::kRecordCount - 1)};
+    const velm_object_record beyond{mem, objects::record(objects::kRecordCount)};
     last.work_block = 0x80310000;
     beyond.work_block = 0x80310000;
     GuestField<float>{last.scale(1)} = 3.0f;

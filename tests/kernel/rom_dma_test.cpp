@@ -1,17 +1,17 @@
 // The cartridge copy routine: bounded chunks with a reply each, and the overlay registration its
 // hooks give.
 #include "game/section00/rom_dma.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/addresses.h"
 #include "kernel_fixture.h"
 #include "runtime/sections.h"
 
+using namespace game::section00;
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-using namespace game::section00::kernel;
 using kernel_test::Cartridge;
 using kernel_test::KernelTest;
 

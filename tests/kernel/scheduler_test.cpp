@@ -1,10 +1,12 @@
 // The scheduler: filing tasks, the selection's rules, the swap and the replies, the yield that
 // never happens, and the thread's pre-NMI path.
 #include "game/section00/scheduler.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/addresses.h"
 #include "game/section00/kernel_native_hooks.h"
+#include "game/section00/strings.h"
 #include "hardware_runtime/events.h"
 #include "kernel_fixture.h"
+#include "osemu/controllers.h"
 #include "osemu/message_queue.h"
 #include "runtime/os_calls.h"
 
@@ -15,7 +17,6 @@
 namespace {
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using kernel_test::KernelTest;
 
 constexpr std::uint32_t kAudioTask = 0x80210000;
@@ -42,7 +43,7 @@ protected:
         call(vi_swap_buffer_runtime, {osemu::vi_current_framebuffer()});
     }
     void task(std::uint32_t address, std::uint32_t type, std::uint32_t flags) {
-        const SchedulerTask t{mem, address};
+        const velm_sc_task t{mem, address};
         t.os_task.type = type;
         t.flags = flags;
         t.framebuffer = kFramebuffer;
@@ -66,7 +67,7 @@ protected:
         return mem.u32(kSlot);
     }
 
-    SchedulerRecord scheduler;
+    velm_scheduler scheduler;
 };
 
 TEST_F(SchedulerTest, TasksAreFiledByType) {
@@ -79,10 +80,10 @@ TEST_F(SchedulerTest, TasksAreFiledByType) {
     EXPECT_EQ(scheduler.first_audio, kAudioTask);
     EXPECT_EQ(scheduler.audio_pending, 1u);
     EXPECT_EQ(scheduler.first_graphics, kGraphicsTask);
-    EXPECT_EQ(SchedulerTask(mem, kGraphicsTask).next, kSecondGraphicsTask);
+    EXPECT_EQ(velm_sc_task(mem, kGraphicsTask).next, kSecondGraphicsTask);
     EXPECT_EQ(scheduler.last_graphics, kSecondGraphicsTask);
-    EXPECT_EQ(SchedulerTask(mem, kGraphicsTask).state, 3u);
-    EXPECT_EQ(SchedulerTask(mem, kSecondGraphicsTask).state, 2u);
+    EXPECT_EQ(velm_sc_task(mem, kGraphicsTask).state, 3u);
+    EXPECT_EQ(velm_sc_task(mem, kSecondGraphicsTask).state, 2u);
 }
 
 struct SelectCase {
@@ -139,7 +140,7 @@ TEST_F(SchedulerTest, AGraphicsTaskWaitsWhileASwapIsPendingUnlessItIsNative) {
 
 TEST_F(SchedulerTest, ACompleteGraphicsTaskRepliesAndSwapsItsFramebuffer) {
     task(kGraphicsTask, osemu::kTaskTypeGraphics, 0x63);
-    const SchedulerTask t{mem, kGraphicsTask};
+    const velm_sc_task t{mem, kGraphicsTask};
     t.state = 1;
     EXPECT_EQ(call(velm_scheduler_task_complete, {kScheduler, kGraphicsTask}).v0(), 0u);
     EXPECT_EQ(next_message(kReplyQueue), -1);
@@ -180,7 +181,7 @@ TEST_F(SchedulerTest, AnAudioTaskAsksTheRunningGraphicsTaskToYieldAndStartsAtIts
     task(kAudioTask, osemu::kTaskTypeAudio, 0x2);
     call(message_send_runtime, {scheduler.command_queue(), kAudioTask, 0});
     call(velm_scheduler_on_retrace, {kScheduler});
-    EXPECT_EQ(SchedulerTask(mem, kGraphicsTask).state & kYieldAsked, kYieldAsked);
+    EXPECT_EQ(velm_sc_task(mem, kGraphicsTask).state & kYieldAsked, kYieldAsked);
     EXPECT_EQ(scheduler.rsp_task, kGraphicsTask);
     call(velm_scheduler_on_rsp_done, {kScheduler});
     EXPECT_EQ(scheduler.rsp_task, kAudioTask);
@@ -192,7 +193,11 @@ struct EndOfScript {};
 constexpr std::uint32_t kEndMarker = 12345;
 
 TEST_F(SchedulerTest, ThePreNmiWarningReachesClientsAndStopsSoundOnce) {
-    stand_ins({ext::kViSetYScale, ext::kRumbleInitAll, ext::kSoundStopGroups, ext::kAfterPreNmi});
+    // The video state the scale setter writes, and the pak probe the rumble reset asks per port.
+    constexpr std::uint32_t kViState = 0x80390000;
+    mem.set_u32(kViStateRecordPointer, kViState);
+    stand_in(runtime::os_call_address<controller_pak_probe_runtime>,
+             [](std::uint8_t*, guest_context* c) { guest_return(c, osemu::kPakNoPak); });
     call(velm_scheduler_add_client, {kScheduler, kClientA, kClientQueue});
     KernelNativeHooks hooks;
     hooks.handle_wake_message = [](std::uint8_t* rdram, guest_context* c) {
@@ -212,11 +217,12 @@ TEST_F(SchedulerTest, ThePreNmiWarningReachesClientsAndStopsSoundOnce) {
     EXPECT_EQ(next_message(kClientQueue), kScheduler);
     EXPECT_EQ(mem.u32(kRetracesTotal), 1u);
     EXPECT_EQ(mem.u32(kRetracesSinceStep), 1u);
-    const std::vector<std::uint32_t> expected{ext::kViSetYScale, ext::kRumbleInitAll, ext::kSoundStopGroups,
-                                              ext::kAfterPreNmi, ext::kAfterPreNmi};
-    EXPECT_EQ(called_addresses(), expected);
-    EXPECT_EQ(calls.calls()[2].args[0], 3u);
-    EXPECT_EQ(calls.calls()[2].args[1], 0u);
+    EXPECT_EQ(mem.f32(kViState + 0x24), 1.0f) << "the vertical scale is back to 1";
+    const std::uint32_t probe = runtime::os_call_address<controller_pak_probe_runtime>;
+    const std::vector<std::uint32_t> expected{probe, probe, probe, probe, fn::velm_sound_stop_groups};
+    EXPECT_EQ(called_addresses(), expected) << "every port's rumble reset, then the sound stop, once";
+    EXPECT_EQ(calls.calls()[4].args[0], 3u);
+    EXPECT_EQ(calls.calls()[4].args[1], 0u);
     EXPECT_EQ(ctx.r[reg::sp], guest_sext32(kStackTop));
 }
 

@@ -4,6 +4,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/addresses.h"
 #include "game/section00/kernel_native_hooks.h"
+#include "game/section00/serial_glue.h"
 #include "osemu/os_records.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
@@ -201,24 +202,24 @@ TEST_F(PadReadTest, WithoutControllerZeroNothingIsRead) {
 }
 
 TEST_F(PadReadTest, ChangedPlayersOnThePcRebuildThePresentMaskFirst) {
-    test_support::add_guest_function(kPadsQueryPresentAddress, recorder.recording(kPadsQueryPresentAddress));
+    test_support::add_guest_function(fn::velm_pads_query_present, recorder.recording(fn::velm_pads_query_present));
     runtime::OverlayNativeHooks hooks;
     hooks.connected_players_mask = [] { return std::uint8_t{0x03}; };
     runtime::install_overlay_native_hooks(hooks);
     mem.set_u8(kPadPresentMask, 0x01);
     call().call(velm_pad_read);
     ASSERT_FALSE(recorder.calls().empty());
-    EXPECT_EQ(recorder.calls()[0].address, kPadsQueryPresentAddress);
+    EXPECT_EQ(recorder.calls()[0].address, fn::velm_pads_query_present);
     const auto calls_before = recorder.calls().size();
     mem.set_u8(kPadPresentMask, 0x03);
     call().call(velm_pad_read);
-    EXPECT_NE(recorder.calls()[calls_before].address, kPadsQueryPresentAddress);
+    EXPECT_NE(recorder.calls()[calls_before].address, fn::velm_pads_query_present);
     runtime::install_overlay_native_hooks({});
 }
 
 TEST_F(PadTest, TablesClearOnlyWhileFading) {
     std::int32_t fade = 0;
-    test_support::add_guest_function(kFadeGetModeAddress,
+    test_support::add_guest_function(fn::velm_fade_get_mode,
                                      [&fade](auto, guest_context* c) { guest_return_s32(c, fade); });
     for (const std::int32_t mode : {0, 1, 2, -1, -2}) {
         retrace(0, {kButtonA, 90, 0});
@@ -234,10 +235,12 @@ TEST_F(PadTest, TablesClearOnlyWhileFading) {
 }
 
 TEST_F(PadTest, InitClearsTheTablesButNotTheConnectedCopy) {
+    // The present-mask rebuild at the end asks the serial layer for the controllers' status.
     test_support::CallRecorder recorder;
     for (const std::uint32_t address :
          {runtime::os_call_address<controller_init_runtime>, runtime::os_call_address<controller_set_count_runtime>,
-          kPadsQueryPresentAddress}) {
+          runtime::os_call_address<controller_acknowledge_runtime>, runtime::os_call_address<message_receive_runtime>,
+          runtime::os_call_address<controller_query_runtime>}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
     retrace(1, {kButtonA, 90, 90});
@@ -246,12 +249,13 @@ TEST_F(PadTest, InitClearsTheTablesButNotTheConnectedCopy) {
     call().call(velm_pad_init);
     EXPECT_EQ(mem.u8(kPadPresentMask), 0);
     const auto calls = recorder.calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].args[0], kSerialQueue);
     EXPECT_EQ(calls[0].args[1], kPadPresentMask);
     EXPECT_EQ(calls[0].args[2], kPadStatusRecords);
     EXPECT_EQ(calls[1].args[0], 4u);
-    EXPECT_EQ(calls[2].address, kPadsQueryPresentAddress);
+    EXPECT_EQ(calls[2].address, runtime::os_call_address<controller_acknowledge_runtime>);
+    EXPECT_EQ(calls[4].address, runtime::os_call_address<controller_query_runtime>);
     for (const std::uint32_t base :
          {kPadHeld, kPadNewlyPressed, kPadButtonsAccumulated, kPadStickHeld, kPadConnectedNow}) {
         EXPECT_EQ(table(base, 1), 0) << std::hex << base;

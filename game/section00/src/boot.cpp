@@ -4,13 +4,20 @@
 #include "game/section00/boot.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/frame_services.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/rumble.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/serial_glue.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section00/strings.h"
+#include "game/section00/voice_manager.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
@@ -21,7 +28,6 @@
 #include <bit>
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -36,7 +42,7 @@ struct ClearedRecord {
     std::uint32_t size;
 };
 constexpr std::array<ClearedRecord, 14> kClearedRecords{{
-    {kScheduler, SchedulerRecord::kSize},
+    {kScheduler, velm_scheduler::kSize},
     {kSchedulerCommandQueueWord, 4},
     {kGameLoopClient, 8},
     {kGameLoopQueue, 24},
@@ -121,12 +127,13 @@ constexpr std::uint32_t kVoiceAnyPort = 0xFFFFFFFF;
 }  // namespace
 
 void velm_entry(std::uint8_t* rdram, guest_context* ctx) {
-    velm_native_function_entry_hook(rdram, ctx, fn::kEntry, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_entry, kRomAddress);
     const GuestMemory mem{rdram};
     clear_words(mem, kBssStart, kBssStart + kBssSize);
     const std::uint64_t caller_sp = ctx->r[reg::sp];
     ctx->r[reg::sp] = guest_sext32(kBootStackTop);
-    GuestCall{rdram, ctx}.call_at(fn::kBoot);
+    // The entry jumps to the boot routine through a register, so it goes through the lookup.
+    GuestCall{rdram, ctx}.call_at(fn::velm_boot);
     ctx->r[reg::sp] = caller_sp;
 }
 
@@ -148,14 +155,14 @@ void velm_boot(std::uint8_t* rdram, guest_context* ctx) {
     }
     mem.set_u32(kPreNmiFlag, 0);
     mem.set_u32(kAssetHighestIndex, 0);
-    create_thread(rdram, ctx, kIdleThread, fn::kIdleThread, argument);
+    create_thread(rdram, ctx, kIdleThread, fn::velm_idle_thread, argument);
 }
 
 void velm_idle_thread(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t argument = GuestArgs{rdram, ctx}.u32(0);
     // The PI manager would be created here; the runtime serves cartridge transfers itself.
     GuestMemory{rdram}.set_u32(kCartridgeHandleWord, GuestCall{rdram, ctx}.call_os<pi_handle_create_runtime>().v0());
-    create_thread(rdram, ctx, kMainThread, fn::kMainThread, argument);
+    create_thread(rdram, ctx, kMainThread, fn::velm_main_thread, argument);
     GuestCall{rdram, ctx}.arg(0u).arg(kIdlePriority).call_os<thread_set_priority_runtime>();
     osemu::park_current_thread(rdram);
 }
@@ -163,28 +170,28 @@ void velm_idle_thread(std::uint8_t* rdram, guest_context* ctx) {
 void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_memory_layout_set_default);
-    GuestCall{rdram, ctx}.call_at(ext::kPadQueueInit);
-    GuestCall{rdram, ctx}.call_at(ext::kBootVideoAndPakScreen);
+    GuestCall{rdram, ctx}.call(velm_pad_queue_init);
+    GuestCall{rdram, ctx}.call(velm_boot_video_and_pak_screen);
     GuestCall{rdram, ctx}.call(velm_system_queues_init);
-    GuestCall{rdram, ctx}.call_at(ext::kFrameBanksInit);
-    GuestCall{rdram, ctx}.call_at(ext::kPadInit);
+    GuestCall{rdram, ctx}.call(velm_frame_banks_init);
+    GuestCall{rdram, ctx}.call(velm_pad_init);
     GuestCall{rdram, ctx}.call(velm_video_standard_adjust);
-    GuestCall{rdram, ctx}.call_at(ext::kSoundStart);
-    GuestCall{rdram, ctx}.arg(kVoiceAnyPort).call_at(ext::kVoiceBootInit);
-    GuestCall{rdram, ctx}.call_at(ext::kRumbleBootProbe);
+    GuestCall{rdram, ctx}.call(velm_sound_start);
+    GuestCall{rdram, ctx}.arg(kVoiceAnyPort).call(velm_voice_boot_init);
+    GuestCall{rdram, ctx}.call(velm_rumble_boot_probe);
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    GuestCall{rdram, ctx}.call_at(ext::kDrawStatsClear);
-    GuestCall{rdram, ctx}.call_at(ext::kFadeInit);
-    GuestCall{rdram, ctx}.call_at(ext::kFbBackgroundOff);
+    GuestCall{rdram, ctx}.call_at(fn::velm_draw_stats_clear);
+    GuestCall{rdram, ctx}.call_at(fn::velm_fade_init);
+    GuestCall{rdram, ctx}.call(velm_fb_background_off);
     mem.set_u32(kRetracesPerStep, kRetracesPerStepAtBoot);
     mem.set_u16(kRandomState, kRandomSeedStart);
-    GuestCall{rdram, ctx}.arg(1u).call_at(ext::kSetDrawPassEnabled);
-    GuestCall{rdram, ctx}.arg(1u).call_at(ext::kSetUpdatePassEnabled);
+    GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_pass_enabled);
+    GuestCall{rdram, ctx}.arg(1u).call(velm_set_update_pass_enabled);
     mem.set_u32(kPendingSwitch, kNoSwitch);
     GuestCall{rdram, ctx}.call(velm_process_init_all);
     GuestCall{rdram, ctx}
         .arg(0u)
-        .arg(fn::kInitialGameProcess)
+        .arg(fn::velm_initial_game_process)
         .arg(static_cast<std::uint32_t>(kUpdatePass))
         .call(velm_process_fill);
     GuestCall{rdram, ctx}.arg(0u).call(velm_process_start);
@@ -217,7 +224,7 @@ void velm_video_standard_adjust(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kBuildVariant) != 1) {
         return;
     }
-    GuestCall{rdram, ctx}.f12(std::bit_cast<float>(kVariant1YScaleBits)).call_at(ext::kViSetYScale);
+    GuestCall{rdram, ctx}.f12(std::bit_cast<float>(kVariant1YScaleBits)).call(velm_vi_set_y_scale);
     for (const std::uint32_t word : kMode16VerticalStartWords) {
         mem.set_u32(word, kVariant1VerticalStart);
     }

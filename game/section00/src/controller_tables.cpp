@@ -3,8 +3,8 @@
 #include "game/section00/controller_tables.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/kernel_native_hooks.h"
+#include "game/section00/serial_glue.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
@@ -74,7 +74,7 @@ void velm_pad_init(std::uint8_t* rdram, guest_context* ctx) {
         .arg(kPadStatusRecords)
         .call_os<controller_init_runtime>();
     GuestCall{rdram, ctx}.arg(kPadCount).call_os<controller_set_count_runtime>();
-    GuestCall{rdram, ctx}.call_at(kPadsQueryPresentAddress);
+    GuestCall{rdram, ctx}.call(velm_pads_query_present);
     // The connected copy for the modules is not among them.
     constexpr std::uint32_t kHalfwordTables[] = {
         kPadConnectedNow,      kPadButtonsAccumulated, kPadStickAccumulated, kPadButtonsAtLatch, kPadStickAtLatch,
@@ -96,7 +96,7 @@ void velm_pad_init(std::uint8_t* rdram, guest_context* ctx) {
 // Without controller 0 nothing is read, whatever the other ports hold.
 void velm_pad_read(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    velm_native_function_entry_hook(rdram, ctx, kernel::ext::kPadRead, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_pad_read, kRomAddress);
     if (!present(mem, 0)) {
         return;
     }
@@ -231,7 +231,7 @@ void velm_stick_repeat_read(std::uint8_t* rdram, guest_context* ctx) {
 // While the screen fades out or in, the modules see no input.
 void velm_pad_tables_clear(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t fade = GuestCall{rdram, ctx}.call_at(kFadeGetModeAddress).s_v0();
+    const std::int32_t fade = GuestCall{rdram, ctx}.call_at(fn::velm_fade_get_mode).s_v0();
     if (fade != 1 && fade != -1) {
         return;
     }

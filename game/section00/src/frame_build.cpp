@@ -3,10 +3,14 @@
 #include "game/section00/frame_build.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/frame_services.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/rumble.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section00/voice_manager.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
@@ -17,7 +21,6 @@
 #include <array>
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -51,9 +54,9 @@ void game_step(std::uint8_t* rdram, guest_context* ctx) {
     const KernelNativeHooks& hooks = kernel_native_hooks();
     mem.set_u32(kRetracesSinceStep, 0);
     mem.set_u32(kDrawnFlag, 0);
-    GuestCall{rdram, ctx}.call_at(ext::kTimeMarkStep);
-    GuestCall{rdram, ctx}.call_at(ext::kPadEdges);
-    GuestCall{rdram, ctx}.call_at(ext::kPadLatch);
+    GuestCall{rdram, ctx}.call(velm_time_mark_step);
+    GuestCall{rdram, ctx}.call(velm_pad_edges);
+    GuestCall{rdram, ctx}.call(velm_pad_latch);
     if (hooks.model_animation != nullptr) {
         hooks.model_animation(rdram, ctx, kStepStartSite);
     }
@@ -62,12 +65,12 @@ void game_step(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_u32(kGameStepsRun, mem.u32(kGameStepsRun) + 1);
     }
     if (hooks.fade_step_suppressed == nullptr || !hooks.fade_step_suppressed()) {
-        GuestCall{rdram, ctx}.call_at(ext::kFadeStep);
+        GuestCall{rdram, ctx}.call_at(fn::velm_fade_step);
     }
-    GuestCall{rdram, ctx}.call_at(ext::kRumbleTick);
-    GuestCall{rdram, ctx}.call_at(ext::kVoiceTick);
-    GuestCall{rdram, ctx}.call_at(ext::kSoundUpdate);
-    GuestCall{rdram, ctx}.call_at(ext::kTimeStepDuration);
+    GuestCall{rdram, ctx}.call(velm_rumble_tick);
+    GuestCall{rdram, ctx}.call(velm_voice_tick);
+    GuestCall{rdram, ctx}.call(velm_sound_update);
+    GuestCall{rdram, ctx}.call(velm_time_step_duration);
 }
 
 void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
@@ -81,8 +84,8 @@ void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
 
 void velm_main_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.call_at(ext::kPadRead);
-    GuestCall{rdram, ctx}.call_at(ext::kPadAccumulate);
+    GuestCall{rdram, ctx}.call(velm_pad_read);
+    GuestCall{rdram, ctx}.call(velm_pad_accumulate);
     if (mem.u32(kRetracesSinceStep) >= mem.u32(kRetracesPerStep)) {
         game_step(rdram, ctx);
     }
@@ -96,8 +99,8 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t bank = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};
     const KernelNativeHooks& hooks = kernel_native_hooks();
-    velm_native_function_entry_hook(rdram, ctx, fn::kFrameBuild, kRomAddress);
-    GuestCall{rdram, ctx}.call_at(ext::kTimeMarkBuild);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_frame_build, kRomAddress);
+    GuestCall{rdram, ctx}.call(velm_time_mark_build);
     mem.set_u32(kCurrentBank, bank);
     mem.set_u32(kCurrentWorkArea, bank + kBankWorkArea);
     if (hooks.begin_display_list != nullptr) {
@@ -105,7 +108,7 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     } else {
         mem.set_u32(kDisplayListPointer, bank + kBankDisplayList);
     }
-    GuestCall{rdram, ctx}.call_at(ext::kDlFramePreamble);
+    GuestCall{rdram, ctx}.call_at(fn::velm_dl_frame_preamble);
     for (const std::uint32_t word : kPerFrameWords) {
         mem.set_u32(word, 0);
     }
@@ -116,8 +119,8 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     } else if (mem.u32(kDrawPassSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kDrawPass)).call(velm_process_run_pass);
     }
-    GuestCall{rdram, ctx}.call_at(ext::kFadeDraw);
-    GuestCall{rdram, ctx}.call_at(ext::kDrawFramebufferBackground);
+    GuestCall{rdram, ctx}.call_at(fn::velm_fade_draw);
+    GuestCall{rdram, ctx}.call_at(fn::velm_draw_framebuffer_background);
     append(mem, kFullSync, 0);
     append(mem, kEndDisplayList, 0);
 
@@ -142,7 +145,7 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t flags = args.u32(1);
     const GuestMemory mem{rdram};
     const KernelNativeHooks& hooks = kernel_native_hooks();
-    velm_native_function_entry_hook(rdram, ctx, fn::kGfxTaskSend, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_gfx_task_send, kRomAddress);
     const std::uint32_t bank = mem.u32(kCurrentBank);
 
     ctx->r[reg::a2] = guest_sext32(mem.u32(kCurrentWorkArea));
@@ -151,7 +154,7 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t start = static_cast<std::uint32_t>(ctx->r[reg::a2] + ctx->r[reg::a3]);
     const std::uint32_t end = mem.u32(kDisplayListPointer);
 
-    const SchedulerTask task{mem, bank};
+    const velm_sc_task task{mem, bank};
     task.os_task.type = osemu::kTaskTypeGraphics;
     task.os_task.flags = kTaskFlags;
     task.os_task.ucode_boot = kBootMicrocode;

@@ -2,14 +2,13 @@
 // timing words the debug meter reads.
 #include "game/section00/frame_services.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/scheduler.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 

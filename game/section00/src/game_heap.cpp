@@ -4,7 +4,7 @@
 #include "game/section00/game_heap.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/frame_services.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
@@ -13,7 +13,6 @@
 #include "runtime/sections.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -23,7 +22,7 @@ constexpr std::uint32_t kMinimumRegion = 32;
 constexpr std::uint32_t kSplitSlack = 32;  // a header and one unit
 constexpr std::uint32_t kFailed = 0xFFFFFFFF;
 
-struct HeapBlock : GuestRecord {
+struct velm_heap_block : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> next{at(0x0)};
     GuestField<std::uint32_t> size{at(0x4)};
@@ -53,10 +52,10 @@ void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t start = args.u32(0);
     const std::uint32_t size = args.u32(1);
     const KernelNativeHooks& hooks = kernel_native_hooks();
-    velm_native_function_entry_hook(rdram, ctx, fn::kHeapRegionInit, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_heap_region_init, kRomAddress);
     native_site::run(hooks.spill_reset, rdram, ctx);
     if (hooks.model_animation != nullptr) {
-        hooks.model_animation(rdram, ctx, fn::kHeapRegionInit);
+        hooks.model_animation(rdram, ctx, fn::velm_heap_region_init);
     }
     if (size < kMinimumRegion) {
         guest_return(ctx, kFailed);
@@ -64,7 +63,7 @@ void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     }
     const std::uint32_t first = (start + 15u) & ~15u;
     const std::uint32_t length = start + size - first;
-    const HeapBlock block{rdram, first};
+    const velm_heap_block block{rdram, first};
     block.next = 0;
     block.size = length - kHeaderSize;
     block.in_use = 0;
@@ -105,7 +104,7 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t best = 0;
     std::uint32_t best_size = 0;
     for (std::uint32_t at = head; at != 0;) {
-        const HeapBlock block{rdram, at};
+        const velm_heap_block block{rdram, at};
         if (block.in_use == 0 && block.size >= n && (best == 0 || block.size < best_size)) {
             best = at;
             best_size = block.size;
@@ -116,17 +115,17 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    const HeapBlock kept{rdram, best};
+    const velm_heap_block kept{rdram, best};
     kept.in_use = 1;
     if (best_size >= n + kSplitSlack) {
-        const HeapBlock rest{rdram, payload_of(best) + n};
+        const velm_heap_block rest{rdram, payload_of(best) + n};
         rest.next = kept.next;
         rest.size = best_size - n - kHeaderSize;
         rest.in_use = 0;
         kept.size = n;
         kept.next = rest.address();
     }
-    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call_at(ext::kHeapNoteHighWater);
+    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call(velm_heap_note_high_water);
     guest_return(ctx, payload_of(best));
 }
 
@@ -157,7 +156,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 1);
         return;
     }
-    const HeapBlock block{rdram, payload - kHeaderSize};
+    const velm_heap_block block{rdram, payload - kHeaderSize};
     if (block.in_use == 0) {
         guest_return(ctx, 1);
         return;
@@ -165,7 +164,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t merged_size = block.size;
     std::uint32_t merged_next = block.next;
     if (merged_next != 0) {
-        const HeapBlock next{rdram, merged_next};
+        const velm_heap_block next{rdram, merged_next};
         if (next.in_use == 0) {
             merged_size = block.size + kHeaderSize + next.size;
             merged_next = next.next;
@@ -173,7 +172,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     }
     std::uint32_t predecessor = 0;
     for (std::uint32_t at = head;;) {
-        const HeapBlock current{rdram, at};
+        const velm_heap_block current{rdram, at};
         if (current.next == block.address()) {
             predecessor = at;
             break;
@@ -183,8 +182,8 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         }
         at = current.next;
     }
-    if (predecessor != 0 && HeapBlock{rdram, predecessor}.in_use == 0) {
-        const HeapBlock before{rdram, predecessor};
+    if (predecessor != 0 && velm_heap_block{rdram, predecessor}.in_use == 0) {
+        const velm_heap_block before{rdram, predecessor};
         before.next = merged_next;
         before.size = before.size + kHeaderSize + merged_size;
         before.in_use = 0;

@@ -3,8 +3,8 @@
 // first retrace with no frame in flight.
 #include "game/section00/game_loop.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
@@ -16,7 +16,6 @@
 #include "runtime/sections.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -53,7 +52,7 @@ void on_retrace(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const KernelNativeHooks& hooks = kernel_native_hooks();
     GuestCall{rdram, ctx}.call(velm_asset_sweep);
-    GuestCall{rdram, ctx}.call_at(ext::kDelayedFreeTick);
+    GuestCall{rdram, ctx}.call_at(fn::velm_delayed_free_tick);
     if (native_site::test(hooks.skip_retrace, rdram, ctx)) {
         return;
     }
@@ -113,7 +112,7 @@ void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         if (!native_site::test(hooks.pre_nmi_bypass, rdram, ctx) && mem.u32(kPreNmiFlag) == 1) {
-            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(ext::kSoundStopGroups);
+            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(fn::velm_sound_stop_groups);
             continue;
         }
         const std::int16_t type = mem.s16(message);

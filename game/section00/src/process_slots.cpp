@@ -2,23 +2,22 @@
 // new entries (state 3, which no pass runs) and the game loop's switch step releases them.
 #include "game/section00/process_slots.h"
 
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/addresses.h"
 #include "game/section00/kernel_native_hooks.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace game::section00 {
-ProcessSlot process_slot(GuestMemory mem, std::uint32_t index) {
-    return ProcessSlot{mem, kProcessSlots + kProcessSlotSize * index};
+velm_process_slot process_slot(GuestMemory mem, std::uint32_t index) {
+    return velm_process_slot{mem, kProcessSlots + kProcessSlotSize * index};
 }
 }  // namespace game::section00
 
 namespace {
 
-ProcessSlot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
+velm_process_slot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
     return process_slot(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
 }
 
@@ -41,14 +40,14 @@ void install_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, s
 
 void velm_process_fill(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ProcessSlot slot = slot_arg(rdram, ctx);
+    const velm_process_slot slot = slot_arg(rdram, ctx);
     slot.state = kProcessFilled;
     slot.entry = args.u32(1);
     slot.group = args.u32(2);
 }
 
 void velm_process_clear(std::uint8_t* rdram, guest_context* ctx) {
-    const ProcessSlot slot = slot_arg(rdram, ctx);
+    const velm_process_slot slot = slot_arg(rdram, ctx);
     slot.state = kProcessFree;
     slot.wait_counter = 0;
     slot.spare = 0;
@@ -93,7 +92,7 @@ void velm_process_run_pass(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint64_t saved_s5 = ctx->r[reg::s5];
     ctx->r[reg::s5] = group;
     for (std::uint32_t index = 0; index < kProcessSlotCount; ++index) {
-        const ProcessSlot slot = process_slot(mem, index);
+        const velm_process_slot slot = process_slot(mem, index);
         if (slot.group != group) {
             continue;
         }

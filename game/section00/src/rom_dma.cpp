@@ -5,7 +5,6 @@
 #include "game/section00/rom_dma.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_addresses.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -14,7 +13,6 @@
 #include "runtime/overlays.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -25,7 +23,7 @@ constexpr std::uint32_t kDmaRead = 0;
 
 void velm_rom_dma(std::uint8_t* rdram, guest_context* ctx) {
     // The entry hook may widen the stream reader's flagged refill, so the arguments are read after it.
-    velm_native_function_entry_hook(rdram, ctx, fn::kRomDma, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_rom_dma, kRomAddress);
     const GuestArgs args{rdram, ctx};
     std::uint32_t cartridge = args.u32(0);
     std::uint32_t ram = args.u32(1);

@@ -4,8 +4,11 @@
 // yield never happens: a waiting audio task starts at the next RSP-done instead.
 #include "game/section00/scheduler.h"
 
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/addresses.h"
 #include "game/section00/kernel_native_hooks.h"
+#include "game/section00/rumble.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section00/strings.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "osemu/threads.h"
@@ -15,7 +18,6 @@
 #include "runtime/sections.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -36,8 +38,8 @@ constexpr std::uint32_t kSchedulerDisabled = 0x8007896C;
 
 constexpr std::uint32_t kAllSoundGroups = 3;
 
-SchedulerRecord record_arg(std::uint8_t* rdram, guest_context* ctx) {
-    return SchedulerRecord{rdram, GuestArgs{rdram, ctx}.u32(0)};
+velm_scheduler record_arg(std::uint8_t* rdram, guest_context* ctx) {
+    return velm_scheduler{rdram, GuestArgs{rdram, ctx}.u32(0)};
 }
 
 std::int32_t send(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t message,
@@ -50,16 +52,16 @@ std::int32_t receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queu
     return GuestCall{rdram, ctx}.arg(queue).arg(destination).arg(flags).call_os<message_receive_runtime>().s_v0();
 }
 
-void send_to_clients(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& scheduler, std::uint32_t message) {
+void send_to_clients(std::uint8_t* rdram, guest_context* ctx, const velm_scheduler& scheduler, std::uint32_t message) {
     for (std::uint32_t client = scheduler.first_client; client != 0;) {
-        const SchedulerClient record{rdram, client};
+        const velm_scheduler_client record{rdram, client};
         send(rdram, ctx, record.queue, message, kNoBlock);
         client = record.next;
     }
 }
 
 // Starts whatever the free units allow; the retrace and both done handlers end this way.
-void select_and_exec(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& scheduler) {
+void select_and_exec(std::uint8_t* rdram, guest_context* ctx, const velm_scheduler& scheduler) {
     const std::uint32_t free = (scheduler.rsp_task == 0 ? kRspFree : 0u) | (scheduler.rdp_task == 0 ? kRdpFree : 0u);
     const GuestMemory mem{rdram};
     const GuestStackFrame frame{ctx, 8};
@@ -83,7 +85,7 @@ void select_and_exec(std::uint8_t* rdram, guest_context* ctx, const SchedulerRec
     }
 }
 
-void complete(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& scheduler, std::uint32_t task) {
+void complete(std::uint8_t* rdram, guest_context* ctx, const velm_scheduler& scheduler, std::uint32_t task) {
     GuestCall{rdram, ctx}.arg(scheduler.address()).arg(task).call(velm_scheduler_task_complete);
 }
 
@@ -107,29 +109,29 @@ void append_to(const GuestField<std::uint32_t>& first, const GuestField<std::uin
     if (first == 0) {
         first = task;
     } else {
-        SchedulerTask{mem, last}.next = task;
+        velm_sc_task{mem, last}.next = task;
     }
     last = task;
 }
 
-void on_pre_nmi(std::uint8_t* rdram, guest_context* ctx, const SchedulerRecord& scheduler) {
+void on_pre_nmi(std::uint8_t* rdram, guest_context* ctx, const velm_scheduler& scheduler) {
     send_to_clients(rdram, ctx, scheduler, scheduler.pre_nmi_message());
     const GuestMemory mem{rdram};
     if (mem.u32(kPreNmiFlag) != 0) {
         return;
     }
     mem.set_u32(kPreNmiFlag, 1);
-    GuestCall{rdram, ctx}.f12(1.0f).call_at(ext::kViSetYScale);
+    GuestCall{rdram, ctx}.f12(1.0f).call(velm_vi_set_y_scale);
     GuestCall{rdram, ctx}.arg(1u).call_os<vi_blank_runtime>();
-    GuestCall{rdram, ctx}.call_at(ext::kRumbleInitAll);
-    GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(ext::kSoundStopGroups);
+    GuestCall{rdram, ctx}.call(velm_rumble_init_all);
+    GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(fn::velm_sound_stop_groups);
 }
 
 }  // namespace
 
 void velm_scheduler_create(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     const std::uint32_t stack_top = args.u32(1);
     const std::int32_t priority = args.s32(2);
     const std::uint32_t mode_index = args.u32(3) & 0xFF;
@@ -165,7 +167,7 @@ void velm_scheduler_create(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}
         .arg(scheduler.thread())
         .arg(kSchedulerThreadId)
-        .arg(fn::kSchedulerThread)
+        .arg(fn::velm_scheduler_thread)
         .arg(scheduler.address())
         .arg(stack_top)
         .arg(priority)
@@ -175,8 +177,8 @@ void velm_scheduler_create(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_scheduler_add_client(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
-    const SchedulerClient client{rdram, args.u32(1)};
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
+    const velm_scheduler_client client{rdram, args.u32(1)};
     client.queue = args.u32(2);
     client.next = scheduler.first_client;
     scheduler.first_client = client.address();
@@ -188,7 +190,7 @@ void velm_scheduler_get_cmd_queue(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     if (mem.u32(kSchedulerDisabled) == 1) {
         osemu::park_current_thread(rdram);
     }
@@ -202,7 +204,7 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         if (mem.u32(kPreNmiFlag) == 1) {
-            GuestCall{rdram, ctx}.call_at(ext::kAfterPreNmi);
+            GuestCall{rdram, ctx}.call(velm_after_pre_nmi);
         }
         switch (mem.u32(received)) {
             case kRetraceMessage:
@@ -226,7 +228,7 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx) {
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     const bool native = in_native_retrace();
     if (!native) {
         scheduler.retrace_count = scheduler.retrace_count + 1;
@@ -252,12 +254,12 @@ void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_scheduler_on_rsp_done(std::uint8_t* rdram, guest_context* ctx) {
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     const std::uint32_t task = scheduler.rsp_task;
     scheduler.rsp_task = 0;
     // A done event without a task (none can come from the runtime) only frees the unit.
     if (task != 0) {
-        const SchedulerTask t{rdram, task};
+        const velm_sc_task t{rdram, task};
         t.state = t.state & ~kNeedsRsp;
         complete(rdram, ctx, scheduler, task);
         if (t.os_task.type == osemu::kTaskTypeGraphics) {
@@ -269,11 +271,11 @@ void velm_scheduler_on_rsp_done(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_scheduler_on_rdp_done(std::uint8_t* rdram, guest_context* ctx) {
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     const std::uint32_t task = scheduler.rdp_task;
     scheduler.rdp_task = 0;
     if (task != 0) {
-        const SchedulerTask t{rdram, task};
+        const velm_sc_task t{rdram, task};
         t.state = t.state & ~kNeedsRdp;
         complete(rdram, ctx, scheduler, task);
         t.total_time = GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0() - t.first_started;
@@ -285,7 +287,7 @@ void velm_scheduler_on_rdp_done(std::uint8_t* rdram, guest_context* ctx) {
 void velm_scheduler_select(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     const std::uint32_t chosen_rsp = args.u32(1);
     const std::uint32_t chosen_rdp = args.u32(2);
     const std::uint32_t avail = args.u32(3);
@@ -294,16 +296,16 @@ void velm_scheduler_select(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t audio = scheduler.first_audio;
 
     if (scheduler.audio_pending != 0 && (left & kRspFree) != 0) {
-        if (graphics != 0 && (SchedulerTask{mem, graphics}.flags & kTakesRspBeforeAudio) != 0) {
+        if (graphics != 0 && (velm_sc_task{mem, graphics}.flags & kTakesRspBeforeAudio) != 0) {
             mem.set_u32(chosen_rsp, graphics);
         } else {
             mem.set_u32(chosen_rsp, audio);
             scheduler.audio_pending = 0;
-            scheduler.first_audio = SchedulerTask{mem, audio}.next;
+            scheduler.first_audio = velm_sc_task{mem, audio}.next;
         }
         left &= ~kRspFree;
     } else if (GuestCall{rdram, ctx}.arg(graphics).call(velm_scheduler_task_ready).v0() != 0) {
-        const SchedulerTask task{mem, graphics};
+        const velm_sc_task task{mem, graphics};
         switch (task.flags & kTaskClassMask) {
             case 3:
                 if ((task.state & kYielded) != 0) {
@@ -357,11 +359,11 @@ void velm_scheduler_select(std::uint8_t* rdram, guest_context* ctx) {
 void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     const std::uint32_t rsp = args.u32(1);
     const std::uint32_t rdp = args.u32(2);
     if (rsp != 0) {
-        const SchedulerTask task{mem, rsp};
+        const velm_sc_task task{mem, rsp};
         if (task.os_task.type == osemu::kTaskTypeGraphics) {
             if ((task.state & kYieldAsked) == 0) {
                 task.rsp_busy = 0;
@@ -377,7 +379,7 @@ void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     if (rdp != 0 && rdp != rsp) {
-        const SchedulerTask task{mem, rdp};
+        const velm_sc_task task{mem, rdp};
         GuestCall{rdram, ctx}
             .arg(task.os_task.output_buff)
             .arg64(mem.u64(task.os_task.output_buff_size))
@@ -407,7 +409,7 @@ void velm_scheduler_task_ready(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_scheduler_task_complete(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const SchedulerTask task{mem, GuestArgs{rdram, ctx}.u32(1)};
+    const velm_sc_task task{mem, GuestArgs{rdram, ctx}.u32(1)};
     if ((task.state & (kNeedsRsp | kNeedsRdp)) != 0) {
         guest_return(ctx, 0);
         return;
@@ -426,8 +428,8 @@ void velm_scheduler_task_complete(std::uint8_t* rdram, guest_context* ctx) {
 void velm_scheduler_append_task(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
-    const SchedulerTask task{mem, args.u32(1)};
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
+    const velm_sc_task task{mem, args.u32(1)};
     if (task.os_task.type == osemu::kTaskTypeAudio) {
         append_to(scheduler.first_audio, scheduler.last_audio, task.address(), mem);
         scheduler.audio_pending = 1;
@@ -439,11 +441,11 @@ void velm_scheduler_append_task(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_scheduler_yield(std::uint8_t* rdram, guest_context* ctx) {
-    const SchedulerRecord scheduler = record_arg(rdram, ctx);
+    const velm_scheduler scheduler = record_arg(rdram, ctx);
     if (scheduler.rsp_task == 0) {
         return;
     }
-    const SchedulerTask task{rdram, scheduler.rsp_task};
+    const velm_sc_task task{rdram, scheduler.rsp_task};
     if (task.os_task.type == osemu::kTaskTypeGraphics) {
         task.state = task.state | kYieldAsked;
     }

@@ -1,9 +1,9 @@
 #include "kernel_fixture.h"
 
+#include "game/pending_functions.h"
 #include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/boot.h"
-#include "game/section00/kernel_addresses.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "runtime/rom.h"
@@ -16,7 +16,7 @@ const game::SectionDefinition& velm_section00_definition();
 
 namespace kernel_test {
 
-using namespace game::section00::kernel;
+using namespace game::section00;
 
 std::uint32_t Cartridge::put(std::uint32_t offset, const std::vector<std::uint8_t>& bytes) {
     std::copy(bytes.begin(), bytes.end(), bytes_.begin() + offset);
@@ -85,6 +85,23 @@ KernelTest::KernelTest() : rdram(ram.rdram()), mem(ram.mem()) {
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(kStackTop);
     register_section0();
+    runtime::OverlayNativeHooks hooks;
+    hooks.frame_bank_registry = [this](std::uint8_t*, guest_context*, std::uint32_t function) {
+        entered_.push_back(function);
+    };
+    runtime::install_overlay_native_hooks(std::move(hooks));
+}
+
+std::size_t KernelTest::entries_of(std::uint32_t function) const {
+    return static_cast<std::size_t>(std::count(entered_.begin(), entered_.end(), function));
+}
+
+void KernelTest::stand_in_pending() {
+    for (const game::PendingFunction& pending : game::kPendingFunctions) {
+        if (pending.section == "section00") {
+            stand_in(pending.address);
+        }
+    }
 }
 
 GuestCallResult KernelTest::call(guest_func fn, std::initializer_list<std::uint32_t> args) {
@@ -99,6 +116,8 @@ void KernelTest::stand_in(std::uint32_t address, test_support::GuestBody body) {
     runtime::add_function_at(address, calls.recording(address, std::move(body)));
 }
 
+void KernelTest::remove_function(std::uint32_t address) { runtime::g_function_map.erase(address); }
+
 void KernelTest::stand_ins(std::initializer_list<std::uint32_t> addresses) {
     for (const std::uint32_t address : addresses) {
         stand_in(address);
@@ -106,6 +125,7 @@ void KernelTest::stand_ins(std::initializer_list<std::uint32_t> addresses) {
 }
 
 void KernelTest::register_section0() {
+    stand_in_pending();
     const game::SectionDefinition& section = velm_section00_definition();
     for (const runtime::FunctionEntry& entry : section.functions) {
         runtime::add_function_at(section.ram_addr + entry.offset, entry.func);

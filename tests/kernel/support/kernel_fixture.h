@@ -57,12 +57,19 @@ protected:
     // A stand-in at `address` that records its calls (in `calls`) and then runs `body`.
     void stand_in(std::uint32_t address, test_support::GuestBody body = {});
     void stand_ins(std::initializer_list<std::uint32_t> addresses);
-    // Every function of section 0's list, reachable through the lookup as after boot; the fixture
-    // starts with it, and install_overlay_sections() does it again after its reset.
+    // Leaves no function at `address`, as while the code there is not translated.
+    void remove_function(std::uint32_t address);
+    // Every function of section 0's list, reachable through the lookup as after boot, and a
+    // recording stand-in at the address of each of its pending functions (game/pending_functions.h);
+    // the fixture starts with it, and install_overlay_sections() does it again after its reset.
     void register_section0();
+    void stand_in_pending();
     // The cartridge handle and the DMA reply queue the idle thread and the boot set up.
     void prepare_rom_dma(const Cartridge& cartridge);
     std::vector<std::uint32_t> called_addresses() const;
+    // How often the overlay tracking's entry hook ran for a hooked function (Part 1.107), the
+    // first step of each of them.
+    std::size_t entries_of(std::uint32_t function) const;
     // Registers the overlays (with an empty section 0) as the section table and resets the
     // sections and the overlay tracking as a boot does; section 0's functions stay reachable.
     void install_overlay_sections(std::vector<OverlaySection> overlays);
@@ -74,6 +81,7 @@ protected:
     test_support::CallRecorder calls;
 
 private:
+    std::vector<std::uint32_t> entered_;
     std::vector<OverlaySection> overlays_;
     std::vector<runtime::SectionRecord> records_;
 };

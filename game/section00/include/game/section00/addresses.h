@@ -1,5 +1,7 @@
 #pragma once
-// Where section 0 lives, and guest addresses several of its files share.
+// Where section 0 lives, and the data words and records several of its files share. Function
+// addresses come from the job tables (game::section00::fn, game/function_table.h); words one file
+// owns are named at the top of that file.
 
 #include <cstdint>
 
@@ -9,6 +11,8 @@ constexpr std::uint32_t kRomAddress = 0x1000;
 constexpr std::uint32_t kRamAddress = 0x80025C00;
 // Code and data up to the start of the overlay area.
 constexpr std::uint32_t kSize = 0x8007EA80 - kRamAddress;
+// The MIPS code ends where the RSP boot microcode of the graphics task (Part 3.106) begins.
+constexpr std::uint32_t kCodeEnd = 0x80062620;
 
 // The one-slot queue bound to the serial-interface event, through which all controller, EEPROM,
 // accessory and voice traffic waits.
@@ -30,5 +34,76 @@ constexpr std::uint32_t kDisplayListPointer = 0x801B1424;
 constexpr std::uint32_t kSaveSlots = 0x80087A20;
 constexpr std::uint32_t kSaveSlotSize = 512;
 constexpr std::uint32_t save_slot(std::uint32_t n) { return kSaveSlots + kSaveSlotSize * n; }
+
+// Message queues created at boot, and the words the queues' users keep.
+constexpr std::uint32_t kGameLoopQueue = 0x801A99E0;
+constexpr std::uint32_t kGameLoopQueueBuffer = 0x801A9510;
+constexpr std::int32_t kGameLoopQueueCapacity = 8;
+constexpr std::uint32_t kRomDmaReplyQueue = 0x801AA630;
+constexpr std::uint32_t kRomDmaReplyBuffer = 0x801AC6CC;
+constexpr std::uint32_t kSchedulerCommandQueueWord = 0x80171584;
+constexpr std::uint32_t kCartridgeHandleWord = 0x801A48D4;
+
+// The game's scheduler record and the game loop's client record in it.
+constexpr std::uint32_t kScheduler = 0x801A69D0;
+constexpr std::uint32_t kGameLoopClient = 0x80171C44;
+
+// Flags and counters shared by the boot, the scheduler, the game loop and the main step.
+constexpr std::uint32_t kPreNmiFlag = 0x801AA680;
+constexpr std::uint32_t kRetracesPerStep = 0x801A39DC;
+constexpr std::uint32_t kRetracesSinceStep = 0x801AC694;
+constexpr std::uint32_t kRetracesTotal = 0x801A48C8;
+constexpr std::uint32_t kDrawnFlag = 0x801A48C0;
+constexpr std::uint32_t kHoldFlag = 0x801B1430;
+constexpr std::uint32_t kFramesInFlight = 0x801AA618;
+constexpr std::uint32_t kNextBankIndex = 0x801A9544;
+constexpr std::uint32_t kGameStepsRun = 0x801AC6B4;
+constexpr std::uint32_t kDrawPassDelay = 0x801A48E0;
+constexpr std::uint32_t kFirstStepCounter = 0x8017157C;
+constexpr std::uint32_t kDrawPassSwitch = 0x801A9500;
+constexpr std::uint32_t kUpdatePassSwitch = 0x801AA648;
+constexpr std::uint32_t kPendingSwitch = 0x801B1400;
+constexpr std::uint32_t kGameMode = 0x801A950C;
+constexpr std::uint32_t kAssetHighestIndex = 0x801B1418;
+
+// Build variant of the cartridge's data and the console's TV type word.
+constexpr std::uint32_t kBuildVariant = 0x8007CD80;
+constexpr std::uint32_t kTvType = 0x80000300;
+
+// The two frame banks and the fields of a bank the kernel touches.
+constexpr std::uint32_t kFrameBank0 = 0x8010E310;
+constexpr std::uint32_t kFrameBankSize = 0x31728;
+constexpr std::uint32_t frame_bank(std::uint32_t index) { return kFrameBank0 + kFrameBankSize * index; }
+constexpr std::uint32_t kBankDoneMessage = 0xC0;
+constexpr std::uint32_t kBankPreNmiMessage = 0xE0;
+constexpr std::uint32_t kBankFramebuffer = 0x100;
+constexpr std::uint32_t kBankWorkArea = 0x108;
+constexpr std::uint32_t kBankWorkAreaSize = 0x12220;
+constexpr std::uint32_t kBankDisplayList = kBankWorkArea + kBankWorkAreaSize;
+
+// Memory layout: screen size, framebuffers and the scene heap's region.
+constexpr std::uint32_t kScreenWidth = 0x801AA658;
+constexpr std::uint32_t kScreenHeight = 0x801A48C4;
+constexpr std::uint32_t kDepthImage = 0x801AA650;
+constexpr std::uint32_t kFramebufferA = 0x801AA61C;
+constexpr std::uint32_t kFramebufferB = 0x801715A4;
+constexpr std::uint32_t kSceneMemoryTop = 0x801AC6A8;  // also the heap's start
+constexpr std::uint32_t kHeapSize = 0x801A9C8C;
+constexpr std::uint32_t kHeapHead = 0x80070F40;
+constexpr std::uint32_t kHeapHighWater = 0x80070F44;
+constexpr std::uint32_t kNoHeap = 0xFFFFFFFF;
+
+// Video features of every screen the game sets up: gamma, gamma dither and divot off, dither
+// filter on.
+constexpr std::uint32_t kViSpecialFeatures = 0x6A;
+
+// The cartridge item header buffer of the asset loader.
+constexpr std::uint32_t kItemHeaderBuffer = 0x80171C30;
+
+// The process slots.
+constexpr std::uint32_t kProcessSlots = 0x801A44F0;
+constexpr std::uint32_t kProcessSlotSize = 20;
+constexpr std::uint32_t kProcessSlotCount = 8;
+constexpr std::uint32_t kCurrentProcessSlot = 0x80171590;
 
 }  // namespace game::section00
