@@ -9,7 +9,7 @@
 #include "game/section00/serial_glue.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_enemy_motion.h"
+#include "runtime/native_hooks.h"
 #include "runtime/runtime.h"
 #include "runtime/sections.h"
 
@@ -59,7 +59,6 @@ struct Tracking {
     std::array<std::atomic<std::uint8_t>, kOverlayCount> loaded{};
     std::array<std::atomic<std::uint64_t>, kOverlayCount> generation{};
     std::atomic<std::uint64_t> generation_counter{1};
-    OverlayNativeHooks hooks;
 };
 
 Tracking& tracking() {
@@ -144,12 +143,6 @@ std::uint64_t chain_generation(std::size_t row) {
     return newest;
 }
 
-void run_frame_bank_registry(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function) {
-    if (const auto& hook = tracking().hooks.frame_bank_registry) {
-        hook(rdram, ctx, function);
-    }
-}
-
 void enter_rom_dma(std::uint8_t* rdram, guest_context* ctx) {
     auto& t = tracking();
     const GuestArgs args{rdram, ctx};
@@ -206,47 +199,41 @@ void overlay_tracking_reset() {
     t_pending = {};
 }
 
-void install_overlay_native_hooks(OverlayNativeHooks hooks) { tracking().hooks = std::move(hooks); }
-
 }  // namespace runtime
 
 void velm_native_function_entry_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function,
                                      std::uint32_t section_rom) {
     using namespace runtime;
     auto& t = tracking();
-    const auto& hooks = t.hooks;
     const OverlaySectionInfo& section3 = t.rows[kSection3Row];
     if (function == kCutsceneUpdateFunction && section3.present && section_rom == section3.rom &&
-        !(hooks.native_frame_active && hooks.native_frame_active())) {
-        if (hooks.early_start_latch) {
-            hooks.early_start_latch(rdram);
-        }
-        run_frame_bank_registry(rdram, ctx, function);
+        native_current_unpublished_frame() == nullptr && native_time_current_slice() == nullptr) {
+        native_early_start_latch(rdram);
+        native_frame_bank_registry_hook(rdram, ctx, function);
         return;
     }
     if (function == kEntryFunction) {
-        if (hooks.distance_storage_init) {
-            hooks.distance_storage_init(rdram);
-        }
+        native_distance_storage_init(rdram);
         unload_sections_in_ram_range(kBootOverlayRangeStart, kBootOverlayRangeSize);
         for (auto& flag : t.loaded) {
             flag.store(0);
         }
     }
     if (function == kPadReadFunction && section_rom == kSection0Rom) {
-        if (hooks.connected_players_mask) {
+        // Without the shell's input layer there is nothing to compare with.
+        if (input_connected_mask.installed()) {
             const std::uint8_t usable = GuestMemory{rdram}.u8(s0::kPadPresentMask) & 0xF;
-            if (usable != (hooks.connected_players_mask() & 0xF)) {
+            if (usable != (input_connected_mask() & 0xF)) {
                 // The game rebuilds its controller state; the caller's registers stay as they were.
                 guest_context copy = *ctx;
                 guest_context_set_fr_mode(&copy, ctx->fr_mode != 0);
                 get_function(kPadsQueryPresentFunction)(rdram, &copy);
             }
         }
-        run_frame_bank_registry(rdram, ctx, function);
+        native_frame_bank_registry_hook(rdram, ctx, function);
         return;
     }
-    run_frame_bank_registry(rdram, ctx, function);
+    native_frame_bank_registry_hook(rdram, ctx, function);
     if (function == kOverlayAreaClearFunction) {
         for (std::size_t row = 0; row < kOverlayCount; ++row) {
             if (t.loaded[row].load() != 0) {

@@ -4,12 +4,12 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_heap.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scheduler.h"
 #include "kernel_fixture.h"
 #include "osemu/message_queue.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +84,7 @@ protected:
         call(velm_process_init_all);
         call(velm_process_fill, {0, kStepEntry, kUpdatePass});
         call(velm_process_release, {0});
-        KernelNativeHooks hooks;
-        hooks.perform_requested_reset = feed_next;
-        install_kernel_native_hooks(hooks);
+        velm_native_perform_requested_reset.install(feed_next);
     }
     void run(std::vector<ScriptEntry> script) {
         g_script = std::move(script);

@@ -2,12 +2,12 @@
 // never happens, and the thread's pre-NMI path.
 #include "game/section00/scheduler.h"
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/strings.h"
 #include "hardware_runtime/events.h"
 #include "kernel_fixture.h"
 #include "osemu/controllers.h"
 #include "osemu/message_queue.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 
 #include <gtest/gtest.h>
@@ -131,9 +131,7 @@ TEST_F(SchedulerTest, AGraphicsTaskWaitsWhileASwapIsPendingUnlessItIsNative) {
     call(vi_swap_buffer_runtime, {0x803DA800});
     EXPECT_EQ(select(3), 3u);
     EXPECT_EQ(chosen_rsp(), 0u);
-    KernelNativeHooks hooks;
-    hooks.task_is_native = [](std::uint32_t t) { return t == kGraphicsTask; };
-    install_kernel_native_hooks(hooks);
+    velm_native_task_is_native.install([](std::uint32_t t) { return t == kGraphicsTask; });
     EXPECT_EQ(select(3), 0u);
     EXPECT_EQ(chosen_rsp(), kGraphicsTask);
 }
@@ -199,14 +197,12 @@ TEST_F(SchedulerTest, ThePreNmiWarningReachesClientsAndStopsSoundOnce) {
     stand_in(runtime::os_call_address<controller_pak_probe_runtime>,
              [](std::uint8_t*, guest_context* c) { guest_return(c, osemu::kPakNoPak); });
     call(velm_scheduler_add_client, {kScheduler, kClientA, kClientQueue});
-    KernelNativeHooks hooks;
-    hooks.handle_wake_message = [](std::uint8_t* rdram, guest_context* c) {
+    velm_native_handle_wake_message.install([](std::uint8_t* rdram, guest_context* c) {
         if (GuestMemory{rdram}.u32(static_cast<std::uint32_t>(c->r[reg::sp]) + 16) == kEndMarker) {
             throw EndOfScript{};
         }
         return false;
-    };
-    install_kernel_native_hooks(hooks);
+    });
     for (const std::uint32_t message : {kPreNmiMessage, kPreNmiMessage, kRetraceMessage, kEndMarker}) {
         call(message_send_runtime, {scheduler.interrupt_queue(), message, 0});
     }

@@ -3,9 +3,9 @@
 // auto-repeat of stick directions.
 #include "game/section00/controller_tables.h"
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/serial_glue.h"
 #include "osemu/os_records.h"
+#include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -106,13 +106,11 @@ TEST_F(PadTest, ReadErrorDisconnectsForTheStep) {
 TEST_F(PadTest, EveryAccumulationIsSampledForTheNativeInput) {
     static int samples = 0;
     samples = 0;
-    KernelNativeHooks hooks;
-    hooks.record_input_sample = [](std::uint8_t*) { ++samples; };
-    install_kernel_native_hooks(hooks);
+    velm_native_record_input_sample.install([](std::uint8_t*) { ++samples; });
     retrace(0, {kButtonA});
     mem.set_u8(kPadPresentMask, 0);
     call().call(velm_pad_accumulate);  // sampled even with no controller present
-    install_kernel_native_hooks({});
+    velm_native_record_input_sample.uninstall();
     EXPECT_EQ(samples, 2);
 }
 
@@ -203,9 +201,7 @@ TEST_F(PadReadTest, WithoutControllerZeroNothingIsRead) {
 
 TEST_F(PadReadTest, ChangedPlayersOnThePcRebuildThePresentMaskFirst) {
     test_support::add_guest_function(fn::velm_pads_query_present, recorder.recording(fn::velm_pads_query_present));
-    runtime::OverlayNativeHooks hooks;
-    hooks.connected_players_mask = [] { return std::uint8_t{0x03}; };
-    runtime::install_overlay_native_hooks(hooks);
+    input_connected_mask.install([] { return std::uint8_t{0x03}; });
     mem.set_u8(kPadPresentMask, 0x01);
     call().call(velm_pad_read);
     ASSERT_FALSE(recorder.calls().empty());
@@ -214,7 +210,7 @@ TEST_F(PadReadTest, ChangedPlayersOnThePcRebuildThePresentMaskFirst) {
     mem.set_u8(kPadPresentMask, 0x03);
     call().call(velm_pad_read);
     EXPECT_NE(recorder.calls()[calls_before].address, fn::velm_pads_query_present);
-    runtime::install_overlay_native_hooks({});
+    input_connected_mask.uninstall();
 }
 
 TEST_F(PadTest, TablesClearOnlyWhileFading) {

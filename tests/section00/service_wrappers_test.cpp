@@ -2,8 +2,8 @@
 // light set-up and the debug-print stub.
 #include "game/section00/service_wrappers.h"
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/resource_manager.h"
+#include "runtime/native_hooks.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 
@@ -157,17 +157,14 @@ TEST_F(ImageBlockTest, PixelsFollowThePaletteRoundedToEightBytes) {
 
 TEST_F(ImageBlockTest, LocalizedReplacementTakesPrecedence) {
     block(5, 16);
-    KernelNativeHooks hooks;
-    hooks.image_block_pixels = [](std::uint8_t*, guest_context* c) {
+    velm_native_image_block_pixels.install([](std::uint8_t*, guest_context* c) {
         guest_return(c, 0x80300000);
         return true;
-    };
-    install_kernel_native_hooks(hooks);
+    });
     EXPECT_EQ(accessor(velm_image_block_pixels), 0x80300000u);
-    hooks.image_block_pixels = [](std::uint8_t*, guest_context*) { return false; };
-    install_kernel_native_hooks(hooks);
+    velm_native_image_block_pixels.install([](std::uint8_t*, guest_context*) { return false; });
     EXPECT_EQ(accessor(velm_image_block_pixels), kBlock + 48);
-    install_kernel_native_hooks({});
+    velm_native_image_block_pixels.uninstall();
 }
 
 TEST_F(ImageBlockTest, ReadHeaderStoresThroughSixPointers) {

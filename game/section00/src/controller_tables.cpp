@@ -3,11 +3,12 @@
 #include "game/section00/controller_tables.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/serial_glue.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
 
@@ -124,9 +125,7 @@ void velm_pad_accumulate(std::uint8_t* rdram, guest_context*) {
         mem.set_u16(half(kPadButtonsAccumulated, n), mem.u16(half(kPadButtonsAccumulated, n)) | pad.buttons);
         mem.set_u16(half(kPadStickAccumulated, n), mem.u16(half(kPadStickAccumulated, n)) | directions);
     }
-    if (kernel_native_hooks().record_input_sample != nullptr) {
-        kernel_native_hooks().record_input_sample(rdram);
-    }
+    velm_native_record_input_sample(rdram);
 }
 
 // The next accumulation starts from what is held now, not from nothing; the latch never marks a

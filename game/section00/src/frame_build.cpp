@@ -5,7 +5,6 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/frame_services.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/rumble.h"
 #include "game/section00/scheduler.h"
@@ -14,6 +13,8 @@
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
@@ -51,20 +52,17 @@ constexpr std::uint32_t kReplyWithDone = 0x40;
 
 void game_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     mem.set_u32(kRetracesSinceStep, 0);
     mem.set_u32(kDrawnFlag, 0);
     GuestCall{rdram, ctx}.call(velm_time_mark_step);
     GuestCall{rdram, ctx}.call(velm_pad_edges);
     GuestCall{rdram, ctx}.call(velm_pad_latch);
-    if (hooks.model_animation != nullptr) {
-        hooks.model_animation(rdram, ctx, kStepStartSite);
-    }
+    velm_native_model_animation_hook(rdram, ctx, kStepStartSite);
     if (mem.u32(kUpdatePassSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kUpdatePass)).call(velm_process_run_pass);
         mem.set_u32(kGameStepsRun, mem.u32(kGameStepsRun) + 1);
     }
-    if (hooks.fade_step_suppressed == nullptr || !hooks.fade_step_suppressed()) {
+    if (!velm_native_fade_step_suppressed()) {
         GuestCall{rdram, ctx}.call_at(fn::velm_fade_step);
     }
     GuestCall{rdram, ctx}.call(velm_rumble_tick);
@@ -98,16 +96,13 @@ void velm_main_step(std::uint8_t* rdram, guest_context* ctx) {
 void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t bank = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     velm_native_function_entry_hook(rdram, ctx, fn::velm_frame_build, kRomAddress);
     GuestCall{rdram, ctx}.call(velm_time_mark_build);
     mem.set_u32(kCurrentBank, bank);
     mem.set_u32(kCurrentWorkArea, bank + kBankWorkArea);
-    if (hooks.begin_display_list != nullptr) {
-        hooks.begin_display_list(rdram, ctx);
-    } else {
-        mem.set_u32(kDisplayListPointer, bank + kBankDisplayList);
-    }
+    // The bank's own display-list area, unless the draw-distance storage puts the list elsewhere.
+    mem.set_u32(kDisplayListPointer, bank + kBankDisplayList);
+    velm_native_distance_begin_display_list(rdram, ctx);
     GuestCall{rdram, ctx}.call_at(fn::velm_dl_frame_preamble);
     for (const std::uint32_t word : kPerFrameWords) {
         mem.set_u32(word, 0);
@@ -124,18 +119,17 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     append(mem, kFullSync, 0);
     append(mem, kEndDisplayList, 0);
 
-    ctx->r[reg::a0] = guest_sext32(bank);
-    ctx->r[reg::a1] = guest_sext32(0u - kBankDisplayList);
-    native_site::run(hooks.display_list_offset, rdram, ctx);
-    const std::uint32_t offset = static_cast<std::uint32_t>(ctx->r[reg::a1]);
+    NativeHookSite site{ctx};
+    site.a0 = bank;
+    site.a1 = 0u - kBankDisplayList;
+    velm_native_distance_display_list_offset(rdram, ctx);
+    const std::uint32_t offset = site.a1;
     const std::uint32_t commands =
         static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.u32(kDisplayListPointer) + offset - bank) >> 3);
     if (commands > mem.u32(kLongestDisplayList)) {
         mem.set_u32(kLongestDisplayList, commands);
     }
-    if (hooks.patch_display_list != nullptr) {
-        hooks.patch_display_list(rdram);
-    }
+    velm_native_distance_patch_display_list(rdram);
     GuestCall{rdram, ctx}.arg(0u).arg(kReplyWithDone).call(velm_gfx_task_send);
 }
 
@@ -144,14 +138,14 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t microcode = args.u32(0);
     const std::uint32_t flags = args.u32(1);
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     velm_native_function_entry_hook(rdram, ctx, fn::velm_gfx_task_send, kRomAddress);
     const std::uint32_t bank = mem.u32(kCurrentBank);
 
-    ctx->r[reg::a2] = guest_sext32(mem.u32(kCurrentWorkArea));
-    ctx->r[reg::a3] = guest_sext32(kBankWorkAreaSize);
-    native_site::run(hooks.end_display_list, rdram, ctx);
-    const std::uint32_t start = static_cast<std::uint32_t>(ctx->r[reg::a2] + ctx->r[reg::a3]);
+    NativeHookSite site{ctx};
+    site.a2 = mem.u32(kCurrentWorkArea);
+    site.a3 = kBankWorkAreaSize;
+    velm_native_distance_end_display_list(rdram, ctx);
+    const std::uint32_t start = site.a2 + site.a3;
     const std::uint32_t end = mem.u32(kDisplayListPointer);
 
     const velm_sc_task task{mem, bank};
@@ -176,22 +170,19 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     task.reply_queue = kGameLoopQueue;
     task.reply_message = bank + ((flags & kReplyWithDone) != 0 ? kBankDoneMessage : kBankPreNmiMessage);
 
-    if (hooks.light_snapshot != nullptr) {
-        hooks.light_snapshot(rdram, bank);
-    }
+    velm_native_light_snapshot(rdram, bank);
     const std::uint32_t framebuffer = mem.u32(bank + kBankFramebuffer);
-    const std::uint64_t saved_t0 = ctx->r[reg::t0];
-    ctx->r[reg::t0] = guest_sext32(bank);
-    native_site::run(hooks.mark_bank_owned, rdram, ctx);
-    ctx->r[reg::v0] = guest_sext32(framebuffer);
-    native_site::run(hooks.record_gfx_task, rdram, ctx);
-    ctx->r[reg::t0] = saved_t0;
+    site.t0 = bank;
+    velm_native_mark_bank_owned(rdram, ctx);
+    site.v0 = framebuffer;
+    velm_native_record_gfx_task(rdram, ctx);
     task.framebuffer = framebuffer;
 
-    GuestCall{rdram, ctx}
-        .arg(mem.u32(kSchedulerCommandQueueWord))
-        .arg(bank)
-        .arg(osemu::kOsMesgBlock)
-        .call_os<message_send_runtime>();
-    native_site::run(hooks.post_scheduler_wake, rdram, ctx);
+    site.v0 = GuestCall{rdram, ctx}
+                  .arg(mem.u32(kSchedulerCommandQueueWord))
+                  .arg(bank)
+                  .arg(osemu::kOsMesgBlock)
+                  .call_os<message_send_runtime>()
+                  .v0();
+    velm_native_post_scheduler_wake(rdram, ctx);
 }

@@ -5,9 +5,10 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_services.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
@@ -51,12 +52,12 @@ void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t start = args.u32(0);
     const std::uint32_t size = args.u32(1);
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     velm_native_function_entry_hook(rdram, ctx, fn::velm_heap_region_init, kRomAddress);
-    native_site::run(hooks.spill_reset, rdram, ctx);
-    if (hooks.model_animation != nullptr) {
-        hooks.model_animation(rdram, ctx, fn::velm_heap_region_init);
-    }
+    NativeHookSite site{ctx};
+    site.a1 = size;
+    velm_native_distance_spill_reset(rdram, ctx);
+    site.a0 = start;
+    velm_native_model_animation_hook(rdram, ctx, fn::velm_heap_region_init);
     if (size < kMinimumRegion) {
         guest_return(ctx, kFailed);
         return;
@@ -84,13 +85,14 @@ void velm_heap_init(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_heap_alloc(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t size = GuestArgs{rdram, ctx}.u32(0);
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    native_site::run(hooks.allocator_begin, rdram, ctx);
+    NativeHookSite site{ctx};
+    site.a0 = size;
+    velm_native_distance_allocator_begin(rdram, ctx);
     const std::uint32_t head = GuestMemory{rdram}.u32(kHeapHead);
     const std::uint32_t payload =
         head == kNoHeap ? 0 : GuestCall{rdram, ctx}.arg(head).arg(size).call(velm_heap_alloc_in).v0();
-    guest_return(ctx, payload);
-    native_site::run(hooks.allocator_end, rdram, ctx);
+    site.v0 = payload;
+    velm_native_distance_allocator_end(rdram, ctx);  // may put the spill storage's block in v0
 }
 
 void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
@@ -131,7 +133,9 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_heap_free(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t address = GuestArgs{rdram, ctx}.u32(0);
-    if (native_site::test(kernel_native_hooks().spill_free, rdram, ctx)) {
+    NativeHookSite site{ctx};
+    site.a0 = address;
+    if (velm_native_distance_spill_free(rdram, ctx)) {
         guest_return(ctx, 0);
         return;
     }
@@ -147,8 +151,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t head = args.u32(0);
     const std::uint32_t payload = args.u32(1);
-    const auto spill_free_address = kernel_native_hooks().spill_free_address;
-    if (spill_free_address != nullptr && spill_free_address(rdram, payload)) {
+    if (velm_native_distance_spill_free_address(rdram, payload)) {
         guest_return(ctx, 0);
         return;
     }

@@ -3,8 +3,9 @@
 #include "game/section00/process_slots.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "runtime/guest_call.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/sections.h"
 
 using namespace game::section00;
@@ -76,7 +77,7 @@ void velm_process_install(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t update_entry = args.u32(0);
     const std::uint32_t draw_entry = args.u32(1);
     const std::uint32_t release_scene = args.u32(2);
-    native_site::run(kernel_native_hooks().process_install_barrier, rdram, ctx);
+    velm_native_process_install_barrier(rdram, ctx);
     install_slot(rdram, ctx, 0, update_entry, kUpdatePass);
     install_slot(rdram, ctx, 1, draw_entry, kDrawPass);
     GuestMemory{rdram}.set_u32(kPendingSwitch, release_scene != 0 ? kSwitchReleasingScene : kSwitch);
@@ -85,20 +86,18 @@ void velm_process_install(std::uint8_t* rdram, guest_context* ctx) {
 void velm_process_run_pass(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t group = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    native_site::run(hooks.pass_begin, rdram, ctx);
-    const std::uint64_t saved_s1 = ctx->r[reg::s1];
-    const std::uint64_t saved_s2 = ctx->r[reg::s2];
-    const std::uint64_t saved_s5 = ctx->r[reg::s5];
-    ctx->r[reg::s5] = group;
+    NativeHookSite site{ctx};
+    site.a0 = group;
+    velm_native_pass_begin(rdram, ctx);
+    site.s5 = group;
     for (std::uint32_t index = 0; index < kProcessSlotCount; ++index) {
         const velm_process_slot slot = process_slot(mem, index);
         if (slot.group != group) {
             continue;
         }
-        ctx->r[reg::s1] = guest_sext32(slot.address());
-        ctx->r[reg::s2] = index;
-        const bool gate_open = hooks.slot_gate == nullptr || hooks.slot_gate(rdram, ctx);
+        site.s1 = slot.address();
+        site.s2 = index;
+        const bool gate_open = velm_native_slot_gate(rdram, ctx);
         mem.set_u32(kCurrentProcessSlot, index);
         if (!gate_open) {
             continue;
@@ -116,8 +115,5 @@ void velm_process_run_pass(std::uint8_t* rdram, guest_context* ctx) {
             slot.state = kProcessRunning;
         }
     }
-    native_site::run(hooks.pass_end, rdram, ctx);
-    ctx->r[reg::s1] = saved_s1;
-    ctx->r[reg::s2] = saved_s2;
-    ctx->r[reg::s5] = saved_s5;
+    velm_native_pass_end(rdram, ctx);
 }

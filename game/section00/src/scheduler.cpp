@@ -5,7 +5,6 @@
 #include "game/section00/scheduler.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/strings.h"
@@ -14,6 +13,8 @@
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 
@@ -91,17 +92,10 @@ void complete(std::uint8_t* rdram, guest_context* ctx, const velm_scheduler& sch
 
 // The native presenter's two steps after a unit finished, with s0 = the task as the hooks expect.
 void native_after_unit_done(std::uint8_t* rdram, guest_context* ctx, std::uint32_t task) {
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    const std::uint64_t saved_s0 = ctx->r[reg::s0];
-    ctx->r[reg::s0] = guest_sext32(task);
-    native_site::run(hooks.release_frame_bank, rdram, ctx);
-    native_site::run(hooks.present_framebuffer, rdram, ctx);
-    ctx->r[reg::s0] = saved_s0;
-}
-
-bool in_native_retrace() {
-    const auto hook = kernel_native_hooks().in_native_retrace;
-    return hook != nullptr && hook();
+    NativeHookSite site{ctx};
+    site.s0 = task;
+    velm_native_release_frame_bank(rdram, ctx);
+    velm_native_present_framebuffer(rdram, ctx);
 }
 
 void append_to(const GuestField<std::uint32_t>& first, const GuestField<std::uint32_t>& last, std::uint32_t task,
@@ -197,10 +191,9 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
     // The native wake hook reads the received word at sp+16.
     const GuestStackFrame frame{ctx, 8};
     const std::uint32_t received = frame.local(0);
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     for (;;) {
         receive(rdram, ctx, scheduler.interrupt_queue(), received, osemu::kOsMesgBlock);
-        if (native_site::test(hooks.handle_wake_message, rdram, ctx)) {
+        if (velm_native_handle_wake_message(rdram, ctx)) {
             continue;
         }
         if (mem.u32(kPreNmiFlag) == 1) {
@@ -229,7 +222,7 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx) {
     const velm_scheduler scheduler = record_arg(rdram, ctx);
-    const bool native = in_native_retrace();
+    const bool native = velm_native_in_native_retrace();
     if (!native) {
         scheduler.retrace_count = scheduler.retrace_count + 1;
     }
@@ -393,8 +386,7 @@ void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx) {
 // A natively submitted task may start at once; the game's own wait for the swap to be shown.
 void velm_scheduler_task_ready(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t task = GuestArgs{rdram, ctx}.u32(0);
-    const auto is_native = kernel_native_hooks().task_is_native;
-    if (is_native != nullptr && is_native(task)) {
+    if (velm_native_task_is_native(task)) {
         guest_return(ctx, task);
         return;
     }

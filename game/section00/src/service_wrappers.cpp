@@ -2,11 +2,12 @@
 // given and hands over to the sound system or the object library at their guest addresses.
 #include "game/section00/service_wrappers.h"
 
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 
@@ -156,7 +157,9 @@ void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx) {
 // palette, which is padded to 8 bytes.
 void velm_image_block_pixels(std::uint8_t* rdram, guest_context* ctx) {
     const ImageBlock block = image_block(rdram, ctx);
-    if (native_site::test(kernel_native_hooks().image_block_pixels, rdram, ctx)) {
+    NativeHookSite site{ctx};
+    site.a0 = block.address();
+    if (velm_native_image_block_pixels(rdram, ctx)) {  // v0 holds the replacement's pixels
         return;
     }
     std::uint32_t pixels = block.address() + kImageHeaderSize;

@@ -4,6 +4,7 @@
 #include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/boot.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "runtime/rom.h"
@@ -17,6 +18,10 @@ const game::SectionDefinition& velm_section00_definition();
 namespace kernel_test {
 
 using namespace game::section00;
+
+namespace {
+std::vector<std::uint32_t> g_entered;
+}
 
 std::uint32_t Cartridge::put(std::uint32_t offset, const std::vector<std::uint8_t>& bytes) {
     std::copy(bytes.begin(), bytes.end(), bytes_.begin() + offset);
@@ -85,15 +90,17 @@ KernelTest::KernelTest() : rdram(ram.rdram()), mem(ram.mem()) {
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(kStackTop);
     register_section0();
-    runtime::OverlayNativeHooks hooks;
-    hooks.frame_bank_registry = [this](std::uint8_t*, guest_context*, std::uint32_t function) {
-        entered_.push_back(function);
-    };
-    runtime::install_overlay_native_hooks(std::move(hooks));
+    // The entry hook passes every hooked function to the frame-bank registry's slot.
+    uninstall_native_hooks();
+    g_entered.clear();
+    native_frame_bank_registry_hook.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t function) { g_entered.push_back(function); });
 }
 
+KernelTest::~KernelTest() { uninstall_native_hooks(); }
+
 std::size_t KernelTest::entries_of(std::uint32_t function) const {
-    return static_cast<std::size_t>(std::count(entered_.begin(), entered_.end(), function));
+    return static_cast<std::size_t>(std::count(g_entered.begin(), g_entered.end(), function));
 }
 
 void KernelTest::stand_in_pending() {

@@ -52,6 +52,7 @@ protected:
     static constexpr std::uint32_t kStackTop = 0x80700000;
 
     KernelTest();
+    ~KernelTest() override;
 
     GuestCallResult call(guest_func fn, std::initializer_list<std::uint32_t> args = {});
     // A stand-in at `address` that records its calls (in `calls`) and then runs `body`.
@@ -81,7 +82,6 @@ protected:
     test_support::CallRecorder calls;
 
 private:
-    std::vector<std::uint32_t> entered_;
     std::vector<OverlaySection> overlays_;
     std::vector<runtime::SectionRecord> records_;
 };
