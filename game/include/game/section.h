@@ -1,7 +1,8 @@
 #pragma once
 // How a section of translated game code describes itself. Each game/sectionNN folder defines
-// `velm_sectionNN_definition()`; the section table is assembled from the folders present, so
-// adding a function only ever touches its own section's function list.
+// `velm_sectionNN_definition()` (declared for all of them in the generated
+// game/section_definitions.h); the section table is assembled from the folders present, so adding a
+// function only ever touches its own section's function list.
 
 #include "runtime/sections.h"
 

@@ -4,6 +4,7 @@
 #include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
+#include "game/section_definitions.h"
 #include "runtime/os_calls.h"
 
 #include <vector>

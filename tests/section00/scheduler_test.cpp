@@ -4,11 +4,11 @@
 #include "game/section00/addresses.h"
 #include "game/section00/strings.h"
 #include "hardware_runtime/events.h"
-#include "kernel_fixture.h"
 #include "osemu/controllers.h"
 #include "osemu/message_queue.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
+#include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace game::section00;
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
 
 constexpr std::uint32_t kAudioTask = 0x80210000;
 constexpr std::uint32_t kGraphicsTask = 0x80210100;
@@ -32,7 +32,7 @@ constexpr std::uint32_t kChosen = 0x80213000;
 constexpr std::uint32_t kFramebuffer = 0x803B5000;
 constexpr std::uint32_t kReplyMessage = 0x8010E3D0;
 
-class SchedulerTest : public KernelTest {
+class SchedulerTest : public Section00Test {
 protected:
     SchedulerTest() : scheduler(mem, kScheduler) {
         call(message_queue_create_runtime, {scheduler.interrupt_queue(), scheduler.interrupt_buffer(), 8});

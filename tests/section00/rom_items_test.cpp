@@ -1,7 +1,7 @@
 // Cartridge items: the LZSS stream decoder on hand-made streams and on encoded items long enough
 // to need several staging refills, and the scene bump pointer.
 #include "game/section00/rom_items.h"
-#include "kernel_fixture.h"
+#include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using kernel_test::Cartridge;
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
+using test_support::Cartridge;
 namespace item = game::section00::rom_item;
 
 constexpr std::uint32_t kItemRom = 0x4000;
@@ -65,7 +65,7 @@ Stream literals(std::uint32_t count) {
     return s;
 }
 
-class RomItemTest : public KernelTest {
+class RomItemTest : public Section00Test {
 protected:
     // Decodes an LZSS item of `item_size` with the given stored bytes; the destination is marked
     // beyond the item so that an overrun shows.
@@ -146,7 +146,7 @@ TEST_P(RomItemRoundTrip, DecodesWhatTheEncoderStored) {
         seed = seed * 1103515245u + 12345u;
         input.push_back(i % 97 < 40 ? static_cast<std::uint8_t>(seed >> 24) : static_cast<std::uint8_t>(i % 7));
     }
-    const std::vector<std::uint8_t> stored = kernel_test::lzss_encode(input);
+    const std::vector<std::uint8_t> stored = test_support::lzss_encode(input);
     EXPECT_EQ(decode(stored, static_cast<std::uint32_t>(input.size())), static_cast<std::int32_t>(input.size()));
     EXPECT_EQ(output(input.size()), input);
 }
@@ -176,7 +176,7 @@ struct BumpCase {
     std::uint32_t after;
 };
 
-class SceneBump : public KernelTest, public ::testing::WithParamInterface<BumpCase> {};
+class SceneBump : public Section00Test, public ::testing::WithParamInterface<BumpCase> {};
 
 TEST_P(SceneBump, AlignsUpToSixteen) {
     call(velm_scene_bump_set, {GetParam().before});

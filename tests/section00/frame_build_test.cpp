@@ -5,22 +5,22 @@
 #include "game/section00/frame_services.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
-#include "kernel_fixture.h"
 #include "osemu/message_queue.h"
 #include "runtime/os_calls.h"
+#include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace game::section00;
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
 
 constexpr std::uint32_t kUpdateEntry = 0x801C0184;
 constexpr std::uint32_t kDrawEntry = 0x801C0200;
 constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
 
-class FrameBuildTest : public KernelTest {
+class FrameBuildTest : public Section00Test {
 protected:
     FrameBuildTest() {
         stand_ins({kUpdateEntry, kDrawEntry});
@@ -148,7 +148,7 @@ TEST_F(FrameBuildTest, TheFirstTwoFramesAreDrawnWithoutTheDrawPass) {
     EXPECT_EQ(calls_to(kDrawEntry), 2u);
 }
 
-using FrameServices = KernelTest;
+using FrameServices = Section00Test;
 
 TEST_F(FrameServices, TheBanksGetTheirReplyRecordsAndOppositeFramebuffers) {
     mem.set_u32(kFramebufferA, 0x803B5000);

@@ -1,18 +1,18 @@
 // Process slots: who runs in which pass, the waiting and starting states, and installation.
 #include "game/section00/process_slots.h"
 #include "game/section00/addresses.h"
-#include "kernel_fixture.h"
+#include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace game::section00;
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
 
 constexpr std::uint32_t kEntry(std::uint32_t slot) { return 0x801C0000 + 0x100 * slot; }
 
-class ProcessSlotsTest : public KernelTest {
+class ProcessSlotsTest : public Section00Test {
 protected:
     ProcessSlotsTest() { call(velm_process_init_all); }
     void fill(std::uint32_t slot, std::uint32_t group = kUpdatePass) {

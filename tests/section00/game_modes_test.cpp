@@ -1,14 +1,14 @@
 // Game modes: the overlays a mode loads through the game's own cartridge copy, the entry it
 // installs, the first run after boot and the refused modes without a translated entry.
 #include "game/section00/game_modes.h"
-#include "../section00/fake_eeprom.h"
+#include "fake_eeprom.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
-#include "kernel_fixture.h"
 #include "runtime/overlays.h"
+#include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@
 namespace {
 
 using namespace game::section00;
-using kernel_test::Cartridge;
-using kernel_test::KernelTest;
-using kernel_test::OverlaySection;
+using section00_test::Section00Test;
+using test_support::Cartridge;
+using test_support::OverlaySection;
 
 constexpr std::uint32_t kOverlaySections[] = {1, 2, 3, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 49};
 constexpr std::uint32_t kModeArgumentTable = 0x80171C50;
 
-class GameModesTest : public KernelTest {
+class GameModesTest : public Section00Test {
 protected:
     GameModesTest() : cartridge(0x600000) {
         std::vector<OverlaySection> overlays;

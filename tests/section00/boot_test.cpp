@@ -9,6 +9,7 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
+#include "game/section_definitions.h"
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
@@ -20,8 +21,6 @@
 
 #include <atomic>
 #include <map>
-
-const game::SectionDefinition& velm_section00_definition();
 
 namespace {
 

@@ -2,8 +2,8 @@
 // hooks give.
 #include "game/section00/rom_dma.h"
 #include "game/section00/addresses.h"
-#include "kernel_fixture.h"
 #include "runtime/sections.h"
+#include "section00_fixture.h"
 
 using namespace game::section00;
 #include <gtest/gtest.h>
@@ -12,13 +12,13 @@ using namespace game::section00;
 
 namespace {
 
-using kernel_test::Cartridge;
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
+using test_support::Cartridge;
 
 constexpr std::uint32_t kDestination = 0x80200000;
 constexpr std::uint32_t kSource = 0x12340;
 
-class RomDmaTest : public KernelTest {
+class RomDmaTest : public Section00Test {
 protected:
     RomDmaTest() {
         for (std::uint32_t i = 0; i < cartridge.bytes().size(); ++i) {
@@ -74,8 +74,8 @@ TEST_F(RomDmaTest, ACopyOfAnOverlaySectionRegistersItsFunctions) {
     constexpr std::uint32_t kRam = 0x801B3770;
     constexpr std::uint32_t kSize = 0x51C0;
     constexpr std::uint32_t kFunction = kRam + 0x40;
-    kernel_test::OverlaySection section1{1, kRom, kRam, kSize, {}};
-    section1.functions.push_back(kernel_test::overlay_function(
+    test_support::OverlaySection section1{1, kRom, kRam, kSize, {}};
+    section1.functions.push_back(test_support::overlay_function(
         section1, kFunction,
         test_support::make_guest_function([](std::uint8_t*, guest_context* c) { guest_return(c, 7); })));
     install_overlay_sections({section1});

@@ -6,15 +6,14 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/rom_items.h"
-#include "kernel_fixture.h"
+#include "game/section_definitions.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
+#include "test_support/cartridge.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
 
 #include <benchmark/benchmark.h>
-
-const game::SectionDefinition& velm_section00_definition();
 
 namespace {
 
@@ -65,8 +64,8 @@ void BM_LzssDecode256KiB(benchmark::State& state) {
     test_support::GuestRam ram;
     guest_context ctx = fresh_context();
     register_section0();
-    const std::vector<std::uint8_t> stored = kernel_test::lzss_encode(sample_item());
-    kernel_test::Cartridge cartridge(0x100000);
+    const std::vector<std::uint8_t> stored = test_support::lzss_encode(sample_item());
+    test_support::Cartridge cartridge(0x100000);
     cartridge.put_item(kItemRom, 1, stored, kItemSize);
     cartridge.install();
     ram.mem().set_u32(kCartridgeHandleWord, GuestCall{ram.rdram(), &ctx}.call(pi_handle_create_runtime).v0());

@@ -3,15 +3,15 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
-#include "kernel_fixture.h"
+#include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace game::section00;
-using kernel_test::Cartridge;
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
+using test_support::Cartridge;
 
 constexpr std::uint32_t kHeapRegion = 0x80300000;
 constexpr std::uint32_t kHeapRegionSize = 0x10000;
@@ -24,7 +24,7 @@ constexpr std::uint32_t kObject = objects::record(3);
 constexpr std::uint32_t kTable0Offsets = 0x80071B80;
 constexpr std::uint32_t kTable0Base = 0x1C5DE0;
 
-class ResourceManagerTest : public KernelTest {
+class ResourceManagerTest : public Section00Test {
 protected:
     ResourceManagerTest() {
         cartridge.put_item(kItemA, 0, {10, 20, 30, 40, 50, 60, 70, 80}, 8);

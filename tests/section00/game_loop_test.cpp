@@ -7,10 +7,10 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scheduler.h"
-#include "kernel_fixture.h"
 #include "osemu/message_queue.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
+#include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 namespace {
 
 using namespace game::section00;
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
 
 constexpr std::uint32_t kStepEntry = 0x801C0184;
 constexpr std::uint32_t kRetrace = kScheduler;  // the scheduler sends its record's address
@@ -58,7 +58,7 @@ void feed_next(std::uint8_t* rdram) {
     osemu::send_message(rdram, kGameLoopQueue, entry.message, 0);
 }
 
-class GameLoopTest : public KernelTest {
+class GameLoopTest : public Section00Test {
 protected:
     static constexpr std::uint32_t kFramebuffer0 = 0x80380000;
     static constexpr std::uint32_t kFramebuffer1 = 0x80390000;

@@ -1,14 +1,14 @@
 // The game heap: set-up, best-fit allocation with splitting, merging frees, and the layout words.
 #include "game/section00/game_heap.h"
 #include "game/section00/addresses.h"
-#include "kernel_fixture.h"
+#include "section00_fixture.h"
 
 using namespace game::section00;
 #include <gtest/gtest.h>
 
 namespace {
 
-using kernel_test::KernelTest;
+using section00_test::Section00Test;
 
 constexpr std::uint32_t kRegion = 0x80300000;
 constexpr std::uint32_t kRegionSize = 0x1000;
@@ -20,9 +20,9 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 
-class GameHeapTest : public KernelTest {
+class GameHeapTest : public Section00Test {
 protected:
-    GameHeapTest() { register_section0(); }
+    GameHeapTest() { register_section(); }
     std::int32_t init(std::uint32_t start = kRegion, std::uint32_t size = kRegionSize) {
         return call(velm_heap_init, {start, size}).s_v0();
     }
