@@ -10,7 +10,7 @@ std::atomic<bool> g_reset_requested{false};
 
 // Taken once: a second pass of the loop does not restart the game again. The runtime's reset ends
 // every guest thread, this one included, so the call does not come back when the request was set.
-// (Stopping the native scheduler's clock first comes with the native scheduler, Part 14.104.)
+// (Stopping the native scheduler's clock first comes with the native scheduler.)
 void perform_requested_reset(std::uint8_t* rdram) {
     if (g_reset_requested.exchange(false, std::memory_order_acq_rel)) {
         native_runtime_request_reset(rdram);

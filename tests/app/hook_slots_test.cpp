@@ -1,6 +1,6 @@
 // Which seams program start fills: every native subsystem's and the shell's installer runs, and
-// the slots left empty are exactly the hooks whose Parts are not built yet. When a Part is built,
-// its installer fills its slots and its lines leave this list.
+// the slots left empty are exactly the hooks of subsystems not built yet. When a subsystem is
+// built, its installer fills its slots and their lines leave this list.
 #include "app/program_entry.h"
 #include "app/shell_hooks.h"
 #include "runtime/boot_resets.h"
@@ -26,7 +26,7 @@ std::vector<std::string> empty_slots() {
     return empty;
 }
 
-TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltPartsAreEmpty) {
+TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
         "velm_native_apply_cheats",

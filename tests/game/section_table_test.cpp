@@ -67,7 +67,7 @@ TEST(GameSectionTable, NoGuestAddressIsEnteredTwiceInASection) {
     }
 }
 
-// The mod system regenerates hooked functions from their MIPS code (Part 33.125): every translated
+// The mod system regenerates hooked functions from their MIPS code: every translated
 // function has a size that is a positive multiple of 4, and no two functions of a section overlap.
 TEST(GameSectionTable, MipsSizesArePositiveMultiplesOfFourAndNeverOverlap) {
     const runtime::SectionTable table = game::section_table();

@@ -64,7 +64,7 @@ void first_mode_entry(std::uint8_t* rdram, guest_context*) {
     }
     const GuestMemory mem{rdram};
     for (const GameThread* thread : {&kIdleThread, &kMainThread, &kSchedulerThread}) {
-        const osemu::OsThread record{rdram, thread->record};
+        const osemu::velm_os_thread record{rdram, thread->record};
         g_seen.threads[thread->record] = {record.id, record.priority, record.stack};
     }
     for (const std::uint32_t queue : {kGameLoopQueue, kRomDmaReplyQueue, 0x801A6A10u, 0x801A6A48u}) {

@@ -2,6 +2,7 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
@@ -37,7 +38,7 @@ protected:
         mem.set_u32(kSchedulerCommandQueueWord, scheduler.command_queue());
         mem.set_u32(kMicrocodeTable, 0x80062700);
         mem.set_u32(kMicrocodeTable + 4, 0x80063700);
-        mem.set_u32(frame_bank(1) + kBankFramebuffer, 0x803DA800);
+        velm_frame_bank{mem, frame_bank(1)}.framebuffer = 0x803DA800;
         // The preamble writes `preamble_commands` commands; the draw entry one more.
         stand_in(fn::velm_dl_frame_preamble, [this](std::uint8_t*, guest_context*) {
             for (std::uint32_t i = 0; i < preamble_commands; ++i) {
@@ -102,7 +103,7 @@ TEST_F(FrameBuildTest, TheFirstStepCounterCountsOnceAndStops) {
 TEST_F(FrameBuildTest, TheGraphicsTaskNamesTheBanksDisplayListAndRepliesWithItsDoneRecord) {
     const std::uint32_t bank = frame_bank(1);
     call(velm_frame_build, {bank});
-    const std::uint32_t display_list = bank + kBankDisplayList;
+    const std::uint32_t display_list = velm_frame_bank{mem, bank}.display_list();
     const velm_sc_task task{mem, bank};
     EXPECT_EQ(task.os_task.type, 1u);
     EXPECT_EQ(task.os_task.flags, 6u);
@@ -114,7 +115,7 @@ TEST_F(FrameBuildTest, TheGraphicsTaskNamesTheBanksDisplayListAndRepliesWithItsD
     EXPECT_EQ(task.os_task.data_size, (3u + 2u) * 8u);
     EXPECT_EQ(task.os_task.yield_data_size, 0xC00u);
     EXPECT_EQ(task.reply_queue, kGameLoopQueue);
-    EXPECT_EQ(task.reply_message, bank + kBankDoneMessage);
+    EXPECT_EQ(task.reply_message, bank + 0xC0);
     EXPECT_EQ(task.framebuffer, 0x803DA800u);
     EXPECT_EQ(ram.read_words(display_list + 3 * 8, 4), (std::vector<std::uint32_t>{0xE9000000, 0, 0xDF000000, 0}));
     EXPECT_EQ(mem.u32(kLongestDisplayList), 5u);
@@ -155,12 +156,10 @@ TEST_F(FrameServices, TheBanksGetTheirReplyRecordsAndOppositeFramebuffers) {
     mem.set_u32(kFramebufferB, 0x803DA800);
     mem.set_u32(kLongestDisplayList, 99);
     call(velm_frame_banks_init);
-    EXPECT_EQ(mem.s16(frame_bank(0) + kBankDoneMessage), kTaskDoneType);
-    EXPECT_EQ(mem.s16(frame_bank(1) + kBankPreNmiMessage), kPreNmiType);
-    EXPECT_EQ(ram.read_words(frame_bank(0) + kBankFramebuffer, 2),
-              (std::vector<std::uint32_t>{0x803B5000, 0x803DA800}));
-    EXPECT_EQ(ram.read_words(frame_bank(1) + kBankFramebuffer, 2),
-              (std::vector<std::uint32_t>{0x803DA800, 0x803B5000}));
+    EXPECT_EQ(mem.s16(frame_bank(0) + 0xC0), kTaskDoneType);
+    EXPECT_EQ(mem.s16(frame_bank(1) + 0xE0), kPreNmiType);
+    EXPECT_EQ(ram.read_words(frame_bank(0) + 0x100, 2), (std::vector<std::uint32_t>{0x803B5000, 0x803DA800}));
+    EXPECT_EQ(ram.read_words(frame_bank(1) + 0x100, 2), (std::vector<std::uint32_t>{0x803DA800, 0x803B5000}));
     EXPECT_EQ(mem.u32(kLongestDisplayList), 0u);
 }
 

@@ -134,8 +134,8 @@ TEST_F(GameHeapTest, TheDefaultLayoutSetsUpTheSceneHeap) {
     EXPECT_EQ(mem.u32(kHeapHead), 0x80335000u);
     EXPECT_EQ(mem.u32(0x80335000 + 12), 0x80000u);
     call(velm_video_and_heap_setup);
-    EXPECT_EQ(mem.u32(frame_bank(0) + kBankFramebuffer), 0x803B5000u);
-    EXPECT_EQ(mem.u32(frame_bank(1) + kBankFramebuffer), 0x803DA800u);
+    EXPECT_EQ(mem.u32(frame_bank(0) + 0x100), 0x803B5000u);
+    EXPECT_EQ(mem.u32(frame_bank(1) + 0x100), 0x803DA800u);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using section00_test::Section00Test;
 
 constexpr std::uint32_t kStepEntry = 0x801C0184;
 constexpr std::uint32_t kRetrace = kScheduler;  // the scheduler sends its record's address
-constexpr std::uint32_t done(std::uint32_t bank) { return frame_bank(bank) + kBankDoneMessage; }
+constexpr std::uint32_t done(std::uint32_t bank) { return frame_bank(bank) + 0xC0; }
 constexpr std::uint32_t kPreNmi = kScheduler + 0x20;
 constexpr std::uint32_t kTypeZero = 0x80215000;
 
@@ -72,11 +72,11 @@ protected:
         scheduler.retrace_message_type = kRetraceType;
         scheduler.pre_nmi_message_type = kPreNmiType;
         for (std::uint32_t bank = 0; bank < 2; ++bank) {
-            mem.set_s16(frame_bank(bank) + kBankDoneMessage, kTaskDoneType);
-            mem.set_s16(frame_bank(bank) + kBankPreNmiMessage, kPreNmiType);
+            mem.set_s16(frame_bank(bank) + 0xC0, kTaskDoneType);
+            mem.set_s16(frame_bank(bank) + 0xE0, kPreNmiType);
         }
-        mem.set_u32(frame_bank(0) + kBankFramebuffer, kFramebuffer0);
-        mem.set_u32(frame_bank(1) + kBankFramebuffer, kFramebuffer1);
+        mem.set_u32(frame_bank(0) + 0x100, kFramebuffer0);
+        mem.set_u32(frame_bank(1) + 0x100, kFramebuffer1);
         mem.set_u32(kScreenWidth, 4);
         mem.set_u32(kScreenHeight, 2);
         mem.set_u32(kRetracesPerStep, 2);

@@ -1,6 +1,6 @@
-// The PC menu's reset request (Part 3.102, step 1 of the game loop): the game loop takes the
-// request at the top of its next pass and hands it to the runtime, which ends the guest threads and
-// boots the game again (Part 1.103).
+// The PC menu's reset request (step 1 of the game loop): the game loop takes the request at the
+// top of its next pass and hands it to the runtime, which ends the guest threads and boots the game
+// again.
 #include "native/reset_request.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_loop.h"

@@ -19,7 +19,7 @@ struct SectionDefinition {
     std::span<const runtime::FunctionEntry> functions;
 };
 
-// An entry of a function list, written with the function's guest address as the Parts give it.
+// An entry of a function list, written with the function's guest address.
 constexpr runtime::FunctionEntry function_at(guest_func func, std::uint32_t section_ram, std::uint32_t address,
                                              std::uint32_t mips_size) {
     return {func, address - section_ram, mips_size};

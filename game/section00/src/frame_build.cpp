@@ -4,6 +4,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/rumble.h"
@@ -99,9 +100,9 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_function_entry_hook(rdram, ctx, fn::velm_frame_build, kRomAddress);
     GuestCall{rdram, ctx}.call(velm_time_mark_build);
     mem.set_u32(kCurrentBank, bank);
-    mem.set_u32(kCurrentWorkArea, bank + kBankWorkArea);
+    mem.set_u32(kCurrentWorkArea, velm_frame_bank{mem, bank}.work_area());
     // The bank's own display-list area, unless the draw-distance storage puts the list elsewhere.
-    mem.set_u32(kDisplayListPointer, bank + kBankDisplayList);
+    mem.set_u32(kDisplayListPointer, velm_frame_bank{mem, bank}.display_list());
     velm_native_distance_begin_display_list(rdram, ctx);
     GuestCall{rdram, ctx}.call_at(fn::velm_dl_frame_preamble);
     for (const std::uint32_t word : kPerFrameWords) {
@@ -121,7 +122,7 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
 
     NativeHookSite site{ctx};
     site.a0 = bank;
-    site.a1 = 0u - kBankDisplayList;
+    site.a1 = 0u - velm_frame_bank::kDisplayListOffset;
     velm_native_distance_display_list_offset(rdram, ctx);
     const std::uint32_t offset = site.a1;
     const std::uint32_t commands =
@@ -143,7 +144,7 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
 
     NativeHookSite site{ctx};
     site.a2 = mem.u32(kCurrentWorkArea);
-    site.a3 = kBankWorkAreaSize;
+    site.a3 = velm_frame_bank::kWorkAreaSize;
     velm_native_distance_end_display_list(rdram, ctx);
     const std::uint32_t start = site.a2 + site.a3;
     const std::uint32_t end = mem.u32(kDisplayListPointer);
@@ -168,10 +169,11 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     task.flags = kSchedulerFlags;
     task.next = 0;
     task.reply_queue = kGameLoopQueue;
-    task.reply_message = bank + ((flags & kReplyWithDone) != 0 ? kBankDoneMessage : kBankPreNmiMessage);
+    const velm_frame_bank frame{mem, bank};
+    task.reply_message = (flags & kReplyWithDone) != 0 ? frame.done_message() : frame.pre_nmi_message();
 
     velm_native_light_snapshot(rdram, bank);
-    const std::uint32_t framebuffer = mem.u32(bank + kBankFramebuffer);
+    const std::uint32_t framebuffer = frame.framebuffer;
     site.t0 = bank;
     velm_native_mark_bank_owned(rdram, ctx);
     site.v0 = framebuffer;

@@ -3,6 +3,7 @@
 #include "game/section00/frame_services.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/scheduler.h"
 #include "runtime/guest_call.h"
@@ -10,22 +11,17 @@
 
 using namespace game::section00;
 
-namespace {
-
-constexpr std::uint32_t kBankOtherFramebuffer = 0x104;
-
-}  // namespace
-
 // Each bank draws into one framebuffer and shows the other as the previous picture.
 void velm_frame_banks_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t a = mem.u32(kFramebufferA);
     const std::uint32_t b = mem.u32(kFramebufferB);
     for (std::uint32_t bank = 0; bank < 2; ++bank) {
-        mem.set_s16(frame_bank(bank) + kBankDoneMessage, kTaskDoneType);
-        mem.set_s16(frame_bank(bank) + kBankPreNmiMessage, kPreNmiType);
-        mem.set_u32(frame_bank(bank) + kBankFramebuffer, bank == 0 ? a : b);
-        mem.set_u32(frame_bank(bank) + kBankOtherFramebuffer, bank == 0 ? b : a);
+        const velm_frame_bank frame{mem, frame_bank(bank)};
+        frame.done_message_type = kTaskDoneType;
+        frame.pre_nmi_message_type = kPreNmiType;
+        frame.framebuffer = bank == 0 ? a : b;
+        frame.previous_framebuffer = bank == 0 ? b : a;
     }
     GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call_os<vi_set_special_features_runtime>();
     mem.set_u32(kLongestDisplayList, 0);

@@ -4,6 +4,7 @@
 #include "game/section00/game_heap.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_services.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
@@ -218,8 +219,8 @@ void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t mode = mem.u32(kScreenWidth) == kDefaultWidth ? kViModeLowResolution : kViModeHighResolution;
     GuestCall{rdram, ctx}.arg(mode).call_os<vi_set_mode_runtime>();
-    mem.set_u32(frame_bank(0) + kBankFramebuffer, mem.u32(kFramebufferA));
-    mem.set_u32(frame_bank(1) + kBankFramebuffer, mem.u32(kFramebufferB));
+    velm_frame_bank{mem, frame_bank(0)}.framebuffer = mem.u32(kFramebufferA);
+    velm_frame_bank{mem, frame_bank(1)}.framebuffer = mem.u32(kFramebufferB);
     GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call_os<vi_set_special_features_runtime>();
     GuestCall{rdram, ctx}.arg(mem.u32(kSceneMemoryTop)).arg(mem.u32(kHeapSize)).call(velm_heap_init);
 }

@@ -4,6 +4,7 @@
 #include "game/section00/game_loop.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
@@ -141,8 +142,8 @@ void velm_mode_switch_step(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kFramesInFlight) == 0) {
         // The new mode's first frames start from the last picture shown.
         const std::uint32_t pixels = mem.u32(kScreenWidth) * mem.u32(kScreenHeight);
-        const std::uint32_t from = mem.u32(frame_bank(bank_index ^ 1) + kBankFramebuffer);
-        const std::uint32_t to = mem.u32(frame_bank(bank_index) + kBankFramebuffer);
+        const std::uint32_t from = velm_frame_bank{mem, frame_bank(bank_index ^ 1)}.framebuffer;
+        const std::uint32_t to = velm_frame_bank{mem, frame_bank(bank_index)}.framebuffer;
         velm_native_fb_copy_begin();
         for (std::uint32_t i = 0; i < pixels; ++i) {
             mem.set_u16(to + 2 * i, mem.u16(from + 2 * i));

@@ -1,5 +1,5 @@
 #pragma once
-// The PC menu's reset request (Part 14.134): the menu sets it, and the game loop's hook takes it at
+// The PC menu's reset request: the menu sets it, and the game loop's hook takes it at
 // the top of its next pass and asks the runtime for a soft reset of the game.
 
 // Sets the pending request (release store); called by the PC menu's "Reset".

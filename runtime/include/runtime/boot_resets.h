@@ -2,7 +2,7 @@
 // The one ordered list of per-boot resets: every subsystem with state that must start from zero at
 // each boot of the game registers its reset here once, at program start, and the runtime walks the
 // list at every boot (the first and each soft reset), after the boot copy and before the game's init
-// callback and its entry. The order is the one Part 2.101 gives the init callback's steps.
+// callback and its entry, in the order of the shell's init callback steps.
 
 #include "runtime/guest_context.h"
 
@@ -13,15 +13,15 @@
 namespace runtime {
 
 enum class BootResetOrder : int {
-    kDistanceStorage = 10,  // Part 0.19
-    kOverlayTracking = 20,  // Part 1.107
-    kSerialInterface = 30,  // Part 1.110
-    kMusicRequest = 40,     // Part 0.14
-    kEarlyStart = 50,       // Part 0.14
-    kAutosave = 60,         // Part 2.105
-    kLocalization = 70,     // Part 0.19
-    kCamera = 80,           // Part 0.14
-    kWidescreen = 90,       // Part 0.19
+    kDistanceStorage = 10,
+    kOverlayTracking = 20,
+    kSerialInterface = 30,
+    kMusicRequest = 40,
+    kEarlyStart = 50,
+    kAutosave = 60,
+    kLocalization = 70,
+    kCamera = 80,
+    kWidescreen = 90,
 };
 
 using BootReset = void (*)(std::uint8_t* rdram, guest_context* ctx);

@@ -3,12 +3,12 @@
 // callee's signature and a default, which the serving subsystem fills at program start.
 //
 //   inline constinit HookSlot<bool(std::uint8_t*, guest_context*)> velm_native_slot_gate{
-//       "velm_native_slot_gate", "0.14", game_default::yes};
+//       "velm_native_slot_gate", "native frame gates", game_default::yes};
 //   if (velm_native_slot_gate(rdram, ctx)) ...           // the caller: by the slot's own name
 //   velm_native_slot_gate.install(session_slot_gate);    // the serving subsystem, at start
 //
-// Until something is installed a call takes the default: for a native hook the result its Part
-// gives outside the native mode. Header-only, so a subsystem installs its slots without linking
+// Until something is installed a call takes the default: for a native hook the result the game
+// has outside the native mode. Header-only, so a subsystem installs its slots without linking
 // the code that calls them.
 
 #include <atomic>
@@ -23,8 +23,8 @@ class HookSlot<R(Args...)> {
 public:
     using Function = R (*)(Args...);
 
-    constexpr HookSlot(std::string_view name, std::string_view part, Function game_default)
-        : name_(name), part_(part), game_default_(game_default) {}
+    constexpr HookSlot(std::string_view name, std::string_view subsystem, Function game_default)
+        : name_(name), subsystem_(subsystem), game_default_(game_default) {}
     HookSlot(const HookSlot&) = delete;
     HookSlot& operator=(const HookSlot&) = delete;
 
@@ -40,12 +40,12 @@ public:
     bool installed() const { return installed_.load(std::memory_order_acquire) != nullptr; }
 
     std::string_view name() const { return name_; }
-    // The Part that specifies what the slot does once its subsystem is built.
-    std::string_view part() const { return part_; }
+    // The subsystem that fills the slot once it is built.
+    std::string_view subsystem() const { return subsystem_; }
 
 private:
     std::string_view name_;
-    std::string_view part_;
+    std::string_view subsystem_;
     Function game_default_;
     std::atomic<Function> installed_{nullptr};
 };
@@ -53,7 +53,7 @@ private:
 // What a listing of slots shows of each.
 struct HookSlotInfo {
     std::string_view name;
-    std::string_view part;
+    std::string_view subsystem;
     bool installed;
 };
 

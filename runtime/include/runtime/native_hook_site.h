@@ -6,7 +6,7 @@
 //
 //   NativeHookSite site{ctx};
 //   site.a0 = bank;
-//   site.a1 = 0u - kBankDisplayList;
+//   site.a1 = 0u - velm_frame_bank::kDisplayListOffset;
 //   velm_native_distance_display_list_offset(rdram, ctx);
 //   const std::uint32_t offset = site.a1;
 

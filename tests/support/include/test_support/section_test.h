@@ -65,7 +65,7 @@ protected:
     void install_overlay_sections(std::vector<OverlaySection> overlays);
 
     std::vector<std::uint32_t> called_addresses() const;
-    // How often the overlay tracking's entry hook ran for a hooked function (Part 1.107), the
+    // How often the overlay tracking's entry hook ran for a hooked function, the
     // first step of each of them.
     std::size_t entries_of(std::uint32_t function) const;
 

@@ -3,6 +3,8 @@
 // addresses come from the job tables (game::section00::fn, game/function_table.h); words one file
 // owns are named at the top of that file.
 
+#include "osemu/message_queue.h"
+
 #include <cstdint>
 
 namespace game::section00 {
@@ -11,7 +13,7 @@ constexpr std::uint32_t kRomAddress = 0x1000;
 constexpr std::uint32_t kRamAddress = 0x80025C00;
 // Code and data up to the start of the overlay area.
 constexpr std::uint32_t kSize = 0x8007EA80 - kRamAddress;
-// The MIPS code ends where the RSP boot microcode of the graphics task (Part 3.106) begins.
+// The MIPS code ends where the RSP boot microcode of the graphics task begins.
 constexpr std::uint32_t kCodeEnd = 0x80062620;
 
 // The one-slot queue bound to the serial-interface event, through which all controller, EEPROM,
@@ -36,7 +38,8 @@ constexpr std::uint32_t kSaveSlotSize = 512;
 constexpr std::uint32_t save_slot(std::uint32_t n) { return kSaveSlots + kSaveSlotSize * n; }
 
 // Message queues created at boot, and the words the queues' users keep.
-constexpr std::uint32_t kGameLoopQueue = 0x801A99E0;
+// The game loop's queue is named by the OS emulation, whose native wake posts reach it.
+using osemu::kGameLoopQueue;
 constexpr std::uint32_t kGameLoopQueueBuffer = 0x801A9510;
 constexpr std::int32_t kGameLoopQueueCapacity = 8;
 constexpr std::uint32_t kRomDmaReplyQueue = 0x801AA630;
@@ -70,16 +73,10 @@ constexpr std::uint32_t kAssetHighestIndex = 0x801B1418;
 constexpr std::uint32_t kBuildVariant = 0x8007CD80;
 constexpr std::uint32_t kTvType = 0x80000300;
 
-// The two frame banks and the fields of a bank the kernel touches.
+// The two frame banks (their fields: velm_frame_bank, game/section00/frame_bank.h).
 constexpr std::uint32_t kFrameBank0 = 0x8010E310;
 constexpr std::uint32_t kFrameBankSize = 0x31728;
 constexpr std::uint32_t frame_bank(std::uint32_t index) { return kFrameBank0 + kFrameBankSize * index; }
-constexpr std::uint32_t kBankDoneMessage = 0xC0;
-constexpr std::uint32_t kBankPreNmiMessage = 0xE0;
-constexpr std::uint32_t kBankFramebuffer = 0x100;
-constexpr std::uint32_t kBankWorkArea = 0x108;
-constexpr std::uint32_t kBankWorkAreaSize = 0x12220;
-constexpr std::uint32_t kBankDisplayList = kBankWorkArea + kBankWorkAreaSize;
 
 // Memory layout: screen size, framebuffers and the scene heap's region.
 constexpr std::uint32_t kScreenWidth = 0x801AA658;
