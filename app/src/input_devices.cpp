@@ -1,9 +1,10 @@
 #include "app/input_devices.h"
 
+#include "runtime/native_hooks.h"
+
 #include "app/input_evaluation.h"
-#include "app/native_services.h"
-#include "app/pc_menu.h"
 #include "app/pc_settings.h"
+#include "app/shell_hooks.h"
 #include "controller_slots.h"
 
 #include <algorithm>
@@ -170,6 +171,8 @@ std::uint8_t input_connected_mask() {
     }
     return mask;
 }
+
+void install_input_hooks() { ::input_connected_mask.install(input_connected_mask); }
 
 std::mutex& input_devices_mutex() { return shared().mutex; }
 

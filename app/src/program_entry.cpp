@@ -4,13 +4,16 @@
 #include "app/cartridge_image.h"
 #include "app/game_code.h"
 #include "app/input_devices.h"
-#include "app/native_services.h"
 #include "app/rom_search.h"
 #include "app/shell.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
+#include "game/section00/boot.h"
+#include "native/reset_request.h"
+#include "native/simulation_scope.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
 #include "runtime/rsp.h"
 #include "runtime/runtime.h"
@@ -25,7 +28,7 @@
 namespace app {
 
 namespace {
-constexpr std::uint32_t kEntryAddress = 0x80025C00;
+constexpr std::uint32_t kEntryAddress = game::section00::fn::velm_entry;
 // Timer, SP, SI and DP messages are kept and retried when their queue is full; AI, VI and PI
 // messages are dropped (a later one replaces them).
 constexpr std::array<bool, 7> kRequeueKinds{true, true, true, false, false, false, true};
@@ -41,7 +44,6 @@ runtime::GameEntry game_entry(std::span<const std::uint8_t> image, const std::fi
     entry.entry_addr = guest_sext32(kEntryAddress);
     entry.entrypoint = game.entry;
     entry.thread_create_callback = game.thread_start;
-    entry.on_init_callback = native_game_init;
     entry.stored_rom_path = image_path;
     return entry;
 }
@@ -79,6 +81,13 @@ void load_localization(std::span<const std::uint8_t> image) {
     }
 }
 }  // namespace
+
+void install_hooks() {
+    runtime::install_native_services();
+    velm::native_time::install_simulation_hooks();
+    velm::native_session::install_reset_request_hooks();
+    install_input_hooks();
+}
 
 int run_program(int argc, const ProgramLocation& location, const GameCode& game) {
     if (argc != 1) {
@@ -121,9 +130,7 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     // The audio microcode works on the runtime's data memory, where the task runner puts the task.
     audio_rsp::bind_dmem_image(runtime::rsp_dmem());
     runtime::install_si_pif_ops(config);
-    runtime::OverlayNativeHooks hooks;
-    hooks.connected_players_mask = input_connected_mask;
-    runtime::install_overlay_native_hooks(std::move(hooks));
+    install_hooks();
     runtime::start_runtime(config);
     shut_down_shell();
     return 0;

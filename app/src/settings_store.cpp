@@ -1,7 +1,7 @@
 #include "settings_store.h"
 
-#include "app/autosave.h"
-#include "app/native_services.h"
+#include "app/shell_hooks.h"
+#include "runtime/native_hooks.h"
 #include "settings_file.h"
 #include "settings_keys.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/audio_output.h"
 #include "app/input_devices.h"
-#include "app/pc_menu.h"
 #include "app/pc_settings.h"
+#include "app/shell_hooks.h"
 #include "osemu/errors.h"
 #include "placeholder_renderer_context.h"
 

@@ -1,5 +1,6 @@
 #include "native/simulation_scope.h"
 
+#include "runtime/native_hooks.h"
 #include "scope_state.h"
 
 #include <stdexcept>
@@ -112,6 +113,10 @@ void native_time_invalidate_scope() {
     if (t_scope_state.current_slice != nullptr) {
         ++t_scope_state.thread_epoch;
     }
+}
+
+void install_simulation_hooks() {
+    ::native_time_current_slice.install([]() -> const void* { return native_time_current_slice(); });
 }
 
 }  // namespace velm::native_time

@@ -2,6 +2,7 @@
 
 #include "hardware_runtime/events.h"
 #include "osemu/callbacks.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_record.h"
 
@@ -19,14 +20,6 @@ std::atomic<Clock::rep> g_last_input_time{0};
 
 constexpr std::uint32_t kDeviceController = 1;
 constexpr std::uint32_t kPakRumble = 1;
-
-struct ControllerStatus : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint16_t> type{at(0)};
-    GuestField<std::uint8_t> status{at(2)};
-    GuestField<std::uint8_t> error{at(3)};
-};
-constexpr std::uint32_t kStatusRecordSize = 4;
 
 struct PakRecord : GuestRecord {
     using GuestRecord::GuestRecord;
@@ -55,7 +48,7 @@ std::uint8_t write_status(std::uint8_t* rdram, std::uint32_t status_array) {
     const std::uint8_t channels = g_channels.load();
     std::uint8_t mask = 0;
     for (int port = 0; port < kControllerPorts; ++port) {
-        ControllerStatus record{rdram, status_array + kStatusRecordSize * static_cast<std::uint32_t>(port)};
+        velm_os_cont_status record{rdram, status_array + velm_os_cont_status::kSize * static_cast<std::uint32_t>(port)};
         std::uint16_t type = 0;
         std::uint8_t status = 0;
         std::uint8_t error = 0;

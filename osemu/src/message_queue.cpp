@@ -67,7 +67,7 @@ void wake_and_remove(std::uint8_t* rdram, ChainId chain) {
 }  // namespace
 
 void create_message_queue(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t messages, std::int32_t capacity) {
-    OsMesgQueue record{rdram, queue};
+    velm_os_mesg_queue record{rdram, queue};
     record.receive_waiters = 0;
     record.send_waiters = 0;
     record.valid_count = 0;
@@ -77,7 +77,7 @@ void create_message_queue(std::uint8_t* rdram, std::uint32_t queue, std::uint32_
 }
 
 bool store_guest_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, bool jam, bool block) {
-    OsMesgQueue record{rdram, queue};
+    velm_os_mesg_queue record{rdram, queue};
     while (record.valid_count >= record.capacity) {
         if (!block || current_guest_thread() == 0) {
             return false;
@@ -101,7 +101,7 @@ bool store_guest_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t
 
 std::int32_t receive_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t destination, std::int32_t flags) {
     deliver_posted_messages(rdram);
-    OsMesgQueue record{rdram, queue};
+    velm_os_mesg_queue record{rdram, queue};
     if (record.valid_count == 0) {
         if (flags != kOsMesgBlock) {
             yield_to_higher_priority(rdram);

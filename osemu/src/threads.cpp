@@ -72,7 +72,7 @@ void write_link(std::uint8_t* rdram, ChainId chain, std::uint32_t previous, std:
     if (previous == 0) {
         write_head(rdram, chain, thread);
     } else {
-        OsThread{rdram, previous}.next = thread;
+        velm_os_thread{rdram, previous}.next = thread;
     }
 }
 
@@ -121,7 +121,7 @@ void guest_thread_main(UltraThreadContext* context, std::uint32_t arg, std::uint
                        std::uint8_t* rdram) {
     t_current_thread = thread;
     t_on_game_thread = true;
-    const std::string name = guest_thread_name(thread, OsThread{rdram, thread}.id);
+    const std::string name = guest_thread_name(thread, velm_os_thread{rdram, thread}.id);
     name_host_thread(name);
     context->ready.signal();
 
@@ -129,7 +129,7 @@ void guest_thread_main(UltraThreadContext* context, std::uint32_t arg, std::uint
         try {
             wait_run_permission(rdram, context);
             if (thread_context_of(rdram, thread) == context) {
-                run_guest_thread_function(rdram, entry, OsThread{rdram, thread}.stack, arg);
+                run_guest_thread_function(rdram, entry, velm_os_thread{rdram, thread}.stack, arg);
                 if (thread_context_of(rdram, thread) == context) {
                     set_thread_context_of(rdram, thread, nullptr);
                     resume_next_ready_thread(rdram);
@@ -187,13 +187,13 @@ void set_thread_context_of(std::uint8_t* rdram, std::uint32_t thread, UltraThrea
 }
 
 void thread_chain_insert(std::uint8_t* rdram, ChainId chain, std::uint32_t thread) {
-    OsThread inserted{rdram, thread};
+    velm_os_thread inserted{rdram, thread};
     const std::int32_t priority = inserted.priority;
     std::uint32_t previous = 0;
     std::uint32_t current = read_head(rdram, chain);
-    while (current != 0 && OsThread{rdram, current}.priority > priority) {
+    while (current != 0 && velm_os_thread{rdram, current}.priority > priority) {
         previous = current;
-        current = OsThread{rdram, current}.next;
+        current = velm_os_thread{rdram, current}.next;
     }
     inserted.next = current;
     inserted.chain = static_cast<std::uint32_t>(chain);
@@ -202,7 +202,7 @@ void thread_chain_insert(std::uint8_t* rdram, ChainId chain, std::uint32_t threa
 
 std::uint32_t thread_chain_pop(std::uint8_t* rdram, ChainId chain) {
     const std::uint32_t head = read_head(rdram, chain);
-    OsThread popped{rdram, head};
+    velm_os_thread popped{rdram, head};
     write_head(rdram, chain, popped.next);
     popped.chain = 0;
     return head;
@@ -217,9 +217,9 @@ bool thread_chain_remove(std::uint8_t* rdram, ChainId chain, std::uint32_t threa
         return false;
     }
     std::uint32_t previous = 0;
-    for (std::uint32_t current = read_head(rdram, chain); current != 0; current = OsThread{rdram, current}.next) {
+    for (std::uint32_t current = read_head(rdram, chain); current != 0; current = velm_os_thread{rdram, current}.next) {
         if (current == thread) {
-            write_link(rdram, chain, previous, OsThread{rdram, thread}.next);
+            write_link(rdram, chain, previous, velm_os_thread{rdram, thread}.next);
             return true;
         }
         previous = current;
@@ -231,7 +231,7 @@ void clear_ready_chain() { g_ready_head = 0; }
 
 void create_guest_thread(std::uint8_t* rdram, std::uint32_t thread, std::int32_t id, std::uint32_t entry,
                          std::uint32_t arg, std::uint32_t sp, std::int32_t priority) {
-    OsThread record{rdram, thread};
+    velm_os_thread record{rdram, thread};
     record.priority = priority;
     record.next = 0;
     record.stack = sp - 16;
@@ -278,7 +278,7 @@ void start_guest_thread(std::uint8_t* rdram, std::uint32_t thread) {
         schedule_thread(rdram, thread);
         yield_to_higher_priority(rdram);
     } else {
-        OsThread{rdram, thread}.state = 1;
+        velm_os_thread{rdram, thread}.state = 1;
         signal_thread(rdram, thread);
     }
 }
@@ -287,7 +287,7 @@ void set_guest_thread_priority(std::uint8_t* rdram, std::uint32_t thread, std::i
     if (thread == 0) {
         thread = t_current_thread;
     }
-    OsThread record{rdram, thread};
+    velm_os_thread record{rdram, thread};
     if (record.priority == priority) {
         return;
     }
@@ -304,7 +304,7 @@ void set_guest_thread_priority(std::uint8_t* rdram, std::uint32_t thread, std::i
 }
 
 std::int32_t get_guest_thread_priority(std::uint8_t* rdram, std::uint32_t thread) {
-    return OsThread{rdram, thread == 0 ? t_current_thread : thread}.priority;
+    return velm_os_thread{rdram, thread == 0 ? t_current_thread : thread}.priority;
 }
 
 void yield_to_higher_priority(std::uint8_t* rdram) {
@@ -312,7 +312,7 @@ void yield_to_higher_priority(std::uint8_t* rdram) {
         return;
     }
     const std::uint32_t head = thread_chain_peek(rdram, kReadyChain);
-    if (OsThread{rdram, head}.priority > OsThread{rdram, t_current_thread}.priority) {
+    if (velm_os_thread{rdram, head}.priority > velm_os_thread{rdram, t_current_thread}.priority) {
         thread_chain_pop(rdram, kReadyChain);
         schedule_thread(rdram, t_current_thread);
         hand_over_to_thread(rdram, head);
@@ -321,7 +321,7 @@ void yield_to_higher_priority(std::uint8_t* rdram) {
 
 void schedule_thread(std::uint8_t* rdram, std::uint32_t thread) {
     thread_chain_insert(rdram, kReadyChain, thread);
-    OsThread{rdram, thread}.state = 1;
+    velm_os_thread{rdram, thread}.state = 1;
 }
 
 void resume_next_ready_thread(std::uint8_t* rdram) {
@@ -363,7 +363,7 @@ void park_current_thread(std::uint8_t* rdram) {
         throw_if_detached(rdram, own);
         if (si_interrupts_enabled() && !thread_chain_is_empty(rdram, kReadyChain)) {
             const std::uint32_t head = thread_chain_peek(rdram, kReadyChain);
-            if (OsThread{rdram, head}.priority > OsThread{rdram, t_current_thread}.priority) {
+            if (velm_os_thread{rdram, head}.priority > velm_os_thread{rdram, t_current_thread}.priority) {
                 thread_chain_pop(rdram, kReadyChain);
                 schedule_thread(rdram, t_current_thread);
                 hand_over_to_thread(rdram, head);

@@ -6,6 +6,7 @@
 #include "osemu/errors.h"
 #include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
+#include "osemu/os_records.h"
 #include "osemu/pif.h"
 #include "osemu/threads.h"
 #include "osemu/timers.h"
@@ -26,29 +27,12 @@ namespace {
 
 constexpr std::uint32_t kEepromBlockSize = 8;
 
-struct IoMessage : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> reply_queue{at(4)};
-    GuestField<std::uint32_t> ram_address{at(8)};
-    GuestField<std::uint32_t> device_address{at(12)};
-    GuestField<std::uint32_t> size{at(16)};
-};
-
 struct CartridgeHandle : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint8_t> type{at(4)};
     GuestField<std::uint8_t> latency{at(9)};
     GuestField<std::uint32_t> bus_base{at(12)};
 };
-
-struct PadRecord : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint16_t> buttons{at(0)};
-    GuestField<std::int8_t> stick_x{at(2)};
-    GuestField<std::int8_t> stick_y{at(3)};
-    GuestField<std::uint8_t> error{at(4)};
-};
-constexpr std::uint32_t kPadRecordSize = 6;
 
 std::atomic<bool> g_ram_dump_switch{false};
 
@@ -116,7 +100,7 @@ void osEepromLongRead_runtime(std::uint8_t* rdram, guest_context* ctx) {
 void pi_dma_start_runtime(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const CartridgeHandle handle{rdram, args.u32(0)};
-    const IoMessage message{rdram, args.u32(1)};
+    const osemu::velm_os_io_mesg message{rdram, args.u32(1)};
     const std::uint32_t direction = args.u32(2);
     const std::uint32_t queue = message.reply_queue;
     const std::uint32_t ram = message.ram_address;
@@ -179,7 +163,7 @@ void controller_read_data_runtime(std::uint8_t* rdram, guest_context* ctx) {
         if (pad.error != osemu::kControllerErrorNone) {
             continue;
         }
-        PadRecord record{rdram, array + kPadRecordSize * port};
+        osemu::velm_os_cont_pad record{rdram, array + osemu::velm_os_cont_pad::kSize * port};
         record.buttons = pad.buttons;
         record.stick_x = pad.stick_x;
         record.stick_y = pad.stick_y;

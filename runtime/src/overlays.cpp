@@ -1,8 +1,16 @@
 #include "runtime/overlays.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/boot.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/rom_dma.h"
+#include "game/section00/rom_items.h"
+#include "game/section00/serial_glue.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_enemy_motion.h"
+#include "runtime/native_hooks.h"
+#include "runtime/runtime.h"
 #include "runtime/sections.h"
 
 #include <algorithm>
@@ -15,25 +23,25 @@ namespace runtime {
 
 namespace {
 
-// Guest addresses of the hooked game functions.
-constexpr std::uint32_t kEntryFunction = 0x80025C00;
-constexpr std::uint32_t kRomDmaFunction = 0x8002730C;
-constexpr std::uint32_t kPadReadFunction = 0x80030324;
-constexpr std::uint32_t kModelLatchFunction = 0x8003955C;
-constexpr std::uint32_t kOverlayAreaClearFunction = 0x80043390;
-constexpr std::uint32_t kWorldStartFunction = 0x801E4484;
-constexpr std::uint32_t kPadsQueryPresentFunction = 0x8003C1B8;
-constexpr std::uint32_t kSection0Rom = 0x1000;
-constexpr std::uint32_t kSection3Rom = 0x70A50;
-constexpr std::uint32_t kUsableControllersMask = 0x801A48B4;
+// The hooked game functions and the words they look at, as the game's tables name them.
+namespace s0 = game::section00;
+constexpr std::uint32_t kEntryFunction = s0::fn::velm_entry;
+constexpr std::uint32_t kRomDmaFunction = s0::fn::velm_rom_dma;
+constexpr std::uint32_t kPadReadFunction = s0::fn::velm_pad_read;
+constexpr std::uint32_t kModelLatchFunction = s0::fn::velm_model_get_anim_time;
+constexpr std::uint32_t kOverlayAreaClearFunction = s0::fn::velm_overlay_area_clear;
+constexpr std::uint32_t kCutsceneUpdateFunction = game::section03::fn::velm_cutscene_update;
+constexpr std::uint32_t kPadsQueryPresentFunction = s0::fn::velm_pads_query_present;
+constexpr std::uint32_t kSection0Rom = s0::kRomAddress;
+constexpr std::size_t kSection3Row = 2;
 
 // What the boot's first-megabyte copy put behind section 0: overlays registered at wrong places.
-constexpr std::uint32_t kBootOverlayRangeStart = 0x8007EA80;
-constexpr std::uint32_t kBootOverlayRangeSize = 0xA7180;
+constexpr std::uint32_t kBootOverlayRangeStart = s0::kRamAddress + s0::kSize;
+constexpr std::uint32_t kBootOverlayRangeSize = s0::kRamAddress + kBootCopySize - kBootOverlayRangeStart;
 
 // The bounded refill copy of the ROM stream reader.
-constexpr std::uint32_t kStreamStagingBuffer = 0x8007EF00;
-constexpr std::uint32_t kStreamRefillMax = 1023;
+constexpr std::uint32_t kStreamStagingBuffer = s0::rom_item::kStagingBuffer;
+constexpr std::uint32_t kStreamRefillMax = s0::rom_item::kBufferSize - 1;
 
 constexpr std::size_t kIndexSlots = 128;
 
@@ -51,7 +59,6 @@ struct Tracking {
     std::array<std::atomic<std::uint8_t>, kOverlayCount> loaded{};
     std::array<std::atomic<std::uint64_t>, kOverlayCount> generation{};
     std::atomic<std::uint64_t> generation_counter{1};
-    OverlayNativeHooks hooks;
 };
 
 Tracking& tracking() {
@@ -136,12 +143,6 @@ std::uint64_t chain_generation(std::size_t row) {
     return newest;
 }
 
-void run_frame_bank_registry(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function) {
-    if (const auto& hook = tracking().hooks.frame_bank_registry) {
-        hook(rdram, ctx, function);
-    }
-}
-
 void enter_rom_dma(std::uint8_t* rdram, guest_context* ctx) {
     auto& t = tracking();
     const GuestArgs args{rdram, ctx};
@@ -198,46 +199,41 @@ void overlay_tracking_reset() {
     t_pending = {};
 }
 
-void install_overlay_native_hooks(OverlayNativeHooks hooks) { tracking().hooks = std::move(hooks); }
-
 }  // namespace runtime
 
 void velm_native_function_entry_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function,
                                      std::uint32_t section_rom) {
     using namespace runtime;
     auto& t = tracking();
-    const auto& hooks = t.hooks;
-    if (function == kWorldStartFunction && section_rom == kSection3Rom &&
-        !(hooks.native_frame_active && hooks.native_frame_active())) {
-        if (hooks.early_start_latch) {
-            hooks.early_start_latch(rdram);
-        }
-        run_frame_bank_registry(rdram, ctx, function);
+    const OverlaySectionInfo& section3 = t.rows[kSection3Row];
+    if (function == kCutsceneUpdateFunction && section3.present && section_rom == section3.rom &&
+        native_current_unpublished_frame() == nullptr && native_time_current_slice() == nullptr) {
+        native_early_start_latch(rdram);
+        native_frame_bank_registry_hook(rdram, ctx, function);
         return;
     }
     if (function == kEntryFunction) {
-        if (hooks.distance_storage_init) {
-            hooks.distance_storage_init(rdram);
-        }
+        native_distance_storage_init(rdram);
         unload_sections_in_ram_range(kBootOverlayRangeStart, kBootOverlayRangeSize);
         for (auto& flag : t.loaded) {
             flag.store(0);
         }
     }
     if (function == kPadReadFunction && section_rom == kSection0Rom) {
-        if (hooks.connected_players_mask) {
-            const std::uint8_t usable = GuestMemory{rdram}.u8(kUsableControllersMask) & 0xF;
-            if (usable != (hooks.connected_players_mask() & 0xF)) {
+        // Without the shell's input layer there is nothing to compare with.
+        if (input_connected_mask.installed()) {
+            const std::uint8_t usable = GuestMemory{rdram}.u8(s0::kPadPresentMask) & 0xF;
+            if (usable != (input_connected_mask() & 0xF)) {
                 // The game rebuilds its controller state; the caller's registers stay as they were.
                 guest_context copy = *ctx;
                 guest_context_set_fr_mode(&copy, ctx->fr_mode != 0);
                 get_function(kPadsQueryPresentFunction)(rdram, &copy);
             }
         }
-        run_frame_bank_registry(rdram, ctx, function);
+        native_frame_bank_registry_hook(rdram, ctx, function);
         return;
     }
-    run_frame_bank_registry(rdram, ctx, function);
+    native_frame_bank_registry_hook(rdram, ctx, function);
     if (function == kOverlayAreaClearFunction) {
         for (std::size_t row = 0; row < kOverlayCount; ++row) {
             if (t.loaded[row].load() != 0) {

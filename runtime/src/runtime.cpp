@@ -8,6 +8,7 @@
 #include "osemu/timers.h"
 #include "platform/thread_name.h"
 #include "platform/virtual_memory.h"
+#include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/heap.h"
 #include "runtime/mods.h"
@@ -130,6 +131,7 @@ void boot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t entry_address) 
 }
 
 void call_init_callback(const GameEntry& entry, std::uint8_t* rdram, guest_context* ctx) {
+    run_boot_resets(rdram, ctx);
     if (entry.on_init_callback != nullptr) {
         entry.on_init_callback(rdram, ctx);
     }

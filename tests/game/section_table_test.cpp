@@ -1,11 +1,26 @@
+#include "game/pending_functions.h"
 #include "game/section.h"
 #include "runtime/os_calls.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+bool is_os_call_replacement(guest_func func) {
+    const auto replacements = runtime::os_call_replacements();
+    return std::any_of(replacements.begin(), replacements.end(),
+                       [&](const runtime::OsCallReplacement& r) { return r.func == func; });
+}
+
+std::string section_name(std::uint64_t index) {
+    const std::string digits = std::to_string(index);
+    return "section" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
+}
 
 TEST(GameSectionTable, HoldsEverySectionBuiltWithItsAddresses) {
     const runtime::SectionTable table = game::section_table();
@@ -48,6 +63,56 @@ TEST(GameSectionTable, NoGuestAddressIsEnteredTwiceInASection) {
         for (std::uint64_t f = 0; f < record.num_funcs; ++f) {
             EXPECT_TRUE(offsets.insert(record.funcs[f].offset).second)
                 << "section " << record.index << " offset 0x" << std::hex << record.funcs[f].offset;
+        }
+    }
+}
+
+// The mod system regenerates hooked functions from their MIPS code: every translated
+// function has a size that is a positive multiple of 4, and no two functions of a section overlap.
+TEST(GameSectionTable, MipsSizesArePositiveMultiplesOfFourAndNeverOverlap) {
+    const runtime::SectionTable table = game::section_table();
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const runtime::SectionRecord& record = table.records[i];
+        std::map<std::uint32_t, std::uint32_t> extents;  // offset -> size
+        for (std::uint64_t f = 0; f < record.num_funcs; ++f) {
+            const runtime::FunctionEntry& entry = record.funcs[f];
+            if (is_os_call_replacement(entry.func)) {
+                EXPECT_EQ(entry.size, 0u) << "section " << record.index << " offset 0x" << std::hex << entry.offset;
+                extents.emplace(entry.offset, 0);
+                continue;
+            }
+            EXPECT_GT(entry.size, 0u) << "section " << record.index << " offset 0x" << std::hex << entry.offset;
+            EXPECT_EQ(entry.size % 4, 0u) << "section " << record.index << " offset 0x" << std::hex << entry.offset;
+            EXPECT_LE(entry.offset + entry.size, record.size) << "section " << record.index;
+            extents.emplace(entry.offset, entry.size);
+        }
+        for (auto it = extents.begin(); it != extents.end(); ++it) {
+            const auto next = std::next(it);
+            if (next != extents.end()) {
+                EXPECT_LE(it->first + it->second, next->first)
+                    << "section " << record.index << ": 0x" << std::hex << record.ram_addr + it->first << " overlaps 0x"
+                    << record.ram_addr + next->first;
+            }
+        }
+    }
+}
+
+// A pending function is one no section has translated yet; once it is, its line moves into the
+// job table of its section.
+TEST(GameSectionTable, NoPendingFunctionIsTranslated) {
+    const runtime::SectionTable table = game::section_table();
+    for (const game::PendingFunction& pending : game::kPendingFunctions) {
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const runtime::SectionRecord& record = table.records[i];
+            if (section_name(record.index) != pending.section) {
+                continue;
+            }
+            EXPECT_GE(pending.address, record.ram_addr) << pending.name;
+            EXPECT_LT(pending.address, record.ram_addr + record.size) << pending.name;
+            for (std::uint64_t f = 0; f < record.num_funcs; ++f) {
+                EXPECT_NE(record.ram_addr + record.funcs[f].offset, pending.address)
+                    << pending.name << " is translated: move it from game/pending_functions.h into its job table";
+            }
         }
     }
 }

@@ -19,7 +19,7 @@ protected:
         osemu::create_message_queue(ram_.rdram(), kQueue, kMessages, 2);
         osemu::set_message_requeue_kinds({true, true, true, false, false, false, true});
     }
-    osemu::OsMesgQueue queue() { return osemu::OsMesgQueue{ram_.rdram(), kQueue}; }
+    osemu::velm_os_mesg_queue queue() { return osemu::velm_os_mesg_queue{ram_.rdram(), kQueue}; }
     std::uint32_t take() {
         EXPECT_EQ(osemu::receive_message(ram_.rdram(), kQueue, kDestination, 0), 0);
         return ram_.mem().u32(kDestination);

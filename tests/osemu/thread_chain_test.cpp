@@ -14,7 +14,7 @@ class ThreadChainTest : public ::testing::Test {
 protected:
     std::uint32_t thread(int n, std::int32_t priority) {
         const std::uint32_t address = 0x80110000 + 0x100 * static_cast<std::uint32_t>(n);
-        osemu::OsThread record{ram_.rdram(), address};
+        osemu::velm_os_thread record{ram_.rdram(), address};
         record.priority = priority;
         record.state = 1;
         return address;
@@ -22,7 +22,7 @@ protected:
     std::vector<std::uint32_t> chain(osemu::ChainId id) {
         std::vector<std::uint32_t> order;
         for (std::uint32_t t = osemu::thread_chain_peek(ram_.rdram(), id); t != 0;
-             t = osemu::OsThread{ram_.rdram(), t}.next) {
+             t = osemu::velm_os_thread{ram_.rdram(), t}.next) {
             order.push_back(t);
         }
         return order;
@@ -37,11 +37,11 @@ TEST_F(ThreadChainTest, InsertKeepsDescendingPriorityNewestFirstAmongEquals) {
         osemu::thread_chain_insert(ram_.rdram(), kChain, t);
     }
     EXPECT_EQ(chain(kChain), (std::vector<std::uint32_t>{b, c, a, d}));
-    EXPECT_EQ(osemu::OsThread(ram_.rdram(), c).chain, kChainHead);
+    EXPECT_EQ(osemu::velm_os_thread(ram_.rdram(), c).chain, kChainHead);
     EXPECT_EQ(ram_.mem().u32(kChainHead), b);
 
     EXPECT_EQ(osemu::thread_chain_pop(ram_.rdram(), kChain), b);
-    EXPECT_EQ(osemu::OsThread(ram_.rdram(), b).chain, 0u);
+    EXPECT_EQ(osemu::velm_os_thread(ram_.rdram(), b).chain, 0u);
     EXPECT_EQ(chain(kChain), (std::vector<std::uint32_t>{c, a, d}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(ThreadChainTest, ReadyChainLivesOnTheHost) {
     osemu::schedule_thread(ram_.rdram(), a);
     osemu::schedule_thread(ram_.rdram(), b);
     EXPECT_EQ(chain(osemu::kReadyChain), (std::vector<std::uint32_t>{b, a}));
-    EXPECT_EQ(osemu::OsThread(ram_.rdram(), a).chain, 0xFFFFFFFFu);
+    EXPECT_EQ(osemu::velm_os_thread(ram_.rdram(), a).chain, 0xFFFFFFFFu);
     osemu::clear_ready_chain();
     EXPECT_TRUE(osemu::thread_chain_is_empty(ram_.rdram(), osemu::kReadyChain));
 }
@@ -79,7 +79,7 @@ TEST_F(ThreadChainTest, PriorityChangeResortsAWaitingThread) {
     EXPECT_EQ(chain(kChain), (std::vector<std::uint32_t>{b, a, c}));
     // A thread that was never started stays where it is.
     const auto idle = thread(3, 1);
-    osemu::OsThread{ram_.rdram(), idle}.state = 0;
+    osemu::velm_os_thread{ram_.rdram(), idle}.state = 0;
     osemu::set_guest_thread_priority(ram_.rdram(), idle, 99);
     EXPECT_EQ(osemu::get_guest_thread_priority(ram_.rdram(), idle), 99);
     EXPECT_EQ(chain(kChain), (std::vector<std::uint32_t>{b, a, c}));

@@ -3,7 +3,7 @@
 // done only; an audio task no microcode takes ends the program.
 #include "hardware_runtime/events.h"
 #include "osemu/message_queue.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "osemu/threads.h"
 #include "runtime/runtime.h"
 #include "test_support/test_game.h"

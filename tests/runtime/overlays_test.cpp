@@ -2,6 +2,7 @@
 // in the function map, prerequisites are enforced, and native systems see loads and generations.
 #include "runtime/overlays.h"
 #include "runtime/guest_call.h"
+#include "runtime/native_hooks.h"
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
@@ -162,12 +163,13 @@ TEST_F(OverlayTracking, PadReadRebuildsControllerStateWhenPlayersChanged) {
                                  seen_a0 = ctx->r[reg::a0];
                                  ctx->r[reg::a0] = 0xDEAD;
                              }));
-    std::vector<std::uint32_t> registry_calls;
-    std::uint8_t connected = 0b0011;
-    runtime::OverlayNativeHooks hooks;
-    hooks.connected_players_mask = [&] { return connected; };
-    hooks.frame_bank_registry = [&](std::uint8_t*, guest_context*, std::uint32_t f) { registry_calls.push_back(f); };
-    runtime::install_overlay_native_hooks(hooks);
+    static std::vector<std::uint32_t> registry_calls;
+    static std::uint8_t connected;
+    registry_calls.clear();
+    connected = 0b0011;
+    input_connected_mask.install([] { return connected; });
+    native_frame_bank_registry_hook.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t f) { registry_calls.push_back(f); });
 
     ram_.mem().set_u8(0x801A48B4, 0xF3);  // the game's mask of usable controllers: low bits 0011
     ctx_.r[reg::a0] = 7;
@@ -179,6 +181,7 @@ TEST_F(OverlayTracking, PadReadRebuildsControllerStateWhenPlayersChanged) {
     EXPECT_EQ(seen_a0, 7u);
     EXPECT_EQ(ctx_.r[reg::a0], 7u);  // the rebuild ran on a copy of the registers
     EXPECT_EQ(registry_calls, (std::vector<std::uint32_t>{0x80030324, 0x80030324}));
+    uninstall_native_hooks();
 }
 
 }  // namespace

@@ -212,26 +212,24 @@ TEST_F(CollisionTest, WithoutAMeshEverythingStandsOnAFloorAtZero) {
 }
 
 TEST_F(CollisionTest, ReleasingTheMeshForgetsIt) {
-    constexpr std::uint32_t kAssetReleaseAddressForTest = kAssetRelease;
-    test_support::CallRecorder recorder;
-    test_support::add_guest_function(
-        kLoadRomItem, recorder.recording(kLoadRomItem, [](auto, guest_context* c) { guest_return(c, 7); }));
-    test_support::add_guest_function(kAssetReleaseAddressForTest, recorder.recording(kAssetReleaseAddressForTest));
-    mem.set_u32(kAssetRecords + kAssetRecordSize * 7, kMesh);
+    // The mesh is item 12 of table 50, already loaded into asset record 7.
+    constexpr std::uint32_t kItemId = 50 * 10000 + 12;
+    const velm_asset_record record = asset_record(mem, 7);
+    record.data = kMesh;
+    record.id = kItemId;
+    record.references = 1;
     mem.set_u32(kCurrentMesh, 0);
     call().arg(50).arg(12).call(velm_collision_set_mesh);
     EXPECT_EQ(mem.u32(kCurrentMesh), kMesh);
     EXPECT_EQ(mem.u32(kCurrentMeshRecord), 7u);
 
+    EXPECT_EQ(record.references, 2) << "the loader found the item's record";
+
     call().call(velm_collision_release_mesh);
     EXPECT_EQ(mem.u32(kCurrentMesh), 0u);
+    EXPECT_EQ(record.references, 1) << "the mesh's reference was released";
     call().call(velm_collision_release_mesh);  // nothing left to release
-    const auto calls = recorder.calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].args[0], 50u);
-    EXPECT_EQ(calls[0].args[1], 12u);
-    EXPECT_EQ(calls[1].address, kAssetReleaseAddressForTest);
-    EXPECT_EQ(calls[1].args[0], 7u);
+    EXPECT_EQ(record.references, 1);
 
     // A query after the release takes the no-mesh answer instead of reading the freed block.
     mem.fill(kMesh, 0xFF, 0x20);
@@ -241,7 +239,7 @@ TEST_F(CollisionTest, ReleasingTheMeshForgetsIt) {
     mem.set_u32(kCurrentMesh, kMesh);
     call().arg(-1).arg(0).call(velm_collision_set_mesh);
     EXPECT_EQ(mem.u32(kCurrentMesh), 0u);
-    EXPECT_EQ(recorder.calls().size(), 2u);
+    EXPECT_EQ(record.references, 1);
 }
 
 class PlaneTest : public Section00Test {

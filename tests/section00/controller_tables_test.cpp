@@ -3,7 +3,9 @@
 // auto-repeat of stick directions.
 #include "game/section00/controller_tables.h"
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/serial_glue.h"
+#include "osemu/os_records.h"
+#include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -104,13 +106,11 @@ TEST_F(PadTest, ReadErrorDisconnectsForTheStep) {
 TEST_F(PadTest, EveryAccumulationIsSampledForTheNativeInput) {
     static int samples = 0;
     samples = 0;
-    KernelNativeHooks hooks;
-    hooks.record_input_sample = [](std::uint8_t*) { ++samples; };
-    install_kernel_native_hooks(hooks);
+    velm_native_record_input_sample.install([](std::uint8_t*) { ++samples; });
     retrace(0, {kButtonA});
     mem.set_u8(kPadPresentMask, 0);
     call().call(velm_pad_accumulate);  // sampled even with no controller present
-    install_kernel_native_hooks({});
+    velm_native_record_input_sample.uninstall();
     EXPECT_EQ(samples, 2);
 }
 
@@ -169,11 +169,13 @@ TEST_F(PadTest, StickRepeatPriorityAmongSingleDirections) {
 class PadReadTest : public PadTest {
 protected:
     PadReadTest() {
-        test_support::add_guest_function(
-            os::kControllerStartRead,
-            recorder.recording(os::kControllerStartRead, [](auto, auto* c) { guest_return(c, 0); }));
-        test_support::add_guest_function(os::kMessageReceive, recorder.recording(os::kMessageReceive));
-        test_support::add_guest_function(os::kControllerReadData, recorder.recording(os::kControllerReadData));
+        test_support::add_guest_function(runtime::os_call_address<controller_start_read_runtime>,
+                                         recorder.recording(runtime::os_call_address<controller_start_read_runtime>,
+                                                            [](auto, auto* c) { guest_return(c, 0); }));
+        test_support::add_guest_function(runtime::os_call_address<message_receive_runtime>,
+                                         recorder.recording(runtime::os_call_address<message_receive_runtime>));
+        test_support::add_guest_function(runtime::os_call_address<controller_read_data_runtime>,
+                                         recorder.recording(runtime::os_call_address<controller_read_data_runtime>));
     }
     test_support::CallRecorder recorder;
 };
@@ -182,12 +184,12 @@ TEST_F(PadReadTest, ReadsAllPortsThroughTheSerialQueue) {
     call().call(velm_pad_read);
     const auto calls = recorder.calls();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].address, os::kControllerStartRead);
+    EXPECT_EQ(calls[0].address, runtime::os_call_address<controller_start_read_runtime>);
     EXPECT_EQ(calls[0].args[0], kSerialQueue);
-    EXPECT_EQ(calls[1].address, os::kMessageReceive);
+    EXPECT_EQ(calls[1].address, runtime::os_call_address<message_receive_runtime>);
     EXPECT_EQ(calls[1].args[0], kSerialQueue);
-    EXPECT_EQ(calls[1].args[2], os::kMessageBlock);
-    EXPECT_EQ(calls[2].address, os::kControllerReadData);
+    EXPECT_EQ(calls[1].args[2], osemu::kOsMesgBlock);
+    EXPECT_EQ(calls[2].address, runtime::os_call_address<controller_read_data_runtime>);
     EXPECT_EQ(calls[2].args[0], kPadRawRecords);
 }
 
@@ -198,24 +200,22 @@ TEST_F(PadReadTest, WithoutControllerZeroNothingIsRead) {
 }
 
 TEST_F(PadReadTest, ChangedPlayersOnThePcRebuildThePresentMaskFirst) {
-    test_support::add_guest_function(kPadsQueryPresentAddress, recorder.recording(kPadsQueryPresentAddress));
-    runtime::OverlayNativeHooks hooks;
-    hooks.connected_players_mask = [] { return std::uint8_t{0x03}; };
-    runtime::install_overlay_native_hooks(hooks);
+    test_support::add_guest_function(fn::velm_pads_query_present, recorder.recording(fn::velm_pads_query_present));
+    input_connected_mask.install([] { return std::uint8_t{0x03}; });
     mem.set_u8(kPadPresentMask, 0x01);
     call().call(velm_pad_read);
     ASSERT_FALSE(recorder.calls().empty());
-    EXPECT_EQ(recorder.calls()[0].address, kPadsQueryPresentAddress);
+    EXPECT_EQ(recorder.calls()[0].address, fn::velm_pads_query_present);
     const auto calls_before = recorder.calls().size();
     mem.set_u8(kPadPresentMask, 0x03);
     call().call(velm_pad_read);
-    EXPECT_NE(recorder.calls()[calls_before].address, kPadsQueryPresentAddress);
-    runtime::install_overlay_native_hooks({});
+    EXPECT_NE(recorder.calls()[calls_before].address, fn::velm_pads_query_present);
+    input_connected_mask.uninstall();
 }
 
 TEST_F(PadTest, TablesClearOnlyWhileFading) {
     std::int32_t fade = 0;
-    test_support::add_guest_function(kFadeGetModeAddress,
+    test_support::add_guest_function(fn::velm_fade_get_mode,
                                      [&fade](auto, guest_context* c) { guest_return_s32(c, fade); });
     for (const std::int32_t mode : {0, 1, 2, -1, -2}) {
         retrace(0, {kButtonA, 90, 0});
@@ -231,8 +231,12 @@ TEST_F(PadTest, TablesClearOnlyWhileFading) {
 }
 
 TEST_F(PadTest, InitClearsTheTablesButNotTheConnectedCopy) {
+    // The present-mask rebuild at the end asks the serial layer for the controllers' status.
     test_support::CallRecorder recorder;
-    for (const std::uint32_t address : {os::kControllerInit, os::kControllerSetCount, kPadsQueryPresentAddress}) {
+    for (const std::uint32_t address :
+         {runtime::os_call_address<controller_init_runtime>, runtime::os_call_address<controller_set_count_runtime>,
+          runtime::os_call_address<controller_acknowledge_runtime>, runtime::os_call_address<message_receive_runtime>,
+          runtime::os_call_address<controller_query_runtime>}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
     retrace(1, {kButtonA, 90, 90});
@@ -241,12 +245,13 @@ TEST_F(PadTest, InitClearsTheTablesButNotTheConnectedCopy) {
     call().call(velm_pad_init);
     EXPECT_EQ(mem.u8(kPadPresentMask), 0);
     const auto calls = recorder.calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].args[0], kSerialQueue);
     EXPECT_EQ(calls[0].args[1], kPadPresentMask);
     EXPECT_EQ(calls[0].args[2], kPadStatusRecords);
     EXPECT_EQ(calls[1].args[0], 4u);
-    EXPECT_EQ(calls[2].address, kPadsQueryPresentAddress);
+    EXPECT_EQ(calls[2].address, runtime::os_call_address<controller_acknowledge_runtime>);
+    EXPECT_EQ(calls[4].address, runtime::os_call_address<controller_query_runtime>);
     for (const std::uint32_t base :
          {kPadHeld, kPadNewlyPressed, kPadButtonsAccumulated, kPadStickHeld, kPadConnectedNow}) {
         EXPECT_EQ(table(base, 1), 0) << std::hex << base;

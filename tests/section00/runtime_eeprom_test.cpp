@@ -26,9 +26,9 @@ TEST(SaveSlotsOnTheRuntimeEeprom, WrittenSlotSurvivesTheBootLoadAndReachesTheSav
         for (const auto& entry : section.functions) {
             runtime::add_function_at(section.ram_addr + entry.offset, entry.func);
         }
-        runtime::add_function_at(os::kEepromProbe, eeprom_probe_runtime);
-        runtime::add_function_at(os::kEepromRead, osEepromLongRead_runtime);
-        runtime::add_function_at(os::kEepromWrite, osEepromLongWrite_runtime);
+        runtime::add_function_at(runtime::os_call_address<eeprom_probe_runtime>, eeprom_probe_runtime);
+        runtime::add_function_at(runtime::os_call_address<osEepromLongRead_runtime>, osEepromLongRead_runtime);
+        runtime::add_function_at(runtime::os_call_address<osEepromLongWrite_runtime>, osEepromLongWrite_runtime);
         mem.write_be(kSaveSignature, std::vector<std::uint8_t>{'T', 'B', 'L', '3', 'S', 'V'});
 
         GuestCall{rdram, ctx}.arg(1).call(velm_save_slot_format);

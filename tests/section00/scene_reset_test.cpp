@@ -2,8 +2,14 @@
 // display-list words.
 #include "game/section00/scene_reset.h"
 #include "game/section00/addresses.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/rumble.h"
+#include "game/section00/service_wrappers.h"
+#include "runtime/os_calls.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
+
+#include <array>
 
 namespace {
 
@@ -11,22 +17,22 @@ using namespace section00_test;
 using namespace game::section00;
 
 TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
-    using namespace scene_reset_calls;
+    // The managers not translated yet stand in at their addresses; the rumble reset asks each port
+    // for its pak, which marks its turn in the order.
     test_support::CallRecorder recorder;
-    const std::uint32_t managers[] = {kAssetTableClear,      kModelLibraryReset,   kSetViewLightParams,
-                                      kPart6TableReset,      kPart7TableReset,     kPart8TableReset,
-                                      kSpriteAnimTableReset, kImagePartTableReset, kPoolModelTableReset,
-                                      kObjectTableReset,     kRumbleInitAll};
-    std::vector<std::uint32_t> light_stack_args;
-    for (const std::uint32_t address : managers) {
+    const std::uint32_t kPakProbe = runtime::os_call_address<controller_pak_probe_runtime>;
+    const std::uint32_t stood_in[] = {fn::velm_model_library_reset,     fn::velm_part6_table_reset,
+                                      fn::velm_part7_table_reset,       fn::velm_part8_table_reset,
+                                      fn::velm_sprite_anim_table_reset, fn::velm_image_part_table_reset,
+                                      fn::velm_pool_model_table_reset,  kPakProbe};
+    for (const std::uint32_t address : stood_in) {
         test_support::add_guest_function(
-            address, recorder.recording(address, [&, address](std::uint8_t* rdram, guest_context* c) {
-                if (address == kSetViewLightParams) {
-                    const GuestArgs args{rdram, c};
-                    light_stack_args = {args.u32(4), args.u32(5)};
-                }
-            }));
+            address, recorder.recording(address, [](std::uint8_t*, guest_context* c) { guest_return(c, 1); }));
     }
+    const velm_asset_record asset = asset_record(mem, 7);
+    asset.id = 5;
+    const velm_object_record object{mem, objects::record(9)};
+    object.own_asset = 3;
     for (const std::uint32_t word : {kDrawPassSwitch, kUpdatePassSwitch}) {
         mem.set_u32(word, 0);
     }
@@ -35,13 +41,27 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     }
     call().call(velm_scene_reset_managers);
 
-    const auto calls = recorder.calls();
-    ASSERT_EQ(calls.size(), std::size(managers));
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].address, managers[i]) << i;
+    const std::vector<std::uint32_t> order{fn::velm_model_library_reset,
+                                           fn::velm_part6_table_reset,
+                                           fn::velm_part7_table_reset,
+                                           fn::velm_part8_table_reset,
+                                           fn::velm_sprite_anim_table_reset,
+                                           fn::velm_image_part_table_reset,
+                                           fn::velm_pool_model_table_reset,
+                                           kPakProbe,
+                                           kPakProbe,
+                                           kPakProbe,
+                                           kPakProbe};
+    std::vector<std::uint32_t> called;
+    for (const auto& recorded : recorder.calls()) {
+        called.push_back(recorded.address);
     }
-    EXPECT_EQ(calls[2].args, (std::array<std::uint32_t, 4>{0, 0, 0, 10}));
-    EXPECT_EQ(light_stack_args, (std::vector<std::uint32_t>{42, 120}));
+    EXPECT_EQ(called, order);
+    EXPECT_EQ(asset.id, kNoAssetId) << "the asset table was cleared";
+    EXPECT_EQ(object.own_asset, -1) << "the object table was reset";
+    for (std::size_t i = 0; i < std::size(kViewLightParams); ++i) {
+        EXPECT_EQ(mem.u8(kViewLightParams[i]), (std::array<std::uint8_t, 6>{0, 0, 0, 10, 42, 120})[i]) << i;
+    }
     EXPECT_EQ(mem.u32(kDrawPassSwitch), 1u);
     EXPECT_EQ(mem.u32(kUpdatePassSwitch), 1u);
     for (const std::uint32_t word : {kRetracesTotal, kGameStepsRun, kSceneInputWord0, kSceneInputWord1}) {

@@ -4,6 +4,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/rumble.h"
 #include "game/section00/voice_manager.h"
+#include "osemu/os_records.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 
@@ -18,17 +19,20 @@ class SerialTest : public Section00Test {
 protected:
     SerialTest() {
         // The status query answers with the records planted in `status`.
-        test_support::add_guest_function(os::kControllerStartQuery, recorder.recording(os::kControllerStartQuery));
-        test_support::add_guest_function(os::kMessageReceive, recorder.recording(os::kMessageReceive));
-        test_support::add_guest_function(os::kControllerQuery, [this](std::uint8_t* rdram, guest_context* c) {
-            const GuestMemory m{rdram};
-            const std::uint32_t records = GuestArgs{rdram, c}.u32(0);
-            for (std::uint32_t n = 0; n < 4; ++n) {
-                m.set_u16(records + 4 * n, status[n].type);
-                m.set_u8(records + 4 * n + 2, 0);
-                m.set_u8(records + 4 * n + 3, status[n].error);
-            }
-        });
+        test_support::add_guest_function(runtime::os_call_address<controller_acknowledge_runtime>,
+                                         recorder.recording(runtime::os_call_address<controller_acknowledge_runtime>));
+        test_support::add_guest_function(runtime::os_call_address<message_receive_runtime>,
+                                         recorder.recording(runtime::os_call_address<message_receive_runtime>));
+        test_support::add_guest_function(runtime::os_call_address<controller_query_runtime>,
+                                         [this](std::uint8_t* rdram, guest_context* c) {
+                                             const GuestMemory m{rdram};
+                                             const std::uint32_t records = GuestArgs{rdram, c}.u32(0);
+                                             for (std::uint32_t n = 0; n < 4; ++n) {
+                                                 m.set_u16(records + 4 * n, status[n].type);
+                                                 m.set_u8(records + 4 * n + 2, 0);
+                                                 m.set_u8(records + 4 * n + 3, status[n].error);
+                                             }
+                                         });
     }
     struct PortStatus {
         std::uint16_t type = 0;
@@ -47,7 +51,7 @@ TEST_F(SerialTest, UsableControllerMask) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].args[0], kSerialQueue);
     EXPECT_EQ(calls[1].args[0], kSerialQueue);
-    EXPECT_EQ(calls[1].args[2], os::kMessageBlock);
+    EXPECT_EQ(calls[1].args[2], osemu::kOsMesgBlock);
 }
 
 TEST_F(SerialTest, VoiceUnitSearch) {
@@ -62,13 +66,17 @@ TEST_F(SerialTest, VoiceUnitSearch) {
 TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
     test_support::CallRecorder recorder;
     for (const std::uint32_t address :
-         {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode, kPakScreenAddress}) {
+         {runtime::os_call_address<vi_blank_runtime>, runtime::os_call_address<message_queue_create_runtime>,
+          runtime::os_call_address<vi_set_event_runtime>, runtime::os_call_address<vi_set_mode_runtime>,
+          fn::velm_pak_screen}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
     call().call(velm_boot_video_and_pak_screen);
     const auto calls = recorder.calls();
-    const std::uint32_t order[] = {os::kViBlank, os::kMessageQueueCreate, os::kViSetEvent, os::kViSetMode,
-                                   os::kViBlank, kPakScreenAddress};
+    const std::uint32_t order[] = {
+        runtime::os_call_address<vi_blank_runtime>,     runtime::os_call_address<message_queue_create_runtime>,
+        runtime::os_call_address<vi_set_event_runtime>, runtime::os_call_address<vi_set_mode_runtime>,
+        runtime::os_call_address<vi_blank_runtime>,     fn::velm_pak_screen};
     ASSERT_EQ(calls.size(), std::size(order));
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].address, order[i]) << i;
@@ -86,12 +94,13 @@ TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
 class RumbleTest : public Section00Test {
 protected:
     RumbleTest() {
-        test_support::add_guest_function(os::kControllerPakProbe, [this](std::uint8_t* rdram, guest_context* c) {
-            const std::uint32_t port = GuestArgs{rdram, c}.u32(2);
-            ++probes[port];
-            guest_return_s32(c, probe_result[port]);
-        });
-        test_support::add_guest_function(kMotorAccessAddress, [this](std::uint8_t* rdram, guest_context* c) {
+        test_support::add_guest_function(runtime::os_call_address<controller_pak_probe_runtime>,
+                                         [this](std::uint8_t* rdram, guest_context* c) {
+                                             const std::uint32_t port = GuestArgs{rdram, c}.u32(2);
+                                             ++probes[port];
+                                             guest_return_s32(c, probe_result[port]);
+                                         });
+        test_support::add_guest_function(fn::velm_motor_access, [this](std::uint8_t* rdram, guest_context* c) {
             const GuestArgs args{rdram, c};
             const std::uint32_t port = (args.u32(0) - kPakHandles) / kPakHandleSize;
             motor_log[port].push_back(static_cast<int>(args.u32(1)));
@@ -180,8 +189,9 @@ class VoiceTest : public SerialTest {
 protected:
     VoiceTest() {
         for (const std::uint32_t address :
-             {voice::kUnitInit, voice::kUnitMaskWords, voice::kUnitCheckWord, voice::kUnitSetControl,
-              voice::kUnitAddWord, voice::kUnitReadResult, voice::kUnitStartListening, voice::kUnitStopListening}) {
+             {fn::velm_voice_init, fn::velm_voice_mask_words, fn::velm_voice_check_word, fn::velm_voice_set_control,
+              fn::velm_voice_add_word, fn::velm_voice_read_result, fn::velm_voice_start_listening,
+              fn::velm_voice_stop_listening}) {
             test_support::add_guest_function(address, unit.recording(address, [this, address](auto, guest_context* c) {
                 auto& queue = results[address];
                 std::int32_t result = 0;
@@ -260,13 +270,13 @@ TEST_F(VoiceTest, ListeningRecognisesAWordBelowTheThresholdOnly) {
 TEST_F(VoiceTest, ResultNotReadyIsRetriedAndOtherErrorsAreKept) {
     boot_with_unit_on(0);
     call().call(velm_voice_start);
-    results[voice::kUnitStartListening] = {voice::kResultNotReady, 0};
+    results[fn::velm_voice_start_listening] = {voice::kResultNotReady, 0};
     call().call(velm_voice_tick);
     EXPECT_EQ(error(), 0);
     EXPECT_EQ(state(), voice::kStartRequested);
     call().call(velm_voice_tick);
     EXPECT_EQ(state(), voice::kListening);
-    results[voice::kUnitReadResult] = {voice::kResultNotReady, 15};
+    results[fn::velm_voice_read_result] = {voice::kResultNotReady, 15};
     call().call(velm_voice_tick);
     EXPECT_EQ(error(), 0);
     EXPECT_EQ(state(), voice::kListening);
@@ -290,7 +300,7 @@ TEST_F(VoiceTest, StopByState) {
     mem.set_u8(voice::kHandleUnitState, 3);  // busy: the unit is told to stop
     call().call(velm_voice_tick);
     EXPECT_EQ(state(), voice::kIdle);
-    EXPECT_EQ(unit_calls().back(), voice::kUnitStopListening);
+    EXPECT_EQ(unit_calls().back(), fn::velm_voice_stop_listening);
 }
 
 TEST_F(VoiceTest, ErrorReopensEveryThirtyFirstFrameAndRestoresTheSettings) {
@@ -301,9 +311,10 @@ TEST_F(VoiceTest, ErrorReopensEveryThirtyFirstFrameAndRestoresTheSettings) {
     call().arg(kWords).arg(2).call(velm_voice_set_dictionary);
     call().arg(0x80200300).arg(4).call(velm_voice_set_mask);
     call().arg(1200).call(velm_voice_set_threshold);
-    EXPECT_EQ(unit_calls(), (std::vector<std::uint32_t>{voice::kUnitInit, voice::kUnitSetControl, voice::kUnitCheckWord,
-                                                        voice::kUnitAddWord, voice::kUnitCheckWord, voice::kUnitAddWord,
-                                                        voice::kUnitMaskWords}));
+    EXPECT_EQ(unit_calls(),
+              (std::vector<std::uint32_t>{fn::velm_voice_init, fn::velm_voice_set_control, fn::velm_voice_check_word,
+                                          fn::velm_voice_add_word, fn::velm_voice_check_word, fn::velm_voice_add_word,
+                                          fn::velm_voice_mask_words}));
     mem.set_s32(voice::kError, 4);
     call().arg(kWords).arg(2).call(velm_voice_set_dictionary);  // remembered, not sent
     const auto sent_before = unit.calls().size();
@@ -314,9 +325,10 @@ TEST_F(VoiceTest, ErrorReopensEveryThirtyFirstFrameAndRestoresTheSettings) {
     call().call(velm_voice_tick);
     const auto all = unit_calls();
     const std::vector<std::uint32_t> reopened(all.begin() + static_cast<std::ptrdiff_t>(sent_before), all.end());
-    EXPECT_EQ(reopened, (std::vector<std::uint32_t>{voice::kUnitInit, voice::kUnitSetControl, voice::kUnitCheckWord,
-                                                    voice::kUnitAddWord, voice::kUnitCheckWord, voice::kUnitAddWord,
-                                                    voice::kUnitMaskWords}));
+    EXPECT_EQ(reopened,
+              (std::vector<std::uint32_t>{fn::velm_voice_init, fn::velm_voice_set_control, fn::velm_voice_check_word,
+                                          fn::velm_voice_add_word, fn::velm_voice_check_word, fn::velm_voice_add_word,
+                                          fn::velm_voice_mask_words}));
     EXPECT_EQ(error(), 0);
     EXPECT_EQ(mem.s32(voice::kThreshold), 1200);  // the open resets it to 1600, the restore brings it back
 }
@@ -324,12 +336,13 @@ TEST_F(VoiceTest, ErrorReopensEveryThirtyFirstFrameAndRestoresTheSettings) {
 TEST_F(VoiceTest, RejectedWordEndsTheDictionary) {
     boot_with_unit_on(0);
     constexpr std::uint32_t kWords = 0x80200000;
-    results[voice::kUnitCheckWord] = {0, 14};
+    results[fn::velm_voice_check_word] = {0, 14};
     call().arg(kWords).arg(0x103).call(velm_voice_set_dictionary);  // the low byte counts: 3 words
     EXPECT_EQ(mem.u8(voice::kDictionarySize), 3);
     EXPECT_EQ(error(), 14);
-    EXPECT_EQ(unit_calls(), (std::vector<std::uint32_t>{voice::kUnitInit, voice::kUnitSetControl, voice::kUnitCheckWord,
-                                                        voice::kUnitAddWord, voice::kUnitCheckWord}));
+    EXPECT_EQ(unit_calls(),
+              (std::vector<std::uint32_t>{fn::velm_voice_init, fn::velm_voice_set_control, fn::velm_voice_check_word,
+                                          fn::velm_voice_add_word, fn::velm_voice_check_word}));
     EXPECT_EQ(unit.calls()[1].args[1], 3u);
 }
 

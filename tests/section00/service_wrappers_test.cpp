@@ -1,8 +1,9 @@
 // Object sounds, the work block's initial values, the fixed-object routines, image block headers,
 // light set-up and the debug-print stub.
 #include "game/section00/service_wrappers.h"
-#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
+#include "runtime/native_hooks.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 using namespace section00_test;
 using namespace game::section00;
-using namespace game::section00::service_calls;
 
 constexpr std::uint32_t kWork = 0x80200000;
 constexpr std::uint32_t kBlock = 0x80210000;
@@ -26,9 +26,10 @@ protected:
 
 TEST_F(ObjectTest, PlaySoundStoresTheChannelOrNone) {
     std::int32_t next_channel = 5;
-    test_support::add_guest_function(
-        kSoundPlayEffect,
-        recorder.recording(kSoundPlayEffect, [&](auto, guest_context* c) { guest_return_s32(c, next_channel); }));
+    test_support::add_guest_function(fn::velm_sound_play_effect,
+                                     recorder.recording(fn::velm_sound_play_effect, [&](auto, guest_context* c) {
+                                         guest_return_s32(c, next_channel);
+                                     }));
     call().arg(object).arg(2).arg(0x33).arg(0x44).call(velm_object_play_sound);
     EXPECT_EQ(channel(2), 5);
     EXPECT_EQ(recorder.calls()[0].args[0], 0x33u);
@@ -39,8 +40,9 @@ TEST_F(ObjectTest, PlaySoundStoresTheChannelOrNone) {
 }
 
 TEST_F(ObjectTest, StopAndParameterUseTheStoredChannelAndKeepIt) {
-    test_support::add_guest_function(kSoundStopChannel, recorder.recording(kSoundStopChannel));
-    test_support::add_guest_function(kSoundSetChannelParam, recorder.recording(kSoundSetChannelParam));
+    test_support::add_guest_function(fn::velm_sound_stop_channel, recorder.recording(fn::velm_sound_stop_channel));
+    test_support::add_guest_function(fn::velm_sound_set_channel_param,
+                                     recorder.recording(fn::velm_sound_set_channel_param));
     mem.set_s8(kWork + 0x24, -1);
     mem.set_s8(kWork + 0x25, 9);
     call().arg(object).arg(0).call(velm_object_stop_sound);
@@ -51,8 +53,8 @@ TEST_F(ObjectTest, StopAndParameterUseTheStoredChannelAndKeepIt) {
     call().arg(object).arg(1).arg(0x1234).call(velm_object_sound_set_param);
     const auto calls = recorder.calls();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].address, kSoundStopChannel);
-    EXPECT_EQ(calls[1].address, kSoundStopChannel);
+    EXPECT_EQ(calls[0].address, fn::velm_sound_stop_channel);
+    EXPECT_EQ(calls[1].address, fn::velm_sound_stop_channel);
     EXPECT_EQ(calls[1].args[0], 9u);
     EXPECT_EQ(calls[2].args[0], 9u);
     EXPECT_EQ(calls[2].args[1], 0x1234u);
@@ -88,10 +90,11 @@ TEST_F(Section00Test, WorkBlockInitialValues) {
 }
 
 TEST_F(ObjectTest, FixedObjectRoutines) {
-    test_support::add_guest_function(kObjectPartSetDataPointer, recorder.recording(kObjectPartSetDataPointer));
-    for (const std::uint32_t address : {kObjectBuildMatrix, kObjectLoadMatrix, kDlCallAttachment}) {
+    for (const std::uint32_t address : {fn::velm_object_build_matrix, fn::velm_object_load_matrix}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
+    constexpr std::uint32_t kDisplayList = 0x80220000;
+    mem.set_u32(kDisplayListPointer, kDisplayList);
     mem.set_f32(object + 0x14, 1.0f);
     call().arg(kIndex).call(velm_object_turn_step);
     call().arg(kIndex).call(velm_object_draw_simple);
@@ -100,21 +103,22 @@ TEST_F(ObjectTest, FixedObjectRoutines) {
 
     call().arg(kIndex).call(velm_object_setup_fixed_part);
     EXPECT_EQ(mem.s32(object + 0x94), 1);
+    EXPECT_EQ(mem.u8(object + 0x6B), 1) << "part slot 0 holds asset data";
+    EXPECT_EQ(mem.u32(object + 0x74), kFixedModelDisplayList);
     call().arg(kIndex).call(velm_object_turn_step);
     EXPECT_FLOAT_EQ(mem.f32(object + 0x14), 359.0f);
     call().arg(kIndex).call(velm_object_draw_simple);
-    const std::uint32_t expected[] = {kObjectPartSetDataPointer, kObjectBuildMatrix, kObjectLoadMatrix,
-                                      kDlCallAttachment};
+    const std::uint32_t expected[] = {fn::velm_object_build_matrix, fn::velm_object_load_matrix};
     const auto calls = recorder.calls();
     ASSERT_EQ(calls.size(), std::size(expected));
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].address, expected[i]);
         EXPECT_EQ(calls[i].args[0], object);
     }
-    EXPECT_EQ(calls[0].args[1], 0u);
-    EXPECT_EQ(calls[0].args[2], kFixedModelDisplayList);
-    EXPECT_EQ(calls[2].args[1], 0u);
-    EXPECT_EQ(calls[3].args[1], 0u);
+    EXPECT_EQ(calls[1].args[1], 0u);
+    // The attachment of part slot 0 is called from the display list.
+    EXPECT_EQ(ram.read_words(kDisplayList, 2), (std::vector<std::uint32_t>{0xDE000000, kFixedModelDisplayList}));
+    EXPECT_EQ(mem.u32(kDisplayListPointer), kDisplayList + 8);
 }
 
 class ImageBlockTest : public Section00Test {
@@ -153,17 +157,14 @@ TEST_F(ImageBlockTest, PixelsFollowThePaletteRoundedToEightBytes) {
 
 TEST_F(ImageBlockTest, LocalizedReplacementTakesPrecedence) {
     block(5, 16);
-    KernelNativeHooks hooks;
-    hooks.image_block_pixels = [](std::uint8_t*, guest_context* c) {
+    velm_native_image_block_pixels.install([](std::uint8_t*, guest_context* c) {
         guest_return(c, 0x80300000);
         return true;
-    };
-    install_kernel_native_hooks(hooks);
+    });
     EXPECT_EQ(accessor(velm_image_block_pixels), 0x80300000u);
-    hooks.image_block_pixels = [](std::uint8_t*, guest_context*) { return false; };
-    install_kernel_native_hooks(hooks);
+    velm_native_image_block_pixels.install([](std::uint8_t*, guest_context*) { return false; });
     EXPECT_EQ(accessor(velm_image_block_pixels), kBlock + 48);
-    install_kernel_native_hooks({});
+    velm_native_image_block_pixels.uninstall();
 }
 
 TEST_F(ImageBlockTest, ReadHeaderStoresThroughSixPointers) {

@@ -26,6 +26,8 @@ bool input_get(int port, std::uint16_t* buttons, float* x, float* y);
 std::uint64_t input_device_info(int port);
 // Bit 0 while input is on; bits 1..3 for connected players 2..4.
 std::uint8_t input_connected_mask();
+// Installs the native-hook registry's slot of the mask above, which the overlay tracking asks.
+void install_input_hooks();
 
 // A game reset clears the player records; expects input_devices_mutex() held.
 void input_clear_players_locked();

@@ -41,7 +41,8 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
 // first has no "languages.json".
 std::filesystem::path localization_folder(const std::filesystem::path& program_folder);
 
-// Run at every boot of the game, before its entry: every per-boot state starts from zero.
-void native_game_init(std::uint8_t* rdram, guest_context* ctx);
+// Every subsystem's installer of its native-hook slots (runtime/native_hooks.h), as the program
+// runs them at start.
+void install_hooks();
 
 }  // namespace app

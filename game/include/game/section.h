@@ -1,7 +1,8 @@
 #pragma once
 // How a section of translated game code describes itself. Each game/sectionNN folder defines
-// `velm_sectionNN_definition()`; the section table is assembled from the folders present, so
-// adding a function only ever touches its own section's function list.
+// `velm_sectionNN_definition()` (declared for all of them in the generated
+// game/section_definitions.h); the section table is assembled from the folders present, so adding a
+// function only ever touches its own section's function list.
 
 #include "runtime/sections.h"
 
@@ -18,7 +19,7 @@ struct SectionDefinition {
     std::span<const runtime::FunctionEntry> functions;
 };
 
-// An entry of a function list, written with the function's guest address as the Parts give it.
+// An entry of a function list, written with the function's guest address.
 constexpr runtime::FunctionEntry function_at(guest_func func, std::uint32_t section_ram, std::uint32_t address,
                                              std::uint32_t mips_size) {
     return {func, address - section_ram, mips_size};

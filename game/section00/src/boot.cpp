@@ -4,14 +4,20 @@
 #include "game/section00/boot.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/frame_services.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
-#include "game/section00/kernel_addresses.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/rumble.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/serial_glue.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section00/strings.h"
-#include "kernel_calls.h"
+#include "game/section00/voice_manager.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
@@ -22,7 +28,6 @@
 #include <bit>
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -37,7 +42,7 @@ struct ClearedRecord {
     std::uint32_t size;
 };
 constexpr std::array<ClearedRecord, 14> kClearedRecords{{
-    {kScheduler, SchedulerRecord::kSize},
+    {kScheduler, velm_scheduler::kSize},
     {kSchedulerCommandQueueWord, 4},
     {kGameLoopClient, 8},
     {kGameLoopQueue, 24},
@@ -85,8 +90,8 @@ void create_thread(std::uint8_t* rdram, guest_context* ctx, const GameThread& th
         .arg(argument)
         .arg(thread.stack_top)
         .arg(thread.priority)
-        .call(thread_create_runtime);
-    GuestCall{rdram, ctx}.arg(thread.record).call(thread_start_runtime);
+        .call_os<thread_create_runtime>();
+    GuestCall{rdram, ctx}.arg(thread.record).call_os<thread_start_runtime>();
 }
 
 // Video mode indices into the game's 80-byte mode records.
@@ -122,12 +127,13 @@ constexpr std::uint32_t kVoiceAnyPort = 0xFFFFFFFF;
 }  // namespace
 
 void velm_entry(std::uint8_t* rdram, guest_context* ctx) {
-    velm_native_function_entry_hook(rdram, ctx, fn::kEntry, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_entry, kRomAddress);
     const GuestMemory mem{rdram};
     clear_words(mem, kBssStart, kBssStart + kBssSize);
     const std::uint64_t caller_sp = ctx->r[reg::sp];
     ctx->r[reg::sp] = guest_sext32(kBootStackTop);
-    GuestCall{rdram, ctx}.call(get_function(fn::kBoot));
+    // The entry jumps to the boot routine through a register, so it goes through the lookup.
+    GuestCall{rdram, ctx}.call_at(fn::velm_boot);
     ctx->r[reg::sp] = caller_sp;
 }
 
@@ -149,43 +155,43 @@ void velm_boot(std::uint8_t* rdram, guest_context* ctx) {
     }
     mem.set_u32(kPreNmiFlag, 0);
     mem.set_u32(kAssetHighestIndex, 0);
-    create_thread(rdram, ctx, kIdleThread, fn::kIdleThread, argument);
+    create_thread(rdram, ctx, kIdleThread, fn::velm_idle_thread, argument);
 }
 
 void velm_idle_thread(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t argument = GuestArgs{rdram, ctx}.u32(0);
     // The PI manager would be created here; the runtime serves cartridge transfers itself.
-    GuestMemory{rdram}.set_u32(kCartridgeHandleWord, GuestCall{rdram, ctx}.call(pi_handle_create_runtime).v0());
-    create_thread(rdram, ctx, kMainThread, fn::kMainThread, argument);
-    GuestCall{rdram, ctx}.arg(0u).arg(kIdlePriority).call(thread_set_priority_runtime);
+    GuestMemory{rdram}.set_u32(kCartridgeHandleWord, GuestCall{rdram, ctx}.call_os<pi_handle_create_runtime>().v0());
+    create_thread(rdram, ctx, kMainThread, fn::velm_main_thread, argument);
+    GuestCall{rdram, ctx}.arg(0u).arg(kIdlePriority).call_os<thread_set_priority_runtime>();
     osemu::park_current_thread(rdram);
 }
 
 void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_memory_layout_set_default);
-    call_at(rdram, ctx, ext::kPadQueueInit);
-    call_at(rdram, ctx, ext::kBootVideoAndPakScreen);
+    GuestCall{rdram, ctx}.call(velm_pad_queue_init);
+    GuestCall{rdram, ctx}.call(velm_boot_video_and_pak_screen);
     GuestCall{rdram, ctx}.call(velm_system_queues_init);
-    call_at(rdram, ctx, ext::kFrameBanksInit);
-    call_at(rdram, ctx, ext::kPadInit);
+    GuestCall{rdram, ctx}.call(velm_frame_banks_init);
+    GuestCall{rdram, ctx}.call(velm_pad_init);
     GuestCall{rdram, ctx}.call(velm_video_standard_adjust);
-    call_at(rdram, ctx, ext::kSoundStart);
-    GuestCall{rdram, ctx}.arg(kVoiceAnyPort).call(get_function(ext::kVoiceBootInit));
-    call_at(rdram, ctx, ext::kRumbleBootProbe);
+    GuestCall{rdram, ctx}.call(velm_sound_start);
+    GuestCall{rdram, ctx}.arg(kVoiceAnyPort).call(velm_voice_boot_init);
+    GuestCall{rdram, ctx}.call(velm_rumble_boot_probe);
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    call_at(rdram, ctx, ext::kDrawStatsClear);
-    call_at(rdram, ctx, ext::kFadeInit);
-    call_at(rdram, ctx, ext::kFbBackgroundOff);
+    GuestCall{rdram, ctx}.call_at(fn::velm_draw_stats_clear);
+    GuestCall{rdram, ctx}.call_at(fn::velm_fade_init);
+    GuestCall{rdram, ctx}.call(velm_fb_background_off);
     mem.set_u32(kRetracesPerStep, kRetracesPerStepAtBoot);
     mem.set_u16(kRandomState, kRandomSeedStart);
-    GuestCall{rdram, ctx}.arg(1u).call(get_function(ext::kSetDrawPassEnabled));
-    GuestCall{rdram, ctx}.arg(1u).call(get_function(ext::kSetUpdatePassEnabled));
+    GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_pass_enabled);
+    GuestCall{rdram, ctx}.arg(1u).call(velm_set_update_pass_enabled);
     mem.set_u32(kPendingSwitch, kNoSwitch);
     GuestCall{rdram, ctx}.call(velm_process_init_all);
     GuestCall{rdram, ctx}
         .arg(0u)
-        .arg(fn::kInitialGameProcess)
+        .arg(fn::velm_initial_game_process)
         .arg(static_cast<std::uint32_t>(kUpdatePass))
         .call(velm_process_fill);
     GuestCall{rdram, ctx}.arg(0u).call(velm_process_start);
@@ -195,12 +201,12 @@ void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_system_queues_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.arg(kRomDmaReplyQueue).arg(kRomDmaReplyBuffer).arg(1).call(message_queue_create_runtime);
+    GuestCall{rdram, ctx}.arg(kRomDmaReplyQueue).arg(kRomDmaReplyBuffer).arg(1).call_os<message_queue_create_runtime>();
     GuestCall{rdram, ctx}
         .arg(kGameLoopQueue)
         .arg(kGameLoopQueueBuffer)
         .arg(kGameLoopQueueCapacity)
-        .call(message_queue_create_runtime);
+        .call_os<message_queue_create_runtime>();
     GuestCall{rdram, ctx}
         .arg(kScheduler)
         .arg(kSchedulerThread.stack_top)
@@ -218,7 +224,7 @@ void velm_video_standard_adjust(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kBuildVariant) != 1) {
         return;
     }
-    GuestCall{rdram, ctx}.f12(std::bit_cast<float>(kVariant1YScaleBits)).call(get_function(ext::kViSetYScale));
+    GuestCall{rdram, ctx}.f12(std::bit_cast<float>(kVariant1YScaleBits)).call(velm_vi_set_y_scale);
     for (const std::uint32_t word : kMode16VerticalStartWords) {
         mem.set_u32(word, kVariant1VerticalStart);
     }

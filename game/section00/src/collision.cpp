@@ -3,7 +3,7 @@
 // first triangle in the cell's list.
 #include "game/section00/collision.h"
 
-#include "call_helpers.h"
+#include "game/section00/game_modes.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr std::int32_t kSnapStep = 5;
 constexpr std::int32_t kNoTriangle = -1;
 
-struct Mesh : GuestRecord {
+struct velm_collision_mesh : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::int32_t> min_x{at(0x00)};
     GuestField<std::int32_t> min_z{at(0x04)};
@@ -30,7 +30,7 @@ struct Mesh : GuestRecord {
     GuestField<std::uint32_t> cell_heads{at(0x18)};
 };
 
-struct Triangle : GuestRecord {
+struct velm_collision_triangle : GuestRecord {
     using GuestRecord::GuestRecord;
     float corner(unsigned i) const { return memory().f32(address() + 4 * i); }  // x1, z1, x2, z2, x3, z3
     GuestField<float> a{at(0x18)};
@@ -40,7 +40,7 @@ struct Triangle : GuestRecord {
     GuestField<std::uint32_t> attribute{at(0x28)};
 };
 
-struct CollisionResult : GuestRecord {
+struct velm_collision_result : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<float> height{at(0x00)};
     GuestField<float> a{at(0x04)};
@@ -72,7 +72,7 @@ std::int32_t snap(const GuestMemory& mem, double v, std::uint32_t add_positive, 
 }
 
 bool outside_triangle(std::uint8_t* rdram, guest_context* ctx, double px, double pz, std::int32_t orientation,
-                      const Triangle& triangle) {
+                      const velm_collision_triangle& triangle) {
     GuestCall call{rdram, ctx};
     call.d12(px).d14(pz).arg(orientation);
     for (unsigned i = 0; i < 6; ++i) {
@@ -81,7 +81,7 @@ bool outside_triangle(std::uint8_t* rdram, guest_context* ctx, double px, double
     return call.call(velm_point_outside_triangle_xz).v0() != 0;
 }
 
-float plane_height(std::uint8_t* rdram, guest_context* ctx, float x, float z, const Triangle& t) {
+float plane_height(std::uint8_t* rdram, guest_context* ctx, float x, float z, const velm_collision_triangle& t) {
     return GuestCall{rdram, ctx}
         .f12(x)
         .f14(z)
@@ -126,8 +126,7 @@ void velm_collision_set_mesh(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_u32(kCurrentMesh, 0);
         return;
     }
-    const std::uint32_t record =
-        GuestCall{rdram, ctx}.arg(args.u32(0)).arg(args.u32(1)).call(get_function(kLoadRomItem)).v0();
+    const std::uint32_t record = GuestCall{rdram, ctx}.arg(args.u32(0)).arg(args.u32(1)).call(velm_load_rom_item).v0();
     mem.set_u32(kCurrentMeshRecord, record);
     mem.set_u32(kCurrentMesh, mem.u32(kAssetRecords + kAssetRecordSize * record));
 }
@@ -138,7 +137,7 @@ void velm_collision_release_mesh(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kCurrentMesh) == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentMeshRecord)).call(get_function(kAssetRelease));
+    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentMeshRecord)).call(velm_asset_release);
     mem.set_u32(kCurrentMesh, 0);
 }
 
@@ -156,7 +155,7 @@ void velm_collision_query_height(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.call(velm_collision_reset_no_mesh);
         return;
     }
-    const Mesh mesh{mem, mesh_address};
+    const velm_collision_mesh mesh{mem, mesh_address};
     if (xs < mesh.min_x || zs < mesh.min_z || xs >= mesh.max_x || zs >= mesh.max_z) {
         GuestCall{rdram, ctx}.call(velm_collision_reset_ground);
         GuestCall{rdram, ctx}.call(velm_collision_reset_ceiling);
@@ -179,7 +178,7 @@ void velm_collision_query_height(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t triangles = mesh_address + mesh.triangles;
     std::uint16_t index = mem.u16(mesh_address + mesh.cell_heads + 2 * static_cast<std::uint32_t>(cell));
     for (std::uint16_t t; (t = mem.u16(lists + 2u * index)) != kListEnd; ++index) {
-        const Triangle triangle{mem, triangles + kTriangleSize * t};
+        const velm_collision_triangle triangle{mem, triangles + kTriangleSize * t};
         if (outside_triangle(rdram, ctx, xs, zs, guest_trunc_w(triangle.b), triangle)) {
             continue;
         }
@@ -195,8 +194,8 @@ void velm_collision_query_height(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
 
-    const CollisionResult ground_result{mem, kGroundResult};
-    const CollisionResult ceiling_result{mem, kCeilingResult};
+    const velm_collision_result ground_result{mem, kGroundResult};
+    const velm_collision_result ceiling_result{mem, kCeilingResult};
     ground_result.height = static_cast<float>(best_ground);
     ceiling_result.height = static_cast<float>(best_ceiling);
     const bool has_ground = ground_result.height != kNoGround;
@@ -208,38 +207,38 @@ void velm_collision_query_height(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.call(velm_collision_reset_ground);
     } else {
         copy_plane(rdram, ctx, ground_triangle, kGroundResult);
-        reversed = Triangle{mem, ground_triangle}.b < 0.0f;
+        reversed = velm_collision_triangle{mem, ground_triangle}.b < 0.0f;
     }
     if (!has_ceiling) {
         GuestCall{rdram, ctx}.call(velm_collision_reset_ceiling);
     } else {
         copy_plane(rdram, ctx, ceiling_triangle, kCeilingResult);
-        reversed = reversed || Triangle{mem, ceiling_triangle}.b > 0.0f;
+        reversed = reversed || velm_collision_triangle{mem, ceiling_triangle}.b > 0.0f;
     }
     mem.set_s32(kStatus, reversed ? kReversedSurface : kNormal);
 }
 
 void velm_collision_reset_ground(std::uint8_t* rdram, guest_context*) {
-    CollisionResult{GuestMemory{rdram}, kGroundResult}.set(kNoGround, 1.0f, kNoGround);
+    velm_collision_result{GuestMemory{rdram}, kGroundResult}.set(kNoGround, 1.0f, kNoGround);
 }
 
 void velm_collision_reset_ceiling(std::uint8_t* rdram, guest_context*) {
-    CollisionResult{GuestMemory{rdram}, kCeilingResult}.set(kNoCeiling, -1.0f, kNoCeiling);
+    velm_collision_result{GuestMemory{rdram}, kCeilingResult}.set(kNoCeiling, -1.0f, kNoCeiling);
 }
 
 // Without a mesh everything stands on a flat floor at height 0.
 void velm_collision_reset_no_mesh(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_s32(kStatus, kNormal);
-    CollisionResult{mem, kGroundResult}.set(0.0f, 1.0f, 0.0f);
+    velm_collision_result{mem, kGroundResult}.set(0.0f, 1.0f, 0.0f);
     GuestCall{rdram, ctx}.call(velm_collision_reset_ceiling);
 }
 
 void velm_collision_copy_plane(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const Triangle triangle{mem, args.u32(0)};
-    const CollisionResult result{mem, args.u32(1)};
+    const velm_collision_triangle triangle{mem, args.u32(0)};
+    const velm_collision_result result{mem, args.u32(1)};
     result.a = triangle.a;
     result.b = triangle.b;
     result.c = triangle.c;

@@ -3,10 +3,12 @@
 #include "game/section00/controller_tables.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_addresses.h"
-#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/serial_glue.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
 
@@ -19,15 +21,9 @@ constexpr std::int32_t kStickRepeatFrames = 4;
 constexpr std::uint32_t kSerialEvent = 5;
 constexpr std::uint32_t kSerialEventMessage = 1;
 
-struct RawPad : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint16_t> buttons{at(0)};
-    GuestField<std::int8_t> stick_x{at(2)};
-    GuestField<std::int8_t> stick_y{at(3)};
-    GuestField<std::uint8_t> error{at(4)};
-};
-
-RawPad raw_pad(const GuestMemory& mem, std::uint32_t n) { return RawPad{mem, kPadRawRecords + 6 * n}; }
+osemu::velm_os_cont_pad raw_pad(const GuestMemory& mem, std::uint32_t n) {
+    return osemu::velm_os_cont_pad{mem, kPadRawRecords + osemu::velm_os_cont_pad::kSize * n};
+}
 std::uint32_t half(std::uint32_t base, std::uint32_t n) { return base + 2 * n; }
 std::uint32_t byte(std::uint32_t base, std::uint32_t n) { return base + n; }
 bool present(const GuestMemory& mem, std::uint32_t n) { return ((mem.u8(kPadPresentMask) >> n) & 1) != 0; }
@@ -59,24 +55,27 @@ std::uint16_t first_direction(std::uint16_t directions) {
     return 0;
 }
 
-void call_os(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t a0 = 0, std::uint32_t a1 = 0,
-             std::uint32_t a2 = 0) {
-    GuestCall{rdram, ctx}.arg(a0).arg(a1).arg(a2).call(get_function(address));
-}
-
 }  // namespace
 
 void velm_pad_queue_init(std::uint8_t* rdram, guest_context* ctx) {
-    call_os(rdram, ctx, os::kMessageQueueCreate, kSerialQueue, kSerialQueueBuffer, 1);
-    call_os(rdram, ctx, os::kEventSetMessage, kSerialEvent, kSerialQueue, kSerialEventMessage);
+    GuestCall{rdram, ctx}.arg(kSerialQueue).arg(kSerialQueueBuffer).arg(1).call_os<message_queue_create_runtime>();
+    GuestCall{rdram, ctx}
+        .arg(kSerialEvent)
+        .arg(kSerialQueue)
+        .arg(kSerialEventMessage)
+        .call_os<event_set_message_runtime>();
 }
 
 void velm_pad_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_u8(kPadPresentMask, 0);
-    call_os(rdram, ctx, os::kControllerInit, kSerialQueue, kPadPresentMask, kPadStatusRecords);
-    call_os(rdram, ctx, os::kControllerSetCount, kPadCount);
-    GuestCall{rdram, ctx}.call(get_function(kPadsQueryPresentAddress));
+    GuestCall{rdram, ctx}
+        .arg(kSerialQueue)
+        .arg(kPadPresentMask)
+        .arg(kPadStatusRecords)
+        .call_os<controller_init_runtime>();
+    GuestCall{rdram, ctx}.arg(kPadCount).call_os<controller_set_count_runtime>();
+    GuestCall{rdram, ctx}.call(velm_pads_query_present);
     // The connected copy for the modules is not among them.
     constexpr std::uint32_t kHalfwordTables[] = {
         kPadConnectedNow,      kPadButtonsAccumulated, kPadStickAccumulated, kPadButtonsAtLatch, kPadStickAtLatch,
@@ -98,13 +97,13 @@ void velm_pad_init(std::uint8_t* rdram, guest_context* ctx) {
 // Without controller 0 nothing is read, whatever the other ports hold.
 void velm_pad_read(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    velm_native_function_entry_hook(rdram, ctx, kernel::ext::kPadRead, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_pad_read, kRomAddress);
     if (!present(mem, 0)) {
         return;
     }
-    if (GuestCall{rdram, ctx}.arg(kSerialQueue).call(get_function(os::kControllerStartRead)).v0() == 0) {
-        call_os(rdram, ctx, os::kMessageReceive, kSerialQueue, 0, os::kMessageBlock);
-        call_os(rdram, ctx, os::kControllerReadData, kPadRawRecords);
+    if (GuestCall{rdram, ctx}.arg(kSerialQueue).call_os<controller_start_read_runtime>().v0() == 0) {
+        GuestCall{rdram, ctx}.arg(kSerialQueue).arg(0).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
+        GuestCall{rdram, ctx}.arg(kPadRawRecords).call_os<controller_read_data_runtime>();
     }
 }
 
@@ -114,7 +113,7 @@ void velm_pad_accumulate(std::uint8_t* rdram, guest_context*) {
         if (!present(mem, n)) {
             continue;
         }
-        const RawPad pad = raw_pad(mem, n);
+        const osemu::velm_os_cont_pad pad = raw_pad(mem, n);
         if (pad.error != 0) {
             mem.set_u16(half(kPadConnectedNow, n), 0);
             continue;
@@ -126,9 +125,7 @@ void velm_pad_accumulate(std::uint8_t* rdram, guest_context*) {
         mem.set_u16(half(kPadButtonsAccumulated, n), mem.u16(half(kPadButtonsAccumulated, n)) | pad.buttons);
         mem.set_u16(half(kPadStickAccumulated, n), mem.u16(half(kPadStickAccumulated, n)) | directions);
     }
-    if (kernel_native_hooks().record_input_sample != nullptr) {
-        kernel_native_hooks().record_input_sample(rdram);
-    }
+    velm_native_record_input_sample(rdram);
 }
 
 // The next accumulation starts from what is held now, not from nothing; the latch never marks a
@@ -139,7 +136,7 @@ void velm_pad_latch(std::uint8_t* rdram, guest_context*) {
         if (!present(mem, n)) {
             continue;
         }
-        const RawPad pad = raw_pad(mem, n);
+        const osemu::velm_os_cont_pad pad = raw_pad(mem, n);
         if (pad.error != 0) {
             mem.set_u16(half(kPadConnectedNow, n), 0);
             continue;
@@ -233,7 +230,7 @@ void velm_stick_repeat_read(std::uint8_t* rdram, guest_context* ctx) {
 // While the screen fades out or in, the modules see no input.
 void velm_pad_tables_clear(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t fade = GuestCall{rdram, ctx}.call(get_function(kFadeGetModeAddress)).s_v0();
+    const std::int32_t fade = GuestCall{rdram, ctx}.call_at(fn::velm_fade_get_mode).s_v0();
     if (fade != 1 && fade != -1) {
         return;
     }

@@ -3,14 +3,19 @@
 #include "game/section00/frame_build.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_addresses.h"
-#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/frame_bank.h"
+#include "game/section00/frame_services.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/rumble.h"
 #include "game/section00/scheduler.h"
-#include "kernel_calls.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section00/voice_manager.h"
 #include "osemu/message_queue.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
@@ -18,7 +23,6 @@
 #include <array>
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -49,26 +53,23 @@ constexpr std::uint32_t kReplyWithDone = 0x40;
 
 void game_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     mem.set_u32(kRetracesSinceStep, 0);
     mem.set_u32(kDrawnFlag, 0);
-    call_at(rdram, ctx, ext::kTimeMarkStep);
-    call_at(rdram, ctx, ext::kPadEdges);
-    call_at(rdram, ctx, ext::kPadLatch);
-    if (hooks.model_animation != nullptr) {
-        hooks.model_animation(rdram, ctx, kStepStartSite);
-    }
+    GuestCall{rdram, ctx}.call(velm_time_mark_step);
+    GuestCall{rdram, ctx}.call(velm_pad_edges);
+    GuestCall{rdram, ctx}.call(velm_pad_latch);
+    velm_native_model_animation_hook(rdram, ctx, kStepStartSite);
     if (mem.u32(kUpdatePassSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kUpdatePass)).call(velm_process_run_pass);
         mem.set_u32(kGameStepsRun, mem.u32(kGameStepsRun) + 1);
     }
-    if (hooks.fade_step_suppressed == nullptr || !hooks.fade_step_suppressed()) {
-        call_at(rdram, ctx, ext::kFadeStep);
+    if (!velm_native_fade_step_suppressed()) {
+        GuestCall{rdram, ctx}.call_at(fn::velm_fade_step);
     }
-    call_at(rdram, ctx, ext::kRumbleTick);
-    call_at(rdram, ctx, ext::kVoiceTick);
-    call_at(rdram, ctx, ext::kSoundUpdate);
-    call_at(rdram, ctx, ext::kTimeStepDuration);
+    GuestCall{rdram, ctx}.call(velm_rumble_tick);
+    GuestCall{rdram, ctx}.call(velm_voice_tick);
+    GuestCall{rdram, ctx}.call(velm_sound_update);
+    GuestCall{rdram, ctx}.call(velm_time_step_duration);
 }
 
 void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
@@ -82,8 +83,8 @@ void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
 
 void velm_main_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    call_at(rdram, ctx, ext::kPadRead);
-    call_at(rdram, ctx, ext::kPadAccumulate);
+    GuestCall{rdram, ctx}.call(velm_pad_read);
+    GuestCall{rdram, ctx}.call(velm_pad_accumulate);
     if (mem.u32(kRetracesSinceStep) >= mem.u32(kRetracesPerStep)) {
         game_step(rdram, ctx);
     }
@@ -96,17 +97,14 @@ void velm_main_step(std::uint8_t* rdram, guest_context* ctx) {
 void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t bank = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    velm_native_function_entry_hook(rdram, ctx, fn::kFrameBuild, kRomAddress);
-    call_at(rdram, ctx, ext::kTimeMarkBuild);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_frame_build, kRomAddress);
+    GuestCall{rdram, ctx}.call(velm_time_mark_build);
     mem.set_u32(kCurrentBank, bank);
-    mem.set_u32(kCurrentWorkArea, bank + kBankWorkArea);
-    if (hooks.begin_display_list != nullptr) {
-        hooks.begin_display_list(rdram, ctx);
-    } else {
-        mem.set_u32(kDisplayListPointer, bank + kBankDisplayList);
-    }
-    call_at(rdram, ctx, ext::kDlFramePreamble);
+    mem.set_u32(kCurrentWorkArea, velm_frame_bank{mem, bank}.work_area());
+    // The bank's own display-list area, unless the draw-distance storage puts the list elsewhere.
+    mem.set_u32(kDisplayListPointer, velm_frame_bank{mem, bank}.display_list());
+    velm_native_distance_begin_display_list(rdram, ctx);
+    GuestCall{rdram, ctx}.call_at(fn::velm_dl_frame_preamble);
     for (const std::uint32_t word : kPerFrameWords) {
         mem.set_u32(word, 0);
     }
@@ -117,23 +115,22 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     } else if (mem.u32(kDrawPassSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kDrawPass)).call(velm_process_run_pass);
     }
-    call_at(rdram, ctx, ext::kFadeDraw);
-    call_at(rdram, ctx, ext::kDrawFramebufferBackground);
+    GuestCall{rdram, ctx}.call_at(fn::velm_fade_draw);
+    GuestCall{rdram, ctx}.call_at(fn::velm_draw_framebuffer_background);
     append(mem, kFullSync, 0);
     append(mem, kEndDisplayList, 0);
 
-    ctx->r[reg::a0] = guest_sext32(bank);
-    ctx->r[reg::a1] = guest_sext32(0u - kBankDisplayList);
-    native_site::run(hooks.display_list_offset, rdram, ctx);
-    const std::uint32_t offset = static_cast<std::uint32_t>(ctx->r[reg::a1]);
+    NativeHookSite site{ctx};
+    site.a0 = bank;
+    site.a1 = 0u - velm_frame_bank::kDisplayListOffset;
+    velm_native_distance_display_list_offset(rdram, ctx);
+    const std::uint32_t offset = site.a1;
     const std::uint32_t commands =
         static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.u32(kDisplayListPointer) + offset - bank) >> 3);
     if (commands > mem.u32(kLongestDisplayList)) {
         mem.set_u32(kLongestDisplayList, commands);
     }
-    if (hooks.patch_display_list != nullptr) {
-        hooks.patch_display_list(rdram);
-    }
+    velm_native_distance_patch_display_list(rdram);
     GuestCall{rdram, ctx}.arg(0u).arg(kReplyWithDone).call(velm_gfx_task_send);
 }
 
@@ -142,54 +139,52 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t microcode = args.u32(0);
     const std::uint32_t flags = args.u32(1);
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    velm_native_function_entry_hook(rdram, ctx, fn::kGfxTaskSend, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_gfx_task_send, kRomAddress);
     const std::uint32_t bank = mem.u32(kCurrentBank);
 
-    ctx->r[reg::a2] = guest_sext32(mem.u32(kCurrentWorkArea));
-    ctx->r[reg::a3] = guest_sext32(kBankWorkAreaSize);
-    native_site::run(hooks.end_display_list, rdram, ctx);
-    const std::uint32_t start = static_cast<std::uint32_t>(ctx->r[reg::a2] + ctx->r[reg::a3]);
+    NativeHookSite site{ctx};
+    site.a2 = mem.u32(kCurrentWorkArea);
+    site.a3 = velm_frame_bank::kWorkAreaSize;
+    velm_native_distance_end_display_list(rdram, ctx);
+    const std::uint32_t start = site.a2 + site.a3;
     const std::uint32_t end = mem.u32(kDisplayListPointer);
 
-    const SchedulerTask task{mem, bank};
-    task.type = osemu::kTaskTypeGraphics;
-    task.task_flags = kTaskFlags;
-    task.ucode_boot = kBootMicrocode;
-    task.ucode_boot_size = kBootMicrocodeSize;
-    task.ucode = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode);
-    task.ucode_size = kMicrocodeSize;
-    task.ucode_data = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode + 4);
-    task.ucode_data_size = kMicrocodeDataSize;
-    task.dram_stack = kDramStack;
-    task.dram_stack_size = kDramStackSize;
-    task.output_buffer = kOutputBuffer;
-    task.output_size_pointer = kOutputSizeWord;
-    task.data_pointer = start;
-    task.data_size = (end - start) & ~(kCommandSize - 1);
-    task.yield_buffer = kYieldBuffer;
-    task.yield_size = kYieldBufferSize;
+    const velm_sc_task task{mem, bank};
+    task.os_task.type = osemu::kTaskTypeGraphics;
+    task.os_task.flags = kTaskFlags;
+    task.os_task.ucode_boot = kBootMicrocode;
+    task.os_task.ucode_boot_size = kBootMicrocodeSize;
+    task.os_task.ucode = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode);
+    task.os_task.ucode_size = kMicrocodeSize;
+    task.os_task.ucode_data = mem.u32(kMicrocodeTable + kMicrocodeEntrySize * microcode + 4);
+    task.os_task.ucode_data_size = kMicrocodeDataSize;
+    task.os_task.dram_stack = kDramStack;
+    task.os_task.dram_stack_size = kDramStackSize;
+    task.os_task.output_buff = kOutputBuffer;
+    task.os_task.output_buff_size = kOutputSizeWord;
+    task.os_task.data_ptr = start;
+    task.os_task.data_size = (end - start) & ~(kCommandSize - 1);
+    task.os_task.yield_data_ptr = kYieldBuffer;
+    task.os_task.yield_data_size = kYieldBufferSize;
     task.flags = kSchedulerFlags;
     task.next = 0;
     task.reply_queue = kGameLoopQueue;
-    task.reply_message = bank + ((flags & kReplyWithDone) != 0 ? kBankDoneMessage : kBankPreNmiMessage);
+    const velm_frame_bank frame{mem, bank};
+    task.reply_message = (flags & kReplyWithDone) != 0 ? frame.done_message() : frame.pre_nmi_message();
 
-    if (hooks.light_snapshot != nullptr) {
-        hooks.light_snapshot(rdram, bank);
-    }
-    const std::uint32_t framebuffer = mem.u32(bank + kBankFramebuffer);
-    const std::uint64_t saved_t0 = ctx->r[reg::t0];
-    ctx->r[reg::t0] = guest_sext32(bank);
-    native_site::run(hooks.mark_bank_owned, rdram, ctx);
-    ctx->r[reg::v0] = guest_sext32(framebuffer);
-    native_site::run(hooks.record_gfx_task, rdram, ctx);
-    ctx->r[reg::t0] = saved_t0;
+    velm_native_light_snapshot(rdram, bank);
+    const std::uint32_t framebuffer = frame.framebuffer;
+    site.t0 = bank;
+    velm_native_mark_bank_owned(rdram, ctx);
+    site.v0 = framebuffer;
+    velm_native_record_gfx_task(rdram, ctx);
     task.framebuffer = framebuffer;
 
-    GuestCall{rdram, ctx}
-        .arg(mem.u32(kSchedulerCommandQueueWord))
-        .arg(bank)
-        .arg(osemu::kOsMesgBlock)
-        .call(message_send_runtime);
-    native_site::run(hooks.post_scheduler_wake, rdram, ctx);
+    site.v0 = GuestCall{rdram, ctx}
+                  .arg(mem.u32(kSchedulerCommandQueueWord))
+                  .arg(bank)
+                  .arg(osemu::kOsMesgBlock)
+                  .call_os<message_send_runtime>()
+                  .v0();
+    velm_native_post_scheduler_wake(rdram, ctx);
 }

@@ -2,21 +2,14 @@
 // timing words the debug meter reads.
 #include "game/section00/frame_services.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/scheduler.h"
-#include "kernel_calls.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
-
-namespace {
-
-constexpr std::uint32_t kBankOtherFramebuffer = 0x104;
-
-}  // namespace
 
 // Each bank draws into one framebuffer and shows the other as the previous picture.
 void velm_frame_banks_init(std::uint8_t* rdram, guest_context* ctx) {
@@ -24,26 +17,27 @@ void velm_frame_banks_init(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t a = mem.u32(kFramebufferA);
     const std::uint32_t b = mem.u32(kFramebufferB);
     for (std::uint32_t bank = 0; bank < 2; ++bank) {
-        mem.set_s16(frame_bank(bank) + kBankDoneMessage, kTaskDoneType);
-        mem.set_s16(frame_bank(bank) + kBankPreNmiMessage, kPreNmiType);
-        mem.set_u32(frame_bank(bank) + kBankFramebuffer, bank == 0 ? a : b);
-        mem.set_u32(frame_bank(bank) + kBankOtherFramebuffer, bank == 0 ? b : a);
+        const velm_frame_bank frame{mem, frame_bank(bank)};
+        frame.done_message_type = kTaskDoneType;
+        frame.pre_nmi_message_type = kPreNmiType;
+        frame.framebuffer = bank == 0 ? a : b;
+        frame.previous_framebuffer = bank == 0 ? b : a;
     }
-    GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call(vi_set_special_features_runtime);
+    GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call_os<vi_set_special_features_runtime>();
     mem.set_u32(kLongestDisplayList, 0);
 }
 
 void velm_time_mark_step(std::uint8_t* rdram, guest_context* ctx) {
-    GuestMemory{rdram}.set_u32(kStepStartTime, cpu_count(rdram, ctx));
+    GuestMemory{rdram}.set_u32(kStepStartTime, GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0());
 }
 
 void velm_time_step_duration(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_u32(kStepDuration, cpu_count(rdram, ctx) - mem.u32(kStepStartTime));
+    mem.set_u32(kStepDuration, GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0() - mem.u32(kStepStartTime));
 }
 
 void velm_time_mark_build(std::uint8_t* rdram, guest_context* ctx) {
-    GuestMemory{rdram}.set_u32(kBuildStartTime, cpu_count(rdram, ctx));
+    GuestMemory{rdram}.set_u32(kBuildStartTime, GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0());
 }
 
 void velm_heap_note_high_water(std::uint8_t* rdram, guest_context* ctx) {

@@ -4,16 +4,17 @@
 #include "game/section00/game_heap.h"
 
 #include "game/section00/addresses.h"
-#include "game/section00/kernel_addresses.h"
-#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/frame_bank.h"
+#include "game/section00/frame_services.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr std::uint32_t kMinimumRegion = 32;
 constexpr std::uint32_t kSplitSlack = 32;  // a header and one unit
 constexpr std::uint32_t kFailed = 0xFFFFFFFF;
 
-struct HeapBlock : GuestRecord {
+struct velm_heap_block : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> next{at(0x0)};
     GuestField<std::uint32_t> size{at(0x4)};
@@ -52,19 +53,19 @@ void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t start = args.u32(0);
     const std::uint32_t size = args.u32(1);
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    velm_native_function_entry_hook(rdram, ctx, fn::kHeapRegionInit, kRomAddress);
-    native_site::run(hooks.spill_reset, rdram, ctx);
-    if (hooks.model_animation != nullptr) {
-        hooks.model_animation(rdram, ctx, fn::kHeapRegionInit);
-    }
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_heap_region_init, kRomAddress);
+    NativeHookSite site{ctx};
+    site.a1 = size;
+    velm_native_distance_spill_reset(rdram, ctx);
+    site.a0 = start;
+    velm_native_model_animation_hook(rdram, ctx, fn::velm_heap_region_init);
     if (size < kMinimumRegion) {
         guest_return(ctx, kFailed);
         return;
     }
     const std::uint32_t first = (start + 15u) & ~15u;
     const std::uint32_t length = start + size - first;
-    const HeapBlock block{rdram, first};
+    const velm_heap_block block{rdram, first};
     block.next = 0;
     block.size = length - kHeaderSize;
     block.in_use = 0;
@@ -85,13 +86,14 @@ void velm_heap_init(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_heap_alloc(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t size = GuestArgs{rdram, ctx}.u32(0);
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    native_site::run(hooks.allocator_begin, rdram, ctx);
+    NativeHookSite site{ctx};
+    site.a0 = size;
+    velm_native_distance_allocator_begin(rdram, ctx);
     const std::uint32_t head = GuestMemory{rdram}.u32(kHeapHead);
     const std::uint32_t payload =
         head == kNoHeap ? 0 : GuestCall{rdram, ctx}.arg(head).arg(size).call(velm_heap_alloc_in).v0();
-    guest_return(ctx, payload);
-    native_site::run(hooks.allocator_end, rdram, ctx);
+    site.v0 = payload;
+    velm_native_distance_allocator_end(rdram, ctx);  // may put the spill storage's block in v0
 }
 
 void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
@@ -105,7 +107,7 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t best = 0;
     std::uint32_t best_size = 0;
     for (std::uint32_t at = head; at != 0;) {
-        const HeapBlock block{rdram, at};
+        const velm_heap_block block{rdram, at};
         if (block.in_use == 0 && block.size >= n && (best == 0 || block.size < best_size)) {
             best = at;
             best_size = block.size;
@@ -116,23 +118,25 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    const HeapBlock kept{rdram, best};
+    const velm_heap_block kept{rdram, best};
     kept.in_use = 1;
     if (best_size >= n + kSplitSlack) {
-        const HeapBlock rest{rdram, payload_of(best) + n};
+        const velm_heap_block rest{rdram, payload_of(best) + n};
         rest.next = kept.next;
         rest.size = best_size - n - kHeaderSize;
         rest.in_use = 0;
         kept.size = n;
         kept.next = rest.address();
     }
-    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call(get_function(ext::kHeapNoteHighWater));
+    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call(velm_heap_note_high_water);
     guest_return(ctx, payload_of(best));
 }
 
 void velm_heap_free(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t address = GuestArgs{rdram, ctx}.u32(0);
-    if (native_site::test(kernel_native_hooks().spill_free, rdram, ctx)) {
+    NativeHookSite site{ctx};
+    site.a0 = address;
+    if (velm_native_distance_spill_free(rdram, ctx)) {
         guest_return(ctx, 0);
         return;
     }
@@ -148,8 +152,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t head = args.u32(0);
     const std::uint32_t payload = args.u32(1);
-    const auto spill_free_address = kernel_native_hooks().spill_free_address;
-    if (spill_free_address != nullptr && spill_free_address(rdram, payload)) {
+    if (velm_native_distance_spill_free_address(rdram, payload)) {
         guest_return(ctx, 0);
         return;
     }
@@ -157,7 +160,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 1);
         return;
     }
-    const HeapBlock block{rdram, payload - kHeaderSize};
+    const velm_heap_block block{rdram, payload - kHeaderSize};
     if (block.in_use == 0) {
         guest_return(ctx, 1);
         return;
@@ -165,7 +168,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t merged_size = block.size;
     std::uint32_t merged_next = block.next;
     if (merged_next != 0) {
-        const HeapBlock next{rdram, merged_next};
+        const velm_heap_block next{rdram, merged_next};
         if (next.in_use == 0) {
             merged_size = block.size + kHeaderSize + next.size;
             merged_next = next.next;
@@ -173,7 +176,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     }
     std::uint32_t predecessor = 0;
     for (std::uint32_t at = head;;) {
-        const HeapBlock current{rdram, at};
+        const velm_heap_block current{rdram, at};
         if (current.next == block.address()) {
             predecessor = at;
             break;
@@ -183,8 +186,8 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         }
         at = current.next;
     }
-    if (predecessor != 0 && HeapBlock{rdram, predecessor}.in_use == 0) {
-        const HeapBlock before{rdram, predecessor};
+    if (predecessor != 0 && velm_heap_block{rdram, predecessor}.in_use == 0) {
+        const velm_heap_block before{rdram, predecessor};
         before.next = merged_next;
         before.size = before.size + kHeaderSize + merged_size;
         before.in_use = 0;
@@ -215,9 +218,9 @@ void velm_memory_layout_set_default(std::uint8_t* rdram, guest_context*) {
 void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t mode = mem.u32(kScreenWidth) == kDefaultWidth ? kViModeLowResolution : kViModeHighResolution;
-    GuestCall{rdram, ctx}.arg(mode).call(vi_set_mode_runtime);
-    mem.set_u32(frame_bank(0) + kBankFramebuffer, mem.u32(kFramebufferA));
-    mem.set_u32(frame_bank(1) + kBankFramebuffer, mem.u32(kFramebufferB));
-    GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call(vi_set_special_features_runtime);
+    GuestCall{rdram, ctx}.arg(mode).call_os<vi_set_mode_runtime>();
+    velm_frame_bank{mem, frame_bank(0)}.framebuffer = mem.u32(kFramebufferA);
+    velm_frame_bank{mem, frame_bank(1)}.framebuffer = mem.u32(kFramebufferB);
+    GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call_os<vi_set_special_features_runtime>();
     GuestCall{rdram, ctx}.arg(mem.u32(kSceneMemoryTop)).arg(mem.u32(kHeapSize)).call(velm_heap_init);
 }

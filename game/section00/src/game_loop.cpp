@@ -3,20 +3,21 @@
 // first retrace with no frame in flight.
 #include "game/section00/game_loop.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
-#include "game/section00/kernel_addresses.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scheduler.h"
 #include "osemu/message_queue.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -37,30 +38,30 @@ void set_start_values(GuestMemory mem) {
 }
 
 void receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t destination) {
-    ctx->r[reg::a0] = guest_sext32(kGameLoopQueue);
-    ctx->r[reg::a1] = guest_sext32(destination);
-    if (!native_site::test(kernel_native_hooks().deferred_receive, rdram, ctx)) {
+    NativeHookSite site{ctx};
+    site.a0 = kGameLoopQueue;
+    site.a1 = destination;
+    if (!velm_native_deferred_receive(rdram, ctx)) {
         GuestCall{rdram, ctx}
             .arg(kGameLoopQueue)
             .arg(destination)
             .arg(osemu::kOsMesgBlock)
-            .call(message_receive_runtime);
+            .call_os<message_receive_runtime>();
     }
 }
 
 // The retrace: one game step when it is due, then the switch or the next frame.
 void on_retrace(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     GuestCall{rdram, ctx}.call(velm_asset_sweep);
-    GuestCall{rdram, ctx}.call(get_function(ext::kDelayedFreeTick));
-    if (native_site::test(hooks.skip_retrace, rdram, ctx)) {
+    GuestCall{rdram, ctx}.call_at(fn::velm_delayed_free_tick);
+    if (velm_native_skip_retrace(rdram, ctx)) {
         return;
     }
     if (mem.u32(kHoldFlag) == 0) {
         GuestCall{rdram, ctx}.call(velm_main_step);
     }
-    if (native_site::test(hooks.after_main_step, rdram, ctx)) {
+    if (velm_native_after_main_step(rdram, ctx)) {
         return;
     }
     const std::uint32_t bank_index = mem.u32(kNextBankIndex);
@@ -90,21 +91,16 @@ void on_retrace(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     set_start_values(mem);
     // The native hooks read the received word at sp+16.
     const GuestStackFrame frame{ctx, 8};
     const std::uint32_t received = frame.local(0);
     for (;;) {
-        if (hooks.perform_requested_reset != nullptr) {
-            hooks.perform_requested_reset(rdram);
-        }
-        if (hooks.apply_cheats != nullptr) {
-            hooks.apply_cheats(rdram);
-        }
+        velm_native_perform_requested_reset(rdram);
+        velm_native_apply_cheats(rdram);
         receive(rdram, ctx, received);
-        native_site::run(hooks.loop_time, rdram, ctx);
-        if (native_site::test(hooks.frame_build, rdram, ctx)) {
+        velm_native_loop_time(rdram, ctx);
+        if (velm_native_frame_build_hook(rdram, ctx)) {
             continue;
         }
         const std::uint32_t message = mem.u32(received);
@@ -112,14 +108,14 @@ void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
         if (message == osemu::kGameLoopWakeMessage) {
             continue;
         }
-        if (!native_site::test(hooks.pre_nmi_bypass, rdram, ctx) && mem.u32(kPreNmiFlag) == 1) {
-            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call(get_function(ext::kSoundStopGroups));
+        if (!velm_native_pre_nmi_bypass(rdram, ctx) && mem.u32(kPreNmiFlag) == 1) {
+            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(fn::velm_sound_stop_groups);
             continue;
         }
         const std::int16_t type = mem.s16(message);
         if (type == kTaskDoneType) {
             const std::uint32_t in_flight = mem.u32(kFramesInFlight);
-            native_site::run(hooks.task_done, rdram, ctx);
+            velm_native_task_done(rdram, ctx);
             mem.set_u32(kFramesInFlight, in_flight - 1);
             continue;
         }
@@ -132,7 +128,6 @@ void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
 void velm_mode_switch_step(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t bank_index = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
     if (mem.u32(kFramesInFlight) == 0) {
         if (mem.u32(kPendingSwitch) == kSwitchReleasingScene) {
             GuestCall{rdram, ctx}.call(velm_scene_release_all);
@@ -147,16 +142,12 @@ void velm_mode_switch_step(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.u32(kFramesInFlight) == 0) {
         // The new mode's first frames start from the last picture shown.
         const std::uint32_t pixels = mem.u32(kScreenWidth) * mem.u32(kScreenHeight);
-        const std::uint32_t from = mem.u32(frame_bank(bank_index ^ 1) + kBankFramebuffer);
-        const std::uint32_t to = mem.u32(frame_bank(bank_index) + kBankFramebuffer);
-        if (hooks.fb_copy_begin != nullptr) {
-            hooks.fb_copy_begin();
-        }
+        const std::uint32_t from = velm_frame_bank{mem, frame_bank(bank_index ^ 1)}.framebuffer;
+        const std::uint32_t to = velm_frame_bank{mem, frame_bank(bank_index)}.framebuffer;
+        velm_native_fb_copy_begin();
         for (std::uint32_t i = 0; i < pixels; ++i) {
             mem.set_u16(to + 2 * i, mem.u16(from + 2 * i));
         }
     }
-    if (hooks.fb_copy_end != nullptr) {
-        hooks.fb_copy_end();
-    }
+    velm_native_fb_copy_end();
 }

@@ -5,11 +5,12 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
-#include "kernel_calls.h"
+#include "game/section00/save_slots.h"
+#include "game/section00/scene_reset.h"
 #include "runtime/guest_call.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace {
 
@@ -31,20 +31,20 @@ constexpr std::uint32_t kFirstModeArgument = 2;
 constexpr std::uint32_t kHighestMode = 96;
 
 constexpr std::array<OverlayPlacement, 14> kOverlays{{
-    {49, 0x800430B8, 0x59E80, 0x801B3770, 0x4580},
-    {1, 0x800430EC, 0x5E400, 0x801B3770, 0x51C0},
-    {3, 0x80043120, 0x70A50, 0x801B8ED0, 0x5E210},
-    {2, 0x80043154, 0x635C0, 0x801B8ED0, 0xD490},
-    {20, 0x80043188, 0x18BDF0, 0x801B8ED0, 0xA3C0},
-    {21, 0x800431BC, 0x1961B0, 0x801C3680, 0x9360},
-    {22, 0x800431F0, 0x19F510, 0x801C3680, 0x50F0},
-    {23, 0x80043224, 0x1A4600, 0x801C3680, 0x5850},
-    {24, 0x80043258, 0x1A9E50, 0x801C3680, 0x6D40},
-    {25, 0x8004328C, 0x1B0B90, 0x801C3680, 0x3AD0},
-    {26, 0x800432C0, 0x1B4660, 0x801C3680, 0x4480},
-    {27, 0x800432F4, 0x1B8AE0, 0x801C3680, 0x3980},
-    {28, 0x80043328, 0x1BC460, 0x801C3680, 0x5250},
-    {29, 0x8004335C, 0x1C16B0, 0x801C3680, 0x4730},
+    {49, velm_load_section_49, 0x59E80, 0x801B3770, 0x4580},
+    {1, velm_load_section_1, 0x5E400, 0x801B3770, 0x51C0},
+    {3, velm_load_section_3, 0x70A50, 0x801B8ED0, 0x5E210},
+    {2, velm_load_section_2, 0x635C0, 0x801B8ED0, 0xD490},
+    {20, velm_load_section_20, 0x18BDF0, 0x801B8ED0, 0xA3C0},
+    {21, velm_load_section_21, 0x1961B0, 0x801C3680, 0x9360},
+    {22, velm_load_section_22, 0x19F510, 0x801C3680, 0x50F0},
+    {23, velm_load_section_23, 0x1A4600, 0x801C3680, 0x5850},
+    {24, velm_load_section_24, 0x1A9E50, 0x801C3680, 0x6D40},
+    {25, velm_load_section_25, 0x1B0B90, 0x801C3680, 0x3AD0},
+    {26, velm_load_section_26, 0x1B4660, 0x801C3680, 0x4480},
+    {27, velm_load_section_27, 0x1B8AE0, 0x801C3680, 0x3980},
+    {28, velm_load_section_28, 0x1BC460, 0x801C3680, 0x5250},
+    {29, velm_load_section_29, 0x1C16B0, 0x801C3680, 0x4730},
 }};
 
 struct ModeRow {
@@ -54,16 +54,16 @@ struct ModeRow {
 };
 
 constexpr std::array<ModeRow, 28> kModes{{
-    {1, {1, 3}, 0x801BB924},       {2, {1, 20, 21}, 0x801CB4C0}, {3, {1, 20, 22}, 0x801C8148},
-    {4, {1, 20, 23}, 0x801C80E4},  {5, {1, 20, 24}, 0x801C9800}, {6, {1, 20, 25}, 0x801C6C74},
-    {7, {1, 20, 26}, 0x801C72B8},  {8, {1, 20, 27}, 0x801C6CC4}, {10, {1, 20, 28}, 0x801C83AC},
-    {11, {1, 20, 29}, 0x801C79D4}, {20, {1, 3}, 0x801F9DC4},     {30, {1, 2}, 0x801BB704},
-    {31, {1, 2}, 0x801C0CC0},      {32, {1, 2}, 0x801BFCB8},     {33, {1, 2}, 0x801BD0D4},
-    {34, {1, 2}, 0x801C0184},      {35, {1, 20}, 0x801BDCD0},    {36, {1, 20}, 0x801BEE34},
-    {37, {1, 20}, 0x801C1CD0},     {38, {1, 2}, 0x801C27E0},     {80, {49}, 0x801B71C8},
-    {90, {49}, 0x801B50F0},        {91, {49}, 0x801B5CC8},       {92, {}, 0x8003EB28},
-    {93, {}, 0x8003EF40},          {94, {}, 0x8003F22C},         {95, {}, 0x8003F824},
-    {96, {}, 0x8003C06C},
+    {1, {1, 3}, 0x801BB924},        {2, {1, 20, 21}, 0x801CB4C0},   {3, {1, 20, 22}, 0x801C8148},
+    {4, {1, 20, 23}, 0x801C80E4},   {5, {1, 20, 24}, 0x801C9800},   {6, {1, 20, 25}, 0x801C6C74},
+    {7, {1, 20, 26}, 0x801C72B8},   {8, {1, 20, 27}, 0x801C6CC4},   {10, {1, 20, 28}, 0x801C83AC},
+    {11, {1, 20, 29}, 0x801C79D4},  {20, {1, 3}, 0x801F9DC4},       {30, {1, 2}, 0x801BB704},
+    {31, {1, 2}, 0x801C0CC0},       {32, {1, 2}, 0x801BFCB8},       {33, {1, 2}, 0x801BD0D4},
+    {34, {1, 2}, 0x801C0184},       {35, {1, 20}, 0x801BDCD0},      {36, {1, 20}, 0x801BEE34},
+    {37, {1, 20}, 0x801C1CD0},      {38, {1, 2}, 0x801C27E0},       {80, {49}, 0x801B71C8},
+    {90, {49}, 0x801B50F0},         {91, {49}, 0x801B5CC8},         {92, {}, fn::velm_s0_8003EB28},
+    {93, {}, fn::velm_s0_8003EF40}, {94, {}, fn::velm_s0_8003F22C}, {95, {}, fn::velm_s0_8003F824},
+    {96, {}, fn::velm_s0_8003C06C},
 }};
 
 const ModeRow* mode_row(std::uint32_t mode) {
@@ -151,17 +151,17 @@ void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if (mem.u32(kGameMode) == 0) {
         g_last_installed_mode = 0;
-        call_at(rdram, ctx, ext::kSaveBootLoad);
-        call_at(rdram, ctx, ext::kGameModeBytesInit);
-        call_at(rdram, ctx, ext::kGameStateNew);
-        GuestCall{rdram, ctx}.arg(kFirstMode).arg(kFirstModeArgument).call(get_function(ext::kGameModeSet));
+        GuestCall{rdram, ctx}.call(velm_save_boot_load);
+        GuestCall{rdram, ctx}.call(velm_game_mode_bytes_init);
+        GuestCall{rdram, ctx}.call(velm_game_state_new);
+        GuestCall{rdram, ctx}.arg(kFirstMode).arg(kFirstModeArgument).call(velm_game_mode_set);
     }
     mem.set_u32(kRetracesPerStep, kRetracesPerStepForModes);
     GuestCall{rdram, ctx}.call(velm_memory_layout_set_default);
     mem.set_u32(kSceneMemoryTop, kSceneMemoryTopForModes);
     mem.set_u32(kHeapSize, kSceneHeapSizeForModes);
     GuestCall{rdram, ctx}.call(velm_video_and_heap_setup);
-    call_at(rdram, ctx, ext::kFadeInit);
+    GuestCall{rdram, ctx}.call_at(fn::velm_fade_init);
     GuestCall{rdram, ctx}.call(velm_overlay_area_clear);
 
     const ModeRow* row = startable_mode(mem);
@@ -170,7 +170,7 @@ void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx) {
     }
     for (const std::uint32_t section : row->sections) {
         if (section != 0) {
-            call_at(rdram, ctx, overlay_placement(section)->loader);
+            GuestCall{rdram, ctx}.call(overlay_placement(section)->loader);
         }
     }
     g_last_installed_mode = row->mode;
@@ -178,7 +178,7 @@ void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_overlay_area_clear(std::uint8_t* rdram, guest_context* ctx) {
-    velm_native_function_entry_hook(rdram, ctx, fn::kOverlayAreaClear, kRomAddress);
+    velm_native_function_entry_hook(rdram, ctx, fn::velm_overlay_area_clear, kRomAddress);
     const GuestMemory mem{rdram};
     const std::uint32_t end = mem.u32(kSceneMemoryTop);
     for (std::uint32_t address = kOverlayArea; address < end; ++address) {

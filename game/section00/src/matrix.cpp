@@ -2,7 +2,6 @@
 // them; only the look-at scale divisions and the perspective angle and normalisation are double.
 #include "game/section00/matrix.h"
 
-#include "call_helpers.h"
 #include "game/section00/math.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"

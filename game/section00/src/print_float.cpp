@@ -68,7 +68,7 @@ void velm_float_unscale(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t exponent_out = args.u32(0);
-    const PrintField field{mem, args.u32(1)};
+    const velm_print_field field{mem, args.u32(1)};
     const std::uint32_t high = field.value.address();
     const std::uint16_t first = mem.u16(high);
     const std::int32_t e = (first >> 4) & 0x7FF;
@@ -91,7 +91,7 @@ void velm_float_unscale(std::uint8_t* rdram, guest_context* ctx) {
 void velm_print_float(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const PrintField field{mem, args.u32(0)};
+    const velm_print_field field{mem, args.u32(0)};
     const auto conversion = static_cast<std::uint8_t>(args.u32(1));
     double d = std::bit_cast<double>(static_cast<std::uint64_t>(field.value));
 
@@ -202,7 +202,7 @@ void velm_print_float(std::uint8_t* rdram, guest_context* ctx) {
 void velm_print_float_field(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const PrintField field{mem, args.u32(0)};
+    const velm_print_field field{mem, args.u32(0)};
     auto conversion = static_cast<std::uint8_t>(args.u32(1));
     std::uint32_t p = args.u32(2);
     std::int32_t significant = static_cast<std::int16_t>(args.u32(3));

@@ -47,7 +47,7 @@ private:
 class PrintOutput {
 public:
     PrintOutput(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function, std::uint32_t state,
-                const PrintField& field)
+                const velm_print_field& field)
         : rdram_(rdram), ctx_(ctx), function_(function), state_(state), field_(field) {}
 
     // False once the output routine has refused; what it took is counted.
@@ -55,7 +55,7 @@ public:
         if (length <= 0) {
             return true;
         }
-        state_ = GuestCall{rdram_, ctx_}.arg(state_).arg(text).arg(length).call(get_function(function_)).v0();
+        state_ = GuestCall{rdram_, ctx_}.arg(state_).arg(text).arg(length).call_at(function_).v0();
         if (state_ == 0) {
             return false;
         }
@@ -78,7 +78,7 @@ private:
     guest_context* ctx_;
     std::uint32_t function_;
     std::uint32_t state_;
-    const PrintField& field_;
+    const velm_print_field& field_;
 };
 
 // Decimal digits of a width or precision; digits past a value of 999 are skipped.
@@ -93,7 +93,7 @@ std::int32_t read_decimal(const GuestMemory& mem, std::uint32_t& p) {
     return value;
 }
 
-bool send_field(PrintOutput& out, const PrintField& field, std::uint32_t prefix_buffer) {
+bool send_field(PrintOutput& out, const velm_print_field& field, std::uint32_t prefix_buffer) {
     const std::int32_t padding = field.width;
     const std::uint32_t text = field.text;
     const bool left = (field.flags & kPrintFlagLeft) != 0;
@@ -104,7 +104,8 @@ bool send_field(PrintOutput& out, const PrintField& field, std::uint32_t prefix_
            out.send_repeated(kPrintZeros, field.run2_zeros) && (!left || out.send_repeated(kPrintSpaces, padding));
 }
 
-void set_sign_prefix(const GuestMemory& mem, const PrintField& field, std::uint32_t prefix_buffer, bool negative) {
+void set_sign_prefix(const GuestMemory& mem, const velm_print_field& field, std::uint32_t prefix_buffer,
+                     bool negative) {
     const std::int32_t flags = field.flags;
     std::uint8_t sign = 0;
     if (negative) {
@@ -120,7 +121,8 @@ void set_sign_prefix(const GuestMemory& mem, const PrintField& field, std::uint3
     }
 }
 
-void add_prefix_char(const GuestMemory& mem, const PrintField& field, std::uint32_t prefix_buffer, std::uint8_t c) {
+void add_prefix_char(const GuestMemory& mem, const velm_print_field& field, std::uint32_t prefix_buffer,
+                     std::uint8_t c) {
     mem.set_u8(prefix_buffer + static_cast<std::uint32_t>(field.prefix_len), c);
     field.prefix_len = field.prefix_len + 1;
 }
@@ -144,10 +146,10 @@ void velm_print_format(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t p = args.u32(2);
     const std::uint32_t first_value = args.u32(3);
 
-    const GuestStackFrame frame(ctx, PrintField::kSize + 4 + kPrefixBufferSize);
-    const PrintField field{mem, frame.local(0)};
-    const std::uint32_t value_pointer = frame.local(PrintField::kSize);
-    const std::uint32_t prefix_buffer = frame.local(PrintField::kSize + 4);
+    const GuestStackFrame frame(ctx, velm_print_field::kSize + 4 + kPrefixBufferSize);
+    const velm_print_field field{mem, frame.local(0)};
+    const std::uint32_t value_pointer = frame.local(velm_print_field::kSize);
+    const std::uint32_t prefix_buffer = frame.local(velm_print_field::kSize + 4);
     mem.set_u32(value_pointer, first_value);
     const PrintValues values{mem, value_pointer};
     PrintOutput out{rdram, ctx, output_function, output_state, field};
@@ -233,7 +235,7 @@ void velm_print_format(std::uint8_t* rdram, guest_context* ctx) {
 void velm_lib_8005FF50(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const PrintField field{mem, args.u32(0)};
+    const velm_print_field field{mem, args.u32(0)};
     const PrintValues values{mem, args.u32(1)};
     const auto conversion = static_cast<std::uint8_t>(args.u32(2));
     const std::uint32_t prefix_buffer = args.u32(3);
@@ -340,7 +342,7 @@ void velm_lib_8005FF50(std::uint8_t* rdram, guest_context* ctx) {
 void velm_print_integer(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const PrintField field{mem, args.u32(0)};
+    const velm_print_field field{mem, args.u32(0)};
     const auto conversion = static_cast<std::uint8_t>(args.u32(1));
     std::uint32_t base = 10;
     if (conversion == 'o') {

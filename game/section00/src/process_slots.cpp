@@ -2,23 +2,23 @@
 // new entries (state 3, which no pass runs) and the game loop's switch step releases them.
 #include "game/section00/process_slots.h"
 
-#include "game/section00/kernel_addresses.h"
-#include "game/section00/kernel_native_hooks.h"
+#include "game/section00/addresses.h"
 #include "runtime/guest_call.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/sections.h"
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 
 namespace game::section00 {
-ProcessSlot process_slot(GuestMemory mem, std::uint32_t index) {
-    return ProcessSlot{mem, kProcessSlots + kProcessSlotSize * index};
+velm_process_slot process_slot(GuestMemory mem, std::uint32_t index) {
+    return velm_process_slot{mem, kProcessSlots + kProcessSlotSize * index};
 }
 }  // namespace game::section00
 
 namespace {
 
-ProcessSlot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
+velm_process_slot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
     return process_slot(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
 }
 
@@ -41,14 +41,14 @@ void install_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, s
 
 void velm_process_fill(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ProcessSlot slot = slot_arg(rdram, ctx);
+    const velm_process_slot slot = slot_arg(rdram, ctx);
     slot.state = kProcessFilled;
     slot.entry = args.u32(1);
     slot.group = args.u32(2);
 }
 
 void velm_process_clear(std::uint8_t* rdram, guest_context* ctx) {
-    const ProcessSlot slot = slot_arg(rdram, ctx);
+    const velm_process_slot slot = slot_arg(rdram, ctx);
     slot.state = kProcessFree;
     slot.wait_counter = 0;
     slot.spare = 0;
@@ -77,7 +77,7 @@ void velm_process_install(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t update_entry = args.u32(0);
     const std::uint32_t draw_entry = args.u32(1);
     const std::uint32_t release_scene = args.u32(2);
-    native_site::run(kernel_native_hooks().process_install_barrier, rdram, ctx);
+    velm_native_process_install_barrier(rdram, ctx);
     install_slot(rdram, ctx, 0, update_entry, kUpdatePass);
     install_slot(rdram, ctx, 1, draw_entry, kDrawPass);
     GuestMemory{rdram}.set_u32(kPendingSwitch, release_scene != 0 ? kSwitchReleasingScene : kSwitch);
@@ -86,20 +86,18 @@ void velm_process_install(std::uint8_t* rdram, guest_context* ctx) {
 void velm_process_run_pass(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t group = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};
-    const KernelNativeHooks& hooks = kernel_native_hooks();
-    native_site::run(hooks.pass_begin, rdram, ctx);
-    const std::uint64_t saved_s1 = ctx->r[reg::s1];
-    const std::uint64_t saved_s2 = ctx->r[reg::s2];
-    const std::uint64_t saved_s5 = ctx->r[reg::s5];
-    ctx->r[reg::s5] = group;
+    NativeHookSite site{ctx};
+    site.a0 = group;
+    velm_native_pass_begin(rdram, ctx);
+    site.s5 = group;
     for (std::uint32_t index = 0; index < kProcessSlotCount; ++index) {
-        const ProcessSlot slot = process_slot(mem, index);
+        const velm_process_slot slot = process_slot(mem, index);
         if (slot.group != group) {
             continue;
         }
-        ctx->r[reg::s1] = guest_sext32(slot.address());
-        ctx->r[reg::s2] = index;
-        const bool gate_open = hooks.slot_gate == nullptr || hooks.slot_gate(rdram, ctx);
+        site.s1 = slot.address();
+        site.s2 = index;
+        const bool gate_open = velm_native_slot_gate(rdram, ctx);
         mem.set_u32(kCurrentProcessSlot, index);
         if (!gate_open) {
             continue;
@@ -112,13 +110,10 @@ void velm_process_run_pass(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
         if (slot.state == kProcessRunning) {
-            GuestCall{rdram, ctx}.call(get_function(slot.entry));
+            GuestCall{rdram, ctx}.call_at(slot.entry);
         } else if (slot.state == kProcessStarting) {
             slot.state = kProcessRunning;
         }
     }
-    native_site::run(hooks.pass_end, rdram, ctx);
-    ctx->r[reg::s1] = saved_s1;
-    ctx->r[reg::s2] = saved_s2;
-    ctx->r[reg::s5] = saved_s5;
+    velm_native_pass_end(rdram, ctx);
 }

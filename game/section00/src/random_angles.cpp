@@ -2,7 +2,6 @@
 // precision; only the radians-to-degrees division is a double step.
 #include "game/section00/random_angles.h"
 
-#include "call_helpers.h"
 #include "game/section00/math.h"
 #include "runtime/guest_call.h"
 

@@ -6,9 +6,9 @@
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
-#include "game/section00/kernel_addresses.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
+#include "game/section00/scene_reset.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
@@ -17,13 +17,11 @@
 #include <cstdio>
 
 using namespace game::section00;
-using namespace game::section00::kernel;
 using namespace game::section00::objects;
-using ObjectRecord = game::section00::objects::Record;
 
 namespace game::section00 {
-AssetRecord asset_record(GuestMemory mem, std::uint32_t index) {
-    return AssetRecord{mem, kAssetRecords + kAssetRecordSize * index};
+velm_asset_record asset_record(GuestMemory mem, std::uint32_t index) {
+    return velm_asset_record{mem, kAssetRecords + kAssetRecordSize * index};
 }
 }  // namespace game::section00
 
@@ -48,19 +46,15 @@ constexpr std::uint8_t kPartKindAssetData = 1;
 
 // The part releases of the rendering library, by part kind 2 to 8.
 constexpr std::array<std::uint32_t, 7> kPartReleases{
-    0x8002952C,  // pooled model
-    0x8002A0AC,  // heap model
-    0x8002B70C,  // image part
-    0x80028B64,  // sprite animation
-    0x8002C134,  // part table 6
-    0x8002C768,  // part table 7
-    0x8002CEE4,  // part table 8
+    fn::velm_object_part_release_pool_model,  fn::velm_object_part_release_model, fn::velm_object_part_release_image,
+    fn::velm_object_part_release_sprite_anim, fn::velm_object_part_release_part6, fn::velm_object_part_release_part7,
+    fn::velm_object_part_release_part8,
 };
 
 // The model drawing reads the anchor point from these three words.
 constexpr std::array<std::uint32_t, 3> kAnchorPoint{0x801AC6D0, 0x801A9530, 0x801A48DC};
 
-void clear_record(const AssetRecord& record) {
+void clear_record(const velm_asset_record& record) {
     record.data = 0;
     record.id = kNoAssetId;
     record.references = 0;
@@ -101,7 +95,7 @@ public:
     std::uint32_t entry_address(std::uint32_t e) const { return address_ + 2 * e; }
 
 private:
-    ObjectRecord object_;
+    velm_object_record object_;
     std::uint32_t k_;
     bool valid_;
     GuestField<std::uint32_t> address_;
@@ -116,7 +110,7 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t rom = args.u32(1);
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
-        const AssetRecord record = asset_record(mem, n);
+        const velm_asset_record record = asset_record(mem, n);
         if (record.data != 0 && record.id == id) {
             record.grace = 0;
             record.references = static_cast<std::uint16_t>(record.references + 1);
@@ -134,7 +128,7 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
     if (index > mem.u32(kAssetHighestIndex)) {
         mem.set_u32(kAssetHighestIndex, index);
     }
-    const AssetRecord record = asset_record(mem, index);
+    const velm_asset_record record = asset_record(mem, index);
     GuestCall{rdram, ctx}.arg(rom).arg(kItemHeaderBuffer).arg(rom_item::kHeaderSize).call(velm_rom_dma);
     const std::uint32_t size = mem.u32(kItemHeaderBuffer + rom_item::kItemSizeOffset);
     record.size = size;
@@ -158,7 +152,7 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_asset_release(std::uint8_t* rdram, guest_context* ctx) {
-    const AssetRecord record = asset_record(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    const velm_asset_record record = asset_record(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
     if (record.data == 0) {
         guest_return(ctx, 0);
         return;
@@ -176,7 +170,7 @@ void velm_asset_release(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_asset_release_later(std::uint8_t* rdram, guest_context* ctx) {
-    const AssetRecord record = asset_record(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    const velm_asset_record record = asset_record(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
     if (record.data == 0) {
         guest_return(ctx, 0);
         return;
@@ -188,7 +182,7 @@ void velm_asset_release_later(std::uint8_t* rdram, guest_context* ctx) {
 void velm_asset_sweep(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
-        const AssetRecord record = asset_record(mem, n);
+        const velm_asset_record record = asset_record(mem, n);
         if (record.data == 0) {
             continue;
         }
@@ -220,7 +214,7 @@ void velm_asset_table_clear(std::uint8_t* rdram, guest_context*) {
 void velm_asset_free_all(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
-        const AssetRecord record = asset_record(mem, n);
+        const velm_asset_record record = asset_record(mem, n);
         if (record.data != 0) {
             heap_free(rdram, ctx, record.data);
             clear_record(record);
@@ -307,7 +301,7 @@ void velm_s0_8002E754(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_part_set_data_pointer(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ObjectRecord object{rdram, args.u32(0)};
+    const velm_object_record object{rdram, args.u32(0)};
     const std::uint32_t slot = args.u32(1);
     GuestField<std::uint8_t>{object.part_kind(slot)} = kPartKindAssetData;
     GuestField<std::uint32_t>{object.part_handle(slot)} = args.u32(2);
@@ -316,7 +310,7 @@ void velm_object_part_set_data_pointer(std::uint8_t* rdram, guest_context* ctx) 
 
 void velm_object_part_clear_slot(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ObjectRecord object{rdram, args.u32(0)};
+    const velm_object_record object{rdram, args.u32(0)};
     const std::uint32_t slot = args.u32(1);
     GuestField<std::uint8_t>{object.part_kind(slot)} = 0;
     GuestField<std::uint32_t>{object.part_handle(slot)} = kNoHandle;
@@ -329,17 +323,18 @@ void velm_s0_8002E990(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
-    const std::uint8_t kind = GuestField<std::uint8_t>{ObjectRecord{rdram, object}.part_kind(slot)} & kPartKindMask;
+    const std::uint8_t kind =
+        GuestField<std::uint8_t>{velm_object_record{rdram, object}.part_kind(slot)} & kPartKindMask;
     if (kind == kPartKindAssetData) {
         GuestCall{rdram, ctx}.arg(object).arg(slot).call(velm_object_part_clear_slot);
     } else if (kind >= 2 && kind - 2u < kPartReleases.size()) {
-        GuestCall{rdram, ctx}.arg(object).arg(slot).call(get_function(kPartReleases[kind - 2u]));
+        GuestCall{rdram, ctx}.arg(object).arg(slot).call_at(kPartReleases[kind - 2u]);
     }
 }
 
 void velm_dl_call_attachment(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ObjectRecord object{rdram, args.u32(0)};
+    const velm_object_record object{rdram, args.u32(0)};
     const GuestMemory mem{rdram};
     const std::uint32_t at = mem.u32(kDisplayListPointer);
     mem.set_u32(at, kDisplayListCall);
@@ -349,7 +344,7 @@ void velm_dl_call_attachment(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_set_transform_order(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ObjectRecord object{rdram, args.u32(0)};
+    const velm_object_record object{rdram, args.u32(0)};
     for (std::uint32_t step = 0; step < 3; ++step) {
         GuestField<std::uint8_t>{object.transform_order(step)} = static_cast<std::uint8_t>(args.u32(1 + step));
     }
@@ -357,7 +352,7 @@ void velm_object_set_transform_order(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_set_rotation_axis_order(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ObjectRecord object{rdram, args.u32(0)};
+    const velm_object_record object{rdram, args.u32(0)};
     for (std::uint32_t step = 0; step < 3; ++step) {
         GuestField<std::uint8_t>{object.rotation_axis_order(step)} = static_cast<std::uint8_t>(args.u32(1 + step));
     }
@@ -370,7 +365,7 @@ void velm_object_set_default_orders(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_set_node_anchor_point(std::uint8_t* rdram, guest_context* ctx) {
-    const ObjectRecord object{rdram, GuestArgs{rdram, ctx}.u32(0)};
+    const velm_object_record object{rdram, GuestArgs{rdram, ctx}.u32(0)};
     const GuestMemory mem{rdram};
     constexpr std::array<unsigned, 3> kResultRegisters{0, 2, 4};
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
@@ -381,7 +376,7 @@ void velm_set_node_anchor_point(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_object_reset_transform(std::uint8_t* rdram, guest_context* ctx) {
-    const ObjectRecord object{rdram, GuestArgs{rdram, ctx}.u32(0)};
+    const velm_object_record object{rdram, GuestArgs{rdram, ctx}.u32(0)};
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         GuestField<float>{object.position(axis)} = 0.0f;
         GuestField<float>{object.rotation(axis)} = 0.0f;
@@ -395,12 +390,12 @@ void velm_object_reset_transform(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         GuestField<std::uint32_t>{object.world_position(axis)} = 0;
     }
-    GuestCall{rdram, ctx}.call(get_function(ext::kDoNothing));
+    GuestCall{rdram, ctx}.call(velm_do_nothing);
 }
 
 void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const ObjectRecord object{rdram, args.u32(0)};
+    const velm_object_record object{rdram, args.u32(0)};
     const std::uint32_t flags = args.u32(1);
     const auto release_own_asset = [&] {
         if (object.own_asset != -1) {
@@ -442,7 +437,7 @@ void velm_object_release_all(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_table_reset(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t n = 0; n < kRecordCount; ++n) {
-        const ObjectRecord object{rdram, objects::record(n)};
+        const velm_object_record object{rdram, objects::record(n)};
         for (std::uint32_t slot = 0; slot < kPartSlots; ++slot) {
             GuestField<std::uint8_t>{object.part_kind(slot)} = 0;
             GuestField<std::uint32_t>{object.part_handle(slot)} = kNoHandle;

@@ -48,14 +48,14 @@ std::int32_t probe_pak(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n)
         .arg(kSerialQueue)
         .arg(pak_handle(n))
         .arg(n)
-        .call(get_function(os::kControllerPakProbe))
+        .call_os<controller_pak_probe_runtime>()
         .s_v0();
 }
 
 // Sends the motor command; a failure marks the pak lost and probes it again.
 bool send_motor(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n, std::uint32_t on) {
     const RumbleState state{GuestMemory{rdram}, n};
-    if (GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(on).call(get_function(kMotorAccessAddress)).v0() == 0) {
+    if (GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(on).call_at(fn::velm_motor_access).v0() == 0) {
         return true;
     }
     state.set(rumble::kStatus, kMotorFailed);
@@ -135,7 +135,7 @@ void velm_rumble_motor_off(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (!send_motor(rdram, ctx, n, 0)) {
-        GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(0).call(get_function(kMotorAccessAddress));
+        GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(0).call_at(fn::velm_motor_access);
     }
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kChecksumFrom = 0x008;
 constexpr std::uint32_t kHeaderBytes = 8;
 
-struct SaveSlot : GuestRecord {
+struct velm_save_slot : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint8_t> checksum{at(0x006)};
     GuestField<std::uint8_t> write_in_progress{at(0x007)};
@@ -30,8 +30,8 @@ struct SaveSlot : GuestRecord {
     static constexpr std::uint32_t kZeroCountLength = 9;
 };
 
-SaveSlot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
-    return SaveSlot{GuestMemory{rdram}, save_slot(GuestArgs{rdram, ctx}.u32(0))};
+velm_save_slot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
+    return velm_save_slot{GuestMemory{rdram}, save_slot(GuestArgs{rdram, ctx}.u32(0))};
 }
 
 std::uint8_t computed_checksum(const GuestMemory& mem, std::uint32_t slot) {
@@ -92,7 +92,7 @@ void velm_save_slot_write_signature(std::uint8_t* rdram, guest_context* ctx) {
 void velm_save_slot_format(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    const SaveSlot slot{mem, save_slot(n)};
+    const velm_save_slot slot{mem, save_slot(n)};
     for (std::uint32_t i = kSaveSlotSize; i-- > 0;) {
         mem.set_u8(slot.address() + i, 0);
     }
@@ -102,7 +102,7 @@ void velm_save_slot_format(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_save_slot_validate(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    const SaveSlot slot{GuestMemory{rdram}, save_slot(n)};
+    const velm_save_slot slot{GuestMemory{rdram}, save_slot(n)};
     if (call_slot(rdram, ctx, velm_save_slot_signature_differs, n) != 0) {
         guest_return_s32(ctx, kSlotSignatureDiffers);
     } else if (slot.write_in_progress != 0) {
@@ -127,7 +127,7 @@ void velm_save_read_slot(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_save_write_slot(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    const SaveSlot slot{GuestMemory{rdram}, save_slot(n)};
+    const velm_save_slot slot{GuestMemory{rdram}, save_slot(n)};
     slot.checksum = static_cast<std::uint8_t>(call_slot(rdram, ctx, velm_save_slot_checksum, n));
     slot.write_in_progress = 1;
     std::int32_t result = eeprom_write(rdram, ctx, slot.address(), first_block(n), kHeaderBytes);
@@ -169,9 +169,9 @@ void velm_save_slot_play_time(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_save_slot_count_zero(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t bytes = slot_arg(rdram, ctx).address() + SaveSlot::kZeroCountBytes;
+    const std::uint32_t bytes = slot_arg(rdram, ctx).address() + velm_save_slot::kZeroCountBytes;
     std::uint32_t zeros = 0;
-    for (std::uint32_t i = 0; i < SaveSlot::kZeroCountLength; ++i) {
+    for (std::uint32_t i = 0; i < velm_save_slot::kZeroCountLength; ++i) {
         zeros += mem.u8(bytes + i) == 0 ? 1 : 0;
     }
     guest_return(ctx, zeros);

@@ -3,6 +3,9 @@
 #include "game/section00/scene_reset.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/rumble.h"
+#include "game/section00/service_wrappers.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/sections.h"
@@ -60,27 +63,23 @@ constexpr std::uint32_t kRenderModeCommand = 0xE200001C;
 constexpr std::uint32_t kPrimitiveColourCommand = 0xFA000000;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
-void call_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) {
-    GuestCall{rdram, ctx}.call(get_function(address));
-}
-
 }  // namespace
 
 void velm_scene_reset_managers(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace scene_reset_calls;
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.arg(1).call(velm_set_draw_pass_enabled);
     GuestCall{rdram, ctx}.arg(1).call(velm_set_update_pass_enabled);
     GuestCall{rdram, ctx}.call(velm_scene_records_reset);
-    call_at(rdram, ctx, kAssetTableClear);
-    call_at(rdram, ctx, kModelLibraryReset);
-    GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(10).arg(42).arg(120).call(get_function(kSetViewLightParams));
-    for (const std::uint32_t table_reset : {kPart6TableReset, kPart7TableReset, kPart8TableReset, kSpriteAnimTableReset,
-                                            kImagePartTableReset, kPoolModelTableReset}) {
-        call_at(rdram, ctx, table_reset);
+    GuestCall{rdram, ctx}.call(velm_asset_table_clear);
+    GuestCall{rdram, ctx}.call_at(fn::velm_model_library_reset);
+    GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(10).arg(42).arg(120).call(velm_set_view_light_params);
+    for (const std::uint32_t table_reset :
+         {fn::velm_part6_table_reset, fn::velm_part7_table_reset, fn::velm_part8_table_reset,
+          fn::velm_sprite_anim_table_reset, fn::velm_image_part_table_reset, fn::velm_pool_model_table_reset}) {
+        GuestCall{rdram, ctx}.call_at(table_reset);
     }
-    call_at(rdram, ctx, kObjectTableReset);
-    call_at(rdram, ctx, kRumbleInitAll);
+    GuestCall{rdram, ctx}.call(velm_object_table_reset);
+    GuestCall{rdram, ctx}.call(velm_rumble_init_all);
     GuestCall{rdram, ctx}.call(velm_do_nothing);
     GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
     mem.set_s32(kRetracesTotal, 0);

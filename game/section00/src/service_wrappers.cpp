@@ -2,12 +2,12 @@
 // given and hands over to the sound system or the object library at their guest addresses.
 #include "game/section00/service_wrappers.h"
 
-#include "call_helpers.h"
-#include "game/section00/kernel_native_hooks.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 
@@ -22,13 +22,13 @@ constexpr float kTurnStepDegrees = -2.0f;
 
 constexpr std::uint32_t kZAxis = 2;
 
-objects::Record object_by_index(const GuestMemory& mem, std::uint32_t n) {
-    return objects::Record{mem, objects::record(n)};
+velm_object_record object_by_index(const GuestMemory& mem, std::uint32_t n) {
+    return velm_object_record{mem, objects::record(n)};
 }
 
 // The sound channel byte of an object's sound slot, in its work block.
 std::uint32_t channel_byte(const GuestMemory& mem, std::uint32_t object, std::uint32_t slot) {
-    return objects::Record{mem, object}.work_block + 0x24 + slot;
+    return velm_object_record{mem, object}.work_block + 0x24 + slot;
 }
 
 struct ImageBlock : GuestRecord {
@@ -47,11 +47,11 @@ ImageBlock image_block(std::uint8_t* rdram, guest_context* ctx) {
 }  // namespace
 
 void velm_sound_start(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call(get_function(service_calls::kSoundSystemInit));
+    GuestCall{rdram, ctx}.call_at(fn::velm_sound_system_init);
 }
 
 void velm_sound_update(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call(get_function(service_calls::kSoundReleaseFinished));
+    GuestCall{rdram, ctx}.call_at(fn::velm_sound_release_finished);
 }
 
 void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
@@ -59,11 +59,8 @@ void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
-    const std::uint32_t channel = GuestCall{rdram, ctx}
-                                      .arg(args.u32(2))
-                                      .arg(args.u32(3))
-                                      .call(get_function(service_calls::kSoundPlayEffect))
-                                      .v0();
+    const std::uint32_t channel =
+        GuestCall{rdram, ctx}.arg(args.u32(2)).arg(args.u32(3)).call_at(fn::velm_sound_play_effect).v0();
     mem.set_u8(channel_byte(mem, object, slot), static_cast<std::uint8_t>(channel));
 }
 
@@ -73,7 +70,7 @@ void velm_object_stop_sound(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
     if (channel != kNoChannel) {
-        GuestCall{rdram, ctx}.arg(channel).call(get_function(service_calls::kSoundStopChannel));
+        GuestCall{rdram, ctx}.arg(channel).call_at(fn::velm_sound_stop_channel);
     }
 }
 
@@ -82,7 +79,7 @@ void velm_object_sound_set_param(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
     if (channel != kNoChannel) {
-        GuestCall{rdram, ctx}.arg(channel).arg(args.u32(2)).call(get_function(service_calls::kSoundSetChannelParam));
+        GuestCall{rdram, ctx}.arg(channel).arg(args.u32(2)).call_at(fn::velm_sound_set_channel_param);
     }
 }
 
@@ -129,17 +126,17 @@ void velm_object_work_init(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_setup_fixed_part(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const objects::Record object = object_by_index(mem, GuestArgs{rdram, ctx}.u32(0));
+    const velm_object_record object = object_by_index(mem, GuestArgs{rdram, ctx}.u32(0));
     GuestCall{rdram, ctx}
         .arg(object.address())
         .arg(0)
         .arg(kFixedModelDisplayList)
-        .call(get_function(service_calls::kObjectPartSetDataPointer));
+        .call(velm_object_part_set_data_pointer);
     object.state = 1;
 }
 
 void velm_object_turn_step(std::uint8_t* rdram, guest_context* ctx) {
-    const objects::Record object = object_by_index(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    const velm_object_record object = object_by_index(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
     if (object.state != 0) {
         const GuestField<float> angle{object.rotation(kZAxis)};
         angle = GuestCall{rdram, ctx}.f12(angle).f14(kTurnStepDegrees).call(velm_angle_add_wrap360).f0();
@@ -147,20 +144,22 @@ void velm_object_turn_step(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx) {
-    const objects::Record object = object_by_index(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    const velm_object_record object = object_by_index(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
     if (object.state == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(object.address()).call(get_function(service_calls::kObjectBuildMatrix));
-    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(get_function(service_calls::kObjectLoadMatrix));
-    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(get_function(service_calls::kDlCallAttachment));
+    GuestCall{rdram, ctx}.arg(object.address()).call_at(fn::velm_object_build_matrix);
+    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call_at(fn::velm_object_load_matrix);
+    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(velm_dl_call_attachment);
 }
 
 // A localized replacement image takes precedence; otherwise the pixels follow the header and the
 // palette, which is padded to 8 bytes.
 void velm_image_block_pixels(std::uint8_t* rdram, guest_context* ctx) {
     const ImageBlock block = image_block(rdram, ctx);
-    if (native_site::test(kernel_native_hooks().image_block_pixels, rdram, ctx)) {
+    NativeHookSite site{ctx};
+    site.a0 = block.address();
+    if (velm_native_image_block_pixels(rdram, ctx)) {  // v0 holds the replacement's pixels
         return;
     }
     std::uint32_t pixels = block.address() + kImageHeaderSize;

@@ -3,7 +3,6 @@
 // byte in the same direction.
 #include "game/section00/strings.h"
 
-#include "call_helpers.h"
 #include "game/section00/printf.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
@@ -126,7 +125,7 @@ void velm_sprintf(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(sp + 8, args.u32(2));
     mem.set_u32(sp + 12, args.u32(3));
     const std::int32_t n = GuestCall{rdram, ctx}
-                               .arg(kSprintfSinkAddress)
+                               .arg(fn::velm_sprintf_sink)
                                .arg(buffer)
                                .arg(format)
                                .arg(sp + 8)

@@ -3,7 +3,7 @@
 // runtime start copies them from the application's configuration once.
 
 #include "osemu/errors.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "osemu/renderer_context.h"
 
 #include <cstddef>

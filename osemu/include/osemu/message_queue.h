@@ -3,22 +3,12 @@
 // threads reach the game: they post into a host-side queue, and a guest thread delivers the posts
 // into the guest queues whenever that is safe.
 
-#include "runtime/guest_record.h"
+#include "osemu/os_records.h"
 
 #include <array>
 #include <cstdint>
 
 namespace osemu {
-
-struct OsMesgQueue : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> receive_waiters{at(0)};
-    GuestField<std::uint32_t> send_waiters{at(4)};
-    GuestField<std::int32_t> valid_count{at(8)};
-    GuestField<std::int32_t> first{at(12)};
-    GuestField<std::int32_t> capacity{at(16)};
-    GuestField<std::uint32_t> messages{at(20)};
-};
 
 enum class MessageKind : int { Timer = 0, Sp = 1, Si = 2, Ai = 3, Vi = 4, Pi = 5, Dp = 6 };
 
@@ -29,7 +19,6 @@ struct QueuedMessage {
     bool requeue;
 };
 
-constexpr std::int32_t kOsMesgBlock = 1;
 constexpr std::uint32_t kGameLoopQueue = 0x801A99E0;
 constexpr std::uint32_t kSchedulerInterruptQueue = 0x801A6A10;
 constexpr std::uint32_t kGameLoopWakeMessage = 0xFFFFFF03;   // -253

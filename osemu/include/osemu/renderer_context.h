@@ -1,7 +1,7 @@
 #pragma once
 // The renderer context the Gfx Thread drives; the application supplies the real one.
 
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 
 #include <cstdint>
 #include <functional>

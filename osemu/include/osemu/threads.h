@@ -17,7 +17,7 @@
 namespace osemu {
 
 // The game's thread record (only the fields the OS emulation writes).
-struct OsThread : GuestRecord {
+struct velm_os_thread : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> next{at(0x00)};
     GuestField<std::int32_t> priority{at(0x04)};

@@ -5,9 +5,14 @@
 //
 //   const auto result = GuestCall{rdram, ctx}.arg(object).arg(speed_bits).call(velm_object_move);
 //   if (result.v0() != 0) ...
+//
+// call() enters a host function directly, call_at() whatever answers at a guest address, call_os()
+// an OS library function at its address; CONTRIBUTING.md says which one a call takes.
 
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
+#include "runtime/os_calls.h"
+#include "runtime/sections.h"
 
 #include <array>
 #include <bit>
@@ -86,6 +91,15 @@ public:
         ctx_->r[reg::sp] = saved_sp;
         return GuestCallResult{ctx_};
     }
+    // Calls whatever answers at a guest address, through the lookup every indirect call of the game
+    // takes (see CONTRIBUTING.md for when a call goes this way).
+    GuestCallResult call_at(std::uint32_t address) { return call(get_function(address)); }
+    // Calls an OS library function at its guest address, where the runtime's replacement answers.
+    template <guest_func F>
+    GuestCallResult call_os() {
+        static_assert(runtime::os_call_address<F> != 0, "this replacement is called by name: use call()");
+        return call_at(runtime::os_call_address<F>);
+    }
 
 private:
     GuestCall& float_arg(unsigned fpr, float value) {
@@ -130,6 +144,10 @@ private:
     GuestMemory mem_;
     const guest_context* ctx_;
 };
+
+// The stack pointer as the called function finds it: the caller's argument home area is at +0,
+// its stack arguments from +16.
+inline std::uint32_t guest_sp(const guest_context* ctx) { return static_cast<std::uint32_t>(ctx->r[reg::sp]); }
 
 // Results by the convention.
 inline void guest_return(guest_context* ctx, std::uint32_t v0) { ctx->r[reg::v0] = guest_sext32(v0); }

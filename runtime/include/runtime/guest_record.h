@@ -2,12 +2,12 @@
 // Typed views of guest records: a record names each field once, with its offset and width, and the
 // code reads `thread.priority` or writes `thread.priority = 5` instead of scattering offsets.
 //
-//   struct OsThread : GuestRecord {
+//   struct velm_os_thread : GuestRecord {
 //       using GuestRecord::GuestRecord;
 //       GuestField<std::uint32_t> next{at(0x00)};
 //       GuestField<std::int32_t> priority{at(0x04)};
 //   };
-//   OsThread thread{mem, address};
+//   velm_os_thread thread{mem, address};
 //   if (thread.priority > 10) thread.next = 0;
 
 #include "runtime/guest_memory.h"

@@ -58,6 +58,17 @@ VELM_OS_CALLS(VELM_DECLARE_OS_CALL)
 
 namespace runtime {
 
+// The guest address of the library function a replacement takes the place of; 0 for the calls that
+// translated code makes by name. Translated code calls a replacement at its address
+// (`GuestCall::call_os<message_receive_runtime>()`), where a test may stand in for it.
+template <guest_func F>
+inline constexpr std::uint32_t os_call_address = 0;
+#define VELM_OS_CALL_ADDRESS(name, address) \
+    template <>                             \
+    inline constexpr std::uint32_t os_call_address<name> = address;
+VELM_OS_CALLS(VELM_OS_CALL_ADDRESS)
+#undef VELM_OS_CALL_ADDRESS
+
 struct OsCallReplacement {
     std::string_view name;
     std::uint32_t guest_address;  // 0 for calls that translated code makes by name

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 namespace runtime {
@@ -31,18 +30,6 @@ std::uint8_t overlay_row_of_rom(std::uint32_t rom);
 
 // After every boot (the game's init callback): nothing loaded, no generations, no pending copy.
 void overlay_tracking_reset();
-
-// The native systems' side steps at the hooked functions; each may be left empty.
-struct OverlayNativeHooks {
-    // A native frame is under construction on this thread, or a simulation slice is current.
-    std::function<bool()> native_frame_active;
-    std::function<void(std::uint8_t* rdram)> early_start_latch;
-    std::function<void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function)> frame_bank_registry;
-    std::function<void(std::uint8_t* rdram)> distance_storage_init;
-    // Bit i set for each connected player i (0-3).
-    std::function<std::uint8_t()> connected_players_mask;
-};
-void install_overlay_native_hooks(OverlayNativeHooks hooks);
 
 // Exit codes of a broken copy sequence; the program cannot go on with a wrong function map.
 constexpr int kExitUncommittedCopy = 81;

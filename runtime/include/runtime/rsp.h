@@ -1,7 +1,7 @@
 #pragma once
 // Running an RSP task on its translated microcode, the way the console's RSP would start it.
 
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "runtime/runtime.h"
 
 #include <array>

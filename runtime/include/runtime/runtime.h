@@ -3,7 +3,7 @@
 // boots the selected game, and the state machine between waiting, running, resetting and quitting.
 
 #include "osemu/callbacks.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "osemu/renderer_context.h"
 #include "runtime/guest_context.h"
 
@@ -77,6 +77,10 @@ void start_runtime(const RuntimeConfiguration& config);
 void launch_game(const std::string& game_id, const std::string& game_mode);
 void request_exit();
 [[noreturn]] void request_reset(std::uint8_t* rdram);
+// Fills the native-hook registry's slots of the runtime's services (runtime/native_hooks.h) and
+// registers the runtime's per-boot resets (runtime/boot_resets.h); program start calls it with the
+// other subsystems' installers.
+void install_native_services();
 bool is_game_started();
 bool exit_requested();
 SaveType get_save_type();

@@ -41,6 +41,13 @@ void TestGame::add_function(std::uint32_t offset, GuestBody body) {
     }
 }
 
+void TestGame::add_host_function(std::uint32_t offset, guest_func func) {
+    section0_functions_.push_back({func, offset, 4});
+    if (offset == 0) {
+        entry_.entrypoint = func;
+    }
+}
+
 void TestGame::add_overlay_function(std::uint32_t offset, GuestBody body) {
     overlay_functions_.push_back({make_guest_function(std::move(body)), offset, 4});
 }

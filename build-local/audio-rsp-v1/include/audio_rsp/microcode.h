@@ -4,7 +4,7 @@
 // microcode data into DMEM (dmem_image(), bound to the runtime's image at program entry) and calls
 // the routine the lookup returned.
 
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 
 #include <cstdint>
 

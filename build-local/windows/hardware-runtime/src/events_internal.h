@@ -1,7 +1,7 @@
 #pragma once
 // Between the event bindings and the threads that fire them.
 
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 
 #include <cstdint>
 

@@ -72,6 +72,8 @@ public:
 
     // A function of section 0 at kEntryAddress + offset; offset 0 is the game's entry.
     void add_function(std::uint32_t offset, GuestBody body);
+    // A host function of the program itself (a translated function, an OS-call replacement).
+    void add_host_function(std::uint32_t offset, guest_func func);
     void add_overlay_function(std::uint32_t offset, GuestBody body);
     void set_entry(GuestBody body) { add_function(0, std::move(body)); }
 

@@ -5,7 +5,7 @@
 
 #include "osemu/callbacks.h"
 #include "osemu/native_presentation.h"
-#include "osemu/os_task.h"
+#include "osemu/os_records.h"
 #include "osemu/renderer_context.h"
 #include "platform/lightweight_semaphore.h"
 

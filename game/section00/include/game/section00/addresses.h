@@ -1,5 +1,9 @@
 #pragma once
-// Where section 0 lives, and guest addresses several of its files share.
+// Where section 0 lives, and the data words and records several of its files share. Function
+// addresses come from the job tables (game::section00::fn, game/function_table.h); words one file
+// owns are named at the top of that file.
+
+#include "osemu/message_queue.h"
 
 #include <cstdint>
 
@@ -9,6 +13,8 @@ constexpr std::uint32_t kRomAddress = 0x1000;
 constexpr std::uint32_t kRamAddress = 0x80025C00;
 // Code and data up to the start of the overlay area.
 constexpr std::uint32_t kSize = 0x8007EA80 - kRamAddress;
+// The MIPS code ends where the RSP boot microcode of the graphics task begins.
+constexpr std::uint32_t kCodeEnd = 0x80062620;
 
 // The one-slot queue bound to the serial-interface event, through which all controller, EEPROM,
 // accessory and voice traffic waits.
@@ -31,25 +37,70 @@ constexpr std::uint32_t kSaveSlots = 0x80087A20;
 constexpr std::uint32_t kSaveSlotSize = 512;
 constexpr std::uint32_t save_slot(std::uint32_t n) { return kSaveSlots + kSaveSlotSize * n; }
 
-// Runtime replacements of the OS calls, by the guest addresses of the library functions.
-namespace os {
-constexpr std::uint32_t kEepromProbe = 0x8004E700;
-constexpr std::uint32_t kEepromWrite = 0x8004E780;
-constexpr std::uint32_t kEepromRead = 0x8004E870;
-constexpr std::uint32_t kControllerStartQuery = 0x80055570;
-constexpr std::uint32_t kControllerQuery = 0x800555F0;
-constexpr std::uint32_t kControllerStartRead = 0x80055610;
-constexpr std::uint32_t kControllerReadData = 0x80055698;
-constexpr std::uint32_t kControllerInit = 0x800557F0;
-constexpr std::uint32_t kControllerSetCount = 0x80055B00;
-constexpr std::uint32_t kMessageQueueCreate = 0x80058270;
-constexpr std::uint32_t kMessageReceive = 0x800583E0;
-constexpr std::uint32_t kEventSetMessage = 0x80058640;
-constexpr std::uint32_t kViSetEvent = 0x800599B0;
-constexpr std::uint32_t kViSetMode = 0x80059A10;
-constexpr std::uint32_t kViBlank = 0x80059F80;
-constexpr std::uint32_t kControllerPakProbe = 0x8005B4F4;
-constexpr std::uint32_t kMessageBlock = 1;
-}  // namespace os
+// Message queues created at boot, and the words the queues' users keep.
+// The game loop's queue is named by the OS emulation, whose native wake posts reach it.
+using osemu::kGameLoopQueue;
+constexpr std::uint32_t kGameLoopQueueBuffer = 0x801A9510;
+constexpr std::int32_t kGameLoopQueueCapacity = 8;
+constexpr std::uint32_t kRomDmaReplyQueue = 0x801AA630;
+constexpr std::uint32_t kRomDmaReplyBuffer = 0x801AC6CC;
+constexpr std::uint32_t kSchedulerCommandQueueWord = 0x80171584;
+constexpr std::uint32_t kCartridgeHandleWord = 0x801A48D4;
+
+// The game's scheduler record and the game loop's client record in it.
+constexpr std::uint32_t kScheduler = 0x801A69D0;
+constexpr std::uint32_t kGameLoopClient = 0x80171C44;
+
+// Flags and counters shared by the boot, the scheduler, the game loop and the main step.
+constexpr std::uint32_t kPreNmiFlag = 0x801AA680;
+constexpr std::uint32_t kRetracesPerStep = 0x801A39DC;
+constexpr std::uint32_t kRetracesSinceStep = 0x801AC694;
+constexpr std::uint32_t kRetracesTotal = 0x801A48C8;
+constexpr std::uint32_t kDrawnFlag = 0x801A48C0;
+constexpr std::uint32_t kHoldFlag = 0x801B1430;
+constexpr std::uint32_t kFramesInFlight = 0x801AA618;
+constexpr std::uint32_t kNextBankIndex = 0x801A9544;
+constexpr std::uint32_t kGameStepsRun = 0x801AC6B4;
+constexpr std::uint32_t kDrawPassDelay = 0x801A48E0;
+constexpr std::uint32_t kFirstStepCounter = 0x8017157C;
+constexpr std::uint32_t kDrawPassSwitch = 0x801A9500;
+constexpr std::uint32_t kUpdatePassSwitch = 0x801AA648;
+constexpr std::uint32_t kPendingSwitch = 0x801B1400;
+constexpr std::uint32_t kGameMode = 0x801A950C;
+constexpr std::uint32_t kAssetHighestIndex = 0x801B1418;
+
+// Build variant of the cartridge's data and the console's TV type word.
+constexpr std::uint32_t kBuildVariant = 0x8007CD80;
+constexpr std::uint32_t kTvType = 0x80000300;
+
+// The two frame banks (their fields: velm_frame_bank, game/section00/frame_bank.h).
+constexpr std::uint32_t kFrameBank0 = 0x8010E310;
+constexpr std::uint32_t kFrameBankSize = 0x31728;
+constexpr std::uint32_t frame_bank(std::uint32_t index) { return kFrameBank0 + kFrameBankSize * index; }
+
+// Memory layout: screen size, framebuffers and the scene heap's region.
+constexpr std::uint32_t kScreenWidth = 0x801AA658;
+constexpr std::uint32_t kScreenHeight = 0x801A48C4;
+constexpr std::uint32_t kDepthImage = 0x801AA650;
+constexpr std::uint32_t kFramebufferA = 0x801AA61C;
+constexpr std::uint32_t kFramebufferB = 0x801715A4;
+constexpr std::uint32_t kSceneMemoryTop = 0x801AC6A8;  // also the heap's start
+constexpr std::uint32_t kHeapSize = 0x801A9C8C;
+constexpr std::uint32_t kHeapHead = 0x80070F40;
+constexpr std::uint32_t kHeapHighWater = 0x80070F44;
+constexpr std::uint32_t kNoHeap = 0xFFFFFFFF;
+
+// Video features of every screen the game sets up: gamma, gamma dither and divot off, dither
+// filter on.
+constexpr std::uint32_t kViSpecialFeatures = 0x6A;
+
+// The cartridge item header buffer of the asset loader.
+constexpr std::uint32_t kItemHeaderBuffer = 0x80171C30;
+
+// The process slots.
+constexpr std::uint32_t kProcessSlots = 0x801A44F0;
+constexpr std::uint32_t kProcessSlotSize = 20;
+constexpr std::uint32_t kProcessSlotCount = 8;
+constexpr std::uint32_t kCurrentProcessSlot = 0x80171590;
 
 }  // namespace game::section00

@@ -2,16 +2,20 @@
 // The game's start-up: the entry the runtime calls, the boot routine, the idle thread and the main
 // thread that initialises every game system and then becomes the game loop.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_entry(std::uint8_t* rdram, guest_context* ctx);
-void velm_boot(std::uint8_t* rdram, guest_context* ctx);
-void velm_idle_thread(std::uint8_t* rdram, guest_context* ctx);
-void velm_main_thread(std::uint8_t* rdram, guest_context* ctx);
-void velm_system_queues_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_video_standard_adjust(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_BOOT(F, ALIAS)             \
+    F(velm_entry, 0x80025C00, 0xA70)              \
+    F(velm_boot, 0x80027414, 0x29C)               \
+    F(velm_idle_thread, 0x800276B0, 0xA4)         \
+    F(velm_main_thread, 0x80027A88, 0xE8)         \
+    F(velm_system_queues_init, 0x80027754, 0x128) \
+    F(velm_video_standard_adjust, 0x80027150, 0x60)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_BOOT)
 
 namespace game::section00 {
 

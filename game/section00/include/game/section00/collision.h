@@ -2,25 +2,29 @@
 // Plane geometry and the room's collision mesh: a grid of cells over the x-z plane, each listing
 // the triangles that touch it, asked for the ground below and the ceiling above a point.
 
-#include "game/section00/kernel_addresses.h"
+#include "game/function_table.h"
+#include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
-#include "runtime/guest_context.h"
 
 #include <cstdint>
 
-void velm_collision_set_mesh(std::uint8_t* rdram, guest_context* ctx);
-void velm_collision_release_mesh(std::uint8_t* rdram, guest_context* ctx);
-void velm_collision_query_height(std::uint8_t* rdram, guest_context* ctx);
-void velm_collision_reset_ground(std::uint8_t* rdram, guest_context* ctx);
-void velm_collision_reset_ceiling(std::uint8_t* rdram, guest_context* ctx);
-void velm_collision_reset_no_mesh(std::uint8_t* rdram, guest_context* ctx);
-void velm_collision_copy_plane(std::uint8_t* rdram, guest_context* ctx);
-void velm_plane_height_at(std::uint8_t* rdram, guest_context* ctx);
-void velm_plane_from_points(std::uint8_t* rdram, guest_context* ctx);
-void velm_planes_coincide(std::uint8_t* rdram, guest_context* ctx);
-void velm_point_outside_triangle_xz(std::uint8_t* rdram, guest_context* ctx);
-void velm_point_in_quad_xz_nonpositive(std::uint8_t* rdram, guest_context* ctx);
-void velm_point_in_quad_xz_nonnegative(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_COLLISION(F, ALIAS)                  \
+    F(velm_collision_set_mesh, 0x8003FF40, 0x58)            \
+    F(velm_collision_release_mesh, 0x8003FF98, 0x2C)        \
+    F(velm_collision_query_height, 0x80040104, 0x26FC)      \
+    F(velm_collision_reset_ground, 0x8003FFC4, 0x54)        \
+    F(velm_collision_reset_ceiling, 0x80040018, 0x54)       \
+    F(velm_collision_reset_no_mesh, 0x8004006C, 0x64)       \
+    F(velm_collision_copy_plane, 0x800400D0, 0x34)          \
+    F(velm_plane_height_at, 0x80031D5C, 0x90)               \
+    F(velm_plane_from_points, 0x80031DEC, 0x1BC)            \
+    F(velm_planes_coincide, 0x80031FA8, 0x26C)              \
+    F(velm_point_outside_triangle_xz, 0x80032214, 0x144)    \
+    F(velm_point_in_quad_xz_nonpositive, 0x80032358, 0x124) \
+    F(velm_point_in_quad_xz_nonnegative, 0x8003247C, 0x328)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_COLLISION)
 
 namespace game::section00 {
 
@@ -48,8 +52,6 @@ enum Status : std::int32_t { kNormal = 0, kReversedSurface = 1, kOutsideGrid = 3
 constexpr std::uint32_t kTriangleSize = 44;
 constexpr std::uint16_t kListEnd = 0xFFFF;
 
-using kernel::fn::kAssetRelease;
-using kernel::fn::kLoadRomItem;
 }  // namespace collision
 
 }  // namespace game::section00

@@ -2,20 +2,24 @@
 // The game's controller layer: pads read at every retrace and accumulated, turned once per game
 // step into the held, newly pressed and stick-direction tables the modules read.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_pad_queue_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_pad_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_pad_read(std::uint8_t* rdram, guest_context* ctx);
-void velm_pad_accumulate(std::uint8_t* rdram, guest_context* ctx);
-void velm_pad_latch(std::uint8_t* rdram, guest_context* ctx);
-void velm_pad_edges(std::uint8_t* rdram, guest_context* ctx);
-void velm_pad_select_current(std::uint8_t* rdram, guest_context* ctx);
-void velm_stick_repeat_reset(std::uint8_t* rdram, guest_context* ctx);
-void velm_stick_repeat_read(std::uint8_t* rdram, guest_context* ctx);
-void velm_pad_tables_clear(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_CONTROLLER_TABLES(F, ALIAS) \
+    F(velm_pad_queue_init, 0x80030168, 0x48)       \
+    F(velm_pad_init, 0x800301B0, 0x174)            \
+    F(velm_pad_read, 0x80030324, 0x5C)             \
+    F(velm_pad_accumulate, 0x80030380, 0x128)      \
+    F(velm_pad_latch, 0x800304A8, 0x138)           \
+    F(velm_pad_edges, 0x800305E0, 0x218)           \
+    F(velm_pad_select_current, 0x800300C4, 0xA4)   \
+    F(velm_stick_repeat_reset, 0x80042B58, 0x38)   \
+    F(velm_stick_repeat_read, 0x80042B90, 0x11C)   \
+    F(velm_pad_tables_clear, 0x80042A9C, 0xBC)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_CONTROLLER_TABLES)
 
 namespace game::section00 {
 
@@ -58,8 +62,5 @@ constexpr std::uint16_t kDirectionUp = 0x0800;
 constexpr std::uint16_t kDirectionDown = 0x0400;
 constexpr std::uint16_t kDirectionLeft = 0x0200;
 constexpr std::uint16_t kDirectionRight = 0x0100;
-
-constexpr std::uint32_t kFadeGetModeAddress = 0x80028808;
-constexpr std::uint32_t kPadsQueryPresentAddress = 0x8003C1B8;
 
 }  // namespace game::section00

@@ -2,18 +2,22 @@
 // The C library's 32- and 64-bit division with remainder, the 64-bit division helpers compiled
 // game code calls, and the float to 64-bit integer conversion.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_ldiv(std::uint8_t* rdram, guest_context* ctx);
-void velm_lldiv(std::uint8_t* rdram, guest_context* ctx);
-void velm_u64_divide(std::uint8_t* rdram, guest_context* ctx);
-void velm_u64_remainder(std::uint8_t* rdram, guest_context* ctx);
-void velm_s64_divide(std::uint8_t* rdram, guest_context* ctx);
-void velm_u64_divrem_wide(std::uint8_t* rdram, guest_context* ctx);
-void velm_u64_divrem_narrow(std::uint8_t* rdram, guest_context* ctx);
-void velm_float_to_int64(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_DIVISION(F, ALIAS)       \
+    F(velm_ldiv, 0x80061DD0, 0x84)              \
+    F(velm_lldiv, 0x80061E54, 0x13C)            \
+    F(velm_u64_divide, 0x800623D0, 0x20)        \
+    F(velm_u64_remainder, 0x800623F0, 0x40)     \
+    F(velm_s64_divide, 0x80062260, 0x170)       \
+    F(velm_u64_divrem_wide, 0x80062098, 0xFC)   \
+    F(velm_u64_divrem_narrow, 0x80062194, 0xCC) \
+    F(velm_float_to_int64, 0x80062430, 0x1F0)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_DIVISION)
 
 namespace game::section00 {
 

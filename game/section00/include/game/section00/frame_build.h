@@ -2,15 +2,19 @@
 // The main step (controllers, and one game step every N retraces), the frame build into a frame
 // bank and the graphics task it sends to the scheduler.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_main_step(std::uint8_t* rdram, guest_context* ctx);
-// a0 bank address.
-void velm_frame_build(std::uint8_t* rdram, guest_context* ctx);
-// a0 microcode index, a1 flags (bit 0x40: reply with the bank's task-done record).
-void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_FRAME_BUILD(F, ALIAS)                                               \
+    F(velm_main_step, 0x800307F8, 0xE4)                                                    \
+    /* a0 bank address. */                                                                 \
+    F(velm_frame_build, 0x8002FF64, 0x160)                                                 \
+    /* a0 microcode index, a1 flags (bit 0x40: reply with the bank's task-done record). */ \
+    F(velm_gfx_task_send, 0x8002FE20, 0x144)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_FRAME_BUILD)
 
 namespace game::section00 {
 constexpr std::uint32_t kCurrentBank = 0x80171CC0;

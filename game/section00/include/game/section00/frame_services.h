@@ -3,16 +3,20 @@
 // whole in themselves: the frame banks' set-up, the step and build time marks and the heap's
 // high-water note.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_frame_banks_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_time_mark_step(std::uint8_t* rdram, guest_context* ctx);
-void velm_time_step_duration(std::uint8_t* rdram, guest_context* ctx);
-void velm_time_mark_build(std::uint8_t* rdram, guest_context* ctx);
-// a0 payload address, a1 rounded size.
-void velm_heap_note_high_water(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_FRAME_SERVICES(F, ALIAS)  \
+    F(velm_frame_banks_init, 0x8002F518, 0x310)  \
+    F(velm_time_mark_step, 0x800331F8, 0x24)     \
+    F(velm_time_step_duration, 0x8003321C, 0x30) \
+    F(velm_time_mark_build, 0x8003324C, 0x7A4)   \
+    /* a0 payload address, a1 rounded size. */   \
+    F(velm_heap_note_high_water, 0x800339F0, 0x24)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_FRAME_SERVICES)
 
 namespace game::section00 {
 constexpr std::uint32_t kStepStartTime = 0x801AC698;

@@ -2,22 +2,26 @@
 // The game heap (one address-ordered list of blocks with 16-byte headers, best fit in 16-byte
 // units) and the memory layout the kernel sets up around it.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-// a0 size -> v0 payload address, 0 when nothing could be allocated.
-void velm_heap_alloc(std::uint8_t* rdram, guest_context* ctx);
-// a0 payload -> v0 0 freed, 1 for 0 or a block already free, -1 without a heap.
-void velm_heap_free(std::uint8_t* rdram, guest_context* ctx);
-// a0 first header, a1 size -> v0 payload or 0.
-void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx);
-// a0 first header, a1 payload -> v0 as velm_heap_free.
-void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx);
-// a0 region start, a1 region size -> v0 0, or -1 for a region below 32 bytes.
-void velm_heap_init(std::uint8_t* rdram, guest_context* ctx);
-// a0 region start, a1 region size -> v0 the first header, or -1.
-void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_scene_heap_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_memory_layout_set_default(std::uint8_t* rdram, guest_context* ctx);
-void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_GAME_HEAP(F, ALIAS)                                              \
+    /* a0 size -> v0 payload address, 0 when nothing could be allocated. */             \
+    F(velm_heap_alloc, 0x80033B68, 0x3C)                                                \
+    /* a0 payload -> v0 0 freed, 1 for 0 or a block already free, -1 without a heap. */ \
+    F(velm_heap_free, 0x80033C50, 0x3B0)                                                \
+    /* a0 first header, a1 size -> v0 payload or 0. */                                  \
+    F(velm_heap_alloc_in, 0x80033A88, 0xE0)                                             \
+    /* a0 first header, a1 payload -> v0 as velm_heap_free. */                          \
+    F(velm_heap_free_in, 0x80033BA4, 0xAC)                                              \
+    /* a0 region start, a1 region size -> v0 0, or -1 for a region below 32 bytes. */   \
+    F(velm_heap_init, 0x80033A50, 0x38)                                                 \
+    /* a0 region start, a1 region size -> v0 the first header, or -1. */                \
+    F(velm_heap_region_init, 0x80033A14, 0x3C)                                          \
+    F(velm_scene_heap_init, 0x8003155C, 0x2C)                                           \
+    F(velm_memory_layout_set_default, 0x80031588, 0xD0)                                 \
+    F(velm_video_and_heap_setup, 0x800314E4, 0x78)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_GAME_HEAP)

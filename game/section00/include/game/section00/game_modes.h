@@ -2,29 +2,32 @@
 // Game modes: the process that turns the mode word into loaded overlay code and an installed
 // entry, the overlay loaders, the overlay-area clear and the loader of numbered cartridge items.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx);
-void velm_overlay_area_clear(std::uint8_t* rdram, guest_context* ctx);
-// a0 ROM table (0, 50 or 51), a1 item -> v0 the asset record index.
-void velm_load_rom_item(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_GAME_MODES(F, ALIAS)                                 \
+    F(velm_initial_game_process, 0x800433D8, 0x428)                         \
+    F(velm_overlay_area_clear, 0x80043390, 0x48)                            \
+    /* a0 ROM table (0, 50 or 51), a1 item -> v0 the asset record index. */ \
+    F(velm_load_rom_item, 0x80042E30, 0xF0)                                 \
+    F(velm_load_section_1, 0x800430EC, 0x34)                                \
+    F(velm_load_section_2, 0x80043154, 0x34)                                \
+    F(velm_load_section_3, 0x80043120, 0x34)                                \
+    F(velm_load_section_20, 0x80043188, 0x34)                               \
+    F(velm_load_section_21, 0x800431BC, 0x34)                               \
+    F(velm_load_section_22, 0x800431F0, 0x34)                               \
+    F(velm_load_section_23, 0x80043224, 0x34)                               \
+    F(velm_load_section_24, 0x80043258, 0x34)                               \
+    F(velm_load_section_25, 0x8004328C, 0x34)                               \
+    F(velm_load_section_26, 0x800432C0, 0x34)                               \
+    F(velm_load_section_27, 0x800432F4, 0x34)                               \
+    F(velm_load_section_28, 0x80043328, 0x34)                               \
+    F(velm_load_section_29, 0x8004335C, 0x34)                               \
+    F(velm_load_section_49, 0x800430B8, 0x34)
 
-void velm_load_section_1(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_2(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_3(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_20(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_21(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_22(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_23(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_24(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_25(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_26(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_27(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_28(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_29(std::uint8_t* rdram, guest_context* ctx);
-void velm_load_section_49(std::uint8_t* rdram, guest_context* ctx);
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_GAME_MODES)
 
 namespace game::section00 {
 
@@ -32,7 +35,7 @@ namespace game::section00 {
 // section's record in the section table, so the overlay tracking registers it.
 struct OverlayPlacement {
     std::uint32_t section;
-    std::uint32_t loader;  // guest address of its loader
+    guest_func loader;
     std::uint32_t rom;
     std::uint32_t ram;
     std::uint32_t size;

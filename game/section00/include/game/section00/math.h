@@ -1,14 +1,19 @@
 #pragma once
 // The game's single-precision sine, cosine and square root, and the shared routine that answers 0.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_sqrtf(std::uint8_t* rdram, guest_context* ctx);
-void velm_cosf(std::uint8_t* rdram, guest_context* ctx);
-void velm_sinf(std::uint8_t* rdram, guest_context* ctx);
-void velm_return_zero(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_MATH(F, ALIAS)     \
+    F(velm_sqrtf, 0x80055BC0, 0x10)       \
+    F(velm_cosf, 0x80055BD0, 0x4D0)       \
+    F(velm_sinf, 0x80057A80, 0x2E0)       \
+    F(velm_return_zero, 0x800511D0, 0x10) \
+    ALIAS(velm_return_zero, 0x80058A00, 0x2E0)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_MATH)
 
 namespace game::section00 {
 

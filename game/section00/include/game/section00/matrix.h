@@ -2,25 +2,29 @@
 // Float 4x4 matrices (row-major, row vectors, translation in row 3), their 16.16 fixed-point form
 // for the graphics microcode, and the view and projection builders.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_mtxf_identity(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_to_fixed(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtx_fixed_to_float(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_multiply(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_scale(std::uint8_t* rdram, guest_context* ctx);
-void velm_vec3_normalize(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_translate(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_transform_point(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_rotate_axis(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtx_look_at(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_look_at_hilite(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtx_look_at_hilite(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtxf_look_at_reflect(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtx_look_at_reflect(std::uint8_t* rdram, guest_context* ctx);
-void velm_mtx_perspective(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_MATRIX(F, ALIAS)             \
+    F(velm_mtxf_identity, 0x80059FE0, 0x60)         \
+    F(velm_mtxf_to_fixed, 0x8005A040, 0x80)         \
+    F(velm_mtx_fixed_to_float, 0x8005A0C0, 0x80)    \
+    F(velm_mtxf_multiply, 0x8005A140, 0x100)        \
+    F(velm_mtxf_scale, 0x8005A240, 0x60)            \
+    F(velm_vec3_normalize, 0x8005A2A0, 0x60)        \
+    F(velm_mtxf_translate, 0x8005A300, 0x60)        \
+    F(velm_mtxf_transform_point, 0x8005A360, 0xB0)  \
+    F(velm_mtxf_rotate_axis, 0x8005A410, 0xFA0)     \
+    F(velm_mtx_look_at, 0x800560A0, 0x390)          \
+    F(velm_mtxf_look_at_hilite, 0x80056430, 0x984)  \
+    F(velm_mtx_look_at_hilite, 0x80056DB4, 0xDC)    \
+    F(velm_mtxf_look_at_reflect, 0x80056E90, 0x578) \
+    F(velm_mtx_look_at_reflect, 0x80057408, 0x4A8)  \
+    F(velm_mtx_perspective, 0x800578B0, 0x1D0)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_MATRIX)
 
 namespace game::section00 {
 

@@ -2,22 +2,26 @@
 // The C library's formatted-print engine: the driver, the conversion dispatch and the integer and
 // float conversions, which share one field record on the driver's guest stack.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
 
-void velm_print_format(std::uint8_t* rdram, guest_context* ctx);
-void velm_lib_8005FF50(std::uint8_t* rdram, guest_context* ctx);
-void velm_print_integer(std::uint8_t* rdram, guest_context* ctx);
-void velm_print_float(std::uint8_t* rdram, guest_context* ctx);
-void velm_float_unscale(std::uint8_t* rdram, guest_context* ctx);
-void velm_print_float_field(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_PRINTF(F, ALIAS)      \
+    F(velm_print_format, 0x8005F9D0, 0x580)  \
+    F(velm_lib_8005FF50, 0x8005FF50, 0x1180) \
+    F(velm_print_integer, 0x800610D0, 0x250) \
+    F(velm_print_float, 0x80061320, 0x44C)   \
+    F(velm_float_unscale, 0x8006176C, 0x98)  \
+    F(velm_print_float_field, 0x80061804, 0x5CC)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_PRINTF)
 
 namespace game::section00 {
 
 // One conversion of the print engine, a local of the driver on the guest stack.
-struct PrintField : GuestRecord {
+struct velm_print_field : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 56;
     GuestField<std::uint64_t> value{at(0)};  // a 64-bit integer or a double

@@ -2,14 +2,18 @@
 // The player's progress record (0x801B3618..0x801B3763): its new-game values and its byte mapping
 // into the 512-byte save-slot images, which is the stored format of the player's saves.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_game_state_new(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_store_game_state(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_load_game_state(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_copy_slot(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_PROGRESS_RECORD(F, ALIAS)     \
+    F(velm_game_state_new, 0x80042F20, 0x198)        \
+    F(velm_save_store_game_state, 0x80043800, 0x258) \
+    F(velm_save_load_game_state, 0x80043A58, 0x258)  \
+    F(velm_save_copy_slot, 0x80043CB0, 0x50)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_PROGRESS_RECORD)
 
 namespace game::section00 {
 

@@ -1,21 +1,25 @@
 #pragma once
 // The kernel's 16-bit random generator and its angle arithmetic in degrees.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_random_below(std::uint8_t* rdram, guest_context* ctx);
-void velm_atan(std::uint8_t* rdram, guest_context* ctx);
-void velm_atan2_deg(std::uint8_t* rdram, guest_context* ctx);
-void velm_atan2_deg360(std::uint8_t* rdram, guest_context* ctx);
-void velm_atan2_deg_reverse(std::uint8_t* rdram, guest_context* ctx);
-void velm_atan2_deg_reverse_minus90(std::uint8_t* rdram, guest_context* ctx);
-void velm_angle_add_wrap360(std::uint8_t* rdram, guest_context* ctx);
-void velm_angle_fold_right_half(std::uint8_t* rdram, guest_context* ctx);
-void velm_angle_steer_direction(std::uint8_t* rdram, guest_context* ctx);
-void velm_vector_to_angles(std::uint8_t* rdram, guest_context* ctx);
-void velm_vector_tilt_angles(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_RANDOM_ANGLES(F, ALIAS)          \
+    F(velm_random_below, 0x8003196C, 0xA0)              \
+    F(velm_atan, 0x8003175C, 0x128)                     \
+    F(velm_atan2_deg, 0x80031884, 0xE8)                 \
+    F(velm_atan2_deg360, 0x80031AA4, 0x3C)              \
+    F(velm_atan2_deg_reverse, 0x80031A58, 0x4C)         \
+    F(velm_atan2_deg_reverse_minus90, 0x80031AE0, 0x58) \
+    F(velm_angle_add_wrap360, 0x80031A0C, 0x4C)         \
+    F(velm_angle_fold_right_half, 0x80031BD4, 0xB4)     \
+    F(velm_angle_steer_direction, 0x80031C88, 0xD4)     \
+    F(velm_vector_to_angles, 0x80031B38, 0x9C)          \
+    F(velm_vector_tilt_angles, 0x800327A4, 0xA00)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RANDOM_ANGLES)
 
 namespace game::section00 {
 constexpr std::uint32_t kRandomState = 0x801AA620;

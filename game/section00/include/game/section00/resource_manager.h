@@ -2,40 +2,52 @@
 // The resource manager: reference-counted asset records of the items loaded from the cartridge,
 // and the object records' part slots and resource lists that hold them.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
 
-// Asset table.
-void velm_asset_load(std::uint8_t* rdram, guest_context* ctx);           // a0 id, a1 ROM address -> v0 index
-void velm_asset_release(std::uint8_t* rdram, guest_context* ctx);        // a0 index -> v0 references left, -1 freed
-void velm_asset_release_later(std::uint8_t* rdram, guest_context* ctx);  // a0 index -> v0 pending releases
-void velm_asset_sweep(std::uint8_t* rdram, guest_context* ctx);
-void velm_asset_table_clear(std::uint8_t* rdram, guest_context* ctx);
-void velm_asset_free_all(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_RESOURCE_MANAGER(F, ALIAS)             \
+    /* Asset table. */                                        \
+    /* a0 id, a1 ROM address -> v0 index */                   \
+    F(velm_asset_load, 0x80030AE8, 0x15C)                     \
+    /* a0 index -> v0 references left, -1 freed */            \
+    F(velm_asset_release, 0x80030C44, 0x7C)                   \
+    /* a0 index -> v0 pending releases */                     \
+    F(velm_asset_release_later, 0x80030CC8, 0x38)             \
+    F(velm_asset_sweep, 0x80030D00, 0xBC)                     \
+    F(velm_asset_table_clear, 0x800308DC, 0x60)               \
+    F(velm_asset_free_all, 0x8003093C, 0xA4)                  \
+    /* Object resource lists: a0 object, a1 list k (0..4). */ \
+    /* a2 count: create the list */                           \
+    F(velm_s0_8002E5D0, 0x8002E5D0, 0x184)                    \
+    /* a2 entry, a3 table, sp+16 item: load */                \
+    F(velm_s0_8002E214, 0x8002E214, 0xBC)                     \
+    /* a2 entry: release one entry */                         \
+    F(velm_s0_8002E2D0, 0x8002E2D0, 0xEC)                     \
+    /* release every entry */                                 \
+    F(velm_s0_8002E3BC, 0x8002E3BC, 0x214)                    \
+    /* release every entry and free the list */               \
+    F(velm_s0_8002E754, 0x8002E754, 0x118)                    \
+    /* Part slots and object records. */                      \
+    F(velm_object_part_set_data_pointer, 0x8002E154, 0x1C)    \
+    F(velm_object_part_clear_slot, 0x8002E138, 0x1C)          \
+    /* release slot a1 by its kind */                         \
+    F(velm_s0_8002E990, 0x8002E990, 0xBC)                     \
+    F(velm_dl_call_attachment, 0x8002E170, 0x40)              \
+    F(velm_object_set_transform_order, 0x8002E1B0, 0x10)      \
+    F(velm_object_set_rotation_axis_order, 0x8002E1C0, 0x10)  \
+    F(velm_object_set_default_orders, 0x8002E1D0, 0x44)       \
+    F(velm_set_node_anchor_point, 0x8002E110, 0x28)           \
+    F(velm_object_reset_transform, 0x8002E86C, 0x6C)          \
+    /* a1 flags */                                            \
+    F(velm_object_release_resources, 0x8002EA4C, 0x15C)       \
+    F(velm_object_release_all, 0x8002EBA8, 0x44C)             \
+    F(velm_object_table_reset, 0x8002E8D8, 0xB8)              \
+    F(velm_scene_release_all, 0x80031738, 0x24)
 
-// Object resource lists: a0 object, a1 list k (0..4).
-void velm_s0_8002E5D0(std::uint8_t* rdram, guest_context* ctx);  // a2 count: create the list
-void velm_s0_8002E214(std::uint8_t* rdram, guest_context* ctx);  // a2 entry, a3 table, sp+16 item: load
-void velm_s0_8002E2D0(std::uint8_t* rdram, guest_context* ctx);  // a2 entry: release one entry
-void velm_s0_8002E3BC(std::uint8_t* rdram, guest_context* ctx);  // release every entry
-void velm_s0_8002E754(std::uint8_t* rdram, guest_context* ctx);  // release every entry and free the list
-
-// Part slots and object records.
-void velm_object_part_set_data_pointer(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_part_clear_slot(std::uint8_t* rdram, guest_context* ctx);
-void velm_s0_8002E990(std::uint8_t* rdram, guest_context* ctx);  // release slot a1 by its kind
-void velm_dl_call_attachment(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_set_transform_order(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_set_rotation_axis_order(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_set_default_orders(std::uint8_t* rdram, guest_context* ctx);
-void velm_set_node_anchor_point(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_reset_transform(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx);  // a1 flags
-void velm_object_release_all(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_table_reset(std::uint8_t* rdram, guest_context* ctx);
-void velm_scene_release_all(std::uint8_t* rdram, guest_context* ctx);
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RESOURCE_MANAGER)
 
 namespace game::section00 {
 
@@ -45,7 +57,7 @@ constexpr std::uint32_t kAssetRecordCount = 4096;
 constexpr std::int32_t kNoAssetId = -1;
 constexpr std::uint8_t kAssetGraceSweeps = 16;
 
-struct AssetRecord : GuestRecord {
+struct velm_asset_record : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> data{at(0)};
     GuestField<std::int32_t> id{at(4)};
@@ -55,7 +67,7 @@ struct AssetRecord : GuestRecord {
     GuestField<std::uint8_t> grace{at(16)};
 };
 
-AssetRecord asset_record(GuestMemory mem, std::uint32_t index);
+velm_asset_record asset_record(GuestMemory mem, std::uint32_t index);
 
 namespace objects {
 
@@ -68,7 +80,7 @@ constexpr std::uint32_t kRecordCount = 1536;
 constexpr std::uint32_t kPartSlots = 8;
 constexpr std::uint32_t kResourceLists = 5;
 
-struct Record : GuestRecord {
+struct velm_object_record : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestFieldLocation position(std::uint32_t axis) const { return at(0x00 + 4 * axis); }
     GuestFieldLocation rotation(std::uint32_t axis) const { return at(0x0C + 4 * axis); }
@@ -99,5 +111,7 @@ enum ObjectReleaseFlags : std::uint32_t {
 };
 
 }  // namespace objects
+
+using objects::velm_object_record;
 
 }  // namespace game::section00

@@ -1,9 +1,13 @@
 #pragma once
 // The game's one routine for copying cartridge data into RAM, in bounded chunks.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-// a0 cartridge address, a1 RAM address, a2 size in bytes.
-void velm_rom_dma(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_ROM_DMA(F, ALIAS)                          \
+    /* a0 cartridge address, a1 RAM address, a2 size in bytes. */ \
+    F(velm_rom_dma, 0x8002730C, 0x108)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_ROM_DMA)

@@ -2,21 +2,25 @@
 // Cartridge items: the stream decoder of compressed items, its byte reader and writer, and the
 // scene bump pointer's accessors.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-// a0 ROM address of the item's header, a1 destination -> v0 bytes written, or -1 when the stream
-// describes more bytes than the item's size (nothing is written past the size).
-void velm_rom_stream_decode(std::uint8_t* rdram, guest_context* ctx);
-// a0 -> remaining count, a1 -> bytes-left halfword, a2 -> next ROM address, a3 -> read pointer,
-// sp+16 -> staging buffer address; v0 the next stored byte, or -1 at the end of the stream.
-void velm_rom_stream_read_byte(std::uint8_t* rdram, guest_context* ctx);
-// a0 byte, a1 -> output pointer.
-void velm_stream_put_byte(std::uint8_t* rdram, guest_context* ctx);
-void velm_scene_bump_set(std::uint8_t* rdram, guest_context* ctx);
-void velm_scene_bump_get(std::uint8_t* rdram, guest_context* ctx);
-void velm_scene_bump_align16(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_ROM_ITEMS(F, ALIAS)                                                               \
+    /* a0 ROM address of the item's header, a1 destination -> v0 bytes written, or -1 when the stream */ \
+    /* describes more bytes than the item's size (nothing is written past the size). */                  \
+    F(velm_rom_stream_decode, 0x800340E8, 0x4A64)                                                        \
+    /* a0 -> remaining count, a1 -> bytes-left halfword, a2 -> next ROM address, a3 -> read pointer, */  \
+    /* sp+16 -> staging buffer address; v0 the next stored byte, or -1 at the end of the stream. */      \
+    F(velm_rom_stream_read_byte, 0x80034000, 0xD0)                                                       \
+    /* a0 byte, a1 -> output pointer. */                                                                 \
+    F(velm_stream_put_byte, 0x800340D0, 0x18)                                                            \
+    F(velm_scene_bump_set, 0x800309E0, 0xC)                                                              \
+    F(velm_scene_bump_get, 0x800309EC, 0xC)                                                              \
+    F(velm_scene_bump_align16, 0x800309F8, 0xF0)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_ROM_ITEMS)
 
 namespace game::section00::rom_item {
 // The 16-byte header in front of every cartridge item (big-endian words).

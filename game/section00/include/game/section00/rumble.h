@@ -1,23 +1,26 @@
 #pragma once
 // The rumble manager: per-controller motor patterns run once per frame, with lost paks re-probed.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_rumble_boot_probe(std::uint8_t* rdram, guest_context* ctx);
-void velm_rumble_init_all(std::uint8_t* rdram, guest_context* ctx);
-void velm_rumble_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_rumble_tick(std::uint8_t* rdram, guest_context* ctx);
-void velm_rumble_start(std::uint8_t* rdram, guest_context* ctx);
-void velm_rumble_motor_on(std::uint8_t* rdram, guest_context* ctx);
-void velm_rumble_motor_off(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_RUMBLE(F, ALIAS)         \
+    F(velm_rumble_boot_probe, 0x8003CC20, 0x84) \
+    F(velm_rumble_init_all, 0x8003CBE8, 0x38)   \
+    F(velm_rumble_init, 0x8003CACC, 0x11C)      \
+    F(velm_rumble_tick, 0x8003CD48, 0x21C)      \
+    F(velm_rumble_start, 0x8003CCA4, 0xA4)      \
+    F(velm_rumble_motor_on, 0x8003C990, 0x98)   \
+    F(velm_rumble_motor_off, 0x8003CA28, 0xA4)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RUMBLE)
 
 namespace game::section00 {
 
 constexpr std::uint32_t kPakHandles = 0x80088020;
 constexpr std::uint32_t kPakHandleSize = 104;
-constexpr std::uint32_t kMotorAccessAddress = 0x8005B3B0;
 
 // Per-controller words, element n at base + 4n.
 namespace rumble {

@@ -2,28 +2,32 @@
 // The three save slots: their integrity rules (signature, checksum, write-in-progress marker),
 // the EEPROM transfers, the boot-time load and repair, and the fields the menus read.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_save_slot_checksum(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_get_checksum(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_set_checksum(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_signature_differs(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_write_signature(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_format(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_validate(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_read_slot(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_write_slot(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_boot_load(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_clear_in_use(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_set_in_use(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_in_use(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_progress(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_play_time(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_count_zero(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_byte9(std::uint8_t* rdram, guest_context* ctx);
-void velm_save_slot_byte_cf(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_SAVE_SLOTS(F, ALIAS)               \
+    F(velm_save_slot_checksum, 0x80043DF0, 0x3C)          \
+    F(velm_save_slot_get_checksum, 0x80043E2C, 0x14)      \
+    F(velm_save_slot_set_checksum, 0x80043E40, 0x14)      \
+    F(velm_save_slot_signature_differs, 0x80043E54, 0x4C) \
+    F(velm_save_slot_write_signature, 0x80043EA0, 0x3C)   \
+    F(velm_save_slot_format, 0x80044050, 0x50)            \
+    F(velm_save_slot_validate, 0x80043FD8, 0x78)          \
+    F(velm_save_read_slot, 0x80043EDC, 0x40)              \
+    F(velm_save_write_slot, 0x80043F1C, 0xBC)             \
+    F(velm_save_boot_load, 0x800440A0, 0xC4)              \
+    F(velm_save_slot_clear_in_use, 0x80043D00, 0x14)      \
+    F(velm_save_slot_set_in_use, 0x80043D14, 0x18)        \
+    F(velm_save_slot_in_use, 0x80043D2C, 0x14)            \
+    F(velm_save_slot_progress, 0x80043D40, 0x20)          \
+    F(velm_save_slot_play_time, 0x80043D60, 0x14)         \
+    F(velm_save_slot_count_zero, 0x80043D74, 0x40)        \
+    F(velm_save_slot_byte9, 0x80043DB4, 0x14)             \
+    F(velm_save_slot_byte_cf, 0x80043DC8, 0x28)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SAVE_SLOTS)
 
 namespace game::section00 {
 

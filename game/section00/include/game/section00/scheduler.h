@@ -3,35 +3,40 @@
 // queue, starts them on the RSP and the RDP (audio first), swaps the framebuffer when a graphics
 // task asks for it, and sends a retrace message to its clients at every retrace.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
 
-// a0 record, a1 stack top, a2 priority, a3 video mode index, sp+16 retrace interval in fields.
-void velm_scheduler_create(std::uint8_t* rdram, guest_context* ctx);
-// a0 record, a1 client record, a2 the client's queue.
-void velm_scheduler_add_client(std::uint8_t* rdram, guest_context* ctx);
-// a0 record -> v0 its command queue.
-void velm_scheduler_get_cmd_queue(std::uint8_t* rdram, guest_context* ctx);
-void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx);
-void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx);
-void velm_scheduler_on_rsp_done(std::uint8_t* rdram, guest_context* ctx);
-void velm_scheduler_on_rdp_done(std::uint8_t* rdram, guest_context* ctx);
-// a0 record, a1 -> chosen RSP task, a2 -> chosen RDP task, a3 free units -> v0 units left.
-void velm_scheduler_select(std::uint8_t* rdram, guest_context* ctx);
-// a0 record, a1 RSP task or 0, a2 RDP task or 0.
-void velm_scheduler_exec(std::uint8_t* rdram, guest_context* ctx);
-// a0 task -> v0 the task when it may start, else 0.
-void velm_scheduler_task_ready(std::uint8_t* rdram, guest_context* ctx);
-// a0 record, a1 task -> v0 1 when it needed no unit any more (its reply is sent), else 0.
-void velm_scheduler_task_complete(std::uint8_t* rdram, guest_context* ctx);
-void velm_scheduler_append_task(std::uint8_t* rdram, guest_context* ctx);
-void velm_scheduler_yield(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_SCHEDULER(F, ALIAS)                                                             \
+    /* a0 record, a1 stack top, a2 priority, a3 video mode index, sp+16 retrace interval in fields. */ \
+    F(velm_scheduler_create, 0x80026670, 0x148)                                                        \
+    /* a0 record, a1 client record, a2 the client's queue. */                                          \
+    F(velm_scheduler_add_client, 0x800267B8, 0xE8)                                                     \
+    /* a0 record -> v0 its command queue. */                                                           \
+    F(velm_scheduler_get_cmd_queue, 0x800268A0, 0x8)                                                   \
+    F(velm_scheduler_thread, 0x800268A8, 0x180)                                                        \
+    F(velm_scheduler_on_retrace, 0x80026A28, 0x100)                                                    \
+    F(velm_scheduler_on_rsp_done, 0x80026B28, 0x11C)                                                   \
+    F(velm_scheduler_on_rdp_done, 0x80026C44, 0xA8)                                                    \
+    /* a0 record, a1 -> chosen RSP task, a2 -> chosen RDP task, a3 free units -> v0 units left. */     \
+    F(velm_scheduler_select, 0x80026F64, 0x1EC)                                                        \
+    /* a0 record, a1 RSP task or 0, a2 RDP task or 0. */                                               \
+    F(velm_scheduler_exec, 0x80026E24, 0x108)                                                          \
+    /* a0 task -> v0 the task when it may start, else 0. */                                            \
+    F(velm_scheduler_task_ready, 0x80026CEC, 0x54)                                                     \
+    /* a0 record, a1 task -> v0 1 when it needed no unit any more (its reply is sent), else 0. */      \
+    F(velm_scheduler_task_complete, 0x80026D40, 0x8C)                                                  \
+    F(velm_scheduler_append_task, 0x80026DCC, 0x58)                                                    \
+    F(velm_scheduler_yield, 0x80026F2C, 0x38)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SCHEDULER)
 
 namespace game::section00 {
 
-struct SchedulerRecord : GuestRecord {
+struct velm_scheduler : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 648;
     GuestField<std::int16_t> retrace_message_type{at(0x00)};
@@ -53,35 +58,19 @@ struct SchedulerRecord : GuestRecord {
     GuestField<std::uint32_t> audio_pending{at(0x280)};
 };
 
-struct SchedulerClient : GuestRecord {
+struct velm_scheduler_client : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> next{at(0)};
     GuestField<std::uint32_t> queue{at(4)};
 };
 
-struct SchedulerTask : GuestRecord {
+struct velm_sc_task : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> next{at(0x00)};
     GuestField<std::uint32_t> state{at(0x04)};
     GuestField<std::uint32_t> flags{at(0x08)};
     GuestField<std::uint32_t> framebuffer{at(0x0C)};
-    std::uint32_t os_task() const { return address() + 0x10; }
-    GuestField<std::uint32_t> type{at(0x10)};
-    GuestField<std::uint32_t> task_flags{at(0x14)};
-    GuestField<std::uint32_t> ucode_boot{at(0x18)};
-    GuestField<std::uint32_t> ucode_boot_size{at(0x1C)};
-    GuestField<std::uint32_t> ucode{at(0x20)};
-    GuestField<std::uint32_t> ucode_size{at(0x24)};
-    GuestField<std::uint32_t> ucode_data{at(0x28)};
-    GuestField<std::uint32_t> ucode_data_size{at(0x2C)};
-    GuestField<std::uint32_t> dram_stack{at(0x30)};
-    GuestField<std::uint32_t> dram_stack_size{at(0x34)};
-    GuestField<std::uint32_t> output_buffer{at(0x38)};
-    GuestField<std::uint32_t> output_size_pointer{at(0x3C)};
-    GuestField<std::uint32_t> data_pointer{at(0x40)};
-    GuestField<std::uint32_t> data_size{at(0x44)};
-    GuestField<std::uint32_t> yield_buffer{at(0x48)};
-    GuestField<std::uint32_t> yield_size{at(0x4C)};
+    const osemu::velm_os_task os_task{memory(), address() + 0x10};
     GuestField<std::uint32_t> reply_queue{at(0x50)};
     GuestField<std::uint32_t> reply_message{at(0x54)};
     GuestField<std::uint32_t> rsp_busy{at(0x58)};

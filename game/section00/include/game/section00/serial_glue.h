@@ -2,24 +2,26 @@
 // The game's layer over the serial bus: the boot video step with the controller-pak screen, the
 // usable-controller mask, and the EEPROM wrappers the save slots use.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_boot_video_and_pak_screen(std::uint8_t* rdram, guest_context* ctx);
-void velm_pads_query_present(std::uint8_t* rdram, guest_context* ctx);
-void velm_eeprom_kind_differs(std::uint8_t* rdram, guest_context* ctx);
-void velm_eeprom_read(std::uint8_t* rdram, guest_context* ctx);
-void velm_eeprom_write(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_SERIAL_GLUE(F, ALIAS)            \
+    F(velm_boot_video_and_pak_screen, 0x8003C150, 0x68) \
+    F(velm_pads_query_present, 0x8003C1B8, 0x6DC)       \
+    F(velm_eeprom_kind_differs, 0x8003C894, 0x2C)       \
+    F(velm_eeprom_read, 0x8003C928, 0x68)               \
+    F(velm_eeprom_write, 0x8003C8C0, 0x68)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SERIAL_GLUE)
 
 namespace game::section00 {
 
 constexpr std::uint32_t kBootVideoMode = 0x80078840;
-constexpr std::uint32_t kPakScreenAddress = 0x80044C14;
 constexpr std::uint32_t kEepromKindRequired = 2;  // 16 Kbit, 256 blocks of 8 bytes
 
-// A controller status record: device type, status, error.
-constexpr std::uint32_t kPadStatusRecordSize = 4;
+// Device types in a controller status record (osemu::velm_os_cont_status).
 constexpr std::uint16_t kStandardControllerType = 0x0005;
 constexpr std::uint16_t kVoiceUnitTypeMask = 0x1F07;
 constexpr std::uint16_t kVoiceUnitType = 0x0100;

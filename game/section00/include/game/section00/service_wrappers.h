@@ -3,32 +3,37 @@
 // fixed-object routines, image block headers, light set-up, the debug-print stub, the wrappers
 // around the sound system and the scheduler's call after the reset warning.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_sound_start(std::uint8_t* rdram, guest_context* ctx);
-void velm_sound_update(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_stop_sound(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_sound_set_param(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_work_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_setup_fixed_part(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_turn_step(std::uint8_t* rdram, guest_context* ctx);
-void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx);
-void velm_image_block_pixels(std::uint8_t* rdram, guest_context* ctx);
-void velm_image_block_palette(std::uint8_t* rdram, guest_context* ctx);
-void velm_image_block_width(std::uint8_t* rdram, guest_context* ctx);
-void velm_image_block_height(std::uint8_t* rdram, guest_context* ctx);
-void velm_image_block_palette_count(std::uint8_t* rdram, guest_context* ctx);
-void velm_image_block_texel_bits(std::uint8_t* rdram, guest_context* ctx);
-void velm_image_block_read_header(std::uint8_t* rdram, guest_context* ctx);
-void velm_texel_size_not_4bit(std::uint8_t* rdram, guest_context* ctx);
-void velm_light_set_direction(std::uint8_t* rdram, guest_context* ctx);
-void velm_set_view_light_params(std::uint8_t* rdram, guest_context* ctx);
-void velm_debug_print(std::uint8_t* rdram, guest_context* ctx);
-void velm_fb_background_off(std::uint8_t* rdram, guest_context* ctx);
-void velm_after_pre_nmi(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_SERVICE_WRAPPERS(F, ALIAS)      \
+    F(velm_sound_start, 0x80042800, 0x1C)              \
+    F(velm_sound_update, 0x8004281C, 0x1C)             \
+    F(velm_object_play_sound, 0x80042838, 0x5C)        \
+    F(velm_object_stop_sound, 0x80042894, 0x34)        \
+    F(velm_object_sound_set_param, 0x800428C8, 0x34)   \
+    F(velm_object_work_init, 0x80042CAC, 0x184)        \
+    F(velm_object_setup_fixed_part, 0x800428FC, 0x58)  \
+    F(velm_object_turn_step, 0x80042954, 0x60)         \
+    F(velm_object_draw_simple, 0x800429B4, 0xE8)       \
+    F(velm_image_block_pixels, 0x800282EC, 0x34)       \
+    F(velm_image_block_palette, 0x80028320, 0x1C)      \
+    F(velm_image_block_width, 0x8002833C, 0x8)         \
+    F(velm_image_block_height, 0x80028344, 0x8)        \
+    F(velm_image_block_palette_count, 0x8002834C, 0x8) \
+    F(velm_image_block_texel_bits, 0x80028354, 0x1C)   \
+    F(velm_image_block_read_header, 0x80028370, 0xAC)  \
+    F(velm_texel_size_not_4bit, 0x8002841C, 0x18)      \
+    F(velm_light_set_direction, 0x80027B84, 0x110)     \
+    F(velm_set_view_light_params, 0x80027C94, 0x358)   \
+    F(velm_debug_print, 0x80027B70, 0x14)              \
+    ALIAS(velm_debug_print, 0x80058248, 0x28)          \
+    F(velm_fb_background_off, 0x80028434, 0x40)        \
+    F(velm_after_pre_nmi, 0x8005DEC0, 0xD8)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SERVICE_WRAPPERS)
 
 namespace game::section00 {
 
@@ -38,18 +43,5 @@ constexpr std::uint32_t kFramebufferBackgroundSwitch = 0x801A9C88;
 
 // The view and light bytes the camera set-up reads.
 constexpr std::uint32_t kViewLightParams[6] = {0x801A6C5A, 0x801AA662, 0x801AA62C, 0x801A39D8, 0x8017159C, 0x801A99A1};
-
-// Sound system and object library entries these routines call.
-namespace service_calls {
-constexpr std::uint32_t kSoundSystemInit = 0x80044164;
-constexpr std::uint32_t kSoundReleaseFinished = 0x800446C0;
-constexpr std::uint32_t kSoundPlayEffect = 0x800444C0;
-constexpr std::uint32_t kSoundStopChannel = 0x800445AC;
-constexpr std::uint32_t kSoundSetChannelParam = 0x800445E0;
-constexpr std::uint32_t kObjectPartSetDataPointer = 0x8002E154;
-constexpr std::uint32_t kObjectBuildMatrix = 0x8002DA98;
-constexpr std::uint32_t kObjectLoadMatrix = 0x8002DEF8;
-constexpr std::uint32_t kDlCallAttachment = 0x8002E170;
-}  // namespace service_calls
 
 }  // namespace game::section00

@@ -2,25 +2,28 @@
 // The C library's memory and string routines (copy, clear, fill, compare, search, length),
 // printing into a buffer, and the video scale setter.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 #include "runtime/guest_memory.h"
 
 #include <cstdint>
 
-void velm_copy_bytes(std::uint8_t* rdram, guest_context* ctx);
-void velm_zero_bytes(std::uint8_t* rdram, guest_context* ctx);
-void velm_strchr(std::uint8_t* rdram, guest_context* ctx);
-void velm_strlen(std::uint8_t* rdram, guest_context* ctx);
-void velm_memcpy(std::uint8_t* rdram, guest_context* ctx);
-void velm_sprintf(std::uint8_t* rdram, guest_context* ctx);
-void velm_sprintf_sink(std::uint8_t* rdram, guest_context* ctx);
-void velm_vi_set_y_scale(std::uint8_t* rdram, guest_context* ctx);
-void velm_memset(std::uint8_t* rdram, guest_context* ctx);
-void velm_bytes_differ(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_STRINGS(F, ALIAS)     \
+    F(velm_copy_bytes, 0x80057D60, 0x320)    \
+    F(velm_zero_bytes, 0x80058080, 0xA0)     \
+    F(velm_strchr, 0x80058120, 0x40)         \
+    F(velm_strlen, 0x80058160, 0x24)         \
+    F(velm_memcpy, 0x80058184, 0x2C)         \
+    F(velm_sprintf, 0x800581B0, 0x58)        \
+    F(velm_sprintf_sink, 0x80058208, 0x40)   \
+    F(velm_vi_set_y_scale, 0x80059BD0, 0x50) \
+    F(velm_memset, 0x80061F90, 0x108)        \
+    F(velm_bytes_differ, 0x8005F8C0, 0x110)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_STRINGS)
 
 namespace game::section00 {
 
-constexpr std::uint32_t kSprintfSinkAddress = 0x80058208;
 constexpr std::uint32_t kViStateRecordPointer = 0x80078A64;
 
 // The routines' bodies, shared with the print engine.

@@ -2,22 +2,26 @@
 // The voice manager: opens the voice recognition unit at boot, keeps its dictionary, mask and
 // threshold to send again after a re-open, and runs its request states once per frame.
 
-#include "runtime/guest_context.h"
+#include "game/function_table.h"
 
 #include <cstdint>
 
-void velm_voice_boot_init(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_open(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_find_port(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_forget_settings(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_unit_busy(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_set_dictionary(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_set_mask(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_set_threshold(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_start(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_stop(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_get_word(std::uint8_t* rdram, guest_context* ctx);
-void velm_voice_tick(std::uint8_t* rdram, guest_context* ctx);
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION00_VOICE_MANAGER(F, ALIAS)      \
+    F(velm_voice_boot_init, 0x8003D110, 0xAC)       \
+    F(velm_voice_open, 0x8003D04C, 0xC4)            \
+    F(velm_voice_find_port, 0x8003CF64, 0x80)       \
+    F(velm_voice_forget_settings, 0x8003CFE4, 0x2C) \
+    F(velm_voice_unit_busy, 0x8003D010, 0x3C)       \
+    F(velm_voice_set_dictionary, 0x8003D1BC, 0x104) \
+    F(velm_voice_set_mask, 0x8003D2C0, 0x50)        \
+    F(velm_voice_set_threshold, 0x8003D310, 0x14)   \
+    F(velm_voice_start, 0x8003D324, 0x30)           \
+    F(velm_voice_stop, 0x8003D354, 0x48)            \
+    F(velm_voice_get_word, 0x8003D5C4, 0x1564)      \
+    F(velm_voice_tick, 0x8003D39C, 0x228)
+
+VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_VOICE_MANAGER)
 
 namespace game::section00 {
 
@@ -50,16 +54,6 @@ constexpr std::int32_t kDefaultThreshold = 1600;
 constexpr std::int32_t kReopenFrames = 30;
 
 enum RequestState : std::uint8_t { kIdle = 0, kStartRequested = 1, kListening = 2, kStopRequested = 3 };
-
-// The voice recognition unit library.
-constexpr std::uint32_t kUnitInit = 0x8004F3D0;
-constexpr std::uint32_t kUnitMaskWords = 0x8004F590;
-constexpr std::uint32_t kUnitCheckWord = 0x8004F6D0;
-constexpr std::uint32_t kUnitSetControl = 0x80050400;
-constexpr std::uint32_t kUnitAddWord = 0x80050530;
-constexpr std::uint32_t kUnitReadResult = 0x80050890;
-constexpr std::uint32_t kUnitStartListening = 0x80050B90;
-constexpr std::uint32_t kUnitStopListening = 0x80051000;
 }  // namespace voice
 
 }  // namespace game::section00

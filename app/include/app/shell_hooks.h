@@ -1,0 +1,39 @@
+#pragma once
+// The shell's own parts that are not built yet, reached through slots as the native hooks are
+// (runtime/hook_slot.h): the PC menu, which comes with the renderer that draws it, and autosave.
+// Each installs its slots when it arrives (autosave also registers its per-boot reset,
+// runtime/boot_resets.h); until then the defaults are a menu that is never open and takes no
+// input, and an autosave that does nothing.
+
+#include "app/input_state.h"
+#include "runtime/hook_slot.h"
+
+#include <vector>
+
+namespace app {
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_SHELL_HOOKS(X)                                                       \
+    /* Lets the menu take the input it uses; true when the game gets the rest. */ \
+    X(pc_menu_filter_input, bool(InputSnapshot&), game_default::yes, "PC menu")   \
+    X(pc_menu_is_open, bool(), game_default::nothing, "PC menu")                  \
+    X(pc_menu_binding_capture_active, bool(), game_default::nothing, "PC menu")   \
+    X(pc_menu_take_exit_request, bool(), game_default::nothing, "PC menu")        \
+    /* The enabled latch the settings set. */                                     \
+    X(autosave_set_enabled, void(bool), game_default::nothing, "autosave")
+
+#define VELM_DECLARE_SHELL_HOOK(hook, signature, game_default_function, served_by) \
+    inline constinit HookSlot<signature> hook{#hook, served_by, game_default_function};
+VELM_SHELL_HOOKS(VELM_DECLARE_SHELL_HOOK)
+#undef VELM_DECLARE_SHELL_HOOK
+
+inline std::vector<HookSlotInfo> shell_hook_slots() {
+    std::vector<HookSlotInfo> slots;
+#define VELM_LIST_SHELL_HOOK(hook, signature, game_default_function, served_by) \
+    slots.push_back({hook.name(), hook.subsystem(), hook.installed()});
+    VELM_SHELL_HOOKS(VELM_LIST_SHELL_HOOK)
+#undef VELM_LIST_SHELL_HOOK
+    return slots;
+}
+
+}  // namespace app

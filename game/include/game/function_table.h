@@ -1,0 +1,32 @@
+#pragma once
+// A section's functions are written once, in one table per job beside the job's header
+// (game/section00/rom_dma.h):
+//
+//   #define VELM_SECTION00_ROM_DMA(F, ALIAS) F(velm_rom_dma, 0x8002730C, 0x108)
+//   VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_ROM_DMA)
+//
+// with one line per function (continued by backslashes), an argument comment as a /* */ line above
+// its entry.
+//
+// F(name, guest address, MIPS size) is one translated function; ALIAS(name, guest address, MIPS
+// size) a further guest address the same host function answers at. From the table come the
+// declaration `void velm_rom_dma(std::uint8_t* rdram, guest_context* ctx);`, the named address
+// `game::section00::fn::velm_rom_dma`, and (in the section's section_definition.cpp) the function
+// list entries. The MIPS size is the documented one, else the gap to the next function the game is known to
+// have there (the section's list, its OS-call replacements and the pending functions of
+// game/pending_functions.h); tests/game checks that sizes are multiples of 4 and never overlap.
+
+#include "game/pending_functions.h"
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+
+#define VELM_DECLARE_GUEST_FUNCTION(name, address, size) void name(std::uint8_t* rdram, guest_context* ctx);
+#define VELM_NAME_GUEST_FUNCTION_ADDRESS(name, address, size) inline constexpr std::uint32_t name = address;
+#define VELM_NO_TABLE_ENTRY(name, address, size)
+
+// Declares the functions of a job's table and names their guest addresses in game::<section>::fn.
+#define VELM_SECTION_FUNCTIONS(section, table)                                            \
+    table(VELM_DECLARE_GUEST_FUNCTION, VELM_NO_TABLE_ENTRY) namespace game::section::fn { \
+        table(VELM_NAME_GUEST_FUNCTION_ADDRESS, VELM_NO_TABLE_ENTRY)                      \
+    }

@@ -1,0 +1,60 @@
+#pragma once
+// Every job table of section 0 (game/function_table.h). A new job joins the section by one line
+// here; its functions then have their declarations, their names in game::section00::fn and their
+// entries in the section's function list.
+
+#include "game/section00/boot.h"
+#include "game/section00/collision.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/division.h"
+#include "game/section00/frame_build.h"
+#include "game/section00/frame_services.h"
+#include "game/section00/game_heap.h"
+#include "game/section00/game_loop.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/math.h"
+#include "game/section00/matrix.h"
+#include "game/section00/printf.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/rom_dma.h"
+#include "game/section00/rom_items.h"
+#include "game/section00/rumble.h"
+#include "game/section00/save_slots.h"
+#include "game/section00/scene_reset.h"
+#include "game/section00/scheduler.h"
+#include "game/section00/serial_glue.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section00/strings.h"
+#include "game/section00/voice_manager.h"
+
+// F(name, guest address, MIPS size) and ALIAS(...) of every job, in the order of the list.
+#define VELM_SECTION00_JOBS(F, ALIAS)          \
+    VELM_SECTION00_RANDOM_ANGLES(F, ALIAS)     \
+    VELM_SECTION00_MATH(F, ALIAS)              \
+    VELM_SECTION00_MATRIX(F, ALIAS)            \
+    VELM_SECTION00_STRINGS(F, ALIAS)           \
+    VELM_SECTION00_PRINTF(F, ALIAS)            \
+    VELM_SECTION00_DIVISION(F, ALIAS)          \
+    VELM_SECTION00_CONTROLLER_TABLES(F, ALIAS) \
+    VELM_SECTION00_SCENE_RESET(F, ALIAS)       \
+    VELM_SECTION00_SERVICE_WRAPPERS(F, ALIAS)  \
+    VELM_SECTION00_PROGRESS_RECORD(F, ALIAS)   \
+    VELM_SECTION00_SAVE_SLOTS(F, ALIAS)        \
+    VELM_SECTION00_SERIAL_GLUE(F, ALIAS)       \
+    VELM_SECTION00_RUMBLE(F, ALIAS)            \
+    VELM_SECTION00_VOICE_MANAGER(F, ALIAS)     \
+    VELM_SECTION00_COLLISION(F, ALIAS)         \
+    VELM_SECTION00_BOOT(F, ALIAS)              \
+    VELM_SECTION00_SCHEDULER(F, ALIAS)         \
+    VELM_SECTION00_ROM_DMA(F, ALIAS)           \
+    VELM_SECTION00_GAME_LOOP(F, ALIAS)         \
+    VELM_SECTION00_PROCESS_SLOTS(F, ALIAS)     \
+    VELM_SECTION00_RESOURCE_MANAGER(F, ALIAS)  \
+    VELM_SECTION00_FRAME_BUILD(F, ALIAS)       \
+    VELM_SECTION00_GAME_MODES(F, ALIAS)        \
+    VELM_SECTION00_GAME_HEAP(F, ALIAS)         \
+    VELM_SECTION00_ROM_ITEMS(F, ALIAS)         \
+    VELM_SECTION00_FRAME_SERVICES(F, ALIAS)

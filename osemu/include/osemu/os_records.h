@@ -1,0 +1,104 @@
+#pragma once
+// The records of the console's OS library, declared once for the runtime's replacements and the
+// game's translated code alike: the message queue and its block flag, the I/O message of a
+// cartridge transfer, the controller status and data records, and the RSP task (as the game lays
+// it out in guest RAM, and as a host copy of its sixteen words).
+
+#include "runtime/guest_record.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace osemu {
+
+// The third argument of every send and receive: wait until the queue can take or give a message.
+constexpr std::int32_t kOsMesgBlock = 1;
+constexpr std::int32_t kOsMesgNoBlock = 0;
+
+// A message queue (24 bytes); the message array holds `capacity` words.
+struct velm_os_mesg_queue : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 24;
+    GuestField<std::uint32_t> receive_waiters{at(0)};
+    GuestField<std::uint32_t> send_waiters{at(4)};
+    GuestField<std::int32_t> valid_count{at(8)};
+    GuestField<std::int32_t> first{at(12)};
+    GuestField<std::int32_t> capacity{at(16)};
+    GuestField<std::uint32_t> messages{at(20)};
+};
+
+// The I/O message of one cartridge transfer (24 bytes); its address is the message the transfer's
+// completion posts to the reply queue.
+struct velm_os_io_mesg : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 24;
+    GuestField<std::uint16_t> type{at(0x00)};
+    GuestField<std::uint8_t> priority{at(0x02)};
+    GuestField<std::uint8_t> status{at(0x03)};
+    GuestField<std::uint32_t> reply_queue{at(0x04)};
+    GuestField<std::uint32_t> ram_address{at(0x08)};
+    GuestField<std::uint32_t> device_address{at(0x0C)};
+    GuestField<std::uint32_t> size{at(0x10)};
+    GuestField<std::uint32_t> handle{at(0x14)};
+};
+
+// One controller port's status record (4 bytes) of the status query.
+struct velm_os_cont_status : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 4;
+    GuestField<std::uint16_t> type{at(0)};
+    GuestField<std::uint8_t> status{at(2)};
+    GuestField<std::uint8_t> error{at(3)};
+};
+
+// One controller's data record (6 bytes) of a pad read.
+struct velm_os_cont_pad : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 6;
+    GuestField<std::uint16_t> buttons{at(0)};
+    GuestField<std::int8_t> stick_x{at(2)};
+    GuestField<std::int8_t> stick_y{at(3)};
+    GuestField<std::uint8_t> error{at(4)};
+};
+
+// The RSP task record's sixteen words, in order.
+#define VELM_OS_TASK_FIELDS(X) \
+    X(type)                    \
+    X(flags)                   \
+    X(ucode_boot)              \
+    X(ucode_boot_size)         \
+    X(ucode)                   \
+    X(ucode_size)              \
+    X(ucode_data)              \
+    X(ucode_data_size)         \
+    X(dram_stack)              \
+    X(dram_stack_size)         \
+    X(output_buff)             \
+    X(output_buff_size)        \
+    X(data_ptr)                \
+    X(data_size)               \
+    X(yield_data_ptr)          \
+    X(yield_data_size)
+
+// A host copy of the task record (its words in host order, as guest RAM keeps them).
+struct OSTask {
+#define VELM_OS_TASK_WORD(name) std::uint32_t name;
+    VELM_OS_TASK_FIELDS(VELM_OS_TASK_WORD)
+#undef VELM_OS_TASK_WORD
+};
+static_assert(sizeof(OSTask) == 64);
+
+// The same record where it lies in guest RAM. output_buff_size holds the address of the 64-bit
+// output size, not a size.
+struct velm_os_task : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = sizeof(OSTask);
+#define VELM_OS_TASK_FIELD(name) GuestField<std::uint32_t> name{at(offsetof(OSTask, name))};
+    VELM_OS_TASK_FIELDS(VELM_OS_TASK_FIELD)
+#undef VELM_OS_TASK_FIELD
+};
+
+constexpr std::uint32_t kTaskTypeGraphics = 1;
+constexpr std::uint32_t kTaskTypeAudio = 2;
+
+}  // namespace osemu

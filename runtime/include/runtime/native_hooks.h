@@ -1,0 +1,181 @@
+#pragma once
+// The one registry of native hooks: every entry point of the native subsystems (simulation and
+// presentation, enemy motion, localized assets and draw distance) that built code calls, and the
+// two services those subsystems' callers reach across the same seam (the shell's connected
+// players, the runtime's soft reset). Each is a slot named after the hook, with the hook's
+// signature and its game default: the result the game has outside the native mode. The translated
+// game, the runtime and the shell call a hook by its own name (`velm_native_slot_gate(rdram, ctx)`);
+// each native subsystem installs its own slots at program start, and app/src/program_entry.cpp
+// calls every installer. tests/app lists the slots still empty: the hooks of subsystems not built
+// yet.
+//
+// A site that hands a hook registers writes them with NativeHookSite (runtime/native_hook_site.h).
+// A new hook joins by one line in VELM_NATIVE_HOOKS, in the group of the game code that calls it.
+
+#include "runtime/guest_context.h"
+#include "runtime/hook_slot.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+// Records of the native subsystems' interfaces.
+struct NativeLanguage {
+    std::string code;
+    std::string name;
+};
+
+struct NativeCameraSettings {
+    std::uint8_t modern;
+    std::uint8_t capture_mouse;
+    std::uint8_t invert_x;
+    std::uint8_t invert_y;
+    float stick_speed;        // degrees per second
+    float mouse_sensitivity;  // degrees per pixel
+};
+
+// Hook signatures, by what the caller hands over.
+namespace native_hook {
+// Reads the registers the site wrote and may replace the ones the site reads back.
+using Site = void(std::uint8_t* rdram, guest_context* ctx);
+// As Site; nonzero when the hook took the site over.
+using Test = bool(std::uint8_t* rdram, guest_context* ctx);
+using Rdram = void(std::uint8_t* rdram);
+using Query = bool();
+using Notice = void();
+using TaskQuery = bool(std::uint32_t task);
+using AtSite = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
+using WithAddress = void(std::uint8_t* rdram, std::uint32_t address);
+using AddressTest = bool(std::uint8_t* rdram, std::uint32_t address);
+using Pointer = const void*();
+using Mask = std::uint8_t();
+using LocalizationLoad = void(const std::filesystem::path& asset_folder, std::span<const std::uint8_t> cartridge);
+using Languages = std::vector<NativeLanguage>();
+using SelectLanguage = std::string(const std::string& code);
+using Language = std::string();
+using Multiplier = float(float);
+using Cheats = void(const std::array<bool, 8>& cheats);
+using CameraSettings = void(const NativeCameraSettings& settings);
+using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, float zoom, float wheel, bool recentre);
+}  // namespace native_hook
+
+// The defaults of the shell's calls into the localized assets: until they are built the game
+// stays in its original Japanese, and the draw distance is only clamped.
+namespace game_default {
+inline std::vector<NativeLanguage> original_language() { return {{"ja", "Original Japanese"}}; }
+inline std::string original_language_code(const std::string& = {}) { return "ja"; }
+inline std::string original_language_preferred() { return "ja"; }
+inline float clamped_draw_distance(float multiplier) {
+    return std::isfinite(multiplier) ? std::fmin(std::fmax(multiplier, 1.0f), 5.0f) : 1.0f;
+}
+}  // namespace game_default
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_NATIVE_HOOKS(X)                                                                                       \
+    /* The game loop. */                                                                                           \
+    X(velm_native_perform_requested_reset, Rdram, game_default::nothing, "cheats and reset request")               \
+    X(velm_native_apply_cheats, Rdram, game_default::nothing, "cheats and reset request")                          \
+    /* a0 queue, a1 destination; on true the kept-back message is at a1. */                                        \
+    X(velm_native_deferred_receive, Test, game_default::nothing, "native session")                                 \
+    X(velm_native_loop_time, Site, game_default::nothing, "native session")                                        \
+    /* The received word is at sp+16. */                                                                           \
+    X(velm_native_frame_build_hook, Test, game_default::nothing, "native session")                                 \
+    X(velm_native_pre_nmi_bypass, Test, game_default::nothing, "native session")                                   \
+    X(velm_native_task_done, Site, game_default::nothing, "native session")                                        \
+    X(velm_native_skip_retrace, Test, game_default::nothing, "native session")                                     \
+    X(velm_native_after_main_step, Test, game_default::nothing, "native session")                                  \
+    X(velm_native_fb_copy_begin, Notice, game_default::nothing, "native session")                                  \
+    X(velm_native_fb_copy_end, Notice, game_default::nothing, "native session")                                    \
+    /* The scheduler. The received word is at sp+16. */                                                            \
+    X(velm_native_handle_wake_message, Test, game_default::nothing, "native task dispatch")                        \
+    X(velm_native_in_native_retrace, Query, game_default::nothing, "native task dispatch")                         \
+    X(velm_native_task_is_native, TaskQuery, game_default::nothing, "native task dispatch")                        \
+    /* s0 task. */                                                                                                 \
+    X(velm_native_release_frame_bank, Site, game_default::nothing, "native session")                               \
+    X(velm_native_present_framebuffer, Site, game_default::nothing, "native task dispatch")                        \
+    /* The process slots. */                                                                                       \
+    X(velm_native_process_install_barrier, Site, game_default::nothing, "native session")                          \
+    /* s1 slot address, s2 slot index, s5 group; true runs the slot in this pass. */                               \
+    X(velm_native_slot_gate, Test, game_default::yes, "native frame gates")                                        \
+    /* a0 group. */                                                                                                \
+    X(velm_native_pass_begin, Site, game_default::nothing, "source updates")                                       \
+    /* s5 group. */                                                                                                \
+    X(velm_native_pass_end, Site, game_default::nothing, "source updates")                                         \
+    /* The main step and the frame build. */                                                                       \
+    X(velm_native_fade_step_suppressed, Query, game_default::nothing, "native session")                            \
+    X(velm_native_model_animation_hook, AtSite, game_default::nothing, "model animation")                          \
+    /* Moves the display-list write pointer from the bank's own area into its arena. */                            \
+    X(velm_native_distance_begin_display_list, Site, game_default::nothing, "distance storage")                    \
+    /* a2 work-area start, a3 its size; a3 := display-list start - a2. */                                          \
+    X(velm_native_distance_end_display_list, Site, game_default::nothing, "distance storage")                      \
+    /* a0 bank, a1 -(bank's own display-list offset); a1 := bank - display-list start. */                          \
+    X(velm_native_distance_display_list_offset, Site, game_default::nothing, "distance storage")                   \
+    X(velm_native_distance_patch_display_list, Rdram, game_default::nothing, "distance storage")                   \
+    X(velm_native_light_snapshot, WithAddress, game_default::nothing, "frame-bank registry")                       \
+    /* t0 bank. */                                                                                                 \
+    X(velm_native_mark_bank_owned, Site, game_default::nothing, "frame-bank registry")                             \
+    /* t0 bank, v0 framebuffer. */                                                                                 \
+    X(velm_native_record_gfx_task, Site, game_default::nothing, "native task dispatch")                            \
+    /* v0 the send's result. */                                                                                    \
+    X(velm_native_post_scheduler_wake, Site, game_default::nothing, "native task dispatch")                        \
+    /* The game heap. a0 size. */                                                                                  \
+    X(velm_native_distance_allocator_begin, Site, game_default::nothing, "distance storage")                       \
+    /* v0 the heap's result, which the hook may replace. */                                                        \
+    X(velm_native_distance_allocator_end, Site, game_default::nothing, "distance storage")                         \
+    /* a0 address; on true the spill storage freed it. */                                                          \
+    X(velm_native_distance_spill_free, Test, game_default::nothing, "distance storage")                            \
+    X(velm_native_distance_spill_free_address, AddressTest, game_default::nothing, "distance storage")             \
+    /* a1 region size. */                                                                                          \
+    X(velm_native_distance_spill_reset, Site, game_default::nothing, "distance storage")                           \
+    /* Library routines. a0 image block; on true v0 the replacement's pixels. */                                   \
+    X(velm_native_image_block_pixels, Test, game_default::nothing, "widescreen")                                   \
+    X(velm_native_record_input_sample, Rdram, game_default::nothing, "native input samples")                       \
+    /* The overlay tracking's entry hook. */                                                                       \
+    X(native_time_current_slice, Pointer, game_default::nothing, "simulation time")                                \
+    X(native_current_unpublished_frame, Pointer, game_default::nothing, "native scheduler")                        \
+    X(native_early_start_latch, Rdram, game_default::nothing, "cheats and reset request")                          \
+    X(native_frame_bank_registry_hook, AtSite, game_default::nothing, "frame-bank registry")                       \
+    X(native_distance_storage_init, Rdram, game_default::nothing, "distance storage")                              \
+    /* The model address (a0 of the hooked function). */                                                           \
+    X(velm_native_enemy_latch_model, WithAddress, game_default::nothing, "enemy motion")                           \
+    /* Bit i for each connected player i, which the entry hook compares with the game's. */                        \
+    X(input_connected_mask, Mask, game_default::nothing, "input devices")                                          \
+    /* The runtime's soft reset of the game, which the native reset request asks for. */                           \
+    X(native_runtime_request_reset, Rdram, game_default::nothing, "runtime")                                       \
+    /* The shell. */                                                                                               \
+    X(native_localization_load, LocalizationLoad, game_default::nothing, "localization")                           \
+    X(native_localization_languages, Languages, game_default::original_language, "localization")                   \
+    X(native_localization_select_language, SelectLanguage, game_default::original_language_code, "localization")   \
+    X(native_localization_preferred_language, Language, game_default::original_language_preferred, "localization") \
+    X(native_draw_distance_set_multiplier, Multiplier, game_default::clamped_draw_distance, "distance storage")    \
+    X(native_cheats_set, Cheats, game_default::nothing, "cheats and reset request")                                \
+    X(native_camera_apply_settings, CameraSettings, game_default::nothing, "native camera")                        \
+    X(native_camera_input_recent, Query, game_default::nothing, "native camera")                                   \
+    X(native_camera_input_reset, Notice, game_default::nothing, "native camera")                                   \
+    X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")
+
+#define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
+    inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};
+VELM_NATIVE_HOOKS(VELM_DECLARE_NATIVE_HOOK)
+#undef VELM_DECLARE_NATIVE_HOOK
+
+// Back to every default: for tests that run several cases in one process.
+inline void uninstall_native_hooks() {
+#define VELM_UNINSTALL_NATIVE_HOOK(hook, signature, game_default_function, served_by) hook.uninstall();
+    VELM_NATIVE_HOOKS(VELM_UNINSTALL_NATIVE_HOOK)
+#undef VELM_UNINSTALL_NATIVE_HOOK
+}
+
+// Every slot of the registry, for the test that lists the empty ones.
+inline std::vector<HookSlotInfo> native_hook_slots() {
+    std::vector<HookSlotInfo> slots;
+#define VELM_LIST_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
+    slots.push_back({hook.name(), hook.subsystem(), hook.installed()});
+    VELM_NATIVE_HOOKS(VELM_LIST_NATIVE_HOOK)
+#undef VELM_LIST_NATIVE_HOOK
+    return slots;
+}

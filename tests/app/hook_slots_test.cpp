@@ -1,0 +1,105 @@
+// Which seams program start fills: every native subsystem's and the shell's installer runs, and
+// the slots left empty are exactly the hooks of subsystems not built yet. When a subsystem is
+// built, its installer fills its slots and their lines leave this list.
+#include "app/program_entry.h"
+#include "app/shell_hooks.h"
+#include "runtime/boot_resets.h"
+#include "runtime/native_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> empty_slots() {
+    std::vector<std::string> empty;
+    std::vector<HookSlotInfo> slots = native_hook_slots();
+    const std::vector<HookSlotInfo> shell = app::shell_hook_slots();
+    slots.insert(slots.end(), shell.begin(), shell.end());
+    for (const HookSlotInfo& slot : slots) {
+        if (!slot.installed) {
+            empty.emplace_back(slot.name);
+        }
+    }
+    return empty;
+}
+
+TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
+    app::install_hooks();
+    const std::vector<std::string> unbuilt{
+        "velm_native_apply_cheats",
+        "velm_native_deferred_receive",
+        "velm_native_loop_time",
+        "velm_native_frame_build_hook",
+        "velm_native_pre_nmi_bypass",
+        "velm_native_task_done",
+        "velm_native_skip_retrace",
+        "velm_native_after_main_step",
+        "velm_native_fb_copy_begin",
+        "velm_native_fb_copy_end",
+        "velm_native_handle_wake_message",
+        "velm_native_in_native_retrace",
+        "velm_native_task_is_native",
+        "velm_native_release_frame_bank",
+        "velm_native_present_framebuffer",
+        "velm_native_process_install_barrier",
+        "velm_native_slot_gate",
+        "velm_native_pass_begin",
+        "velm_native_pass_end",
+        "velm_native_fade_step_suppressed",
+        "velm_native_model_animation_hook",
+        "velm_native_distance_begin_display_list",
+        "velm_native_distance_end_display_list",
+        "velm_native_distance_display_list_offset",
+        "velm_native_distance_patch_display_list",
+        "velm_native_light_snapshot",
+        "velm_native_mark_bank_owned",
+        "velm_native_record_gfx_task",
+        "velm_native_post_scheduler_wake",
+        "velm_native_distance_allocator_begin",
+        "velm_native_distance_allocator_end",
+        "velm_native_distance_spill_free",
+        "velm_native_distance_spill_free_address",
+        "velm_native_distance_spill_reset",
+        "velm_native_image_block_pixels",
+        "velm_native_record_input_sample",
+        "native_current_unpublished_frame",
+        "native_early_start_latch",
+        "native_frame_bank_registry_hook",
+        "native_distance_storage_init",
+        "velm_native_enemy_latch_model",
+        "native_localization_load",
+        "native_localization_languages",
+        "native_localization_select_language",
+        "native_localization_preferred_language",
+        "native_draw_distance_set_multiplier",
+        "native_cheats_set",
+        "native_camera_apply_settings",
+        "native_camera_input_recent",
+        "native_camera_input_reset",
+        "native_camera_input_accumulate",
+        "pc_menu_filter_input",
+        "pc_menu_is_open",
+        "pc_menu_binding_capture_active",
+        "pc_menu_take_exit_request",
+        "autosave_set_enabled",
+    };
+    EXPECT_EQ(empty_slots(), unbuilt);
+}
+
+TEST(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
+    app::install_hooks();
+    EXPECT_EQ(runtime::boot_reset_names(), (std::vector<std::string_view>{"overlay tracking", "serial interface"}));
+}
+
+TEST(HookSlots, AnEmptySlotTakesTheGameDefault) {
+    EXPECT_TRUE(velm_native_slot_gate(nullptr, nullptr)) << "every process slot runs";
+    EXPECT_FALSE(velm_native_skip_retrace(nullptr, nullptr));
+    EXPECT_EQ(native_localization_select_language("en"), "ja");
+    EXPECT_EQ(native_draw_distance_set_multiplier(9.0f), 5.0f);
+    EXPECT_FALSE(app::pc_menu_is_open());
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The whole boot through the runtime: a synthetic cartridge whose boot segment and overlay ranges
+// match the section table, section 0's own functions, and stand-ins for the systems of other
+// subsystems at the addresses the kernel calls. The game boots, its threads and queues come up,
+// the scheduler's retraces drive the game loop, and the first mode loads its overlays and starts.
+#include "game/section00/boot.h"
+#include "game/pending_functions.h"
+#include "game/section.h"
+#include "game/section00/addresses.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/random_angles.h"
+#include "game/section_definitions.h"
+#include "osemu/message_queue.h"
+#include "osemu/threads.h"
+#include "runtime/guest_call.h"
+#include "runtime/overlays.h"
+#include "runtime/runtime.h"
+#include "test_support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+
+namespace {
+
+using namespace game::section00;
+using test_support::TestGame;
+
+constexpr std::uint32_t kFirstModeEntry = 0x801C0184;  // mode 34, in section 2
+constexpr std::uint32_t kBuildVariantRom = kBuildVariant - kRamAddress + kRomAddress;
+
+struct ThreadSeen {
+    std::int32_t id;
+    std::int32_t priority;
+    std::uint32_t stack;
+};
+
+struct QueueSeen {
+    std::int32_t capacity;
+    std::uint32_t buffer;
+};
+
+struct BootSeen {
+    std::atomic<bool> mode_entry_ran{false};
+    std::map<std::uint32_t, ThreadSeen> threads;
+    std::map<std::uint32_t, QueueSeen> queues;
+    std::uint32_t command_queue_word = 0;
+    std::uint32_t mode = 0;
+    std::uint32_t slot0_entry = 0;
+    std::uint32_t retraces_per_step = 0;
+    std::uint32_t seed = 0;
+    std::uint32_t cartridge_handle = 0;
+    bool sections_loaded = false;
+    std::vector<std::uint32_t> nonzero_cleared_words;
+};
+
+BootSeen g_seen;
+
+// What the first mode's entry sees when it finally runs.
+void first_mode_entry(std::uint8_t* rdram, guest_context*) {
+    if (g_seen.mode_entry_ran.exchange(true)) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    for (const GameThread* thread : {&kIdleThread, &kMainThread, &kSchedulerThread}) {
+        const osemu::velm_os_thread record{rdram, thread->record};
+        g_seen.threads[thread->record] = {record.id, record.priority, record.stack};
+    }
+    for (const std::uint32_t queue : {kGameLoopQueue, kRomDmaReplyQueue, 0x801A6A10u, 0x801A6A48u}) {
+        const osemu::velm_os_mesg_queue record{rdram, queue};
+        g_seen.queues[queue] = {record.capacity, record.messages};
+    }
+    g_seen.command_queue_word = mem.u32(kSchedulerCommandQueueWord);
+    g_seen.mode = mem.u32(kGameMode);
+    g_seen.slot0_entry = process_slot(mem, 0).entry;
+    g_seen.retraces_per_step = mem.u32(kRetracesPerStep);
+    g_seen.seed = mem.u16(kRandomState);
+    g_seen.cartridge_handle = mem.u32(kCartridgeHandleWord);
+    g_seen.sections_loaded = native_overlay_section_is_loaded(overlay_placement(1)->rom) != 0 &&
+                             native_overlay_section_is_loaded(overlay_placement(2)->rom) != 0;
+    for (const std::uint32_t address : {0x8007EA80u, 0x800FECACu, 0x800FECB0u, 0x80125BFCu, 0x803FFFFCu}) {
+        if (mem.u32(address) != 0) {
+            g_seen.nonzero_cleared_words.push_back(address);
+        }
+    }
+    runtime::request_exit();
+}
+
+class BootTest : public ::testing::Test {
+protected:
+    BootTest() {
+        const game::SectionDefinition& section0 = velm_section00_definition();
+        section0_functions.assign(section0.functions.begin(), section0.functions.end());
+        // Stand-ins for the functions of section 0 that are not translated yet, at their addresses.
+        for (const game::PendingFunction& pending : game::kPendingFunctions) {
+            if (pending.section == "section00") {
+                section0_stand_in(pending.address, [](std::uint8_t*, guest_context*) {});
+            }
+        }
+        const OverlayPlacement& section1 = *overlay_placement(1);
+        const OverlayPlacement& section2 = *overlay_placement(2);
+        section2_functions.push_back(
+            {test_support::make_guest_function(first_mode_entry), kFirstModeEntry - section2.ram, 4});
+        records = {
+            {kRomAddress, kRamAddress, kSize, 0, section0_functions.data(), section0_functions.size(), nullptr, 0, 0},
+            {section1.rom, section1.ram, section1.size, 0, nullptr, 0, nullptr, 0, 1},
+            {section2.rom, section2.ram, section2.size, 0, section2_functions.data(), section2_functions.size(),
+             nullptr, 0, 2},
+        };
+        game.entry().entrypoint = velm_entry;
+        game.entry().save_type = runtime::SaveType::Eep16k;
+        // As the program's init callback does at every boot.
+        game.entry().on_init_callback = [](std::uint8_t*, guest_context*) { runtime::overlay_tracking_reset(); };
+    }
+    void section0_stand_in(std::uint32_t address, test_support::GuestBody body) {
+        section0_functions.push_back({test_support::make_guest_function(std::move(body)), address - kRamAddress, 4});
+    }
+    void set_build_variant(std::uint32_t variant) {
+        for (int i = 0; i < 4; ++i) {
+            game.rom()[kBuildVariantRom + i] = static_cast<std::uint8_t>(variant >> (24 - 8 * i));
+        }
+    }
+    void install() {
+        game.install();
+        runtime::register_section_table({records.data(), records.size(), game::kSectionCount}, {nullptr, 0});
+    }
+
+    TestGame game;
+    std::vector<runtime::FunctionEntry> section0_functions;
+    std::vector<runtime::FunctionEntry> section2_functions;
+    std::vector<runtime::SectionRecord> records;
+};
+
+TEST_F(BootTest, TheGameBootsItsThreadsAndQueuesAndStartsTheFirstMode) {
+    set_build_variant(0);  // made for the runtime's TV type 1
+    install();
+    runtime::start_runtime(game.configuration());
+
+    ASSERT_TRUE(g_seen.mode_entry_ran.load());
+    EXPECT_EQ(g_seen.threads[kIdleThread.record].id, 1);
+    EXPECT_EQ(g_seen.threads[kIdleThread.record].priority, 0) << "the idle thread lowered itself";
+    EXPECT_EQ(g_seen.threads[kIdleThread.record].stack, kIdleThread.stack_top - 16);
+    EXPECT_EQ(g_seen.threads[kMainThread.record].id, 6);
+    EXPECT_EQ(g_seen.threads[kMainThread.record].priority, 90);
+    EXPECT_EQ(g_seen.threads[kMainThread.record].stack, kMainThread.stack_top - 16);
+    EXPECT_EQ(g_seen.threads[kSchedulerThread.record].id, 4);
+    EXPECT_EQ(g_seen.threads[kSchedulerThread.record].priority, 120);
+    EXPECT_EQ(g_seen.threads[kSchedulerThread.record].stack, kSchedulerThread.stack_top - 16);
+
+    EXPECT_EQ(g_seen.queues[kGameLoopQueue].capacity, 8);
+    EXPECT_EQ(g_seen.queues[kGameLoopQueue].buffer, kGameLoopQueueBuffer);
+    EXPECT_EQ(g_seen.queues[kRomDmaReplyQueue].capacity, 1);
+    EXPECT_EQ(g_seen.queues[kRomDmaReplyQueue].buffer, kRomDmaReplyBuffer);
+    EXPECT_EQ(g_seen.queues[0x801A6A10].capacity, 8);
+    EXPECT_EQ(g_seen.queues[0x801A6A10].buffer, 0x801A6A28u);
+    EXPECT_EQ(g_seen.queues[0x801A6A48].capacity, 8);
+    EXPECT_EQ(g_seen.queues[0x801A6A48].buffer, 0x801A6A60u);
+    EXPECT_EQ(g_seen.command_queue_word, 0x801A6A48u);
+    EXPECT_NE(g_seen.cartridge_handle, 0u);
+
+    EXPECT_EQ(g_seen.mode, 34u);
+    EXPECT_EQ(g_seen.slot0_entry, kFirstModeEntry);
+    EXPECT_TRUE(g_seen.sections_loaded);
+    EXPECT_EQ(g_seen.retraces_per_step, 2u);
+    EXPECT_EQ(g_seen.seed, 0x4210u);
+    EXPECT_TRUE(g_seen.nonzero_cleared_words.empty());
+    EXPECT_GE(game.renderer().tasks.load(), 1) << "frames were built and sent as graphics tasks";
+}
+
+struct VideoStandardCase {
+    std::uint32_t variant;
+    bool boots;
+};
+
+class BootVideoStandard : public BootTest, public ::testing::WithParamInterface<VideoStandardCase> {};
+
+// The runtime's TV type is 1: only a build for it (or a variant the check does not know) boots.
+TEST_P(BootVideoStandard, AMismatchedBuildNeverStartsTheGame) {
+    set_build_variant(GetParam().variant);
+    static std::atomic<int> threads_after_entry{-1};
+    game.entry().entrypoint = test_support::make_guest_function([](std::uint8_t* rdram, guest_context* ctx) {
+        velm_entry(rdram, ctx);
+        threads_after_entry = static_cast<int>(osemu::guest_thread_count());
+        if (threads_after_entry == 0) {
+            runtime::request_exit();
+        }
+    });
+    install();
+    runtime::start_runtime(game.configuration());
+    EXPECT_EQ(threads_after_entry.load() > 0, GetParam().boots);
+    EXPECT_EQ(g_seen.mode_entry_ran.load(), GetParam().boots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, BootVideoStandard,
+                         ::testing::Values(VideoStandardCase{1, false}, VideoStandardCase{2, false},
+                                           VideoStandardCase{7, true}),
+                         [](const auto& info) { return "Variant" + std::to_string(info.param.variant); });
+
+}  // namespace

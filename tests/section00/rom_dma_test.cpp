@@ -1,0 +1,91 @@
+// The cartridge copy routine: bounded chunks with a reply each, and the overlay registration its
+// hooks give.
+#include "game/section00/rom_dma.h"
+#include "game/section00/addresses.h"
+#include "runtime/sections.h"
+#include "section00_fixture.h"
+
+using namespace game::section00;
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using section00_test::Section00Test;
+using test_support::Cartridge;
+
+constexpr std::uint32_t kDestination = 0x80200000;
+constexpr std::uint32_t kSource = 0x12340;
+
+class RomDmaTest : public Section00Test {
+protected:
+    RomDmaTest() {
+        for (std::uint32_t i = 0; i < cartridge.bytes().size(); ++i) {
+            cartridge.bytes()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+        }
+        prepare_rom_dma(cartridge);
+    }
+    // The I/O message record of the last chunk, left in the routine's stack frame.
+    std::uint32_t last_chunk_word(std::uint32_t offset) const { return mem.u32(kStackTop - 24 + offset); }
+
+    Cartridge cartridge;
+};
+
+struct ChunkCase {
+    std::uint32_t size;
+    std::uint32_t last_chunk_offset;
+    std::uint32_t last_chunk_size;
+};
+
+class RomDmaChunks : public RomDmaTest, public ::testing::WithParamInterface<ChunkCase> {};
+
+TEST_P(RomDmaChunks, CopiesEveryByteInChunksOfAtMost256) {
+    const ChunkCase c = GetParam();
+    ram.write_bytes(kDestination + c.size, {0xAA, 0xAA});
+    call(velm_rom_dma, {kSource, kDestination, c.size});
+    for (std::uint32_t i = 0; i < c.size; ++i) {
+        ASSERT_EQ(mem.u8(kDestination + i), cartridge.bytes()[kSource + i]) << "byte " << i;
+    }
+    EXPECT_EQ(mem.u8(kDestination + c.size), 0xAA);
+    EXPECT_EQ(last_chunk_word(0x04), kRomDmaReplyQueue);
+    EXPECT_EQ(last_chunk_word(0x08), kDestination + c.last_chunk_offset);
+    EXPECT_EQ(last_chunk_word(0x0C), kSource + c.last_chunk_offset);
+    EXPECT_EQ(last_chunk_word(0x10), c.last_chunk_size);
+    // Every chunk's reply was taken: the one-message queue is empty again.
+    EXPECT_EQ(mem.s32(kRomDmaReplyQueue + 8), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RomDmaChunks,
+                         ::testing::Values(ChunkCase{1, 0, 1}, ChunkCase{255, 0, 255}, ChunkCase{256, 0, 256},
+                                           ChunkCase{257, 256, 1}, ChunkCase{1000, 768, 232}),
+                         [](const auto& info) { return "Size" + std::to_string(info.param.size); });
+
+TEST_F(RomDmaTest, ZeroBytesCopyNothingAndStillCommit) {
+    call(velm_rom_dma, {kSource, kDestination, 0});
+    EXPECT_EQ(mem.u32(kDestination), 0u);
+    // Had the first copy not been committed, the overlay tracking would end the program here.
+    call(velm_rom_dma, {kSource, kDestination, 4});
+    EXPECT_EQ(mem.u8(kDestination), cartridge.bytes()[kSource]);
+}
+
+TEST_F(RomDmaTest, ACopyOfAnOverlaySectionRegistersItsFunctions) {
+    constexpr std::uint32_t kRom = 0x5E400;
+    constexpr std::uint32_t kRam = 0x801B3770;
+    constexpr std::uint32_t kSize = 0x51C0;
+    constexpr std::uint32_t kFunction = kRam + 0x40;
+    test_support::OverlaySection section1{1, kRom, kRam, kSize, {}};
+    section1.functions.push_back(test_support::overlay_function(
+        section1, kFunction,
+        test_support::make_guest_function([](std::uint8_t*, guest_context* c) { guest_return(c, 7); })));
+    install_overlay_sections({section1});
+
+    ASSERT_EQ(runtime::g_function_map.find(kFunction), nullptr);
+    call(velm_rom_dma, {kRom, kRam + 0x10, kSize - 0x10});
+    EXPECT_EQ(runtime::g_function_map.find(kFunction), nullptr) << "a copy that is no section registers nothing";
+    call(velm_rom_dma, {kRom, kRam, kSize});
+    ASSERT_NE(runtime::g_function_map.find(kFunction), nullptr);
+    EXPECT_EQ(call(get_function(kFunction)).v0(), 7u);
+}
+
+}  // namespace

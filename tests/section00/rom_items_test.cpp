@@ -1,0 +1,193 @@
+// Cartridge items: the LZSS stream decoder on hand-made streams and on encoded items long enough
+// to need several staging refills, and the scene bump pointer.
+#include "game/section00/rom_items.h"
+#include "section00_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using section00_test::Section00Test;
+using test_support::Cartridge;
+namespace item = game::section00::rom_item;
+
+constexpr std::uint32_t kItemRom = 0x4000;
+constexpr std::uint32_t kDestination = 0x80200000;
+constexpr std::uint8_t kUntouched = 0xEE;
+
+// Builds a stream group by group: one flag byte in front of every eight items.
+class Stream {
+public:
+    Stream& literal(std::uint8_t byte) {
+        next_item(true);
+        bytes_.push_back(byte);
+        return *this;
+    }
+    Stream& match(std::uint32_t position, std::uint32_t length) {
+        next_item(false);
+        bytes_.push_back(static_cast<std::uint8_t>(position));
+        bytes_.push_back(static_cast<std::uint8_t>(((position >> 2) & 0xC0) | (length - 3)));
+        return *this;
+    }
+    Stream& raw(std::vector<std::uint8_t> bytes) {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    std::vector<std::uint8_t> bytes() const { return bytes_; }
+
+private:
+    void next_item(bool is_literal) {
+        if (items_ % 8 == 0) {
+            flag_at_ = bytes_.size();
+            bytes_.push_back(0);
+        }
+        if (is_literal) {
+            bytes_[flag_at_] |= static_cast<std::uint8_t>(1 << (items_ % 8));
+        }
+        ++items_;
+    }
+    std::vector<std::uint8_t> bytes_;
+    std::size_t flag_at_ = 0;
+    std::size_t items_ = 0;
+};
+
+std::vector<std::uint8_t> repeat(std::uint8_t byte, std::size_t count) {
+    return std::vector<std::uint8_t>(count, byte);
+}
+
+Stream literals(std::uint32_t count) {
+    Stream s;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        s.literal(static_cast<std::uint8_t>(i + 1));
+    }
+    return s;
+}
+
+class RomItemTest : public Section00Test {
+protected:
+    // Decodes an LZSS item of `item_size` with the given stored bytes; the destination is marked
+    // beyond the item so that an overrun shows.
+    std::int32_t decode(const std::vector<std::uint8_t>& stored, std::uint32_t item_size) {
+        Cartridge cartridge;
+        cartridge.put_item(kItemRom, 1, stored, item_size);
+        prepare_rom_dma(cartridge);
+        ram.write_bytes(kDestination, repeat(kUntouched, item_size + 64));
+        return call(velm_rom_stream_decode, {kItemRom, kDestination}).s_v0();
+    }
+    std::vector<std::uint8_t> output(std::size_t count) const { return ram.read_bytes(kDestination, count); }
+};
+
+struct DecodeCase {
+    std::string name;
+    std::vector<std::uint8_t> stored;
+    std::uint32_t item_size;
+    std::vector<std::uint8_t> expected;
+};
+
+class RomItemDecode : public RomItemTest, public ::testing::WithParamInterface<DecodeCase> {};
+
+TEST_P(RomItemDecode, ProducesTheItemsBytes) {
+    const DecodeCase& c = GetParam();
+    EXPECT_EQ(decode(c.stored, c.item_size), static_cast<std::int32_t>(c.expected.size()));
+    EXPECT_EQ(output(c.expected.size()), c.expected);
+    EXPECT_EQ(mem.u8(kDestination + static_cast<std::uint32_t>(c.expected.size())), kUntouched);
+}
+
+std::vector<std::uint8_t> wrap_expected() {
+    // 66 literals bring the write position from 958 to 0; a match from 1020 then reads the last
+    // four literals and goes on with the bytes it has just written at 0..3.
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t i = 0; i < 66; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(i + 1));
+    }
+    for (std::uint32_t k = 0; k < 8; ++k) {
+        bytes.push_back(static_cast<std::uint8_t>(63 + k % 4));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> eight_literals() {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint8_t i = 1; i <= 8; ++i) {
+        bytes.push_back(i);
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, RomItemDecode,
+    ::testing::Values(
+        DecodeCase{"EmptyStream", {}, 16, {}},
+        DecodeCase{"FlagByteOfLiterals", Stream{}.raw({0xFF, 1, 2, 3, 4, 5, 6, 7, 8}).bytes(), 8, eight_literals()},
+        DecodeCase{"MatchReadsWhatItWrites", Stream{}.raw({0x01, 0x4C, 0xBE, 0xC2}).bytes(), 6, repeat(0x4C, 6)},
+        DecodeCase{"MatchCutAfterItsFirstByte", Stream{}.raw({0x00, 0x10}).bytes(), 16, {}},
+        DecodeCase{"WindowStartsZeroed", Stream{}.match(0, 3).bytes(), 3, repeat(0, 3)},
+        DecodeCase{"WindowWrapsAround", literals(66).match(1020, 8).bytes(), 74, wrap_expected()},
+        DecodeCase{"MaximumLengthMatch", Stream{}.literal(0x41).match(958, 66).bytes(), 67, repeat(0x41, 67)}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RomItemTest, AStreamLongerThanItsItemFailsWithoutWritingPastTheItem) {
+    EXPECT_EQ(decode(literals(10).bytes(), 6), -1);
+    EXPECT_EQ(output(7), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, kUntouched}));
+    // A match that crosses the item's end stops at the end as well.
+    EXPECT_EQ(decode(Stream{}.literal(9).match(958, 20).bytes(), 5), -1);
+    EXPECT_EQ(output(6), (std::vector<std::uint8_t>{9, 9, 9, 9, 9, kUntouched}));
+}
+
+class RomItemRoundTrip : public RomItemTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+// Stored lengths around and beyond the 1 KiB staging buffer take several refills.
+TEST_P(RomItemRoundTrip, DecodesWhatTheEncoderStored) {
+    std::vector<std::uint8_t> input;
+    std::uint32_t seed = 12345;
+    for (std::uint32_t i = 0; i < GetParam(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        input.push_back(i % 97 < 40 ? static_cast<std::uint8_t>(seed >> 24) : static_cast<std::uint8_t>(i % 7));
+    }
+    const std::vector<std::uint8_t> stored = test_support::lzss_encode(input);
+    EXPECT_EQ(decode(stored, static_cast<std::uint32_t>(input.size())), static_cast<std::int32_t>(input.size()));
+    EXPECT_EQ(output(input.size()), input);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, RomItemRoundTrip, ::testing::Values(1000u, 2047u, 4096u, 20000u));
+
+TEST_F(RomItemTest, AStoredLengthOfTwoChunksIsFetchedAsTwoWholeChunks) {
+    // 2048 stored bytes of literal groups: 227 full groups and a last flag byte with four literals.
+    Stream stream;
+    std::vector<std::uint8_t> expected;
+    for (std::uint32_t i = 0; i < 227 * 8 + 4; ++i) {
+        stream.literal(static_cast<std::uint8_t>(i * 7 + 1));
+        expected.push_back(static_cast<std::uint8_t>(i * 7 + 1));
+    }
+    const std::vector<std::uint8_t> stored = stream.bytes();
+    ASSERT_EQ(stored.size(), 2048u);
+    EXPECT_EQ(decode(stored, static_cast<std::uint32_t>(expected.size())), static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(output(expected.size()), expected);
+    // The staging buffer holds the second chunk: the stored bytes 1024..2047, fetched from ROM
+    // offset 1040 of the item.
+    EXPECT_EQ(ram.read_bytes(item::kStagingBuffer, item::kBufferSize),
+              std::vector<std::uint8_t>(stored.begin() + 1024, stored.end()));
+}
+
+struct BumpCase {
+    std::uint32_t before;
+    std::uint32_t after;
+};
+
+class SceneBump : public Section00Test, public ::testing::WithParamInterface<BumpCase> {};
+
+TEST_P(SceneBump, AlignsUpToSixteen) {
+    call(velm_scene_bump_set, {GetParam().before});
+    EXPECT_EQ(call(velm_scene_bump_get).v0(), GetParam().before);
+    call(velm_scene_bump_align16);
+    EXPECT_EQ(mem.u32(item::kSceneBumpPointer), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, SceneBump,
+                         ::testing::Values(BumpCase{0x80300000, 0x80300000}, BumpCase{0x80300001, 0x80300010},
+                                           BumpCase{0x8030000F, 0x80300010}, BumpCase{0x80300010, 0x80300010}),
+                         [](const auto& info) { return "Low" + std::to_string(info.param.before & 0xFF); });
+
+}  // namespace

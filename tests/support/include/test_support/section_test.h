@@ -1,0 +1,84 @@
+#pragma once
+// The one fixture of a section's tests: guest RAM with a stack, the section's functions reachable
+// at their addresses as after its load, a recording stand-in at the address of each of its
+// functions that is not translated yet (game/pending_functions.h), stand-ins for functions of other
+// sections where a test puts them, a call recorder, and every native hook slot at its default. A
+// section's tests derive a fixture of one line from it (tests/section00/section00_fixture.h).
+// Plant the data a function reads, run it, assert the guest state it leaves.
+
+#include "game/section.h"
+#include "runtime/guest_call.h"
+#include "runtime/sections.h"
+#include "test_support/guest_functions.h"
+#include "test_support/guest_ram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// An overlay section of a test section table: its placement and the functions it answers with.
+struct OverlaySection {
+    std::uint32_t index;
+    std::uint32_t rom;
+    std::uint32_t ram;
+    std::uint32_t size;
+    std::vector<runtime::FunctionEntry> functions;
+};
+
+// A test function of an overlay: a guest function at `address` inside the section.
+runtime::FunctionEntry overlay_function(const OverlaySection& section, std::uint32_t address, guest_func func);
+
+class SectionTest : public ::testing::Test {
+public:
+    static constexpr std::uint32_t kStackTop = 0x80700000;
+
+protected:
+    explicit SectionTest(const game::SectionDefinition& section);
+    ~SectionTest() override;
+
+    // A call by the guest convention, arguments placed by the caller.
+    GuestCall call() { return GuestCall{rdram, &ctx}; }
+    GuestCallResult call(guest_func fn, std::initializer_list<std::uint32_t> args = {});
+    float call_f(guest_func fn, float f12) { return call().f12(f12).call(fn).f0(); }
+    float call_ff(guest_func fn, float f12, float f14) { return call().f12(f12).f14(f14).call(fn).f0(); }
+    // A call with more stack words than GuestCall places: a0-a3, then the words from sp+16.
+    void call_with_stack(guest_func fn, const std::vector<std::uint32_t>& words);
+
+    void put_string(std::uint32_t address, const std::string& text) const;
+    std::string read_string(std::uint32_t address) const;
+
+    // A stand-in at `address` that records its calls (in `calls`) and then runs `body`.
+    void stand_in(std::uint32_t address, GuestBody body = {});
+    void stand_ins(std::initializer_list<std::uint32_t> addresses);
+    // Leaves no function at `address`, as while the code there is not translated.
+    void remove_function(std::uint32_t address);
+    // The section's functions and its pending stand-ins, again (after a reset of the sections).
+    void register_section();
+    // Registers the section (with no functions of its own in the table) and the overlays as the
+    // section table, resets the sections and the overlay tracking as a boot does, and registers
+    // the section again.
+    void install_overlay_sections(std::vector<OverlaySection> overlays);
+
+    std::vector<std::uint32_t> called_addresses() const;
+    // How often the overlay tracking's entry hook ran for a hooked function, the
+    // first step of each of them.
+    std::size_t entries_of(std::uint32_t function) const;
+
+    GuestRam ram;
+    std::uint8_t* rdram;
+    GuestMemory mem;
+    guest_context ctx{};
+    CallRecorder calls;
+
+private:
+    const game::SectionDefinition& section_;
+    std::vector<OverlaySection> overlays_;
+    std::vector<runtime::SectionRecord> records_;
+};
+
+}  // namespace test_support

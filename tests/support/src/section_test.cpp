@@ -1,0 +1,121 @@
+#include "test_support/section_test.h"
+
+#include "game/pending_functions.h"
+#include "runtime/native_hooks.h"
+#include "runtime/overlays.h"
+
+#include <algorithm>
+
+namespace test_support {
+
+namespace {
+
+std::vector<std::uint32_t> g_entered;
+
+std::string section_name(std::uint32_t index) {
+    const std::string digits = std::to_string(index);
+    return "section" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
+}
+
+}  // namespace
+
+runtime::FunctionEntry overlay_function(const OverlaySection& section, std::uint32_t address, guest_func func) {
+    return {func, address - section.ram, 4};
+}
+
+SectionTest::SectionTest(const game::SectionDefinition& section)
+    : rdram(ram.rdram()), mem(ram.mem()), section_(section) {
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(kStackTop);
+    uninstall_native_hooks();
+    register_section();
+    // The entry hook passes every hooked function to the frame-bank registry's slot.
+    g_entered.clear();
+    native_frame_bank_registry_hook.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t function) { g_entered.push_back(function); });
+}
+
+SectionTest::~SectionTest() { uninstall_native_hooks(); }
+
+GuestCallResult SectionTest::call(guest_func fn, std::initializer_list<std::uint32_t> args) {
+    GuestCall guest_call{rdram, &ctx};
+    for (const std::uint32_t arg : args) {
+        guest_call.arg(arg);
+    }
+    return guest_call.call(fn);
+}
+
+void SectionTest::call_with_stack(guest_func fn, const std::vector<std::uint32_t>& words) {
+    GuestCall guest_call{rdram, &ctx};
+    for (const std::uint32_t word : words) {
+        guest_call.arg(word);
+    }
+    guest_call.call(fn);
+}
+
+void SectionTest::put_string(std::uint32_t address, const std::string& text) const {
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        mem.set_u8(address + static_cast<std::uint32_t>(i), i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
+    }
+}
+
+std::string SectionTest::read_string(std::uint32_t address) const {
+    std::string text;
+    for (std::uint8_t c; (c = mem.u8(address)) != 0; ++address) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
+}
+
+void SectionTest::stand_in(std::uint32_t address, GuestBody body) {
+    runtime::add_function_at(address, calls.recording(address, std::move(body)));
+}
+
+void SectionTest::stand_ins(std::initializer_list<std::uint32_t> addresses) {
+    for (const std::uint32_t address : addresses) {
+        stand_in(address);
+    }
+}
+
+void SectionTest::remove_function(std::uint32_t address) { runtime::g_function_map.erase(address); }
+
+void SectionTest::register_section() {
+    const std::string name = section_name(section_.index);
+    for (const game::PendingFunction& pending : game::kPendingFunctions) {
+        if (pending.section == name) {
+            stand_in(pending.address);
+        }
+    }
+    for (const runtime::FunctionEntry& entry : section_.functions) {
+        runtime::add_function_at(section_.ram_addr + entry.offset, entry.func);
+    }
+}
+
+void SectionTest::install_overlay_sections(std::vector<OverlaySection> overlays) {
+    overlays_ = std::move(overlays);
+    records_.clear();
+    records_.push_back(
+        {section_.rom_addr, section_.ram_addr, section_.size, 0, nullptr, 0, nullptr, 0, section_.index});
+    for (const OverlaySection& overlay : overlays_) {
+        records_.push_back({overlay.rom, overlay.ram, overlay.size, 0, overlay.functions.data(),
+                            overlay.functions.size(), nullptr, 0, overlay.index});
+    }
+    runtime::register_section_table({records_.data(), records_.size(), game::kSectionCount}, {nullptr, 0});
+    runtime::reset_sections();
+    runtime::overlay_tracking_reset();
+    register_section();
+}
+
+std::vector<std::uint32_t> SectionTest::called_addresses() const {
+    std::vector<std::uint32_t> addresses;
+    for (const auto& recorded : calls.calls()) {
+        addresses.push_back(recorded.address);
+    }
+    return addresses;
+}
+
+std::size_t SectionTest::entries_of(std::uint32_t function) const {
+    return static_cast<std::size_t>(std::count(g_entered.begin(), g_entered.end(), function));
+}
+
+}  // namespace test_support
