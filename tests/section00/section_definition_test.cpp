@@ -1,9 +1,10 @@
 // Section 0's function list: every entry inside the section and no guest address twice; sizes from
 // the job tables that tile the code without overlapping; every named address of the tables, and
-// every pending function of section 0, where the list says.
+// every pending function of section 0, where the list says; hook sites inside their routines.
 #include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
+#include "game/section00/hook_sites.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 
@@ -101,6 +102,25 @@ TEST(Section00Definition, PendingFunctionsLieInTheSectionAndAreNotTranslatedYet)
         EXPECT_EQ(listed.count(pending.address), 0u)
             << pending.name << " is translated: move it from game/pending_functions.h into its job table";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Section00Definition, EveryHookSiteKeyIsUniqueAndLiesInItsRoutine) {
+    const auto listed = listed_by_address();
+    std::set<std::pair<std::string, std::uint32_t>> keys;
+    const auto expect_inside = [&](const char* name, const char* hook, std::uint32_t key, std::uint32_t routine) {
+        EXPECT_TRUE(keys.insert({hook, key}).second) << name << " is another site's key too";
+        const auto it = listed.find(routine);
+        ASSERT_NE(it, listed.end()) << name;
+        EXPECT_GE(key, routine) << name;
+        EXPECT_LT(key, routine + it->second.size) << name;
+    };
+#define VELM_EXPECT_SITE_INSIDE(name, key, hook, routine) expect_inside(#name, #hook, key, fn::routine);
+    VELM_SECTION00_HOOK_SITES(VELM_EXPECT_SITE_INSIDE)
+#undef VELM_EXPECT_SITE_INSIDE
 }
 
 }  // namespace

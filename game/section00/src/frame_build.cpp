@@ -6,6 +6,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/frame_bank.h"
 #include "game/section00/frame_services.h"
+#include "game/section00/hook_sites.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/rumble.h"
 #include "game/section00/scheduler.h"
@@ -26,7 +27,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kStepStartSite = 0x80030850;
 constexpr std::uint32_t kFullSync = 0xE9000000;
 constexpr std::uint32_t kEndDisplayList = 0xDF000000;
 constexpr std::uint32_t kCommandSize = 8;
@@ -58,7 +58,7 @@ void game_step(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_time_mark_step);
     GuestCall{rdram, ctx}.call(velm_pad_edges);
     GuestCall{rdram, ctx}.call(velm_pad_latch);
-    velm_native_model_animation_hook(rdram, ctx, kStepStartSite);
+    velm_native_model_animation_hook(rdram, ctx, site::kStepStartSite);
     if (mem.u32(kUpdatePassSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kUpdatePass)).call(velm_process_run_pass);
         mem.set_u32(kGameStepsRun, mem.u32(kGameStepsRun) + 1);

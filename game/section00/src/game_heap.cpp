@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_bank.h"
 #include "game/section00/frame_services.h"
+#include "game/section00/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/native_hook_site.h"
@@ -58,7 +59,7 @@ void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     site.a1 = size;
     velm_native_distance_spill_reset(rdram, ctx);
     site.a0 = start;
-    velm_native_model_animation_hook(rdram, ctx, fn::velm_heap_region_init);
+    velm_native_model_animation_hook(rdram, ctx, site::kHeapRegionSite);
     if (size < kMinimumRegion) {
         guest_return(ctx, kFailed);
         return;
