@@ -2,12 +2,25 @@
 // The console's framebuffer and depth formats worked on the CPU, independently of the shaders:
 // RGBA5551 with 8-bit widening, the RDP's dither matrices, and 18-bit depth compressed to 14 bits.
 
+#include <array>
 #include <cstdint>
 
 namespace prism_test {
 
 // Repeats the top bits into the low ones, as the console widens 5-bit channels.
 inline uint32_t widen5(uint32_t c) { return c * 8 + c / 4; }
+
+using Texel = std::array<uint8_t, 4>;
+
+inline Texel fromRGBA16(uint32_t v) {
+    return {uint8_t(widen5(v >> 11)), uint8_t(widen5((v >> 6) & 31)), uint8_t(widen5((v >> 1) & 31)),
+            uint8_t(v & 1 ? 255 : 0)};
+}
+
+inline Texel fromIA16(uint32_t v) {
+    const auto i = uint8_t(v >> 8);
+    return {i, i, i, uint8_t(v)};
+}
 
 // The RDP's 4x4 ordered dither matrices, row by row.
 constexpr uint32_t kMagicSquareRows[4][4] = {{0, 6, 1, 7}, {4, 2, 5, 3}, {3, 5, 2, 4}, {7, 1, 6, 0}};

@@ -30,7 +30,16 @@ struct Member {
     const char* name;
 };
 const Member kAlwaysCreated[] = {
+    PIPELINE(bicubicScale),
     PIPELINE(boxFilter),
+    PIPELINE(compose),
+    PIPELINE(reinterpret),
+    PIPELINE(textureFilter),
+    PIPELINE(histogramAverage),
+    PIPELINE(histogramClear),
+    PIPELINE(histogramSet),
+    PIPELINE(luminanceHistogram),
+    PIPELINE(postProcess),
     PIPELINE(idleWork),
     PIPELINE(changesClear),
     PIPELINE(ramReadChanges),
@@ -60,6 +69,12 @@ TEST_F(ShaderLibraryTest, OneSampleCreatesEverySingleSamplePipelineAndNoMultisam
     }
     for (const Member& m : kPerSampleCount) {
         expectCleared((*library).*m.pointer, m.name);
+    }
+    // The G-buffer's texture arrays are variable-sized.
+    if (device->getCapabilities().descriptorIndexing) {
+        expectUsable(library->gBufferRaster, "gBufferRaster");
+    } else {
+        expectCleared(library->gBufferRaster, "gBufferRaster");
     }
     // Lavapipe blends with two sources, so draws write coverage themselves.
     ASSERT_TRUE(device->getCapabilities().dualSourceBlending);

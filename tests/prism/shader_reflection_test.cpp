@@ -63,6 +63,31 @@ const std::vector<Expected>& expectations() {
     static const std::set<Resource> changes = {
         {0, 1, "tex", "gColor"}, {0, 2, "tex", "gDepth"}, {0, 3, "tex", "gBoolean"}};
     static const std::set<Resource> video = {{0, 1, "tex", "gInput"}, {0, 2, "sampler", "gSampler"}};
+    static const std::set<Resource> sampledPair = {
+        {0, 1, "tex", "gInput"}, {0, 2, "rwtex", "gOutput"}, {0, 3, "sampler", "gSampler"}};
+    static const std::set<Resource> gBuffer = [] {
+        std::set<Resource> r = {{0, 25, "ubos", "RtParams"}};
+        const std::pair<uint32_t, const char*> images[] = {{46, "gShadingPosition"},
+                                                           {47, "gShadingNormal"},
+                                                           {48, "gShadingSpecular"},
+                                                           {49, "gDiffuse"},
+                                                           {50, "gInstanceId"},
+                                                           {51, "gDirectLightAccum"},
+                                                           {52, "gIndirectLightAccum"},
+                                                           {53, "gReflection"},
+                                                           {54, "gRefraction"},
+                                                           {55, "gTransparent"},
+                                                           {56, "gFlow"},
+                                                           {57, "gReactiveMask"},
+                                                           {58, "gLockMask"},
+                                                           {60, "gDepth"},
+                                                           {65, "gFilteredDirectLight"},
+                                                           {66, "gFilteredIndirectLight"}};
+        for (const auto& [binding, name] : images) {
+            r.insert({0, binding, "rwtex", name});
+        }
+        return r;
+    }();
     static const std::vector<Expected> table = {
         {ShaderId::FullscreenVS, {}, 0, {0, 0, 0}},
         {ShaderId::BoxFilterCS, {{0, 1, "tex", "gInput"}, {0, 2, "rwtex", "gOutput"}}, 24, {8, 8, 1}},
@@ -92,6 +117,41 @@ const std::vector<Expected>& expectations() {
         {ShaderId::ResolveMS2PS, inputMS, 16, {0, 0, 0}},
         {ShaderId::ResolveMS4PS, inputMS, 16, {0, 0, 0}},
         {ShaderId::ResolveMS8PS, inputMS, 16, {0, 0, 0}},
+        {ShaderId::BicubicScaleCS, sampledPair, 16, {8, 8, 1}},
+        {ShaderId::ComposePS,
+         {{0, 0, "sampler", "gSampler"},
+          {0, 2, "tex", "gDiffuse"},
+          {0, 3, "tex", "gDirectLight"},
+          {0, 4, "tex", "gIndirectLight"},
+          {0, 5, "tex", "gReflection"},
+          {0, 6, "tex", "gRefraction"},
+          {0, 7, "tex", "gTransparent"}},
+         0,
+         {0, 0, 0}},
+        {ShaderId::GBufferRasterPS, gBuffer, 0, {0, 0, 0}},
+        {ShaderId::ReinterpretCS,
+         {{0, 1, "tex", "gInputColor"}, {0, 2, "tex1d", "gInputTLUT"}, {0, 3, "rwtex", "gOutput"}},
+         52,
+         {8, 8, 1}},
+        {ShaderId::TextureFilterCS, sampledPair, 16, {8, 8, 1}},
+        {ShaderId::HistogramAverageCS,
+         {{0, 1, "sbuf", "LuminanceHistogram"}, {0, 2, "rwtex", "LuminanceOutput"}},
+         20,
+         {8, 8, 1}},
+        {ShaderId::HistogramClearCS, {{0, 0, "sbuf", "LuminanceHistogram"}}, 0, {8, 8, 1}},
+        {ShaderId::HistogramSetCS, {{0, 1, "rwtex", "LuminanceOutput"}}, 4, {1, 1, 1}},
+        {ShaderId::LuminanceHistogramCS,
+         {{0, 1, "tex", "HDRTexture"}, {0, 2, "sbuf", "LuminanceHistogram"}},
+         16,
+         {8, 8, 1}},
+        {ShaderId::PostProcessPS,
+         {{0, 0, "ubos", "RtParams"},
+          {0, 1, "tex", "gInput"},
+          {0, 2, "tex", "gFlow"},
+          {0, 3, "tex", "gLumaAvg"},
+          {0, 4, "sampler", "gSampler"}},
+         0,
+         {0, 0, 0}},
     };
     return table;
 }

@@ -43,18 +43,6 @@ struct Tile {
     uint32_t palette;
 };
 
-using Texel = std::array<uint8_t, 4>;
-
-Texel fromRGBA16(uint32_t v) {
-    return {uint8_t(widen5(v >> 11)), uint8_t(widen5((v >> 6) & 31)), uint8_t(widen5((v >> 1) & 31)),
-            uint8_t(v & 1 ? 255 : 0)};
-}
-
-Texel fromIA16(uint32_t v) {
-    const auto i = uint8_t(v >> 8);
-    return {i, i, i, uint8_t(v)};
-}
-
 // A texel as the console's texture unit reads it from TMEM: rows start at the tile's address plus
 // the line per row; odd rows have the two 32-bit halves of every 64-bit word exchanged; 32-bit
 // texels keep red and green in the low 2 KiB and blue and alpha at the same offset in the high

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bicubicScaleCS.h"
 #include "boxFilterCS.h"
 #include "changesClearCS.h"
 #include "changesDrawColorPS.h"
@@ -10,6 +11,7 @@
 #include "colorToDepthMS4PS.h"
 #include "colorToDepthMS8PS.h"
 #include "colorToDepthPS.h"
+#include "composePS.h"
 #include "coverageRestoreMSPS.h"
 #include "coverageRestorePS.h"
 #include "depthToColorMS2PS.h"
@@ -17,17 +19,25 @@
 #include "depthToColorMS8PS.h"
 #include "depthToColorPS.h"
 #include "fullscreenVS.h"
+#include "gBufferRasterPS.h"
+#include "histogramAverageCS.h"
+#include "histogramClearCS.h"
+#include "histogramSetCS.h"
 #include "idleWorkCS.h"
+#include "luminanceHistogramCS.h"
+#include "postProcessPS.h"
 #include "ramReadChangesCS.h"
 #include "ramReadFullCS.h"
 #include "ramWriteColorCS.h"
 #include "ramWriteDepthCS.h"
 #include "ramWriteDepthMSCS.h"
+#include "reinterpretCS.h"
 #include "resolveMS2PS.h"
 #include "resolveMS4PS.h"
 #include "resolveMS8PS.h"
 #include "textureCopyPS.h"
 #include "textureDecodeCS.h"
+#include "textureFilterCS.h"
 #include "videoInterfacePS.h"
 #include "videoInterfacePixelScalingPS.h"
 
@@ -65,6 +75,17 @@ constexpr std::array<EmbeddedShader, static_cast<size_t>(ShaderId::Count)> kShad
     {ShaderId::ResolveMS2PS, "resolveMS2PS", "PSMain", resolveMS2PS, sizeof(resolveMS2PS)},
     {ShaderId::ResolveMS4PS, "resolveMS4PS", "PSMain", resolveMS4PS, sizeof(resolveMS4PS)},
     {ShaderId::ResolveMS8PS, "resolveMS8PS", "PSMain", resolveMS8PS, sizeof(resolveMS8PS)},
+    {ShaderId::BicubicScaleCS, "bicubicScaleCS", "CSMain", bicubicScaleCS, sizeof(bicubicScaleCS)},
+    {ShaderId::ComposePS, "composePS", "PSMain", composePS, sizeof(composePS)},
+    {ShaderId::GBufferRasterPS, "gBufferRasterPS", "PSMain", gBufferRasterPS, sizeof(gBufferRasterPS)},
+    {ShaderId::ReinterpretCS, "reinterpretCS", "CSMain", reinterpretCS, sizeof(reinterpretCS)},
+    {ShaderId::TextureFilterCS, "textureFilterCS", "CSMain", textureFilterCS, sizeof(textureFilterCS)},
+    {ShaderId::HistogramAverageCS, "histogramAverageCS", "CSMain", histogramAverageCS, sizeof(histogramAverageCS)},
+    {ShaderId::HistogramClearCS, "histogramClearCS", "CSMain", histogramClearCS, sizeof(histogramClearCS)},
+    {ShaderId::HistogramSetCS, "histogramSetCS", "CSMain", histogramSetCS, sizeof(histogramSetCS)},
+    {ShaderId::LuminanceHistogramCS, "luminanceHistogramCS", "CSMain", luminanceHistogramCS,
+     sizeof(luminanceHistogramCS)},
+    {ShaderId::PostProcessPS, "postProcessPS", "PSMain", postProcessPS, sizeof(postProcessPS)},
 }};
 
 }  // namespace

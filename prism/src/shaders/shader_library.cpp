@@ -1,6 +1,8 @@
 #include "prism/shaders/shader_library.h"
 
 #include "prism/framebuffers/descriptor_set_builder.h"
+#include "prism/render/descriptor_layouts.h"
+#include "prism/shaders/effect_descriptor_sets.h"
 #include "prism/shaders/pipeline_layout_builder.h"
 
 namespace Prism {
@@ -17,6 +19,13 @@ constexpr uint32_t kTextureCopyCBSize = 16;
 constexpr uint32_t kVideoInterfaceCBSize = 20;
 constexpr uint32_t kFbChangesDrawCommonCBSize = 8;
 constexpr uint32_t kRenderTargetCopyCBSize = 4;
+constexpr uint32_t kBicubicCBSize = 16;
+constexpr uint32_t kTextureCBSize = 16;
+constexpr uint32_t kFbReinterpretCBSize = 52;
+constexpr uint32_t kHistogramAverageCBSize = 20;
+constexpr uint32_t kHistogramSetCBSize = 4;
+constexpr uint32_t kLuminanceHistogramCBSize = 16;
+constexpr uint32_t kClampClampSampler = 8;
 constexpr uint32_t kBorderSampler = 9;
 
 // The presentation input: the image and its sampler.
@@ -36,6 +45,9 @@ struct ShaderLibrary::GraphicsState {
     rhi::RenderFormat colorFormat = rhi::RenderFormat::UNKNOWN;
     uint8_t writeMask = 0xF;
     bool writesDepth = false;
+    // Source over destination by the source's alpha, which keeps the destination's own alpha
+    // where the source is transparent.
+    bool blendsOver = false;
     Multisampling multisampling;
 };
 
@@ -88,11 +100,12 @@ void ShaderLibrary::createGraphics(PipelineAndLayout& member, const rhi::RenderS
     desc.frontFace = rhi::RenderFrontFace::CLOCKWISE;
     desc.renderTargetFormat[0] = state.colorFormat;
     rhi::RenderBlendDesc& blend = desc.renderTargetBlend[0];
-    blend.srcBlend = rhi::RenderBlend::ONE;
-    blend.dstBlend = rhi::RenderBlend::ZERO;
+    blend.blendEnabled = state.blendsOver;
+    blend.srcBlend = state.blendsOver ? rhi::RenderBlend::SRC_ALPHA : rhi::RenderBlend::ONE;
+    blend.dstBlend = state.blendsOver ? rhi::RenderBlend::INV_SRC_ALPHA : rhi::RenderBlend::ZERO;
     blend.blendOp = rhi::RenderBlendOperation::ADD;
     blend.srcBlendAlpha = rhi::RenderBlend::ONE;
-    blend.dstBlendAlpha = rhi::RenderBlend::ZERO;
+    blend.dstBlendAlpha = state.blendsOver ? rhi::RenderBlend::INV_SRC_ALPHA : rhi::RenderBlend::ZERO;
     blend.blendOpAlpha = rhi::RenderBlendOperation::ADD;
     blend.renderTargetWriteMask = state.writeMask;
     desc.renderTargetCount = 1;
@@ -128,11 +141,26 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
     nearestSamplers.create(device, rhi::RenderFilter::NEAREST, false);
     linearSamplers.create(device, rhi::RenderFilter::LINEAR, true);
 
+    const rhi::RenderSampler* nearestClamp = nearestSamplers.sampler(kClampClampSampler);
+    const rhi::RenderSampler* linearClamp = linearSamplers.sampler(kClampClampSampler);
+
     PipelineLayoutBuilder layout;
+    layout.begin();
+    layout.addPushConstant(kBicubicCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(SampledImagePairDescriptorSet(nullptr, nearestClamp));
+    createCompute(bicubicScale, ShaderId::BicubicScaleCS, layout);
+
     layout.begin();
     layout.addPushConstant(kBoxFilterCBSize, Stage::COMPUTE);
     layout.addDescriptorSet(ImagePairDescriptorSet(nullptr));
     createCompute(boxFilter, ShaderId::BoxFilterCS, layout);
+
+    GraphicsState lighting;
+    lighting.colorFormat = rhi::RenderFormat::R32G32B32A32_FLOAT;
+    lighting.blendsOver = true;
+    layout.begin();
+    layout.addDescriptorSet(ComposeDescriptorSet(nullptr, linearClamp));
+    createGraphics(compose, vertexShader.get(), ShaderId::ComposePS, layout, lighting);
 
     layout.begin();
     createCompute(idleWork, ShaderId::IdleWorkCS, layout);
@@ -149,12 +177,41 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
     createCompute(ramReadFull, ShaderId::RamReadFullCS, layout);
 
     layout.begin();
+    layout.addPushConstant(kFbReinterpretCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(ReinterpretDescriptorSet(nullptr));
+    createCompute(reinterpret, ShaderId::ReinterpretCS, layout);
+
+    layout.begin();
     layout.addPushConstant(kFbCommonCBSize, Stage::COMPUTE);
     layout.addDescriptorSet(ReadbackOutputDescriptorSet(nullptr));
     layout.addDescriptorSet(ReadbackInputDescriptorSet(nullptr));
     createCompute(ramWriteColor, ShaderId::RamWriteColorCS, layout);
     createCompute(ramWriteDepth, ShaderId::RamWriteDepthCS, layout);
     createCompute(ramWriteDepthMS, ShaderId::RamWriteDepthMSCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kTextureCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(SampledImagePairDescriptorSet(nullptr, nearestClamp));
+    createCompute(textureFilter, ShaderId::TextureFilterCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kHistogramAverageCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(HistogramAverageDescriptorSet(nullptr));
+    createCompute(histogramAverage, ShaderId::HistogramAverageCS, layout);
+
+    layout.begin();
+    layout.addDescriptorSet(HistogramClearDescriptorSet(nullptr));
+    createCompute(histogramClear, ShaderId::HistogramClearCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kHistogramSetCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(HistogramSetDescriptorSet(nullptr));
+    createCompute(histogramSet, ShaderId::HistogramSetCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kLuminanceHistogramCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(LuminanceHistogramDescriptorSet(nullptr));
+    createCompute(luminanceHistogram, ShaderId::LuminanceHistogramCS, layout);
 
     GraphicsState colorTarget;
     colorTarget.colorFormat = colorFormat();
@@ -238,6 +295,26 @@ void ShaderLibrary::setupMultisamplingPipelines(rhi::RenderInterface* renderInte
     createMultisampledVariant(colorToDepthMS, vertexShader.get(),
                               {ShaderId::ColorToDepthMS2PS, ShaderId::ColorToDepthMS4PS, ShaderId::ColorToDepthMS8PS},
                               layout, depthTarget, multisampling.sampleCount);
+
+    GraphicsState blendedTarget = target;
+    blendedTarget.blendsOver = true;
+    layout.begin();
+    layout.addDescriptorSet(PostProcessDescriptorSet(nullptr, linearSamplers.sampler(kClampClampSampler)));
+    createGraphics(postProcess, vertexShader.get(), ShaderId::PostProcessPS, layout, blendedTarget);
+
+    // Its texture arrays are variable-sized; a device without descriptor indexing cannot hold
+    // them, and the pipeline stays empty there rather than half-made.
+    if (device->getCapabilities().descriptorIndexing) {
+        layout.begin();
+        layout.addDescriptorSet(
+            RasterMainSet(linearSamplers, nearestSamplers, device->getCapabilities().raytracing, nullptr));
+        layout.addDescriptorSet(TextureArraySet(nullptr, TextureArraySet::kDeclaredCount));
+        layout.addDescriptorSet(TextureArraySet(nullptr, TextureArraySet::kDeclaredCount));
+        layout.addDescriptorSet(FramebufferSet(nullptr));
+        createGraphics(gBufferRaster, vertexShader.get(), ShaderId::GBufferRasterPS, layout, blendedTarget);
+    } else {
+        gBufferRaster.reset();
+    }
 
     // The resolve draws into a single-sample target; only its variant follows the sample count.
     layout.begin();

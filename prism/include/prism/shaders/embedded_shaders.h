@@ -39,6 +39,16 @@ enum class ShaderId : uint32_t {
     ResolveMS2PS,
     ResolveMS4PS,
     ResolveMS8PS,
+    BicubicScaleCS,
+    ComposePS,
+    GBufferRasterPS,
+    ReinterpretCS,
+    TextureFilterCS,
+    HistogramAverageCS,
+    HistogramClearCS,
+    HistogramSetCS,
+    LuminanceHistogramCS,
+    PostProcessPS,
     Count,
 };
 

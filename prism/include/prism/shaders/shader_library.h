@@ -42,16 +42,27 @@ public:
     bool highPrecisionColor;
     bool hardwareResolve;
 
+    // Released in reverse order.
+    PipelineAndLayout bicubicScale;
     PipelineAndLayout boxFilter;
+    PipelineAndLayout compose;
+    PipelineAndLayout gBufferRaster;
     PipelineAndLayout changesClear;
     PipelineAndLayout changesDrawColor;
     PipelineAndLayout changesDrawDepth;
     PipelineAndLayout ramReadChanges;
     PipelineAndLayout ramReadFull;
+    PipelineAndLayout reinterpret;
     PipelineAndLayout ramWriteColor;
     PipelineAndLayout ramWriteDepth;
     PipelineAndLayout ramWriteDepthMS;
+    PipelineAndLayout textureFilter;
+    PipelineAndLayout histogramAverage;
+    PipelineAndLayout histogramClear;
+    PipelineAndLayout histogramSet;
     PipelineAndLayout idleWork;
+    PipelineAndLayout luminanceHistogram;
+    PipelineAndLayout postProcess;
     PipelineAndLayout colorToDepth;
     PipelineAndLayout depthToColor;
     PipelineAndLayout colorToDepthMS;
