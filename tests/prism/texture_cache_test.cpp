@@ -127,5 +127,14 @@ TEST_F(TextureCacheTest, EvictedTexturesWaitForTheLastUnlock) {
     EXPECT_EQ(cache->evictedCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, DestructionWithUploadsQueuedEndsTheThread) {
+    const auto tmem = tmemImage();
+    for (std::uint64_t i = 0; i < 64; ++i) {
+        cache->queueGPUUpload(i + 1, 0, tmem.data(), tmem.size(), 32, 32, 0, {}, true);
+    }
+    cache.reset();
+    SUCCEED();
+}
+
 }  // namespace
 }  // namespace prism_test

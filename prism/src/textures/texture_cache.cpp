@@ -153,6 +153,10 @@ void TextureCache::uploadThreadLoop() {
         {
             std::unique_lock lock(uploadMutex_);
             uploadQueueChanged_.wait(lock, [this] { return !uploadThreadRunning_ || !uploadQueue_.empty(); });
+            // Uploads still queued when the cache goes are discarded with it.
+            if (!uploadThreadRunning_) {
+                break;
+            }
             batch = uploadQueue_;
         }
         if (batch.empty()) {
