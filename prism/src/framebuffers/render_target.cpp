@@ -119,6 +119,7 @@ void RenderTarget::release() {
     copyDescriptorSet.reset();
     resolveDescriptorSet.reset();
     downsampleDescriptorSet.reset();
+    readbackInputDescriptorSet.reset();
     coverageDescriptorSet.reset();
     coverageView.reset();
     coverageTexture.reset();
