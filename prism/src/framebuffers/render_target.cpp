@@ -120,6 +120,7 @@ void RenderTarget::release() {
     resolveDescriptorSet.reset();
     downsampleDescriptorSet.reset();
     readbackInputDescriptorSet.reset();
+    tileCopySourceSet.reset();
     coverageDescriptorSet.reset();
     coverageView.reset();
     coverageTexture.reset();

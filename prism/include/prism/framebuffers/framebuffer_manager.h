@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "prism/framebuffers/framebuffer.h"
+#include "prism/framebuffers/render_target_manager.h"
 
 namespace Prism {
 
@@ -51,14 +53,31 @@ struct FramebufferOperation {
     TileCopyRegion region;
 };
 
-// The GPU side of a tile copy: its size, so that copies of nearly the same size share a texture.
+// A region of a render target copied at the target's resolution into a texture that draws sample
+// instead of the texture decoded from RAM. Copies are reused by size across workloads.
 struct TileCopy {
+    static constexpr uint32_t kMaxSize = 16384;
     uint64_t id = 0;
+    std::unique_ptr<rhi::RenderTexture> texture;
+    std::unique_ptr<rhi::RenderFramebuffer> framebuffer;
     uint32_t textureWidth = 0;
     uint32_t textureHeight = 0;
+    uint32_t address = 0;
+    uint32_t left = 0;
+    uint32_t top = 0;
     uint32_t width = 0;
     uint32_t height = 0;
     uint64_t lastUsedWorkload = 0;
+    uint8_t copyFlag = 1;
+    std::array<uint32_t, 2> firstParameters = {0, 0};
+    std::array<uint32_t, 2> secondParameters = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    std::array<uint32_t, 2> ditherOffset = {0, 0};
+    uint32_t ditherMode = 0;
+    float sampleScale = 1.0f;
+    bool reloadColor = false;
+    bool reloadDepth = false;
+    bool newTexture = false;
+    bool skip = false;
 };
 
 class FramebufferManager {
@@ -98,7 +117,29 @@ public:
     void clearTileCopies() { tileCopies_.clear(); }
     TileCopy* tileCopy(uint64_t id);
 
+    // Grows the tile copies' textures and the source framebuffers' render targets for the resolution
+    // scale; every target grown is added to `resized`.
+    void prepareOperations(CommandWorker* worker, const std::vector<FramebufferOperation>& operations,
+                           std::array<float, 2> scale, RenderTargetManager& targets, std::set<RenderTarget*>& resized);
+    // RAM changes are drawn into their render targets, then tile copies are drawn from theirs.
+    // Tile copies whose source target was grown are first refilled from the RAM copy `copyId`.
+    void performOperations(CommandWorker* worker, FramebufferChangePool& pool, const RDRAMCopyStore& store,
+                           const ShaderLibrary& library, const std::vector<FramebufferOperation>& operations,
+                           RenderTargetManager& targets, uint32_t copyId);
+
 private:
+    struct TileCopyDraw {
+        RenderTarget* source;
+        TileCopy* copy;
+        float left, top, width, height;
+    };
+    void prepareTileCopy(CommandWorker* worker, const FramebufferOperation& operation, std::array<float, 2> scale,
+                         RenderTargetManager& targets, std::set<RenderTarget*>& resized);
+    void performTileCopy(CommandWorker* worker, const RDRAMCopyStore& store, const ShaderLibrary& library,
+                         const FramebufferOperation& operation, RenderTargetManager& targets, uint32_t copyId,
+                         std::vector<TileCopyDraw>& draws, std::vector<TileCopy*>& discards);
+    void reloadTarget(CommandWorker* worker, const RDRAMCopyStore& store, const ShaderLibrary& library,
+                      Framebuffer& framebuffer, RenderTarget& target, uint32_t copyId);
     // The tracked bytes of the framebuffer, or an empty range when they leave guest RAM.
     std::span<const uint8_t> trackedRange(const uint8_t* rdram, const Framebuffer& framebuffer) const;
     void clearTMEMSpan(uint32_t start, uint32_t end);
@@ -107,6 +148,7 @@ private:
     std::unordered_map<uint32_t, std::unique_ptr<Framebuffer>> framebuffers_;
     std::unordered_map<uint64_t, TileCopy> tileCopies_;
     std::list<TMEMRegion> tmemRegions_;
+    FramebufferChangePool changePool_;
     uint64_t workloadCounter_ = 0;
     uint64_t writeTimestampCounter_ = 0;
 };
