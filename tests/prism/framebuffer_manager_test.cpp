@@ -218,5 +218,62 @@ TEST(TileCopyIdTest, ACopyOfTheRoundedSizeFromAnEarlierWorkloadIsReused) {
     EXPECT_EQ(manager.findTileCopyId(129, 40), 3u);
 }
 
+struct LookupCase {
+    const char* name;
+    uint32_t siz, fmt, lineWidth;  // the tile's
+    bool twin;                     // the load also filled the upper half of TMEM
+    uint64_t id;
+    uint32_t width, lineWidthOut;
+    bool reinterpret;
+};
+
+class TmemTileCopyTest : public testing::TestWithParam<LookupCase> {};
+
+// A 16-bit RGBA region 40 pixels wide (line width 64) and 6 rows high, loaded into TMEM [0, 100).
+TEST_P(TmemTileCopyTest, TheNewestRegionHoldingTheSpanDecides) {
+    const LookupCase& c = GetParam();
+    FramebufferManager manager;
+    std::vector<Prism::TMEMRegion*> fresh;
+    manager.addTMEMRegion(0x1000, 0, 100, 511, c.twin, false, &fresh);
+    for (Prism::TMEMRegion* r : fresh) {
+        r->region = TileCopyRegion{0x1000, 2, 0, {0, 0}, 8, 2, 48, 8, 64, 0};
+        r->tileCopyId = 5;
+    }
+    const auto match = manager.findTMEMTileCopy(10, 90, c.lineWidth, c.siz, c.fmt, false, 0);
+    EXPECT_EQ(match.tileCopyId, c.id);
+    if (c.id == 0) {
+        return;
+    }
+    EXPECT_EQ(match.width, c.width);
+    EXPECT_EQ(match.height, 6u);
+    EXPECT_EQ(match.lineWidth, c.lineWidthOut);
+    EXPECT_EQ(match.siz, 2u);
+    EXPECT_EQ(match.reinterpret, c.reinterpret);
+    EXPECT_FALSE(match.busy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, TmemTileCopyTest,
+                         testing::Values(LookupCase{"SameFormat", 2, 0, 64, false, 5, 40, 64, false},
+                                         LookupCase{"AsIntensityAlpha", 2, 3, 64, false, 5, 40, 64, true},
+                                         LookupCase{"AsDepth", 2, 5, 64, false, 5, 40, 64, false},
+                                         LookupCase{"AsEightBitIndices", 1, 2, 128, false, 5, 80, 128, true},
+                                         LookupCase{"EightBitWithTheSameLineWidth", 1, 2, 64, false, 0},
+                                         LookupCase{"AsThirtyTwoBitsHalfWidth", 3, 0, 32, true, 5, 20, 32, true},
+                                         LookupCase{"ThirtyTwoBitsWithoutTheUpperHalf", 3, 0, 32, false, 0},
+                                         LookupCase{"OtherLineWidth", 2, 0, 48, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TmemTileCopyBusyTest, RenderedLoadsOverTheSpanOrThePaletteMakeTheTileBusy) {
+    FramebufferManager manager;
+    manager.addTMEMRegion(0x1000, 304, 16, 511, false, true, nullptr);  // palette 3 of a 4-bit tile
+    EXPECT_FALSE(manager.findTMEMTileCopy(0, 64, 64, 0, 2, true, 2).busy);
+    EXPECT_TRUE(manager.findTMEMTileCopy(0, 64, 64, 0, 2, true, 3).busy);
+    EXPECT_TRUE(manager.findTMEMTileCopy(0, 64, 64, 1, 2, true, 0).busy);
+    EXPECT_FALSE(manager.findTMEMTileCopy(0, 64, 64, 1, 2, false, 0).busy);
+    EXPECT_TRUE(manager.findTMEMTileCopy(310, 320, 64, 2, 0, false, 0).busy);
+    manager.clearTMEMRegionFlags();
+    EXPECT_FALSE(manager.findTMEMTileCopy(310, 320, 64, 2, 0, false, 0).busy);
+}
+
 }  // namespace
 }  // namespace prism_test

@@ -226,6 +226,76 @@ void FramebufferManager::clearTMEMRegionFlags() {
     }
 }
 
+bool FramebufferManager::renderedOverlap(uint32_t start, uint32_t end) const {
+    return std::any_of(tmemRegions_.begin(), tmemRegions_.end(),
+                       [&](const TMEMRegion& r) { return r.rendered && r.start < end && start < r.end; });
+}
+
+TMEMTileCopyMatch FramebufferManager::findTMEMTileCopy(uint32_t a, uint32_t b, uint32_t c, uint32_t h, uint32_t l,
+                                                       bool checkPalette, uint32_t palette) const {
+    TMEMTileCopyMatch match;
+    const bool rgba32 = h == 3 && l == 0;
+    for (const TMEMRegion& r : tmemRegions_) {
+        if (r.rendered && r.start < b && a < r.end) {
+            match.busy = true;
+        }
+        if (!(r.region.usable() && r.start <= a && r.end >= b)) {
+            continue;
+        }
+        // The newest region holding the whole span decides.
+        const uint32_t A = r.region.siz;
+        const uint32_t fmt = r.region.fmt;
+        bool reinterpret;
+        if (A == 2) {
+            const bool depthAsColor =
+                h == 2 && ((fmt == kDepthImageFmt && l == 0) || (fmt == 0 && l == kDepthImageFmt));
+            reinterpret = !(l == fmt || depthAsColor);
+        } else {
+            reinterpret = A == 1 || l != fmt;
+        }
+        uint32_t u = r.region.right - r.region.left;
+        uint32_t w = r.region.width;
+        if (c != w || h != A) {
+            if (w < c && h < A && c == w << (A - h)) {
+                w <<= A - h;
+                u <<= A - h;
+            } else if (w > c && h > A && w == c << (h - A)) {
+                w >>= h - A;
+                u >>= h - A;
+            } else {
+                return match;
+            }
+            reinterpret = true;
+        }
+        if (rgba32) {
+            const bool twin = std::any_of(tmemRegions_.begin(), tmemRegions_.end(), [&](const TMEMRegion& o) {
+                return o.tileCopyId == r.tileCopyId && o.start == r.start + 256 && o.end == r.end + 256;
+            });
+            if (!twin) {
+                return match;
+            }
+        }
+        match.tileCopyId = r.tileCopyId;
+        match.width = u;
+        match.height = r.region.bottom - r.region.top;
+        match.lineWidth = w;
+        match.siz = uint8_t(A);
+        match.fmt = uint8_t(fmt);
+        match.reinterpret = reinterpret;
+        return match;
+    }
+    if (checkPalette && !match.busy) {
+        if (rgba32) {
+            match.busy = renderedOverlap(a + 256, b + 256);
+        } else if (h > 0) {
+            match.busy = renderedOverlap(256, 512);
+        } else {
+            match.busy = renderedOverlap(256 + 16 * palette, 272 + 16 * palette);
+        }
+    }
+    return match;
+}
+
 bool FramebufferManager::makeTileCopyRegion(const Framebuffer& fb, uint32_t start, uint32_t end, uint32_t lineWidth,
                                             uint32_t rows, TileCopyRegion& region) {
     const uint32_t rowBytes = fb.imageRowBytes(fb.width);

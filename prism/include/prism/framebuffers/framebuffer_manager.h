@@ -44,6 +44,19 @@ struct TMEMRegion {
     bool rendered = false;
 };
 
+// What a tile's TMEM span was loaded from: a tile copy (id 0 for none) with its size in the
+// tile's pixels, and whether it must be reinterpreted or is drawn into in this frame.
+struct TMEMTileCopyMatch {
+    uint64_t tileCopyId = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t lineWidth = 0;
+    uint8_t siz = 0;
+    uint8_t fmt = 0;
+    bool reinterpret = false;
+    bool busy = false;
+};
+
 struct FramebufferOperation {
     enum Type : uint32_t { RAMChange = 1, TileCopy = 2, Reinterpret = 3 };
     uint32_t type = 0;
@@ -109,6 +122,9 @@ public:
     void clearTMEMRegion(uint32_t tmemStart, uint32_t tmemSize, uint32_t tmemMask);
     void clearTMEMRegionFlags();
     const std::list<TMEMRegion>& tmemRegions() const { return tmemRegions_; }
+    // For a tile reading TMEM [start, end) with the load's line width in pixels, siz and fmt.
+    TMEMTileCopyMatch findTMEMTileCopy(uint32_t start, uint32_t end, uint32_t lineWidth, uint32_t siz, uint32_t fmt,
+                                       bool checkPalette, uint32_t palette) const;
 
     static bool makeTileCopyRegion(const Framebuffer& framebuffer, uint32_t loadStart, uint32_t loadEnd,
                                    uint32_t lineWidth, uint32_t rows, TileCopyRegion& region);
@@ -143,6 +159,7 @@ private:
     // The tracked bytes of the framebuffer, or an empty range when they leave guest RAM.
     std::span<const uint8_t> trackedRange(const uint8_t* rdram, const Framebuffer& framebuffer) const;
     void clearTMEMSpan(uint32_t start, uint32_t end);
+    bool renderedOverlap(uint32_t start, uint32_t end) const;
 
     uint32_t ramSize_;
     std::unordered_map<uint32_t, std::unique_ptr<Framebuffer>> framebuffers_;
