@@ -152,7 +152,10 @@ void FramebufferManager::uploadRAMChanges(CommandWorker* worker, const std::vect
     }
 }
 
-void FramebufferManager::resetForWorkload() { workloadCounter_ += 1; }
+void FramebufferManager::resetForWorkload() {
+    changePool_.reset();  // the reloads of the last workload have been drawn
+    workloadCounter_ += 1;
+}
 
 void FramebufferManager::addTMEMRegion(uint32_t framebufferAddress, uint32_t tmemStart, uint32_t tmemSize,
                                        uint32_t tmemMask, bool upperHalf, bool rendered,
