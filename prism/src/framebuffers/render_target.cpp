@@ -119,6 +119,8 @@ void RenderTarget::release() {
     copyDescriptorSet.reset();
     resolveDescriptorSet.reset();
     downsampleDescriptorSet.reset();
+    readbackInputDescriptorSet.reset();
+    tileCopySourceSet.reset();
     coverageDescriptorSet.reset();
     coverageView.reset();
     coverageTexture.reset();

@@ -71,6 +71,8 @@ public:
     std::unique_ptr<SingleTextureDescriptorSet> copyDescriptorSet;
     std::unique_ptr<SingleTextureDescriptorSet> resolveDescriptorSet;
     std::unique_ptr<ImagePairDescriptorSet> downsampleDescriptorSet;
+    std::unique_ptr<ReadbackInputDescriptorSet> readbackInputDescriptorSet;
+    std::unique_ptr<SingleTextureDescriptorSet> tileCopySourceSet;
     uint32_t address;
     uint32_t width = 0;
     uint32_t height = 0;

@@ -30,6 +30,7 @@ public:
     // For targets created from now on; existing ones keep theirs.
     void setMultisampling(const Multisampling& multisampling) { multisampling_ = multisampling; }
     void setHighPrecisionColor(bool flag) { highPrecisionColor_ = flag; }
+    bool highPrecisionColor() const { return highPrecisionColor_; }
 
 private:
     std::unordered_map<uint64_t, std::unique_ptr<RenderTarget>> targets_;

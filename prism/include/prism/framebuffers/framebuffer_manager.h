@@ -1,0 +1,173 @@
+#pragma once
+// Every framebuffer record by its RDRAM address: which image an address range belongs to and which
+// of overlapping ones was written last, whether the CPU changed an image behind the renderer's
+// back, which spans of texture memory were loaded from an image, and which tile copy serves a
+// load. Guest RAM ranges that come from display lists are checked before they are read.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "prism/framebuffers/framebuffer.h"
+#include "prism/framebuffers/render_target_manager.h"
+
+namespace Prism {
+
+// The framebuffer region a texture load read; also the key of a framebuffer's tile-copy ids.
+struct TileCopyRegion {
+    uint32_t address = 0;
+    uint8_t siz = 0;
+    uint8_t fmt = 0;
+    uint8_t padding[2] = {0, 0};
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t right = 0;
+    uint32_t bottom = 0;
+    uint32_t width = 0;
+    uint32_t ditherMode = 0;
+
+    bool usable() const { return top < bottom && left < right; }
+    uint64_t hash() const;
+    bool operator==(const TileCopyRegion&) const = default;
+};
+static_assert(sizeof(TileCopyRegion) == 32);
+
+// A span of TMEM (8-byte words, end exclusive) that a load filled from a framebuffer.
+struct TMEMRegion {
+    uint32_t start = 0;
+    uint32_t end = 0;
+    TileCopyRegion region;
+    uint64_t tileCopyId = 0;
+    bool rendered = false;
+};
+
+// What a tile's TMEM span was loaded from: a tile copy (id 0 for none) with its size in the
+// tile's pixels, and whether it must be reinterpreted or is drawn into in this frame.
+struct TMEMTileCopyMatch {
+    uint64_t tileCopyId = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t lineWidth = 0;
+    uint8_t siz = 0;
+    uint8_t fmt = 0;
+    bool reinterpret = false;
+    bool busy = false;
+};
+
+struct FramebufferOperation {
+    enum Type : uint32_t { RAMChange = 1, TileCopy = 2, Reinterpret = 3 };
+    uint32_t type = 0;
+    uint32_t address = 0;
+    uint64_t changeId = 0;
+    uint64_t tileCopyId = 0;
+    TileCopyRegion region;
+};
+
+// A region of a render target copied at the target's resolution into a texture that draws sample
+// instead of the texture decoded from RAM. Copies are reused by size across workloads.
+struct TileCopy {
+    static constexpr uint32_t kMaxSize = 16384;
+    uint64_t id = 0;
+    std::unique_ptr<rhi::RenderTexture> texture;
+    std::unique_ptr<rhi::RenderFramebuffer> framebuffer;
+    uint32_t textureWidth = 0;
+    uint32_t textureHeight = 0;
+    uint32_t address = 0;
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint64_t lastUsedWorkload = 0;
+    uint8_t copyFlag = 1;
+    std::array<uint32_t, 2> firstParameters = {0, 0};
+    std::array<uint32_t, 2> secondParameters = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    std::array<uint32_t, 2> ditherOffset = {0, 0};
+    uint32_t ditherMode = 0;
+    float sampleScale = 1.0f;
+    bool reloadColor = false;
+    bool reloadDepth = false;
+    bool newTexture = false;
+    bool skip = false;
+};
+
+class FramebufferManager {
+public:
+    // Guest RAM is ramSize bytes from RDRAM address 0.
+    explicit FramebufferManager(uint32_t ramSize = uint32_t(kGuestRamWindow));
+
+    Framebuffer& get(uint32_t address, uint32_t siz, uint32_t width, uint32_t height);
+    Framebuffer* find(uint32_t address);
+    Framebuffer* findMostRecentOverlapping(uint32_t start, uint32_t end);
+    void markOverlapping(const Framebuffer& framebuffer, uint32_t start, uint32_t end);
+    uint64_t nextWriteTimestamp() { return ++writeTimestampCounter_; }
+    void eraseFramebuffers(const std::vector<uint32_t>& addresses);
+    size_t size() const { return framebuffers_.size(); }
+
+    void clearTrackedFlags();
+    void hashTrackedRAM(const uint8_t* rdram);
+    void checkRAMChanges(const uint8_t* rdram, std::vector<Framebuffer*>& changed, bool update);
+    // Stores the console-order bytes of every tracked range.
+    void storeTrackedRAM(RDRAMCopyStore& store, const uint8_t* rdram, uint32_t copyId);
+    void uploadRAMChanges(CommandWorker* worker, const std::vector<Framebuffer*>& changed, FramebufferChangePool& pool,
+                          const uint8_t* rdram, bool applyThreshold, std::vector<FramebufferOperation>& operations,
+                          std::vector<uint32_t>& eraseList, const ShaderLibrary& library);
+    void resetForWorkload();
+    uint64_t workloadCounter() const { return workloadCounter_; }
+
+    void addTMEMRegion(uint32_t framebufferAddress, uint32_t tmemStart, uint32_t tmemSize, uint32_t tmemMask,
+                       bool upperHalf, bool rendered, std::vector<TMEMRegion*>* newRegions);
+    void clearTMEMRegion(uint32_t tmemStart, uint32_t tmemSize, uint32_t tmemMask);
+    void clearTMEMRegionFlags();
+    const std::list<TMEMRegion>& tmemRegions() const { return tmemRegions_; }
+    // For a tile reading TMEM [start, end) with the load's line width in pixels, siz and fmt.
+    TMEMTileCopyMatch findTMEMTileCopy(uint32_t start, uint32_t end, uint32_t lineWidth, uint32_t siz, uint32_t fmt,
+                                       bool checkPalette, uint32_t palette) const;
+
+    static bool makeTileCopyRegion(const Framebuffer& framebuffer, uint32_t loadStart, uint32_t loadEnd,
+                                   uint32_t lineWidth, uint32_t rows, TileCopyRegion& region);
+    uint64_t findTileCopyId(uint32_t width, uint32_t height);
+    static FramebufferOperation makeTileCopyOperation(uint64_t id, const TileCopyRegion& region);
+    void clearTileCopies() { tileCopies_.clear(); }
+    TileCopy* tileCopy(uint64_t id);
+
+    // Grows the tile copies' textures and the source framebuffers' render targets for the resolution
+    // scale; every target grown is added to `resized`.
+    void prepareOperations(CommandWorker* worker, const std::vector<FramebufferOperation>& operations,
+                           std::array<float, 2> scale, RenderTargetManager& targets, std::set<RenderTarget*>& resized);
+    // RAM changes are drawn into their render targets, then tile copies are drawn from theirs.
+    // Tile copies whose source target was grown are first refilled from the RAM copy `copyId`.
+    void performOperations(CommandWorker* worker, FramebufferChangePool& pool, const RDRAMCopyStore& store,
+                           const ShaderLibrary& library, const std::vector<FramebufferOperation>& operations,
+                           RenderTargetManager& targets, uint32_t copyId);
+
+private:
+    struct TileCopyDraw {
+        RenderTarget* source;
+        TileCopy* copy;
+        float left, top, width, height;
+    };
+    void prepareTileCopy(CommandWorker* worker, const FramebufferOperation& operation, std::array<float, 2> scale,
+                         RenderTargetManager& targets, std::set<RenderTarget*>& resized);
+    void performTileCopy(CommandWorker* worker, const RDRAMCopyStore& store, const ShaderLibrary& library,
+                         const FramebufferOperation& operation, RenderTargetManager& targets, uint32_t copyId,
+                         std::vector<TileCopyDraw>& draws, std::vector<TileCopy*>& discards);
+    void reloadTarget(CommandWorker* worker, const RDRAMCopyStore& store, const ShaderLibrary& library,
+                      Framebuffer& framebuffer, RenderTarget& target, uint32_t copyId);
+    // The tracked bytes of the framebuffer, or an empty range when they leave guest RAM.
+    std::span<const uint8_t> trackedRange(const uint8_t* rdram, const Framebuffer& framebuffer) const;
+    void clearTMEMSpan(uint32_t start, uint32_t end);
+    bool renderedOverlap(uint32_t start, uint32_t end) const;
+
+    uint32_t ramSize_;
+    std::unordered_map<uint32_t, std::unique_ptr<Framebuffer>> framebuffers_;
+    std::unordered_map<uint64_t, TileCopy> tileCopies_;
+    std::list<TMEMRegion> tmemRegions_;
+    FramebufferChangePool changePool_;
+    uint64_t workloadCounter_ = 0;
+    uint64_t writeTimestampCounter_ = 0;
+};
+
+}  // namespace Prism

@@ -1,0 +1,172 @@
+// Framebuffer operations on the GPU: RAM changes drawn into render targets, and regions of render
+// targets copied into tile-copy textures, refilled from stored RAM when the target had to grow.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "gpu_fixture.h"
+#include "prism/framebuffers/framebuffer_manager.h"
+#include "runtime/guest_memory.h"
+
+namespace prism_test {
+namespace {
+
+using namespace rhi;
+using Prism::FramebufferOperation;
+using Prism::RenderTarget;
+
+constexpr uint32_t kRamSize = 0x20000;
+
+// The 8-bit channels an RGBA16 pixel decodes to: five bits widened by repeating their top bits,
+// alpha all or none.
+std::array<uint8_t, 4> rgba16Channels(uint16_t v) {
+    auto widen = [](uint32_t c) { return uint8_t((c << 3) | (c >> 2)); };
+    return {widen(v >> 11), widen((v >> 6) & 31), widen((v >> 1) & 31), uint8_t((v & 1) != 0 ? 255 : 0)};
+}
+
+class FramebufferOperationsTest : public GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        if (!HasFatalFailure()) {
+            setupLibrary();
+            worker = std::make_unique<Prism::CommandWorker>(device.get(), "Workload Graphics",
+                                                            RenderCommandListType::DIRECT);
+        }
+    }
+    void TearDown() override {
+        manager.reset();
+        targets.reset();
+        pool.reset();
+        worker.reset();
+        GpuTest::TearDown();
+    }
+
+    // A 16-bit RGBA image in guest RAM whose pixel i is valueOf(i), and its framebuffer record.
+    template <typename F>
+    Prism::Framebuffer& writeImage(uint32_t address, uint32_t width, uint32_t rows, F valueOf) {
+        for (uint32_t i = 0; i < width * rows; i++) {
+            memory.set_u16(kGuestRamBase + address + i * 2, uint16_t(valueOf(i)));
+        }
+        Prism::Framebuffer& fb = manager->get(address, 2, width, rows);
+        fb.trackedBytes = width * rows * 2;
+        return fb;
+    }
+
+    std::vector<uint8_t> ram = std::vector<uint8_t>(kRamSize);
+    GuestMemory memory{ram.data()};
+    std::unique_ptr<Prism::CommandWorker> worker;
+    std::unique_ptr<Prism::FramebufferManager> manager = std::make_unique<Prism::FramebufferManager>(kRamSize);
+    std::unique_ptr<Prism::RenderTargetManager> targets = std::make_unique<Prism::RenderTargetManager>();
+    std::unique_ptr<Prism::FramebufferChangePool> pool = std::make_unique<Prism::FramebufferChangePool>();
+    Prism::RDRAMCopyStore store{kRamSize};
+};
+
+TEST_F(FramebufferOperationsTest, ATileCopyAtScaleTwoGrowsItsTargetAndIsSizedInTargetPixels) {
+    auto& fb = writeImage(0x10000, 320, 24, [](uint32_t i) { return i; });
+    fb.ditherCounters = {0, 0, 5, 1};
+    Prism::TileCopyRegion region{0x10000, 2, 0, {0, 0}, 10, 4, 74, 20, 64, 2};
+    const std::vector<FramebufferOperation> operations{Prism::FramebufferManager::makeTileCopyOperation(9, region)};
+    std::set<RenderTarget*> resized;
+    manager->prepareOperations(worker.get(), operations, {2.0f, 2.0f}, *targets, resized);
+    const Prism::TileCopy* copy = manager->tileCopy(9);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->left, 20u);
+    EXPECT_EQ(copy->top, 8u);
+    EXPECT_EQ(copy->width, 128u);
+    EXPECT_EQ(copy->height, 32u);
+    EXPECT_EQ(copy->textureWidth, 128u);
+    EXPECT_EQ(copy->textureHeight, 32u);
+    EXPECT_EQ(copy->ditherMode, 2u);
+    EXPECT_TRUE(copy->newTexture);
+    EXPECT_TRUE(copy->reloadColor);
+    EXPECT_FALSE(copy->reloadDepth);
+    RenderTarget* color = targets->get({0x10000, 320, 2, RenderTarget::kColor});
+    EXPECT_EQ(resized, std::set<RenderTarget*>{color});
+    EXPECT_EQ(color->width, 640u);
+    EXPECT_EQ(color->height, 48u);
+
+    // A copy whose framebuffer is gone is skipped.
+    manager->eraseFramebuffers({0x10000});
+    manager->prepareOperations(worker.get(), operations, {2.0f, 2.0f}, *targets, resized);
+    EXPECT_TRUE(manager->tileCopy(9)->skip);
+}
+
+TEST_F(FramebufferOperationsTest, ARamChangeIsDrawnOnlyIntoATargetThatHoldsTheImage) {
+    auto value = [](uint32_t i) { return i % 2 == 0 ? 0xF83Fu : 0x0842u; };
+    auto& fb = writeImage(0x1000, 16, 8, value);
+    std::vector<uint8_t> bytes(16 * 8 * 2);
+    Prism::readConsoleBytes(ram.data(), 0x1000, bytes);
+    RenderTarget* target = targets->get({0x1000, 16, 2, RenderTarget::kColor});
+    target->resize(worker.get(), 16, 8);
+    FramebufferOperation operation;
+    operation.type = FramebufferOperation::RAMChange;
+    operation.address = 0x1000;
+    for (int32_t kind : {0, 1}) {
+        fb.renderTargetKind = kind;
+        {
+            Prism::CommandWorkerScope scope(worker.get());
+            Prism::FramebufferChange* change =
+                fb.uploadRAM(worker.get(), *pool, RenderTarget::kColor, 0, bytes, 0, 8, *library);
+            ASSERT_NE(change, nullptr);
+            operation.changeId = change->id;
+            target->clearColor(worker.get());
+            manager->performOperations(worker.get(), *pool, store, *library, {operation}, *targets, 0);
+        }
+        const auto pixels = readTexture(*target->texture, 16, 8, RenderFormat::R8G8B8A8_UNORM, 4);
+        for (uint32_t i = 0; i < 16 * 8; i++) {
+            const std::array<uint8_t, 4> expected =
+                kind == 0 ? std::array<uint8_t, 4>{0, 0, 0, 255} : rgba16Channels(uint16_t(value(i)));
+            ASSERT_EQ(std::memcmp(&pixels[i * 4], expected.data(), 4), 0) << "kind " << kind << " pixel " << i;
+        }
+        pool->reset();
+    }
+}
+
+struct CopyCase {
+    const char* name;
+    uint32_t left, top, right, bottom;
+};
+
+class TileCopyDrawTest : public FramebufferOperationsTest, public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(TileCopyDrawTest, TheCopyHoldsTheRegionOfTheTargetRefilledFromStoredRam) {
+    const CopyCase& c = GetParam();
+    constexpr uint32_t kWidth = 64;
+    constexpr uint32_t kRows = 16;
+    auto value = [](uint32_t i) { return (i * 40503u + 12345u) & 0xFFFF; };
+    writeImage(0x2000, kWidth, kRows, value);
+    manager->storeTrackedRAM(store, ram.data(), 1);
+    // RAM changes after the copy was stored are not what the reload shows.
+    memory.fill(kGuestRamBase + 0x2000, 0, kWidth * kRows * 2);
+    const Prism::TileCopyRegion region{0x2000, 2, 0, {0, 0}, c.left, c.top, c.right, c.bottom, c.right - c.left, 0};
+    const std::vector<FramebufferOperation> operations{Prism::FramebufferManager::makeTileCopyOperation(1, region)};
+    std::set<RenderTarget*> resized;
+    {
+        Prism::CommandWorkerScope scope(worker.get());
+        manager->prepareOperations(worker.get(), operations, {1.0f, 1.0f}, *targets, resized);
+        manager->performOperations(worker.get(), *pool, store, *library, operations, *targets, 1);
+    }
+    const Prism::TileCopy* copy = manager->tileCopy(1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->newTexture);
+    const auto texels =
+        readTexture(*copy->texture, copy->textureWidth, copy->textureHeight, RenderFormat::R8G8B8A8_UNORM, 4);
+    const uint32_t copied = std::min(c.right, kWidth) - c.left;
+    for (uint32_t y = 0; y < c.bottom - c.top; y++) {
+        for (uint32_t x = 0; x < copied; x++) {
+            const auto expected = rgba16Channels(uint16_t(value((c.top + y) * kWidth + c.left + x)));
+            ASSERT_EQ(std::memcmp(&texels[(y * copy->textureWidth + x) * 4], expected.data(), 4), 0) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, TileCopyDrawTest,
+                         testing::Values(CopyCase{"Inside", 10, 4, 42, 12},
+                                         CopyCase{"ClippedAtTheRightEdge", 50, 3, 80, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace prism_test
