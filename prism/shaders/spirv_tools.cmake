@@ -45,3 +45,12 @@ function(velm_specialisable_shader header variable source)
     DEPENDS ${source} ${VELM_SPIRV_WORDS_SCRIPT}
     VERBATIM)
 endfunction()
+
+# Run-time compilation of generated HLSL to SPIR-V. The distribution's shaderc archives leave glslang
+# and SPIRV-Tools unresolved, so their archives are linked beside it.
+find_library(VELM_SHADERC_COMBINED shaderc_combined REQUIRED)
+set(VELM_SHADERC_LIBRARIES ${VELM_SHADERC_COMBINED})
+foreach(_library SPIRV glslang MachineIndependent OSDependent GenericCodeGen OGLCompiler HLSL SPIRV-Tools-opt SPIRV-Tools)
+  find_library(VELM_LIBRARY_${_library} ${_library} REQUIRED)
+  list(APPEND VELM_SHADERC_LIBRARIES ${VELM_LIBRARY_${_library}})
+endforeach()
