@@ -73,7 +73,12 @@ layout(set = 0, binding = 3, std430) readonly buffer RDPTileBlock { RDPTile RDPT
 layout(set = 0, binding = 4, std430) readonly buffer GPUTileBlock { GPUTile GPUTiles[]; };
 layout(set = 0, binding = 5, std430) readonly buffer RenderIndicesBlock { RenderIndices instanceRenderIndices[]; };
 layout(set = 0, binding = 6, std430) readonly buffer RenderParamsBlock { RenderParams DynamicRenderParams[]; };
+#ifdef TEXTURE_SLOTS
+// Devices without descriptor indexing bind a fixed number of textures.
+layout(set = 1, binding = 0) uniform texture2D gTextures[TEXTURE_SLOTS];
+#else
 layout(set = 1, binding = 0) uniform texture2D gTextures[];
+#endif
 #ifdef MULTISAMPLED
 layout(set = 3, binding = 2) uniform texture2DMS gBackgroundDepth;
 #else

@@ -1,6 +1,7 @@
 # The raster programs: the ubershader, which reads each draw's description from its entry, and
 # the modules the specialiser turns into one program per description. Those are built without
 # debug instructions, which the specialiser does not need to parse.
+set(VELM_PRISM_BOUNDED_TEXTURE_SLOTS 16)
 function(velm_prism_raster_shader variable source entry strip)
   set(header ${VELM_PRISM_SHADER_DIR}/${variable}.h)
   set(options)
@@ -27,6 +28,8 @@ velm_prism_raster_shader(rasterUberMSPS raster.frag PSMain OFF UBERSHADER FLAT_C
 velm_prism_raster_shader(rasterUberSeparateAlphaPS raster.frag PSMain OFF UBERSHADER FLAT_COLOR SEPARATE_ALPHA)
 velm_prism_raster_shader(rasterUberSeparateAlphaMSPS raster.frag PSMain OFF UBERSHADER FLAT_COLOR SEPARATE_ALPHA
                          MULTISAMPLED)
+velm_prism_raster_shader(rasterUberBoundedTexturesPS raster.frag PSMain OFF UBERSHADER FLAT_COLOR
+                         TEXTURE_SLOTS=${VELM_PRISM_BOUNDED_TEXTURE_SLOTS})
 velm_prism_raster_shader(rasterVS raster.vert VSMain ON)
 velm_prism_raster_shader(rasterFlatVS raster.vert VSMain ON FLAT_COLOR)
 foreach(family "" SeparateAlpha)

@@ -11,6 +11,7 @@
 #include "rasterPS.h"
 #include "rasterSeparateAlphaMSPS.h"
 #include "rasterSeparateAlphaPS.h"
+#include "rasterUberBoundedTexturesPS.h"
 #include "rasterUberMSPS.h"
 #include "rasterUberPS.h"
 #include "rasterUberSeparateAlphaMSPS.h"
@@ -33,6 +34,7 @@ const std::array<std::span<const uint32_t>, static_cast<size_t>(RasterShaderId::
     words(rasterUberMSPS),
     words(rasterUberSeparateAlphaPS),
     words(rasterUberSeparateAlphaMSPS),
+    words(rasterUberBoundedTexturesPS),
     words(rasterVS),
     words(rasterFlatVS),
     words(rasterPS),

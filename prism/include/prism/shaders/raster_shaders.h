@@ -21,6 +21,9 @@ enum class RasterShaderId : uint32_t {
     UberMSPS,
     UberSeparateAlphaPS,
     UberSeparateAlphaMSPS,
+    // Dual-source, single sample, for devices without descriptor indexing: the texture array
+    // is a fixed kBoundedTextureSlots textures.
+    UberBoundedTexturesPS,
     VS,
     FlatVS,
     PS,
@@ -33,6 +36,8 @@ enum class RasterShaderId : uint32_t {
     FlatSeparateAlphaMSPS,
     Count,
 };
+
+constexpr uint32_t kBoundedTextureSlots = 16;
 
 std::span<const uint32_t> rasterShaderSpirv(RasterShaderId id);
 
