@@ -133,6 +133,7 @@ bool Config::load_storage(const DocumentCheck& check) {
         update_dependents(i);
     }
     pending_changes_.clear();
+    pending_position_.clear();
     loaded_ = true;
     return true;
 }
@@ -199,13 +200,12 @@ void Config::set_option_hidden(std::size_t option, bool hidden) {
 }
 
 void Config::queue_option_change(std::size_t option, OptionChange kind) {
-    for (auto& pending : pending_changes_) {
-        if (pending.option == option) {
-            pending.kinds.push_back(kind);
-            return;
-        }
+    const auto [at, added] = pending_position_.emplace(option, pending_changes_.size());
+    if (added) {
+        pending_changes_.push_back({option, {kind}});
+    } else {
+        pending_changes_[at->second].kinds.push_back(kind);
     }
-    pending_changes_.push_back({option, {kind}});
 }
 
 void Config::notify_option_change(std::size_t option) {

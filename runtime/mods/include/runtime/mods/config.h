@@ -137,6 +137,7 @@ private:
 
     std::map<std::string, ConfigValue> stored_values_;
     std::vector<PendingOptionChange> pending_changes_;
+    std::unordered_map<std::size_t, std::size_t> pending_position_;  // option -> its pending change
     std::set<std::size_t> disabled_options_;
     std::set<std::size_t> hidden_options_;
 };
