@@ -1,6 +1,7 @@
 // The two costs a player notices: start-up with many mods installed, and every call of a hooked
 // game function.
 #include "runtime/mods/hooks.h"
+#include "runtime/mods/manifest.h"
 #include "runtime/mods/mod_context.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +93,49 @@ void BM_ScanTwoHundredMods(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_ScanTwoHundredMods)->Unit(benchmark::kMillisecond);
+
+// A hostile manifest near the size cap: one enum with many choices, and many options each hidden
+// by a choice of it. Checking it must grow with its length, not with its square.
+std::string large_schema_manifest(int choices) {
+    nlohmann::json options = nlohmann::json::array();
+    nlohmann::json keys = nlohmann::json::array();
+    for (int i = 0; i < choices; ++i) {
+        keys.push_back("c" + std::to_string(i));
+    }
+    options.push_back({{"id", "pick"}, {"name", "Pick"}, {"type", "Enum"}, {"options", keys}});
+    for (int i = 0; i < choices / 4; ++i) {
+        options.push_back({{"id", "o" + std::to_string(i)},
+                           {"name", "O"},
+                           {"type", "Bool"},
+                           {"hidden_from", {{"id", "pick"}, {"matches", {"c" + std::to_string(choices - 1 - i)}}}}});
+    }
+    return nlohmann::json{{"game_id", "bench.game"},
+                          {"id", "big"},
+                          {"display_name", "Big"},
+                          {"version", "1.0.0"},
+                          {"authors", {"a"}},
+                          {"minimum_runtime_version", "0.1.0"},
+                          {"config_schema", {{"options", options}}}}
+        .dump();
+}
+
+void BM_ManifestWithLargeSchema(benchmark::State& state) {
+    const std::string text = large_schema_manifest(static_cast<int>(state.range(0)));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (auto _ : state) {
+        runtime::mods::ModManifest manifest;
+        runtime::config::Config config;
+        std::string error_text;
+        const auto result = runtime::mods::parse_manifest({bytes, text.size()}, manifest, error_text, config);
+        if (result != runtime::mods::ModOpenError::Good) {
+            state.SkipWithError("the manifest did not parse");
+        }
+        benchmark::DoNotOptimize(config);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ManifestWithLargeSchema)->Range(1 << 10, 1 << 14)->Complexity()->Unit(benchmark::kMillisecond);
 
 void hooked_body(std::uint8_t*, guest_context* ctx) { ctx->r[reg::v0] = ctx->r[reg::a0] + 1; }
 void hook(std::uint8_t*, guest_context* ctx) { benchmark::DoNotOptimize(ctx->r[reg::a0]); }

@@ -107,11 +107,15 @@ TEST(ConfigSchema, TwoOptionsWithOneIdKeepBothAndTheIdNamesTheSecond) {
     EXPECT_EQ(config.option_index("x"), 1u);
 }
 
-TEST(ConfigSchema, EqualIgnoringCaseFoldsOnlyAsciiLetters) {
-    EXPECT_TRUE(equal_ignoring_case("High", "HIGH"));
-    EXPECT_FALSE(equal_ignoring_case("High", "Hig"));
-    EXPECT_FALSE(equal_ignoring_case("\xC3\xA9", "\xC3\x89"));  // é and É stay apart
-    EXPECT_FALSE(equal_ignoring_case("[", "{"));
+TEST(ConfigSchema, EnumChoicesMatchFoldingOnlyAsciiLetters) {
+    const Config config = parsed(R"([{"id":"e","name":"n","type":"Enum","options":["High","\u00e9","["]}])");
+    const auto& settings = std::get<ConfigOptionEnum>(config.options()[0].settings);
+    EXPECT_EQ(enum_choice_value(settings, "hIGH"), 0u);
+    EXPECT_EQ(enum_choice_value(settings, "\xC3\xA9"), 1u);
+    EXPECT_EQ(enum_choice_value(settings, "["), 2u);
+    EXPECT_EQ(enum_choice_value(settings, "Hig"), std::nullopt);
+    EXPECT_EQ(enum_choice_value(settings, "\xC3\x89"), std::nullopt);  // é and É stay apart
+    EXPECT_EQ(enum_choice_value(settings, "{"), std::nullopt);
 }
 
 // Schemas reach the dependency reader through the manifest, which reports its keys.

@@ -69,6 +69,28 @@ TEST_F(ConfigStorage, UnparsableFileFallsBackToTheBackup) {
     EXPECT_EQ(config_.get_option_value("on"), ConfigValue(true));
 }
 
+TEST_F(ConfigStorage, FolderOrDeepFileFallsBackToTheBackupThenDefaults) {
+    std::filesystem::create_directories(folder_ / "m.json");
+    write_text(runtime::backup_path_of(folder_ / "m.json"), document({{"on", true}}));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(config_.get_option_value("on"), ConfigValue(true));
+
+    Config other = config_;
+    std::filesystem::remove(runtime::backup_path_of(folder_ / "m.json"));
+    std::filesystem::create_directories(runtime::backup_path_of(folder_ / "m.json"));
+    ASSERT_TRUE(other.load_storage([](const json&) { return true; }));
+    EXPECT_EQ(other.get_option_value("speed"), ConfigValue(1.5));
+}
+
+TEST_F(ConfigStorage, DocumentNestedTooDeeplyIsUnparsable) {
+    write_text(folder_ / "m.json",
+               R"({"mod_id":"m","storage":{"on":true},"x":)" + std::string(100, '[') + std::string(100, ']') + "}");
+    write_text(runtime::backup_path_of(folder_ / "m.json"), document({{"title", "backup"}}));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(config_.get_option_value("on"), ConfigValue(false));
+    EXPECT_EQ(config_.get_option_value("title"), ConfigValue(std::string("backup")));
+}
+
 TEST_F(ConfigStorage, DocumentOfAnotherModOrWithoutStorageIsIgnored) {
     for (const std::string& text : {document({{"on", true}}, "other"), json{{"mod_id", "m"}}.dump(),
                                     json{{"mod_id", "m"}, {"storage", json::array()}}.dump()}) {

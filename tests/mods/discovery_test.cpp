@@ -1,5 +1,7 @@
 #include "mod_folder_fixture.h"
 
+#include "runtime/mods/bounded_input.h"
+
 #include <zip.h>
 
 namespace {
@@ -78,7 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                {{"mod.json", manifest("../../x", "test.game").dump()}},
                ModOpenError::InvalidModId},
-        BadMod{"EmptyId", false, {{"mod.json", manifest("", "test.game").dump()}}, ModOpenError::InvalidModId}),
+        BadMod{"EmptyId", false, {{"mod.json", manifest("", "test.game").dump()}}, ModOpenError::InvalidModId},
+        BadMod{"FolderManifestTooLarge",
+               false,
+               {{"mod.json", manifest("x").dump() + std::string(kMaxManifestSize, ' ')}},
+               ModOpenError::FileTooLarge},
+        BadMod{"ArchiveManifestTooLarge",
+               true,
+               {{"mod.json", manifest("x").dump() + std::string(kMaxManifestSize, ' ')}},
+               ModOpenError::FileTooLarge},
+        BadMod{"ManifestNestedTooDeeply",
+               true,
+               {{"mod.json", std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']')}},
+               ModOpenError::ManifestParseFailed}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Discovery, RegisteredExtensionThatIsNoArchive) {
@@ -142,6 +156,31 @@ TEST_F(Discovery, ContentKindsThumbnailAndToggling) {
     EXPECT_TRUE(context_.is_runtime_toggleable(*context_.find_mod_index("plain")));
     EXPECT_FALSE(context_.is_runtime_toggleable(*context_.find_mod_index("code")));
     EXPECT_FALSE(context_.is_runtime_toggleable(*context_.find_mod_index("patch")));
+}
+
+// Two entries of one name cannot be added through the archive library, so the second entry is
+// renamed in the finished archive (names are outside the checksummed data).
+TEST_F(Discovery, ArchiveWithTwoManifestsIsRefused) {
+    const auto path = mods() / "x.nrm";
+    mods_test::make_mod_zip(path, {{"mod.json", manifest_text("first")}, {"mod.jsoX", manifest_text("second")}});
+    std::string bytes = mods_test::read_text(path);
+    for (auto at = bytes.find("mod.jsoX"); at != std::string::npos; at = bytes.find("mod.jsoX")) {
+        bytes[at + 7] = 'n';
+    }
+    mods_test::write_text(path, bytes);
+    const auto failures = scan();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, ModOpenError::DuplicateManifest);
+    EXPECT_EQ(context_.opened_mod_count(), 0u);
+}
+
+TEST_F(Discovery, ThumbnailAboveItsCapIsLeftOut) {
+    const std::string largest(kMaxThumbnailSize, 'a');
+    mods_test::make_mod_zip(mods() / "big.nrm", {{"mod.json", manifest_text("big")}, {"thumb.png", largest + "b"}});
+    mods_test::make_mod_folder(mods() / "fits", {{"mod.json", manifest_text("fits")}, {"thumb.dds", largest}});
+    ASSERT_TRUE(scan().empty());
+    EXPECT_TRUE(context_.thumbnail_of(*context_.find_mod_index("big")).empty());
+    EXPECT_EQ(context_.thumbnail_of(*context_.find_mod_index("fits")).size(), kMaxThumbnailSize);
 }
 
 TEST_F(Discovery, OpeningLoadsTheStoredConfiguration) {

@@ -15,7 +15,8 @@ TEST(ModErrors, TextsAndUnknownValues) {
     EXPECT_EQ(error_to_string(ModLoadError::InvalidRomPatch), "Invalid ROM patch");
     EXPECT_EQ(error_to_string(CodeModLoadError::UnsupportedApiVersion), "Mod DLL has an unsupported API version");
     EXPECT_EQ(error_to_string(ModOpenError::InvalidModId), "Mod id in mod.json is not usable as a file name");
-    EXPECT_EQ(error_to_string(static_cast<ModOpenError>(23)), "Unknown mod opening error: 23");
+    EXPECT_EQ(error_to_string(ModOpenError::OutOfMemory), "Ran out of memory while opening the mod");
+    EXPECT_EQ(error_to_string(static_cast<ModOpenError>(26)), "Unknown mod opening error: 26");
     EXPECT_EQ(error_to_string(static_cast<ModOpenError>(-1)), "Unknown mod opening error: -1");
     EXPECT_EQ(error_to_string(static_cast<ModLoadError>(9)), "Unknown mod loading error 9");
 }

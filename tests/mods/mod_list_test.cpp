@@ -82,6 +82,71 @@ TEST(ModListFile, LatestGameModeRules) {
     EXPECT_FALSE(parse_mods_config(folder / "none.json", mode, enabled, order));
 }
 
+// What stands at the place of mods.json or of its backup.
+enum class Standing { Missing, Folder, Unparsable, NestedTooDeeply, Valid };
+
+void place(const std::filesystem::path& path, Standing standing, const std::string& valid_text) {
+    switch (standing) {
+        case Standing::Missing:
+            break;
+        case Standing::Folder:
+            std::filesystem::create_directories(path / "inner");
+            break;
+        case Standing::Unparsable:
+            write_text(path, "{\"enabled_mods\": [");
+            break;
+        case Standing::NestedTooDeeply:
+            write_text(path, R"({"enabled_mods":["a"],"x":)" + std::string(100, '[') + std::string(100, ']') + "}");
+            break;
+        case Standing::Valid:
+            write_text(path, valid_text);
+            break;
+    }
+}
+
+struct FallbackCase {
+    const char* name;
+    Standing file;
+    Standing backup;
+    bool read;
+    const char* enabled;  // the one id expected enabled, or none
+};
+
+class ModListFallback : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(ModListFallback, TakesTheFileThenTheBackupThenNothing) {
+    const auto& c = GetParam();
+    mods_test::TempFolder folder;
+    const auto path = folder / "mods.json";
+    place(path, c.file, R"({"enabled_mods":["from_file"]})");
+    place(runtime::backup_path_of(path), c.backup, R"({"enabled_mods":["from_backup"]})");
+    std::string mode;
+    IdSet enabled;
+    Ids order;
+    EXPECT_EQ(parse_mods_config(path, mode, enabled, order), c.read);
+    EXPECT_EQ(enabled, c.enabled == nullptr ? IdSet{} : IdSet{c.enabled});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModListFallback,
+    testing::Values(FallbackCase{"FileFirst", Standing::Valid, Standing::Valid, true, "from_file"},
+                    FallbackCase{"FolderThenBackup", Standing::Folder, Standing::Valid, true, "from_backup"},
+                    FallbackCase{"TooDeepThenBackup", Standing::NestedTooDeeply, Standing::Valid, true, "from_backup"},
+                    FallbackCase{"MissingThenBackup", Standing::Missing, Standing::Valid, true, "from_backup"},
+                    FallbackCase{"BothFolders", Standing::Folder, Standing::Folder, false, nullptr},
+                    FallbackCase{"UnparsableAndFolder", Standing::Unparsable, Standing::Folder, false, nullptr},
+                    FallbackCase{"NeitherThere", Standing::Missing, Standing::Missing, false, nullptr}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ModList, FolderInPlaceOfTheFileGivesDefaultsAndTheScanGoesOn) {
+    add("a");
+    add("b", {{"enabled_by_default", false}});
+    std::filesystem::create_directories(folder_ / "mods.json");
+    std::filesystem::create_directories(runtime::backup_path_of(folder_ / "mods.json"));
+    scan_and_apply();
+    EXPECT_EQ(context_.enabled_mod_ids(), IdSet{"a"});
+}
+
 TEST(ModListFile, WrittenForm) {
     mods_test::TempFolder folder;
     const auto path = folder / "mods.json";

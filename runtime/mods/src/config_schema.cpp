@@ -29,6 +29,14 @@ std::optional<ConfigOptionType> type_named(const std::string& text) {
     return std::nullopt;
 }
 
+char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper_case_ascii(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), upper_ascii);
+    return result;
+}
+
 const json* member(const json& object, const char* key) {
     if (!object.is_object()) {
         return nullptr;
@@ -67,15 +75,11 @@ ModOpenError parse_enum(const json& element, ConfigOptionEnum& settings, std::st
             error_key = "options";
             return ModOpenError::ConfigSchemaFieldWrongType;
         }
-        std::uint32_t value = 0;
         for (const auto& choice : *options) {
-            const auto& text = choice.get_ref<const std::string&>();
-            if (!enum_option_is_unique(settings.options, text, value)) {
+            if (!add_enum_choice(settings, choice.get_ref<const std::string&>())) {
                 error_key = "options";
                 return ModOpenError::DuplicateEnumStrings;
             }
-            settings.options.push_back({value, text, text});
-            ++value;
         }
     }
     if (const json* default_value = member(element, "default")) {
@@ -83,12 +87,9 @@ ModOpenError parse_enum(const json& element, ConfigOptionEnum& settings, std::st
             error_key = "default";
             return ModOpenError::ConfigSchemaFieldWrongType;
         }
-        const auto& text = default_value->get_ref<const std::string&>();
-        for (const auto& choice : settings.options) {
-            if (equal_ignoring_case(choice.key, text)) {
-                settings.default_value = choice.value;
-                return ModOpenError::Good;
-            }
+        if (const auto value = enum_choice_value(settings, default_value->get_ref<const std::string&>())) {
+            settings.default_value = *value;
+            return ModOpenError::Good;
         }
         error_key = "default";
         return ModOpenError::ConfigSchemaDefaultInvalid;
@@ -147,15 +148,13 @@ std::optional<std::vector<ConfigValue>> read_matches(const json& matches, const 
         if (!is_string_array(matches)) {
             return std::nullopt;
         }
-        const auto& choices = std::get<ConfigOptionEnum>(source.settings).options;
+        const auto& settings = std::get<ConfigOptionEnum>(source.settings);
         for (const auto& match : matches) {
-            const auto& text = match.get_ref<const std::string&>();
-            const auto found = std::find_if(choices.begin(), choices.end(),
-                                            [&](const auto& choice) { return equal_ignoring_case(choice.key, text); });
-            if (found == choices.end()) {
+            const auto value = enum_choice_value(settings, match.get_ref<const std::string&>());
+            if (!value) {
                 break;
             }
-            values.emplace_back(found->value);
+            values.emplace_back(*value);
         }
     } else if (source.type == ConfigOptionType::Bool) {
         if (!matches.is_boolean()) {
@@ -195,26 +194,20 @@ bool read_dependency(const json& element, const char* key, std::size_t dependent
 
 }  // namespace
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
+std::optional<std::uint32_t> enum_choice_value(const ConfigOptionEnum& settings, std::string_view text) {
+    const auto found = settings.value_by_folded_key.find(upper_case_ascii(text));
+    if (found == settings.value_by_folded_key.end()) {
+        return std::nullopt;
     }
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return found->second;
 }
 
-bool enum_option_is_unique(const std::vector<ConfigOptionEnumOption>& choices, std::string_view text,
-                           std::uint32_t value) {
-    for (const auto& choice : choices) {
-        if (equal_ignoring_case(choice.key, text) || choice.value == value) {
-            return false;
-        }
+bool add_enum_choice(ConfigOptionEnum& settings, const std::string& key) {
+    const auto value = static_cast<std::uint32_t>(settings.options.size());
+    if (!settings.value_by_folded_key.emplace(upper_case_ascii(key), value).second) {
+        return false;
     }
+    settings.options.push_back({value, key, key});
     return true;
 }
 

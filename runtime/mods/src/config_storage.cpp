@@ -1,10 +1,9 @@
 #include "runtime/guest_arith.h"
+#include "runtime/mods/bounded_input.h"
 #include "runtime/mods/config.h"
 #include "runtime/mods/safe_file.h"
 #include "runtime/mods/versions.h"
 #include "runtime/runtime.h"
-
-#include <fstream>
 
 namespace runtime::config {
 
@@ -12,24 +11,16 @@ using nlohmann::json;
 
 namespace {
 
-std::optional<json> parse_stream(std::ifstream& in) {
-    if (!in.is_open()) {
-        return std::nullopt;
-    }
-    json document = json::parse(in, nullptr, false, false);
-    if (document.is_discarded()) {
-        return std::nullopt;
-    }
-    return document;
-}
-
+// A file that is missing, a folder, unreadable, too large or not JSON: the backup, then nothing.
 std::optional<json> read_document_or_backup(const std::filesystem::path& path) {
-    std::ifstream file{path, std::ios::binary};
-    if (auto document = parse_stream(file)) {
-        return document;
+    for (const auto& candidate : {path, backup_path_of(path)}) {
+        if (const auto text = mods::read_bounded_file(candidate, mods::kMaxSettingsFileSize)) {
+            if (json document = mods::parse_bounded_json(*text); !document.is_discarded()) {
+                return document;
+            }
+        }
     }
-    std::ifstream backup = open_backup_file(path);
-    return parse_stream(backup);
+    return std::nullopt;
 }
 
 std::optional<json> stored_json_of(const ConfigOption& option, const ConfigValue& value) {
@@ -94,11 +85,9 @@ ConfigValue Config::parse_option_value(const json& value, const ConfigOption& op
     switch (option.type) {
         case ConfigOptionType::Enum:
             if (value.is_string()) {
-                const auto& text = value.get_ref<const std::string&>();
-                for (const auto& choice : std::get<ConfigOptionEnum>(option.settings).options) {
-                    if (equal_ignoring_case(choice.key, text)) {
-                        return choice.value;
-                    }
+                if (const auto choice = enum_choice_value(std::get<ConfigOptionEnum>(option.settings),
+                                                          value.get_ref<const std::string&>())) {
+                    return *choice;
                 }
             }
             break;
@@ -144,6 +133,7 @@ bool Config::load_storage(const DocumentCheck& check) {
         update_dependents(i);
     }
     pending_changes_.clear();
+    pending_position_.clear();
     loaded_ = true;
     return true;
 }
@@ -210,13 +200,12 @@ void Config::set_option_hidden(std::size_t option, bool hidden) {
 }
 
 void Config::queue_option_change(std::size_t option, OptionChange kind) {
-    for (auto& pending : pending_changes_) {
-        if (pending.option == option) {
-            pending.kinds.push_back(kind);
-            return;
-        }
+    const auto [at, added] = pending_position_.emplace(option, pending_changes_.size());
+    if (added) {
+        pending_changes_.push_back({option, {kind}});
+    } else {
+        pending_changes_[at->second].kinds.push_back(kind);
     }
-    pending_changes_.push_back({option, {kind}});
 }
 
 void Config::notify_option_change(std::size_t option) {

@@ -1,8 +1,10 @@
 #include "runtime/mods/containers.h"
 
+#include "runtime/mods/bounded_input.h"
+
 #include <zip.h>
 
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -20,6 +22,18 @@ std::optional<zip_uint64_t> entry_index(zip* archive, const std::string& name) {
     return static_cast<zip_uint64_t>(index);
 }
 
+bool has_one_manifest_at_most(zip* archive) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    int manifests = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (name != nullptr && std::strcmp(name, "mod.json") == 0 && ++manifests > 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string path_utf8(const std::filesystem::path& path) {
@@ -34,6 +48,10 @@ ModOpenError ZipModFileHandle::open(const std::filesystem::path& path, std::uniq
         return error == ZIP_ER_OPEN || error == ZIP_ER_READ || error == ZIP_ER_MEMORY ? ModOpenError::FileReadError
                                                                                       : ModOpenError::InvalidZip;
     }
+    if (!has_one_manifest_at_most(archive)) {
+        zip_discard(archive);
+        return ModOpenError::DuplicateManifest;
+    }
     out.reset(new ZipModFileHandle(archive));
     return ModOpenError::Good;
 }
@@ -42,21 +60,27 @@ ZipModFileHandle::~ZipModFileHandle() { zip_discard(archive_); }
 
 bool ZipModFileHandle::file_exists(const std::string& name) const { return entry_index(archive_, name).has_value(); }
 
-std::vector<std::uint8_t> ZipModFileHandle::read_file(const std::string& name, bool& found) const {
-    found = false;
+FileRead ZipModFileHandle::read_file(const std::string& name, std::uint64_t max_size,
+                                     std::vector<std::uint8_t>& out) const {
+    out.clear();
     const auto index = entry_index(archive_, name);
+    if (!index) {
+        return FileRead::Absent;
+    }
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (!index || zip_stat_index(archive_, *index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
-        stat.size > kMaxModFileSize) {
-        return {};
+    if (zip_stat_index(archive_, *index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return FileRead::Unreadable;
+    }
+    if (stat.size > max_size) {
+        return FileRead::TooLarge;
     }
     zip_file_t* file = zip_fopen_index(archive_, *index, 0);
     if (file == nullptr) {
-        return {};
+        return FileRead::Unreadable;
     }
     // The stated size is not trusted for the allocation: the bytes are read as they come, and a
-    // stream that ends early, runs long or fails its checksum makes the entry absent.
+    // stream that ends early, runs long or fails its checksum makes the entry unreadable.
     std::vector<std::uint8_t> bytes;
     bool failed = false;
     for (;;) {
@@ -74,10 +98,10 @@ std::vector<std::uint8_t> ZipModFileHandle::read_file(const std::string& name, b
     }
     zip_fclose(file);
     if (failed || bytes.size() != stat.size) {
-        return {};
+        return FileRead::Unreadable;
     }
-    found = true;
-    return bytes;
+    out = std::move(bytes);
+    return FileRead::Read;
 }
 
 std::filesystem::path LooseModFileHandle::regular_file_path(const std::string& name) const {
@@ -88,28 +112,23 @@ std::filesystem::path LooseModFileHandle::regular_file_path(const std::string& n
 
 bool LooseModFileHandle::file_exists(const std::string& name) const { return !regular_file_path(name).empty(); }
 
-std::vector<std::uint8_t> LooseModFileHandle::read_file(const std::string& name, bool& found) const {
-    found = false;
+FileRead LooseModFileHandle::read_file(const std::string& name, std::uint64_t max_size,
+                                       std::vector<std::uint8_t>& out) const {
+    out.clear();
     const auto path = regular_file_path(name);
     if (path.empty()) {
-        return {};
+        return FileRead::Absent;
     }
-    std::ifstream in{path, std::ios::binary | std::ios::ate};
-    if (!in.is_open()) {
-        return {};
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > max_size && !ec) {
+        return FileRead::TooLarge;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxModFileSize) {
-        return {};
+    auto bytes = read_bounded_file(path, max_size);
+    if (!bytes) {
+        return FileRead::Unreadable;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in || in.gcount() != size) {
-        return {};
-    }
-    found = true;
-    return bytes;
+    out = std::move(*bytes);
+    return FileRead::Read;
 }
 
 }  // namespace runtime::mods

@@ -1,7 +1,10 @@
+#include "runtime/mods/bounded_input.h"
 #include "runtime/mods/mod_context.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <ios>
+#include <new>
 
 namespace runtime::mods {
 
@@ -32,13 +35,29 @@ std::vector<std::filesystem::directory_entry> sorted_entries(const std::filesyst
     return entries;
 }
 
+// A thumbnail that is missing, damaged or too large leaves the mod without one.
 std::vector<std::uint8_t> read_thumbnail(const ModFileHandle& handle) {
-    bool found = false;
-    auto bytes = handle.read_file("thumb.dds", found);
-    if (!found) {
-        bytes = handle.read_file("thumb.png", found);
+    std::vector<std::uint8_t> bytes;
+    if (handle.read_file("thumb.dds", kMaxThumbnailSize, bytes) == FileRead::Absent) {
+        handle.read_file("thumb.png", kMaxThumbnailSize, bytes);
     }
     return bytes;
+}
+
+// A mod whose files are damaged or larger than memory allows is one failed mod, not a failed scan.
+template <typename Open>
+ModOpenError open_guarded(std::string& error_text, Open open) {
+    try {
+        return open();
+    } catch (const std::bad_alloc&) {
+        return ModOpenError::OutOfMemory;
+    } catch (const std::ios_base::failure& failure) {
+        error_text = failure.what();
+        return ModOpenError::FileReadError;
+    } catch (const std::filesystem::filesystem_error& failure) {
+        error_text = failure.what();
+        return ModOpenError::FileReadError;
+    }
 }
 
 }  // namespace
@@ -87,7 +106,9 @@ std::vector<ModOpenFailure> ModContext::scan_mods_folder(const std::filesystem::
         }
         std::printf("Opening mod %s\n", path_utf8(name.stem()).c_str());
         std::string error_text;
-        const auto result = open_mod_at_path(entry.path(), error_text, kind->content_kinds, kind->manifest_required);
+        const auto result = open_guarded(error_text, [&] {
+            return open_mod_at_path(entry.path(), error_text, kind->content_kinds, kind->manifest_required);
+        });
         if (result != ModOpenError::Good) {
             failures.push_back({entry.path(), result, std::move(error_text)});
         }
@@ -122,8 +143,14 @@ ModOpenError ModContext::open_mod_at_path(const std::filesystem::path& path, std
 ModOpenError ModContext::finish_opening_mod(ModManifest manifest, std::string& error_text,
                                             const std::vector<std::size_t>& content_kinds, bool manifest_required) {
     config::Config config;
-    bool found = false;
-    const auto manifest_bytes = manifest.file_handle->read_file("mod.json", found);
+    std::vector<std::uint8_t> manifest_bytes;
+    const FileRead manifest_read = manifest.file_handle->read_file("mod.json", kMaxManifestSize, manifest_bytes);
+    if (manifest_read == FileRead::TooLarge) {
+        error_text = "mod.json";
+        return ModOpenError::FileTooLarge;
+    }
+    // A damaged manifest reads as absent, like any damaged entry.
+    const bool found = manifest_read == FileRead::Read;
     if (!found && manifest_required) {
         return ModOpenError::ManifestMissing;
     }

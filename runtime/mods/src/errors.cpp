@@ -6,7 +6,7 @@ namespace runtime::mods {
 
 namespace {
 
-constexpr std::array<const char*, 23> kOpenTexts = {
+constexpr std::array<const char*, 26> kOpenTexts = {
     "Good",
     "Mod does not exist",
     "Mod is not a file or folder",
@@ -30,6 +30,9 @@ constexpr std::array<const char*, 23> kOpenTexts = {
     "Duplicate enum strings found in mod.json (enum strings are case insensitive)",
     "Mod id in mod.json is not usable as a file name",
     "Native library name in mod.json is not a plain file name",
+    "Mod has more than one mod.json",
+    "Mod file is too large",
+    "Ran out of memory while opening the mod",
 };
 
 constexpr std::array<const char*, 8> kLoadTexts = {

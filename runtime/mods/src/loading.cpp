@@ -114,13 +114,16 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
     }
 
     if (patch_mod != nullptr) {
-        bool found = false;
-        const auto patch = patch_mod->manifest.file_handle->read_file("patch.bps", found);
-        if (!found) {
-            return {{patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, "Internal error"}};
+        std::vector<std::uint8_t> patch;
+        const FileRead read = patch_mod->manifest.file_handle->read_file("patch.bps", kMaxModFileSize, patch);
+        if (read != FileRead::Read) {
+            unload_mods();
+            return {{patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch,
+                     read == FileRead::TooLarge ? "patch.bps is too large" : "patch.bps cannot be read"}};
         }
         std::vector<std::uint8_t> patched;
         if (apply_bps_patch(get_rom(), patch, patched) != kBpsApplied) {
+            unload_mods();
             return {{patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, ""}};
         }
         set_rom(std::move(patched));

@@ -1,5 +1,7 @@
 #include "runtime/mods/manifest.h"
 
+#include "runtime/mods/bounded_input.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -205,7 +207,7 @@ bool parse_dependency_string(const std::string& text, ModDependency& out) {
 
 ModOpenError parse_manifest(std::span<const std::uint8_t> bytes, ModManifest& manifest, std::string& error_text,
                             config::Config& config) {
-    const json object = json::parse(bytes.begin(), bytes.end(), nullptr, false, false);
+    const json object = parse_bounded_json(bytes);
     if (object.is_discarded()) {
         return ModOpenError::ManifestParseFailed;
     }

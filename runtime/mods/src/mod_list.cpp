@@ -1,5 +1,7 @@
 #include "runtime/mods/mod_list.h"
 
+#include "runtime/mods/bounded_input.h"
+
 #include "runtime/mods/mod_context.h"
 #include "runtime/mods/safe_file.h"
 
@@ -18,28 +20,11 @@ bool is_string_array(const json& value) {
 
 }  // namespace
 
-bool read_json_from_stream(std::ifstream& stream, json& out) {
-    bool parsed = stream.good();
-    if (parsed) {
-        try {
-            stream >> out;  // text after the first value is not examined
-        } catch (const json::exception&) {
-            parsed = false;
-        }
-    }
-    stream.close();
-    return parsed;
-}
-
-bool parse_mods_config(const std::filesystem::path& path, std::string& latest_game_mode,
-                       std::set<std::string>& enabled_ids, std::vector<std::string>& order_ids) {
-    json document;
-    std::ifstream file{path, std::ios::binary};
-    if (!read_json_from_stream(file, document)) {
-        std::ifstream backup = open_backup_file(path);
-        if (!read_json_from_stream(backup, document)) {
-            return false;
-        }
+bool parse_mods_config_text(std::span<const std::uint8_t> text, std::string& latest_game_mode,
+                            std::set<std::string>& enabled_ids, std::vector<std::string>& order_ids) {
+    const json document = parse_bounded_json(text, JsonText::FirstValue);
+    if (document.is_discarded()) {
+        return false;
     }
     if (!document.is_object()) {
         return true;
@@ -56,6 +41,18 @@ bool parse_mods_config(const std::filesystem::path& path, std::string& latest_ga
         latest_game_mode = it->is_string() ? it->get<std::string>() : std::string{};
     }
     return true;
+}
+
+bool parse_mods_config(const std::filesystem::path& path, std::string& latest_game_mode,
+                       std::set<std::string>& enabled_ids, std::vector<std::string>& order_ids) {
+    // A file that is missing, a folder, unreadable, too large or not JSON: the backup, then nothing.
+    for (const auto& candidate : {path, backup_path_of(path)}) {
+        const auto text = read_bounded_file(candidate, kMaxSettingsFileSize);
+        if (text && parse_mods_config_text(*text, latest_game_mode, enabled_ids, order_ids)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool save_mods_config(const std::filesystem::path& path, const std::string& latest_game_mode,

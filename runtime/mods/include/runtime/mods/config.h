@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct ConfigOptionEnumOption {
 struct ConfigOptionEnum {
     std::vector<ConfigOptionEnumOption> options;
     std::uint32_t default_value = 0;
+    // Each key with ASCII letters upper-cased -> its value: one lookup per text, however many
+    // choices there are.
+    std::unordered_map<std::string, std::uint32_t> value_by_folded_key;
 };
 
 struct ConfigOptionNumber {
@@ -133,14 +137,16 @@ private:
 
     std::map<std::string, ConfigValue> stored_values_;
     std::vector<PendingOptionChange> pending_changes_;
+    std::unordered_map<std::size_t, std::size_t> pending_position_;  // option -> its pending change
     std::set<std::size_t> disabled_options_;
     std::set<std::size_t> hidden_options_;
 };
 
-// ASCII letters compared without case; nothing else folded.
-bool equal_ignoring_case(std::string_view a, std::string_view b);
-bool enum_option_is_unique(const std::vector<ConfigOptionEnumOption>& choices, std::string_view text,
-                           std::uint32_t value);
+// The value of the choice whose key equals `text` with ASCII letters compared without case
+// (nothing else is folded).
+std::optional<std::uint32_t> enum_choice_value(const ConfigOptionEnum& settings, std::string_view text);
+// Appends a choice at the next value; false (nothing added) when its key, ignoring case, is taken.
+bool add_enum_choice(ConfigOptionEnum& settings, const std::string& key);
 
 // Checks one element of a schema's "options" and, when `config` is given, adds it. On failure
 // `error_key` names the offending key.

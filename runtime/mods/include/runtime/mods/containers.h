@@ -1,7 +1,7 @@
 #pragma once
 // The two containers a mod's files come in: a zip archive or a folder. Names inside a container
-// are UTF-8 with "/" between folders, matched exactly and with case. A file that cannot be read
-// whole, a damaged archive entry among them, reads as absent.
+// are UTF-8 with "/" between folders, matched exactly and with case. Each read names the largest
+// size its kind of file may have; a larger file is not read at all.
 
 #include "runtime/mods/errors.h"
 
@@ -15,20 +15,29 @@ struct zip;
 
 namespace runtime::mods {
 
+enum class FileRead {
+    Read,
+    Absent,
+    TooLarge,
+    Unreadable,  // a damaged archive entry, a read error or a file that changed while read
+};
+
 class ModFileHandle {
 public:
     virtual ~ModFileHandle() = default;
-    virtual std::vector<std::uint8_t> read_file(const std::string& name, bool& found) const = 0;
+    virtual FileRead read_file(const std::string& name, std::uint64_t max_size,
+                               std::vector<std::uint8_t>& out) const = 0;
     virtual bool file_exists(const std::string& name) const = 0;
 };
 
 class ZipModFileHandle final : public ModFileHandle {
 public:
-    // Good, FileReadError (the file cannot be read) or InvalidZip.
+    // Good, FileReadError (the file cannot be read), InvalidZip or DuplicateManifest (two entries
+    // named "mod.json": which one a tool shows is anyone's guess).
     static ModOpenError open(const std::filesystem::path& path, std::unique_ptr<ModFileHandle>& out);
     ~ZipModFileHandle() override;
 
-    std::vector<std::uint8_t> read_file(const std::string& name, bool& found) const override;
+    FileRead read_file(const std::string& name, std::uint64_t max_size, std::vector<std::uint8_t>& out) const override;
     bool file_exists(const std::string& name) const override;
 
 private:
@@ -40,7 +49,7 @@ class LooseModFileHandle final : public ModFileHandle {
 public:
     explicit LooseModFileHandle(std::filesystem::path root) : root_(std::move(root)) {}
 
-    std::vector<std::uint8_t> read_file(const std::string& name, bool& found) const override;
+    FileRead read_file(const std::string& name, std::uint64_t max_size, std::vector<std::uint8_t>& out) const override;
     bool file_exists(const std::string& name) const override;
 
 private:

@@ -32,6 +32,11 @@ enum class ModOpenError : std::int32_t {
     InvalidModId,
     // Libraries are looked up beside the mod: a name with a folder part could load any file.
     InvalidNativeLibraryName,
+    // An archive with two entries named "mod.json".
+    DuplicateManifest,
+    // A file of the mod is larger than any real mod's file of its kind.
+    FileTooLarge,
+    OutOfMemory,
 };
 
 enum class ModLoadError : std::int32_t {

@@ -3,20 +3,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace runtime::mods {
 
-// One JSON value from an opened stream, which is closed afterwards. False when the stream is not
-// good or its text does not start with a JSON value.
-bool read_json_from_stream(std::ifstream& stream, nlohmann::json& out);
+// Takes the settings of a mods.json text that starts with a JSON value (what follows it is not
+// examined); members that are missing or of another type are left as they were. False when the
+// text is not JSON or nested too deeply.
+bool parse_mods_config_text(std::span<const std::uint8_t> text, std::string& latest_game_mode,
+                            std::set<std::string>& enabled_ids, std::vector<std::string>& order_ids);
 
-// Reads mods.json, or its backup when it cannot be read. False, with the outputs untouched, when
-// neither can.
+// Reads mods.json, or its backup when it is missing, a folder, unreadable, too large or not JSON.
+// False, with the outputs untouched, when neither can be read.
 bool parse_mods_config(const std::filesystem::path& path, std::string& latest_game_mode,
                        std::set<std::string>& enabled_ids, std::vector<std::string>& order_ids);
 

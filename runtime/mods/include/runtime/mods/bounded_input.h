@@ -1,0 +1,41 @@
+#pragma once
+// What the mod system reads from outside (strangers' mods, its own files that anything may have
+// replaced) is read within these bounds, so that a hostile or damaged file costs a clear error and
+// no more memory or time than a real one.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace runtime::mods {
+
+// A manifest with a large configuration schema stays well below this.
+constexpr std::uint64_t kMaxManifestSize = 1 << 20;
+// A menu picture: a 1024 x 1024 RGBA image, with room for a header and mipmaps.
+constexpr std::uint64_t kMaxThumbnailSize = 6 << 20;
+// mods.json and a mod's stored configuration.
+constexpr std::uint64_t kMaxSettingsFileSize = 4 << 20;
+// Arrays and objects inside one another; a configuration schema needs five.
+constexpr int kMaxJsonDepth = 64;
+
+enum class JsonText {
+    Whole,       // the text is one JSON value and nothing else
+    FirstValue,  // the text starts with a JSON value; what follows is not examined
+};
+
+// Parses JSON text nested no deeper than kMaxJsonDepth. A syntax error, deeper nesting or running
+// out of memory all give a discarded value.
+nlohmann::json parse_bounded_json(std::span<const std::uint8_t> bytes, JsonText extent = JsonText::Whole);
+
+// True when no array or object of the text lies deeper than `max_depth` (strings are skipped).
+bool json_nesting_within(std::span<const std::uint8_t> bytes, int max_depth);
+
+// A regular file read whole, or nothing when it is missing, a folder, unreadable or larger than
+// `max_size`.
+std::optional<std::vector<std::uint8_t>> read_bounded_file(const std::filesystem::path& path, std::uint64_t max_size);
+
+}  // namespace runtime::mods

@@ -1,0 +1,8 @@
+// libFuzzer target for the mod manifest reader. Developer use only, never in CI; see
+// tests/mods/FUZZING.md.
+#include "mod_input_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    mods_test::read_manifest_fuzz_input({data, size});
+    return 0;
+}
