@@ -246,6 +246,9 @@ void handle_graphics_action(renderer::RendererContext& context, const GraphicsAc
         context.dummy_workload(dummy->framebuffer);
     } else {
         context.on_game_reset();
+        // The presented registers have one writer, this thread; the reset's other state is cleared
+        // by the thread that waits for the barrier.
+        threads().presented = {};
         std::get<GameResetBarrierAction>(action).done->signal();
     }
 }
@@ -356,7 +359,6 @@ void reset_barrier(std::uint8_t*) {
     std::scoped_lock lock(events.events_mutex, events.vi_register_mutex);
     reset_vi_state_locked();
     t.snapshot = {};
-    t.presented = {};
 }
 
 void end_reset_barrier() {
