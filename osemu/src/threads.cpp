@@ -90,6 +90,11 @@ void throw_if_detached(std::uint8_t* rdram, UltraThreadContext* own) {
 }
 
 void retire(UltraThreadContext* context) {
+    // Queued for joining before leaving the registry: the quit waits for an empty registry and then
+    // drains the queue once, so a thread that left the registry first could still be enqueueing
+    // while the process ends, never joined, on a queue being destroyed.
+    g_retired.queue.enqueue(context);
+    g_retired.available.signal();
     {
         std::lock_guard lock(g_registry.mutex);
         auto& entries = g_registry.entries;
@@ -98,8 +103,6 @@ void retire(UltraThreadContext* context) {
                       entries.end());
     }
     g_registry.removed.notify_all();
-    g_retired.queue.enqueue(context);
-    g_retired.available.signal();
 }
 
 std::string guest_thread_name(std::uint32_t thread, std::int32_t id) {

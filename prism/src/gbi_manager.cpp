@@ -185,7 +185,7 @@ bool GBIManager::runCarriedCommand(std::uint32_t& first, std::uint32_t last) {
         return false;
     }
     const std::uint8_t id = carry_[0].opcode() & 0x3F;
-    if (RawCommandHandler handler = rawTable_.handlers[id]) {
+    if (RawCommandHandler handler = state_->rdp().rawCommandTable().handlers[id]) {
         handler(*state_, std::span<const DisplayListCommand>(carry_.data(), carryUnits_));
     }
     carryUnits_ = 0;
@@ -232,7 +232,7 @@ void GBIManager::processRDPLists(std::uint32_t first, std::uint32_t last) {
             carryRemainingUnits_ = units - present;
             return;
         }
-        if (RawCommandHandler handler = rawTable_.handlers[id]) {
+        if (RawCommandHandler handler = state_->rdp().rawCommandTable().handlers[id]) {
             handler(*state_, std::span<const DisplayListCommand>(command.data(), units));
         }
         cursor += units * kCommandBytes;

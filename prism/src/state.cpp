@@ -15,6 +15,7 @@ State::State(StateSetup setup, GBIManager& manager)
       rsp_(*this),
       rdp_(*this) {
     manager_.setState(this);
+    rdp_.bindRawCommandTable(manager_.rawRDPTable());
     rdp_.setDefaults();
     resetDrawCall();
 }

@@ -157,6 +157,26 @@ TEST_F(RawRdpWalk, CommandSplitAcrossTwoBuffersRunsOnceWhenComplete) {
     EXPECT_EQ(gRaw[2].words[0].w1, 2u);
 }
 
+std::vector<std::uint32_t> gBoundRaw;
+void boundRawHandler(Prism::State&, std::span<const Prism::DisplayListCommand> commands) {
+    gBoundRaw.push_back(commands.back().w1);
+}
+
+TEST_F(RawRdpWalk, CommandsRunThroughTheTableBoundToTheRdp) {
+    Prism::RawCommandTable bound;
+    bound.handlers[0x29] = boundRawHandler;
+    bound.handlers[0x24] = boundRawHandler;
+    state.rdp().bindRawCommandTable(bound);
+    // A whole command, then a texture rectangle split across the two buffers (the carried path).
+    writeList(0x40000, {{0x29000000, 0x11}, {0x24000000, 0x22}});
+    writeList(0x50000, {{0xB4000000, 0x33}, {0x36000000, 0x44}});
+    manager.processRDPLists(0x40000, 0x40010);
+    manager.processRDPLists(0x50000, 0x50010);
+    EXPECT_THAT(gBoundRaw, ElementsAre(0x11, 0x33));  // 0x36 has no handler in the bound table
+    EXPECT_TRUE(gRaw.empty());                        // the manager's own table is not consulted
+    state.rdp().bindRawCommandTable(manager.rawRDPTable());
+}
+
 TEST_F(RawRdpWalk, TriangleLengthsFollowTheirShadeTextureAndDepthBits) {
     EXPECT_EQ(Prism::rdpCommandLength(0x08), 4u);
     EXPECT_EQ(Prism::rdpCommandLength(0x0C), 12u);

@@ -3,6 +3,7 @@
 // colour registers and the scissor. Setters store state and mark draw attributes changed.
 
 #include "prism/draw_call.h"
+#include "prism/gbi.h"
 #include "prism/load_operation.h"
 #include "prism/saturating_stack.h"
 #include "prism/subpixel_rect.h"
@@ -51,6 +52,10 @@ public:
     void setDefaults();
     void reset();
     void resetExtendedAlignment();
+    // The handlers raw RDP command buffers run through: the GBI manager's table, bound once when
+    // the renderer is set up.
+    void bindRawCommandTable(const RawCommandTable& table) { rawCommandTable_ = &table; }
+    const RawCommandTable& rawCommandTable() const { return *rawCommandTable_; }
 
     void setColorImage(std::uint8_t fmt, std::uint8_t siz, std::uint16_t width, std::uint32_t address);
     void setDepthImage(std::uint32_t address);
@@ -174,6 +179,7 @@ private:
     std::uint32_t imageAddress(std::uint32_t address) const;
 
     State& state_;
+    const RawCommandTable* rawCommandTable_ = nullptr;
     Tmem tmem_{};
     std::array<LoadOperation, 512> loadTable_{};
     ImageRecord textureImage_;

@@ -209,7 +209,9 @@ void post_retrace_events(bool game_running) {
         return;
     }
     std::lock_guard lock(g_events.events_mutex);
-    if (--g_vi.retrace_countdown == 0) {
+    // A retrace count of 0 stops the messages; the countdown then rests at 0 instead of running down
+    // towards a signed overflow.
+    if (g_vi.retrace_countdown > 0 && --g_vi.retrace_countdown == 0) {
         const ViStateEntry& current = g_vi.current();
         if (current.retrace_queue != 0) {
             post_host_message(current.retrace_queue, current.retrace_message, false, MessageKind::Vi);

@@ -57,6 +57,7 @@ struct GraphicsThreads {
     std::atomic<std::uint32_t> display_refresh_rate{0};
     std::atomic<float> resolution_scale{1.0f};
     ViRegisters snapshot{};
+    std::uint64_t default_screens = 0;  // the VI Thread's toggle between the two default framebuffers
     ViRegisters presented{};
     std::thread gfx;
     std::thread sp;
@@ -146,35 +147,9 @@ void gfx_thread_main(renderer::WindowHandle window, platform::LightweightSemapho
 
     renderer::GraphicsConfig applied = config;
     while (!exit_requested()) {
-        if (!t.actions.available.wait_for(std::chrono::milliseconds(1))) {
-            continue;
-        }
-        const GraphicsAction action = t.actions.take();
-        if (const auto* raw = std::get_if<RawRdpAction>(&action)) {
-            OSTask task{};
-            std::memcpy(&task.type, "RAWD", 4);
-            task.data_ptr = raw->start;
-            task.data_size = raw->length;
-            process_under_renderer_mutex(*context, task);
-        } else if (const auto* sp = std::get_if<SpTaskAction>(&action)) {
-            {
-                std::lock_guard lock(get_events_context().renderer_mutex);
-                context->process_task(sp->task);
-                post_sp_done();
-            }
-            post_dp_done();
-        } else if (const auto* screen = std::get_if<ScreenUpdateAction>(&action)) {
-            handle_screen_update(*context, *screen);
-        } else if (std::holds_alternative<UpdateConfigAction>(action)) {
-            const renderer::GraphicsConfig requested = get_graphics_config();
-            if (context->apply_config(applied, requested)) {
-                applied = requested;
-            }
-        } else if (const auto* dummy = std::get_if<DummyWorkloadAction>(&action)) {
-            context->dummy_workload(dummy->framebuffer);
-        } else {
-            context->on_game_reset();
-            std::get<GameResetBarrierAction>(action).done->signal();
+        GraphicsAction action;
+        if (take_graphics_action(action, std::chrono::milliseconds(1))) {
+            handle_graphics_action(*context, action, applied);
         }
     }
     t.gfx_shutdown.wait();
@@ -219,11 +194,8 @@ void show_default_screen(std::uint64_t tick, bool posts) {
 void vi_thread_main() {
     name_host_thread("VI Thread");
     apply_host_thread_priority(4);
-    auto& t = threads();
-    auto& events = get_events_context();
     constexpr std::uint64_t kRateFactor = 1;
     std::uint64_t tick = 0;
-    std::uint64_t default_screens = 0;
     while (!exit_requested()) {
         const auto start = start_time_point();
         auto target = start + std::chrono::microseconds(tick * 1000000 / (60 * kRateFactor));
@@ -233,38 +205,85 @@ void vi_thread_main() {
         }
         sleep_until(target);
         tick = static_cast<std::uint64_t>(time_since_start().count()) * 60 * kRateFactor / 1000000000ull + 1;
-
-        std::lock_guard vi_lock(events.vi_thread_mutex);
-        if (events.reset_in_progress) {
-            continue;
-        }
-        const bool posts = !native_presentation_pending() && !t.screen_update_in_flight.exchange(true);
-        const std::uint64_t generation = native_scheduler_wake_generation();
-        const bool running = is_game_started();
-        if (!running) {
-            std::lock_guard lock(events.events_mutex);
-            show_default_screen(default_screens++, posts);
-        }
-        {
-            std::scoped_lock lock(events.events_mutex, events.vi_register_mutex);
-            if (posts) {
-                ScreenUpdateAction update;
-                update.registers = t.snapshot;
-                update.from_vi_thread = true;
-                update.wake_generation = generation;
-                post_graphics_action(update);
-            }
-            ViState& vi = vi_state();
-            t.snapshot = compute_vi_registers(vi.next(), vi.next().framebuffer, vi.field);
-            vi.index ^= 1;
-            vi.next() = vi.current();
-        }
-        post_retrace_events(running);
-        call_vi_callback();
+        run_vi_tick();
     }
 }
 
 }  // namespace
+
+bool take_graphics_action(GraphicsAction& action, std::chrono::milliseconds timeout) {
+    auto& t = threads();
+    if (!t.actions.available.wait_for(timeout)) {
+        return false;
+    }
+    action = t.actions.take();
+    return true;
+}
+
+void handle_graphics_action(renderer::RendererContext& context, const GraphicsAction& action,
+                            renderer::GraphicsConfig& applied) {
+    if (const auto* raw = std::get_if<RawRdpAction>(&action)) {
+        OSTask task{};
+        std::memcpy(&task.type, "RAWD", 4);
+        task.data_ptr = raw->start;
+        task.data_size = raw->length;
+        process_under_renderer_mutex(context, task);
+    } else if (const auto* sp = std::get_if<SpTaskAction>(&action)) {
+        {
+            std::lock_guard lock(get_events_context().renderer_mutex);
+            context.process_task(sp->task);
+            post_sp_done();
+        }
+        post_dp_done();
+    } else if (const auto* screen = std::get_if<ScreenUpdateAction>(&action)) {
+        handle_screen_update(context, *screen);
+    } else if (std::holds_alternative<UpdateConfigAction>(action)) {
+        const renderer::GraphicsConfig requested = get_graphics_config();
+        if (context.apply_config(applied, requested)) {
+            applied = requested;
+        }
+    } else if (const auto* dummy = std::get_if<DummyWorkloadAction>(&action)) {
+        context.dummy_workload(dummy->framebuffer);
+    } else {
+        context.on_game_reset();
+        // The presented registers have one writer, this thread; the reset's other state is cleared
+        // by the thread that waits for the barrier.
+        threads().presented = {};
+        std::get<GameResetBarrierAction>(action).done->signal();
+    }
+}
+
+void run_vi_tick() {
+    auto& t = threads();
+    auto& events = get_events_context();
+    std::lock_guard vi_lock(events.vi_thread_mutex);
+    if (events.reset_in_progress) {
+        return;
+    }
+    const bool posts = !native_presentation_pending() && !t.screen_update_in_flight.exchange(true);
+    const std::uint64_t generation = native_scheduler_wake_generation();
+    const bool running = is_game_started();
+    if (!running) {
+        std::lock_guard lock(events.events_mutex);
+        show_default_screen(t.default_screens++, posts);
+    }
+    {
+        std::scoped_lock lock(events.events_mutex, events.vi_register_mutex);
+        if (posts) {
+            ScreenUpdateAction update;
+            update.registers = t.snapshot;
+            update.from_vi_thread = true;
+            update.wake_generation = generation;
+            post_graphics_action(update);
+        }
+        ViState& vi = vi_state();
+        t.snapshot = compute_vi_registers(vi.next(), vi.next().framebuffer, vi.field);
+        vi.index ^= 1;
+        vi.next() = vi.current();
+    }
+    post_retrace_events(running);
+    call_vi_callback();
+}
 
 void post_graphics_action(GraphicsAction action) {
     auto& t = threads();
@@ -340,7 +359,6 @@ void reset_barrier(std::uint8_t*) {
     std::scoped_lock lock(events.events_mutex, events.vi_register_mutex);
     reset_vi_state_locked();
     t.snapshot = {};
-    t.presented = {};
 }
 
 void end_reset_barrier() {

@@ -10,6 +10,7 @@
 #include "platform/lightweight_semaphore.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <variant>
@@ -129,6 +130,14 @@ struct ViState {
 ViState& vi_state();
 ViRegisters compute_vi_registers(const ViStateEntry& entry, std::uint32_t framebuffer, int field);
 void post_graphics_action(GraphicsAction action);
+// The Gfx Thread's two halves: the next action in posting order (false after the time-out), and
+// its handling on the renderer context; `applied` is the configuration the context runs with.
+bool take_graphics_action(GraphicsAction& action, std::chrono::milliseconds timeout);
+void handle_graphics_action(renderer::RendererContext& context, const GraphicsAction& action,
+                            renderer::GraphicsConfig& applied);
+// One retrace of the VI Thread, after its sleep: the screen update, the snapshot, the retrace and
+// audio messages and the VI callback.
+void run_vi_tick();
 // Both entries back to the default screen and every event binding cleared; the caller holds the
 // events mutex.
 void reset_vi_state_locked();
