@@ -4,6 +4,7 @@
 // entries in the section's function list.
 
 #include "game/section00/boot.h"
+#include "game/section00/camera.h"
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
@@ -59,4 +60,5 @@
     VELM_SECTION00_GAME_HEAP(F, ALIAS)         \
     VELM_SECTION00_ROM_ITEMS(F, ALIAS)         \
     VELM_SECTION00_FRAME_SERVICES(F, ALIAS)    \
-    VELM_SECTION00_FRAME_BEGIN(F, ALIAS)
+    VELM_SECTION00_FRAME_BEGIN(F, ALIAS)       \
+    VELM_SECTION00_CAMERA(F, ALIAS)
