@@ -1,5 +1,6 @@
 // The camera's orbit and the commands of its projection and view.
 #include "game/section00/camera.h"
+#include "float_expectations.h"
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "runtime/native_hooks.h"
@@ -55,6 +56,20 @@ TEST_F(CameraTest, ALevelCameraWithoutHeadingMovesOnlyAlongZ) {
     EXPECT_EQ(bits(camera.up_y), bits(1.0f));
     EXPECT_EQ(bits(camera.up_x), bits(0.25f)) << "only up y is the orbit's";
     EXPECT_EQ(bits(camera.up_z), bits(0.5f));
+}
+
+TEST_F(CameraTest, TheOrbitPlacesTheEyeBitForBit) {
+    for (const auto& c : section00_test::expected::kOrbit) {
+        mem.set_u32(kCamera + 0x00, c.target[0]);
+        mem.set_u32(kCamera + 0x04, c.target[1]);
+        mem.set_u32(kCamera + 0x08, c.target[2]);
+        mem.set_u32(kCamera + 0x30, c.distance);
+        mem.set_u32(kCamera + 0x18, c.pitch);
+        mem.set_u32(kCamera + 0x1C, c.yaw);
+        call(velm_camera_orbit_position, {kCamera});
+        EXPECT_EQ(ram.read_words(kCamera + 0x0C, 3), (Words{c.eye[0], c.eye[1], c.eye[2]})) << std::hex << c.pitch;
+        EXPECT_EQ(mem.u32(kCamera + 0x28), c.up_y) << std::hex << c.pitch;
+    }
 }
 
 struct PoleCase {
