@@ -58,6 +58,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_mark_bank_owned",
         "velm_native_record_gfx_task",
         "velm_native_post_scheduler_wake",
+        "velm_native_widescreen_layer_begin",
         "velm_native_distance_allocator_begin",
         "velm_native_distance_allocator_end",
         "velm_native_distance_spill_free",

@@ -603,6 +603,36 @@ def flat(m):
     return [m[r][c] for r in range(4) for c in range(4)]
 
 
+# The camera's orbit: pitch and yaw in degrees, converted in double with the planted factor
+# pi / 180 and rounded to single; a pitch of exactly 90 or 270 is placed one degree short.
+DEGREES_TO_RADIANS = math.pi / 180.0
+ORBIT_INPUTS = [
+    # target, distance, pitch, yaw
+    ((1.0, 2.0, 3.0), 100.0, 0.0, 0.0),
+    ((1.0, 2.0, 3.0), 100.0, 30.0, 45.0),
+    ((-7.5, 12.25, 300.0), 250.0, 90.0, 120.0),
+    ((-7.5, 12.25, 300.0), 250.0, 89.0, 120.0),
+    ((40.0, -3.0, 0.5), 1500.0, 270.0, -60.0),
+    ((40.0, -3.0, 0.5), 1500.0, 269.5, 200.0),
+    ((0.0, 0.0, 0.0), 64.0, 100.0, 359.0),
+]
+
+
+def orbit(target, distance, pitch, yaw):
+    p = f32(pitch)
+    if p == 90.0 or p == 270.0:
+        p = sub(p, 1.0)
+    p_rad = f32(p * DEGREES_TO_RADIANS)
+    yaw_rad = f32(f32(yaw) * DEGREES_TO_RADIANS)
+    d = f32(distance)
+    cos_p = cosf(p_rad)
+    eye_x = add(f32(target[0]), mul(mul(d, cos_p), sinf(yaw_rad)))
+    eye_y = add(f32(target[1]), mul(d, sinf(p_rad)))
+    eye_z = add(f32(target[2]), mul(mul(d, cos_p), cosf(yaw_rad)))
+    up_y = -1.0 if 90.0 <= p < 270.0 else 1.0
+    return (eye_x, eye_y, eye_z), up_y
+
+
 def emit():
     out = []
     w = out.append
@@ -628,6 +658,7 @@ def emit():
     w("struct Rotation { std::uint32_t angle, axis[3], matrix[16]; };")
     w("struct PlaneHeight { std::uint32_t x, z, a, b, c, d, height; };")
     w("struct PrintFloat { const char* format; double value; const char* text; };")
+    w("struct Orbit { std::uint32_t target[3], distance, pitch, yaw, eye[3], up_y; };")
     w("")
 
     w("inline constexpr Unary kAtan[] = {")
@@ -762,6 +793,15 @@ def emit():
     for case in PLANE_INPUTS:
         case = [f32(v) for v in case]
         w("    {%s, %s},  // %r" % (hex_words(case), hex_word(plane_height_at(*case)), case))
+    w("};")
+    w("")
+
+    w("// Camera orbit: target, distance, pitch, yaw; eye and up y. Degrees to radians: pi / 180.")
+    w("inline constexpr Orbit kOrbit[] = {")
+    for target, distance, pitch, yaw in ORBIT_INPUTS:
+        eye, up_y = orbit(target, distance, pitch, yaw)
+        w("    {{%s}, %s, %s, %s, {%s}, %s}," % (hex_words(target), hex_word(distance), hex_word(pitch),
+                                             hex_word(yaw), hex_words(eye), hex_word(up_y)))
     w("};")
     w("")
 

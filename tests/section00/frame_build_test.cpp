@@ -24,7 +24,13 @@ constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
 class FrameBuildTest : public Section00Test {
 protected:
     FrameBuildTest() {
-        stand_ins({kUpdateEntry, kDrawEntry});
+        stand_in(kUpdateEntry);
+        // The draw entry writes `draw_commands` commands after the list's opening.
+        stand_in(kDrawEntry, [this](std::uint8_t*, guest_context*) {
+            for (std::uint32_t i = 0; i < draw_commands; ++i) {
+                append_command(0xE7000000);
+            }
+        });
         call(velm_process_init_all);
         call(velm_process_fill, {0, kUpdateEntry, kUpdatePass});
         call(velm_process_release, {0});
@@ -39,12 +45,7 @@ protected:
         mem.set_u32(kMicrocodeTable, 0x80062700);
         mem.set_u32(kMicrocodeTable + 4, 0x80063700);
         velm_frame_bank{mem, frame_bank(1)}.framebuffer = 0x803DA800;
-        // The preamble writes `preamble_commands` commands; the draw entry one more.
-        stand_in(fn::velm_dl_frame_preamble, [this](std::uint8_t*, guest_context*) {
-            for (std::uint32_t i = 0; i < preamble_commands; ++i) {
-                append_command(0xDB060000 + i);
-            }
-        });
+        mem.set_u32(kScreenWidth, 320);
     }
     void append_command(std::uint32_t w0) {
         const std::uint32_t at = mem.u32(kDisplayListPointer);
@@ -60,7 +61,7 @@ protected:
         return n;
     }
 
-    std::uint32_t preamble_commands = 3;
+    std::uint32_t draw_commands = 0;
 };
 
 struct StepCase {
@@ -126,13 +127,15 @@ TEST_F(FrameBuildTest, TheGraphicsTaskNamesTheBanksDisplayListAndRepliesWithItsD
 }
 
 TEST_F(FrameBuildTest, TheLongestDisplayListOnlyGrows) {
+    // Three opening commands, the draw pass's, the full sync and the end.
+    draw_commands = 4;
     call(velm_frame_build, {frame_bank(0)});
-    preamble_commands = 1;
+    draw_commands = 0;
     call(velm_frame_build, {frame_bank(1)});
-    EXPECT_EQ(mem.u32(kLongestDisplayList), 5u);
-    preamble_commands = 10;
+    EXPECT_EQ(mem.u32(kLongestDisplayList), 9u);
+    draw_commands = 10;
     call(velm_frame_build, {frame_bank(0)});
-    EXPECT_EQ(mem.u32(kLongestDisplayList), 12u);
+    EXPECT_EQ(mem.u32(kLongestDisplayList), 15u);
 }
 
 TEST_F(FrameBuildTest, TheFirstTwoFramesAreDrawnWithoutTheDrawPass) {

@@ -4,7 +4,9 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/display_list.h"
 #include "game/section00/frame_bank.h"
+#include "game/section00/frame_begin.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/hook_sites.h"
 #include "game/section00/process_slots.h"
@@ -27,9 +29,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kFullSync = 0xE9000000;
-constexpr std::uint32_t kEndDisplayList = 0xDF000000;
-constexpr std::uint32_t kCommandSize = 8;
 
 // The drawing code's per-frame words the build clears.
 constexpr std::array<std::uint32_t, 5> kPerFrameWords{0x801A48D8, 0x801A44E8, 0x80171594, 0x801AC6A0, 0x80171CBC};
@@ -72,13 +71,6 @@ void game_step(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_time_step_duration);
 }
 
-void append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
-    const std::uint32_t at = mem.u32(kDisplayListPointer);
-    mem.set_u32(at, w0);
-    mem.set_u32(at + 4, w1);
-    mem.set_u32(kDisplayListPointer, at + kCommandSize);
-}
-
 }  // namespace
 
 void velm_main_step(std::uint8_t* rdram, guest_context* ctx) {
@@ -104,7 +96,7 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     // The bank's own display-list area, unless the draw-distance storage puts the list elsewhere.
     mem.set_u32(kDisplayListPointer, velm_frame_bank{mem, bank}.display_list());
     velm_native_distance_begin_display_list(rdram, ctx);
-    GuestCall{rdram, ctx}.call_at(fn::velm_dl_frame_preamble);
+    GuestCall{rdram, ctx}.call(velm_frame_begin_display_list);
     for (const std::uint32_t word : kPerFrameWords) {
         mem.set_u32(word, 0);
     }
@@ -116,9 +108,9 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kDrawPass)).call(velm_process_run_pass);
     }
     GuestCall{rdram, ctx}.call_at(fn::velm_fade_draw);
-    GuestCall{rdram, ctx}.call_at(fn::velm_draw_framebuffer_background);
-    append(mem, kFullSync, 0);
-    append(mem, kEndDisplayList, 0);
+    GuestCall{rdram, ctx}.call(velm_draw_previous_frame);
+    dl_append(mem, gbi::kFullSync, 0);
+    dl_append(mem, gbi::kEndDisplayList, 0);
 
     NativeHookSite site{ctx};
     site.a0 = bank;
@@ -163,7 +155,7 @@ void velm_gfx_task_send(std::uint8_t* rdram, guest_context* ctx) {
     task.os_task.output_buff = kOutputBuffer;
     task.os_task.output_buff_size = kOutputSizeWord;
     task.os_task.data_ptr = start;
-    task.os_task.data_size = (end - start) & ~(kCommandSize - 1);
+    task.os_task.data_size = (end - start) & ~(kCommandBytes - 1);
     task.os_task.yield_data_ptr = kYieldBuffer;
     task.os_task.yield_data_size = kYieldBufferSize;
     task.flags = kSchedulerFlags;

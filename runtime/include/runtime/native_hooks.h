@@ -122,6 +122,8 @@ inline float clamped_draw_distance(float multiplier) {
     X(velm_native_record_gfx_task, Site, game_default::nothing, "native task dispatch")                            \
     /* v0 the send's result. */                                                                                    \
     X(velm_native_post_scheduler_wake, Site, game_default::nothing, "native task dispatch")                        \
+    /* The camera's projection load: the layer code (10). */                                                       \
+    X(velm_native_widescreen_layer_begin, AtSite, game_default::nothing, "widescreen")                             \
     /* The game heap. a0 size. */                                                                                  \
     X(velm_native_distance_allocator_begin, Site, game_default::nothing, "distance storage")                       \
     /* v0 the heap's result, which the hook may replace. */                                                        \

@@ -9,7 +9,7 @@
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION00_FRAME_SERVICES(F, ALIAS)  \
-    F(velm_frame_banks_init, 0x8002F518, 0x310)  \
+    F(velm_frame_banks_init, 0x8002F518, 0x7C)   \
     F(velm_time_mark_step, 0x800331F8, 0x24)     \
     F(velm_time_step_duration, 0x8003321C, 0x30) \
     F(velm_time_mark_build, 0x8003324C, 0x7A4)   \

@@ -4,9 +4,11 @@
 // entries in the section's function list.
 
 #include "game/section00/boot.h"
+#include "game/section00/camera.h"
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
+#include "game/section00/frame_begin.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/game_heap.h"
@@ -57,4 +59,6 @@
     VELM_SECTION00_GAME_MODES(F, ALIAS)        \
     VELM_SECTION00_GAME_HEAP(F, ALIAS)         \
     VELM_SECTION00_ROM_ITEMS(F, ALIAS)         \
-    VELM_SECTION00_FRAME_SERVICES(F, ALIAS)
+    VELM_SECTION00_FRAME_SERVICES(F, ALIAS)    \
+    VELM_SECTION00_FRAME_BEGIN(F, ALIAS)       \
+    VELM_SECTION00_CAMERA(F, ALIAS)

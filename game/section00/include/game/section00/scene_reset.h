@@ -14,7 +14,7 @@
     F(velm_set_draw_pass_enabled, 0x80031658, 0xC)    \
     F(velm_set_update_pass_enabled, 0x80031664, 0xC)  \
     F(velm_scene_clear_input_words, 0x80030FE0, 0xFC) \
-    F(velm_scene_records_reset, 0x8002EFF4, 0x524)    \
+    F(velm_scene_records_reset, 0x8002EFF4, 0x70)     \
     F(velm_game_mode_set, 0x800314B4, 0x18)           \
     F(velm_game_mode_get_arg, 0x800314CC, 0x18)       \
     F(velm_game_mode_bytes_init, 0x80031488, 0x2C)    \

@@ -1,0 +1,68 @@
+#pragma once
+// The game's way of writing a display list: each command is two 32-bit words stored at the
+// display-list pointer, which then moves on by one command. Nothing checks the room left; the bank
+// holds 16,000 commands and the drawing code stays below that. The first words of the commands
+// the drawing code writes are named here once.
+
+#include "game/section00/addresses.h"
+#include "runtime/guest_memory.h"
+
+#include <cstdint>
+
+namespace game::section00 {
+
+constexpr std::uint32_t kCommandBytes = 8;
+
+// Appends one command at the display-list pointer.
+inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
+    const std::uint32_t at = mem.u32(kDisplayListPointer);
+    mem.set_u32(at, w0);
+    mem.set_u32(at + 4, w1);
+    mem.set_u32(kDisplayListPointer, at + kCommandBytes);
+}
+
+namespace gbi {
+// Geometry commands.
+constexpr std::uint32_t kCallDisplayList = 0xDE000000;
+constexpr std::uint32_t kEndDisplayList = 0xDF000000;
+constexpr std::uint32_t kMoveWordSegment0 = 0xDB060000;
+constexpr std::uint32_t kMoveWordLightCount = 0xDB020000;
+constexpr std::uint32_t kMoveWordFog = 0xDB080000;
+constexpr std::uint32_t kMoveWordPerspectiveNorm = 0xDB0E0000;
+constexpr std::uint32_t kMoveMemViewport = 0xDC080008;
+constexpr std::uint32_t kMoveMemLookAtX = 0xDC08000A;
+constexpr std::uint32_t kMoveMemLookAtY = 0xDC08030A;
+constexpr std::uint32_t kMoveMemLight1 = 0xDC08060A;
+constexpr std::uint32_t kMoveMemLight2 = 0xDC08090A;
+constexpr std::uint32_t kMoveMemLight3 = 0xDC080C0A;
+constexpr std::uint32_t kLoadProjection = 0xDA380007;  // projection, load, no push
+constexpr std::uint32_t kClearGeometryMode = 0xD9DCF9FA;
+constexpr std::uint32_t kTextureOff = 0xD7000000;
+constexpr std::uint32_t kLoadMicrocode2K = 0xDD0007FF;
+// Rasteriser commands.
+constexpr std::uint32_t kFullSync = 0xE9000000;
+constexpr std::uint32_t kPipeSync = 0xE7000000;
+constexpr std::uint32_t kLoadSync = 0xE6000000;
+constexpr std::uint32_t kSetDepthImage = 0xFE000000;
+constexpr std::uint32_t kSetColorImage16 = 0xFF100000;  // RGBA, 16 bits; | width - 1
+constexpr std::uint32_t kSetTextureImage320 = 0xFD10013F;
+constexpr std::uint32_t kSetFillColor = 0xF7000000;
+constexpr std::uint32_t kFillRect = 0xF6000000;
+constexpr std::uint32_t kTextureRect = 0xE4000000;
+constexpr std::uint32_t kRdpHalf1 = 0xE1000000;
+constexpr std::uint32_t kRdpHalf2 = 0xF1000000;
+constexpr std::uint32_t kSetTile16Line17 = 0xF5102200;
+constexpr std::uint32_t kLoadTile = 0xF4000000;
+constexpr std::uint32_t kSetTileSize = 0xF2000000;
+constexpr std::uint32_t kSetScissor = 0xED000000;
+constexpr std::uint32_t kSetCombine = 0xFCFFFFFF;
+constexpr std::uint32_t kSetBlendColor = 0xF9000000;
+constexpr std::uint32_t kOtherModeCycleType = 0xE3000A01;  // w1 0 one-cycle, 0x00300000 fill
+constexpr std::uint32_t kCycleOne = 0;
+constexpr std::uint32_t kCycleFill = 0x00300000;
+constexpr std::uint32_t kOtherModeTexturePersp = 0xE3000C00;
+constexpr std::uint32_t kOtherModeRender = 0xE200001C;
+constexpr std::uint32_t kOtherModeAlphaCompare = 0xE2001E01;
+}  // namespace gbi
+
+}  // namespace game::section00
