@@ -1,5 +1,6 @@
 # The renderer's fixed shaders: GLSL compiled to SPIR-V 1.0 at build time into headers of words
-# that the library embeds. velm_prism_shader(<variable> <source> <entry point> [defines...])
+# that the library embeds. velm_prism_shader(<variable> <source> <entry point> [NO_DEBUG_INFO] [defines...]);
+# NO_DEBUG_INFO leaves out the debug instructions (for modules the specialiser parses).
 find_program(GLSLANG_VALIDATOR glslangValidator REQUIRED)
 set(VELM_PRISM_SHADER_DIR ${CMAKE_CURRENT_BINARY_DIR}/shaders)
 set(VELM_PRISM_SHADER_HEADERS)
@@ -7,8 +8,12 @@ set(VELM_PRISM_SHADER_HEADERS)
 function(velm_prism_shader variable source entry)
   set(header ${VELM_PRISM_SHADER_DIR}/${variable}.h)
   set(defines)
-  foreach(define ${ARGN})
-    list(APPEND defines -D${define})
+  foreach(arg ${ARGN})
+    if(arg STREQUAL "NO_DEBUG_INFO")
+      list(APPEND defines -g0)
+    else()
+      list(APPEND defines -D${arg})
+    endif()
   endforeach()
   file(GLOB includes ${CMAKE_CURRENT_SOURCE_DIR}/shaders/*.glsl)
   add_custom_command(
