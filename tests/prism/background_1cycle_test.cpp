@@ -122,6 +122,58 @@ TEST_F(Background1Cycle, StripCrossingTheBottomEdgeContinuesWithTheFirstLine) {
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 136}, {32, 136, 284, 172}}));
 }
 
+TEST_F(Background1Cycle, OriginHalfALineDownStartsWithTheImageLastLine) {
+    // The image origin half a line below the first line: the first screen line shows line 39,
+    // alone in its load, and the next strip starts again at the top.
+    Prism::Background bg = smallImage();
+    bg.imageH = bg.frameH = 40 << 2;
+    bg.imageYorig = 16;
+    draw(bg);
+    EXPECT_EQ(loads(), (std::vector<Load>{
+                           {0, kImage + 39 * 128, 256, 3}, {0, kImage, 256, 119}, {0, kImage + 30 * 128, 256, 35}}));
+    EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 20}, {32, 20, 284, 140}, {32, 140, 284, 172}}));
+}
+
+TEST_F(Background1Cycle, OnlyTheFirstStripStartsInsideALine) {
+    // Doubled vertically from half a line down: the first strip starts at t = 0.5, the second at
+    // a whole line, and it runs past the bottom edge by one line.
+    Prism::Background bg = smallImage();
+    bg.imageH = 40 << 2;
+    bg.frameH = 80 << 2;
+    bg.imageY = 16;
+    bg.scaleH = 1 << 9;
+    draw(bg);
+    EXPECT_EQ(loads(),
+              (std::vector<Load>{{0, kImage, 256, 119}, {170, kImage, 256, 3}, {0, kImage + 30 * 128, 256, 39}}));
+    EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 252}, {32, 252, 284, 332}}));
+    const auto& texcoords = state.workload().rectTexcoords;
+    ASSERT_EQ(texcoords.size(), 12u);
+    EXPECT_EQ(texcoords[0], (std::array<float, 2>{0.0f, 0.5f}));
+    EXPECT_EQ(texcoords[6], (std::array<float, 2>{0.0f, 0.0f}));
+}
+
+TEST_F(Background1Cycle, LoadThatCoversLessThanAScreenLineIsSkipped) {
+    // 256 texels per line leave 7 lines per load; shrunk eight times, a load covers 0.875 screen
+    // lines, so the first is passed over and each later one draws one screen line.
+    Prism::Background bg;
+    bg.imageW = bg.frameW = 256 << 2;
+    bg.imageH = 64 << 2;
+    bg.frameH = 7 << 2;
+    bg.imagePtr = kImage;
+    bg.imageSiz = 2;
+    bg.scaleW = 1 << 10;
+    bg.scaleH = 8 << 10;
+    draw(bg);
+    std::vector<Load> expectedLoads;
+    std::vector<Prism::SubpixelRect> expectedRects;
+    for (std::int32_t i = 1; i <= 7; ++i) {
+        expectedLoads.emplace_back(0, kImage + static_cast<std::uint32_t>(i) * 7 * 512, 1024, 27);
+        expectedRects.emplace_back(0, 4 * (i - 1), 1020, 4 * i);
+    }
+    EXPECT_EQ(loads(), expectedLoads);
+    EXPECT_EQ(rects(), expectedRects);
+}
+
 TEST_F(Background1Cycle, ScaledImageCutByTheScissorStartsInsideATexel) {
     // A 32 x 16 image doubled onto the screen, the scissor cutting 2 pixels on the left and 3 on top:
     // the image starts 1 texel right and 1.5 lines down, and with bilinear filtering the span runs
