@@ -174,6 +174,29 @@ TEST_F(Background1Cycle, LoadThatCoversLessThanAScreenLineIsSkipped) {
     EXPECT_EQ(rects(), expectedRects);
 }
 
+TEST_F(Background1Cycle, ThirtyTwoBitImageIsLoadedInThirtyTwoBitLinesOfAFixedSpan) {
+    // A 16 x 8 image of 32-bit texels: the fixed span of 161 words leaves 2 lines per load.
+    Prism::Background bg;
+    bg.imageW = bg.frameW = 16 << 2;
+    bg.imageH = bg.frameH = 8 << 2;
+    bg.imagePtr = kImage;
+    bg.imageSiz = 3;
+    bg.scaleW = bg.scaleH = 1 << 10;
+    draw(bg);
+    std::vector<Load> expectedLoads;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        expectedLoads.emplace_back(0, kImage + i * 2 * 64, 2560, 0);
+    }
+    EXPECT_EQ(loads(), expectedLoads);
+    EXPECT_EQ(rects(),
+              (std::vector<Prism::SubpixelRect>{{0, 0, 60, 8}, {0, 8, 60, 16}, {0, 16, 60, 24}, {0, 24, 60, 28}}));
+    const Prism::LoadOperation& first = state.workload().loadOperations.at(0);
+    EXPECT_EQ(first.texture.siz, 3);
+    EXPECT_EQ(first.texture.width, 32);  // one line in 16-bit units
+    EXPECT_EQ(first.tile.siz, 3);
+    EXPECT_EQ(first.tile.line, 161);
+}
+
 TEST_F(Background1Cycle, ScaledImageCutByTheScissorStartsInsideATexel) {
     // A 32 x 16 image doubled onto the screen, the scissor cutting 2 pixels on the left and 3 on top:
     // the image starts 1 texel right and 1.5 lines down, and with bilinear filtering the span runs
