@@ -117,7 +117,7 @@ void drawBackground1Cycle(State& state, const Background& bg) {
     const std::int64_t sw = bg.scaleW != 0 ? bg.scaleW : 1;
     const std::int64_t sh = bg.scaleH != 0 ? bg.scaleH : 1;
     const std::int32_t lines = bg.imageH >> 2;
-    if (bg.imageW == 0 || lines < 1) {
+    if (lines < 1) {
         return;  // no whole image line to draw from
     }
 
@@ -145,7 +145,8 @@ void drawBackground1Cycle(State& state, const Background& bg) {
         bilerp = 0;
     }
 
-    // The first visible texel (u10.5). Passing the right edge continues on the next line.
+    // The first visible texel (u10.5). Passing the right edge continues on the next line. (A
+    // zero-wide image has left no frame to draw above, so imageW is not 0 here.)
     const std::int64_t imageW8 = std::int64_t{bg.imageW} * 8;
     const std::int64_t imageH8 = std::int64_t{bg.imageH} * 8;
     std::int64_t ix = bg.imageX + (((flipped ? cutR : cutL) * sw) >> 7);

@@ -314,5 +314,30 @@ TEST_F(Background1Cycle, FrameIsCutToTheImageAndTheScissor) {
     }
 }
 
+TEST_F(Background1Cycle, RecordsThatLeaveNoWholeLineToLoadDrawNothing) {
+    struct Case {
+        const char* name;
+        std::uint16_t imageW, imageH, scaleH;
+        std::uint32_t renderMode;
+    };
+    const Case cases[] = {
+        // 257 words per line: one line fits, none beside the filter's extra line.
+        {"filtered line wider than TMEM", 1023 << 2, 20 << 2, 1 << 10, 8},
+        // Enlarged sixteen times, three quarters of a line still cover 11 screen lines.
+        {"image shorter than a line", 64 << 2, 3, 1 << 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prism::Background bg = smallImage();
+        bg.imageW = bg.frameW = c.imageW;
+        bg.imageH = c.imageH;
+        bg.scaleH = c.scaleH;
+        state.rsp().setObjRenderMode(c.renderMode);
+        draw(bg);
+        EXPECT_TRUE(loads().empty());
+        EXPECT_TRUE(rects().empty());
+    }
+}
+
 }  // namespace
 }  // namespace prism_test
