@@ -319,17 +319,20 @@ TEST_F(Background1Cycle, RecordsThatLeaveNoWholeLineToLoadDrawNothing) {
         const char* name;
         std::uint16_t imageW, imageH, scaleH;
         std::uint32_t renderMode;
+        std::uint16_t frameW = 64 << 2;
     };
     const Case cases[] = {
         // 257 words per line: one line fits, none beside the filter's extra line.
-        {"filtered line wider than TMEM", 1023 << 2, 20 << 2, 1 << 10, 8},
+        {"filtered line wider than TMEM", 1023 << 2, 20 << 2, 1 << 10, 8, 1023 << 2},
+        {"image without width", 0, 20 << 2, 1 << 10, 0},
         // Enlarged sixteen times, three quarters of a line still cover 11 screen lines.
         {"image shorter than a line", 64 << 2, 3, 1 << 6, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prism::Background bg = smallImage();
-        bg.imageW = bg.frameW = c.imageW;
+        bg.imageW = c.imageW;
+        bg.frameW = c.frameW;
         bg.imageH = c.imageH;
         bg.scaleH = c.scaleH;
         state.rsp().setObjRenderMode(c.renderMode);
