@@ -1,5 +1,6 @@
 #include "prism/s2dex.h"
 
+#include "prism/background.h"
 #include "prism/f3d.h"
 #include "prism/f3dex2.h"
 #include "prism/gbi_handlers.h"
@@ -7,6 +8,7 @@
 #include "prism/state.h"
 
 #include <cstring>
+#include <optional>
 
 namespace Prism {
 
@@ -87,24 +89,27 @@ void gObjLoadTexture(State& state, const Command& c, Cursor&) {
 
 void gObjRenderMode(State& state, const Command& c, Cursor&) { state.rsp().setObjRenderMode(c.w1); }
 
-// The background record (uObjBg) fields that the copy mode reads.
-struct Background {
-    std::uint16_t imageW, frameW, imageH, frameH, imagePal, tmemH;
-    std::int16_t frameX, frameY;
-    std::uint32_t imagePtr;
-    std::uint8_t imageFmt, imageSiz;
-};
+// The background record in guest RAM at the command's segmented address, when all of it is there.
+std::optional<Background> backgroundAt(State& state, std::uint32_t segmented) {
+    const auto guest = state.fromRDRAM(state.rsp().fromSegmented(segmented), Background::kBytes);
+    if (!guest) {
+        return std::nullopt;
+    }
+    return Background::read(state.memory(), *guest);
+}
+
+void gBackground1Cycle(State& state, const Command& c, Cursor&) {
+    if (const auto bg = backgroundAt(state, c.w1)) {
+        drawBackground1Cycle(state, *bg);
+    }
+}
 
 void gBackgroundCopy(State& state, const Command& c, Cursor&) {
-    constexpr std::uint32_t kRecordBytes = 36;
-    const auto guest = state.fromRDRAM(state.rsp().fromSegmented(c.w1), kRecordBytes);
-    if (!guest) {
+    const auto found = backgroundAt(state, c.w1);
+    if (!found) {
         return;
     }
-    const GuestMemory m = state.memory();
-    const Background bg{m.u16(*guest + 2),  m.u16(*guest + 6),  m.u16(*guest + 10), m.u16(*guest + 14),
-                        m.u16(*guest + 24), m.u16(*guest + 30), m.s16(*guest + 4),  m.s16(*guest + 12),
-                        m.u32(*guest + 16), m.u8(*guest + 22),  m.u8(*guest + 23)};
+    const Background& bg = *found;
     RDP& rdp = state.rdp();
     state.rsp().setTextureImage(bg.imageFmt, bg.imageSiz, static_cast<std::uint16_t>(bg.imageW >> 2), bg.imagePtr);
     TileDescriptor tile;
@@ -116,7 +121,7 @@ void gBackgroundCopy(State& state, const Command& c, Cursor&) {
     rdp.setTile(0, tile);
     const auto w = static_cast<std::uint16_t>(bg.imageW - 4);
     // Colour-indexed images leave half of TMEM to the palette.
-    const std::uint16_t strip = bg.imageFmt == 2 ? bg.tmemH / 2 : bg.tmemH;
+    const std::uint16_t strip = bg.imageFmt == 2 ? bg.tmemH() / 2 : bg.tmemH();
     if (strip == 0) {
         return;
     }
@@ -171,6 +176,7 @@ void fillS2DEXTable(GBI& gbi) {
     setF3DConstants(gbi);
     auto& h = gbi.handlers;
     h[0x00] = gbiNoopOrExtendedMagic;
+    h[0x01] = gBackground1Cycle;
     h[0x02] = gBackgroundCopy;
     h[0x06] = gbiCall;
     h[0xAF] = gbiLoadUcode;
@@ -197,6 +203,7 @@ void fillS2DEX2Table(GBI& gbi) {
     for (std::uint8_t op = 0x05; op <= 0x08; ++op) {
         h[op] = gObjLoadTexture;
     }
+    h[0x09] = gBackground1Cycle;
     h[0x0A] = gBackgroundCopy;
     h[0x0B] = gObjRenderMode;
     h[0xDB] = gMoveWordS2DEX2;

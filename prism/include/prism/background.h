@@ -1,0 +1,63 @@
+#pragma once
+// The background record (uObjBg) of the 2D microcodes, read in place from guest RAM, and its
+// drawing in one-cycle mode: the image scaled onto the frame, loaded into TMEM strip by strip as the
+// microcode loads it, wrapping at the image's right and bottom edges.
+
+#include "runtime/guest_memory.h"
+
+#include <cstdint>
+
+namespace Prism {
+
+class State;
+
+struct Background {
+    static constexpr std::uint32_t kBytes = 36;
+
+    std::uint16_t imageX = 0;  // u10.5
+    std::uint16_t imageW = 0;  // u10.2
+    std::int16_t frameX = 0;   // s10.2
+    std::uint16_t frameW = 0;  // u10.2
+    std::uint16_t imageY = 0;  // u10.5
+    std::uint16_t imageH = 0;  // u10.2
+    std::int16_t frameY = 0;   // s10.2
+    std::uint16_t frameH = 0;  // u10.2
+    std::uint32_t imagePtr = 0;
+    std::uint16_t imageLoad = 0;
+    std::uint8_t imageFmt = 0;
+    std::uint8_t imageSiz = 0;
+    std::uint16_t imagePal = 0;
+    std::uint16_t imageFlip = 0;  // bit 0 mirrors horizontally
+    std::uint16_t scaleW = 0;     // u5.10; the TMEM width in copy mode
+    std::uint16_t scaleH = 0;     // u5.10; the TMEM strip height (u10.2) in copy mode
+    std::int32_t imageYorig = 0;  // s20.5
+
+    std::uint16_t tmemH() const { return scaleH; }
+
+    // `at` is the guest address of a whole record.
+    static Background read(GuestMemory m, std::uint32_t at) {
+        Background bg;
+        bg.imageX = m.u16(at + 0);
+        bg.imageW = m.u16(at + 2);
+        bg.frameX = m.s16(at + 4);
+        bg.frameW = m.u16(at + 6);
+        bg.imageY = m.u16(at + 8);
+        bg.imageH = m.u16(at + 10);
+        bg.frameY = m.s16(at + 12);
+        bg.frameH = m.u16(at + 14);
+        bg.imagePtr = m.u32(at + 16);
+        bg.imageLoad = m.u16(at + 20);
+        bg.imageFmt = m.u8(at + 22);
+        bg.imageSiz = m.u8(at + 23);
+        bg.imagePal = m.u16(at + 24);
+        bg.imageFlip = m.u16(at + 26);
+        bg.scaleW = m.u16(at + 28);
+        bg.scaleH = m.u16(at + 30);
+        bg.imageYorig = m.s32(at + 32);
+        return bg;
+    }
+};
+
+void drawBackground1Cycle(State& state, const Background& bg);
+
+}  // namespace Prism
