@@ -108,6 +108,10 @@ void run_channel(PifState& s, int channel, std::size_t offset) {
             return;
         }
     }
+    if (!eeprom && command != kReadButtons && s.ops.accessory &&
+        s.ops.accessory(channel, {b.data() + offset + 2, transmit}, {response, receive})) {
+        return;
+    }
     switch (command) {
         case kStatus:
         case kReset:

@@ -1,11 +1,15 @@
 // The serial device glue with stand-ins for the runtime's serial services: the usable-controller
 // mask, the boot video step, the rumble patterns frame by frame and the voice manager's states.
 #include "game/section00/serial_glue.h"
+#include "accessory_fixture.h"
+#include "game/section00/accessory_transfers.h"
 #include "game/section00/addresses.h"
 #include "game/section00/rumble.h"
 #include "game/section00/voice_manager.h"
+#include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "section00_fixture.h"
+#include "test_support/accessory_emulator.h"
 #include "test_support/guest_functions.h"
 
 #include <map>
@@ -91,37 +95,42 @@ TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
     EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
 }
 
-class RumbleTest : public Section00Test {
+// Rumble paks in every port behind the serial interface; the runtime's probe stands in, readying
+// the motor of each port whose probe succeeds and laying out its motor frame as a probe would.
+class RumbleTest : public AccessoryTest {
 protected:
     RumbleTest() {
+        for (int port = 0; port < 4; ++port) {
+            emulator.plug(port, Kind::kRumblePak);
+        }
         test_support::add_guest_function(runtime::os_call_address<controller_pak_probe_runtime>,
                                          [this](std::uint8_t* rdram, guest_context* c) {
-                                             const std::uint32_t port = GuestArgs{rdram, c}.u32(2);
+                                             const GuestArgs args{rdram, c};
+                                             const std::uint32_t port = args.u32(2);
                                              ++probes[port];
+                                             const velm_pak_handle handle{GuestMemory{rdram}, args.u32(1)};
+                                             handle.status = probe_result[port] == 0 ? kPakMotorReady : 0;
+                                             handle.queue = args.u32(0);
+                                             handle.port = static_cast<std::int32_t>(port);
+                                             plant_motor_frame(port);
                                              guest_return_s32(c, probe_result[port]);
                                          });
-        test_support::add_guest_function(fn::velm_motor_access, [this](std::uint8_t* rdram, guest_context* c) {
-            const GuestArgs args{rdram, c};
-            const std::uint32_t port = (args.u32(0) - kPakHandles) / kPakHandleSize;
-            motor_log[port].push_back(static_cast<int>(args.u32(1)));
-            guest_return_s32(c, motor_result);
-        });
     }
+    void fail_motor_commands(bool fail) { emulator.corrupt_next_answers(fail ? 1000 : 0); }
     std::int32_t word(std::uint32_t base, std::uint32_t n) const { return mem.s32(base + 4 * n); }
     // The motor commands of port n over `frames` ticks: 1 on, 0 off, -1 nothing that frame.
     std::vector<int> ticks(std::uint32_t n, int frames) {
         std::vector<int> log;
         for (int i = 0; i < frames; ++i) {
-            motor_log[n].clear();
+            emulator.clear_motor_writes(static_cast<int>(n));
             call().call(velm_rumble_tick);
-            log.push_back(motor_log[n].empty() ? -1 : motor_log[n].back());
+            const auto& writes = emulator.motor_writes(static_cast<int>(n));
+            log.push_back(writes.empty() ? -1 : writes.back());
         }
         return log;
     }
     std::array<std::int32_t, 4> probe_result{0, 0, 0, 0};
     std::array<int, 4> probes{};
-    std::array<std::vector<int>, 4> motor_log{};
-    std::int32_t motor_result = 0;
 };
 
 TEST_F(RumbleTest, BootProbeDisablesControllersWithoutAPak) {
@@ -131,7 +140,7 @@ TEST_F(RumbleTest, BootProbeDisablesControllersWithoutAPak) {
     EXPECT_EQ(word(rumble::kStatus, 1), 1);
     EXPECT_EQ(word(rumble::kDisabled, 0), 0);
     EXPECT_EQ(word(rumble::kStatus, 0), 0);
-    EXPECT_EQ(motor_log[0], std::vector<int>{0});  // a ready pak is switched off
+    EXPECT_EQ(emulator.motor_writes(0), std::vector<int>{0});  // a ready pak is switched off
     probes = {};
     call().call(velm_rumble_init_all);
     EXPECT_EQ(probes, (std::array<int, 4>{1, 0, 1, 0}));  // never probed again
@@ -158,13 +167,13 @@ TEST_F(RumbleTest, PatternOnOffThenThreeStopsThenIdleRefresh) {
 TEST_F(RumbleTest, FailedMotorCommandMarksThePakLostUntilAReprobeSucceeds) {
     call().call(velm_rumble_boot_probe);
     call().arg(2).arg(30).arg(4).arg(4).call(velm_rumble_start);
-    motor_result = 4;
+    fail_motor_commands(true);
     probes = {};
     ticks(2, 1);
     EXPECT_EQ(word(rumble::kStatus, 2), 2);
     EXPECT_EQ(probes[2], 1);  // probed again, result not stored
     EXPECT_EQ(call().arg(2).arg(30).arg(4).arg(4).call(velm_rumble_start).v0(), 1u);
-    motor_result = 0;
+    fail_motor_commands(false);
     probes = {};
     ticks(2, 15);
     EXPECT_EQ(probes[2], 0);
@@ -176,13 +185,13 @@ TEST_F(RumbleTest, FailedMotorCommandMarksThePakLostUntilAReprobeSucceeds) {
 
 TEST_F(RumbleTest, FailedOffCommandIsSentTwice) {
     call().call(velm_rumble_boot_probe);
-    motor_result = 4;
-    motor_log[3].clear();
+    fail_motor_commands(true);
+    emulator.clear_motor_writes(3);
     call().arg(3).call(velm_rumble_motor_off);
-    EXPECT_EQ(motor_log[3], (std::vector<int>{0, 0}));
-    motor_log[3].clear();
+    EXPECT_EQ(emulator.motor_writes(3), (std::vector<int>{0, 0}));
+    emulator.clear_motor_writes(3);
     call().arg(3).call(velm_rumble_motor_on);  // the pak is lost now: nothing is sent
-    EXPECT_TRUE(motor_log[3].empty());
+    EXPECT_TRUE(emulator.motor_writes(3).empty());
 }
 
 class VoiceTest : public SerialTest {

@@ -54,7 +54,6 @@
     X(section00, velm_voice_read_result, 0x80050890, "voice recognition")                    \
     X(section00, velm_voice_start_listening, 0x80050B90, "voice recognition")                \
     X(section00, velm_voice_stop_listening, 0x80051000, "voice recognition")                 \
-    X(section00, velm_motor_access, 0x8005B3B0, "rumble motor")                              \
     X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \

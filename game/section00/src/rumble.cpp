@@ -2,6 +2,7 @@
 // probed again every 16th frame until it answers.
 #include "game/section00/rumble.h"
 
+#include "game/section00/accessory_transfers.h"
 #include "game/section00/addresses.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
@@ -55,7 +56,7 @@ std::int32_t probe_pak(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n)
 // Sends the motor command; a failure marks the pak lost and probes it again.
 bool send_motor(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n, std::uint32_t on) {
     const RumbleState state{GuestMemory{rdram}, n};
-    if (GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(on).call_at(fn::velm_motor_access).v0() == 0) {
+    if (GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(on).call(velm_motor_access).v0() == 0) {
         return true;
     }
     state.set(rumble::kStatus, kMotorFailed);
@@ -135,7 +136,7 @@ void velm_rumble_motor_off(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (!send_motor(rdram, ctx, n, 0)) {
-        GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(0).call_at(fn::velm_motor_access);
+        GuestCall{rdram, ctx}.arg(pak_handle(n)).arg(0).call(velm_motor_access);
     }
 }
 

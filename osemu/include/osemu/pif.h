@@ -30,6 +30,11 @@ struct SiPifOps {
     std::function<bool(std::uint8_t block, const std::uint8_t* in8)> write_eeprom_block;
     std::function<void()> post_si_done;
     std::function<void(std::uint32_t start, std::uint32_t length)> submit_raw_rdp;
+    // The device in a controller's accessory slot (a PC has none; tests stand one in). It answers
+    // every command to a present controller but the button read: `sent` is the command byte and
+    // its arguments, `answer` the bytes the frame expects back. False: the accessory does not
+    // answer, and the controller's own answer (or "no device") stands.
+    std::function<bool(int channel, std::span<const std::uint8_t> sent, std::span<std::uint8_t> answer)> accessory;
 };
 void set_si_pif_ops(SiPifOps ops);
 

@@ -3,6 +3,7 @@
 // here; its functions then have their declarations, their names in game::section00::fn and their
 // entries in the section's function list.
 
+#include "game/section00/accessory_transfers.h"
 #include "game/section00/boot.h"
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
@@ -27,6 +28,7 @@
 #include "game/section00/save_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/serial_access.h"
 #include "game/section00/serial_glue.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/strings.h"
@@ -61,4 +63,6 @@
     VELM_SECTION00_ROM_ITEMS(F, ALIAS)         \
     VELM_SECTION00_FRAME_SERVICES(F, ALIAS)    \
     VELM_SECTION00_FRAME_BEGIN(F, ALIAS)       \
-    VELM_SECTION00_CAMERA(F, ALIAS)
+    VELM_SECTION00_CAMERA(F, ALIAS)            \
+    VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
+    VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)

@@ -11,7 +11,7 @@
     F(velm_cosf, 0x80055BD0, 0x4D0)       \
     F(velm_sinf, 0x80057A80, 0x2E0)       \
     F(velm_return_zero, 0x800511D0, 0x10) \
-    ALIAS(velm_return_zero, 0x80058A00, 0x2E0)
+    ALIAS(velm_return_zero, 0x80058A00, 0x154)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_MATH)
 
