@@ -53,9 +53,11 @@ void run_with_si(TestGame& game) {
     runtime::start_runtime(config);
 }
 
+// Waits for the writer, which runs on its own thread, to reach a state. The bound is generous since a
+// loaded machine (or ThreadSanitizer) can stretch the writer's 10 ms of quiet and its flushes a lot.
 template <typename Predicate>
 bool eventually(Predicate done) {
-    for (int i = 0; i < 500 && !done(); ++i)
+    for (int i = 0; i < 2000 && !done(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return done();
 }
@@ -71,6 +73,9 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
         Bytes block0;
         std::int32_t write_result = -1;
         Bytes read_back;
+        bool first_change_written = false;
+        Bytes file_after_first_change;
+        Bytes backup_after_first_change;
         Bytes pif_answer;
     } seen;
     game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
@@ -85,6 +90,12 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
         eeprom_call(rdram, ctx, osEepromLongRead_runtime, 3, kReadBack, 16);
         seen.read_back.resize(16);
         mem.read_be(kReadBack, seen.read_back);
+        // Each write of the file makes the file it replaces the backup, and whether two changes share
+        // a write depends on how long the game takes between them. Waiting here for the first write
+        // gives two writes on every run: the old save backed up by the first, the first by the second.
+        seen.first_change_written = eventually([] { return !runtime::get_save_status().unwritten_changes; });
+        seen.file_after_first_change = read_file(save_path(game));
+        seen.backup_after_first_change = read_file(runtime::save_backup_path(save_path(game)));
         // A raw joybus write of block 5, then a read of block 3, through the PIF.
         Bytes frame(64, 0);
         const Bytes write = {0, 0, 0, 0, 0x0A, 0x01, 0x05, 0x05, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0xFE};
@@ -116,12 +127,16 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
     EXPECT_EQ(seen.read_back, written);
     EXPECT_EQ(seen.pif_answer, Bytes(written.begin(), written.begin() + 8));
 
-    Bytes expected = old_save;
-    std::copy(written.begin(), written.end(), expected.begin() + 24);
+    Bytes first_save = old_save;
+    std::copy(written.begin(), written.end(), first_save.begin() + 24);
+    ASSERT_TRUE(seen.first_change_written);
+    EXPECT_EQ(seen.file_after_first_change, first_save);
+    EXPECT_EQ(seen.backup_after_first_change, old_save);
+    Bytes expected = first_save;
     const Bytes pif_block = {1, 2, 3, 4, 5, 6, 7, 8};
     std::copy(pif_block.begin(), pif_block.end(), expected.begin() + 40);
     EXPECT_EQ(read_file(save_path(game)), expected);
-    EXPECT_EQ(read_file(runtime::save_backup_path(save_path(game))), old_save);
+    EXPECT_EQ(read_file(runtime::save_backup_path(save_path(game))), first_save);
     EXPECT_FALSE(fs::exists(runtime::save_temp_path(save_path(game))));
 }
 
