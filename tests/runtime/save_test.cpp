@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <chrono>
@@ -304,6 +305,61 @@ TEST(Saves, SwitchingSaveFilesWritesTheOldOneAndStaysInsideSaves) {
     ASSERT_EQ(other.size(), 2048u);
     EXPECT_EQ(Bytes(other.begin(), other.begin() + 8), Bytes(8, 0x22));
     EXPECT_FALSE(fs::exists(game.folder() / "escape.bin"));
+}
+
+// Tells when the writer has closed the ".temp" file of a write: from then on it only commits the
+// bytes it took, and a change made after that is not among them.
+class TempFileWritten {
+public:
+    explicit TempFileWritten(const fs::path& save_file)
+        : name_(runtime::save_temp_path(save_file).filename().string()), fd_(inotify_init1(IN_NONBLOCK)) {
+        fs::create_directories(save_file.parent_path());
+        inotify_add_watch(fd_, save_file.parent_path().c_str(), IN_CLOSE_WRITE);
+    }
+    ~TempFileWritten() { ::close(fd_); }
+    // False when no write came within 20 s.
+    bool wait() {
+        alignas(inotify_event) char buffer[4096];
+        pollfd ready{fd_, POLLIN, 0};
+        while (::poll(&ready, 1, 20000) > 0) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name_ == event->name) {
+                    return true;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::string name_;
+    int fd_;
+};
+
+// A change the game makes while the writer commits an earlier one still belongs to the old file:
+// the switch waits for it instead of taking the written bytes for all of them.
+TEST(Saves, SwitchingDuringAWriteKeepsTheLatestChangeInTheOldFile) {
+    TestGame game;
+    bool write_seen = false;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        TempFileWritten temp_written(save_path(game));
+        GuestMemory{rdram}.fill(kBuffer, 0x31, 8);
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 0, kBuffer, 8);
+        write_seen = temp_written.wait();
+        GuestMemory{rdram}.fill(kBuffer, 0x32, 8);
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 1, kBuffer, 8);
+        runtime::switch_save_file("mod_b", "other");
+        runtime::request_exit();
+    });
+    game.run();
+    ASSERT_TRUE(write_seen);
+    const Bytes first = read_file(save_path(game));
+    ASSERT_EQ(first.size(), 2048u);
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + 8), Bytes(8, 0x31));
+    EXPECT_EQ(Bytes(first.begin() + 8, first.begin() + 16), Bytes(8, 0x32));
 }
 
 }  // namespace
