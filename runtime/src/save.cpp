@@ -135,9 +135,16 @@ void write_pending() {
     set_status(false, "");
 }
 
+// A switch asks after its own last change, which may have come after this pass took its bytes (while
+// the file was being written): it is written to the old file before the switch goes on.
 void answer_flush_requests() {
     auto& s = state();
-    for (int n = s.flush_requests.exchange(0); n > 0; --n) {
+    int requests = s.flush_requests.exchange(0);
+    if (requests == 0) {
+        return;
+    }
+    write_pending();
+    for (; requests > 0; --requests) {
         s.flush_done.signal();
     }
 }

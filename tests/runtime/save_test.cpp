@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <chrono>
@@ -53,9 +54,11 @@ void run_with_si(TestGame& game) {
     runtime::start_runtime(config);
 }
 
+// Waits for the writer, which runs on its own thread, to reach a state. The bound is generous since a
+// loaded machine (or ThreadSanitizer) can stretch the writer's 10 ms of quiet and its flushes a lot.
 template <typename Predicate>
 bool eventually(Predicate done) {
-    for (int i = 0; i < 500 && !done(); ++i)
+    for (int i = 0; i < 2000 && !done(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return done();
 }
@@ -71,6 +74,9 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
         Bytes block0;
         std::int32_t write_result = -1;
         Bytes read_back;
+        bool first_change_written = false;
+        Bytes file_after_first_change;
+        Bytes backup_after_first_change;
         Bytes pif_answer;
     } seen;
     game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
@@ -85,6 +91,12 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
         eeprom_call(rdram, ctx, osEepromLongRead_runtime, 3, kReadBack, 16);
         seen.read_back.resize(16);
         mem.read_be(kReadBack, seen.read_back);
+        // Each write of the file makes the file it replaces the backup, and whether two changes share
+        // a write depends on how long the game takes between them. Waiting here for the first write
+        // gives two writes on every run: the old save backed up by the first, the first by the second.
+        seen.first_change_written = eventually([] { return !runtime::get_save_status().unwritten_changes; });
+        seen.file_after_first_change = read_file(save_path(game));
+        seen.backup_after_first_change = read_file(runtime::save_backup_path(save_path(game)));
         // A raw joybus write of block 5, then a read of block 3, through the PIF.
         Bytes frame(64, 0);
         const Bytes write = {0, 0, 0, 0, 0x0A, 0x01, 0x05, 0x05, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0xFE};
@@ -116,12 +128,16 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
     EXPECT_EQ(seen.read_back, written);
     EXPECT_EQ(seen.pif_answer, Bytes(written.begin(), written.begin() + 8));
 
-    Bytes expected = old_save;
-    std::copy(written.begin(), written.end(), expected.begin() + 24);
+    Bytes first_save = old_save;
+    std::copy(written.begin(), written.end(), first_save.begin() + 24);
+    ASSERT_TRUE(seen.first_change_written);
+    EXPECT_EQ(seen.file_after_first_change, first_save);
+    EXPECT_EQ(seen.backup_after_first_change, old_save);
+    Bytes expected = first_save;
     const Bytes pif_block = {1, 2, 3, 4, 5, 6, 7, 8};
     std::copy(pif_block.begin(), pif_block.end(), expected.begin() + 40);
     EXPECT_EQ(read_file(save_path(game)), expected);
-    EXPECT_EQ(read_file(runtime::save_backup_path(save_path(game))), old_save);
+    EXPECT_EQ(read_file(runtime::save_backup_path(save_path(game))), first_save);
     EXPECT_FALSE(fs::exists(runtime::save_temp_path(save_path(game))));
 }
 
@@ -289,6 +305,61 @@ TEST(Saves, SwitchingSaveFilesWritesTheOldOneAndStaysInsideSaves) {
     ASSERT_EQ(other.size(), 2048u);
     EXPECT_EQ(Bytes(other.begin(), other.begin() + 8), Bytes(8, 0x22));
     EXPECT_FALSE(fs::exists(game.folder() / "escape.bin"));
+}
+
+// Tells when the writer has closed the ".temp" file of a write: from then on it only commits the
+// bytes it took, and a change made after that is not among them.
+class TempFileWritten {
+public:
+    explicit TempFileWritten(const fs::path& save_file)
+        : name_(runtime::save_temp_path(save_file).filename().string()), fd_(inotify_init1(IN_NONBLOCK)) {
+        fs::create_directories(save_file.parent_path());
+        inotify_add_watch(fd_, save_file.parent_path().c_str(), IN_CLOSE_WRITE);
+    }
+    ~TempFileWritten() { ::close(fd_); }
+    // False when no write came within 20 s.
+    bool wait() {
+        alignas(inotify_event) char buffer[4096];
+        pollfd ready{fd_, POLLIN, 0};
+        while (::poll(&ready, 1, 20000) > 0) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name_ == event->name) {
+                    return true;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::string name_;
+    int fd_;
+};
+
+// A change the game makes while the writer commits an earlier one still belongs to the old file:
+// the switch waits for it instead of taking the written bytes for all of them.
+TEST(Saves, SwitchingDuringAWriteKeepsTheLatestChangeInTheOldFile) {
+    TestGame game;
+    bool write_seen = false;
+    game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
+        TempFileWritten temp_written(save_path(game));
+        GuestMemory{rdram}.fill(kBuffer, 0x31, 8);
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 0, kBuffer, 8);
+        write_seen = temp_written.wait();
+        GuestMemory{rdram}.fill(kBuffer, 0x32, 8);
+        eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 1, kBuffer, 8);
+        runtime::switch_save_file("mod_b", "other");
+        runtime::request_exit();
+    });
+    game.run();
+    ASSERT_TRUE(write_seen);
+    const Bytes first = read_file(save_path(game));
+    ASSERT_EQ(first.size(), 2048u);
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + 8), Bytes(8, 0x31));
+    EXPECT_EQ(Bytes(first.begin() + 8, first.begin() + 16), Bytes(8, 0x32));
 }
 
 }  // namespace

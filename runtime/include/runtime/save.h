@@ -27,8 +27,8 @@ bool write_ram_to_save(std::uint8_t* rdram, std::uint32_t address, std::uint32_t
 bool read_save_bytes(std::uint8_t* out, std::uint32_t offset, std::uint32_t count);
 bool write_bytes_to_save(const std::uint8_t* bytes, std::uint32_t offset, std::uint32_t count);
 
-// Writes what the writer has absorbed to the old file, then reads `name` in `sub_folder` of the
-// saves folder. A sub-folder or name that leads outside the saves folder is refused (false).
+// Writes every change made before the call to the old file, then reads `name` in `sub_folder` of
+// the saves folder. A sub-folder or name that leads outside the saves folder is refused (false).
 bool switch_save_file(const std::filesystem::path& sub_folder, const std::string& name);
 std::filesystem::path get_save_file_path();
 
