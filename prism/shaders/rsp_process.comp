@@ -65,19 +65,30 @@ void main() {
         return;
     }
     const uint vertex = cb.vertexStart + gl_GlobalInvocationID.x;
-    // The transforms are stored a row at a time for row vectors, which read as columns here.
+    if (vertex >= uint(screenPositions.length())) {
+        return;
+    }
     const uint worldIndex = texelFetch(srcWorldIndices, int(vertex)).r;
     const uint viewProjIndex = texelFetch(srcViewProjIndices, int(vertex)).r;
-    const vec4 world = worldMats[worldIndex] * vec4(fetchVec3(srcPos, vertex), 1.0);
-    const vec4 clip = viewProjMats[viewProjIndex] * world;
-    // The viewport of a projection shares its index.
+    // The viewport of a projection shares its index. A record beyond the uploaded ones leaves the
+    // vertex at the origin with w 0, which no triangle draws.
+    if (worldIndex >= uint(worldMats.length()) || viewProjIndex >= uint(viewProjMats.length()) ||
+        viewProjIndex >= uint(viewports.length())) {
+        screenPositions[vertex] = vec4(0.0);
+        texcoords[vertex] = vec2(0.0);
+        colors[vertex] = vec4(0.0);
+        return;
+    }
+    const vec4 world = transformVector(worldMats[worldIndex], vec4(fetchVec3(srcPos, vertex), 1.0));
+    const vec4 clip = transformVector(viewProjMats[viewProjIndex], world);
     const RSPViewport viewport = viewports[viewProjIndex];
-    const float inverseW = 1.0 / clip.w;
-    const vec3 screen = clip.xyz * inverseW * viewport.scale + viewport.translate;
+    precise const float inverseW = 1.0 / clip.w;
+    precise const vec3 screen = (clip.xyz * inverseW) * viewport.scale + viewport.translate;
     screenPositions[vertex] = vec4(screen, clip.w);
     texcoords[vertex] = fetchVec2(srcTc, vertex);
     const int colorByte = int(vertex * 4u);
     const uvec4 color = uvec4(texelFetch(srcCol, colorByte).r, texelFetch(srcCol, colorByte + 1).r,
                               texelFetch(srcCol, colorByte + 2).r, texelFetch(srcCol, colorByte + 3).r);
-    colors[vertex] = vec4(color) / 255.0;
+    precise const vec4 normalized = vec4(color) * (1.0 / 255.0);
+    colors[vertex] = normalized;
 }

@@ -30,11 +30,23 @@ void main() {
         return;
     }
     const uint vertex = cb.vertexStart + gl_GlobalInvocationID.x;
+    if (vertex >= uint(worldPositions.length())) {
+        return;
+    }
     const uint worldIndex = texelFetch(srcIndices, int(vertex)).r;
+    // A transform beyond the uploaded ones leaves the vertex at the origin, unmoved.
+    if (worldIndex >= uint(worldTransforms.length()) || worldIndex >= uint(invTWorldTransforms.length()) ||
+        worldIndex >= uint(prevWorldTransforms.length())) {
+        worldPositions[vertex] = vec4(0.0);
+        worldNormals[vertex] = vec4(0.0);
+        worldVelocities[vertex] = vec4(0.0);
+        return;
+    }
     const vec3 position = fetchVec3(srcPos, vertex);
-    const vec4 world = worldTransforms[worldIndex] * vec4(position, 1.0);
+    const vec4 world = transformVector(worldTransforms[worldIndex], vec4(position, 1.0));
     // Where the vertex was one frame earlier, under the previous frame's transform.
-    const vec4 previous = prevWorldTransforms[worldIndex] * vec4(position - fetchVec3(srcVel, vertex), 1.0);
+    const vec3 earlier = position - fetchVec3(srcVel, vertex);
+    const vec4 previous = transformVector(prevWorldTransforms[worldIndex], vec4(earlier, 1.0));
     const int normalByte = int(vertex * 4u);
     const vec3 normal = vec3(texelFetch(srcNorm, normalByte).r, texelFetch(srcNorm, normalByte + 1).r,
                              texelFetch(srcNorm, normalByte + 2).r);
