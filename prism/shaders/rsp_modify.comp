@@ -1,6 +1,7 @@
 #version 450
 #extension GL_EXT_samplerless_texture_functions : require
-// Applies the display list's vertex modifications to the processed screen positions. Each edit is
+// Applies the display list's vertex modifications to the processed screen positions, which are
+// stored multiplied by their w as the vertex transform leaves them. Each edit is
 // a pair of words: the element (vertex x 2 for X and Y, vertex x 2 + 1 for Z) and the value the
 // display list wrote. Several edits of one element keep the last, as the display list ordered them.
 layout(local_size_x = 64) in;
@@ -26,12 +27,16 @@ void main() {
         return;
     }
     const uint value = texelFetch(srcModifyPos, int(edit * 2u + 1u)).r;
+    const float w = screenPositions[vertex].w;
     if ((element & 1u) == 0u) {
         // Signed 14.2 screen coordinates, X in the upper half.
-        screenPositions[vertex].x = float(int(value) >> 16) / 4.0;
-        screenPositions[vertex].y = float(bitfieldExtract(int(value), 0, 16)) / 4.0;
+        precise const vec2 xy = vec2(float(int(value) >> 16), float(bitfieldExtract(int(value), 0, 16))) / 4.0;
+        precise const vec2 homogeneous = xy * w;
+        screenPositions[vertex].xy = homogeneous;
     } else {
         // 16.16 depth.
-        screenPositions[vertex].z = float(value) * (1.0 / 65536.0);
+        precise const float z = float(value) * (1.0 / 65536.0);
+        precise const float homogeneous = z * w;
+        screenPositions[vertex].z = homogeneous;
     }
 }

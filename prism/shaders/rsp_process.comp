@@ -82,9 +82,12 @@ void main() {
     const vec4 world = transformVector(worldMats[worldIndex], vec4(fetchVec3(srcPos, vertex), 1.0));
     const vec4 clip = transformVector(viewProjMats[viewProjIndex], world);
     const RSPViewport viewport = viewports[viewProjIndex];
-    precise const float inverseW = 1.0 / clip.w;
-    precise const vec3 screen = (clip.xyz * inverseW) * viewport.scale + viewport.translate;
-    screenPositions[vertex] = vec4(screen, clip.w);
+    // Screen coordinates as the display list's vertices get them (y grows downwards), stored
+    // multiplied by w so that the raster stage interpolates them with perspective.
+    const float w = clip.w;
+    precise const vec3 screen = vec3(clip.x / w, -clip.y / w, clip.z / w) * viewport.scale + viewport.translate;
+    precise const vec4 homogeneous = vec4(screen * w, w);
+    screenPositions[vertex] = homogeneous;
     texcoords[vertex] = fetchVec2(srcTc, vertex);
     const int colorByte = int(vertex * 4u);
     const uvec4 color = uvec4(texelFetch(srcCol, colorByte).r, texelFetch(srcCol, colorByte + 1).r,

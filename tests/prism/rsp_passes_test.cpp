@@ -131,12 +131,13 @@ TEST_F(RSPPassTest, XYEditsAreSignedQuartersAndZEditsSixteenSixteen) {
         {0 * 2 + 1, 0xFFFFFFFFu},
     };
     std::vector<Position> expected = kBefore;
-    expected[1][0] = 81.25f;
-    expected[1][1] = -3.25f;
-    expected[3][0] = -8192.0f;
-    expected[3][1] = 8191.75f;
-    expected[2][2] = 1.5f;
-    expected[0][2] = 65536.0f;
+    // Each stored times the vertex's w (1, 2, 3, 4).
+    expected[1][0] = 81.25f * 2;
+    expected[1][1] = -3.25f * 2;
+    expected[3][0] = -8192.0f * 4;
+    expected[3][1] = 8191.75f * 4;
+    expected[2][2] = 1.5f * 3;
+    expected[0][2] = 65536.0f * 1;
     expectBits(modify(edits, kBefore), expected);
 }
 
@@ -152,9 +153,9 @@ TEST_F(RSPPassTest, TheLastEditOfAnElementWinsAndEditsBeyondTheBufferAreIgnored)
         {0x7FFFFFFFu, 0x00040004u},
     };
     std::vector<Position> expected = kBefore;
-    expected[2][0] = 3.0f;
-    expected[2][1] = 4.0f;
-    expected[2][2] = 2.0f;
+    expected[2][0] = 3.0f * 3;
+    expected[2][1] = 4.0f * 3;
+    expected[2][2] = 2.0f * 3;
     expectBits(modify(edits, kBefore), expected);
 }
 
@@ -168,7 +169,7 @@ TEST_F(RSPPassTest, EditsPastTheFirstGroupAreApplied) {
     std::vector<Position> expected = kBefore;
     expected[0][0] = 63.0f;
     expected[0][1] = 0.0f;
-    expected[3][2] = 3.0f;
+    expected[3][2] = 3.0f * 4;
     expectBits(modify(edits, kBefore), expected);
 }
 
@@ -247,11 +248,13 @@ TEST_F(RSPPassTest, NewVerticesAreTransformedToTheScreenThroughTheirOwnTransform
         const Position clip =
             transform(kViewProjMatrices[kViewProjIndices[v]], transform(kWorldMatrices[kWorldIndices[v]], model));
         const Viewport& viewport = kViewports[kViewProjIndices[v]];
-        const float inverseW = 1.0f / clip[3];
+        // Screen y grows downwards; the result is stored times w.
+        const float w = clip[3];
+        const float divided[3] = {clip[0] / w, -clip[1] / w, clip[2] / w};
         for (size_t c = 0; c < 3; c++) {
-            expectedScreen[v][c] = (clip[c] * inverseW) * viewport.scale[c] + viewport.translate[c];
+            expectedScreen[v][c] = (divided[c] * viewport.scale[c] + viewport.translate[c]) * w;
         }
-        expectedScreen[v][3] = clip[3];
+        expectedScreen[v][3] = w;
         for (size_t c = 0; c < 4; c++) {
             expectedColors[v][c] = float(kColorBytes[v * 4 + c]) * (1.0f / 255.0f);
         }
