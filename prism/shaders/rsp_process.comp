@@ -2,8 +2,8 @@
 #extension GL_EXT_samplerless_texture_functions : require
 #extension GL_GOOGLE_include_directive : require
 // Transforms the vertices added since the last pass into screen positions, and hands on their
-// texture coordinates and colours. Lighting, fog and the lookAt texture generation are not
-// applied here yet: their records are bound for when they are.
+// texture coordinates and colours, with fog in the colour's alpha. Lighting and the lookAt
+// texture generation are not applied here yet: their records are bound for when they are.
 #include "rsp_vertices.glsl"
 
 layout(local_size_x = 64) in;
@@ -85,13 +85,22 @@ void main() {
     // Screen coordinates as the display list's vertices get them (y grows downwards), stored
     // multiplied by w so that the raster stage interpolates them with perspective.
     const float w = clip.w;
-    precise const vec3 screen = vec3(clip.x / w, -clip.y / w, clip.z / w) * viewport.scale + viewport.translate;
+    precise const float depth = clip.z / w;
+    precise const vec3 screen = vec3(clip.x / w, -clip.y / w, depth) * viewport.scale + viewport.translate;
     precise const vec4 homogeneous = vec4(screen * w, w);
     screenPositions[vertex] = homogeneous;
     texcoords[vertex] = fetchVec2(srcTc, vertex);
     const int colorByte = int(vertex * 4u);
     const uvec4 color = uvec4(texelFetch(srcCol, colorByte).r, texelFetch(srcCol, colorByte + 1).r,
                               texelFetch(srcCol, colorByte + 2).r, texelFetch(srcCol, colorByte + 3).r);
-    precise const vec4 normalized = vec4(color) * (1.0 / 255.0);
+    precise vec4 normalized = vec4(color) * (1.0 / 255.0);
+    // Fog index 0 is a vertex without fog; the fog records follow from index 1. The fog level
+    // replaces the alpha: depth over w through the multiplier and offset, within 0..255.
+    const uint fogIndex = texelFetch(srcFogIndices, int(vertex)).r;
+    if (fogIndex != 0u && fogIndex <= uint(fogs.length())) {
+        const RSPFog fog = fogs[fogIndex - 1u];
+        precise const float level = clamp(depth * fog.multiplier + fog.offset, 0.0, 255.0);
+        normalized.a = level * (1.0 / 255.0);
+    }
     colors[vertex] = normalized;
 }

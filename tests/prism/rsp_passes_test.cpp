@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -192,11 +193,11 @@ Position transform(const Matrix& m, const Position& v) {
 
 // Three vertices, of which the first was processed by an earlier pass; distinct transforms and
 // viewports per vertex. The projections' w is a power of two, so the division is exact anywhere.
-const std::vector<float> kPositions = {9, 9, 9, 1.5f, -2.25f, 3.0f, -4.0f, 0.5f, 2.75f};
-const std::vector<float> kTexcoords = {7, 7, 16.5f, 32.25f, -8.0f, 64.125f};
-const std::vector<uint8_t> kColorBytes = {1, 2, 3, 4, 255, 128, 7, 64, 1, 254, 100, 200};
-const std::vector<uint16_t> kWorldIndices = {0, 1, 0};
-const std::vector<uint16_t> kViewProjIndices = {0, 0, 1};
+const std::vector<float> kPositions = {9, 9, 9, 1.5f, -2.25f, 3.0f, -4.0f, 0.5f, 2.75f, 0.75f, 1.25f, -0.5f};
+const std::vector<float> kTexcoords = {7, 7, 16.5f, 32.25f, -8.0f, 64.125f, 0.375f, -2.5f};
+const std::vector<uint8_t> kColorBytes = {1, 2, 3, 4, 255, 128, 7, 64, 1, 254, 100, 200, 10, 20, 30, 40};
+const std::vector<uint16_t> kWorldIndices = {0, 1, 0, 1};
+const std::vector<uint16_t> kViewProjIndices = {0, 0, 1, 1};
 const std::vector<Matrix> kWorldMatrices = {
     {{{0.5f, 0.25f, -1.0f, 0}, {2.0f, 1.5f, 0.75f, 0}, {-0.5f, 3.0f, 1.25f, 0}, {10.0f, -20.0f, 30.0f, 1}}},
     {{{1.1f, -0.3f, 0.7f, 0}, {0.2f, 0.9f, -1.7f, 0}, {-2.3f, 0.4f, 0.6f, 0}, {-5.5f, 6.25f, 7.125f, 1}}},
@@ -204,6 +205,10 @@ const std::vector<Matrix> kWorldMatrices = {
 const std::vector<Matrix> kViewProjMatrices = {
     {{{0.8f, 0.1f, 0.3f, 0}, {-0.2f, 1.3f, 0.5f, 0}, {0.6f, -0.4f, 0.9f, 0}, {3.0f, -1.0f, 0.25f, 2}}},
     {{{-1.2f, 0.6f, 0.2f, 0}, {0.3f, -0.7f, 1.1f, 0}, {0.9f, 0.2f, -0.6f, 0}, {-0.5f, 2.0f, 1.5f, 4}}},
+};
+struct Fog {
+    float multiplier;
+    float offset;
 };
 struct Viewport {
     float scale[3];
@@ -214,36 +219,41 @@ struct Viewport {
 const std::vector<Viewport> kViewports = {{{160, -120, 511}, 0, {160, 120, 512}, 0},
                                           {{320, -240, 255}, 0, {330, 250, 256}, 0}};
 
-TEST_F(RSPPassTest, NewVerticesAreTransformedToTheScreenThroughTheirOwnTransforms) {
+TEST_F(RSPPassTest, NewVerticesAreTransformedToTheScreenThroughTheirOwnTransformsAndFogged) {
+    // Vertex 1 lies within its fog's range, vertex 2 in front of it (the level clamps to 0),
+    // vertex 3 has no fog.
+    const std::vector<uint16_t> fogIndices = {1, 2, 1, 0};
+    const std::vector<Fog> fogs = {{40.0f, 300.0f}, {20.0f, 80.0f}};
     Prism::RSPProcessSet set(device.get());
     bindFormatted(set, 1, kPositions, RenderFormat::R32_FLOAT);
-    bindFormatted(set, 2, std::vector<float>(9, 0.5f), RenderFormat::R32_FLOAT);
+    bindFormatted(set, 2, std::vector<float>(12, 0.5f), RenderFormat::R32_FLOAT);
     bindFormatted(set, 3, kTexcoords, RenderFormat::R32_FLOAT);
-    bindFormatted(set, 4, std::vector<float>(6, 0.5f), RenderFormat::R32_FLOAT);
+    bindFormatted(set, 4, std::vector<float>(8, 0.5f), RenderFormat::R32_FLOAT);
     bindFormatted(set, 5, kColorBytes, RenderFormat::R8_UINT);
     bindFormatted(set, 6, kColorBytes, RenderFormat::R8_SINT);
     bindFormatted(set, 7, kViewProjIndices, RenderFormat::R16_UINT);
     bindFormatted(set, 8, kWorldIndices, RenderFormat::R16_UINT);
-    for (uint32_t binding = 9; binding <= 12; binding++) {
-        bindFormatted(set, binding, std::vector<uint16_t>(3, 0), RenderFormat::R16_UINT);
+    bindFormatted(set, 9, fogIndices, RenderFormat::R16_UINT);
+    for (uint32_t binding = 10; binding <= 12; binding++) {
+        bindFormatted(set, binding, std::vector<uint16_t>(4, 0), RenderFormat::R16_UINT);
     }
     bindStorage(set, 13, kViewports);
-    bindStorage(set, 14, std::vector<float>(2, 0.0f));
+    bindStorage(set, 14, fogs);
     bindStorage(set, 15, std::vector<float>(12, 0.0f));
     bindStorage(set, 16, std::vector<float>(8, 0.0f));
     bindStorage(set, 17, kViewProjMatrices);
     bindStorage(set, 18, kWorldMatrices);
     const Position sentinel = {-7.0f, -7.0f, -7.0f, -7.0f};
-    RenderBuffer* screen = bindStorage(set, 19, std::vector<Position>(3, sentinel));
-    RenderBuffer* texcoords = bindStorage(set, 20, std::vector<float>(6, -7.0f));
-    RenderBuffer* colors = bindStorage(set, 21, std::vector<Position>(3, sentinel));
-    const FrameHeader header = {1, 2, 0.25f, 0.75f};
+    RenderBuffer* screen = bindStorage(set, 19, std::vector<Position>(4, sentinel));
+    RenderBuffer* texcoords = bindStorage(set, 20, std::vector<float>(8, -7.0f));
+    RenderBuffer* colors = bindStorage(set, 21, std::vector<Position>(4, sentinel));
+    const FrameHeader header = {1, 3, 0.25f, 0.75f};
     dispatch(library->rspProcess, set, &header, {screen, texcoords, colors}, 1);
 
-    std::vector<Position> expectedScreen(3, sentinel);
-    std::vector<Position> expectedColors(3, sentinel);
-    std::vector<float> expectedTexcoords(6, -7.0f);
-    for (size_t v = 1; v < 3; v++) {
+    std::vector<Position> expectedScreen(4, sentinel);
+    std::vector<Position> expectedColors(4, sentinel);
+    std::vector<float> expectedTexcoords(8, -7.0f);
+    for (size_t v = 1; v < 4; v++) {
         const Position model = {kPositions[v * 3], kPositions[v * 3 + 1], kPositions[v * 3 + 2], 1.0f};
         const Position clip =
             transform(kViewProjMatrices[kViewProjIndices[v]], transform(kWorldMatrices[kWorldIndices[v]], model));
@@ -258,13 +268,20 @@ TEST_F(RSPPassTest, NewVerticesAreTransformedToTheScreenThroughTheirOwnTransform
         for (size_t c = 0; c < 4; c++) {
             expectedColors[v][c] = float(kColorBytes[v * 4 + c]) * (1.0f / 255.0f);
         }
+        if (fogIndices[v] != 0) {
+            const Fog& fog = fogs[fogIndices[v] - 1];
+            const float level = std::clamp(divided[2] * fog.multiplier + fog.offset, 0.0f, 255.0f);
+            expectedColors[v][3] = level * (1.0f / 255.0f);
+        }
         expectedTexcoords[v * 2] = kTexcoords[v * 2];
         expectedTexcoords[v * 2 + 1] = kTexcoords[v * 2 + 1];
     }
-    expectBits(contents<Position>(screen, 3), expectedScreen);
-    expectBits(contents<Position>(colors, 3), expectedColors);
-    const auto actualTexcoords = contents<float>(texcoords, 6);
-    for (size_t i = 0; i < 6; i++) {
+    EXPECT_GT(expectedColors[1][3], 0.0f);
+    EXPECT_EQ(expectedColors[2][3], 0.0f);
+    expectBits(contents<Position>(screen, 4), expectedScreen);
+    expectBits(contents<Position>(colors, 4), expectedColors);
+    const auto actualTexcoords = contents<float>(texcoords, 8);
+    for (size_t i = 0; i < 8; i++) {
         EXPECT_EQ(std::bit_cast<uint32_t>(actualTexcoords[i]), std::bit_cast<uint32_t>(expectedTexcoords[i])) << i;
     }
 }
