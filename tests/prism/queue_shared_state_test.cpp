@@ -103,5 +103,21 @@ TEST(QueueSharedStateTest, EmulatorAndEnhancementSettingsAndTheRateAreCopied) {
     EXPECT_TRUE(state.discardFramebuffers);
 }
 
+TEST(QueueSharedStateTest, TheQueueThreadsKeepFramebufferRecordsOfTheirOwn) {
+    QueueSharedState state;
+    EXPECT_EQ(state.framebufferManager.size(), 0u);
+    // The Gfx Thread's manager, beside the one the queue threads use.
+    Prism::FramebufferManager gfxThreadFramebuffers;
+    Prism::Framebuffer& image = state.framebufferManager.get(0x00100000, 2, 320, 240);
+    EXPECT_EQ(state.framebufferManager.find(0x00100000), &image);
+    EXPECT_EQ(state.framebufferManager.find(0x00125800), nullptr);
+    EXPECT_EQ(gfxThreadFramebuffers.find(0x00100000), nullptr);
+    {
+        std::lock_guard lock(state.framebufferMutex);
+        state.framebufferManager.eraseFramebuffers({0x00100000});
+    }
+    EXPECT_EQ(state.framebufferManager.size(), 0u);
+}
+
 }  // namespace
 }  // namespace prism_test

@@ -88,6 +88,46 @@ const std::vector<Expected>& expectations() {
         }
         return r;
     }();
+    // Formatted buffers first, then the read-only and the written storage buffers.
+    const auto bufferBindings = [](std::initializer_list<std::pair<const char*, const char*>> kindsAndNames) {
+        std::set<Resource> r;
+        uint32_t binding = 1;
+        for (const auto& [kind, name] : kindsAndNames) {
+            r.insert({0, binding++, kind, name});
+        }
+        return r;
+    };
+    static const std::set<Resource> rspProcess = bufferBindings({{"fbuf", "srcPos"},
+                                                                 {"fbuf", "srcVel"},
+                                                                 {"fbuf", "srcTc"},
+                                                                 {"fbuf", "srcTcVel"},
+                                                                 {"fbuf", "srcCol"},
+                                                                 {"fbuf", "srcNorm"},
+                                                                 {"fbuf", "srcViewProjIndices"},
+                                                                 {"fbuf", "srcWorldIndices"},
+                                                                 {"fbuf", "srcFogIndices"},
+                                                                 {"fbuf", "srcLightIndices"},
+                                                                 {"fbuf", "srcLightCounts"},
+                                                                 {"fbuf", "srcLookAtIndices"},
+                                                                 {"sbuf", "rspViewportVector"},
+                                                                 {"sbuf", "rspFogVector"},
+                                                                 {"sbuf", "rspLightVector"},
+                                                                 {"sbuf", "rspLookAtVector"},
+                                                                 {"sbuf", "viewProjTransforms"},
+                                                                 {"sbuf", "worldTransforms"},
+                                                                 {"sbuf", "dstPos"},
+                                                                 {"sbuf", "dstTc"},
+                                                                 {"sbuf", "dstCol"}});
+    static const std::set<Resource> rspWorld = bufferBindings({{"fbuf", "srcPos"},
+                                                               {"fbuf", "srcVel"},
+                                                               {"fbuf", "srcNorm"},
+                                                               {"fbuf", "srcIndices"},
+                                                               {"sbuf", "worldMats"},
+                                                               {"sbuf", "invTWorldMats"},
+                                                               {"sbuf", "prevWorldMats"},
+                                                               {"sbuf", "dstPos"},
+                                                               {"sbuf", "dstNorm"},
+                                                               {"sbuf", "dstVel"}});
     static const std::vector<Expected> table = {
         {ShaderId::FullscreenVS, {}, 0, {0, 0, 0}},
         {ShaderId::BoxFilterCS, {{0, 1, "tex", "gInput"}, {0, 2, "rwtex", "gOutput"}}, 24, {8, 8, 1}},
@@ -152,6 +192,9 @@ const std::vector<Expected>& expectations() {
           {0, 4, "sampler", "gSampler"}},
          0,
          {0, 0, 0}},
+        {ShaderId::RspModifyCS, {{0, 1, "fbuf", "srcModifyPos"}, {0, 2, "sbuf", "screenPos"}}, 4, {64, 1, 1}},
+        {ShaderId::RspProcessCS, rspProcess, 16, {64, 1, 1}},
+        {ShaderId::RspWorldCS, rspWorld, 16, {64, 1, 1}},
     };
     return table;
 }

@@ -35,6 +35,9 @@
 #include "resolveMS2PS.h"
 #include "resolveMS4PS.h"
 #include "resolveMS8PS.h"
+#include "rspModifyCS.h"
+#include "rspProcessCS.h"
+#include "rspWorldCS.h"
 #include "textureCopyPS.h"
 #include "textureDecodeCS.h"
 #include "textureFilterCS.h"
@@ -86,6 +89,9 @@ constexpr std::array<EmbeddedShader, static_cast<size_t>(ShaderId::Count)> kShad
     {ShaderId::LuminanceHistogramCS, "luminanceHistogramCS", "CSMain", luminanceHistogramCS,
      sizeof(luminanceHistogramCS)},
     {ShaderId::PostProcessPS, "postProcessPS", "PSMain", postProcessPS, sizeof(postProcessPS)},
+    {ShaderId::RspModifyCS, "rspModifyCS", "CSMain", rspModifyCS, sizeof(rspModifyCS)},
+    {ShaderId::RspProcessCS, "rspProcessCS", "CSMain", rspProcessCS, sizeof(rspProcessCS)},
+    {ShaderId::RspWorldCS, "rspWorldCS", "CSMain", rspWorldCS, sizeof(rspWorldCS)},
 }};
 
 }  // namespace

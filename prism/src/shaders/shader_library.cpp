@@ -25,6 +25,9 @@ constexpr uint32_t kFbReinterpretCBSize = 52;
 constexpr uint32_t kHistogramAverageCBSize = 20;
 constexpr uint32_t kHistogramSetCBSize = 4;
 constexpr uint32_t kLuminanceHistogramCBSize = 16;
+constexpr uint32_t kRSPModifyCBSize = 4;
+constexpr uint32_t kRSPProcessCBSize = 16;
+constexpr uint32_t kRSPWorldCBSize = 16;
 constexpr uint32_t kClampClampSampler = 8;
 constexpr uint32_t kBorderSampler = 9;
 
@@ -212,6 +215,21 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
     layout.addPushConstant(kLuminanceHistogramCBSize, Stage::COMPUTE);
     layout.addDescriptorSet(LuminanceHistogramDescriptorSet(nullptr));
     createCompute(luminanceHistogram, ShaderId::LuminanceHistogramCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kRSPModifyCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(RSPModifySet(nullptr));
+    createCompute(rspModify, ShaderId::RspModifyCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kRSPProcessCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(RSPProcessSet(nullptr));
+    createCompute(rspProcess, ShaderId::RspProcessCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kRSPWorldCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(RSPWorldSet(nullptr));
+    createCompute(rspWorld, ShaderId::RspWorldCS, layout);
 
     GraphicsState colorTarget;
     colorTarget.colorFormat = colorFormat();

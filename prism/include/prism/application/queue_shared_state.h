@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "prism/configuration.h"
+#include "prism/framebuffers/framebuffer_manager.h"
 #include "prism/framebuffers/render_target.h"
 #include "prism/framebuffers/render_target_manager.h"
 #include "prism/queues/present_progress.h"
@@ -44,7 +45,11 @@ struct QueueSharedState {
     bool userConfigApplied = false;
     std::mutex configurationMutex;
 
+    // The queue threads' own framebuffer records and render targets, apart from the Gfx Thread's;
+    // declared in this order so that the targets are released before the records.
+    FramebufferManager framebufferManager;
     RenderTargetManager renderTargetManager;
+    // Guards the scene addresses and the discarding of framebuffers.
     std::mutex framebufferMutex;
     uint32_t sourceRate = 0;
     // Colour-image addresses of the current workload, newest first, and the same for lookups.

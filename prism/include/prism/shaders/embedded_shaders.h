@@ -49,6 +49,9 @@ enum class ShaderId : uint32_t {
     HistogramSetCS,
     LuminanceHistogramCS,
     PostProcessPS,
+    RspModifyCS,
+    RspProcessCS,
+    RspWorldCS,
     Count,
 };
 

@@ -63,6 +63,9 @@ public:
     PipelineAndLayout idleWork;
     PipelineAndLayout luminanceHistogram;
     PipelineAndLayout postProcess;
+    PipelineAndLayout rspModify;
+    PipelineAndLayout rspProcess;
+    PipelineAndLayout rspWorld;
     PipelineAndLayout colorToDepth;
     PipelineAndLayout depthToColor;
     PipelineAndLayout colorToDepthMS;

@@ -1,0 +1,338 @@
+// The vertex passes on the GPU: the display list's vertex modifications applied to the processed
+// screen positions, the transform of new vertices to the screen, and their world-space data.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "gpu_fixture.h"
+#include "prism/render/descriptor_layouts.h"
+
+namespace prism_test {
+namespace {
+
+using namespace rhi;
+
+constexpr uint32_t kVertices = 4;
+constexpr RenderBufferFlags kStorageFlags = RenderBufferFlag::STORAGE | RenderBufferFlag::UNORDERED_ACCESS;
+
+using Position = std::array<float, 4>;
+// A transform as the renderer stores it: a row at a time, for row vectors.
+using Matrix = std::array<std::array<float, 4>, 4>;
+// The element (vertex x 2 for X and Y, vertex x 2 + 1 for Z) and the value the display list wrote.
+struct Edit {
+    uint32_t element;
+    uint32_t value;
+};
+
+template <typename T>
+std::vector<uint8_t> bytesOf(const std::vector<T>& values) {
+    std::vector<uint8_t> bytes(values.size() * sizeof(T));
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
+template <typename T>
+std::vector<T> valuesOf(const std::vector<uint8_t>& bytes) {
+    std::vector<T> values(bytes.size() / sizeof(T));
+    std::memcpy(values.data(), bytes.data(), values.size() * sizeof(T));
+    return values;
+}
+
+class RSPPassTest : public GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        setupLibrary();
+    }
+
+    void TearDown() override {
+        views.clear();
+        buffers_.clear();
+        GpuTest::TearDown();
+    }
+
+    template <typename T>
+    void bindFormatted(Prism::BindingTable& set, uint32_t binding, const std::vector<T>& values, RenderFormat format) {
+        buffers_.push_back(uploadBuffer(bytesOf(values), RenderBufferFlag::FORMATTED));
+        views.push_back(buffers_.back()->createBufferFormattedView(format));
+        set.set()->setBuffer(set.indexOf(binding), buffers_.back().get(), 0, nullptr, views.back().get());
+    }
+
+    // Returns the buffer, for the bindings the pass writes.
+    template <typename T>
+    RenderBuffer* bindStorage(Prism::BindingTable& set, uint32_t binding, const std::vector<T>& values) {
+        const std::vector<uint8_t> bytes = bytesOf(values);
+        buffers_.push_back(uploadBuffer(bytes, kStorageFlags));
+        set.set()->setBuffer(set.indexOf(binding), buffers_.back().get(), bytes.size());
+        return buffers_.back().get();
+    }
+
+    void dispatch(const Prism::PipelineAndLayout& pass, Prism::BindingTable& set, const void* pushConstants,
+                  const std::vector<RenderBuffer*>& written, uint32_t groups) {
+        std::vector<RenderBufferBarrier> barriers;
+        for (RenderBuffer* buffer : written) {
+            barriers.push_back({buffer, RenderBufferAccess::WRITE});
+        }
+        list->begin();
+        list->barriers(RenderBarrierStage::COMPUTE, barriers.data(), uint32_t(barriers.size()), nullptr, 0);
+        list->setPipeline(pass.pipeline.get());
+        list->setComputePipelineLayout(pass.layout.get());
+        list->setComputePushConstants(0, pushConstants);
+        list->setComputeDescriptorSet(set.set(), 0);
+        list->dispatch(groups, 1, 1);
+        submitAndWait(*list);
+    }
+
+    template <typename T>
+    std::vector<T> contents(RenderBuffer* buffer, size_t count) {
+        return valuesOf<T>(readBuffer(*buffer, count * sizeof(T)));
+    }
+
+    std::vector<Position> modify(const std::vector<Edit>& edits, const std::vector<Position>& positions) {
+        Prism::RSPModifySet set(device.get());
+        bindFormatted(set, 1, edits, RenderFormat::R32_UINT);
+        RenderBuffer* screen = bindStorage(set, 2, positions);
+        const uint32_t modifyCount = uint32_t(edits.size());
+        dispatch(library->rspModify, set, &modifyCount, {screen}, (modifyCount + 63) / 64);
+        return contents<Position>(screen, positions.size());
+    }
+
+private:
+    std::vector<std::unique_ptr<RenderBuffer>> buffers_;
+};
+
+const std::vector<Position> kBefore = {
+    {1.5f, 2.5f, 0.125f, 1.0f}, {11.5f, 12.5f, 0.25f, 2.0f}, {21.5f, 22.5f, 0.375f, 3.0f}, {31.5f, 32.5f, 0.5f, 4.0f}};
+
+void expectBits(const std::vector<Position>& actual, const std::vector<Position>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t v = 0; v < actual.size(); v++) {
+        for (size_t c = 0; c < 4; c++) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual[v][c]), std::bit_cast<uint32_t>(expected[v][c]))
+                << "vertex " << v << " component " << c << ": " << actual[v][c] << " vs " << expected[v][c];
+        }
+    }
+}
+
+TEST_F(RSPPassTest, XYEditsAreSignedQuartersAndZEditsSixteenSixteen) {
+    const std::vector<Edit> edits = {
+        // Vertex 1 X and Y: 0x0145 = 325 -> 81.25, 0xFFF3 = -13 -> -3.25.
+        {1 * 2, 0x0145FFF3u},
+        // Vertex 3 X and Y: 0x8000 = -32768 -> -8192, 0x7FFF = 32767 -> 8191.75.
+        {3 * 2, 0x80007FFFu},
+        // Vertex 2 Z: 0x00018000 -> 1.5.
+        {2 * 2 + 1, 0x00018000u},
+        // Vertex 0 Z: 0xFFFFFFFF rounds to 2^32 before the scale -> 65536.
+        {0 * 2 + 1, 0xFFFFFFFFu},
+    };
+    std::vector<Position> expected = kBefore;
+    // Each stored times the vertex's w (1, 2, 3, 4).
+    expected[1][0] = 81.25f * 2;
+    expected[1][1] = -3.25f * 2;
+    expected[3][0] = -8192.0f * 4;
+    expected[3][1] = 8191.75f * 4;
+    expected[2][2] = 1.5f * 3;
+    expected[0][2] = 65536.0f * 1;
+    expectBits(modify(edits, kBefore), expected);
+}
+
+TEST_F(RSPPassTest, TheLastEditOfAnElementWinsAndEditsBeyondTheBufferAreIgnored) {
+    const std::vector<Edit> edits = {
+        // Vertex 2 X and Y, replaced below.
+        {2 * 2, 0x00040008u},
+        {2 * 2 + 1, 0x00020000u},
+        // Vertex 2 X and Y again: 3, 4.
+        {2 * 2, 0x000C0010u},
+        // No such vertices.
+        {kVertices * 2, 0x00040004u},
+        {0x7FFFFFFFu, 0x00040004u},
+    };
+    std::vector<Position> expected = kBefore;
+    expected[2][0] = 3.0f * 3;
+    expected[2][1] = 4.0f * 3;
+    expected[2][2] = 2.0f * 3;
+    expectBits(modify(edits, kBefore), expected);
+}
+
+TEST_F(RSPPassTest, EditsPastTheFirstGroupAreApplied) {
+    // 65 edits need a second group; only the 65th touches vertex 3's depth.
+    std::vector<Edit> edits;
+    for (uint32_t i = 0; i < 64; i++) {
+        edits.push_back({0 * 2, i << 18});  // X = i, Y = 0; the last (63) wins
+    }
+    edits.push_back({3 * 2 + 1, 0x00030000u});
+    std::vector<Position> expected = kBefore;
+    expected[0][0] = 63.0f;
+    expected[0][1] = 0.0f;
+    expected[3][2] = 3.0f * 4;
+    expectBits(modify(edits, kBefore), expected);
+}
+
+struct FrameHeader {
+    uint32_t vertexStart;
+    uint32_t vertexCount;
+    float prevFrameWeight;
+    float curFrameWeight;
+};
+
+// Each step rounded to single precision in the order the pass takes them.
+Position transform(const Matrix& m, const Position& v) {
+    Position r;
+    for (size_t c = 0; c < 4; c++) {
+        const float xy = m[0][c] * v[0] + m[1][c] * v[1];
+        r[c] = (xy + m[2][c] * v[2]) + m[3][c] * v[3];
+    }
+    return r;
+}
+
+// Three vertices, of which the first was processed by an earlier pass; distinct transforms and
+// viewports per vertex. The projections' w is a power of two, so the division is exact anywhere.
+const std::vector<float> kPositions = {9, 9, 9, 1.5f, -2.25f, 3.0f, -4.0f, 0.5f, 2.75f, 0.75f, 1.25f, -0.5f};
+const std::vector<float> kTexcoords = {7, 7, 16.5f, 32.25f, -8.0f, 64.125f, 0.375f, -2.5f};
+const std::vector<uint8_t> kColorBytes = {1, 2, 3, 4, 255, 128, 7, 64, 1, 254, 100, 200, 10, 20, 30, 40};
+const std::vector<uint16_t> kWorldIndices = {0, 1, 0, 1};
+const std::vector<uint16_t> kViewProjIndices = {0, 0, 1, 1};
+const std::vector<Matrix> kWorldMatrices = {
+    {{{0.5f, 0.25f, -1.0f, 0}, {2.0f, 1.5f, 0.75f, 0}, {-0.5f, 3.0f, 1.25f, 0}, {10.0f, -20.0f, 30.0f, 1}}},
+    {{{1.1f, -0.3f, 0.7f, 0}, {0.2f, 0.9f, -1.7f, 0}, {-2.3f, 0.4f, 0.6f, 0}, {-5.5f, 6.25f, 7.125f, 1}}},
+};
+const std::vector<Matrix> kViewProjMatrices = {
+    {{{0.8f, 0.1f, 0.3f, 0}, {-0.2f, 1.3f, 0.5f, 0}, {0.6f, -0.4f, 0.9f, 0}, {3.0f, -1.0f, 0.25f, 2}}},
+    {{{-1.2f, 0.6f, 0.2f, 0}, {0.3f, -0.7f, 1.1f, 0}, {0.9f, 0.2f, -0.6f, 0}, {-0.5f, 2.0f, 1.5f, 4}}},
+};
+struct Fog {
+    float multiplier;
+    float offset;
+};
+struct Viewport {
+    float scale[3];
+    float scalePadding;
+    float translate[3];
+    float translatePadding;
+};
+const std::vector<Viewport> kViewports = {{{160, -120, 511}, 0, {160, 120, 512}, 0},
+                                          {{320, -240, 255}, 0, {330, 250, 256}, 0}};
+
+TEST_F(RSPPassTest, NewVerticesAreTransformedToTheScreenThroughTheirOwnTransformsAndFogged) {
+    // Vertex 1 lies within its fog's range, vertex 2 in front of it (the level clamps to 0),
+    // vertex 3 has no fog.
+    const std::vector<uint16_t> fogIndices = {1, 2, 1, 0};
+    const std::vector<Fog> fogs = {{40.0f, 300.0f}, {20.0f, 80.0f}};
+    Prism::RSPProcessSet set(device.get());
+    bindFormatted(set, 1, kPositions, RenderFormat::R32_FLOAT);
+    bindFormatted(set, 2, std::vector<float>(12, 0.5f), RenderFormat::R32_FLOAT);
+    bindFormatted(set, 3, kTexcoords, RenderFormat::R32_FLOAT);
+    bindFormatted(set, 4, std::vector<float>(8, 0.5f), RenderFormat::R32_FLOAT);
+    bindFormatted(set, 5, kColorBytes, RenderFormat::R8_UINT);
+    bindFormatted(set, 6, kColorBytes, RenderFormat::R8_SINT);
+    bindFormatted(set, 7, kViewProjIndices, RenderFormat::R16_UINT);
+    bindFormatted(set, 8, kWorldIndices, RenderFormat::R16_UINT);
+    bindFormatted(set, 9, fogIndices, RenderFormat::R16_UINT);
+    for (uint32_t binding = 10; binding <= 12; binding++) {
+        bindFormatted(set, binding, std::vector<uint16_t>(4, 0), RenderFormat::R16_UINT);
+    }
+    bindStorage(set, 13, kViewports);
+    bindStorage(set, 14, fogs);
+    bindStorage(set, 15, std::vector<float>(12, 0.0f));
+    bindStorage(set, 16, std::vector<float>(8, 0.0f));
+    bindStorage(set, 17, kViewProjMatrices);
+    bindStorage(set, 18, kWorldMatrices);
+    const Position sentinel = {-7.0f, -7.0f, -7.0f, -7.0f};
+    RenderBuffer* screen = bindStorage(set, 19, std::vector<Position>(4, sentinel));
+    RenderBuffer* texcoords = bindStorage(set, 20, std::vector<float>(8, -7.0f));
+    RenderBuffer* colors = bindStorage(set, 21, std::vector<Position>(4, sentinel));
+    const FrameHeader header = {1, 3, 0.25f, 0.75f};
+    dispatch(library->rspProcess, set, &header, {screen, texcoords, colors}, 1);
+
+    std::vector<Position> expectedScreen(4, sentinel);
+    std::vector<Position> expectedColors(4, sentinel);
+    std::vector<float> expectedTexcoords(8, -7.0f);
+    for (size_t v = 1; v < 4; v++) {
+        const Position model = {kPositions[v * 3], kPositions[v * 3 + 1], kPositions[v * 3 + 2], 1.0f};
+        const Position clip =
+            transform(kViewProjMatrices[kViewProjIndices[v]], transform(kWorldMatrices[kWorldIndices[v]], model));
+        const Viewport& viewport = kViewports[kViewProjIndices[v]];
+        // Screen y grows downwards; the result is stored times w.
+        const float w = clip[3];
+        const float divided[3] = {clip[0] / w, -clip[1] / w, clip[2] / w};
+        for (size_t c = 0; c < 3; c++) {
+            expectedScreen[v][c] = (divided[c] * viewport.scale[c] + viewport.translate[c]) * w;
+        }
+        expectedScreen[v][3] = w;
+        for (size_t c = 0; c < 4; c++) {
+            expectedColors[v][c] = float(kColorBytes[v * 4 + c]) * (1.0f / 255.0f);
+        }
+        if (fogIndices[v] != 0) {
+            const Fog& fog = fogs[fogIndices[v] - 1];
+            const float level = std::clamp(divided[2] * fog.multiplier + fog.offset, 0.0f, 255.0f);
+            expectedColors[v][3] = level * (1.0f / 255.0f);
+        }
+        expectedTexcoords[v * 2] = kTexcoords[v * 2];
+        expectedTexcoords[v * 2 + 1] = kTexcoords[v * 2 + 1];
+    }
+    EXPECT_GT(expectedColors[1][3], 0.0f);
+    EXPECT_EQ(expectedColors[2][3], 0.0f);
+    expectBits(contents<Position>(screen, 4), expectedScreen);
+    expectBits(contents<Position>(colors, 4), expectedColors);
+    const auto actualTexcoords = contents<float>(texcoords, 8);
+    for (size_t i = 0; i < 8; i++) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(actualTexcoords[i]), std::bit_cast<uint32_t>(expectedTexcoords[i])) << i;
+    }
+}
+
+TEST_F(RSPPassTest, WorldDataOfNewVerticesComesFromTheCurrentAndThePreviousTransform) {
+    // The inverse transposes only scale, so the normals' lengths are exact.
+    const std::vector<Matrix> inverseTransposes = {
+        {{{2, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 0.5f, 0}, {0, 0, 0, 1}}},
+        {{{0.25f, 0, 0, 0}, {0, 8, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 1}}},
+    };
+    const std::vector<Matrix> previous = {kWorldMatrices[1], kWorldMatrices[0]};
+    const std::vector<float> velocities = {0, 0, 0, 0.5f, -0.25f, 1.0f, -1.5f, 2.0f, 0.125f};
+    // Signed normal bytes: vertex 1 along z, vertex 2 along y.
+    const std::vector<uint8_t> normalBytes = {1, 1, 1, 0, 0, 0, 0x81, 0, 0, 100, 0, 0};
+
+    Prism::RSPWorldSet set(device.get());
+    bindFormatted(set, 1, kPositions, RenderFormat::R32_FLOAT);
+    bindFormatted(set, 2, velocities, RenderFormat::R32_FLOAT);
+    bindFormatted(set, 3, normalBytes, RenderFormat::R8_SINT);
+    bindFormatted(set, 4, kWorldIndices, RenderFormat::R16_UINT);
+    bindStorage(set, 5, kWorldMatrices);
+    bindStorage(set, 6, inverseTransposes);
+    bindStorage(set, 7, previous);
+    const Position sentinel = {-7.0f, -7.0f, -7.0f, -7.0f};
+    RenderBuffer* positions = bindStorage(set, 8, std::vector<Position>(3, sentinel));
+    RenderBuffer* normals = bindStorage(set, 9, std::vector<Position>(3, sentinel));
+    RenderBuffer* motion = bindStorage(set, 10, std::vector<Position>(3, sentinel));
+    const FrameHeader header = {1, 2, 0.25f, 0.75f};
+    dispatch(library->rspWorld, set, &header, {positions, normals, motion}, 1);
+
+    std::vector<Position> expectedPositions(3, sentinel);
+    std::vector<Position> expectedMotion(3, sentinel);
+    for (size_t v = 1; v < 3; v++) {
+        const Matrix& world = kWorldMatrices[kWorldIndices[v]];
+        const Position model = {kPositions[v * 3], kPositions[v * 3 + 1], kPositions[v * 3 + 2], 1.0f};
+        const Position earlier = {model[0] - velocities[v * 3], model[1] - velocities[v * 3 + 1],
+                                  model[2] - velocities[v * 3 + 2], 1.0f};
+        expectedPositions[v] = transform(world, model);
+        const Position before = transform(previous[kWorldIndices[v]], earlier);
+        for (size_t c = 0; c < 3; c++) {
+            expectedMotion[v][c] = expectedPositions[v][c] - before[c];
+        }
+        expectedMotion[v][3] = 0.0f;
+    }
+    // Vertex 1 (transform 1): (0, 0, -127) scaled by 2 -> (0, 0, -1). Vertex 2 (transform 0):
+    // (0, 100, 0) scaled by 4 -> (0, 1, 0).
+    const std::vector<Position> expectedNormals = {sentinel, {0, 0, -1, 0}, {0, 1, 0, 0}};
+    expectBits(contents<Position>(positions, 3), expectedPositions);
+    expectBits(contents<Position>(normals, 3), expectedNormals);
+    expectBits(contents<Position>(motion, 3), expectedMotion);
+}
+
+}  // namespace
+}  // namespace prism_test
