@@ -137,6 +137,13 @@ TEST_F(AccessoryLayerTest, AChecksumMismatchIsRetriedWhileTheAccessoryIsWell) {
     emulator.corrupt_next_answers(1);
     emulator.mark_changed(1);
     EXPECT_EQ(read_block(1, 4), kAccessoryChanged);  // a changed accessory ends the transfer
+
+    // An address checksum error the status reports ends the transfer at once too.
+    emulator.garble_addresses(1);
+    emulator.corrupt_next_answers(1);
+    const std::size_t commands = emulator.commands().size();
+    EXPECT_EQ(read_block(1, 4), kAccessoryChecksumError);
+    EXPECT_EQ(emulator.commands().size() - commands, 2u);  // one read, one status request
 }
 
 TEST_F(AccessoryLayerTest, APortWithoutAnAccessoryAnswersNothingOnce) {

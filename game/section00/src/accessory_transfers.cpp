@@ -87,50 +87,67 @@ void write_block_address(std::uint8_t* rdram, guest_context* ctx, std::uint32_t 
     mem.set_u8(frame + kAddressLow, static_cast<std::uint8_t>((block << 5) | crc));
 }
 
-// After a checksum mismatch: the accessory's own status ends the transfer, or asks for a retry.
-std::int32_t result_after_mismatch(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t port) {
-    const std::int32_t status = GuestCall{rdram, ctx}.arg(queue).arg(port).call(velm_pak_get_status).s_v0();
-    return status != 0 ? status : kAccessoryChecksumError;
-}
+enum class Answer { kGood, kNone, kMismatch };
+
+// One block transfer under the serial access lock: attempts until one is answered with a good
+// checksum, nothing answers, or the accessory's own status after a mismatch ends the transfer; at
+// most four attempts.
+struct BlockTransfer {
+    std::uint8_t* rdram;
+    guest_context* ctx;
+    std::uint32_t queue;
+    std::uint32_t port;
+
+    template <typename Attempt>
+    std::int32_t run(Attempt attempt) const {
+        GuestCall{rdram, ctx}.call(velm_si_get_access);
+        std::int32_t result = kAccessoryChecksumError;
+        for (int i = 0; i <= kRetries; ++i) {
+            const Answer answer = attempt();
+            if (answer != Answer::kMismatch) {
+                result = answer == Answer::kGood ? kAccessoryDone : kNoAccessory;
+                break;
+            }
+            // Any status but "well" ends the transfer at once, an address error (4) included.
+            const std::int32_t status = GuestCall{rdram, ctx}.arg(queue).arg(port).call(velm_pak_get_status).s_v0();
+            if (status != 0) {
+                result = status;
+                break;
+            }
+        }
+        GuestCall{rdram, ctx}.call(velm_si_release_access);
+        return result;
+    }
+};
 
 }  // namespace
 
 void velm_pak_read_block(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const std::uint32_t queue = args.u32(0);
     const std::uint32_t port = args.u32(1);
     const std::uint32_t block = args.u32(2) & 0xFFFF;
     const std::uint32_t destination = args.u32(3);
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.call(velm_si_get_access);
-    std::int32_t result = kAccessoryDone;
-    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+    const BlockTransfer transfer{rdram, ctx, args.u32(0), port};
+    guest_return_s32(ctx, transfer.run([&] {
         const std::uint32_t frame = block_frame(mem, port, {kReadKind, 3, kBlockBytes + 1});
         write_block_address(rdram, ctx, frame, block);
-        exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
+        exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
         if ((mem.u8(frame + kExpectedCount) & kFrameErrorFlags) != 0) {
-            result = kNoAccessory;
-            break;
+            return Answer::kNone;
         }
         const std::uint32_t crc = GuestCall{rdram, ctx}.arg(frame + kData).call(velm_joybus_data_crc).v0();
-        if (crc == mem.u8(frame + kAnswerCrc)) {
-            GuestCall{rdram, ctx}.arg(frame + kData).arg(destination).arg(kBlockBytes).call(velm_copy_bytes);
-            result = kAccessoryDone;
-            break;
+        if (crc != mem.u8(frame + kAnswerCrc)) {
+            return Answer::kMismatch;
         }
-        result = result_after_mismatch(rdram, ctx, queue, port);
-        if (result != kAccessoryChecksumError) {
-            break;
-        }
-    }
-    GuestCall{rdram, ctx}.call(velm_si_release_access);
-    guest_return_s32(ctx, result);
+        GuestCall{rdram, ctx}.arg(frame + kData).arg(destination).arg(kBlockBytes).call(velm_copy_bytes);
+        return Answer::kGood;
+    }));
 }
 
 // Blocks 1 to 6 (the ID area's copies) are written only when forced.
 void velm_pak_write_block(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const std::uint32_t queue = args.u32(0);
     const std::uint32_t port = args.u32(1);
     const std::uint32_t block = args.u32(2) & 0xFFFF;
     const std::uint32_t source = args.u32(3);
@@ -140,29 +157,18 @@ void velm_pak_write_block(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.call(velm_si_get_access);
-    std::int32_t result = kAccessoryDone;
-    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+    const BlockTransfer transfer{rdram, ctx, args.u32(0), port};
+    guest_return_s32(ctx, transfer.run([&] {
         const std::uint32_t frame = block_frame(mem, port, {kWriteKind, 3 + kBlockBytes, 1});
         write_block_address(rdram, ctx, frame, block);
         GuestCall{rdram, ctx}.arg(source).arg(frame + kData).arg(kBlockBytes).call(velm_copy_bytes);
         const std::uint32_t crc = GuestCall{rdram, ctx}.arg(source).call(velm_joybus_data_crc).v0();
-        exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
+        exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
         if ((mem.u8(frame + kExpectedCount) & kFrameErrorFlags) != 0) {
-            result = kNoAccessory;
-            break;
+            return Answer::kNone;
         }
-        if (crc == mem.u8(frame + kAnswerCrc)) {
-            result = kAccessoryDone;
-            break;
-        }
-        result = result_after_mismatch(rdram, ctx, queue, port);
-        if (result != kAccessoryChecksumError) {
-            break;
-        }
-    }
-    GuestCall{rdram, ctx}.call(velm_si_release_access);
-    guest_return_s32(ctx, result);
+        return crc == mem.u8(frame + kAnswerCrc) ? Answer::kGood : Answer::kMismatch;
+    }));
 }
 
 void velm_pak_request_status(std::uint8_t* rdram, guest_context* ctx) {

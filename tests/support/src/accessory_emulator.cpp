@@ -99,7 +99,8 @@ bool AccessoryEmulator::answer(int channel, std::span<const std::uint8_t> sent, 
     }
     const std::uint16_t field = static_cast<std::uint16_t>((sent[1] << 8) | sent[2]);
     const std::uint16_t address = field & 0xFFE0;
-    slot.address_error = address_crc(static_cast<std::uint16_t>(field >> 5)) != (field & 0x1F);
+    slot.address_error =
+        slot.garbled_addresses || address_crc(static_cast<std::uint16_t>(field >> 5)) != (field & 0x1F);
     if (command == kReadCommand && sent.size() == 3) {
         return answer_read(slot, address, reply);
     }

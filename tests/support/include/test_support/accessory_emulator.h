@@ -31,6 +31,8 @@ public:
     void set_completion_queue(std::uint32_t queue) { completion_queue_ = queue; }
     // The next `count` block answers carry a wrong data checksum.
     void corrupt_next_answers(int count) { corrupt_answers_ = count; }
+    // Every address the port's accessory receives fails its checksum from now on.
+    void garble_addresses(int port) { slots_.at(static_cast<std::size_t>(port)).garbled_addresses = true; }
     // The next status answer of `port` reports the accessory as changed.
     void mark_changed(int port) { slots_.at(static_cast<std::size_t>(port)).changed = true; }
 
@@ -54,6 +56,7 @@ private:
         Kind kind = Kind::kNone;
         bool changed = false;
         bool address_error = false;
+        bool garbled_addresses = false;
         bool motor_on = false;
         std::vector<int> motor_writes;
         std::array<std::uint8_t, kPakSize> card{};
