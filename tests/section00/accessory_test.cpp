@@ -243,3 +243,20 @@ TEST_F(MotorTest, AHandleWhoseMotorIsNotReadySendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccessoryLayerTest, AChannelResetFrameLeavesTheFrameCache) {
+    mem.set_u8(kSiLastCommand, 0xFE);
+    mem.set_u32(kSiLastPort, 1);
+    EXPECT_EQ(call(velm_joybus_channel_reset, {kQueue, 2}).s_v0(), 0);
+    const std::uint8_t expected[] = {0, 0, 0xFD, 0xFE};
+    for (std::uint32_t i = 0; i < sizeof expected; ++i) {
+        EXPECT_EQ(mem.u8(kAccessoryFrameBuffer + i), expected[i]) << i;
+    }
+    EXPECT_EQ(emulator.transfers(), 2);  // written, then read back
+    EXPECT_EQ(mem.u8(kSiLastCommand), 0xFE);
+    EXPECT_EQ(mem.s32(kSiLastPort), 1);
+}
+
+}  // namespace

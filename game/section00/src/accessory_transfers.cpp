@@ -38,23 +38,6 @@ constexpr std::uint8_t kStatusAddressError = 0x04;
 // Retries after the first attempt of a block transfer.
 constexpr int kRetries = 3;
 
-// Zero bytes for the ports in front of `port`; the port's frame starts after them.
-std::uint32_t frame_of_port(const GuestMemory& mem, std::uint32_t buffer, std::uint32_t port) {
-    for (std::uint32_t i = 0; i < port; ++i) {
-        mem.set_u8(buffer + i, 0);
-    }
-    return buffer + port;
-}
-
-// Sends the buffer, waits, fetches the answers back, waits; the fetch's result.
-std::int32_t exchange(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t buffer) {
-    GuestCall{rdram, ctx}.arg(kSiWrite).arg(buffer).call(velm_native_si_start_dma);
-    GuestCall{rdram, ctx}.arg(queue).arg(0).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
-    const std::int32_t fetched = GuestCall{rdram, ctx}.arg(kSiRead).arg(buffer).call(velm_native_si_start_dma).s_v0();
-    GuestCall{rdram, ctx}.arg(queue).arg(0).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
-    return fetched;
-}
-
 struct BlockFrame {
     std::uint8_t kind;
     std::uint8_t sent;
@@ -69,7 +52,7 @@ std::uint32_t block_frame(const GuestMemory& mem, std::uint32_t port, const Bloc
     }
     mem.set_u8(kSiLastCommand, shape.kind);
     mem.set_u32(kSiLastPort, port);
-    frame_of_port(mem, kAccessoryFrameBuffer, port);
+    si_frame_of_port(mem, kAccessoryFrameBuffer, port);
     mem.set_u32(kAccessoryFrameBuffer + kFrameControlWord, 1);
     mem.set_u8(frame, kFramePad);
     mem.set_u8(frame + kSentCount, shape.sent);
@@ -132,7 +115,7 @@ void velm_pak_read_block(std::uint8_t* rdram, guest_context* ctx) {
     guest_return_s32(ctx, transfer.run([&] {
         const std::uint32_t frame = block_frame(mem, port, {kReadKind, 3, kBlockBytes + 1});
         write_block_address(rdram, ctx, frame, block);
-        exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
+        si_exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
         if ((mem.u8(frame + kExpectedCount) & kFrameErrorFlags) != 0) {
             return Answer::kNone;
         }
@@ -163,7 +146,7 @@ void velm_pak_write_block(std::uint8_t* rdram, guest_context* ctx) {
         write_block_address(rdram, ctx, frame, block);
         GuestCall{rdram, ctx}.arg(source).arg(frame + kData).arg(kBlockBytes).call(velm_copy_bytes);
         const std::uint32_t crc = GuestCall{rdram, ctx}.arg(source).call(velm_joybus_data_crc).v0();
-        exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
+        si_exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
         if ((mem.u8(frame + kExpectedCount) & kFrameErrorFlags) != 0) {
             return Answer::kNone;
         }
@@ -178,7 +161,7 @@ void velm_pak_request_status(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_u8(kSiLastCommand, kNoFrameLaidOut);
     mem.set_u32(kAccessoryFrameBuffer + kFrameControlWord, 1);
-    const std::uint32_t frame = frame_of_port(mem, kAccessoryFrameBuffer, port);
+    const std::uint32_t frame = si_frame_of_port(mem, kAccessoryFrameBuffer, port);
     mem.set_u8(frame, 1);
     mem.set_u8(frame + 1, 3);
     mem.set_u8(frame + 2, command);
@@ -209,7 +192,7 @@ void velm_pak_get_status(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_u8(kInodeCacheBank, kNoInodeBank);
     GuestCall{rdram, ctx}.arg(port).arg(0).call(velm_pak_request_status);
-    const std::int32_t fetched = exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
+    const std::int32_t fetched = si_exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
     const GuestStackFrame locals{ctx, 8};
     const velm_pak_status status{mem, locals.local(0)};
     GuestCall{rdram, ctx}.arg(port).arg(status.address()).call(velm_pak_read_status);
@@ -243,7 +226,7 @@ void velm_motor_access(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_u8(frame + kData + i, on);
     }
     mem.set_u8(kSiLastCommand, kNoFrameLaidOut);
-    exchange(rdram, ctx, handle.queue, buffer);
+    si_exchange(rdram, ctx, handle.queue, buffer);
     std::int32_t result = mem.u8(frame + kExpectedCount) & kFrameErrorFlags;
     if (result == 0) {
         const std::uint8_t expected = on != 0 ? 0xEB : 0x00;

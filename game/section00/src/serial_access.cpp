@@ -51,6 +51,22 @@ std::uint32_t data_crc(const GuestMemory& mem, std::uint32_t bytes, std::uint32_
 
 }  // namespace
 
+std::uint32_t game::section00::si_frame_of_port(const GuestMemory& mem, std::uint32_t buffer, std::uint32_t port) {
+    for (std::uint32_t i = 0; i < port; ++i) {
+        mem.set_u8(buffer + i, 0);
+    }
+    return buffer + port;
+}
+
+std::int32_t game::section00::si_exchange(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue,
+                                          std::uint32_t buffer) {
+    GuestCall{rdram, ctx}.arg(kSiWrite).arg(buffer).call(velm_native_si_start_dma);
+    GuestCall{rdram, ctx}.arg(queue).arg(0).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
+    const std::int32_t fetched = GuestCall{rdram, ctx}.arg(kSiRead).arg(buffer).call(velm_native_si_start_dma).s_v0();
+    GuestCall{rdram, ctx}.arg(queue).arg(0).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
+    return fetched;
+}
+
 void velm_si_get_access(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if (mem.u32(kAccessQueueCreated) == 0) {
@@ -91,17 +107,10 @@ void velm_joybus_channel_reset(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_si_get_access);
     mem.set_u32(kAccessoryFrameBuffer + kFrameControlWord, 1);
-    std::uint32_t at = kAccessoryFrameBuffer;
-    for (std::uint32_t i = 0; i < port; ++i) {
-        mem.set_u8(at++, 0);
-    }
-    mem.set_u8(at++, kChannelReset);
-    mem.set_u8(at, kFrameEnd);
-    GuestCall{rdram, ctx}.arg(kSiWrite).arg(kAccessoryFrameBuffer).call(velm_native_si_start_dma);
-    GuestCall{rdram, ctx}.arg(queue).arg(0).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
-    const std::int32_t result =
-        GuestCall{rdram, ctx}.arg(kSiRead).arg(kAccessoryFrameBuffer).call(velm_native_si_start_dma).s_v0();
-    GuestCall{rdram, ctx}.arg(queue).arg(0).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
+    const std::uint32_t frame = si_frame_of_port(mem, kAccessoryFrameBuffer, port);
+    mem.set_u8(frame, kChannelReset);
+    mem.set_u8(frame + 1, kFrameEnd);
+    const std::int32_t result = si_exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
     GuestCall{rdram, ctx}.call(velm_si_release_access);
     guest_return_s32(ctx, result);
 }

@@ -4,6 +4,7 @@
 // joybus checksums and the channel reset.
 
 #include "game/function_table.h"
+#include "runtime/guest_memory.h"
 
 #include <cstdint>
 
@@ -43,5 +44,11 @@ constexpr std::uint8_t kFrameErrorFlags = 0xC0;
 // The serial layer's directions.
 constexpr std::uint32_t kSiRead = 0;   // run the commands and copy the answers back
 constexpr std::uint32_t kSiWrite = 1;  // guest memory to the joybus buffer
+
+// Zero bytes for the ports in front of `port` in a frame buffer; the port's frame starts after them.
+std::uint32_t si_frame_of_port(const GuestMemory& mem, std::uint32_t buffer, std::uint32_t port);
+// Sends a frame buffer to the serial layer, waits on `queue`, fetches the answers back and waits
+// again; the fetch's result.
+std::int32_t si_exchange(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t buffer);
 
 }  // namespace game::section00
