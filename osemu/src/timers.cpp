@@ -34,7 +34,9 @@ struct TimerContext {
     moodycamel::ConcurrentQueue<TimerAction> actions;
     platform::LightweightSemaphore available;
 };
-TimerContext g_timers;
+// Never destroyed: the detached Timer Thread may still be waiting on it while the process exits,
+// and destroying a semaphore under a waiter can hang the exit.
+TimerContext& g_timers = *new TimerContext;
 
 void post_action(TimerAction action) {
     g_timers.actions.enqueue(std::move(action));
