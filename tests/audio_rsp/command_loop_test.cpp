@@ -1,13 +1,18 @@
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/microcode.h"
+#include "osemu/errors.h"
+#include "osemu/runtime_services.h"
 #include "rsp_task_driver.h"
 #include "synthetic_microcode.h"
 #include "test_support/guest_ram.h"
+#include "test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +25,27 @@ using namespace audio_rsp_test;
 constexpr std::uint32_t kList = 0x80300000;
 
 using Command = std::pair<std::uint32_t, std::uint32_t>;
+
+// A program folder for the log the failures write, since the program's standard streams lead nowhere.
+class LoggedFolder {
+public:
+    LoggedFolder() {
+        folder_path() = folder_.path();
+        osemu::install_runtime_services({.get_program_folder = [] { return folder_path(); }});
+    }
+    ~LoggedFolder() { osemu::install_runtime_services({}); }
+    std::string log() const {
+        std::ifstream in(folder_ / osemu::kFatalLogName);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    static std::filesystem::path& folder_path() {
+        static std::filesystem::path path;
+        return path;
+    }
+    test_support::TempFolder folder_;
+};
 
 class CommandLoop : public ::testing::Test {
 protected:
@@ -149,9 +175,13 @@ TEST_F(CommandLoop, WorksOnTheBoundDmemImage) {
     EXPECT_NE(Dmem{own}.u32(layout::kSegmentTable + 4 * 6), 0x6000u);
 }
 
-TEST_F(CommandLoop, UnknownJumpTargetEndsTheProcessWithStatus82) {
+TEST_F(CommandLoop, UnknownJumpTargetEndsTheProcessWithStatus82AndLogsItsMessage) {
+    const LoggedFolder folder;
     const OSTask task = write_list({{0x10000000, 0}});
     EXPECT_EXIT(run_rsp_task(ram.rdram(), task), ::testing::ExitedWithCode(kExitStatusMicrocodeFailed), "");
+    const std::string log = folder.log();
+    EXPECT_NE(log.find("Unhandled jump target 0x0000 in microcode velm_aspMain"), std::string::npos) << log;
+    EXPECT_NE(log.find("r24 = 10000000 r25 = 00000000"), std::string::npos) << log;
 }
 
 struct TaskCase {
@@ -161,10 +191,21 @@ struct TaskCase {
 
 class UnsupportedTasks : public ::testing::TestWithParam<TaskCase> {};
 
-TEST_P(UnsupportedTasks, EndTheProcessWithStatus78) {
+TEST_P(UnsupportedTasks, EndTheProcessWithStatus78AndLogTheTask) {
+    const LoggedFolder folder;
     OSTask task = audio_task(kList, 64);
     GetParam().change(task);
-    EXPECT_EXIT(native_select_rsp_microcode(task), ::testing::ExitedWithCode(kExitStatusUnsupportedTask), "");
+    EXPECT_EXIT(native_select_rsp_microcode(task), ::testing::ExitedWithCode(kExitStatusUnsupportedTask),
+                "Unsupported RSP task: type ");
+    EXPECT_NE(folder.log().find("Unsupported RSP task: type "), std::string::npos);
+}
+
+TEST(UnsupportedTaskMessage, NamesEveryFieldTheLookupChecks) {
+    OSTask task = audio_task(0x80300008, 60);
+    task.type = 7;
+    EXPECT_EXIT(native_select_rsp_microcode(task), ::testing::ExitedWithCode(kExitStatusUnsupportedTask),
+                "Unsupported RSP task: type 7, microcode 0x800626F0 \\(4096 bytes\\), microcode data 0x80078B40 "
+                "\\(2048 bytes\\), command list 0x80300008 \\(60 bytes\\)");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include "audio_rsp/microcode.h"
 
+#include "osemu/errors.h"
 #include "platform/process.h"
 
 #include <cstdio>
@@ -37,7 +38,13 @@ int native_run_audio_microcode(std::uint8_t* rdram, std::uint32_t) {
 
 audio_rsp::RspMicrocodeFunction native_select_rsp_microcode(const OSTask& task) {
     if (!is_supported_audio_task(task)) {
-        platform::quick_exit(audio_rsp::kExitStatusUnsupportedTask);
+        char text[192];
+        std::snprintf(text, sizeof text,
+                      "Unsupported RSP task: type %u, microcode 0x%08X (%u bytes), microcode data 0x%08X (%u bytes), "
+                      "command list 0x%08X (%u bytes)\n",
+                      task.type, task.ucode, task.ucode_size, task.ucode_data, task.ucode_data_size, task.data_ptr,
+                      task.data_size);
+        osemu::fatal_exit(text, audio_rsp::kExitStatusUnsupportedTask);
     }
     return native_run_audio_microcode;
 }

@@ -10,7 +10,10 @@
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/microcode.h"
 
+#include "osemu/errors.h"
+
 #include <cstdio>
+#include <string>
 
 namespace audio_rsp {
 namespace {
@@ -30,6 +33,13 @@ struct UnhandledJump {
     std::uint32_t target;
     int line;
 };
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
 
 void clear_segment_table(const AudioRsp& rsp) { rsp.dmem.fill(layout::kSegmentTable, 0, layout::kSegmentTableSize); }
 
@@ -130,18 +140,22 @@ Flow dispatch(AudioRsp& rsp, std::uint32_t target, std::uint32_t w0, std::uint32
     }
 }
 
+// The message goes to standard output as the console's tools showed it, and to the log, because
+// the program's standard streams lead nowhere.
 void report_unhandled_jump(const AudioRsp& rsp, const UnhandledJump& failure) {
-    std::printf("Unhandled jump target 0x%04X in microcode velm_aspMain, coming from [%s:%d]\n", failure.target,
-                __FILE__, failure.line);
+    std::string text = format("Unhandled jump target 0x%04X in microcode velm_aspMain, coming from [%s:%d]\n",
+                              failure.target, __FILE__, failure.line);
     for (int line = 0; line < 4; ++line) {
-        std::printf("%s", line == 0 ? "Register dump: " : "               ");
+        text += line == 0 ? "Register dump: " : "               ";
         for (int i = 0; i < 8; ++i) {
             const int reg = line * 8 + i;
-            std::printf("%sr%-3d= %08X", i == 0 ? "" : " ", reg, rsp.r[reg]);
+            text += format("%sr%-3d= %08X", i == 0 ? "" : " ", reg, rsp.r[reg]);
         }
-        std::printf("\n");
+        text += '\n';
     }
+    std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
+    osemu::append_fatal_log(text);
 }
 
 }  // namespace
