@@ -3,6 +3,7 @@
 #include "test_data.h"
 
 #include <array>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -65,10 +66,13 @@ struct AdpcmCase {
     std::vector<std::uint8_t> headers;  // one per frame
 };
 
-class AdpcmFrames : public Adpcm, public ::testing::WithParamInterface<AdpcmCase> {};
+void PrintTo(const AdpcmCase& c, std::ostream* os) { *os << c.name; }
+
+class AdpcmFrames : public Adpcm, public ::testing::WithParamInterface<std::tuple<AdpcmCase, MicrocodeData>> {};
 
 TEST_P(AdpcmFrames, DecodeAsTheReferenceAndSaveTheLastSixteenSamples) {
-    const AdpcmCase& c = GetParam();
+    const auto& [c, data] = GetParam();
+    use_microcode_data(data);
     for (std::size_t f = 0; f < c.headers.size(); ++f) {
         frames[9 * f] = c.headers[f];
     }
@@ -76,7 +80,7 @@ TEST_P(AdpcmFrames, DecodeAsTheReferenceAndSaveTheLastSixteenSamples) {
     const Samples start = (c.flags & kFlagInit) ? Samples(16, 0) : ((c.flags & kFlagLoop) ? loop_state : state);
     run(c.flags, c.count);
 
-    const Samples expected = reference_adpcm_decode(frames, codebook, start, frame_count);
+    const Samples expected = reference_adpcm_decode(dmem_bytes(dmem()), frames, codebook, start, frame_count);
     EXPECT_EQ(read_samples(kOutput, 16), start) << "the first 32 bytes hold the state";
     EXPECT_EQ(read_samples(kOutput + 32, expected.size()), expected);
     const Samples last = frame_count == 0 ? start : Samples(expected.end() - 16, expected.end());
@@ -84,18 +88,20 @@ TEST_P(AdpcmFrames, DecodeAsTheReferenceAndSaveTheLastSixteenSamples) {
     EXPECT_EQ(read_guest_samples(kLoopAddress, 16), loop_state) << "the loop state is never written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdpcmFrames,
-                         ::testing::Values(AdpcmCase{"init_two_frames", kFlagInit, 64, {0xB3, 0x72}},
-                                           AdpcmCase{"continue_from_saved_state", 0, 96, {0x95, 0xA0, 0x61}},
-                                           AdpcmCase{"loop_state_is_read_not_written", kFlagLoop, 64, {0xA1, 0x82}},
-                                           AdpcmCase{"count_1_decodes_a_whole_frame", 0, 1, {0xA4}},
-                                           AdpcmCase{"count_33_decodes_two_frames", 0, 33, {0x74, 0x52}},
-                                           AdpcmCase{"count_0_writes_the_state_back", 0, 0, {}},
-                                           AdpcmCase{"scale_0_shifts_by_12", 0, 32, {0x02}},
-                                           AdpcmCase{"scales_12_to_15_do_not_shift", 0, 128, {0xC3, 0xD3, 0xE3, 0xF3}},
-                                           AdpcmCase{"predictor_9_reads_beyond_the_buffer_base", 0, 32, {0xB9}},
-                                           AdpcmCase{"saturating_outputs", kFlagInit, 96, {0xFF, 0xFE, 0xFD}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdpcmFrames,
+    ::testing::Combine(::testing::Values(AdpcmCase{"init_two_frames", kFlagInit, 64, {0xB3, 0x72}},
+                                         AdpcmCase{"continue_from_saved_state", 0, 96, {0x95, 0xA0, 0x61}},
+                                         AdpcmCase{"loop_state_is_read_not_written", kFlagLoop, 64, {0xA1, 0x82}},
+                                         AdpcmCase{"count_1_decodes_a_whole_frame", 0, 1, {0xA4}},
+                                         AdpcmCase{"count_33_decodes_two_frames", 0, 33, {0x74, 0x52}},
+                                         AdpcmCase{"count_0_writes_the_state_back", 0, 0, {}},
+                                         AdpcmCase{"scale_0_shifts_by_12", 0, 32, {0x02}},
+                                         AdpcmCase{"scales_12_to_15_do_not_shift", 0, 128, {0xC3, 0xD3, 0xE3, 0xF3}},
+                                         AdpcmCase{"predictor_9_reads_beyond_the_buffer_base", 0, 32, {0xB9}},
+                                         AdpcmCase{"saturating_outputs", kFlagInit, 96, {0xFF, 0xFE, 0xFD}}),
+                       kBothMicrocodeData),
+    case_and_data_name<AdpcmCase>);
 
 TEST_F(Adpcm, ScalesTwelveAndAboveGiveTheSameCodes) {
     for (auto& entry : codebook) {

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace audio_rsp_test {
@@ -24,6 +26,8 @@ protected:
         std::memset(audio_rsp::dmem_image(), 0, audio_rsp::kDmemSize);
         return audio_rsp::dmem_image();
     }
+
+    void use_microcode_data(MicrocodeData data) const { load_microcode_data(rsp.dmem, data); }
 
     const audio_rsp::Dmem& dmem() const { return rsp.dmem; }
     GuestMemory mem() const { return ram.mem(); }
@@ -63,6 +67,14 @@ protected:
     test_support::GuestRam ram;
     audio_rsp::AudioRsp rsp;
 };
+
+// Cases run on both microcode data sets, named "<case>_<data set>".
+inline const auto kBothMicrocodeData = ::testing::Values(MicrocodeData::kPlain, MicrocodeData::kDistinctLanes);
+
+template <typename Case>
+std::string case_and_data_name(const ::testing::TestParamInfo<std::tuple<Case, MicrocodeData>>& info) {
+    return std::get<0>(info.param).name + "_" + name_of(std::get<1>(info.param));
+}
 
 inline std::int16_t saturate16(std::int64_t v) {
     return static_cast<std::int16_t>(v > 32767 ? 32767 : (v < -32768 ? -32768 : v));

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using namespace audio_rsp;
@@ -38,10 +41,12 @@ constexpr std::uint32_t physical(std::uint32_t address) { return address & 0x1FF
 constexpr std::uint16_t kPitch = 0x6000;
 constexpr std::uint32_t kFrames = 4;
 
-class AudioTask : public ::testing::Test {
+// The whole road of a task: the microcode data reaches DMEM through the task's own data load, and
+// the handlers run on what it loaded.
+class AudioTask : public ::testing::TestWithParam<MicrocodeData> {
 protected:
     AudioTask() {
-        write_microcode_data(ram.mem(), kMicrocodeDataAddress);
+        write_microcode_data(ram.mem(), kMicrocodeDataAddress, GetParam());
         TestData data{41};
         for (int p = 0; p < 2; ++p) {
             for (int i = 0; i < 16; ++i) {
@@ -85,9 +90,36 @@ protected:
         };
     }
 
+    // DMEM as the task leaves it before the decoder runs: the 3968 bytes of guest memory from the
+    // microcode-data address, the task record, the cleared segment table, the fetched command list,
+    // and the codebook and frames the list loads. A lane whose microcode data sends it far from its
+    // buffer reads the same bytes here as in the microcode's DMEM.
+    DmemBytes dmem_before_decoding() const {
+        DmemBytes m{};
+        for (std::uint32_t i = 0; i < 0xF80; ++i) {
+            m[i] = ram.mem().u8(kMicrocodeDataAddress + i);
+        }
+        const OSTask task = audio_task(kList, static_cast<std::uint32_t>(8 * command_list().size()));
+        std::uint32_t words[16];
+        std::memcpy(words, &task, sizeof words);
+        for (std::uint32_t i = 0; i < 64; ++i) {
+            m[0xFC0 + i] = static_cast<std::uint8_t>(words[i / 4] >> (24 - 8 * (i % 4)));
+        }
+        std::fill_n(m.begin() + layout::kSegmentTable, 64, 0);
+        for (std::uint32_t i = 0; i < 8 * command_list().size(); ++i) {
+            m[layout::kCommandBuffer + i] = ram.mem().u8(kList + i);
+        }
+        for (std::uint32_t i = 0; i < 64; ++i) {
+            m[layout::kCodebook + i] = ram.mem().u8(kCodebookAddress + i);
+        }
+        std::copy(frames.begin(), frames.end(), m.begin() + kCompressed);
+        std::fill_n(m.begin() + kDecoded, 32, 0);
+        return m;
+    }
+
     // The same steps on the plain re-statements of each command.
     Samples expected_output() const {
-        DmemBytes m{};
+        DmemBytes m = dmem_before_decoding();
         const auto put = [&m](std::uint32_t a, std::int64_t v) {
             m[a & 0xFFF] = static_cast<std::uint8_t>(v >> 8);
             m[(a + 1) & 0xFFF] = static_cast<std::uint8_t>(v);
@@ -95,16 +127,21 @@ protected:
         const auto get = [&m](std::uint32_t a) {
             return static_cast<std::int16_t>((m[a & 0xFFF] << 8) | m[(a + 1) & 0xFFF]);
         };
-        const auto data = microcode_data();
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            put(static_cast<std::uint32_t>(2 * i), data[i]);
-        }
-        const Samples decoded = reference_adpcm_decode(frames, codebook, Samples(16, 0), kFrames);
+        const auto set_buffers = [&put](std::uint32_t input, std::uint32_t output, std::uint32_t count) {
+            put(layout::kInputBuffer, input);
+            put(layout::kOutputBuffer, output);
+            put(layout::kCount, count);
+        };
+        set_buffers(kCompressed, kDecoded, 32 * kFrames);
+        const Samples decoded = reference_adpcm_decode(m, frames, codebook, Samples(16, 0), kFrames);
         for (std::size_t i = 0; i < decoded.size(); ++i) {
             put(kDecoded + 32 + 2 * static_cast<std::uint32_t>(i), decoded[i]);
         }
+        set_buffers(kDecoded + 32, kResampled, 128);
         ResampleState resample_state;
-        reference_resample(m, kDecoded + 32, kResampled, 128, kPitch, kFlagInit, resample_state);
+        std::copy_n(m.begin() + layout::kStateArea, 32, resample_state.bytes.begin());
+        reference_resample(m, kDecoded + 32, kResampled, 128, kPitch, kFlagInit, physical(kResampleState),
+                           resample_state);
 
         const std::pair<std::uint32_t, std::int64_t> parameters[] = {
             {0x360, kResampled}, {0x362, kDryLeft},  {0x364, 128},      {0x366, 0x5000},
@@ -114,6 +151,7 @@ protected:
         for (const auto& [address, value] : parameters) {
             put(address, value);
         }
+        std::fill_n(m.begin() + kDryLeft, 0x200, 0);
         std::array<std::int64_t, 40> mixer_state{};
         reference_envelope_mixer(m, kFlagInit | kFlagAuxiliary, mixer_state);
 
@@ -130,13 +168,14 @@ protected:
     std::vector<std::uint8_t> frames;
 };
 
-TEST_F(AudioTask, ProducesTheExpectedOutputBufferInGuestRam) {
+TEST_P(AudioTask, ProducesTheExpectedOutputBufferInGuestRam) {
     std::uint32_t a = kList;
     const auto commands = command_list();
     for (const auto& [w0, w1] : commands) {
         ram.write_words(a, {w0, w1});
         a += 8;
     }
+    std::memset(dmem_image(), 0, kDmemSize);  // nothing left over from an earlier task
     ASSERT_TRUE(run_rsp_task(ram.rdram(), audio_task(kList, static_cast<std::uint32_t>(8 * commands.size()))));
 
     Samples saved(128);
@@ -147,10 +186,13 @@ TEST_F(AudioTask, ProducesTheExpectedOutputBufferInGuestRam) {
     EXPECT_EQ(saved, expected);
     EXPECT_NE(std::count(expected.begin(), expected.end(), 0), 128) << "the voice is audible";
     // The decoder's state is the last frame's last 16 samples.
-    const Samples decoded = reference_adpcm_decode(frames, codebook, Samples(16, 0), kFrames);
+    const Samples decoded = reference_adpcm_decode(dmem_before_decoding(), frames, codebook, Samples(16, 0), kFrames);
     for (std::uint32_t i = 0; i < 16; ++i) {
         EXPECT_EQ(ram.mem().s16(kAdpcmState + 2 * i), decoded[48 + i]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Data, AudioTask, ::testing::Values(MicrocodeData::kPlain, MicrocodeData::kDistinctLanes),
+                         [](const auto& info) { return std::string(name_of(info.param)); });
 
 }  // namespace

@@ -78,18 +78,32 @@ TEST_F(EnvelopeMixer, InitRampDownStartsAtTheVolumeAndStepsByTheRate) {
     EXPECT_EQ(left[4], 0x3A20);  // 0x3E00 x 0xF000 >> 16
 }
 
-TEST_F(EnvelopeMixer, InitRampDownMatchesTheReference) {
+class EnvelopeMixerData : public EnvelopeMixer, public ::testing::WithParamInterface<MicrocodeData> {
+protected:
+    EnvelopeMixerData() { use_microcode_data(GetParam()); }
+};
+
+TEST_P(EnvelopeMixerData, InitRampDownMatchesTheReference) {
     set_volumes(0x4000, 0x3000, 0x1000, 0x0000F000, 0x0800, 0x0000E000, 0x6000, 0x2000);
     expect_as_reference(kFlagInit | kFlagAuxiliary, 64);
 }
 
-TEST_F(EnvelopeMixer, ContinuedCallsMatchTheReference) {
+TEST_P(EnvelopeMixerData, ContinuedCallsMatchTheReference) {
     set_volumes(0x1000, 0x7000, 0x6000, 0x00011000, 0x0400, 0x0000C000, 0x7FFF, 0x7FFF);
     expect_as_reference(kFlagInit | kFlagAuxiliary, 48);
     for (int call = 0; call < 3; ++call) {
         expect_as_reference(kFlagAuxiliary, 48);
     }
 }
+
+TEST_P(EnvelopeMixerData, RampUpWithoutAuxiliaryMatchesTheReference) {
+    set_volumes(0x0800, 0x2000, 0x5000, 0x00012000, 0x6800, 0x00010800, 0x5000, 0x3000);
+    expect_as_reference(kFlagInit, 80);
+    expect_as_reference(0, 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, EnvelopeMixerData, kBothMicrocodeData,
+                         [](const auto& info) { return std::string(name_of(info.param)); });
 
 TEST_F(EnvelopeMixer, RampUpReachesTheTargetAndHoldsItInLaterCalls) {
     set_volumes(0x1000, 0x1000, 0x2000, 0x00014000, 0x3000, 0x00018000, 0x7FFF, 0);

@@ -1,7 +1,6 @@
 #include "reference_dsp.h"
 
 #include "audio_rsp/audio_commands.h"
-#include "synthetic_microcode.h"
 
 #include <algorithm>
 
@@ -27,26 +26,36 @@ std::int64_t low_clamped(std::int64_t acc) {
 
 std::int16_t saturate16(std::int64_t v) { return static_cast<std::int16_t>(sat(v)); }
 
+// The halfword at a DMEM address of the image, as the handlers load their constants: the values
+// come from whatever microcode data the image holds.
+std::int64_t data_u16(const DmemBytes& m, std::uint32_t a) { return (m[a & 0xFFF] << 8) | m[(a + 1) & 0xFFF]; }
+std::int64_t data_s16(const DmemBytes& m, std::uint32_t a) { return sgn(data_u16(m, a)); }
+
 // The resampler written out plainly on a big-endian byte image of DMEM.
 class ReferenceResampler {
 public:
     explicit ReferenceResampler(DmemBytes& memory) : m_(memory) {
-        const auto data = microcode_data();
-        for (int k = 0; k < 8; ++k) {
-            d40_[k] = sgn(data[0x40 / 2 + k]);
-            d50_[k] = sgn(data[0x50 / 2 + k]);
-            d60_[k] = sgn(data[0x60 / 2 + k]);
-            for (int r = 0; r < 4; ++r) {
-                lanes_[r][k] = sgn(data[(0x70 + 16 * r) / 2 + k]);
+        for (std::uint32_t k = 0; k < 8; ++k) {
+            d40_[k] = data_s16(m_, 0x40 + 2 * k);
+            d50_[k] = data_s16(m_, 0x50 + 2 * k);
+            d60_[k] = data_s16(m_, 0x60 + 2 * k);
+            for (std::uint32_t r = 0; r < 4; ++r) {
+                lanes_[r][k] = data_s16(m_, 0x70 + 16 * r + 2 * k);
             }
         }
     }
 
     void run(std::uint32_t input, std::uint32_t output, std::int32_t n, std::uint32_t pitch, std::uint32_t flags,
-             ResampleState& state) {
+             std::uint32_t state_address, ResampleState& state) {
         std::uint8_t* s = state.bytes.data();
         if (flags & kFlagInit) {
             std::fill(s, s + 10, 0);
+        }
+        // The state is held in DMEM while the command runs and its address beside it, so a window
+        // that reaches there reads them.
+        std::copy(s, s + 32, &byte(kStateArea));
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            byte(kStateAddressWord + i) = static_cast<std::uint8_t>(state_address >> (24 - 8 * i));
         }
         std::uint32_t read_start = input;
         if (flags & kFlagWrap) {
@@ -68,23 +77,18 @@ public:
             acc += uns(d50_[k]) * d60_[0];
             fraction[k] = low_clamped(acc);
         }
+        store_addresses(integer, fraction, base);
         for (;;) {
             Row sums{};
             for (int k = 0; k < 8; ++k) {
-                const std::int64_t window = address(integer[k], base);
-                const std::int64_t row = low_clamped(((uns(fraction[k]) * 0x40) >> 16) * d60_[4] + uns(d50_[k]) * 0xC0);
+                const auto lane = static_cast<std::uint32_t>(k);
+                const std::int64_t window = sample(kInputAddresses + 2 * lane) & 0xFFFF;
+                const std::int64_t row = sample(kTableAddresses + 2 * lane) & 0xFFFF;
                 std::int64_t products[4];
                 for (int t = 0; t < 4; ++t) {
                     products[t] = sat((2 * sample(window + 2 * t) * sample(row + 2 * t) + 0x8000) >> 16);
                 }
                 sums[k] = sat(sat(products[0] + products[1]) + sat(products[2] + products[3]));
-            }
-            for (int k = 0; k < 8; ++k) {
-                std::int64_t acc = 0;
-                for (int r = 0; r < 4; ++r) {
-                    acc += uns(lanes_[r][k]) * sums[r + (k >= 4 ? 4 : 0)];
-                }
-                put_sample(output + 2 * static_cast<std::uint32_t>(k), low_clamped(acc));
             }
             const std::int64_t last_integer = sgn(integer[7]);
             const std::int64_t last_fraction = fraction[7];
@@ -94,13 +98,21 @@ public:
                 acc += uns(d50_[k]) * d60_[0];
                 fraction[k] = low_clamped(acc);
             }
+            store_addresses(integer, fraction, base);
+            for (int k = 0; k < 8; ++k) {
+                std::int64_t acc = 0;
+                for (int r = 0; r < 4; ++r) {
+                    acc += uns(lanes_[r][k]) * sums[r + (k >= 4 ? 4 : 0)];
+                }
+                put_sample(output + 2 * static_cast<std::uint32_t>(k), low_clamped(acc));
+            }
             n -= 16;
             if (n <= 0) {
                 break;
             }
             output += 16;
         }
-        const auto window = static_cast<std::uint32_t>(address(integer[0], base));
+        const auto window = static_cast<std::uint32_t>(address(0, integer[0], base));
         for (std::uint32_t i = 0; i < 8; ++i) {
             s[i] = byte(window + i);
         }
@@ -116,8 +128,22 @@ public:
     }
 
 private:
-    std::int64_t address(std::int64_t integer, std::int64_t base) const {
-        return low_clamped(uns(d50_[0]) * base + uns(integer) * d60_[2]);
+    static constexpr std::uint32_t kStateArea = 0xF90;
+    static constexpr std::uint32_t kInputAddresses = 0xFB0;
+    static constexpr std::uint32_t kTableAddresses = 0xFC0;
+    static constexpr std::uint32_t kStateAddressWord = 0xFD0;
+
+    std::int64_t address(int lane, std::int64_t integer, std::int64_t base) const {
+        return low_clamped(uns(d50_[lane]) * base + uns(integer) * d60_[2]);
+    }
+    // Each step reads its input and coefficient-row addresses back from the scratch halfwords.
+    void store_addresses(const Row& integer, const Row& fraction, std::int64_t base) {
+        for (int k = 0; k < 8; ++k) {
+            const auto lane = static_cast<std::uint32_t>(k);
+            put_sample(kInputAddresses + 2 * lane, address(k, integer[k], base));
+            put_sample(kTableAddresses + 2 * lane,
+                       low_clamped(((uns(fraction[k]) * 0x40) >> 16) * d60_[4] + uns(d50_[k]) * 0xC0));
+        }
     }
     std::uint8_t& byte(std::uint32_t a) { return m_[a & 0xFFF]; }
     std::int64_t sample(std::int64_t a) {
@@ -146,11 +172,10 @@ struct Volume {
 class ReferenceMixer {
 public:
     explicit ReferenceMixer(DmemBytes& m) : m_(m) {
-        const auto data = microcode_data();
-        c6_ = sgn(data[6]);
-        for (int k = 0; k < 8; ++k) {
-            d50_[k] = sgn(data[0x50 / 2 + k]);
-            weights_[k] = data[0xB0 / 2 + k];
+        c6_ = data_s16(m_, 12);
+        for (std::uint32_t k = 0; k < 8; ++k) {
+            d50_[k] = data_s16(m_, 0x50 + 2 * k);
+            weights_[k] = data_u16(m_, 0xB0 + 2 * k);
         }
     }
 
@@ -290,10 +315,13 @@ private:
 
 }  // namespace
 
-// The decoder written out plainly: nibble codes, the frame's shift, then the second-order
-// prediction with in-frame feedback, the sum wrapping at 32 bits and the output scaled by c4.
-Samples reference_adpcm_decode(const std::vector<std::uint8_t>& frames, const Codebook& codebook, const Samples& state,
-                               int frame_count) {
+// The decoder written out plainly: nibble codes through the data's masks and multipliers, the
+// frame's shift, then the second-order prediction with in-frame feedback, the sum wrapping at 32
+// bits and the output scaled by c4.
+Samples reference_adpcm_decode(const DmemBytes& data, const std::vector<std::uint8_t>& frames, const Codebook& codebook,
+                               const Samples& state, int frame_count) {
+    const std::int64_t output_scale = data_s16(data, 8);
+    const std::int64_t new_sample_weight = data_s16(data, 10);
     std::int16_t p6 = state[14];
     std::int16_t p7 = state[15];
     Samples out;
@@ -303,9 +331,10 @@ Samples reference_adpcm_decode(const std::vector<std::uint8_t>& frames, const Co
         const auto& entry = codebook[frame[0] & 15];
         std::int16_t x[16];
         for (int i = 0; i < 16; ++i) {
-            const int word = (frame[1 + 2 * (i / 4)] << 8) | frame[2 + 2 * (i / 4)];
-            const int nibble = (word >> (12 - 4 * (i % 4))) & 15;
-            x[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(nibble << 12));
+            const std::int64_t word = (frame[1 + 2 * (i / 4)] << 8) | frame[2 + 2 * (i / 4)];
+            const auto k = static_cast<std::uint32_t>(i % 4);
+            const std::int64_t code = (word & data_u16(data, 0x30 + 2 * k)) * data_s16(data, 0x38 + 2 * k);
+            x[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(code));
             if (scale < 12) {
                 x[i] = static_cast<std::int16_t>(x[i] >> (12 - scale));
             }
@@ -313,13 +342,13 @@ Samples reference_adpcm_decode(const std::vector<std::uint8_t>& frames, const Co
         for (int half = 0; half < 2; ++half) {
             std::int16_t y[8];
             for (int i = 0; i < 8; ++i) {
-                std::int64_t sum = std::int64_t{entry[i]} * p6 + std::int64_t{entry[8 + i]} * p7 +
-                                   std::int64_t{kNewSampleWeight} * x[8 * half + i];
+                std::int64_t sum =
+                    std::int64_t{entry[i]} * p6 + std::int64_t{entry[8 + i]} * p7 + new_sample_weight * x[8 * half + i];
                 for (int j = 0; j < i; ++j) {
                     sum += std::int64_t{entry[8 + i - 1 - j]} * x[8 * half + j];
                 }
                 const auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
-                y[i] = saturate16((std::int64_t{wrapped} * kOutputScale) >> 16);
+                y[i] = saturate16((std::int64_t{wrapped} * output_scale) >> 16);
                 out.push_back(y[i]);
             }
             p6 = y[6];
@@ -330,8 +359,8 @@ Samples reference_adpcm_decode(const std::vector<std::uint8_t>& frames, const Co
 }
 
 void reference_resample(DmemBytes& memory, std::uint32_t input, std::uint32_t output, std::int32_t count,
-                        std::uint32_t pitch, std::uint32_t flags, ResampleState& state) {
-    ReferenceResampler{memory}.run(input, output, count, pitch, flags, state);
+                        std::uint32_t pitch, std::uint32_t flags, std::uint32_t state_address, ResampleState& state) {
+    ReferenceResampler{memory}.run(input, output, count, pitch, flags, state_address, state);
 }
 
 void reference_envelope_mixer(DmemBytes& memory, std::uint32_t flags, std::array<std::int64_t, 40>& state) {

@@ -1,7 +1,8 @@
 #pragma once
 // Plain re-statements of the signal-processing commands, written lane by lane from their formulas
 // with none of the microcode's code, so that tests compare the microcode against an independent
-// computation. They work on a big-endian byte image of DMEM (no word swap).
+// computation. They work on a big-endian byte image of DMEM (no word swap) and take the microcode
+// data's constants and rows from that image, as the handlers do.
 
 #include "audio_rsp/dmem.h"
 
@@ -19,12 +20,14 @@ struct ResampleState {
     std::array<std::uint8_t, 32> bytes{};
 };
 
-// Decodes `frame_count` 9-byte frames continuing from the 16 samples of `state`.
-Samples reference_adpcm_decode(const std::vector<std::uint8_t>& frames, const Codebook& codebook, const Samples& state,
-                               int frame_count);
+// Decodes `frame_count` 9-byte frames continuing from the 16 samples of `state`, with the constants
+// of the microcode data in `data`.
+Samples reference_adpcm_decode(const DmemBytes& data, const std::vector<std::uint8_t>& frames, const Codebook& codebook,
+                               const Samples& state, int frame_count);
 
+// `state_address` is the physical address the command keeps in DMEM while it runs.
 void reference_resample(DmemBytes& memory, std::uint32_t input, std::uint32_t output, std::int32_t count,
-                        std::uint32_t pitch, std::uint32_t flags, ResampleState& state);
+                        std::uint32_t pitch, std::uint32_t flags, std::uint32_t state_address, ResampleState& state);
 
 // Buffers, count and (with the init flag) volumes come from the parameter block in `memory`; `state`
 // is the 80-byte guest state as forty halfwords, updated in place.

@@ -3,6 +3,7 @@
 #include "test_data.h"
 
 #include <array>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,7 +36,7 @@ protected:
                       reference_memory.begin() + layout::kStateArea + 32, reference_state.bytes.begin() + 10);
         }
         reference_resample(reference_memory, kInput, kOutput, static_cast<std::int32_t>(count), pitch, flags,
-                           reference_state);
+                           kStateAddress & 0x1FFFFFFF, reference_state);
         run(flags, pitch, count);
         const std::uint32_t steps = count <= 16 ? 1 : (count + 15) / 16;
         for (std::uint32_t a = kOutput; a < kOutput + 16 * steps; ++a) {
@@ -58,10 +59,13 @@ struct ResampleCase {
     std::uint32_t count;
 };
 
-class ResampleCases : public Resample, public ::testing::WithParamInterface<ResampleCase> {};
+void PrintTo(const ResampleCase& c, std::ostream* os) { *os << c.name; }
+
+class ResampleCases : public Resample, public ::testing::WithParamInterface<std::tuple<ResampleCase, MicrocodeData>> {};
 
 TEST_P(ResampleCases, MatchesTheReference) {
-    const ResampleCase& c = GetParam();
+    const auto& [c, data_set] = GetParam();
+    use_microcode_data(data_set);
     TestData data{23};
     write_samples(kInput - 16, data.samples(16 + 160, -30000, 30000));
     ram.write_bytes(kStateAddress,
@@ -70,15 +74,17 @@ TEST_P(ResampleCases, MatchesTheReference) {
     expect_as_reference(c.flags, c.pitch, c.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResampleCases,
-                         ::testing::Values(ResampleCase{"unity_ratio_init", kFlagInit, 0x8000, 64},
-                                           ResampleCase{"fractional_ratio_from_state", 0, 0x5A3C, 96},
-                                           ResampleCase{"near_double_ratio", 0, 0xFFFF, 64},
-                                           ResampleCase{"count_0_still_makes_one_step", 0, 0x6000, 0},
-                                           ResampleCase{"count_17_makes_two_steps", 0, 0x6000, 17},
-                                           ResampleCase{"wrap_reads_from_the_saved_tail", kFlagWrap, 0x7000, 32},
-                                           ResampleCase{"init_and_wrap", kFlagInit | kFlagWrap, 0x4321, 48}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResampleCases,
+    ::testing::Combine(::testing::Values(ResampleCase{"unity_ratio_init", kFlagInit, 0x8000, 64},
+                                         ResampleCase{"fractional_ratio_from_state", 0, 0x5A3C, 96},
+                                         ResampleCase{"near_double_ratio", 0, 0xFFFF, 64},
+                                         ResampleCase{"count_0_still_makes_one_step", 0, 0x6000, 0},
+                                         ResampleCase{"count_17_makes_two_steps", 0, 0x6000, 17},
+                                         ResampleCase{"wrap_reads_from_the_saved_tail", kFlagWrap, 0x7000, 32},
+                                         ResampleCase{"init_and_wrap", kFlagInit | kFlagWrap, 0x4321, 48}),
+                       kBothMicrocodeData),
+    case_and_data_name<ResampleCase>);
 
 TEST_F(Resample, InitWindowStartsWithFourZerosAndFractionZero) {
     write_samples(kInput - 8, {11, 22, 33, 44});
