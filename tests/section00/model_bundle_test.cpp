@@ -225,6 +225,26 @@ TEST_F(ModelBundleTest, PreparingAgainReleasesTheOldIdTables) {
     EXPECT_TRUE(heap_is_whole());
 }
 
+// A track of another type moves the stream nowhere, so the tracks after it are of that type too.
+// Their records keep the type word: releasing and animating pass them by instead of taking what
+// the heap block held before for theirs.
+TEST_F(ModelBundleTest, TracksOfAnotherTypeAreKeptAsSuchAndPassedBy) {
+    mem.set_u32(kBundle + 0x500 + 12, 0x29);
+    const velm_bundle_info info{mem, prepare()};
+    const velm_bundle_anim anim{mem, info.anims};
+    ASSERT_EQ(anim.track_count, 2);
+    EXPECT_EQ(mem.u32(anim.tracks), 0x29u);
+    EXPECT_EQ(mem.u32(anim.tracks + 32), 0x29u);
+    const std::uint32_t inst = instance();
+    const std::uint32_t state = call(velm_bundle_anim_create, {inst, 0}).v0();
+    call(velm_bundle_anim_apply, {state, fbits(3.0f)});
+    EXPECT_EQ(mem.f32(tree_nodes(inst)[0] + 0x14), 0.5f) << "nothing but the rest pose";
+    call(velm_bundle_anim_free, {state});
+    call(velm_bundle_instance_free, {inst});
+    call(velm_bundle_info_free, {info.address()});
+    EXPECT_TRUE(heap_is_whole());
+}
+
 TEST_F(ModelBundleTest, AnExhaustedHeapEndsTheProgramNamingTheRecord) {
     struct Case {
         std::uint32_t heap_size;
