@@ -53,6 +53,8 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_distance_begin_display_list",
         "velm_native_distance_end_display_list",
         "velm_native_distance_display_list_offset",
+        "velm_native_distance_matrix_address",
+        "velm_native_distance_physical_address",
         "velm_native_distance_patch_display_list",
         "velm_native_light_snapshot",
         "velm_native_mark_bank_owned",

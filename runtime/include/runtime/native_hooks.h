@@ -61,6 +61,9 @@ using Multiplier = float(float);
 using Cheats = void(const std::array<bool, 8>& cheats);
 using CameraSettings = void(const NativeCameraSettings& settings);
 using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, float zoom, float wheel, bool recentre);
+// Where a matrix slot of the frame bank is to be stored, and the address its G_MTX carries.
+using SlotAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t address);
+using CommandAddress = std::uint32_t(std::uint32_t address);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -72,6 +75,10 @@ inline std::string original_language_preferred() { return "ja"; }
 inline float clamped_draw_distance(float multiplier) {
     return std::isfinite(multiplier) ? std::fmin(std::fmax(multiplier, 1.0f), 5.0f) : 1.0f;
 }
+// Outside the draw-distance storage a matrix slot stays in its frame bank, and a command carries
+// the physical address.
+inline std::uint32_t slot_in_bank(std::uint8_t*, std::uint32_t, std::uint32_t address) { return address; }
+inline std::uint32_t physical_address(std::uint32_t address) { return address & 0x1FFFFFFF; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -114,6 +121,8 @@ inline float clamped_draw_distance(float multiplier) {
     X(velm_native_distance_end_display_list, Site, game_default::nothing, "distance storage")                      \
     /* a0 bank, a1 -(bank's own display-list offset); a1 := bank - display-list start. */                          \
     X(velm_native_distance_display_list_offset, Site, game_default::nothing, "distance storage")                   \
+    X(velm_native_distance_matrix_address, SlotAddress, game_default::slot_in_bank, "distance storage")            \
+    X(velm_native_distance_physical_address, CommandAddress, game_default::physical_address, "distance storage")   \
     X(velm_native_distance_patch_display_list, Rdram, game_default::nothing, "distance storage")                   \
     X(velm_native_light_snapshot, WithAddress, game_default::nothing, "frame-bank registry")                       \
     /* t0 bank. */                                                                                                 \

@@ -5,6 +5,8 @@
 
 #include "game/section00/accessory_transfers.h"
 #include "game/section00/boot.h"
+#include "game/section00/bundle_animation.h"
+#include "game/section00/bundle_draw.h"
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
@@ -17,6 +19,7 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
+#include "game/section00/model_bundle.h"
 #include "game/section00/printf.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
@@ -64,5 +67,8 @@
     VELM_SECTION00_FRAME_SERVICES(F, ALIAS)    \
     VELM_SECTION00_FRAME_BEGIN(F, ALIAS)       \
     VELM_SECTION00_CAMERA(F, ALIAS)            \
+    VELM_SECTION00_MODEL_BUNDLE(F, ALIAS)      \
+    VELM_SECTION00_BUNDLE_DRAW(F, ALIAS)       \
+    VELM_SECTION00_BUNDLE_ANIMATION(F, ALIAS)  \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
