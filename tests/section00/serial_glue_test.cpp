@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/rumble.h"
 #include "game/section00/voice_manager.h"
+#include "game/section00/voice_unit.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "section00_fixture.h"

@@ -5,6 +5,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/serial_glue.h"
+#include "game/section00/voice_unit.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"

@@ -33,6 +33,7 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section00/strings.h"
 #include "game/section00/voice_manager.h"
+#include "game/section00/voice_unit.h"
 
 // F(name, guest address, MIPS size) and ALIAS(...) of every job, in the order of the list.
 #define VELM_SECTION00_JOBS(F, ALIAS)          \
@@ -65,4 +66,5 @@
     VELM_SECTION00_FRAME_BEGIN(F, ALIAS)       \
     VELM_SECTION00_CAMERA(F, ALIAS)            \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
+    VELM_SECTION00_VOICE_UNIT(F, ALIAS)        \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
