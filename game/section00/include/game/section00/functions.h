@@ -6,6 +6,7 @@
 #include "game/section00/accessory_transfers.h"
 #include "game/section00/boot.h"
 #include "game/section00/camera.h"
+#include "game/section00/cel_anim.h"
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
@@ -67,4 +68,5 @@
     VELM_SECTION00_CAMERA(F, ALIAS)            \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
     VELM_SECTION00_VOICE_UNIT(F, ALIAS)        \
+    VELM_SECTION00_CEL_ANIM(F, ALIAS)          \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
