@@ -12,7 +12,8 @@
 #include "test_support/accessory_emulator.h"
 #include "test_support/guest_functions.h"
 
-#include <map>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -194,42 +195,54 @@ TEST_F(RumbleTest, FailedOffCommandIsSentTwice) {
     EXPECT_TRUE(emulator.motor_writes(3).empty());
 }
 
+// The voice manager over the voice unit library and a voice unit behind the PIF. The receive
+// stand-in of SerialTest answers every wait at once, so no completion needs to be queued.
 class VoiceTest : public SerialTest {
 protected:
-    VoiceTest() {
-        for (const std::uint32_t address :
-             {fn::velm_voice_init, fn::velm_voice_mask_words, fn::velm_voice_check_word, fn::velm_voice_set_control,
-              fn::velm_voice_add_word, fn::velm_voice_read_result, fn::velm_voice_start_listening,
-              fn::velm_voice_stop_listening}) {
-            test_support::add_guest_function(address, unit.recording(address, [this, address](auto, guest_context* c) {
-                auto& queue = results[address];
-                std::int32_t result = 0;
-                if (!queue.empty()) {
-                    result = queue.front();
-                    queue.erase(queue.begin());
-                }
-                guest_return_s32(c, result);
-            }));
-        }
-    }
+    static constexpr std::uint32_t kWords = 0x80200000;
+    using VoiceUnit = test_support::AccessoryEmulator::VoiceUnit;
+
     void boot_with_unit_on(std::uint32_t port) {
         status = {};
         status[port] = {0x0100, 0};
+        emulator.plug(static_cast<int>(port), test_support::AccessoryEmulator::Kind::kVoiceUnit);
         call().arg(-1).call(velm_voice_boot_init);
     }
-    std::vector<std::uint32_t> unit_calls() const {
-        std::vector<std::uint32_t> addresses;
-        for (const auto& c : unit.calls()) {
-            addresses.push_back(c.address);
+    // A word list of Shift-JIS words (bytes as iconv gives them), each ended by a zero character.
+    void plant_words(const std::vector<std::vector<std::uint8_t>>& words) const {
+        std::uint32_t text = kWords + 0x100;
+        for (std::uint32_t i = 0; i < words.size(); ++i) {
+            mem.set_u32(kWords + 4 * i, text);
+            for (const std::uint8_t byte : words[i]) {
+                mem.set_u8(text++, byte);
+            }
+            mem.set_u16(text, 0);
+            text = (text + 2 + 15) & ~15u;
         }
-        return addresses;
+    }
+    // What the unit reports for a heard word: the candidate count, word 7 first at `distance`.
+    static std::array<std::uint8_t, 36> heard(std::uint8_t candidates, std::uint16_t distance) {
+        std::array<std::uint8_t, 36> block{};
+        block[6] = candidates;
+        block[14] = 7;
+        block[16] = static_cast<std::uint8_t>(distance);
+        block[17] = static_cast<std::uint8_t>(distance >> 8);
+        return block;
     }
     std::int32_t error() const { return mem.s32(voice::kError); }
     std::uint8_t state() const { return mem.u8(voice::kRequestState); }
     std::int32_t word() { return call().call(velm_voice_get_word).s_v0(); }
-    test_support::CallRecorder unit;
-    std::map<std::uint32_t, std::vector<std::int32_t>> results;
+    using Command = std::array<std::uint8_t, 4>;
+    static constexpr Command kOpen{0x00, 0x00, 0x01, 0x00};
+    static constexpr Command kStop{0x00, 0x00, 0x07, 0x00};
+    static constexpr Command clear_for(std::uint8_t words) { return {0x02, 0x00, words, 0x00}; }
+
+    test_support::AccessoryEmulator emulator{rdram};
 };
+
+const std::vector<std::uint8_t> kAi{0x82, 0xA0, 0x82, 0xA2};    // あい
+const std::vector<std::uint8_t> kKaki{0x82, 0xA9, 0x82, 0xAB};  // かき
+const std::vector<std::uint8_t> kLongVowel{0x81, 0x5B};         // ー, which cannot begin a word
 
 TEST_F(VoiceTest, WithoutAUnitTheManagerStaysDisabled) {
     status = {PortStatus{0x0005, 0}, {}, {}, {}};
@@ -239,7 +252,7 @@ TEST_F(VoiceTest, WithoutAUnitTheManagerStaysDisabled) {
     EXPECT_EQ(call().call(velm_voice_start).s_v0(), 1);  // the pending error
     call().call(velm_voice_tick);
     EXPECT_EQ(word(), -1);
-    EXPECT_TRUE(unit.calls().empty());
+    EXPECT_TRUE(emulator.commands().empty());
 }
 
 TEST_F(VoiceTest, BootOnAnotherPortThanAskedDisables) {
@@ -248,6 +261,7 @@ TEST_F(VoiceTest, BootOnAnotherPortThanAskedDisables) {
     call().arg(2).call(velm_voice_boot_init);
     EXPECT_EQ(mem.s32(voice::kDisabled), 1);
     EXPECT_EQ(mem.u8(voice::kBootPort), 1);
+    EXPECT_TRUE(emulator.commands().empty());
 }
 
 TEST_F(VoiceTest, ListeningRecognisesAWordBelowTheThresholdOnly) {
@@ -257,38 +271,34 @@ TEST_F(VoiceTest, ListeningRecognisesAWordBelowTheThresholdOnly) {
     EXPECT_EQ(mem.s32(voice::kThreshold), 1600);
     EXPECT_EQ(call().call(velm_voice_start).s_v0(), 1);
     EXPECT_EQ(state(), voice::kStartRequested);
-    call().call(velm_voice_tick);
-    EXPECT_EQ(state(), voice::kListening);
 
     struct Case {
-        std::uint16_t candidates, distance;
+        std::uint8_t candidates;
+        std::uint16_t distance;
         std::int32_t word;
     };
     const Case cases[] = {{1, 1599, 7}, {1, 1600, -1}, {0, 10, -1}, {2, 0, 7}};
     for (const Case& c : cases) {
-        mem.set_u16(voice::kCandidateCount, c.candidates);
-        mem.set_u16(voice::kFirstCandidateWord, 7);
-        mem.set_u16(voice::kFirstCandidateDistance, c.distance);
-        mem.set_u8(voice::kRequestState, voice::kListening);
-        call().call(velm_voice_tick);
+        call().call(velm_voice_tick);  // the unit is started
+        EXPECT_EQ(state(), voice::kListening);
+        emulator.hear(1, heard(c.candidates, c.distance));
+        call().call(velm_voice_tick);  // and its result read
         EXPECT_EQ(word(), c.word) << c.distance;
         EXPECT_EQ(state(), voice::kStartRequested);
+        EXPECT_EQ(error(), 0);
     }
 }
 
 TEST_F(VoiceTest, ResultNotReadyIsRetriedAndOtherErrorsAreKept) {
     boot_with_unit_on(0);
     call().call(velm_voice_start);
-    results[fn::velm_voice_start_listening] = {voice::kResultNotReady, 0};
     call().call(velm_voice_tick);
-    EXPECT_EQ(error(), 0);
-    EXPECT_EQ(state(), voice::kStartRequested);
-    call().call(velm_voice_tick);
-    EXPECT_EQ(state(), voice::kListening);
-    results[fn::velm_voice_read_result] = {voice::kResultNotReady, 15};
-    call().call(velm_voice_tick);
+    ASSERT_EQ(state(), voice::kListening);
+    call().call(velm_voice_tick);  // the unit is still listening: not ready
     EXPECT_EQ(error(), 0);
     EXPECT_EQ(state(), voice::kListening);
+    emulator.hear(0, heard(1, 5));
+    emulator.voice(0).status = 0x02;  // it takes no command when asked for the result
     call().call(velm_voice_tick);
     EXPECT_EQ(error(), 15);
     EXPECT_EQ(state(), voice::kIdle);
@@ -309,50 +319,50 @@ TEST_F(VoiceTest, StopByState) {
     mem.set_u8(voice::kHandleUnitState, 3);  // busy: the unit is told to stop
     call().call(velm_voice_tick);
     EXPECT_EQ(state(), voice::kIdle);
-    EXPECT_EQ(unit_calls().back(), fn::velm_voice_stop_listening);
+    EXPECT_EQ(emulator.voice(0).commands.back(), kStop);
 }
 
 TEST_F(VoiceTest, ErrorReopensEveryThirtyFirstFrameAndRestoresTheSettings) {
     boot_with_unit_on(2);
-    constexpr std::uint32_t kWords = 0x80200000;
-    mem.set_u32(kWords, 0x80200100);
-    mem.set_u32(kWords + 4, 0x80200200);
+    VoiceUnit& unit = emulator.voice(2);
+    plant_words({kAi, kKaki});
+    const std::vector<std::uint8_t> mask{0x01, 0x00, 0x01, 0x01};
+    for (std::uint32_t i = 0; i < mask.size(); ++i) {
+        mem.set_u8(0x80200300 + i, mask[i]);
+    }
     call().arg(kWords).arg(2).call(velm_voice_set_dictionary);
     call().arg(0x80200300).arg(4).call(velm_voice_set_mask);
     call().arg(1200).call(velm_voice_set_threshold);
-    EXPECT_EQ(unit_calls(),
-              (std::vector<std::uint32_t>{fn::velm_voice_init, fn::velm_voice_set_control, fn::velm_voice_check_word,
-                                          fn::velm_voice_add_word, fn::velm_voice_check_word, fn::velm_voice_add_word,
-                                          fn::velm_voice_mask_words}));
+    const std::vector<std::vector<std::uint16_t>> words{{0x82A0, 0x82A2}, {0x82A9, 0x82AB}};
+    EXPECT_EQ(unit.words, words);
+    EXPECT_EQ(unit.mask, mask);
+    EXPECT_EQ(unit.commands, (std::vector<Command>{kOpen, clear_for(2)}));
+
     mem.set_s32(voice::kError, 4);
     call().arg(kWords).arg(2).call(velm_voice_set_dictionary);  // remembered, not sent
-    const auto sent_before = unit.calls().size();
+    unit.commands.clear();
+    unit.mask.clear();
+    const auto sent_before = emulator.commands().size();
     for (int frame = 0; frame < 30; ++frame) {
         call().call(velm_voice_tick);
     }
-    EXPECT_EQ(unit.calls().size(), sent_before);
+    EXPECT_EQ(emulator.commands().size(), sent_before);
     call().call(velm_voice_tick);
-    const auto all = unit_calls();
-    const std::vector<std::uint32_t> reopened(all.begin() + static_cast<std::ptrdiff_t>(sent_before), all.end());
-    EXPECT_EQ(reopened,
-              (std::vector<std::uint32_t>{fn::velm_voice_init, fn::velm_voice_set_control, fn::velm_voice_check_word,
-                                          fn::velm_voice_add_word, fn::velm_voice_check_word, fn::velm_voice_add_word,
-                                          fn::velm_voice_mask_words}));
+    EXPECT_EQ(unit.commands, (std::vector<Command>{kOpen, clear_for(2)}));
+    EXPECT_EQ(unit.words, words);
+    EXPECT_EQ(unit.mask, mask);
     EXPECT_EQ(error(), 0);
     EXPECT_EQ(mem.s32(voice::kThreshold), 1200);  // the open resets it to 1600, the restore brings it back
 }
 
 TEST_F(VoiceTest, RejectedWordEndsTheDictionary) {
     boot_with_unit_on(0);
-    constexpr std::uint32_t kWords = 0x80200000;
-    results[fn::velm_voice_check_word] = {0, 14};
+    plant_words({kAi, kLongVowel, kKaki});
     call().arg(kWords).arg(0x103).call(velm_voice_set_dictionary);  // the low byte counts: 3 words
     EXPECT_EQ(mem.u8(voice::kDictionarySize), 3);
     EXPECT_EQ(error(), 14);
-    EXPECT_EQ(unit_calls(),
-              (std::vector<std::uint32_t>{fn::velm_voice_init, fn::velm_voice_set_control, fn::velm_voice_check_word,
-                                          fn::velm_voice_add_word, fn::velm_voice_check_word}));
-    EXPECT_EQ(unit.calls()[1].args[1], 3u);
+    EXPECT_EQ(emulator.voice(0).words, (std::vector<std::vector<std::uint16_t>>{{0x82A0, 0x82A2}}));
+    EXPECT_EQ(emulator.voice(0).commands.back(), clear_for(3));
 }
 
 }  // namespace

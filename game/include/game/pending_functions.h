@@ -52,14 +52,6 @@
     X(section00, velm_sound_release_finished, 0x800446C0, "game sound")                      \
     X(section00, velm_pak_screen, 0x80044C14, "controller pak screen")                       \
     X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")                           \
-    X(section00, velm_voice_init, 0x8004F3D0, "voice recognition")                           \
-    X(section00, velm_voice_mask_words, 0x8004F590, "voice recognition")                     \
-    X(section00, velm_voice_check_word, 0x8004F6D0, "voice recognition")                     \
-    X(section00, velm_voice_set_control, 0x80050400, "voice recognition")                    \
-    X(section00, velm_voice_add_word, 0x80050530, "voice recognition")                       \
-    X(section00, velm_voice_read_result, 0x80050890, "voice recognition")                    \
-    X(section00, velm_voice_start_listening, 0x80050B90, "voice recognition")                \
-    X(section00, velm_voice_stop_listening, 0x80051000, "voice recognition")                 \
     X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \

@@ -5,9 +5,9 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/serial_glue.h"
+#include "game/section00/voice_unit.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
-#include "runtime/sections.h"
 
 using namespace game::section00;
 using namespace game::section00::voice;
@@ -17,9 +17,9 @@ namespace {
 std::int32_t error(const GuestMemory& mem) { return mem.s32(kError); }
 void set_error(const GuestMemory& mem, std::int32_t code) { mem.set_s32(kError, code); }
 
-std::int32_t unit_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t a0,
+std::int32_t unit_call(std::uint8_t* rdram, guest_context* ctx, guest_func operation, std::uint32_t a0,
                        std::uint32_t a1 = 0, std::uint32_t a2 = 0) {
-    return GuestCall{rdram, ctx}.arg(a0).arg(a1).arg(a2).call_at(address).s_v0();
+    return GuestCall{rdram, ctx}.arg(a0).arg(a1).arg(a2).call(operation).s_v0();
 }
 
 bool unit_busy(std::uint8_t* rdram, guest_context* ctx) {
@@ -61,7 +61,7 @@ void velm_voice_open(std::uint8_t* rdram, guest_context* ctx) {
     if (port == kNoPort || port != mem.u8(kBootPort)) {
         return;
     }
-    set_error(mem, unit_call(rdram, ctx, fn::velm_voice_init, kSerialQueue, kHandle, port));
+    set_error(mem, unit_call(rdram, ctx, velm_voice_init, kSerialQueue, kHandle, port));
 }
 
 void velm_voice_find_port(std::uint8_t* rdram, guest_context* ctx) {
@@ -102,7 +102,7 @@ void velm_voice_set_dictionary(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (unit_busy(rdram, ctx)) {
         mem.set_u8(kRequestState, kIdle);
-        const std::int32_t stopped = unit_call(rdram, ctx, fn::velm_voice_stop_listening, kHandle);
+        const std::int32_t stopped = unit_call(rdram, ctx, velm_voice_stop_listening, kHandle);
         if (stopped != 0) {
             set_error(mem, stopped);
             return;
@@ -110,19 +110,19 @@ void velm_voice_set_dictionary(std::uint8_t* rdram, guest_context* ctx) {
     }
     const std::uint8_t size = static_cast<std::uint8_t>(count);
     mem.set_u8(kDictionarySize, size);
-    const std::int32_t cleared = unit_call(rdram, ctx, fn::velm_voice_set_control, kHandle, size);
+    const std::int32_t cleared = unit_call(rdram, ctx, velm_voice_set_control, kHandle, size);
     if (cleared != 0) {
         set_error(mem, cleared);
         return;
     }
     for (std::uint32_t i = 0; i < size; ++i) {
         const std::uint32_t word = mem.u32(words + 4 * i);
-        const std::int32_t rejected = unit_call(rdram, ctx, fn::velm_voice_check_word, word);
+        const std::int32_t rejected = unit_call(rdram, ctx, velm_voice_check_word, word);
         if (rejected != 0) {
             set_error(mem, rejected);
             return;
         }
-        set_error(mem, unit_call(rdram, ctx, fn::velm_voice_add_word, kHandle, word));
+        set_error(mem, unit_call(rdram, ctx, velm_voice_add_word, kHandle, word));
         if (error(mem) != 0) {
             return;
         }
@@ -135,7 +135,7 @@ void velm_voice_set_mask(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(kRememberedMask, args.u32(0));
     mem.set_u32(kRememberedMaskLength, args.u32(1));
     if (error(mem) == 0) {
-        set_error(mem, unit_call(rdram, ctx, fn::velm_voice_mask_words, kHandle, args.u32(0), args.u32(1)));
+        set_error(mem, unit_call(rdram, ctx, velm_voice_mask_words, kHandle, args.u32(0), args.u32(1)));
     }
 }
 
@@ -224,13 +224,13 @@ void velm_voice_tick(std::uint8_t* rdram, guest_context* ctx) {
     std::int32_t result = 0;
     switch (mem.u8(kRequestState)) {
         case kStartRequested:
-            result = unit_call(rdram, ctx, fn::velm_voice_start_listening, kHandle);
+            result = unit_call(rdram, ctx, velm_voice_start_listening, kHandle);
             if (result == 0) {
                 mem.set_u8(kRequestState, kListening);
             }
             break;
         case kListening:
-            result = unit_call(rdram, ctx, fn::velm_voice_read_result, kHandle, kResult);
+            result = unit_call(rdram, ctx, velm_voice_read_result, kHandle, kResult);
             if (result == 0) {
                 mem.set_u8(kRequestState, kStartRequested);
                 if (mem.u16(kCandidateCount) != 0 &&
@@ -242,7 +242,7 @@ void velm_voice_tick(std::uint8_t* rdram, guest_context* ctx) {
             }
             break;
         case kStopRequested:
-            result = unit_busy(rdram, ctx) ? unit_call(rdram, ctx, fn::velm_voice_stop_listening, kHandle) : 0;
+            result = unit_busy(rdram, ctx) ? unit_call(rdram, ctx, velm_voice_stop_listening, kHandle) : 0;
             if (result == 0) {
                 mem.set_u8(kRequestState, kIdle);
             }

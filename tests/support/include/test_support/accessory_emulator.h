@@ -1,12 +1,14 @@
 #pragma once
 // Accessories in the controllers' slots, for tests of the game's accessory routines: controller
-// paks (a 32 KiB card read and written in 32-byte blocks) and rumble paks, standing behind the
-// serial interface's PIF as the console's accessories do. Written from the accessory protocol
-// (the joybus status, read and write commands with their address and data checksums), not from
-// the game's routines: the checksums here are plain polynomial divisions.
+// paks (a 32 KiB card read and written in 32-byte blocks), rumble paks and voice recognition
+// units, standing behind the serial interface's PIF as the console's accessories do. Written from
+// the accessory protocol (the joybus status, read and write commands with their address and data
+// checksums, and the voice unit's register commands), not from the game's routines: the checksums
+// here are plain polynomial divisions.
 //
-// While it lives it owns the PIF's operations: every controller is present, and each completed
-// serial transfer stores message 0 in the completion queue the test names.
+// While it lives it owns the PIF's operations: every controller is present until a test takes
+// it out, and each completed serial transfer stores message 0 in the completion queue the test
+// names.
 
 #include <array>
 #include <cstdint>
@@ -17,7 +19,7 @@ namespace test_support {
 
 class AccessoryEmulator {
 public:
-    enum class Kind { kNone, kControllerPak, kRumblePak };
+    enum class Kind { kNone, kControllerPak, kRumblePak, kVoiceUnit };
     static constexpr std::size_t kPakSize = 32 * 1024;
     static constexpr std::size_t kBlockSize = 32;
 
@@ -27,6 +29,8 @@ public:
     AccessoryEmulator& operator=(const AccessoryEmulator&) = delete;
 
     void plug(int port, Kind kind);
+    // Takes the controller itself out of the port: nothing answers there.
+    void unplug_controller(int port) { slots_.at(static_cast<std::size_t>(port)).controller_absent = true; }
     // The guest queue each completed transfer sends its message to (the caller's receive queue).
     void set_completion_queue(std::uint32_t queue) { completion_queue_ = queue; }
     // The next `count` block answers carry a wrong data checksum.
@@ -47,6 +51,33 @@ public:
     const std::vector<std::uint8_t>& commands() const { return commands_; }
     int transfers() const { return transfers_; }
 
+    // A voice unit: what it answers and what it was sent. Its registers are written four bytes at a
+    // time (a command: two 16-bit values, low byte first) or in 20-byte blocks (a word or a mask,
+    // right-aligned as 16-bit values behind their tag), and read as the 2-byte result register or
+    // the 36-byte recognition result.
+    struct VoiceUnit {
+        std::uint8_t status = 0;                        // status answer: 0x01 nothing to read, 0x02 takes no command
+        int ask_again_answers = 0;                      // the next status answers carry 0x04, "ask again"
+        std::uint8_t state = 0;                         // unit state, low 3 bits of the result register's first byte
+        bool no_response = false;                       // bit 0x40 of that byte
+        std::uint8_t error = 0;                         // the result register's second byte, set by every command
+        std::uint8_t next_error = 0;                    // the error the next command ends with (then 0 again)
+        std::array<std::uint8_t, 36> result{};          // what a result read returns
+        std::uint8_t capacity = 0;                      // words the dictionary was cleared for
+        std::vector<std::vector<std::uint16_t>> words;  // registered words, Shift-JIS codes
+        std::vector<std::uint8_t> mask;                 // the last mask received, padding included
+        std::vector<std::uint8_t> settings;             // setting bytes received, in order
+        std::vector<std::array<std::uint8_t, 4>> commands;  // every 4-byte command received
+        int blocks = 0;                                     // 20-byte blocks received
+        std::vector<std::uint16_t> pending;                 // values of a word not complete yet
+    };
+    // The unit states the unit takes by itself.
+    static constexpr std::uint8_t kVoiceListeningState = 1;
+    static constexpr std::uint8_t kVoiceResultState = 7;
+    VoiceUnit& voice(int port) { return slots_.at(static_cast<std::size_t>(port)).voice; }
+    // The unit hears a word: `result` is what it will report, and the unit has a result waiting.
+    void hear(int port, const std::array<std::uint8_t, 36>& result);
+
     // The accessory protocol's checksums, by polynomial division.
     static std::uint8_t address_crc(std::uint16_t address);
     static std::uint8_t data_crc(std::span<const std::uint8_t> bytes);
@@ -58,6 +89,8 @@ private:
         bool address_error = false;
         bool garbled_addresses = false;
         bool motor_on = false;
+        bool controller_absent = false;
+        VoiceUnit voice;
         std::vector<int> motor_writes;
         std::array<std::uint8_t, kPakSize> card{};
     };
@@ -68,6 +101,10 @@ private:
     bool answer_write(Slot& slot, std::uint16_t address, std::span<const std::uint8_t> data,
                       std::span<std::uint8_t> reply);
     std::uint8_t answered_crc(std::span<const std::uint8_t> data);
+    bool answer_voice(VoiceUnit& unit, std::span<const std::uint8_t> sent, std::span<std::uint8_t> reply);
+    bool answer_voice_status(VoiceUnit& unit, std::span<std::uint8_t> reply);
+    static void run_voice_command(VoiceUnit& unit, std::span<const std::uint8_t> bytes);
+    static void take_voice_block(VoiceUnit& unit, std::span<const std::uint8_t> bytes);
 
     std::uint8_t* rdram_;
     std::array<Slot, 4> slots_{};

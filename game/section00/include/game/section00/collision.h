@@ -12,7 +12,7 @@
 #define VELM_SECTION00_COLLISION(F, ALIAS)                  \
     F(velm_collision_set_mesh, 0x8003FF40, 0x58)            \
     F(velm_collision_release_mesh, 0x8003FF98, 0x2C)        \
-    F(velm_collision_query_height, 0x80040104, 0x26FC)      \
+    F(velm_collision_query_height, 0x80040104, 0x13BC)      \
     F(velm_collision_reset_ground, 0x8003FFC4, 0x54)        \
     F(velm_collision_reset_ceiling, 0x80040018, 0x54)       \
     F(velm_collision_reset_no_mesh, 0x8004006C, 0x64)       \

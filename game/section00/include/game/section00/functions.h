@@ -8,6 +8,7 @@
 #include "game/section00/bundle_animation.h"
 #include "game/section00/bundle_draw.h"
 #include "game/section00/camera.h"
+#include "game/section00/cel_anim.h"
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
@@ -36,6 +37,7 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section00/strings.h"
 #include "game/section00/voice_manager.h"
+#include "game/section00/voice_unit.h"
 
 // F(name, guest address, MIPS size) and ALIAS(...) of every job, in the order of the list.
 #define VELM_SECTION00_JOBS(F, ALIAS)          \
@@ -71,4 +73,6 @@
     VELM_SECTION00_BUNDLE_DRAW(F, ALIAS)       \
     VELM_SECTION00_BUNDLE_ANIMATION(F, ALIAS)  \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
+    VELM_SECTION00_VOICE_UNIT(F, ALIAS)        \
+    VELM_SECTION00_CEL_ANIM(F, ALIAS)          \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
