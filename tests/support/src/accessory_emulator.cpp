@@ -145,7 +145,8 @@ bool AccessoryEmulator::answer_write(Slot& slot, std::uint16_t address, std::spa
     if (reply.size() != 1) {
         return false;
     }
-    if (slot.kind == Kind::kControllerPak && address < kPakSize) {
+    slot.written_addresses.push_back(address);
+    if (slot.kind == Kind::kControllerPak && address < kPakSize && !slot.ram_failed) {
         std::copy(data.begin(), data.end(), slot.card.begin() + address);
     } else if (slot.kind == Kind::kRumblePak && address >= kMotorAddress) {
         slot.motor_on = data[0] != 0;

@@ -35,6 +35,12 @@ public:
     void garble_addresses(int port) { slots_.at(static_cast<std::size_t>(port)).garbled_addresses = true; }
     // The next status answer of `port` reports the accessory as changed.
     void mark_changed(int port) { slots_.at(static_cast<std::size_t>(port)).changed = true; }
+    // The port's card answers writes without storing them, as a card whose RAM has failed.
+    void fail_card_ram(int port, bool failed = true) { slots_.at(static_cast<std::size_t>(port)).ram_failed = failed; }
+    // The address of every block write the port's accessory received, in order.
+    const std::vector<std::uint16_t>& written_addresses(int port) const {
+        return slots_.at(static_cast<std::size_t>(port)).written_addresses;
+    }
 
     std::array<std::uint8_t, kPakSize>& pak(int port) { return slots_.at(static_cast<std::size_t>(port)).card; }
     bool motor_on(int port) const { return slots_.at(static_cast<std::size_t>(port)).motor_on; }
@@ -58,6 +64,8 @@ private:
         bool address_error = false;
         bool garbled_addresses = false;
         bool motor_on = false;
+        bool ram_failed = false;
+        std::vector<std::uint16_t> written_addresses;
         std::vector<int> motor_writes;
         std::array<std::uint8_t, kPakSize> card{};
     };

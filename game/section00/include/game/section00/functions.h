@@ -17,6 +17,8 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
+#include "game/section00/pak_file_system.h"
+#include "game/section00/pak_screen.h"
 #include "game/section00/printf.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
@@ -65,4 +67,6 @@
     VELM_SECTION00_FRAME_BEGIN(F, ALIAS)       \
     VELM_SECTION00_CAMERA(F, ALIAS)            \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
+    VELM_SECTION00_PAK_FILE_SYSTEM(F, ALIAS)   \
+    VELM_SECTION00_PAK_SCREEN(F, ALIAS)        \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
