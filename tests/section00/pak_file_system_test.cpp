@@ -415,8 +415,12 @@ TEST_F(PakFileSystemTest, DamagedLinksEndWalksAsInconsistent) {
         EXPECT_EQ(file_state(3), kPakInconsistent);
         EXPECT_EQ(card(), before);
         EXPECT_EQ(delete_file(kSpanningNote.company, kSpanningNote.game, 0, 0), kPakInconsistent);
-        // The other note and the system area are untouched.
+        // The other note, the system pages' inode entries and the ID area are untouched.
         EXPECT_EQ(inode(image, PakPage{1, 9}), kPakLastPage);
+        for (std::uint8_t page = 1; page < image.first_data_page(); ++page) {
+            EXPECT_EQ(inode(image, PakPage{0, page}), 0) << int{page};
+            EXPECT_EQ(inode(image, PakPage{0, page}, true), 0) << int{page};
+        }
         EXPECT_EQ(std::vector<std::uint8_t>(block(0) + 32, block(8)),
                   std::vector<std::uint8_t>(before.begin() + 32, before.begin() + 32 * 8));
         expect_writes_on_the_card();

@@ -22,6 +22,7 @@ constexpr std::uint16_t kMotorAddress = 0xC000;
 
 AccessoryEmulator::AccessoryEmulator(std::uint8_t* rdram) : rdram_(rdram) {
     osemu::SiPifOps ops;
+    ops.cartridge = [this] { return std::span<const std::uint8_t>(cartridge_); };
     ops.read_controller = [](int) { return osemu::PifController{.present = true}; };
     ops.accessory = [this](int channel, std::span<const std::uint8_t> sent, std::span<std::uint8_t> reply) {
         return answer(channel, sent, reply);
