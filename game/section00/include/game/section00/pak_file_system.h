@@ -84,6 +84,7 @@ constexpr std::uint32_t kPakNotes = 16;
 constexpr std::uint32_t kPakInodeCache = 0x800DD740;
 constexpr std::uint32_t kPakInodeCachePort = 0x80078940;
 constexpr std::uint32_t kPakInodeCacheBank = 0x80078944;
+constexpr std::uint8_t kPakNoCachedBank = 250;
 
 struct velm_pak_id_block : GuestRecord {
     using GuestRecord::GuestRecord;
