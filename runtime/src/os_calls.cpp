@@ -272,6 +272,11 @@ void velm_native_si_start_dma(std::uint8_t* rdram, guest_context* ctx) {
     guest_return_s32(ctx, osemu::si_start_dma(rdram, args.u32(0), args.u32(1)));
 }
 
+// a0 a guest address of RAM or of the cartridge; the word there, as the bus reads it.
+void velm_native_bus_load_word(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, osemu::bus_load_word(rdram, GuestArgs{rdram, ctx}.u32(0)));
+}
+
 void si_disable_interrupts_runtime(std::uint8_t*, guest_context* ctx) {
     guest_return(ctx, osemu::si_disable_interrupts());
 }

@@ -73,15 +73,16 @@ TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
     for (const std::uint32_t address :
          {runtime::os_call_address<vi_blank_runtime>, runtime::os_call_address<message_queue_create_runtime>,
           runtime::os_call_address<vi_set_event_runtime>, runtime::os_call_address<vi_set_mode_runtime>,
-          fn::velm_pak_screen}) {
+          runtime::os_call_address<controller_set_count_runtime>, runtime::os_call_address<controller_init_runtime>}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
     call().call(velm_boot_video_and_pak_screen);
     const auto calls = recorder.calls();
     const std::uint32_t order[] = {
-        runtime::os_call_address<vi_blank_runtime>,     runtime::os_call_address<message_queue_create_runtime>,
-        runtime::os_call_address<vi_set_event_runtime>, runtime::os_call_address<vi_set_mode_runtime>,
-        runtime::os_call_address<vi_blank_runtime>,     fn::velm_pak_screen};
+        runtime::os_call_address<vi_blank_runtime>,       runtime::os_call_address<message_queue_create_runtime>,
+        runtime::os_call_address<vi_set_event_runtime>,   runtime::os_call_address<vi_set_mode_runtime>,
+        runtime::os_call_address<vi_blank_runtime>,       runtime::os_call_address<controller_set_count_runtime>,
+        runtime::os_call_address<controller_init_runtime>};
     ASSERT_EQ(calls.size(), std::size(order));
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].address, order[i]) << i;
@@ -91,8 +92,8 @@ TEST_F(Section00Test, BootVideoStepSelectsTheModeAndRunsThePakScreen) {
     EXPECT_EQ(calls[1].args[2], 1u);
     EXPECT_EQ(calls[2].args, (std::array<std::uint32_t, 4>{retrace_queue, 0, 1, calls[2].args[3]}));
     EXPECT_EQ(calls[3].args[0], kBootVideoMode);
-    EXPECT_EQ(calls[5].args[0], kSerialQueue);
-    EXPECT_EQ(calls[5].args[1], retrace_queue);
+    // The pak screen starts on the serial queue and, with no controller answering, goes no further.
+    EXPECT_EQ(calls[6].args[0], kSerialQueue);
     EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), kStackTop);
 }
 

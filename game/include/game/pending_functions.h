@@ -50,7 +50,6 @@
     X(section00, velm_sound_stop_channel, 0x800445AC, "game sound")                          \
     X(section00, velm_sound_set_channel_param, 0x800445E0, "game sound")                     \
     X(section00, velm_sound_release_finished, 0x800446C0, "game sound")                      \
-    X(section00, velm_pak_screen, 0x80044C14, "controller pak screen")                       \
     X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")                           \
     X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
 

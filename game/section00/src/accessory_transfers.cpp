@@ -4,6 +4,7 @@
 // itself present and well, four attempts in all.
 #include "game/section00/accessory_transfers.h"
 
+#include "game/section00/pak_file_system.h"
 #include "game/section00/serial_access.h"
 #include "game/section00/strings.h"
 #include "osemu/os_records.h"
@@ -15,8 +16,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kInodeCacheBank = 0x80078944;
-constexpr std::uint8_t kNoInodeBank = 250;
 constexpr std::uint32_t kMotorFrames = 0x800825B0;
 
 constexpr std::uint8_t kReadKind = 2;
@@ -190,7 +189,7 @@ void velm_pak_get_status(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t queue = args.u32(0);
     const std::uint32_t port = args.u32(1);
     const GuestMemory mem{rdram};
-    mem.set_u8(kInodeCacheBank, kNoInodeBank);
+    mem.set_u8(kPakInodeCacheBank, kPakNoCachedBank);
     GuestCall{rdram, ctx}.arg(port).arg(0).call(velm_pak_request_status);
     const std::int32_t fetched = si_exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
     const GuestStackFrame locals{ctx, 8};

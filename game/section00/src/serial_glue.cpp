@@ -3,6 +3,7 @@
 #include "game/section00/serial_glue.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/pak_screen.h"
 #include "game/section00/scene_reset.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
@@ -49,7 +50,7 @@ void velm_boot_video_and_pak_screen(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(retrace_queue).arg(0).arg(1).call_os<vi_set_event_runtime>();
     GuestCall{rdram, ctx}.arg(kBootVideoMode).call_os<vi_set_mode_runtime>();
     GuestCall{rdram, ctx}.arg(1).call_os<vi_blank_runtime>();
-    GuestCall{rdram, ctx}.arg(kSerialQueue).arg(retrace_queue).call_at(fn::velm_pak_screen);
+    GuestCall{rdram, ctx}.arg(kSerialQueue).arg(retrace_queue).call(velm_pak_screen);
 }
 
 // Bit n of the mask: a standard controller without error on port n. Other bits are kept.

@@ -47,6 +47,7 @@
     X(controller_pak_probe_runtime, 0x8005B4F4)       \
     X(null_service_runtime, 0x8005DF98)               \
     X(velm_native_si_start_dma, 0)                    \
+    X(velm_native_bus_load_word, 0)                   \
     X(si_disable_interrupts_runtime, 0)               \
     X(si_restore_interrupts_runtime, 0)               \
     X(rdp_set_buffer_runtime, 0)                      \

@@ -43,6 +43,7 @@ AccessoryEmulator::AccessoryEmulator(std::uint8_t* rdram) : rdram_(rdram) {
     ops.read_controller = [this](int channel) {
         return osemu::PifController{.present = !slots_.at(static_cast<std::size_t>(channel)).controller_absent};
     };
+    ops.cartridge = [this] { return std::span<const std::uint8_t>(cartridge_); };
     ops.accessory = [this](int channel, std::span<const std::uint8_t> sent, std::span<std::uint8_t> reply) {
         return answer(channel, sent, reply);
     };
@@ -168,7 +169,8 @@ bool AccessoryEmulator::answer_write(Slot& slot, std::uint16_t address, std::spa
     if (reply.size() != 1) {
         return false;
     }
-    if (slot.kind == Kind::kControllerPak && address < kPakSize) {
+    slot.written_addresses.push_back(address);
+    if (slot.kind == Kind::kControllerPak && address < kPakSize && !slot.ram_failed) {
         std::copy(data.begin(), data.end(), slot.card.begin() + address);
     } else if (slot.kind == Kind::kRumblePak && address >= kMotorAddress) {
         slot.motor_on = data[0] != 0;

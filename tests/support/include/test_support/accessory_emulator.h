@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -39,6 +40,14 @@ public:
     void garble_addresses(int port) { slots_.at(static_cast<std::size_t>(port)).garbled_addresses = true; }
     // The next status answer of `port` reports the accessory as changed.
     void mark_changed(int port) { slots_.at(static_cast<std::size_t>(port)).changed = true; }
+    // The port's card answers writes without storing them, as a card whose RAM has failed.
+    void fail_card_ram(int port, bool failed = true) { slots_.at(static_cast<std::size_t>(port)).ram_failed = failed; }
+    // The cartridge image the bus reads beside guest RAM (fonts and tables the game reads from it).
+    void set_cartridge(std::vector<std::uint8_t> image) { cartridge_ = std::move(image); }
+    // The address of every block write the port's accessory received, in order.
+    const std::vector<std::uint16_t>& written_addresses(int port) const {
+        return slots_.at(static_cast<std::size_t>(port)).written_addresses;
+    }
 
     std::array<std::uint8_t, kPakSize>& pak(int port) { return slots_.at(static_cast<std::size_t>(port)).card; }
     bool motor_on(int port) const { return slots_.at(static_cast<std::size_t>(port)).motor_on; }
@@ -91,6 +100,8 @@ private:
         bool motor_on = false;
         bool controller_absent = false;
         VoiceUnit voice;
+        bool ram_failed = false;
+        std::vector<std::uint16_t> written_addresses;
         std::vector<int> motor_writes;
         std::array<std::uint8_t, kPakSize> card{};
     };
@@ -109,6 +120,7 @@ private:
     std::uint8_t* rdram_;
     std::array<Slot, 4> slots_{};
     std::uint32_t completion_queue_ = 0;
+    std::vector<std::uint8_t> cartridge_;
     int corrupt_answers_ = 0;
     int transfers_ = 0;
     std::vector<std::uint8_t> commands_;

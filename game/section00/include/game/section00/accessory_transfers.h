@@ -17,7 +17,7 @@
     /* a0 port, a1 command byte. */                                         \
     F(velm_pak_request_status, 0x8005CE40, 0x94)                            \
     /* a0 port, a1 4-byte status record. */                                 \
-    F(velm_pak_read_status, 0x8005CED4, 0xB8C)                              \
+    F(velm_pak_read_status, 0x8005CED4, 0x8C)                               \
     /* a0 queue, a1 port, a2 block, a3 32-byte destination. */              \
     F(velm_pak_read_block, 0x8005DA60, 0x1F0)                               \
     /* a0 queue, a1 port, a2 block, a3 32-byte source, sp+16 force flag. */ \
@@ -34,6 +34,18 @@ struct velm_pak_handle : GuestRecord {
     GuestField<std::int32_t> status{at(0)};
     GuestField<std::uint32_t> queue{at(4)};
     GuestField<std::int32_t> port{at(8)};
+    // Copies of the pak's ID block and label.
+    static constexpr std::uint32_t kId = 12;
+    static constexpr std::uint32_t kLabel = 44;
+    GuestField<std::int32_t> version{at(76)};
+    GuestField<std::int32_t> directory_size{at(80)};
+    GuestField<std::int32_t> inode_block{at(84)};
+    GuestField<std::int32_t> mirror_block{at(88)};
+    GuestField<std::int32_t> directory_block{at(92)};
+    GuestField<std::int32_t> first_data_page{at(96)};
+    GuestField<std::uint16_t> first_data_page_low{at(98)};
+    GuestField<std::uint8_t> banks{at(100)};
+    GuestField<std::uint8_t> bank{at(101)};
 };
 
 // Status flags of a pak handle.

@@ -21,6 +21,8 @@
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_bundle.h"
+#include "game/section00/pak_file_system.h"
+#include "game/section00/pak_screen.h"
 #include "game/section00/printf.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
@@ -75,4 +77,6 @@
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
     VELM_SECTION00_VOICE_UNIT(F, ALIAS)        \
     VELM_SECTION00_CEL_ANIM(F, ALIAS)          \
+    VELM_SECTION00_PAK_FILE_SYSTEM(F, ALIAS)   \
+    VELM_SECTION00_PAK_SCREEN(F, ALIAS)        \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)

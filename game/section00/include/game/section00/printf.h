@@ -10,7 +10,7 @@
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION00_PRINTF(F, ALIAS)      \
     F(velm_print_format, 0x8005F9D0, 0x580)  \
-    F(velm_lib_8005FF50, 0x8005FF50, 0x1180) \
+    F(velm_lib_8005FF50, 0x8005FF50, 0xA60)  \
     F(velm_print_integer, 0x800610D0, 0x250) \
     F(velm_print_float, 0x80061320, 0x44C)   \
     F(velm_float_unscale, 0x8006176C, 0x98)  \
