@@ -1,6 +1,7 @@
 // The vertex passes on the GPU: the display list's vertex modifications applied to the processed
 // screen positions, the transform of new vertices to the screen, their lighting and generated
-// texture coordinates, and their world-space data.
+// texture coordinates, their world-space data, and the depth test of one vertex that decides
+// whether a group of triangles is drawn.
 
 #include <gtest/gtest.h>
 
@@ -436,6 +437,76 @@ TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
             << i << ": " << actualTexcoords[i] << " vs " << expectedTexcoords[i];
     }
 }
+
+struct VertexTestCB {
+    float resolutionScale[2];
+    uint32_t vertexIndex;
+    uint32_t srcIndexStart;
+    uint32_t dstIndexStart;
+    uint32_t indexCount;
+};
+static_assert(sizeof(VertexTestCB) == 24);
+
+struct VertexTestCase {
+    const char* name;
+    Position stored;  // the test vertex's screen position times w
+    uint32_t vertexIndex;
+    bool visible;
+};
+
+class VertexTestZTest : public RSPPassTest, public testing::WithParamInterface<VertexTestCase> {};
+
+// A 4x2 native screen drawn at twice the resolution: the 8x4 depth image holds (x + 8 y + 1) / 64
+// at pixel (x, y), distinct everywhere.
+TEST_P(VertexTestZTest, AHiddenTestVertexCollapsesItsGroupsTriangles) {
+    const VertexTestCase& c = GetParam();
+    constexpr uint32_t kWidth = 8, kHeight = 4;
+    std::vector<float> depths;
+    for (uint32_t i = 0; i < kWidth * kHeight; i++) {
+        depths.push_back(float(i + 1) / 64.0f);
+    }
+    auto depth = uploadTexture2D(bytesOf(depths), kWidth, kHeight, RenderFormat::R32_FLOAT);
+    const std::vector<uint32_t> sourceIndices = {90, 91, 92, 11, 12, 13, 14, 15, 16, 93, 94, 95};
+    const std::vector<uint32_t> sentinel(10, 0xEEEEEEEEu);
+
+    Prism::RSPVertexTestZSet set(device.get());
+    Prism::FramebufferSet framebuffer(device.get());
+    const Position unused = {1, 1, 0, 1};
+    bindStorage(set, 1, std::vector<Position>{unused, c.stored, unused});
+    bindStorage(set, 2, sourceIndices);
+    RenderBuffer* destination = bindStorage(set, 3, sentinel);
+    framebuffer.set()->setTexture(framebuffer.indexOf(2), depth.get(), RenderTextureLayout::SHADER_READ);
+    const VertexTestCB push = {{2.0f, 2.0f}, c.vertexIndex, 3, 2, 6};
+
+    const RenderBufferBarrier write{destination, RenderBufferAccess::WRITE};
+    list->begin();
+    list->barriers(RenderBarrierStage::COMPUTE, &write, 1, nullptr, 0);
+    list->setPipeline(library->rspVertexTestZ.pipeline.get());
+    list->setComputePipelineLayout(library->rspVertexTestZ.layout.get());
+    list->setComputePushConstants(0, &push);
+    list->setComputeDescriptorSet(set.set(), 0);
+    list->setComputeDescriptorSet(framebuffer.set(), 1);
+    list->dispatch(1, 1, 1);
+    submitAndWait(*list);
+
+    std::vector<uint32_t> expected = sentinel;
+    for (uint32_t i = 0; i < 6; i++) {
+        expected[2 + i] = c.visible ? sourceIndices[3 + i] : c.vertexIndex;
+    }
+    EXPECT_EQ(contents<uint32_t>(destination, sentinel.size()), expected);
+}
+
+// Screen (1.25, 0.75) lies on pixel (2, 1), depth 11/64; (3.5, 1.5) on pixel (7, 3), depth 32/64,
+// where a missed resolution scale would read pixel (3, 1), depth 12/64.
+INSTANTIATE_TEST_SUITE_P(Vertices, VertexTestZTest,
+                         testing::Values(VertexTestCase{"AtTheDrawnDepth", {2.5f, 1.5f, 22.0f / 64, 2.0f}, 1, true},
+                                         VertexTestCase{
+                                             "BehindTheDrawnDepth", {2.5f, 1.5f, 24.0f / 64, 2.0f}, 1, false},
+                                         VertexTestCase{"OnTheScaledPixel", {3.5f, 1.5f, 0.45f, 1.0f}, 1, true},
+                                         VertexTestCase{"RightOfTheTarget", {4.0f, 0.5f, 0.0f, 1.0f}, 1, false},
+                                         VertexTestCase{"BehindTheEye", {-1.25f, -0.75f, -11.0f / 64, -1.0f}, 1, false},
+                                         VertexTestCase{"BeyondTheVertices", {2.5f, 1.5f, 22.0f / 64, 2.0f}, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace prism_test

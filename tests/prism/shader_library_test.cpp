@@ -43,6 +43,8 @@ const Member kAlwaysCreated[] = {
     PIPELINE(idleWork),
     PIPELINE(rspModify),
     PIPELINE(rspProcess),
+    PIPELINE(rspVertexTestZ),
+    PIPELINE(rspVertexTestZMS),
     PIPELINE(rspWorld),
     PIPELINE(changesClear),
     PIPELINE(ramReadChanges),

@@ -51,6 +51,8 @@ enum class ShaderId : uint32_t {
     PostProcessPS,
     RspModifyCS,
     RspProcessCS,
+    RspVertexTestZCS,
+    RspVertexTestZMSCS,
     RspWorldCS,
     Count,
 };

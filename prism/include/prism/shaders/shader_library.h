@@ -65,6 +65,8 @@ public:
     PipelineAndLayout postProcess;
     PipelineAndLayout rspModify;
     PipelineAndLayout rspProcess;
+    PipelineAndLayout rspVertexTestZ;
+    PipelineAndLayout rspVertexTestZMS;
     PipelineAndLayout rspWorld;
     PipelineAndLayout colorToDepth;
     PipelineAndLayout depthToColor;
