@@ -254,5 +254,64 @@ TEST_F(WorkloadPassTest, OnlyVerticesAddedSinceTheLastPassAreProcessed) {
     EXPECT_EQ(sets->modifyCount, 0u);
 }
 
+TEST_F(WorkloadPassTest, TheWorldPassGivesWorldPositionsAndMotionOfTheNewVertices) {
+    sets = std::make_unique<Prism::RendererDescriptorSets>(device.get());
+    buffers.reset();
+    interpret();
+    uploadAndProcess();
+    const Prism::Workload& workload = state.workload();
+    ASSERT_EQ(workload.worldMatrices.size(), 1u);
+    // The frame processors' transforms: the previous frame's moved by (1, -2, 0.5).
+    std::vector<Prism::Matrix4> previous = workload.worldMatrices;
+    previous[0][3] = {previous[0][3][0] + 1.0f, previous[0][3][1] - 2.0f, previous[0][3][2] + 0.5f, 1.0f};
+    const std::vector<Prism::Matrix4> inverseTransposes = {Prism::identityMatrix()};
+    uploader->submit({{previous.data(),
+                       0,
+                       1,
+                       64,
+                       rhi::RenderBufferFlag::STORAGE,
+                       {},
+                       &buffers.drawBuffers[Prism::DrawSlot::PrevWorldTransforms]},
+                      {inverseTransposes.data(),
+                       0,
+                       1,
+                       64,
+                       rhi::RenderBufferFlag::STORAGE,
+                       {},
+                       &buffers.drawBuffers[Prism::DrawSlot::InvTWorldTransforms]}});
+    Prism::RSPWorldPass pass(device.get());
+    pass.setup(workload, buffers, 0.25f, 0.75f);
+    EXPECT_EQ(pass.vertexStart, 0u);
+    EXPECT_EQ(pass.vertexCount, kVertexCount);
+    {
+        Prism::CommandWorkerScope scope(worker.get());
+        uploader->recordBarriersBefore(scope.list());
+        uploader->recordCopies(scope.list());
+        uploader->recordBarriersAfter(scope.list());
+        uploader->waitForIdle();
+        pass.record(worker.get(), *library, buffers);
+    }
+    using Lanes = std::array<float, 4>;
+    const auto positions = output<Lanes>(OutputSlot::WorldPositions, kVertexCount);
+    const auto velocities = output<Lanes>(OutputSlot::Velocities, kVertexCount);
+    const Prism::Matrix4 mv = modelView();
+    for (size_t v = 0; v < kVertexCount; v++) {
+        // Exact in any order: quarters of small integers.
+        const VertexData& d = kVertexData[v];
+        for (size_t c = 0; c < 3; c++) {
+            const float expected = float(d.x) * mv[0][c] + float(d.y) * mv[1][c] + float(d.z) * mv[2][c] + mv[3][c];
+            expectSameBits(positions[v][c], expected, "world position", v, c);
+        }
+        const Lanes motion = {-1.0f, 2.0f, -0.5f, 0.0f};
+        for (size_t c = 0; c < 4; c++) {
+            expectSameBits(velocities[v][c], motion[c], "velocity", v, c);
+        }
+    }
+    // Every vertex is done: the next pass has none.
+    pass.setup(workload, buffers, 0.25f, 0.75f);
+    EXPECT_EQ(pass.vertexStart, kVertexCount);
+    EXPECT_EQ(pass.vertexCount, 0u);
+}
+
 }  // namespace
 }  // namespace prism_test
