@@ -241,9 +241,16 @@ TEST_P(ReinterpretOperationTest, TheDestinationShowsTheImageBytesInTheLoadedForm
     parameters.secondParameters = {13, 14};
     parameters.paletteHash = c.paletteFormat != 0 ? kPaletteHash : 0;
     parameters.paletteFormat = c.paletteFormat;
+    // A second reading of the same copy follows in the same batch, with descriptors of its own.
+    Prism::ReinterpretParameters intensity = parameters;
+    intensity.destinationId = 9;
+    intensity.destinationSiz = 1;
+    intensity.destinationFmt = 4;
+    intensity.paletteHash = 0;
     const std::vector<FramebufferOperation> operations{
         Prism::FramebufferManager::makeTileCopyOperation(7, region),
-        Prism::FramebufferManager::makeReinterpretOperation(7, parameters)};
+        Prism::FramebufferManager::makeReinterpretOperation(7, parameters),
+        Prism::FramebufferManager::makeReinterpretOperation(7, intensity)};
     std::set<RenderTarget*> resized;
     manager->storeTrackedRAM(store, ram.data(), 1);
     {
@@ -281,6 +288,17 @@ TEST_P(ReinterpretOperationTest, TheDestinationShowsTheImageBytesInTheLoadedForm
             }
             const uint8_t* got = &texels[(y * destination->textureWidth + x) * 4];
             ASSERT_EQ((Texel{got[0], got[1], got[2], got[3]}), expected) << "texel " << x << ", " << y;
+        }
+    }
+    const Prism::TileCopy* second = manager->tileCopy(9);
+    ASSERT_NE(second, nullptr);
+    const auto intensities =
+        readTexture(*second->texture, second->textureWidth, second->textureHeight, RenderFormat::R8G8B8A8_UNORM, 4);
+    for (uint32_t y = 0; y < kRows; y++) {
+        for (uint32_t x = 0; x < kWidth * 2; x++) {
+            const uint8_t i = imageBytes[y * kWidth * 2 + x];
+            const uint8_t* got = &intensities[(y * second->textureWidth + x) * 4];
+            ASSERT_EQ((Texel{got[0], got[1], got[2], got[3]}), (Texel{i, i, i, i})) << "I8 texel " << x << ", " << y;
         }
     }
 }

@@ -3,6 +3,7 @@
 // the loaded tile copy, through the palette the tile uses.
 
 #include <algorithm>
+#include <set>
 
 #include "prism/framebuffers/framebuffer_manager.h"
 #include "prism/framebuffers/texture_desc.h"
@@ -154,10 +155,19 @@ void FramebufferManager::recordReinterpretDispatches(rhi::RenderCommandList* lis
                                                      const std::vector<ReinterpretDispatch>& dispatches) {
     std::vector<rhi::RenderTextureBarrier> before;
     std::vector<rhi::RenderTextureBarrier> after;
+    std::set<rhi::RenderTexture*> seen;
+    // Once per texture: several readings of one copy share their source.
+    auto add = [&](std::vector<rhi::RenderTextureBarrier>& list, rhi::RenderTexture* texture, Layout layout) {
+        if (seen.insert(texture).second) {
+            list.push_back({texture, layout});
+        }
+    };
     for (const ReinterpretDispatch& dispatch : dispatches) {
         // A source that no draw filled this time still has to be readable.
-        before.push_back({dispatch.source->texture.get(), Layout::SHADER_READ});
-        before.push_back({dispatch.destination->texture.get(), Layout::GENERAL});
+        add(before, dispatch.source->texture.get(), Layout::SHADER_READ);
+    }
+    for (const ReinterpretDispatch& dispatch : dispatches) {
+        add(before, dispatch.destination->texture.get(), Layout::GENERAL);
         after.push_back({dispatch.destination->texture.get(), Layout::SHADER_READ});
     }
     list->barriers(Stage::COMPUTE, nullptr, 0, before.data(), uint32_t(before.size()));

@@ -157,7 +157,8 @@ public:
                            std::array<float, 2> scale, RenderTargetManager& targets, std::set<RenderTarget*>& resized);
     // RAM changes are drawn into their render targets, then tile copies are drawn from theirs, then
     // reinterpretations are dispatched. Tile copies whose source target was grown are first refilled
-    // from the RAM copy `copyId`. Palettes are looked up in `textureCache` as used in `currentFrame`.
+    // from the RAM copy `copyId`. Palettes are looked up in `textureCache` as used in `currentFrame`;
+    // the caller holds the cache's lock count until the recorded work has finished.
     void performOperations(CommandWorker* worker, FramebufferChangePool& pool, const RDRAMCopyStore& store,
                            const ShaderLibrary& library, const std::vector<FramebufferOperation>& operations,
                            RenderTargetManager& targets, uint32_t copyId, TextureCache* textureCache = nullptr,
