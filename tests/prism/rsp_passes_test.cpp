@@ -1,13 +1,14 @@
 // The vertex passes on the GPU: the display list's vertex modifications applied to the processed
 // screen positions, the transform of new vertices to the screen, their lighting and generated
-// texture coordinates, their world-space data, and the depth test of one vertex that decides
-// whether a group of triangles is drawn.
+// texture coordinates, their world-space data, smooth normals from faces, and the depth test of
+// one vertex that decides whether a group of triangles is drawn.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -507,6 +508,42 @@ INSTANTIATE_TEST_SUITE_P(Vertices, VertexTestZTest,
                                          VertexTestCase{"BehindTheEye", {-1.25f, -0.75f, -11.0f / 64, -1.0f}, 1, false},
                                          VertexTestCase{"BeyondTheVertices", {2.5f, 1.5f, 22.0f / 64, 2.0f}, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two triangles folded along an edge, one corner of the second a copy of a corner of the first,
+// and a third triangle meeting the first at a corner of another colour; a triangle before the
+// run is left alone.
+TEST_F(RSPPassTest, SmoothNormalsSumTheFacesAroundEachCornerOfOneColour) {
+    const std::vector<Position> positions = {{0, 0, 0, 1}, {4, 0, 0, 1}, {0, 4, 0, 1}, {4, 0, 0, 1}, {0, 0, -2, 1},
+                                             {0, 4, 0, 1}, {0, 4, 4, 1}, {4, 4, 0, 1}, {9, 9, 9, 1}};
+    const std::vector<uint32_t> colors = {0x10203040, 0x50607080, 0x90A0B0C0, 0x50607080, 0x11223344,
+                                          0x90A0B0C1, 0x55667788, 0x99AABBCC, 0xDDEEFF00};
+    const std::vector<uint32_t> faces = {8, 8, 8, 0, 1, 2, 3, 0, 4, 5, 6, 7};
+    Prism::RSPSmoothNormalSet set(device.get());
+    bindStorage(set, 1, positions);
+    bindStorage(set, 2, colors);
+    bindStorage(set, 3, faces);
+    const Position sentinel = {-7.0f, -7.0f, -7.0f, -7.0f};
+    RenderBuffer* normals = bindStorage(set, 4, std::vector<Position>(positions.size(), sentinel));
+    const uint32_t push[2] = {3, 9};
+    dispatch(library->rspSmoothNormal, set, push, {normals}, 1);
+
+    // Face normals as wound: (0, 0, 16), (0, -8, 0), (0, 16, 0).
+    auto normalised = [](float x, float y, float z) {
+        const float length = std::sqrt((x * x + y * y) + z * z);
+        return Position{x / length, y / length, z / length, 0.0f};
+    };
+    const Position folded = normalised(0, -8, 16);
+    const std::vector<Position> expected = {folded,
+                                            folded,
+                                            normalised(0, 0, 16),
+                                            folded,
+                                            normalised(0, -8, 0),
+                                            normalised(0, 16, 0),
+                                            normalised(0, 16, 0),
+                                            normalised(0, 16, 0),
+                                            sentinel};
+    expectBits(contents<Position>(normals, positions.size()), expected);
+}
 
 }  // namespace
 }  // namespace prism_test

@@ -43,6 +43,7 @@ const Member kAlwaysCreated[] = {
     PIPELINE(idleWork),
     PIPELINE(rspModify),
     PIPELINE(rspProcess),
+    PIPELINE(rspSmoothNormal),
     PIPELINE(rspVertexTestZ),
     PIPELINE(rspVertexTestZMS),
     PIPELINE(rspWorld),

@@ -65,6 +65,7 @@ public:
     PipelineAndLayout postProcess;
     PipelineAndLayout rspModify;
     PipelineAndLayout rspProcess;
+    PipelineAndLayout rspSmoothNormal;
     PipelineAndLayout rspVertexTestZ;
     PipelineAndLayout rspVertexTestZMS;
     PipelineAndLayout rspWorld;
