@@ -1,6 +1,6 @@
 // The renderer's GPU passes on the machine's Vulkan driver: RAM decode and encode of a 320x240
-// 16-bit framebuffer, and texture-memory decode of 4 KiB. Each iteration records, submits and
-// waits for one pass.
+// 16-bit framebuffer, texture-memory decode of 4 KiB, and the vertex pass over 3,000 lit vertices.
+// Each iteration records, submits and waits for one pass.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,8 @@
 #include "prism/framebuffers/command_worker.h"
 #include "prism/framebuffers/descriptor_set_builder.h"
 #include "prism/framebuffers/texture_desc.h"
+#include "prism/queues/workload_buffers.h"
+#include "prism/render/rsp_passes.h"
 #include "prism/shaders/shader_library.h"
 #include "rhi/vulkan/vulkan_interface.h"
 
@@ -164,5 +166,68 @@ void textureDecode4KiB(benchmark::State& state) {
     }
 }
 BENCHMARK(textureDecode4KiB)->Unit(benchmark::kMicrosecond);
+
+// 3,000 vertices under 30 world transforms, two lights and the ambient, half of them generating
+// texture coordinates, the other half fogged.
+Prism::Workload litWorkload() {
+    constexpr uint32_t kVertices = 3000;
+    Prism::Workload w;
+    for (uint32_t i = 0; i < 30; i++) {
+        Prism::Matrix4 m = Prism::identityMatrix();
+        m[0][0] = 1.0f + float(i) * 0.01f;
+        m[3] = {float(i), -float(i), -200.0f, 1.0f};
+        w.worldMatrices.push_back(m);
+    }
+    Prism::Matrix4 projection = Prism::identityMatrix();
+    projection[2][3] = -1.0f;
+    projection[3][3] = 0.0f;
+    w.projectionTransforms[2].push_back(projection);
+    w.viewports.push_back({{160, -120, 0.5f}, {160, 120, 0.5f}});
+    w.fogs.push_back({40.0f, -10.0f});
+    w.lights = {{{40, -90, 25}, 0, {0.9f, 0.2f, 0.1f}, 0, {}, 0},
+                {{-60, 10, 80}, 0, {0.1f, 0.7f, 0.3f}, 0, {}, 0},
+                {{0, 0, 0}, 0, {0.1f, 0.1f, 0.2f}, 0, {}, 0}};
+    w.lookAts.push_back({{0.6f, 0.0f, 0.8f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}});
+    for (uint32_t i = 0; i < kVertices; i++) {
+        w.positions.push_back({float(i % 97) - 48.0f, float(i % 53) - 26.0f, float(i % 31) - 15.0f});
+        w.positionDeltas.push_back({0.0f, 0.0f, 0.0f});
+        w.texcoords.push_back({1984.0f, 1984.0f});
+        w.texcoordDeltas.push_back({0.0f, 0.0f});
+        w.colors.push_back({uint8_t(i * 7), uint8_t(i * 13), uint8_t(i * 29), 255});
+        w.projectionIndices.push_back(0);
+        w.worldIndices.push_back(uint16_t(i / 100));
+        w.fogIndices.push_back(uint16_t(i % 2));
+        w.lightIndices.push_back(0);
+        w.lightCounts.push_back(3);
+        w.lookAtWords.push_back(uint16_t(i % 2 == 0 ? 1 : 0));
+    }
+    return w;
+}
+
+void rspProcess3000(benchmark::State& state) {
+    Gpu& g = gpu();
+    const Prism::Workload workload = litWorkload();
+    Prism::WorkloadBuffers buffers;
+    buffers.reset();
+    buffers.updateUploadRanges(workload);
+    Prism::BufferUploader uploader(g.device.get());
+    buffers.uploadDrawData(workload, uploader);
+    buffers.ensureOutputBuffers(g.device.get(), workload.worldIndices.size(), 0, false);
+    {
+        Prism::CommandWorkerScope scope(g.worker.get());
+        uploader.recordBarriersBefore(scope.list());
+        uploader.recordCopies(scope.list());
+        uploader.recordBarriersAfter(scope.list());
+        uploader.waitForIdle();
+    }
+    Prism::RendererDescriptorSets sets(g.device.get());
+    for (auto _ : state) {
+        buffers.reset();
+        sets.setup(workload, buffers, 0.0f, 1.0f);
+        Prism::CommandWorkerScope scope(g.worker.get());
+        sets.record(g.worker.get(), *g.library, buffers);
+    }
+}
+BENCHMARK(rspProcess3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 #version 450
 #extension GL_EXT_samplerless_texture_functions : require
 #extension GL_GOOGLE_include_directive : require
-// Transforms the vertices added since the last pass into screen positions, and hands on their
-// texture coordinates and colours, with fog in the colour's alpha. Lighting and the lookAt
-// texture generation are not applied here yet: their records are bound for when they are.
+// Transforms the vertices added since the last pass into screen positions, lights the vertices
+// that carry normals, generates texture coordinates from those normals where the lookAt asks for
+// it, and puts fog into the colour's alpha. Every sum is written out in a fixed order and marked
+// precise, so that the results do not depend on the device's choice of fused steps.
 #include "rsp_vertices.glsl"
 
 layout(local_size_x = 64) in;
@@ -60,6 +61,76 @@ layout(push_constant) uniform RSPProcessCB {
     float curFrameWeight;
 } cb;
 
+// A direction of the lights' space in the vertex's model space: through the transpose of the
+// world transform's 3x3 part, then normalised. The microcode moves the lights and lookAt vectors
+// into model space the same way, so the model's normals are used as they are.
+vec3 toModelSpace(mat4 world, vec3 direction) {
+    precise vec3 model;
+    for (int row = 0; row < 3; row++) {
+        const vec3 r = world[row].xyz;
+        model[row] = (r.x * direction.x + r.y * direction.y) + r.z * direction.z;
+    }
+    precise const float lengthSquared = (model.x * model.x + model.y * model.y) + model.z * model.z;
+    if (lengthSquared == 0.0) {
+        return vec3(0.0);
+    }
+    precise const vec3 normalised = model / sqrt(lengthSquared);
+    return normalised;
+}
+
+float dotInOrder(vec3 a, vec3 b) {
+    precise const float d = (a.x * b.x + a.y * b.y) + a.z * b.z;
+    return d;
+}
+
+// The normal bytes are signed fractions of 128, as the microcode reads them.
+vec3 fetchNormal(uint vertex) {
+    const int first = int(vertex * 4u);
+    precise const vec3 n = vec3(texelFetch(srcNorm, first).r, texelFetch(srcNorm, first + 1).r,
+                                texelFetch(srcNorm, first + 2).r) *
+                           (1.0 / 128.0);
+    return n;
+}
+
+// Directional lights first, the ambient light last: the ambient colour plus each light's colour
+// by the normal's facing, clamped to full intensity.
+vec3 lightVertex(mat4 world, vec3 normal, uint first, uint count) {
+    precise vec3 color = lights[first + count - 1u].color;
+    for (uint i = 0u; i + 1u < count; i++) {
+        const RSPLight light = lights[first + i];
+        const float facing = max(dotInOrder(normal, toModelSpace(world, light.dirPos)), 0.0);
+        color = color + light.color * facing;
+    }
+    return min(color, vec3(1.0));
+}
+
+// acos(-d) / pi: the linear mapping of a facing to a texture coordinate, from a polynomial in
+// |d| so that every device computes the same value.
+float linearFraction(float d) {
+    const float a = abs(d);
+    precise const float poly = ((-0.0187293 * a + 0.0742610) * a - 0.2121144) * a + 1.5707288;
+    precise const float g = sqrt(1.0 - a) * poly * 0.318309886;  // 1 / pi
+    precise const float f = d >= 0.0 ? 1.0 - g : g;
+    return f;
+}
+
+// Texture coordinates from the normal's facing along the lookAt's two vectors. The vertex holds
+// the texture scales instead of coordinates; a full turn spans scale / 64 texels, as the
+// microcode's coordinates of (facing + 1) * 2^14 in 10.5 fixed point give.
+vec2 generateTexcoords(mat4 world, vec3 normal, uint word, vec2 scales) {
+    const RSPLookAt lookAt = lookAts[word >> 2];
+    const bool linear = (word & 2u) != 0u;
+    vec2 result;
+    for (int axis = 0; axis < 2; axis++) {
+        const vec3 direction = axis == 0 ? lookAt.x.xyz : lookAt.y.xyz;
+        const float d = clamp(dotInOrder(normal, toModelSpace(world, direction)), -1.0, 1.0);
+        precise const float f = linear ? linearFraction(d) : (d + 1.0) * 0.5;
+        precise const float texel = f * scales[axis] * (1.0 / 64.0);
+        result[axis] = texel;
+    }
+    return result;
+}
+
 void main() {
     if (gl_GlobalInvocationID.x >= cb.vertexCount) {
         return;
@@ -89,11 +160,26 @@ void main() {
     precise const vec3 screen = vec3(clip.x / w, -clip.y / w, depth) * viewport.scale + viewport.translate;
     precise const vec4 homogeneous = vec4(screen * w, w);
     screenPositions[vertex] = homogeneous;
-    texcoords[vertex] = fetchVec2(srcTc, vertex);
+    const mat4 worldMat = worldMats[worldIndex];
     const int colorByte = int(vertex * 4u);
     const uvec4 color = uvec4(texelFetch(srcCol, colorByte).r, texelFetch(srcCol, colorByte + 1).r,
                               texelFetch(srcCol, colorByte + 2).r, texelFetch(srcCol, colorByte + 3).r);
     precise vec4 normalized = vec4(color) * (1.0 / 255.0);
+    // A lit vertex's first three bytes are its normal; its alpha stays. Records beyond the
+    // uploaded ones leave the vertex unlit.
+    const uint lightCount = texelFetch(srcLightCounts, int(vertex)).r;
+    const uint lightIndex = texelFetch(srcLightIndices, int(vertex)).r;
+    const uint lookAtWord = texelFetch(srcLookAtIndices, int(vertex)).r;
+    const bool lit = lightCount != 0u && lightIndex + lightCount <= uint(lights.length());
+    vec2 texcoord = fetchVec2(srcTc, vertex);
+    if (lit) {
+        const vec3 normal = fetchNormal(vertex);
+        normalized.rgb = lightVertex(worldMat, normal, lightIndex, lightCount);
+        if ((lookAtWord & 1u) != 0u && (lookAtWord >> 2) < uint(lookAts.length())) {
+            texcoord = generateTexcoords(worldMat, normal, lookAtWord, texcoord);
+        }
+    }
+    texcoords[vertex] = texcoord;
     // Fog index 0 is a vertex without fog; the fog records follow from index 1. The fog level
     // replaces the alpha: depth over w through the multiplier and offset, within 0..255.
     const uint fogIndex = texelFetch(srcFogIndices, int(vertex)).r;

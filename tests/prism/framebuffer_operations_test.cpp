@@ -1,5 +1,6 @@
-// Framebuffer operations on the GPU: RAM changes drawn into render targets, and regions of render
-// targets copied into tile-copy textures, refilled from stored RAM when the target had to grow.
+// Framebuffer operations on the GPU: RAM changes drawn into render targets, regions of render
+// targets copied into tile-copy textures, refilled from stored RAM when the target had to grow, and
+// tile copies read under another pixel size or format, through a palette from the texture cache.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "gpu_fixture.h"
 #include "prism/framebuffers/framebuffer_manager.h"
+#include "rdp_formats.h"
 #include "runtime/guest_memory.h"
 
 namespace prism_test {
@@ -167,6 +169,163 @@ INSTANTIATE_TEST_SUITE_P(Regions, TileCopyDrawTest,
                          testing::Values(CopyCase{"Inside", 10, 4, 42, 12},
                                          CopyCase{"ClippedAtTheRightEdge", 50, 3, 80, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ReinterpretCase {
+    const char* name;
+    uint8_t siz;
+    uint8_t fmt;
+    uint32_t paletteFormat;  // with a palette: its look-up type
+    uint32_t texelsPerPixel;
+    float sampleScale;
+};
+
+class ReinterpretOperationTest : public FramebufferOperationsTest, public testing::WithParamInterface<ReinterpretCase> {
+protected:
+    void SetUp() override {
+        FramebufferOperationsTest::SetUp();
+        if (!HasFatalFailure()) {
+            direct =
+                std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
+            copy = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
+            cache = std::make_unique<Prism::TextureCache>(direct.get(), copy.get(), library.get());
+        }
+    }
+    void TearDown() override {
+        cache.reset();
+        copy.reset();
+        direct.reset();
+        FramebufferOperationsTest::TearDown();
+    }
+
+    std::unique_ptr<Prism::CommandWorker> direct;
+    std::unique_ptr<Prism::CommandWorker> copy;
+    std::unique_ptr<Prism::TextureCache> cache;
+};
+
+constexpr uint32_t kCI = 2, kIA = 3;
+constexpr uint32_t kTlutRGBA16 = 2, kTlutIA16 = 3;
+constexpr uint64_t kPaletteHash = 0x9A1E77E;
+
+// A 16-bit image tile-copied, then read as texels of another size and format; each texel must be
+// what the console's texture unit makes of the image's bytes in guest RAM.
+TEST_P(ReinterpretOperationTest, TheDestinationShowsTheImageBytesInTheLoadedFormat) {
+    const ReinterpretCase& c = GetParam();
+    constexpr uint32_t kWidth = 16;
+    constexpr uint32_t kRows = 4;
+    constexpr uint32_t kAddress = 0x3000;
+    auto value = [](uint32_t i) { return (i * 0x9E37u + 0x1F35u) & 0xFFFF; };
+    writeImage(kAddress, kWidth, kRows, value);
+    // Console byte order: the high byte of each pixel first.
+    std::vector<uint8_t> imageBytes;
+    for (uint32_t i = 0; i < kWidth * kRows; i++) {
+        imageBytes.push_back(uint8_t(value(i) >> 8));
+        imageBytes.push_back(uint8_t(value(i)));
+    }
+    std::vector<uint8_t> palette(512);
+    for (uint32_t i = 0; i < palette.size(); i++) {
+        palette[i] = uint8_t(i * 37 + (i >> 3) * 11 + 5);
+    }
+    cache->queueGPUUpload(kPaletteHash, 0, palette.data(), palette.size(), 256, 1, 0, {}, false);
+    cache->waitForUploads();
+
+    // Dither mode 3 (none) keeps the re-encoded pixels exact.
+    const Prism::TileCopyRegion region{kAddress, 2, 0, {0, 0}, 0, 0, kWidth, kRows, kWidth, 3};
+    Prism::ReinterpretParameters parameters;
+    parameters.sourceSiz = 2;
+    parameters.sourceFmt = 0;
+    parameters.destinationId = 8;
+    parameters.destinationSiz = c.siz;
+    parameters.destinationFmt = c.fmt;
+    parameters.copyFlag = 5;
+    parameters.firstParameters = {11, 12};
+    parameters.secondParameters = {13, 14};
+    parameters.paletteHash = c.paletteFormat != 0 ? kPaletteHash : 0;
+    parameters.paletteFormat = c.paletteFormat;
+    // A second reading of the same copy follows in the same batch, with descriptors of its own.
+    Prism::ReinterpretParameters intensity = parameters;
+    intensity.destinationId = 9;
+    intensity.destinationSiz = 1;
+    intensity.destinationFmt = 4;
+    intensity.paletteHash = 0;
+    const std::vector<FramebufferOperation> operations{
+        Prism::FramebufferManager::makeTileCopyOperation(7, region),
+        Prism::FramebufferManager::makeReinterpretOperation(7, parameters),
+        Prism::FramebufferManager::makeReinterpretOperation(7, intensity)};
+    std::set<RenderTarget*> resized;
+    manager->storeTrackedRAM(store, ram.data(), 1);
+    {
+        Prism::CommandWorkerScope scope(worker.get());
+        manager->resetReinterpretSets();
+        manager->prepareOperations(worker.get(), operations, {1.0f, 1.0f}, *targets, resized);
+        manager->performOperations(worker.get(), *pool, store, *library, operations, *targets, 1, cache.get(), 3);
+    }
+    const Prism::TileCopy* destination = manager->tileCopy(8);
+    ASSERT_NE(destination, nullptr);
+    const uint32_t width = kWidth * c.texelsPerPixel;
+    EXPECT_EQ(destination->width, width);
+    EXPECT_EQ(destination->height, kRows);
+    EXPECT_EQ(destination->sampleScale, c.sampleScale);
+    EXPECT_EQ(destination->copyFlag, 5);
+    EXPECT_EQ(destination->firstParameters, (std::array<uint32_t, 2>{11, 12}));
+    EXPECT_EQ(destination->secondParameters, (std::array<uint32_t, 2>{13, 14}));
+    EXPECT_FALSE(destination->newTexture);
+
+    const auto texels = readTexture(*destination->texture, destination->textureWidth, destination->textureHeight,
+                                    RenderFormat::R8G8B8A8_UNORM, 4);
+    for (uint32_t y = 0; y < kRows; y++) {
+        for (uint32_t x = 0; x < width; x++) {
+            const uint8_t* row = imageBytes.data() + y * kWidth * 2;
+            Texel expected;
+            if (c.siz == 1) {
+                const uint32_t index = row[x];
+                const uint32_t entry = uint32_t(palette[index * 2]) << 8 | palette[index * 2 + 1];
+                expected = c.paletteFormat == kTlutIA16 ? fromIA16(entry) : fromRGBA16(entry);
+            } else {
+                // Four bits: three of intensity widened to eight, one of alpha.
+                const uint32_t n = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15;
+                const auto i = uint8_t((n >> 1) * 0x49 >> 1);
+                expected = {i, i, i, uint8_t(n & 1 ? 255 : 0)};
+            }
+            const uint8_t* got = &texels[(y * destination->textureWidth + x) * 4];
+            ASSERT_EQ((Texel{got[0], got[1], got[2], got[3]}), expected) << "texel " << x << ", " << y;
+        }
+    }
+    const Prism::TileCopy* second = manager->tileCopy(9);
+    ASSERT_NE(second, nullptr);
+    const auto intensities =
+        readTexture(*second->texture, second->textureWidth, second->textureHeight, RenderFormat::R8G8B8A8_UNORM, 4);
+    for (uint32_t y = 0; y < kRows; y++) {
+        for (uint32_t x = 0; x < kWidth * 2; x++) {
+            const uint8_t i = imageBytes[y * kWidth * 2 + x];
+            const uint8_t* got = &intensities[(y * second->textureWidth + x) * 4];
+            ASSERT_EQ((Texel{got[0], got[1], got[2], got[3]}), (Texel{i, i, i, i})) << "I8 texel " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ReinterpretOperationTest,
+                         testing::Values(ReinterpretCase{"AsCI8ThroughAnRGBA16Palette", 1, kCI, kTlutRGBA16, 2, 0.5f},
+                                         ReinterpretCase{"AsCI8ThroughAnIA16Palette", 1, kCI, kTlutIA16, 2, 0.5f},
+                                         ReinterpretCase{"AsIA4", 0, kIA, 0, 4, 0.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FramebufferOperationsTest, AReinterpretationOfACopyWithoutATextureIsSkipped) {
+    Prism::ReinterpretParameters parameters;
+    parameters.sourceSiz = 2;
+    parameters.destinationId = 4;
+    parameters.destinationSiz = 1;
+    const std::vector<FramebufferOperation> operations{
+        Prism::FramebufferManager::makeReinterpretOperation(3, parameters)};
+    std::set<RenderTarget*> resized;
+    {
+        Prism::CommandWorkerScope scope(worker.get());
+        manager->prepareOperations(worker.get(), operations, {1.0f, 1.0f}, *targets, resized);
+        manager->performOperations(worker.get(), *pool, store, *library, operations, *targets, 0);
+    }
+    ASSERT_NE(manager->tileCopy(3), nullptr);
+    EXPECT_TRUE(manager->tileCopy(3)->skip);
+    EXPECT_EQ(manager->tileCopy(4), nullptr);
+}
 
 }  // namespace
 }  // namespace prism_test

@@ -35,6 +35,22 @@ std::unique_ptr<RenderTexture> GpuTest::makeStorageTexture(uint32_t width, uint3
     return makeTexture2D(width, height, format, RenderTextureFlag::STORAGE | RenderTextureFlag::UNORDERED_ACCESS);
 }
 
+std::unique_ptr<RenderTexture> GpuTest::uploadTexture2D(const std::vector<uint8_t>& bytes, uint32_t width,
+                                                        uint32_t height, RenderFormat format) {
+    auto texture = makeTexture2D(width, height, format, 0);
+    auto staging = makeBuffer((bytes.size() + 255) / 256 * 256, RenderHeapType::UPLOAD);
+    write(*staging, bytes.data(), bytes.size());
+    list->begin();
+    const RenderTextureBarrier copyDest{texture.get(), RenderTextureLayout::COPY_DEST};
+    list->barriers(RenderBarrierStage::COPY, nullptr, 0, &copyDest, 1);
+    list->copyTextureRegion(RenderTextureCopyLocation::Subresource(texture.get()),
+                            RenderTextureCopyLocation::PlacedFootprint(staging.get(), format, width, height, 1, width));
+    const RenderTextureBarrier readable{texture.get(), RenderTextureLayout::SHADER_READ};
+    list->barriers(RenderBarrierStage::COMPUTE | RenderBarrierStage::GRAPHICS, nullptr, 0, &readable, 1);
+    submitAndWait(*list);
+    return texture;
+}
+
 std::vector<uint8_t> GpuTest::readBuffer(RenderBuffer& buffer, uint64_t size) {
     auto readback = makeBuffer(size, RenderHeapType::READBACK);
     list->begin();

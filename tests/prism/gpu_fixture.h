@@ -23,6 +23,9 @@ protected:
     // A device-local buffer with `bytes` copied in and a formatted view of `format`.
     std::unique_ptr<rhi::RenderBuffer> uploadBuffer(const std::vector<uint8_t>& bytes, rhi::RenderBufferFlags flags);
     std::unique_ptr<rhi::RenderTexture> makeStorageTexture(uint32_t width, uint32_t height, rhi::RenderFormat format);
+    // A sampled 2D texture holding `bytes` (tightly packed texels), left readable by shaders.
+    std::unique_ptr<rhi::RenderTexture> uploadTexture2D(const std::vector<uint8_t>& bytes, uint32_t width,
+                                                        uint32_t height, rhi::RenderFormat format);
     // The buffer's first `size` bytes once the GPU work recorded so far has finished.
     std::vector<uint8_t> readBuffer(rhi::RenderBuffer& buffer, uint64_t size);
     // Tightly packed texels of a 2D texture of `bytesPerTexel`, left in the copy-source layout.

@@ -45,9 +45,11 @@ inline Prism::GBIDatabase singleMicrocodeDatabase(const test_support::GuestRam& 
 
 using Commands = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-class PrismTest : public ::testing::Test {
+// Guest RAM, the microcode manager and the display-list state, with helpers to write what a
+// display list reads; GPU fixtures take it beside their own base.
+class DisplayListHarness {
 protected:
-    explicit PrismTest(Prism::GBIFamily family = Prism::GBIFamily::F3DEX2)
+    explicit DisplayListHarness(Prism::GBIFamily family = Prism::GBIFamily::F3DEX2)
         : manager(singleMicrocodeDatabase(ram, family)),
           state(Prism::StateSetup{ram.rdram(), &miInterrupt, [this] { ++interruptChecks; }}, manager) {}
 
@@ -94,6 +96,11 @@ protected:
     int interruptChecks = 0;
     Prism::GBIManager manager;
     Prism::State state;
+};
+
+class PrismTest : public ::testing::Test, protected DisplayListHarness {
+protected:
+    explicit PrismTest(Prism::GBIFamily family = Prism::GBIFamily::F3DEX2) : DisplayListHarness(family) {}
 };
 
 // F3DEX2 command words.

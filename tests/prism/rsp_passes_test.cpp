@@ -1,17 +1,21 @@
 // The vertex passes on the GPU: the display list's vertex modifications applied to the processed
-// screen positions, the transform of new vertices to the screen, and their world-space data.
+// screen positions, the transform of new vertices to the screen, their lighting and generated
+// texture coordinates, their world-space data, smooth normals from faces, and the depth test of
+// one vertex that decides whether a group of triangles is drawn.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "gpu_fixture.h"
 #include "prism/render/descriptor_layouts.h"
+#include "rsp_lighting_reference.h"
 
 namespace prism_test {
 namespace {
@@ -332,6 +336,213 @@ TEST_F(RSPPassTest, WorldDataOfNewVerticesComesFromTheCurrentAndThePreviousTrans
     expectBits(contents<Position>(positions, 3), expectedPositions);
     expectBits(contents<Position>(normals, 3), expectedNormals);
     expectBits(contents<Position>(motion, 3), expectedMotion);
+}
+
+struct Light {
+    float dirPos[3];
+    uint32_t kc;
+    float color[3];
+    uint32_t kl;
+    float copyColor[3];
+    uint32_t kq;
+};
+struct LookAt {
+    float x[4];
+    float y[4];
+};
+
+TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
+    // Vertex 0: two lights and the ambient, spherical texture generation along lookAt 0.
+    // Vertex 1: one light and the ambient, linear texture generation along lookAt 1.
+    // Vertex 2: unlit, so its colour bytes and texture coordinates stay, whatever its words say.
+    // Vertex 3: lit by vertex 0's lights, without generation.
+    const std::vector<uint8_t> bytes = {40, 0x9C, 70, 200, 0x81, 30, 0xF0, 17, 9, 99, 199, 33, 0, 127, 0, 250};
+    const std::vector<uint16_t> lightIndices = {0, 3, 0, 0};
+    const std::vector<uint8_t> lightCounts = {3, 2, 0, 3};
+    const std::vector<uint16_t> lookAtWords = {1 | 0 << 2, 1 | 2 | 1 << 2, 1, 0};
+    // Texture-generating vertices hold their texture scales.
+    const std::vector<float> texcoords = {1984, 4032, 960, 64, 3.5f, -1.25f, 6.75f, 0.5f};
+    const std::vector<Light> lights = {{{40, -90, 25}, 0, {0.9f, 0.2f, 0.05f}, 0, {}, 0},
+                                       {{-60, 10, 80}, 0, {0.1f, 0.7f, 0.35f}, 0, {}, 0},
+                                       {{0, 0, 0}, 0, {0.96875f, 0.25f, 0.375f}, 0, {}, 0},
+                                       {{5, 120, -30}, 0, {0.6f, 0.45f, 0.95f}, 0, {}, 0},
+                                       {{0, 0, 0}, 0, {0.0625f, 0.1875f, 0.03125f}, 0, {}, 0}};
+    const std::vector<LookAt> lookAts = {{{0.6f, 0.0f, 0.8f, 0}, {0.0f, 1.0f, 0.0f, 0}},
+                                         {{-0.28f, 0.96f, 0.0f, 0}, {0.8f, 0.36f, -0.48f, 0}}};
+
+    Prism::RSPProcessSet set(device.get());
+    bindFormatted(set, 1, kPositions, RenderFormat::R32_FLOAT);
+    bindFormatted(set, 2, std::vector<float>(12, 0.5f), RenderFormat::R32_FLOAT);
+    bindFormatted(set, 3, texcoords, RenderFormat::R32_FLOAT);
+    bindFormatted(set, 4, std::vector<float>(8, 0.5f), RenderFormat::R32_FLOAT);
+    bindFormatted(set, 5, bytes, RenderFormat::R8_UINT);
+    bindFormatted(set, 6, bytes, RenderFormat::R8_SINT);
+    bindFormatted(set, 7, kViewProjIndices, RenderFormat::R16_UINT);
+    bindFormatted(set, 8, kWorldIndices, RenderFormat::R16_UINT);
+    bindFormatted(set, 9, std::vector<uint16_t>(4, 0), RenderFormat::R16_UINT);
+    bindFormatted(set, 10, lightIndices, RenderFormat::R16_UINT);
+    bindFormatted(set, 11, lightCounts, RenderFormat::R8_UINT);
+    bindFormatted(set, 12, lookAtWords, RenderFormat::R16_UINT);
+    bindStorage(set, 13, kViewports);
+    bindStorage(set, 14, std::vector<Fog>{{1, 0}});
+    bindStorage(set, 15, lights);
+    bindStorage(set, 16, lookAts);
+    bindStorage(set, 17, kViewProjMatrices);
+    bindStorage(set, 18, kWorldMatrices);
+    const Position sentinel = {-7.0f, -7.0f, -7.0f, -7.0f};
+    RenderBuffer* screen = bindStorage(set, 19, std::vector<Position>(4, sentinel));
+    RenderBuffer* generated = bindStorage(set, 20, std::vector<float>(8, -7.0f));
+    RenderBuffer* colors = bindStorage(set, 21, std::vector<Position>(4, sentinel));
+    const FrameHeader header = {0, 4, 0.25f, 0.75f};
+    dispatch(library->rspProcess, set, &header, {screen, generated, colors}, 1);
+
+    std::vector<Position> expectedColors(4);
+    std::vector<float> expectedTexcoords = texcoords;
+    int backFacing = 0;
+    for (size_t v = 0; v < 4; v++) {
+        for (size_t c = 0; c < 4; c++) {
+            expectedColors[v][c] = float(bytes[v * 4 + c]) * (1.0f / 255.0f);
+        }
+        if (lightCounts[v] == 0) {
+            continue;
+        }
+        const Matrix& world = kWorldMatrices[kWorldIndices[v]];
+        const Vec3 normal = normalOf(&bytes[v * 4]);
+        std::vector<ReferenceLight> vertexLights;
+        for (size_t i = lightIndices[v]; i < size_t(lightIndices[v] + lightCounts[v]); i++) {
+            const Light& l = lights[i];
+            vertexLights.push_back({{l.dirPos[0], l.dirPos[1], l.dirPos[2]}, {l.color[0], l.color[1], l.color[2]}});
+        }
+        for (size_t i = 0; i + 1 < vertexLights.size(); i++) {
+            backFacing += dotInOrder(normal, toModelSpace(world, vertexLights[i].direction)) < 0.0f ? 1 : 0;
+        }
+        const Vec3 lit = litColor(world, normal, vertexLights);
+        std::copy(lit.begin(), lit.end(), expectedColors[v].begin());
+        if ((lookAtWords[v] & 1) == 0) {
+            continue;
+        }
+        const LookAt& lookAt = lookAts[lookAtWords[v] >> 2];
+        const bool linear = (lookAtWords[v] & 2) != 0;
+        expectedTexcoords[v * 2] =
+            generatedTexcoord(world, normal, {lookAt.x[0], lookAt.x[1], lookAt.x[2]}, linear, texcoords[v * 2]);
+        expectedTexcoords[v * 2 + 1] =
+            generatedTexcoord(world, normal, {lookAt.y[0], lookAt.y[1], lookAt.y[2]}, linear, texcoords[v * 2 + 1]);
+    }
+    // The fixture has a light from behind, and clamps a channel of vertex 0.
+    EXPECT_GT(backFacing, 0);
+    EXPECT_EQ(expectedColors[0][0], 1.0f);
+    expectBits(contents<Position>(colors, 4), expectedColors);
+    const auto actualTexcoords = contents<float>(generated, 8);
+    for (size_t i = 0; i < 8; i++) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(actualTexcoords[i]), std::bit_cast<uint32_t>(expectedTexcoords[i]))
+            << i << ": " << actualTexcoords[i] << " vs " << expectedTexcoords[i];
+    }
+}
+
+struct VertexTestCB {
+    float resolutionScale[2];
+    uint32_t vertexIndex;
+    uint32_t srcIndexStart;
+    uint32_t dstIndexStart;
+    uint32_t indexCount;
+};
+static_assert(sizeof(VertexTestCB) == 24);
+
+struct VertexTestCase {
+    const char* name;
+    Position stored;  // the test vertex's screen position times w
+    uint32_t vertexIndex;
+    bool visible;
+};
+
+class VertexTestZTest : public RSPPassTest, public testing::WithParamInterface<VertexTestCase> {};
+
+// A 4x2 native screen drawn at twice the resolution: the 8x4 depth image holds (x + 8 y + 1) / 64
+// at pixel (x, y), distinct everywhere.
+TEST_P(VertexTestZTest, AHiddenTestVertexCollapsesItsGroupsTriangles) {
+    const VertexTestCase& c = GetParam();
+    constexpr uint32_t kWidth = 8, kHeight = 4;
+    std::vector<float> depths;
+    for (uint32_t i = 0; i < kWidth * kHeight; i++) {
+        depths.push_back(float(i + 1) / 64.0f);
+    }
+    auto depth = uploadTexture2D(bytesOf(depths), kWidth, kHeight, RenderFormat::R32_FLOAT);
+    const std::vector<uint32_t> sourceIndices = {90, 91, 92, 11, 12, 13, 14, 15, 16, 93, 94, 95};
+    const std::vector<uint32_t> sentinel(10, 0xEEEEEEEEu);
+
+    Prism::RSPVertexTestZSet set(device.get());
+    Prism::FramebufferSet framebuffer(device.get());
+    const Position unused = {1, 1, 0, 1};
+    bindStorage(set, 1, std::vector<Position>{unused, c.stored, unused});
+    bindStorage(set, 2, sourceIndices);
+    RenderBuffer* destination = bindStorage(set, 3, sentinel);
+    framebuffer.set()->setTexture(framebuffer.indexOf(2), depth.get(), RenderTextureLayout::SHADER_READ);
+    const VertexTestCB push = {{2.0f, 2.0f}, c.vertexIndex, 3, 2, 6};
+
+    const RenderBufferBarrier write{destination, RenderBufferAccess::WRITE};
+    list->begin();
+    list->barriers(RenderBarrierStage::COMPUTE, &write, 1, nullptr, 0);
+    list->setPipeline(library->rspVertexTestZ.pipeline.get());
+    list->setComputePipelineLayout(library->rspVertexTestZ.layout.get());
+    list->setComputePushConstants(0, &push);
+    list->setComputeDescriptorSet(set.set(), 0);
+    list->setComputeDescriptorSet(framebuffer.set(), 1);
+    list->dispatch(1, 1, 1);
+    submitAndWait(*list);
+
+    std::vector<uint32_t> expected = sentinel;
+    for (uint32_t i = 0; i < 6; i++) {
+        expected[2 + i] = c.visible ? sourceIndices[3 + i] : c.vertexIndex;
+    }
+    EXPECT_EQ(contents<uint32_t>(destination, sentinel.size()), expected);
+}
+
+// Screen (1.25, 0.75) lies on pixel (2, 1), depth 11/64; (3.5, 1.5) on pixel (7, 3), depth 32/64,
+// where a missed resolution scale would read pixel (3, 1), depth 12/64.
+INSTANTIATE_TEST_SUITE_P(Vertices, VertexTestZTest,
+                         testing::Values(VertexTestCase{"AtTheDrawnDepth", {2.5f, 1.5f, 22.0f / 64, 2.0f}, 1, true},
+                                         VertexTestCase{
+                                             "BehindTheDrawnDepth", {2.5f, 1.5f, 24.0f / 64, 2.0f}, 1, false},
+                                         VertexTestCase{"OnTheScaledPixel", {3.5f, 1.5f, 0.45f, 1.0f}, 1, true},
+                                         VertexTestCase{"RightOfTheTarget", {4.0f, 0.5f, 0.0f, 1.0f}, 1, false},
+                                         VertexTestCase{"BehindTheEye", {-1.25f, -0.75f, -11.0f / 64, -1.0f}, 1, false},
+                                         VertexTestCase{"BeyondTheVertices", {2.5f, 1.5f, 22.0f / 64, 2.0f}, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two triangles folded along an edge, one corner of the second a copy of a corner of the first,
+// and a third triangle meeting the first at a corner of another colour; a triangle before the
+// run is left alone.
+TEST_F(RSPPassTest, SmoothNormalsSumTheFacesAroundEachCornerOfOneColour) {
+    const std::vector<Position> positions = {{0, 0, 0, 1}, {4, 0, 0, 1}, {0, 4, 0, 1}, {4, 0, 0, 1}, {0, 0, -2, 1},
+                                             {0, 4, 0, 1}, {0, 4, 4, 1}, {4, 4, 0, 1}, {9, 9, 9, 1}};
+    const std::vector<uint32_t> colors = {0x10203040, 0x50607080, 0x90A0B0C0, 0x50607080, 0x11223344,
+                                          0x90A0B0C1, 0x55667788, 0x99AABBCC, 0xDDEEFF00};
+    const std::vector<uint32_t> faces = {8, 8, 8, 0, 1, 2, 3, 0, 4, 5, 6, 7};
+    Prism::RSPSmoothNormalSet set(device.get());
+    bindStorage(set, 1, positions);
+    bindStorage(set, 2, colors);
+    bindStorage(set, 3, faces);
+    const Position sentinel = {-7.0f, -7.0f, -7.0f, -7.0f};
+    RenderBuffer* normals = bindStorage(set, 4, std::vector<Position>(positions.size(), sentinel));
+    const uint32_t push[2] = {3, 9};
+    dispatch(library->rspSmoothNormal, set, push, {normals}, 1);
+
+    // Face normals as wound: (0, 0, 16), (0, -8, 0), (0, 16, 0).
+    auto normalised = [](float x, float y, float z) {
+        const float length = std::sqrt((x * x + y * y) + z * z);
+        return Position{x / length, y / length, z / length, 0.0f};
+    };
+    const Position folded = normalised(0, -8, 16);
+    const std::vector<Position> expected = {folded,
+                                            folded,
+                                            normalised(0, 0, 16),
+                                            folded,
+                                            normalised(0, -8, 0),
+                                            normalised(0, 16, 0),
+                                            normalised(0, 16, 0),
+                                            normalised(0, 16, 0),
+                                            sentinel};
+    expectBits(contents<Position>(normals, positions.size()), expected);
 }
 
 }  // namespace

@@ -118,6 +118,14 @@ const std::vector<Expected>& expectations() {
                                                                  {"sbuf", "dstPos"},
                                                                  {"sbuf", "dstTc"},
                                                                  {"sbuf", "dstCol"}});
+    static const std::set<Resource> vertexTest = {{0, 1, "sbuf", "screenPos"},
+                                                  {0, 2, "sbuf", "srcFaceIndices"},
+                                                  {0, 3, "sbuf", "dstFaceIndices"},
+                                                  {1, 2, "tex", "gBackgroundDepth"}};
+    static const std::set<Resource> vertexTestMS = {{0, 1, "sbuf", "screenPos"},
+                                                    {0, 2, "sbuf", "srcFaceIndices"},
+                                                    {0, 3, "sbuf", "dstFaceIndices"},
+                                                    {1, 2, "ms", "gBackgroundDepth"}};
     static const std::set<Resource> rspWorld = bufferBindings({{"fbuf", "srcPos"},
                                                                {"fbuf", "srcVel"},
                                                                {"fbuf", "srcNorm"},
@@ -194,6 +202,15 @@ const std::vector<Expected>& expectations() {
          {0, 0, 0}},
         {ShaderId::RspModifyCS, {{0, 1, "fbuf", "srcModifyPos"}, {0, 2, "sbuf", "screenPos"}}, 4, {64, 1, 1}},
         {ShaderId::RspProcessCS, rspProcess, 16, {64, 1, 1}},
+        {ShaderId::RspSmoothNormalCS,
+         {{0, 1, "sbuf", "srcWorldPos"},
+          {0, 2, "sbuf", "srcCol"},
+          {0, 3, "sbuf", "srcFaceIndices"},
+          {0, 4, "sbuf", "dstWorldNorm"}},
+         8,
+         {64, 1, 1}},
+        {ShaderId::RspVertexTestZCS, vertexTest, 24, {1, 1, 1}},
+        {ShaderId::RspVertexTestZMSCS, vertexTestMS, 24, {1, 1, 1}},
         {ShaderId::RspWorldCS, rspWorld, 16, {64, 1, 1}},
     };
     return table;

@@ -1,6 +1,6 @@
 // The GPU work that keeps render targets and the textures made from framebuffers consistent with
 // guest RAM: RAM changes drawn into render targets and regions of render targets copied into
-// tile-copy textures.
+// tile-copy textures (reinterpretations of those copies are in framebuffer_reinterpret.cpp).
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,6 @@ namespace {
 
 using Layout = rhi::RenderTextureLayout;
 namespace Stage = rhi::RenderBarrierStage;
-
-uint32_t roundUp32(uint32_t v) { return (v + 31) / 32 * 32; }
 
 uint32_t scaled(uint32_t value, float scale, uint32_t low) {
     const float v = std::round(float(value) * scale);
@@ -38,6 +36,8 @@ void FramebufferManager::prepareOperations(CommandWorker* worker, const std::vec
     for (const FramebufferOperation& operation : operations) {
         if (operation.type == FramebufferOperation::TileCopy) {
             prepareTileCopy(worker, operation, scale, targets, resized);
+        } else if (operation.type == FramebufferOperation::Reinterpret) {
+            prepareReinterpretation(worker, operation, targets.highPrecisionColor());
         }
     }
 }
@@ -68,28 +68,7 @@ void FramebufferManager::prepareTileCopy(CommandWorker* worker, const Framebuffe
     copy.reloadDepth = false;
     copy.skip = false;
 
-    if (copy.texture != nullptr && (copy.textureWidth < copy.width || copy.textureHeight < copy.height)) {
-        copy.framebuffer.reset();
-        copy.texture.reset();
-    }
-    rhi::RenderDevice* device = worker->device;
-    if (copy.texture == nullptr) {
-        copy.textureWidth = roundUp32(copy.width);
-        copy.textureHeight = roundUp32(copy.height);
-        const rhi::RenderTextureFlags flags = rhi::RenderTextureFlag::RENDER_TARGET | rhi::RenderTextureFlag::STORAGE |
-                                              rhi::RenderTextureFlag::UNORDERED_ACCESS;
-        copy.texture =
-            device->createTexture(textureDesc2D(copy.textureWidth, copy.textureHeight,
-                                                RenderTarget::colorBufferFormat(targets.highPrecisionColor()), flags));
-        copy.newTexture = true;
-    }
-    if (copy.framebuffer == nullptr) {
-        const rhi::RenderTexture* colors[] = {copy.texture.get()};
-        rhi::RenderFramebufferDesc desc;
-        desc.colorAttachments = colors;
-        desc.colorAttachmentsCount = 1;
-        copy.framebuffer = device->createFramebuffer(desc);
-    }
+    ensureTileCopyTexture(worker->device, copy, targets.highPrecisionColor(), true);
 
     const ScaledTargetSize size = scaledTargetSize(fb->width, fb->height, scale);
     auto grow = [&](uint32_t kind, bool& reload) {
@@ -170,8 +149,10 @@ void FramebufferManager::performTileCopy(CommandWorker* worker, const RDRAMCopyS
 void FramebufferManager::performOperations(CommandWorker* worker, FramebufferChangePool& pool,
                                            const RDRAMCopyStore& store, const ShaderLibrary& library,
                                            const std::vector<FramebufferOperation>& operations,
-                                           RenderTargetManager& targets, uint32_t copyId) {
+                                           RenderTargetManager& targets, uint32_t copyId, TextureCache* textureCache,
+                                           uint64_t currentFrame) {
     std::vector<TileCopyDraw> draws;
+    std::vector<ReinterpretDispatch> dispatches;
     std::vector<TileCopy*> discards;
     for (const FramebufferOperation& operation : operations) {
         if (operation.type == FramebufferOperation::RAMChange) {
@@ -186,6 +167,9 @@ void FramebufferManager::performOperations(CommandWorker* worker, FramebufferCha
             }
         } else if (operation.type == FramebufferOperation::TileCopy) {
             performTileCopy(worker, store, library, operation, targets, copyId, draws, discards);
+        } else if (operation.type == FramebufferOperation::Reinterpret) {
+            performReinterpretation(worker, operation, targets.highPrecisionColor(), textureCache, currentFrame,
+                                    dispatches, discards);
         }
     }
 
@@ -200,9 +184,16 @@ void FramebufferManager::performOperations(CommandWorker* worker, FramebufferCha
             list->discardTexture(copy->texture.get());
         }
     }
-    if (draws.empty()) {
-        return;
+    if (!draws.empty()) {
+        recordTileCopyDraws(list, library, draws);
     }
+    if (!dispatches.empty()) {
+        recordReinterpretDispatches(list, library, dispatches);
+    }
+}
+
+void FramebufferManager::recordTileCopyDraws(rhi::RenderCommandList* list, const ShaderLibrary& library,
+                                             const std::vector<TileCopyDraw>& draws) {
     std::vector<rhi::RenderTextureBarrier> before;
     std::vector<rhi::RenderTextureBarrier> after;
     std::set<RenderTarget*> sources;

@@ -37,6 +37,9 @@
 #include "resolveMS8PS.h"
 #include "rspModifyCS.h"
 #include "rspProcessCS.h"
+#include "rspSmoothNormalCS.h"
+#include "rspVertexTestZCS.h"
+#include "rspVertexTestZMSCS.h"
 #include "rspWorldCS.h"
 #include "textureCopyPS.h"
 #include "textureDecodeCS.h"
@@ -91,6 +94,9 @@ constexpr std::array<EmbeddedShader, static_cast<size_t>(ShaderId::Count)> kShad
     {ShaderId::PostProcessPS, "postProcessPS", "PSMain", postProcessPS, sizeof(postProcessPS)},
     {ShaderId::RspModifyCS, "rspModifyCS", "CSMain", rspModifyCS, sizeof(rspModifyCS)},
     {ShaderId::RspProcessCS, "rspProcessCS", "CSMain", rspProcessCS, sizeof(rspProcessCS)},
+    {ShaderId::RspSmoothNormalCS, "rspSmoothNormalCS", "CSMain", rspSmoothNormalCS, sizeof(rspSmoothNormalCS)},
+    {ShaderId::RspVertexTestZCS, "rspVertexTestZCS", "CSMain", rspVertexTestZCS, sizeof(rspVertexTestZCS)},
+    {ShaderId::RspVertexTestZMSCS, "rspVertexTestZMSCS", "CSMain", rspVertexTestZMSCS, sizeof(rspVertexTestZMSCS)},
     {ShaderId::RspWorldCS, "rspWorldCS", "CSMain", rspWorldCS, sizeof(rspWorldCS)},
 }};
 

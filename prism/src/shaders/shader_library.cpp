@@ -27,6 +27,8 @@ constexpr uint32_t kHistogramSetCBSize = 4;
 constexpr uint32_t kLuminanceHistogramCBSize = 16;
 constexpr uint32_t kRSPModifyCBSize = 4;
 constexpr uint32_t kRSPProcessCBSize = 16;
+constexpr uint32_t kRSPSmoothNormalCBSize = 8;
+constexpr uint32_t kRSPVertexTestZCBSize = 24;
 constexpr uint32_t kRSPWorldCBSize = 16;
 constexpr uint32_t kClampClampSampler = 8;
 constexpr uint32_t kBorderSampler = 9;
@@ -225,6 +227,21 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
     layout.addPushConstant(kRSPProcessCBSize, Stage::COMPUTE);
     layout.addDescriptorSet(RSPProcessSet(nullptr));
     createCompute(rspProcess, ShaderId::RspProcessCS, layout);
+
+    layout.begin();
+    layout.addPushConstant(kRSPSmoothNormalCBSize, Stage::COMPUTE);
+    layout.addDescriptorSet(RSPSmoothNormalSet(nullptr));
+    createCompute(rspSmoothNormal, ShaderId::RspSmoothNormalCS, layout);
+
+    // The single-sample and the multisampled depth image each have a layout of their own.
+    for (auto [member, shader] : {std::pair{&rspVertexTestZ, ShaderId::RspVertexTestZCS},
+                                  std::pair{&rspVertexTestZMS, ShaderId::RspVertexTestZMSCS}}) {
+        layout.begin();
+        layout.addPushConstant(kRSPVertexTestZCBSize, Stage::COMPUTE);
+        layout.addDescriptorSet(RSPVertexTestZSet(nullptr));
+        layout.addDescriptorSet(FramebufferSet(nullptr));
+        createCompute(*member, shader, layout);
+    }
 
     layout.begin();
     layout.addPushConstant(kRSPWorldCBSize, Stage::COMPUTE);

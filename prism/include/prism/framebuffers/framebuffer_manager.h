@@ -13,6 +13,7 @@
 
 #include "prism/framebuffers/framebuffer.h"
 #include "prism/framebuffers/render_target_manager.h"
+#include "prism/textures/texture_cache.h"
 
 namespace Prism {
 
@@ -57,13 +58,29 @@ struct TMEMTileCopyMatch {
     bool busy = false;
 };
 
+// A tile copy read under another pixel size or format, into a tile copy of its own.
+struct ReinterpretParameters {
+    uint8_t sourceSiz = 0;
+    uint8_t sourceFmt = 0;
+    uint64_t destinationId = 0;
+    uint8_t destinationSiz = 0;
+    uint8_t destinationFmt = 0;
+    uint8_t copyFlag = 0;
+    uint8_t secondFlag = 0;
+    std::array<uint32_t, 2> firstParameters = {0, 0};
+    std::array<uint32_t, 2> secondParameters = {0, 0};
+    uint64_t paletteHash = 0;  // 0: no palette
+    uint32_t paletteFormat = 0;
+};
+
 struct FramebufferOperation {
     enum Type : uint32_t { RAMChange = 1, TileCopy = 2, Reinterpret = 3 };
     uint32_t type = 0;
     uint32_t address = 0;
     uint64_t changeId = 0;
-    uint64_t tileCopyId = 0;
+    uint64_t tileCopyId = 0;  // for a reinterpretation, its source
     TileCopyRegion region;
+    ReinterpretParameters reinterpret;
 };
 
 // A region of a render target copied at the target's resolution into a texture that draws sample
@@ -130,18 +147,25 @@ public:
                                    uint32_t lineWidth, uint32_t rows, TileCopyRegion& region);
     uint64_t findTileCopyId(uint32_t width, uint32_t height);
     static FramebufferOperation makeTileCopyOperation(uint64_t id, const TileCopyRegion& region);
+    static FramebufferOperation makeReinterpretOperation(uint64_t sourceId, const ReinterpretParameters& parameters);
     void clearTileCopies() { tileCopies_.clear(); }
     TileCopy* tileCopy(uint64_t id);
 
     // Grows the tile copies' textures and the source framebuffers' render targets for the resolution
-    // scale; every target grown is added to `resized`.
+    // scale; every target grown is added to `resized`. Reinterpretations size their destinations.
     void prepareOperations(CommandWorker* worker, const std::vector<FramebufferOperation>& operations,
                            std::array<float, 2> scale, RenderTargetManager& targets, std::set<RenderTarget*>& resized);
-    // RAM changes are drawn into their render targets, then tile copies are drawn from theirs.
-    // Tile copies whose source target was grown are first refilled from the RAM copy `copyId`.
+    // RAM changes are drawn into their render targets, then tile copies are drawn from theirs, then
+    // reinterpretations are dispatched. Tile copies whose source target was grown are first refilled
+    // from the RAM copy `copyId`. Palettes are looked up in `textureCache` as used in `currentFrame`;
+    // the caller holds the cache's lock count until the recorded work has finished.
     void performOperations(CommandWorker* worker, FramebufferChangePool& pool, const RDRAMCopyStore& store,
                            const ShaderLibrary& library, const std::vector<FramebufferOperation>& operations,
-                           RenderTargetManager& targets, uint32_t copyId);
+                           RenderTargetManager& targets, uint32_t copyId, TextureCache* textureCache = nullptr,
+                           uint64_t currentFrame = 0);
+    // Once per workload, before the operations are prepared: the pooled descriptor sets of the
+    // reinterpretations are free again.
+    void resetReinterpretSets() { reinterpretSetsUsed_ = 0; }
 
 private:
     struct TileCopyDraw {
@@ -149,8 +173,39 @@ private:
         TileCopy* copy;
         float left, top, width, height;
     };
+    struct ReinterpretCB {
+        uint32_t resolution[2];
+        float sampleScale;
+        uint32_t sourceSiz;
+        uint32_t sourceFmt;
+        uint32_t destinationSiz;
+        uint32_t destinationFmt;
+        uint32_t tlutFormat;
+        uint32_t ditherPattern;
+        uint32_t ditherRandomSeed;
+        uint32_t ditherOffset[2];
+        uint32_t usesHDR;
+    };
+    struct ReinterpretDispatch {
+        TileCopy* source;
+        TileCopy* destination;
+        ReinterpretCB constants;
+        ReinterpretDescriptorSet* set;
+    };
     void prepareTileCopy(CommandWorker* worker, const FramebufferOperation& operation, std::array<float, 2> scale,
                          RenderTargetManager& targets, std::set<RenderTarget*>& resized);
+    void prepareReinterpretation(CommandWorker* worker, const FramebufferOperation& operation, bool highPrecision);
+    void performReinterpretation(CommandWorker* worker, const FramebufferOperation& operation, bool highPrecision,
+                                 TextureCache* textureCache, uint64_t currentFrame,
+                                 std::vector<ReinterpretDispatch>& dispatches, std::vector<TileCopy*>& discards);
+    // Creates the texture (and, when asked, the framebuffer) of a tile copy, replacing a smaller one.
+    static void ensureTileCopyTexture(rhi::RenderDevice* device, TileCopy& copy, bool highPrecision,
+                                      bool withFramebuffer);
+    rhi::RenderTexture* dummyPalette(CommandWorker* worker);
+    void recordTileCopyDraws(rhi::RenderCommandList* list, const ShaderLibrary& library,
+                             const std::vector<TileCopyDraw>& draws);
+    void recordReinterpretDispatches(rhi::RenderCommandList* list, const ShaderLibrary& library,
+                                     const std::vector<ReinterpretDispatch>& dispatches);
     void performTileCopy(CommandWorker* worker, const RDRAMCopyStore& store, const ShaderLibrary& library,
                          const FramebufferOperation& operation, RenderTargetManager& targets, uint32_t copyId,
                          std::vector<TileCopyDraw>& draws, std::vector<TileCopy*>& discards);
@@ -168,6 +223,9 @@ private:
     FramebufferChangePool changePool_;
     uint64_t workloadCounter_ = 0;
     uint64_t writeTimestampCounter_ = 0;
+    std::vector<std::unique_ptr<ReinterpretDescriptorSet>> reinterpretSets_;
+    uint32_t reinterpretSetsUsed_ = 0;
+    std::unique_ptr<rhi::RenderTexture> dummyPalette_;
 };
 
 }  // namespace Prism

@@ -51,6 +51,9 @@ enum class ShaderId : uint32_t {
     PostProcessPS,
     RspModifyCS,
     RspProcessCS,
+    RspSmoothNormalCS,
+    RspVertexTestZCS,
+    RspVertexTestZMSCS,
     RspWorldCS,
     Count,
 };

@@ -65,6 +65,9 @@ public:
     PipelineAndLayout postProcess;
     PipelineAndLayout rspModify;
     PipelineAndLayout rspProcess;
+    PipelineAndLayout rspSmoothNormal;
+    PipelineAndLayout rspVertexTestZ;
+    PipelineAndLayout rspVertexTestZMS;
     PipelineAndLayout rspWorld;
     PipelineAndLayout colorToDepth;
     PipelineAndLayout depthToColor;
