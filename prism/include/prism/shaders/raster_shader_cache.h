@@ -68,7 +68,6 @@ public:
     void clear();
 
     RasterUbershader* ubershader() const { return ubershader_.get(); }
-    uint32_t compileThreadCount() const { return static_cast<uint32_t>(workers_.size()); }
 
 private:
     void compileWorker();
