@@ -1,27 +1,33 @@
-// Specialising a shader for one set of render-parameter constants, as a compile worker does for
-// each new shader description: the test shader with a branch, a switch, a loop and a phi stands in
-// for the raster ubershader until that module is embedded.
+// Specialising the raster programs for one shader description, as a compile worker does for each
+// new description: the flat-colour vertex and dual-source pixel modules, single-sample.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "prism/shaders/raster_shader.h"
 #include "prism/shaders/spirv_optimizer.h"
-#include "specialisable_frag.h"
 
 namespace {
 
 void BM_SpecialiseForOneDescription(benchmark::State& state) {
-    Prism::SpirvShader shader;
-    if (!shader.parse(specialisableFrag, sizeof(specialisableFrag))) {
-        state.SkipWithError("the module does not parse");
+    Prism::RasterSpecialisationModules modules;
+    if (!modules.parse(Prism::RasterPixelTarget{})) {
+        state.SkipWithError("the raster modules do not parse");
         return;
     }
-    const Prism::SpecConstant constants[] = {{0, {0x6}}, {1, {3}}, {2, {9}}, {3, {2}}};
-    std::vector<uint32_t> out;
+    // Two cycles, a forced memory blend, depth compared and updated.
+    const Prism::SpecConstant constants[] = {
+        {0, {0x02104030}}, {1, {1u << 20}}, {2, {0x00129A0A}}, {3, {0x380E38BA}}, {4, {0}}};
+    std::vector<uint32_t> vertexWords, pixelWords;
+    if (!Prism::SpirvOptimizer::optimize(modules.pixel(true, false), constants, 5, pixelWords, true)) {
+        state.SkipWithError("the pixel module does not specialise");
+        return;
+    }
     for (auto _ : state) {
-        Prism::SpirvOptimizer::optimize(shader, constants, 4, out, true);
-        benchmark::DoNotOptimize(out.data());
+        Prism::SpirvOptimizer::optimize(modules.vertex(true), constants, 5, vertexWords, true);
+        Prism::SpirvOptimizer::optimize(modules.pixel(true, false), constants, 5, pixelWords, true);
+        benchmark::DoNotOptimize(pixelWords.data());
     }
 }
 BENCHMARK(BM_SpecialiseForOneDescription)->Unit(benchmark::kMillisecond);

@@ -1,23 +1,41 @@
 # The raster programs: the ubershader, which reads each draw's description from its entry, and
-# the modules the specialiser turns into one program per description. Those are built without
-# debug instructions, which the specialiser does not need to parse.
+# the modules the specialiser turns into one program per description. Those go through the
+# specialisable build (no debug instructions, single-store locals forwarded) so that the
+# specialiser can parse and fold them. Devices without descriptor indexing get every pixel program
+# with a fixed number of texture slots.
 set(VELM_PRISM_BOUNDED_TEXTURE_SLOTS 16)
 
 velm_prism_shader(rasterUberVS raster.vert VSMain UBERSHADER FLAT_COLOR)
-velm_prism_shader(rasterUberPS raster.frag PSMain UBERSHADER FLAT_COLOR)
-velm_prism_shader(rasterUberMSPS raster.frag PSMain UBERSHADER FLAT_COLOR MULTISAMPLED)
-velm_prism_shader(rasterUberSeparateAlphaPS raster.frag PSMain UBERSHADER FLAT_COLOR SEPARATE_ALPHA)
-velm_prism_shader(rasterUberSeparateAlphaMSPS raster.frag PSMain UBERSHADER FLAT_COLOR SEPARATE_ALPHA MULTISAMPLED)
-velm_prism_shader(rasterUberBoundedTexturesPS raster.frag PSMain UBERSHADER FLAT_COLOR TEXTURE_SLOTS=${VELM_PRISM_BOUNDED_TEXTURE_SLOTS})
-velm_prism_shader(rasterVS raster.vert VSMain NO_DEBUG_INFO)
-velm_prism_shader(rasterFlatVS raster.vert VSMain NO_DEBUG_INFO FLAT_COLOR)
+velm_prism_shader(rasterPostBlendNoiseAddPS post_blend_noise.frag PSMain)
+velm_prism_shader(rasterPostBlendNoiseSubtractPS post_blend_noise.frag PSMain SUBTRACT)
+velm_prism_shader(rasterPostBlendNoiseNegativeSubtractPS post_blend_noise.frag PSMain SUBTRACT NEGATIVE)
+
+function(velm_raster_specialisable variable source entry)
+  set(header ${VELM_PRISM_SHADER_DIR}/${variable}.h)
+  velm_specialisable_shader(${header} ${variable} ${CMAKE_CURRENT_SOURCE_DIR}/shaders/${source} ENTRY ${entry}
+                            ${ARGN})
+  set(VELM_PRISM_SHADER_HEADERS ${VELM_PRISM_SHADER_HEADERS} ${header} PARENT_SCOPE)
+endfunction()
+
+velm_raster_specialisable(rasterVS raster.vert VSMain)
+velm_raster_specialisable(rasterFlatVS raster.vert VSMain FLAT_COLOR)
 foreach(family "" SeparateAlpha)
-  set(family_define)
-  if(family)
-    set(family_define SEPARATE_ALPHA)
-  endif()
-  velm_prism_shader(raster${family}PS raster.frag PSMain NO_DEBUG_INFO ${family_define})
-  velm_prism_shader(raster${family}MSPS raster.frag PSMain NO_DEBUG_INFO MULTISAMPLED ${family_define})
-  velm_prism_shader(rasterFlat${family}PS raster.frag PSMain NO_DEBUG_INFO FLAT_COLOR ${family_define})
-  velm_prism_shader(rasterFlat${family}MSPS raster.frag PSMain NO_DEBUG_INFO FLAT_COLOR MULTISAMPLED ${family_define})
+  foreach(textures "" BoundedTextures)
+    foreach(samples "" MS)
+      set(defines)
+      if(family)
+        list(APPEND defines SEPARATE_ALPHA)
+      endif()
+      if(textures)
+        list(APPEND defines TEXTURE_SLOTS=${VELM_PRISM_BOUNDED_TEXTURE_SLOTS})
+      endif()
+      if(samples)
+        list(APPEND defines MULTISAMPLED)
+      endif()
+      velm_prism_shader(rasterUber${family}${textures}${samples}PS raster.frag PSMain UBERSHADER FLAT_COLOR
+                        ${defines})
+      velm_raster_specialisable(raster${family}${textures}${samples}PS raster.frag PSMain ${defines})
+      velm_raster_specialisable(rasterFlat${family}${textures}${samples}PS raster.frag PSMain FLAT_COLOR ${defines})
+    endforeach()
+  endforeach()
 endforeach()

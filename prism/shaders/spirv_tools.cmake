@@ -19,8 +19,9 @@ endforeach()
 file(CONFIGURE OUTPUT ${VELM_SPIRV_GENERATED_DIR}/spirv_opcode_names.inc
      CONTENT "// Generated from ${VELM_SPIRV_HPP}: {opcode, name} in ascending opcode order.\n${_velm_spirv_names}")
 
-# velm_specialisable_shader(<header> <variable> <source> [defines...]): GLSL compiled to SPIR-V 1.0
-# in a header of words that the specialiser can take. Debug instructions are stripped (the
+# velm_specialisable_shader(<header> <variable> <source> [ENTRY <name>] [defines...]): GLSL compiled
+# to SPIR-V 1.0 in a header of words that the specialiser can take, with `main` renamed to the
+# entry point given. Debug instructions are stripped (the
 # specialiser's parser does not take them), and locals that are stored once are forwarded, so that
 # expressions over specialisation constants copied into locals become ordinary instructions on the
 # constants instead of loads the specialiser cannot fold.
@@ -28,21 +29,28 @@ find_program(VELM_GLSLANG_VALIDATOR glslangValidator REQUIRED)
 find_program(VELM_SPIRV_OPT spirv-opt REQUIRED)
 set(VELM_SPIRV_WORDS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/spirv_words.cmake CACHE INTERNAL "")
 function(velm_specialisable_shader header variable source)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "ENTRY" "")
   set(defines)
-  foreach(define ${ARGN})
+  foreach(define ${arg_UNPARSED_ARGUMENTS})
     list(APPEND defines -D${define})
   endforeach()
+  set(entry)
+  if(arg_ENTRY)
+    set(entry -e ${arg_ENTRY} --source-entrypoint main)
+  endif()
+  get_filename_component(source_dir ${source} DIRECTORY)
+  file(GLOB includes ${source_dir}/*.glsl)
   get_filename_component(dir ${header} DIRECTORY)
   set(raw ${header}.raw.spv)
   set(stripped ${header}.spv)
   add_custom_command(
     OUTPUT ${header}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${VELM_GLSLANG_VALIDATOR} -V --target-env vulkan1.0 --quiet ${defines} -o ${raw} ${source}
+    COMMAND ${VELM_GLSLANG_VALIDATOR} -V --target-env vulkan1.0 --quiet ${entry} ${defines} -o ${raw} ${source}
     COMMAND ${VELM_SPIRV_OPT} --strip-debug --eliminate-local-single-store ${raw} -o ${stripped}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${stripped} -DOUTPUT=${header} -DVARIABLE=${variable}
             -P ${VELM_SPIRV_WORDS_SCRIPT}
-    DEPENDS ${source} ${VELM_SPIRV_WORDS_SCRIPT}
+    DEPENDS ${source} ${includes} ${VELM_SPIRV_WORDS_SCRIPT}
     VERBATIM)
 endfunction()
 

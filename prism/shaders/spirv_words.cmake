@@ -1,16 +1,5 @@
-# Writes the little-endian 32-bit words of INPUT as `const uint32_t VARIABLE[]` into OUTPUT.
+# Writes the little-endian 32-bit words of INPUT as `const uint32_t VARIABLE[]` into OUTPUT, one
+# word a line. One expression over the whole file: a loop over words is quadratic in CMake.
 file(READ ${INPUT} hex HEX)
-string(LENGTH "${hex}" length)
-set(words "")
-set(position 0)
-while(position LESS length)
-  string(SUBSTRING "${hex}" ${position} 8 word)
-  string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" word "${word}")
-  string(APPEND words "0x${word}u,")
-  math(EXPR position "${position} + 8")
-  math(EXPR column "${position} % 64")
-  if(column EQUAL 0)
-    string(APPEND words "\n")
-  endif()
-endwhile()
+string(REGEX REPLACE "(..)(..)(..)(..)" "0x\\4\\3\\2\\1u,\n" words "${hex}")
 file(WRITE ${OUTPUT} "#pragma once\n#include <cstdint>\nconst uint32_t ${VARIABLE}[] = {\n${words}};\n")

@@ -33,12 +33,6 @@ static_assert(sizeof(GPUTileRecord) == 64);
 
 }  // namespace
 
-BoundedTextureSet::BoundedTextureSet(RenderDevice* device) {
-    begin();
-    addRange(RenderDescriptorRangeType::TEXTURE, 0, Prism::kBoundedTextureSlots);
-    end(device);
-}
-
 void RasterTest::SetUp() {
     GpuTest::SetUp();
     if (HasFatalFailure()) {
@@ -48,8 +42,8 @@ void RasterTest::SetUp() {
     // lavapipe has no descriptor indexing: the texture arrays are bound with a fixed size.
     mainSet = std::make_unique<Prism::RasterMainSet>(library->linearSamplers, library->nearestSamplers,
                                                      device->getCapabilities().raytracing, device.get());
-    textureSet = std::make_unique<BoundedTextureSet>(device.get());
-    tmemSet = std::make_unique<BoundedTextureSet>(device.get());
+    textureSet = std::make_unique<Prism::BoundedTextureArraySet>(device.get());
+    tmemSet = std::make_unique<Prism::BoundedTextureArraySet>(device.get());
     framebufferSet = std::make_unique<Prism::FramebufferSet>(device.get());
     Prism::PipelineLayoutBuilder builder;
     builder.begin();
@@ -158,7 +152,7 @@ void RasterTest::clearTarget(std::array<uint8_t, 4> c, float depthValue) {
     submitAndWait(*list);
 }
 
-void RasterTest::draw(const RasterDraw& d) {
+void RasterTest::draw(const RasterDraw& d, const rhi::RenderPipeline* pipeline) {
     std::vector<GPUTileRecord> gpuTiles(std::max<size_t>(tiles.size(), 1));
     for (size_t i = 0; i < tiles.size(); i++) {
         GPUTileRecord& g = gpuTiles[i];
@@ -215,7 +209,7 @@ void RasterTest::draw(const RasterDraw& d) {
                                               {depth.get(), RenderTextureLayout::DEPTH_WRITE}};
     list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, toTargets, 2);
     list->setFramebuffer(framebuffer.get());
-    list->setPipeline(pipelines[depthTest + 2 * depthWrite + 4 * accumulate].get());
+    list->setPipeline(pipeline != nullptr ? pipeline : pipelines[depthTest + 2 * depthWrite + 4 * accumulate].get());
     list->setGraphicsPipelineLayout(layout.get());
     list->setGraphicsDescriptorSet(mainSet->set(), 0);
     list->setGraphicsDescriptorSet(textureSet->set(), 1);

@@ -10,13 +10,10 @@
 #include "gpu_fixture.h"
 #include "prism/draw_call.h"
 #include "prism/render/descriptor_layouts.h"
+#include "prism/shaders/raster_pipeline.h"
 #include "prism/shaders/raster_shaders.h"
 
 namespace prism_test {
-
-struct BoundedTextureSet : Prism::DescriptorSetBuilder {
-    explicit BoundedTextureSet(rhi::RenderDevice* device);
-};
 
 struct RasterTile {
     Prism::RDPTile tile;
@@ -42,14 +39,16 @@ protected:
 
     void setTiles(const std::vector<RasterTile>& tiles);
     void clearTarget(std::array<uint8_t, 4> color, float depth);
-    void draw(const RasterDraw& draw);
+    // With the fixture's ubershader variant of the description, or with the pipeline given (made
+    // with a layout like the fixture's).
+    void draw(const RasterDraw& draw, const rhi::RenderPipeline* pipeline = nullptr);
     std::vector<uint8_t> readColor();
 
     std::unique_ptr<rhi::RenderPipelineLayout> layout;
     std::unique_ptr<rhi::RenderShader> vertexShader, pixelShader;
     std::unique_ptr<rhi::RenderPipeline> pipelines[8];
     std::unique_ptr<Prism::RasterMainSet> mainSet;
-    std::unique_ptr<BoundedTextureSet> textureSet, tmemSet;
+    std::unique_ptr<Prism::BoundedTextureArraySet> textureSet, tmemSet;
     std::unique_ptr<Prism::FramebufferSet> framebufferSet;
     std::unique_ptr<rhi::RenderTexture> color, depth, dummy;
     std::unique_ptr<rhi::RenderFramebuffer> framebuffer;

@@ -156,5 +156,64 @@ TEST(SpirvOptimizer, OneRecordServesRepeatedSpecialisations) {
     EXPECT_NE(before, between);
 }
 
+// if ((a / b) == 0) over two specialisation constants a (SpecId 0) and b (SpecId 1), the division
+// unsigned or signed.
+SpirvAssembly divisionModule(spv::Op division) {
+    return SpirvAssembly(15)
+        .op(spv::OpCapability, {spv::CapabilityShader})
+        .op(spv::OpMemoryModel, {spv::AddressingModelLogical, spv::MemoryModelGLSL450})
+        .op(spv::OpDecorate, {4, spv::DecorationSpecId, 0})
+        .op(spv::OpDecorate, {5, spv::DecorationSpecId, 1})
+        .op(spv::OpTypeVoid, {1})
+        .op(spv::OpTypeFunction, {2, 1})
+        .op(spv::OpTypeInt, {3, 32, 0})
+        .op(spv::OpSpecConstant, {3, 4, 1})
+        .op(spv::OpSpecConstant, {3, 5, 1})
+        .op(spv::OpTypeBool, {6})
+        .op(spv::OpConstant, {3, 7, 0})
+        .op(spv::OpFunction, {1, 8, 0, 2})
+        .op(spv::OpLabel, {9})
+        .op(division, {3, 10, 4, 5})
+        .op(spv::OpIEqual, {6, 11, 10, 7})
+        .op(spv::OpSelectionMerge, {14, 0})
+        .op(spv::OpBranchConditional, {11, 12, 13})
+        .op(spv::OpLabel, {12})
+        .op(spv::OpBranch, {14})
+        .op(spv::OpLabel, {13})
+        .op(spv::OpBranch, {14})
+        .op(spv::OpLabel, {14})
+        .op(spv::OpReturn, {})
+        .op(spv::OpFunctionEnd, {});
+}
+
+struct DivisionCase {
+    const char* what;
+    spv::Op division;
+    uint32_t dividend, divisor;
+    bool folded;
+};
+
+TEST(SpirvOptimizer, DivisionsTheHostCannotDoStayInTheShader) {
+    // Folding by zero or INT_MIN by -1 would trap on the host and take the compile thread with it.
+    const DivisionCase cases[] = {
+        {"unsigned by zero", spv::OpUDiv, 7, 0, false},
+        {"signed by zero", spv::OpSDiv, 7, 0, false},
+        {"most negative by -1", spv::OpSDiv, 0x80000000u, 0xFFFFFFFFu, false},
+        {"unsigned 7 / 8 is 0", spv::OpUDiv, 7, 8, true},
+        {"unsigned 0xFFFFFFF7 / 2 is not 0", spv::OpUDiv, 0xFFFFFFF7u, 2, true},
+        {"signed -9 / 2 is -4", spv::OpSDiv, 0xFFFFFFF7u, 2, true},
+    };
+    for (const DivisionCase& c : cases) {
+        const SpirvAssembly module = divisionModule(c.division);
+        SpirvShader shader;
+        ASSERT_TRUE(shader.parse(module.words.data(), module.bytes())) << c.what;
+        const SpecConstant constants[] = {{0, {c.dividend}}, {1, {c.divisor}}};
+        std::vector<uint32_t> out;
+        ASSERT_TRUE(SpirvOptimizer::optimize(shader, constants, 2, out, true)) << c.what;
+        EXPECT_EQ(countOpcode(out, c.division), c.folded ? 0u : 1u) << c.what;
+        EXPECT_EQ(countOpcode(out, spv::OpBranchConditional), c.folded ? 0u : 1u) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace prism_test

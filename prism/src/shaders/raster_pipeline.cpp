@@ -2,6 +2,7 @@
 
 #include "prism/render/descriptor_layouts.h"
 #include "prism/shaders/pipeline_layout_builder.h"
+#include "prism/shaders/raster_shaders.h"
 #include "prism/shaders/shader_library.h"
 
 namespace Prism {
@@ -30,25 +31,26 @@ rhi::RenderBlendDesc replacingBlend(uint8_t writeMask) {
 
 }  // namespace
 
+const rhi::RenderInputSlot kRasterInputSlots[kRasterInputCount] = {
+    {0, 16, rhi::RenderInputSlotClassification::PER_VERTEX_DATA},
+    {1, 8, rhi::RenderInputSlotClassification::PER_VERTEX_DATA},
+    {2, 16, rhi::RenderInputSlotClassification::PER_VERTEX_DATA},
+};
+const rhi::RenderInputElement kRasterInputElements[kRasterInputCount] = {
+    {"POSITION", 0, 0, RenderFormat::R32G32B32A32_FLOAT, 0, 0},
+    {"TEXCOORD", 0, 1, RenderFormat::R32G32_FLOAT, 1, 0},
+    {"COLOR", 0, 2, RenderFormat::R32G32B32A32_FLOAT, 2, 0},
+};
+
 std::unique_ptr<rhi::RenderPipeline> createRasterPipeline(const RasterPipelineParams& params) {
-    static const rhi::RenderInputSlot kSlots[] = {
-        {0, 16, rhi::RenderInputSlotClassification::PER_VERTEX_DATA},
-        {1, 8, rhi::RenderInputSlotClassification::PER_VERTEX_DATA},
-        {2, 16, rhi::RenderInputSlotClassification::PER_VERTEX_DATA},
-    };
-    static const rhi::RenderInputElement kElements[] = {
-        {"POSITION", 0, 0, RenderFormat::R32G32B32A32_FLOAT, 0, 0},
-        {"TEXCOORD", 0, 1, RenderFormat::R32G32_FLOAT, 1, 0},
-        {"COLOR", 0, 2, RenderFormat::R32G32B32A32_FLOAT, 2, 0},
-    };
     rhi::RenderGraphicsPipelineDesc desc;
     desc.pipelineLayout = params.pipelineLayout;
     desc.vertexShader = params.vertexShader;
     desc.pixelShader = params.pixelShader;
-    desc.inputSlots = kSlots;
-    desc.inputSlotsCount = 3;
-    desc.inputElements = kElements;
-    desc.inputElementsCount = 3;
+    desc.inputSlots = kRasterInputSlots;
+    desc.inputSlotsCount = kRasterInputCount;
+    desc.inputElements = kRasterInputElements;
+    desc.inputElementsCount = kRasterInputCount;
     desc.primitiveTopology = rhi::RenderPrimitiveTopology::TRIANGLE_LIST;
     desc.cullMode = rhi::RenderCullMode::NONE;
     desc.frontFace =
@@ -95,11 +97,21 @@ std::unique_ptr<rhi::RenderPipeline> createRasterPipeline(const RasterPipelinePa
     return params.device->createGraphicsPipeline(desc);
 }
 
+BoundedTextureArraySet::BoundedTextureArraySet(rhi::RenderDevice* device) {
+    begin();
+    addRange(rhi::RenderDescriptorRangeType::TEXTURE, 0, kBoundedTextureSlots);
+    end(device);
+}
+
 std::unique_ptr<rhi::RenderPipelineLayout> createRasterPipelineLayout(rhi::RenderDevice* device,
                                                                       const ShaderLibrary& library) {
     const RasterMainSet main(library.linearSamplers, library.nearestSamplers, device->getCapabilities().raytracing,
                              nullptr);
-    const TextureArraySet textures(nullptr, TextureArraySet::kDeclaredCount);
+    const TextureArraySet variableTextures(nullptr, TextureArraySet::kDeclaredCount);
+    const BoundedTextureArraySet boundedTextures(nullptr);
+    const DescriptorSetBuilder& textures = device->getCapabilities().descriptorIndexing
+                                               ? static_cast<const DescriptorSetBuilder&>(variableTextures)
+                                               : boundedTextures;
     const FramebufferSet framebuffer(nullptr);
     PipelineLayoutBuilder builder;
     builder.begin();

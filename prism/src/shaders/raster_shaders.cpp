@@ -2,18 +2,32 @@
 
 #include <array>
 
+#include "rasterBoundedTexturesMSPS.h"
+#include "rasterBoundedTexturesPS.h"
+#include "rasterFlatBoundedTexturesMSPS.h"
+#include "rasterFlatBoundedTexturesPS.h"
 #include "rasterFlatMSPS.h"
 #include "rasterFlatPS.h"
+#include "rasterFlatSeparateAlphaBoundedTexturesMSPS.h"
+#include "rasterFlatSeparateAlphaBoundedTexturesPS.h"
 #include "rasterFlatSeparateAlphaMSPS.h"
 #include "rasterFlatSeparateAlphaPS.h"
 #include "rasterFlatVS.h"
 #include "rasterMSPS.h"
 #include "rasterPS.h"
+#include "rasterPostBlendNoiseAddPS.h"
+#include "rasterPostBlendNoiseNegativeSubtractPS.h"
+#include "rasterPostBlendNoiseSubtractPS.h"
+#include "rasterSeparateAlphaBoundedTexturesMSPS.h"
+#include "rasterSeparateAlphaBoundedTexturesPS.h"
 #include "rasterSeparateAlphaMSPS.h"
 #include "rasterSeparateAlphaPS.h"
+#include "rasterUberBoundedTexturesMSPS.h"
 #include "rasterUberBoundedTexturesPS.h"
 #include "rasterUberMSPS.h"
 #include "rasterUberPS.h"
+#include "rasterUberSeparateAlphaBoundedTexturesMSPS.h"
+#include "rasterUberSeparateAlphaBoundedTexturesPS.h"
 #include "rasterUberSeparateAlphaMSPS.h"
 #include "rasterUberSeparateAlphaPS.h"
 #include "rasterUberVS.h"
@@ -30,33 +44,59 @@ constexpr std::span<const uint32_t> words(const uint32_t (&array)[N]) {
 
 const std::array<std::span<const uint32_t>, static_cast<size_t>(RasterShaderId::Count)> kRasterShaders{
     words(rasterUberVS),
-    words(rasterUberPS),
-    words(rasterUberMSPS),
-    words(rasterUberSeparateAlphaPS),
-    words(rasterUberSeparateAlphaMSPS),
-    words(rasterUberBoundedTexturesPS),
     words(rasterVS),
     words(rasterFlatVS),
+    words(rasterPostBlendNoiseAddPS),
+    words(rasterPostBlendNoiseSubtractPS),
+    words(rasterPostBlendNoiseNegativeSubtractPS),
+    words(rasterUberPS),
+    words(rasterUberMSPS),
+    words(rasterUberBoundedTexturesPS),
+    words(rasterUberBoundedTexturesMSPS),
+    words(rasterUberSeparateAlphaPS),
+    words(rasterUberSeparateAlphaMSPS),
+    words(rasterUberSeparateAlphaBoundedTexturesPS),
+    words(rasterUberSeparateAlphaBoundedTexturesMSPS),
     words(rasterPS),
     words(rasterMSPS),
-    words(rasterFlatPS),
-    words(rasterFlatMSPS),
+    words(rasterBoundedTexturesPS),
+    words(rasterBoundedTexturesMSPS),
     words(rasterSeparateAlphaPS),
     words(rasterSeparateAlphaMSPS),
+    words(rasterSeparateAlphaBoundedTexturesPS),
+    words(rasterSeparateAlphaBoundedTexturesMSPS),
+    words(rasterFlatPS),
+    words(rasterFlatMSPS),
+    words(rasterFlatBoundedTexturesPS),
+    words(rasterFlatBoundedTexturesMSPS),
     words(rasterFlatSeparateAlphaPS),
     words(rasterFlatSeparateAlphaMSPS),
+    words(rasterFlatSeparateAlphaBoundedTexturesPS),
+    words(rasterFlatSeparateAlphaBoundedTexturesMSPS),
 };
+
+// Each group of pixel programs lists the families, then the texture bindings, then the sample
+// counts, in the order the build makes them.
+RasterShaderId pixelShaderOf(RasterShaderId first, const RasterPixelTarget& target) {
+    const uint32_t offset =
+        (target.dualSourceBlending ? 0u : 4u) + (target.boundedTextures ? 2u : 0u) + (target.multisampled ? 1u : 0u);
+    return static_cast<RasterShaderId>(static_cast<uint32_t>(first) + offset);
+}
 
 }  // namespace
 
 std::span<const uint32_t> rasterShaderSpirv(RasterShaderId id) { return kRasterShaders.at(static_cast<size_t>(id)); }
 
-RasterShaderId ubershaderPixelShader(bool dualSourceBlending, uint32_t sampleCount) {
-    const bool multisampled = sampleCount > 1;
-    if (dualSourceBlending) {
-        return multisampled ? RasterShaderId::UberMSPS : RasterShaderId::UberPS;
-    }
-    return multisampled ? RasterShaderId::UberSeparateAlphaMSPS : RasterShaderId::UberSeparateAlphaPS;
+RasterShaderId ubershaderPixelShader(const RasterPixelTarget& target) {
+    return pixelShaderOf(RasterShaderId::UberPS, target);
+}
+
+RasterShaderId specialisationVertexShader(bool flatColor) {
+    return flatColor ? RasterShaderId::FlatVS : RasterShaderId::VS;
+}
+
+RasterShaderId specialisationPixelShader(bool flatColor, const RasterPixelTarget& target) {
+    return pixelShaderOf(flatColor ? RasterShaderId::FlatPS : RasterShaderId::PS, target);
 }
 
 }  // namespace Prism

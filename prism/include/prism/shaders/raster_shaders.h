@@ -8,7 +8,8 @@
 // Pixel programs come in two families: dual-source, whose colour and blend weight are the two
 // sources of target 0, and separate-alpha, whose coverage goes to a second target (location 1)
 // for devices without dual-source blending. "Flat" modules also pass a flat colour for draws
-// without smooth shading; the ubershader always does.
+// without smooth shading; the ubershader always does. "BoundedTextures" programs bind a fixed
+// kBoundedTextureSlots textures, for devices without descriptor indexing.
 
 #include <cstdint>
 #include <span>
@@ -17,23 +18,35 @@ namespace Prism {
 
 enum class RasterShaderId : uint32_t {
     UberVS,
-    UberPS,
-    UberMSPS,
-    UberSeparateAlphaPS,
-    UberSeparateAlphaMSPS,
-    // Dual-source, single sample, for devices without descriptor indexing: the texture array
-    // is a fixed kBoundedTextureSlots textures.
-    UberBoundedTexturesPS,
     VS,
     FlatVS,
+    PostBlendNoiseAddPS,
+    PostBlendNoiseSubtractPS,
+    PostBlendNoiseNegativeSubtractPS,
+    UberPS,
+    UberMSPS,
+    UberBoundedTexturesPS,
+    UberBoundedTexturesMSPS,
+    UberSeparateAlphaPS,
+    UberSeparateAlphaMSPS,
+    UberSeparateAlphaBoundedTexturesPS,
+    UberSeparateAlphaBoundedTexturesMSPS,
     PS,
     MSPS,
-    FlatPS,
-    FlatMSPS,
+    BoundedTexturesPS,
+    BoundedTexturesMSPS,
     SeparateAlphaPS,
     SeparateAlphaMSPS,
+    SeparateAlphaBoundedTexturesPS,
+    SeparateAlphaBoundedTexturesMSPS,
+    FlatPS,
+    FlatMSPS,
+    FlatBoundedTexturesPS,
+    FlatBoundedTexturesMSPS,
     FlatSeparateAlphaPS,
     FlatSeparateAlphaMSPS,
+    FlatSeparateAlphaBoundedTexturesPS,
+    FlatSeparateAlphaBoundedTexturesMSPS,
     Count,
 };
 
@@ -41,7 +54,16 @@ constexpr uint32_t kBoundedTextureSlots = 16;
 
 std::span<const uint32_t> rasterShaderSpirv(RasterShaderId id);
 
-// The ubershader's pixel program for a device's blending and a sample count.
-RasterShaderId ubershaderPixelShader(bool dualSourceBlending, uint32_t sampleCount);
+// What a device's pixel programs need besides the description: dual-source blending or a second
+// target, a fixed number of textures without descriptor indexing, and the sample count.
+struct RasterPixelTarget {
+    bool dualSourceBlending = true;
+    bool boundedTextures = false;
+    bool multisampled = false;
+};
+
+RasterShaderId ubershaderPixelShader(const RasterPixelTarget& target);
+RasterShaderId specialisationVertexShader(bool flatColor);
+RasterShaderId specialisationPixelShader(bool flatColor, const RasterPixelTarget& target);
 
 }  // namespace Prism

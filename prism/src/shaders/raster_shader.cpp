@@ -1,0 +1,96 @@
+#include "prism/shaders/raster_shader.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "prism/shaders/raster_pipeline.h"
+#include "prism/shaders/raster_pipeline_settings.h"
+#include "prism/shaders/spirv_optimizer.h"
+
+namespace Prism {
+
+namespace {
+
+bool parseModule(SpirvShader& shader, RasterShaderId id) {
+    const std::span<const uint32_t> words = rasterShaderSpirv(id);
+    return shader.parse(words.data(), words.size_bytes());
+}
+
+// The constants and the optimised words live per thread: a compile worker reuses them for every
+// shader it specialises and shares them with no one.
+struct SpecialisationBuffers {
+    SpecConstant constants[5] = {{0, {0}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
+    std::vector<uint32_t> vertexWords;
+    std::vector<uint32_t> pixelWords;
+};
+
+std::unique_ptr<rhi::RenderShader> createShader(rhi::RenderDevice* device, const std::vector<uint32_t>& words,
+                                                const char* entryPoint) {
+    return device->createShader(words.data(), words.size() * sizeof(uint32_t), entryPoint,
+                                rhi::RenderShaderFormat::SPIRV);
+}
+
+}  // namespace
+
+bool RasterSpecialisationModules::parse(const RasterPixelTarget& target) {
+    parsed_ = false;
+    for (const bool flat : {false, true}) {
+        if (!parseModule(vertex_[flat], specialisationVertexShader(flat))) {
+            return false;
+        }
+        for (const bool multisampled : {false, true}) {
+            RasterPixelTarget variant = target;
+            variant.multisampled = multisampled;
+            if (!parseModule(pixel_[flat][multisampled], specialisationPixelShader(flat, variant))) {
+                return false;
+            }
+        }
+    }
+    parsed_ = true;
+    return true;
+}
+
+RasterShader::RasterShader(const ShaderDescription& description, const RasterShaderContext& context)
+    : description(description) {
+    // Only SPIR-V can be specialised here: DXIL would need the DirectX shader compiler and its
+    // linker, which this platform does not have.
+    if (context.shaderFormat != rhi::RenderShaderFormat::SPIRV) {
+        return;
+    }
+    const bool flatColor = (description.flags & RasterFlags::kNoFlatColor) == 0;
+    const bool multisampled = context.multisampling.sampleCount >= 2;
+    thread_local SpecialisationBuffers buffers;
+    const uint32_t values[5] = {description.omL, description.omH, description.ccL, description.ccH, description.flags};
+    for (uint32_t i = 0; i < 5; i++) {
+        buffers.constants[i].values[0] = values[i];
+    }
+    const bool optimised =
+        context.modules != nullptr && context.modules->parsed() &&
+        SpirvOptimizer::optimize(context.modules->vertex(flatColor), buffers.constants, 5, buffers.vertexWords, true) &&
+        SpirvOptimizer::optimize(context.modules->pixel(flatColor, multisampled), buffers.constants, 5,
+                                 buffers.pixelWords, true);
+    if (!optimised) {
+        fprintf(stderr, "Raster shader optimization failed; retaining ubershader.\n");
+        return;
+    }
+    const std::unique_ptr<rhi::RenderShader> vertexShader = createShader(context.device, buffers.vertexWords, "VSMain");
+    const std::unique_ptr<rhi::RenderShader> pixelShader = createShader(context.device, buffers.pixelWords, "PSMain");
+
+    const RasterPipelineSettings settings = rasterPipelineSettings(description);
+    RasterPipelineParams params;
+    params.device = context.device;
+    params.pipelineLayout = context.pipelineLayout;
+    params.vertexShader = vertexShader.get();
+    params.pixelShader = pixelShader.get();
+    params.framebufferBlend = settings.framebufferBlend;
+    params.counterClockwise = settings.counterClockwise;
+    params.depthClamp = settings.depthClamp;
+    params.depthTest = settings.depthTest;
+    params.depthWrite = settings.depthWrite;
+    params.coverageAccumulate = settings.coverageAccumulate;
+    params.highPrecisionColor = settings.highPrecisionColor;
+    params.multisampling = context.multisampling;
+    pipeline = createRasterPipeline(params);
+}
+
+}  // namespace Prism

@@ -1,0 +1,153 @@
+#include "prism/shaders/raster_shader_cache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "prism/application/thread_utilities.h"
+#include "prism/shaders/raster_pipeline_settings.h"
+#include "prism/shaders/shader_library.h"
+
+namespace Prism {
+
+std::unique_ptr<RasterShader> specialiseRasterShader(const ShaderDescription& description,
+                                                     const RasterShaderContext& context) {
+    return std::make_unique<RasterShader>(description, context);
+}
+
+RasterShaderCache::RasterShaderCache(uint32_t compileThreadCount, uint32_t ubershaderThreadCount,
+                                     RasterShaderFactory factory)
+    : factory_(std::move(factory)), ubershaderThreadCount_(ubershaderThreadCount) {
+    const uint32_t count = std::max(compileThreadCount, 1u);
+    workersNotWaiting_ = count;
+    for (uint32_t i = 0; i < count; i++) {
+        workers_.emplace_back([this] { compileWorker(); });
+    }
+}
+
+RasterShaderCache::~RasterShaderCache() {
+    {
+        std::lock_guard lock(queueMutex_);
+        running_ = false;
+    }
+    queueChanged_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+}
+
+void RasterShaderCache::setup(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat,
+                              const ShaderLibrary& library, const Multisampling& multisampling) {
+    multisampling_ = multisampling;
+    ubershader_.reset();
+    ubershader_ =
+        std::make_unique<RasterUbershader>(device, shaderFormat, multisampling, library, ubershaderThreadCount_);
+    if (shaderFormat == rhi::RenderShaderFormat::SPIRV) {
+        modules_.parse(ubershader_->pixelTarget());
+    }
+    std::lock_guard lock(queueMutex_);
+    context_.device = device;
+    context_.pipelineLayout = ubershader_->pipelineLayout.get();
+    context_.shaderFormat = shaderFormat;
+    context_.multisampling = multisampling;
+    context_.modules = &modules_;
+}
+
+void RasterShaderCache::submit(const ShaderDescription& description) {
+    {
+        std::lock_guard lock(submittedMutex_);
+        if (!submitted_.insert(shaderDescriptionHash(description)).second) {
+            return;
+        }
+    }
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(description);
+    }
+    queueChanged_.notify_all();
+}
+
+const RasterShader* RasterShaderCache::getGPUShader(const ShaderDescription& description) const {
+    std::lock_guard lock(shaderMutex_);
+    const auto found = shaders_.find(shaderDescriptionHash(description));
+    if (found == shaders_.end()) {
+        return nullptr;
+    }
+    const rhi::RenderPipeline* pipeline = found->second->pipeline.get();
+    if (pipeline == nullptr || !pipeline->isValid() || pipeline->getStatus() != 0) {
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+rhi::RenderPipeline* RasterShaderCache::pipelineFor(const ShaderDescription& description) const {
+    if (const RasterShader* shader = getGPUShader(description)) {
+        return shader->pipeline.get();
+    }
+    const RasterPipelineSettings settings = rasterPipelineSettings(description);
+    return ubershader_->getPipeline(settings.depthTest, settings.depthWrite, settings.coverageAccumulate);
+}
+
+uint32_t RasterShaderCache::shaderCount() const {
+    std::lock_guard lock(shaderMutex_);
+    return static_cast<uint32_t>(shaders_.size());
+}
+
+void RasterShaderCache::waitForIdle() {
+    std::unique_lock lock(queueMutex_);
+    queue_.clear();
+    // A worker that is building finishes its shader first; the wait is short and rare (an
+    // antialiasing change), so it polls rather than adding a second condition.
+    while (workersNotWaiting_ > 0) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
+}
+
+void RasterShaderCache::clear() {
+    {
+        std::lock_guard lock(shaderMutex_);
+        shaders_.clear();
+    }
+    std::lock_guard lock(submittedMutex_);
+    submitted_.clear();
+}
+
+void RasterShaderCache::compileWorker() {
+    setCurrentThreadName("Prism Shader");
+    setCurrentThreadPriority(ThreadPriority::Idle);
+    while (true) {
+        ShaderDescription description;
+        RasterShaderContext context;
+        {
+            std::unique_lock lock(queueMutex_);
+            workersNotWaiting_--;
+            queueChanged_.wait(lock, [this] { return !running_ || !queue_.empty(); });
+            workersNotWaiting_++;
+            if (!running_) {
+                return;
+            }
+            description = queue_.front();
+            queue_.pop_front();
+            context = context_;
+        }
+        std::unique_ptr<RasterShader> shader;
+        // A compiler reports its errors by throwing; on this thread nothing else would catch
+        // them, and the description must keep drawing with the ubershader.
+        try {
+            shader = factory_(description, context);
+        } catch (const std::exception& error) {
+            fprintf(stderr, "Raster shader build failed: %s; retaining ubershader.\n", error.what());
+        } catch (...) {
+            fprintf(stderr, "Raster shader build failed; retaining ubershader.\n");
+        }
+        if (shader == nullptr) {
+            shader = std::make_unique<RasterShader>(description);
+        }
+        std::lock_guard lock(shaderMutex_);
+        shaders_[shaderDescriptionHash(description)] = std::move(shader);
+    }
+}
+
+}  // namespace Prism

@@ -1,0 +1,213 @@
+// The raster shader cache on lavapipe: specialised shaders built by the workers draw what the
+// ubershader draws, each description is built once, and a description whose build fails keeps
+// drawing with the ubershader.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "prism/shaders/raster_pipeline_settings.h"
+#include "prism/shaders/raster_shader_cache.h"
+#include "raster_fixture.h"
+
+namespace prism_test {
+namespace {
+
+using Prism::RasterShaderCache;
+using Prism::RasterShaderContext;
+using Prism::ShaderDescription;
+
+constexpr uint32_t kTwoCycle = 1u << 20;
+constexpr uint32_t kNoFlatColor = 1u << 3;
+// TEXEL0 x SHADE in both colour and alpha, one cycle.
+constexpr ShaderDescription kModulate{0x00121824, 0x8833FFFF, 0, 0, kNoFlatColor};
+// (TEXEL0 - PRIM) x ENV + SHADE, then (COMBINED - 0) x PRIM alpha + TEXEL1 in the second cycle;
+// the first blender cycle passes its input, the second mixes it with the memory colour by the
+// shade alpha (forced); depth compared and updated.
+constexpr ShaderDescription kTwoCycleBlend{0x00129A0A, 0x380E38BA, 0x02104030, kTwoCycle, kNoFlatColor};
+
+class RasterShaderCacheTest : public RasterTest {
+protected:
+    void setupCache(RasterShaderCache& cache) {
+        cache.setup(device.get(), rhi::RenderShaderFormat::SPIRV, *library,
+                    Prism::Multisampling::make(1, device->getCapabilities().sampleLocations));
+        ASSERT_TRUE(cache.ubershader()->waitForPipelines());
+    }
+
+    // The workers run at idle priority on a shared machine: wait as long as it takes, with a
+    // bound only so that a lost shader fails instead of hanging.
+    static void waitForShaders(const RasterShaderCache& cache, uint32_t count) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (cache.shaderCount() < count && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(cache.shaderCount(), count);
+    }
+
+    RasterDraw texturedDraw(const ShaderDescription& description) {
+        Prism::RDPTile tile;
+        tile.shifts = tile.shiftt = 1.0f;
+        tile.lrs = tile.lrt = 12.0f;
+        tile.cms = tile.cmt = 2;
+        std::vector<uint8_t> texels0, texels1;
+        for (uint8_t i = 0; i < 16; i++) {
+            texels0.insert(texels0.end(),
+                           {uint8_t(16 * i), uint8_t(200 - 9 * i), uint8_t(37 + 5 * i), uint8_t(255 - 13 * i)});
+            texels1.insert(texels1.end(),
+                           {uint8_t(90 + 7 * i), uint8_t(11 * i), uint8_t(250 - 3 * i), uint8_t(60 + 4 * i)});
+        }
+        setTiles({{tile, 4, 4, texels0}, {tile, 4, 4, texels1}});
+        RasterDraw d;
+        d.description = description;
+        d.params.primColor = {0.2f, 0.9f, 0.55f, 0.75f};
+        d.params.envColor = {0.7f, 0.15f, 0.35f, 0.25f};
+        d.params.blendColor = {0.3f, 0.6f, 0.9f, 0.4f};
+        d.params.fogColor = {0.95f, 0.1f, 0.45f, 0.5f};
+        d.shade = {0.5f, 0.25f, 0.98f, 0.35f};
+        d.step = {0.5f, 0.375f};
+        d.depth = 0.25f;
+        return d;
+    }
+};
+
+TEST_F(RasterShaderCacheTest, SpecialisedShadersDrawWhatTheUbershaderDraws) {
+    RasterShaderCache cache(2, 2);
+    ASSERT_NO_FATAL_FAILURE(setupCache(cache));
+    for (const ShaderDescription& description : {kModulate, kTwoCycleBlend}) {
+        cache.submit(description);
+    }
+    ASSERT_NO_FATAL_FAILURE(waitForShaders(cache, 2));
+    for (const ShaderDescription& description : {kModulate, kTwoCycleBlend}) {
+        const Prism::RasterShader* shader = cache.getGPUShader(description);
+        ASSERT_NE(shader, nullptr);
+        EXPECT_EQ(cache.pipelineFor(description), shader->pipeline.get());
+        const RasterDraw d = texturedDraw(description);
+        clearTarget({40, 200, 90, 255}, 0.5f);
+        draw(d);
+        const std::vector<uint8_t> ubershader = readColor();
+        clearTarget({40, 200, 90, 255}, 0.5f);
+        draw(d, shader->pipeline.get());
+        EXPECT_EQ(readColor(), ubershader) << std::hex << description.ccL << " " << description.omL;
+    }
+}
+
+TEST_F(RasterShaderCacheTest, EachDescriptionIsBuiltOnceUntilCleared) {
+    std::atomic<uint32_t> builds{0};
+    RasterShaderCache cache(3, 2, [&](const ShaderDescription& description, const RasterShaderContext& context) {
+        builds++;
+        return Prism::specialiseRasterShader(description, context);
+    });
+    ASSERT_NO_FATAL_FAILURE(setupCache(cache));
+    cache.submit(kModulate);
+    cache.submit(kTwoCycleBlend);
+    cache.submit(kModulate);
+    ASSERT_NO_FATAL_FAILURE(waitForShaders(cache, 2));
+    cache.submit(kTwoCycleBlend);
+    cache.waitForIdle();
+    EXPECT_EQ(builds.load(), 2u);
+
+    cache.clear();
+    EXPECT_EQ(cache.shaderCount(), 0u);
+    EXPECT_EQ(cache.getGPUShader(kModulate), nullptr);
+    cache.submit(kModulate);
+    ASSERT_NO_FATAL_FAILURE(waitForShaders(cache, 1));
+    cache.waitForIdle();
+    EXPECT_EQ(builds.load(), 3u);
+    EXPECT_NE(cache.getGPUShader(kModulate), nullptr);
+}
+
+// How a build can fail: the specialiser refuses the modules, or the compiler throws on the worker.
+struct FailureCase {
+    const char* what;
+    bool throws;
+    const char* message;
+};
+
+TEST_F(RasterShaderCacheTest, AFailedBuildKeepsDrawingWithTheUbershader) {
+    const FailureCase cases[] = {
+        {"specialisation fails", false, "Raster shader optimization failed; retaining ubershader.\n"},
+        {"the compiler throws", true,
+         "Raster shader build failed: Shader compilation error: bad token; retaining ubershader.\n"},
+    };
+    for (const FailureCase& c : cases) {
+        std::atomic<uint32_t> builds{0};
+        const Prism::RasterSpecialisationModules unparsed;
+        RasterShaderCache cache(1, 2, [&](const ShaderDescription& description, const RasterShaderContext& context) {
+            builds++;
+            if (description.ccL != kTwoCycleBlend.ccL) {
+                return Prism::specialiseRasterShader(description, context);
+            }
+            if (c.throws) {
+                throw std::runtime_error("Shader compilation error: bad token");
+            }
+            RasterShaderContext broken = context;
+            broken.modules = &unparsed;
+            return Prism::specialiseRasterShader(description, broken);
+        });
+        ASSERT_NO_FATAL_FAILURE(setupCache(cache));
+        testing::internal::CaptureStderr();
+        cache.submit(kTwoCycleBlend);
+        waitForShaders(cache, 1);
+        cache.waitForIdle();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(messages, c.message) << c.what;
+        EXPECT_EQ(cache.getGPUShader(kTwoCycleBlend), nullptr) << c.what;
+        // Depth compare and update, coverage clamped: variant 3.
+        EXPECT_EQ(cache.pipelineFor(kTwoCycleBlend), cache.ubershader()->pipelines[3].get()) << c.what;
+
+        // Never built again, and the worker goes on with the next description.
+        cache.submit(kTwoCycleBlend);
+        cache.submit(kModulate);
+        ASSERT_NO_FATAL_FAILURE(waitForShaders(cache, 2));
+        cache.waitForIdle();
+        EXPECT_EQ(builds.load(), 2u) << c.what;
+        EXPECT_NE(cache.getGPUShader(kModulate), nullptr) << c.what;
+
+        const RasterDraw d = texturedDraw(kTwoCycleBlend);
+        clearTarget({40, 200, 90, 255}, 0.5f);
+        draw(d);
+        const std::vector<uint8_t> fixtureUbershader = readColor();
+        clearTarget({40, 200, 90, 255}, 0.5f);
+        draw(d, cache.pipelineFor(kTwoCycleBlend));
+        EXPECT_EQ(readColor(), fixtureUbershader) << c.what;
+    }
+}
+
+struct ThreadCase {
+    uint32_t threads;
+    uint32_t expectedThreads;
+};
+
+TEST_F(RasterShaderCacheTest, UbershaderVariantsAreBuiltOnAtMostTheAllowedThreads) {
+    const ThreadCase cases[] = {{1, 1}, {3, 3}, {8, 8}, {12, 8}};
+    const auto multisampling = Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
+    for (const ThreadCase& c : cases) {
+        Prism::RasterUbershader ubershader(device.get(), rhi::RenderShaderFormat::SPIRV, multisampling, *library,
+                                           c.threads);
+        ASSERT_TRUE(ubershader.waitForPipelines()) << c.threads;
+        const auto& records = ubershader.variantRecords();
+        std::set<std::thread::id> threads;
+        std::set<uint32_t> orders;
+        for (uint32_t k = 0; k < Prism::RasterUbershader::kVariantCount; k++) {
+            threads.insert(records[k].thread);
+            orders.insert(records[k].order);
+            // Variant k goes to list k mod the thread count.
+            EXPECT_EQ(records[k].thread, records[k % c.threads % 8].thread) << c.threads << " variant " << k;
+            if (c.threads == 1) {
+                EXPECT_EQ(records[k].order, k) << "one thread builds in order";
+            }
+        }
+        EXPECT_EQ(threads.size(), c.expectedThreads) << c.threads;
+        EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u) << c.threads;
+        EXPECT_EQ(records[0].order, 0u) << c.threads << ": variant 0 comes first";
+        EXPECT_EQ(orders.size(), Prism::RasterUbershader::kVariantCount) << c.threads;
+    }
+}
+
+}  // namespace
+}  // namespace prism_test
