@@ -185,6 +185,18 @@ TEST_F(AudioDmaCacheTest, AMissingReplyDoesNotBlockTheFrameUpdate) {
     EXPECT_EQ(mem.s32(kDmaStartedCount), 0);
 }
 
+TEST_F(AudioDmaCacheTest, ARequestLongerThanABufferIsCachedOnceFromItsAddress) {
+    EXPECT_EQ(callback(0x4001, 0x180), physical(ram_buffer(0) + 1));
+    EXPECT_EQ(callback(0x4001, 0x180), physical(ram_buffer(0) + 1));
+    EXPECT_EQ(fetch(0x4000, 0x101), record(0));
+    EXPECT_EQ(mem.s32(kDmaStartedCount), 1);
+    EXPECT_EQ(free_records(), (std::vector<std::uint32_t>{record(1), record(2)}));
+    expect_holds(ram_buffer(0), 0x4000);
+    // A buffer below the address does not hold the whole of its first buffer's worth.
+    EXPECT_EQ(fetch(0x4081, 0x100), record(1));
+    EXPECT_EQ(in_use_starts(), (std::vector<std::uint32_t>{0x4000, 0x4080}));
+}
+
 TEST_F(AudioDmaCacheTest, SecondRegionAddressesAreReadThroughTheirOwnHandle) {
     EXPECT_EQ(callback(0xFF000010, 100), physical(ram_buffer(0)));
     EXPECT_EQ(buffer(record(0)).cartridge_address, 0x140010u);

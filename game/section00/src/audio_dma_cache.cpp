@@ -9,6 +9,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 
+#include <algorithm>
+
 using namespace game::section00;
 
 namespace {
@@ -160,6 +162,10 @@ void velm_audio_dma_fetch(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     const std::uint64_t size = mem.u32(kDmaBufferSize);
+    // A request longer than a buffer is served from a buffer that begins at its (even) address and
+    // holds as much of it as fits; without the clamp it could never hit, and every call would copy
+    // the same range into another buffer until none were left for the other voices.
+    const std::uint64_t wanted = std::min<std::uint64_t>(length, size - std::min<std::uint64_t>(size, address & 1u));
     std::uint32_t insert_after = 0;
     for (std::uint32_t candidate = mem.u32(kDmaInUseHead); candidate != 0;) {
         const velm_audio_dma_buffer buffer{mem, candidate};
@@ -167,7 +173,7 @@ void velm_audio_dma_fetch(std::uint8_t* rdram, guest_context* ctx) {
         if (start > address) {
             break;
         }
-        if (start + size >= std::uint64_t{address} + length) {
+        if (start + size >= address + wanted) {
             buffer.frames_to_live = kFramesToLive;
             guest_return(ctx, candidate);
             return;
