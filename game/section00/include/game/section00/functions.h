@@ -4,6 +4,8 @@
 // entries in the section's function list.
 
 #include "game/section00/accessory_transfers.h"
+#include "game/section00/audio_dma_cache.h"
+#include "game/section00/audio_heap.h"
 #include "game/section00/boot.h"
 #include "game/section00/bundle_animation.h"
 #include "game/section00/bundle_draw.h"
@@ -79,4 +81,6 @@
     VELM_SECTION00_CEL_ANIM(F, ALIAS)          \
     VELM_SECTION00_PAK_FILE_SYSTEM(F, ALIAS)   \
     VELM_SECTION00_PAK_SCREEN(F, ALIAS)        \
+    VELM_SECTION00_AUDIO_HEAP(F, ALIAS)        \
+    VELM_SECTION00_AUDIO_DMA_CACHE(F, ALIAS)   \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
