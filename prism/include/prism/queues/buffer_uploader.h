@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "rhi/render_interface.h"
@@ -17,7 +18,20 @@
 namespace Prism {
 
 // A GPU buffer with the host-visible buffer it is filled from, and formatted views of it.
+// The views are declared last so that they are destroyed before the buffer they view; replacing a
+// pair releases its views first for the same reason.
 struct BufferPair {
+    BufferPair() = default;
+    BufferPair(BufferPair&&) noexcept = default;
+    BufferPair& operator=(BufferPair&& other) noexcept {
+        views.clear();
+        uploadBuffer = std::move(other.uploadBuffer);
+        gpuBuffer = std::move(other.gpuBuffer);
+        views = std::move(other.views);
+        capacity = other.capacity;
+        return *this;
+    }
+
     std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
     std::unique_ptr<rhi::RenderBuffer> gpuBuffer;
     std::vector<std::unique_ptr<rhi::RenderBufferFormattedView>> views;
