@@ -15,8 +15,11 @@
 #include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/image_parts.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/printf.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
@@ -31,6 +34,7 @@
 #include "game/section00/serial_access.h"
 #include "game/section00/serial_glue.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section00/strings.h"
 #include "game/section00/voice_manager.h"
 
@@ -64,5 +68,9 @@
     VELM_SECTION00_FRAME_SERVICES(F, ALIAS)    \
     VELM_SECTION00_FRAME_BEGIN(F, ALIAS)       \
     VELM_SECTION00_CAMERA(F, ALIAS)            \
+    VELM_SECTION00_OBJECT_PARTS(F, ALIAS)      \
+    VELM_SECTION00_SPRITE_ANIMS(F, ALIAS)      \
+    VELM_SECTION00_POOL_MODELS(F, ALIAS)       \
+    VELM_SECTION00_IMAGE_PARTS(F, ALIAS)       \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
