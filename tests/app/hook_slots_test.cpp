@@ -51,7 +51,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_fade_step_suppressed",
         "velm_native_model_animation_hook",
         "velm_native_model_opacity_recorded",
-        "velm_native_slice_ends_source_tick",
         "velm_native_sprite_anim_source_boundary",
         "velm_native_bind_sprite_frame_texture",
         "velm_native_localized_texture_address",

@@ -236,8 +236,9 @@ void velm_object_part_detach_node(std::uint8_t* rdram, guest_context* ctx) {
 // Points the model's two segments at its data and its vertex array, then sets up its first material
 // for the display lists drawn after it.
 void velm_object_part_set_material(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const std::uint32_t address = slot_model(rdram, ctx);
+    const std::uint32_t address = PartSlot{mem, args.u32(0), args.u32(1)}.handle;
     const velm_model_data data{mem, address};
     dl_append(mem, segment_command(data.data_segment), address - kKseg0);
     dl_append(mem, segment_command(data.vertex_segment), address + data.vertex_array - kKseg0);
