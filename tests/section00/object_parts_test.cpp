@@ -4,9 +4,11 @@
 #include "display_list_walk.h"
 #include "game/section00/image_parts.h"
 #include "game/section00/pool_models.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/sprite_anims.h"
 #include "object_parts_fixture.h"
 #include "runtime/native_hooks.h"
+#include "runtime/os_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,26 @@ TEST_F(ObjectPartsTest, PartsOfEveryKindAreReleasedByTheirKind) {
     const std::size_t after = calls.calls().size();
     call(velm_s0_8002E990, {kObject, 2});
     EXPECT_EQ(calls.calls().size(), after) << "an empty slot releases nothing";
+}
+
+// The scene reset empties every part store, which the slots' own reset does not touch.
+TEST_F(ObjectPartsTest, TheSceneResetEmptiesEveryPartStore) {
+    stand_in(runtime::os_call_address<controller_pak_probe_runtime>,
+             [](std::uint8_t*, guest_context* c) { guest_return(c, 1); });
+    const struct {
+        const PartTable& table;
+        std::uint32_t word;  // a word the clear empties
+    } stores[] = {{kSpriteAnimTable, 0x00}, {kPoolModelTable, 0x08}, {kImagePartTable, 0x00},
+                  {kPart6Table, 0x28},      {kPart7Table, 0x1C},     {kPart8Table, 0x00}};
+    for (const auto& store : stores) {
+        mem.set_u32(store.table.record(store.table.count - 1) + store.word, 0x80400000);
+        mem.set_u32(store.table.cursor, 9);
+    }
+    call(velm_scene_reset_managers);
+    for (const auto& store : stores) {
+        EXPECT_EQ(mem.u32(store.table.record(store.table.count - 1) + store.word), 0u) << store.table.name;
+        EXPECT_EQ(mem.u32(store.table.cursor), 0u) << store.table.name;
+    }
 }
 
 }  // namespace
