@@ -3,6 +3,8 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/pool_models.h"
 #include "section00_fixture.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,7 @@ TEST_F(ObjectResourcesTest, ReleasingListEntriesAndListsReleasesTheOwnAssetOnce)
 TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
     constexpr std::uint32_t kPoolModelRelease = fn::velm_object_part_release_pool_model;
     constexpr std::uint32_t kPart8Release = fn::velm_object_part_release_part8;
+    stand_ins({kPoolModelRelease, kPart8Release});
     const std::uint32_t index = load(5, kItemA);
     call(velm_object_part_set_data_pointer, {kObject, 0, record(index).data});
     GuestField<std::uint8_t>{object().part_kind(1)} = 0x82;  // bit 7 is not part of the kind

@@ -2,9 +2,12 @@
 // display-list words.
 #include "game/section00/scene_reset.h"
 #include "game/section00/addresses.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"

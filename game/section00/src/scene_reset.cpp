@@ -3,9 +3,12 @@
 #include "game/section00/scene_reset.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/sections.h"

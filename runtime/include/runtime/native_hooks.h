@@ -115,6 +115,16 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     /* The main step and the frame build. */                                                                       \
     X(velm_native_fade_step_suppressed, Query, game_default::nothing, "native session")                            \
     X(velm_native_model_animation_hook, AtSite, game_default::nothing, "model animation")                          \
+    /* The object parts. a0 object, a1 slot, a2 opacity (float bits). */                                           \
+    X(velm_native_model_opacity_recorded, Site, game_default::nothing, "model animation")                          \
+    /* False inside a simulation slice that does not end its source tick. */                                       \
+    X(velm_native_slice_ends_source_tick, Query, game_default::yes, "simulation time")                             \
+    /* Kind 2 start, 0 before a step, 1 after it; a0 object, a1 slot (kinds 0 and 2). */                           \
+    X(velm_native_sprite_anim_source_boundary, AtSite, game_default::nothing, "localized textures")                \
+    /* The caller (0 the part API); a0 object, a1 slot. */                                                         \
+    X(velm_native_bind_sprite_frame_texture, AtSite, game_default::nothing, "localized textures")                  \
+    /* s0 the physical pixel address about to be stored, which the hook may replace. */                            \
+    X(velm_native_localized_texture_address, Site, game_default::nothing, "localized textures")                    \
     /* Moves the display-list write pointer from the bank's own area into its arena. */                            \
     X(velm_native_distance_begin_display_list, Site, game_default::nothing, "distance storage")                    \
     /* a2 work-area start, a3 its size; a3 := display-list start - a2. */                                          \

@@ -18,11 +18,14 @@
 #include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/image_parts.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_bundle.h"
 #include "game/section00/pak_file_system.h"
 #include "game/section00/pak_screen.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/printf.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
@@ -37,6 +40,7 @@
 #include "game/section00/serial_access.h"
 #include "game/section00/serial_glue.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section00/strings.h"
 #include "game/section00/voice_manager.h"
 #include "game/section00/voice_unit.h"
@@ -74,6 +78,10 @@
     VELM_SECTION00_MODEL_BUNDLE(F, ALIAS)      \
     VELM_SECTION00_BUNDLE_DRAW(F, ALIAS)       \
     VELM_SECTION00_BUNDLE_ANIMATION(F, ALIAS)  \
+    VELM_SECTION00_OBJECT_PARTS(F, ALIAS)      \
+    VELM_SECTION00_SPRITE_ANIMS(F, ALIAS)      \
+    VELM_SECTION00_POOL_MODELS(F, ALIAS)       \
+    VELM_SECTION00_IMAGE_PARTS(F, ALIAS)       \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
     VELM_SECTION00_VOICE_UNIT(F, ALIAS)        \
     VELM_SECTION00_CEL_ANIM(F, ALIAS)          \
