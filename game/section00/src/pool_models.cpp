@@ -3,15 +3,16 @@
 // what they changed back into the record.
 #include "game/section00/pool_models.h"
 
+#include "game/section00/bundle_animation.h"
+#include "game/section00/bundle_draw.h"
 #include "game/section00/display_list.h"
+#include "game/section00/model_bundle.h"
 #include "runtime/guest_call.h"
 
 using namespace game::section00;
 
 namespace {
 
-// The frame's next free matrix slot, which the bundle draw takes and hands back.
-constexpr std::uint32_t kNextMatrixSlot = 0x801A48D8;
 constexpr std::uint32_t kAnimationLengthOffset = 0x0C;
 constexpr std::uint32_t kFirstAnimation = 0;
 
@@ -31,15 +32,15 @@ void save_state(std::uint8_t* rdram, guest_context* ctx, const velm_pool_model& 
 }
 
 std::uint32_t bundle_prepare(std::uint8_t* rdram, guest_context* ctx, std::uint32_t bundle) {
-    return GuestCall{rdram, ctx}.arg(bundle).call_at(fn::velm_bundle_prepare).v0();
+    return GuestCall{rdram, ctx}.arg(bundle).call(velm_bundle_prepare).v0();
 }
 
 void bundle_info_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t info) {
-    GuestCall{rdram, ctx}.arg(info).call_at(fn::velm_bundle_info_free);
+    GuestCall{rdram, ctx}.arg(info).call(velm_bundle_info_free);
 }
 
 void bundle_anim_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t anim) {
-    GuestCall{rdram, ctx}.arg(anim).call_at(fn::velm_bundle_anim_free);
+    GuestCall{rdram, ctx}.arg(anim).call(velm_bundle_anim_free);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void velm_object_part_create_pool_model_from_data(std::uint8_t* rdram, guest_con
         record.bundle = bundle;
         GuestCall{rdram, ctx}.call(velm_model_state_clear);
         mem.set_u32(kCurrentBundleInfo, bundle_prepare(rdram, ctx, bundle));
-        record.instance = GuestCall{rdram, ctx}.arg(bundle).arg(entry).call_at(fn::velm_bundle_instance_create).v0();
+        record.instance = GuestCall{rdram, ctx}.arg(bundle).arg(entry).call(velm_bundle_instance_create).v0();
         save_state(rdram, ctx, record);
     }
     guest_return_s32(ctx, index);
@@ -138,8 +139,7 @@ void velm_object_part_set_pool_model_anim_data(std::uint8_t* rdram, guest_contex
         mem.set_u32(kCurrentBundleInfo, 0);
     }
     mem.set_u32(kCurrentBundleInfo, bundle_prepare(rdram, ctx, animation));
-    record.anim =
-        GuestCall{rdram, ctx}.arg(record.instance).arg(kFirstAnimation).call_at(fn::velm_bundle_anim_create).v0();
+    record.anim = GuestCall{rdram, ctx}.arg(record.instance).arg(kFirstAnimation).call(velm_bundle_anim_create).v0();
     record.time = 0.0f;
     record.flags = 0;
     save_state(rdram, ctx, record);
@@ -155,7 +155,7 @@ void velm_object_part_advance_pool_model_anim(std::uint8_t* rdram, guest_context
     if (record.anim == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(record.anim).arg_float_bits(record.time).call_at(fn::velm_bundle_anim_apply);
+    GuestCall{rdram, ctx}.arg(record.anim).arg_float_bits(record.time).call(velm_bundle_anim_apply);
     if ((record.flags & kPoolPaused) != 0) {
         return;
     }
@@ -189,7 +189,7 @@ void velm_object_part_draw_pool_model(std::uint8_t* rdram, guest_context* ctx) {
                                         .arg(bundle)
                                         .arg(bundle)
                                         .arg(mem.u32(kNextMatrixSlot))
-                                        .call_at(fn::velm_bundle_instance_draw)
+                                        .call(velm_bundle_instance_draw)
                                         .v0();
     mem.set_u32(kNextMatrixSlot, next_slot);
 }
@@ -204,7 +204,7 @@ void velm_pool_model_free_contents(std::uint8_t* rdram, guest_context* ctx) {
         record.anim = 0;
     }
     if (record.instance != 0) {
-        GuestCall{rdram, ctx}.arg(record.instance).call_at(fn::velm_bundle_instance_free);
+        GuestCall{rdram, ctx}.arg(record.instance).call(velm_bundle_instance_free);
         record.instance = 0;
     }
     if (const std::uint32_t info = mem.u32(kCurrentBundleInfo); info != 0) {
