@@ -11,10 +11,6 @@
 
 // section, name, guest address, the subsystem that will translate it
 #define VELM_PENDING_FUNCTIONS(X)                                                            \
-    X(section00, velm_fade_get_mode, 0x80028808, "game rendering library")                   \
-    X(section00, velm_fade_init, 0x80028814, "game rendering library")                       \
-    X(section00, velm_fade_step, 0x80028948, "game rendering library")                       \
-    X(section00, velm_fade_draw, 0x800289D8, "game rendering library")                       \
     X(section00, velm_sprite_anim_table_reset, 0x80028A80, "game rendering library")         \
     X(section00, velm_object_part_release_sprite_anim, 0x80028B64, "game rendering library") \
     X(section00, velm_pool_model_table_reset, 0x80028F4C, "game rendering library")          \
@@ -28,9 +24,6 @@
     X(section00, velm_object_part_release_part7, 0x8002C768, "game rendering library")       \
     X(section00, velm_part8_table_reset, 0x8002CD58, "game rendering library")               \
     X(section00, velm_object_part_release_part8, 0x8002CEE4, "game rendering library")       \
-    X(section00, velm_object_build_matrix, 0x8002DA98, "game rendering library")             \
-    X(section00, velm_object_load_matrix, 0x8002DEF8, "game rendering library")              \
-    X(section00, velm_draw_stats_clear, 0x800331A4, "game rendering library")                \
     X(section00, velm_delayed_free_tick, 0x80038B4C, "game rendering library")               \
     X(section00, velm_model_get_anim_time, 0x8003955C, "game rendering library")             \
     X(section00, velm_model_library_reset, 0x8003B7D0, "game rendering library")             \

@@ -61,6 +61,8 @@ using Multiplier = float(float);
 using Cheats = void(const std::array<bool, 8>& cheats);
 using CameraSettings = void(const NativeCameraSettings& settings);
 using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, float zoom, float wheel, bool recentre);
+// (matrix slot index, the slot's address in the frame bank) -> where the slot's matrix is stored.
+using MatrixSlot = std::uint32_t(std::uint8_t* rdram, std::uint32_t index, std::uint32_t address);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -72,6 +74,8 @@ inline std::string original_language_preferred() { return "ja"; }
 inline float clamped_draw_distance(float multiplier) {
     return std::isfinite(multiplier) ? std::fmin(std::fmax(multiplier, 1.0f), 5.0f) : 1.0f;
 }
+// Without the draw-distance storage a matrix slot stays in the frame bank.
+inline std::uint32_t matrix_slot_in_bank(std::uint8_t*, std::uint32_t, std::uint32_t address) { return address; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -122,8 +126,15 @@ inline float clamped_draw_distance(float multiplier) {
     X(velm_native_record_gfx_task, Site, game_default::nothing, "native task dispatch")                            \
     /* v0 the send's result. */                                                                                    \
     X(velm_native_post_scheduler_wake, Site, game_default::nothing, "native task dispatch")                        \
-    /* The camera's projection load: the layer code (10). */                                                       \
+    /* Widescreen layers: projection load 10, 2D image 1, fade 4, its rectangle 11. */                             \
     X(velm_native_widescreen_layer_begin, AtSite, game_default::nothing, "widescreen")                             \
+    X(velm_native_widescreen_layer_end, AtSite, game_default::nothing, "widescreen")                               \
+    /* The screen fade: the native fade clock advances it while the native session runs. */                        \
+    X(velm_native_fade_update, Rdram, game_default::nothing, "native session")                                     \
+    /* The 2D image draw, its arguments as received; true: a translation was drawn. */                             \
+    X(velm_native_localized_image_hook, Test, game_default::nothing, "localized assets")                           \
+    /* The object matrix's draw load. */                                                                           \
+    X(velm_native_distance_matrix_address, MatrixSlot, game_default::matrix_slot_in_bank, "distance storage")      \
     /* The game heap. a0 size. */                                                                                  \
     X(velm_native_distance_allocator_begin, Site, game_default::nothing, "distance storage")                       \
     /* v0 the heap's result, which the hook may replace. */                                                        \
