@@ -11,20 +11,6 @@
 
 // section, name, guest address, the subsystem that will translate it
 #define VELM_PENDING_FUNCTIONS(X)                                                        \
-    X(section00, velm_fade_get_mode, 0x80028808, "game rendering library")               \
-    X(section00, velm_fade_init, 0x80028814, "game rendering library")                   \
-    X(section00, velm_fade_step, 0x80028948, "game rendering library")                   \
-    X(section00, velm_fade_draw, 0x800289D8, "game rendering library")                   \
-    X(section00, velm_draw_image, 0x8002A844, "game rendering library")                  \
-    X(section00, velm_object_build_matrix, 0x8002DA98, "game rendering library")         \
-    X(section00, velm_object_load_matrix, 0x8002DEF8, "game rendering library")          \
-    X(section00, velm_draw_stats_clear, 0x800331A4, "game rendering library")            \
-    X(section00, velm_mtxf_invert_3x3, 0x80034690, "game rendering library")             \
-    X(section00, velm_mtxf_translate_in_place, 0x800378C0, "game rendering library")     \
-    X(section00, velm_mtxf_scale_in_place, 0x80037914, "game rendering library")         \
-    X(section00, velm_mtxf_rotate_x_in_place, 0x80037FA0, "game rendering library")      \
-    X(section00, velm_mtxf_rotate_y_in_place, 0x80038070, "game rendering library")      \
-    X(section00, velm_mtxf_rotate_z_in_place, 0x8003813C, "game rendering library")      \
     X(section00, velm_delayed_free_tick, 0x80038B4C, "game rendering library")           \
     X(section00, velm_model_copy_vertex_banks, 0x80038BC8, "game rendering library")     \
     X(section00, velm_model_release_vertex_banks, 0x80038C58, "game rendering library")  \

@@ -141,8 +141,14 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     X(velm_native_record_gfx_task, Site, game_default::nothing, "native task dispatch")                            \
     /* v0 the send's result. */                                                                                    \
     X(velm_native_post_scheduler_wake, Site, game_default::nothing, "native task dispatch")                        \
-    /* The camera's projection load: the layer code (10). */                                                       \
+    /* Widescreen layers: projection load 10, 2D image 1, fade 4, its rectangle 11. */                             \
     X(velm_native_widescreen_layer_begin, AtSite, game_default::nothing, "widescreen")                             \
+    X(velm_native_widescreen_layer_end, AtSite, game_default::nothing, "widescreen")                               \
+    /* The screen fade: the native fade clock advances it while the native session runs. */                        \
+    X(velm_native_fade_update, Rdram, game_default::nothing, "native session")                                     \
+    /* The 2D image draw, its arguments as received; true: a translation was drawn. */                             \
+    X(velm_native_localized_image_hook, Test, game_default::nothing, "localized assets")                           \
+    /* The object matrix's draw load. */                                                                           \
     /* The game heap. a0 size. */                                                                                  \
     X(velm_native_distance_allocator_begin, Site, game_default::nothing, "distance storage")                       \
     /* v0 the heap's result, which the hook may replace. */                                                        \

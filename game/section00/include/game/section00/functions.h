@@ -12,16 +12,19 @@
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/image_draw.h"
 #include "game/section00/image_parts.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_bundle.h"
+#include "game/section00/object_matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/pak_file_system.h"
 #include "game/section00/pak_screen.h"
@@ -30,6 +33,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
@@ -37,11 +41,13 @@
 #include "game/section00/save_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/screen_fade.h"
 #include "game/section00/serial_access.h"
 #include "game/section00/serial_glue.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section00/strings.h"
+#include "game/section00/text_output.h"
 #include "game/section00/voice_manager.h"
 #include "game/section00/voice_unit.h"
 
@@ -87,4 +93,10 @@
     VELM_SECTION00_CEL_ANIM(F, ALIAS)          \
     VELM_SECTION00_PAK_FILE_SYSTEM(F, ALIAS)   \
     VELM_SECTION00_PAK_SCREEN(F, ALIAS)        \
+    VELM_SECTION00_FLOAT_MATRIX_OPS(F, ALIAS)  \
+    VELM_SECTION00_OBJECT_MATRIX(F, ALIAS)     \
+    VELM_SECTION00_RENDER_STATE(F, ALIAS)      \
+    VELM_SECTION00_SCREEN_FADE(F, ALIAS)       \
+    VELM_SECTION00_IMAGE_DRAW(F, ALIAS)        \
+    VELM_SECTION00_TEXT_OUTPUT(F, ALIAS)       \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
