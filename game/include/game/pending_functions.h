@@ -31,9 +31,12 @@
     X(section00, velm_object_build_matrix, 0x8002DA98, "game rendering library")             \
     X(section00, velm_object_load_matrix, 0x8002DEF8, "game rendering library")              \
     X(section00, velm_draw_stats_clear, 0x800331A4, "game rendering library")                \
-    X(section00, velm_delayed_free_tick, 0x80038B4C, "game rendering library")               \
-    X(section00, velm_model_get_anim_time, 0x8003955C, "game rendering library")             \
-    X(section00, velm_model_library_reset, 0x8003B7D0, "game rendering library")             \
+    X(section00, velm_mtxf_invert_3x3, 0x80034690, "game rendering library")                 \
+    X(section00, velm_mtxf_translate_in_place, 0x800378C0, "game rendering library")         \
+    X(section00, velm_mtxf_scale_in_place, 0x80037914, "game rendering library")             \
+    X(section00, velm_mtxf_rotate_x_in_place, 0x80037FA0, "game rendering library")          \
+    X(section00, velm_mtxf_rotate_y_in_place, 0x80038070, "game rendering library")          \
+    X(section00, velm_mtxf_rotate_z_in_place, 0x8003813C, "game rendering library")          \
     X(section00, velm_s0_8003C06C, 0x8003C06C, "game modes")                                 \
     X(section00, velm_s0_8003EB28, 0x8003EB28, "game modes")                                 \
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                                 \

@@ -61,6 +61,8 @@ using Multiplier = float(float);
 using Cheats = void(const std::array<bool, 8>& cheats);
 using CameraSettings = void(const NativeCameraSettings& settings);
 using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, float zoom, float wheel, bool recentre);
+using RdramTest = bool(std::uint8_t* rdram);
+using MatrixAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t slot_address);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -69,6 +71,8 @@ namespace game_default {
 inline std::vector<NativeLanguage> original_language() { return {{"ja", "Original Japanese"}}; }
 inline std::string original_language_code(const std::string& = {}) { return "ja"; }
 inline std::string original_language_preferred() { return "ja"; }
+// Without draw-distance storage a matrix slot stays where the frame bank has it.
+inline std::uint32_t given_address(std::uint8_t*, std::uint32_t, std::uint32_t slot_address) { return slot_address; }
 inline float clamped_draw_distance(float multiplier) {
     return std::isfinite(multiplier) ? std::fmin(std::fmax(multiplier, 1.0f), 5.0f) : 1.0f;
 }
@@ -124,6 +128,17 @@ inline float clamped_draw_distance(float multiplier) {
     X(velm_native_post_scheduler_wake, Site, game_default::nothing, "native task dispatch")                        \
     /* The camera's projection load: the layer code (10). */                                                       \
     X(velm_native_widescreen_layer_begin, AtSite, game_default::nothing, "widescreen")                             \
+    /* Heap models. v0 the instance's flag byte; the hook may replace its bit 0x02. */                             \
+    X(velm_native_model_ended_state, Site, game_default::nothing, "enemy motion")                                  \
+    /* a0 instance, a1 step; on true the native model simulation advanced it. */                                   \
+    X(velm_native_model_advance_takeover, Test, game_default::nothing, "model animation")                          \
+    X(velm_native_model_pose_observed, Rdram, game_default::nothing, "model animation")                            \
+    /* False skips a morph whose bank is not the native frame's. */                                                \
+    X(velm_native_morph_bank_check, RdramTest, game_default::yes, "model animation")                               \
+    X(velm_native_distance_no_room, RdramTest, game_default::nothing, "distance storage")                          \
+    X(velm_native_distance_matrix_address, MatrixAddress, game_default::given_address, "distance storage")         \
+    /* a0 the builder's display-list pointer word; the flag: 0 entry, 1 exit. */                                   \
+    X(velm_native_material_builder_boundary, AtSite, game_default::nothing, "native texture frames")               \
     /* The game heap. a0 size. */                                                                                  \
     X(velm_native_distance_allocator_begin, Site, game_default::nothing, "distance storage")                       \
     /* v0 the heap's result, which the hook may replace. */                                                        \

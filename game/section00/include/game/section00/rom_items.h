@@ -10,7 +10,7 @@
 #define VELM_SECTION00_ROM_ITEMS(F, ALIAS)                                                               \
     /* a0 ROM address of the item's header, a1 destination -> v0 bytes written, or -1 when the stream */ \
     /* describes more bytes than the item's size (nothing is written past the size). */                  \
-    F(velm_rom_stream_decode, 0x800340E8, 0x4A64)                                                        \
+    F(velm_rom_stream_decode, 0x800340E8, 0x5A8)                                                         \
     /* a0 -> remaining count, a1 -> bytes-left halfword, a2 -> next ROM address, a3 -> read pointer, */  \
     /* sp+16 -> staging buffer address; v0 the next stored byte, or -1 at the end of the stream. */      \
     F(velm_rom_stream_read_byte, 0x80034000, 0xD0)                                                       \
