@@ -9,6 +9,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
 
+#include <bit>
+
 using namespace game::section00;
 
 namespace {

@@ -86,6 +86,7 @@ void velm_model_create(std::uint8_t* rdram, guest_context* ctx) {
     instance.channel_count = 0;
     instance.channel_list = 0;
     instance.time = 0.0f;
+    // The model simulation finds the new instance in the result register; the hook may use it.
     guest_return(ctx, instance.address());
     velm_native_model_animation_hook(rdram, ctx, site::kModelCreatedSite);
     guest_return(ctx, instance.address());
