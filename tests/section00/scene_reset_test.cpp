@@ -2,12 +2,14 @@
 // display-list words.
 #include "game/section00/scene_reset.h"
 #include "game/section00/addresses.h"
+#include "game/section00/draw_state.h"
 #include "game/section00/image_parts.h"
 #include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -21,13 +23,23 @@ using namespace game::section00;
 
 TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     // The managers not translated yet stand in at their addresses; the rumble reset asks each port
-    // for its pak, which marks its turn in the order.
-    test_support::CallRecorder recorder;
+    // for its pak, and the draw-state reset tells the model simulation, which marks their turns in
+    // the order.
+    static test_support::CallRecorder recorder;
+    static const guest_func draw_state_turn = recorder.recording(fn::velm_draw_state_reset);
+    velm_native_model_animation_hook.install([](std::uint8_t* r, guest_context* c, std::uint32_t site) {
+        if (site == fn::velm_draw_state_reset) {
+            draw_state_turn(r, c);
+        }
+    });
     const std::uint32_t kPakProbe = runtime::os_call_address<controller_pak_probe_runtime>;
-    const std::uint32_t stood_in[] = {fn::velm_model_library_reset,     fn::velm_part6_table_reset,
-                                      fn::velm_part7_table_reset,       fn::velm_part8_table_reset,
-                                      fn::velm_sprite_anim_table_reset, fn::velm_image_part_table_reset,
-                                      fn::velm_pool_model_table_reset,  kPakProbe};
+    const std::uint32_t stood_in[] = {fn::velm_part6_table_reset,
+                                      fn::velm_part7_table_reset,
+                                      fn::velm_part8_table_reset,
+                                      fn::velm_sprite_anim_table_reset,
+                                      fn::velm_image_part_table_reset,
+                                      fn::velm_pool_model_table_reset,
+                                      kPakProbe};
     for (const std::uint32_t address : stood_in) {
         test_support::add_guest_function(
             address, recorder.recording(address, [](std::uint8_t*, guest_context* c) { guest_return(c, 1); }));
@@ -44,7 +56,7 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     }
     call().call(velm_scene_reset_managers);
 
-    const std::vector<std::uint32_t> order{fn::velm_model_library_reset,
+    const std::vector<std::uint32_t> order{fn::velm_draw_state_reset,
                                            fn::velm_part6_table_reset,
                                            fn::velm_part7_table_reset,
                                            fn::velm_part8_table_reset,

@@ -10,44 +10,18 @@
 #include <string_view>
 
 // section, name, guest address, the subsystem that will translate it
-#define VELM_PENDING_FUNCTIONS(X)                                                        \
-    X(section00, velm_delayed_free_tick, 0x80038B4C, "game rendering library")           \
-    X(section00, velm_model_copy_vertex_banks, 0x80038BC8, "game rendering library")     \
-    X(section00, velm_model_release_vertex_banks, 0x80038C58, "game rendering library")  \
-    X(section00, velm_model_attach_node, 0x80038F38, "game rendering library")           \
-    X(section00, velm_model_detach_node, 0x80038F7C, "game rendering library")           \
-    X(section00, velm_s0_800393C4, 0x800393C4, "game rendering library")                 \
-    X(section00, velm_model_advance_anim_time, 0x8003948C, "game rendering library")     \
-    X(section00, velm_model_anim_ended, 0x80039544, "game rendering library")            \
-    X(section00, velm_model_get_anim_length, 0x80039550, "game rendering library")       \
-    X(section00, velm_model_get_anim_time, 0x8003955C, "game rendering library")         \
-    X(section00, velm_model_set_anim_time, 0x80039564, "game rendering library")         \
-    X(section00, velm_model_set_anim_paused, 0x80039578, "game rendering library")       \
-    X(section00, velm_model_anim_paused, 0x800395B0, "game rendering library")           \
-    X(section00, velm_model_set_anim_hold, 0x800395BC, "game rendering library")         \
-    X(section00, velm_model_compute_node_matrices, 0x8003997C, "game rendering library") \
-    X(section00, velm_material_build, 0x8003A3B8, "game rendering library")              \
-    X(section00, velm_model_draw, 0x8003AFEC, "game rendering library")                  \
-    X(section00, velm_model_set_hidden, 0x8003B0D0, "game rendering library")            \
-    X(section00, velm_model_set_node_flag, 0x8003B108, "game rendering library")         \
-    X(section00, velm_model_set_opacity, 0x8003B168, "game rendering library")           \
-    X(section00, velm_model_set_colour, 0x8003B1A0, "game rendering library")            \
-    X(section00, velm_model_create, 0x8003B560, "game rendering library")                \
-    X(section00, velm_model_set_animation, 0x8003B6BC, "game rendering library")         \
-    X(section00, velm_model_free_channel_list, 0x8003B744, "game rendering library")     \
-    X(section00, velm_model_free, 0x8003B77C, "game rendering library")                  \
-    X(section00, velm_model_library_reset, 0x8003B7D0, "game rendering library")         \
-    X(section00, velm_s0_8003C06C, 0x8003C06C, "game modes")                             \
-    X(section00, velm_s0_8003EB28, 0x8003EB28, "game modes")                             \
-    X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                             \
-    X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                             \
-    X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                             \
-    X(section00, velm_sound_system_init, 0x80044164, "game sound")                       \
-    X(section00, velm_sound_play_effect, 0x800444C0, "game sound")                       \
-    X(section00, velm_sound_stop_channel, 0x800445AC, "game sound")                      \
-    X(section00, velm_sound_set_channel_param, 0x800445E0, "game sound")                 \
-    X(section00, velm_sound_release_finished, 0x800446C0, "game sound")                  \
-    X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")                       \
+#define VELM_PENDING_FUNCTIONS(X)                                        \
+    X(section00, velm_s0_8003C06C, 0x8003C06C, "game modes")             \
+    X(section00, velm_s0_8003EB28, 0x8003EB28, "game modes")             \
+    X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")             \
+    X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")             \
+    X(section00, velm_s0_8003F824, 0x8003F824, "game modes")             \
+    X(section00, velm_sound_system_init, 0x80044164, "game sound")       \
+    X(section00, velm_sound_play_effect, 0x800444C0, "game sound")       \
+    X(section00, velm_sound_stop_channel, 0x800445AC, "game sound")      \
+    X(section00, velm_sound_set_channel_param, 0x800445E0, "game sound") \
+    X(section00, velm_sound_release_finished, 0x800446C0, "game sound")  \
+    X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")       \
     X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \

@@ -64,6 +64,7 @@ using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, f
 // Where a matrix slot of the frame bank is to be stored, and the address its G_MTX carries.
 using SlotAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t address);
 using CommandAddress = std::uint32_t(std::uint32_t address);
+using RdramTest = bool(std::uint8_t* rdram);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -149,6 +150,16 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     /* The 2D image draw, its arguments as received; true: a translation was drawn. */                             \
     X(velm_native_localized_image_hook, Test, game_default::nothing, "localized assets")                           \
     /* The object matrix's draw load. */                                                                           \
+    /* Heap models. v0 the instance's flag byte; the hook may replace its bit 0x02. */                             \
+    X(velm_native_model_ended_state, Site, game_default::nothing, "enemy motion")                                  \
+    /* a0 instance, a1 step; on true the native model simulation advanced it. */                                   \
+    X(velm_native_model_advance_takeover, Test, game_default::nothing, "model animation")                          \
+    X(velm_native_model_pose_observed, Rdram, game_default::nothing, "model animation")                            \
+    /* False skips a morph whose bank is not the native frame's. */                                                \
+    X(velm_native_morph_bank_check, RdramTest, game_default::yes, "model animation")                               \
+    X(velm_native_distance_no_room, RdramTest, game_default::nothing, "distance storage")                          \
+    /* a0 the builder's display-list pointer word; the flag: 0 entry, 1 exit. */                                   \
+    X(velm_native_material_builder_boundary, AtSite, game_default::nothing, "native texture frames")               \
     /* The game heap. a0 size. */                                                                                  \
     X(velm_native_distance_allocator_begin, Site, game_default::nothing, "distance storage")                       \
     /* v0 the heap's result, which the hook may replace. */                                                        \

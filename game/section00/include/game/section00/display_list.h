@@ -13,12 +13,18 @@ namespace game::section00 {
 
 constexpr std::uint32_t kCommandBytes = 8;
 
-// Appends one command at the display-list pointer.
-inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
-    const std::uint32_t at = mem.u32(kDisplayListPointer);
+// Appends one command at the display-list pointer kept in the word `pointer_word`: routines that
+// build into a working copy of the pointer and publish it when done.
+inline void dl_append_at(GuestMemory mem, std::uint32_t pointer_word, std::uint32_t w0, std::uint32_t w1) {
+    const std::uint32_t at = mem.u32(pointer_word);
     mem.set_u32(at, w0);
     mem.set_u32(at + 4, w1);
-    mem.set_u32(kDisplayListPointer, at + kCommandBytes);
+    mem.set_u32(pointer_word, at + kCommandBytes);
+}
+
+// Appends one command at the display-list pointer.
+inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
+    dl_append_at(mem, kDisplayListPointer, w0, w1);
 }
 
 namespace gbi {

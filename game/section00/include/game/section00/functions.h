@@ -13,6 +13,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
 #include "game/section00/float_matrix_ops.h"
+#include "game/section00/draw_state.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/frame_services.h"
@@ -29,6 +30,15 @@
 #include "game/section00/pak_file_system.h"
 #include "game/section00/pak_screen.h"
 #include "game/section00/pool_models.h"
+#include "game/section00/material_builder.h"
+#include "game/section00/math.h"
+#include "game/section00/matrix.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/model_draw.h"
+#include "game/section00/model_instance.h"
+#include "game/section00/model_morph.h"
+#include "game/section00/model_properties.h"
+#include "game/section00/node_matrices.h"
 #include "game/section00/printf.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
@@ -99,4 +109,12 @@
     VELM_SECTION00_SCREEN_FADE(F, ALIAS)       \
     VELM_SECTION00_IMAGE_DRAW(F, ALIAS)        \
     VELM_SECTION00_TEXT_OUTPUT(F, ALIAS)       \
+    VELM_SECTION00_MODEL_PROPERTIES(F, ALIAS)  \
+    VELM_SECTION00_MODEL_MORPH(F, ALIAS)       \
+    VELM_SECTION00_MODEL_ANIMATION(F, ALIAS)   \
+    VELM_SECTION00_NODE_MATRICES(F, ALIAS)     \
+    VELM_SECTION00_MATERIAL_BUILDER(F, ALIAS)  \
+    VELM_SECTION00_MODEL_DRAW(F, ALIAS)        \
+    VELM_SECTION00_DRAW_STATE(F, ALIAS)        \
+    VELM_SECTION00_MODEL_INSTANCE(F, ALIAS)    \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)
