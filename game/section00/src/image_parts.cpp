@@ -3,6 +3,7 @@
 // outside its table.
 #include "game/section00/image_parts.h"
 
+#include "game/section00/image_draw.h"
 #include "runtime/guest_call.h"
 
 using namespace game::section00;
@@ -112,7 +113,7 @@ void velm_object_part_draw_image(std::uint8_t* rdram, guest_context* ctx) {
         .arg(record.pixels)
         .arg(record.palette)
         .arg(static_cast<std::int32_t>(format))
-        .call_at(fn::velm_draw_image);
+        .call(velm_draw_image);
 }
 
 void velm_object_part_release_image(std::uint8_t* rdram, guest_context* ctx) {

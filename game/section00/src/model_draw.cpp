@@ -6,6 +6,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/display_list.h"
 #include "game/section00/draw_state.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/material_builder.h"
 #include "game/section00/matrix.h"
@@ -23,11 +24,6 @@
 using namespace game::section00;
 
 namespace {
-
-// The scale a billboard applies to its rows, set with the object's base matrix.
-constexpr std::uint32_t kBillboardScaleX = 0x801AC6D0;
-constexpr std::uint32_t kBillboardScaleY = 0x801A9530;
-constexpr std::uint32_t kBillboardScaleZ = 0x801A48DC;
 
 constexpr std::uint32_t kLoadModelView = 0xDA380003;  // model-view, load, no push
 constexpr std::uint32_t kPassOnlyA = 1;
@@ -63,9 +59,9 @@ void billboard(std::uint8_t* rdram, guest_context* ctx, std::uint32_t model_view
     const GuestStackFrame frame(ctx, kFloatMatrixBytes);
     const std::uint32_t t = frame.local(0);
     GuestCall{rdram, ctx}.arg(t).call(velm_mtxf_identity);
-    GuestCall{rdram, ctx}.arg(t).arg(model_view).call_at(fn::velm_mtxf_invert_3x3);
-    const float factors[3] = {scale[0] * mem.f32(kBillboardScaleX), scale[1] * mem.f32(kBillboardScaleY),
-                              scale[2] * mem.f32(kBillboardScaleZ)};
+    GuestCall{rdram, ctx}.arg(t).arg(model_view).call(velm_mtxf_invert_3x3);
+    const float factors[3] = {scale[0] * mem.f32(kBillboardScale[0]), scale[1] * mem.f32(kBillboardScale[1]),
+                              scale[2] * mem.f32(kBillboardScale[2])};
     for (std::uint32_t row = 0; row < 3; ++row) {
         for (std::uint32_t col = 0; col < 4; ++col) {
             const std::uint32_t at = t + 16 * row + 4 * col;

@@ -105,7 +105,7 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
     node.follow_model = 0;
     node.follow_mesh = 0;
     node.hidden = 0;
-    node.mesh = desc.mesh;
+    node.mesh = desc.mesh_entry;
     for (std::uint32_t w = 0; w < velm_node_desc::kTransformWords; ++w) {
         mem.set_u32(node.address() + velm_model_node::kTranslationOffset + 4 * w,
                     mem.u32(desc.address() + velm_node_desc::kTransformOffset + 4 * w));

@@ -2,6 +2,8 @@
 // nothing and shares its parent's level.
 #include "game/section00/node_matrices.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_instance.h"
@@ -30,7 +32,7 @@ void translate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const v
         .arg(bits(node.translation_x))
         .arg(bits(node.translation_y))
         .arg(bits(node.translation_z))
-        .call_at(fn::velm_mtxf_translate_in_place);
+        .call(velm_mtxf_translate_in_place);
 }
 
 void scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_model_node& node) {
@@ -39,7 +41,7 @@ void scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_
         .arg(bits(node.scale_x))
         .arg(bits(node.scale_y))
         .arg(bits(node.scale_z))
-        .call_at(fn::velm_mtxf_scale_in_place);
+        .call(velm_mtxf_scale_in_place);
 }
 
 void rotate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_model_node& node,
@@ -47,11 +49,11 @@ void rotate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm
     for (unsigned a = 0; a < 3; ++a) {
         const std::uint32_t axis = model.axis_order(a);
         if (axis == kAboutX) {
-            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_x)).call_at(fn::velm_mtxf_rotate_x_in_place);
+            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_x)).call(velm_mtxf_rotate_x_in_place);
         } else if (axis == kAboutY) {
-            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_y)).call_at(fn::velm_mtxf_rotate_y_in_place);
+            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_y)).call(velm_mtxf_rotate_y_in_place);
         } else if (axis == kAboutZ) {
-            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_z)).call_at(fn::velm_mtxf_rotate_z_in_place);
+            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_z)).call(velm_mtxf_rotate_z_in_place);
         }
     }
 }

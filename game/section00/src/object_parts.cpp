@@ -4,6 +4,13 @@
 #include "game/section00/object_parts.h"
 
 #include "game/section00/display_list.h"
+#include "game/section00/material_builder.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/model_draw.h"
+#include "game/section00/model_instance.h"
+#include "game/section00/model_morph.h"
+#include "game/section00/model_properties.h"
+#include "game/section00/node_matrices.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
@@ -81,7 +88,7 @@ void velm_object_part_create_model_from_data(std::uint8_t* rdram, guest_context*
     const PartSlot slot{GuestMemory{rdram}, args.u32(0), args.u32(1)};
     const std::uint32_t data = args.u32(2);
     slot.kind = kPartModel;
-    const std::uint32_t instance = GuestCall{rdram, ctx}.arg(data).call_at(fn::velm_model_create).v0();
+    const std::uint32_t instance = GuestCall{rdram, ctx}.arg(data).call(velm_model_create).v0();
     if (instance == 0) {
         // The game stored the null instance and every later operation on the slot wrote through it.
         char message[120];
@@ -95,7 +102,7 @@ void velm_object_part_create_model_from_data(std::uint8_t* rdram, guest_context*
 void velm_object_part_release_model(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const PartSlot slot{GuestMemory{rdram}, args.u32(0), args.u32(1)};
-    GuestCall{rdram, ctx}.arg(slot.handle).call_at(fn::velm_model_free);
+    GuestCall{rdram, ctx}.arg(slot.handle).call(velm_model_free);
     slot.clear();
 }
 
@@ -117,79 +124,79 @@ void velm_object_part_set_animation(std::uint8_t* rdram, guest_context* ctx) {
 void velm_object_part_set_animation_data(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t animation = GuestArgs{rdram, ctx}.u32(2);
-    GuestCall{rdram, ctx}.arg(model).call_at(fn::velm_model_free_channel_list);
-    GuestCall{rdram, ctx}.arg(model).arg(animation).call_at(fn::velm_model_set_animation);
+    GuestCall{rdram, ctx}.arg(model).call(velm_model_free_channel_list);
+    GuestCall{rdram, ctx}.arg(model).arg(animation).call(velm_model_set_animation);
 }
 
 void velm_object_part_copy_model_data(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_copy_vertex_banks);
+    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_copy_vertex_banks);
 }
 
 void velm_object_part_drop_model_data_copies(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_release_vertex_banks);
+    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_release_vertex_banks);
 }
 
 void velm_object_part_draw(std::uint8_t* rdram, guest_context* ctx) {
     // Only a0 changes: the model draw finds the caller's further arguments where they were.
-    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_draw);
+    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_draw);
 }
 
 void velm_object_part_advance_anim(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t step = GuestArgs{rdram, ctx}.u32(2);
-    GuestCall{rdram, ctx}.arg(model).call_at(fn::velm_s0_800393C4);
-    GuestCall{rdram, ctx}.arg(model).arg(step).call_at(fn::velm_model_advance_anim_time);
+    GuestCall{rdram, ctx}.arg(model).call(velm_s0_800393C4);
+    GuestCall{rdram, ctx}.arg(model).arg(step).call(velm_model_advance_anim_time);
 }
 
 void velm_object_part_compute_node_matrices(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_compute_node_matrices);
+    GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_compute_node_matrices);
 }
 
 void velm_object_part_anim_ended(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_anim_ended).v0());
+    guest_return(ctx, GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_anim_ended).v0());
 }
 
 void velm_object_part_get_anim_length(std::uint8_t* rdram, guest_context* ctx) {
     guest_return_f32(ctx,
-                     GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_get_anim_length).f0());
+                     GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_get_anim_length).f0());
 }
 
 void velm_object_part_get_anim_time(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_f32(ctx, GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_get_anim_time).f0());
+    guest_return_f32(ctx, GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_get_anim_time).f0());
 }
 
 void velm_object_part_set_anim_time(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t time = GuestArgs{rdram, ctx}.u32(2);
-    GuestCall{rdram, ctx}.arg(model).arg(time).call_at(fn::velm_model_set_anim_time);
+    GuestCall{rdram, ctx}.arg(model).arg(time).call(velm_model_set_anim_time);
 }
 
 void velm_object_part_set_anim_hold(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t mode = GuestArgs{rdram, ctx}.u32(2);
-    GuestCall{rdram, ctx}.arg(model).arg(mode).call_at(fn::velm_model_set_anim_hold);
+    GuestCall{rdram, ctx}.arg(model).arg(mode).call(velm_model_set_anim_hold);
 }
 
 void velm_object_part_set_hidden(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t mode = GuestArgs{rdram, ctx}.u32(2);
-    GuestCall{rdram, ctx}.arg(model).arg(mode).call_at(fn::velm_model_set_hidden);
+    GuestCall{rdram, ctx}.arg(model).arg(mode).call(velm_model_set_hidden);
 }
 
 void velm_object_part_set_anim_paused(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t mode = GuestArgs{rdram, ctx}.u32(2);
-    GuestCall{rdram, ctx}.arg(model).arg(mode).call_at(fn::velm_model_set_anim_paused);
+    GuestCall{rdram, ctx}.arg(model).arg(mode).call(velm_model_set_anim_paused);
 }
 
 void velm_object_part_anim_paused(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call_at(fn::velm_model_anim_paused).v0());
+    guest_return(ctx, GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_anim_paused).v0());
 }
 
 void velm_object_part_set_node_flag(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t model = slot_model(rdram, ctx);
-    GuestCall{rdram, ctx}.arg(model).arg(args.u32(2)).arg(args.u32(3)).call_at(fn::velm_model_set_node_flag);
+    GuestCall{rdram, ctx}.arg(model).arg(args.u32(2)).arg(args.u32(3)).call(velm_model_set_node_flag);
 }
 
 void velm_object_part_set_opacity(std::uint8_t* rdram, guest_context* ctx) {
@@ -205,7 +212,7 @@ void velm_object_part_set_opacity(std::uint8_t* rdram, guest_context* ctx) {
         velm_native_model_opacity_recorded(rdram, ctx);
     }
     const std::uint32_t model = PartSlot{GuestMemory{rdram}, object, slot}.handle;
-    GuestCall{rdram, ctx}.arg(model).arg(opacity).call_at(fn::velm_model_set_opacity);
+    GuestCall{rdram, ctx}.arg(model).arg(opacity).call(velm_model_set_opacity);
 }
 
 void velm_object_part_set_colour(std::uint8_t* rdram, guest_context* ctx) {
@@ -216,7 +223,7 @@ void velm_object_part_set_colour(std::uint8_t* rdram, guest_context* ctx) {
     for (unsigned i = 2; i < 6; ++i) {
         call.arg(args.u32(i) & 0xFF);
     }
-    call.call_at(fn::velm_model_set_colour);
+    call.call(velm_model_set_colour);
 }
 
 void velm_object_part_attach_node(std::uint8_t* rdram, guest_context* ctx) {
@@ -224,13 +231,13 @@ void velm_object_part_attach_node(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t other = PartSlot{mem, args.u32(0), args.u32(2)}.handle;
-    GuestCall{rdram, ctx}.arg(model).arg(args.u32(3)).arg(other).arg(args.u32(4)).call_at(fn::velm_model_attach_node);
+    GuestCall{rdram, ctx}.arg(model).arg(args.u32(3)).arg(other).arg(args.u32(4)).call(velm_model_attach_node);
 }
 
 void velm_object_part_detach_node(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t model = slot_model(rdram, ctx);
     const std::uint32_t node = GuestArgs{rdram, ctx}.u32(2);
-    GuestCall{rdram, ctx}.arg(model).arg(node).call_at(fn::velm_model_detach_node);
+    GuestCall{rdram, ctx}.arg(model).arg(node).call(velm_model_detach_node);
 }
 
 // Points the model's two segments at its data and its vertex array, then sets up its first material
@@ -248,5 +255,5 @@ void velm_object_part_set_material(std::uint8_t* rdram, guest_context* ctx) {
         .arg(mesh_entry)
         .arg(address)
         .arg(mem.u8(mesh_entry + kMeshEntryAlpha))
-        .call_at(fn::velm_material_build);
+        .call(velm_material_build);
 }

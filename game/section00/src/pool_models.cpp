@@ -188,10 +188,10 @@ void velm_object_part_draw_pool_model(std::uint8_t* rdram, guest_context* ctx) {
                                         .arg(bundle)
                                         .arg(bundle)
                                         .arg(bundle)
-                                        .arg(mem.u32(kNextMatrixSlot))
+                                        .arg(mem.u32(kMatrixSlotCounter))
                                         .call(velm_bundle_instance_draw)
                                         .v0();
-    mem.set_u32(kNextMatrixSlot, next_slot);
+    mem.set_u32(kMatrixSlotCounter, next_slot);
 }
 
 // The current info keeps its value in the globals; only the record forgets it.

@@ -24,9 +24,5 @@ namespace game::section00 {
 // published when the whole instance is drawn.
 constexpr std::uint32_t kModelDlPointer = 0x800828F4;
 constexpr std::uint32_t kModelMatrixSlot = 0x800829F8;
-constexpr std::uint32_t kMatrixSlotCounter = 0x801A48D8;
-// Matrix slot n of the current bank's matrix area.
-constexpr std::uint32_t kMatrixSlotsOffset = 0x140;
-constexpr std::uint32_t kMatrixSlotBytes = 64;
 
 }  // namespace game::section00

@@ -4,6 +4,7 @@
 // animation block points the instance at its channels and curves and resets the pose.
 
 #include "game/function_table.h"
+#include "game/section00/model_bundle.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_record.h"
 
@@ -37,7 +38,6 @@ constexpr std::uint32_t kCurrentModel = 0x80082724;
 
 constexpr std::uint32_t kModelInstanceSize = 132;
 constexpr std::uint32_t kModelNodeSize = 132;
-constexpr std::uint32_t kNodeDescSize = 48;
 constexpr std::uint32_t kVertexSize = 16;
 
 // Header words of a heap model data block: offsets from the block's start to its tables.
@@ -141,24 +141,6 @@ struct velm_model_node : GuestRecord {
     std::uint32_t child(std::int32_t j) const { return memory().u32(children + 4u * static_cast<std::uint32_t>(j)); }
     std::uint32_t matrix() const { return address() + kMatrixOffset; }
 };
-
-// The fields of a node description that the heap models read. The nine transform words are the
-// translation, rotation and scale in node order; both links count descriptions from the one that
-// holds them, 0 meaning none.
-struct velm_node_desc : GuestRecord {
-    using GuestRecord::GuestRecord;
-
-    static constexpr std::uint32_t kTransformOffset = 0x04;
-    static constexpr std::uint32_t kTransformWords = 9;
-
-    GuestField<std::int32_t> mesh{at(0x00)};
-    GuestField<std::int32_t> next_sibling{at(0x28)};
-    GuestField<std::int32_t> first_child{at(0x2C)};
-};
-
-inline velm_node_desc node_desc(GuestMemory mem, std::uint32_t table, std::int32_t index) {
-    return velm_node_desc{mem, table + kNodeDescSize * static_cast<std::uint32_t>(index)};
-}
 
 // A game-heap block for a model record the game would otherwise write through a null block: an
 // exhausted heap ends the game with a message naming what was being allocated.

@@ -31,7 +31,4 @@ constexpr std::uint32_t float_matrix_level(std::uint32_t level) {
     return kFloatMatrixStack + kFloatMatrixBytes * level;
 }
 
-// The base matrix of a model draw, in fixed point, in the current bank's matrix area.
-constexpr std::uint32_t kBaseMatrixOffset = 0xFB40;
-
 }  // namespace game::section00

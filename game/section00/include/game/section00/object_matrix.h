@@ -24,7 +24,5 @@ enum ObjectRotationAxis : std::uint8_t { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
 
 enum ObjectMatrixMode : std::uint32_t { kDrawMatrix = 0, kBaseMatrix = 1, kBaseMatrixThroughView = 2 };
 
-// The base matrix of a node-tree draw, fixed point, in the current bank's matrix area.
-constexpr std::uint32_t kBaseMatrixOffset = 0xFB40;
 
 }  // namespace game::section00
