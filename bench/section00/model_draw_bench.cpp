@@ -41,7 +41,7 @@ void plant_model(const GuestMemory& mem) {
     mem.set_u32(kModelData + 0x44, 6);
     mem.set_u32(kModelData + 0x4C, 7);
     for (std::uint32_t n = 0; n < kNodes; ++n) {
-        const std::uint32_t desc = kModelData + kDescs + kNodeDescSize * n;
+        const std::uint32_t desc = kModelData + kDescs + velm_node_desc::kSize * n;
         mem.set_s32(desc, static_cast<std::int32_t>(n));
         mem.set_f32(desc + 0x04, static_cast<float>(n));
         mem.set_f32(desc + 0x1C, 1.0f);

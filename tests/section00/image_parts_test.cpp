@@ -1,10 +1,13 @@
 // Image parts and the tables of kinds 6 to 8: creation, the draw's position and scales (float bits
 // from part_float_expectations.py), the releases, the kind-8 chain and the table resets.
 #include "game/section00/image_parts.h"
+#include "game/section00/addresses.h"
+#include "game/section00/image_draw.h"
 #include "object_parts_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 namespace {
@@ -17,6 +20,7 @@ using Words = std::vector<std::uint32_t>;
 constexpr std::uint32_t kSlot = 6;
 constexpr std::uint32_t kPixels = 0x80281000;
 constexpr std::uint32_t kPalette = 0x80282000;
+constexpr std::uint32_t kList = 0x80284000;
 
 class ImagePartTest : public ObjectPartsTest {
 protected:
@@ -64,16 +68,18 @@ TEST_P(ImagePartDraw, TheImageIsPlacedByItsOriginAndScaledByTheObject) {
     mem.set_u32(kObject + 0x08, bits(999.0f));
     mem.set_u32(kObject + 0x18, c.scale_x);
     mem.set_u32(kObject + 0x1C, c.scale_y);
-    Words seen;
-    stand_in(fn::velm_draw_image, [&](std::uint8_t* r, guest_context* g) {
-        const GuestArgs args{r, g};
-        seen = {bits(args.f12()), bits(args.f14()), args.u32(2), args.u32(3), args.u32(4),
-                args.u32(5),      args.u32(6),      args.u32(7), args.u32(8)};
-    });
+    // The part's draw writes the display list the image draw writes for the worked position and
+    // scales; the drawing option's low half is the format.
+    mem.set_u32(kDisplayListPointer, kList);
     call(velm_object_part_draw_image, {kObject, kSlot});
-    // The drawing option's low half, sign-extended, is the format.
-    EXPECT_EQ(seen, (Words{c.expected[0], c.expected[1], 48, 20, c.expected[2], c.expected[3], kPixels, kPalette,
-                           0xFFFFFFFE}));
+    const Words drawn = ram.read_words(kList, (mem.u32(kDisplayListPointer) - kList) / 4);
+    mem.set_u32(kDisplayListPointer, kList);
+    ctx.f[12].fl = std::bit_cast<float>(c.expected[0]);
+    ctx.f[14].fl = std::bit_cast<float>(c.expected[1]);
+    call_with_stack(velm_draw_image, {0, 0, 48, 20, c.expected[2], c.expected[3], kPixels, kPalette, 0xFFFFFFFE});
+    const Words worked = ram.read_words(kList, (mem.u32(kDisplayListPointer) - kList) / 4);
+    ASSERT_FALSE(worked.empty());
+    EXPECT_EQ(drawn, worked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImagePartDraw,
@@ -99,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImagePartDraw,
 TEST_F(ImagePartTest, ALinkedRecordIsNotDrawnOnItsOwn) {
     create();
     record().link = 3;
-    const std::size_t before = calls.calls().size();
+    mem.set_u32(kDisplayListPointer, kList);
     call(velm_object_part_draw_image, {kObject, kSlot});
-    EXPECT_EQ(calls.calls().size(), before);
+    EXPECT_EQ(mem.u32(kDisplayListPointer), kList);
 }
 
 TEST_F(ImagePartTest, AReleaseGivesTheRecordBackAndEmptiesTheSlot) {

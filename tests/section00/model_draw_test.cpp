@@ -1,7 +1,7 @@
 // The heap model draw: what it appends for the synthetic model, and that display list walked by
 // the renderer's own display-list interpretation.
 #include "game/section00/model_draw.h"
-#include "float_matrix_stand_ins.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/draw_state.h"
@@ -147,7 +147,7 @@ TEST_F(ModelDrawTest, TheBuiltBanksVertexCopyOpacityAndColourOverride) {
 }
 
 TEST_F(ModelDrawTest, ABillboardUndoesTheViewRotationAndKeepsItsScales) {
-    install_float_matrix_operations(mem);
+    plant_rotation_factors(mem);
     // The view turns a quarter about z and doubles: rows (0, 2, 0), (-2, 0, 0), (0, 0, 2).
     Matrix view = translation(0.0f, 0.0f, -100.0f);
     view[0] = {0.0f, 2.0f, 0.0f, 0.0f};

@@ -40,7 +40,7 @@ ModelTest::ModelTest() {
     set_orders(steps, axes);
 
     for (std::uint32_t n = 0; n < 5; ++n) {
-        const std::uint32_t desc = d + kNodeTableOffset + kNodeDescSize * n;
+        const std::uint32_t desc = d + kNodeTableOffset + velm_node_desc::kSize * n;
         mem.set_s32(desc, kNodeMeshes[n]);
         for (std::uint32_t w = 0; w < 9; ++w) {
             mem.set_u32(desc + 4 + 4 * w, model_expected::kNodeTransforms[n][w]);
@@ -113,7 +113,7 @@ void ModelTest::plant_animation(std::int16_t channels) const {
     mem.set_u32(a + 0x1C, kChannelOffset);
     mem.set_u32(a + 0x24, kCurveOffset);
     for (std::uint32_t n = 0; n < 5; ++n) {
-        const std::uint32_t desc = a + kAnimNodeTableOffset + kNodeDescSize * n;
+        const std::uint32_t desc = a + kAnimNodeTableOffset + velm_node_desc::kSize * n;
         for (std::uint32_t w = 0; w < 9; ++w) {
             const float model = std::bit_cast<float>(model_expected::kNodeTransforms[n][w]);
             const float delta = w < 3 ? 100.0f : w < 6 ? 200.0f : 0.5f;

@@ -5,6 +5,7 @@
 // and a game heap for the instances. Every field and element holds a value of its own.
 
 #include "game/section00/addresses.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/model_instance.h"
 #include "model_float_expectations.h"
@@ -14,6 +15,16 @@
 #include <vector>
 
 namespace section00_test {
+
+// The degree factors the rotations read, as model_float_expectations.py rounds them.
+inline void plant_rotation_factors(const GuestMemory& mem) {
+    const std::uint32_t words[3] = {game::section00::kRotateXDegreesToRadians,
+                                    game::section00::kRotateYDegreesToRadians,
+                                    game::section00::kRotateZDegreesToRadians};
+    for (unsigned axis = 0; axis < 3; ++axis) {
+        mem.set_u32(words[axis], model_expected::kRotateFactors[axis]);
+    }
+}
 
 constexpr std::uint32_t kModelData = 0x80400000;
 constexpr std::uint32_t kAnimData = 0x80420000;

@@ -1,6 +1,6 @@
 // Node float matrices of the synthetic model, bit for bit against model_float_expectations.py.
 #include "game/section00/node_matrices.h"
-#include "float_matrix_stand_ins.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "model_fixture.h"
 #include "runtime/guest_frame.h"
@@ -21,7 +21,7 @@ class NodeMatricesTest : public ModelTest {
 protected:
     NodeMatricesTest() {
         plant_trig_constants(mem);
-        install_float_matrix_operations(mem);
+        plant_rotation_factors(mem);
         mem.set_u32(kCurrentWorkArea, kArea);
         for (std::uint32_t w = 0; w < 16; ++w) {
             mem.set_u32(kArea + kBaseMatrixOffset + 4 * w, model_expected::kBaseMatrixFixed[w]);

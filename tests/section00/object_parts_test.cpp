@@ -2,7 +2,18 @@
 // slot's model, the material set-up of an asset-data slot, and every kind released by its kind.
 #include "game/section00/object_parts.h"
 #include "display_list_walk.h"
+#include "game/section00/bundle_draw.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/image_parts.h"
+#include "game/section00/material_builder.h"
+#include "game/section00/model_bundle.h"
+#include "game/section00/model_instance.h"
+#include "game/section00/model_properties.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/model_draw.h"
+#include "game/section00/model_morph.h"
+#include "game/section00/node_matrices.h"
+#include "model_fixture.h"
 #include "game/section00/pool_models.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sprite_anims.h"
@@ -37,9 +48,66 @@ protected:
     }
 };
 
-// What one operation hands on: the callee and its first arguments, in order.
+// The model parts run the heap model operations on the fixture's planted models: an operation on
+// a slot leaves the guest state the model operation leaves when it is called with the slot's model
+// and the arguments worked out by hand.
+class PartModelTest : public section00_test::ObjectPartsFixture<section00_test::ModelTest> {
+protected:
+    static constexpr std::uint32_t kArea = 0x80600000;
+    static constexpr std::uint32_t kAreaBytes = 0x200;
+
+    PartModelTest() {
+        section00_test::plant_rotation_factors(mem);
+        mem.set_u32(kCurrentWorkArea, kArea);
+        plant_animation(1);
+        set_channel(0, 5, 1, 3, 0);
+        set_curve(0, 0, {{0.0f, 10.0f}, {2.0f, 20.0f}, {6.0f, 0.0f}});
+        set_length(6.0f);
+        model = create();
+        other = create();
+        call(velm_model_set_animation, {model, section00_test::kAnimData});
+        slot(kModelSlot).set(kPartModel, model);
+        slot(kOtherSlot).set(kPartModel, other);
+    }
+
+    // The heap, the display list, the matrix area and the words the model operations share.
+    std::vector<Words> state() const {
+        return {ram.read_words(section00_test::kModelHeap, section00_test::kModelHeapSize / 4),
+                ram.read_words(kList, 0x200),
+                ram.read_words(kArea + kMatrixSlotsOffset, kAreaBytes),
+                {mem.u32(kCurrentModel), mem.u32(kDisplayListPointer), mem.u32(kMatrixSlotCounter)}};
+    }
+    void restore(const std::vector<Words>& s) const {
+        const std::uint32_t starts[3] = {section00_test::kModelHeap, kList, kArea + kMatrixSlotsOffset};
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (std::size_t w = 0; w < s[r].size(); ++w) {
+                mem.set_u32(starts[r] + 4 * static_cast<std::uint32_t>(w), s[r][w]);
+            }
+        }
+        mem.set_u32(kCurrentModel, s[3][0]);
+        mem.set_u32(kDisplayListPointer, s[3][1]);
+        mem.set_u32(kMatrixSlotCounter, s[3][2]);
+    }
+    // Stands for the slot's model (kModelToken) or the other slot's (kOtherToken) in a case.
+    std::uint32_t resolve(std::uint32_t word) const {
+        return word == kModelToken ? model : word == kOtherToken ? other : word;
+    }
+
+public:
+    static constexpr std::uint32_t kModelToken = 0xFEED0001;
+    static constexpr std::uint32_t kOtherToken = 0xFEED0002;
+
+protected:
+    std::uint32_t model = 0;
+    std::uint32_t other = 0;
+};
+
+constexpr std::uint32_t kM = PartModelTest::kModelToken;
+constexpr std::uint32_t kO = PartModelTest::kOtherToken;
+
+// One model operation and the arguments it is expected to receive, stack words included.
 struct Forwarded {
-    std::uint32_t callee;
+    guest_func callee;
     Words args;
 };
 
@@ -52,94 +120,86 @@ struct ForwardCase {
 
 std::string case_name(const ::testing::TestParamInfo<ForwardCase>& info) { return info.param.name; }
 
-class Forwarding : public PartApiTest, public ::testing::WithParamInterface<ForwardCase> {};
+class Forwarding : public PartModelTest, public ::testing::WithParamInterface<ForwardCase> {};
 
 TEST_P(Forwarding, TheSlotsModelAndTheArgumentsReachTheModelOperation) {
     const ForwardCase& c = GetParam();
+    const std::vector<Words> before = state();
     Words words{kObject, kModelSlot};
     words.insert(words.end(), c.args.begin(), c.args.end());
-    const std::size_t before = calls.calls().size();
     call_with_stack(c.operation, words);
-    const std::vector<test_support::RecordedCall> made = calls_since(before);
-    ASSERT_EQ(made.size(), c.expected.size());
-    for (std::size_t n = 0; n < made.size(); ++n) {
-        EXPECT_EQ(made[n].address, c.expected[n].callee) << n;
-        const Words& args = c.expected[n].args;
-        EXPECT_EQ(Words(made[n].args.begin(), made[n].args.begin() + static_cast<std::ptrdiff_t>(args.size())), args)
-            << n;
+    const std::vector<Words> through_part = state();
+    EXPECT_NE(through_part, before) << "the operation changes nothing the test can see";
+
+    restore(before);
+    for (const Forwarded& f : c.expected) {
+        Words args;
+        for (const std::uint32_t w : f.args) {
+            args.push_back(resolve(w));
+        }
+        call_with_stack(f.callee, args);
     }
+    EXPECT_EQ(through_part, state());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, Forwarding,
     ::testing::Values(
         // The draw changes only a0: the caller's further arguments stay where they were.
-        ForwardCase{
-            "Draw", velm_object_part_draw, {0x1111, 0x2222}, {{fn::velm_model_draw, {kModel, 3, 0x1111, 0x2222}}}},
+        ForwardCase{"Draw", velm_object_part_draw, {0x1111, 0x2222}, {{velm_model_draw, {kM, 3, 0x1111, 0x2222}}}},
         ForwardCase{"AdvanceAnimEvaluatesThenAdvances",
                     velm_object_part_advance_anim,
                     {bits(0.75f)},
-                    {{fn::velm_s0_800393C4, {kModel}}, {fn::velm_model_advance_anim_time, {kModel, bits(0.75f)}}}},
-        ForwardCase{"ComputeNodeMatrices",
-                    velm_object_part_compute_node_matrices,
-                    {},
-                    {{fn::velm_model_compute_node_matrices, {kModel}}}},
+                    {{velm_s0_800393C4, {kM}}, {velm_model_advance_anim_time, {kM, bits(0.75f)}}}},
         ForwardCase{
-            "SetAnimationDataFreesTheChannelsFirst",
-            velm_object_part_set_animation_data,
-            {0x80260000},
-            {{fn::velm_model_free_channel_list, {kModel}}, {fn::velm_model_set_animation, {kModel, 0x80260000}}}},
-        ForwardCase{"SetAnimTime",
-                    velm_object_part_set_anim_time,
-                    {bits(12.5f)},
-                    {{fn::velm_model_set_anim_time, {kModel, bits(12.5f)}}}},
-        ForwardCase{"SetAnimHold", velm_object_part_set_anim_hold, {2}, {{fn::velm_model_set_anim_hold, {kModel, 2}}}},
-        ForwardCase{"SetHidden", velm_object_part_set_hidden, {1}, {{fn::velm_model_set_hidden, {kModel, 1}}}},
+            "ComputeNodeMatrices", velm_object_part_compute_node_matrices, {}, {{velm_model_compute_node_matrices, {kM}}}},
+        ForwardCase{"SetAnimationDataFreesTheChannelsFirst",
+                    velm_object_part_set_animation_data,
+                    {section00_test::kAnimData},
+                    {{velm_model_free_channel_list, {kM}}, {velm_model_set_animation, {kM, section00_test::kAnimData}}}},
         ForwardCase{
-            "SetAnimPaused", velm_object_part_set_anim_paused, {0}, {{fn::velm_model_set_anim_paused, {kModel, 0}}}},
+            "SetAnimTime", velm_object_part_set_anim_time, {bits(12.5f)}, {{velm_model_set_anim_time, {kM, bits(12.5f)}}}},
+        ForwardCase{"SetAnimHold", velm_object_part_set_anim_hold, {2}, {{velm_model_set_anim_hold, {kM, 2}}}},
+        ForwardCase{"SetHidden", velm_object_part_set_hidden, {1}, {{velm_model_set_hidden, {kM, 1}}}},
+        ForwardCase{"SetAnimPaused", velm_object_part_set_anim_paused, {2}, {{velm_model_set_anim_paused, {kM, 2}}}},
+        ForwardCase{"SetNodeFlag", velm_object_part_set_node_flag, {3, 2}, {{velm_model_set_node_flag, {kM, 3, 2}}}},
         ForwardCase{
-            "SetNodeFlag", velm_object_part_set_node_flag, {7, 2}, {{fn::velm_model_set_node_flag, {kModel, 7, 2}}}},
-        ForwardCase{"SetOpacity",
-                    velm_object_part_set_opacity,
-                    {bits(0.25f)},
-                    {{fn::velm_model_set_opacity, {kModel, bits(0.25f)}}}},
-        // Only the low byte of the mode and of each colour reaches the model.
+            "SetOpacity", velm_object_part_set_opacity, {bits(0.25f)}, {{velm_model_set_opacity, {kM, bits(0.25f)}}}},
+        // Only the low byte of the mode and of each colour reaches the model; blue travels on the
+        // caller's stack.
         ForwardCase{"SetColourKeepsLowBytes",
                     velm_object_part_set_colour,
                     {0x102, 0x1FF, 0x3AB, 0x7CD},
-                    {{fn::velm_model_set_colour, {kModel, 0x02, 0xFF, 0xAB}}}},
-        ForwardCase{
-            "CopyModelData", velm_object_part_copy_model_data, {}, {{fn::velm_model_copy_vertex_banks, {kModel}}}},
+                    {{velm_model_set_colour, {kM, 0x02, 0xFF, 0xAB, 0xCD}}}},
+        ForwardCase{"CopyModelData", velm_object_part_copy_model_data, {}, {{velm_model_copy_vertex_banks, {kM}}}},
         ForwardCase{"DropModelDataCopies",
                     velm_object_part_drop_model_data_copies,
                     {},
-                    {{fn::velm_model_release_vertex_banks, {kModel}}}},
+                    {{velm_model_copy_vertex_banks, {kM}}, {velm_model_release_vertex_banks, {kM}}}},
         // Slot j names the other model; the mesh number comes from the caller's stack.
         ForwardCase{"AttachNode",
                     velm_object_part_attach_node,
-                    {kOtherSlot, 4, 9},
-                    {{fn::velm_model_attach_node, {kModel, 4, kOtherModel, 9}}}},
-        ForwardCase{"DetachNode", velm_object_part_detach_node, {5}, {{fn::velm_model_detach_node, {kModel, 5}}}},
-        ForwardCase{"ReleaseModel", velm_object_part_release_model, {}, {{fn::velm_model_free, {kModel}}}}),
+                    {kOtherSlot, 4, 2},
+                    {{velm_model_attach_node, {kM, 4, kO, 2}}}},
+        ForwardCase{"DetachNode",
+                    velm_object_part_detach_node,
+                    {4},
+                    {{velm_model_attach_node, {kM, 4, kO, 2}}, {velm_model_detach_node, {kM, 4}}}},
+        ForwardCase{"ReleaseModel", velm_object_part_release_model, {}, {{velm_model_free, {kM}}}}),
     case_name);
 
-TEST_F(PartApiTest, TheColoursBlueTravelsOnTheCallersStack) {
-    std::uint32_t blue = 0;
-    stand_in(fn::velm_model_set_colour, [&](std::uint8_t* r, guest_context* c) { blue = GuestArgs{r, c}.u32(4); });
-    call_with_stack(velm_object_part_set_colour, {kObject, kModelSlot, 1, 0x10, 0x20, 0x1C0});
-    EXPECT_EQ(blue, 0xC0u);
-}
-
-TEST_F(PartApiTest, TheModelQueriesAnswerWithTheModelsResult) {
-    stand_in(fn::velm_model_anim_ended, [](std::uint8_t*, guest_context* c) { guest_return(c, 0x02); });
-    stand_in(fn::velm_model_anim_paused, [](std::uint8_t*, guest_context* c) { guest_return(c, 0x08); });
-    stand_in(fn::velm_model_get_anim_length, [](std::uint8_t*, guest_context* c) { guest_return_f32(c, 48.0f); });
-    stand_in(fn::velm_model_get_anim_time, [](std::uint8_t*, guest_context* c) { guest_return_f32(c, 3.75f); });
-    EXPECT_EQ(call(velm_object_part_anim_ended, {kObject, kModelSlot}).v0(), 0x02u);
+TEST_F(PartModelTest, TheModelQueriesAnswerWithTheModelsResult) {
+    call(velm_model_set_anim_time, {model, bits(3.75f)});
+    call(velm_model_set_anim_paused, {model, 1});
     EXPECT_EQ(call(velm_object_part_anim_paused, {kObject, kModelSlot}).v0(), 0x08u);
-    EXPECT_EQ(bits(call(velm_object_part_get_anim_length, {kObject, kModelSlot}).f0()), bits(48.0f));
+    EXPECT_EQ(call(velm_object_part_anim_ended, {kObject, kModelSlot}).v0(),
+              call(velm_model_anim_ended, {model}).v0());
+    EXPECT_EQ(bits(call(velm_object_part_get_anim_length, {kObject, kModelSlot}).f0()), bits(6.0f));
     EXPECT_EQ(bits(call(velm_object_part_get_anim_time, {kObject, kModelSlot}).f0()), bits(3.75f));
-    EXPECT_EQ(calls.calls().back().args[0], kModel);
+    // The other slot's model has neither the time nor the pause.
+    EXPECT_EQ(call(velm_object_part_anim_paused, {kObject, kOtherSlot}).v0(), 0u);
+    EXPECT_EQ(bits(call(velm_object_part_get_anim_time, {kObject, kOtherSlot}).f0()),
+              bits(call(velm_model_get_anim_time, {other}).f0()));
 }
 
 std::vector<Words> opacity_sites;
@@ -148,46 +208,47 @@ void record_opacity_site(std::uint8_t*, guest_context* c) {
                              static_cast<std::uint32_t>(c->r[reg::a2])});
 }
 
-TEST_F(PartApiTest, TheOpacityIsShownToTheNativeRecorderBeforeTheModelTakesIt) {
+TEST_F(PartModelTest, TheOpacityIsShownToTheNativeRecorderBeforeTheModelTakesIt) {
     velm_native_model_opacity_recorded.install(record_opacity_site);
     call(velm_object_part_set_opacity, {kObject, kModelSlot, bits(0.5f)});
     EXPECT_EQ(opacity_sites, (std::vector<Words>{{kObject, kModelSlot, bits(0.5f)}}));
+    EXPECT_EQ(bits(instance(model).opacity), bits(0.5f));
 }
 
-TEST_F(PartApiTest, CreatingAModelTakesTheModelDataOfResourceList1) {
-    plant_resource(kListModels, 2, 41, 0x80270000);
+TEST_F(PartModelTest, CreatingAModelTakesTheModelDataOfResourceList1) {
+    plant_resource(kListModels, 2, 41, section00_test::kModelData);
     plant_resource(kListModels, 1, 40, 0x80279990);
-    std::uint8_t kind_when_built = 0;
-    stand_in(fn::velm_model_create, [&](std::uint8_t*, guest_context* c) {
-        kind_when_built = slot(1).kind;
-        guest_return(c, 0x80320000);
-    });
     call(velm_object_part_create_model, {kObject, 1, 2});
-    EXPECT_EQ(calls.calls().back().args[0], 0x80270000u);
-    EXPECT_EQ(kind_when_built, kPartModel) << "the kind is written before the model is built";
     EXPECT_EQ(slot(1).kind, kPartModel);
-    EXPECT_EQ(slot(1).handle, 0x80320000u);
+    ASSERT_NE(slot(1).handle, 0u);
+    EXPECT_EQ(instance(slot(1).handle).model_data, section00_test::kModelData);
 }
 
-TEST_F(PartApiTest, ACreationOverAModelLeavesTheOldInstanceAllocated) {
-    stand_in(fn::velm_model_create, [](std::uint8_t*, guest_context* c) { guest_return(c, 0x80320000); });
-    const std::size_t before = calls.calls().size();
-    call(velm_object_part_create_model_from_data, {kObject, kModelSlot, 0x80270000});
-    EXPECT_EQ(addresses_since(before), (Words{fn::velm_model_create}));
-    EXPECT_EQ(slot(kModelSlot).handle, 0x80320000u);
+TEST_F(PartModelTest, ACreationOverAModelLeavesTheOldInstanceAllocated) {
+    call(velm_object_part_create_model_from_data, {kObject, kModelSlot, section00_test::kModelData});
+    const std::uint32_t created = slot(kModelSlot).handle;
+    EXPECT_NE(created, model);
+    EXPECT_EQ(instance(created).model_data, section00_test::kModelData);
+    call(velm_model_free, {created});
+    call(velm_model_free, {other});
+    EXPECT_FALSE(heap_is_empty()) << "the old instance is still allocated";
+    call(velm_model_free, {model});
+    EXPECT_TRUE(heap_is_empty());
 }
 
-TEST_F(PartApiTest, AModelThatCouldNotBeAllocatedEndsTheGameWithAMessage) {
-    stand_in(fn::velm_model_create, [](std::uint8_t*, guest_context* c) { guest_return(c, 0); });
-    EXPECT_EXIT(call(velm_object_part_create_model_from_data, {kObject, 1, 0x80270000}), ::testing::ExitedWithCode(80),
-                "no room for the model instance of model data 0x80270000");
+TEST_F(PartModelTest, AModelThatCouldNotBeAllocatedEndsTheGameWithAMessage) {
+    // Whatever the heap still has goes to one block.
+    while (call(velm_heap_alloc, {16}).v0() != 0) {
+    }
+    EXPECT_EXIT(call(velm_object_part_create_model_from_data, {kObject, 1, section00_test::kModelData}),
+                ::testing::ExitedWithCode(80), "no block of 132 bytes for a model instance");
 }
 
-TEST_F(PartApiTest, SettingAnAnimationTakesResourceList2) {
-    plant_resource(kListAnimations, 3, 12, 0x80288000);
-    call(velm_object_part_set_animation, {kObject, kModelSlot, 3});
-    EXPECT_EQ(calls.calls().back().address, fn::velm_model_set_animation);
-    EXPECT_EQ(calls.calls().back().args[1], 0x80288000u);
+TEST_F(PartModelTest, SettingAnAnimationTakesResourceList2) {
+    plant_resource(kListAnimations, 3, 12, section00_test::kAnimData);
+    ASSERT_EQ(instance(other).anim_data, 0u);
+    call(velm_object_part_set_animation, {kObject, kOtherSlot, 3});
+    EXPECT_EQ(instance(other).anim_data, section00_test::kAnimData);
 }
 
 TEST_F(PartApiTest, AResourceSlotHoldsTheAssetsData) {
@@ -197,7 +258,7 @@ TEST_F(PartApiTest, AResourceSlotHoldsTheAssetsData) {
     EXPECT_EQ(slot(2).handle, 0x80291230u);
 }
 
-TEST_F(PartApiTest, ReleasingAModelEmptiesTheSlot) {
+TEST_F(PartModelTest, ReleasingAModelEmptiesTheSlot) {
     call(velm_object_part_release_model, {kObject, kModelSlot});
     EXPECT_EQ(slot(kModelSlot).kind, kPartEmpty);
     EXPECT_EQ(slot(kModelSlot).handle, kNoPart);
@@ -216,14 +277,19 @@ TEST_F(ObjectPartsTest, TheMaterialSetUpPointsTheTwoSegmentsAndBuildsTheFirstMat
     mem.set_u8(kModelData + kMeshEntryOffset + 11, 0xA7);
     mem.set_u8(kModelData + kMeshEntryOffset + 10, 0x11);
     slot(4).set(kPartAssetData, kModelData);
-    const std::size_t before = calls.calls().size();
     call(velm_object_part_set_material, {kObject, 4});
-    EXPECT_EQ(written(), (Words{0xDB060014, 0x00340000, 0xDB06001C, 0x00342400}));
-    const std::vector<test_support::RecordedCall> made = calls_since(before);
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0].address, fn::velm_material_build);
-    EXPECT_EQ(made[0].args,
-              (std::array<std::uint32_t, 4>{kDisplayListPointer, kModelData + kMeshEntryOffset, kModelData, 0xA7}));
+    const Words w = written();
+    ASSERT_GT(w.size(), 4u) << "the material follows the two segment commands";
+    EXPECT_EQ(Words(w.begin(), w.begin() + 4), (Words{0xDB060014, 0x00340000, 0xDB06001C, 0x00342400}));
+    // What follows is the first material as the builder writes it for the mesh entry and its byte 11.
+    mem.set_u32(kDisplayListPointer, kList + 16);
+    call(velm_material_build, {kDisplayListPointer, kModelData + kMeshEntryOffset, kModelData, 0xA7});
+    EXPECT_EQ(written(), w);
+    mem.set_u32(kDisplayListPointer, kList + 16);
+    call(velm_material_build, {kDisplayListPointer, kModelData + kMeshEntryOffset, kModelData, 0x11});
+    EXPECT_NE(written(), w) << "byte 10 would build another material";
+    mem.set_u32(kDisplayListPointer, kList);
+    call(velm_object_part_set_material, {kObject, 4});
 
     section00_test::DisplayListWalk walk{ram};
     walk.run(kList, mem.u32(kDisplayListPointer));

@@ -3,6 +3,9 @@
 // the frame's matrix slots, and the frees of a release. Float bits come from
 // part_float_expectations.py.
 #include "game/section00/pool_models.h"
+#include "game/section00/bundle_animation.h"
+#include "game/section00/bundle_draw.h"
+#include "game/section00/model_bundle.h"
 #include "object_parts_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +28,6 @@ constexpr std::uint32_t kAnimationInfo = 0x80330200;
 constexpr std::uint32_t kInstance = 0x80330300;
 constexpr std::uint32_t kAnimState = 0x80330400;
 constexpr std::uint32_t kAnimationArray = 0x80330500;
-constexpr std::uint32_t kNextMatrixSlot = 0x801A48D8;
 
 // The record offset of each state word, as the game lays the record out.
 constexpr std::array<std::uint32_t, 16> kGlobals{0x801A9CA8, 0x800DAE7C, 0x800881D4, 0x800DACA0, 0x80085A08, 0x8008C224,
@@ -171,7 +173,7 @@ TEST_F(PoolModelTest, AModelWithoutAnimationIsNotPosed) {
 
 TEST_F(PoolModelTest, TheDrawTakesTheFramesNextMatrixSlotAndHandsBackTheNewOne) {
     create();
-    mem.set_u32(kNextMatrixSlot, 17);
+    mem.set_u32(kMatrixSlotCounter, 17);
     mem.set_u32(kCurrentBundleInfo, 0);
     std::vector<std::uint32_t> stack;
     std::uint32_t info_at_draw = 0;
@@ -188,7 +190,7 @@ TEST_F(PoolModelTest, TheDrawTakesTheFramesNextMatrixSlotAndHandsBackTheNewOne) 
     EXPECT_EQ(made[0].args, (std::array<std::uint32_t, 4>{kInstance, kDisplayListPointer, kBundle, kBundle}));
     EXPECT_EQ(stack, (Words{kBundle, kBundle, 17}));
     EXPECT_EQ(info_at_draw, kModelInfo) << "the record's state is loaded first";
-    EXPECT_EQ(mem.u32(kNextMatrixSlot), 29u);
+    EXPECT_EQ(mem.u32(kMatrixSlotCounter), 29u);
 
     record().flags = kPoolHidden;
     call(velm_object_part_draw_pool_model, {kObject, kSlot});
