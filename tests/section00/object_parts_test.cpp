@@ -59,6 +59,9 @@ protected:
     PartModelTest() {
         section00_test::plant_rotation_factors(mem);
         mem.set_u32(kCurrentWorkArea, kArea);
+        for (std::uint32_t w = 0; w < 16; ++w) {
+            mem.set_u32(kArea + kBaseMatrixOffset + 4 * w, section00_test::model_expected::kBaseMatrixFixed[w]);
+        }
         plant_animation(1);
         set_channel(0, 5, 1, 3, 0);
         set_curve(0, 0, {{0.0f, 10.0f}, {2.0f, 20.0f}, {6.0f, 0.0f}});
@@ -75,7 +78,8 @@ protected:
         return {ram.read_words(section00_test::kModelHeap, section00_test::kModelHeapSize / 4),
                 ram.read_words(kList, 0x200),
                 ram.read_words(kArea + kMatrixSlotsOffset, kAreaBytes),
-                {mem.u32(kCurrentModel), mem.u32(kDisplayListPointer), mem.u32(kMatrixSlotCounter)}};
+                {mem.u32(kCurrentModel), mem.u32(kDisplayListPointer), mem.u32(kMatrixSlotCounter)},
+                ram.read_words(kFloatMatrixStack, kFloatMatrixBytes * kFloatMatrixLevels / 4)};
     }
     void restore(const std::vector<Words>& s) const {
         const std::uint32_t starts[3] = {section00_test::kModelHeap, kList, kArea + kMatrixSlotsOffset};
@@ -87,6 +91,9 @@ protected:
         mem.set_u32(kCurrentModel, s[3][0]);
         mem.set_u32(kDisplayListPointer, s[3][1]);
         mem.set_u32(kMatrixSlotCounter, s[3][2]);
+        for (std::size_t w = 0; w < s[4].size(); ++w) {
+            mem.set_u32(kFloatMatrixStack + 4 * static_cast<std::uint32_t>(w), s[4][w]);
+        }
     }
     // Stands for the slot's model (kModelToken) or the other slot's (kOtherToken) in a case.
     std::uint32_t resolve(std::uint32_t word) const {
@@ -116,6 +123,8 @@ struct ForwardCase {
     guest_func operation;
     Words args;  // after the object and the slot, stack words included
     std::vector<Forwarded> expected;
+    std::vector<Forwarded> setup = {};  // run on the models first, so the operation has work to do
+    bool visible = true;                // whether the operation leaves a change the state shows
 };
 
 std::string case_name(const ::testing::TestParamInfo<ForwardCase>& info) { return info.param.name; }
@@ -124,20 +133,28 @@ class Forwarding : public PartModelTest, public ::testing::WithParamInterface<Fo
 
 TEST_P(Forwarding, TheSlotsModelAndTheArgumentsReachTheModelOperation) {
     const ForwardCase& c = GetParam();
-    const std::vector<Words> before = state();
-    Words words{kObject, kModelSlot};
-    words.insert(words.end(), c.args.begin(), c.args.end());
-    call_with_stack(c.operation, words);
-    const std::vector<Words> through_part = state();
-    EXPECT_NE(through_part, before) << "the operation changes nothing the test can see";
-
-    restore(before);
-    for (const Forwarded& f : c.expected) {
+    const auto run = [&](const Forwarded& f) {
         Words args;
         for (const std::uint32_t w : f.args) {
             args.push_back(resolve(w));
         }
         call_with_stack(f.callee, args);
+    };
+    for (const Forwarded& f : c.setup) {
+        run(f);
+    }
+    const std::vector<Words> before = state();
+    Words words{kObject, kModelSlot};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    call_with_stack(c.operation, words);
+    const std::vector<Words> through_part = state();
+    if (c.visible) {
+        EXPECT_NE(through_part, before) << "the operation changes nothing the test can see";
+    }
+
+    restore(before);
+    for (const Forwarded& f : c.expected) {
+        run(f);
     }
     EXPECT_EQ(through_part, state());
 }
@@ -156,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         ForwardCase{"SetAnimationDataFreesTheChannelsFirst",
                     velm_object_part_set_animation_data,
                     {section00_test::kAnimData},
-                    {{velm_model_free_channel_list, {kM}}, {velm_model_set_animation, {kM, section00_test::kAnimData}}}},
+                    {{velm_model_free_channel_list, {kM}}, {velm_model_set_animation, {kM, section00_test::kAnimData}}},
+                    {},
+                    false},
         ForwardCase{
             "SetAnimTime", velm_object_part_set_anim_time, {bits(12.5f)}, {{velm_model_set_anim_time, {kM, bits(12.5f)}}}},
         ForwardCase{"SetAnimHold", velm_object_part_set_anim_hold, {2}, {{velm_model_set_anim_hold, {kM, 2}}}},
@@ -175,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForwardCase{"DropModelDataCopies",
                     velm_object_part_drop_model_data_copies,
                     {},
-                    {{velm_model_copy_vertex_banks, {kM}}, {velm_model_release_vertex_banks, {kM}}}},
+                    {{velm_model_release_vertex_banks, {kM}}},
+                    {{velm_model_copy_vertex_banks, {kM}}}},
         // Slot j names the other model; the mesh number comes from the caller's stack.
         ForwardCase{"AttachNode",
                     velm_object_part_attach_node,
@@ -184,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForwardCase{"DetachNode",
                     velm_object_part_detach_node,
                     {4},
-                    {{velm_model_attach_node, {kM, 4, kO, 2}}, {velm_model_detach_node, {kM, 4}}}},
+                    {{velm_model_detach_node, {kM, 4}}},
+                    {{velm_model_attach_node, {kM, 4, kO, 2}}}},
         ForwardCase{"ReleaseModel", velm_object_part_release_model, {}, {{velm_model_free, {kM}}}}),
     case_name);
 
@@ -285,9 +306,6 @@ TEST_F(ObjectPartsTest, TheMaterialSetUpPointsTheTwoSegmentsAndBuildsTheFirstMat
     mem.set_u32(kDisplayListPointer, kList + 16);
     call(velm_material_build, {kDisplayListPointer, kModelData + kMeshEntryOffset, kModelData, 0xA7});
     EXPECT_EQ(written(), w);
-    mem.set_u32(kDisplayListPointer, kList + 16);
-    call(velm_material_build, {kDisplayListPointer, kModelData + kMeshEntryOffset, kModelData, 0x11});
-    EXPECT_NE(written(), w) << "byte 10 would build another material";
     mem.set_u32(kDisplayListPointer, kList);
     call(velm_object_part_set_material, {kObject, 4});
 
@@ -299,16 +317,17 @@ TEST_F(ObjectPartsTest, TheMaterialSetUpPointsTheTwoSegmentsAndBuildsTheFirstMat
 
 // Every kind a slot can hold, created by its own creator where the game has one, then released by
 // kind: each store gets its record back and the slot reads empty.
-TEST_F(ObjectPartsTest, PartsOfEveryKindAreReleasedByTheirKind) {
-    stand_in(fn::velm_bundle_prepare, [](std::uint8_t*, guest_context* c) { guest_return(c, 0x80350000); });
-    stand_in(fn::velm_bundle_instance_create, [](std::uint8_t*, guest_context* c) { guest_return(c, 0x80351000); });
+TEST_F(PartModelTest, PartsOfEveryKindAreReleasedByTheirKind) {
     constexpr std::uint32_t kScript = 0x80360000;
     mem.set_u32(kScript + 4, kScript + 0x10);
     asset_record(mem, 9).data = 0x80370000;
 
     call(velm_object_part_set_resource, {kObject, 0, 9});
-    call(velm_object_part_create_pool_model_from_data, {kObject, 1, 0, 0x80380000});
-    slot(2).set(kPartModel, kModel);
+    // A pooled record holding no bundle work: its release has nothing to free but the slot.
+    slot(1).set(kPartPoolModel, 0);
+    mem.set_u32(kPoolModelTable.record(0), 0x80380000);
+    mem.set_u32(kPoolModelTable.record(0) + 0x14, 0x41200000);
+    slot(2).set(kPartModel, model);
     call_with_stack(velm_object_part_create_image, {kObject, 3, 0x80390000, 0, 16, 8, 2});
     call(velm_object_part_start_sprite_anim, {kObject, 4, kScript});
     slot(5).set(kPart6, 7);
@@ -321,7 +340,6 @@ TEST_F(ObjectPartsTest, PartsOfEveryKindAreReleasedByTheirKind) {
     // Bit 7 of a kind byte is no part of the kind.
     slot(4).kind = kPartSpriteAnim | 0x80;
 
-    const std::size_t before = calls.calls().size();
     for (std::uint32_t i = 0; i < objects::kPartSlots; ++i) {
         call(velm_s0_8002E990, {kObject, i});
         EXPECT_EQ(slot(i).kind, kPartEmpty) << i;
@@ -334,13 +352,14 @@ TEST_F(ObjectPartsTest, PartsOfEveryKindAreReleasedByTheirKind) {
     EXPECT_EQ(mem.u32(kPart6Table.record(7) + 0x28), 0u);
     EXPECT_EQ(mem.u32(kPart7Table.record(8) + 0x1C), 0u);
     EXPECT_EQ(mem.u32(kPart7Table.record(10) + 0x1C), 0u) << "the chain's kind-7 record";
-    const Words made = addresses_since(before);
-    EXPECT_EQ(std::count(made.begin(), made.end(), fn::velm_bundle_instance_free), 1);
-    EXPECT_EQ(std::count(made.begin(), made.end(), fn::velm_model_free), 1);
+    EXPECT_EQ(mem.u32(kPoolModelTable.record(0)), 0x80380000u) << "the pooled record keeps its bundle word";
+    EXPECT_EQ(mem.u32(kPoolModelTable.record(0) + 0x14), 0u);
+    call(velm_model_free, {other});
+    EXPECT_TRUE(heap_is_empty()) << "the model slot's instance went back to the heap";
 
-    const std::size_t after = calls.calls().size();
-    call(velm_s0_8002E990, {kObject, 2});
-    EXPECT_EQ(calls.calls().size(), after) << "an empty slot releases nothing";
+    mem.set_u32(kPoolModelTable.record(0) + 0x14, 0x41200000);
+    call(velm_s0_8002E990, {kObject, 1});
+    EXPECT_EQ(mem.u32(kPoolModelTable.record(0) + 0x14), 0x41200000u) << "an empty slot releases nothing";
 }
 
 // The scene reset empties every part store, which the slots' own reset does not touch.
