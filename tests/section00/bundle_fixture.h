@@ -87,9 +87,9 @@ class BundleTest : public Section00Test {
 protected:
     BundleTest() {
         plant_trig_constants(mem);
-        for (const std::uint32_t factor : {game::section00::kRotateXDegreesToRadians,
-                                           game::section00::kRotateYDegreesToRadians,
-                                           game::section00::kRotateZDegreesToRadians}) {
+        for (const std::uint32_t factor :
+             {game::section00::kRotateXDegreesToRadians, game::section00::kRotateYDegreesToRadians,
+              game::section00::kRotateZDegreesToRadians}) {
             mem.set_f32(factor, static_cast<float>(std::numbers::pi / 180.0));
         }
         mem.set_f64(game::section00::kAngleWrapThreshold, 180.0);

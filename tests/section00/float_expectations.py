@@ -416,9 +416,9 @@ def scale_in_place(m, x, y, z):
     return m
 
 
-def rotate_in_place(m, angle, axis):
+def rotate_in_place(m, angle, axis, factors=IN_PLACE_FACTORS):
     m = [row[:] for row in m]
-    r = mul(angle, IN_PLACE_FACTORS[axis])
+    r = mul(angle, factors[axis])
     s, c = sinf(r), cosf(r)
     for j in range(3):
         if axis == "x":

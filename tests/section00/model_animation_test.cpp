@@ -109,7 +109,7 @@ TEST_F(ModelAnimationTest, MorphChannelsNeedTheVertexCopies) {
     set_channel(0, 10, 0, 0, 0);
     set_curve(0, 0, {{0.0f, 0.5f}});
     const std::uint32_t a = bound(1);
-    mem.set_u32(kFrameBankIndex, 0);
+    mem.set_u32(kNextBankIndex, 0);
     evaluate_at(a, 1.0f);  // no copies yet: nothing to write into
     call(velm_model_copy_vertex_banks, {a});
     const std::uint32_t out = instance(a).vertex_copy(0);

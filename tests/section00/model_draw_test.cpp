@@ -1,10 +1,10 @@
 // The heap model draw: what it appends for the synthetic model, and that display list walked by
 // the renderer's own display-list interpretation.
 #include "game/section00/model_draw.h"
-#include "game/section00/float_matrix_ops.h"
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/draw_state.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_morph.h"
@@ -134,7 +134,7 @@ TEST_F(ModelDrawTest, HiddenAndFollowingNodes) {
 
 TEST_F(ModelDrawTest, TheBuiltBanksVertexCopyOpacityAndColourOverride) {
     call(velm_model_copy_vertex_banks, {a});
-    mem.set_u32(kFrameBankIndex, 1);
+    mem.set_u32(kNextBankIndex, 1);
     call(velm_model_set_opacity, {a, bits(0.5f)});
     call_with_stack(velm_model_set_colour, {a, 1, 0x21, 0x32, 0x43});
     draw();
@@ -159,7 +159,7 @@ TEST_F(ModelDrawTest, ABillboardUndoesTheViewRotationAndKeepsItsScales) {
     one.scale_x = 2.0f;
     one.scale_y = 3.0f;
     one.scale_z = 4.0f;
-    mem.set_f32(0x801AC6D0, 0.5f);
+    mem.set_f32(kBillboardScale[0], 0.5f);
     mem.set_f32(0x801A9530, 1.0f);
     mem.set_f32(0x801A48DC, 0.25f);
     mem.set_s32(kModelData + kMeshTableOffset + 0x0C, 27);

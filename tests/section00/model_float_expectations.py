@@ -2,9 +2,10 @@
 """Expected results of the heap models' float steps: node matrices and Hermite curve values.
 
 Written from the description of the game's algorithms, one single-precision step at a time, with
-the helpers of float_expectations.py beside this file (sine and cosine on the shared planting,
-the float matrix product, the fixed-point conversion). The synthetic model's node transforms and
-base matrix are defined here and emitted with the results, so the tests plant exactly these.
+the helpers of float_expectations.py beside this file (sine and cosine on the shared planting, the
+float matrix product, the in-place transforms, the fixed-point conversion). The synthetic model's
+node transforms and base matrix are defined here and emitted with the results, so the tests plant
+exactly these.
 
 Regenerate the header with:
     python3 tests/section00/model_float_expectations.py > tests/section00/model_float_expectations.h
@@ -15,8 +16,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from float_expectations import (add, bits, cosf, div, f32, flat, hex_integers, hex_words, identity, mul,  # noqa: E402
-                                multiply, sinf, sub, to_fixed)
+from float_expectations import (add, f32, flat, hex_integers, hex_words, identity, mul, multiply,  # noqa: E402
+                                rotate_in_place, scale_in_place, sub, to_fixed, translate_in_place)
 
 # Degree-to-radian factors of the three rotations, distinct per axis.
 ROTATE_FACTORS = {"x": f32(math.pi / 180.0), "y": f32(math.pi / 200.0), "z": f32(math.pi / 160.0)}
@@ -50,51 +51,21 @@ def from_fixed(words):
     return [[out[4 * r + c] for c in range(4)] for r in range(4)]
 
 
-def translate_in_place(m, x, y, z):
-    for j in range(4):
-        m[3][j] = add(add(add(mul(y, m[1][j]), mul(x, m[0][j])), mul(z, m[2][j])), m[3][j])
-
-
-def scale_in_place(m, x, y, z):
-    for j in range(3):
-        m[0][j] = mul(x, m[0][j])
-        m[1][j] = mul(y, m[1][j])
-        m[2][j] = mul(z, m[2][j])
-
-
-def rotate_in_place(m, axis, angle):
-    r = mul(angle, ROTATE_FACTORS[axis])
-    s, c = sinf(r), cosf(r)
-    for j in range(3):
-        if axis == "x":
-            t = m[1][j]
-            m[1][j] = add(mul(c, t), mul(s, m[2][j]))
-            m[2][j] = sub(mul(c, m[2][j]), mul(s, t))
-        elif axis == "y":
-            t = m[0][j]
-            m[0][j] = sub(mul(c, t), mul(s, m[2][j]))
-            m[2][j] = add(mul(s, t), mul(c, m[2][j]))
-        else:
-            t = m[0][j]
-            m[0][j] = add(mul(c, t), mul(s, m[1][j]))
-            m[1][j] = sub(mul(c, m[1][j]), mul(s, t))
-
-
 def local_matrix(node, steps, axes):
     translation, rotation, scale = ([f32(v) for v in part] for part in node)
     m = identity()
     applied = False
     for step in steps:
         if step == 0 and translation != [0.0, 0.0, 0.0]:
-            translate_in_place(m, *translation)
+            m = translate_in_place(m, *translation)
             applied = True
         elif step == 1 and rotation != [0.0, 0.0, 0.0]:
             for a in axes:
                 if a in (3, 4, 5):
-                    rotate_in_place(m, "xyz"[a - 3], rotation[a - 3])
+                    m = rotate_in_place(m, rotation[a - 3], "xyz"[a - 3], ROTATE_FACTORS)
             applied = True
         elif step == 2 and scale != [1.0, 1.0, 1.0]:
-            scale_in_place(m, *scale)
+            m = scale_in_place(m, *scale)
             applied = True
     return m if applied else None
 

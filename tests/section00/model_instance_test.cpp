@@ -104,7 +104,8 @@ TEST_F(ModelInstanceTest, BindingKeepsHiddenClearsTheRestAndResetsThePose) {
     EXPECT_EQ(i.channel_count, 3);
     EXPECT_EQ(ram.read_words(i.channel_list, 3), (std::vector<std::uint32_t>{0, 1, 2}));
     for (std::int32_t id = 0; id < 5; ++id) {
-        const std::uint32_t desc = kAnimData + kAnimNodeTableOffset + velm_node_desc::kSize * static_cast<std::uint32_t>(id);
+        const std::uint32_t desc =
+            kAnimData + kAnimNodeTableOffset + velm_node_desc::kSize * static_cast<std::uint32_t>(id);
         EXPECT_EQ(ram.read_words(node_of(i.address(), id).address() + 0x14, 9), ram.read_words(desc + 4, 9)) << id;
     }
 }

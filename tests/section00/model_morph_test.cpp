@@ -32,7 +32,7 @@ protected:
         }
         a = create();
         call(velm_model_copy_vertex_banks, {a});
-        mem.set_u32(kFrameBankIndex, 1);
+        mem.set_u32(kNextBankIndex, 1);
     }
     std::vector<std::uint32_t> vertex_words(std::uint32_t array, std::uint32_t v) const {
         return ram.read_words(array + kVertexSize * v, 4);

@@ -21,8 +21,8 @@ using Words = std::vector<std::uint32_t>;
 constexpr std::uint32_t kObject = 0x804B1CD0;
 constexpr std::uint32_t kArea = 0x8010E418;
 constexpr std::uint32_t kList = 0x80300000;
-constexpr std::uint32_t kBase = kArea + 0xFB40;
-constexpr std::uint32_t kSlot0 = kArea + 0x140;
+constexpr std::uint32_t kBase = kArea + kBaseMatrixOffset;
+constexpr std::uint32_t kSlot0 = kArea + kMatrixSlotsOffset;
 
 class ObjectMatrixTest : public Section00Test {
 protected:

@@ -6,17 +6,17 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/image_parts.h"
 #include "game/section00/material_builder.h"
-#include "game/section00/model_bundle.h"
-#include "game/section00/model_instance.h"
-#include "game/section00/model_properties.h"
 #include "game/section00/model_animation.h"
+#include "game/section00/model_bundle.h"
 #include "game/section00/model_draw.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/model_morph.h"
+#include "game/section00/model_properties.h"
 #include "game/section00/node_matrices.h"
-#include "model_fixture.h"
 #include "game/section00/pool_models.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sprite_anims.h"
+#include "model_fixture.h"
 #include "object_parts_fixture.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
@@ -79,7 +79,7 @@ protected:
                 ram.read_words(kList, 0x200),
                 ram.read_words(kArea + kMatrixSlotsOffset, kAreaBytes),
                 {mem.u32(kCurrentModel), mem.u32(kDisplayListPointer), mem.u32(kMatrixSlotCounter)},
-                ram.read_words(kFloatMatrixStack, kFloatMatrixBytes * kFloatMatrixLevels / 4)};
+                ram.read_words(kFloatMatrixStack, FloatMatrix::kBytes * kFloatMatrixLevels / 4)};
     }
     void restore(const std::vector<Words>& s) const {
         const std::uint32_t starts[3] = {section00_test::kModelHeap, kList, kArea + kMatrixSlotsOffset};
@@ -168,16 +168,20 @@ INSTANTIATE_TEST_SUITE_P(
                     velm_object_part_advance_anim,
                     {bits(0.75f)},
                     {{velm_s0_800393C4, {kM}}, {velm_model_advance_anim_time, {kM, bits(0.75f)}}}},
-        ForwardCase{
-            "ComputeNodeMatrices", velm_object_part_compute_node_matrices, {}, {{velm_model_compute_node_matrices, {kM}}}},
+        ForwardCase{"ComputeNodeMatrices",
+                    velm_object_part_compute_node_matrices,
+                    {},
+                    {{velm_model_compute_node_matrices, {kM}}}},
         ForwardCase{"SetAnimationDataFreesTheChannelsFirst",
                     velm_object_part_set_animation_data,
                     {section00_test::kAnimData},
                     {{velm_model_free_channel_list, {kM}}, {velm_model_set_animation, {kM, section00_test::kAnimData}}},
                     {},
                     false},
-        ForwardCase{
-            "SetAnimTime", velm_object_part_set_anim_time, {bits(12.5f)}, {{velm_model_set_anim_time, {kM, bits(12.5f)}}}},
+        ForwardCase{"SetAnimTime",
+                    velm_object_part_set_anim_time,
+                    {bits(12.5f)},
+                    {{velm_model_set_anim_time, {kM, bits(12.5f)}}}},
         ForwardCase{"SetAnimHold", velm_object_part_set_anim_hold, {2}, {{velm_model_set_anim_hold, {kM, 2}}}},
         ForwardCase{"SetHidden", velm_object_part_set_hidden, {1}, {{velm_model_set_hidden, {kM, 1}}}},
         ForwardCase{"SetAnimPaused", velm_object_part_set_anim_paused, {2}, {{velm_model_set_anim_paused, {kM, 2}}}},
@@ -197,10 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{velm_model_release_vertex_banks, {kM}}},
                     {{velm_model_copy_vertex_banks, {kM}}}},
         // Slot j names the other model; the mesh number comes from the caller's stack.
-        ForwardCase{"AttachNode",
-                    velm_object_part_attach_node,
-                    {kOtherSlot, 4, 2},
-                    {{velm_model_attach_node, {kM, 4, kO, 2}}}},
+        ForwardCase{
+            "AttachNode", velm_object_part_attach_node, {kOtherSlot, 4, 2}, {{velm_model_attach_node, {kM, 4, kO, 2}}}},
         ForwardCase{"DetachNode",
                     velm_object_part_detach_node,
                     {4},
@@ -213,8 +215,7 @@ TEST_F(PartModelTest, TheModelQueriesAnswerWithTheModelsResult) {
     call(velm_model_set_anim_time, {model, bits(3.75f)});
     call(velm_model_set_anim_paused, {model, 1});
     EXPECT_EQ(call(velm_object_part_anim_paused, {kObject, kModelSlot}).v0(), 0x08u);
-    EXPECT_EQ(call(velm_object_part_anim_ended, {kObject, kModelSlot}).v0(),
-              call(velm_model_anim_ended, {model}).v0());
+    EXPECT_EQ(call(velm_object_part_anim_ended, {kObject, kModelSlot}).v0(), call(velm_model_anim_ended, {model}).v0());
     EXPECT_EQ(bits(call(velm_object_part_get_anim_length, {kObject, kModelSlot}).f0()), bits(6.0f));
     EXPECT_EQ(bits(call(velm_object_part_get_anim_time, {kObject, kModelSlot}).f0()), bits(3.75f));
     // The other slot's model has neither the time nor the pause.

@@ -22,7 +22,7 @@ using namespace section00_test;
 using namespace game::section00;
 
 // The part stores the reset empties, each with a cursor the test sets aside from zero.
-const PartTable* const kPartStores[] = {&kPart6Table,      &kPart7Table,      &kPart8Table,
+const PartTable* const kPartStores[] = {&kPart6Table,      &kPart7Table,     &kPart8Table,
                                         &kSpriteAnimTable, &kImagePartTable, &kPoolModelTable};
 
 // How many part stores have their cursor back at 0.
@@ -48,9 +48,9 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     });
     const std::uint32_t kPakProbe = runtime::os_call_address<controller_pak_probe_runtime>;
     test_support::add_guest_function(kPakProbe, recorder.recording(kPakProbe, [](std::uint8_t* r, guest_context* c) {
-                                         stores_at_turn.push_back(stores_reset(GuestMemory{r}));
-                                         guest_return(c, 1);
-                                     }));
+        stores_at_turn.push_back(stores_reset(GuestMemory{r}));
+        guest_return(c, 1);
+    }));
     for (const PartTable* table : kPartStores) {
         mem.set_u32(table->cursor, 9);
     }

@@ -5,6 +5,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/display_list.h"
+#include "game/section00/float_matrix.h"
 #include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/matrix.h"
@@ -20,8 +21,6 @@
 using namespace game::section00;
 
 namespace {
-
-constexpr std::uint32_t kFloatMatrixBytes = 64;
 
 // The commands this job writes.
 constexpr std::uint32_t kLoadModelView = 0xDA380003;  // 64-byte matrix, model-view, load, no push
@@ -47,7 +46,7 @@ void append(GuestMemory mem, std::uint32_t dlp, std::uint32_t w0, std::uint32_t 
 // one: their nodes are drawn with the matrix of level 19.
 std::uint32_t stack_matrix(std::int32_t level) {
     const std::int32_t stored = std::clamp(level, 0, kBundleStackLevels - 1);
-    return kBundleMatrixStack + kFloatMatrixBytes * static_cast<std::uint32_t>(stored);
+    return kBundleMatrixStack + FloatMatrix::kBytes * static_cast<std::uint32_t>(stored);
 }
 
 std::uint32_t stack_top(GuestMemory mem) { return stack_matrix(mem.s32(kBundleStackLevel)); }
@@ -83,7 +82,8 @@ void identity(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m) {
 }
 
 void scale_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const std::array<float, 3>& s) {
-    GuestCall{rdram, ctx}.arg(m).arg_float_bits(s[0]).arg_float_bits(s[1]).arg_float_bits(s[2]).call(velm_mtxf_scale_in_place);
+    GuestCall{rdram, ctx}.arg(m).arg_float_bits(s[0]).arg_float_bits(s[1]).arg_float_bits(s[2]).call(
+        velm_mtxf_scale_in_place);
 }
 
 void rotate_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, std::uint32_t axis,
@@ -107,7 +107,7 @@ void rotate_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, s
 bool push_local_transform(std::uint8_t* rdram, guest_context* ctx, const velm_node_pose& pose) {
     using namespace transform_code;
     const GuestMemory mem{rdram};
-    const GuestStackFrame frame(ctx, kFloatMatrixBytes);
+    const GuestStackFrame frame(ctx, FloatMatrix::kBytes);
     const std::uint32_t local = frame.local(0);
     identity(rdram, ctx, local);
     const std::array<float, 3> t = pose.translation.get();
@@ -122,7 +122,8 @@ bool push_local_transform(std::uint8_t* rdram, guest_context* ctx, const velm_no
             }
             changed = true;
         } else if (step == kTranslate && (t[0] != 0.0f || t[1] != 0.0f || t[2] != 0.0f)) {
-            GuestCall{rdram, ctx}.arg(local).arg_float_bits(t[0]).arg_float_bits(t[1]).arg_float_bits(t[2]).call(velm_mtxf_translate_in_place);
+            GuestCall{rdram, ctx}.arg(local).arg_float_bits(t[0]).arg_float_bits(t[1]).arg_float_bits(t[2]).call(
+                velm_mtxf_translate_in_place);
             changed = true;
         } else if (step == kScale && (s[0] != 1.0f || s[1] != 1.0f || s[2] != 1.0f)) {
             scale_in_place(rdram, ctx, local, s);
@@ -297,7 +298,7 @@ void velm_bundle_entry_draw(std::uint8_t* rdram, guest_context* ctx) {
         return_slot(ctx, slot);
         return;
     }
-    const GuestStackFrame frame(ctx, kFloatMatrixBytes);
+    const GuestStackFrame frame(ctx, FloatMatrix::kBytes);
     const std::uint32_t local = frame.local(0);
     identity(rdram, ctx, local);
     std::int32_t pushed = mesh_preamble(rdram, ctx, dlp, kind);

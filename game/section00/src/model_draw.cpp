@@ -56,7 +56,7 @@ void draw_mesh(std::uint8_t* rdram, guest_context* ctx, std::uint32_t instance, 
 void billboard(std::uint8_t* rdram, guest_context* ctx, std::uint32_t model_view, std::uint32_t out,
                const float scale[3]) {
     const GuestMemory mem{rdram};
-    const GuestStackFrame frame(ctx, kFloatMatrixBytes);
+    const GuestStackFrame frame(ctx, FloatMatrix::kBytes);
     const std::uint32_t t = frame.local(0);
     GuestCall{rdram, ctx}.arg(t).call(velm_mtxf_identity);
     GuestCall{rdram, ctx}.arg(t).arg(model_view).call(velm_mtxf_invert_3x3);
@@ -88,17 +88,17 @@ void velm_model_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
     }
     set_segment(mem, instance.first_segment, instance.segment_base);
     if (instance.vertex_segment != 0) {
-        const std::uint32_t copy = instance.vertex_copy(mem.u32(kFrameBankIndex));
+        const std::uint32_t copy = instance.vertex_copy(mem.u32(kNextBankIndex));
         set_segment(mem, instance.vertex_segment, copy != 0 ? copy : instance.vertices.get());
     }
 
     const std::uint32_t area = mem.u32(kCurrentWorkArea);
-    const GuestStackFrame frame(ctx, 2 * kFloatMatrixBytes);
+    const GuestStackFrame frame(ctx, 2 * FloatMatrix::kBytes);
     const std::uint32_t model_view = frame.local(0);
     std::uint32_t placed = model_view;
     GuestCall{rdram, ctx}.arg(node_matrix).arg(area + kViewFloatOffset).arg(model_view).call(velm_mtxf_multiply);
     if (entry.matrix_kind != velm_mesh_entry::kOrdinaryMatrix) {
-        placed = frame.local(kFloatMatrixBytes);
+        placed = frame.local(FloatMatrix::kBytes);
         billboard(rdram, ctx, model_view, placed, scale);
     }
 

@@ -116,7 +116,7 @@ void velm_model_apply_morph(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_model_instance instance{mem, mem.u32(kCurrentModel)};
     const std::uint32_t base = instance.vertices;
-    const std::uint32_t out = instance.vertex_copy(mem.u32(kFrameBankIndex));
+    const std::uint32_t out = instance.vertex_copy(mem.u32(kNextBankIndex));
     const std::int16_t first = velm_morph_target{mem, target}.vertex;
     if (first == velm_morph_target::kEnd) {
         return;

@@ -68,7 +68,7 @@ void velm_model_node_local_matrix(std::uint8_t* rdram, guest_context* ctx) {
     const velm_model_node node{mem, args.u32(0)};
     const std::uint32_t result = args.u32(1);
     const velm_model_instance model{mem, mem.u32(kCurrentModel)};
-    const GuestStackFrame frame(ctx, kFloatMatrixBytes);
+    const GuestStackFrame frame(ctx, FloatMatrix::kBytes);
     const std::uint32_t m = frame.local(0);
     GuestCall{rdram, ctx}.arg(m).call(velm_mtxf_identity);
     bool applied = false;

@@ -157,8 +157,7 @@ void velm_object_part_anim_ended(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_object_part_get_anim_length(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_f32(ctx,
-                     GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_get_anim_length).f0());
+    guest_return_f32(ctx, GuestCall{rdram, ctx}.arg(slot_model(rdram, ctx)).call(velm_model_get_anim_length).f0());
 }
 
 void velm_object_part_get_anim_time(std::uint8_t* rdram, guest_context* ctx) {

@@ -25,9 +25,6 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_MODEL_MORPH)
 
 namespace game::section00 {
 
-// The bank whose display list is being built (0 or 1).
-constexpr std::uint32_t kFrameBankIndex = 0x801A9544;
-
 constexpr std::uint32_t kDeferredFreeList = 0x800DD420;
 constexpr std::uint32_t kDeferredFreeEntries = 100;
 constexpr std::uint8_t kDeferredFreeFrames = 16;

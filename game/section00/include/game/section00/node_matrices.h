@@ -4,6 +4,7 @@
 // parent's, starting from the frame's base matrix.
 
 #include "game/function_table.h"
+#include "game/section00/float_matrix.h"
 
 #include <cstdint>
 
@@ -23,12 +24,11 @@ namespace game::section00 {
 // The float matrix stack shared by the node matrices and the model draw; level 0 is the base.
 constexpr std::uint32_t kFloatMatrixStack = 0x800DAED0;
 constexpr std::uint32_t kFloatMatrixLevel = 0x800918B4;
-constexpr std::uint32_t kFloatMatrixBytes = 64;
 // The levels the stack area holds. The game did not check the depth; a deeper node here keeps
 // its parent's matrix.
 constexpr std::uint32_t kFloatMatrixLevels = 32;
 constexpr std::uint32_t float_matrix_level(std::uint32_t level) {
-    return kFloatMatrixStack + kFloatMatrixBytes * level;
+    return kFloatMatrixStack + FloatMatrix::kBytes * level;
 }
 
 }  // namespace game::section00

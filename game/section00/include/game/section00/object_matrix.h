@@ -24,5 +24,4 @@ enum ObjectRotationAxis : std::uint8_t { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
 
 enum ObjectMatrixMode : std::uint32_t { kDrawMatrix = 0, kBaseMatrix = 1, kBaseMatrixThroughView = 2 };
 
-
 }  // namespace game::section00
