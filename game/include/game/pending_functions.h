@@ -1,10 +1,10 @@
 #pragma once
 // Functions of the game that built code names but that are not translated yet: every guest address
 // of a function is written once, so a caller names an untranslated callee here and calls it by its
-// address (`GuestCall{rdram, ctx}.call_at(game::section00::fn::velm_fade_init)`), and tests stand in
-// for it there. Whoever translates one moves its line into the job table of its section
-// (game/function_table.h); the name game::<section>::fn::<name> stays, and tests/game fails while a
-// translated function is still listed here.
+// address (`GuestCall{rdram, ctx}.call_at(game::section00::fn::velm_sound_stop_groups)`), and
+// tests stand in for it there. Whoever translates one moves its line into the job table of its
+// section (game/function_table.h); the name game::<section>::fn::<name> stays, and tests/game fails
+// while a translated function is still listed here.
 
 #include <cstdint>
 #include <string_view>
