@@ -4,12 +4,12 @@
 #include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/bundle_draw.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_bundle.h"
 #include "game/section_definitions.h"
-#include "matrix_operation_doubles.h"
 #include "runtime/guest_call.h"
 #include "test_support/guest_ram.h"
 #include "trig_constants.h"
@@ -61,9 +61,6 @@ void register_section0() {
     for (const runtime::FunctionEntry& entry : section.functions) {
         runtime::add_function_at(section.ram_addr + entry.offset, entry.func);
     }
-    for (const auto& [address, body] : section00_test::matrix_operation_doubles()) {
-        test_support::add_guest_function(address, body);
-    }
 }
 
 void BM_BundleFrame50Models20Nodes(benchmark::State& state) {
@@ -74,13 +71,12 @@ void BM_BundleFrame50Models20Nodes(benchmark::State& state) {
     ctx.r[reg::sp] = guest_sext32(kStackTop);
     register_section0();
     section00_test::plant_trig_constants(mem);
-    for (const std::uint32_t factor :
-         {section00_test::kRotateXFactor, section00_test::kRotateYFactor, section00_test::kRotateZFactor}) {
+    for (const std::uint32_t factor : {kRotateXDegreesToRadians, kRotateYDegreesToRadians, kRotateZDegreesToRadians}) {
         mem.set_f32(factor, 0.017453292f);
     }
     set_words(mem, kDefaultStepOrder, {0x11, 0x13, 0x15, 0x33, 0x34, 0x35});
     mem.set_u32(kCurrentWorkArea, kArea);
-    set_words(mem, kArea + kDrawBaseMatrixOffset,
+    set_words(mem, kArea + kBaseMatrixOffset,
               {0x00010000, 0, 0x00000001, 0, 0, 0x00010000, 0, 0x00000001, 0, 0, 0, 0, 0, 0, 0, 0});
     plant_bundle(mem);
     GuestCall{ram.rdram(), &ctx}.arg(kHeap).arg(0x40000u).call(velm_heap_init);

@@ -1,5 +1,6 @@
 #include "native/simulation_scope.h"
 
+#include "native/per_tick_hooks.h"
 #include "runtime/native_hooks.h"
 #include "scope_state.h"
 
@@ -117,6 +118,7 @@ void native_time_invalidate_scope() {
 
 void install_simulation_hooks() {
     ::native_time_current_slice.install([]() -> const void* { return native_time_current_slice(); });
+    ::velm_native_slice_ends_source_tick.install([] { return velm_native_slice_ends_source_tick() != 0; });
 }
 
 }  // namespace velm::native_time

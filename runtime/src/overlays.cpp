@@ -4,6 +4,7 @@
 #include "game/section00/boot.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/model_properties.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/serial_glue.h"

@@ -29,7 +29,7 @@ protected:
 
     void plant_base_matrix(const std::uint32_t (&fixed)[16]) const {
         for (std::uint32_t k = 0; k < 16; ++k) {
-            mem.set_u32(kArea + kDrawBaseMatrixOffset + 4 * k, fixed[k]);
+            mem.set_u32(kArea + kBaseMatrixOffset + 4 * k, fixed[k]);
         }
     }
     // The identity in 16.16: integer words 0x00010000 / 0x00000000 / ... for the diagonal.
@@ -125,7 +125,7 @@ TEST_F(BundleDrawTest, EachMeshKindWritesItsPreambleBeforeTheMatrixAndTheCall) {
         set_entry(1, c.kind, fbits(1.0f));
         plant_identity_base();
         start_draw();
-        call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kDrawBaseMatrixOffset});
+        call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kBaseMatrixOffset});
         EXPECT_EQ(draw_entry(1, 3), 4u);
         const WordList expected = concat(
             {entry_opening(), c.preamble, {0xDA380003, slot_address(3) & 0x1FFFFFFF, 0xDE000000, kBundle + 0x200}});
@@ -180,7 +180,7 @@ TEST_F(BundleDrawTest, TheMeshScaleIsAppliedUnlessItIsExactlyOne) {
          {Case{1.0f, 0x00010000}, Case{2.0f, 0x00020000}, Case{0.0f, 0x00000000}, Case{-3.0f, 0xFFFD0000}}) {
         plant_identity_base();
         start_draw();
-        call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kDrawBaseMatrixOffset});
+        call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kBaseMatrixOffset});
         set_entry(1, 0, fbits(c.scale));
         draw_entry(1, 0);
         EXPECT_EQ(mem.u32(slot_address(0)), c.diagonal_integer_word) << c.scale;
@@ -196,10 +196,10 @@ TEST_F(BundleDrawTest, ABillboardCancelsTheStackRotationAndAppliesTheAnchorScale
                                     0,          0,          0,          0};
     plant_base_matrix(base);
     start_draw();
-    call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kDrawBaseMatrixOffset});
-    mem.set_f32(kBillboardScaleX, 3.0f);
-    mem.set_f32(kBillboardScaleY, 5.0f);
-    mem.set_f32(kBillboardScaleZ, 0.5f);
+    call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kBaseMatrixOffset});
+    mem.set_f32(kBillboardScale[0], 3.0f);
+    mem.set_f32(kBillboardScale[1], 5.0f);
+    mem.set_f32(kBillboardScale[2], 0.5f);
     set_entry(1, 5, fbits(1.0f));
     draw_entry(1, 0);
     // Rows (3, 0, 0, 0), (0, 5, 0, 0), (0, 0, 0.5, 0), (16, 32, 48, 1).
@@ -221,7 +221,7 @@ TEST_F(BundleDrawTest, TheLastStepOfTheOrderActsFirst) {
         }
         plant_identity_base();
         start_draw();
-        call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kDrawBaseMatrixOffset});
+        call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kBaseMatrixOffset});
         const std::uint32_t pose = 0x80210000;
         const float values[9] = {1, 0, 0, 0, 0, 0, 2, 2, 2};
         for (std::uint32_t k = 0; k < 9; ++k) {
@@ -260,7 +260,7 @@ TEST_F(BundleDrawTest, AStaticNodeTableLoadsOneSlotPerNodeAndOnePerMesh) {
     }
     plant_identity_base();
     start_draw();
-    call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kDrawBaseMatrixOffset});
+    call(velm_mtx_fixed_to_float, {kBundleMatrixStack, kArea + kBaseMatrixOffset});
     EXPECT_EQ(draw_entry(6, 10), 13u);
     const WordList words = written();
     ASSERT_EQ(words.size(), 10u + 6u);

@@ -1,25 +1,23 @@
 #pragma once
-// A synthetic model bundle planted in guest RAM, a game heap for the records made from it, and the
-// float matrix operations the bundle draw builds on, stood in by test doubles that follow the
-// game's algorithm (matrix_operation_doubles.h; bundle_float_expectations.py repeats every value
-// planted here).
+// A synthetic model bundle planted in guest RAM and a game heap for the records made from it; the
+// bundle draw runs on the section's own float matrix operations (bundle_float_expectations.py
+// repeats every value planted here).
 //
 // The bundle: a node table of four nodes (root without a mesh; node 1 with mesh entry 1 and child
 // node 3, also with mesh entry 1; node 2 with mesh entry 2), two plain meshes (scales 1.0 and 2.0),
 // three pose sets with ids {4, 2, 4}, one animation with a key and a weight track, a transform
 // order, and later entries of the kinds 1 and 7 that only the first of each kind hides.
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/bundle_animation.h"
 #include "game/section00/bundle_draw.h"
 #include "game/section00/display_list.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_bundle.h"
-#include "matrix_operation_doubles.h"
 #include "section00_fixture.h"
 #include "trig_constants.h"
 
@@ -89,7 +87,9 @@ class BundleTest : public Section00Test {
 protected:
     BundleTest() {
         plant_trig_constants(mem);
-        for (const std::uint32_t factor : {kRotateXFactor, kRotateYFactor, kRotateZFactor}) {
+        for (const std::uint32_t factor :
+             {game::section00::kRotateXDegreesToRadians, game::section00::kRotateYDegreesToRadians,
+              game::section00::kRotateZDegreesToRadians}) {
             mem.set_f32(factor, static_cast<float>(std::numbers::pi / 180.0));
         }
         mem.set_f64(game::section00::kAngleWrapThreshold, 180.0);
@@ -104,7 +104,6 @@ protected:
         }
         mem.set_u32(game::section00::kCurrentWorkArea, kArea);
         mem.set_u32(game::section00::kDisplayListPointer, kList);
-        stand_in_matrix_operations();
         call(velm_heap_init, {kHeap, kHeapSize});
         plant_bundle();
     }
@@ -216,14 +215,6 @@ protected:
         const std::uint32_t block = call(velm_heap_alloc, {kHeapSize - 32}).v0();
         return block != 0;
     }
-
-    void stand_in_matrix_operations();
 };
-
-inline void BundleTest::stand_in_matrix_operations() {
-    for (const auto& [address, body] : matrix_operation_doubles()) {
-        stand_in(address, body);
-    }
-}
 
 }  // namespace section00_test

@@ -19,13 +19,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from float_expectations import (add, cosf, f32, hex_integers, hex_words, identity, mul, multiply, sinf, sub,
-                                to_fixed, trunc_w)
+from float_expectations import (add, f32, hex_integers, hex_words, identity, mul, multiply,  # noqa: E402
+                                rotate_in_place, scale_in_place, sub, to_fixed, translate_in_place, trunc_w)
 
 # ---------------------------------------------------------------------------------------------
 # The fixture's bundle
 
 ROTATE_FACTOR = f32(math.pi / 180.0)  # planted for each of the three axes
+ROTATE_FACTORS = {"x": ROTATE_FACTOR, "y": ROTATE_FACTOR, "z": ROTATE_FACTOR}
 ANGLE_WRAP = {"threshold": 180.0, "start": 360.0, "end": 360.0}
 
 # Step and axis codes of the bundle's transform-order entry (the defaults differ).
@@ -59,35 +60,7 @@ TIME = 13.25
 BASE = [[0.5, 0.0, 0.0, 0.0], [0.0, 0.5, 0.0, 0.0], [0.0, 0.0, 0.5, 0.0], [10.0, -20.0, 5.0, 1.0]]
 
 # ---------------------------------------------------------------------------------------------
-# In-place matrix operations: the new transform acts on a point first.
-
-
-def translate_in_place(m, x, y, z):
-    for j in range(4):
-        m[3][j] = add(add(add(mul(y, m[1][j]), mul(x, m[0][j])), mul(z, m[2][j])), m[3][j])
-
-
-def scale_in_place(m, x, y, z):
-    for j in range(3):
-        m[0][j] = mul(x, m[0][j])
-        m[1][j] = mul(y, m[1][j])
-        m[2][j] = mul(z, m[2][j])
-
-
-def rotate_in_place(m, axis, angle):
-    r = mul(angle, ROTATE_FACTOR)
-    s = sinf(r)
-    c = cosf(r)
-    first, second = {0x33: (1, 2), 0x34: (0, 2), 0x35: (0, 1)}[axis]
-    for j in range(3):
-        t = m[first][j]
-        u = m[second][j]
-        if axis == 0x34:
-            m[first][j] = sub(mul(c, t), mul(s, u))
-            m[second][j] = add(mul(s, t), mul(c, u))
-        else:
-            m[first][j] = add(mul(c, t), mul(s, u))
-            m[second][j] = sub(mul(c, u), mul(s, t))
+# A node's local transform, built by the shared in-place matrix operations.
 
 
 def local_transform(t, r, s):
@@ -96,13 +69,13 @@ def local_transform(t, r, s):
     for step in STEPS:
         if step == 0x13 and any(v != 0.0 for v in r):
             for axis in AXES:
-                rotate_in_place(m, axis, r[{0x33: 0, 0x34: 1, 0x35: 2}[axis]])
+                m = rotate_in_place(m, r[axis - 0x33], "xyz"[axis - 0x33], ROTATE_FACTORS)
             changed = True
         elif step == 0x11 and any(v != 0.0 for v in t):
-            translate_in_place(m, *t)
+            m = translate_in_place(m, *t)
             changed = True
         elif step == 0x15 and any(v != 1.0 for v in s):
-            scale_in_place(m, *s)
+            m = scale_in_place(m, *s)
             changed = True
     return m, changed
 
@@ -223,8 +196,7 @@ def draw(poses):
             scale = f32(MESH_SCALES[mesh])
             pushed = 0
             if scale != 1.0:
-                m = identity()
-                scale_in_place(m, scale, scale, scale)
+                m = scale_in_place(identity(), scale, scale, scale)
                 stack.append(multiply(m, stack[-1]))
                 pushed = 1
             slots.append(to_fixed(stack[-1]))

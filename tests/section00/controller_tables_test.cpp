@@ -3,6 +3,7 @@
 // auto-repeat of stick directions.
 #include "game/section00/controller_tables.h"
 #include "game/section00/addresses.h"
+#include "game/section00/screen_fade.h"
 #include "game/section00/serial_glue.h"
 #include "osemu/os_records.h"
 #include "runtime/native_hooks.h"
@@ -214,19 +215,16 @@ TEST_F(PadReadTest, ChangedPlayersOnThePcRebuildThePresentMaskFirst) {
 }
 
 TEST_F(PadTest, TablesClearOnlyWhileFading) {
-    std::int32_t fade = 0;
-    test_support::add_guest_function(fn::velm_fade_get_mode,
-                                     [&fade](auto, guest_context* c) { guest_return_s32(c, fade); });
-    for (const std::int32_t mode : {0, 1, 2, -1, -2}) {
+    for (const std::int8_t mode : {0, 1, 2, -1, -2}) {
         retrace(0, {kButtonA, 90, 0});
         game_step();
-        fade = mode;
+        mem.set_s8(fade::kMode, mode);
         call().call(velm_pad_tables_clear);
         const bool cleared = mode == 1 || mode == -1;
-        EXPECT_EQ(table(kPadHeld, 0), cleared ? 0 : kButtonA) << mode;
-        EXPECT_EQ(table(kPadStickHeld, 0), cleared ? 0 : kDirectionRight) << mode;
-        EXPECT_EQ(mem.s8(kPadStickX), cleared ? 0 : 90) << mode;
-        EXPECT_EQ(table(kPadConnected, 0), 1) << mode;  // not among the cleared tables
+        EXPECT_EQ(table(kPadHeld, 0), cleared ? 0 : kButtonA) << int(mode);
+        EXPECT_EQ(table(kPadStickHeld, 0), cleared ? 0 : kDirectionRight) << int(mode);
+        EXPECT_EQ(mem.s8(kPadStickX), cleared ? 0 : 90) << int(mode);
+        EXPECT_EQ(table(kPadConnected, 0), 1) << int(mode);  // not among the cleared tables
     }
 }
 

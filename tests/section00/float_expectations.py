@@ -395,6 +395,108 @@ def perspective(fov, aspect, near, far, scale, angle_factor, norm):
 
 
 # ---------------------------------------------------------------------------------------------
+# Matrices changed in place (m := X x m) and the cheap products. The rotations read one degree
+# factor each; the tests plant three different ones, so that a routine reading another's shows.
+
+IN_PLACE_FACTORS = {"x": f32(math.pi / 180.0), "y": f32(math.pi / 200.0), "z": f32(math.pi / 360.0)}
+
+
+def translate_in_place(m, x, y, z):
+    m = [row[:] for row in m]
+    for j in range(4):
+        m[3][j] = add(add(add(mul(y, m[1][j]), mul(x, m[0][j])), mul(z, m[2][j])), m[3][j])
+    return m
+
+
+def scale_in_place(m, x, y, z):
+    m = [row[:] for row in m]
+    for row, f in enumerate((x, y, z)):
+        for j in range(3):
+            m[row][j] = mul(f, m[row][j])
+    return m
+
+
+def rotate_in_place(m, angle, axis, factors=IN_PLACE_FACTORS):
+    m = [row[:] for row in m]
+    r = mul(angle, factors[axis])
+    s, c = sinf(r), cosf(r)
+    for j in range(3):
+        if axis == "x":
+            t = m[1][j]
+            m[1][j] = add(mul(c, t), mul(s, m[2][j]))
+            m[2][j] = sub(mul(c, m[2][j]), mul(s, t))
+        elif axis == "y":
+            t = m[0][j]
+            m[0][j] = sub(mul(c, t), mul(s, m[2][j]))
+            m[2][j] = add(mul(s, t), mul(c, m[2][j]))
+        else:
+            t = m[0][j]
+            m[0][j] = add(mul(c, t), mul(s, m[1][j]))
+            m[1][j] = sub(mul(c, m[1][j]), mul(s, t))
+    return m
+
+
+def multiply_affine(a, b):
+    out = [[0.0] * 4 for _ in range(4)]
+    for i in range(4):
+        for j in range(3):
+            out[i][j] = add(add(mul(a[i][0], b[0][j]), mul(a[i][1], b[1][j])), mul(a[i][2], b[2][j]))
+    for j in range(3):
+        out[3][j] = add(out[3][j], b[3][j])
+    out[3][3] = b[3][3]
+    return out
+
+
+def invert_3x3(m):
+    a = m
+    d = sub(sub(sub(add(add(mul(mul(a[0][0], a[1][1]), a[2][2]), mul(mul(a[0][1], a[1][2]), a[2][0])),
+                        mul(mul(a[0][2], a[1][0]), a[2][1])),
+                    mul(mul(a[0][1], a[1][0]), a[2][2])),
+                mul(mul(a[0][0], a[1][2]), a[2][1])),
+            mul(mul(a[0][2], a[1][1]), a[2][0]))
+
+    def cofactor(r, c):
+        r1, r2, c1, c2 = (r + 1) % 3, (r + 2) % 3, (c + 1) % 3, (c + 2) % 3
+        return sub(mul(a[r1][c1], a[r2][c2]), mul(a[r1][c2], a[r2][c1]))
+
+    return [[div(cofactor(j, i), d) for j in range(3)] for i in range(3)]
+
+
+# ---------------------------------------------------------------------------------------------
+# The object matrix: R := identity, then R := R x T, S or the rotations (about (1, 0, 0), (0, 1, 0)
+# and (0, 0, 1) through the axis rotation) in the object's step and axis order; values above 2 skip.
+
+
+def translation(x, y, z):
+    m = identity()
+    m[3][0], m[3][1], m[3][2] = x, y, z
+    return m
+
+
+def scaling(x, y, z):
+    m = identity()
+    m[0][0], m[1][1], m[2][2] = x, y, z
+    return m
+
+
+def object_matrix(position, rotation, scale, steps, axes):
+    t = translation(*position)
+    s = scaling(*scale)
+    rotations = [rotate_axis(rotation[i], [1.0 if k == i else 0.0 for k in range(3)], ROTATE_FACTOR) for i in range(3)]
+    r = identity()
+    for step in steps:
+        if step == 0:
+            r = multiply(r, t)
+        elif step == 1:
+            r = multiply(r, s)
+        elif step == 2:
+            for axis in axes:
+                if axis < 3:
+                    r = multiply(r, rotations[axis])
+    return r
+
+
+# ---------------------------------------------------------------------------------------------
 # Plane height
 
 
@@ -587,6 +689,24 @@ PRINT_CASES = [
 ]
 
 
+IN_PLACE_ARGUMENTS = [(2.5, -1.25, 0.3), (-0.7, 3.9, 1.1)]
+IN_PLACE_ANGLES = [33.3, -200.0]
+# Elements of the upper 3x3 part whose cofactors cancel unevenly.
+INVERT_INPUT = [[0.8, -1.3, 2.2, 7.0], [0.45, 3.1, -0.6, 8.0], [-2.7, 0.35, 1.9, 9.0], [4.0, 5.0, 6.0, 10.0]]
+
+OBJECT_POSITION = (12.5, -3.25, 40.0)
+OBJECT_ROTATION = (30.0, -45.0, 110.0)
+OBJECT_SCALE = (1.5, 0.75, 2.0)
+OBJECT_ORDERS = [
+    ((1, 2, 0), (0, 1, 2)),  # scale, rotate x y z, translate: the game's usual order
+    ((0, 2, 1), (2, 1, 0)),
+    ((2, 0, 1), (1, 7, 0)),  # an axis code above 2 is skipped
+    ((1, 5, 2), (2, 2, 2)),  # a step code above 2 is skipped; z applied three times
+    ((0, 0, 0), (0, 1, 2)),
+]
+OBJECT_VIEW = [[0.6, -0.2, 0.77, 0.0], [0.1, 0.95, 0.3, 0.0], [-0.79, 0.05, 0.61, 0.0], [-12.0, 3.5, -250.0, 1.0]]
+
+
 def hex_word(x):
     return "0x%08X" % bits(x)
 
@@ -659,6 +779,9 @@ def emit():
     w("struct PlaneHeight { std::uint32_t x, z, a, b, c, d, height; };")
     w("struct PrintFloat { const char* format; double value; const char* text; };")
     w("struct Orbit { std::uint32_t target[3], distance, pitch, yaw, eye[3], up_y; };")
+    w("struct InPlace { std::uint32_t args[3], matrix[16]; };")
+    w("struct InPlaceRotation { std::uint32_t angle, about[3][16]; };")
+    w("struct ObjectMatrix { std::uint8_t steps[3], axes[3]; std::uint32_t matrix[16], base_fixed[16], draw_fixed[16]; };")
     w("")
 
     w("inline constexpr Unary kAtan[] = {")
@@ -802,6 +925,49 @@ def emit():
         eye, up_y = orbit(target, distance, pitch, yaw)
         w("    {{%s}, %s, %s, %s, {%s}, %s}," % (hex_words(target), hex_word(distance), hex_word(pitch),
                                              hex_word(yaw), hex_words(eye), hex_word(up_y)))
+    w("};")
+    w("")
+
+    w("// In place on kMultiplyA; degree factors x pi / 180, y pi / 200, z pi / 360.")
+    w("inline constexpr InPlace kTranslateInPlace[] = {")
+    for args in IN_PLACE_ARGUMENTS:
+        args = [f32(v) for v in args]
+        w("    {{%s}, {%s}}," % (hex_words(args), hex_words(flat(translate_in_place(a, *args)))))
+    w("};")
+    w("inline constexpr InPlace kScaleInPlace[] = {")
+    for args in IN_PLACE_ARGUMENTS:
+        args = [f32(v) for v in args]
+        w("    {{%s}, {%s}}," % (hex_words(args), hex_words(flat(scale_in_place(a, *args)))))
+    w("};")
+    w("inline constexpr InPlaceRotation kRotateInPlace[] = {")
+    for angle in IN_PLACE_ANGLES:
+        angle = f32(angle)
+        w("    {%s, {  // %r" % (hex_word(angle), angle))
+        for axis in "xyz":
+            w("     {%s}," % hex_words(flat(rotate_in_place(a, angle, axis))))
+        w("    }},")
+    w("};")
+    w("inline constexpr std::uint32_t kMultiplyAffineAB[16] = {%s};" % hex_words(flat(multiply_affine(a, b))))
+    inv = [[f32(v) for v in row] for row in INVERT_INPUT]
+    w("inline constexpr std::uint32_t kInvertInput[16] = {%s};" % hex_words(flat(inv)))
+    w("inline constexpr std::uint32_t kInverted3x3[9] = {%s};" % hex_words([v for row in invert_3x3(inv) for v in row]))
+    w("")
+    position, rotation, scale = ([f32(v) for v in t] for t in (OBJECT_POSITION, OBJECT_ROTATION, OBJECT_SCALE))
+    view_m = [[f32(v) for v in row] for row in OBJECT_VIEW]
+    w("// Object matrices: position %r, rotation %r, scale %r; axis rotation factor pi / 180 and the" %
+      (OBJECT_POSITION, OBJECT_ROTATION, OBJECT_SCALE))
+    w("// shared sine and cosine planting. Loads through the view matrix kObjectView.")
+    w("inline constexpr std::uint32_t kObjectPosition[3] = {%s};" % hex_words(position))
+    w("inline constexpr std::uint32_t kObjectRotation[3] = {%s};" % hex_words(rotation))
+    w("inline constexpr std::uint32_t kObjectScale[3] = {%s};" % hex_words(scale))
+    w("inline constexpr std::uint32_t kObjectView[16] = {%s};" % hex_words(flat(view_m)))
+    w("inline constexpr ObjectMatrix kObjectMatrix[] = {")
+    for steps, axes in OBJECT_ORDERS:
+        r = object_matrix(position, rotation, scale, steps, axes)
+        w("    {{%s}, {%s},  // steps %r, axes %r" % (", ".join(map(str, steps)), ", ".join(map(str, axes)), steps, axes))
+        w("     {%s}," % hex_words(flat(r)))
+        w("     {%s}," % hex_integers(to_fixed(r)))
+        w("     {%s}}," % hex_integers(to_fixed(multiply(r, view_m))))
     w("};")
     w("")
 

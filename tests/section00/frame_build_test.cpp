@@ -6,6 +6,7 @@
 #include "game/section00/frame_services.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/screen_fade.h"
 #include "osemu/message_queue.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
@@ -78,9 +79,11 @@ TEST_P(MainStep, StepsEveryNRetracesAndRunsTheUpdatePassWhileItsSwitchIsOn) {
     mem.set_u32(kRetracesSinceStep, c.retraces_since);
     mem.set_u32(kUpdatePassSwitch, c.update_switch);
     mem.set_u32(kDrawnFlag, 1);
+    mem.set_s8(fade::kMode, fade::kFadingOut);
+    mem.set_u8(fade::kStep, 16);
     call(velm_main_step);
     EXPECT_EQ(entries_of(fn::velm_pad_read), 1u);
-    EXPECT_EQ(calls_to(fn::velm_fade_step), c.steps ? 1u : 0u);
+    EXPECT_EQ(mem.s16(fade::kLevel), c.steps ? 16 : 0) << "the fade advanced one tick";
     EXPECT_EQ(calls_to(fn::velm_sound_release_finished), c.steps ? 1u : 0u) << "the sound update ran";
     EXPECT_EQ(calls_to(kUpdateEntry), c.process_calls);
     EXPECT_EQ(mem.u32(kGameStepsRun), c.process_calls);

@@ -7,6 +7,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/screen_fade.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
 
@@ -101,11 +102,13 @@ TEST_P(UnlistedMode, LoadsAndInstallsNothing) {
 INSTANTIATE_TEST_SUITE_P(Modes, UnlistedMode, ::testing::Values(9u, 39u, 89u, 97u, 1000u));
 
 TEST_F(GameModesTest, TheFirstRunAfterBootChoosesMode34WithArgument2) {
+    mem.set_u8(fade::kStep, 3);
     run_mode(0);
     EXPECT_EQ(eeprom->reads, 3) << "the save slots were loaded";
     EXPECT_EQ(mem.u8(kModeArgumentTable + 33), 1) << "the mode bytes were set up";
     EXPECT_EQ(mem.u8(kItemCounts), 1) << "a new game's progress record was written";
-    EXPECT_EQ(called_addresses(), (std::vector<std::uint32_t>{fn::velm_fade_init}));
+    EXPECT_EQ(called_addresses(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(mem.u8(fade::kStep), 16) << "the fade was reset";
     EXPECT_EQ(mem.u32(kGameMode), 34u);
     EXPECT_EQ(mem.u8(kModeArgumentTable + 34), 2);
     EXPECT_EQ(loaded_sections(), (std::vector<std::uint32_t>{1, 2}));

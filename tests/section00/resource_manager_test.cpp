@@ -3,6 +3,8 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/pool_models.h"
 #include "section00_fixture.h"
 
 #include <gtest/gtest.h>
@@ -199,29 +201,26 @@ TEST_F(ObjectResourcesTest, ReleasingListEntriesAndListsReleasesTheOwnAssetOnce)
 }
 
 TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
-    constexpr std::uint32_t kPoolModelRelease = fn::velm_object_part_release_pool_model;
-    constexpr std::uint32_t kPart8Release = fn::velm_object_part_release_part8;
     const std::uint32_t index = load(5, kItemA);
     call(velm_object_part_set_data_pointer, {kObject, 0, record(index).data});
     GuestField<std::uint8_t>{object().part_kind(1)} = 0x82;  // bit 7 is not part of the kind
+    GuestField<std::uint32_t>{object().part_handle(1)} = 2;
     GuestField<std::uint8_t>{object().part_kind(2)} = 8;
+    GuestField<std::uint32_t>{object().part_handle(2)} = 4;
     GuestField<std::uint8_t>{object().part_kind(3)} = 9;
     GuestField<std::uint32_t>{object().part_handle(3)} = 0x1234;
-    const std::size_t calls_before = calls.calls().size();
+    // The kind-8 record chains to kind-7 record 10, which its release empties as well.
+    mem.set_s16(kPart8Table.record(4) + 8, 10);
+    mem.set_u32(kPart7Table.record(10) + 0x1C, 0xCCCC);
     call(velm_object_release_resources, {kObject, objects::kReleaseParts});
-    const std::vector<test_support::RecordedCall> all = calls.calls();
-    const std::vector<test_support::RecordedCall> releases(all.begin() + static_cast<std::ptrdiff_t>(calls_before),
-                                                           all.end());
-    EXPECT_EQ(GuestField<std::uint8_t>{object().part_kind(0)}, 0);
-    EXPECT_EQ(GuestField<std::uint32_t>{object().part_handle(0)}, 0xFFFFFFFFu);
+    for (const std::uint32_t part : {0u, 1u, 2u}) {
+        EXPECT_EQ(GuestField<std::uint8_t>{object().part_kind(part)}, 0) << part;
+        EXPECT_EQ(GuestField<std::uint32_t>{object().part_handle(part)}, 0xFFFFFFFFu) << part;
+    }
     EXPECT_EQ(record(index).references, 1) << "asset data stays with its record";
-    ASSERT_EQ(releases.size(), 2u);
-    EXPECT_EQ(releases[0].address, kPoolModelRelease);
-    EXPECT_EQ(releases[0].args[0], kObject);
-    EXPECT_EQ(releases[0].args[1], 1u);
-    EXPECT_EQ(releases[1].address, kPart8Release);
-    EXPECT_EQ(releases[1].args[1], 2u);
-    EXPECT_EQ(GuestField<std::uint32_t>{object().part_handle(3)}, 0x1234u) << "kind 9 is ignored";
+    EXPECT_EQ(mem.u32(kPart7Table.record(10) + 0x1C), 0u) << "the kind-8 release ran on slot 2's record";
+    EXPECT_EQ(GuestField<std::uint8_t>{object().part_kind(3)}, 9) << "kind 9 is ignored";
+    EXPECT_EQ(GuestField<std::uint32_t>{object().part_handle(3)}, 0x1234u);
 }
 
 TEST_F(ObjectResourcesTest, TheTableResetCoversTheWholeArrayOfRecords) {

@@ -2,9 +2,14 @@
 // display-list words.
 #include "game/section00/scene_reset.h"
 #include "game/section00/addresses.h"
+#include "game/section00/draw_state.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -16,18 +21,38 @@ namespace {
 using namespace section00_test;
 using namespace game::section00;
 
+// The part stores the reset empties, each with a cursor the test sets aside from zero.
+const PartTable* const kPartStores[] = {&kPart6Table,      &kPart7Table,     &kPart8Table,
+                                        &kSpriteAnimTable, &kImagePartTable, &kPoolModelTable};
+
+// How many part stores have their cursor back at 0.
+std::size_t stores_reset(const GuestMemory& mem) {
+    std::size_t n = 0;
+    for (const PartTable* table : kPartStores) {
+        n += mem.u32(table->cursor) == 0 ? 1 : 0;
+    }
+    return n;
+}
+
 TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
-    // The managers not translated yet stand in at their addresses; the rumble reset asks each port
-    // for its pak, which marks its turn in the order.
-    test_support::CallRecorder recorder;
+    // The rumble reset asks each port for its pak and the draw-state reset tells the model
+    // simulation; both note how many part stores were already emptied when their turn came.
+    static test_support::CallRecorder recorder;
+    static std::vector<std::size_t> stores_at_turn;
+    static const guest_func draw_state_turn = recorder.recording(fn::velm_draw_state_reset);
+    velm_native_model_animation_hook.install([](std::uint8_t* r, guest_context* c, std::uint32_t site) {
+        if (site == fn::velm_draw_state_reset) {
+            stores_at_turn.push_back(stores_reset(GuestMemory{r}));
+            draw_state_turn(r, c);
+        }
+    });
     const std::uint32_t kPakProbe = runtime::os_call_address<controller_pak_probe_runtime>;
-    const std::uint32_t stood_in[] = {fn::velm_model_library_reset,     fn::velm_part6_table_reset,
-                                      fn::velm_part7_table_reset,       fn::velm_part8_table_reset,
-                                      fn::velm_sprite_anim_table_reset, fn::velm_image_part_table_reset,
-                                      fn::velm_pool_model_table_reset,  kPakProbe};
-    for (const std::uint32_t address : stood_in) {
-        test_support::add_guest_function(
-            address, recorder.recording(address, [](std::uint8_t*, guest_context* c) { guest_return(c, 1); }));
+    test_support::add_guest_function(kPakProbe, recorder.recording(kPakProbe, [](std::uint8_t* r, guest_context* c) {
+        stores_at_turn.push_back(stores_reset(GuestMemory{r}));
+        guest_return(c, 1);
+    }));
+    for (const PartTable* table : kPartStores) {
+        mem.set_u32(table->cursor, 9);
     }
     const velm_asset_record asset = asset_record(mem, 7);
     asset.id = 5;
@@ -41,22 +66,14 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     }
     call().call(velm_scene_reset_managers);
 
-    const std::vector<std::uint32_t> order{fn::velm_model_library_reset,
-                                           fn::velm_part6_table_reset,
-                                           fn::velm_part7_table_reset,
-                                           fn::velm_part8_table_reset,
-                                           fn::velm_sprite_anim_table_reset,
-                                           fn::velm_image_part_table_reset,
-                                           fn::velm_pool_model_table_reset,
-                                           kPakProbe,
-                                           kPakProbe,
-                                           kPakProbe,
-                                           kPakProbe};
+    const std::vector<std::uint32_t> order{fn::velm_draw_state_reset, kPakProbe, kPakProbe, kPakProbe, kPakProbe};
     std::vector<std::uint32_t> called;
     for (const auto& recorded : recorder.calls()) {
         called.push_back(recorded.address);
     }
     EXPECT_EQ(called, order);
+    // The draw state goes before the part stores, which all go before the rumble.
+    EXPECT_EQ(stores_at_turn, (std::vector<std::size_t>{0, 6, 6, 6, 6}));
     EXPECT_EQ(asset.id, kNoAssetId) << "the asset table was cleared";
     EXPECT_EQ(object.own_asset, -1) << "the object table was reset";
     for (std::size_t i = 0; i < std::size(kViewLightParams); ++i) {

@@ -2,6 +2,7 @@
 // light set-up and the debug-print stub.
 #include "game/section00/service_wrappers.h"
 #include "game/section00/addresses.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/native_hooks.h"
 #include "section00_fixture.h"
@@ -90,16 +91,15 @@ TEST_F(Section00Test, WorkBlockInitialValues) {
 }
 
 TEST_F(ObjectTest, FixedObjectRoutines) {
-    for (const std::uint32_t address : {fn::velm_object_build_matrix, fn::velm_object_load_matrix}) {
-        test_support::add_guest_function(address, recorder.recording(address));
-    }
     constexpr std::uint32_t kDisplayList = 0x80220000;
+    constexpr std::uint32_t kArea = 0x8010E418;
     mem.set_u32(kDisplayListPointer, kDisplayList);
+    mem.set_u32(kCurrentWorkArea, kArea);
     mem.set_f32(object + 0x14, 1.0f);
     call().arg(kIndex).call(velm_object_turn_step);
     call().arg(kIndex).call(velm_object_draw_simple);
     EXPECT_EQ(mem.f32(object + 0x14), 1.0f);  // state 0: nothing
-    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(mem.u32(kDisplayListPointer), kDisplayList);
 
     call().arg(kIndex).call(velm_object_setup_fixed_part);
     EXPECT_EQ(mem.s32(object + 0x94), 1);
@@ -108,17 +108,12 @@ TEST_F(ObjectTest, FixedObjectRoutines) {
     call().arg(kIndex).call(velm_object_turn_step);
     EXPECT_FLOAT_EQ(mem.f32(object + 0x14), 359.0f);
     call().arg(kIndex).call(velm_object_draw_simple);
-    const std::uint32_t expected[] = {fn::velm_object_build_matrix, fn::velm_object_load_matrix};
-    const auto calls = recorder.calls();
-    ASSERT_EQ(calls.size(), std::size(expected));
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].address, expected[i]);
-        EXPECT_EQ(calls[i].args[0], object);
-    }
-    EXPECT_EQ(calls[1].args[1], 0u);
-    // The attachment of part slot 0 is called from the display list.
-    EXPECT_EQ(ram.read_words(kDisplayList, 2), (std::vector<std::uint32_t>{0xDE000000, kFixedModelDisplayList}));
-    EXPECT_EQ(mem.u32(kDisplayListPointer), kDisplayList + 8);
+    EXPECT_EQ(mem.u8(object + 0x6A), 1) << "the object matrix is built";
+    // The matrix is loaded as the draw matrix of the first slot, then the attachment of part slot 0
+    // is called from the display list.
+    EXPECT_EQ(ram.read_words(kDisplayList, 4),
+              (std::vector<std::uint32_t>{0xDA380003, kArea + 0x140, 0xDE000000, kFixedModelDisplayList}));
+    EXPECT_EQ(mem.u32(kDisplayListPointer), kDisplayList + 16);
 }
 
 class ImageBlockTest : public Section00Test {

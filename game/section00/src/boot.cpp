@@ -14,9 +14,11 @@
 #include "game/section00/rumble.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/screen_fade.h"
 #include "game/section00/serial_glue.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/strings.h"
+#include "game/section00/text_output.h"
 #include "game/section00/voice_manager.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
@@ -180,8 +182,8 @@ void velm_main_thread(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kVoiceAnyPort).call(velm_voice_boot_init);
     GuestCall{rdram, ctx}.call(velm_rumble_boot_probe);
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    GuestCall{rdram, ctx}.call_at(fn::velm_draw_stats_clear);
-    GuestCall{rdram, ctx}.call_at(fn::velm_fade_init);
+    GuestCall{rdram, ctx}.call(velm_perf_reset);
+    GuestCall{rdram, ctx}.call(velm_fade_init);
     GuestCall{rdram, ctx}.call(velm_fb_background_off);
     mem.set_u32(kRetracesPerStep, kRetracesPerStepAtBoot);
     mem.set_u16(kRandomState, kRandomSeedStart);

@@ -2,9 +2,11 @@
 // slots of the frame bank.
 #include "game/section00/bundle_draw.h"
 
-#include "game/pending_functions.h"
+#include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/display_list.h"
+#include "game/section00/float_matrix.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_bundle.h"
@@ -19,8 +21,6 @@
 using namespace game::section00;
 
 namespace {
-
-constexpr std::uint32_t kFloatMatrixBytes = 64;
 
 // The commands this job writes.
 constexpr std::uint32_t kLoadModelView = 0xDA380003;  // 64-byte matrix, model-view, load, no push
@@ -46,7 +46,7 @@ void append(GuestMemory mem, std::uint32_t dlp, std::uint32_t w0, std::uint32_t 
 // one: their nodes are drawn with the matrix of level 19.
 std::uint32_t stack_matrix(std::int32_t level) {
     const std::int32_t stored = std::clamp(level, 0, kBundleStackLevels - 1);
-    return kBundleMatrixStack + kFloatMatrixBytes * static_cast<std::uint32_t>(stored);
+    return kBundleMatrixStack + FloatMatrix::kBytes * static_cast<std::uint32_t>(stored);
 }
 
 std::uint32_t stack_top(GuestMemory mem) { return stack_matrix(mem.s32(kBundleStackLevel)); }
@@ -82,22 +82,22 @@ void identity(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m) {
 }
 
 void scale_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const std::array<float, 3>& s) {
-    GuestCall{rdram, ctx}.arg(m).arg_float_bits(s[0]).arg_float_bits(s[1]).arg_float_bits(s[2]).call_at(
-        fn::velm_mtxf_scale_in_place);
+    GuestCall{rdram, ctx}.arg(m).arg_float_bits(s[0]).arg_float_bits(s[1]).arg_float_bits(s[2]).call(
+        velm_mtxf_scale_in_place);
 }
 
 void rotate_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, std::uint32_t axis,
                      const std::array<float, 3>& r) {
     using namespace transform_code;
-    const auto rotate = [&](std::uint32_t routine, float angle) {
-        GuestCall{rdram, ctx}.arg(m).arg_float_bits(angle).call_at(routine);
+    const auto rotate = [&](guest_func routine, float angle) {
+        GuestCall{rdram, ctx}.arg(m).arg_float_bits(angle).call(routine);
     };
     if (axis == kAxisX) {
-        rotate(fn::velm_mtxf_rotate_x_in_place, r[0]);
+        rotate(velm_mtxf_rotate_x_in_place, r[0]);
     } else if (axis == kAxisY) {
-        rotate(fn::velm_mtxf_rotate_y_in_place, r[1]);
+        rotate(velm_mtxf_rotate_y_in_place, r[1]);
     } else if (axis == kAxisZ) {
-        rotate(fn::velm_mtxf_rotate_z_in_place, r[2]);
+        rotate(velm_mtxf_rotate_z_in_place, r[2]);
     }
 }
 
@@ -107,7 +107,7 @@ void rotate_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, s
 bool push_local_transform(std::uint8_t* rdram, guest_context* ctx, const velm_node_pose& pose) {
     using namespace transform_code;
     const GuestMemory mem{rdram};
-    const GuestStackFrame frame(ctx, kFloatMatrixBytes);
+    const GuestStackFrame frame(ctx, FloatMatrix::kBytes);
     const std::uint32_t local = frame.local(0);
     identity(rdram, ctx, local);
     const std::array<float, 3> t = pose.translation.get();
@@ -122,8 +122,8 @@ bool push_local_transform(std::uint8_t* rdram, guest_context* ctx, const velm_no
             }
             changed = true;
         } else if (step == kTranslate && (t[0] != 0.0f || t[1] != 0.0f || t[2] != 0.0f)) {
-            GuestCall{rdram, ctx}.arg(local).arg_float_bits(t[0]).arg_float_bits(t[1]).arg_float_bits(t[2]).call_at(
-                fn::velm_mtxf_translate_in_place);
+            GuestCall{rdram, ctx}.arg(local).arg_float_bits(t[0]).arg_float_bits(t[1]).arg_float_bits(t[2]).call(
+                velm_mtxf_translate_in_place);
             changed = true;
         } else if (step == kScale && (s[0] != 1.0f || s[1] != 1.0f || s[2] != 1.0f)) {
             scale_in_place(rdram, ctx, local, s);
@@ -192,9 +192,9 @@ std::int32_t mesh_preamble(std::uint8_t* rdram, guest_context* ctx, std::uint32_
         case bundle_kind::kBillboardMesh: {
             // The stack's rotation is cancelled, so the mesh faces the screen at the object's scale.
             identity(rdram, ctx, kBillboardScratch);
-            GuestCall{rdram, ctx}.arg(kBillboardScratch).arg(stack_top(mem)).call_at(fn::velm_mtxf_invert_3x3);
+            GuestCall{rdram, ctx}.arg(kBillboardScratch).arg(stack_top(mem)).call(velm_mtxf_invert_3x3);
             scale_in_place(rdram, ctx, kBillboardScratch,
-                           {mem.f32(kBillboardScaleX), mem.f32(kBillboardScaleY), mem.f32(kBillboardScaleZ)});
+                           {mem.f32(kBillboardScale[0]), mem.f32(kBillboardScale[1]), mem.f32(kBillboardScale[2])});
             push_level(rdram, ctx, kBillboardScratch);
             return 1;
         }
@@ -298,7 +298,7 @@ void velm_bundle_entry_draw(std::uint8_t* rdram, guest_context* ctx) {
         return_slot(ctx, slot);
         return;
     }
-    const GuestStackFrame frame(ctx, kFloatMatrixBytes);
+    const GuestStackFrame frame(ctx, FloatMatrix::kBytes);
     const std::uint32_t local = frame.local(0);
     identity(rdram, ctx, local);
     std::int32_t pushed = mesh_preamble(rdram, ctx, dlp, kind);
@@ -365,7 +365,7 @@ void velm_bundle_instance_draw(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kBundleStackLevel, 0);
     GuestCall{rdram, ctx}
         .arg(stack_matrix(0))
-        .arg(mem.u32(kCurrentWorkArea) + kDrawBaseMatrixOffset)
+        .arg(mem.u32(kCurrentWorkArea) + kBaseMatrixOffset)
         .call(velm_mtx_fixed_to_float);
     if (instance.kind == instance_kind::kMesh) {
         slot = draw_entry(rdram, ctx, dlp, bases, instance.mesh_entry, slot);

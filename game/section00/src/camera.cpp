@@ -18,7 +18,6 @@ using namespace game::section00;
 namespace {
 
 constexpr std::uint32_t kDegreesToRadians = 0x8007CE60;  // a double
-constexpr std::uint32_t kMatrixSlotBytes = 64;
 constexpr std::uint32_t kProjectionLayer = 10;
 // The light directions of the highlight, as signed bytes set by the scene set-up.
 constexpr std::uint32_t kViewLightX = 0x801A39D8;

@@ -3,6 +3,7 @@
 #include "game/section00/controller_tables.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/screen_fade.h"
 #include "game/section00/serial_glue.h"
 #include "osemu/os_records.h"
 #include "runtime/guest_call.h"
@@ -230,7 +231,7 @@ void velm_stick_repeat_read(std::uint8_t* rdram, guest_context* ctx) {
 // While the screen fades out or in, the modules see no input.
 void velm_pad_tables_clear(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t fade = GuestCall{rdram, ctx}.call_at(fn::velm_fade_get_mode).s_v0();
+    const std::int32_t fade = GuestCall{rdram, ctx}.call(velm_fade_get_mode).s_v0();
     if (fade != 1 && fade != -1) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/rumble.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/screen_fade.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/voice_manager.h"
 #include "osemu/message_queue.h"
@@ -30,7 +31,8 @@ using namespace game::section00;
 namespace {
 
 // The drawing code's per-frame words the build clears.
-constexpr std::array<std::uint32_t, 5> kPerFrameWords{0x801A48D8, 0x801A44E8, 0x80171594, 0x801AC6A0, 0x80171CBC};
+constexpr std::array<std::uint32_t, 5> kPerFrameWords{kMatrixSlotCounter, 0x801A44E8, 0x80171594, 0x801AC6A0,
+                                                      0x80171CBC};
 
 // The graphics task's fixed parts.
 constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
@@ -62,7 +64,7 @@ void game_step(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_u32(kGameStepsRun, mem.u32(kGameStepsRun) + 1);
     }
     if (!velm_native_fade_step_suppressed()) {
-        GuestCall{rdram, ctx}.call_at(fn::velm_fade_step);
+        GuestCall{rdram, ctx}.call(velm_fade_step);
     }
     GuestCall{rdram, ctx}.call(velm_rumble_tick);
     GuestCall{rdram, ctx}.call(velm_voice_tick);
@@ -106,7 +108,7 @@ void velm_frame_build(std::uint8_t* rdram, guest_context* ctx) {
     } else if (mem.u32(kDrawPassSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kDrawPass)).call(velm_process_run_pass);
     }
-    GuestCall{rdram, ctx}.call_at(fn::velm_fade_draw);
+    GuestCall{rdram, ctx}.call(velm_fade_draw);
     GuestCall{rdram, ctx}.call(velm_draw_previous_frame);
     dl_append(mem, gbi::kFullSync, 0);
     dl_append(mem, gbi::kEndDisplayList, 0);

@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
+#include "game/section00/model_morph.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scheduler.h"
@@ -54,7 +55,7 @@ void receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t destination)
 void on_retrace(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_asset_sweep);
-    GuestCall{rdram, ctx}.call_at(fn::velm_delayed_free_tick);
+    GuestCall{rdram, ctx}.call(velm_deferred_free_tick);
     if (velm_native_skip_retrace(rdram, ctx)) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/save_slots.h"
 #include "game/section00/scene_reset.h"
+#include "game/section00/screen_fade.h"
 #include "runtime/guest_call.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
@@ -161,7 +162,7 @@ void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(kSceneMemoryTop, kSceneMemoryTopForModes);
     mem.set_u32(kHeapSize, kSceneHeapSizeForModes);
     GuestCall{rdram, ctx}.call(velm_video_and_heap_setup);
-    GuestCall{rdram, ctx}.call_at(fn::velm_fade_init);
+    GuestCall{rdram, ctx}.call(velm_fade_init);
     GuestCall{rdram, ctx}.call(velm_overlay_area_clear);
 
     const ModeRow* row = startable_mode(mem);

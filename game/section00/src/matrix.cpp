@@ -2,6 +2,7 @@
 // them; only the look-at scale divisions and the perspective angle and normalisation are double.
 #include "game/section00/matrix.h"
 
+#include "game/section00/float_matrix.h"
 #include "game/section00/math.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -16,19 +17,6 @@ namespace {
 constexpr float kFixedOne = 65536.0f;
 constexpr float kFixedStep = 1.0f / 65536.0f;
 constexpr std::uint32_t kMatrixBytes = 64;
-
-class FloatMatrix {
-public:
-    FloatMatrix(GuestMemory mem, std::uint32_t address) : mem_(mem), address_(address) {}
-    float operator()(unsigned row, unsigned column) const { return mem_.f32(element(row, column)); }
-    void set(unsigned row, unsigned column, float v) const { mem_.set_f32(element(row, column), v); }
-    std::uint32_t address() const { return address_; }
-
-private:
-    std::uint32_t element(unsigned row, unsigned column) const { return address_ + 16u * row + 4u * column; }
-    GuestMemory mem_;
-    std::uint32_t address_;
-};
 
 void set_identity(const FloatMatrix& m) {
     for (unsigned r = 0; r < 4; ++r) {

@@ -6,9 +6,13 @@
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/scene_reset.h"
+#include "game/section00/sprite_anims.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
@@ -45,14 +49,11 @@ constexpr std::uint8_t kPartKindMask = 0x7F;
 constexpr std::uint8_t kPartKindAssetData = 1;
 
 // The part releases of the rendering library, by part kind 2 to 8.
-constexpr std::array<std::uint32_t, 7> kPartReleases{
-    fn::velm_object_part_release_pool_model,  fn::velm_object_part_release_model, fn::velm_object_part_release_image,
-    fn::velm_object_part_release_sprite_anim, fn::velm_object_part_release_part6, fn::velm_object_part_release_part7,
-    fn::velm_object_part_release_part8,
+constexpr std::array<guest_func, 7> kPartReleases{
+    velm_object_part_release_pool_model,  velm_object_part_release_model, velm_object_part_release_image,
+    velm_object_part_release_sprite_anim, velm_object_part_release_part6, velm_object_part_release_part7,
+    velm_object_part_release_part8,
 };
-
-// The model drawing reads the anchor point from these three words.
-constexpr std::array<std::uint32_t, 3> kAnchorPoint{0x801AC6D0, 0x801A9530, 0x801A48DC};
 
 void clear_record(const velm_asset_record& record) {
     record.data = 0;
@@ -328,7 +329,7 @@ void velm_s0_8002E990(std::uint8_t* rdram, guest_context* ctx) {
     if (kind == kPartKindAssetData) {
         GuestCall{rdram, ctx}.arg(object).arg(slot).call(velm_object_part_clear_slot);
     } else if (kind >= 2 && kind - 2u < kPartReleases.size()) {
-        GuestCall{rdram, ctx}.arg(object).arg(slot).call_at(kPartReleases[kind - 2u]);
+        GuestCall{rdram, ctx}.arg(object).arg(slot).call(kPartReleases[kind - 2u]);
     }
 }
 
@@ -370,7 +371,7 @@ void velm_set_node_anchor_point(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::array<unsigned, 3> kResultRegisters{0, 2, 4};
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const float value = GuestField<float>{object.scale(axis)};
-        mem.set_f32(kAnchorPoint[axis], value);
+        mem.set_f32(kBillboardScale[axis], value);
         guest_set_fpr_s(ctx, kResultRegisters[axis], value);
     }
 }

@@ -1,11 +1,14 @@
-// Scene set-up services. The reset runs the managers of every subsystem in a fixed order; each
-// is reached at its guest address as the game calls it.
+// Scene set-up services. The reset runs the managers of every subsystem in a fixed order.
 #include "game/section00/scene_reset.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/draw_state.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/sections.h"
@@ -71,13 +74,14 @@ void velm_scene_reset_managers(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(1).call(velm_set_update_pass_enabled);
     GuestCall{rdram, ctx}.call(velm_scene_records_reset);
     GuestCall{rdram, ctx}.call(velm_asset_table_clear);
-    GuestCall{rdram, ctx}.call_at(fn::velm_model_library_reset);
+    GuestCall{rdram, ctx}.call(velm_draw_state_reset);
     GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(10).arg(42).arg(120).call(velm_set_view_light_params);
-    for (const std::uint32_t table_reset :
-         {fn::velm_part6_table_reset, fn::velm_part7_table_reset, fn::velm_part8_table_reset,
-          fn::velm_sprite_anim_table_reset, fn::velm_image_part_table_reset, fn::velm_pool_model_table_reset}) {
-        GuestCall{rdram, ctx}.call_at(table_reset);
-    }
+    GuestCall{rdram, ctx}.call(velm_part6_table_reset);
+    GuestCall{rdram, ctx}.call(velm_part7_table_reset);
+    GuestCall{rdram, ctx}.call(velm_part8_table_reset);
+    GuestCall{rdram, ctx}.call(velm_sprite_anim_table_reset);
+    GuestCall{rdram, ctx}.call(velm_image_part_table_reset);
+    GuestCall{rdram, ctx}.call(velm_pool_model_table_reset);
     GuestCall{rdram, ctx}.call(velm_object_table_reset);
     GuestCall{rdram, ctx}.call(velm_rumble_init_all);
     GuestCall{rdram, ctx}.call(velm_do_nothing);

@@ -2,6 +2,7 @@
 // given and hands over to the sound system or the object library at their guest addresses.
 #include "game/section00/service_wrappers.h"
 
+#include "game/section00/object_matrix.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
@@ -148,8 +149,8 @@ void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx) {
     if (object.state == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(object.address()).call_at(fn::velm_object_build_matrix);
-    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call_at(fn::velm_object_load_matrix);
+    GuestCall{rdram, ctx}.arg(object.address()).call(velm_object_build_matrix);
+    GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(velm_object_load_matrix);
     GuestCall{rdram, ctx}.arg(object.address()).arg(0).call(velm_dl_call_attachment);
 }
 

@@ -54,7 +54,8 @@ private:
 // The current slice while this thread's scope is valid, else null.
 const SimulationSlice* native_time_current_slice();
 // Installs the native-hook registry's slot of the query above (runtime/native_hooks.h), which the
-// overlay tracking asks.
+// overlay tracking asks, and the slot of the tick-end query (native/per_tick_hooks.h), which the
+// game's once-per-tick steps ask.
 void install_simulation_hooks();
 // The current slice of a valid scope or, with no scope set, the slice a live suspension hides.
 const SimulationSlice* native_time_current_or_suspended_slice();

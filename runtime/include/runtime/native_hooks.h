@@ -64,6 +64,7 @@ using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, f
 // Where a matrix slot of the frame bank is to be stored, and the address its G_MTX carries.
 using SlotAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t address);
 using CommandAddress = std::uint32_t(std::uint32_t address);
+using RdramTest = bool(std::uint8_t* rdram);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -115,6 +116,16 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     /* The main step and the frame build. */                                                                       \
     X(velm_native_fade_step_suppressed, Query, game_default::nothing, "native session")                            \
     X(velm_native_model_animation_hook, AtSite, game_default::nothing, "model animation")                          \
+    /* The object parts. a0 object, a1 slot, a2 opacity (float bits). */                                           \
+    X(velm_native_model_opacity_recorded, Site, game_default::nothing, "model animation")                          \
+    /* False inside a simulation slice that does not end its source tick. */                                       \
+    X(velm_native_slice_ends_source_tick, Query, game_default::yes, "simulation time")                             \
+    /* Kind 2 start, 0 before a step, 1 after it; a0 object, a1 slot (kinds 0 and 2). */                           \
+    X(velm_native_sprite_anim_source_boundary, AtSite, game_default::nothing, "localized textures")                \
+    /* The caller (0 the part API); a0 object, a1 slot. */                                                         \
+    X(velm_native_bind_sprite_frame_texture, AtSite, game_default::nothing, "localized textures")                  \
+    /* s0 the physical pixel address about to be stored, which the hook may replace. */                            \
+    X(velm_native_localized_texture_address, Site, game_default::nothing, "localized textures")                    \
     /* Moves the display-list write pointer from the bank's own area into its arena. */                            \
     X(velm_native_distance_begin_display_list, Site, game_default::nothing, "distance storage")                    \
     /* a2 work-area start, a3 its size; a3 := display-list start - a2. */                                          \
@@ -131,8 +142,24 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     X(velm_native_record_gfx_task, Site, game_default::nothing, "native task dispatch")                            \
     /* v0 the send's result. */                                                                                    \
     X(velm_native_post_scheduler_wake, Site, game_default::nothing, "native task dispatch")                        \
-    /* The camera's projection load: the layer code (10). */                                                       \
+    /* Widescreen layers: projection load 10, 2D image 1, fade 4, its rectangle 11. */                             \
     X(velm_native_widescreen_layer_begin, AtSite, game_default::nothing, "widescreen")                             \
+    X(velm_native_widescreen_layer_end, AtSite, game_default::nothing, "widescreen")                               \
+    /* The screen fade: the native fade clock advances it while the native session runs. */                        \
+    X(velm_native_fade_update, Rdram, game_default::nothing, "native session")                                     \
+    /* The 2D image draw, its arguments as received; true: a translation was drawn. */                             \
+    X(velm_native_localized_image_hook, Test, game_default::nothing, "localized assets")                           \
+    /* The object matrix's draw load. */                                                                           \
+    /* Heap models. v0 the instance's flag byte; the hook may replace its bit 0x02. */                             \
+    X(velm_native_model_ended_state, Site, game_default::nothing, "enemy motion")                                  \
+    /* a0 instance, a1 step; on true the native model simulation advanced it. */                                   \
+    X(velm_native_model_advance_takeover, Test, game_default::nothing, "model animation")                          \
+    X(velm_native_model_pose_observed, Rdram, game_default::nothing, "model animation")                            \
+    /* False skips a morph whose bank is not the native frame's. */                                                \
+    X(velm_native_morph_bank_check, RdramTest, game_default::yes, "model animation")                               \
+    X(velm_native_distance_no_room, RdramTest, game_default::nothing, "distance storage")                          \
+    /* a0 the builder's display-list pointer word; the flag: 0 entry, 1 exit. */                                   \
+    X(velm_native_material_builder_boundary, AtSite, game_default::nothing, "native texture frames")               \
     /* The game heap. a0 size. */                                                                                  \
     X(velm_native_distance_allocator_begin, Site, game_default::nothing, "distance storage")                       \
     /* v0 the heap's result, which the hook may replace. */                                                        \

@@ -32,6 +32,16 @@ constexpr std::uint32_t kPadStickNewlyEntered = 0x801A48CC;
 // The word holding the address at which the next display-list command is written.
 constexpr std::uint32_t kDisplayListPointer = 0x801B1424;
 
+// The next free 64-byte matrix slot of the frame (cleared by the frame build); slot n lies at the
+// current bank's matrix area + kMatrixSlotsOffset + 64 n.
+constexpr std::uint32_t kMatrixSlotCounter = 0x801A48D8;
+constexpr std::uint32_t kMatrixSlotsOffset = 0x140;
+constexpr std::uint32_t kMatrixSlotBytes = 64;
+// The base matrix of a node-tree or model draw, fixed point, in the current bank's matrix area.
+constexpr std::uint32_t kBaseMatrixOffset = 0xFB40;
+// The scale the billboard meshes of both model draws apply (f32 x, y, z).
+constexpr std::uint32_t kBillboardScale[3] = {0x801AC6D0, 0x801A9530, 0x801A48DC};
+
 // The three 512-byte save-slot images.
 constexpr std::uint32_t kSaveSlots = 0x80087A20;
 constexpr std::uint32_t kSaveSlotSize = 512;

@@ -35,16 +35,6 @@ constexpr std::uint32_t kBillboardScratch = 0x8007F700;
 // The texture-generation state of the display list, carried from one mesh to the next.
 constexpr std::uint32_t kMeshHighlightOn = 0x80071360;
 constexpr std::uint32_t kMeshTextureGenOn = 0x80071364;
-// The scale a billboard mesh applies once the stack's rotation is cancelled.
-constexpr std::uint32_t kBillboardScaleX = 0x801AC6D0;
-constexpr std::uint32_t kBillboardScaleY = 0x801A9530;
-constexpr std::uint32_t kBillboardScaleZ = 0x801A48DC;
 constexpr std::uint32_t kHighlightTexture = 0x80070F60;
-// The next free matrix slot of the frame, and where slots and the draw's base matrix lie in the
-// frame bank's matrix area.
-constexpr std::uint32_t kNextMatrixSlot = 0x801A48D8;
-constexpr std::uint32_t kMatrixSlotsOffset = 0x140;
-constexpr std::uint32_t kMatrixSlotBytes = 64;
-constexpr std::uint32_t kDrawBaseMatrixOffset = 0xFB40;
 
 }  // namespace game::section00

@@ -13,12 +13,18 @@ namespace game::section00 {
 
 constexpr std::uint32_t kCommandBytes = 8;
 
-// Appends one command at the display-list pointer.
-inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
-    const std::uint32_t at = mem.u32(kDisplayListPointer);
+// Appends one command at the display-list pointer kept in the word `pointer_word`: routines that
+// build into a working copy of the pointer and publish it when done.
+inline void dl_append_at(GuestMemory mem, std::uint32_t pointer_word, std::uint32_t w0, std::uint32_t w1) {
+    const std::uint32_t at = mem.u32(pointer_word);
     mem.set_u32(at, w0);
     mem.set_u32(at + 4, w1);
-    mem.set_u32(kDisplayListPointer, at + kCommandBytes);
+    mem.set_u32(pointer_word, at + kCommandBytes);
+}
+
+// Appends one command at the display-list pointer.
+inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
+    dl_append_at(mem, kDisplayListPointer, w0, w1);
 }
 
 namespace gbi {
@@ -36,6 +42,7 @@ constexpr std::uint32_t kMoveMemLight1 = 0xDC08060A;
 constexpr std::uint32_t kMoveMemLight2 = 0xDC08090A;
 constexpr std::uint32_t kMoveMemLight3 = 0xDC080C0A;
 constexpr std::uint32_t kLoadProjection = 0xDA380007;  // projection, load, no push
+constexpr std::uint32_t kLoadModelView = 0xDA380003;   // model-view, load, no push
 constexpr std::uint32_t kClearGeometryMode = 0xD9DCF9FA;
 constexpr std::uint32_t kTextureOff = 0xD7000000;
 constexpr std::uint32_t kLoadMicrocode2K = 0xDD0007FF;
@@ -63,6 +70,33 @@ constexpr std::uint32_t kCycleFill = 0x00300000;
 constexpr std::uint32_t kOtherModeTexturePersp = 0xE3000C00;
 constexpr std::uint32_t kOtherModeRender = 0xE200001C;
 constexpr std::uint32_t kOtherModeAlphaCompare = 0xE2001E01;
+constexpr std::uint32_t kCycleTwo = 0x00100000;
+constexpr std::uint32_t kTexturePerspOn = 0x00080000;
+constexpr std::uint32_t kOtherModeTextureFilter = 0xE3001201;  // w1 0x2000 bilinear, 0 point
+constexpr std::uint32_t kFilterBilinear = 0x00002000;
+constexpr std::uint32_t kFilterPoint = 0;
+constexpr std::uint32_t kOtherModeAlphaDither = 0xE3001A01;
+constexpr std::uint32_t kAlphaDitherOff = 0x30;
+constexpr std::uint32_t kOtherModeColorDither = 0xE3001801;
+constexpr std::uint32_t kColorDitherBayer = 0x40;
+constexpr std::uint32_t kColorDitherOff = 0xC0;
+constexpr std::uint32_t kOtherModeTextureLut = 0xE3001001;  // w1 0x8000 16-bit RGBA palette, 0 none
+constexpr std::uint32_t kTextureLutRgba16 = 0x00008000;
+constexpr std::uint32_t kTextureLutNone = 0;
+// Clears shade, culling, fog, lighting, texture generation, level of detail and smooth shading;
+// keeps the depth-buffer bit.
+constexpr std::uint32_t kGeometryClearShading = 0xD9C0F9FB;
+constexpr std::uint32_t kGeometrySet = 0xD9FFFFFF;    // w1 the bits to set
+constexpr std::uint32_t kGeometryLit3D = 0x00220405;  // depth, shade, back culling, lighting, smooth
+constexpr std::uint32_t kGeometryLitFog3D = 0x00230405;
+constexpr std::uint32_t kCombineTexel0 = 0xFFFCF279;  // both cycles: texel 0 colour and alpha
+constexpr std::uint32_t kSetFogColor = 0xF8000000;
+constexpr std::uint32_t kSetPrimColor = 0xFA000000;
+constexpr std::uint32_t kTileSync = 0xE8000000;
+constexpr std::uint32_t kSetTextureImage = 0xFD000000;  // | format, size, width - 1
+constexpr std::uint32_t kSetTile = 0xF5000000;
+constexpr std::uint32_t kLoadTlut = 0xF0000000;
+constexpr std::uint32_t kTile7 = 0x07000000;  // the tile field of a second word
 }  // namespace gbi
 
 }  // namespace game::section00

@@ -8,7 +8,7 @@
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION00_FRAME_BEGIN(F, ALIAS)                \
-    F(velm_draw_previous_frame, 0x80028474, 0x394)          \
+    F(velm_draw_previous_frame, 0x80028474, 0x214)          \
     F(velm_frame_clear_depth, 0x8002F594, 0x110)            \
     /* a0 clear flag, a1 red, a2 green, a3 blue (0-255). */ \
     F(velm_frame_set_color_image, 0x8002F6A4, 0x184)        \

@@ -12,7 +12,7 @@
     F(velm_frame_banks_init, 0x8002F518, 0x7C)   \
     F(velm_time_mark_step, 0x800331F8, 0x24)     \
     F(velm_time_step_duration, 0x8003321C, 0x30) \
-    F(velm_time_mark_build, 0x8003324C, 0x7A4)   \
+    F(velm_time_mark_build, 0x8003324C, 0x24)    \
     /* a0 payload address, a1 rounded size. */   \
     F(velm_heap_note_high_water, 0x800339F0, 0x24)
 

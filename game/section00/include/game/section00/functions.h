@@ -14,21 +14,36 @@
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
+#include "game/section00/draw_state.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_loop.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/image_draw.h"
+#include "game/section00/image_parts.h"
+#include "game/section00/material_builder.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
+#include "game/section00/model_animation.h"
 #include "game/section00/model_bundle.h"
+#include "game/section00/model_draw.h"
+#include "game/section00/model_instance.h"
+#include "game/section00/model_morph.h"
+#include "game/section00/model_properties.h"
+#include "game/section00/node_matrices.h"
+#include "game/section00/object_matrix.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/pak_file_system.h"
 #include "game/section00/pak_screen.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/printf.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
@@ -36,10 +51,13 @@
 #include "game/section00/save_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/screen_fade.h"
 #include "game/section00/serial_access.h"
 #include "game/section00/serial_glue.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section00/strings.h"
+#include "game/section00/text_output.h"
 #include "game/section00/voice_manager.h"
 #include "game/section00/voice_unit.h"
 
@@ -76,6 +94,10 @@
     VELM_SECTION00_MODEL_BUNDLE(F, ALIAS)      \
     VELM_SECTION00_BUNDLE_DRAW(F, ALIAS)       \
     VELM_SECTION00_BUNDLE_ANIMATION(F, ALIAS)  \
+    VELM_SECTION00_OBJECT_PARTS(F, ALIAS)      \
+    VELM_SECTION00_SPRITE_ANIMS(F, ALIAS)      \
+    VELM_SECTION00_POOL_MODELS(F, ALIAS)       \
+    VELM_SECTION00_IMAGE_PARTS(F, ALIAS)       \
     VELM_SECTION00_SERIAL_ACCESS(F, ALIAS)     \
     VELM_SECTION00_VOICE_UNIT(F, ALIAS)        \
     VELM_SECTION00_CEL_ANIM(F, ALIAS)          \
@@ -83,4 +105,18 @@
     VELM_SECTION00_PAK_SCREEN(F, ALIAS)        \
     VELM_SECTION00_AUDIO_HEAP(F, ALIAS)        \
     VELM_SECTION00_AUDIO_DMA_CACHE(F, ALIAS)   \
+    VELM_SECTION00_FLOAT_MATRIX_OPS(F, ALIAS)  \
+    VELM_SECTION00_OBJECT_MATRIX(F, ALIAS)     \
+    VELM_SECTION00_RENDER_STATE(F, ALIAS)      \
+    VELM_SECTION00_SCREEN_FADE(F, ALIAS)       \
+    VELM_SECTION00_IMAGE_DRAW(F, ALIAS)        \
+    VELM_SECTION00_TEXT_OUTPUT(F, ALIAS)       \
+    VELM_SECTION00_MODEL_PROPERTIES(F, ALIAS)  \
+    VELM_SECTION00_MODEL_MORPH(F, ALIAS)       \
+    VELM_SECTION00_MODEL_ANIMATION(F, ALIAS)   \
+    VELM_SECTION00_NODE_MATRICES(F, ALIAS)     \
+    VELM_SECTION00_MATERIAL_BUILDER(F, ALIAS)  \
+    VELM_SECTION00_MODEL_DRAW(F, ALIAS)        \
+    VELM_SECTION00_DRAW_STATE(F, ALIAS)        \
+    VELM_SECTION00_MODEL_INSTANCE(F, ALIAS)    \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)

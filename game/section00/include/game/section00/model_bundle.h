@@ -87,6 +87,9 @@ struct velm_node_pose : GuestRecord {
 struct velm_node_desc : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 48;
+    // The pose as nine words: translation, rotation and scale, copied whole into a heap model's node.
+    static constexpr std::uint32_t kTransformOffset = 0x04;
+    static constexpr std::uint32_t kTransformWords = 9;
     GuestField<std::int32_t> mesh_entry{at(0x00)};
     velm_node_pose pose{memory(), address() + 0x04};
     // Distances in nodes from this node; 0 ends the sibling chain, or means no children.

@@ -17,7 +17,7 @@
     F(velm_angle_fold_right_half, 0x80031BD4, 0xB4)     \
     F(velm_angle_steer_direction, 0x80031C88, 0xD4)     \
     F(velm_vector_to_angles, 0x80031B38, 0x9C)          \
-    F(velm_vector_tilt_angles, 0x800327A4, 0xA00)
+    F(velm_vector_tilt_angles, 0x800327A4, 0x13C)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RANDOM_ANGLES)
 

@@ -85,6 +85,8 @@ struct velm_object_record : GuestRecord {
     GuestFieldLocation position(std::uint32_t axis) const { return at(0x00 + 4 * axis); }
     GuestFieldLocation rotation(std::uint32_t axis) const { return at(0x0C + 4 * axis); }
     GuestFieldLocation scale(std::uint32_t axis) const { return at(0x18 + 4 * axis); }
+    // The object matrix, 16 f32 (game/section00/float_matrix.h).
+    std::uint32_t matrix() const { return address() + 0x24; }
     GuestFieldLocation transform_order(std::uint32_t step) const { return at(0x64 + step); }
     GuestFieldLocation rotation_axis_order(std::uint32_t step) const { return at(0x67 + step); }
     GuestField<std::uint8_t> matrix_valid{at(0x6A)};

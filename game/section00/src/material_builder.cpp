@@ -1,0 +1,315 @@
+// The material display-list builder of heap models. The render mode follows the draw mode and the
+// surface kind, the combiner the combine kind and whether fog takes the second cycle; with the
+// highlight active the highlight's own combiner stays.
+#include "game/section00/material_builder.h"
+
+#include "game/section00/camera.h"
+#include "game/section00/display_list.h"
+#include "game/section00/draw_state.h"
+#include "game/section00/frame_build.h"
+#include "runtime/guest_call.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
+
+#include <array>
+#include <optional>
+
+using namespace game::section00;
+
+namespace {
+
+constexpr std::uint32_t kSetPrimColor = 0xFA000000;
+constexpr std::uint32_t kSetEnvColor = 0xFB000000;
+constexpr std::uint32_t kGeometryMode = 0xD9000000;
+constexpr std::uint32_t kSetLightColour2a = 0xDB0A0018;
+constexpr std::uint32_t kSetLightColour2b = 0xDB0A001C;
+constexpr std::uint32_t kSetLightColour3a = 0xDB0A0030;
+constexpr std::uint32_t kSetLightColour3b = 0xDB0A0034;
+
+// Geometry-mode bits the builder sets and clears.
+constexpr std::uint32_t kZBuffer = 0x1;
+constexpr std::uint32_t kShade = 0x4;
+constexpr std::uint32_t kCullBack = 0x400;
+constexpr std::uint32_t kFog = 0x10000;
+constexpr std::uint32_t kLighting = 0x20000;
+constexpr std::uint32_t kTextureGen = 0x40000;
+
+// Flags of the material builder's boundary hook.
+constexpr std::uint32_t kBuilderEntry = 0;
+constexpr std::uint32_t kBuilderExit = 1;
+
+constexpr std::uint32_t kFlatOverride = 1;
+constexpr std::uint32_t kTintOverride = 2;
+constexpr std::uint32_t kTranslucentDrawMode = 3;
+constexpr std::uint32_t kDrawModes = 4;
+
+// The highlight: the texture-generated 32 x 32 intensity-alpha spot of the resident data, moved
+// by the camera's highlight record.
+constexpr std::uint32_t kHighlightTexture = 0x800713E0;
+constexpr std::int32_t kHighlightSpan = 124;  // 31 texels in 10.2
+struct Command {
+    std::uint32_t w0, w1;
+};
+constexpr std::array<Command, 15> kHighlightCommands{{
+    {gbi::kPipeSync, 0},
+    {kGeometryMode | 0xFFFFFF, kTextureGen},
+    {0xFC30B261, 0x44664924},  // (primitive - shade) x texel 0 + shade, both cycles
+    {kSetPrimColor, 0xFFFFFFFF},
+    {kSetEnvColor, 0x404040FF},
+    {0xE3001001, 0},  // texture look-up none
+    {0xD7000002, 0x07C007C0},
+    {gbi::kOtherModeTexturePersp, 0x00080000},
+    {0xFD700000, kHighlightTexture},
+    {0xF5700000, 0x07014050},
+    {gbi::kLoadSync, 0},
+    {0xF3000000, 0x071FF200},
+    {gbi::kPipeSync, 0},
+    {0xF5680800, 0x00014050},
+    {gbi::kSetTileSize, 0x0007C07C},
+}};
+
+// G_SETOTHERMODE_L render-mode words by routine and surface kind (opaque, translucent, texture edge).
+using RenderModes = std::array<std::uint32_t, 3>;
+constexpr RenderModes kDepthModes{0x00552078, 0x005049D8, 0x00553078};
+constexpr RenderModes kFogDepthModes{0xC8112078, 0xC81049D8, 0xC8113078};
+constexpr RenderModes kNoDepthModes{0x00552048, 0x005041C8, 0x00553048};
+constexpr RenderModes kFogNoDepthModes{0xC8112048, 0xC81041C8, 0xC8113048};
+
+// G_SETCOMBINE word pairs by combine kind 14-19.
+using Combiners = std::array<Command, 6>;
+constexpr Combiners kOneCycle{{{0xFC127E24, 0xFFFFF3F9},
+                               {0xFC121824, 0xFF33FFFF},
+                               {0xFCFFFFFF, 0xFFFE793C},
+                               {0xFC11FE23, 0xFFFFF3F9},
+                               {0xFC119623, 0xFF2FFFFF},
+                               {0xFCFFFFFF, 0xFFFDF6FB}}};
+constexpr Combiners kTwoCycleEarlyModes{{{0xFC127FFF, 0xFFFFF238},
+                                         {0xFC1219FF, 0xFFFFFE38},
+                                         {0xFCFFFFFF, 0xFFFE7838},
+                                         {0xFC11FFFF, 0xFFFFF238},
+                                         {0xFC1197FF, 0xFFFFFE38},
+                                         {0xFCFFFFFF, 0xFFFDF638}}};
+constexpr Combiners kTwoCyclePrimitiveAlpha{{{0xFC1217FF, 0xFFFFFE38},
+                                             {0xFC1217FF, 0xFFFFFE38},
+                                             {0xFCFFFFFF, 0xFFFE7638},
+                                             {0xFC1197FF, 0xFFFFFE38},
+                                             {0xFC1197FF, 0xFFFFFE38},
+                                             {0xFCFFFFFF, 0xFFFDF638}}};
+constexpr Combiners kOneCyclePrimitive{{{0xFC11FE23, 0xFFFFF3F9},
+                                        {0xFC119623, 0xFF2FFFFF},
+                                        {0xFCFFFFFF, 0xFFFDF6FB},
+                                        {0xFC11FE23, 0xFFFFF3F9},
+                                        {0xFC119623, 0xFF2FFFFF},
+                                        {0xFCFFFFFF, 0xFFFDF6FB}}};
+constexpr Command kFlatOverrideCombine{0xFCFFFFFF, 0xFFFDF238};  // primitive colour, texel alpha
+
+std::uint32_t draw_mode(GuestMemory mem) { return mem.u32(kDrawMode); }
+
+std::optional<std::uint32_t> combine_index(const velm_material_item& item) {
+    const std::int32_t kind = item.combine;
+    if (kind < velm_material_item::kFirstCombine || kind >= velm_material_item::kFirstCombine + 6) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(kind - velm_material_item::kFirstCombine);
+}
+
+void append_render_mode(std::uint8_t* rdram, guest_context* ctx, const RenderModes& modes) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const velm_material_item item{mem, args.u32(1)};
+    const std::uint32_t mode = draw_mode(mem);
+    const std::int32_t surface = item.surface;
+    if (mode >= kDrawModes || surface < velm_material_item::kOpaque || surface > velm_material_item::kTextureEdge) {
+        return;
+    }
+    const std::uint32_t kind =
+        mode == kTranslucentDrawMode ? 1 : static_cast<std::uint32_t>(surface - velm_material_item::kOpaque);
+    dl_append_at(mem, args.u32(0), gbi::kOtherModeRender, modes[kind]);
+}
+
+void append_combiner(std::uint8_t* rdram, guest_context* ctx, const Combiners& table, std::uint32_t index) {
+    const GuestArgs args{rdram, ctx};
+    dl_append_at(GuestMemory{rdram}, args.u32(0), table[index].w0, table[index].w1);
+}
+
+std::uint32_t rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return (red & 0xFF) << 24 | (green & 0xFF) << 16 | (blue & 0xFF) << 8;
+}
+
+}  // namespace
+
+void velm_material_render_mode_zb(std::uint8_t* rdram, guest_context* ctx) {
+    append_render_mode(rdram, ctx, kDepthModes);
+}
+
+void velm_material_render_mode_zb_fog(std::uint8_t* rdram, guest_context* ctx) {
+    append_render_mode(rdram, ctx, kFogDepthModes);
+}
+
+void velm_material_render_mode(std::uint8_t* rdram, guest_context* ctx) {
+    append_render_mode(rdram, ctx, kNoDepthModes);
+}
+
+void velm_material_render_mode_fog(std::uint8_t* rdram, guest_context* ctx) {
+    append_render_mode(rdram, ctx, kFogNoDepthModes);
+}
+
+void velm_s0_80039E8C(std::uint8_t* rdram, guest_context* ctx) {
+    const velm_material_item item{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(1)};
+    if (const auto index = combine_index(item)) {
+        append_combiner(rdram, ctx, kOneCyclePrimitive, *index);
+    }
+}
+
+void velm_s0_80039F3C(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const velm_material_item item{mem, GuestArgs{rdram, ctx}.u32(1)};
+    const auto index = combine_index(item);
+    if (index && draw_mode(mem) < kDrawModes) {
+        append_combiner(rdram, ctx, kTwoCyclePrimitiveAlpha, *index);
+    }
+}
+
+// With the translucent draw mode the texel-alpha kinds take their texel-times-shade-alpha or
+// texel-times-primitive-alpha neighbours.
+void velm_s0_80039FE4(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const velm_material_item item{mem, GuestArgs{rdram, ctx}.u32(1)};
+    const auto index = combine_index(item);
+    const std::uint32_t mode = draw_mode(mem);
+    if (!index || mode >= kDrawModes) {
+        return;
+    }
+    std::uint32_t i = *index;
+    if (mode == kTranslucentDrawMode && (i == 0 || i == 3)) {
+        ++i;
+    }
+    append_combiner(rdram, ctx, kOneCycle, i);
+}
+
+void velm_s0_8003A1A0(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const velm_material_item item{mem, GuestArgs{rdram, ctx}.u32(1)};
+    const auto index = combine_index(item);
+    const std::uint32_t mode = draw_mode(mem);
+    if (!index || mode >= kDrawModes) {
+        return;
+    }
+    append_combiner(rdram, ctx, mode < 2 ? kTwoCycleEarlyModes : kTwoCyclePrimitiveAlpha, *index);
+}
+
+// Appends straight through the pointer word it is given, so the boundary hook finds the position
+// there at entry and at exit.
+void velm_material_build(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t pointer = args.u32(0);
+    const velm_mesh_entry entry{mem, args.u32(1)};
+    const std::uint32_t data = args.u32(2);
+    const std::uint32_t alpha = args.u32(3) & 0xFF;
+    const auto append = [&](std::uint32_t w0, std::uint32_t w1) { dl_append_at(mem, pointer, w0, w1); };
+    const auto geometry = [&](std::uint32_t clear, std::uint32_t set) {
+        append(kGeometryMode | (~clear & 0xFFFFFF), set);
+    };
+    const auto routine = [&](guest_func fn, std::uint32_t item) {
+        GuestCall{rdram, ctx}.arg(pointer).arg(item).call(fn);
+    };
+
+    NativeHookSite site{ctx};
+    site.a0 = pointer;
+    velm_native_material_builder_boundary(rdram, ctx, kBuilderEntry);
+    const bool highlight = entry.highlight == velm_mesh_entry::kHighlight;
+    const bool texture_generation = entry.texture_generation == velm_mesh_entry::kTextureGeneration;
+    if (highlight) {
+        for (const Command& c : kHighlightCommands) {
+            append(c.w0, c.w1);
+        }
+        const std::uint32_t record = mem.u32(kCurrentWorkArea) + kHiliteRecordOffset;
+        const std::uint32_t hx = mem.u32(record);
+        const std::uint32_t hy = mem.u32(record + 4);
+        append(gbi::kSetTileSize | ((hx << 12) & 0xFFFFFF) | (hy & 0xFFF),
+               ((hx + kHighlightSpan) & 0xFFF) << 12 | ((hy + kHighlightSpan) & 0xFFF));
+    }
+    if (texture_generation) {
+        append(gbi::kPipeSync, 0);
+        geometry(0, kTextureGen);
+    }
+    if (entry.culling == velm_mesh_entry::kBackFaceCulling) {
+        geometry(0, kCullBack);
+    } else {
+        geometry(kCullBack, 0);
+    }
+
+    const std::int32_t depth_param = mem.s32(kDrawParam);
+    const std::int32_t fog_param = mem.s32(kDrawParam2);
+    const std::uint32_t override_mode = mem.u32(kDrawColourMode);
+    const std::uint32_t override_colour =
+        rgb(mem.u8(kDrawColourRed), mem.u8(kDrawColourGreen), mem.u8(kDrawColourBlue));
+    for (std::uint32_t at = data + entry.first_item; velm_material_item{mem, at}.display_list != 0;
+         at += velm_material_item::kSize) {
+        const velm_material_item item{mem, at};
+        append(gbi::kPipeSync, 0);
+        if (depth_param == 1 && fog_param == 1) {
+            geometry(0, kZBuffer);
+            geometry(0, kFog);
+            routine(velm_material_render_mode_zb_fog, at);
+        } else if (depth_param == 0 && fog_param == 1) {
+            geometry(kZBuffer, 0);
+            geometry(0, kFog);
+            routine(velm_material_render_mode_fog, at);
+        } else if (depth_param == 0 && fog_param == 0) {
+            geometry(kZBuffer, 0);
+            geometry(kFog, 0);
+            routine(velm_material_render_mode, at);
+        } else {
+            geometry(0, kZBuffer);
+            geometry(kFog, 0);
+            routine(velm_material_render_mode_zb, at);
+        }
+        if (!highlight) {
+            routine(fog_param == 0 ? velm_s0_80039FE4 : velm_s0_8003A1A0, at);
+        }
+        const std::uint32_t colour_b = rgb(item.b_red, item.b_green, item.b_blue);
+        if (item.shading == velm_material_item::kShaded) {
+            geometry(0, kShade);
+            if (item.light == velm_material_item::kSetLightColours) {
+                geometry(0, kLighting);
+                const std::uint32_t colour_a = rgb(item.a_red, item.a_green, item.a_blue);
+                append(kSetLightColour2a, colour_a);
+                append(kSetLightColour2b, colour_a);
+                append(kSetLightColour3a, colour_b);
+                append(kSetLightColour3b, colour_b);
+            } else if (item.light == velm_material_item::kLightingOff) {
+                geometry(kLighting, 0);
+            }
+        } else {
+            geometry(kShade, 0);
+            append(kSetPrimColor, colour_b | 0xFF);
+        }
+        append(kSetPrimColor, colour_b | alpha);
+        if (override_mode == kFlatOverride) {
+            append(gbi::kPipeSync, 0);
+            append(kSetPrimColor, override_colour | alpha);
+            append(kFlatOverrideCombine.w0, kFlatOverrideCombine.w1);
+        } else if (override_mode == kTintOverride) {
+            append(gbi::kOtherModeCycleType, gbi::kCycleOne);
+            geometry(0, kZBuffer);
+            geometry(kFog, 0);
+            routine(velm_material_render_mode_zb, at);
+            append(gbi::kPipeSync, 0);
+            append(kSetPrimColor, override_colour | alpha);
+            routine(velm_s0_80039E8C, at);
+        }
+        append(gbi::kPipeSync, 0);
+        append(gbi::kCallDisplayList, data + item.display_list);
+    }
+    if (highlight) {
+        geometry(kTextureGen, 0);
+        append(gbi::kTextureOff, 0);
+    }
+    if (texture_generation) {
+        geometry(kTextureGen, 0);
+    }
+    site.a0 = pointer;
+    velm_native_material_builder_boundary(rdram, ctx, kBuilderExit);
+}
