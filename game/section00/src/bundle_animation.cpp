@@ -2,6 +2,7 @@
 // tracks, and the interpolations that pose a node-tree instance at a time.
 #include "game/section00/bundle_animation.h"
 
+#include "game/section00/game_heap.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
@@ -291,14 +292,14 @@ void velm_bundle_blend_tree_create(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_bundle_node node{mem, address};
     const velm_bundle_blend_node blend{
-        mem, bundle_heap_alloc(rdram, ctx, velm_bundle_blend_node::kSize, "a blend node of an animation")};
+        mem, game_heap_alloc_or_exit(rdram, ctx, velm_bundle_blend_node::kSize, "a blend node of an animation")};
     blend.node = address;
     const std::int32_t count = node.child_count;
     blend.child_count = count;
     blend.children = 0;
     if (count != 0) {
         blend.children =
-            bundle_heap_alloc(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "the children of a blend node");
+            game_heap_alloc_or_exit(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "the children of a blend node");
         for (std::int32_t k = 0; k < count; ++k) {
             const std::uint32_t child =
                 GuestCall{rdram, ctx}.arg(node.child(k)).call(velm_bundle_blend_tree_create).v0();
@@ -319,13 +320,13 @@ void velm_bundle_anim_create(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_bundle_anim anim{mem, mem.u32(bundle_state::kAnims) + velm_bundle_anim::kSize * index};
     const velm_bundle_anim_state state{
-        mem, bundle_heap_alloc(rdram, ctx, velm_bundle_anim_state::kSize, "an animation state")};
+        mem, game_heap_alloc_or_exit(rdram, ctx, velm_bundle_anim_state::kSize, "an animation state")};
     state.instance = instance.address();
     state.time = 0.0f;
     const std::int32_t count = anim.track_count;
     state.track_count = count;
     state.tracks =
-        bundle_heap_alloc(rdram, ctx, velm_bundle_track_state::kSize * count, "the track states of an animation");
+        game_heap_alloc_or_exit(rdram, ctx, velm_bundle_track_state::kSize * count, "the track states of an animation");
     std::int32_t length = 0;
     for (std::int32_t t = 0; t < count; ++t) {
         const velm_bundle_track source{mem, anim.tracks + velm_bundle_track::kSize * t};
@@ -336,8 +337,8 @@ void velm_bundle_anim_create(std::uint8_t* rdram, guest_context* ctx) {
             const std::int32_t n = source.key_count;
             track.key_count = n;
             const std::uint32_t bytes = 4u * static_cast<std::uint32_t>(n);
-            track.key_poses = bundle_heap_alloc(rdram, ctx, bytes, "the key poses of a track state");
-            track.key_times = bundle_heap_alloc(rdram, ctx, bytes, "the key times of a track state");
+            track.key_poses = game_heap_alloc_or_exit(rdram, ctx, bytes, "the key poses of a track state");
+            track.key_times = game_heap_alloc_or_exit(rdram, ctx, bytes, "the key times of a track state");
             for (std::int32_t k = 0; k < n; ++k) {
                 mem.set_u32(track.key_poses + 4 * k, mem.u32(source.key_poses + 4 * k));
                 mem.set_s32(track.key_times + 4 * k, duration);

@@ -7,11 +7,14 @@
 #include "game/section00/frame_bank.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/hook_sites.h"
+#include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
+
+#include <cstdio>
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
 
@@ -225,3 +228,18 @@ void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kViSpecialFeatures).call_os<vi_set_special_features_runtime>();
     GuestCall{rdram, ctx}.arg(mem.u32(kSceneMemoryTop)).arg(mem.u32(kHeapSize)).call(velm_heap_init);
 }
+
+namespace game::section00 {
+
+std::uint32_t game_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what) {
+    const std::uint32_t block = GuestCall{rdram, ctx}.arg(size).call(velm_heap_alloc).v0();
+    if (block == 0 && size != 0) {
+        constexpr int kFatalStatus = 80;
+        char message[160];
+        std::snprintf(message, sizeof message, "Game heap exhausted: no block of %u bytes for %s", size, what);
+        osemu::fatal_exit(message, kFatalStatus);
+    }
+    return block;
+}
+
+}  // namespace game::section00

@@ -13,17 +13,6 @@ using namespace game::section00;
 
 namespace game::section00 {
 
-std::uint32_t bundle_heap_alloc(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what) {
-    const std::uint32_t block = GuestCall{rdram, ctx}.arg(size).call(velm_heap_alloc).v0();
-    if (block == 0 && size != 0) {
-        constexpr int kFatalStatus = 80;
-        char message[160];
-        std::snprintf(message, sizeof message, "Game heap exhausted: no block of %u bytes for %s", size, what);
-        osemu::fatal_exit(message, kFatalStatus);
-    }
-    return block;
-}
-
 void bundle_heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
     GuestCall{rdram, ctx}.arg(block).call(velm_heap_free);
 }
@@ -65,18 +54,19 @@ std::uint32_t words_bytes(std::int32_t count) { return 4u * static_cast<std::uin
 void copy_pose_sets(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_info& info, StreamReader stream) {
     const GuestMemory mem{rdram};
     const std::int32_t count = info.pose_count;
-    info.poses = bundle_heap_alloc(rdram, ctx, velm_bundle_pose::kSize * count, "the pose sets of a bundle");
+    info.poses = game_heap_alloc_or_exit(rdram, ctx, velm_bundle_pose::kSize * count, "the pose sets of a bundle");
     for (std::int32_t p = 0; p < count; ++p) {
         const velm_bundle_pose set{mem, info.poses + velm_bundle_pose::kSize * p};
         set.id = stream.s32();
         const std::int32_t n = stream.s32();
         set.entry_count = n;
-        set.entries = bundle_heap_alloc(rdram, ctx, velm_bundle_pose_entry::kSize * n, "the entries of a pose set");
+        set.entries =
+            game_heap_alloc_or_exit(rdram, ctx, velm_bundle_pose_entry::kSize * n, "the entries of a pose set");
         for (std::int32_t e = 0; e < n; ++e) {
             const velm_bundle_pose_entry entry{mem, set.entries + velm_bundle_pose_entry::kSize * e};
             const std::int32_t length = stream.s32();
             entry.path_length = length;
-            entry.path = bundle_heap_alloc(rdram, ctx, words_bytes(length), "the node path of a pose");
+            entry.path = game_heap_alloc_or_exit(rdram, ctx, words_bytes(length), "the node path of a pose");
             for (std::int32_t k = 0; k < length; ++k) {
                 mem.set_u32(entry.path + 4 * k, stream.u32());
             }
@@ -98,8 +88,8 @@ void copy_track(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_track
         const std::int32_t n = stream.s32();
         track.key_count = n;
         track.start = stream.s32();
-        track.key_poses = bundle_heap_alloc(rdram, ctx, words_bytes(n), "the key poses of a track");
-        track.key_durations = bundle_heap_alloc(rdram, ctx, words_bytes(n), "the key durations of a track");
+        track.key_poses = game_heap_alloc_or_exit(rdram, ctx, words_bytes(n), "the key poses of a track");
+        track.key_durations = game_heap_alloc_or_exit(rdram, ctx, words_bytes(n), "the key durations of a track");
         for (std::int32_t k = 0; k < n; ++k) {
             mem.set_u32(track.key_poses + 4 * k, stream.u32());
             mem.set_u32(track.key_durations + 4 * k, stream.u32());
@@ -113,8 +103,8 @@ void copy_track(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_track
         const velm_bundle_curve curve{mem, track.curve()};
         curve.type = track_type::kCurve;
         curve.point_count = n;
-        curve.frames = bundle_heap_alloc(rdram, ctx, words_bytes(n), "the frames of a weight curve");
-        curve.weights = bundle_heap_alloc(rdram, ctx, words_bytes(n), "the weights of a weight curve");
+        curve.frames = game_heap_alloc_or_exit(rdram, ctx, words_bytes(n), "the frames of a weight curve");
+        curve.weights = game_heap_alloc_or_exit(rdram, ctx, words_bytes(n), "the weights of a weight curve");
         for (std::int32_t k = 0; k < n; ++k) {
             mem.set_u32(curve.frames + 4 * k, stream.u32());
             mem.set_u32(curve.weights + 4 * k, stream.u32());
@@ -125,14 +115,14 @@ void copy_track(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_track
 void copy_animations(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_info& info, StreamReader stream) {
     const GuestMemory mem{rdram};
     const std::int32_t count = info.anim_count;
-    info.anims = bundle_heap_alloc(rdram, ctx, velm_bundle_anim::kSize * count, "the animations of a bundle");
+    info.anims = game_heap_alloc_or_exit(rdram, ctx, velm_bundle_anim::kSize * count, "the animations of a bundle");
     for (std::int32_t a = 0; a < count; ++a) {
         const velm_bundle_anim anim{mem, info.anims + velm_bundle_anim::kSize * a};
         anim.id = stream.s32();
         const std::int32_t m = stream.s32();
         anim.track_count = m;
         anim.spare = stream.u32();
-        anim.tracks = bundle_heap_alloc(rdram, ctx, velm_bundle_track::kSize * m, "the tracks of an animation");
+        anim.tracks = game_heap_alloc_or_exit(rdram, ctx, velm_bundle_track::kSize * m, "the tracks of an animation");
         for (std::int32_t t = 0; t < m; ++t) {
             copy_track(rdram, ctx, velm_bundle_track{mem, anim.tracks + velm_bundle_track::kSize * t}, stream);
         }
@@ -185,7 +175,7 @@ void index_ids(std::uint8_t* rdram, guest_context* ctx, const IdTable& ids, std:
         }
     }
     const std::int32_t length = highest + 1;
-    const std::uint32_t table = bundle_heap_alloc(rdram, ctx, words_bytes(length), ids.what);
+    const std::uint32_t table = game_heap_alloc_or_exit(rdram, ctx, words_bytes(length), ids.what);
     mem.set_u32(ids.table_word, table);
     mem.set_s32(ids.length_word, length);
     for (std::int32_t id = 0; id < length; ++id) {
@@ -206,7 +196,7 @@ velm_node_desc current_desc(GuestMemory mem, std::int32_t index) {
 void velm_bundle_prepare(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_model_bundle bundle{mem, GuestArgs{rdram, ctx}.u32(0)};
-    const velm_bundle_info info{mem, bundle_heap_alloc(rdram, ctx, velm_bundle_info::kSize, "a bundle info")};
+    const velm_bundle_info info{mem, game_heap_alloc_or_exit(rdram, ctx, velm_bundle_info::kSize, "a bundle info")};
     info.poses = 0;
     info.anims = 0;
     info.entry_count = bundle.entry_count;
@@ -370,7 +360,7 @@ void velm_bundle_node_create(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t parent = args.u32(0);
     const std::int32_t index = args.s32(1);
     const velm_node_desc desc = current_desc(mem, index);
-    const velm_bundle_node node{mem, bundle_heap_alloc(rdram, ctx, velm_bundle_node::kSize, "a bundle node")};
+    const velm_bundle_node node{mem, game_heap_alloc_or_exit(rdram, ctx, velm_bundle_node::kSize, "a bundle node")};
     node.mesh_entry = desc.mesh_entry;
     node.desc_index = index;
     node.parent = parent;
@@ -387,7 +377,7 @@ void velm_bundle_node_create(std::uint8_t* rdram, guest_context* ctx) {
         ++count;
     }
     node.child_count = count;
-    node.children = bundle_heap_alloc(rdram, ctx, words_bytes(count), "the children of a bundle node");
+    node.children = game_heap_alloc_or_exit(rdram, ctx, words_bytes(count), "the children of a bundle node");
     std::int32_t c = first;
     for (std::int32_t k = 0; k < count; ++k) {
         const std::uint32_t child = GuestCall{rdram, ctx}.arg(node.address()).arg(c).call(velm_bundle_node_create).v0();
@@ -418,7 +408,7 @@ void velm_bundle_instance_create(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const velm_bundle_instance instance{
-        mem, bundle_heap_alloc(rdram, ctx, velm_bundle_instance::kSize, "a bundle instance")};
+        mem, game_heap_alloc_or_exit(rdram, ctx, velm_bundle_instance::kSize, "a bundle instance")};
     GuestCall{rdram, ctx}.arg(instance.address()).call(velm_bundle_instance_defaults);
     const velm_bundle_entry entry = bundle.entry(index);
     switch (entry.kind) {

@@ -17,7 +17,6 @@ using namespace game::section00;
 namespace {
 
 // The game cannot go on with a model record it could not allocate.
-constexpr int kModelFatalStatus = 80;
 
 std::uint32_t relative(GuestMemory mem, std::uint32_t block, std::uint32_t header_word) {
     return block + mem.u32(block + header_word);
@@ -29,24 +28,13 @@ void heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
 
 }  // namespace
 
-namespace game::section00 {
-
-std::uint32_t model_heap_alloc(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what) {
-    const std::uint32_t block = GuestCall{rdram, ctx}.arg(size).call(velm_heap_alloc).v0();
-    if (block == 0) {
-        char message[160];
-        std::snprintf(message, sizeof message, "Game heap exhausted: no block of %u bytes for %s", size, what);
-        osemu::fatal_exit(message, kModelFatalStatus);
-    }
-    return block;
-}
-
-}  // namespace game::section00
+namespace game::section00 {}  // namespace game::section00
 
 void velm_model_create(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t data = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};
-    const velm_model_instance instance{mem, model_heap_alloc(rdram, ctx, kModelInstanceSize, "a model instance")};
+    const velm_model_instance instance{mem,
+                                       game_heap_alloc_or_exit(rdram, ctx, kModelInstanceSize, "a model instance")};
     instance.model_data = data;
     instance.segment_base = data;
     instance.mesh_table = relative(mem, data, model_data::kMeshTable);
@@ -97,7 +85,7 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t parent = args.u32(0);
     const std::int32_t index = args.s32(1);
     const GuestMemory mem{rdram};
-    const velm_model_node node{mem, model_heap_alloc(rdram, ctx, kModelNodeSize, "a model node")};
+    const velm_model_node node{mem, game_heap_alloc_or_exit(rdram, ctx, kModelNodeSize, "a model node")};
     const std::uint32_t table = velm_model_instance{mem, mem.u32(kCurrentModel)}.node_table;
     const velm_node_desc desc = node_desc(mem, table, index);
     node.id = index;
@@ -123,7 +111,8 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
         ++count;
     }
     node.child_count = count;
-    node.children = model_heap_alloc(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "a model node's children");
+    node.children =
+        game_heap_alloc_or_exit(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "a model node's children");
     std::int32_t c = index + first;
     for (std::int32_t j = 0; j < count; ++j) {
         const std::uint32_t child = GuestCall{rdram, ctx}
@@ -167,7 +156,7 @@ void velm_model_build_channel_list(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const std::uint32_t list =
-        model_heap_alloc(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "a model's channel list");
+        game_heap_alloc_or_exit(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "a model's channel list");
     for (std::int32_t j = 0; j < count; ++j) {
         mem.set_s32(list + 4u * static_cast<std::uint32_t>(j), j);
     }

@@ -86,7 +86,7 @@ void velm_model_copy_vertex_banks(std::uint8_t* rdram, guest_context* ctx) {
     const velm_model_instance instance{mem, GuestArgs{rdram, ctx}.u32(0)};
     for (std::uint32_t bank = 0; bank < 2; ++bank) {
         const std::uint32_t bytes = static_cast<std::uint32_t>(instance.vertex_count) * kVertexSize;
-        const std::uint32_t copy = model_heap_alloc(rdram, ctx, bytes, "a model's vertex copy");
+        const std::uint32_t copy = game_heap_alloc_or_exit(rdram, ctx, bytes, "a model's vertex copy");
         instance.set_vertex_copy(bank, copy);
         const std::uint32_t from = instance.vertices;
         for (std::uint32_t i = 0; i < bytes; i += 4) {

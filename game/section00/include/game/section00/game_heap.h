@@ -25,3 +25,13 @@
     F(velm_video_and_heap_setup, 0x800314E4, 0x78)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_GAME_HEAP)
+
+struct guest_context;
+
+namespace game::section00 {
+
+// A game-heap block the caller cannot do without: when the heap has none, the game ends with a
+// message naming `what` instead of writing through address 0. A request of 0 bytes may give 0.
+std::uint32_t game_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what);
+
+}  // namespace game::section00

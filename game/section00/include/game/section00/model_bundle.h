@@ -258,9 +258,7 @@ constexpr std::uint32_t kAxisY = 0x34;
 constexpr std::uint32_t kAxisZ = 0x35;
 }  // namespace transform_code
 
-// A block of the game heap for a record of the bundle library. The game writes through whatever
-// the heap returns, so an exhausted heap ends the program with a message naming the record.
-std::uint32_t bundle_heap_alloc(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what);
+// Gives a record of the bundle library back to the game heap.
 void bundle_heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block);
 
 }  // namespace game::section00

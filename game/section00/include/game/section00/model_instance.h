@@ -142,8 +142,4 @@ struct velm_model_node : GuestRecord {
     std::uint32_t matrix() const { return address() + kMatrixOffset; }
 };
 
-// A game-heap block for a model record the game would otherwise write through a null block: an
-// exhausted heap ends the game with a message naming what was being allocated.
-std::uint32_t model_heap_alloc(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what);
-
 }  // namespace game::section00
