@@ -11,7 +11,6 @@
 #include "game/section00/model_morph.h"
 #include "game/section00/model_properties.h"
 #include "game/section00/node_matrices.h"
-#include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks.h"
@@ -51,7 +50,6 @@ std::int32_t find_free_record(GuestMemory mem, const PartTable& table, std::atom
 namespace {
 
 // The game cannot draw an object whose model was never built.
-constexpr int kPartFatalStatus = 80;
 
 constexpr std::uint32_t kKseg0 = 0x80000000;
 
@@ -88,15 +86,8 @@ void velm_object_part_create_model_from_data(std::uint8_t* rdram, guest_context*
     const PartSlot slot{GuestMemory{rdram}, args.u32(0), args.u32(1)};
     const std::uint32_t data = args.u32(2);
     slot.kind = kPartModel;
-    const std::uint32_t instance = GuestCall{rdram, ctx}.arg(data).call(velm_model_create).v0();
-    if (instance == 0) {
-        // The game stored the null instance and every later operation on the slot wrote through it.
-        char message[120];
-        std::snprintf(message, sizeof message,
-                      "Object part: the game heap has no room for the model instance of model data 0x%08X", data);
-        osemu::fatal_exit(message, kPartFatalStatus);
-    }
-    slot.handle = instance;
+    // The model library ends the game itself when the heap has no room for the instance.
+    slot.handle = GuestCall{rdram, ctx}.arg(data).call(velm_model_create).v0();
 }
 
 void velm_object_part_release_model(std::uint8_t* rdram, guest_context* ctx) {
