@@ -23,8 +23,11 @@ runtime::FunctionEntry overlay_function(const OverlaySection& section, std::uint
     return {func, address - section.ram, 4};
 }
 
-SectionTest::SectionTest(const game::SectionDefinition& section)
-    : rdram(ram.rdram()), mem(ram.mem()), section_(section) {
+SectionTest::SectionTest(const game::SectionDefinition& section,
+                         std::initializer_list<const game::SectionDefinition*> loaded_with)
+    : rdram(ram.rdram()), mem(ram.mem()) {
+    sections_.push_back(&section);
+    sections_.insert(sections_.end(), loaded_with.begin(), loaded_with.end());
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(kStackTop);
     uninstall_native_hooks();
@@ -80,22 +83,26 @@ void SectionTest::stand_ins(std::initializer_list<std::uint32_t> addresses) {
 void SectionTest::remove_function(std::uint32_t address) { runtime::g_function_map.erase(address); }
 
 void SectionTest::register_section() {
-    const std::string name = section_name(section_.index);
-    for (const game::PendingFunction& pending : game::kPendingFunctions) {
-        if (pending.section == name) {
-            stand_in(pending.address);
+    for (const game::SectionDefinition* section : sections_) {
+        const std::string name = section_name(section->index);
+        for (const game::PendingFunction& pending : game::kPendingFunctions) {
+            if (pending.section == name) {
+                stand_in(pending.address);
+            }
         }
-    }
-    for (const runtime::FunctionEntry& entry : section_.functions) {
-        runtime::add_function_at(section_.ram_addr + entry.offset, entry.func);
+        for (const runtime::FunctionEntry& entry : section->functions) {
+            runtime::add_function_at(section->ram_addr + entry.offset, entry.func);
+        }
     }
 }
 
 void SectionTest::install_overlay_sections(std::vector<OverlaySection> overlays) {
     overlays_ = std::move(overlays);
     records_.clear();
-    records_.push_back(
-        {section_.rom_addr, section_.ram_addr, section_.size, 0, nullptr, 0, nullptr, 0, section_.index});
+    for (const game::SectionDefinition* section : sections_) {
+        records_.push_back(
+            {section->rom_addr, section->ram_addr, section->size, 0, nullptr, 0, nullptr, 0, section->index});
+    }
     for (const OverlaySection& overlay : overlays_) {
         records_.push_back({overlay.rom, overlay.ram, overlay.size, 0, overlay.functions.data(),
                             overlay.functions.size(), nullptr, 0, overlay.index});

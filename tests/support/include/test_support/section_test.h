@@ -38,7 +38,10 @@ public:
     static constexpr std::uint32_t kStackTop = 0x80700000;
 
 protected:
-    explicit SectionTest(const game::SectionDefinition& section);
+    // `section` is the one under test; `loaded_with` the sections resident beside it (section 0 and
+    // the common overlay under the world module), whose functions and pending stand-ins answer too.
+    explicit SectionTest(const game::SectionDefinition& section,
+                         std::initializer_list<const game::SectionDefinition*> loaded_with = {});
     ~SectionTest() override;
 
     // A call by the guest convention, arguments placed by the caller.
@@ -57,11 +60,11 @@ protected:
     void stand_ins(std::initializer_list<std::uint32_t> addresses);
     // Leaves no function at `address`, as while the code there is not translated.
     void remove_function(std::uint32_t address);
-    // The section's functions and its pending stand-ins, again (after a reset of the sections).
+    // The sections' functions and their pending stand-ins, again (after a reset of the sections).
     void register_section();
-    // Registers the section (with no functions of its own in the table) and the overlays as the
+    // Registers the sections (with no functions of their own in the table) and the overlays as the
     // section table, resets the sections and the overlay tracking as a boot does, and registers
-    // the section again.
+    // the sections again.
     void install_overlay_sections(std::vector<OverlaySection> overlays);
 
     std::vector<std::uint32_t> called_addresses() const;
@@ -76,7 +79,7 @@ protected:
     CallRecorder calls;
 
 private:
-    const game::SectionDefinition& section_;
+    std::vector<const game::SectionDefinition*> sections_;
     std::vector<OverlaySection> overlays_;
     std::vector<runtime::SectionRecord> records_;
 };

@@ -1,0 +1,35 @@
+// Section 1's function list: every entry inside the section and no guest address twice; sizes from
+// the job tables that tile the code without overlapping; every named address of the tables, and
+// every pending function of section 1, where the list says; hook sites inside their routines.
+#include "game/section01/addresses.h"
+#include "game/section01/functions.h"
+#include "game/section01/hook_sites.h"
+#include "game/section_definitions.h"
+#include "test_support/section_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace game::section01;
+
+TEST(Section01Definition, EveryNamedAddressOfTheTablesAnswersWithItsFunction) {
+    const auto& definition = velm_section01_definition();
+    EXPECT_EQ(definition.index, 1u);
+    EXPECT_EQ(definition.rom_addr, kRomAddress);
+    VELM_SECTION01_JOBS(VELM_EXPECT_LISTED, VELM_EXPECT_LISTED)
+    VELM_SECTION01_JOBS(VELM_EXPECT_NAMED, VELM_NO_TABLE_ENTRY)
+}
+
+TEST(Section01Definition, MipsSizesTileTheCodeAndPendingFunctionsAreNotTranslatedYet) {
+    test_support::expect_function_list_tiles_code(velm_section01_definition(), kCodeEnd);
+}
+
+TEST(Section01Definition, EveryHookSiteKeyIsUniqueAndLiesInItsRoutine) {
+    const std::vector<test_support::HookSiteEntry> sites{VELM_SECTION01_HOOK_SITES(VELM_HOOK_SITE_ENTRY)};
+    test_support::expect_hook_sites_inside_routines(velm_section01_definition(), sites);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// What every section's tests check of its function list and its hook-site list: each guest address
+// listed once inside the section; MIPS sizes that are positive multiples of 4 and end before the
+// next function the game is known to have (translated, replaced or pending), the last one by the end
+// of the section's code; its pending functions inside the code and not translated yet; each
+// hook-site key unique for its hook and inside its routine.
+
+#include "game/section.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace test_support {
+
+// `answers_without_code`: functions listed with size 0 because they have no MIPS code of their own
+// (the OS library functions the runtime replaces at their addresses).
+void expect_function_list_tiles_code(const game::SectionDefinition& section, std::uint32_t code_end,
+                                     const std::function<bool(guest_func)>& answers_without_code = {});
+
+// A function of a job table listed at its address with its function and size.
+void expect_listed(const game::SectionDefinition& section, const char* name, guest_func func, std::uint32_t address,
+                   std::uint32_t size);
+
+struct HookSiteEntry {
+    const char* name;
+    const char* hook;
+    std::uint32_t key;
+    std::uint32_t routine;
+};
+
+void expect_hook_sites_inside_routines(const game::SectionDefinition& section, std::span<const HookSiteEntry> sites);
+
+}  // namespace test_support
+
+// Every function of a section's job tables, aliases included, listed where its table says, and its
+// named address the table's; `fn` is the section's function-name namespace.
+#define VELM_EXPECT_LISTED(name, address, size) test_support::expect_listed(definition, #name, name, address, size);
+#define VELM_EXPECT_NAMED(name, address, size) EXPECT_EQ(fn::name, address) << #name;
+
+// The entries of a section's hook-site list (include/game/sectionNN/hook_sites.h), for
+// expect_hook_sites_inside_routines; `fn` is the section's function-name namespace.
+#define VELM_HOOK_SITE_ENTRY(name, key, hook, routine) test_support::HookSiteEntry{#name, #hook, key, fn::routine},

@@ -1,0 +1,99 @@
+#include "test_support/section_checks.h"
+
+#include "game/pending_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace test_support {
+
+namespace {
+
+std::string section_name(std::uint32_t index) {
+    const std::string digits = std::to_string(index);
+    return "section" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
+}
+
+struct Listed {
+    guest_func func;
+    std::uint32_t size;
+};
+
+std::map<std::uint32_t, Listed> listed_by_address(const game::SectionDefinition& section) {
+    std::map<std::uint32_t, Listed> listed;
+    for (const auto& entry : section.functions) {
+        EXPECT_NE(entry.func, nullptr);
+        EXPECT_LT(entry.offset, section.size) << std::hex << section.ram_addr + entry.offset;
+        EXPECT_TRUE(listed.emplace(section.ram_addr + entry.offset, Listed{entry.func, entry.size}).second)
+            << "twice: " << std::hex << section.ram_addr + entry.offset;
+    }
+    return listed;
+}
+
+}  // namespace
+
+void expect_function_list_tiles_code(const game::SectionDefinition& section, std::uint32_t code_end,
+                                     const std::function<bool(guest_func)>& answers_without_code) {
+    const auto listed = listed_by_address(section);
+    const std::string name = section_name(section.index);
+    std::set<std::uint32_t> starts;
+    for (const auto& [address, entry] : listed) {
+        starts.insert(address);
+    }
+    for (const game::PendingFunction& pending : game::kPendingFunctions) {
+        if (pending.section != name) {
+            continue;
+        }
+        EXPECT_GE(pending.address, section.ram_addr) << pending.name;
+        EXPECT_LT(pending.address, code_end) << pending.name;
+        EXPECT_EQ(pending.address % 4, 0u) << pending.name;
+        EXPECT_EQ(listed.count(pending.address), 0u)
+            << pending.name << " is translated: move it from game/pending_functions.h into its job table";
+        starts.insert(pending.address);
+    }
+    for (const auto& [address, entry] : listed) {
+        if (answers_without_code && answers_without_code(entry.func)) {
+            EXPECT_EQ(entry.size, 0u) << std::hex << address;
+            continue;
+        }
+        EXPECT_GT(entry.size, 0u) << std::hex << address;
+        EXPECT_EQ(entry.size % 4, 0u) << std::hex << address;
+        EXPECT_LT(address, code_end) << std::hex << address;
+        const auto next = starts.upper_bound(address);
+        const std::uint32_t end = next == starts.end() ? code_end : *next;
+        EXPECT_LE(address + entry.size, end) << std::hex << address << " overlaps 0x" << end;
+    }
+}
+
+void expect_listed(const game::SectionDefinition& section, const char* name, guest_func func, std::uint32_t address,
+                   std::uint32_t size) {
+    for (const auto& entry : section.functions) {
+        if (section.ram_addr + entry.offset == address) {
+            EXPECT_EQ(entry.func, func) << name;
+            EXPECT_EQ(entry.size, size) << name;
+            return;
+        }
+    }
+    ADD_FAILURE() << name << " is not listed at 0x" << std::hex << address;
+}
+
+void expect_hook_sites_inside_routines(const game::SectionDefinition& section, std::span<const HookSiteEntry> sites) {
+    std::map<std::uint32_t, std::uint32_t> sizes;
+    for (const auto& entry : section.functions) {
+        sizes.emplace(section.ram_addr + entry.offset, entry.size);
+    }
+    std::set<std::pair<std::string, std::uint32_t>> keys;
+    for (const HookSiteEntry& site : sites) {
+        EXPECT_TRUE(keys.insert({site.hook, site.key}).second) << site.name << " is another site's key too";
+        const auto it = sizes.find(site.routine);
+        ASSERT_NE(it, sizes.end()) << site.name;
+        EXPECT_GE(site.key, site.routine) << site.name;
+        EXPECT_LT(site.key, site.routine + it->second) << site.name;
+    }
+}
+
+}  // namespace test_support
