@@ -45,13 +45,24 @@ struct Side {
 constexpr Side kLeft{4, 5, 9, 10, 8 + 0, 8 + 1, 8 + 2, layout::kLeftVolume};
 constexpr Side kRight{6, 7, 11, 12, 8 + 3, 8 + 4, 8 + 5, layout::kRightVolume};
 
-// volume = volume * rate >> 16 on 16.16 values, from the four partial products.
+// volume = volume * rate >> 16 on 16.16 values, from the four partial products. The chain runs in
+// locals; the registers and the accumulator it leaves are written once at its end.
 void multiply_by_rate(RspVectorUnit& vu, const Side& side, int integer_in, int fraction_in, int integer_out,
                       int fraction_out) {
-    vmudl(vu, kScratch, fraction_in, kParams, side.rate_fraction);
-    vmadm(vu, kScratch, integer_in, kParams, side.rate_fraction);
-    vmadn(vu, fraction_out, fraction_in, kParams, side.rate_integer);
-    vmadh(vu, integer_out, integer_in, kParams, side.rate_integer);
+    using namespace vu_detail;
+    const __m128i params = load(vu.v[kParams]);
+    const __m128i rate_fraction = select(params, side.rate_fraction);
+    const __m128i rate_integer = select(params, side.rate_integer);
+    const __m128i integer = load(vu.v[integer_in]);
+    const __m128i fraction = load(vu.v[fraction_in]);
+    Wide acc = madm(mudl(fraction, rate_fraction), integer, rate_fraction);
+    store(vu.v[kScratch], clamp_signed(acc));
+    acc = madn(acc, fraction, rate_integer);
+    const __m128i new_fraction = clamp_low(acc);
+    acc = madh(acc, integer, rate_integer);
+    store(vu.v[fraction_out], new_fraction);
+    store(vu.v[integer_out], clamp_signed(acc));
+    set_accumulator(vu, acc);
 }
 
 void advance(RspVectorUnit& vu, const Side& side) {
@@ -85,13 +96,23 @@ void start_ramp(AudioRsp& rsp, const Side& side) {
     vmadh(vu, side.integer, kStartInteger, kD50, 0);
 }
 
+// The voice's samples added into the side's dry and wet buffers at the side's volumes; the chain
+// runs in locals and writes the registers and the accumulator once at its end.
 void mix(RspVectorUnit& vu, const Side& side) {
-    vmulf(vu, kDryVolume, side.integer, kParams, kDryGain);
-    vmulf(vu, kWetVolume, side.integer, kParams, kWetGain);
-    vmulf(vu, side.dry, side.dry, kConstants, kConstant6);
-    vmacf(vu, side.dry, kInput, kDryVolume, 0);
-    vmulf(vu, side.wet, side.wet, kConstants, kConstant6);
-    vmacf(vu, side.wet, kInput, kWetVolume, 0);
+    using namespace vu_detail;
+    const __m128i volume = load(vu.v[side.integer]);
+    const __m128i params = load(vu.v[kParams]);
+    const __m128i input = load(vu.v[kInput]);
+    const __m128i keep = select(load(vu.v[kConstants]), kConstant6);
+    const __m128i dry_volume = clamp_signed(mulf(volume, select(params, kDryGain)));
+    const __m128i wet_volume = clamp_signed(mulf(volume, select(params, kWetGain)));
+    const __m128i dry = clamp_signed(macf(mulf(load(vu.v[side.dry]), keep), input, dry_volume));
+    const Wide wet = macf(mulf(load(vu.v[side.wet]), keep), input, wet_volume);
+    store(vu.v[kDryVolume], dry_volume);
+    store(vu.v[kWetVolume], wet_volume);
+    store(vu.v[side.dry], dry);
+    store(vu.v[side.wet], clamp_signed(wet));
+    set_accumulator(vu, wet);
 }
 
 struct Buffers {

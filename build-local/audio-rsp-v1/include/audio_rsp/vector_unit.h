@@ -188,6 +188,28 @@ inline Operands operands(const RspVectorUnit& unit, int vs, int vt, int e) {
     return {load(unit.v[vs]), select(load(unit.v[vt]), e)};
 }
 
+// The multiplies on values: the accumulator each leaves. A handler that keeps a chain of
+// operations in locals calls these and writes the registers and the accumulator once at the end;
+// the register forms below are the same steps on the register file.
+inline Wide mulf(__m128i s, __m128i t) {
+    // Adding the rounding 0x8000 carries out of the low slice exactly when its top bit is set.
+    const Wide doubled = product_fraction(s, t);
+    const __m128i carry_low = _mm_srli_epi16(doubled.low, 15);
+    const __m128i mid = _mm_add_epi16(doubled.mid, carry_low);
+    const __m128i carry_mid = _mm_and_si128(carry_low, _mm_cmpeq_epi16(mid, _mm_setzero_si128()));
+    return {_mm_add_epi16(doubled.high, carry_mid), mid,
+            _mm_xor_si128(doubled.low, _mm_set1_epi16(static_cast<short>(0x8000)))};
+}
+inline Wide macf(const Wide& acc, __m128i s, __m128i t) { return add(acc, product_fraction(s, t)); }
+inline Wide madh(const Wide& acc, __m128i s, __m128i t) {
+    return add_upper(acc, _mm_mulhi_epi16(s, t), _mm_mullo_epi16(s, t));
+}
+inline Wide mudl(__m128i s, __m128i t) { return {_mm_setzero_si128(), _mm_setzero_si128(), _mm_mulhi_epu16(s, t)}; }
+inline Wide mudm(__m128i s, __m128i t) { return product_signed_unsigned(s, t); }
+inline Wide madm(const Wide& acc, __m128i s, __m128i t) { return add(acc, product_signed_unsigned(s, t)); }
+inline Wide mudn(__m128i s, __m128i t) { return product_signed_unsigned(t, s); }
+inline Wide madn(const Wide& acc, __m128i s, __m128i t) { return add(acc, product_signed_unsigned(t, s)); }
+
 }  // namespace vu_detail
 
 // ---- multiplies -------------------------------------------------------------------------------
@@ -195,20 +217,14 @@ inline Operands operands(const RspVectorUnit& unit, int vs, int vt, int e) {
 inline void vmulf(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    // Adding the rounding 0x8000 carries out of the low slice exactly when its top bit is set.
-    const Wide doubled = product_fraction(s, t);
-    const __m128i carry_low = _mm_srli_epi16(doubled.low, 15);
-    const __m128i mid = _mm_add_epi16(doubled.mid, carry_low);
-    const __m128i carry_mid = _mm_and_si128(carry_low, _mm_cmpeq_epi16(mid, _mm_setzero_si128()));
-    const Wide acc{_mm_add_epi16(doubled.high, carry_mid), mid,
-                   _mm_xor_si128(doubled.low, _mm_set1_epi16(static_cast<short>(0x8000)))};
+    const Wide acc = mulf(s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], clamp_signed(acc));
 }
 inline void vmacf(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    const Wide acc = add(accumulator(unit), product_fraction(s, t));
+    const Wide acc = macf(accumulator(unit), s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], clamp_signed(acc));
 }
@@ -222,42 +238,42 @@ inline void vmudh(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
 inline void vmadh(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    const Wide acc = add_upper(accumulator(unit), _mm_mulhi_epi16(s, t), _mm_mullo_epi16(s, t));
+    const Wide acc = madh(accumulator(unit), s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], clamp_signed(acc));
 }
 inline void vmudl(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    const Wide acc{_mm_setzero_si128(), _mm_setzero_si128(), _mm_mulhi_epu16(s, t)};
+    const Wide acc = mudl(s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], acc.low);
 }
 inline void vmudm(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    const Wide acc = product_signed_unsigned(s, t);
+    const Wide acc = mudm(s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], acc.mid);
 }
 inline void vmadm(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    const Wide acc = add(accumulator(unit), product_signed_unsigned(s, t));
+    const Wide acc = madm(accumulator(unit), s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], clamp_signed(acc));
 }
 inline void vmudn(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    const Wide acc = product_signed_unsigned(t, s);
+    const Wide acc = mudn(s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], acc.low);
 }
 inline void vmadn(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);
-    const Wide acc = add(accumulator(unit), product_signed_unsigned(t, s));
+    const Wide acc = madn(accumulator(unit), s, t);
     set_accumulator(unit, acc);
     store(unit.v[vd], clamp_low(acc));
 }
