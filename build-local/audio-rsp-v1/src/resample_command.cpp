@@ -55,66 +55,31 @@ void first_positions(AudioRsp& rsp) {
     vmadn(vu, kFractions, kD50, kD60, 8 + 0);
 }
 
-// The next step continues from the last lane of the current one; then the new positions become
-// input and coefficient-row addresses as in store_addresses. The chain runs in locals and writes
-// the registers, the scratch addresses and the accumulator once at its end.
-void next_positions_and_addresses(AudioRsp& rsp) {
-    using namespace vu_detail;
+// The next step continues from the last lane of the current one.
+void next_positions(AudioRsp& rsp) {
     RspVectorUnit& vu = rsp.vu;
-    const __m128i d40 = load(vu.v[kD40]);
-    const __m128i d50 = load(vu.v[kD50]);
-    const __m128i d60 = load(vu.v[kD60]);
-    const __m128i scalars = load(vu.v[kScalars]);
-    const __m128i last_fraction = select(load(vu.v[kFractions]), 8 + 7);
-    const __m128i last_integer = select(load(vu.v[kInteger]), 8 + 7);
-    Wide acc = madm(madh(mudm(d50, last_fraction), d50, last_integer), d40, select(scalars, kPitch));
-    const __m128i integer = clamp_signed(acc);
-    acc = madn(acc, d50, select(d60, 8 + 0));
-    const __m128i fractions = clamp_low(acc);
-    acc = madn(mudn(d50, select(scalars, kBase)), integer, select(d60, 8 + 2));
-    const __m128i input_addresses = clamp_low(acc);
-    acc = mudn(mudl(fractions, select(scalars, kPhaseScale)).low, select(d60, 8 + 4));
-    const __m128i phase = acc.low;
-    acc = madn(acc, d50, select(scalars, kTableBase));
-    store(vu.v[kScratch], phase);
-    store(vu.v[kInteger], integer);
-    store(vu.v[kFractions], fractions);
-    store(vu.v[kInputAddresses], input_addresses);
-    store(vu.v[kTableAddresses], clamp_low(acc));
-    set_accumulator(vu, acc);
-    sqv(vu, rsp.dmem, kInputAddresses, layout::kResampleInputAddresses);
-    sqv(vu, rsp.dmem, kTableAddresses, layout::kResampleTableAddresses);
+    vmudm(vu, kScratch, kD50, kFractions, 8 + 7);
+    vmadh(vu, kScratch, kD50, kInteger, 8 + 7);
+    vmadm(vu, kInteger, kD40, kScalars, kPitch);
+    vmadn(vu, kFractions, kD50, kD60, 8 + 0);
 }
 
-// Whether a 16-byte output store at `out` leaves the lanes' saved addresses alone, so the next step
-// may take them from the registers that were stored there.
-bool spares_saved_addresses(std::uint32_t out) {
-    const std::uint32_t block = out & kDmemAddressMask & ~15u;
-    return block != layout::kResampleInputAddresses && block != layout::kResampleTableAddresses &&
-           ((out + 15) & kDmemAddressMask & ~15u) != layout::kResampleInputAddresses &&
-           ((out + 15) & kDmemAddressMask & ~15u) != layout::kResampleTableAddresses;
-}
-
-void resample_step(AudioRsp& rsp, std::uint32_t out, bool addresses_in_registers) {
+void resample_step(AudioRsp& rsp, std::uint32_t out) {
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
     std::uint32_t input_address[kLanes];
     std::uint32_t table_address[kLanes];
     for (int k = 0; k < kLanes; ++k) {
-        if (addresses_in_registers) {
-            input_address[k] = vu.v[kInputAddresses].e[k];
-            table_address[k] = vu.v[kTableAddresses].e[k];
-        } else {
-            input_address[k] = dmem.u16(layout::kResampleInputAddresses + 2 * static_cast<std::uint32_t>(k));
-            table_address[k] = dmem.u16(layout::kResampleTableAddresses + 2 * static_cast<std::uint32_t>(k));
-        }
+        input_address[k] = dmem.u16(layout::kResampleInputAddresses + 2 * static_cast<std::uint32_t>(k));
+        table_address[k] = dmem.u16(layout::kResampleTableAddresses + 2 * static_cast<std::uint32_t>(k));
     }
     // Outputs k and k + 4 share a register: one in the lower, one in the upper four elements.
     for (int k = 0; k < 4; ++k) {
         ldv_pair(vu, dmem, kSamples[k], input_address[k], input_address[k + 4]);
         ldv_pair(vu, dmem, kCoefficients[k], table_address[k], table_address[k + 4]);
     }
-    next_positions_and_addresses(rsp);
+    next_positions(rsp);
+    store_addresses(rsp);
     for (int k = 0; k < 4; ++k) {
         vmulf(vu, kSums[k], kSamples[k], kCoefficients[k], 0);
         vadd(vu, kSums[k], kSums[k], kSums[k], 3);
@@ -175,11 +140,10 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
 
     first_positions(rsp);
     store_addresses(rsp);
-    resample_step(rsp, out, true);
+    resample_step(rsp, out);
     for (n -= 16; n > 0; n -= 16) {
-        const bool addresses_in_registers = spares_saved_addresses(out);
         out += 16;
-        resample_step(rsp, out, addresses_in_registers);
+        resample_step(rsp, out);
     }
 
     // The window of the next output, its fraction, and the 16-byte input block that holds the
