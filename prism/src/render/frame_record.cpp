@@ -42,6 +42,9 @@ void FrameRecord::set(std::span<Workload> workloads, std::span<const uint32_t> i
     orthographicGroups.clear();
     workloadIndices.assign(indices.begin(), indices.end());
     for (uint32_t w : workloadIndices) {
+        // At set-up rather than at matching, so that a previous frame that was never matched
+        // itself still has its ids mapped.
+        mapGroupIds(workloads[w]);
         const std::vector<FramebufferPair>& pairs = workloads[w].framebufferPairs;
         for (uint32_t p = 0; p < pairs.size(); p++) {
             for (uint32_t j = 0; j < pairs[p].projections.size(); j++) {
@@ -158,9 +161,7 @@ MatchResult FrameRecord::matchWith(std::span<Workload> workloads, const FrameRec
         match.usedPreviousWorld.assign(previousWorkload.worldMatrices.size(), false);
         match.usedPreviousTiles.assign(previousWorkload.tileParams.size(), false);
         match.usedPreviousLookAts.assign(previousWorkload.lookAts.size(), false);
-        mapGroupIds(workload);
 
-        // The previous workload's map was built when it was the current one.
         const WorkloadMatch* continued = continuedMatch(previous, pw);
         VertexChanges changes;
         auto currentId = workload.worldGroupIdMap.begin();
