@@ -2,11 +2,11 @@
 // transforms, tiles and lookAt vectors of draw calls that continue each other. Draw calls are
 // compared by a key of their combiner, modes, triangle count and group ids.
 
+#include <algorithm>
 #include <cfloat>
+#include <compare>
 #include <cstring>
 #include <optional>
-#include <set>
-#include <tuple>
 
 #include <xxhash.h>
 
@@ -21,9 +21,21 @@ namespace {
 
 constexpr uint32_t kLightingWithTextureGen = 0x20000 | 0x40000;
 
-// (current workload, current index, previous index), ascending; the previous workload is the one
-// the current workload was paired with.
-using ElementPairs = std::set<std::tuple<uint32_t, uint32_t, uint32_t>>;
+// A current element and the previous one it may continue; the previous workload is the one the
+// current workload was paired with.
+struct ElementPair {
+    uint32_t workload;
+    uint32_t current;
+    uint32_t previous;
+    auto operator<=>(const ElementPair&) const = default;
+};
+// Collected in any order, then sorted ascending without repeats (a set, kept in a vector for speed).
+using ElementPairs = std::vector<ElementPair>;
+
+void sortUnique(ElementPairs& pairs) {
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
 
 struct ScoredWorldPair {
     uint32_t workload;
@@ -244,7 +256,7 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
                     }
                     const TransformGroup& group = worldGroupOf(workload, c);
                     if (group.id == worldGroupOf(previousWorkload, q).id && orderedGroup(group)) {
-                        worldPairs.emplace(w, c, q);
+                        worldPairs.push_back({w, c, q});
                     }
                 }
             }
@@ -259,7 +271,7 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
                                               q >= previousWorkload.textureTiles.size() ||
                                               workload.textureTiles[c].hash != previousWorkload.textureTiles[q].hash;
                     if (!(a.automaticTiles && b.automaticTiles && hashesDiffer)) {
-                        tilePairs.emplace(w, c, q);
+                        tilePairs.push_back({w, c, q});
                     }
                 }
             }
@@ -268,10 +280,13 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
                 const std::optional<uint32_t> c = lookAtOf(workload, *d);
                 const std::optional<uint32_t> q = lookAtOf(previousWorkload, *e);
                 if (c && q && *c < workload.lookAts.size() && *q < previousWorkload.lookAts.size()) {
-                    lookAtPairs.emplace(w, *c, *q);
+                    lookAtPairs.push_back({w, *c, *q});
                 }
             }
         }
+    }
+    for (ElementPairs* pairs : {&worldPairs, &tilePairs, &lookAtPairs}) {
+        sortUnique(*pairs);
     }
     matchWorldPairs(workloads, previous, current, previousGroup, result);
     matchTilePairs(workloads, previous, result);
