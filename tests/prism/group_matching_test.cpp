@@ -112,6 +112,45 @@ TEST(WorldMatchingTest, IdenticalDrawCallsAreResolvedByScoreEachPreviousTransfor
     }
 }
 
+// One camera drawn by two workloads in each frame: each workload's draw calls pair with those of
+// the workload at its position in the previous frame, and their indices stay in that workload's
+// arrays (the second workloads hold more transforms than the first).
+TEST(WorldMatchingTest, ACameraSpanningWorkloadsMatchesEachWorkloadWithItsOwnPredecessor) {
+    FrameFixture f;
+    const uint32_t slots[2][2] = {{0, 3}, {1, 2}};  // previous, current
+    for (const auto& frame : slots) {
+        for (uint32_t position = 0; position < 2; position++) {
+            Workload& w = f.workloads[frame[position]];
+            FrameFixture::addGroup(w, Prism::kDefaultTransformGroup);
+            FrameFixture::addPair(w);
+            FrameFixture::addProjection(
+                w, ProjectionType::Perspective,
+                FrameFixture::addViewport(w, Prism::identityMatrix(), Prism::identityMatrix(), 0));
+            const uint32_t transforms = position == 0 ? 1 : 3;
+            for (uint32_t i = 0; i < transforms; i++) {
+                FrameFixture::addWorld(w, translated(static_cast<float>(i), 0, 0), 0);
+            }
+            Prism::DrawCall d = FrameFixture::drawCall(transforms - 1, transforms - 1);
+            d.combine += position;
+            w.framebufferPairs[0].projections[0].addDrawCall(d);
+        }
+    }
+    FrameRecord previous;
+    FrameRecord current;
+    f.matchFrames(previous, {0, 3}, current, {1, 2});
+    ASSERT_EQ(current.perspectiveGroups.size(), 1u);
+    ASSERT_EQ(current.perspectiveGroups[0].size(), 2u);
+    const Prism::WorkloadMatch& first = current.workloadMatches[1];
+    const Prism::WorkloadMatch& second = current.workloadMatches[2];
+    EXPECT_TRUE(first.worldStates[0].matched);
+    EXPECT_EQ(first.worldStates[0].previousIndex, 0u);
+    EXPECT_FALSE(second.worldStates[0].matched);
+    EXPECT_TRUE(second.worldStates[2].matched);
+    EXPECT_EQ(second.worldStates[2].previousIndex, 2u);
+    EXPECT_TRUE(second.usedPreviousWorld[2]);
+    EXPECT_TRUE(second.viewProjStates[0].matched);
+}
+
 TEST(WorldMatchingTest, DrawCallsThatDifferOnlyInTriangleCountOrUseUngroupedTransformsPairNothing) {
     TwoFrames t;
     const uint32_t ungrouped = FrameFixture::addGroup(t.now, 0);
