@@ -1,3 +1,5 @@
+// The frame processors' uploads into the workloads' draw buffers, and those of matching's vertex changes.
+
 #include "prism/render/frame_processor.h"
 
 namespace Prism {
