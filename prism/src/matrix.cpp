@@ -28,6 +28,11 @@ Matrix4 multiply(const Matrix4& a, const Matrix4& b) {
     return r;
 }
 
+float determinant3(const Matrix4& m) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
 Vector4 transformPoint(float x, float y, float z, const Matrix4& m) {
     Vector4 r{};
     for (int j = 0; j < 4; ++j) {
@@ -36,7 +41,7 @@ Vector4 transformPoint(float x, float y, float z, const Matrix4& m) {
     return r;
 }
 
-Matrix4 inverse(const Matrix4& m) {
+Matrix4 adjugate(const Matrix4& m, float& determinant) {
     const float* a = &m[0][0];
     float inv[16];
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
@@ -71,11 +76,22 @@ Matrix4 inverse(const Matrix4& m) {
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
     inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
               a[8] * a[2] * a[5];
-    const float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
-    const float invDet = 1.0f / det;
+    determinant = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Matrix4 r{};
     for (int i = 0; i < 16; ++i) {
-        r[i / 4][i % 4] = inv[i] * invDet;
+        r[i / 4][i % 4] = inv[i];
+    }
+    return r;
+}
+
+Matrix4 inverse(const Matrix4& m) {
+    float det = 0;
+    Matrix4 r = adjugate(m, det);
+    const float invDet = 1.0f / det;
+    for (auto& row : r) {
+        for (float& e : row) {
+            e *= invDet;
+        }
     }
     return r;
 }

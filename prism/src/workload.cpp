@@ -106,6 +106,21 @@ void Workload::reset(std::uint64_t newId) {
     referencePoint = {};
     frameRate = 0;
     paused = false;
+    freeCamera = {};
+    texcoordPeriod = {8092.0f, 8092.0f};
+    worldGroupIdMap.clear();
+    ungroupedWorldTransforms.clear();
+    for (auto& list : interpProjectionTransforms) {
+        list.clear();
+    }
+    for (auto& list : prevProjectionTransforms) {
+        list.clear();
+    }
+    interpWorldMatrices.clear();
+    prevWorldMatrices.clear();
+    invTWorldMatrices.clear();
+    interpTileParams.clear();
+    interpLookAts.clear();
 }
 
 }  // namespace Prism

@@ -14,6 +14,10 @@ using Vector4 = std::array<float, 4>;
 Matrix4 identityMatrix();
 Matrix4 zeroMatrix();
 Matrix4 multiply(const Matrix4& a, const Matrix4& b);
+// Of the upper 3x3 part.
+float determinant3(const Matrix4& m);
+// The transposed cofactor matrix and the determinant by cofactors along row 0.
+Matrix4 adjugate(const Matrix4& m, float& determinant);
 // General cofactor inverse; a singular matrix is not guarded (the result is not finite).
 Matrix4 inverse(const Matrix4& m);
 Vector4 transformPoint(float x, float y, float z, const Matrix4& m);

@@ -39,6 +39,8 @@ struct Projection {
     std::array<float, 3> ambientSum{};
     std::uint32_t ambientCounter = 0;
     std::vector<LightSummary> lightSummaries;
+    // The workload's point lights as the frame record hands them to a perspective projection.
+    std::vector<PointLight> pointLights;
 
     void addDrawCall(const DrawCall& drawCall);
 };
@@ -108,6 +110,22 @@ struct TransformGroup {
     std::uint32_t id = 0xFFFFFFFF;
     std::array<std::uint8_t, 13> settings{};
     bool operator==(const TransformGroup&) const = default;
+};
+
+// The bytes of a transform group's settings: decompose, then the per-part modes (0 off, 1 on,
+// 2 automatic where frame matching gives it a meaning).
+namespace GroupSetting {
+enum : std::size_t { Decompose, Pos, Rot, Sca, Skew, Persp, Vert, Tc, Tile, LookAt, Order, Aspect, Edit };
+}
+constexpr std::uint32_t kNoTransformGroup = 0;
+constexpr std::uint32_t kDefaultTransformGroup = 0xFFFFFFFF;
+
+// The inspector's free camera: it replaces the view and projection of one perspective group.
+struct FreeCameraHeader {
+    bool enabled = false;
+    std::uint32_t groupIndex = 0;
+    Matrix4 view{};
+    Matrix4 projection{};
 };
 
 struct ScreenEdit {
@@ -203,6 +221,24 @@ struct Workload {
     std::uint64_t workloadId = 0;
     std::uint64_t presentId = 0;
     bool paused = false;
+    FreeCameraHeader freeCamera;
+    // Wrap periods of texture-coordinate deltas (8092, not 8192, as the display-list state sets).
+    std::array<float, 2> texcoordPeriod{8092.0f, 8092.0f};
+
+    // Frame matching: world transforms by group id (ascending, equal ids in insertion order) and
+    // those of group id 0.
+    std::multimap<std::uint32_t, std::uint32_t> worldGroupIdMap;
+    std::vector<std::uint32_t> ungroupedWorldTransforms;
+
+    // Frame interpolation: the values of the frame being drawn (interp) and of the frame drawn
+    // before it (prev); view, projection and combined transforms like projectionTransforms.
+    std::array<std::vector<Matrix4>, 3> interpProjectionTransforms;
+    std::array<std::vector<Matrix4>, 3> prevProjectionTransforms;
+    std::vector<Matrix4> interpWorldMatrices;
+    std::vector<Matrix4> prevWorldMatrices;
+    std::vector<Matrix4> invTWorldMatrices;
+    std::vector<RDPTile> interpTileParams;
+    std::vector<LookAtRecord> interpLookAts;
 
     std::size_t vertexCount() const { return positions.size(); }
     // Reuses the last pair while nothing was drawn into it.
