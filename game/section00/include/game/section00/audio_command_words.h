@@ -12,6 +12,7 @@ namespace game::section00::audio_cmd {
 struct Command {
     std::uint32_t w0;
     std::uint32_t w1;
+    bool operator==(const Command&) const = default;
 };
 
 enum Opcode : std::uint32_t {
