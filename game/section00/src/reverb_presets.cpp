@@ -9,11 +9,13 @@
 #include "game/section00/audio_heap.h"
 #include "game/section00/synth_create.h"
 
+#include "osemu/errors.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using namespace game::section00;
 
@@ -31,6 +33,8 @@ constexpr std::uint32_t kLowpassFirstPole = 8;
 constexpr std::uint32_t kPresetWordsPerSection = 8;
 constexpr std::uint32_t kTapAlign = 7;
 constexpr std::uint32_t kFirstSectionParam = 2;
+// The application's status for a fatal error of the game's own code.
+constexpr int kFatalStatus = 80;
 
 std::uint32_t synth_reverb(const GuestMemory& mem) {
     const velm_synth synth{mem, mem.u32(kSynthPointer)};
@@ -102,6 +106,15 @@ void set_section_param(std::uint8_t* rdram, guest_context* ctx, const velm_audio
     }
 }
 
+// The reverb's blocks lie one after the other on the heap, so the room reserved for the sections
+// and the line is the distance to the next block (which the table may since have outgrown).
+bool fits_reserved_memory(const GuestMemory& mem, std::uint32_t count, std::uint32_t length) {
+    const std::uint64_t section_room = std::uint64_t{mem.u32(kReverbDelayLine)} - mem.u32(kReverbSections);
+    const std::uint64_t line_room = std::uint64_t{mem.u32(kReverbChorus)} - mem.u32(kReverbDelayLine);
+    return mem.u32(kReverbSections) != 0 && std::uint64_t{count} * velm_audio_reverb_section::kSize <= section_room &&
+           std::uint64_t{length} * 2 <= line_room;
+}
+
 }  // namespace
 
 void velm_audio_synth_alloc_fx(std::uint8_t* rdram, guest_context* ctx) {
@@ -145,7 +158,12 @@ void velm_audio_reverb_create(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(kReverbChorusState, alloc(1, 32, "the reverb's chorus state"));
     mem.set_u32(kReverbLowpass, alloc(1, velm_audio_lowpass::kSize, "the reverb's low-pass filter"));
     mem.set_u32(kReverbLowpassState, alloc(1, velm_audio_lowpass::kStateSize, "the reverb's low-pass state"));
-    GuestCall{rdram, ctx}.arg(config.fx_params).call(velm_audio_reverb_load_preset);
+    const std::uint32_t preset = config.fx_params;
+    if (GuestCall{rdram, ctx}.arg(preset).call(velm_audio_reverb_load_preset).v0() != 0) {
+        char message[120];
+        std::snprintf(message, sizeof message, "Reverb preset at 0x%08X is larger than the reverb's memory", preset);
+        osemu::fatal_exit(message, kFatalStatus);
+    }
 }
 
 void velm_audio_reverb_max_sections(std::uint8_t* rdram, guest_context* ctx) {
@@ -166,9 +184,7 @@ void velm_audio_reverb_load_preset(std::uint8_t* rdram, guest_context* ctx) {
     };
     const std::uint32_t count = next_word() & 0xFF;
     const std::uint32_t length = next_word();
-    const auto reserved_sections = GuestCall{rdram, ctx}.call(velm_audio_reverb_max_sections).s_v0();
-    const auto reserved_length = GuestCall{rdram, ctx}.call(velm_audio_reverb_max_length).s_v0();
-    if (static_cast<std::int64_t>(count) > reserved_sections || static_cast<std::int64_t>(length) > reserved_length) {
+    if (!fits_reserved_memory(mem, count, length)) {
         guest_return(ctx, 1u);
         return;
     }
