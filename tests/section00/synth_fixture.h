@@ -14,7 +14,7 @@
 namespace section00_test {
 
 class SynthTest : public Section00Test {
-protected:
+public:
     static constexpr std::uint32_t kSynth = 0x800DAE80;
     static constexpr std::uint32_t kConfig = 0x80300000;
     static constexpr std::uint32_t kHeap = 0x80300100;
@@ -26,6 +26,7 @@ protected:
     static constexpr std::uint32_t kCommands = 0x80600000;
     static constexpr std::int32_t kOutputRate = 32000;
 
+protected:
     SynthTest();
 
     // Pan-table gains: entry i is 1000 + 200 i.
