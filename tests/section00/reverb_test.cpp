@@ -274,4 +274,37 @@ TEST_F(ReverbTest, TheLowPassIsAOnePoleFilterOfTheHalvedCutOff) {
     EXPECT_EQ(commands(kCommands, again)[2].w0, 0x0E002800u);
 }
 
+TEST_F(ReverbTest, AChorusReadsItsTapAtAModulatedPitch) {
+    mem.set_f64(0x8007E680, 1.0);
+    mem.set_f64(0x8007E688, 2.0);
+    mem.set_f64(0x8007E690, 0.5);
+    const velm_audio_reverb_section s = section(1);
+    s.chorus_phase = 0.25f;
+    s.chorus_rate = 0.001f;
+    s.chorus_depth = 4.0f;
+    const velm_audio_resample_filter chorus{mem, s.chorus};
+    const std::uint32_t base = reverb().delay_base;
+    // Phase 0.41 gives (0.41 - 0.5) x 4 = -0.36 samples over a tap length of 24: -491 in Q15, a
+    // pitch of 1 + 491 / 32768 (0x81EB), 162.397... samples: 162 read, 0.3974609375 carried. The
+    // read starts 80 bytes before the base: folded to base + 1920 and split after 80 bytes.
+    const std::uint32_t end = call()
+                                  .arg(reverb().address())
+                                  .arg(s.address())
+                                  .arg(kReverbSectionOutput)
+                                  .arg(160u)
+                                  .arg(kCommands)
+                                  .call(velm_audio_reverb_load_output)
+                                  .v0();
+    EXPECT_EQ(commands(kCommands, end), (Commands{{0x08000280, 0x50},
+                                                  {0x04000000, phys(base + 1920)},
+                                                  {0x080002D0, 0xF4},
+                                                  {0x04000000, phys(base)},
+                                                  {0x08000000, 0x144},
+                                                  {0x08000280, 0x01400140},
+                                                  {0x050181EB, phys(chorus.state)}}));
+    EXPECT_EQ(bits(chorus.fraction), bits(0.3974609375f));
+    EXPECT_EQ(chorus.first, 0u);
+    EXPECT_EQ(s.chorus_drift, 2);
+}
+
 }  // namespace
