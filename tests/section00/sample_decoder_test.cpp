@@ -192,4 +192,68 @@ TEST_F(SampleDecoderTest, ARequestLongerThanADmaBufferIsFetchedInPiecesThatEachF
     EXPECT_EQ(offset(), 0x144);
 }
 
+// What the microcode makes of loads, moves and their buffer settings, to follow where bytes land.
+std::vector<std::uint8_t> run_transfers(const GuestMemory& mem, const Commands& list) {
+    std::vector<std::uint8_t> dmem(0x1000);
+    std::uint32_t input = 0;
+    std::uint32_t count = 0;
+    for (const auto& command : list) {
+        const std::uint32_t opcode = command.w0 >> 24;
+        if (opcode == 8) {
+            input = command.w0 & 0xFFFF;
+            count = command.w1 & 0xFFFF;
+        } else if (opcode == 4) {
+            // The RSP's DMA moves whole 8-byte units between 8-byte aligned addresses.
+            const std::uint32_t from = 0x80000000 | (command.w1 & ~7u);
+            for (std::uint32_t i = 0; i < ((count + 7) & ~7u); ++i) {
+                dmem[((input & ~7u) + i) & 0xFFF] = mem.u8(from + i);
+            }
+        } else if (opcode == 10) {
+            std::uint32_t source = command.w0 & 0xFFFF;
+            std::uint32_t destination = command.w1 >> 16;
+            for (std::int32_t n = static_cast<std::int32_t>(command.w1 & 0xFFFF); n > 0; n -= 16) {
+                std::uint8_t step[16];
+                for (std::uint32_t i = 0; i < 16; ++i) {
+                    step[i] = dmem[(source + i) & 0xFFF];
+                }
+                for (std::uint32_t i = 0; i < 16; ++i) {
+                    dmem[(destination + i) & 0xFFF] = step[i];
+                }
+                source += 16;
+                destination += 16;
+            }
+        }
+    }
+    return dmem;
+}
+
+TEST_F(SampleDecoderTest, ASplitRequestLandsInOnePieceWhereverTheBuffersLie) {
+    mem.set_u32(kDmaBufferSize, 64);
+    for (std::uint32_t i = 0; i < 0x200; ++i) {
+        mem.set_u8(kData + i, static_cast<std::uint8_t>(i * 13 + 7));
+    }
+    // Each request is served from a copy of its own, a different distance past an 8-byte boundary,
+    // with other bytes around it, as separate cache buffers would be.
+    std::uint32_t served = 0;
+    stand_in(kDmaCallback, [this, &served](std::uint8_t*, guest_context* ctx) {
+        const GuestArgs args{rdram, ctx};
+        const std::uint32_t copy = 0x80610000 + 0x200 * served + (served * 3 + 1) % 8;
+        for (std::uint32_t i = 0; i < 0x1F0; ++i) {
+            mem.set_u8(copy - 8 + i, 0xEE);
+        }
+        for (std::uint32_t i = 0; i < args.u32(1); ++i) {
+            mem.set_u8(copy + i, mem.u8(args.u32(0) + i));
+        }
+        ++served;
+        guest_return(ctx, copy & 0x1FFFFFFF);
+    });
+    set_wave(kData + 2, 0x1000, kWaveRaw16, 0);
+    const std::vector<std::uint8_t> dmem = run_transfers(mem, pull(100));
+    EXPECT_EQ(served, 4u);
+    const auto start = static_cast<std::uint32_t>(offset());
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        ASSERT_EQ(dmem[start + i], mem.u8(kData + 2 + i)) << "byte " << i;
+    }
+}
+
 }  // namespace
