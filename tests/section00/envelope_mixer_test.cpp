@@ -187,4 +187,52 @@ TEST_F(EnvelopeMixerTest, AResetWithoutASourceStillStopsTheVoice) {
     EXPECT_EQ(mixer().volume, 1);
 }
 
+struct StartCase {
+    std::int32_t ramp;
+    std::int16_t left;
+    std::int16_t right;
+};
+
+class StartWithParams : public EnvelopeMixerTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartWithParams, StartsTheWaveAndTakesVolumePanMixAndPitchAtOnce) {
+    const StartCase c = GetParam();
+    const velm_synth_update update{mem, kUpdates};
+    update.next = 0;
+    update.time = kChunkTime;
+    update.type = kParamStartWithParams;
+    update.unity_pitch = 1;
+    update.start_pitch = 1.25f;
+    update.start_volume = 0x6000;
+    update.start_pan = 32;
+    update.start_fx_mix = 20;
+    update.start_ramp_length = c.ramp;
+    update.start_wave_table = 0x80330000;
+    call(velm_audio_envelope_filter_param, {kMixer, kParamAddUpdate, update.address()});
+    pull(0);
+    const velm_audio_envelope_filter e = mixer();
+    EXPECT_EQ(e.motion, 1);
+    EXPECT_EQ(e.first, 1);
+    EXPECT_EQ(e.volume, 0x4800);
+    EXPECT_EQ(e.pan, 32);
+    EXPECT_EQ(e.dry, pan_gain(20));
+    EXPECT_EQ(e.wet, pan_gain(107));
+    EXPECT_EQ(e.ramp_length, c.ramp);
+    EXPECT_EQ(e.ramp_done, 0);
+    EXPECT_EQ(e.current_left, c.left);
+    EXPECT_EQ(e.current_right, c.right);
+    // Unity pitch, the wave table and the start pass down the chain; the pitch goes to the source.
+    std::vector<std::uint32_t> types;
+    for (const auto& recorded : calls.calls()) {
+        if (recorded.address == kSourceParam) {
+            types.push_back(recorded.args[1]);
+        }
+    }
+    EXPECT_EQ(types, (std::vector<std::uint32_t>{kParamUnityPitch, kParamSetWaveTable, kParamStart, kParamSetPitch}));
+    EXPECT_EQ(calls.calls().back().args[2], 0x3FA00000u);
+}
+
+// 0x4800 x 7400 >> 15 = 4162 and 0x4800 x 20000 >> 15 = 11250 at once; a ramp starts them at 1.
+INSTANTIATE_TEST_SUITE_P(Ramps, StartWithParams, ::testing::Values(StartCase{0, 4162, 11250}, StartCase{320, 1, 1}));
+
 }  // namespace

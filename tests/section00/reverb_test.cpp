@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 using namespace game::section00;
 
@@ -306,5 +307,31 @@ TEST_F(ReverbTest, AChorusReadsItsTapAtAModulatedPitch) {
     EXPECT_EQ(chorus.first, 0u);
     EXPECT_EQ(s.chorus_drift, 2);
 }
+
+struct LargestCase {
+    std::vector<std::uint32_t> first_words;
+    std::int32_t sections;
+    std::int32_t length;
+};
+
+class LargestPreset : public ReverbTest, public ::testing::WithParamInterface<LargestCase> {};
+
+TEST_P(LargestPreset, IsTakenOverTheTableWithSignedComparisons) {
+    const LargestCase c = GetParam();
+    std::vector<std::uint32_t> presets;
+    for (std::size_t i = 0; i < c.first_words.size(); i += 2) {
+        const std::uint32_t preset = 0x80398000 + 0x10 * static_cast<std::uint32_t>(i);
+        ram.write_words(preset, {c.first_words[i], c.first_words[i + 1]});
+        presets.push_back(preset);
+    }
+    plant_preset_table(presets, static_cast<std::int32_t>(presets.size()));
+    EXPECT_EQ(call(velm_audio_reverb_max_sections).s_v0(), c.sections);
+    EXPECT_EQ(call(velm_audio_reverb_max_length).s_v0(), c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, LargestPreset,
+                         ::testing::Values(LargestCase{{}, 0, 0}, LargestCase{{3, 500, 7, 200, 1, 900}, 7, 900},
+                                           // Words with the top bit set are negative: never the largest.
+                                           LargestCase{{0x80000002, 0xFFFFFFFF, 1, 10}, 1, 10}));
 
 }  // namespace
