@@ -97,7 +97,6 @@ public:
         return *this;
     }
     std::uint32_t position() const { return position_; }
-    void move_to(std::uint32_t position) { position_ = position; }
 
 private:
     GuestMemory mem_;

@@ -285,7 +285,6 @@ struct velm_audio_save_filter : velm_audio_filter {
 };
 
 // Where the microcode's buffers lie, as byte offsets in its sample buffer area.
-constexpr std::uint32_t kBufferResampled = 0x000;
 constexpr std::uint32_t kBufferDecoded = 0x140;
 constexpr std::uint32_t kBufferMainLeft = 0x440;
 constexpr std::uint32_t kBufferMainRight = 0x580;
