@@ -103,14 +103,29 @@ void velm_audio_memmove(std::uint8_t* rdram, guest_context* ctx) {
 
 namespace game::section00 {
 
-std::uint32_t sound_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what) {
-    const std::uint32_t address = GuestCall{rdram, ctx}.arg(size).call(velm_sound_heap_alloc).v0();
+namespace {
+
+std::uint32_t exit_unless_allocated(std::uint32_t address, std::uint64_t bytes, const char* what) {
     if (address == 0) {
         char message[160];
-        std::snprintf(message, sizeof message, "Sound heap exhausted: no %u bytes for %s", size, what);
+        std::snprintf(message, sizeof message, "Sound heap exhausted: no %llu bytes for %s",
+                      static_cast<unsigned long long>(bytes), what);
         osemu::fatal_exit(message, kFatalStatus);
     }
     return address;
+}
+
+}  // namespace
+
+std::uint32_t sound_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what) {
+    return exit_unless_allocated(GuestCall{rdram, ctx}.arg(size).call(velm_sound_heap_alloc).v0(), size, what);
+}
+
+std::uint32_t audio_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t heap, std::uint32_t count,
+                                       std::uint32_t size, const char* what) {
+    const std::uint32_t address =
+        GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(heap).arg(count).arg(size).call(velm_audio_heap_alloc).v0();
+    return exit_unless_allocated(address, std::uint64_t{count} * size, what);
 }
 
 }  // namespace game::section00

@@ -56,5 +56,8 @@ struct velm_audio_heap : GuestRecord {
 // pointer. Allocates `size` bytes from the sound heap, or ends the program with a message that
 // names `what`.
 std::uint32_t sound_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what);
+// The same for `count` elements of `size` bytes from the heap record `heap`.
+std::uint32_t audio_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t heap, std::uint32_t count,
+                                       std::uint32_t size, const char* what);
 
 }  // namespace game::section00

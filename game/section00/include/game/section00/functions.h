@@ -4,6 +4,7 @@
 // entries in the section's function list.
 
 #include "game/section00/accessory_transfers.h"
+#include "game/section00/audio_buses.h"
 #include "game/section00/audio_dma_cache.h"
 #include "game/section00/audio_heap.h"
 #include "game/section00/boot.h"
@@ -15,6 +16,8 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/division.h"
 #include "game/section00/draw_state.h"
+#include "game/section00/envelope_mixer.h"
+#include "game/section00/envelope_ramps.h"
 #include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/frame_build.h"
@@ -44,10 +47,14 @@
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/render_state.h"
+#include "game/section00/resampler.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/reverb.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/rumble.h"
+#include "game/section00/sample_decoder.h"
+#include "game/section00/save_filter.h"
 #include "game/section00/save_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/scheduler.h"
@@ -57,6 +64,8 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section00/strings.h"
+#include "game/section00/synth_create.h"
+#include "game/section00/synth_voices.h"
 #include "game/section00/text_output.h"
 #include "game/section00/voice_manager.h"
 #include "game/section00/voice_unit.h"
@@ -119,4 +128,13 @@
     VELM_SECTION00_MODEL_DRAW(F, ALIAS)        \
     VELM_SECTION00_DRAW_STATE(F, ALIAS)        \
     VELM_SECTION00_MODEL_INSTANCE(F, ALIAS)    \
+    VELM_SECTION00_SYNTH_CREATE(F, ALIAS)      \
+    VELM_SECTION00_SYNTH_VOICES(F, ALIAS)      \
+    VELM_SECTION00_ENVELOPE_RAMPS(F, ALIAS)    \
+    VELM_SECTION00_SAMPLE_DECODER(F, ALIAS)    \
+    VELM_SECTION00_RESAMPLER(F, ALIAS)         \
+    VELM_SECTION00_ENVELOPE_MIXER(F, ALIAS)    \
+    VELM_SECTION00_AUDIO_BUSES(F, ALIAS)       \
+    VELM_SECTION00_SAVE_FILTER(F, ALIAS)       \
+    VELM_SECTION00_REVERB(F, ALIAS)            \
     VELM_SECTION00_ACCESSORY_TRANSFERS(F, ALIAS)

@@ -1,0 +1,167 @@
+// The synthesizer's CPU time for one audio frame of 368 samples at 32 kHz: 16 looping voices (half
+// of them ADPCM, half 16-bit, each at its own pitch) through the reverb with a low-pass and a
+// chorus section, and a client that changes every voice's volume and pitch on each call, as the
+// sequencer does. The counter audio_seconds is the real-time factor of the synthesizer alone.
+#include "game/section.h"
+#include "game/section00/audio_heap.h"
+#include "game/section00/synth_create.h"
+#include "game/section00/synth_voices.h"
+#include "game/section_definitions.h"
+#include "runtime/guest_call.h"
+#include "test_support/guest_functions.h"
+#include "test_support/guest_ram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cmath>
+
+namespace {
+
+using namespace game::section00;
+
+constexpr std::uint32_t kStackTop = 0x80700000;
+constexpr std::uint32_t kSynth = 0x800DAE80;
+constexpr std::uint32_t kConfig = 0x80300000;
+constexpr std::uint32_t kHeap = 0x80300100;
+constexpr std::uint32_t kHeapBlock = 0x80310000;
+constexpr std::uint32_t kDmaSetup = 0x80400000;
+constexpr std::uint32_t kDmaCallback = 0x80400100;
+constexpr std::uint32_t kClientHandler = 0x80400200;
+constexpr std::uint32_t kClient = 0x80340000;
+constexpr std::uint32_t kVoices = 0x80320000;
+constexpr std::uint32_t kVoiceConfig = 0x80321000;
+constexpr std::uint32_t kWaves = 0x80330000;
+constexpr std::uint32_t kLoops = 0x80331000;
+constexpr std::uint32_t kCodebook = 0x80332000;
+constexpr std::uint32_t kSamples = 0x80500000;
+constexpr std::uint32_t kPreset = 0x800770F8;
+constexpr std::uint32_t kCommands = 0x80600000;
+constexpr std::uint32_t kCountWord = 0x80340100;
+constexpr std::uint32_t kVoiceCount = 16;
+constexpr std::int32_t kRate = 32000;
+constexpr std::uint32_t kFrameSamples = 368;
+
+void plant_game_data(const GuestMemory& mem) {
+    for (std::int32_t i = 0; i < 128; ++i) {
+        mem.set_s16(0x800774C0 + 2 * i, static_cast<std::int16_t>(std::lround(32767 * std::cos(i / 127.0 * 1.5708))));
+    }
+    for (std::uint32_t j = 0; j < 8; ++j) {
+        mem.set_f64(0x8007E590 + 8 * j, std::log2(1.0 + j / 8.0));
+    }
+    const double ramp[] = {1.0, 4096.0, 2.0, 0.5, 1.0, 8.0, 3.0, 8192.0, 1.0, 65536.0};
+    for (std::uint32_t k = 0; k < 10; ++k) {
+        mem.set_f64(0x8007E5D0 + 8 * k, ramp[k]);
+    }
+    mem.set_f64(0x8007E6A0, 1000000.0);
+    mem.set_f64(0x8007E6A8, 0.5);
+    mem.set_f64(0x8007E6B0, 1000000.0);
+    mem.set_f64(0x8007E6B8, 0.5);
+    mem.set_f64(0x8007E620, 1.99996);
+    mem.set_f64(0x8007E3B0, 1000.0);
+    mem.set_f64(0x8007E4F0, 16384.0);
+    mem.set_f64(0x8007E680, 1.0);
+    mem.set_f64(0x8007E688, 2.0);
+    mem.set_f64(0x8007E690, 0.5);
+    const std::uint32_t preset[] = {2,      4000, 800, 1600,   0x2000, 0x1000, 0x3000, 0,  0,
+                                    0x2800, 120,  480, 0x1800, 0x0800, 0x2400, 500,    20, 0};
+    for (std::uint32_t i = 0; i < std::size(preset); ++i) {
+        mem.set_u32(kPreset + 4 * i, preset[i]);
+    }
+    mem.set_s32(0x80077280, 1);
+    mem.set_u32(0x80077284, kPreset);
+    mem.set_u32(0x80077288, 0);
+    for (std::uint32_t i = 0; i < 0x10000; i += 2) {
+        mem.set_s16(kSamples + i, static_cast<std::int16_t>(i * 37));
+    }
+    mem.set_u32(kCodebook, 2);
+    mem.set_u32(kCodebook + 4, 2);
+}
+
+// Voice i loops its own wave table: even voices ADPCM, odd ones 16-bit samples.
+void start_voices(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    for (std::uint32_t i = 0; i < kVoiceCount; ++i) {
+        const std::uint32_t voice = kVoices + 32 * i;
+        const std::uint32_t wave = kWaves + 32 * i;
+        const std::uint32_t loop = kLoops + 64 * i;
+        const bool adpcm = i % 2 == 0;
+        mem.set_u32(wave, kSamples + 0x100 * i);
+        mem.set_u32(wave + 4, adpcm ? 9 * 400 : 2 * 6000);
+        mem.set_u8(wave + 8, adpcm ? 0 : 1);
+        mem.set_u32(wave + 12, loop);
+        mem.set_u32(wave + 16, kCodebook);
+        mem.set_u32(loop, adpcm ? 16 : 100);
+        mem.set_u32(loop + 4, adpcm ? 6000 : 5000);
+        mem.set_u32(loop + 8, 0xFFFFFFFF);
+        mem.set_s16(kVoiceConfig, static_cast<std::int16_t>(10 + i));
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(kVoiceConfig).call(velm_synth_alloc_voice);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(wave).call(velm_synth_start_voice);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(i * 8).call(velm_synth_set_pan);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(i * 5).call(velm_synth_set_fx_mix);
+    }
+}
+
+void BM_SynthFrameOf16Voices(benchmark::State& state) {
+    test_support::GuestRam ram;
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(kStackTop);
+    std::uint8_t* rdram = ram.rdram();
+    const GuestMemory mem = ram.mem();
+    const game::SectionDefinition& section = velm_section00_definition();
+    for (const runtime::FunctionEntry& entry : section.functions) {
+        runtime::add_function_at(section.ram_addr + entry.offset, entry.func);
+    }
+    test_support::add_guest_function(kDmaSetup, [](std::uint8_t*, guest_context* c) { guest_return(c, kDmaCallback); });
+    test_support::add_guest_function(kDmaCallback, [](std::uint8_t*, guest_context* c) {
+        guest_return(c, static_cast<std::uint32_t>(c->r[reg::a0]) & 0x1FFFFFFF);
+    });
+    std::uint32_t tick = 0;
+    test_support::add_guest_function(kClientHandler, [&tick](std::uint8_t* r, guest_context* c) {
+        ++tick;
+        for (std::uint32_t i = 0; i < kVoiceCount; ++i) {
+            const std::uint32_t voice = kVoices + 32 * i;
+            const float pitch = 0.5f + static_cast<float>((i * 7 + tick) % 15) / 10.0f;
+            GuestCall{r, c}
+                .arg(kSynth)
+                .arg(voice)
+                .arg(0x2000 + ((i + tick) % 8) * 0x800)
+                .arg(16666u)
+                .call(velm_synth_set_volume);
+            GuestCall{r, c}.arg(kSynth).arg(voice).arg(std::bit_cast<std::uint32_t>(pitch)).call(velm_synth_set_pitch);
+        }
+        guest_return(c, 16666u);
+    });
+    plant_game_data(mem);
+
+    mem.set_u32(kSynthPointer, kSynth);
+    GuestCall{rdram, &ctx}.arg(kHeap).arg(kHeapBlock).arg(0x40000u).call(velm_audio_heap_init);
+    mem.set_s32(kConfig + 0x04, kVoiceCount);
+    mem.set_s32(kConfig + 0x08, 256);
+    mem.set_u32(kConfig + 0x10, kDmaSetup);
+    mem.set_u32(kConfig + 0x14, kHeap);
+    mem.set_s32(kConfig + 0x18, kRate);
+    mem.set_u8(kConfig + 0x1C, kReverbEffectType);
+    mem.set_u32(kConfig + 0x20, kPreset);
+    GuestCall{rdram, &ctx}.arg(kSynth).arg(kConfig).call(velm_audio_synth_create);
+    start_voices(rdram, &ctx);
+    mem.set_u32(kClient + 8, kClientHandler);
+    GuestCall{rdram, &ctx}.arg(kSynth).arg(kClient).call(velm_synth_add_client);
+
+    for (auto _ : state) {
+        const auto end = GuestCall{rdram, &ctx}
+                             .arg(kCommands)
+                             .arg(kCountWord)
+                             .arg(0x00380000u)
+                             .arg(kFrameSamples)
+                             .call(velm_synth_build_frame);
+        benchmark::DoNotOptimize(end.v0());
+    }
+    state.counters["commands"] = mem.s32(kCountWord);
+    state.counters["audio_seconds"] = benchmark::Counter(
+        static_cast<double>(kFrameSamples) / kRate * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SynthFrameOf16Voices)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
