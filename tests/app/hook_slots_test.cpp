@@ -86,6 +86,8 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_frame_bank_registry_hook",
         "native_distance_storage_init",
         "velm_native_enemy_latch_model",
+        "velm_native_screen_wipe_step",
+        "velm_native_ui_mark_screen",
         "native_localization_load",
         "native_localization_languages",
         "native_localization_select_language",

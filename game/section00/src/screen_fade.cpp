@@ -32,8 +32,6 @@ constexpr std::uint32_t kRenderTranslucent = 0x005041C8;
 std::int8_t mode(GuestMemory mem) { return mem.s8(fade::kMode); }
 void set_mode(GuestMemory mem, std::int8_t m) { mem.set_s8(fade::kMode, m); }
 
-std::uint32_t fill_corner(std::uint32_t x, std::uint32_t y) { return (x & 0x3FF) << 14 | (y & 0x3FF) << 2; }
-
 bool visible(std::int8_t m) { return m == fade::kFadingOut || m == fade::kFadingIn || m == fade::kCovered; }
 
 }  // namespace
@@ -160,6 +158,6 @@ void velm_draw_translucent_rect(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kSetCombine, kCombinePrimitive);
     dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
     dl_append(mem, gbi::kSetPrimColor, color);
-    dl_append(mem, gbi::kFillRect | fill_corner(x1, y1), fill_corner(x0, y0));
+    dl_append(mem, gbi::kFillRect | gbi::fill_corner(x1, y1), gbi::fill_corner(x0, y0));
     velm_native_widescreen_layer_end(rdram, ctx, kRectLayer);
 }

@@ -84,5 +84,22 @@ inline std::int32_t guest_floor_w(float v) { return guest_floor_w(static_cast<do
 inline std::int32_t guest_ceil_w(double v) { return guest_detail::to_word(std::ceil(v)); }
 inline std::int32_t guest_ceil_w(float v) { return guest_ceil_w(static_cast<double>(v)); }
 // trunc.l: toward zero, 64-bit.
+// Float-to-unsigned as the game's compiled code converts: a value below the bias 2^31 converts
+// directly; a larger one has the bias taken off first and bit 31 set afterwards. A double's bias
+// is the program's own constant, read from its data where the code reads it.
+inline std::uint32_t guest_trunc_unsigned(double v, double bias) {
+    if (v < bias) {
+        return static_cast<std::uint32_t>(guest_trunc_w(v));
+    }
+    return static_cast<std::uint32_t>(guest_trunc_w(v - bias)) | 0x80000000u;
+}
+inline std::uint32_t guest_trunc_unsigned(float v) {
+    constexpr float kBias = 2147483648.0f;
+    if (v < kBias) {
+        return static_cast<std::uint32_t>(guest_trunc_w(v));
+    }
+    return static_cast<std::uint32_t>(guest_trunc_w(v - kBias)) | 0x80000000u;
+}
+
 inline std::int64_t guest_trunc_l(double v) { return guest_detail::to_doubleword(std::trunc(v)); }
 inline std::int64_t guest_trunc_l(float v) { return guest_trunc_l(static_cast<double>(v)); }

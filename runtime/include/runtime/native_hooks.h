@@ -65,6 +65,7 @@ using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, f
 using SlotAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t address);
 using CommandAddress = std::uint32_t(std::uint32_t address);
 using RdramTest = bool(std::uint8_t* rdram);
+using ScreenBit = void(std::uint8_t* rdram, std::uint32_t bit);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -180,6 +181,10 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     X(native_distance_storage_init, Rdram, game_default::nothing, "distance storage")                              \
     /* The model address (a0 of the hooked function). */                                                           \
     X(velm_native_enemy_latch_model, WithAddress, game_default::nothing, "enemy motion")                           \
+    /* The world module. True: the native presentation stepped the screen wipe this frame. */                      \
+    X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                           \
+    /* A screen's bit in the mask of a recorded UI update: 1 the window boxes, 2 the screen wipe. */               \
+    X(velm_native_ui_mark_screen, ScreenBit, game_default::nothing, "native session")                              \
     /* Bit i for each connected player i, which the entry hook compares with the game's. */                        \
     X(input_connected_mask, Mask, game_default::nothing, "input devices")                                          \
     /* The runtime's soft reset of the game, which the native reset request asks for. */                           \

@@ -28,6 +28,10 @@ inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
 }
 
 namespace gbi {
+// A corner of a fill rectangle, whole pixels in 10.2 fixed point: x in the upper field, y in the
+// lower, each wrapped to 10 bits.
+inline std::uint32_t fill_corner(std::uint32_t x, std::uint32_t y) { return (x & 0x3FF) << 14 | (y & 0x3FF) << 2; }
+
 // Geometry commands.
 constexpr std::uint32_t kCallDisplayList = 0xDE000000;
 constexpr std::uint32_t kEndDisplayList = 0xDF000000;
