@@ -174,5 +174,20 @@ TEST_F(ThreeCodeMods, CallIntoAnAbsentOptionalDependencyEndsTheProgramWithAMessa
                 "\"absent\"\\.");
 }
 
+TEST_F(CodeModTest, ModCodeReachesItsOwnDataWhereTheSectionWasPlaced) {
+    // lui/lw of a word 0x10 bytes into the section, relocated from its link address to its load
+    // address; at the link address guest RAM holds zero.
+    const std::vector<std::uint32_t> words = {lui(kV0, kAlphaVram >> 16), lw(kV0, 0x10, kV0), jr(kRa), nop(),
+                                              0x13572468};
+    constexpr std::uint32_t kHi16 = 5, kLo16 = 6;
+    auto section = code_section(kAlphaVram, words, {{0, 16}});
+    section.relocations = {{0x00, kHi16, 0x10, kLocalSection0}, {0x04, kLo16, 0x10, kLocalSection0}};
+    SymbolFileBuilder symbols;
+    symbols.section(section);
+    add_code_mod("reader", "reader", {}, symbols.build(), big_endian(words), false);
+    load_expecting_success();
+    EXPECT_EQ(call(kAlphaLoad, 0).r[kV0], 0x13572468u);
+}
+
 }  // namespace
 }  // namespace code_mods_test
