@@ -32,8 +32,6 @@ public:
     void set_section_address(std::uint64_t section_index, std::int32_t address) override;
     guest_func function_at(std::uint64_t function_index) const override;
 
-    const std::vector<std::int32_t>& section_addresses() const { return section_addresses_; }
-
 private:
     std::uint32_t base_event_index_ = 0;
     mipsgen::LiveCodeBundle bundle_;
