@@ -166,6 +166,8 @@ std::uint32_t get_section_address(std::size_t section_index) {
     return section_index < addresses.size() ? addresses[section_index] : 0;
 }
 
+const std::uint32_t* section_address_table() { return state().section_addresses.data(); }
+
 const std::vector<LoadedSection>& loaded_sections() { return state().loaded; }
 
 std::span<const SectionRecord> section_records() { return {state().table.records, state().table.count}; }

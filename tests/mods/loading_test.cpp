@@ -2,6 +2,7 @@
 #include "mod_folder_fixture.h"
 #include "runtime/mods/events.h"
 #include "runtime/rom.h"
+#include "test_support/guest_ram.h"
 
 namespace {
 
@@ -19,13 +20,14 @@ protected:
     Loading() { game_.mod_game_id = "test.game"; }
 
     std::vector<ModLoadErrorDetails> load(const std::string& mode = "") {
-        return context_.load_mods(game_, mode, runtime::kModCodeAddress, ram_used_);
+        return context_.load_mods(game_, mode, ram_.rdram(), runtime::kModCodeAddress, ram_used_);
     }
     void add_patch_mod(const std::string& id, const std::vector<std::uint8_t>& patch) {
         mods_test::make_mod_folder(mods() / id, {{"mod.json", mods_test::manifest(id, "test.game", loadable()).dump()},
                                                  {"patch.bps", std::string(patch.begin(), patch.end())}});
     }
 
+    test_support::GuestRam ram_;
     runtime::GameEntry game_;
     std::uint32_t ram_used_ = 123;
 };

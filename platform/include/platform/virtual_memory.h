@@ -21,6 +21,12 @@ bool discard_read_write(void* base, std::size_t size);
 // writable and executable at once).
 bool protect_read_execute(void* base, std::size_t size);
 
+// Overwrites `size` bytes of loaded host code (the program's or a library's, readable and
+// executable) at `address`. Its pages take writes only while the bytes are copied and are readable
+// and executable again afterwards; they stay executable meanwhile, since the writing thread's own
+// code may share them. Only while no other thread runs that code.
+bool overwrite_code(void* address, const void* bytes, std::size_t size);
+
 // Releases a whole reservation made by reserve_address_space.
 bool release_address_space(void* base, std::size_t size);
 

@@ -23,7 +23,7 @@ using HostFunction = void (*)(std::uint8_t* rdram, guest_context* ctx);
 // The routines and tables generated code reaches; the code mod loader fills it.
 struct LiveRuntimeLinks {
     std::uint32_t base_event_index = 0;
-    void (*cop0_status_write)(guest_context* ctx, std::uint32_t value) = nullptr;
+    void (*cop0_status_write)(guest_context* ctx, std::uint64_t value) = nullptr;  // low 32 bits used
     std::uint64_t (*cop0_status_read)(guest_context* ctx) = nullptr;
     void (*switch_error)(const char* function, std::uint32_t jr_vram, std::uint32_t table_vram) = nullptr;
     void (*do_break)(std::uint32_t vram) = nullptr;

@@ -71,6 +71,9 @@ RelocSpan get_section_relocs(std::uint16_t position);
 const std::unordered_map<std::uint32_t, std::uint16_t>& get_section_rom_index_map();
 // The address each section is loaded at, or its linked address when it is not loaded.
 std::uint32_t get_section_address(std::size_t section_index);
+// The words behind get_section_address, one per section number, for code that reads them while it
+// runs (recompiled mod code). The storage stays in place until the sections are reset.
+const std::uint32_t* section_address_table();
 std::size_t get_named_section_count();
 std::int32_t get_named_section_index(std::string_view name);
 std::int64_t get_section_ram_address(std::uint16_t supplementary_position);

@@ -213,8 +213,13 @@ void ModContext::add_opened_mod(ModManifest manifest, config::Config config, std
     opened_by_id_.emplace(manifest.mod_id, index);
     const bool toggleable = std::all_of(content_kinds.begin(), content_kinds.end(),
                                         [&](std::size_t kind) { return content_kinds_[kind].allow_runtime_toggle; });
-    opened_mods_.push_back(OpenedMod{std::move(manifest), std::move(config), std::move(content_kinds),
-                                     std::move(thumbnail), std::move(game_indices), toggleable});
+    OpenedMod& mod = opened_mods_.emplace_back();
+    mod.manifest = std::move(manifest);
+    mod.config = std::move(config);
+    mod.content_kinds = std::move(content_kinds);
+    mod.thumbnail = std::move(thumbnail);
+    mod.game_indices = std::move(game_indices);
+    mod.runtime_toggleable = toggleable;
     mod_order_.push_back(index);
 }
 

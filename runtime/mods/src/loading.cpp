@@ -1,10 +1,13 @@
 #include "runtime/mods/bps_patch.h"
 #include "runtime/mods/events.h"
+#include "runtime/mods/game_sections.h"
 #include "runtime/mods/hooks.h"
 #include "runtime/mods/mod_context.h"
 #include "runtime/rom.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace runtime::mods {
 
@@ -12,6 +15,20 @@ namespace {
 
 // Each stage runs only when the earlier ones found nothing wrong.
 bool failed(const std::vector<ModLoadErrorDetails>& errors) { return !errors.empty(); }
+
+std::string code_error_text(CodeModLoadError error, const std::string& detail) {
+    return error_to_string(error) + (detail.empty() ? "" : ":" + detail);
+}
+
+// The game code hooked functions are recompiled from: the stored image, or what the game's own
+// routine unpacks from it. Taken after any ROM patch, so hooks see the patched code.
+std::vector<std::uint8_t> hook_source_image(const GameEntry& game) {
+    const auto rom = get_rom();
+    if (!game.is_compressed) {
+        return {rom.begin(), rom.end()};
+    }
+    return game.decompression_routine ? game.decompression_routine(rom) : std::vector<std::uint8_t>{};
+}
 
 }  // namespace
 
@@ -56,8 +73,8 @@ void ModContext::check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoa
 }
 
 std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, const std::string& game_mode,
-                                                       std::uint32_t code_base, std::uint32_t& ram_used) {
-    (void)code_base;  // where code mods will be placed
+                                                       std::uint8_t* rdram, std::uint32_t code_base,
+                                                       std::uint32_t& ram_used) {
     ram_used = 0;
     event_count_ = 0;
     loaded_code_mods_.clear();
@@ -66,7 +83,7 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
     if (!game_index) {
         return {{game.mod_game_id, ModLoadError::InvalidGame, ""}};
     }
-    if (active_game_ >= 0) {
+    if (active_game_ >= 0 || !patched_functions_.empty()) {
         std::printf("Mods already loaded!\n");
         std::fflush(stdout);
         return {};
@@ -141,11 +158,23 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
         return errors;
     }
 
-    // Code mods need the run-time recompiler, which this build does not have: they are refused
-    // rather than silently left out.
+    const std::vector<std::uint8_t> hook_image = hook_source_image(game);
+    const mipsgen::SectionRomMap section_rom_map = game_section_rom_map();
+    std::vector<std::uint32_t> base_events(opened_mods_.size(), 0);
+    std::uint32_t code_address = code_base;
     for (const std::size_t index : loaded_code_mods_) {
-        errors.push_back({opened_mods_[index].manifest.mod_id, ModLoadError::CodeLoadFailed,
-                          error_to_string(CodeModLoadError::InternalError)});
+        OpenedMod& mod = opened_mods_[index];
+        const auto events_before = static_cast<std::uint32_t>(event_count_);
+        std::uint32_t used = 0;
+        const auto result = load_code_image(rdram, section_rom_map, mod, static_cast<std::int32_t>(code_address),
+                                            !hook_image.empty(), used);
+        if (result != CodeModLoadError::Good) {
+            errors.push_back({mod.manifest.mod_id, ModLoadError::CodeLoadFailed, error_to_string(result)});
+            continue;
+        }
+        base_events[index] = events_before;
+        code_address += used;
+        ram_used += used;
     }
     if (failed(errors)) {
         unload_mods();
@@ -153,7 +182,53 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
     }
 
     resize_event_table(event_count_);
-    resize_hook_slot_table(0);
+    resize_hook_slot_table(hook_slots_.size());
+    processed_hook_slots_.assign(hook_slots_.size(), false);
+
+    for (const std::size_t index : loaded_code_mods_) {
+        std::string detail;
+        if (const auto result = create_code_handle(opened_mods_[index], base_events[index], detail);
+            result != CodeModLoadError::Good) {
+            errors.push_back(
+                {opened_mods_[index].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(result, detail)});
+        }
+    }
+    if (failed(errors)) {
+        unload_mods();
+        return errors;
+    }
+
+    for (const std::size_t index : loaded_code_mods_) {
+        std::string detail;
+        if (const auto result = link_mod_code(opened_mods_[index], index, detail); result != CodeModLoadError::Good) {
+            errors.push_back(
+                {opened_mods_[index].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(result, detail)});
+        }
+    }
+    if (failed(errors)) {
+        unload_mods();
+        return errors;
+    }
+
+    std::vector<UnprocessedHook> unprocessed;
+    for (const auto& [key, slot] : hook_slots_) {
+        set_hook_slot_at_return(slot, key.at_return);
+        if (!processed_hook_slots_[slot]) {
+            unprocessed.push_back({key, slot});
+        }
+    }
+    if (!unprocessed.empty()) {
+        std::sort(unprocessed.begin(), unprocessed.end(), [](const UnprocessedHook& a, const UnprocessedHook& b) {
+            return std::tie(a.key.section_rom, a.key.vram, a.key.at_return) <
+                   std::tie(b.key.section_rom, b.key.vram, b.key.at_return);
+        });
+        if (auto regeneration_errors = regenerate_hooked_functions(unprocessed, hook_image);
+            failed(regeneration_errors)) {
+            unload_mods();
+            return regeneration_errors;
+        }
+    }
+
     sort_event_callbacks(order_positions_);
     sort_hooks(order_positions_);
     active_game_ = static_cast<std::int64_t>(*game_index);
@@ -161,6 +236,14 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
 }
 
 void ModContext::unload_mods() {
+    for (const auto& [function, patched] : patched_functions_) {
+        restore_host_code(function, patched.original);
+    }
+    patched_functions_.clear();
+    hook_slots_.clear();
+    processed_hook_slots_.clear();
+    argument_stubs_.clear();
+    unmet_imports_.clear();
     loaded_by_id_.clear();
     clear_event_callbacks();
     clear_hooks();

@@ -38,10 +38,10 @@ void mods_register_game(const std::string& mod_game_id) { mod_context().register
 
 void mods_set_game_mode(const std::string& game_mode) { mod_context().set_latest_game_mode(game_mode); }
 
-std::vector<ModLoadError> mods_load(const GameEntry& game, const std::string& game_mode, std::uint8_t*, guest_context*,
-                                    std::uint32_t load_address, std::uint32_t& ram_used) {
+std::vector<ModLoadError> mods_load(const GameEntry& game, const std::string& game_mode, std::uint8_t* rdram,
+                                    guest_context*, std::uint32_t load_address, std::uint32_t& ram_used) {
     std::vector<ModLoadError> errors;
-    for (auto& failure : mod_context().load_mods(game, game_mode, load_address, ram_used)) {
+    for (auto& failure : mod_context().load_mods(game, game_mode, rdram, load_address, ram_used)) {
         errors.push_back({std::move(failure.mod_id), static_cast<int>(failure.error), std::move(failure.detail)});
     }
     return errors;

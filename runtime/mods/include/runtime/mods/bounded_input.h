@@ -19,6 +19,9 @@ constexpr std::uint64_t kMaxManifestSize = 1 << 20;
 constexpr std::uint64_t kMaxThumbnailSize = 6 << 20;
 // mods.json and a mod's stored configuration.
 constexpr std::uint64_t kMaxSettingsFileSize = 4 << 20;
+// A code mod's symbol file and code image: its code and data must fit into guest RAM anyway.
+constexpr std::uint64_t kMaxSymbolFileSize = 64 << 20;
+constexpr std::uint64_t kMaxCodeImageSize = 64 << 20;
 // Arrays and objects inside one another; a configuration schema needs five.
 constexpr int kMaxJsonDepth = 64;
 

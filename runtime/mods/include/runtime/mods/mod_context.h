@@ -7,22 +7,33 @@
 // context mutex (opened mods, order, enabled sets, latest game mode), the configuration mutex
 // (the mods' configuration values). Files are written with no lock held.
 
+#include "recompiler/live_generator.h"
+#include "recompiler/mod_symbols.h"
+#include "recompiler/recompiler_context.h"
+#include "runtime/mods/code_handle.h"
 #include "runtime/mods/config.h"
 #include "runtime/mods/errors.h"
+#include "runtime/mods/jump_patch.h"
+#include "runtime/mods/live_recompiler_code_handle.h"
 #include "runtime/mods/manifest.h"
+#include "runtime/mods/native_library.h"
 #include "runtime/mods/versions.h"
 
 #include <blockingconcurrentqueue.h>
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -54,8 +65,59 @@ struct OpenedMod {
     std::vector<std::uint8_t> thumbnail;
     std::vector<std::size_t> game_indices;
     bool runtime_toggleable = true;
+    // Filled while the mod's code loads.
+    std::unique_ptr<ModCodeHandle> code_handle;
+    mipsgen::RecompilerContext symbols;
+    std::vector<std::int32_t> section_load_addresses;
+    std::map<std::string, std::size_t> exports_by_name;  // name -> function index
+    std::map<std::string, guest_func> native_exports;
+    std::map<std::string, std::size_t> events_by_name;  // name -> the mod's own event index
+    std::vector<std::unique_ptr<NativeLibrary>> native_libraries;
 
     bool is_for_game(std::size_t game_index) const;
+    // A host function the mod exports under `name`: its own code first, then its native libraries.
+    bool find_export(const std::string& name, guest_func& out) const;
+    // Loads one library the manifest lists beside the mod and takes its exports over.
+    CodeModLoadError open_native_library(const NativeLibraryEntry& entry, std::string& text);
+};
+
+// A hook point: a game function's entry or its return.
+struct HookKey {
+    std::uint32_t section_rom = 0;
+    std::uint32_t vram = 0;
+    bool at_return = false;
+    bool operator==(const HookKey&) const = default;
+};
+struct HookKeyHash {
+    // Function addresses are multiples of 4, so the flag fits into the address's lowest bit.
+    std::size_t operator()(const HookKey& key) const {
+        return static_cast<std::size_t>((std::uint64_t{key.section_rom} << 32) | key.vram | (key.at_return ? 1 : 0));
+    }
+};
+using HookSlotMap = std::unordered_map<HookKey, std::uint64_t, HookKeyHash>;
+
+// A game function a mod replaced, with what its host code held before.
+struct PatchedFunction {
+    HostCodeBytes original{};
+    std::string mod_id;
+};
+
+// One hook slot that no replacement calls, for the regeneration of its game function.
+struct UnprocessedHook {
+    HookKey key;
+    std::uint64_t slot = 0;
+};
+
+struct ImportNames {
+    std::string dependency_id;
+    std::string function_name;
+};
+
+// An import of an optional dependency that is not loaded: what the stand-in for it reports.
+struct UnmetImport {
+    const ModContext* context = nullptr;
+    std::size_t mod_index = 0;
+    std::size_t import_index = 0;
 };
 
 struct ModSummary {
@@ -123,10 +185,20 @@ public:
     void enable_mod(const std::string& mod_id, bool enabled, bool trigger_save);
     void rebuild_mod_positions();
 
-    // Loading.
-    std::vector<ModLoadErrorDetails> load_mods(const GameEntry& game, const std::string& game_mode,
+    // Loading. Mod code and data are placed in guest RAM from `code_base` up.
+    std::vector<ModLoadErrorDetails> load_mods(const GameEntry& game, const std::string& game_mode, std::uint8_t* rdram,
                                                std::uint32_t code_base, std::uint32_t& ram_used);
     void unload_mods();
+
+    // The three code steps of loading, each run over every code mod before the next.
+    CodeModLoadError load_code_image(std::uint8_t* rdram, const mipsgen::SectionRomMap& section_rom_map, OpenedMod& mod,
+                                     std::int32_t load_address, bool hooks_available, std::uint32_t& ram_used);
+    CodeModLoadError create_code_handle(OpenedMod& mod, std::uint32_t base_event_index, std::string& text);
+    CodeModLoadError link_mod_code(OpenedMod& mod, std::size_t mod_index, std::string& text);
+    // Recompiles the hooked game functions no replacement covers, from the cartridge image, and
+    // points their host code at the new code.
+    std::vector<ModLoadErrorDetails> regenerate_hooked_functions(const std::vector<UnprocessedHook>& hooks,
+                                                                 std::span<const std::uint8_t> rom);
 
     // Configuration saving: queues a write of the mod's configuration file.
     void queue_mod_config_save(const std::string& mod_id);
@@ -148,6 +220,9 @@ public:
     std::set<std::string> enabled_mod_ids() const;
     std::set<std::string> auto_enabled_mod_ids() const;
     std::string latest_game_mode() const;
+    // The mod a symbol-file import comes from and the imported function's name.
+    ImportNames import_names_of(std::size_t mod_index, std::size_t import_index) const;
+    std::size_t hook_slot_count_of_load() const { return hook_slots_.size(); }
     std::int64_t active_game() const;
     const std::vector<std::size_t>& loaded_code_mods() const { return loaded_code_mods_; }
     ModSummary summary(const OpenedMod& mod) const;
@@ -187,6 +262,14 @@ private:
     std::filesystem::path config_folder_;
     mutable std::mutex config_mutex_;
     std::vector<std::size_t> loaded_code_mods_;
+    std::unordered_map<guest_func, PatchedFunction> patched_functions_;
+    HookSlotMap hook_slots_;
+    std::vector<bool> processed_hook_slots_;
+    std::vector<mipsgen::ArgumentStub> argument_stubs_;
+    std::deque<UnmetImport> unmet_imports_;  // stable addresses: argument stubs point at them
+    // Game functions recompiled with their hook calls; their translated code jumps here for the
+    // rest of the process.
+    std::vector<std::unique_ptr<LiveRecompilerCodeHandle>> regenerated_code_;
     std::size_t event_count_ = 0;
     std::size_t code_kind_ = 0;
     std::size_t rom_patch_kind_ = 0;

@@ -1,0 +1,32 @@
+#pragma once
+// Libraries loaded while the program runs (mods' native code). A library that fails to load is
+// an empty object, never an exception: the caller reports it as the mod's failure.
+
+#include <filesystem>
+
+namespace platform {
+
+// How a library file's name ends on this host.
+extern const char* const kDynamicLibrarySuffix;
+
+class DynamicLibrary {
+public:
+    DynamicLibrary() = default;
+    // Loads the library at `path` (made absolute first) with all its symbols bound at once.
+    static DynamicLibrary open(const std::filesystem::path& path);
+    DynamicLibrary(DynamicLibrary&& other) noexcept;
+    DynamicLibrary& operator=(DynamicLibrary&& other) noexcept;
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+    // Unloads the library: nothing it exported may be used afterwards.
+    ~DynamicLibrary();
+
+    bool loaded() const { return handle_ != nullptr; }
+    // The address the library exports under `name`, or null.
+    void* symbol(const char* name) const;
+
+private:
+    void* handle_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,282 @@
+// Every way a code mod can fail to load, each with its error text: damaged files, code the
+// recompiler refuses, symbols nothing provides, clashes with other mods, libraries that do not
+// load or do not fit, and hooks on game functions that cannot be hooked.
+#include "code_mod_fixture.h"
+
+#include <functional>
+
+namespace code_mods_test {
+namespace {
+
+using namespace mips;
+using runtime::mods::ModLoadError;
+
+constexpr std::uint32_t kModVram = 0x80800000;
+constexpr std::uint32_t kImport = 0xFFFFFFFE;
+constexpr std::uint32_t kJumpTarget = 4;
+
+const std::vector<std::uint32_t> kReturn = {jr(kRa), nop()};
+// A function whose jal at offset 8 names what its relocation says.
+const std::vector<std::uint32_t> kFramedCall = {
+    addiu(kSp, kSp, -24), sw(kRa, 20, kSp), jal(0), nop(), lw(kRa, 20, kSp), jr(kRa), addiu(kSp, kSp, 24)};
+
+SymbolFileBuilder one_function(const std::vector<std::uint32_t>& words = kReturn) {
+    SymbolFileBuilder symbols;
+    symbols.section(code_section(kModVram, words, {{0, static_cast<std::uint32_t>(4 * words.size())}}));
+    return symbols;
+}
+
+// One function the offline test library provides.
+SymbolFileBuilder offline_function() {
+    auto symbols = one_function();
+    symbols.export_(0, "gamma_square");
+    return symbols;
+}
+
+SymbolFileBuilder calling(std::array<std::uint32_t, 4> relocation) {
+    auto section = code_section(kModVram, kFramedCall, {{0, 28}});
+    section.relocations = {relocation};
+    SymbolFileBuilder symbols;
+    symbols.section(section);
+    return symbols;
+}
+
+class CodeModFailures : public CodeModTest {
+public:
+    // The mod under test, id "broken", in a folder unless named otherwise.
+    void broken(SymbolFileBuilder symbols, nlohmann::json extra = nlohmann::json::object(),
+                const std::string& file_name = "broken", const std::string& image = "") {
+        const auto built = symbols.build();
+        add_code_mod(file_name, "broken", std::move(extra), built, image.empty() ? big_endian(kFramedCall) : image,
+                     file_name.ends_with(".nrm"));
+    }
+    // A well-formed mod "first" loading before it.
+    void first(SymbolFileBuilder symbols) {
+        add_code_mod("a_first", "first", {}, symbols.build(), big_endian(kReturn), false);
+    }
+    void library(const std::string& built, const std::string& name) { add_library(built, name); }
+    void compressed_without_routine() { game_.is_compressed = true; }
+    std::string mods_path() const { return mods().string(); }
+};
+
+struct Failure {
+    const char* name;
+    std::function<void(CodeModFailures&)> make;
+    const char* mod_id;
+    std::function<std::string(const CodeModFailures&)> detail;
+};
+
+std::function<std::string(const CodeModFailures&)> text(std::string detail) {
+    return [detail](const CodeModFailures&) { return detail; };
+}
+
+const Failure kFailures[] = {
+    {"SymbolsWithoutCode",
+     [](CodeModFailures& t) {
+         mods_test::make_mod_folder(t.mods_path() + "/broken",
+                                    {{"mod.json", mods_test::manifest("broken", "test.game", loadable()).dump()},
+                                     {"mod_syms.bin", "N64RSYMS"}});
+     },
+     "broken", text("Mod has a symbol file but no binary file")},
+    {"DamagedSymbolFile",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.version(2);
+         t.broken(symbols);
+     },
+     "broken", text("Failed to parse mod symbol file")},
+    {"SectionDataPastTheImage",
+     [](CodeModFailures& t) {
+         // The function's one word lies in the image, the rest of its section does not.
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, kReturn, {{0, 4}}));
+         t.broken(symbols, {}, "broken", big_endian({jr(kRa)}));
+     },
+     "broken", text("Failed to parse mod symbol file")},
+    {"HookOfAFunctionTheModLacks",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.hook(5, kGameRom, kAdd5, 0);
+         t.broken(symbols);
+     },
+     "broken", text("Failed to parse mod symbol file")},
+    {"ReplacementByAFunctionTheModLacks",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.replacement(1, kGameRom, kDouble, 0);
+         t.broken(symbols);
+     },
+     "broken", text("Failed to parse mod symbol file")},
+    {"DependencyNotInTheManifest",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.dependency("ghost");
+         t.broken(symbols);
+     },
+     "broken", text("Dependency is present in mod symbols but not in the manifest")},
+    {"HooksWithoutTheGamesCode",
+     [](CodeModFailures& t) {
+         t.compressed_without_routine();
+         auto symbols = one_function();
+         symbols.hook(0, kGameRom, kAdd5, 0);
+         t.broken(symbols);
+     },
+     "broken", text("Function hooks are currently unavailable in this project")},
+    {"CallOfAnAddressNoFunctionHas", [](CodeModFailures& t) { t.broken(one_function(kFramedCall)); }, "broken",
+     text("Failed to recompile mod")},
+    {"CallOfAGameFunctionTheProgramLacks",
+     [](CodeModFailures& t) {
+         t.broken(calling({8, kJumpTarget, 0x60, kGameRom}));
+     },
+     "broken", text("Reference symbol does not exist:section: 1 func offset: 0x60")},
+    {"ImportTheProgramLacks",
+     [](CodeModFailures& t) {
+         auto symbols = calling({8, kJumpTarget, 0, kImport});
+         symbols.dependency("*").import("nope", 0);
+         t.broken(symbols);
+     },
+     "broken", text("Imported function not found:*:nope")},
+    {"ImportTheDependencyLacks",
+     [](CodeModFailures& t) {
+         t.first(one_function());
+         auto symbols = calling({8, kJumpTarget, 0, kImport});
+         symbols.dependency("first").import("nope", 0);
+         t.broken(symbols, {{"dependencies", {"first"}}});
+     },
+     "broken", text("Imported function not found:first:nope")},
+    {"CallbackOnAProgramEvent",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.dependency("*").dependency_event("boot", 0).callback(0, 0);
+         t.broken(symbols);
+     },
+     "broken", text("Event for callback not found:*:boot")},
+    {"CallbackOnAnEventTheDependencyLacks",
+     [](CodeModFailures& t) {
+         t.first(one_function());
+         auto symbols = one_function();
+         symbols.dependency("first").dependency_event("tick", 0).callback(0, 0);
+         t.broken(symbols, {{"dependencies", {"first"}}});
+     },
+     "broken", text("Event for callback not found:first:tick")},
+    {"ReplacementOfAMissingGameFunction",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.replacement(0, kGameRom, kGameRam + 0x90, 0);
+         t.broken(symbols);
+     },
+     "broken", text("Function to be replaced does not exist:section: 0x2000 func: 0x80300090")},
+    {"ReplacementOfAFunctionAnotherModReplaced",
+     [](CodeModFailures& t) {
+         auto earlier = one_function();
+         earlier.replacement(0, kGameRom, kDouble, 0);
+         t.first(earlier);
+         auto symbols = one_function();
+         symbols.replacement(0, kGameRom, kDouble, 0);
+         t.broken(symbols);
+     },
+     "broken", text("Conflicts with other mod:first")},
+    {"OfflineModReplacingAHookedFunction",
+     [](CodeModFailures& t) {
+         auto hooking = one_function();
+         hooking.hook(0, kGameRom, kDouble, 0);
+         t.first(hooking);
+         auto symbols = offline_function();
+         symbols.replacement(0, kGameRom, kDouble, 0);
+         t.library(VELM_OFFLINE_MOD_V1, "broken.offline.so");
+         t.broken(symbols, {}, "broken.offline.nrm");
+     },
+     "broken", text("Offline recompiled mod has a function hooked by another mod")},
+    {"OfflineModWithoutItsLibrary", [](CodeModFailures& t) { t.broken(one_function(), {}, "broken.offline.nrm"); },
+     "broken",
+     [](const CodeModFailures& t) {
+         return "Failed to load offline mod library:" + t.mods_path() + "/broken.offline.so";
+     }},
+    {"OfflineLibraryLackingAFunction",
+     [](CodeModFailures& t) {
+         t.library(VELM_OFFLINE_MOD_V1, "broken.offline.so");
+         auto symbols = one_function();
+         symbols.export_(0, "not_in_the_library");
+         t.broken(symbols, {}, "broken.offline.nrm");
+     },
+     "broken",
+     [](const CodeModFailures& t) {
+         return "Failed to load offline mod library:" + t.mods_path() + "/broken.offline.so";
+     }},
+    {"OfflineLibraryOfAnotherApiVersion",
+     [](CodeModFailures& t) {
+         t.library(VELM_OFFLINE_MOD_V2, "broken.offline.so");
+         t.broken(offline_function(), {}, "broken.offline.nrm");
+     },
+     "broken", text("Mod DLL has an unsupported API version:broken.offline.so:2")},
+    {"OfflineLibraryWithoutAnApiVersion",
+     [](CodeModFailures& t) {
+         t.library(VELM_OFFLINE_MOD_UNVERSIONED, "broken.offline.so");
+         t.broken(offline_function(), {}, "broken.offline.nrm");
+     },
+     "broken", text("Mod DLL does not specify an API version:broken.offline.so")},
+    {"NativeLibraryMissing",
+     [](CodeModFailures& t) {
+         t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square"}}}}});
+     },
+     "broken", text("Failed to load mod library:helpers.so")},
+    {"NativeLibraryOfAnotherApiVersion",
+     [](CodeModFailures& t) {
+         t.library(VELM_OFFLINE_MOD_V2, "helpers.so");
+         t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square"}}}}});
+     },
+     "broken", text("Mod DLL has an unsupported API version:helpers.so:2")},
+    {"NativeExportMissing",
+     [](CodeModFailures& t) {
+         t.library(VELM_OFFLINE_MOD_V1, "helpers.so");
+         t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square", "absent_fn"}}}}});
+     },
+     "broken", text("Failed to find native export:helpers:absent_fn")},
+    {"NativeExportListedTwice",
+     [](CodeModFailures& t) {
+         t.library(VELM_OFFLINE_MOD_V1, "helpers.so");
+         t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square", "gamma_square"}}}}});
+     },
+     "broken", text("Duplicate exports in mod:gamma_square")},
+    {"HookOnANonFunction",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.hook(0, kGameRom, kGameRam + 0x90, 0);
+         t.broken(symbols);
+     },
+     "", text("Function to be hooked does not exist:section: 0x2000 func: 0x80300090")},
+    {"HookInASectionTheGameLacks",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.hook(0, 0x9000, kAdd5, 1);
+         t.broken(symbols);
+     },
+     "", text("Function to be hooked does not exist:section: 0x9000 func: 0x80300000")},
+    {"HookOnAFunctionWithoutMipsCode",
+     [](CodeModFailures& t) {
+         auto symbols = one_function();
+         symbols.hook(0, kGameRom, kOsStub, 0);
+         t.broken(symbols);
+     },
+     "", text("Function is not hookable:section: 0x2000 func: 0x80300040")},
+};
+
+class CodeModFailure : public CodeModFailures, public testing::WithParamInterface<Failure> {};
+
+TEST_P(CodeModFailure, IsReportedWithItsText) {
+    GetParam().make(*this);
+    const auto errors = load();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].mod_id, GetParam().mod_id);
+    EXPECT_EQ(errors[0].error, ModLoadError::CodeLoadFailed);
+    EXPECT_EQ(errors[0].detail, GetParam().detail(*this));
+    EXPECT_EQ(context_.active_game(), -1);
+    // Whatever the failed load had patched is put back.
+    EXPECT_EQ(call(kDouble, 21).r[kV0], 42u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BrokenMods, CodeModFailure, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace code_mods_test
