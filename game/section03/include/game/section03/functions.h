@@ -4,5 +4,6 @@
 // game::section03::fn and their entries in the section's function list.
 
 #include "game/function_table.h"
+#include "game/section03/debug_text_pages.h"
 
-#define VELM_SECTION03_JOBS(F, ALIAS)
+#define VELM_SECTION03_JOBS(F, ALIAS) VELM_SECTION03_DEBUG_TEXT_PAGES(F, ALIAS)
