@@ -131,6 +131,19 @@ TEST_F(WindowBoxTest, AClosedBoxIsFreedInTheTickAfterItsLastStep) {
     EXPECT_EQ(ram.read_words(kWindowAnims + kWindowAnimSize * 5, kWindowAnimSize / 4), Words(kWindowAnimSize / 4, 0));
 }
 
+TEST_F(WindowBoxTest, ABoxReopenedWhileItClosesIsFreedAtTheEndOfTheOpening) {
+    set(7, {10, 20, 110, 60, 0x90});
+    call(velm_window_anim_close, {7, 0, 3});
+    call(velm_window_anims_step);
+    // The opening keeps the elapsed tick of the close: one step of (-25, -10, 25, 10) times 2.
+    call_with_stack(velm_window_anim_open, {7, 0, 10, 20, 110, 60, 0x90, 2});
+    call(velm_window_anims_step);
+    EXPECT_EQ(current(7), (Values{10, 20, 110, 60, 0x90}));
+    EXPECT_EQ(box(7).active, 1);
+    call(velm_window_anims_step);
+    EXPECT_EQ(box(7).active, 0);
+}
+
 TEST_F(WindowBoxTest, AMotionWithoutAPositiveDurationSnapsToItsTargetAtOnce) {
     for (const std::int16_t ticks : {std::int16_t{0}, std::int16_t{-2}}) {
         set(6, {1, 2, 3, 4, 5});
