@@ -22,6 +22,8 @@
     X(section00, velm_sound_set_channel_param, 0x800445E0, "game sound") \
     X(section00, velm_sound_release_finished, 0x800446C0, "game sound")  \
     X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")       \
+    X(section03, velm_ground_uphill_heading, 0x801C1FE4, "player")       \
+    X(section03, velm_ground_downhill_heading, 0x801C2014, "player")     \
     X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \

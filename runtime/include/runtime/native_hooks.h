@@ -65,7 +65,11 @@ using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, f
 using SlotAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t address);
 using CommandAddress = std::uint32_t(std::uint32_t address);
 using RdramTest = bool(std::uint8_t* rdram);
+// The start (end 0) or the end (end 1) of a 2D drawing function, named by its guest address.
+using DrawBoundary = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function, std::uint32_t end);
 using ScreenBit = void(std::uint8_t* rdram, std::uint32_t bit);
+// Whether the caller, named by its guest address, takes its once-per-tick step now.
+using CallerGate = bool(std::uint32_t function);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -173,6 +177,26 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     /* Library routines. a0 image block; on true v0 the replacement's pixels. */                                   \
     X(velm_native_image_block_pixels, Test, game_default::nothing, "widescreen")                                   \
     X(velm_native_record_input_sample, Rdram, game_default::nothing, "native input samples")                       \
+    /* The world module: windows, text and messages. */                                                            \
+    X(velm_native_ui_mark_screen, ScreenBit, game_default::nothing, "native UI frame")                             \
+    X(velm_native_ui_draw_boundary, DrawBoundary, game_default::nothing, "native UI frame")                        \
+    X(velm_native_ui_sound_gate, CallerGate, game_default::yes, "native UI frame")                                 \
+    /* a0 string; the hook may replace a0 by its translated copy. */                                               \
+    X(velm_native_localize_string, Site, game_default::nothing, "localization")                                    \
+    /* a0 code address; on true v0 the cell. */                                                                    \
+    X(velm_native_localized_code_cell, Test, game_default::nothing, "localization")                                \
+    /* The glyph's arguments as received; true: the replacement was drawn. */                                      \
+    X(velm_native_localized_glyph, Test, game_default::nothing, "localization")                                    \
+    /* s0 choice glyph k, a0 and a1 its cell (which the hook may replace), a2 and a3 its position (float bits). */ \
+    X(velm_native_localized_choice_cell, Site, game_default::nothing, "localization")                              \
+    /* a0 message. */                                                                                              \
+    X(velm_native_message_open_note, Site, game_default::nothing, "localization")                                  \
+    /* a0 window record; the hook may replace the record's text address. */                                        \
+    X(velm_native_message_text_redirect, Site, game_default::nothing, "localization")                              \
+    /* The hook may replace the text-slot text address. */                                                         \
+    X(velm_native_text_slot_redirect, Site, game_default::nothing, "localization")                                 \
+    /* a0 offset table, a1 base. */                                                                                \
+    X(velm_native_text_source_note, Site, game_default::nothing, "localization")                                   \
     /* The overlay tracking's entry hook. */                                                                       \
     X(native_time_current_slice, Pointer, game_default::nothing, "simulation time")                                \
     X(native_current_unpublished_frame, Pointer, game_default::nothing, "native scheduler")                        \
@@ -183,8 +207,6 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     X(velm_native_enemy_latch_model, WithAddress, game_default::nothing, "enemy motion")                           \
     /* The world module. True: the native presentation stepped the screen wipe this frame. */                      \
     X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                           \
-    /* A screen's bit in the mask of a recorded UI update: 1 the window boxes, 2 the screen wipe. */               \
-    X(velm_native_ui_mark_screen, ScreenBit, game_default::nothing, "native session")                              \
     /* Bit i for each connected player i, which the entry hook compares with the game's. */                        \
     X(input_connected_mask, Mask, game_default::nothing, "input devices")                                          \
     /* The runtime's soft reset of the game, which the native reset request asks for. */                           \

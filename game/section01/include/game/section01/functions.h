@@ -4,5 +4,15 @@
 // game::section01::fn and their entries in the section's function list.
 
 #include "game/function_table.h"
+#include "game/section01/message_window.h"
+#include "game/section01/text_drawing.h"
+#include "game/section01/text_slots.h"
+#include "game/section01/window_boxes.h"
+#include "game/section01/window_frames.h"
 
-#define VELM_SECTION01_JOBS(F, ALIAS)
+#define VELM_SECTION01_JOBS(F, ALIAS)       \
+    VELM_SECTION01_WINDOW_FRAMES(F, ALIAS)  \
+    VELM_SECTION01_WINDOW_BOXES(F, ALIAS)   \
+    VELM_SECTION01_TEXT_DRAWING(F, ALIAS)   \
+    VELM_SECTION01_MESSAGE_WINDOW(F, ALIAS) \
+    VELM_SECTION01_TEXT_SLOTS(F, ALIAS)

@@ -1,0 +1,126 @@
+// The debug pages. Each line is one format string of the module's data, filled with the line's
+// values (every float truncated to an integer) and printed in the kernel's 8-pixel font.
+#include "game/section03/debug_text_pages.h"
+
+#include "game/section00/collision.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/strings.h"
+#include "game/section00/text_output.h"
+#include "runtime/guest_arith.h"
+#include "runtime/guest_call.h"
+
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+
+namespace {
+
+constexpr std::uint32_t kTextBuffer = game::section00::kTextBuffer;
+constexpr std::int32_t kLineX = 24;
+constexpr std::int32_t kLineY[] = {16, 32, 48, 64};
+constexpr std::int32_t kPlayerPage = 1;
+constexpr std::int32_t kCameraPage = 2;
+constexpr std::int16_t kFirstEventArea = 350;  // event areas have no player page
+
+constexpr std::uint32_t kAreaNumber = 0x801B36B8;  // s16
+constexpr std::uint32_t kViewPoint[3] = {0x800DAE54, 0x800FE878, 0x800DD3F0};
+
+// The player's records and the ground values the probes leave.
+constexpr std::uint32_t kPlayerObject = 0x8021D49C;
+constexpr std::uint32_t kPlayerWork = 0x8021D4B0;
+constexpr std::uint32_t kPlayerParams = 0x8021D6C0;
+constexpr std::uint32_t kObjectState = 0x94;
+constexpr std::uint32_t kObjectPosition = 0x9C;  // x, y, z
+constexpr std::uint32_t kWorkSpeed = 0x00;
+constexpr std::uint32_t kWorkHeading = 0x04;
+constexpr std::uint32_t kParamsAnimation = 0x08;
+constexpr std::uint32_t kGroundTiltX = 0x8021D674;
+constexpr std::uint32_t kGroundTiltZ = 0x8021D668;
+constexpr std::uint32_t kGroundSteepness = 0x8021D680;
+constexpr std::uint32_t kContactCode = 0x8021D4B8;
+constexpr std::uint32_t kGroundParam = 0x8021D480;
+constexpr std::uint32_t kGroundLevel = 0x8021D4C8;
+
+// The camera's view record: target, eye relative to the view point, then its angles.
+constexpr std::uint32_t kCameraTarget = 0x801A99F8;
+constexpr std::uint32_t kCameraEye = 0x801A9A04;
+constexpr std::uint32_t kCameraAngles[4] = {0x801A9A10, 0x801A9A14, 0x801A9A18, 0x801A9A28};
+
+constexpr std::uint32_t kPlayerFormats[4] = {0x802106F8, 0x80210704, 0x80210730, 0x80210754};
+constexpr std::uint32_t kCameraFormats[3] = {0x80210774, 0x8021078C, 0x802107AC};
+
+std::uint32_t whole(float v) { return static_cast<std::uint32_t>(guest_trunc_w(v)); }
+
+void print_line(std::uint8_t* rdram, guest_context* ctx, std::uint32_t format, std::int32_t y,
+                std::initializer_list<std::uint32_t> values) {
+    GuestCall call{rdram, ctx};
+    call.arg(kTextBuffer).arg(format);
+    for (const std::uint32_t value : values) {
+        call.arg(value);
+    }
+    call.call(velm_sprintf);
+    GuestCall{rdram, ctx}.arg(kLineX).arg(y).call(velm_text_draw_buffer);
+}
+
+float heading(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
+    return GuestCall{rdram, ctx}.call_at(routine).f0();
+}
+
+}  // namespace
+
+void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t player = mem.u32(kPlayerObject);
+    const std::uint32_t work = mem.u32(kPlayerWork);
+    print_line(rdram, ctx, kPlayerFormats[0], kLineY[0],
+               {whole(mem.f32(kViewPoint[0])), whole(mem.f32(kViewPoint[1])), whole(mem.f32(kViewPoint[2]))});
+    const float time = GuestCall{rdram, ctx}.arg(player).arg(0).call(velm_object_part_get_anim_time).f0();
+    print_line(rdram, ctx, kPlayerFormats[1], kLineY[1],
+               {mem.u32(player + kObjectState), mem.u32(mem.u32(kPlayerParams) + kParamsAnimation), whole(time),
+                whole(mem.f32(work + kWorkSpeed)), whole(mem.f32(work + kWorkHeading))});
+    const float uphill = heading(rdram, ctx, game::section03::fn::velm_ground_uphill_heading);
+    const float downhill = heading(rdram, ctx, game::section03::fn::velm_ground_downhill_heading);
+    print_line(rdram, ctx, kPlayerFormats[2], kLineY[2],
+               {whole(mem.f32(kGroundTiltX)), whole(mem.f32(kGroundTiltZ)), whole(mem.f32(kGroundSteepness)),
+                whole(uphill), whole(downhill)});
+    // Refreshes the collision result records for whoever reads them next; nothing here prints them.
+    GuestCall{rdram, ctx}
+        .d12(mem.f32(player + kObjectPosition))
+        .d14(mem.f32(player + kObjectPosition + 4))
+        .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(mem.f32(player + kObjectPosition + 8))))
+        .call(velm_collision_query_height);
+    print_line(rdram, ctx, kPlayerFormats[3], kLineY[3],
+               {mem.u32(kContactCode), mem.u32(kGroundParam), mem.u32(kGroundLevel),
+                static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(kAreaNumber)))});
+}
+
+// The eye is kept relative to the view point; the first line shows both and their sum.
+void velm_debug_page_camera(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const auto view = [&](int axis) { return mem.f32(kViewPoint[axis]); };
+    const auto eye = [&](int axis) { return mem.f32(kCameraEye + 4 * static_cast<std::uint32_t>(axis)); };
+    print_line(rdram, ctx, kCameraFormats[0], kLineY[0],
+               {whole(view(0)), whole(view(1)), whole(view(2)), whole(view(0) + eye(0)), whole(view(1) + eye(1)),
+                whole(view(2) + eye(2))});
+    const auto target = [&](std::uint32_t k) { return whole(mem.f32(kCameraTarget + 4 * k)); };
+    print_line(rdram, ctx, kCameraFormats[1], kLineY[1],
+               {target(0), target(1), target(2), target(3), target(4), target(5)});
+    print_line(rdram, ctx, kCameraFormats[2], kLineY[2],
+               {whole(mem.f32(kCameraAngles[0])), whole(mem.f32(kCameraAngles[1])), whole(mem.f32(kCameraAngles[2])),
+                whole(mem.f32(kCameraAngles[3]))});
+}
+
+void velm_debug_pages_draw(std::uint8_t* rdram, guest_context* ctx) {
+    const std::int32_t page = GuestArgs{rdram, ctx}.s32(0);
+    if (page == 0) {
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).call(velm_text_set_colour);
+    if (page == kPlayerPage) {
+        if (GuestMemory{rdram}.s16(kAreaNumber) < kFirstEventArea) {
+            GuestCall{rdram, ctx}.call(velm_debug_page_player);
+        }
+    } else if (page == kCameraPage) {
+        GuestCall{rdram, ctx}.call(velm_debug_page_camera);
+    }
+}
