@@ -214,10 +214,31 @@ void drawBackground1Cycle(State& state, const Background& bg) {
     drawTile.cms = drawTile.cmt = kClamp;
     drawTile.masks = drawTile.maskt = 15;
     rdp.setTile(kDrawTile, drawTile);
-    rdp.setTileSize(kDrawTile, 0, 0, 0, 0);
+    const std::uint32_t firstLine = layout.linesFrom(base + xBytes, static_cast<std::int32_t>(first));
 
-    StripCursor cursor{layout.linesFrom(base + xBytes, static_cast<std::int32_t>(first)),
-                       static_cast<std::int32_t>(lines - first)};
+    if (state.enhancement().framebufferFastPath) {
+        rdp.setTextureImage(0, layout.loadSiz, static_cast<std::uint16_t>(lineBytes / 2), firstLine);
+        BackgroundFastPath whole;
+        whole.uls = static_cast<std::uint16_t>(s0);
+        whole.ult = static_cast<std::uint16_t>(tFrac);
+        whole.lrs = static_cast<std::uint16_t>(s0 + bg.imageW);
+        whole.lrt = static_cast<std::uint16_t>(tFrac + bg.imageH);
+        whole.ulx = drawX;
+        whole.uly = static_cast<std::int32_t>((bg.frameY + cutT) & ~std::int64_t{3});
+        whole.lrx = static_cast<std::int32_t>(drawX + drawW);
+        whole.lry = static_cast<std::int32_t>(whole.uly + drawH);
+        whole.s = static_cast<std::int16_t>(s0);
+        whole.t = tFrac;
+        whole.dsdx = static_cast<std::int16_t>(sw);
+        whole.dtdy = static_cast<std::int16_t>(sh);
+        if (drawBackgroundFastPath(state, bg, whole)) {
+            state.endFastPathGroup();
+            return;
+        }
+    }
+
+    rdp.setTileSize(kDrawTile, 0, 0, 0, 0);
+    StripCursor cursor{firstLine, static_cast<std::int32_t>(lines - first)};
     auto y = static_cast<std::int32_t>(drawH >> 2);  // screen lines still to draw
     std::int32_t n = rows - tOff;
     while (y > 0) {

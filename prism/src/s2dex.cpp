@@ -120,6 +120,19 @@ void gBackgroundCopy(State& state, const Command& c, Cursor&) {
     rdp.setTile(7, tile);
     rdp.setTile(0, tile);
     const auto w = static_cast<std::uint16_t>(bg.imageW - 4);
+    BackgroundFastPath whole;
+    whole.lrs = w;
+    whole.lrt = static_cast<std::uint16_t>(bg.imageH - 4);
+    whole.ulx = bg.frameX;
+    whole.uly = bg.frameY;
+    whole.lrx = bg.frameX + bg.frameW - 4;
+    whole.lry = bg.frameY + bg.frameH - 4;
+    whole.dsdx = 4096;
+    whole.dtdy = 1024;
+    if (drawBackgroundFastPath(state, bg, whole)) {
+        state.endFastPathGroup();
+        return;
+    }
     // Colour-indexed images leave half of TMEM to the palette.
     const std::uint16_t strip = bg.imageFmt == 2 ? bg.tmemH() / 2 : bg.tmemH();
     if (strip == 0) {

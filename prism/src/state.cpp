@@ -54,6 +54,7 @@ void State::reset() {
     usesLights_ = false;
     markedVertices_ = false;
     displayListStack_.clear();
+    pendingFramebufferOperations_.clear();
     pendingRAMCheck_ = true;
     manager_.setExtendedOpcode(0);
     frame_ = FrameExtendedState{};

@@ -60,4 +60,16 @@ struct Background {
 
 void drawBackground1Cycle(State& state, const Background& bg);
 
+// The whole image as one texture rectangle, taken by both background commands when the option
+// "Framebuffer Fast Path" is on and the texture cache replaces the image or a framebuffer holds
+// it. The image is loaded once through the load tile (7) over `load`; the rectangle samples tile 0.
+struct BackgroundFastPath {
+    std::uint16_t uls = 0, ult = 0, lrs = 0, lrt = 0;
+    std::int32_t ulx = 0, uly = 0, lrx = 0, lry = 0;  // on screen, quarter pixels
+    std::int16_t s = 0, t = 0, dsdx = 0, dtdy = 0;
+};
+// Opens the fast-path group with the replacement found (none for a framebuffer); true when the
+// rectangle was drawn and the strip loads are not needed. The caller closes the group.
+bool drawBackgroundFastPath(State& state, const Background& bg, const BackgroundFastPath& path);
+
 }  // namespace Prism

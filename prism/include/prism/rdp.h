@@ -3,6 +3,7 @@
 // colour registers and the scissor. Setters store state and mark draw attributes changed.
 
 #include "prism/draw_call.h"
+#include "prism/framebuffers/tile_copy_records.h"
 #include "prism/gbi.h"
 #include "prism/load_operation.h"
 #include "prism/saturating_stack.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace Prism {
 
@@ -106,6 +108,20 @@ public:
     void loadTile(std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs, std::uint16_t lrt);
     void loadTLUT(std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs, std::uint16_t lrt);
     void replayLoad(const LoadOperation& operation);
+    // A load reading RDRAM [start, end) into `words` TMEM words at `tmemAddress` whose bytes a
+    // framebuffer holds: the TMEM span is recorded as sourced from it and, with `tileCopy`, the
+    // region read gets a GPU tile copy ("Copy with GPU").
+    void checkLoadFromFramebuffer(std::uint32_t tmemAddress, std::uint32_t words, std::uint32_t mask,
+                                  std::uint32_t start, std::uint32_t end, std::uint32_t lineWidth, std::uint32_t rows,
+                                  bool rgba32, bool tileCopy);
+    // Whether such a tile load would read a framebuffer region a tile copy can stand in for.
+    bool tileLoadFromFramebuffer(std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs,
+                                 std::uint16_t lrt);
+    // Whether the texture cache replaces what such a tile load would read: the hash covers its
+    // RDRAM bytes in console order followed by a, b, c and d (c and d low byte first).
+    bool tileLoadHasReplacement(std::uint8_t tile, std::uint16_t uls, std::uint16_t ult, std::uint16_t lrs,
+                                std::uint16_t lrt, std::uint8_t a, std::uint8_t b, std::uint16_t c, std::uint16_t d,
+                                std::uint64_t& hash);
     const Tmem& tmem() const { return tmem_; }
     const LoadOperation& loadTableEntry(std::size_t word) const { return loadTable_[word & 511]; }
 
@@ -182,6 +198,7 @@ private:
     const RawCommandTable* rawCommandTable_ = nullptr;
     Tmem tmem_{};
     std::array<LoadOperation, 512> loadTable_{};
+    std::vector<TMEMRegion*> pendingTileCopies_;
     ImageRecord textureImage_;
     std::array<TileDescriptor, 8> tiles_{};
     std::array<std::uint64_t, 8> tileTextures_{};

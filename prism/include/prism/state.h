@@ -5,6 +5,7 @@
 
 #include "prism/configuration.h"
 #include "prism/draw_call.h"
+#include "prism/framebuffer_lookup.h"
 #include "prism/presets.h"
 #include "prism/rdp.h"
 #include "prism/rsp.h"
@@ -142,6 +143,15 @@ public:
     bool usesLights() const { return usesLights_; }
     bool markedVertices() const { return markedVertices_; }
 
+    // The renderer's framebuffer records and texture cache as texture loads consult them; unset,
+    // no load reads a framebuffer and no texture is replaced.
+    void setFramebufferLookup(FramebufferLookup* lookup) { framebufferLookup_ = lookup; }
+    FramebufferLookup* framebufferLookup() const { return framebufferLookup_; }
+    void setReplacementQuery(ReplacementQuery query) { replacementQuery_ = std::move(query); }
+    bool hasReplacement(std::uint64_t hash) const { return replacementQuery_ && replacementQuery_(hash); }
+    // Tile copies the loads asked for, queued for the framebuffer side.
+    std::vector<FramebufferOperation>& pendingFramebufferOperations() { return pendingFramebufferOperations_; }
+
     // Draw calls between these two sample `texture` instead of TMEM; 0 closes the open group.
     void beginFastPathGroup(std::uint64_t texture);
     void endFastPathGroup();
@@ -202,6 +212,9 @@ private:
     bool usesLights_ = false;
     bool markedVertices_ = false;
     FastPathGroup fastPath_;
+    FramebufferLookup* framebufferLookup_ = nullptr;
+    ReplacementQuery replacementQuery_;
+    std::vector<FramebufferOperation> pendingFramebufferOperations_;
 
     std::vector<std::uint32_t> displayListStack_;
     std::uint32_t displayListAddress_ = 0;

@@ -12,8 +12,6 @@ uint32_t roundUp32(uint32_t v) { return (v + 31) / 32 * 32; }
 
 }  // namespace
 
-uint64_t TileCopyRegion::hash() const { return XXH3_64bits(this, sizeof(*this)); }
-
 FramebufferManager::FramebufferManager(uint32_t ramSize) : ramSize_(ramSize) {
     framebuffers_.max_load_factor(1.0f);
     framebuffers_.rehash(8);
@@ -374,12 +372,7 @@ uint64_t FramebufferManager::findTileCopyId(uint32_t width, uint32_t height) {
 }
 
 FramebufferOperation FramebufferManager::makeTileCopyOperation(uint64_t id, const TileCopyRegion& region) {
-    FramebufferOperation operation;
-    operation.type = FramebufferOperation::TileCopy;
-    operation.address = region.address;
-    operation.tileCopyId = id;
-    operation.region = region;
-    return operation;
+    return FramebufferOperation::makeTileCopy(id, region);
 }
 
 TileCopy* FramebufferManager::tileCopy(uint64_t id) {

@@ -1,0 +1,49 @@
+#pragma once
+// What display-list interpretation asks of the renderer's framebuffer records when a texture load
+// may read an image the GPU drew, and of its texture cache when a texture may be replaced. The
+// renderer sets both on the State; without them no load is sourced from a framebuffer and no
+// texture has a replacement.
+
+#include "prism/framebuffers/tile_copy_records.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Prism {
+
+class FramebufferLookup {
+public:
+    // A framebuffer's RDRAM bytes [address, end).
+    struct Image {
+        std::uint32_t address = 0;
+        std::uint32_t end = 0;
+    };
+
+    virtual ~FramebufferLookup() = default;
+
+    // The most recently written framebuffer whose bytes overlap [start, end).
+    virtual std::optional<Image> findMostRecentOverlapping(std::uint32_t start, std::uint32_t end) = 0;
+    // The region of the framebuffer at `image` that a load of [start, end) reads, when the load is
+    // row-aligned to it.
+    virtual bool makeTileCopyRegion(std::uint32_t image, std::uint32_t start, std::uint32_t end,
+                                    std::uint32_t lineWidth, std::uint32_t rows, TileCopyRegion& region) = 0;
+    // TMEM word spans a new load overwrites stop being sourced from framebuffers.
+    virtual void clearTMEMRegion(std::uint32_t tmemStart, std::uint32_t words, std::uint32_t mask) = 0;
+    // Records a TMEM span as loaded from the framebuffer at `image`; the records made are put into
+    // `pending` (emptied first) so the caller can give them their tile copy.
+    virtual void insertTMEMRegion(std::uint32_t image, std::uint32_t tmemStart, std::uint32_t words, std::uint32_t mask,
+                                  bool rgba32, bool overlapsImage, std::vector<TMEMRegion*>* pending) = 0;
+    // The tile copy this workload already made of a region of the framebuffer at `image` (by the
+    // region's hash), 0 when there is none.
+    virtual std::uint64_t cachedTileCopyId(std::uint32_t image, std::uint64_t regionHash) = 0;
+    virtual void cacheTileCopyId(std::uint32_t image, std::uint64_t regionHash, std::uint64_t id) = 0;
+    // A tile-copy slot of about that size not yet used this workload.
+    virtual std::uint64_t findTileCopyId(std::uint32_t width, std::uint32_t height) = 0;
+};
+
+// True when the texture cache holds a replacement for the texture of that hash.
+using ReplacementQuery = std::function<bool(std::uint64_t hash)>;
+
+}  // namespace Prism
