@@ -65,6 +65,7 @@ using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, f
 using SlotAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t address);
 using CommandAddress = std::uint32_t(std::uint32_t address);
 using RdramTest = bool(std::uint8_t* rdram);
+using SiteAnswer = std::int32_t(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -80,6 +81,8 @@ inline float clamped_draw_distance(float multiplier) {
 // the physical address.
 inline std::uint32_t slot_in_bank(std::uint8_t*, std::uint32_t, std::uint32_t address) { return address; }
 inline std::uint32_t physical_address(std::uint32_t address) { return address & 0x1FFFFFFF; }
+// With the draw-distance multiplier at 1 a distance stays as the game has it.
+inline float unscaled(float distance) { return distance; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -172,6 +175,16 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     /* Library routines. a0 image block; on true v0 the replacement's pixels. */                                   \
     X(velm_native_image_block_pixels, Test, game_default::nothing, "widescreen")                                   \
     X(velm_native_record_input_sample, Rdram, game_default::nothing, "native input samples")                       \
+    /* The world module. */                                                                                        \
+    /* The call site's guest address; nonzero: the preview did the work after the site. */                         \
+    X(velm_native_preview_hook, SiteAnswer, game_default::nothing, "gameplay preview")                             \
+    /* 0 at the start of the world's main update, 1 at its end. */                                                 \
+    X(velm_native_cutscene_source_boundary, AtSite, game_default::nothing, "native cutscene")                      \
+    X(velm_native_scale_draw_distance, Multiplier, game_default::unscaled, "distance storage")                     \
+    X(velm_native_scale_draw_distance_squared, Multiplier, game_default::unscaled, "distance storage")             \
+    X(velm_native_distance_has_room, Query, game_default::yes, "distance storage")                                 \
+    /* Before a stage's resources are released or replaced. */                                                     \
+    X(velm_native_resource_barrier, Site, game_default::nothing, "native session")                                 \
     /* The overlay tracking's entry hook. */                                                                       \
     X(native_time_current_slice, Pointer, game_default::nothing, "simulation time")                                \
     X(native_current_unpublished_frame, Pointer, game_default::nothing, "native scheduler")                        \
