@@ -197,12 +197,15 @@ void velm_world_release_asset_list(std::uint8_t* rdram, guest_context* ctx) {
 void velm_world_load_scenery(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
+    const std::uint32_t distance = args.u32(2);
+    const std::uint32_t table = args.u32(3);
+    const std::uint32_t item = args.u32(4);
     const std::uint32_t animated_textures = args.u32(5);
     mem.set_u32(kSceneryFirst, args.u32(0));
     mem.set_u32(kSceneryEnd, args.u32(1));
-    const std::uint32_t asset = GuestCall{rdram, ctx}.arg(args.u32(3)).arg(args.u32(4)).call(velm_load_rom_item).v0();
+    const std::uint32_t asset = GuestCall{rdram, ctx}.arg(table).arg(item).call(velm_load_rom_item).v0();
     mem.set_u32(kSceneryModelAsset, asset);
-    mem.set_u32(kSceneryDrawDistance, args.u32(2));
+    mem.set_u32(kSceneryDrawDistance, distance);
     mem.set_u32(kSceneryModelData, asset_data(mem, static_cast<std::int32_t>(asset)));
     GuestCall{rdram, ctx}.arg(animated_textures).call(velm_world_setup_scenery_records);
 }
