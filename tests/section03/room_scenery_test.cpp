@@ -2,6 +2,7 @@
 // squared draw distance and by their layer, and drawn with their own matrix loads and segments;
 // released records that a smaller room leaves behind neither animate nor draw; the sky record;
 // the frame clear, scissors and fog; and the demo input listing's index.
+#include "../section00/display_list_walk.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
@@ -237,6 +238,11 @@ TEST_F(SceneryTest, AnimatedTexturesBindTheirFramesImagesFromTheRoomsAssetSlots)
     const std::vector<std::uint32_t> expected = {0xDB060020, image + 16 + 32 - 0x80000000, 0xDB060024,
                                                  image + 16 - 0x80000000};
     EXPECT_NE(std::search(list.begin(), list.end(), expected.begin(), expected.end()), list.end());
+    section00_test::DisplayListWalk walk{ram};
+    walk.run(section03_test::kDisplayList, mem.u32(s0::kDisplayListPointer));
+    EXPECT_EQ(walk.state().rsp().segment(8), image + 16 + 32 - 0x80000000) << "the frame's pixels";
+    EXPECT_EQ(walk.state().rsp().segment(9), image + 16 - 0x80000000) << "its palette";
+    EXPECT_EQ(walk.state().rsp().segment(6), kPieceA - 0x80000000) << "the piece's own data";
 
     call(velm_world_release_asset_list);
     EXPECT_EQ(s0::asset_record(mem, 12).pending_releases, 1);

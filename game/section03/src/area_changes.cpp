@@ -163,8 +163,7 @@ void velm_world_room_switch(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(globals::kAnimatedTextureList, room.animated_texture_list);
     GuestCall{rdram, ctx}.call(velm_world_scenery_list_override);
     GuestCall{rdram, ctx}.call(velm_world_load_room);
-    const velm_room_record loaded{mem, mem.u32(globals::kCurrentRoom)};
-    GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(loaded.sky_item)).call(velm_world_sky_create);
+    GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);
 }
 
 void velm_world_room_change_release(std::uint8_t* rdram, guest_context* ctx) {
