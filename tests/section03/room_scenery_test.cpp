@@ -4,6 +4,7 @@
 // the frame clear, scissors and fog; and the demo input listing's index.
 #include "../section00/display_list_walk.h"
 #include "game/section00/draw_state.h"
+#include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
 #include "runtime/native_hooks.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -170,6 +172,35 @@ TEST_F(SceneryTest, TheRoomsPiecesAreSetUpCulledAndDrawnInTheirPass) {
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[1], (Draw{slot0 + 64, kPieceB - 0x80000000})) << "the second pass draws the layer-25 piece";
     EXPECT_EQ(mem.u32(s0::kMatrixSlotCounter), 2u);
+}
+
+TEST_F(SceneryTest, FacingPiecesTurnTowardTheCameraEyeByTheirKind) {
+    struct Case {
+        std::uint32_t facing;
+        float rotation_x;
+        float rotation_y;
+    };
+    // The eye straight ahead of the piece along +z: heading 0 and elevation 0.
+    const Case cases[] = {{velm_scenery_model_header::kFacingTurnXY, 0.0f, 0.0f},
+                          {velm_scenery_model_header::kFacingTurnY, 7.0f, 0.0f},
+                          {velm_scenery_model_header::kFacingNone, 7.0f, 5.0f},
+                          {30, 7.0f, 5.0f}};
+    plant_model_list(kModelLists[0], {{kPieceItemA, 110.0f, 0.0f, 330.0f}});
+    call(velm_world_load_room);
+    mem.set_f64(s0::kRadiansToDegreesDivisor, std::numbers::pi);
+    mem.set_f32(0x801A9A04, 100.0f);
+    mem.set_f32(0x801A9A08, -20.0f);
+    mem.set_f32(0x801A9A0C, 310.0f);
+    const velm_object_record piece{mem, object_record_address(1000)};
+    for (const Case& c : cases) {
+        velm_scenery_model_header{mem, kPieceA + kHeaderOffset}.facing = c.facing;
+        piece.rotation_x = 7.0f;
+        piece.rotation_y = 5.0f;
+        call(velm_scenery_draw, {0});
+        EXPECT_EQ((std::vector<float>{piece.rotation_x, piece.rotation_y}),
+                  (std::vector<float>{c.rotation_x, c.rotation_y}))
+            << c.facing;
+    }
 }
 
 TEST_F(SceneryTest, WithoutRoomInTheDistanceStorageNoPieceIsDrawn) {
