@@ -70,6 +70,7 @@ using DrawBoundary = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t
 using ScreenBit = void(std::uint8_t* rdram, std::uint32_t bit);
 // Whether the caller, named by its guest address, takes its once-per-tick step now.
 using CallerGate = bool(std::uint32_t function);
+using SiteAnswer = std::int32_t(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -85,6 +86,8 @@ inline float clamped_draw_distance(float multiplier) {
 // the physical address.
 inline std::uint32_t slot_in_bank(std::uint8_t*, std::uint32_t, std::uint32_t address) { return address; }
 inline std::uint32_t physical_address(std::uint32_t address) { return address & 0x1FFFFFFF; }
+// With the draw-distance multiplier at 1 a distance stays as the game has it.
+inline float unscaled(float distance) { return distance; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -197,6 +200,18 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     X(velm_native_text_slot_redirect, Site, game_default::nothing, "localization")                                 \
     /* a0 offset table, a1 base. */                                                                                \
     X(velm_native_text_source_note, Site, game_default::nothing, "localization")                                   \
+    /* The world module. */                                                                                        \
+    /* The call site's guest address; nonzero: the preview did the work after the site. */                         \
+    X(velm_native_preview_hook, SiteAnswer, game_default::nothing, "gameplay preview")                             \
+    /* 0 at the start of the world's main update, 1 at its end. */                                                 \
+    X(velm_native_cutscene_source_boundary, AtSite, game_default::nothing, "native cutscene")                      \
+    X(velm_native_scale_draw_distance, Multiplier, game_default::unscaled, "distance storage")                     \
+    X(velm_native_scale_draw_distance_squared, Multiplier, game_default::unscaled, "distance storage")             \
+    X(velm_native_distance_has_room, Query, game_default::yes, "distance storage")                                 \
+    /* Before a stage's resources are released or replaced. */                                                     \
+    X(velm_native_resource_barrier, Site, game_default::nothing, "native session")                                 \
+    /* True: the native presentation stepped the screen wipe this frame. */                                        \
+    X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                           \
     /* The overlay tracking's entry hook. */                                                                       \
     X(native_time_current_slice, Pointer, game_default::nothing, "simulation time")                                \
     X(native_current_unpublished_frame, Pointer, game_default::nothing, "native scheduler")                        \
@@ -205,8 +220,6 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     X(native_distance_storage_init, Rdram, game_default::nothing, "distance storage")                              \
     /* The model address (a0 of the hooked function). */                                                           \
     X(velm_native_enemy_latch_model, WithAddress, game_default::nothing, "enemy motion")                           \
-    /* The world module. True: the native presentation stepped the screen wipe this frame. */                      \
-    X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                           \
     /* Bit i for each connected player i, which the entry hook compares with the game's. */                        \
     X(input_connected_mask, Mask, game_default::nothing, "input devices")                                          \
     /* The runtime's soft reset of the game, which the native reset request asks for. */                           \

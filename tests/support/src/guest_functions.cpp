@@ -9,7 +9,7 @@ namespace test_support {
 
 namespace {
 
-constexpr std::size_t kPoolSize = 128;
+constexpr std::size_t kPoolSize = 1024;
 
 struct Pool {
     std::mutex mutex;

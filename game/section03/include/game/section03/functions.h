@@ -4,11 +4,25 @@
 // game::section03::fn and their entries in the section's function list.
 
 #include "game/function_table.h"
+#include "game/section03/area_changes.h"
 #include "game/section03/debug_text_pages.h"
+#include "game/section03/demo_input_listing.h"
 #include "game/section03/gauge.h"
+#include "game/section03/render_state.h"
+#include "game/section03/room_scenery.h"
 #include "game/section03/screen_wipe.h"
+#include "game/section03/stage_setup.h"
+#include "game/section03/world_module.h"
 
-#define VELM_SECTION03_JOBS(F, ALIAS)         \
-    VELM_SECTION03_DEBUG_TEXT_PAGES(F, ALIAS) \
-    VELM_SECTION03_SCREEN_WIPE(F, ALIAS)      \
-    VELM_SECTION03_GAUGE(F, ALIAS)
+// One line per job; the closing comment lets a new job join by one added line.
+#define VELM_SECTION03_JOBS(F, ALIAS)           \
+    VELM_SECTION03_WORLD_MODULE(F, ALIAS)       \
+    VELM_SECTION03_STAGE_SETUP(F, ALIAS)        \
+    VELM_SECTION03_AREA_CHANGES(F, ALIAS)       \
+    VELM_SECTION03_ROOM_SCENERY(F, ALIAS)       \
+    VELM_SECTION03_RENDER_STATE(F, ALIAS)       \
+    VELM_SECTION03_DEMO_INPUT_LISTING(F, ALIAS) \
+    VELM_SECTION03_DEBUG_TEXT_PAGES(F, ALIAS)   \
+    VELM_SECTION03_SCREEN_WIPE(F, ALIAS)        \
+    VELM_SECTION03_GAUGE(F, ALIAS)              \
+    /* end of the section's jobs */

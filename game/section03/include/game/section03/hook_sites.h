@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // name, site key, hook, routine
-#define VELM_SECTION03_HOOK_SITES(X)
+#define VELM_SECTION03_HOOK_SITES(X) X(kMainUpdatePreview, 0x801BB080, velm_native_preview_hook, velm_world_main_update)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -1,0 +1,81 @@
+#pragma once
+// Stage set-up: entering an area at one of its entries (world start, area change, continue), the
+// areas' alternative rooms and scenery lists chosen by event flags, the area music, the arrival
+// messages, and the two full-screen pictures of area 373. The area and room records it reads are
+// the module's data.
+
+#include "game/function_table.h"
+#include "runtime/guest_record.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION03_STAGE_SETUP(F, ALIAS)                 \
+    F(velm_world_area_pictures_load, 0x801B8FE4, 0x68)       \
+    F(velm_world_area_pictures_release, 0x801B904C, 0x5C)    \
+    F(velm_world_area_pictures_draw, 0x801B90A8, 0x118)      \
+    F(velm_s3_core_801B9284, 0x801B9284, 0x2A8)              \
+    F(velm_world_room_override, 0x801B9700, 0x170)           \
+    F(velm_world_scenery_list_override, 0x801B9870, 0x6C)    \
+    /* a0 area record -> v0 music number. */                 \
+    F(velm_world_area_music, 0x801B98DC, 0x78)               \
+    /* a0 kind: 0 world start, 1 area change, 2 continue. */ \
+    F(velm_s3_801B9954, 0x801B9954, 0x688)
+
+VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_STAGE_SETUP)
+
+namespace game::section03 {
+
+// Area numbers index 4-byte pointers to area records.
+constexpr std::uint32_t kAreaTable = 0x80201A74;
+constexpr std::int32_t kFirstEventArea = 350;
+
+struct velm_area_record : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> first_room{at(0x00)};
+    GuestField<std::uint32_t> spawn_list{at(0x04)};
+    GuestField<std::int8_t> music{at(0x0C)};
+};
+
+struct velm_room_record : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::int16_t kNoSky = -1;
+    GuestField<std::int16_t> model_item{at(0x00)};
+    GuestField<std::int16_t> collision_item{at(0x02)};
+    GuestField<std::int16_t> alternate_model_item{at(0x04)};
+    GuestField<std::uint32_t> asset_list{at(0x08)};
+    GuestField<std::uint32_t> animated_texture_list{at(0x0C)};
+    // 8-byte entries of four s16: x, y, z, heading in degrees.
+    GuestField<std::uint32_t> entries{at(0x10)};
+    GuestField<std::uint32_t> draw_distance_squared{at(0x14)};
+    GuestField<std::int16_t> sky_item{at(0x18)};
+    GuestField<std::uint8_t> fog_on{at(0x1A)};
+    GuestField<std::uint8_t> red{at(0x1B)};
+    GuestField<std::uint8_t> green{at(0x1C)};
+    GuestField<std::uint8_t> blue{at(0x1D)};
+    GuestField<std::int16_t> fog_near{at(0x1E)};
+    GuestField<std::int16_t> fog_far{at(0x20)};
+    GuestField<std::uint8_t> camera_set_up{at(0x22)};
+};
+
+struct velm_room_entry : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<std::int16_t> x{at(0)};
+    GuestField<std::int16_t> y{at(2)};
+    GuestField<std::int16_t> z{at(4)};
+    GuestField<std::int16_t> heading{at(6)};
+};
+
+struct velm_area_destination : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::int32_t> area{at(0)};
+    GuestField<std::uint8_t> entry{at(4)};
+};
+
+// Set-up kinds.
+constexpr std::uint32_t kSetUpWorldStart = 0;
+constexpr std::uint32_t kSetUpAreaChange = 1;
+constexpr std::uint32_t kSetUpContinue = 2;
+
+}  // namespace game::section03

@@ -1,0 +1,93 @@
+#pragma once
+// The world module's own words in section 3's data (`velm_world_globals`), the view point every
+// world draw measures from, and the words of the persistent game state and of the player that the
+// world's frame, its stage set-up and its room loading read. Words one file alone uses are named at
+// the top of that file.
+
+#include <cstdint>
+
+namespace game::section03 {
+
+namespace velm_world_globals {
+constexpr std::uint32_t kTimingMeterSwitch = 0x802170E0;  // s32
+// s32: 0 both world passes, 1 only the first, 2 only the second, 3 and above neither.
+constexpr std::uint32_t kDrawPassSelector = 0x802170E4;
+constexpr std::uint32_t kAreaChangeState = 0x802170EC;  // s32: 0 idle, 1 requested, 2 loading
+constexpr std::uint32_t kBlankFrames = 0x802170F0;      // s32
+constexpr std::uint32_t kLetterbox = 0x802170F4;        // u8
+constexpr std::uint32_t kRequestedRoom = 0x802170F8;    // room record
+constexpr std::uint32_t kAreaChangeTransition = 0x802170FC;
+constexpr std::uint32_t kAreaChangeDestination = 0x80217100;  // velm_area_destination
+// The world's own destination record: area number (s32) and entry (u8).
+constexpr std::uint32_t kOwnDestination = 0x80217104;
+constexpr std::uint32_t kMessageKeepFrozen = 0x8021710C;  // u8
+constexpr std::uint32_t kMessagePending = 0x8021710D;     // u8
+constexpr std::uint32_t kDebugPage = 0x80217110;
+constexpr std::uint32_t kRoomChangeState = 0x80217118;       // s8: 0 idle, 1 requested, 2 loading
+constexpr std::uint32_t kAreaPictures = 0x8021711A;          // 2 x s16 asset index, -1 none
+constexpr std::uint32_t kRoomChangeTransition = 0x8021711E;  // s8
+constexpr std::uint32_t kRoomAssetSlots = 0x80217120;        // 50 x s16 asset index, -1 empty
+constexpr std::uint32_t kRoomAssetSlotCount = 50;
+// Read by the native systems: the destination pointer, written and cleared with it.
+constexpr std::uint32_t kAreaChangeDestinationCopy = 0x8021D474;
+constexpr std::uint32_t kWorldMode = 0x8021D484;     // s32: 0 play, 1-3 the in-world screens A-C
+constexpr std::uint32_t kFogBlue = 0x8021D488;       // u8
+constexpr std::uint32_t kCurrentMusic = 0x8021D48A;  // s16
+constexpr std::uint32_t kFieldOfView = 0x8021D48C;   // f32, degrees
+constexpr std::uint32_t kFogGreen = 0x8021D490;      // u8
+constexpr std::uint32_t kExitCountdown = 0x8021D494;
+constexpr std::uint32_t kArrivalPress = 0x8021D498;    // u8
+constexpr std::uint32_t kArrivalMessage = 0x8021D4A4;  // u8
+constexpr std::uint32_t kCurrentEntry = 0x8021D4B4;    // u8
+constexpr std::uint32_t kDemoInputIndex = 0x8021D4BC;  // s16
+constexpr std::uint32_t kFogOn = 0x8021D64C;           // u8
+constexpr std::uint32_t kCurrentRoom = 0x8021D654;     // velm_room_record
+constexpr std::uint32_t kFogFar = 0x8021D67C;          // s16
+constexpr std::uint32_t kFogNear = 0x8021D684;         // s16
+constexpr std::uint32_t kAnimatedTextureList = 0x8021D694;
+constexpr std::uint32_t kFogRed = 0x8021D69C;  // u8
+constexpr std::uint32_t kDemoInputBuffer = 0x8021D6B0;
+constexpr std::uint32_t kCurrentArea = 0x8021D6B4;  // velm_area_record
+constexpr std::uint32_t kRoomAssetList = 0x8021D6B8;
+}  // namespace velm_world_globals
+
+// The view point: three section-0 floats.
+constexpr std::uint32_t kViewPointX = 0x800DAE54;
+constexpr std::uint32_t kViewPointY = 0x800FE878;
+constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
+
+// The player's records (set up by the player's code).
+constexpr std::uint32_t kPlayerObject = 0x8021D49C;
+constexpr std::uint32_t kPlayerParameters = 0x8021D6C0;
+constexpr std::uint32_t kPlayerFlightMode = 0x28;  // u8 of the parameter record
+
+// The cutscene system's words the world reads.
+constexpr std::uint32_t kCutsceneRunning = 0x80218AD8;
+constexpr std::uint32_t kCutsceneViewPoint = 0x80218408;  // three floats
+
+// The kernel's progress word: each world system stores its own code there when it starts.
+constexpr std::uint32_t kProgressWord = 0x801B141C;
+
+// Words of the persistent game state that the world reads and writes directly.
+namespace game_state {
+constexpr std::uint32_t kDemoFrameCounter = 0x801B3618;  // s16
+constexpr std::uint32_t kCameraSetUp = 0x801B361A;       // u8
+constexpr std::uint32_t kPartyJoined = 0x801B361B;       // u8 at + 2n, n = 0-5
+constexpr std::uint32_t kPartyHealth = 0x801B361C;       // u8 at + 2n
+constexpr std::uint32_t kPartyMembers = 6;
+constexpr std::uint32_t kSavedEntry = 0x801B366C;         // s32
+constexpr std::uint32_t kContinue = 0x801B36B0;           // u8
+constexpr std::uint32_t kCurrentAreaNumber = 0x801B36B8;  // s16
+constexpr std::uint32_t kPlayTime = 0x801B36C0;           // s32, ticks
+constexpr std::uint32_t kAlternateLook = 0x801B36DC;      // u8
+constexpr std::uint32_t kDemo = 0x801B36EC;               // u8
+constexpr std::uint32_t kSavedArea = 0x801B36F8;          // s32
+constexpr std::uint32_t kCurrentCharacter = 0x801B374A;   // u8
+constexpr std::uint32_t kByte374B = 0x801B374B;           // u8
+// 28-byte character records; the maximum health at +24.
+constexpr std::uint32_t kCharacterRecords = 0x801B8370;
+constexpr std::uint32_t kCharacterRecordSize = 28;
+constexpr std::uint32_t kCharacterMaximumHealth = 24;
+}  // namespace game_state
+
+}  // namespace game::section03

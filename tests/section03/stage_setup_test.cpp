@@ -1,0 +1,408 @@
+// Stage set-up and the changes of area and room, on a scripted journey through synthetic areas:
+// the blank frames, the transitions, the music that continues or changes, the arrival places and
+// messages, the event areas' story effects, the rooms the story's flags choose, and the demo's input.
+#include "game/section00/resource_manager.h"
+#include "game/section00/screen_fade.h"
+#include "runtime/native_hooks.h"
+#include "runtime/os_calls.h"
+#include "test_support/cartridge.h"
+#include "world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace game::section03;
+using section03_test::WorldTest;
+namespace globals = game::section03::velm_world_globals;
+namespace s0 = game::section00;
+namespace fn0 = game::section00::fn;
+namespace fn1 = game::section01::fn;
+namespace fn3 = game::section03::fn;
+
+constexpr std::uint32_t kAreaRecords = 0x80210000;  // 16 bytes each
+constexpr std::uint32_t kRoomRecords = 0x80211000;  // 0x40 bytes each
+constexpr std::uint32_t kRoomEntries = 0x80212000;  // 4 entries of each room, 0x20 bytes
+constexpr std::uint32_t kModelList = 0x80213000;
+constexpr std::uint32_t kMeshData = 0x80213100;
+constexpr std::int16_t kModelItem = 7;
+constexpr std::int16_t kMeshItem = 8;
+
+class StageTest : public WorldTest {
+protected:
+    StageTest() {
+        // The room's main model (no pieces) and collision mesh are already loaded assets.
+        plant_asset(0, 500000 + kModelItem, kModelList);
+        plant_asset(1, 500000 + kMeshItem, kMeshData);
+        mem.set_s32(kModelList, -1);
+        stand_in(fn1::velm_event_flag_set, [this](std::uint8_t*, guest_context* c) {
+            flags.insert(GuestArgs{rdram, c}.u32(0));
+        });
+    }
+
+    void plant_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
+        const s0::velm_asset_record record = s0::asset_record(mem, index);
+        record.id = id;
+        record.data = data;
+        record.references = 1;
+    }
+
+    // Area n has music `music` and one room whose entry e lies at (1000 n + e, 10 e, -n).
+    std::uint32_t plant_area(std::int32_t area, std::int8_t music, std::uint32_t index) {
+        const std::uint32_t record = kAreaRecords + 16 * index;
+        mem.set_u32(kAreaTable + 4 * static_cast<std::uint32_t>(area), record);
+        const velm_area_record a{mem, record};
+        a.first_room = plant_room(index, area);
+        a.music = music;
+        return record;
+    }
+    std::uint32_t plant_room(std::uint32_t index, std::int32_t area) {
+        const std::uint32_t record = kRoomRecords + 0x40 * index;
+        const velm_room_record room{mem, record};
+        room.model_item = kModelItem;
+        room.collision_item = kMeshItem;
+        room.entries = kRoomEntries + 0x20 * index;
+        room.sky_item = -1;
+        room.camera_set_up = static_cast<std::uint8_t>(index + 2);
+        for (std::uint32_t e = 0; e < 4; ++e) {
+            const velm_room_entry entry{mem, room.entries + velm_room_entry::kSize * e};
+            entry.x = static_cast<std::int16_t>(1000 * (area % 30) + static_cast<std::int32_t>(e));
+            entry.y = static_cast<std::int16_t>(10 * e);
+            entry.z = static_cast<std::int16_t>(-area);
+            entry.heading = static_cast<std::int16_t>(45 * e);
+        }
+        return record;
+    }
+
+    void tick(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            call(velm_world_update);
+        }
+    }
+    std::vector<float> player_place() const {
+        const velm_object_record player{mem, object_record_address(1)};
+        return {player.x, player.y, player.z, player.rotation_y};
+    }
+    std::int32_t area() const { return mem.s16(game_state::kCurrentAreaNumber); }
+};
+
+TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsTheAreasAsk) {
+    plant_area(100, 5, 0);
+    plant_area(101, 5, 1);
+    plant_area(102, 9, 2);
+    plant_area(351, 0, 3);
+    plant_area(150, 3, 4);
+    const std::uint32_t other_room = plant_room(5, 150);
+
+    // World start in area 100: its music starts.
+    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    call(velm_s3_801B9954, {kSetUpWorldStart});
+    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 5u);
+    EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1);
+    EXPECT_EQ(player_place(), (std::vector<float>{10000.0f, 0.0f, -100.0f, 0.0f}));
+    EXPECT_EQ(mem.s32(game_state::kSavedArea), 100);
+
+    // To area 101 with the same music and a white fade-in: the music plays on.
+    forget_calls();
+    call(velm_world_request_area_number, {101, 1});
+    tick();
+    EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
+    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 1u);
+    EXPECT_EQ(calls_to(fn0::velm_sound_stop_group1), 1u);
+    tick(9);
+    EXPECT_EQ(area(), 100) << "nine blank ticks";
+    EXPECT_EQ(calls_to(fn3::velm_hud_update), 0u);
+    tick();
+    EXPECT_EQ(area(), 101);
+    EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeIdle);
+    EXPECT_EQ(calls_to(fn3::velm_hud_update), 1u) << "the new area runs on the tick it is set up";
+    EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
+    EXPECT_EQ(calls_to(fn0::velm_sound_play_music), 0u);
+    EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn);
+    EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
+    EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
+
+    // To entry 2 of area 102, other music, fading in from black.
+    forget_calls();
+    mem.set_s32(0x80214000, 102);
+    mem.set_u8(0x80214004, 2);
+    EXPECT_EQ(call(velm_world_request_area_change, {0x80214000, 4}).v0(), 1u);
+    EXPECT_EQ(mem.u32(globals::kAreaChangeDestinationCopy), 0x80214000u);
+    tick(11);
+    EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).at(0).args[0], 24u);
+    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 9u);
+    EXPECT_EQ(player_place(), (std::vector<float>{12002.0f, 20.0f, -102.0f, 90.0f}));
+    EXPECT_EQ(mem.u8(globals::kCurrentEntry), 2);
+    EXPECT_EQ(mem.u32(game_state::kSavedEntry), 2u);
+    EXPECT_EQ(mem.u8(s0::fade::kRed), 0);
+    EXPECT_EQ(mem.u8(game_state::kCameraSetUp), 4);
+
+    // The event area 351 by a wipe: the music stops, its cutscene starts and flag 1 is set.
+    forget_calls();
+    call(velm_world_request_area_number, {351, 2});
+    tick(11);
+    EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).at(0).args[0], 24u);
+    EXPECT_EQ(calls_of(fn3::velm_cutscene_start).at(0).args[0], 351u);
+    EXPECT_EQ(flags, (std::set<std::uint32_t>{1}));
+    EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 1u) << "the world runs";
+    const std::vector<std::uint32_t> wipe{fn3::velm_wipe_reset_to_kind_1, fn3::velm_wipe_start};
+    EXPECT_EQ(calls_among(wipe), wipe);
+    EXPECT_EQ(calls_of(fn3::velm_wipe_start).at(0).args[0], 10u);
+    EXPECT_EQ(calls_of(fn3::velm_wipe_start).at(0).args[1], 0u);
+
+    // Back in the first village after flag 1: the one-off arrival place, the village's music of
+    // the story and the arrival message.
+    forget_calls();
+    call(velm_world_request_area_number, {150, 0});
+    tick(11);
+    EXPECT_EQ(player_place(), (std::vector<float>{3500.0f, 0.0f, -500.0f, 270.0f}));
+    EXPECT_EQ(flags, (std::set<std::uint32_t>{1, 2}));
+    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 6u);
+    EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1) << "coming from an event area";
+    call(velm_s3_core_801B9284);
+    EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9EF8u);
+    EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+    EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
+    EXPECT_EQ(mem.u8(globals::kMessagePending), 1);
+
+    // A room change keeps the player where it stands and the objects as they are.
+    forget_calls();
+    const velm_object_record player{mem, object_record_address(1)};
+    player.x = 77.0f;
+    EXPECT_EQ(call(velm_world_request_room_change, {other_room, 3}).v0(), 1u);
+    tick();
+    EXPECT_EQ(mem.s8(globals::kRoomChangeState), kChangeLoading);
+    tick(9);
+    const std::uint32_t village_room = velm_area_record{mem, mem.u32(kAreaTable + 4 * 150)}.first_room;
+    EXPECT_EQ(mem.u32(globals::kCurrentRoom), village_room);
+    tick();
+    EXPECT_EQ(mem.u32(globals::kCurrentRoom), other_room);
+    EXPECT_EQ(player.x, 77.0f);
+    EXPECT_EQ(calls_to(fn3::velm_objects_init_area), 0u);
+    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 0u);
+    EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
+    EXPECT_EQ(calls_of(fn3::velm_wipe_start).at(0).args[1], 2u);
+}
+
+TEST_F(StageTest, ARequestDuringTheBlankFramesTearsDownAgain) {
+    plant_area(100, 5, 0);
+    plant_area(101, 5, 1);
+    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    call(velm_s3_801B9954, {kSetUpWorldStart});
+    call(velm_world_request_area_number, {101, 0});
+    call(velm_world_main_update);
+    call(velm_world_request_area_number, {101, 0});
+    forget_calls();
+    EXPECT_EQ(call(velm_world_area_change_step).v0(), 1u);
+    EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
+    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 1u);
+}
+
+TEST_F(StageTest, TheStorysFlagsChooseTheRoomOfSomeAreas) {
+    struct Case {
+        std::int32_t area;
+        std::uint32_t flag;
+        std::uint32_t room_with_flag;
+        std::uint32_t room_without;
+    };
+    constexpr std::uint32_t kOwnRoom = 0x80215000;
+    const Case cases[] = {
+        {159, 20, 0x801FEAC0, kOwnRoom},  {160, 20, 0x801FEA90, kOwnRoom},  {169, 10, 0x801FEA60, kOwnRoom},
+        {209, 59, 0x801FF750, kOwnRoom},  {277, 105, 0x801FF150, kOwnRoom}, {281, 109, 0x801FEB50, 0x801FEB20},
+        {285, 112, 0x801FEB80, kOwnRoom}, {286, 112, kOwnRoom, kOwnRoom},
+    };
+    for (const Case& c : cases) {
+        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        for (const bool set : {true, false}) {
+            flags = set ? std::set<std::uint32_t>{c.flag} : std::set<std::uint32_t>{};
+            mem.set_u32(globals::kCurrentRoom, kOwnRoom);
+            call(velm_world_room_override);
+            EXPECT_EQ(mem.u32(globals::kCurrentRoom), set ? c.room_with_flag : c.room_without) << c.area << set;
+        }
+    }
+    struct ListCase {
+        std::int32_t area;
+        std::uint32_t flag;
+    };
+    for (const ListCase& c : {ListCase{250, 83}, ListCase{276, 104}}) {
+        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        for (const bool set : {false, true}) {
+            flags = set ? std::set<std::uint32_t>{c.flag} : std::set<std::uint32_t>{};
+            mem.set_u32(globals::kAnimatedTextureList, 0x11);
+            mem.set_u32(globals::kRoomAssetList, 0x22);
+            call(velm_world_scenery_list_override);
+            EXPECT_EQ(mem.u32(globals::kAnimatedTextureList), set ? 0x801FD500u : 0x11u) << c.area;
+            EXPECT_EQ(mem.u32(globals::kRoomAssetList), set ? 0x801FD518u : 0x22u) << c.area;
+        }
+    }
+}
+
+TEST_F(StageTest, SpecialArrivalsOverrideTheEntryByWhereThePlayerCameFrom) {
+    struct Case {
+        std::int32_t area;
+        std::int32_t previous;
+        std::vector<float> place;
+        std::uint8_t press;
+    };
+    const Case cases[] = {
+        {172, 356, {0.0f, 0.0f, 0.0f, 180.0f}, 1},      {172, 358, {0.0f, 0.0f, -200.0f, 180.0f}, 1},
+        {172, 373, {0.0f, 0.0f, -200.0f, 180.0f}, 1},   {253, 373, {0.0f, 0.0f, -200.0f, 180.0f}, 1},
+        {253, 356, {13000.0f, 0.0f, -253.0f, 0.0f}, 0}, {172, 100, {22000.0f, 0.0f, -172.0f, 0.0f}, 0},
+    };
+    std::uint32_t index = 0;
+    for (const Case& c : cases) {
+        plant_area(c.area, 0, index++);
+        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        mem.set_s32(game_state::kSavedArea, c.previous);
+        call(velm_s3_801B9954, {kSetUpWorldStart});
+        EXPECT_EQ(player_place(), c.place) << c.area << " from " << c.previous;
+        EXPECT_EQ(mem.u8(globals::kArrivalPress), c.press) << c.area << " from " << c.previous;
+    }
+}
+
+TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
+    for (std::int32_t area = 351; area <= 372; ++area) {
+        plant_area(area, 0, static_cast<std::uint32_t>(area - 351));
+    }
+    for (std::uint32_t n = 0; n < 6; ++n) {
+        mem.set_u8(game_state::kCharacterRecords + 28 * n + 24, static_cast<std::uint8_t>(6 + n));
+    }
+    mem.set_u8(game_state::kCurrentCharacter, 4);
+    struct Case {
+        std::int32_t area;
+        std::set<std::uint32_t> flags;
+        std::vector<std::uint32_t> joined;
+    };
+    const Case cases[] = {
+        {352, {3}, {0}},   {360, {31}, {5}},  {369, {122}, {2}}, {370, {123}, {3}},
+        {371, {124}, {4}}, {372, {125}, {0}}, {354, {128}, {}},  {353, {}, {}},
+    };
+    for (const Case& c : cases) {
+        flags.clear();
+        forget_calls();
+        for (std::uint32_t n = 0; n < 6; ++n) {
+            mem.set_u8(game_state::kPartyJoined + 2 * n, 0);
+        }
+        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        call(velm_s3_801B9954, {kSetUpWorldStart});
+        EXPECT_EQ(flags, c.flags) << c.area;
+        std::vector<std::uint32_t> joined;
+        for (std::uint32_t n = 0; n < 6; ++n) {
+            if (mem.u8(game_state::kPartyJoined + 2 * n) != 0) {
+                joined.push_back(n);
+            }
+        }
+        EXPECT_EQ(joined, c.joined) << c.area;
+        EXPECT_EQ(calls_to(fn3::velm_player_reload), c.area == 352 ? 1u : 0u) << c.area;
+        if (c.area == 352) {
+            EXPECT_EQ(mem.u8(game_state::kCurrentCharacter), 0);
+        }
+        if (c.area == 360) {
+            std::vector<std::uint32_t> items;
+            for (const auto& call : calls_of(fn1::velm_item_count_add)) {
+                items.push_back(call.args[0]);
+                EXPECT_EQ(call.args[1], 1u);
+            }
+            EXPECT_EQ(items, (std::vector<std::uint32_t>{48, 26, 54, 55, 60}));
+            EXPECT_EQ(calls_of(fn1::velm_stat_counter_add).at(0).args[0], 13u);
+        }
+    }
+    mem.set_s16(game_state::kCurrentAreaNumber, 363);
+    call(velm_s3_801B9954, {kSetUpWorldStart});
+    std::vector<std::uint8_t> health;
+    for (std::uint32_t n = 0; n < 6; ++n) {
+        health.push_back(mem.u8(game_state::kPartyHealth + 2 * n));
+    }
+    EXPECT_EQ(health, (std::vector<std::uint8_t>{6, 7, 8, 9, 10, 11}));
+}
+
+TEST_F(StageTest, ArrivalMessagesFollowTheAreasFlags) {
+    struct Case {
+        std::int32_t area;
+        std::set<std::uint32_t> flags;
+        std::uint32_t message;
+    };
+    const Case cases[] = {
+        {150, {126}, 0x801F9F24}, {150, {}, 0x801F9EE4},   {150, {1}, 0x801F9EF8}, {150, {1, 3}, 0x801F9F04},
+        {150, {1, 3, 9}, 0},      {159, {25}, 0x801F9F44}, {159, {}, 0x801F9F3C},  {173, {}, 0x801F9F6C},
+        {281, {111}, 0x801F9FFC}, {285, {}, 0x801FA014},   {151, {}, 0},           {400, {}, 0},
+    };
+    for (const Case& c : cases) {
+        forget_calls();
+        flags = c.flags;
+        mem.set_u8(globals::kArrivalMessage, 1);
+        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        call(velm_s3_core_801B9284);
+        const auto opened = calls_of(fn1::velm_message_open);
+        EXPECT_EQ(opened.empty() ? 0u : opened.at(0).args[0], c.message) << c.area;
+        EXPECT_EQ(mem.u8(globals::kArrivalMessage), c.message == 0 ? 1 : 0) << c.area;
+    }
+}
+
+TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
+    test_support::Cartridge cartridge;
+    std::vector<std::uint8_t> input(3216);
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        input[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    }
+    cartridge.put(0x1665F0, input);
+    cartridge.put(0x167280, {0xEE, 0xEE, 0xEE, 0xEE});
+    cartridge.install();
+    mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+    call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
+    plant_area(100, 5, 0);
+    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    mem.set_u8(game_state::kDemo, 1);
+    mem.set_s16(globals::kDemoInputIndex, 44);
+    call(velm_s3_801B9954, {kSetUpWorldStart});
+    const std::uint32_t buffer = mem.u32(globals::kDemoInputBuffer);
+    ASSERT_NE(buffer, 0u);
+    EXPECT_EQ(ram.read_bytes(buffer, input.size()), input);
+    EXPECT_EQ(mem.u8(buffer + 3216), 0) << "no more than the demo's bytes";
+    EXPECT_EQ(mem.s16(globals::kDemoInputIndex), 0);
+}
+
+TEST_F(StageTest, ADemoWithoutRoomForItsInputEndsTheGameWithAMessage) {
+    plant_area(100, 5, 0);
+    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    mem.set_u8(game_state::kDemo, 1);
+    call(velm_heap_init, {0x80300000, 0x4000});
+    EXPECT_EXIT(call(velm_s3_801B9954, {kSetUpWorldStart}), ::testing::ExitedWithCode(80),
+                "Game heap exhausted: no block of 32768 bytes for the demo's input");
+}
+
+TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
+    plant_asset(5, 1243, 0x80216000);
+    plant_asset(6, 1244, 0x80216100);
+    mem.set_s16(game_state::kCurrentAreaNumber, 373);
+    call(velm_world_area_pictures_load);
+    EXPECT_EQ(mem.s16(globals::kAreaPictures), 5);
+    EXPECT_EQ(mem.s16(globals::kAreaPictures + 2), 6);
+    static std::vector<std::uint32_t> layers;
+    velm_native_widescreen_layer_begin.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t kind) { layers.push_back(kind); });
+    velm_native_widescreen_layer_end.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t kind) { layers.push_back(0x100 | kind); });
+    call(velm_world_area_pictures_draw);
+    EXPECT_EQ(layers, (std::vector<std::uint32_t>{25, 1, 0x101, 0x119, 1, 0x101}))
+        << "the first picture inside the layer of the area pictures, the second after it";
+    const std::vector<std::uint32_t> list = display_list();
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ((std::vector<std::uint32_t>{list[0], list[1]}), (std::vector<std::uint32_t>{0xDE000000, 0x801FA020}));
+
+    call(velm_world_area_pictures_release);
+    EXPECT_EQ(s0::asset_record(mem, 5).pending_releases, 1);
+    EXPECT_EQ(s0::asset_record(mem, 6).pending_releases, 1);
+
+    mem.set_s16(game_state::kCurrentAreaNumber, 372);
+    call(velm_world_area_pictures_load);
+    EXPECT_EQ(mem.s16(globals::kAreaPictures), -1);
+    EXPECT_EQ(mem.s16(globals::kAreaPictures + 2), -1);
+    call(velm_world_area_pictures_release);
+    EXPECT_EQ(s0::asset_record(mem, 5).pending_releases, 1) << "nothing held, nothing released";
+}
+
+}  // namespace

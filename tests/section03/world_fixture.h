@@ -1,0 +1,115 @@
+#pragma once
+// The world's tests on guest RAM set up as the kernel leaves it for the world: a display list, a
+// matrix work area and a frame bank to draw into, the game heap, the player's records, and
+// stand-ins of the untranslated routines that answer (event flags, the screen selector, the
+// message window, the cutscene cameras) with what the test sets.
+
+#include "game/section00/addresses.h"
+#include "game/section00/frame_build.h"
+#include "game/section00/functions.h"
+#include "game/section03/functions.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "section03_fixture.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace section03_test {
+
+namespace s0 = game::section00;
+namespace fn0 = game::section00::fn;
+namespace fn1 = game::section01::fn;
+namespace fn3 = game::section03::fn;
+
+constexpr std::uint32_t kDisplayList = 0x80600000;
+constexpr std::uint32_t kWorkArea = 0x80500000;
+constexpr std::uint32_t kFrameBank = 0x80620000;
+constexpr std::uint32_t kFramebuffer = 0x803DA000;
+constexpr std::uint32_t kPlayerParameterRecord = 0x80640000;
+constexpr std::uint32_t kWorldRoom = 0x80640200;
+
+class WorldTest : public Section03Test {
+protected:
+    WorldTest() {
+        plant_frame();
+        call(velm_heap_init, {0x80300000, 0x80000});
+        mem.set_u32(game::section03::kPlayerObject, game::section03::object_record_address(1));
+        mem.set_u32(game::section03::kPlayerParameters, kPlayerParameterRecord);
+        // A room with a sky, so the frame clear paints no background.
+        mem.set_u32(game::section03::velm_world_globals::kCurrentRoom, kWorldRoom);
+        mem.set_s16(kWorldRoom + 0x18, 1);
+        answer_stand_ins();
+    }
+
+    // After the sections were registered again (an overlay load resets them).
+    void answer_stand_ins() {
+        stand_in(fn1::velm_event_flag_test, [this](std::uint8_t*, guest_context* c) {
+            c->r[reg::v0] = flags.count(GuestArgs{rdram, c}.u32(0));
+        });
+        stand_in(fn3::velm_selector_update,
+                 [this](std::uint8_t*, guest_context* c) { c->r[reg::v0] = screen_opening; });
+        stand_in(fn1::velm_message_is_open, [this](std::uint8_t*, guest_context* c) { c->r[reg::v0] = message_open; });
+        stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
+            c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
+        });
+    }
+
+    void plant_frame() {
+        mem.set_u32(s0::kDisplayListPointer, kDisplayList);
+        mem.set_u32(s0::kCurrentWorkArea, kWorkArea);
+        mem.set_u32(s0::kCurrentBank, kFrameBank);
+        mem.set_u32(kFrameBank + 0x100, kFramebuffer);
+        mem.set_u32(s0::kScreenWidth, 320);
+        mem.set_u32(s0::kScreenHeight, 240);
+        mem.set_u32(s0::kDepthImage, 0x803B5000);
+    }
+
+    // The display-list words written since the frame was planted.
+    std::vector<std::uint32_t> display_list() const {
+        std::vector<std::uint32_t> words;
+        for (std::uint32_t a = kDisplayList; a < mem.u32(s0::kDisplayListPointer); a += 4) {
+            words.push_back(mem.u32(a));
+        }
+        return words;
+    }
+
+    // The calls recorded from here on are the ones the queries below look at.
+    void forget_calls() { first_call_ = calls.calls().size(); }
+    std::vector<test_support::RecordedCall> recent_calls() const {
+        const auto all = calls.calls();
+        return {all.begin() + static_cast<std::ptrdiff_t>(first_call_), all.end()};
+    }
+    // The recorded calls to the addresses of `watched`, in order.
+    std::vector<std::uint32_t> calls_among(const std::vector<std::uint32_t>& watched) const {
+        const std::set<std::uint32_t> set(watched.begin(), watched.end());
+        std::vector<std::uint32_t> seen;
+        for (const auto& c : recent_calls()) {
+            if (set.count(c.address) != 0) {
+                seen.push_back(c.address);
+            }
+        }
+        return seen;
+    }
+    std::size_t calls_to(std::uint32_t address) const { return calls_of(address).size(); }
+    std::vector<test_support::RecordedCall> calls_of(std::uint32_t address) const {
+        std::vector<test_support::RecordedCall> seen;
+        for (const auto& c : recent_calls()) {
+            if (c.address == address) {
+                seen.push_back(c);
+            }
+        }
+        return seen;
+    }
+
+    std::set<std::uint32_t> flags;
+    std::set<std::uint32_t> cutscene_cameras;
+    std::uint32_t screen_opening = 0;
+    std::uint32_t message_open = 0;
+
+private:
+    std::size_t first_call_ = 0;
+};
+
+}  // namespace section03_test

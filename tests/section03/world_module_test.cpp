@@ -1,0 +1,513 @@
+// The world module's frame: entering the world mode through the kernel's own overlay loading, the
+// fixed order of the world's systems in a tick and a frame, blank frames, the exit, the demo's
+// time-out, messages and freezing, and the pool search by kind.
+#include "game/section00/game_modes.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/screen_fade.h"
+#include "runtime/native_hooks.h"
+#include "runtime/os_calls.h"
+#include "test_support/cartridge.h"
+#include "world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace game::section03;
+using section03_test::WorldTest;
+namespace globals = game::section03::velm_world_globals;
+namespace fn0 = game::section00::fn;
+namespace s0 = game::section00;
+namespace fn1 = game::section01::fn;
+namespace fn3 = game::section03::fn;
+
+// Every untranslated routine the world's tick and frame call, in no particular order.
+const std::vector<std::uint32_t> kWorldSystems = {
+    fn3::velm_selector_update,
+    fn3::velm_s3_801D4E30,
+    fn3::velm_area_ambient_update,
+    fn3::velm_cutscene_update,
+    fn3::velm_objects_spawn_and_cull,
+    fn3::velm_effect_ring_reset,
+    fn3::velm_contacts_clear,
+    fn3::velm_contacts_detect,
+    fn3::velm_effect_ring_age,
+    fn3::velm_player_contact_dispatch,
+    fn3::velm_projectile_contacts_handle,
+    fn3::velm_objects_update,
+    fn3::velm_player_update,
+    fn3::velm_projectiles_update,
+    fn1::velm_window_anims_step,
+    fn1::velm_message_update,
+    fn3::velm_s3_801DBD58,
+    fn3::velm_hud_update,
+    fn3::velm_cutscene_camera_orbits,
+    fn3::velm_wipe_update,
+    fn3::velm_objects_draw,
+    fn3::velm_player_draw,
+    fn3::velm_projectiles_draw,
+    fn3::velm_effect_ring_draw,
+    fn3::velm_shadows_draw,
+    fn3::velm_objects_draw_second_pass,
+    fn3::velm_projectiles_draw_second_pass,
+    fn3::velm_hud_draw,
+    fn3::velm_gauge_draw,
+    fn1::velm_window_anims_draw,
+    fn1::velm_text_slots_draw,
+    fn1::velm_message_draw,
+    fn3::velm_selector_draw,
+    fn3::velm_world_debug_page,
+    fn3::velm_world_debug_text_page,
+    fn3::velm_wipe_draw,
+    fn3::velm_s3_801F31F4,
+    fn3::velm_item_screen_draw,
+    fn3::velm_s3_801F5AC8,
+    fn3::velm_s3_801F5C2C,
+    fn3::velm_screen_c_update,
+    fn3::velm_s3_801F6F44,
+};
+
+const std::vector<std::uint32_t> kPlayTick = {
+    fn3::velm_selector_update,
+    fn3::velm_s3_801D4E30,
+    fn3::velm_area_ambient_update,
+    fn3::velm_objects_spawn_and_cull,
+    fn3::velm_effect_ring_reset,
+    fn3::velm_contacts_clear,
+    fn3::velm_contacts_detect,
+    fn3::velm_effect_ring_age,
+    fn3::velm_player_contact_dispatch,
+    fn3::velm_projectile_contacts_handle,
+    fn3::velm_objects_update,
+    fn3::velm_player_update,
+    fn3::velm_projectiles_update,
+    fn1::velm_window_anims_step,
+    fn1::velm_message_update,
+    fn3::velm_s3_801DBD58,
+    fn3::velm_hud_update,
+    fn3::velm_wipe_update,
+};
+
+const std::vector<std::uint32_t> kPlayFrame = {
+    fn3::velm_objects_draw,
+    fn3::velm_player_draw,
+    fn3::velm_projectiles_draw,
+    fn3::velm_effect_ring_draw,
+    fn3::velm_shadows_draw,
+    fn3::velm_objects_draw_second_pass,
+    fn3::velm_player_draw,
+    fn3::velm_projectiles_draw_second_pass,
+    fn3::velm_hud_draw,
+    fn3::velm_gauge_draw,
+    fn1::velm_window_anims_draw,
+    fn1::velm_text_slots_draw,
+    fn1::velm_message_draw,
+    fn3::velm_selector_draw,
+    fn3::velm_world_debug_text_page,
+    fn3::velm_wipe_draw,
+};
+
+// The world's data as section 3 brings it from the cartridge: one area (100) with one room.
+constexpr std::int32_t kArea = 100;
+constexpr std::uint32_t kAreaRecord = 0x80210600;
+constexpr std::uint32_t kRoomRecord = 0x80210700;
+constexpr std::uint32_t kRoomEntries = 0x80210740;
+constexpr std::int16_t kRoomModelItem = 7;
+constexpr std::int16_t kRoomCollisionItem = 8;
+constexpr std::uint32_t kModelOffsets = 0x80074C68;  // ROM table 50
+constexpr std::uint32_t kModelItemsBase = 0x56FC40;
+
+class WorldEntryTest : public WorldTest {
+protected:
+    WorldEntryTest() : cartridge(0x700000) {
+        std::vector<test_support::OverlaySection> overlays;
+        for (const std::uint32_t section : {1u, 3u}) {
+            const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
+            overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+        }
+        install_overlay_sections(overlays);
+        answer_stand_ins();
+        // The mode's load clears the overlay area, the player's words with it; the player's
+        // creation sets them again.
+        stand_in(fn3::velm_player_create, [this](std::uint8_t*, guest_context*) {
+            mem.set_u32(kPlayerObject, object_record_address(1));
+            mem.set_u32(kPlayerParameters, section03_test::kPlayerParameterRecord);
+        });
+        plant_module_data();
+        plant_model_items();
+        cartridge.install();
+        mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+        call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
+        mem.set_u32(s0::kFramebufferA, 0x80400000);
+        mem.set_s16(game_state::kCurrentAreaNumber, kArea);
+        call(velm_process_init_all);
+        call(velm_process_fill, {0, fn0::velm_initial_game_process, s0::kUpdatePass});
+        call(velm_process_release, {0});
+    }
+
+    // Written into the section's range of the cartridge; the guest RAM there stays empty until the
+    // kernel loads the section.
+    void plant_module_data() {
+        const s0::OverlayPlacement& section3 = *s0::overlay_placement(3);
+        mem.set_u32(kAreaTable + 4 * kArea, kAreaRecord);
+        const velm_area_record area{mem, kAreaRecord};
+        area.first_room = kRoomRecord;
+        area.music = 5;
+        const velm_room_record room{mem, kRoomRecord};
+        room.model_item = kRoomModelItem;
+        room.collision_item = kRoomCollisionItem;
+        room.entries = kRoomEntries;
+        room.sky_item = -1;
+        room.camera_set_up = 4;
+        const velm_room_entry entry{mem, kRoomEntries};
+        entry.x = 120;
+        entry.y = -30;
+        entry.z = 450;
+        entry.heading = 90;
+        cartridge.put(section3.rom, ram.read_bytes(section3.ram, section3.size));
+        mem.fill(section3.ram, 0, section3.size);
+    }
+
+    // The room's main model (a list with no pieces) and its collision mesh, items of ROM table 50.
+    void plant_model_items() {
+        mem.set_u32(kModelOffsets + 4 * kRoomModelItem, 0x100);
+        mem.set_u32(kModelOffsets + 4 * (kRoomModelItem + 1), 0x140);
+        mem.set_u32(kModelOffsets + 4 * (kRoomCollisionItem + 1), 0x180);
+        cartridge.put_item(kModelItemsBase + 0x100, 0, {0xFF, 0xFF, 0xFF, 0xFF}, 4);
+        cartridge.put_item(kModelItemsBase + 0x140, 0, {0, 0, 0, 1}, 4);
+    }
+
+    test_support::Cartridge cartridge;
+};
+
+TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInTheirOrder) {
+    mem.set_u32(s0::kGameMode, 1);
+    call(velm_initial_game_process);
+    const std::uint32_t entry = s0::process_slot(mem, 0).entry;
+    ASSERT_EQ(entry, fn3::velm_world_init);
+    EXPECT_EQ(mem.u32(kAreaTable + 4 * kArea), kAreaRecord) << "section 3's data came from the cartridge";
+
+    call().call_at(entry);
+    EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
+    EXPECT_EQ(mem.s32(globals::kWorldMode), kWorldModePlay);
+    EXPECT_EQ(mem.u32(globals::kCurrentRoom), kRoomRecord);
+    EXPECT_EQ(mem.u8(game_state::kCameraSetUp), 4);
+    const velm_object_record player{mem, object_record_address(1)};
+    EXPECT_EQ((std::vector<float>{player.x, player.y, player.z, player.rotation_y}),
+              (std::vector<float>{120.0f, -30.0f, 450.0f, 90.0f}));
+    EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn) << "the white fade-in of the world's start";
+    EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
+    EXPECT_EQ(
+        calls_among({fn3::velm_area_ambient_init,    fn3::velm_player_create,     fn1::velm_window_frame_load_assets,
+                     fn1::velm_window_load_assets,   fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
+                     fn3::velm_s3_801DB8F8,          fn3::velm_objects_init_area, fn3::velm_gauge_reset,
+                     fn3::velm_item_use_reset,       fn3::velm_shadow_create,     fn3::velm_hud_init,
+                     fn3::velm_selector_load_images, fn3::velm_cutscene_reset,    fn1::velm_window_anims_clear_all,
+                     fn1::velm_text_load_assets,     fn1::velm_message_close,     fn3::velm_wipe_init,
+                     fn3::velm_wipe_reset,           fn0::velm_sound_play_music}),
+        (std::vector<std::uint32_t>{
+            fn3::velm_area_ambient_init,    fn3::velm_player_create,     fn1::velm_window_frame_load_assets,
+            fn1::velm_window_load_assets,   fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
+            fn3::velm_s3_801DB8F8,          fn3::velm_objects_init_area, fn3::velm_gauge_reset,
+            fn3::velm_item_use_reset,       fn3::velm_shadow_create,     fn3::velm_hud_init,
+            fn3::velm_selector_load_images, fn3::velm_cutscene_reset,    fn1::velm_window_anims_clear_all,
+            fn1::velm_text_load_assets,     fn1::velm_message_close,     fn3::velm_wipe_init,
+            fn3::velm_wipe_reset,           fn0::velm_sound_play_music}));
+    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 5u) << "the area's music";
+
+    for (int tick = 0; tick < 2; ++tick) {
+        forget_calls();
+        call().call_at(fn3::velm_world_update);
+        call().call_at(fn3::velm_world_draw);
+        std::vector<std::uint32_t> expected = kPlayTick;
+        expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
+        EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;
+    }
+    EXPECT_EQ(mem.s32(game_state::kPlayTime), 2);
+}
+
+TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
+    mem.set_s32(kCutsceneRunning, 1);
+    cutscene_cameras = {1, 3};
+    mem.set_f32(kCutsceneViewPoint, 7.0f);
+    mem.set_f32(kCutsceneViewPoint + 4, 8.0f);
+    mem.set_f32(kCutsceneViewPoint + 8, 9.0f);
+    call(velm_world_update);
+    call(velm_world_draw);
+    EXPECT_EQ(calls_among(kWorldSystems), (std::vector<std::uint32_t>{fn3::velm_selector_update,
+                                                                      fn3::velm_s3_801D4E30,
+                                                                      fn3::velm_area_ambient_update,
+                                                                      fn3::velm_cutscene_update,
+                                                                      fn3::velm_objects_update,
+                                                                      fn1::velm_window_anims_step,
+                                                                      fn1::velm_message_update,
+                                                                      fn3::velm_hud_update,
+                                                                      fn3::velm_cutscene_camera_orbits,
+                                                                      fn3::velm_cutscene_camera_orbits,
+                                                                      fn3::velm_cutscene_camera_orbits,
+                                                                      fn3::velm_cutscene_camera_orbits,
+                                                                      fn3::velm_wipe_update,
+                                                                      fn3::velm_objects_draw,
+                                                                      fn3::velm_projectiles_draw,
+                                                                      fn3::velm_effect_ring_draw,
+                                                                      fn3::velm_shadows_draw,
+                                                                      fn3::velm_objects_draw_second_pass,
+                                                                      fn3::velm_projectiles_draw_second_pass,
+                                                                      fn1::velm_window_anims_draw,
+                                                                      fn1::velm_text_slots_draw,
+                                                                      fn1::velm_message_draw,
+                                                                      fn3::velm_selector_draw,
+                                                                      fn3::velm_world_debug_text_page,
+                                                                      fn3::velm_wipe_draw}));
+    EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
+              (std::vector<float>{7.0f, 8.0f, 9.0f}));
+    EXPECT_EQ(mem.s32(game_state::kPlayTime), 0) << "the play time stands still";
+}
+
+TEST_F(WorldTest, AnOpeningScreenSkipsPlayUpToTheHud) {
+    screen_opening = 1;
+    call(velm_world_main_update);
+    EXPECT_EQ(calls_among(kWorldSystems),
+              (std::vector<std::uint32_t>{fn3::velm_selector_update, fn3::velm_hud_update}));
+}
+
+TEST_F(WorldTest, ThePreviewSiteComesAfterTheCutsceneBoundaryAndTheUpdateEndsWithTheOther) {
+    static std::vector<std::uint32_t> events;
+    velm_native_cutscene_source_boundary.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t kind) { events.push_back(kind); });
+    velm_native_preview_hook.install([](std::uint8_t*, guest_context*, std::uint32_t site) {
+        events.push_back(site);
+        return 1;
+    });
+    call(velm_world_main_update);
+    EXPECT_EQ(events, (std::vector<std::uint32_t>{0, kMainUpdatePreviewSite, 1}));
+    EXPECT_EQ(calls_to(fn3::velm_player_update), 1u) << "the site's result is not used";
+}
+
+TEST_F(WorldTest, BlankFramesSkipTheNextNineTicksAndClearTheirFrames) {
+    call(velm_world_blank_frames_set, {10});
+    std::vector<std::size_t> hud_updates;
+    std::vector<std::size_t> hud_draws;
+    for (int tick = 0; tick < 10; ++tick) {
+        forget_calls();
+        call(velm_world_draw);
+        call(velm_world_update);
+        hud_updates.push_back(calls_to(fn3::velm_hud_update));
+        hud_draws.push_back(calls_to(fn3::velm_hud_draw));
+    }
+    EXPECT_EQ(hud_updates, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(hud_draws, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(mem.u32(kProgressWord), 0xFFFu);
+    forget_calls();
+    call(velm_world_draw);
+    EXPECT_EQ(calls_to(fn3::velm_hud_draw), 1u) << "the frame after the counter ran out is drawn";
+}
+
+TEST_F(WorldTest, TheExitSelectsTheNextModeAndLeavesAfterSixteenTicks) {
+    struct Case {
+        std::uint8_t mode_argument;
+        std::uint32_t target;
+        std::uint32_t mode;
+        std::uint8_t argument;
+    };
+    constexpr std::uint32_t kModeArguments = 0x80171C50;
+    const Case cases[] = {{0, 0, 30, 3}, {0, 1, 33, 2}, {0, 2, 31, 2}, {0, 3, 38, 2},
+                          {0, 4, 77, 9}, {1, 0, 90, 1}, {1, 4, 90, 1}};
+    for (const Case& c : cases) {
+        mem.set_u32(s0::kGameMode, 77);
+        mem.set_u8(kModeArguments + 77, c.mode_argument);
+        mem.set_u8(kModeArguments + 90, 0);
+        mem.set_u8(kModeArguments + c.mode, 9);
+        call(velm_world_exit_to_mode, {c.target});
+        EXPECT_EQ(mem.u32(s0::kGameMode), c.mode) << c.target;
+        EXPECT_EQ(mem.u8(kModeArguments + c.mode), c.argument) << c.target;
+        EXPECT_EQ(mem.s32(globals::kExitCountdown), kExitCountdownTicks);
+        EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).back().args[0], 48u);
+        EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingOut);
+    }
+
+    call(velm_process_init_all);
+    forget_calls();
+    std::size_t world_ticks = 0;
+    for (int tick = 0; tick < 16; ++tick) {
+        call(velm_world_update);
+        world_ticks = calls_to(fn3::velm_hud_update);
+    }
+    EXPECT_EQ(world_ticks, 15u) << "the world keeps running while it fades out";
+    EXPECT_EQ(calls_to(fn0::velm_sound_stop_group1), 1u);
+    EXPECT_EQ(mem.u32(s0::kPendingSwitch), s0::kSwitchReleasingScene);
+}
+
+TEST_F(WorldTest, TheDemoEndsOnItsFourHundredAndFirstTickOrOnStart) {
+    struct Case {
+        std::int16_t counter;
+        std::uint16_t pressed;
+        bool ends;
+    };
+    const Case cases[] = {{399, 0, false}, {400, 0, true}, {5, 0x1000, true}, {5, 0x8000, false}, {-2, 0, false}};
+    for (const Case& c : cases) {
+        mem.set_u8(game_state::kDemo, 1);
+        mem.set_s32(globals::kExitCountdown, 0);
+        mem.set_s16(game_state::kDemoFrameCounter, c.counter);
+        mem.set_u16(s0::kCurrentPadNewlyPressed, c.pressed);
+        call(velm_world_main_update);
+        EXPECT_EQ(mem.s16(game_state::kDemoFrameCounter), c.counter + 1);
+        EXPECT_EQ(mem.s32(globals::kExitCountdown), c.ends ? kExitCountdownTicks : 0) << c.counter;
+        if (c.ends) {
+            EXPECT_EQ(mem.u32(s0::kGameMode), 31u);
+        }
+    }
+}
+
+TEST_F(WorldTest, TheArrivalPressGivesBOnceNoMessageIsPending) {
+    mem.set_u8(globals::kArrivalPress, 1);
+    mem.set_u8(globals::kMessagePending, 1);
+    message_open = 1;
+    mem.set_u16(s0::kCurrentPadNewlyPressed, 0x0020);
+    call(velm_world_main_update);
+    EXPECT_EQ(mem.u16(s0::kCurrentPadNewlyPressed), 0x0020);
+    EXPECT_EQ(mem.u8(globals::kArrivalPress), 1);
+    mem.set_u8(globals::kMessagePending, 0);
+    call(velm_world_main_update);
+    EXPECT_EQ(mem.u16(s0::kCurrentPadNewlyPressed), 0x4020);
+    EXPECT_EQ(mem.u8(globals::kArrivalPress), 0);
+}
+
+TEST_F(WorldTest, ThePlayTimeStopsAtItsCeiling) {
+    for (const std::int32_t before : {7198798, 7198799, 7198800}) {
+        mem.set_s32(game_state::kPlayTime, before);
+        call(velm_world_main_update);
+        EXPECT_EQ(mem.s32(game_state::kPlayTime), before == 7198798 ? 7198799 : kPlayTimeCeiling);
+    }
+}
+
+TEST_F(WorldTest, TheWorldModeChoosesTheScreenAndItsFrame) {
+    struct Case {
+        std::int32_t mode;
+        std::vector<std::uint32_t> systems;
+    };
+    const Case cases[] = {
+        {1, {fn3::velm_s3_801F31F4, fn3::velm_wipe_update, fn3::velm_item_screen_draw, fn3::velm_wipe_draw}},
+        {2, {fn3::velm_s3_801F5AC8, fn3::velm_wipe_update, fn3::velm_s3_801F5C2C, fn3::velm_wipe_draw}},
+        {3, {fn3::velm_screen_c_update, fn3::velm_wipe_update, fn3::velm_s3_801F6F44, fn3::velm_wipe_draw}},
+        {4, {fn3::velm_wipe_update, fn3::velm_wipe_draw}},
+        {-1, {fn3::velm_wipe_update, fn3::velm_wipe_draw}},
+    };
+    for (const Case& c : cases) {
+        forget_calls();
+        mem.set_s32(s0::kDrawParam, 0);
+        call(velm_world_mode_set, {static_cast<std::uint32_t>(c.mode)});
+        call(velm_world_update);
+        call(velm_world_draw);
+        EXPECT_EQ(calls_among(kWorldSystems), c.systems) << c.mode;
+        EXPECT_EQ(mem.s32(s0::kDrawParam), c.mode >= 1 && c.mode <= 3 ? 1 : 0) << c.mode;
+    }
+}
+
+TEST_F(WorldTest, TheDrawPassSelectorDrawsEitherPassBothOrNeither) {
+    struct Case {
+        std::uint32_t selector;
+        std::size_t first_pass;
+        std::size_t second_pass;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 0}, Case{2, 0, 1}, Case{3, 0, 0}, Case{0x80000000u, 0, 0}}) {
+        forget_calls();
+        mem.set_u32(globals::kDrawPassSelector, c.selector);
+        call(velm_world_main_draw);
+        EXPECT_EQ(calls_to(fn3::velm_objects_draw), c.first_pass) << c.selector;
+        EXPECT_EQ(calls_to(fn3::velm_objects_draw_second_pass), c.second_pass) << c.selector;
+        EXPECT_EQ(calls_to(fn3::velm_hud_draw), 1u) << "the 2D layers remain";
+    }
+}
+
+class WorldPoolTest : public WorldTest {
+protected:
+    void plant(std::int32_t slot, std::int16_t kind, std::int32_t state = velm_object_record::kActive) {
+        const velm_object_record record{mem, object_record_address(slot)};
+        record.state = state;
+        record.work = kWorkBlocks + kObjectWorkSize * static_cast<std::uint32_t>(slot);
+        velm_object_work{mem, record.work}.kind = kind;
+    }
+    std::int8_t frozen(std::int32_t slot) const {
+        return velm_object_work{mem, kWorkBlocks + kObjectWorkSize * static_cast<std::uint32_t>(slot)}.frozen;
+    }
+    static constexpr std::uint32_t kWorkBlocks = 0x80680000;
+};
+
+TEST_F(WorldPoolTest, TheSearchByKindFindsTheFirstActiveWorldObjectFromItsStart) {
+    plant(5, 40);
+    plant(31, 40, velm_object_record::kFree);
+    plant(40, 41);
+    plant(77, 40);
+    plant(599, 40);
+    struct Case {
+        std::uint32_t start;
+        std::int16_t kind;
+        std::uint32_t found;
+    };
+    const Case cases[] = {
+        {0, 40, object_record_address(77)},
+        {object_record_address(77), 40, object_record_address(77)},
+        {object_record_address(78), 40, object_record_address(599)},
+        {object_record_address(600), 40, 0},
+        {0, 42, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(call(velm_object_find_by_kind, {c.start, static_cast<std::uint32_t>(c.kind)}).v0(), c.found)
+            << std::hex << c.start;
+    }
+    EXPECT_EQ(call(velm_object_find_slot_by_kind, {40}).s_v0(), 77);
+    EXPECT_EQ(call(velm_object_find_slot_by_kind, {41}).s_v0(), 40);
+    EXPECT_EQ(call(velm_object_find_slot_by_kind, {42}).s_v0(), -1);
+}
+
+TEST_F(WorldPoolTest, AMessageFreezesTheWorldAndItsCloseResumesItUnlessOpenedFrozen) {
+    plant(12, 90);
+    plant(300, 50);
+    plant(301, 50, velm_object_record::kFree);
+    for (const bool keep_frozen : {false, true}) {
+        forget_calls();
+        call(velm_world_set_running, {0});
+        EXPECT_EQ((std::vector<std::int8_t>{frozen(12), frozen(300), frozen(301)}),
+                  (std::vector<std::int8_t>{1, 1, 0}));
+        EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+        call(keep_frozen ? velm_world_show_message_frozen : velm_world_show_message, {0x801F9F24, 7});
+        EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9F24u);
+        EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[1], 7u) << "the arguments pass through";
+        EXPECT_EQ(call(velm_world_message_pending).v0(), 1u);
+        message_open = 1;
+        call(velm_world_message_poll);
+        EXPECT_EQ(frozen(300), 1) << "still open";
+        message_open = 0;
+        call(velm_world_message_poll);
+        EXPECT_EQ(call(velm_world_message_pending).v0(), 0u);
+        EXPECT_EQ(frozen(300), keep_frozen ? 1 : 0);
+        EXPECT_EQ(frozen(12), keep_frozen ? 1 : 0);
+        EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), keep_frozen ? 0u : 1u);
+    }
+}
+
+TEST_F(WorldPoolTest, ResumingInFlightModeReturnsThePlayerToItsFlightStand) {
+    mem.set_u8(section03_test::kPlayerParameterRecord + kPlayerFlightMode, 1);
+    call(velm_world_set_running, {1});
+    EXPECT_EQ(calls_to(fn3::velm_player_enter_flight_stand), 1u);
+    EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 0u);
+}
+
+TEST_F(WorldPoolTest, ThePlayerIsFreeOnlyInItsFreeStatesWithNoMessagePending) {
+    const velm_object_record player{mem, object_record_address(1)};
+    for (const std::int32_t state : {0, 1, 2, 56, 57, 58, 63, 64, 65, 66}) {
+        player.state = state;
+        const bool free = state == 1 || state == 57 || state == 64 || state == 65;
+        mem.set_u8(globals::kMessagePending, 0);
+        EXPECT_EQ(call(velm_player_is_free_and_no_message).v0(), free ? 1u : 0u) << state;
+        mem.set_u8(globals::kMessagePending, 1);
+        EXPECT_EQ(call(velm_player_is_free_and_no_message).v0(), 0u) << state;
+    }
+}
+
+}  // namespace
