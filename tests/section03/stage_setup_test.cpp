@@ -148,10 +148,9 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(calls_of(fn3::velm_cutscene_start).at(0).args[0], 351u);
     EXPECT_EQ(flags, (std::set<std::uint32_t>{1}));
     EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 1u) << "the world runs";
-    const std::vector<std::uint32_t> wipe{fn3::velm_wipe_reset_to_kind_1, fn3::velm_wipe_start};
-    EXPECT_EQ(calls_among(wipe), wipe);
-    EXPECT_EQ(calls_of(fn3::velm_wipe_start).at(0).args[0], 10u);
-    EXPECT_EQ(calls_of(fn3::velm_wipe_start).at(0).args[1], 0u);
+    // The wipe was reset (length 1, kind 1) and then started opening over 10 ticks.
+    EXPECT_EQ(mem.s16(wipe::kLength), 10);
+    EXPECT_EQ(mem.s16(wipe::kKind), wipe::kIrisOpening);
 
     // Back in the first village after flag 1: the one-off arrival place, the village's music of
     // the story and the arrival message.
@@ -184,7 +183,7 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(calls_to(fn3::velm_objects_init_area), 0u);
     EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 0u);
     EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
-    EXPECT_EQ(calls_of(fn3::velm_wipe_start).at(0).args[1], 2u);
+    EXPECT_EQ(mem.s16(wipe::kKind), wipe::kLetterboxOpening);
 }
 
 TEST_F(StageTest, ARequestDuringTheBlankFramesTearsDownAgain) {

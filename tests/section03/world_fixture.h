@@ -7,6 +7,8 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/functions.h"
+#include "game/section00/resource_manager.h"
+#include "game/section01/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
@@ -29,6 +31,8 @@ constexpr std::uint32_t kFrameBank = 0x80620000;
 constexpr std::uint32_t kFramebuffer = 0x803DA000;
 constexpr std::uint32_t kPlayerParameterRecord = 0x80640000;
 constexpr std::uint32_t kWorldRoom = 0x80640200;
+constexpr std::uint32_t kWipeMaskAsset = 4000;
+constexpr std::uint32_t kWipeMaskBlock = 0x80640400;
 
 class WorldTest : public Section03Test {
 protected:
@@ -41,6 +45,15 @@ protected:
         mem.set_u32(game::section03::velm_world_globals::kCurrentRoom, kWorldRoom);
         mem.set_s16(kWorldRoom + 0x18, 1);
         answer_stand_ins();
+        plant_wipe_mask();
+    }
+
+    // The screen wipe's mask image as already loaded: its set-up then takes a reference.
+    void plant_wipe_mask() const {
+        const std::uint32_t record = s0::kAssetRecords + s0::kAssetRecordSize * kWipeMaskAsset;
+        mem.set_u32(record, kWipeMaskBlock);
+        mem.set_s32(record + 4, 2564);
+        mem.set_u16(record + 12, 1);
     }
 
     // After the sections were registered again (an overlay load resets them).
@@ -51,6 +64,12 @@ protected:
         stand_in(fn3::velm_selector_update,
                  [this](std::uint8_t*, guest_context* c) { c->r[reg::v0] = screen_opening; });
         stand_in(fn1::velm_message_is_open, [this](std::uint8_t*, guest_context* c) { c->r[reg::v0] = message_open; });
+        // The common overlay's per-tick and per-frame routines, recorded where the world calls them.
+        stand_ins({fn1::velm_window_anims_step, fn1::velm_message_update, fn1::velm_window_anims_draw,
+                   fn1::velm_text_slots_draw, fn1::velm_message_draw, fn1::velm_window_frame_load_assets,
+                   fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
+                   fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
+                   fn1::velm_item_count_add, fn1::velm_stat_counter_add});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
         });

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,6 @@ const std::vector<std::uint32_t> kWorldSystems = {
     fn3::velm_s3_801DBD58,
     fn3::velm_hud_update,
     fn3::velm_cutscene_camera_orbits,
-    fn3::velm_wipe_update,
     fn3::velm_objects_draw,
     fn3::velm_player_draw,
     fn3::velm_projectiles_draw,
@@ -55,14 +55,12 @@ const std::vector<std::uint32_t> kWorldSystems = {
     fn3::velm_objects_draw_second_pass,
     fn3::velm_projectiles_draw_second_pass,
     fn3::velm_hud_draw,
-    fn3::velm_gauge_draw,
     fn1::velm_window_anims_draw,
     fn1::velm_text_slots_draw,
     fn1::velm_message_draw,
     fn3::velm_selector_draw,
     fn3::velm_world_debug_page,
     fn3::velm_world_debug_text_page,
-    fn3::velm_wipe_draw,
     fn3::velm_s3_801F31F4,
     fn3::velm_item_screen_draw,
     fn3::velm_s3_801F5AC8,
@@ -89,26 +87,16 @@ const std::vector<std::uint32_t> kPlayTick = {
     fn1::velm_message_update,
     fn3::velm_s3_801DBD58,
     fn3::velm_hud_update,
-    fn3::velm_wipe_update,
 };
 
 const std::vector<std::uint32_t> kPlayFrame = {
-    fn3::velm_objects_draw,
-    fn3::velm_player_draw,
-    fn3::velm_projectiles_draw,
-    fn3::velm_effect_ring_draw,
-    fn3::velm_shadows_draw,
-    fn3::velm_objects_draw_second_pass,
-    fn3::velm_player_draw,
-    fn3::velm_projectiles_draw_second_pass,
-    fn3::velm_hud_draw,
-    fn3::velm_gauge_draw,
-    fn1::velm_window_anims_draw,
-    fn1::velm_text_slots_draw,
-    fn1::velm_message_draw,
-    fn3::velm_selector_draw,
-    fn3::velm_world_debug_text_page,
-    fn3::velm_wipe_draw,
+    fn3::velm_objects_draw,     fn3::velm_player_draw,
+    fn3::velm_projectiles_draw, fn3::velm_effect_ring_draw,
+    fn3::velm_shadows_draw,     fn3::velm_objects_draw_second_pass,
+    fn3::velm_player_draw,      fn3::velm_projectiles_draw_second_pass,
+    fn3::velm_hud_draw,         fn1::velm_window_anims_draw,
+    fn1::velm_text_slots_draw,  fn1::velm_message_draw,
+    fn3::velm_selector_draw,    fn3::velm_world_debug_text_page,
 };
 
 // The world's data as section 3 brings it from the cartridge: one area (100) with one room.
@@ -120,6 +108,9 @@ constexpr std::int16_t kRoomModelItem = 7;
 constexpr std::int16_t kRoomCollisionItem = 8;
 constexpr std::uint32_t kModelOffsets = 0x80074C68;  // ROM table 50
 constexpr std::uint32_t kModelItemsBase = 0x56FC40;
+constexpr std::uint32_t kImageOffsets = 0x80071B80;  // ROM table 0
+constexpr std::uint32_t kImageItemsBase = 0x1C5DE0;
+constexpr std::uint32_t kWipeMaskItem = 2564;
 
 class WorldEntryTest : public WorldTest {
 protected:
@@ -179,6 +170,10 @@ protected:
         mem.set_u32(kModelOffsets + 4 * (kRoomCollisionItem + 1), 0x180);
         cartridge.put_item(kModelItemsBase + 0x100, 0, {0xFF, 0xFF, 0xFF, 0xFF}, 4);
         cartridge.put_item(kModelItemsBase + 0x140, 0, {0, 0, 0, 1}, 4);
+        // The screen wipe's mask: a 4-bit image block header and a row of texels.
+        mem.set_u32(kImageOffsets + 4 * kWipeMaskItem, 0x200);
+        mem.set_u32(kImageOffsets + 4 * (kWipeMaskItem + 1), 0x220);
+        cartridge.put_item(kImageItemsBase + 0x200, 0, std::vector<std::uint8_t>(32, 0x11), 32);
     }
 
     test_support::Cartridge cartridge;
@@ -201,22 +196,19 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
               (std::vector<float>{120.0f, -30.0f, 450.0f, 90.0f}));
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn) << "the white fade-in of the world's start";
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
-    EXPECT_EQ(
-        calls_among({fn3::velm_area_ambient_init,    fn3::velm_player_create,     fn1::velm_window_frame_load_assets,
-                     fn1::velm_window_load_assets,   fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
-                     fn3::velm_s3_801DB8F8,          fn3::velm_objects_init_area, fn3::velm_gauge_reset,
-                     fn3::velm_item_use_reset,       fn3::velm_shadow_create,     fn3::velm_hud_init,
-                     fn3::velm_selector_load_images, fn3::velm_cutscene_reset,    fn1::velm_window_anims_clear_all,
-                     fn1::velm_text_load_assets,     fn1::velm_message_close,     fn3::velm_wipe_init,
-                     fn3::velm_wipe_reset,           fn0::velm_sound_play_music}),
-        (std::vector<std::uint32_t>{
-            fn3::velm_area_ambient_init,    fn3::velm_player_create,     fn1::velm_window_frame_load_assets,
-            fn1::velm_window_load_assets,   fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
-            fn3::velm_s3_801DB8F8,          fn3::velm_objects_init_area, fn3::velm_gauge_reset,
-            fn3::velm_item_use_reset,       fn3::velm_shadow_create,     fn3::velm_hud_init,
-            fn3::velm_selector_load_images, fn3::velm_cutscene_reset,    fn1::velm_window_anims_clear_all,
-            fn1::velm_text_load_assets,     fn1::velm_message_close,     fn3::velm_wipe_init,
-            fn3::velm_wipe_reset,           fn0::velm_sound_play_music}));
+    EXPECT_EQ(calls_among({fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
+                           fn1::velm_window_load_assets, fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
+                           fn3::velm_s3_801DB8F8, fn3::velm_objects_init_area, fn3::velm_item_use_reset,
+                           fn3::velm_shadow_create, fn3::velm_hud_init, fn3::velm_selector_load_images,
+                           fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets,
+                           fn1::velm_message_close, fn0::velm_sound_play_music}),
+              (std::vector<std::uint32_t>{
+                  fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
+                  fn1::velm_window_load_assets, fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
+                  fn3::velm_s3_801DB8F8, fn3::velm_objects_init_area, fn3::velm_item_use_reset, fn3::velm_shadow_create,
+                  fn3::velm_hud_init, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
+                  fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close,
+                  fn0::velm_sound_play_music}));
     EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 5u) << "the area's music";
 
     for (int tick = 0; tick < 2; ++tick) {
@@ -250,7 +242,6 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       fn3::velm_cutscene_camera_orbits,
-                                                                      fn3::velm_wipe_update,
                                                                       fn3::velm_objects_draw,
                                                                       fn3::velm_projectiles_draw,
                                                                       fn3::velm_effect_ring_draw,
@@ -261,8 +252,7 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn1::velm_text_slots_draw,
                                                                       fn1::velm_message_draw,
                                                                       fn3::velm_selector_draw,
-                                                                      fn3::velm_world_debug_text_page,
-                                                                      fn3::velm_wipe_draw}));
+                                                                      fn3::velm_world_debug_text_page}));
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
     EXPECT_EQ(mem.s32(game_state::kPlayTime), 0) << "the play time stands still";
@@ -391,19 +381,26 @@ TEST_F(WorldTest, TheWorldModeChoosesTheScreenAndItsFrame) {
         std::vector<std::uint32_t> systems;
     };
     const Case cases[] = {
-        {1, {fn3::velm_s3_801F31F4, fn3::velm_wipe_update, fn3::velm_item_screen_draw, fn3::velm_wipe_draw}},
-        {2, {fn3::velm_s3_801F5AC8, fn3::velm_wipe_update, fn3::velm_s3_801F5C2C, fn3::velm_wipe_draw}},
-        {3, {fn3::velm_screen_c_update, fn3::velm_wipe_update, fn3::velm_s3_801F6F44, fn3::velm_wipe_draw}},
-        {4, {fn3::velm_wipe_update, fn3::velm_wipe_draw}},
-        {-1, {fn3::velm_wipe_update, fn3::velm_wipe_draw}},
+        {1, {fn3::velm_s3_801F31F4, fn3::velm_item_screen_draw}},
+        {2, {fn3::velm_s3_801F5AC8, fn3::velm_s3_801F5C2C}},
+        {3, {fn3::velm_screen_c_update, fn3::velm_s3_801F6F44}},
+        {4, {}},
+        {-1, {}},
     };
+    // Every screen draws the running wipe over it (its mask texture command).
+    call(velm_wipe_init);
     for (const Case& c : cases) {
         forget_calls();
+        call(velm_wipe_reset);
+        call(velm_wipe_start, {10, 0});
+        plant_frame();
         mem.set_s32(s0::kDrawParam, 0);
         call(velm_world_mode_set, {static_cast<std::uint32_t>(c.mode)});
         call(velm_world_update);
         call(velm_world_draw);
         EXPECT_EQ(calls_among(kWorldSystems), c.systems) << c.mode;
+        const std::vector<std::uint32_t> list = display_list();
+        EXPECT_NE(std::find(list.begin(), list.end(), 0xFD88000Fu), list.end()) << c.mode;
         EXPECT_EQ(mem.s32(s0::kDrawParam), c.mode >= 1 && c.mode <= 3 ? 1 : 0) << c.mode;
     }
 }

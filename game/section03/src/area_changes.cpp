@@ -32,8 +32,6 @@ enum Transition : std::uint32_t {
     kBlackFadeIn = 4,
 };
 
-void call_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) { GuestCall{rdram, ctx}.call_at(address); }
-
 void fade_in_from(std::uint8_t* rdram, guest_context* ctx, std::uint32_t level) {
     GuestCall{rdram, ctx}.arg(level).arg(level).arg(level).arg(16).call(velm_fade_set_colour);
     GuestCall{rdram, ctx}.call(velm_fade_set_covered);
@@ -41,8 +39,8 @@ void fade_in_from(std::uint8_t* rdram, guest_context* ctx, std::uint32_t level) 
 }
 
 void wipe(std::uint8_t* rdram, guest_context* ctx, std::uint32_t direction) {
-    call_at(rdram, ctx, fn3::velm_wipe_reset_to_kind_1);
-    GuestCall{rdram, ctx}.arg(kWipeTicks).arg(direction).call_at(fn3::velm_wipe_start);
+    GuestCall{rdram, ctx}.call(velm_wipe_reset_to_kind_1);
+    GuestCall{rdram, ctx}.arg(kWipeTicks).arg(direction).call(velm_wipe_start);
 }
 
 void run_transition(std::uint8_t* rdram, guest_context* ctx, std::uint32_t transition) {
@@ -73,7 +71,7 @@ void request_own_destination(std::uint8_t* rdram, guest_context* ctx, std::int32
 }
 
 void blank_the_change(std::uint8_t* rdram, guest_context* ctx) {
-    call_at(rdram, ctx, fn0::velm_sound_stop_group1);
+    GuestCall{rdram, ctx}.call_at(fn0::velm_sound_stop_group1);
     GuestCall{rdram, ctx}.arg(kChangeBlankFrames).call(velm_world_blank_frames_set);
 }
 
@@ -82,13 +80,13 @@ void blank_the_change(std::uint8_t* rdram, guest_context* ctx) {
 void velm_world_release_area(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_resource_barrier(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_world_release_room);
-    call_at(rdram, ctx, fn3::velm_objects_release_all);
-    call_at(rdram, ctx, fn3::velm_projectiles_clear_all);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_objects_release_all);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_clear_all);
     GuestCall{rdram, ctx}.call(velm_world_sky_release);
-    call_at(rdram, ctx, fn3::velm_shadow_release);
-    call_at(rdram, ctx, fn3::velm_hud_release);
-    call_at(rdram, ctx, fn3::velm_selector_keep_images);
-    call_at(rdram, ctx, fn1::velm_text_assets_add_ref);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_shadow_release);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_hud_release);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_selector_keep_images);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_text_assets_add_ref);
     GuestCall{rdram, ctx}.call(velm_world_area_pictures_release);
 }
 

@@ -45,7 +45,6 @@ bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
 void set_event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
     GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_set);
 }
-void call_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) { GuestCall{rdram, ctx}.call_at(address); }
 
 velm_object_record player_record(GuestMemory mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
 
@@ -153,7 +152,7 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
             set_event_flag(rdram, ctx, 3);
             join_party(mem, 0);
             mem.set_u8(game_state::kCurrentCharacter, 0);
-            call_at(rdram, ctx, fn3::velm_player_reload);
+            GuestCall{rdram, ctx}.call_at(fn3::velm_player_reload);
             break;
         case 354:
             set_event_flag(rdram, ctx, 128);
@@ -285,31 +284,31 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
 
-    call_at(rdram, ctx, fn3::velm_player_reset_for_stage);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_player_reset_for_stage);
     GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg(bits(player.z)).call(velm_view_point_set);
     mem.set_s32(game_state::kSavedArea, area);
     mem.set_u32(game_state::kSavedEntry, entry);
 
-    call_at(rdram, ctx, fn3::velm_s3_801DB8F8);
-    call_at(rdram, ctx, fn3::velm_objects_init_area);
-    call_at(rdram, ctx, fn3::velm_gauge_reset);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DB8F8);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_objects_init_area);
+    GuestCall{rdram, ctx}.call(velm_gauge_reset);
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);
-    call_at(rdram, ctx, fn3::velm_item_use_reset);
-    call_at(rdram, ctx, fn3::velm_shadow_create);
-    call_at(rdram, ctx, fn3::velm_hud_init);
-    call_at(rdram, ctx, fn3::velm_selector_load_images);
-    call_at(rdram, ctx, fn3::velm_cutscene_reset);
-    call_at(rdram, ctx, fn1::velm_window_anims_clear_all);
-    call_at(rdram, ctx, fn1::velm_text_load_assets);
-    call_at(rdram, ctx, fn1::velm_message_close);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_item_use_reset);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_shadow_create);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_hud_init);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_selector_load_images);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_cutscene_reset);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_clear_all);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_text_load_assets);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_message_close);
     GuestCall{rdram, ctx}.call(velm_world_message_clear);
     GuestCall{rdram, ctx}.call(velm_world_area_pictures_load);
 
     GuestCall{rdram, ctx}.arg(0).arg(0).arg(320).arg(240).call(velm_fade_set_rect);
     GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).arg(kFadeStep).call(velm_fade_set_colour);
     GuestCall{rdram, ctx}.call(velm_fade_set_clear);
-    call_at(rdram, ctx, fn3::velm_wipe_init);
-    call_at(rdram, ctx, fn3::velm_wipe_reset);
+    GuestCall{rdram, ctx}.call(velm_wipe_init);
+    GuestCall{rdram, ctx}.call(velm_wipe_reset);
 
     const auto music =
         static_cast<std::int16_t>(GuestCall{rdram, ctx}.arg(area_record.address()).call(velm_world_area_music).v0());

@@ -111,14 +111,12 @@ void screen_draw(std::uint8_t* rdram, guest_context* ctx, std::uint32_t screen_d
     GuestCall{rdram, ctx}.call_at(screen_draw_address);
 }
 
-void call_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) { GuestCall{rdram, ctx}.call_at(address); }
-
 void show_message(std::uint8_t* rdram, guest_context* ctx, std::uint8_t keep_frozen) {
     const GuestMemory mem{rdram};
     mem.set_u8(globals::kMessagePending, 1);
     mem.set_u8(globals::kMessageKeepFrozen, keep_frozen);
     // The arguments stand as the caller placed them.
-    call_at(rdram, ctx, fn1::velm_message_open);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_message_open);
 }
 
 }  // namespace
@@ -154,11 +152,11 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_world_blank_frames_clear);
     GuestCall{rdram, ctx}.call(velm_world_area_change_clear);
     GuestCall{rdram, ctx}.call(velm_world_room_change_clear);
-    call_at(rdram, ctx, fn3::velm_area_ambient_init);
-    call_at(rdram, ctx, fn3::velm_player_create);
-    call_at(rdram, ctx, fn1::velm_window_frame_load_assets);
-    call_at(rdram, ctx, fn1::velm_window_load_assets);
-    call_at(rdram, ctx, fn3::velm_world_debug_clear);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_init);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_player_create);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_window_frame_load_assets);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_window_load_assets);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_world_debug_clear);
 
     const std::uint32_t set_up = mem.u8(game_state::kContinue) != 0 ? kContinueSetUp : kWorldStartSetUp;
     GuestCall{rdram, ctx}.arg(set_up).call(velm_s3_801B9954);
@@ -204,7 +202,7 @@ void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
         default:
             break;
     }
-    call_at(rdram, ctx, fn3::velm_wipe_update);
+    GuestCall{rdram, ctx}.call(velm_wipe_update);
     mem.set_u32(kProgressWord, kProgressUpdateDone);
 }
 
@@ -231,7 +229,7 @@ void velm_world_draw(std::uint8_t* rdram, guest_context* ctx) {
             default:
                 break;
         }
-        call_at(rdram, ctx, fn3::velm_wipe_draw);
+        GuestCall{rdram, ctx}.call(velm_wipe_draw);
         mem.set_u32(kProgressWord, kProgressDrawDone);
     }
     velm_native_widescreen_layer_end(rdram, ctx, kWholeWorldLayer);
@@ -261,28 +259,28 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
 
         const bool screen_opening = GuestCall{rdram, ctx}.call_at(fn3::velm_selector_update).v0() != 0;
         if (!screen_opening) {
-            call_at(rdram, ctx, fn3::velm_s3_801D4E30);
-            call_at(rdram, ctx, fn3::velm_area_ambient_update);
+            GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801D4E30);
+            GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_update);
             if (cutscene_running(mem)) {
-                call_at(rdram, ctx, game::section03::fn::velm_cutscene_update);
-                call_at(rdram, ctx, fn3::velm_objects_update);
+                GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_cutscene_update);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_update);
             } else {
-                call_at(rdram, ctx, fn3::velm_objects_spawn_and_cull);
-                call_at(rdram, ctx, fn3::velm_effect_ring_reset);
-                call_at(rdram, ctx, fn3::velm_contacts_clear);
-                call_at(rdram, ctx, fn3::velm_contacts_detect);
-                call_at(rdram, ctx, fn3::velm_effect_ring_age);
-                call_at(rdram, ctx, fn3::velm_player_contact_dispatch);
-                call_at(rdram, ctx, fn3::velm_projectile_contacts_handle);
-                call_at(rdram, ctx, fn3::velm_objects_update);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_spawn_and_cull);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_reset);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_clear);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_detect);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_age);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_player_contact_dispatch);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_projectile_contacts_handle);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_update);
                 if (mem.s32(globals::kExitCountdown) == 0) {
                     GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_update);
                 }
-                call_at(rdram, ctx, fn3::velm_projectiles_update);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_update);
             }
             GuestCall{rdram, ctx}.call(velm_scenery_step_anims);
-            call_at(rdram, ctx, fn1::velm_window_anims_step);
-            call_at(rdram, ctx, fn1::velm_message_update);
+            GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_step);
+            GuestCall{rdram, ctx}.call_at(fn1::velm_message_update);
             GuestCall{rdram, ctx}.call(velm_world_message_poll);
 
             if (cutscene_running(mem)) {
@@ -296,11 +294,11 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
                 const std::int32_t play_time = mem.s32(game_state::kPlayTime) + 1;
                 mem.set_s32(game_state::kPlayTime, play_time > kPlayTimeCeiling ? kPlayTimeCeiling : play_time);
-                call_at(rdram, ctx, fn3::velm_s3_801DBD58);
+                GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DBD58);
             }
         }
 
-        call_at(rdram, ctx, fn3::velm_hud_update);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_hud_update);
         if (cutscene_running(mem)) {
             for (std::uint32_t camera = 0; camera < kCutsceneCameras; ++camera) {
                 if (GuestCall{rdram, ctx}.arg(camera).call_at(fn3::velm_cutscene_camera_orbits).v0() != 0) {
@@ -333,46 +331,50 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t passes = mem.u32(globals::kDrawPassSelector);
     if (passes < 2) {
         GuestCall{rdram, ctx}.arg(0).call(velm_scenery_draw);
-        call_at(rdram, ctx, fn3::velm_objects_draw);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_objects_draw);
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(0).call_at(fn3::velm_player_draw);
         }
-        call_at(rdram, ctx, fn3::velm_projectiles_draw);
-        call_at(rdram, ctx, fn3::velm_effect_ring_draw);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_draw);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_draw);
     }
     if (passes == 0 || passes == 2) {
         GuestCall{rdram, ctx}.arg(1).call(velm_scenery_draw);
-        call_at(rdram, ctx, fn3::velm_shadows_draw);
-        call_at(rdram, ctx, fn3::velm_objects_draw_second_pass);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_shadows_draw);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_objects_draw_second_pass);
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_draw);
         }
-        call_at(rdram, ctx, fn3::velm_projectiles_draw_second_pass);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_draw_second_pass);
     }
     GuestCall{rdram, ctx}.call(velm_dl_scissor_full);
 
     if (!cutscene_running(mem)) {
-        call_at(rdram, ctx, fn3::velm_hud_draw);
-        call_at(rdram, ctx, fn3::velm_gauge_draw);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_hud_draw);
+        GuestCall{rdram, ctx}.call(velm_gauge_draw);
     }
-    call_at(rdram, ctx, fn1::velm_window_anims_draw);
-    call_at(rdram, ctx, fn1::velm_text_slots_draw);
-    call_at(rdram, ctx, fn1::velm_message_draw);
-    call_at(rdram, ctx, fn3::velm_selector_draw);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_draw);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_text_slots_draw);
+    GuestCall{rdram, ctx}.call_at(fn1::velm_message_draw);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_selector_draw);
     GuestCall{rdram, ctx}.call(velm_world_area_pictures_draw);
     if (mem.s32(globals::kDebugPage) != 0) {
         GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_world_debug_page);
     }
-    call_at(rdram, ctx, fn3::velm_world_debug_text_page);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_world_debug_text_page);
     if (mem.s32(globals::kTimingMeterSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(32).arg(208).arg(3).call(velm_debug_perf_meter_draw);
     }
 }
 
-void velm_world_screen_a_update(std::uint8_t* rdram, guest_context* ctx) { call_at(rdram, ctx, fn3::velm_s3_801F31F4); }
-void velm_world_screen_b_update(std::uint8_t* rdram, guest_context* ctx) { call_at(rdram, ctx, fn3::velm_s3_801F5AC8); }
+void velm_world_screen_a_update(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801F31F4);
+}
+void velm_world_screen_b_update(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801F5AC8);
+}
 void velm_world_screen_c_update(std::uint8_t* rdram, guest_context* ctx) {
-    call_at(rdram, ctx, fn3::velm_screen_c_update);
+    GuestCall{rdram, ctx}.call_at(fn3::velm_screen_c_update);
 }
 void velm_world_screen_a_draw(std::uint8_t* rdram, guest_context* ctx) {
     screen_draw(rdram, ctx, fn3::velm_item_screen_draw);
@@ -477,11 +479,11 @@ void velm_world_set_running(std::uint8_t* rdram, guest_context* ctx) {
         .arg(kEndProjectileSlot)
         .call(velm_objects_set_frozen_range);
     if (run == 0) {
-        call_at(rdram, ctx, fn3::velm_player_enter_held);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_held);
     } else if (mem.u8(mem.u32(kPlayerParameters) + kPlayerFlightMode) != 0) {
-        call_at(rdram, ctx, fn3::velm_player_enter_flight_stand);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_flight_stand);
     } else {
-        call_at(rdram, ctx, fn3::velm_player_enter_free_state);
+        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_free_state);
     }
 }
 
