@@ -80,8 +80,7 @@ void DrawListBuilder::build(const DrawListRequest& request, std::vector<std::uin
     if (!widened && !extent.isNull()) {
         const auto extentWidth = static_cast<float>(extent.width(false, true));
         const auto extentHeight = static_cast<float>(extent.height(false, true));
-        widened = extentHeight > 0 &&
-                  std::fabs((extentWidth / extentHeight) / request.sourceAspectRatio - 1.0f) < 0.1f;
+        widened = extentHeight > 0 && std::fabs((extentWidth / extentHeight) / request.sourceAspectRatio - 1.0f) < 0.1f;
     }
     const PairFrame frame{request,
                           pair,
@@ -135,8 +134,8 @@ void DrawListBuilder::build(const DrawListRequest& request, std::vector<std::uin
 }
 
 void DrawListBuilder::buildDraw(const PairFrame& frame, const ProjectionFrame& p, const DrawCall& dc) {
-    renderIndices.push_back({static_cast<std::uint32_t>(dc.index), dc.triangleIndexStart, dc.firstTile, dc.tileCount,
-                             dc.highlightColor});
+    renderIndices.push_back(
+        {static_cast<std::uint32_t>(dc.index), dc.triangleIndexStart, dc.firstTile, dc.tileCount, dc.highlightColor});
     RendererDraw draw;
     draw.screenScale = p.screenScale;
     draw.screenOffset = p.screenOffset;
@@ -160,8 +159,9 @@ void DrawListBuilder::buildDraw(const PairFrame& frame, const ProjectionFrame& p
         return;
     }
 
-    draw.renderParams = {static_cast<std::uint32_t>(dc.shaderCombine), static_cast<std::uint32_t>(dc.shaderCombine >> 32),
-                         dc.otherModeLow, dc.otherModeHigh, dc.shaderFlags};
+    draw.renderParams = {static_cast<std::uint32_t>(dc.shaderCombine),
+                         static_cast<std::uint32_t>(dc.shaderCombine >> 32), dc.otherModeLow, dc.otherModeHigh,
+                         dc.shaderFlags};
     draw.triangleCount = dc.triangleCount;
     const bool inTestGroup = openTestGroup_ >= 0;
     draw.flags = inTestGroup ? RendererDrawFlag::TestGroupMember : 0;
@@ -241,9 +241,10 @@ void DrawListBuilder::buildRectangle(const PairFrame& frame, const DrawCall& dc,
                                      ScreenMapping& scissorMapping, std::int32_t& margin) const {
     const DrawListRequest& request = frame.request;
     const bool unanchored = dc.rectOriginLeft == kOriginNone && dc.rectOriginRight == kOriginNone;
-    const bool stretched = (samplesTileCopy(*request.workload, dc) ||
-                            (unanchored && reachesEdges(dc.rect, frame.pair.scissorUnion)) || dc.stretchOverride == 1) &&
-                           dc.stretchOverride != 2;
+    const bool stretched =
+        (samplesTileCopy(*request.workload, dc) || (unanchored && reachesEdges(dc.rect, frame.pair.scissorUnion)) ||
+         dc.stretchOverride == 1) &&
+        dc.stretchOverride != 2;
     const float horizontalScale = stretched ? 1.0f : 1.0f / frame.m;
     const float areaMargin = stretched ? 0.0f : request.horizontalMisalignment;
 

@@ -141,8 +141,10 @@ void FramebufferRenderer::setVertexViews(const WorkloadBuffers& buffers, const W
                           static_cast<std::uint32_t>(std::min<std::uint64_t>(faceBytes, UINT32_MAX)),
                           rhi::RenderFormat::R32_UINT};
     const std::uint64_t rectangleVertices = workload.rectPositions.size();
-    rectangleViews_[0] = vertexView(buffers.drawBuffers[DrawSlot::RectPositions].gpuBuffer.get(), 16 * rectangleVertices);
-    rectangleViews_[1] = vertexView(buffers.drawBuffers[DrawSlot::RectTexcoords].gpuBuffer.get(), 8 * rectangleVertices);
+    rectangleViews_[0] =
+        vertexView(buffers.drawBuffers[DrawSlot::RectPositions].gpuBuffer.get(), 16 * rectangleVertices);
+    rectangleViews_[1] =
+        vertexView(buffers.drawBuffers[DrawSlot::RectTexcoords].gpuBuffer.get(), 8 * rectangleVertices);
     rectangleViews_[2] = vertexView(buffers.drawBuffers[DrawSlot::RectColors].gpuBuffer.get(), 16 * rectangleVertices);
     const OutputBuffer& testIndices = outputs[OutputSlot::Indices];
     testIndexBuffer_ = testIndices.buffer.get();
@@ -253,8 +255,8 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
             gpuTile.textureIndex = index;
             gpuTile.textureDimensions = {static_cast<float>(copy->textureWidth),
                                          static_cast<float>(copy->textureHeight), 1.0f};
-            gpuTile.flags = (gpuTile.flags & GPUTileFlag::ShiftHalf) | GPUTileFlag::HasReplacement |
-                            GPUTileFlag::FramebufferCopy;
+            gpuTile.flags =
+                (gpuTile.flags & GPUTileFlag::ShiftHalf) | GPUTileFlag::HasReplacement | GPUTileFlag::FramebufferCopy;
             continue;
         }
         const TextureUse use = textureCache.useTextureFull(tile.hash, frame);

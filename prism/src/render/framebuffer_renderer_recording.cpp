@@ -51,9 +51,15 @@ struct FramebufferRenderer::DrawState {
 
 void FramebufferRenderer::prepareGPUData(CommandWorker* worker, const WorkloadBuffers& buffers) {
     const std::vector<RenderIndices>& indices = drawLists_.renderIndices;
-    uploader_->submit({{indices.data(), 0, indices.size(), sizeof(RenderIndices), rhi::RenderBufferFlag::STORAGE, {},
-                        &renderIndicesSlot_},
-                       {&frameParams, 0, 1, sizeof(FrameParams), rhi::RenderBufferFlag::CONSTANT, {}, &frameParamsSlot_}});
+    uploader_->submit(
+        {{indices.data(),
+          0,
+          indices.size(),
+          sizeof(RenderIndices),
+          rhi::RenderBufferFlag::STORAGE,
+          {},
+          &renderIndicesSlot_},
+         {&frameParams, 0, 1, sizeof(FrameParams), rhi::RenderBufferFlag::CONSTANT, {}, &frameParamsSlot_}});
     updateDescriptorSets(buffers);
     if (vertexTestSet_ == nullptr) {
         vertexTestSet_ = std::make_unique<RSPVertexTestZSet>(worker->device);
