@@ -246,7 +246,8 @@ bool FramebufferRenderer::setDepthReadOnly(rhi::RenderCommandList* list, const R
     }
     const rhi::RenderTextureBarrier barrier{record.binding->depthTarget->texture.get(),
                                             mode == DepthReadOnly ? Layout::DEPTH_READ : Layout::DEPTH_WRITE};
-    list->barriers(Stage::GRAPHICS, nullptr, 0, &barrier, 1);
+    // Read-only depth is also what a vertex test samples from its compute pass.
+    list->barriers(mode == DepthReadOnly ? Stage::GRAPHICS | Stage::COMPUTE : Stage::GRAPHICS, nullptr, 0, &barrier, 1);
     depthMode_ = mode;
     bindFramebuffer(list, record);
     return true;
