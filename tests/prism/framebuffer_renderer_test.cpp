@@ -51,6 +51,7 @@ protected:
         shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, *library, multisampling);
         ASSERT_TRUE(shaderCache->ubershader()->waitForPipelines());
         renderer = std::make_unique<Prism::FramebufferRenderer>(worker.get(), library.get());
+        drawDataUploader = std::make_unique<Prism::BufferUploader>(device.get());
         testUploader = std::make_unique<Prism::BufferUploader>(device.get());
         color = targets.get(colorKey);
         depth = targets.get(depthKey);
@@ -81,6 +82,7 @@ protected:
 
     void TearDown() override {
         renderer.reset();
+        drawDataUploader.reset();
         testUploader.reset();
         buffers = Prism::WorkloadBuffers{};
         framebufferCache.reset();
@@ -122,6 +124,29 @@ protected:
         return dc;
     }
 
+    template <typename T>
+    static Prism::BufferUpload upload(const std::vector<T>& values, rhi::RenderBufferFlags usage,
+                                      Prism::BufferPair& slot) {
+        return {values.data(), 0, values.size(), sizeof(T), usage, {}, &slot};
+    }
+
+    // The vertices and indices the draws read, handed over before the draws are built as the
+    // full sync does, so that their buffers exist when the pair's views are taken.
+    void uploadDrawData() {
+        records.texcoords.assign(workload.rectPositions.size(), {0.0f, 0.0f});
+        records.colors.assign(workload.rectPositions.size(), {1.0f, 1.0f, 1.0f, 1.0f});
+        if (workload.faceIndices.empty()) {
+            workload.faceIndices.assign(3, 0);
+        }
+        namespace Flag = rhi::RenderBufferFlag;
+        namespace Slot = Prism::DrawSlot;
+        auto& slots = buffers.drawBuffers;
+        drawDataUploader->submit({upload(workload.faceIndices, Flag::INDEX | Flag::STORAGE, slots[Slot::FaceIndices]),
+                                  upload(workload.rectPositions, Flag::VERTEX, slots[Slot::RectPositions]),
+                                  upload(records.texcoords, Flag::VERTEX, slots[Slot::RectTexcoords]),
+                                  upload(records.colors, Flag::VERTEX, slots[Slot::RectColors])});
+    }
+
     // What the shaders read besides the renderer's own records, one element per draw at least.
     void uploadDrawRecords() {
         const size_t draws = std::max<size_t>(renderer->draws().size(), 1);
@@ -133,25 +158,13 @@ protected:
         records.descriptions.resize(draws);
         records.tiles.assign(1, Prism::RDPTile{});
         records.gpuTiles.assign(1, Prism::GPUTile{});
-        records.texcoords.assign(workload.rectPositions.size(), {0.0f, 0.0f});
-        records.colors.assign(workload.rectPositions.size(), {1.0f, 1.0f, 1.0f, 1.0f});
-        if (workload.faceIndices.empty()) {
-            workload.faceIndices.assign(3, 0);
-        }
-        auto& slots = buffers.drawBuffers;
         namespace Flag = rhi::RenderBufferFlag;
-        auto upload = [](const auto& values, rhi::RenderBufferFlags usage, Prism::BufferPair& slot) {
-            return Prism::BufferUpload{values.data(), 0, values.size(), sizeof(values[0]), usage, {}, &slot};
-        };
-        testUploader->submit(
-            {upload(records.params, Flag::STORAGE, slots[Prism::DrawSlot::RDPParams]),
-             upload(records.descriptions, Flag::STORAGE, slots[Prism::DrawSlot::RenderParams]),
-             upload(records.tiles, Flag::STORAGE, slots[Prism::DrawSlot::RDPTiles]),
-             upload(records.gpuTiles, Flag::STORAGE, slots[Prism::DrawSlot::GPUTiles]),
-             upload(workload.faceIndices, Flag::INDEX | Flag::STORAGE, slots[Prism::DrawSlot::FaceIndices]),
-             upload(workload.rectPositions, Flag::VERTEX, slots[Prism::DrawSlot::RectPositions]),
-             upload(records.texcoords, Flag::VERTEX, slots[Prism::DrawSlot::RectTexcoords]),
-             upload(records.colors, Flag::VERTEX, slots[Prism::DrawSlot::RectColors])});
+        namespace Slot = Prism::DrawSlot;
+        auto& slots = buffers.drawBuffers;
+        testUploader->submit({upload(records.params, Flag::STORAGE, slots[Slot::RDPParams]),
+                              upload(records.descriptions, Flag::STORAGE, slots[Slot::RenderParams]),
+                              upload(records.tiles, Flag::STORAGE, slots[Slot::RDPTiles]),
+                              upload(records.gpuTiles, Flag::STORAGE, slots[Slot::GPUTiles])});
     }
 
     void nameObjects(RecordingCommandList& spy) {
@@ -183,6 +196,7 @@ protected:
         if (replacedOutput != nullptr) {
             buffers.outputBuffers[Prism::OutputSlot::ScreenPositions].buffer = std::move(replacedOutput);
         }
+        uploadDrawData();
         renderer->buildFramebufferDraws(request);
         uploadDrawRecords();
         renderer->prepareGPUData(worker.get(), buffers);
@@ -191,7 +205,8 @@ protected:
         worker->commandList = std::move(spy);
         {
             Prism::CommandWorkerScope scope(worker.get());
-            renderer->recordPreamble(worker.get(), {testUploader.get()}, nullptr, nullptr, buffers);
+            renderer->recordPreamble(worker.get(), {drawDataUploader.get(), testUploader.get()}, nullptr, nullptr,
+                                     buffers);
             renderer->recordFramebufferDraws(worker.get(), 0);
             renderer->waitForUploaders();
             auto* recorder = static_cast<RecordingCommandList*>(worker->commandList.release());
@@ -217,6 +232,7 @@ protected:
     Prism::Multisampling multisampling;
     std::unique_ptr<Prism::RasterShaderCache> shaderCache;
     std::unique_ptr<Prism::FramebufferRenderer> renderer;
+    std::unique_ptr<Prism::BufferUploader> drawDataUploader;
     std::unique_ptr<Prism::BufferUploader> testUploader;
     Prism::RenderTargetManager targets;
     Prism::RenderTarget* color = nullptr;
