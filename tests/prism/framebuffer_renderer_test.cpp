@@ -413,6 +413,95 @@ TEST_F(FramebufferRendererTest, FramebufferRecordsAreReusedAcrossFrames) {
     EXPECT_EQ(params.horizontalMisalignment, 0.25f);
 }
 
+class RendererTextureTest : public FramebufferRendererTest {
+protected:
+    void SetUp() override {
+        FramebufferRendererTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        copyWorker =
+            std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", rhi::RenderCommandListType::COPY);
+        textures = std::make_unique<Prism::TextureCache>(worker.get(), copyWorker.get(), library.get());
+        add(ProjectionType::Rectangle, rectangle(0, 0));
+    }
+    void TearDown() override {
+        renderer.reset();
+        textures.reset();
+        copyWorker.reset();
+        FramebufferRendererTest::TearDown();
+    }
+
+    // Decoded textures of 8 x (4 + i) texels with hashes from `first` on.
+    void addTextures(uint64_t first, uint32_t count) {
+        const std::vector<uint8_t> tmem(256, 0x5A);
+        for (uint32_t i = 0; i < count; i++) {
+            textures->queueGPUUpload(first + i, 1, tmem.data(), tmem.size(), 8, 4 + i, 0, {}, true);
+        }
+        textures->waitForUploads();
+    }
+
+    std::unique_ptr<Prism::CommandWorker> copyWorker;
+    std::unique_ptr<Prism::TextureCache> textures;
+};
+
+TEST_F(RendererTextureTest, ResolvedTilesPointAtTheirCacheSlots) {
+    addTextures(0x100, 3);
+    renderer->copyTextureCacheState(*textures);
+    std::vector<Prism::TextureTile> tiles(4);
+    tiles[0].hash = 0x102;
+    tiles[1].hash = 0x999;  // not in the cache
+    tiles[2].hash = 0x100;  // inactive
+    tiles[3].hash = 0x77;   // a framebuffer copy that does not exist
+    tiles[3].usesTileCopy = 1;
+    for (size_t i : {0u, 1u, 3u}) {
+        tiles[i].valid = 1;
+    }
+    Prism::GPUTile sentinel;
+    sentinel.ulScale = {3.0f, 5.0f};
+    sentinel.textureIndex = 99;
+    sentinel.flags = 0x40;
+    std::vector<Prism::GPUTile> gpuTiles(4, sentinel);
+    Prism::FramebufferManager framebufferManager;
+    renderer->resolveGPUTiles(tiles, gpuTiles, framebufferManager, *textures, 2);
+
+    const auto [found, slot] = textures->useTexture(0x102, 2);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(gpuTiles[0].textureIndex, slot);
+    EXPECT_EQ(gpuTiles[0].textureDimensions, (std::array<float, 3>{8.0f, 6.0f, 1.0f}));
+    EXPECT_EQ(gpuTiles[0].ulScale, (std::array<float, 2>{1.0f, 1.0f}));
+    EXPECT_EQ(gpuTiles[0].texelMask, (std::array<uint32_t, 2>{0xFFFFFFFFu, 0xFFFFFFFFu}));
+    EXPECT_EQ(gpuTiles[0].flags, 0u);
+    EXPECT_EQ(gpuTiles[1].textureIndex, 0u);
+    EXPECT_EQ(gpuTiles[1].tcScale, (std::array<float, 2>{1.0f, 1.0f}));
+    for (size_t i : {2u, 3u}) {
+        EXPECT_EQ(gpuTiles[i].textureIndex, 99u) << i;
+        EXPECT_EQ(gpuTiles[i].ulScale, sentinel.ulScale) << i;
+        EXPECT_EQ(gpuTiles[i].flags, 0x40u) << i;
+    }
+}
+
+// With descriptor indexing the array starts at (3 x 10 + 3) / 2 = 16 slots, keeps them for 15
+// textures and is replaced by one of 25 at 16; without it the array has its fixed 16 slots however
+// many textures the cache holds, and the frame still draws cleanly.
+TEST_F(RendererTextureTest, TheTextureArrayGrowsByHalfAgainWhenTheCacheOutgrowsIt) {
+    const bool indexing = device->getCapabilities().descriptorIndexing;
+    struct Step {
+        uint32_t added;
+        uint32_t capacity;
+    };
+    const Step steps[] = {{10, 16}, {5, 16}, {1, indexing ? 25u : 16u}, {4, indexing ? 25u : 16u}};
+    uint64_t next = 0x100;
+    for (const Step& step : steps) {
+        addTextures(next, step.added);
+        next += step.added;
+        renderer->copyTextureCacheState(*textures);
+        drawFrame();
+        EXPECT_EQ(renderer->textureArrayCapacity(), step.capacity) << renderer->textureCount() << " textures";
+    }
+    EXPECT_EQ(renderer->textureCount(), 20u);
+}
+
 struct CapacityCase {
     uint32_t textureCount;
     uint32_t capacity;

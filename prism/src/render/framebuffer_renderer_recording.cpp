@@ -133,9 +133,10 @@ void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
                 i < textureMap_.textureReplacements.size() ? textureMap_.textureReplacements[i] : nullptr;
             const CachedTexture* source =
                 textureMap_.replacementsEnabled && replacement != nullptr ? replacement : cached;
-            const rhi::RenderTexture* texture = source->texture != nullptr ? source->texture.get() : source->tmem.get();
-            if (texture != nullptr) {
-                textures->setTexture(static_cast<std::uint32_t>(i), texture, Layout::SHADER_READ);
+            // A texture not decoded yet has only its one-dimensional TMEM bytes, which a slot of
+            // the two-dimensional array cannot hold; its slot keeps what it had.
+            if (source->texture != nullptr) {
+                textures->setTexture(static_cast<std::uint32_t>(i), source->texture.get(), Layout::SHADER_READ);
             }
         }
         writtenGlobalVersion_ = textureMap_.globalVersion;

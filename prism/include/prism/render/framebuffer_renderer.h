@@ -69,6 +69,10 @@ public:
                          FramebufferManager& framebufferManager, TextureCache& textureCache, std::uint64_t frame);
     void advanceFrame() { frameParams.frameCount += 1; }
 
+    // Recording reads the frame's transforms only through the workload's world and
+    // view-projection slots, which the full sync fills with the current game frame's; frame
+    // interpolation connects by uploading its interpolated transforms into the same slots before
+    // recordPreamble records the vertex passes.
     void prepareGPUData(CommandWorker* worker, const WorkloadBuffers& buffers);
     void recordPreamble(CommandWorker* worker, const std::vector<BufferUploader*>& uploaders,
                         const RendererDescriptorSets* processPass, const RSPWorldPass* worldPass,
