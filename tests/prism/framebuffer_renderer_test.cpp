@@ -481,6 +481,26 @@ TEST_F(RendererTextureTest, ResolvedTilesPointAtTheirCacheSlots) {
     }
 }
 
+// A texture in a slot the device's array cannot have is sampled from slot 0: the array of a
+// device without descriptor indexing holds 16, the variable one 8192.
+TEST_F(RendererTextureTest, ATileBeyondTheArraysLastSlotSamplesSlotZero) {
+    addTextures(0x100, 18);
+    renderer->copyTextureCacheState(*textures);
+    std::vector<Prism::TextureTile> tiles(2);
+    tiles[0].hash = 0x10F;  // slot 15, the last of a fixed array
+    tiles[1].hash = 0x110;  // slot 16
+    tiles[0].valid = tiles[1].valid = 1;
+    std::vector<Prism::GPUTile> gpuTiles(2);
+    Prism::FramebufferManager framebufferManager;
+    renderer->resolveGPUTiles(tiles, gpuTiles, framebufferManager, *textures, 2);
+    ASSERT_EQ(textures->useTexture(0x10F, 2).second, 15u);
+    ASSERT_EQ(textures->useTexture(0x110, 2).second, 16u);
+    const bool indexing = device->getCapabilities().descriptorIndexing;
+    EXPECT_EQ(renderer->textureSlotLimit(), indexing ? 8192u : 16u);
+    EXPECT_EQ(gpuTiles[0].textureIndex, 15u);
+    EXPECT_EQ(gpuTiles[1].textureIndex, indexing ? 16u : 0u);
+}
+
 // With descriptor indexing the array starts at (3 x 10 + 3) / 2 = 16 slots, keeps them for 15
 // textures and is replaced by one of 25 at 16; without it the array has its fixed 16 slots however
 // many textures the cache holds, and the frame still draws cleanly.

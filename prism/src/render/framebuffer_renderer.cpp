@@ -69,6 +69,10 @@ bool FramebufferRenderer::textureArrayMustGrow(std::uint32_t capacity, std::uint
     return capacity < static_cast<std::uint64_t>(textureCount) + 1 && capacity < TextureArraySet::kDeclaredCount;
 }
 
+std::uint32_t FramebufferRenderer::textureSlotLimit() const {
+    return boundedTextures_ ? kBoundedTextureSlots : TextureArraySet::kDeclaredCount;
+}
+
 void FramebufferRenderer::copyTextureCacheState(TextureCache& cache) {
     cache.copyMapState(textureMap_);
     textureCount_ = static_cast<std::uint32_t>(textureMap_.textures.size());
@@ -250,8 +254,12 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
             } else {
                 textureCount_ += 1;
             }
-            placements_.push_back({copy->texture.get(), index});
-            tileCopyBarriers_.push_back({copy->texture.get(), Layout::SHADER_READ});
+            if (index < textureSlotLimit()) {
+                placements_.push_back({copy->texture.get(), index});
+                tileCopyBarriers_.push_back({copy->texture.get(), Layout::SHADER_READ});
+            } else {
+                index = 0;
+            }
             gpuTile.textureIndex = index;
             gpuTile.textureDimensions = {static_cast<float>(copy->textureWidth),
                                          static_cast<float>(copy->textureHeight), 1.0f};
@@ -265,7 +273,7 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
         gpuTile.texelShift = {0, 0};
         gpuTile.texelMask = {0xFFFFFFFFu, 0xFFFFFFFFu};
         gpuTile.textureDimensions = use.dimensions;
-        gpuTile.textureIndex = use.found ? use.slot : 0;
+        gpuTile.textureIndex = use.found && use.slot < textureSlotLimit() ? use.slot : 0;
         gpuTile.flags = (use.hasReplacement && !use.forceNearest ? GPUTileFlag::HasReplacement : 0u) |
                         (use.hasMipmaps ? GPUTileFlag::HasMipmaps : 0u) |
                         (use.shiftHalf ? GPUTileFlag::ShiftHalf : 0u) |

@@ -1,8 +1,9 @@
+#include "prism/render/framebuffer_renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "prism/framebuffers/texture_desc.h"
-#include "prism/render/framebuffer_renderer.h"
 #include "prism/shaders/raster_pipeline.h"
 #include "prism/shaders/raster_shaders.h"
 
@@ -225,7 +226,10 @@ void FramebufferRenderer::recordFramebufferDraws(CommandWorker* worker, std::uin
     if (depth != nullptr) {
         barriers.push_back({depth->texture.get(), Layout::DEPTH_WRITE});
     }
-    list->barriers(Stage::GRAPHICS, nullptr, 0, barriers.data(), static_cast<std::uint32_t>(barriers.size()));
+    std::erase_if(barriers, [](const rhi::RenderTextureBarrier& b) { return b.texture == nullptr; });
+    if (!barriers.empty()) {
+        list->barriers(Stage::GRAPHICS, nullptr, 0, barriers.data(), static_cast<std::uint32_t>(barriers.size()));
+    }
     depthMode_ = DepthWritable;
     bindFramebuffer(list, record);
     for (const std::uint64_t listIndex : record.listOrder) {

@@ -38,13 +38,12 @@ struct RenderIndices {
 };
 static_assert(sizeof(RenderIndices) == 20);
 
-// Bits of GPUTile::flags.
+// Bits of GPUTile::flags the renderer sets. Bit 0 (a copy whose tile ignores the copy's scale)
+// and bit 3 (raw TMEM sampling) belong to tile flags the display-list side does not record yet.
 namespace GPUTileFlag {
 enum : std::uint32_t {
-    CopyIgnoresScale = 1u << 0,
     HasReplacement = 1u << 1,
     FramebufferCopy = 1u << 2,
-    RawTMEM = 1u << 3,
     HasMipmaps = 1u << 4,
     ShiftHalf = 1u << 5,
     ForceNearest = 1u << 6,

@@ -60,6 +60,9 @@ public:
     // A set of `capacity` slots is replaced when it cannot hold one more texture, unless it is
     // already as large as a set can be; the textures beyond it then go unwritten.
     static bool textureArrayMustGrow(std::uint32_t capacity, std::uint32_t textureCount);
+    // The most slots this device's texture array can have: a tile whose texture lies beyond
+    // samples slot 0 rather than a descriptor that does not exist.
+    std::uint32_t textureSlotLimit() const;
 
     void copyTextureCacheState(TextureCache& cache);
     void resetFramebuffers(CommandWorker* worker, bool viewUbershaders, float ditherNoiseStrength,
