@@ -33,6 +33,43 @@ void FramebufferPair::addDrawCall(const DrawCall& drawCall) {
     ++ditherCounts[(drawCall.otherModeHigh >> 6) & 3];
 }
 
+namespace {
+
+// The blender mixes the blend colour over nothing: A = 0 (input 3), M = blend colour (input 2),
+// B = memory alpha (input 1), in one of the cycles the draw blends with.
+bool isFlatBlendColorFill(const DrawCall& drawCall) {
+    const std::uint32_t cycleType = (drawCall.otherModeHigh >> 20) & 3;
+    const std::uint32_t cycles = cycleType == 1 ? 2 : cycleType == 0 ? 1 : 0;
+    const bool forceBlend = (drawCall.otherModeLow & (1u << 14)) != 0;
+    const std::uint32_t checked = forceBlend ? cycles : (cycles == 0 ? 0 : cycles - 1);
+    const std::uint32_t low = drawCall.otherModeLow;
+    for (std::uint32_t cycle = 0; cycle < checked; ++cycle) {
+        const std::uint32_t shift = cycle == 0 ? 2 : 0;
+        const std::uint32_t a = (low >> (24 + shift)) & 3;
+        const std::uint32_t m = (low >> (20 + shift)) & 3;
+        const std::uint32_t b = (low >> (16 + shift)) & 3;
+        if (a == 3 && m == 2 && b == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FramebufferPair::isSceneCandidate() const {
+    if (drawCallCount != 1) {
+        return true;
+    }
+    for (const Projection& projection : projections) {
+        if (projection.type == ProjectionType::Rectangle && !projection.drawCalls.empty() &&
+            isFlatBlendColorFill(projection.drawCalls.front())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Workload::addFramebufferPair(std::uint32_t colorAddress, std::uint8_t fmt, std::uint8_t siz, std::uint16_t width,
                                   std::uint32_t depthAddress) {
     if (framebufferPairs.empty() || framebufferPairs.back().drawCallCount != 0) {

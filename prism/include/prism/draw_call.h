@@ -116,6 +116,14 @@ struct DrawCall {
     std::uint32_t extendedRawIndex = 0;
     std::uint32_t extendedFlags = 0;
     std::uint32_t changedAttributes = 0;
+    // How the framebuffer renderer draws it: 0 leaves the widescreen choice to the renderer, 1
+    // always stretches a rectangle over the widened screen, 2 never does.
+    std::uint8_t stretchOverride = 0;
+    // 0 none, 1 opens a group of draws hidden when the test vertex is behind the drawn depth, 2
+    // closes it.
+    std::uint8_t vertexTestKind = 0;
+    std::uint32_t testVertexIndex = 0;
+    std::uint32_t highlightColor = 0;  // the inspector's selection, RGBA8 with R on top; 0 none
     // Filled at full sync.
     Material material;
     std::uint64_t shaderCombine = 0;
@@ -145,6 +153,7 @@ static_assert(sizeof(RDPParams) == 144);
 // The shader specialisation key of a draw call.
 struct ShaderDescription {
     std::uint32_t ccL = 0, ccH = 0, omL = 0, omH = 0, flags = 0;
+    bool operator==(const ShaderDescription&) const = default;
 };
 
 // The RDP's tile descriptor.

@@ -76,6 +76,8 @@ struct FramebufferPair {
     PairEndReason endReason = PairEndReason::None;
 
     bool usesDepth() const { return depthRead || depthWrite; }
+    // False for a pair whose only draw is a flat blend-colour fill (a fade), which draws no scene.
+    bool isSceneCandidate() const;
     bool lastProjectionMatches(std::uint32_t projectionIndex, ProjectionType type) const;
     std::uint32_t addProjection(std::uint32_t projectionIndex, ProjectionType type);
     void addDrawCall(const DrawCall& drawCall);

@@ -146,6 +146,12 @@ TextureUse TextureCache::useTextureFull(std::uint64_t hash, std::uint64_t frame)
     return textureMap_.useTexture(hash, frame);
 }
 
+void TextureCache::copyMapState(TextureMapSnapshot& snapshot) {
+    std::lock_guard lock(textureMapMutex_);
+    textureMap_.copyTo(snapshot);
+    snapshot.replacementsEnabled = replacementsEnabled_.load(std::memory_order_relaxed);
+}
+
 void TextureCache::uploadThreadLoop() {
     setCurrentThreadName("Prism Texture");
     while (uploadThreadRunning_) {

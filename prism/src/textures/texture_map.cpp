@@ -162,4 +162,15 @@ void TextureMap::clearReplacements() {
     globalVersion_ += 1;
 }
 
+void TextureMap::copyTo(TextureMapSnapshot& snapshot) const {
+    snapshot.versions = versions_;
+    snapshot.textures.resize(textures_.size());
+    for (std::size_t slot = 0; slot < textures_.size(); ++slot) {
+        snapshot.textures[slot] = textures_[slot].get();
+    }
+    snapshot.textureReplacements = textureReplacements_;
+    snapshot.freeSpaces = freeSpaces_;
+    snapshot.globalVersion = globalVersion_;
+}
+
 }  // namespace Prism

@@ -36,6 +36,10 @@ enum : uint32_t {
     LookAtIndices = 10,
     FaceIndices = 11,
     ScreenEdits = 12,
+    RDPParams = 13,
+    RenderParams = 16,
+    RDPTiles = 17,
+    GPUTiles = 18,
     Viewports = 19,
     Fogs = 20,
     Lights = 21,
@@ -44,6 +48,9 @@ enum : uint32_t {
     ViewProjTransforms = 24,
     PrevWorldTransforms = 25,
     InvTWorldTransforms = 26,
+    RectPositions = 27,
+    RectTexcoords = 28,
+    RectColors = 29,
     Count = 30
 };
 }

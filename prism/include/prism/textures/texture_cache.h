@@ -58,6 +58,8 @@ public:
     // Found and slot only.
     std::pair<bool, std::uint32_t> useTexture(std::uint64_t hash, std::uint64_t frame);
     TextureUse useTextureFull(std::uint64_t hash, std::uint64_t frame);
+    // Under the map lock.
+    void copyMapState(TextureMapSnapshot& snapshot);
 
     // The texture map's flag, flipped from a keyboard shortcut without the map lock.
     std::atomic<bool>& replacementsEnabled() { return replacementsEnabled_; }

@@ -26,6 +26,17 @@ struct TextureUse {
     bool forceNearest = false;
 };
 
+// What the renderer copies of the map once per workload, so that it can write its texture array
+// without holding the map lock while it records.
+struct TextureMapSnapshot {
+    std::vector<std::uint32_t> versions;
+    std::vector<CachedTexture*> textures;
+    std::vector<const CachedTexture*> textureReplacements;
+    std::vector<std::uint32_t> freeSpaces;
+    std::uint32_t globalVersion = 0;
+    bool replacementsEnabled = true;
+};
+
 class TextureMap {
 public:
     // Without `references` replacements are held without counted references.
@@ -54,6 +65,7 @@ public:
     std::uint32_t globalVersion() const { return globalVersion_; }
     const std::vector<std::array<float, 3>>& cachedTextureDimensions() const { return cachedTextureDimensions_; }
     const std::vector<std::array<float, 2>>& textureScales() const { return textureScales_; }
+    void copyTo(TextureMapSnapshot& snapshot) const;
 
     // Read by the renderer without the map lock; only a keyboard shortcut flips it.
     bool replacementsEnabled = true;
