@@ -172,6 +172,10 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     /* Library routines. a0 image block; on true v0 the replacement's pixels. */                                   \
     X(velm_native_image_block_pixels, Test, game_default::nothing, "widescreen")                                   \
     X(velm_native_record_input_sample, Rdram, game_default::nothing, "native input samples")                       \
+    /* The game's sound interface. a0 music id, v0 the music slot's handle: remembered while nonzero. */           \
+    X(velm_native_remember_music_request, Site, game_default::nothing, "music requests")                           \
+    X(velm_native_clear_music_request, Site, game_default::nothing, "music requests")                              \
+    X(velm_native_replay_music_request, Site, game_default::nothing, "music requests")                             \
     /* The overlay tracking's entry hook. */                                                                       \
     X(native_time_current_slice, Pointer, game_default::nothing, "simulation time")                                \
     X(native_current_unpublished_frame, Pointer, game_default::nothing, "native scheduler")                        \
