@@ -95,7 +95,7 @@ void velm_sound_bank_relocate(std::uint8_t* rdram, guest_context* ctx) {
 void velm_seq_random(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int32_t range = GuestArgs{rdram, ctx}.s32(0);
-    std::uint32_t state = mem.u32(kRandomState);
+    std::uint32_t state = mem.u32(kSeqRandomState);
     for (int i = 0; i < 8; ++i) {
         const std::uint32_t taps = state & 0x48000000u;
         state <<= 1;
@@ -103,7 +103,7 @@ void velm_seq_random(std::uint8_t* rdram, guest_context* ctx) {
             state |= 1;
         }
     }
-    mem.set_u32(kRandomState, state);
+    mem.set_u32(kSeqRandomState, state);
     constexpr float kTwoToMinus16 = 1.0f / 65536.0f;
     const float fraction = static_cast<float>(static_cast<std::int32_t>(state)) * kTwoToMinus16 * kTwoToMinus16;
     guest_return_s32(ctx, guest_trunc_w(static_cast<float>(range) * fraction));
@@ -144,7 +144,7 @@ void velm_seq_player_reset(std::uint8_t* rdram, guest_context* ctx) {
     player.level2 = 127;
     player.time3 = 15;
     player.release_rate = 1.0f / 15.0f;
-    const std::uint32_t current_bank = mem.u32(kCurrentBank);
+    const std::uint32_t current_bank = mem.u32(kCurrentSampleBank);
     player.bank = current_bank != 0 ? current_bank : mem.u32(kFirstBank);
 }
 
@@ -202,15 +202,18 @@ void velm_seq_start_effect_on_player(std::uint8_t* rdram, guest_context* ctx) {
     const velm_sound_player player{mem, args.u32(0)};
     const velm_effect_table table{mem, args.u32(1)};
     const std::uint32_t effect = args.u32(2);
+    const auto volume = static_cast<std::int16_t>(args.u32(3));
+    const auto pan_scale = static_cast<std::int16_t>(args.u32(4));
+    const std::int32_t priority = args.s32(5);
     GuestCall{rdram, ctx}.arg(player.address()).call(velm_seq_player_reset);
     player.effect_number = static_cast<std::uint16_t>(effect);
     player.effect_table = table.address();
-    player.volume = static_cast<std::int16_t>(args.u32(3));
-    player.pan_scale = static_cast<std::int16_t>(args.u32(4));
+    player.volume = volume;
+    player.pan_scale = pan_scale;
     const std::uint32_t handle = mem.u32(kNextHandle);
     mem.set_u32(kNextHandle, handle + 1);
     player.handle = handle;
-    player.priority = args.s32(5);
+    player.priority = priority;
     if (table.bank != 0) {
         player.bank = table.bank;
     }
@@ -224,6 +227,8 @@ void velm_seq_start_effect(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_effect_table table{mem, args.u32(0)};
     const std::uint32_t effect = args.u32(1);
+    const std::uint32_t volume = args.u32(2);
+    const std::uint32_t pan_scale = args.u32(3);
     std::int32_t priority = args.s32(4);
     if (priority == -1) {
         priority = table.default_priority(effect);
@@ -254,8 +259,8 @@ void velm_seq_start_effect(std::uint8_t* rdram, guest_context* ctx) {
                                      .arg(player_address(mem, chosen))
                                      .arg(table.address())
                                      .arg(effect)
-                                     .arg(args.u32(2))
-                                     .arg(args.u32(3))
+                                     .arg(volume)
+                                     .arg(pan_scale)
                                      .arg(priority)
                                      .call(velm_seq_start_effect_on_player)
                                      .v0();
@@ -302,7 +307,7 @@ void velm_seq_start_song_players(std::uint8_t* rdram, guest_context* ctx) {
         player.stream_base = notes;
         player.stream = notes;
     }
-    mem.set_u32(kCurrentBank, 0);
+    mem.set_u32(kCurrentSampleBank, 0);
     guest_return(ctx, handle);
 }
 

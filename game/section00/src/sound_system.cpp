@@ -103,7 +103,7 @@ void velm_sound_init(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(kPlayerArray, array);
     mem.set_u32(kFirstVoicedPlayer, array + kControlPlayers * velm_sound_player::kSize);
     GuestCall{rdram, ctx}.arg(config.queue_entries.get()).call(velm_sound_queue_init);
-    mem.set_u32(kCurrentBank, 0);
+    mem.set_u32(kCurrentSampleBank, 0);
     mem.set_u32(kFirstBank, 0);
     if (config.sample_bank != 0 && config.sample_data != 0) {
         GuestCall{rdram, ctx}.arg(config.sample_bank).arg(config.sample_data).call(velm_sound_bank_init);
@@ -119,7 +119,7 @@ void velm_sound_init(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u16(kEffectsMasterVolume, kFullVolume);
     mem.set_u16(kMusicMasterVolume, kFullVolume);
     mem.set_u32(kNextHandle, 1);
-    mem.set_u32(kRandomState, kFirstRandomState);
+    mem.set_u32(kSeqRandomState, kFirstRandomState);
     const velm_synth_client client{mem, kSeqClient};
     client.next = 0;
     client.data = kSeqClient;
@@ -181,13 +181,13 @@ void velm_sound_start_effect(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (table_address == 0) {
         debug_print(rdram, ctx);
-        mem.set_u32(kCurrentBank, 0);
+        mem.set_u32(kCurrentSampleBank, 0);
         guest_return(ctx, 0u);
         return;
     }
     const velm_effect_table table{mem, table_address};
-    if (mem.u32(kCurrentBank) == 0) {
-        mem.set_u32(kCurrentBank, table.bank);
+    if (mem.u32(kCurrentSampleBank) == 0) {
+        mem.set_u32(kCurrentSampleBank, table.bank);
     }
     std::uint32_t retriggered = 0;
     if (retrigger != 0) {
@@ -221,7 +221,7 @@ void velm_sound_start_effect(std::uint8_t* rdram, guest_context* ctx) {
                      .call(velm_seq_start_effect)
                      .v0();
     }
-    mem.set_u32(kCurrentBank, 0);
+    mem.set_u32(kCurrentSampleBank, 0);
     guest_return(ctx, handle);
 }
 
