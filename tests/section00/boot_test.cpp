@@ -6,9 +6,11 @@
 #include "game/pending_functions.h"
 #include "game/section.h"
 #include "game/section00/addresses.h"
+#include "game/section00/audio_manager.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/sound_interface.h"
 #include "game/section_definitions.h"
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
@@ -28,7 +30,6 @@ using namespace game::section00;
 using test_support::TestGame;
 
 constexpr std::uint32_t kFirstModeEntry = 0x801C0184;  // mode 34, in section 2
-constexpr std::uint32_t kBuildVariantRom = kBuildVariant - kRamAddress + kRomAddress;
 
 struct ThreadSeen {
     std::int32_t id;
@@ -56,6 +57,54 @@ struct BootSeen {
 };
 
 BootSeen g_seen;
+// Cleared by a test that ends the run itself.
+bool g_exit_at_first_mode = true;
+
+// The audio thread as the runtime's threads run it: the command lists the synthesizer frame
+// wrote and the tasks handed to the task routine.
+struct AudioSeen {
+    std::vector<std::vector<std::uint32_t>> lists_written;
+    std::vector<std::vector<std::uint32_t>> tasks;
+    std::vector<std::uint32_t> buffers;
+};
+AudioSeen g_audio;
+constexpr std::uint32_t kAudioFramesToSee = 4;
+// A test routine in the table of the audio thread, where no function of section 0 lies.
+constexpr std::uint32_t kTaskRoutine = 0x8007E000;
+
+// A synthesizer frame of 2 + n distinct commands in frame n.
+// Outside that test the frame writes nothing, as while the synthesizer has no client.
+void synth_frame(std::uint8_t* rdram, guest_context* ctx) {
+    if (g_exit_at_first_mode) {
+        return;
+    }
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t list = args.u32(0);
+    const auto frame = static_cast<std::uint32_t>(g_audio.lists_written.size());
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t i = 0; i < 2 * (2 + frame); ++i) {
+        words.push_back(0x07000000 + 0x100 * frame + i);
+        mem.set_u32(list + 4 * i, words.back());
+    }
+    mem.set_u32(args.u32(1), 2 + frame);
+    g_audio.lists_written.push_back(words);
+    g_audio.buffers.push_back(args.u32(2));
+    guest_return(ctx, list + 4 * static_cast<std::uint32_t>(words.size()));
+}
+
+void audio_task(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t info = GuestArgs{rdram, ctx}.u32(0);
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t i = 0; i < mem.u32(info + 4) / 4; ++i) {
+        words.push_back(mem.u32(mem.u32(info) + 4 * i));
+    }
+    g_audio.tasks.push_back(words);
+    if (g_audio.tasks.size() == kAudioFramesToSee) {
+        runtime::request_exit();
+    }
+}
 
 // What the first mode's entry sees when it finally runs.
 void first_mode_entry(std::uint8_t* rdram, guest_context*) {
@@ -84,7 +133,9 @@ void first_mode_entry(std::uint8_t* rdram, guest_context*) {
             g_seen.nonzero_cleared_words.push_back(address);
         }
     }
-    runtime::request_exit();
+    if (g_exit_at_first_mode) {
+        runtime::request_exit();
+    }
 }
 
 class BootTest : public ::testing::Test {
@@ -95,9 +146,13 @@ protected:
         // Stand-ins for the functions of section 0 that are not translated yet, at their addresses.
         for (const game::PendingFunction& pending : game::kPendingFunctions) {
             if (pending.section == "section00") {
-                section0_stand_in(pending.address, [](std::uint8_t*, guest_context*) {});
+                section0_stand_in(
+                    pending.address, pending.address == fn::velm_synth_build_frame
+                                         ? test_support::GuestBody{synth_frame}
+                                         : [](std::uint8_t*, guest_context*) {});
             }
         }
+        section0_stand_in(kTaskRoutine, audio_task);
         const OverlayPlacement& section1 = *overlay_placement(1);
         const OverlayPlacement& section2 = *overlay_placement(2);
         section2_functions.push_back(
@@ -108,6 +163,7 @@ protected:
             {section2.rom, section2.ram, section2.size, 0, section2_functions.data(), section2_functions.size(),
              nullptr, 0, 2},
         };
+        set_sound_data();
         game.entry().entrypoint = velm_entry;
         game.entry().save_type = runtime::SaveType::Eep16k;
         // As the program's init callback does at every boot.
@@ -116,10 +172,26 @@ protected:
     void section0_stand_in(std::uint32_t address, test_support::GuestBody body) {
         section0_functions.push_back({test_support::make_guest_function(std::move(body)), address - kRamAddress, 4});
     }
-    void set_build_variant(std::uint32_t variant) {
-        for (int i = 0; i < 4; ++i) {
-            game.rom()[kBuildVariantRom + i] = static_cast<std::uint8_t>(variant >> (24 - 8 * i));
+    void set_build_variant(std::uint32_t variant) { set_data_word(kBuildVariant, variant); }
+    // A word of section 0's data, where the cartridge holds it.
+    void set_data_word(std::uint32_t ram, std::uint32_t value) {
+        const std::uint32_t rom = ram - kRamAddress + kRomAddress;
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            game.rom()[rom + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
         }
+    }
+    // The sound data the sound start-up reads: empty sound resources 0 to 3, and the audio
+    // thread's routine table (kept after the resource offsets), with no buffer handed over yet.
+    void set_sound_data() {
+        constexpr std::uint32_t kRoutineTable = kSoundResourceOffsets + 16;
+        for (std::uint32_t n = 0; n < 4; ++n) {
+            set_data_word(kSoundResourceOffsets + 4 * n, 0);
+        }
+        set_data_word(kRoutineTable, fn::velm_audio_client_setup);
+        set_data_word(kRoutineTable + 4, fn::velm_audio_wait_retrace);
+        set_data_word(kRoutineTable + 8, fn::velm_audio_run_task);
+        set_data_word(kAudioThreadRoutines, kRoutineTable);
+        set_data_word(kAudioPendingBuffer, 0);
     }
     void install() {
         game.install();
@@ -196,5 +268,26 @@ INSTANTIATE_TEST_SUITE_P(Variants, BootVideoStandard,
                          ::testing::Values(VideoStandardCase{1, false}, VideoStandardCase{2, false},
                                            VideoStandardCase{7, true}),
                          [](const auto& info) { return "Variant" + std::to_string(info.param.variant); });
+
+// The audio thread wakes at every retrace the game's scheduler sends and hands each command list
+// the synthesizer frame wrote to its task routine, once per retrace.
+TEST_F(BootTest, TheAudioThreadHandsOneTaskPerRetraceWithTheListTheSynthesizerWrote) {
+    g_exit_at_first_mode = false;
+    set_data_word(kSoundResourceOffsets + 16 + 8, kTaskRoutine);
+    set_build_variant(0);
+    install();
+    runtime::start_runtime(game.configuration());
+
+    ASSERT_GE(g_audio.tasks.size(), kAudioFramesToSee);
+    ASSERT_GE(g_audio.lists_written.size(), kAudioFramesToSee);
+    for (std::uint32_t frame = 0; frame < kAudioFramesToSee; ++frame) {
+        EXPECT_EQ(g_audio.tasks[frame], g_audio.lists_written[frame]) << "frame " << frame;
+    }
+    // The three output buffers rotate, given to the synthesizer as physical addresses.
+    EXPECT_NE(g_audio.buffers[0], g_audio.buffers[1]);
+    EXPECT_NE(g_audio.buffers[1], g_audio.buffers[2]);
+    EXPECT_EQ(g_audio.buffers[3], g_audio.buffers[0]);
+    EXPECT_EQ(g_audio.buffers[0] & 0xE0000000, 0u);
+}
 
 }  // namespace

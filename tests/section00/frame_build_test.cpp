@@ -7,6 +7,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
 #include "game/section00/screen_fade.h"
+#include "game/section00/sound_interface.h"
 #include "osemu/message_queue.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
@@ -81,10 +82,12 @@ TEST_P(MainStep, StepsEveryNRetracesAndRunsTheUpdatePassWhileItsSwitchIsOn) {
     mem.set_u32(kDrawnFlag, 1);
     mem.set_s8(fade::kMode, fade::kFadingOut);
     mem.set_u8(fade::kStep, 16);
+    const velm_sound_slot ended_sound{mem, kEffectSlots};
+    ended_sound.handle = 5;
     call(velm_main_step);
     EXPECT_EQ(entries_of(fn::velm_pad_read), 1u);
     EXPECT_EQ(mem.s16(fade::kLevel), c.steps ? 16 : 0) << "the fade advanced one tick";
-    EXPECT_EQ(calls_to(fn::velm_sound_release_finished), c.steps ? 1u : 0u) << "the sound update ran";
+    EXPECT_EQ(ended_sound.handle, c.steps ? 0u : 5u) << "the sound update freed the slot of an ended sound";
     EXPECT_EQ(calls_to(kUpdateEntry), c.process_calls);
     EXPECT_EQ(mem.u32(kGameStepsRun), c.process_calls);
     EXPECT_EQ(mem.u32(kDrawnFlag), c.steps ? 0u : 1u);

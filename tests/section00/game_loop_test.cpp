@@ -7,6 +7,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/sound_player.h"
 #include "osemu/message_queue.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
@@ -143,10 +144,16 @@ TEST_F(GameLoopTest, MessagesOfOtherTypesChangeNothing) {
 }
 
 TEST_F(GameLoopTest, ThePreNmiStateDropsEveryMessageAndStopsTheSound) {
+    constexpr std::uint32_t kPlayers = 0x803A0000;
+    mem.set_u32(kPlayerArray, kPlayers);
+    mem.set_s32(kPlayerCount, 1);
+    const velm_sound_player music{mem, kPlayers};
+    music.stream = 0x803B0000;
+    music.fade = -1;
     run({{kRetrace, [](GuestMemory mem) { mem.set_u32(kPreNmiFlag, 1); }}, {done(0)}, {kRetrace}});
     EXPECT_TRUE(tasks_sent().empty());
     EXPECT_EQ(mem.u32(kFramesInFlight), 0u);
-    EXPECT_EQ(calls_to(fn::velm_sound_stop_groups), 3u);
+    EXPECT_EQ(music.fade, 0) << "the sound stops";
     EXPECT_EQ(entries_of(fn::velm_pad_read), 0u);
 }
 

@@ -2,6 +2,7 @@
 // never happens, and the thread's pre-NMI path.
 #include "game/section00/scheduler.h"
 #include "game/section00/addresses.h"
+#include "game/section00/sound_player.h"
 #include "game/section00/strings.h"
 #include "hardware_runtime/events.h"
 #include "osemu/controllers.h"
@@ -196,6 +197,17 @@ TEST_F(SchedulerTest, ThePreNmiWarningReachesClientsAndStopsSoundOnce) {
     mem.set_u32(kViStateRecordPointer, kViState);
     stand_in(runtime::os_call_address<controller_pak_probe_runtime>,
              [](std::uint8_t*, guest_context* c) { guest_return(c, osemu::kPakNoPak); });
+    // A music and an effect player sounding.
+    constexpr std::uint32_t kPlayers = 0x803A0000;
+    mem.set_u32(kPlayerArray, kPlayers);
+    mem.set_s32(kPlayerCount, 2);
+    const velm_sound_player music{mem, kPlayers};
+    const velm_sound_player effect{mem, kPlayers + velm_sound_player::kSize};
+    for (const velm_sound_player* p : {&music, &effect}) {
+        p->stream = 0x803B0000;
+        p->fade = -1;
+    }
+    effect.effect_table = 0x803C0000;
     call(velm_scheduler_add_client, {kScheduler, kClientA, kClientQueue});
     velm_native_handle_wake_message.install([](std::uint8_t* rdram, guest_context* c) {
         if (GuestMemory{rdram}.u32(static_cast<std::uint32_t>(c->r[reg::sp]) + 16) == kEndMarker) {
@@ -215,10 +227,10 @@ TEST_F(SchedulerTest, ThePreNmiWarningReachesClientsAndStopsSoundOnce) {
     EXPECT_EQ(mem.u32(kRetracesSinceStep), 1u);
     EXPECT_EQ(mem.f32(kViState + 0x24), 1.0f) << "the vertical scale is back to 1";
     const std::uint32_t probe = runtime::os_call_address<controller_pak_probe_runtime>;
-    const std::vector<std::uint32_t> expected{probe, probe, probe, probe, fn::velm_sound_stop_groups};
-    EXPECT_EQ(called_addresses(), expected) << "every port's rumble reset, then the sound stop, once";
-    EXPECT_EQ(calls.calls()[4].args[0], 3u);
-    EXPECT_EQ(calls.calls()[4].args[1], 0u);
+    const std::vector<std::uint32_t> expected{probe, probe, probe, probe};
+    EXPECT_EQ(called_addresses(), expected) << "every port's rumble reset";
+    EXPECT_EQ(music.fade, 0) << "every sound group stops at the next sequencer call";
+    EXPECT_EQ(effect.fade, 0);
     EXPECT_EQ(ctx.r[reg::sp], guest_sext32(kStackTop));
 }
 

@@ -4,6 +4,8 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/sound_interface.h"
+#include "game/section00/sound_player.h"
 #include "runtime/native_hooks.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
@@ -26,39 +28,44 @@ protected:
 };
 
 TEST_F(ObjectTest, PlaySoundStoresTheChannelOrNone) {
-    std::int32_t next_channel = 5;
-    test_support::add_guest_function(fn::velm_sound_play_effect,
-                                     recorder.recording(fn::velm_sound_play_effect, [&](auto, guest_context* c) {
-                                         guest_return_s32(c, next_channel);
-                                     }));
+    // Effect slots 0-4 hold sounds; no effect table is set, so a start takes a slot with handle 0.
+    for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
+        velm_sound_slot{mem, kEffectSlots + 8 * n}.handle = n < 5 ? 100 + n : 0;
+        velm_sound_slot{mem, kEffectSlots + 8 * n}.id = -1;
+    }
     call().arg(object).arg(2).arg(0x33).arg(0x44).call(velm_object_play_sound);
     EXPECT_EQ(channel(2), 5);
-    EXPECT_EQ(recorder.calls()[0].args[0], 0x33u);
-    EXPECT_EQ(recorder.calls()[0].args[1], 0x44u);
-    next_channel = -1;  // every channel busy
+    EXPECT_EQ(velm_sound_slot(mem, kEffectSlots + 8 * 5).id, 0x33);
+    for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
+        velm_sound_slot{mem, kEffectSlots + 8 * n}.handle = 100 + n;  // every channel busy
+    }
     call().arg(object).arg(3).arg(0x33).arg(0).call(velm_object_play_sound);
     EXPECT_EQ(channel(3), -1);
 }
 
 TEST_F(ObjectTest, StopAndParameterUseTheStoredChannelAndKeepIt) {
-    test_support::add_guest_function(fn::velm_sound_stop_channel, recorder.recording(fn::velm_sound_stop_channel));
-    test_support::add_guest_function(fn::velm_sound_set_channel_param,
-                                     recorder.recording(fn::velm_sound_set_channel_param));
+    constexpr std::uint32_t kPlayers = 0x80300000;
+    constexpr std::uint32_t kHandle = 77;
+    mem.set_u32(kPlayerArray, kPlayers);
+    mem.set_s32(kPlayerCount, 5);
+    const velm_sound_player sounding{mem, kPlayers + 4 * velm_sound_player::kSize};
+    sounding.handle = kHandle;
+    sounding.stream = 0x80310000;
+    sounding.fade = -1;
+    sounding.volume = 128;
+    velm_sound_slot{mem, kEffectSlots + 8 * 9}.handle = kHandle;
     mem.set_s8(kWork + 0x24, -1);
     mem.set_s8(kWork + 0x25, 9);
     call().arg(object).arg(0).call(velm_object_stop_sound);
     call().arg(object).arg(0).arg(1).call(velm_object_sound_set_param);
-    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(sounding.fade, -1) << "no channel: nothing stops";
+    EXPECT_EQ(sounding.volume, 128);
     call().arg(object).arg(1).call(velm_object_stop_sound);
     call().arg(object).arg(1).call(velm_object_stop_sound);
     call().arg(object).arg(1).arg(0x1234).call(velm_object_sound_set_param);
-    const auto calls = recorder.calls();
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].address, fn::velm_sound_stop_channel);
-    EXPECT_EQ(calls[1].address, fn::velm_sound_stop_channel);
-    EXPECT_EQ(calls[1].args[0], 9u);
-    EXPECT_EQ(calls[2].args[0], 9u);
-    EXPECT_EQ(calls[2].args[1], 0x1234u);
+    EXPECT_EQ(sounding.fade, 0) << "the sound on channel 9 ends at the next sequencer call";
+    EXPECT_EQ(sounding.fade_length, 1);
+    EXPECT_EQ(sounding.volume, 0x1234);
     EXPECT_EQ(channel(1), 9);
 }
 

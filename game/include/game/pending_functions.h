@@ -1,7 +1,7 @@
 #pragma once
 // Functions of the game that built code names but that are not translated yet: every guest address
 // of a function is written once, so a caller names an untranslated callee here and calls it by its
-// address (`GuestCall{rdram, ctx}.call_at(game::section00::fn::velm_sound_stop_groups)`), and
+// address (`GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_cutscene_update)`), and
 // tests stand in for it there. Whoever translates one moves its line into the job table of its
 // section (game/function_table.h); the name game::<section>::fn::<name> stays, and tests/game fails
 // while a translated function is still listed here.
@@ -16,15 +16,6 @@
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                          \
     X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                          \
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                          \
-    X(section00, velm_sound_system_init, 0x80044164, "game sound")                    \
-    X(section00, velm_sound_play_music, 0x800442B0, "game sound")                     \
-    X(section00, velm_sound_stop_music, 0x80044330, "game sound")                     \
-    X(section00, velm_sound_play_effect, 0x800444C0, "game sound")                    \
-    X(section00, velm_sound_stop_channel, 0x800445AC, "game sound")                   \
-    X(section00, velm_sound_set_channel_param, 0x800445E0, "game sound")              \
-    X(section00, velm_sound_stop_group1, 0x80044680, "game sound")                    \
-    X(section00, velm_sound_release_finished, 0x800446C0, "game sound")               \
-    X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")                    \
     X(section01, velm_event_flag_set, 0x801B4FBC, "persistent game state")            \
     X(section01, velm_event_flag_test, 0x801B5038, "persistent game state")           \
     X(section01, velm_stat_counter_add, 0x801B5070, "persistent game state")          \

@@ -10,6 +10,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scheduler.h"
+#include "game/section00/sound_system.h"
 #include "osemu/message_queue.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -110,7 +111,7 @@ void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         if (!velm_native_pre_nmi_bypass(rdram, ctx) && mem.u32(kPreNmiFlag) == 1) {
-            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(fn::velm_sound_stop_groups);
+            GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call(velm_sound_stop_groups);
             continue;
         }
         const std::int16_t type = mem.s16(message);

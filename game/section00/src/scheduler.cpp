@@ -7,6 +7,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sound_system.h"
 #include "game/section00/strings.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
@@ -118,7 +119,7 @@ void on_pre_nmi(std::uint8_t* rdram, guest_context* ctx, const velm_scheduler& s
     GuestCall{rdram, ctx}.f12(1.0f).call(velm_vi_set_y_scale);
     GuestCall{rdram, ctx}.arg(1u).call_os<vi_blank_runtime>();
     GuestCall{rdram, ctx}.call(velm_rumble_init_all);
-    GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call_at(fn::velm_sound_stop_groups);
+    GuestCall{rdram, ctx}.arg(kAllSoundGroups).arg(0u).call(velm_sound_stop_groups);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/section00/object_matrix.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/sound_interface.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/native_hook_site.h"
@@ -47,12 +48,10 @@ ImageBlock image_block(std::uint8_t* rdram, guest_context* ctx) {
 
 }  // namespace
 
-void velm_sound_start(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_sound_system_init);
-}
+void velm_sound_start(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_sound_system_init); }
 
 void velm_sound_update(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_sound_release_finished);
+    GuestCall{rdram, ctx}.call(velm_sound_release_finished);
 }
 
 void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
@@ -61,7 +60,7 @@ void velm_object_play_sound(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
     const std::uint32_t channel =
-        GuestCall{rdram, ctx}.arg(args.u32(2)).arg(args.u32(3)).call_at(fn::velm_sound_play_effect).v0();
+        GuestCall{rdram, ctx}.arg(args.u32(2)).arg(args.u32(3)).call(velm_sound_play_effect).v0();
     mem.set_u8(channel_byte(mem, object, slot), static_cast<std::uint8_t>(channel));
 }
 
@@ -71,7 +70,7 @@ void velm_object_stop_sound(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
     if (channel != kNoChannel) {
-        GuestCall{rdram, ctx}.arg(channel).call_at(fn::velm_sound_stop_channel);
+        GuestCall{rdram, ctx}.arg(channel).call(velm_sound_stop_channel);
     }
 }
 
@@ -80,7 +79,7 @@ void velm_object_sound_set_param(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int8_t channel = mem.s8(channel_byte(mem, args.u32(0), args.u32(1)));
     if (channel != kNoChannel) {
-        GuestCall{rdram, ctx}.arg(channel).arg(args.u32(2)).call_at(fn::velm_sound_set_channel_param);
+        GuestCall{rdram, ctx}.arg(channel).arg(args.u32(2)).call(velm_sound_set_channel_param);
     }
 }
 

@@ -212,6 +212,10 @@ inline float unscaled(float distance) { return distance; }
     X(velm_native_resource_barrier, Site, game_default::nothing, "native session")                                 \
     /* True: the native presentation stepped the screen wipe this frame. */                                        \
     X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                           \
+    /* The game's sound interface. a0 music id, v0 the music slot's handle: remembered while nonzero. */           \
+    X(velm_native_remember_music_request, Site, game_default::nothing, "music requests")                           \
+    X(velm_native_clear_music_request, Site, game_default::nothing, "music requests")                              \
+    X(velm_native_replay_music_request, Site, game_default::nothing, "music requests")                             \
     /* The overlay tracking's entry hook. */                                                                       \
     X(native_time_current_slice, Pointer, game_default::nothing, "simulation time")                                \
     X(native_current_unpublished_frame, Pointer, game_default::nothing, "native scheduler")                        \

@@ -17,7 +17,7 @@
     F(velm_save_slot_validate, 0x80043FD8, 0x78)          \
     F(velm_save_read_slot, 0x80043EDC, 0x40)              \
     F(velm_save_write_slot, 0x80043F1C, 0xBC)             \
-    F(velm_save_boot_load, 0x800440A0, 0xC4)              \
+    F(velm_save_boot_load, 0x800440A0, 0x80)              \
     F(velm_save_slot_clear_in_use, 0x80043D00, 0x14)      \
     F(velm_save_slot_set_in_use, 0x80043D14, 0x18)        \
     F(velm_save_slot_in_use, 0x80043D2C, 0x14)            \

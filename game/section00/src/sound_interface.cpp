@@ -1,0 +1,247 @@
+// The game's sound interface: slots for the music, the sequence effects and the sound effects over
+// the sound system's handles.
+#include "game/section00/sound_interface.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/rom_dma.h"
+#include "game/section00/sound_system.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks.h"
+
+using namespace game::section00;
+
+namespace {
+
+constexpr std::uint32_t kSampleBankResource = 1;
+constexpr std::uint32_t kEffectTableResource = 2;
+constexpr std::uint32_t kFirstMusic = 4;
+constexpr std::uint32_t kFirstSequenceEffect = 3;
+constexpr std::int32_t kNoSlot = -1;
+constexpr std::uint16_t kMusicMasterLevel = 0x7000;
+constexpr std::uint16_t kEffectsMasterLevel = 0x7FFF;
+constexpr std::uint32_t kEffectVolume = 128;
+constexpr std::uint32_t kEffectPan = 128;
+constexpr std::int32_t kTablePriority = -1;
+
+velm_sound_slot sequence_slot(GuestMemory mem, std::uint32_t n) {
+    return velm_sound_slot{mem, kSequenceSlots + velm_sound_slot::kSize * n};
+}
+velm_sound_slot effect_slot(GuestMemory mem, std::uint32_t n) {
+    return velm_sound_slot{mem, kEffectSlots + velm_sound_slot::kSize * n};
+}
+
+bool sound_off(GuestMemory mem) { return mem.u32(kSoundOff) == 1; }
+
+void clear_music_request(std::uint8_t* rdram, guest_context* ctx) { velm_native_clear_music_request(rdram, ctx); }
+
+void free_slot(const velm_sound_slot& slot) {
+    slot.handle = 0;
+    slot.id = -1;
+}
+
+// Calls `operation` with the slot's handle and `value` when the slot holds a sound.
+void on_slot_handle(std::uint8_t* rdram, guest_context* ctx, const velm_sound_slot& slot, std::uint32_t value,
+                    guest_func operation) {
+    const std::uint32_t handle = slot.handle;
+    if (handle != 0) {
+        GuestCall{rdram, ctx}.arg(handle).arg(value).call(operation);
+    }
+}
+
+// Starts a song loaded into `buffer`.
+std::uint32_t start_song(std::uint8_t* rdram, guest_context* ctx, std::uint32_t id, std::uint32_t buffer) {
+    GuestCall{rdram, ctx}.arg(id).arg(buffer).call(velm_sound_load_resource);
+    return GuestCall{rdram, ctx}.arg(buffer).call(velm_sound_start_song).v0();
+}
+
+}  // namespace
+
+void velm_sound_load_resource(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::uint32_t n = args.u32(0);
+    const std::uint32_t start = mem.u32(kSoundResourceOffsets + 4 * n);
+    const std::uint32_t end = mem.u32(kSoundResourceOffsets + 4 * (n + 1));
+    GuestCall{rdram, ctx}.arg(kSoundResourceBase + start).arg(args.u32(1)).arg(end - start).call(velm_rom_dma);
+}
+
+void velm_sound_startup(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    clear_music_request(rdram, ctx);
+    GuestCall{rdram, ctx}.arg(kSampleBankResource).arg(kSampleBankBuffer).call(velm_sound_load_resource);
+    GuestCall{rdram, ctx}.arg(kEffectTableResource).arg(kEffectTableBuffer).call(velm_sound_load_resource);
+    {
+        const GuestStackFrame frame{ctx, velm_sound_config::kSize};
+        const velm_sound_config config{mem, frame.local(0)};
+        config.flags = 0;
+        config.voices = 24;
+        config.scheduler = kScheduler;
+        // The word's low half is the voice priority.
+        config.thread_priority = 110;
+        config.heap_area = kSoundHeapArea;
+        config.heap_size = kSoundHeapAreaSize;
+        config.sample_bank = kSampleBankBuffer;
+        config.sample_data = kSoundResourceBase;
+        config.effect_table = kEffectTableBuffer;
+        config.queue_entries = 64;
+        config.parameter_events = 256;
+        config.output_rate = 22050;
+        config.command_capacity = 4096;
+        config.frames_per_audio_frame = 1;
+        config.dma_buffers = 36;
+        config.dma_buffer_size = 4096;
+        GuestCall{rdram, ctx}.arg(config.address()).call(velm_sound_init);
+    }
+    for (std::uint32_t n = 0; n < kSequenceSlotCount; ++n) {
+        free_slot(sequence_slot(mem, n));
+    }
+    for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
+        free_slot(effect_slot(mem, n));
+    }
+    GuestCall{rdram, ctx}.arg(kMusicGroup).arg(std::uint32_t{kMusicMasterLevel}).call(velm_sound_set_master_volume);
+    GuestCall{rdram, ctx}.arg(kEffectGroup).arg(std::uint32_t{kEffectsMasterLevel}).call(velm_sound_set_master_volume);
+}
+
+void velm_sound_play_music(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t id = GuestArgs{rdram, ctx}.u32(0);
+    clear_music_request(rdram, ctx);
+    if (sound_off(mem)) {
+        return;
+    }
+    if (id < kFirstMusic) {
+        GuestCall{rdram, ctx}.arg(0u).call(velm_sound_stop_music);
+        return;
+    }
+    const velm_sound_slot music = sequence_slot(mem, 0);
+    const std::uint32_t playing = music.handle;
+    {
+        NativeHookSite site{ctx};
+        site.a0 = id;
+        site.v0 = playing;
+        velm_native_remember_music_request(rdram, ctx);
+    }
+    if (playing != 0) {
+        return;
+    }
+    music.handle = start_song(rdram, ctx, id, kMusicBuffer);
+}
+
+void velm_sound_stop_music(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t fade = GuestArgs{rdram, ctx}.u32(0);
+    clear_music_request(rdram, ctx);
+    on_slot_handle(rdram, ctx, sequence_slot(GuestMemory{rdram}, 0), fade, velm_sound_stop_handle);
+}
+
+void velm_sound_play_sequence_effect(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t id = GuestArgs{rdram, ctx}.u32(0);
+    if (sound_off(mem)) {
+        guest_return_s32(ctx, kNoSlot);
+        return;
+    }
+    if (id < kFirstSequenceEffect) {
+        guest_return(ctx, 1u);
+        return;
+    }
+    for (std::uint32_t n = 1; n < kSequenceSlotCount; ++n) {
+        const velm_sound_slot slot = sequence_slot(mem, n);
+        if (slot.handle == 0) {
+            slot.handle = start_song(rdram, ctx, id, kSequenceBuffers + kSequenceBufferSize * n);
+            slot.id = static_cast<std::int32_t>(id);
+            guest_return(ctx, n);
+            return;
+        }
+    }
+    guest_return_s32(ctx, kNoSlot);
+}
+
+void velm_sound_stop_sequence(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
+    on_slot_handle(rdram, ctx, sequence_slot(GuestMemory{rdram}, n), 0, velm_sound_stop_handle);
+}
+
+void velm_sound_set_sequence_volume(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    on_slot_handle(rdram, ctx, sequence_slot(GuestMemory{rdram}, args.u32(0)), args.u32(1),
+                   velm_sound_set_handle_volume);
+}
+
+void velm_sound_play_effect(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const auto id = args.s32(0);
+    const std::uint32_t allow_repeat = args.u32(1);
+    if (sound_off(mem)) {
+        guest_return_s32(ctx, kNoSlot);
+        return;
+    }
+    if (allow_repeat == 0) {
+        for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
+            const velm_sound_slot slot = effect_slot(mem, n);
+            if (slot.handle != 0 && slot.id == id) {
+                guest_return_s32(ctx, kNoSlot);
+                return;
+            }
+        }
+    }
+    for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
+        const velm_sound_slot slot = effect_slot(mem, n);
+        if (slot.handle == 0) {
+            slot.handle = GuestCall{rdram, ctx}
+                              .arg(id)
+                              .arg(kEffectVolume)
+                              .arg(kEffectPan)
+                              .arg(0u)
+                              .arg(kTablePriority)
+                              .call(velm_sound_start_effect)
+                              .v0();
+            slot.id = id;
+            guest_return(ctx, n);
+            return;
+        }
+    }
+    guest_return_s32(ctx, kNoSlot);
+}
+
+void velm_sound_stop_channel(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
+    on_slot_handle(rdram, ctx, effect_slot(GuestMemory{rdram}, n), 0, velm_sound_stop_handle);
+}
+
+void velm_sound_set_channel_param(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    on_slot_handle(rdram, ctx, effect_slot(GuestMemory{rdram}, args.u32(0)), args.u32(1), velm_sound_set_handle_volume);
+}
+
+void velm_sound_set_channel_float_param(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    on_slot_handle(rdram, ctx, effect_slot(GuestMemory{rdram}, args.u32(0)), args.u32(1), velm_sound_set_handle_pitch);
+}
+
+void velm_sound_stop_group1(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.arg(kEffectGroup).arg(0u).call(velm_sound_stop_groups);
+}
+
+void velm_sound_stop_all(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.arg(kEffectGroup | kMusicGroup).arg(0u).call(velm_sound_stop_groups);
+}
+
+void velm_sound_update_slots(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const auto release_if_ended = [&](const velm_sound_slot& slot) {
+        const std::uint32_t handle = slot.handle;
+        if (handle != 0 && GuestCall{rdram, ctx}.arg(handle).call(velm_sound_count_handle_players).v0() == 0) {
+            free_slot(slot);
+        }
+    };
+    for (std::uint32_t n = 0; n < kSequenceSlotCount; ++n) {
+        release_if_ended(sequence_slot(mem, n));
+    }
+    for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
+        release_if_ended(effect_slot(mem, n));
+    }
+    velm_native_replay_music_request(rdram, ctx);
+}
