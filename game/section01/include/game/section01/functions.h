@@ -4,5 +4,6 @@
 // game::section01::fn and their entries in the section's function list.
 
 #include "game/function_table.h"
+#include "game/section01/game_state.h"
 
-#define VELM_SECTION01_JOBS(F, ALIAS)
+#define VELM_SECTION01_JOBS(F, ALIAS) VELM_SECTION01_GAME_STATE(F, ALIAS)
