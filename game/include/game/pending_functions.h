@@ -22,7 +22,10 @@
     X(section00, velm_sound_set_channel_param, 0x800445E0, "game sound") \
     X(section00, velm_sound_release_finished, 0x800446C0, "game sound")  \
     X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")       \
-    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
+    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")          \
+    X(section03, velm_collision_result_check, 0x801BEED0, "player")      \
+    X(section03, velm_s3_801E50C0, 0x801E50C0, "one-off effects")        \
+    X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \
     namespace game::section::fn {                                             \

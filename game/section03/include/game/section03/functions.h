@@ -4,5 +4,11 @@
 // game::section03::fn and their entries in the section's function list.
 
 #include "game/function_table.h"
+#include "game/section03/object_creation.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/spawner.h"
 
-#define VELM_SECTION03_JOBS(F, ALIAS)
+#define VELM_SECTION03_JOBS(F, ALIAS)    \
+    VELM_SECTION03_SPAWNER(F, ALIAS)     \
+    VELM_SECTION03_OBJECT_POOL(F, ALIAS) \
+    VELM_SECTION03_OBJECT_CREATION(F, ALIAS)
