@@ -137,7 +137,8 @@ void cull(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::int32_t slot = kFirstWorldObjectSlot; slot < kPoolSlots; ++slot) {
         const velm_object_record record{mem, object_record_address(slot)};
-        if (record.state == velm_object_record::kFree) {
+        // An active world object always has its work block; a record without one is not read.
+        if (record.state == velm_object_record::kFree || record.work == 0) {
             continue;
         }
         const velm_object_work work{mem, record.work};
