@@ -2,6 +2,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section00/collision.h"
 #include "object_world_fixture.h"
+#include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
 
@@ -56,21 +57,38 @@ TEST_F(ObjectWorldTest, TheDebugRoutinesLeaveTheGuestAsTheyFoundIt) {
     EXPECT_EQ(ctx.r[reg::sp], registers.r[reg::sp]);
 }
 
-TEST_F(ObjectWorldTest, PointQueryFillsTheResultBlockThenRunsThePostQueryCheck) {
-    float ground_when_checked = -1.0f;
+// A mesh whose grid covers x 0..100 and z 200..300 with no triangles: a point's status tells
+// whether its x and z arrived in the grid.
+TEST_F(ObjectWorldTest, PointQueryAsksTheMeshAtThePointThenRunsThePostQueryCheck) {
+    namespace collision = game::section00::collision;
+    constexpr std::uint32_t kMesh = 0x80400000;
+    ram.write_words(kMesh, {0, 200, 100, 300, 0x100, 0x800, 0x900});
+    mem.set_u16(kMesh + 0x800, collision::kListEnd);
+    mem.set_f64(collision::kCellsPerUnit, 0.01);
+    mem.set_f64(collision::kStartBestGround, collision::kNoGround);
+    mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+    mem.set_u32(collision::kCurrentMesh, kMesh);
+    std::int32_t status_when_checked = -1;
     stand_in(fn::velm_collision_result_check, [&](std::uint8_t* rdram, guest_context*) {
-        ground_when_checked = GuestMemory{rdram}.f32(game::section00::collision::kGroundResult);
+        status_when_checked = GuestMemory{rdram}.s32(collision::kStatus);
     });
-    mem.set_u32(game::section00::collision::kCurrentMesh, 0);
-    mem.set_f32(game::section00::collision::kGroundResult, 123.0f);
-    for (const std::uint32_t address : {fn::velm_collision_query_point, 0x801F7D58u}) {
-        call().f12(10.5f).f14(-20.25f).arg_float_bits(30.75f).call_at(address);
-        // Without a mesh the ground is a flat floor at height 0.
-        EXPECT_EQ(bits(ground_when_checked), bits(0.0f));
+    struct Case {
+        std::uint32_t address;
+        float x, y, z;
+        std::int32_t status;
+    };
+    for (const Case c : {Case{fn::velm_collision_query_point, 10.5f, -20.25f, 250.75f, collision::kNormal},
+                         Case{0x801F7D58, 10.5f, -20.25f, 250.75f, collision::kNormal},
+                         Case{fn::velm_collision_query_point, 10.5f, 250.0f, 30.75f, collision::kOutsideGrid},
+                         Case{fn::velm_collision_query_point, 150.0f, 10.0f, 250.75f, collision::kOutsideGrid}}) {
+        SCOPED_TRACE(c.z);
+        mem.set_s32(collision::kStatus, 7);
+        call().f12(c.x).f14(c.y).arg_float_bits(c.z).call_at(c.address);
+        EXPECT_EQ(status_when_checked, c.status);
+        EXPECT_EQ(bits(mem.f32(collision::kGroundResult)), bits(collision::kNoGround));
         EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), test_support::SectionTest::kStackTop);
     }
-    EXPECT_EQ(called_addresses(),
-              (std::vector<std::uint32_t>{fn::velm_collision_result_check, fn::velm_collision_result_check}));
+    EXPECT_EQ(called_addresses(), std::vector<std::uint32_t>(4, fn::velm_collision_result_check));
 }
 
 }  // namespace
