@@ -21,7 +21,6 @@
 #include <cstdio>
 
 using namespace game::section03;
-namespace s0 = game::section00;
 
 namespace {
 
