@@ -16,18 +16,13 @@
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                          \
     X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                          \
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                          \
-    X(section01, velm_event_flag_set, 0x801B4FBC, "persistent game state")            \
-    X(section01, velm_event_flag_test, 0x801B5038, "persistent game state")           \
-    X(section01, velm_stat_counter_add, 0x801B5070, "persistent game state")          \
-    X(section01, velm_item_count_add, 0x801B50F4, "persistent game state")            \
-    X(section01, velm_game_state_init, 0x801B54C8, "persistent game state")           \
-    X(section01, velm_game_state_byte_set3, 0x801B56E4, "persistent game state")      \
     X(section03, velm_world_debug_clear, 0x801BA804, "world debug pages")             \
     X(section03, velm_world_debug_page, 0x801BB00C, "world debug pages")              \
     X(section03, velm_world_debug_text_page, 0x801BB05C, "world debug pages")         \
     X(section03, velm_shadow_create, 0x801BD508, "drop shadows")                      \
     X(section03, velm_shadow_release, 0x801BD5A0, "drop shadows")                     \
     X(section03, velm_shadows_draw, 0x801BD860, "drop shadows")                       \
+    X(section03, velm_collision_result_check, 0x801BEED0, "player")                   \
     X(section03, velm_ground_uphill_heading, 0x801C1FE4, "player")                    \
     X(section03, velm_ground_downhill_heading, 0x801C2014, "player")                  \
     X(section03, velm_player_enter_free_state, 0x801C3124, "player")                  \
@@ -58,14 +53,14 @@
     X(section03, velm_player_contact_dispatch, 0x801DD8FC, "contacts")                \
     X(section03, velm_projectile_contacts_handle, 0x801DDA14, "contacts")             \
     X(section03, velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")                \
+    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")                       \
     X(section03, velm_cutscene_reset, 0x801E4614, "cutscenes")                        \
     X(section03, velm_cutscene_start, 0x801E4700, "cutscenes")                        \
-    X(section03, velm_objects_init_area, 0x801E4894, "spawner")                       \
-    X(section03, velm_objects_spawn_and_cull, 0x801E4AD0, "spawner")                  \
-    X(section03, velm_objects_release_all, 0x801E5068, "object creation")             \
+    X(section03, velm_s3_801E50C0, 0x801E50C0, "one-off effects")                     \
     X(section03, velm_objects_update, 0x801E8BDC, "object update")                    \
     X(section03, velm_objects_draw, 0x801E8F24, "object update")                      \
     X(section03, velm_objects_draw_second_pass, 0x801E90D4, "object update")          \
+    X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")                 \
     X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")                 \
     X(section03, velm_area_ambient_update, 0x801EF440, "area ambience")               \
     X(section03, velm_selector_load_images, 0x801EF81C, "in-world screens")           \
@@ -77,8 +72,7 @@
     X(section03, velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")                    \
     X(section03, velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")                    \
     X(section03, velm_screen_c_update, 0x801F6DF8, "in-world screens")                \
-    X(section03, velm_s3_801F6F44, 0x801F6F44, "in-world screens")                    \
-    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
+    X(section03, velm_s3_801F6F44, 0x801F6F44, "in-world screens")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \
     namespace game::section::fn {                                             \

@@ -55,6 +55,7 @@ public:
     Register s1{*this, reg::s1};
     Register s2{*this, reg::s2};
     Register s5{*this, reg::s5};
+    Register s7{*this, reg::s7};
 
 private:
     static constexpr unsigned kRegisters = 32;

@@ -71,6 +71,8 @@ using ScreenBit = void(std::uint8_t* rdram, std::uint32_t bit);
 // Whether the caller, named by its guest address, takes its once-per-tick step now.
 using CallerGate = bool(std::uint32_t function);
 using SiteAnswer = std::int32_t(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
+// The spawner's limit for a squared distance, which the draw distance may widen.
+using CullLimit = float(std::uint8_t* rdram, float limit, float distance_squared);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -88,6 +90,8 @@ inline std::uint32_t slot_in_bank(std::uint8_t*, std::uint32_t, std::uint32_t ad
 inline std::uint32_t physical_address(std::uint32_t address) { return address & 0x1FFFFFFF; }
 // With the draw-distance multiplier at 1 a distance stays as the game has it.
 inline float unscaled(float distance) { return distance; }
+// At a draw-distance multiplier of 1 the world's distance limits stay the game's.
+inline float unscaled_cull_limit(std::uint8_t*, float limit, float) { return limit; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -228,6 +232,20 @@ inline float unscaled(float distance) { return distance; }
     X(input_connected_mask, Mask, game_default::nothing, "input devices")                                          \
     /* The runtime's soft reset of the game, which the native reset request asks for. */                           \
     X(native_runtime_request_reset, Rdram, game_default::nothing, "runtime")                                       \
+    /* The world module: game state, objects and the spawner. */                                                   \
+    /* a0 item; may store 99 into the item's count. */                                                             \
+    X(velm_native_cheat_item_count_store, Site, game_default::nothing, "cheats and reset request")                 \
+    /* a0 item, v0 the new count, which the hook may replace. */                                                   \
+    X(velm_native_cheat_item_count_result, Site, game_default::nothing, "cheats and reset request")                \
+    X(velm_native_scale_draw_distance_packed, Multiplier, game_default::unscaled, "draw distance")                 \
+    X(velm_native_scale_cull_distance, CullLimit, game_default::unscaled_cull_limit, "draw distance")              \
+    X(velm_native_spawn_pass_begin, Notice, game_default::nothing, "draw distance")                                \
+    /* v0 the creation's result. */                                                                                \
+    X(velm_native_spawn_note_failure, Site, game_default::nothing, "draw distance")                                \
+    /* s7 the entry's number plus one, s5 the address of its state byte. */                                        \
+    X(velm_native_spawn_pass_end, Site, game_default::nothing, "draw distance")                                    \
+    /* a0 parent, a1 child position; true skips the detach. */                                                     \
+    X(velm_native_detach_child_guard, Test, game_default::nothing, "enemy motion")                                 \
     /* The shell. */                                                                                               \
     X(native_localization_load, LocalizationLoad, game_default::nothing, "localization")                           \
     X(native_localization_languages, Languages, game_default::original_language, "localization")                   \

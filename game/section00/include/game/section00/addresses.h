@@ -113,4 +113,7 @@ constexpr std::uint32_t kProcessSlotSize = 20;
 constexpr std::uint32_t kProcessSlotCount = 8;
 constexpr std::uint32_t kCurrentProcessSlot = 0x80171590;
 
+// Each world system stores its own code here when it starts; nothing in the game reads it.
+constexpr std::uint32_t kProgressWord = 0x801B141C;
+
 }  // namespace game::section00

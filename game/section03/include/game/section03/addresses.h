@@ -15,4 +15,11 @@ constexpr std::uint32_t kSize = 0x5E210;
 // room records.
 constexpr std::uint32_t kCodeEnd = 0x801FEA60;
 
+// The view point every world draw and the spawner measure from (section 0 floats).
+constexpr std::uint32_t kViewPointX = 0x800DAE54;
+constexpr std::uint32_t kViewPointY = 0x800FE878;
+constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
+// The current `velm_area_record`; its word +4 is the offset of the area's spawn list.
+constexpr std::uint32_t kCurrentAreaRecord = 0x8021D6B4;
+
 }  // namespace game::section03

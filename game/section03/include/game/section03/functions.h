@@ -8,9 +8,12 @@
 #include "game/section03/debug_text_pages.h"
 #include "game/section03/demo_input_listing.h"
 #include "game/section03/gauge.h"
+#include "game/section03/object_creation.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/render_state.h"
 #include "game/section03/room_scenery.h"
 #include "game/section03/screen_wipe.h"
+#include "game/section03/spawner.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_module.h"
 
@@ -25,4 +28,7 @@
     VELM_SECTION03_DEBUG_TEXT_PAGES(F, ALIAS)   \
     VELM_SECTION03_SCREEN_WIPE(F, ALIAS)        \
     VELM_SECTION03_GAUGE(F, ALIAS)              \
+    VELM_SECTION03_SPAWNER(F, ALIAS)            \
+    VELM_SECTION03_OBJECT_POOL(F, ALIAS)        \
+    VELM_SECTION03_OBJECT_CREATION(F, ALIAS)    \
     /* end of the section's jobs */

@@ -6,9 +6,27 @@
 // (1300-1349), the shared drop-shadow record (1367) and the sky (1369). Stage overlays, the ROM data
 // and the native hooks rely on these layouts.
 
+#include "game/function_table.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
+
+// The pool's slot routines: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION03_OBJECT_POOL(F, ALIAS)                                    \
+    /* a0 record -> v0 its slot. */                                             \
+    F(velm_object_slot_of, 0x801E5D8C, 0x30)                                    \
+    /* -> v0 the first free slot from 30, or -1. */                             \
+    F(velm_object_find_free_slot, 0x801E5DBC, 0x38)                             \
+    /* a0 first slot -> v0 the first free slot from it, or -1. */               \
+    F(velm_object_find_free_slot_from, 0x801E5DF4, 0x58)                        \
+    /* a0 record; debug listings the release build prints nowhere. */           \
+    F(velm_object_group_dump, 0x801E5E4C, 0x158)                                \
+    F(velm_object_check, 0x801E5FA4, 0x410)                                     \
+    /* f12 x, f14 y, a2 z (float bits): the ground and ceiling at the point. */ \
+    F(velm_collision_query_point, 0x801E75D0, 0x34)                             \
+    ALIAS(velm_collision_query_point, 0x801F7D58, 0x34)
+
+VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_OBJECT_POOL)
 
 namespace game::section03 {
 
