@@ -22,7 +22,13 @@
     X(section00, velm_sound_set_channel_param, 0x800445E0, "game sound") \
     X(section00, velm_sound_release_finished, 0x800446C0, "game sound")  \
     X(section00, velm_sound_stop_groups, 0x80047EF4, "game sound")       \
-    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")
+    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")          \
+    X(section03, velm_world_fog_apply, 0x801BBAA0, "room scenery")       \
+    X(section03, velm_collision_boxes_gather, 0x801BC7DC, "world core")  \
+    X(section03, velm_collision_boxes_query, 0x801BCEB8, "world core")   \
+    X(section03, velm_collision_boxes_merge, 0x801BD2C8, "world core")   \
+    X(section03, velm_spawn_context_reset, 0x801E483C, "spawner")        \
+    X(section03, velm_object_destroy_with_drop, 0x801E6E6C, "objects")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \
     namespace game::section::fn {                                             \

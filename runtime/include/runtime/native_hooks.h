@@ -65,6 +65,16 @@ using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, f
 using SlotAddress = std::uint32_t(std::uint8_t* rdram, std::uint32_t slot, std::uint32_t address);
 using CommandAddress = std::uint32_t(std::uint32_t address);
 using RdramTest = bool(std::uint8_t* rdram);
+// The gameplay preview's call sites: nonzero when the preview did the work that follows the site.
+using PreviewSite = std::int32_t(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
+// A per-tick amount, and the amount for the current slice of the tick.
+using SliceScale = float(float amount);
+using SliceScaleDouble = double(double amount);
+// As SliceScale; the owner is the guest address of the field the amount changes.
+using SliceIncrement = float(float amount, std::uint32_t owner);
+using DistanceScale = float(float squared_distance);
+// The function that asks; true when the native enemy layer ran it itself.
+using RerunFunction = bool(std::uint8_t* rdram, guest_context* ctx, guest_func caller);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -80,6 +90,11 @@ inline float clamped_draw_distance(float multiplier) {
 // the physical address.
 inline std::uint32_t slot_in_bank(std::uint8_t*, std::uint32_t, std::uint32_t address) { return address; }
 inline std::uint32_t physical_address(std::uint32_t address) { return address & 0x1FFFFFFF; }
+// Outside a native slice a per-tick amount is the whole tick's, and a distance is not scaled.
+template <typename T, typename... Rest>
+T unchanged(T value, Rest...) {
+    return value;
+}
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -194,7 +209,19 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
     X(native_camera_apply_settings, CameraSettings, game_default::nothing, "native camera")                        \
     X(native_camera_input_recent, Query, game_default::nothing, "native camera")                                   \
     X(native_camera_input_reset, Notice, game_default::nothing, "native camera")                                   \
-    X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")
+    X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")                         \
+    /* The world module. */                                                                                        \
+    X(velm_native_preview_hook, PreviewSite, game_default::nothing, "gameplay preview")                            \
+    X(velm_native_preview_end_object_scopes, Notice, game_default::nothing, "gameplay preview")                    \
+    X(velm_native_in_continuous_slice, Query, game_default::nothing, "simulation time")                            \
+    X(velm_native_slice_scale_float, SliceScale, game_default::unchanged, "simulation time")                       \
+    X(velm_native_slice_scale_double, SliceScaleDouble, game_default::unchanged, "simulation time")                \
+    X(velm_native_slice_increment, SliceIncrement, game_default::unchanged, "simulation time")                     \
+    /* Reads the current object word. */                                                                           \
+    X(velm_native_enemy_object_is_driven, RdramTest, game_default::nothing, "enemy motion")                        \
+    X(velm_native_enemy_rerun_orientation, RerunFunction, game_default::nothing, "enemy motion")                   \
+    X(velm_native_distance_has_room, Query, game_default::yes, "distance storage")                                 \
+    X(velm_native_scale_draw_distance_squared, DistanceScale, game_default::unchanged, "distance storage")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};
