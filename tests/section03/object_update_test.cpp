@@ -50,7 +50,8 @@ TEST_F(ObjectUpdateTest, GrowInAndShrinkOutStepTheScaleInDoubleAndClampIt) {
         {"grow", 1, bits(0.5f), 0.25, bits(0.75f), 1},
         {"grow reaching 1", 1, bits(0.875f), 0.25, bits(1.0f), 0},
         {"grow already at 1", 1, bits(1.0f), 0.25, bits(1.0f), 0},
-        // Rounded once from the double sum; a float step would give 0x3DCECD03.
+        // Rounded once from the double sum; a float step would give 0x3DCECD03
+        // (tests/section03/single_precision_steps.py).
         {"grow in double", 1, 0x3A800D6C, 0.1, 0x3DCECD02, 1},
         {"shrink", 2, bits(0.5f), 0.25, bits(0.25f), 2},
         {"shrink past 0", 2, bits(0.125f), 0.25, bits(0.0f), 2},

@@ -23,6 +23,7 @@ protected:
     static constexpr std::uint32_t kModels = 0x80600000;
     static constexpr std::uint32_t kAnimationChannels = 0x80690000;
     static constexpr std::uint32_t kChannelList = 0x80691000;
+    static constexpr std::uint32_t kNodes = 0x806A0000;
     static constexpr std::uint32_t kWorkArea = 0x80100000;
     // Where the kinds' per-frame routines answer, in a stage overlay's range.
     static constexpr std::uint32_t kRoutines = 0x80230000;
@@ -55,6 +56,9 @@ protected:
         const auto instance = model(slot);
         instance.channel_list = kChannelList;
         instance.channel_table = kAnimationChannels;
+        // Drawn hidden: the draw stops before the node tree, which the matrices still walk.
+        instance.root = kNodes + 0x100u * static_cast<std::uint32_t>(slot);
+        instance.flags = game::section00::velm_model_instance::kHidden;
         game::section03::velm_object_kind{mem, game::section03::object_kind_address(kind)}.per_frame_routine =
             routine_of(kind);
         stand_in(routine_of(kind));
