@@ -4,6 +4,7 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/hook_sites.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
@@ -274,7 +275,7 @@ TEST_F(WorldTest, ThePreviewSiteComesAfterTheCutsceneBoundaryAndTheUpdateEndsWit
         return 1;
     });
     call(velm_world_main_update);
-    EXPECT_EQ(events, (std::vector<std::uint32_t>{0, kMainUpdatePreviewSite, 1}));
+    EXPECT_EQ(events, (std::vector<std::uint32_t>{0, game::section03::site::kMainUpdatePreview, 1}));
     EXPECT_EQ(calls_to(fn3::velm_player_update), 1u) << "the site's result is not used";
 }
 

@@ -9,6 +9,7 @@
 #include "game/section00/functions.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
@@ -238,7 +239,7 @@ void velm_world_draw(std::uint8_t* rdram, guest_context* ctx) {
 void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     velm_native_cutscene_source_boundary(rdram, ctx, 0);
-    velm_native_preview_hook(rdram, ctx, kMainUpdatePreviewSite);
+    velm_native_preview_hook(rdram, ctx, site::kMainUpdatePreview);
 
     const std::uint32_t pressed = game::section00::kCurrentPadNewlyPressed;
     if (mem.u8(globals::kArrivalPress) != 0 && GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() == 0) {

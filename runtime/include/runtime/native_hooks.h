@@ -73,6 +73,13 @@ using CallerGate = bool(std::uint32_t function);
 using SiteAnswer = std::int32_t(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
 // The spawner's limit for a squared distance, which the draw distance may widen.
 using CullLimit = float(std::uint8_t* rdram, float limit, float distance_squared);
+// A per-tick amount, and the amount for the current slice of the tick.
+using SliceScale = float(float amount);
+using SliceScaleDouble = double(double amount);
+// As SliceScale; the owner is the guest address of the field the amount changes.
+using SliceIncrement = float(float amount, std::uint32_t owner);
+// The function that asks; true when the native enemy layer ran it itself.
+using RerunFunction = bool(std::uint8_t* rdram, guest_context* ctx, guest_func caller);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -92,6 +99,11 @@ inline std::uint32_t physical_address(std::uint32_t address) { return address & 
 inline float unscaled(float distance) { return distance; }
 // At a draw-distance multiplier of 1 the world's distance limits stay the game's.
 inline float unscaled_cull_limit(std::uint8_t*, float limit, float) { return limit; }
+// Outside a native slice a per-tick amount is the whole tick's, and a distance is not scaled.
+template <typename T, typename... Rest>
+T unchanged(T value, Rest...) {
+    return value;
+}
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -256,7 +268,16 @@ inline float unscaled_cull_limit(std::uint8_t*, float limit, float) { return lim
     X(native_camera_apply_settings, CameraSettings, game_default::nothing, "native camera")                        \
     X(native_camera_input_recent, Query, game_default::nothing, "native camera")                                   \
     X(native_camera_input_reset, Notice, game_default::nothing, "native camera")                                   \
-    X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")
+    X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")                         \
+    /* The world module: the object update and draw. */                                                            \
+    X(velm_native_preview_end_object_scopes, Notice, game_default::nothing, "gameplay preview")                    \
+    X(velm_native_in_continuous_slice, Query, game_default::nothing, "simulation time")                            \
+    X(velm_native_slice_scale_float, SliceScale, game_default::unchanged, "simulation time")                       \
+    X(velm_native_slice_scale_double, SliceScaleDouble, game_default::unchanged, "simulation time")                \
+    X(velm_native_slice_increment, SliceIncrement, game_default::unchanged, "simulation time")                     \
+    /* Reads the current object word. */                                                                           \
+    X(velm_native_enemy_object_is_driven, RdramTest, game_default::nothing, "enemy motion")                        \
+    X(velm_native_enemy_rerun_orientation, RerunFunction, game_default::nothing, "enemy motion")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};

@@ -10,9 +10,11 @@
 #include "game/section03/gauge.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/object_update.h"
 #include "game/section03/render_state.h"
 #include "game/section03/room_scenery.h"
 #include "game/section03/screen_wipe.h"
+#include "game/section03/shadows.h"
 #include "game/section03/spawner.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_module.h"
@@ -31,4 +33,6 @@
     VELM_SECTION03_SPAWNER(F, ALIAS)            \
     VELM_SECTION03_OBJECT_POOL(F, ALIAS)        \
     VELM_SECTION03_OBJECT_CREATION(F, ALIAS)    \
+    VELM_SECTION03_SHADOWS(F, ALIAS)            \
+    VELM_SECTION03_OBJECT_UPDATE(F, ALIAS)      \
     /* end of the section's jobs */

@@ -9,7 +9,24 @@
 #include <cstdint>
 
 // name, site key, hook, routine
-#define VELM_SECTION03_HOOK_SITES(X) X(kMainUpdatePreview, 0x801BB080, velm_native_preview_hook, velm_world_main_update)
+#define VELM_SECTION03_HOOK_SITES(X)                                                                   \
+    /* The world's main update. */                                                                     \
+    X(kMainUpdatePreview, 0x801BB080, velm_native_preview_hook, velm_world_main_update)                \
+    /* The object update, in the order it meets them. Entry, spawn context reset, per-object gate. */  \
+    X(kObjectsUpdateEntrySite, fn::velm_objects_update, velm_native_preview_hook, velm_objects_update) \
+    X(kSpawnContextResetSite, 0x801E8C08, velm_native_preview_hook, velm_objects_update)               \
+    X(kObjectGateSite, 0x801E8C9C, velm_native_preview_hook, velm_objects_update)                      \
+    /* f0 the fade level (double). */                                                                  \
+    X(kObjectGrowStepSite, 0x801E8CB0, velm_native_preview_hook, velm_objects_update)                  \
+    X(kObjectGrowEndSite, 0x801E8CD4, velm_native_preview_hook, velm_objects_update)                   \
+    X(kObjectShrinkStepSite, 0x801E8CE8, velm_native_preview_hook, velm_objects_update)                \
+    /* After the kind's per-frame routine: nonzero leaves the loop. */                                 \
+    X(kObjectRoutineExitSite, 0x801E8D88, velm_native_preview_hook, velm_objects_update)               \
+    /* f0 the position component, f2 the velocity component; f0 + f2 is stored when handled. */        \
+    X(kObjectMoveXSite, 0x801E8E00, velm_native_preview_hook, velm_objects_update)                     \
+    X(kObjectMoveYSite, 0x801E8E10, velm_native_preview_hook, velm_objects_update)                     \
+    X(kObjectMoveZSite, 0x801E8E20, velm_native_preview_hook, velm_objects_update)                     \
+    X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

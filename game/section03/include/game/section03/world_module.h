@@ -64,8 +64,6 @@ namespace game::section03 {
 
 // World modes.
 constexpr std::int32_t kWorldModePlay = 0;
-// The site of the gameplay preview at the start of the main update.
-constexpr std::uint32_t kMainUpdatePreviewSite = 0x801BB080;
 // The exit countdown's start: the world fades out over these ticks before it leaves.
 constexpr std::int32_t kExitCountdownTicks = 16;
 // The play-time counter's ceiling: 99 hours 59 minutes at 20 ticks per second.
