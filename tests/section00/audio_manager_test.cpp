@@ -80,12 +80,12 @@ TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
     stand_in(fn::velm_audio_init, [&](std::uint8_t* rdram, guest_context* c) {
         const velm_audio_synth_config synth{rdram, GuestArgs{rdram, c}.u32(1)};
         seen.synth_config = {static_cast<std::uint32_t>(synth.voices.get()),
-                             static_cast<std::uint32_t>(synth.physical_voices.get()),
-                             static_cast<std::uint32_t>(synth.parameter_events.get()),
+                             static_cast<std::uint32_t>(synth.pvoices.get()),
+                             static_cast<std::uint32_t>(synth.updates.get()),
                              synth.dma_setup,
                              synth.heap,
                              static_cast<std::uint32_t>(synth.output_rate.get()),
-                             synth.effect_type};
+                             synth.fx_type};
     });
     stand_in(runtime::os_call_address<thread_create_runtime>, [&](std::uint8_t* rdram, guest_context* c) {
         const GuestArgs args{rdram, c};

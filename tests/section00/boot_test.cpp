@@ -7,6 +7,7 @@
 #include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/audio_manager.h"
+#include "game/section00/functions.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
@@ -146,12 +147,12 @@ protected:
         // Stand-ins for the functions of section 0 that are not translated yet, at their addresses.
         for (const game::PendingFunction& pending : game::kPendingFunctions) {
             if (pending.section == "section00") {
-                section0_stand_in(
-                    pending.address, pending.address == fn::velm_synth_build_frame
-                                         ? test_support::GuestBody{synth_frame}
-                                         : [](std::uint8_t*, guest_context*) {});
+                section0_stand_in(pending.address, [](std::uint8_t*, guest_context*) {});
             }
         }
+        // The synthesizer stands in: the audio thread's frame writes the test's command lists.
+        section0_replace(fn::velm_audio_init, [](std::uint8_t*, guest_context*) {});
+        section0_replace(fn::velm_synth_build_frame, synth_frame);
         section0_stand_in(kTaskRoutine, audio_task);
         const OverlayPlacement& section1 = *overlay_placement(1);
         const OverlayPlacement& section2 = *overlay_placement(2);
@@ -171,6 +172,11 @@ protected:
     }
     void section0_stand_in(std::uint32_t address, test_support::GuestBody body) {
         section0_functions.push_back({test_support::make_guest_function(std::move(body)), address - kRamAddress, 4});
+    }
+    void section0_replace(std::uint32_t address, test_support::GuestBody body) {
+        std::erase_if(section0_functions,
+                      [&](const runtime::FunctionEntry& entry) { return entry.offset == address - kRamAddress; });
+        section0_stand_in(address, std::move(body));
     }
     void set_build_variant(std::uint32_t variant) { set_data_word(kBuildVariant, variant); }
     // A word of section 0's data, where the cartridge holds it.

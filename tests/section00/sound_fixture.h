@@ -37,6 +37,12 @@ protected:
         for (std::uint32_t i = 0; i < handlers.size(); ++i) {
             mem.set_u32(game::section00::kSeqHandlerTable + 4 * i, handlers[i]);
         }
+        // The synthesizer's interface, recorded: these tests look at what the sequencer asks of it.
+        namespace fn = game::section00::fn;
+        stand_ins({fn::velm_audio_init, fn::velm_seq_select_reverb_preset, fn::velm_audio_frame_samples,
+                   fn::velm_synth_build_frame, fn::velm_synth_add_client, fn::velm_synth_alloc_voice,
+                   fn::velm_synth_stop_voice, fn::velm_synth_start_voice, fn::velm_synth_set_pitch,
+                   fn::velm_synth_set_volume, fn::velm_synth_set_fx_mix, fn::velm_synth_set_pan});
     }
 
     static std::uint32_t player_at(std::int32_t i) {

@@ -3,6 +3,7 @@
 // message of pages in guest RAM, and ticks with buttons held.
 
 #include "game/section00/controller_tables.h"
+#include "game/section00/sound_interface.h"
 #include "game/section01/message_window.h"
 #include "game/section01/window_frames.h"
 #include "runtime/native_hooks.h"
@@ -73,6 +74,8 @@ protected:
         for (std::uint32_t i = 0; i < 6; ++i) {
             mem.set_s32(0x801B86B4 + 4 * i, defaults[i]);
         }
+        // The sound effects the window plays, recorded.
+        stand_in(game::section00::fn::velm_sound_play_effect);
         // Choice glyph k: font column k + 1 of row 2.
         for (std::uint32_t k = 0; k < 8; ++k) {
             mem.set_u32(0x801B86CC + 8 * k, k + 1);

@@ -2,6 +2,7 @@
 // jumps, continues and variants; its bounds on translated text; and what it draws. Expected cells,
 // pages and positions are worked by hand from the window's rules.
 #include "game/section01/message_window.h"
+#include "game/section00/sound_interface.h"
 
 #include "game/section01/window_boxes.h"
 #include "message_fixture.h"

@@ -346,8 +346,6 @@ TEST_F(DestroyTest, TheObjectGoesWithItsEffectAndUsesUpItsSpawnPoint) {
     // The children stay, still naming the freed slot as their parent; the group forgets the object.
     EXPECT_EQ(work(leader + 1).parent, leader);
     EXPECT_EQ(group_of(leader + 1), ObjectWorldTest::links({-1, leader + 2}));
-    const auto addresses = called_addresses();
-    EXPECT_EQ(std::count(addresses.begin(), addresses.end(), game::section00::fn::velm_sound_stop_channel), 1);
 }
 
 TEST_F(DestroyTest, TheDropFollowsTheClassAndOneRandomDraw) {

@@ -7,6 +7,7 @@
 #include "game/section00/model_animation.h"
 #include "game/section00/model_instance.h"
 #include "game/section03/addresses.h"
+#include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "section03_fixture.h"
 
@@ -32,6 +33,8 @@ protected:
     ObjectFrameTest() {
         mem.set_u32(game::section00::kCurrentWorkArea, kWorkArea);
         game::section00::velm_anim_channel{mem, kAnimationChannels}.length = kAnimationLength;
+        // The spawner's context reset and the world's fog, recorded where the update and draws call them.
+        stand_ins({game::section03::fn::velm_spawn_context_reset, game::section03::fn::velm_world_fog_apply});
     }
 
     static std::uint32_t routine_of(std::int16_t kind) { return kRoutines + 0x40u * static_cast<std::uint32_t>(kind); }

@@ -310,6 +310,7 @@ TEST_F(ObjectUpdateTest, TheDefaultContactFlashesAHitAndDefeatsAnObjectOutOfHitP
 }
 
 TEST_F(ObjectUpdateTest, TheDestroyWrapperHandsOnTheCurrentObject) {
+    stand_in(game::section03::fn::velm_object_destroy_with_drop);
     mem.set_u32(kCurrentObject, object_record_address(kSlot));
     call(velm_current_object_destroy_with_drop);
     const auto recorded = calls.calls();

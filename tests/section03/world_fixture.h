@@ -70,6 +70,14 @@ protected:
                    fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
+        // The world's object, shadow and spawner systems, recorded where the frame calls them.
+        stand_ins({fn3::velm_objects_update, fn3::velm_objects_draw, fn3::velm_objects_draw_second_pass,
+                   fn3::velm_shadows_draw, fn3::velm_shadow_create, fn3::velm_shadow_release,
+                   fn3::velm_objects_spawn_and_cull, fn3::velm_objects_init_area, fn3::velm_objects_release_all,
+                   fn3::velm_spawn_context_reset, fn3::velm_world_fog_apply});
+        // The sound interface, recorded: the world asks it for music and effects.
+        stand_ins({game::section00::fn::velm_sound_play_music, game::section00::fn::velm_sound_stop_music,
+                   game::section00::fn::velm_sound_stop_group1, game::section00::fn::velm_sound_play_effect});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
         });

@@ -1,6 +1,8 @@
 // The audio manager: its creation from the sound configuration and the audio thread's frame loop.
 #include "game/section00/audio_manager.h"
 
+#include "game/section00/functions.h"
+
 #include "game/section00/audio_dma_cache.h"
 #include "game/section00/audio_heap.h"
 #include "game/section00/math.h"
@@ -123,14 +125,14 @@ void velm_audio_manager_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestStackFrame frame{ctx, velm_audio_synth_config::kSize};
     const velm_audio_synth_config synth{mem, frame.local(0)};
     synth.voices = config.voices;
-    synth.physical_voices = config.voices;
-    synth.parameter_events = config.parameter_events;
+    synth.pvoices = config.voices;
+    synth.updates = config.parameter_events;
     synth.dma_setup = GuestCall{rdram, ctx}
                           .arg(config.dma_buffers.get())
                           .arg(config.dma_buffer_size.get())
                           .call(velm_audio_dma_init)
                           .v0();
-    synth.effect_type = static_cast<std::uint8_t>(effect_type);
+    synth.fx_type = static_cast<std::uint8_t>(effect_type);
     const std::uint32_t rate =
         GuestCall{rdram, ctx}.arg(config.output_rate.get()).call_os<audio_set_frequency_runtime>().v0();
     synth.output_rate = static_cast<std::int32_t>(rate);

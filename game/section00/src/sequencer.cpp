@@ -1,6 +1,8 @@
 // The sequencer's call and the command loop with the note reader of one player.
 #include "game/section00/sequencer.h"
 
+#include "game/section00/functions.h"
+
 #include "game/section00/sequencer_commands.h"
 #include "game/section00/sequencer_voice.h"
 #include "game/section00/service_wrappers.h"

@@ -3,6 +3,8 @@
 // sub-sound start (the players of the new effect).
 #include "game/section00/sequencer_commands.h"
 
+#include "game/section00/functions.h"
+
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sound_player.h"
 #include "game/section00/sound_players.h"

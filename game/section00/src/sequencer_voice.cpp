@@ -2,6 +2,8 @@
 // trill and the expression and bend streams. Values go to the synthesizer only when they change.
 #include "game/section00/sequencer_voice.h"
 
+#include "game/section00/functions.h"
+
 #include "game/section00/math.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sound_player.h"

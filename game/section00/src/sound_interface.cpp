@@ -2,6 +2,8 @@
 // the sound system's handles.
 #include "game/section00/sound_interface.h"
 
+#include "game/section00/functions.h"
+
 #include "game/section00/addresses.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/sound_system.h"

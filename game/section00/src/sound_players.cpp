@@ -1,6 +1,8 @@
 // Sample banks, player reset and the choice of players for songs and effects.
 #include "game/section00/sound_players.h"
 
+#include "game/section00/functions.h"
+
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_player.h"
 #include "runtime/guest_arith.h"

@@ -2,6 +2,8 @@
 // and the audio thread.
 #include "game/section00/sound_system.h"
 
+#include "game/section00/functions.h"
+
 #include "game/section00/addresses.h"
 #include "game/section00/audio_dma_cache.h"
 #include "game/section00/audio_heap.h"
@@ -27,15 +29,6 @@ constexpr std::uint32_t kAudioEffectType = 2;
 constexpr std::int32_t kQueueMinimum = 64;
 constexpr std::int32_t kQueueMaximum = 1024;
 constexpr std::uint32_t kEffectTableRelocated = 1;
-
-// The voice configuration of the synthesizer's allocation.
-struct velm_synth_voice_config : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 8;
-    GuestField<std::int16_t> priority{at(0)};
-    GuestField<std::int16_t> effect_bus{at(2)};
-    GuestField<std::uint8_t> unity_pitch{at(4)};
-};
 
 void debug_print(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_debug_print); }
 
@@ -128,7 +121,7 @@ void velm_sound_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestStackFrame frame{ctx, velm_synth_voice_config::kSize};
     const velm_synth_voice_config voice_config{mem, frame.local(0)};
     voice_config.priority = static_cast<std::int16_t>(config.voice_priority.get());
-    voice_config.effect_bus = 0;
+    voice_config.fx_bus = 0;
     voice_config.unity_pitch = 0;
     for (std::int32_t i = 0; i < players; ++i) {
         const velm_sound_player player{mem, player_address(mem, i)};

@@ -5,6 +5,8 @@
 // last cell, which also bounds a page whose end code is missing.
 #include "game/section01/message_window.h"
 
+#include "game/section00/sound_interface.h"
+
 #include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
 #include "game/section01/text_drawing.h"

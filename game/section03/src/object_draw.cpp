@@ -12,6 +12,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
 #include "game/section03/draw_distance.h"
+#include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"

@@ -7,6 +7,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
+#include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"

@@ -14,6 +14,7 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section03/addresses.h"
 #include "game/section03/draw_distance.h"
+#include "game/section03/functions.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 

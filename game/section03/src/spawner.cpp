@@ -10,6 +10,7 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section01/game_state.h"
 #include "game/section03/addresses.h"
+#include "game/section03/functions.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"

@@ -4,6 +4,7 @@
 // scheduler and queues the buffer finished one retrace earlier at the audio interface.
 
 #include "game/function_table.h"
+#include "game/section00/synth_records.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -79,19 +80,6 @@ struct velm_audio_task_info : GuestRecord {
     GuestField<std::uint32_t> length{at(4)};
     GuestField<std::uint32_t> ucode_text{at(8)};
     GuestField<std::uint32_t> ucode_data{at(12)};
-};
-
-struct velm_audio_synth_config : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 0x24;
-    GuestField<std::int32_t> voices{at(0x00)};
-    GuestField<std::int32_t> physical_voices{at(0x04)};
-    GuestField<std::int32_t> parameter_events{at(0x08)};
-    GuestField<std::uint32_t> dma_setup{at(0x10)};
-    GuestField<std::uint32_t> heap{at(0x14)};
-    GuestField<std::int32_t> output_rate{at(0x18)};
-    GuestField<std::uint8_t> effect_type{at(0x1C)};
-    GuestField<std::uint32_t> effect_parameters{at(0x20)};
 };
 
 }  // namespace game::section00

@@ -80,7 +80,6 @@
 // F(name, guest address, MIPS size) and ALIAS(...) of every job, in the order of the list.
 // One line per job; the closing comment lets a new job join by one added line.
 #define VELM_SECTION00_JOBS(F, ALIAS)            \
-    VELM_SECTION00_JOBS(F, ALIAS)                \
     VELM_SECTION00_RANDOM_ANGLES(F, ALIAS)       \
     VELM_SECTION00_MATH(F, ALIAS)                \
     VELM_SECTION00_MATRIX(F, ALIAS)              \

@@ -4,6 +4,7 @@
 // through a request queue that the sequencer drains at the start of every call.
 
 #include "game/function_table.h"
+#include "game/section00/synth_records.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -77,14 +78,6 @@ struct velm_sound_config : GuestRecord {
     GuestField<std::int32_t> dma_buffers{at(0x38)};
     GuestField<std::int32_t> dma_buffer_size{at(0x3C)};
     GuestField<std::uint32_t> second_region{at(0x40)};
-};
-
-// The sequencer as the synthesizer's client.
-struct velm_synth_client : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0x00)};
-    GuestField<std::uint32_t> data{at(0x04)};
-    GuestField<std::uint32_t> handler{at(0x08)};
 };
 
 // Request kinds.

@@ -72,6 +72,7 @@ struct velm_synth_voice : GuestRecord {
 // What a voice allocation asks for.
 struct velm_synth_voice_config : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
     GuestField<std::int16_t> priority{at(0x0)};
     GuestField<std::int16_t> fx_bus{at(0x2)};
     GuestField<std::uint8_t> unity_pitch{at(0x4)};
@@ -139,6 +140,8 @@ using velm_audio_param_event = velm_synth_update;
 
 struct velm_audio_synth_config : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 0x24;
+    GuestField<std::int32_t> voices{at(0x00)};
     GuestField<std::int32_t> pvoices{at(0x04)};
     GuestField<std::int32_t> updates{at(0x08)};
     GuestField<std::uint32_t> dma_setup{at(0x10)};
