@@ -1,6 +1,7 @@
 // G_BG_1CYC through the S2DEX2 table: which TMEM loads and texture rectangles a background record
 // turns into. Every expected value is worked by hand from the microcode's strip arithmetic.
 
+#include "background_record.h"
 #include "prism/background.h"
 #include "prism_fixture.h"
 
@@ -41,25 +42,7 @@ protected:
     }
 
     void draw(const Prism::Background& bg) {
-        const GuestMemory m = ram.mem();
-        const std::uint32_t at = guest(kRecord);
-        m.set_u16(at + 0, bg.imageX);
-        m.set_u16(at + 2, bg.imageW);
-        m.set_s16(at + 4, bg.frameX);
-        m.set_u16(at + 6, bg.frameW);
-        m.set_u16(at + 8, bg.imageY);
-        m.set_u16(at + 10, bg.imageH);
-        m.set_s16(at + 12, bg.frameY);
-        m.set_u16(at + 14, bg.frameH);
-        m.set_u32(at + 16, bg.imagePtr);
-        m.set_u16(at + 20, bg.imageLoad);
-        m.set_u8(at + 22, bg.imageFmt);
-        m.set_u8(at + 23, bg.imageSiz);
-        m.set_u16(at + 24, bg.imagePal);
-        m.set_u16(at + 26, bg.imageFlip);
-        m.set_u16(at + 28, bg.scaleW);
-        m.set_u16(at + 30, bg.scaleH);
-        m.set_s32(at + 32, bg.imageYorig);
+        prism_test::writeBackgroundRecord(ram.mem(), guest(kRecord), bg);
         run({{0x09000000, kRecord}, gEndDL()});
         state.flush();
     }

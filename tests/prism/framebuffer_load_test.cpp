@@ -2,6 +2,7 @@
 // rectangle when the texture cache replaces their image: the display-list side of both, over the
 // real framebuffer manager, without the GPU.
 
+#include "background_record.h"
 #include "prism/background.h"
 #include "prism/framebuffers/framebuffer_manager_lookup.h"
 #include "prism_fixture.h"
@@ -59,25 +60,7 @@ protected:
     const std::vector<Prism::FramebufferOperation>& operations() { return state.pendingFramebufferOperations(); }
 
     void drawBackground(std::uint8_t opcode, const Prism::Background& bg) {
-        const GuestMemory m = ram.mem();
-        const std::uint32_t at = guest(kRecord);
-        m.set_u16(at + 0, bg.imageX);
-        m.set_u16(at + 2, bg.imageW);
-        m.set_s16(at + 4, bg.frameX);
-        m.set_u16(at + 6, bg.frameW);
-        m.set_u16(at + 8, bg.imageY);
-        m.set_u16(at + 10, bg.imageH);
-        m.set_s16(at + 12, bg.frameY);
-        m.set_u16(at + 14, bg.frameH);
-        m.set_u32(at + 16, bg.imagePtr);
-        m.set_u16(at + 20, bg.imageLoad);
-        m.set_u8(at + 22, bg.imageFmt);
-        m.set_u8(at + 23, bg.imageSiz);
-        m.set_u16(at + 24, bg.imagePal);
-        m.set_u16(at + 26, bg.imageFlip);
-        m.set_u16(at + 28, bg.scaleW);
-        m.set_u16(at + 30, bg.scaleH);
-        m.set_s32(at + 32, bg.imageYorig);
+        prism_test::writeBackgroundRecord(ram.mem(), guest(kRecord), bg);
         run({{static_cast<std::uint32_t>(opcode) << 24, kRecord}, gEndDL()});
         state.flush();
     }
