@@ -3,6 +3,7 @@
 // left to the second pass with its draw mode, the draw parameter, and which records are turned
 // toward the camera.
 #include "game/pending_functions.h"
+#include "game/section00/addresses.h"
 #include "game/section00/draw_state.h"
 #include "game/section03/object_update.h"
 #include "object_frame_fixture.h"
@@ -71,7 +72,7 @@ TEST_F(ObjectDrawTest, TheFirstPassPlacesEveryLiveRecordAndDrawsThoseWithinTheDi
     EXPECT_EQ(drawn, (std::vector<DrawnRecord>{{object_record_address(30), 1, 1},
                                                {object_record_address(31), 1, 1},
                                                {object_record_address(34), 1, 0}}));
-    EXPECT_EQ(mem.u32(kKernelProgress), kProgressObjectsDraw);
+    EXPECT_EQ(mem.u32(game::section00::kProgressWord), kProgressObjectsDraw);
     EXPECT_EQ(mem.u32(kCurrentObject), 0u);
 }
 
@@ -87,7 +88,7 @@ TEST_F(ObjectDrawTest, TheSecondPassDrawsWithTheFirstPassPlacesAndScaledObjectsI
     record(31).x = kViewX;
     call(velm_objects_draw_second_pass);
     EXPECT_EQ(drawn, (std::vector<DrawnRecord>{{object_record_address(30), 2, 1}, {object_record_address(32), 3, 0}}));
-    EXPECT_EQ(mem.u32(kKernelProgress), kProgressObjectsDrawSecondPass);
+    EXPECT_EQ(mem.u32(game::section00::kProgressWord), kProgressObjectsDrawSecondPass);
 }
 
 TEST_F(ObjectDrawTest, AFrameWithoutDisplayListRoomDrawsNoObjectInEitherPass) {

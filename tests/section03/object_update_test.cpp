@@ -3,6 +3,8 @@
 // scaling and the preview's answers, the animation, and the sites in the order the update meets
 // them; the default contact routine and the destroy wrapper.
 #include "game/section03/object_update.h"
+#include "game/section00/addresses.h"
+#include "game/section03/world_globals.h"
 
 #include "game/pending_functions.h"
 #include "game/section03/hook_sites.h"
@@ -26,7 +28,7 @@ constexpr std::int32_t kSlot = 47;
 class ObjectUpdateTest : public section03_test::ObjectFrameTest {
 protected:
     ObjectUpdateTest() {
-        mem.set_u32(kPlayerRecord, object_record_address(1));
+        mem.set_u32(game::section03::kPlayerObject, object_record_address(1));
         mem.set_f64(kGrowStep, 0.25);
     }
     void run() { call(velm_objects_update); }
@@ -109,7 +111,7 @@ TEST_F(ObjectUpdateTest, EachKindsRoutineRunsWithTheCurrentWordsAndFrozenOrFreeS
     EXPECT_EQ(record(31).x, 4.0f) << "a frozen object is not moved";
     EXPECT_EQ(mem.u32(kCurrentObject), 0u);
     EXPECT_EQ(mem.u32(kCurrentWork), work(599).address()) << "the last work word stays";
-    EXPECT_EQ(mem.u32(kKernelProgress), kProgressObjectsUpdate);
+    EXPECT_EQ(mem.u32(game::section00::kProgressWord), kProgressObjectsUpdate);
 }
 
 TEST_F(ObjectUpdateTest, AnObjectItsRoutineReleasedIsNeitherFlashedMovedNorAnimated) {

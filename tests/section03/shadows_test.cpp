@@ -3,6 +3,7 @@
 // tests/section03/single_precision_steps.py), the cut-off, the casters
 // of a frame and which of them stand on the objects' collision boxes, and the set-up without a heap.
 #include "game/section03/shadows.h"
+#include "game/section03/world_globals.h"
 
 #include "game/pending_functions.h"
 #include "game/section00/collision.h"
@@ -31,7 +32,7 @@ class ShadowTest : public section03_test::ObjectFrameTest {
 protected:
     ShadowTest() {
         place(kShadowSlot);
-        mem.set_u32(kPlayerRecord, object_record_address(kPlayerSlot));
+        mem.set_u32(game::section03::kPlayerObject, object_record_address(kPlayerSlot));
         mem.set_f32(kViewPointX, kViewX);
         mem.set_f32(kViewPointY, kViewY);
         mem.set_f32(kViewPointZ, kViewZ);

@@ -6,6 +6,7 @@
 #include "game/section01/game_state.h"
 #include "game/section03/addresses.h"
 #include "game/section03/object_creation.h"
+#include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
@@ -38,7 +39,7 @@ void put_be16(std::vector<std::uint8_t>& bytes, std::int16_t v) {
 
 class SpawnerTest : public ObjectWorldTest {
 protected:
-    SpawnerTest() { mem.set_u32(kCurrentAreaRecord, kAreaRecord); }
+    SpawnerTest() { mem.set_u32(game::section03::velm_world_globals::kCurrentArea, kAreaRecord); }
 
     void install_cartridge(const std::vector<Entry>& entries) {
         std::vector<std::uint8_t> bytes;

@@ -292,7 +292,7 @@ TEST_F(WorldTest, BlankFramesSkipTheNextNineTicksAndClearTheirFrames) {
     }
     EXPECT_EQ(hud_updates, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(hud_draws, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(mem.u32(kProgressWord), 0xFFFu);
+    EXPECT_EQ(mem.u32(game::section00::kProgressWord), 0xFFFu);
     forget_calls();
     call(velm_world_draw);
     EXPECT_EQ(calls_to(fn3::velm_hud_draw), 1u) << "the frame after the counter ran out is drawn";

@@ -6,6 +6,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
@@ -22,13 +23,14 @@ constexpr std::int32_t kPlayerPage = 1;
 constexpr std::int32_t kCameraPage = 2;
 constexpr std::int16_t kFirstEventArea = 350;  // event areas have no player page
 
-constexpr std::uint32_t kAreaNumber = 0x801B36B8;  // s16
-constexpr std::uint32_t kViewPoint[3] = {0x800DAE54, 0x800FE878, 0x800DD3F0};
+constexpr std::uint32_t kAreaNumber = game::section03::game_state::kCurrentAreaNumber;  // s16
+constexpr std::uint32_t kViewPoint[3] = {game::section03::kViewPointX, game::section03::kViewPointY,
+                                         game::section03::kViewPointZ};
 
 // The player's records and the ground values the probes leave.
-constexpr std::uint32_t kPlayerObject = 0x8021D49C;
+constexpr std::uint32_t kPlayerObject = game::section03::kPlayerObject;
 constexpr std::uint32_t kPlayerWork = 0x8021D4B0;
-constexpr std::uint32_t kPlayerParams = 0x8021D6C0;
+constexpr std::uint32_t kPlayerParams = game::section03::kPlayerParameters;
 constexpr std::uint32_t kObjectState = 0x94;
 constexpr std::uint32_t kObjectPosition = 0x9C;  // x, y, z
 constexpr std::uint32_t kWorkSpeed = 0x00;
@@ -43,7 +45,7 @@ constexpr std::uint32_t kGroundLevel = 0x8021D4C8;
 
 // The camera's view record: target, eye relative to the view point, then its angles.
 constexpr std::uint32_t kCameraTarget = 0x801A99F8;
-constexpr std::uint32_t kCameraEye = 0x801A9A04;
+constexpr std::uint32_t kCameraEye = game::section03::kCameraEyeX;
 constexpr std::uint32_t kCameraAngles[4] = {0x801A9A10, 0x801A9A14, 0x801A9A18, 0x801A9A28};
 
 constexpr std::uint32_t kPlayerFormats[4] = {0x802106F8, 0x80210704, 0x80210730, 0x80210754};

@@ -1,6 +1,7 @@
 // The two draw passes of the world objects. The first places every live record relative to the view
 // point and builds its matrices; the second draws again with those matrices. A record beyond the
 // draw distance is neither turned nor drawn, but its view-relative place is still written.
+#include "game/section00/addresses.h"
 #include "game/section03/object_update.h"
 
 #include "game/pending_functions.h"
@@ -110,13 +111,13 @@ void for_each_live_object(std::uint8_t* rdram, guest_context* ctx, DrawOne draw_
 }  // namespace
 
 void velm_objects_draw(std::uint8_t* rdram, guest_context* ctx) {
-    GuestMemory{rdram}.set_u32(kKernelProgress, kProgressObjectsDraw);
+    GuestMemory{rdram}.set_u32(game::section00::kProgressWord, kProgressObjectsDraw);
     GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(kFirstPassMode)).call(velm_set_draw_mode);
     for_each_live_object(rdram, ctx, draw_first_pass);
 }
 
 void velm_objects_draw_second_pass(std::uint8_t* rdram, guest_context* ctx) {
-    GuestMemory{rdram}.set_u32(kKernelProgress, kProgressObjectsDrawSecondPass);
+    GuestMemory{rdram}.set_u32(game::section00::kProgressWord, kProgressObjectsDrawSecondPass);
     for_each_live_object(rdram, ctx, draw_second_pass);
 }
 

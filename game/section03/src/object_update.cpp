@@ -2,6 +2,8 @@
 // routines find their object through the current-object and current-work words, so the loop keeps
 // its place in the current-object word itself.
 #include "game/section03/object_update.h"
+#include "game/section00/addresses.h"
+#include "game/section03/world_globals.h"
 
 #include "game/pending_functions.h"
 #include "game/section00/object_parts.h"
@@ -172,11 +174,11 @@ Iteration update_one(std::uint8_t* rdram, guest_context* ctx, double grow_step) 
 void velm_objects_update(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     velm_native_preview_hook(rdram, ctx, site::kObjectsUpdateEntrySite);
-    mem.set_u32(kKernelProgress, kProgressObjectsUpdate);
+    mem.set_u32(game::section00::kProgressWord, kProgressObjectsUpdate);
     if (!preview_handled(rdram, ctx, site::kSpawnContextResetSite)) {
         GuestCall{rdram, ctx}.call_at(fn::velm_spawn_context_reset);
     }
-    const velm_object_record player{mem, mem.u32(kPlayerRecord)};
+    const velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
     mem.set_f32(kPlayerCopyX, player.x);
     mem.set_f32(kPlayerCopyY, player.y);
     mem.set_f32(kPlayerCopyZ, player.z);

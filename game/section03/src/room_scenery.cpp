@@ -41,7 +41,7 @@ constexpr std::uint32_t kSceneryFrameLayout = 1;
 constexpr std::uint32_t kMatrixBytes = 64;
 
 // The first camera's eye, in view-relative coordinates.
-constexpr std::uint32_t kCameraEye = 0x801A9A04;
+constexpr std::uint32_t kCameraEye = kCameraEyeX;
 
 // Fog the story gives two places.
 constexpr std::int32_t kFirstVillageArea = 150;
@@ -272,7 +272,7 @@ void velm_world_release_scenery(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_scenery_step_anims(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_u32(kProgressWord, 144);
+    mem.set_u32(game::section00::kProgressWord, 144);
     for (std::uint32_t i = mem.u32(kSceneryFirst); i < mem.u32(kSceneryEnd); ++i) {
         const velm_object_record record = scenery_record(mem, i);
         if (record.state != velm_object_record::kFree) {

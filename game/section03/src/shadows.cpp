@@ -2,6 +2,7 @@
 // last placement survives the frame. The shadow sits 5 units above the ground found below a point
 // 5 units above the caster, so a floor at the caster's feet counts as ground.
 #include "game/section03/shadows.h"
+#include "game/section03/world_globals.h"
 
 #include "game/pending_functions.h"
 #include "game/section00/collision.h"
@@ -188,7 +189,7 @@ void velm_shadows_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (velm_object_record{mem, kShadowRecord}.state == velm_object_record::kFree) {
         return;
     }
-    const velm_object_record player{mem, mem.u32(kPlayerRecord)};
+    const velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
     if (mem.u32(kCutsceneRunning) == 0 && player.state != velm_object_record::kFree) {
         GuestCall{rdram, ctx}
             .arg(player.address())

@@ -2,6 +2,7 @@
 // point comes near, its object shrinks out and is released far away (despawned), and the point
 // re-arms once the view point is farther than the kind's distance again; a destroy uses it up.
 #include "game/section03/spawner.h"
+#include "game/section03/world_globals.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
@@ -276,7 +277,8 @@ void velm_objects_init_area(std::uint8_t* rdram, guest_context* ctx) {
     }
     // Set-up cannot go on without the list: the heap's failure ends the game with a message.
     const std::uint32_t buffer = s0::game_heap_alloc_or_exit(rdram, ctx, kSpawnBufferSize, "an area's spawn list");
-    const std::uint32_t list = kAreaSpawnLists + mem.u32(mem.u32(kCurrentAreaRecord) + 4);
+    const std::uint32_t list =
+        kAreaSpawnLists + mem.u32(mem.u32(game::section03::velm_world_globals::kCurrentArea) + 4);
     GuestCall{rdram, ctx}.arg(list).arg(buffer).arg(kAreaSpawnListSize).call(velm_rom_dma);
     for (std::int32_t n = 0; n < kSpawnPointCount; ++n) {
         const std::uint32_t from = buffer + kSpawnPointSize * static_cast<std::uint32_t>(n);

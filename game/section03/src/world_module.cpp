@@ -169,7 +169,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_u32(kProgressWord, 0);
+    mem.set_u32(game::section00::kProgressWord, 0);
     GuestCall{rdram, ctx}.arg(0).call(velm_pad_select_current);
     GuestCall{rdram, ctx}.arg(0).call(velm_stick_repeat_read);
     GuestCall{rdram, ctx}.call(velm_pad_repeat_update_all);
@@ -204,13 +204,13 @@ void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
             break;
     }
     GuestCall{rdram, ctx}.call(velm_wipe_update);
-    mem.set_u32(kProgressWord, kProgressUpdateDone);
+    mem.set_u32(game::section00::kProgressWord, kProgressUpdateDone);
 }
 
 void velm_world_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     velm_native_widescreen_layer_begin(rdram, ctx, kWholeWorldLayer);
-    mem.set_u32(kProgressWord, kProgressDrawStart);
+    mem.set_u32(game::section00::kProgressWord, kProgressDrawStart);
     if (GuestCall{rdram, ctx}.call(velm_world_blank_frames_get).v0() != 0) {
         clear_frame(rdram, ctx);
     } else {
@@ -231,7 +231,7 @@ void velm_world_draw(std::uint8_t* rdram, guest_context* ctx) {
                 break;
         }
         GuestCall{rdram, ctx}.call(velm_wipe_draw);
-        mem.set_u32(kProgressWord, kProgressDrawDone);
+        mem.set_u32(game::section00::kProgressWord, kProgressDrawDone);
     }
     velm_native_widescreen_layer_end(rdram, ctx, kWholeWorldLayer);
 }

@@ -20,18 +20,11 @@ constexpr std::uint32_t kCodeEnd = 0x801FEA60;
 constexpr std::uint32_t kViewPointX = 0x800DAE54;
 constexpr std::uint32_t kViewPointY = 0x800FE878;
 constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
-// The current `velm_area_record`; its word +4 is the offset of the area's spawn list.
-constexpr std::uint32_t kCurrentAreaRecord = 0x8021D6B4;
-// Words of other subsystems the world's object and shadow code reads. The address of the player's
-// object record:
-constexpr std::uint32_t kPlayerRecord = 0x8021D49C;
-// Nonzero while a cutscene runs.
+// Words of other subsystems the world's code reads. Nonzero while a cutscene runs:
 constexpr std::uint32_t kCutsceneRunning = 0x80218AD8;
 // The eye of the first camera record, view-relative.
 constexpr std::uint32_t kCameraEyeX = 0x801A9A04;
 constexpr std::uint32_t kCameraEyeY = 0x801A9A08;
 constexpr std::uint32_t kCameraEyeZ = 0x801A9A0C;
-// Every world system stores its own code here when it starts.
-constexpr std::uint32_t kKernelProgress = 0x801B141C;
 
 }  // namespace game::section03

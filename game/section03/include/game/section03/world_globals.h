@@ -4,6 +4,8 @@
 // world's frame, its stage set-up and its room loading read. Words one file alone uses are named at
 // the top of that file.
 
+#include "game/section03/addresses.h"
+
 #include <cstdint>
 
 namespace game::section03 {
@@ -51,22 +53,13 @@ constexpr std::uint32_t kCurrentArea = 0x8021D6B4;  // velm_area_record
 constexpr std::uint32_t kRoomAssetList = 0x8021D6B8;
 }  // namespace velm_world_globals
 
-// The view point: three section-0 floats.
-constexpr std::uint32_t kViewPointX = 0x800DAE54;
-constexpr std::uint32_t kViewPointY = 0x800FE878;
-constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
-
 // The player's records (set up by the player's code).
 constexpr std::uint32_t kPlayerObject = 0x8021D49C;
 constexpr std::uint32_t kPlayerParameters = 0x8021D6C0;
 constexpr std::uint32_t kPlayerFlightMode = 0x28;  // u8 of the parameter record
 
 // The cutscene system's words the world reads.
-constexpr std::uint32_t kCutsceneRunning = 0x80218AD8;
 constexpr std::uint32_t kCutsceneViewPoint = 0x80218408;  // three floats
-
-// The kernel's progress word: each world system stores its own code there when it starts.
-constexpr std::uint32_t kProgressWord = 0x801B141C;
 
 // Words of the persistent game state that the world reads and writes directly.
 namespace game_state {
