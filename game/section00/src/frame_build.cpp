@@ -37,7 +37,7 @@ constexpr std::array<std::uint32_t, 5> kPerFrameWords{kMatrixSlotCounter, 0x801A
 // The graphics task's fixed parts.
 constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
 constexpr std::uint32_t kMicrocodeEntrySize = 8;
-constexpr std::uint32_t kBootMicrocode = 0x80062620;
+constexpr std::uint32_t kBootMicrocode = kRspBootMicrocode;
 constexpr std::uint32_t kBootMicrocodeSize = 0xD0;
 constexpr std::uint32_t kMicrocodeSize = 4096;
 constexpr std::uint32_t kMicrocodeDataSize = 2048;

@@ -14,7 +14,8 @@ constexpr std::uint32_t kRamAddress = 0x80025C00;
 // Code and data up to the start of the overlay area.
 constexpr std::uint32_t kSize = 0x8007EA80 - kRamAddress;
 // The MIPS code ends where the RSP boot microcode of the graphics task begins.
-constexpr std::uint32_t kCodeEnd = 0x80062620;
+constexpr std::uint32_t kRspBootMicrocode = 0x80062620;
+constexpr std::uint32_t kCodeEnd = kRspBootMicrocode;
 
 // The one-slot queue bound to the serial-interface event, through which all controller, EEPROM,
 // accessory and voice traffic waits.

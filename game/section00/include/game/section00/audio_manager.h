@@ -4,6 +4,8 @@
 // scheduler and queues the buffer finished one retrace earlier at the audio interface.
 
 #include "game/function_table.h"
+#include "game/section00/addresses.h"
+#include "game/section00/save_filter.h"
 #include "game/section00/synth_records.h"
 #include "runtime/guest_record.h"
 
@@ -41,16 +43,16 @@ inline constexpr std::uint32_t velm_audio_manager_create = velm_audio_manager_se
 constexpr std::uint32_t kAudioThreadStack = 0x80080120;
 constexpr std::uint32_t kAudioOutBuffers = 0x80080124;
 constexpr std::uint32_t kAudioCommandList = 0x80080128;
-constexpr std::uint32_t kAudioFrameSize = 0x80080140;
-constexpr std::uint32_t kAudioMinFrameSize = 0x80080144;
-constexpr std::uint32_t kAudioExtraSamples = 0x8008014C;
+constexpr std::uint32_t kAudioFrameSize = kAudioFrameLength;
+constexpr std::uint32_t kAudioMinFrameSize = kAudioFrameMinimum;
+constexpr std::uint32_t kAudioExtraSamples = kAudioFrameExtra;
 constexpr std::uint32_t kAudioScheduler = 0x8007FF60;
 constexpr std::uint32_t kAudioClient = 0x8007FF64;
 constexpr std::uint32_t kAudioThread = 0x8007FF70;
 // Game data: the three routines the audio thread runs (set-up, retrace wait, task run).
 constexpr std::uint32_t kAudioThreadRoutines = 0x800772AC;
 constexpr std::uint32_t kAudioPendingBuffer = 0x800772B0;
-constexpr std::uint32_t kAudioUcodeBoot = 0x80062620;
+constexpr std::uint32_t kAudioUcodeBoot = kRspBootMicrocode;
 constexpr std::uint32_t kAudioUcodeText = 0x800626F0;
 constexpr std::uint32_t kAudioUcodeData = 0x80078B40;
 constexpr std::int32_t kAudioThreadId = 3;

@@ -3,6 +3,7 @@
 // and sixteen sound-effect slots, with the sound resources loaded from the cartridge on demand.
 
 #include "game/function_table.h"
+#include "game/section00/addresses.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -65,7 +66,7 @@ constexpr std::uint32_t kSampleBankBuffer = 0x800DD8F0;
 constexpr std::uint32_t kEffectTableBuffer = 0x800FADE0;
 constexpr std::uint32_t kSoundResourceOffsets = 0x80076970;
 constexpr std::uint32_t kSoundResourceBase = 0xB9B450;
-constexpr std::uint32_t kSoundOff = 0x801AA680;
+constexpr std::uint32_t kSoundOff = kPreNmiFlag;
 // The game's sound heap area and its size.
 constexpr std::uint32_t kSoundHeapArea = 0x800918C0;
 constexpr std::uint32_t kSoundHeapAreaSize = 300000;

@@ -3,6 +3,7 @@
 // records it reads through the player, and the sound system's words. Players 0 to 3 drive no
 // voice (a song's control stream runs on one of them); player k from 4 on drives voice k - 4.
 
+#include "game/section00/synth_records.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ constexpr std::uint32_t kQueueSize = 0x8007FF0C;
 constexpr std::uint32_t kQueueEntries = 0x8007FF10;
 // The audio globals record; the synthesizer is its first member and every voice operation's first
 // argument.
-constexpr std::uint32_t kSynth = 0x800DAE80;
+constexpr std::uint32_t kSynth = kAudioGlobals;
 
 constexpr std::uint32_t kControlPlayers = 4;
 constexpr std::uint32_t kVoiceSize = 28;
