@@ -21,10 +21,6 @@ constexpr std::int16_t kScreenBottom = 240;
 constexpr std::uint32_t kFadeLayer = 4;
 constexpr std::uint32_t kRectLayer = 11;
 
-// Shade, back culling and smooth shading.
-constexpr std::uint32_t kGeometryShadedRect = 0x00200404;
-// Both cycles pass the primitive colour and alpha.
-constexpr std::uint32_t kCombinePrimitive = 0xFFFDF6FB;
 // Anti-aliased translucent surface: image read, coverage wrap, colour on coverage, forced
 // blending; input colour x input alpha + memory colour x (1 - input alpha) in both cycles.
 constexpr std::uint32_t kRenderTranslucent = 0x005041C8;
@@ -154,8 +150,8 @@ void velm_draw_translucent_rect(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);
     dl_append(mem, gbi::kGeometryClearShading, 0);
-    dl_append(mem, gbi::kGeometrySet, kGeometryShadedRect);
-    dl_append(mem, gbi::kSetCombine, kCombinePrimitive);
+    dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
+    dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
     dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
     dl_append(mem, gbi::kSetPrimColor, color);
     dl_append(mem, gbi::kFillRect | gbi::fill_corner(x1, y1), gbi::fill_corner(x0, y0));

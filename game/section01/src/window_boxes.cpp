@@ -17,9 +17,7 @@ namespace gbi = game::section00::gbi;
 namespace {
 
 constexpr std::uint32_t kWindowBoxScreen = 1;  // the native UI frame's screen bit
-constexpr std::uint32_t kGeometryFlat2D = 0x00200404;
 constexpr std::uint32_t kRenderTranslucent = 0x00504240;
-constexpr std::uint32_t kCombinePrimitive = 0xFFFDF6FB;
 constexpr std::uint32_t kWhite = 0xFFFFFF00;
 
 enum OpenStyle : std::int32_t { kFromCentrePoint = 0, kFromHorizontalLine = 1, kFromVerticalLine = 2 };
@@ -198,8 +196,8 @@ void velm_window_anim_draw_box(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);
     dl_append(mem, gbi::kGeometryClearShading, 0);
-    dl_append(mem, gbi::kGeometrySet, kGeometryFlat2D);
-    dl_append(mem, gbi::kSetCombine, kCombinePrimitive);
+    dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
+    dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
     dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
     dl_append(mem, gbi::kSetPrimColor, alpha);
     fill(mem, x0, y0, x1, y1);

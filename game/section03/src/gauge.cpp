@@ -23,9 +23,6 @@ constexpr std::uint32_t kFrameAlpha = 20;
 constexpr std::uint32_t kBarAlpha = 0x96;
 constexpr float kBarLeft = 24.0f;
 
-constexpr std::uint32_t kGeometryShadedRect = 0x00200404;
-// Both cycles pass the primitive colour and alpha.
-constexpr std::uint32_t kCombinePrimitive = 0xFFFDF6FB;
 constexpr std::uint32_t kRenderTranslucent = 0x00504240;
 // Fill-rectangle words of the bar and the tip's columns: rows 210 to 218 from x 24.
 constexpr std::uint32_t kBarRectBottom = 0xF6000368;
@@ -99,8 +96,8 @@ void velm_gauge_draw_bar(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);
     dl_append(mem, gbi::kGeometryClearShading, 0);
-    dl_append(mem, gbi::kGeometrySet, kGeometryShadedRect);
-    dl_append(mem, gbi::kSetCombine, kCombinePrimitive);
+    dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
+    dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
     dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
     // The frame: layers of faint black that overlap more towards the lower left and upper right.
     for (std::int32_t i = 0; i < kFrameLayers; ++i) {

@@ -30,7 +30,6 @@ constexpr float kFullHalfSize = 300.0f;
 // Texel 0 times the primitive colour, colour and alpha.
 constexpr std::uint32_t kCombineMaskedPrimitive = 0xFC119623;
 constexpr std::uint32_t kCombineMaskedPrimitiveLow = 0xFF2FFFFF;
-constexpr std::uint32_t kGeometryShadedRect = 0x00200404;
 constexpr std::uint32_t kRenderTranslucent = 0x005041C8;
 // The mask: 8-bit intensity loaded as 16 texels a row, sampled as a 32 x 32 4-bit tile.
 constexpr std::uint32_t kSetTextureImageI8Width16 = 0xFD88000F;
@@ -221,7 +220,7 @@ void velm_wipe_draw_box(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);
     dl_append(mem, gbi::kGeometryClearShading, 0);
-    dl_append(mem, gbi::kGeometrySet, kGeometryShadedRect);
+    dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     dl_append(mem, gbi::kOtherModeTextureFilter, gbi::kFilterBilinear);
     dl_append(mem, gbi::kOtherModeColorDither, gbi::kColorDitherBayer);
     dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);

@@ -94,6 +94,10 @@ constexpr std::uint32_t kGeometrySet = 0xD9FFFFFF;    // w1 the bits to set
 constexpr std::uint32_t kGeometryLit3D = 0x00220405;  // depth, shade, back culling, lighting, smooth
 constexpr std::uint32_t kGeometryLitFog3D = 0x00230405;
 constexpr std::uint32_t kCombineTexel0 = 0xFFFCF279;  // both cycles: texel 0 colour and alpha
+// The 2D rectangles' geometry: shade, back culling and smooth shading.
+constexpr std::uint32_t kGeometryShadedRect = 0x00200404;
+// Both cycles pass the primitive colour and alpha.
+constexpr std::uint32_t kCombinePrimitive = 0xFFFDF6FB;
 constexpr std::uint32_t kSetFogColor = 0xF8000000;
 constexpr std::uint32_t kSetPrimColor = 0xFA000000;
 constexpr std::uint32_t kTileSync = 0xE8000000;
