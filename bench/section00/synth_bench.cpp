@@ -1,11 +1,16 @@
-// The synthesizer's CPU time for one audio frame of 368 samples at 32 kHz: 16 looping voices (half
-// of them ADPCM, half 16-bit, each at its own pitch) through the reverb with a low-pass and a
-// chorus section, and a client that changes every voice's volume and pitch on each call, as the
-// sequencer does. The counter audio_seconds is the real-time factor of the synthesizer alone.
+// One audio frame of 368 samples at 32 kHz: 16 looping voices (half of them ADPCM, half 16-bit,
+// each at its own pitch) through the reverb with a low-pass and a chorus section, and a client that
+// changes every voice's volume and pitch on each call, as the sequencer does. The counter
+// audio_seconds is the real-time factor: of the synthesizer building the command list, of the audio
+// microcode running that list, and of both.
 #include "game/section.h"
 #include "game/section00/audio_heap.h"
 #include "game/section00/synth_create.h"
 #include "game/section00/synth_voices.h"
+#include "audio_rsp/dmem.h"
+#include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/microcode.h"
+#include "synthetic_microcode.h"
 #include "game/section_definitions.h"
 #include "runtime/guest_call.h"
 #include "test_support/guest_functions.h"
@@ -15,6 +20,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -102,66 +109,135 @@ void start_voices(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
-void BM_SynthFrameOf16Voices(benchmark::State& state) {
-    test_support::GuestRam ram;
-    guest_context ctx;
-    guest_context_clear(&ctx);
-    ctx.r[reg::sp] = guest_sext32(kStackTop);
-    std::uint8_t* rdram = ram.rdram();
-    const GuestMemory mem = ram.mem();
-    const game::SectionDefinition& section = velm_section00_definition();
-    for (const runtime::FunctionEntry& entry : section.functions) {
-        runtime::add_function_at(section.ram_addr + entry.offset, entry.func);
-    }
-    test_support::add_guest_function(kDmaSetup, [](std::uint8_t*, guest_context* c) { guest_return(c, kDmaCallback); });
-    test_support::add_guest_function(kDmaCallback, [](std::uint8_t*, guest_context* c) {
-        guest_return(c, static_cast<std::uint32_t>(c->r[reg::a0]) & 0x1FFFFFFF);
-    });
-    std::uint32_t tick = 0;
-    test_support::add_guest_function(kClientHandler, [&tick](std::uint8_t* r, guest_context* c) {
-        ++tick;
-        for (std::uint32_t i = 0; i < kVoiceCount; ++i) {
-            const std::uint32_t voice = kVoices + 32 * i;
-            const float pitch = 0.5f + static_cast<float>((i * 7 + tick) % 15) / 10.0f;
-            GuestCall{r, c}
-                .arg(kSynth)
-                .arg(voice)
-                .arg(0x2000 + ((i + tick) % 8) * 0x800)
-                .arg(16666u)
-                .call(velm_synth_set_volume);
-            GuestCall{r, c}.arg(kSynth).arg(voice).arg(std::bit_cast<std::uint32_t>(pitch)).call(velm_synth_set_pitch);
+// The synthesizer of the frames below, created by the game's own routines with 16 voices started
+// and a client that changes them on every call.
+class SynthFrames {
+public:
+    SynthFrames() : rdram_(ram_.rdram()), mem_(ram_.mem()) {
+        guest_context_clear(&ctx_);
+        ctx_.r[reg::sp] = guest_sext32(kStackTop);
+        const game::SectionDefinition& section = velm_section00_definition();
+        for (const runtime::FunctionEntry& entry : section.functions) {
+            runtime::add_function_at(section.ram_addr + entry.offset, entry.func);
         }
-        guest_return(c, 16666u);
-    });
-    plant_game_data(mem);
+        test_support::add_guest_function(kDmaSetup,
+                                         [](std::uint8_t*, guest_context* c) { guest_return(c, kDmaCallback); });
+        test_support::add_guest_function(kDmaCallback, [](std::uint8_t*, guest_context* c) {
+            guest_return(c, static_cast<std::uint32_t>(c->r[reg::a0]) & 0x1FFFFFFF);
+        });
+        test_support::add_guest_function(kClientHandler, [this](std::uint8_t* r, guest_context* c) {
+            ++tick_;
+            for (std::uint32_t i = 0; i < kVoiceCount; ++i) {
+                const std::uint32_t voice = kVoices + 32 * i;
+                const float pitch = 0.5f + static_cast<float>((i * 7 + tick_) % 15) / 10.0f;
+                GuestCall{r, c}
+                    .arg(kSynth)
+                    .arg(voice)
+                    .arg(0x2000 + ((i + tick_) % 8) * 0x800)
+                    .arg(16666u)
+                    .call(velm_synth_set_volume);
+                GuestCall{r, c}
+                    .arg(kSynth)
+                    .arg(voice)
+                    .arg(std::bit_cast<std::uint32_t>(pitch))
+                    .call(velm_synth_set_pitch);
+            }
+            guest_return(c, 16666u);
+        });
+        plant_game_data(mem_);
 
-    mem.set_u32(kSynthPointer, kSynth);
-    GuestCall{rdram, &ctx}.arg(kHeap).arg(kHeapBlock).arg(0x40000u).call(velm_audio_heap_init);
-    mem.set_s32(kConfig + 0x04, kVoiceCount);
-    mem.set_s32(kConfig + 0x08, 256);
-    mem.set_u32(kConfig + 0x10, kDmaSetup);
-    mem.set_u32(kConfig + 0x14, kHeap);
-    mem.set_s32(kConfig + 0x18, kRate);
-    mem.set_u8(kConfig + 0x1C, kReverbEffectType);
-    mem.set_u32(kConfig + 0x20, kPreset);
-    GuestCall{rdram, &ctx}.arg(kSynth).arg(kConfig).call(velm_audio_synth_create);
-    start_voices(rdram, &ctx);
-    mem.set_u32(kClient + 8, kClientHandler);
-    GuestCall{rdram, &ctx}.arg(kSynth).arg(kClient).call(velm_synth_add_client);
+        mem_.set_u32(kSynthPointer, kSynth);
+        GuestCall{rdram_, &ctx_}.arg(kHeap).arg(kHeapBlock).arg(0x40000u).call(velm_audio_heap_init);
+        mem_.set_s32(kConfig + 0x04, kVoiceCount);
+        mem_.set_s32(kConfig + 0x08, 256);
+        mem_.set_u32(kConfig + 0x10, kDmaSetup);
+        mem_.set_u32(kConfig + 0x14, kHeap);
+        mem_.set_s32(kConfig + 0x18, kRate);
+        mem_.set_u8(kConfig + 0x1C, kReverbEffectType);
+        mem_.set_u32(kConfig + 0x20, kPreset);
+        GuestCall{rdram_, &ctx_}.arg(kSynth).arg(kConfig).call(velm_audio_synth_create);
+        start_voices(rdram_, &ctx_);
+        mem_.set_u32(kClient + 8, kClientHandler);
+        GuestCall{rdram_, &ctx_}.arg(kSynth).arg(kClient).call(velm_synth_add_client);
+        audio_rsp_test::write_microcode_data(mem_, kMicrocodeData);
+    }
 
-    for (auto _ : state) {
-        const auto end = GuestCall{rdram, &ctx}
+    // Builds the next frame's command list; returns its size in bytes.
+    std::uint32_t build() {
+        const auto end = GuestCall{rdram_, &ctx_}
                              .arg(kCommands)
                              .arg(kCountWord)
                              .arg(0x00380000u)
                              .arg(kFrameSamples)
                              .call(velm_synth_build_frame);
-        benchmark::DoNotOptimize(end.v0());
+        return end.v0() - kCommands;
     }
-    state.counters["commands"] = mem.s32(kCountWord);
+
+    // Runs a command list of `bytes` at kCommands on the audio microcode, as the SP task path does.
+    void run_microcode(std::uint32_t bytes) {
+        std::memset(audio_rsp::dmem_image(), 0, audio_rsp::kDmemSize);
+        const audio_rsp::Dmem dmem{audio_rsp::dmem_image()};
+        for (std::uint32_t i = 0; i < kMicrocodeDataSize; ++i) {
+            dmem.set_u8(i, mem_.u8(kMicrocodeData + i));
+        }
+        dmem.set_u32(audio_rsp::layout::kTaskDataPointer, kCommands & 0x1FFFFFFF);
+        dmem.set_u32(audio_rsp::layout::kTaskDataSize, bytes);
+        if (velm_aspMain(rdram_) != audio_rsp::kExitTaskDone) {
+            std::abort();
+        }
+    }
+
+    std::int32_t command_count() const { return mem_.s32(kCountWord); }
+
+private:
+    static constexpr std::uint32_t kMicrocodeData = 0x80478B40;
+    static constexpr std::uint32_t kMicrocodeDataSize = 0xF80;
+
+    test_support::GuestRam ram_;
+    std::uint8_t* rdram_;
+    GuestMemory mem_;
+    guest_context ctx_{};
+    std::uint32_t tick_ = 0;
+};
+
+void count_audio_seconds(benchmark::State& state) {
     state.counters["audio_seconds"] = benchmark::Counter(
         static_cast<double>(kFrameSamples) / kRate * state.iterations(), benchmark::Counter::kIsRate);
 }
+
+void BM_SynthFrameOf16Voices(benchmark::State& state) {
+    SynthFrames frames;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(frames.build());
+    }
+    state.counters["commands"] = frames.command_count();
+    count_audio_seconds(state);
+}
 BENCHMARK(BM_SynthFrameOf16Voices)->Unit(benchmark::kMicrosecond);
+
+// The microcode alone on the game's whole command list of one such frame: every voice, the reverb's
+// delay-line loads and saves, its filter sections and the buses.
+void BM_MicrocodeOnFullFrame(benchmark::State& state) {
+    SynthFrames frames;
+    const std::uint32_t bytes = frames.build();
+    for (auto _ : state) {
+        frames.run_microcode(bytes);
+        benchmark::ClobberMemory();
+    }
+    state.counters["commands"] = frames.command_count();
+    count_audio_seconds(state);
+}
+BENCHMARK(BM_MicrocodeOnFullFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole audio frame: the synthesizer builds the list and the microcode runs it.
+void BM_SynthAndMicrocodeFrame(benchmark::State& state) {
+    SynthFrames frames;
+    for (auto _ : state) {
+        frames.run_microcode(frames.build());
+        benchmark::ClobberMemory();
+    }
+    count_audio_seconds(state);
+}
+BENCHMARK(BM_SynthAndMicrocodeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
