@@ -3,16 +3,16 @@
 // changes every voice's volume and pitch on each call, as the sequencer does. The counter
 // audio_seconds is the real-time factor: of the synthesizer building the command list, of the audio
 // microcode running that list, and of both.
+#include "audio_rsp/dmem.h"
+#include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/microcode.h"
 #include "game/section.h"
 #include "game/section00/audio_heap.h"
 #include "game/section00/synth_create.h"
 #include "game/section00/synth_voices.h"
-#include "audio_rsp/dmem.h"
-#include "audio_rsp/dmem_layout.h"
-#include "audio_rsp/microcode.h"
-#include "synthetic_microcode.h"
 #include "game/section_definitions.h"
 #include "runtime/guest_call.h"
+#include "synthetic_microcode.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
 
