@@ -5,6 +5,7 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/frame_services.h"
 #include "game/section00/printf.h"
+#include "game/section00/sound_interface.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 
@@ -110,6 +111,37 @@ TEST_F(TextOutputTest, OnlyTheFirst200CharactersOfTheBufferAreDrawn) {
     put_string(kTextBuffer, std::string(250, 'A'));
     call(velm_text_draw_buffer, {0, 0});
     EXPECT_EQ(glyph_corners().size(), 200u);
+}
+
+// The sound test page's slot monitor: sequence-effect slot n shows its handle, effect slot m its
+// handle and id, one line each, eight lines to a column 8 pixels apart from line 106.
+TEST_F(TextOutputTest, TheSoundSlotMonitorPrintsOneLinePerSlotInColumnsOfEight) {
+    put_string(kSequenceSlotFormat, "%d");
+    put_string(kEffectSlotFormat, "%d:%d");
+    put_string(kPrintLowerDigits, "0123456789abcdef");  // what the print engine reads for %d
+    for (std::uint32_t n = 0; n < kSequenceSlotCount; ++n) {
+        mem.set_u32(kSequenceSlots + 8 * n, n == 0 ? 7777 : n);  // slot 0 (the music) is not shown
+    }
+    for (std::uint32_t m = 0; m < kEffectSlotCount; ++m) {
+        mem.set_u32(kEffectSlots + 8 * m, 20 + m);
+        mem.set_s32(kEffectSlots + 8 * m + 4, static_cast<std::int32_t>(m % 3));
+    }
+    call(velm_sound_debug_draw, {});
+
+    EXPECT_EQ(mem.u16(kTextColourEntry), 0xFFFF) << "white";
+    std::vector<std::uint32_t> expected;
+    const auto line = [&expected](const std::string& text, std::uint32_t x, std::uint32_t y) {
+        for (std::uint32_t i = 0; i < text.size(); ++i) {
+            expected.push_back(((4 * (x + 8 * i)) << 12) | (4 * y));
+        }
+    };
+    for (std::uint32_t l = 0; l < 16; ++l) {
+        line(std::to_string(l + 1), l < 8 ? 32 : 64, 106 + 8 * (l % 8));
+    }
+    for (std::uint32_t l = 0; l < 16; ++l) {
+        line(std::to_string(20 + l) + ":" + std::to_string(l % 3), l < 8 ? 104 : 168, 106 + 8 * (l % 8));
+    }
+    EXPECT_EQ(glyph_corners(), expected);
 }
 
 TEST_F(TextOutputTest, TheTimingWordsAreCountRegisterDifferences) {

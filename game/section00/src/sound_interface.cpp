@@ -7,6 +7,8 @@
 #include "game/section00/addresses.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/sound_system.h"
+#include "game/section00/strings.h"
+#include "game/section00/text_output.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
@@ -246,4 +248,44 @@ void velm_sound_update_slots(std::uint8_t* rdram, guest_context* ctx) {
         release_if_ended(effect_slot(mem, n));
     }
     velm_native_replay_music_request(rdram, ctx);
+}
+
+namespace {
+
+// The overlay's layout: eight lines to a column, 8 pixels apart, the sequence-effect slots in two
+// columns and the effect slots in two wider ones (handle and id).
+constexpr std::uint32_t kMonitorTop = 106;
+constexpr std::uint32_t kMonitorLineHeight = 8;
+constexpr std::uint32_t kMonitorColumnLines = 8;
+constexpr std::uint32_t kSequenceColumns[2] = {32, 64};
+constexpr std::uint32_t kEffectColumns[2] = {104, 168};
+
+void draw_monitor_line(std::uint8_t* rdram, guest_context* ctx, const std::uint32_t (&columns)[2], std::uint32_t line) {
+    GuestCall{rdram, ctx}
+        .arg(columns[line / kMonitorColumnLines])
+        .arg(kMonitorTop + kMonitorLineHeight * (line % kMonitorColumnLines))
+        .call(velm_text_draw_buffer);
+}
+
+}  // namespace
+
+void velm_sound_debug_draw(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    GuestCall{rdram, ctx}.arg(0xFFu).arg(0xFFu).arg(0xFFu).call(velm_text_set_colour);
+    // Sequence slot 0 is the music's; the page watches the sixteen sequence effects.
+    for (std::uint32_t line = 0; line + 1 < kSequenceSlotCount; ++line) {
+        const velm_sound_slot slot = sequence_slot(mem, line + 1);
+        GuestCall{rdram, ctx}.arg(kTextBuffer).arg(kSequenceSlotFormat).arg(slot.handle).call(velm_sprintf);
+        draw_monitor_line(rdram, ctx, kSequenceColumns, line);
+    }
+    for (std::uint32_t line = 0; line < kEffectSlotCount; ++line) {
+        const velm_sound_slot slot = effect_slot(mem, line);
+        GuestCall{rdram, ctx}
+            .arg(kTextBuffer)
+            .arg(kEffectSlotFormat)
+            .arg(slot.handle)
+            .arg(static_cast<std::uint32_t>(slot.id))
+            .call(velm_sprintf);
+        draw_monitor_line(rdram, ctx, kEffectColumns, line);
+    }
 }

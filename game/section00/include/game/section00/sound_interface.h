@@ -33,19 +33,22 @@
     F(velm_sound_set_channel_float_param, 0x80044648, 0x38)           \
     F(velm_sound_stop_group1, 0x80044680, 0x20)                       \
     F(velm_sound_stop_all, 0x800446A0, 0x20)                          \
-    F(velm_sound_update_slots, 0x800446C0, 0xD4)
+    F(velm_sound_update_slots, 0x800446C0, 0xD4)                      \
+    F(velm_sound_debug_draw, 0x80044794, 0x14C)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SOUND_INTERFACE)
 
-// The game's boot and frame know two of them by further names.
+// The game's boot and frame know two of them by further names, the sound test page a third.
 inline constexpr guest_func velm_sound_system_init = velm_sound_startup;
 inline constexpr guest_func velm_sound_release_finished = velm_sound_update_slots;
+inline constexpr guest_func velm_sound_debug_slot_monitor = velm_sound_debug_draw;
 
 namespace game::section00 {
 
 namespace fn {
 inline constexpr std::uint32_t velm_sound_system_init = velm_sound_startup;
 inline constexpr std::uint32_t velm_sound_release_finished = velm_sound_update_slots;
+inline constexpr std::uint32_t velm_sound_debug_slot_monitor = velm_sound_debug_draw;
 }  // namespace fn
 
 struct velm_sound_slot : GuestRecord {
@@ -70,5 +73,8 @@ constexpr std::uint32_t kSoundOff = kPreNmiFlag;
 // The game's sound heap area and its size.
 constexpr std::uint32_t kSoundHeapArea = 0x800918C0;
 constexpr std::uint32_t kSoundHeapAreaSize = 300000;
+// The debug overlay's formats: a sequence slot's handle; an effect slot's handle and id.
+constexpr std::uint32_t kSequenceSlotFormat = 0x8007DDA8;
+constexpr std::uint32_t kEffectSlotFormat = 0x8007DDB0;
 
 }  // namespace game::section00
