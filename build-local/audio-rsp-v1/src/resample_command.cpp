@@ -34,18 +34,6 @@ constexpr std::uint32_t kStateFraction = layout::kStateArea + 8;
 constexpr std::uint32_t kStateWrapStep = layout::kStateArea + 10;
 constexpr std::uint32_t kStateTail = layout::kStateArea + 16;
 
-// Input and coefficient-row addresses of the eight lanes from their integer positions and fractions.
-void store_addresses(AudioRsp& rsp) {
-    RspVectorUnit& vu = rsp.vu;
-    vmudn(vu, kScratch, kD50, kScalars, kBase);
-    vmadn(vu, kInputAddresses, kInteger, kD60, 8 + 2);
-    vmudl(vu, kScratch, kFractions, kScalars, kPhaseScale);
-    vmudn(vu, kScratch, kScratch, kD60, 8 + 4);
-    vmadn(vu, kTableAddresses, kD50, kScalars, kTableBase);
-    sqv(vu, rsp.dmem, kInputAddresses, layout::kResampleInputAddresses);
-    sqv(vu, rsp.dmem, kTableAddresses, layout::kResampleTableAddresses);
-}
-
 void first_positions(AudioRsp& rsp) {
     RspVectorUnit& vu = rsp.vu;
     vsub(vu, kFirstStepRow, kD40, kD50, 0);
@@ -55,42 +43,161 @@ void first_positions(AudioRsp& rsp) {
     vmadn(vu, kFractions, kD50, kD60, 8 + 0);
 }
 
-// The next step continues from the last lane of the current one.
-void next_positions(AudioRsp& rsp) {
-    RspVectorUnit& vu = rsp.vu;
-    vmudm(vu, kScratch, kD50, kFractions, 8 + 7);
-    vmadh(vu, kScratch, kD50, kInteger, 8 + 7);
-    vmadm(vu, kInteger, kD40, kScalars, kPitch);
-    vmadn(vu, kFractions, kD50, kD60, 8 + 0);
-}
+// The steps of one call, eight outputs each, with the registers they use held in locals and written
+// back to the register file and the accumulator once at the end, exactly as the step-by-step
+// instructions leave them. Each step still stores its lane addresses to DMEM, as the microcode does;
+// the next step takes them from the vectors unless an output landed on them.
+class Steps {
+public:
+    explicit Steps(AudioRsp& rsp) : rsp_(rsp), vu_(rsp.vu) {
+        using vu_detail::load;
+        d40_ = load(vu_.v[kD40]);
+        d50_ = load(vu_.v[kD50]);
+        d60_ = load(vu_.v[kD60]);
+        for (int k = 0; k < 4; ++k) {
+            rows_[k] = load(vu_.v[kLaneRows[k]]);
+        }
+        scalars_ = load(vu_.v[kScalars]);
+        integer_ = load(vu_.v[kInteger]);
+        fractions_ = load(vu_.v[kFractions]);
+        input_addresses_ = load(vu_.v[kInputAddresses]);
+        store_addresses();
+    }
 
-void resample_step(AudioRsp& rsp, std::uint32_t out) {
-    RspVectorUnit& vu = rsp.vu;
-    const Dmem& dmem = rsp.dmem;
-    std::uint32_t input_address[kLanes];
-    std::uint32_t table_address[kLanes];
-    for (int k = 0; k < kLanes; ++k) {
-        input_address[k] = dmem.u16(layout::kResampleInputAddresses + 2 * static_cast<std::uint32_t>(k));
-        table_address[k] = dmem.u16(layout::kResampleTableAddresses + 2 * static_cast<std::uint32_t>(k));
+    void step(std::uint32_t out) {
+        using namespace vu_detail;
+        const Dmem& dmem = rsp_.dmem;
+        std::uint32_t input_address[kLanes];
+        std::uint32_t table_address[kLanes];
+        lane_addresses(input_address, table_address);
+        for (int k = 0; k < 4; ++k) {
+            samples_[k] = load_pair(dmem, input_address[k], input_address[k + 4]);
+            coefficients_[k] = load_pair(dmem, table_address[k], table_address[k + 4]);
+        }
+        next_positions();
+        store_addresses();
+        for (int k = 0; k < 4; ++k) {
+            const __m128i sum = clamp_signed(mulf(samples_[k], coefficients_[k]));
+            const __m128i pair = select(sum, 3);
+            const __m128i pairs = _mm_adds_epi16(sum, pair);
+            const __m128i quad = select(pairs, 6);
+            sums_[k] = _mm_adds_epi16(pairs, quad);
+        }
+        // Each sum's accumulator is replaced by the first weighting multiply.
+        acc_ = mudn(rows_[0], select(sums_[0], 4));
+        for (int k = 1; k < 4; ++k) {
+            acc_ = madn(acc_, rows_[k], select(sums_[k], 4));
+        }
+        out_ = clamp_low(acc_);
+        store_output(out);
     }
-    // Outputs k and k + 4 share a register: one in the lower, one in the upper four elements.
-    for (int k = 0; k < 4; ++k) {
-        ldv_pair(vu, dmem, kSamples[k], input_address[k], input_address[k + 4]);
-        ldv_pair(vu, dmem, kCoefficients[k], table_address[k], table_address[k + 4]);
+
+    // The register file and the accumulator as the last step left them.
+    void write_back() const {
+        using vu_detail::store;
+        store(vu_.v[kScratch], scratch_);
+        store(vu_.v[kInteger], integer_);
+        store(vu_.v[kFractions], fractions_);
+        store(vu_.v[kInputAddresses], input_addresses_);
+        store(vu_.v[kTableAddresses], table_addresses_);
+        for (int k = 0; k < 4; ++k) {
+            store(vu_.v[kSamples[k]], samples_[k]);
+            store(vu_.v[kCoefficients[k]], coefficients_[k]);
+            store(vu_.v[kSums[k]], sums_[k]);
+        }
+        store(vu_.v[kOut], out_);
+        vu_detail::set_accumulator(vu_, acc_);
+        vu_.vco_not_equal = 0;  // the adds leave no carries and clear the not-equal flags
     }
-    next_positions(rsp);
-    store_addresses(rsp);
-    for (int k = 0; k < 4; ++k) {
-        vmulf(vu, kSums[k], kSamples[k], kCoefficients[k], 0);
-        vadd(vu, kSums[k], kSums[k], kSums[k], 3);
-        vadd(vu, kSums[k], kSums[k], kSums[k], 6);
+
+private:
+    static __m128i load_pair(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
+        using namespace vu_detail;
+        if (has_fast_double(lower) && has_fast_double(upper)) {
+            return _mm_unpacklo_epi64(fast_double(dmem, lower), fast_double(dmem, upper));
+        }
+        alignas(16) VectorRegister r;
+        load_bytes(r, dmem, 0, lower, 8);
+        load_bytes(r, dmem, 8, upper, 8);
+        return load(r);
     }
-    vmudn(vu, kOut, kLaneRows[0], kSums[0], 4);
-    for (int k = 1; k < 4; ++k) {
-        vmadn(vu, kOut, kLaneRows[k], kSums[k], 4);
+
+    void lane_addresses(std::uint32_t (&input)[kLanes], std::uint32_t (&table)[kLanes]) const {
+        const Dmem& dmem = rsp_.dmem;
+        if (addresses_in_vectors_) {
+            alignas(16) std::uint16_t in[kLanes];
+            alignas(16) std::uint16_t tab[kLanes];
+            _mm_store_si128(reinterpret_cast<__m128i*>(in), input_addresses_);
+            _mm_store_si128(reinterpret_cast<__m128i*>(tab), table_addresses_);
+            for (int k = 0; k < kLanes; ++k) {
+                input[k] = in[k];
+                table[k] = tab[k];
+            }
+            return;
+        }
+        for (int k = 0; k < kLanes; ++k) {
+            input[k] = dmem.u16(layout::kResampleInputAddresses + 2 * static_cast<std::uint32_t>(k));
+            table[k] = dmem.u16(layout::kResampleTableAddresses + 2 * static_cast<std::uint32_t>(k));
+        }
     }
-    sqv(vu, dmem, kOut, out);
-}
+
+    // The next step continues from the last lane of the current one.
+    void next_positions() {
+        using namespace vu_detail;
+        Wide acc = mudm(d50_, select(fractions_, 8 + 7));
+        acc = madh(acc, d50_, select(integer_, 8 + 7));
+        acc = madm(acc, d40_, select(scalars_, kPitch));
+        integer_ = clamp_signed(acc);
+        acc = madn(acc, d50_, select(d60_, 8 + 0));
+        fractions_ = clamp_low(acc);
+    }
+
+    // Input and coefficient-row addresses of the eight lanes from their integer positions and
+    // fractions.
+    void store_addresses() {
+        using namespace vu_detail;
+        Wide acc = mudn(d50_, select(scalars_, kBase));
+        acc = madn(acc, integer_, select(d60_, 8 + 2));
+        input_addresses_ = clamp_low(acc);
+        acc = mudl(fractions_, select(scalars_, kPhaseScale));
+        acc = mudn(acc.low, select(d60_, 8 + 4));
+        scratch_ = acc.low;
+        acc = madn(acc, d50_, select(scalars_, kTableBase));
+        table_addresses_ = clamp_low(acc);
+        store_block(layout::kResampleInputAddresses, input_addresses_);
+        store_block(layout::kResampleTableAddresses, table_addresses_);
+        addresses_in_vectors_ = true;
+    }
+
+    void store_block(std::uint32_t aligned, __m128i value) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rsp_.dmem.word_at(aligned)), vu_detail::swap_halfwords(value));
+    }
+
+    void store_output(std::uint32_t out) {
+        alignas(16) VectorRegister r;
+        vu_detail::store(r, out_);
+        const std::uint32_t a = out & kDmemAddressMask;
+        const std::uint32_t count = 16 - (a & 15);
+        vu_detail::store_bytes(r, rsp_.dmem, 0, a, static_cast<int>(count));
+        const std::uint32_t scratch_start = layout::kResampleInputAddresses;
+        const std::uint32_t scratch_end = layout::kResampleTableAddresses + 16;
+        if (a < scratch_end && a + count > scratch_start) {
+            addresses_in_vectors_ = false;
+        }
+    }
+
+    AudioRsp& rsp_;
+    RspVectorUnit& vu_;
+    __m128i d40_, d50_, d60_, rows_[4], scalars_;
+    __m128i integer_, fractions_;
+    __m128i input_addresses_ = _mm_setzero_si128();
+    __m128i table_addresses_ = _mm_setzero_si128();
+    __m128i scratch_ = _mm_setzero_si128();
+    __m128i samples_[4]{}, coefficients_[4]{}, sums_[4]{};
+    vu_detail::Wide acc_{};
+    __m128i out_ = _mm_setzero_si128();
+    bool addresses_in_vectors_ = false;
+};
 
 void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -139,12 +246,13 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     mtc2(vu, kScalars, kTableBase - 8, layout::kResampleTable);
 
     first_positions(rsp);
-    store_addresses(rsp);
-    resample_step(rsp, out);
+    Steps steps{rsp};
+    steps.step(out);
     for (n -= 16; n > 0; n -= 16) {
         out += 16;
-        resample_step(rsp, out);
+        steps.step(out);
     }
+    steps.write_back();
 
     // The window of the next output, its fraction, and the 16-byte input block that holds the
     // window's end, with how far into that block the next call's read start lies.
