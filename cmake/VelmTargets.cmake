@@ -33,12 +33,15 @@ endfunction()
 
 # velm_add_test(<name> SOURCES ... [DEPS ...])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
-# state is process-wide, exactly as on the console.
+# state is process-wide, exactly as on the console. The tests' own code is optimised less than the
+# code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
+# the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic).
 function(velm_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   velm_apply_common(${name})
+  target_compile_options(${name} PRIVATE -O1)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 120)
 endfunction()
 

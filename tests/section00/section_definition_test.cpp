@@ -24,8 +24,8 @@ bool is_os_call_replacement(guest_func func) {
 TEST(Section00Definition, EveryNamedAddressOfTheTablesAnswersWithItsFunction) {
     const auto& definition = velm_section00_definition();
     EXPECT_EQ(definition.index, 0u);
-    VELM_SECTION00_JOBS(VELM_EXPECT_LISTED, VELM_EXPECT_LISTED)
-    VELM_SECTION00_JOBS(VELM_EXPECT_NAMED, VELM_NO_TABLE_ENTRY)
+    const test_support::ListedEntry entries[] = {VELM_SECTION00_JOBS(VELM_LISTED_ENTRY, VELM_LISTED_ALIAS)};
+    test_support::expect_listed(definition, entries);
 }
 
 // OS-call replacements answer at their library addresses with no code of their own; everything

@@ -19,8 +19,8 @@ TEST(Section01Definition, EveryNamedAddressOfTheTablesAnswersWithItsFunction) {
     const auto& definition = velm_section01_definition();
     EXPECT_EQ(definition.index, 1u);
     EXPECT_EQ(definition.rom_addr, kRomAddress);
-    VELM_SECTION01_JOBS(VELM_EXPECT_LISTED, VELM_EXPECT_LISTED)
-    VELM_SECTION01_JOBS(VELM_EXPECT_NAMED, VELM_NO_TABLE_ENTRY)
+    const test_support::ListedEntry entries[] = {VELM_SECTION01_JOBS(VELM_LISTED_ENTRY, VELM_LISTED_ALIAS)};
+    test_support::expect_listed(definition, entries);
 }
 
 TEST(Section01Definition, MipsSizesTileTheCodeAndPendingFunctionsAreNotTranslatedYet) {

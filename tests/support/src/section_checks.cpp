@@ -69,16 +69,23 @@ void expect_function_list_tiles_code(const game::SectionDefinition& section, std
     }
 }
 
-void expect_listed(const game::SectionDefinition& section, const char* name, guest_func func, std::uint32_t address,
-                   std::uint32_t size) {
+void expect_listed(const game::SectionDefinition& section, std::span<const ListedEntry> entries) {
+    std::map<std::uint32_t, const runtime::FunctionEntry*> listed;
     for (const auto& entry : section.functions) {
-        if (section.ram_addr + entry.offset == address) {
-            EXPECT_EQ(entry.func, func) << name;
-            EXPECT_EQ(entry.size, size) << name;
-            return;
-        }
+        listed.emplace(section.ram_addr + entry.offset, &entry);
     }
-    ADD_FAILURE() << name << " is not listed at 0x" << std::hex << address;
+    for (const ListedEntry& e : entries) {
+        if (e.named != 0) {
+            EXPECT_EQ(e.named, e.address) << e.name;
+        }
+        const auto it = listed.find(e.address);
+        if (it == listed.end()) {
+            ADD_FAILURE() << e.name << " is not listed at 0x" << std::hex << e.address;
+            continue;
+        }
+        EXPECT_EQ(it->second->func, e.func) << e.name;
+        EXPECT_EQ(it->second->size, e.size) << e.name;
+    }
 }
 
 void expect_hook_sites_inside_routines(const game::SectionDefinition& section, std::span<const HookSiteEntry> sites) {

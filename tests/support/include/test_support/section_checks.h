@@ -18,9 +18,18 @@ namespace test_support {
 void expect_function_list_tiles_code(const game::SectionDefinition& section, std::uint32_t code_end,
                                      const std::function<bool(guest_func)>& answers_without_code = {});
 
-// A function of a job table listed at its address with its function and size.
-void expect_listed(const game::SectionDefinition& section, const char* name, guest_func func, std::uint32_t address,
-                   std::uint32_t size);
+// A function of a job table: `named` is its address in the section's function-name namespace, 0 for
+// an alias (a further address of a function named elsewhere).
+struct ListedEntry {
+    const char* name;
+    guest_func func;
+    std::uint32_t address;
+    std::uint32_t size;
+    std::uint32_t named;
+};
+
+// Each entry listed at its address with its function and size, and named at that address.
+void expect_listed(const game::SectionDefinition& section, std::span<const ListedEntry> entries);
 
 struct HookSiteEntry {
     const char* name;
@@ -33,10 +42,11 @@ void expect_hook_sites_inside_routines(const game::SectionDefinition& section, s
 
 }  // namespace test_support
 
-// Every function of a section's job tables, aliases included, listed where its table says, and its
-// named address the table's; `fn` is the section's function-name namespace.
-#define VELM_EXPECT_LISTED(name, address, size) test_support::expect_listed(definition, #name, name, address, size);
-#define VELM_EXPECT_NAMED(name, address, size) EXPECT_EQ(fn::name, address) << #name;
+// The entries of a section's job tables for expect_listed, as a table: one check loop instead of
+// thousands of expanded assertions keeps the test quick to compile. `fn` is the section's
+// function-name namespace. Use: `VELM_SECTION00_JOBS(VELM_LISTED_ENTRY, VELM_LISTED_ALIAS)`.
+#define VELM_LISTED_ENTRY(name, address, size) test_support::ListedEntry{#name, name, address, size, fn::name},
+#define VELM_LISTED_ALIAS(name, address, size) test_support::ListedEntry{#name, name, address, size, 0},
 
 // The entries of a section's hook-site list (include/game/sectionNN/hook_sites.h), for
 // expect_hook_sites_inside_routines; `fn` is the section's function-name namespace.
