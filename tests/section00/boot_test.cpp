@@ -150,8 +150,7 @@ protected:
                 section0_stand_in(pending.address, [](std::uint8_t*, guest_context*) {});
             }
         }
-        // The synthesizer stands in: the audio thread's frame writes the test's command lists.
-        section0_replace(fn::velm_audio_init, [](std::uint8_t*, guest_context*) {});
+        // The synthesizer's frame stands in: the audio thread's frame writes the test's command lists.
         section0_replace(fn::velm_synth_build_frame, synth_frame);
         section0_stand_in(kTaskRoutine, audio_task);
         const OverlayPlacement& section1 = *overlay_placement(1);
@@ -198,6 +197,12 @@ protected:
         set_data_word(kRoutineTable + 8, fn::velm_audio_run_task);
         set_data_word(kAudioThreadRoutines, kRoutineTable);
         set_data_word(kAudioPendingBuffer, 0);
+        // No synthesizer yet, and no reverb presets: the sound start-up creates the synthesizer.
+        set_data_word(kSynthPointer, 0);
+        set_data_word(kReverbPresetCount, 0);
+        set_data_word(kReverbPresetTable, 0);
+        set_data_word(kCreationReverbPreset, 0);
+        set_data_word(kCreationReverbPreset + 4, 0);
     }
     void install() {
         game.install();
