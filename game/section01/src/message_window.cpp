@@ -278,7 +278,7 @@ void velm_message_indicator_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if (mem.s32(kIndicatorSoundPlayed) == 0) {
         if (velm_native_ui_sound_gate(game::section01::fn::velm_message_indicator_draw)) {
-            GuestCall{rdram, ctx}.arg(kIndicatorSound).arg(1).call_at(game::section00::fn::velm_sound_play_effect);
+            GuestCall{rdram, ctx}.arg(kIndicatorSound).arg(1).call(velm_sound_play_effect);
         }
         mem.set_s32(kIndicatorSoundPlayed, 1);
     }
@@ -364,7 +364,7 @@ void velm_message_open(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kInputDelay, 12);
     mem.set_u32(kFirstJump, 0);
     mem.set_u32(kSecondJump, 0);
-    GuestCall{rdram, ctx}.arg(kOpenSound).arg(1).call_at(game::section00::fn::velm_sound_play_effect);
+    GuestCall{rdram, ctx}.arg(kOpenSound).arg(1).call(velm_sound_play_effect);
 }
 
 // The page index already points past a parsed page end, so a jump of k skips k pages.
