@@ -3,6 +3,7 @@
 // messages, the event areas' story effects, the rooms the story's flags choose, and the demo's input.
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/spawner.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
@@ -16,10 +17,10 @@
 namespace {
 
 using namespace game::section03;
+using section03_test::SoundStage;
 using section03_test::WorldTest;
 namespace globals = game::section03::velm_world_globals;
 namespace s0 = game::section00;
-namespace fn0 = game::section00::fn;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 
@@ -35,20 +36,24 @@ class StageTest : public WorldTest {
 protected:
     StageTest() {
         // The room's main model (no pieces) and collision mesh are already loaded assets.
-        plant_asset(0, 500000 + kModelItem, kModelList);
-        plant_asset(1, 500000 + kMeshItem, kMeshData);
+        plant_loaded_asset(0, 500000 + kModelItem, kModelList);
+        plant_loaded_asset(1, 500000 + kMeshItem, kMeshData);
         mem.set_s32(kModelList, -1);
         stand_in(fn1::velm_event_flag_set, [this](std::uint8_t*, guest_context* c) {
             flags.insert(GuestArgs{rdram, c}.u32(0));
         });
+        // The areas' spawn lists on the cartridge hold no spawn point.
+        cartridge.put(kAreaSpawnLists, {0xFF, 0xFF});
+        cartridge.install();
+        mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+        call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
     }
 
-    void plant_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
-        const s0::velm_asset_record record = s0::asset_record(mem, index);
-        record.id = id;
-        record.data = data;
-        record.references = 1;
+    bool object_live(std::int32_t slot) const {
+        return velm_object_record{mem, object_record_address(slot)}.state != velm_object_record::kFree;
     }
+    static constexpr std::int32_t kObjectSlot = 40;
+    test_support::Cartridge cartridge;
 
     // Area n has music `music` and one room whose entry e lies at (1000 n + e, 10 e, -n).
     std::uint32_t plant_area(std::int32_t area, std::int8_t music, std::uint32_t index) {
@@ -100,18 +105,21 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     // World start in area 100: its music starts.
     mem.set_s16(game_state::kCurrentAreaNumber, 100);
     call(velm_s3_801B9954, {kSetUpWorldStart});
-    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 5u);
+    EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5}));
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1);
     EXPECT_EQ(player_place(), (std::vector<float>{10000.0f, 0.0f, -100.0f, 0.0f}));
     EXPECT_EQ(mem.s32(game_state::kSavedArea), 100);
 
     // To area 101 with the same music and a white fade-in: the music plays on.
     forget_calls();
+    sound.settle();
+    plant_world_object(kObjectSlot, 60);
     call(velm_world_request_area_number, {101, 1});
     tick();
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
-    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 1u);
-    EXPECT_EQ(calls_to(fn0::velm_sound_stop_group1), 1u);
+    EXPECT_FALSE(object_live(kObjectSlot)) << "the area's objects are released";
+    EXPECT_EQ(sound.fade_of(SoundStage::kEffectPlayer), 0) << "the effects stop";
+    EXPECT_EQ(sound.fade_length_of(SoundStage::kEffectPlayer), 1);
     tick(9);
     EXPECT_EQ(area(), 100) << "nine blank ticks";
     EXPECT_EQ(calls_to(fn3::velm_hud_update), 0u);
@@ -119,21 +127,22 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(area(), 101);
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeIdle);
     EXPECT_EQ(calls_to(fn3::velm_hud_update), 1u) << "the new area runs on the tick it is set up";
-    EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
-    EXPECT_EQ(calls_to(fn0::velm_sound_play_music), 0u);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), SoundStage::kNotFading);
+    EXPECT_TRUE(sound.music_requests.empty());
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn);
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
 
     // To entry 2 of area 102, other music, fading in from black.
     forget_calls();
+    sound.settle();
     mem.set_s32(0x80214000, 102);
     mem.set_u8(0x80214004, 2);
     EXPECT_EQ(call(velm_world_request_area_change, {0x80214000, 4}).v0(), 1u);
     EXPECT_EQ(mem.u32(globals::kAreaChangeDestinationCopy), 0x80214000u);
     tick(11);
-    EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).at(0).args[0], 24u);
-    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 9u);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), 24) << "the old music fades out over 24 calls";
+    EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{9}));
     EXPECT_EQ(player_place(), (std::vector<float>{12002.0f, 20.0f, -102.0f, 90.0f}));
     EXPECT_EQ(mem.u8(globals::kCurrentEntry), 2);
     EXPECT_EQ(mem.u32(game_state::kSavedEntry), 2u);
@@ -142,9 +151,10 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
 
     // The event area 351 by a wipe: the music stops, its cutscene starts and flag 1 is set.
     forget_calls();
+    sound.settle();
     call(velm_world_request_area_number, {351, 2});
     tick(11);
-    EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).at(0).args[0], 24u);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), 24);
     EXPECT_EQ(calls_of(fn3::velm_cutscene_start).at(0).args[0], 351u);
     EXPECT_EQ(flags, (std::set<std::uint32_t>{1}));
     EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 1u) << "the world runs";
@@ -155,11 +165,12 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     // Back in the first village after flag 1: the one-off arrival place, the village's music of
     // the story and the arrival message.
     forget_calls();
+    sound.settle();
     call(velm_world_request_area_number, {150, 0});
     tick(11);
     EXPECT_EQ(player_place(), (std::vector<float>{3500.0f, 0.0f, -500.0f, 270.0f}));
     EXPECT_EQ(flags, (std::set<std::uint32_t>{1, 2}));
-    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 6u);
+    EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{6}));
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1) << "coming from an event area";
     call(velm_s3_core_801B9284);
     EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9EF8u);
@@ -167,8 +178,11 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
     EXPECT_EQ(mem.u8(globals::kMessagePending), 1);
 
-    // A room change keeps the player where it stands and the objects as they are.
+    // A room change keeps the player where it stands, the objects, the spawn points and the music.
     forget_calls();
+    sound.settle();
+    plant_world_object(kObjectSlot, 60);
+    mem.set_s16(kSpawnPoints, 55);
     const velm_object_record player{mem, object_record_address(1)};
     player.x = 77.0f;
     EXPECT_EQ(call(velm_world_request_room_change, {other_room, 3}).v0(), 1u);
@@ -180,9 +194,9 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     tick();
     EXPECT_EQ(mem.u32(globals::kCurrentRoom), other_room);
     EXPECT_EQ(player.x, 77.0f);
-    EXPECT_EQ(calls_to(fn3::velm_objects_init_area), 0u);
-    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 0u);
-    EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
+    EXPECT_TRUE(object_live(kObjectSlot));
+    EXPECT_EQ(mem.s16(kSpawnPoints), 55);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), SoundStage::kNotFading);
     EXPECT_EQ(mem.s16(wipe::kKind), wipe::kLetterboxOpening);
 }
 
@@ -194,10 +208,10 @@ TEST_F(StageTest, ARequestDuringTheBlankFramesTearsDownAgain) {
     call(velm_world_request_area_number, {101, 0});
     call(velm_world_main_update);
     call(velm_world_request_area_number, {101, 0});
-    forget_calls();
+    plant_world_object(kObjectSlot, 60);
     EXPECT_EQ(call(velm_world_area_change_step).v0(), 1u);
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
-    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 1u);
+    EXPECT_FALSE(object_live(kObjectSlot)) << "released again";
 }
 
 TEST_F(StageTest, TheStorysFlagsChooseTheRoomOfSomeAreas) {
@@ -342,7 +356,6 @@ TEST_F(StageTest, ArrivalMessagesFollowTheAreasFlags) {
 }
 
 TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
-    test_support::Cartridge cartridge;
     std::vector<std::uint8_t> input(3216);
     for (std::size_t i = 0; i < input.size(); ++i) {
         input[i] = static_cast<std::uint8_t>(i * 7 + 3);
@@ -350,8 +363,6 @@ TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
     cartridge.put(0x1665F0, input);
     cartridge.put(0x167280, {0xEE, 0xEE, 0xEE, 0xEE});
     cartridge.install();
-    mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
-    call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
     plant_area(100, 5, 0);
     mem.set_s16(game_state::kCurrentAreaNumber, 100);
     mem.set_u8(game_state::kDemo, 1);
@@ -374,8 +385,8 @@ TEST_F(StageTest, ADemoWithoutRoomForItsInputEndsTheGameWithAMessage) {
 }
 
 TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
-    plant_asset(5, 1243, 0x80216000);
-    plant_asset(6, 1244, 0x80216100);
+    plant_loaded_asset(5, 1243, 0x80216000);
+    plant_loaded_asset(6, 1244, 0x80216100);
     mem.set_s16(game_state::kCurrentAreaNumber, 373);
     call(velm_world_area_pictures_load);
     EXPECT_EQ(mem.s16(globals::kAreaPictures), 5);

@@ -17,7 +17,6 @@ namespace globals = game::section03::velm_world_globals;
 
 namespace {
 
-namespace fn0 = game::section00::fn;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 
@@ -71,7 +70,7 @@ void request_own_destination(std::uint8_t* rdram, guest_context* ctx, std::int32
 }
 
 void blank_the_change(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn0::velm_sound_stop_group1);
+    GuestCall{rdram, ctx}.call(velm_sound_stop_group1);
     GuestCall{rdram, ctx}.arg(kChangeBlankFrames).call(velm_world_blank_frames_set);
 }
 
@@ -80,10 +79,10 @@ void blank_the_change(std::uint8_t* rdram, guest_context* ctx) {
 void velm_world_release_area(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_resource_barrier(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_world_release_room);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_objects_release_all);
+    GuestCall{rdram, ctx}.call(velm_objects_release_all);
     GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_clear_all);
     GuestCall{rdram, ctx}.call(velm_world_sky_release);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_shadow_release);
+    GuestCall{rdram, ctx}.call(velm_shadow_release);
     GuestCall{rdram, ctx}.call_at(fn3::velm_hud_release);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_keep_images);
     GuestCall{rdram, ctx}.call_at(fn1::velm_text_assets_add_ref);
@@ -134,7 +133,7 @@ void velm_world_area_change_step(std::uint8_t* rdram, guest_context* ctx) {
                 same_music = music == mem.s16(globals::kCurrentMusic);
             }
             if (!same_music) {
-                GuestCall{rdram, ctx}.arg(kMusicChangeFade).call_at(fn0::velm_sound_stop_music);
+                GuestCall{rdram, ctx}.arg(kMusicChangeFade).call(velm_sound_stop_music);
             }
             blank_the_change(rdram, ctx);
             took_tick = 1;

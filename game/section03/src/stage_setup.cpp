@@ -290,11 +290,11 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(game_state::kSavedEntry, entry);
 
     GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DB8F8);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_objects_init_area);
+    GuestCall{rdram, ctx}.call(velm_objects_init_area);
     GuestCall{rdram, ctx}.call(velm_gauge_reset);
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);
     GuestCall{rdram, ctx}.call_at(fn3::velm_item_use_reset);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_shadow_create);
+    GuestCall{rdram, ctx}.call(velm_shadow_create);
     GuestCall{rdram, ctx}.call_at(fn3::velm_hud_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_load_images);
     GuestCall{rdram, ctx}.call_at(fn3::velm_cutscene_reset);
@@ -313,7 +313,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     const auto music =
         static_cast<std::int16_t>(GuestCall{rdram, ctx}.arg(area_record.address()).call(velm_world_area_music).v0());
     if (music != mem.s16(globals::kCurrentMusic)) {
-        GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(music)).call_at(game::section00::fn::velm_sound_play_music);
+        GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(music)).call(velm_sound_play_music);
         mem.set_s16(globals::kCurrentMusic, music);
     }
 

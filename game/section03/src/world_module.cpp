@@ -23,7 +23,6 @@ namespace globals = game::section03::velm_world_globals;
 
 namespace {
 
-namespace fn0 = game::section00::fn;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 
@@ -180,7 +179,7 @@ void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t countdown = mem.s32(globals::kExitCountdown);
     if (countdown == 1) {
         GuestCall{rdram, ctx}.arg(kInitialGameProcess).arg(0).arg(1).call(velm_process_install);
-        GuestCall{rdram, ctx}.call_at(game::section00::fn::velm_sound_stop_group1);
+        GuestCall{rdram, ctx}.call(velm_sound_stop_group1);
         return;
     }
     if (countdown > 1) {
@@ -264,16 +263,16 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_update);
             if (cutscene_running(mem)) {
                 GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_cutscene_update);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_update);
+                GuestCall{rdram, ctx}.call(velm_objects_update);
             } else {
-                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_spawn_and_cull);
+                GuestCall{rdram, ctx}.call(velm_objects_spawn_and_cull);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_reset);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_clear);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_detect);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_age);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_player_contact_dispatch);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_projectile_contacts_handle);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_update);
+                GuestCall{rdram, ctx}.call(velm_objects_update);
                 if (mem.s32(globals::kExitCountdown) == 0) {
                     GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_update);
                 }
@@ -332,7 +331,7 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t passes = mem.u32(globals::kDrawPassSelector);
     if (passes < 2) {
         GuestCall{rdram, ctx}.arg(0).call(velm_scenery_draw);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_objects_draw);
+        GuestCall{rdram, ctx}.call(velm_objects_draw);
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(0).call_at(fn3::velm_player_draw);
         }
@@ -341,8 +340,8 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (passes == 0 || passes == 2) {
         GuestCall{rdram, ctx}.arg(1).call(velm_scenery_draw);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_shadows_draw);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_objects_draw_second_pass);
+        GuestCall{rdram, ctx}.call(velm_shadows_draw);
+        GuestCall{rdram, ctx}.call(velm_objects_draw_second_pass);
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_draw);
         }
@@ -426,7 +425,7 @@ void velm_world_exit_to_mode(std::uint8_t* rdram, guest_context* ctx) {
     } else if (target < std::size(kByTarget)) {
         GuestCall{rdram, ctx}.arg(kByTarget[target].mode).arg(kByTarget[target].argument).call(velm_game_mode_set);
     }
-    GuestCall{rdram, ctx}.arg(kExitMusicFade).call_at(game::section00::fn::velm_sound_stop_music);
+    GuestCall{rdram, ctx}.arg(kExitMusicFade).call(velm_sound_stop_music);
 }
 
 void velm_world_show_message(std::uint8_t* rdram, guest_context* ctx) { show_message(rdram, ctx, 0); }
