@@ -6,6 +6,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/sound_interface.h"
 #include "game/section00/sound_player.h"
+#include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
 #include "game/section01/window_frames.h"
 #include "runtime/native_hooks.h"
@@ -103,7 +104,7 @@ protected:
             mem.set_u32(0x801B86CC + 8 * k, k + 1);
             mem.set_u32(0x801B86CC + 8 * k + 4, 2);
         }
-        mem.set_u8(0x801B374A, 2);
+        game::section01::velm_game_state{mem}.current_character = 2;
         // The large frame's pieces, all from one image block.
         mem.set_u8(kFrameBlock + 3, 5);
         mem.set_u16(kFrameBlock + 6, 16);

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace game::section03;
+using game::section01::velm_game_state;
 using section03_test::SoundStage;
 using section03_test::WorldTest;
 namespace globals = game::section03::velm_world_globals;
@@ -91,7 +92,7 @@ protected:
         const velm_object_record player{mem, object_record_address(1)};
         return {player.x, player.y, player.z, player.rotation_y};
     }
-    std::int32_t area() const { return mem.s16(game_state::kCurrentAreaNumber); }
+    std::int32_t area() const { return velm_game_state{mem}.current_area_number; }
 };
 
 TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsTheAreasAsk) {
@@ -103,12 +104,12 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     const std::uint32_t other_room = plant_room(5, 150);
 
     // World start in area 100: its music starts.
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    velm_game_state{mem}.current_area_number = 100;
     call(velm_s3_801B9954, {kSetUpWorldStart});
     EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5}));
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1);
     EXPECT_EQ(player_place(), (std::vector<float>{10000.0f, 0.0f, -100.0f, 0.0f}));
-    EXPECT_EQ(mem.s32(game_state::kSavedArea), 100);
+    EXPECT_EQ(velm_game_state{mem}.saved_area, 100);
 
     // To area 101 with the same music and a white fade-in: the music plays on.
     forget_calls();
@@ -145,9 +146,9 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{9}));
     EXPECT_EQ(player_place(), (std::vector<float>{12002.0f, 20.0f, -102.0f, 90.0f}));
     EXPECT_EQ(mem.u8(globals::kCurrentEntry), 2);
-    EXPECT_EQ(mem.u32(game_state::kSavedEntry), 2u);
+    EXPECT_EQ(velm_game_state{mem}.saved_entry, 2u);
     EXPECT_EQ(mem.u8(s0::fade::kRed), 0);
-    EXPECT_EQ(mem.u8(game_state::kCameraSetUp), 4);
+    EXPECT_EQ(velm_game_state{mem}.camera_set_up, 4);
 
     // The event area 351 by a wipe: the music stops, its cutscene starts and flag 1 is set.
     forget_calls();
@@ -203,7 +204,7 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
 TEST_F(StageTest, ARequestDuringTheBlankFramesTearsDownAgain) {
     plant_area(100, 5, 0);
     plant_area(101, 5, 1);
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    velm_game_state{mem}.current_area_number = 100;
     call(velm_s3_801B9954, {kSetUpWorldStart});
     call(velm_world_request_area_number, {101, 0});
     call(velm_world_main_update);
@@ -228,7 +229,7 @@ TEST_F(StageTest, TheStorysFlagsChooseTheRoomOfSomeAreas) {
         {285, 112, 0x801FEB80, kOwnRoom}, {286, 112, kOwnRoom, kOwnRoom},
     };
     for (const Case& c : cases) {
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         for (const bool set : {true, false}) {
             flags = set ? std::set<std::uint32_t>{c.flag} : std::set<std::uint32_t>{};
             mem.set_u32(globals::kCurrentRoom, kOwnRoom);
@@ -241,7 +242,7 @@ TEST_F(StageTest, TheStorysFlagsChooseTheRoomOfSomeAreas) {
         std::uint32_t flag;
     };
     for (const ListCase& c : {ListCase{250, 83}, ListCase{276, 104}}) {
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         for (const bool set : {false, true}) {
             flags = set ? std::set<std::uint32_t>{c.flag} : std::set<std::uint32_t>{};
             mem.set_u32(globals::kAnimatedTextureList, 0x11);
@@ -268,8 +269,8 @@ TEST_F(StageTest, SpecialArrivalsOverrideTheEntryByWhereThePlayerCameFrom) {
     std::uint32_t index = 0;
     for (const Case& c : cases) {
         plant_area(c.area, 0, index++);
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
-        mem.set_s32(game_state::kSavedArea, c.previous);
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
+        velm_game_state{mem}.saved_area = c.previous;
         call(velm_s3_801B9954, {kSetUpWorldStart});
         EXPECT_EQ(player_place(), c.place) << c.area << " from " << c.previous;
         EXPECT_EQ(mem.u8(globals::kArrivalPress), c.press) << c.area << " from " << c.previous;
@@ -280,10 +281,10 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
     for (std::int32_t area = 351; area <= 372; ++area) {
         plant_area(area, 0, static_cast<std::uint32_t>(area - 351));
     }
-    for (std::uint32_t n = 0; n < 6; ++n) {
-        mem.set_u8(game_state::kCharacterRecords + 28 * n + 24, static_cast<std::uint8_t>(6 + n));
+    for (std::int32_t n = 0; n < 6; ++n) {
+        game::section01::velm_character_record{mem, n}.maximum_health = static_cast<std::int8_t>(6 + n);
     }
-    mem.set_u8(game_state::kCurrentCharacter, 4);
+    velm_game_state{mem}.current_character = 4;
     struct Case {
         std::int32_t area;
         std::set<std::uint32_t> flags;
@@ -296,22 +297,22 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
     for (const Case& c : cases) {
         flags.clear();
         forget_calls();
-        for (std::uint32_t n = 0; n < 6; ++n) {
-            mem.set_u8(game_state::kPartyJoined + 2 * n, 0);
+        for (std::int32_t n = 0; n < 6; ++n) {
+            velm_game_state{mem}.joined(n) = 0;
         }
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         call(velm_s3_801B9954, {kSetUpWorldStart});
         EXPECT_EQ(flags, c.flags) << c.area;
         std::vector<std::uint32_t> joined;
-        for (std::uint32_t n = 0; n < 6; ++n) {
-            if (mem.u8(game_state::kPartyJoined + 2 * n) != 0) {
-                joined.push_back(n);
+        for (std::int32_t n = 0; n < 6; ++n) {
+            if (velm_game_state{mem}.joined(n) != 0) {
+                joined.push_back(static_cast<std::uint32_t>(n));
             }
         }
         EXPECT_EQ(joined, c.joined) << c.area;
         EXPECT_EQ(calls_to(fn3::velm_player_reload), c.area == 352 ? 1u : 0u) << c.area;
         if (c.area == 352) {
-            EXPECT_EQ(mem.u8(game_state::kCurrentCharacter), 0);
+            EXPECT_EQ(velm_game_state{mem}.current_character, 0);
         }
         if (c.area == 360) {
             std::vector<std::uint32_t> items;
@@ -323,13 +324,13 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
             EXPECT_EQ(calls_of(fn1::velm_stat_counter_add).at(0).args[0], 13u);
         }
     }
-    mem.set_s16(game_state::kCurrentAreaNumber, 363);
+    velm_game_state{mem}.current_area_number = 363;
     call(velm_s3_801B9954, {kSetUpWorldStart});
-    std::vector<std::uint8_t> health;
-    for (std::uint32_t n = 0; n < 6; ++n) {
-        health.push_back(mem.u8(game_state::kPartyHealth + 2 * n));
+    std::vector<std::int8_t> health;
+    for (std::int32_t n = 0; n < 6; ++n) {
+        health.push_back(velm_game_state{mem}.health(n));
     }
-    EXPECT_EQ(health, (std::vector<std::uint8_t>{6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(health, (std::vector<std::int8_t>{6, 7, 8, 9, 10, 11}));
 }
 
 TEST_F(StageTest, ArrivalMessagesFollowTheAreasFlags) {
@@ -347,7 +348,7 @@ TEST_F(StageTest, ArrivalMessagesFollowTheAreasFlags) {
         forget_calls();
         flags = c.flags;
         mem.set_u8(globals::kArrivalMessage, 1);
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         call(velm_s3_core_801B9284);
         const auto opened = calls_of(fn1::velm_message_open);
         EXPECT_EQ(opened.empty() ? 0u : opened.at(0).args[0], c.message) << c.area;
@@ -364,8 +365,8 @@ TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
     cartridge.put(0x167280, {0xEE, 0xEE, 0xEE, 0xEE});
     cartridge.install();
     plant_area(100, 5, 0);
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
-    mem.set_u8(game_state::kDemo, 1);
+    velm_game_state{mem}.current_area_number = 100;
+    velm_game_state{mem}.demo = 1;
     mem.set_s16(globals::kDemoInputIndex, 44);
     call(velm_s3_801B9954, {kSetUpWorldStart});
     const std::uint32_t buffer = mem.u32(globals::kDemoInputBuffer);
@@ -377,8 +378,8 @@ TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
 
 TEST_F(StageTest, ADemoWithoutRoomForItsInputEndsTheGameWithAMessage) {
     plant_area(100, 5, 0);
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
-    mem.set_u8(game_state::kDemo, 1);
+    velm_game_state{mem}.current_area_number = 100;
+    velm_game_state{mem}.demo = 1;
     call(velm_heap_init, {0x80300000, 0x4000});
     EXPECT_EXIT(call(velm_s3_801B9954, {kSetUpWorldStart}), ::testing::ExitedWithCode(80),
                 "Game heap exhausted: no block of 32768 bytes for the demo's input");
@@ -387,7 +388,7 @@ TEST_F(StageTest, ADemoWithoutRoomForItsInputEndsTheGameWithAMessage) {
 TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
     plant_loaded_asset(5, 1243, 0x80216000);
     plant_loaded_asset(6, 1244, 0x80216100);
-    mem.set_s16(game_state::kCurrentAreaNumber, 373);
+    velm_game_state{mem}.current_area_number = 373;
     call(velm_world_area_pictures_load);
     EXPECT_EQ(mem.s16(globals::kAreaPictures), 5);
     EXPECT_EQ(mem.s16(globals::kAreaPictures + 2), 6);
@@ -407,7 +408,7 @@ TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
     EXPECT_EQ(s0::asset_record(mem, 5).pending_releases, 1);
     EXPECT_EQ(s0::asset_record(mem, 6).pending_releases, 1);
 
-    mem.set_s16(game_state::kCurrentAreaNumber, 372);
+    velm_game_state{mem}.current_area_number = 372;
     call(velm_world_area_pictures_load);
     EXPECT_EQ(mem.s16(globals::kAreaPictures), -1);
     EXPECT_EQ(mem.s16(globals::kAreaPictures + 2), -1);

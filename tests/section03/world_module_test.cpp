@@ -22,6 +22,7 @@
 namespace {
 
 using namespace game::section03;
+using game::section01::velm_game_state;
 using section03_test::kWorldObjectDrawn;
 using section03_test::kWorldObjectRoutine;
 using section03_test::SoundStage;
@@ -144,7 +145,7 @@ protected:
         mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
         call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
         mem.set_u32(s0::kFramebufferA, 0x80400000);
-        mem.set_s16(game_state::kCurrentAreaNumber, kArea);
+        velm_game_state{mem}.current_area_number = kArea;
         call(velm_process_init_all);
         call(velm_process_fill, {0, fn0::velm_initial_game_process, s0::kUpdatePass});
         call(velm_process_release, {0});
@@ -206,7 +207,7 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
     EXPECT_EQ(mem.s32(globals::kWorldMode), kWorldModePlay);
     EXPECT_EQ(mem.u32(globals::kCurrentRoom), kRoomRecord);
-    EXPECT_EQ(mem.u8(game_state::kCameraSetUp), 4);
+    EXPECT_EQ(velm_game_state{mem}.camera_set_up, 4);
     const velm_object_record player{mem, object_record_address(1)};
     EXPECT_EQ((std::vector<float>{player.x, player.y, player.z, player.rotation_y}),
               (std::vector<float>{120.0f, -30.0f, 450.0f, 90.0f}));
@@ -237,7 +238,7 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
         expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
         EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;
     }
-    EXPECT_EQ(mem.s32(game_state::kPlayTime), 2);
+    EXPECT_EQ(velm_game_state{mem}.play_time, 2);
 }
 
 TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
@@ -273,7 +274,7 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn3::velm_world_debug_text_page}));
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
-    EXPECT_EQ(mem.s32(game_state::kPlayTime), 0) << "the play time stands still";
+    EXPECT_EQ(velm_game_state{mem}.play_time, 0) << "the play time stands still";
 }
 
 TEST_F(WorldTest, AnOpeningScreenSkipsPlayUpToTheHud) {
@@ -365,12 +366,12 @@ TEST_F(WorldTest, TheDemoEndsOnItsFourHundredAndFirstTickOrOnStart) {
     };
     const Case cases[] = {{399, 0, false}, {400, 0, true}, {5, 0x1000, true}, {5, 0x8000, false}, {-2, 0, false}};
     for (const Case& c : cases) {
-        mem.set_u8(game_state::kDemo, 1);
+        velm_game_state{mem}.demo = 1;
         mem.set_s32(globals::kExitCountdown, 0);
-        mem.set_s16(game_state::kDemoFrameCounter, c.counter);
+        velm_game_state{mem}.demo_frame_counter = c.counter;
         mem.set_u16(s0::kCurrentPadNewlyPressed, c.pressed);
         call(velm_world_main_update);
-        EXPECT_EQ(mem.s16(game_state::kDemoFrameCounter), c.counter + 1);
+        EXPECT_EQ(velm_game_state{mem}.demo_frame_counter, c.counter + 1);
         EXPECT_EQ(mem.s32(globals::kExitCountdown), c.ends ? kExitCountdownTicks : 0) << c.counter;
         if (c.ends) {
             EXPECT_EQ(mem.u32(s0::kGameMode), 31u);
@@ -394,9 +395,9 @@ TEST_F(WorldTest, TheArrivalPressGivesBOnceNoMessageIsPending) {
 
 TEST_F(WorldTest, ThePlayTimeStopsAtItsCeiling) {
     for (const std::int32_t before : {7198798, 7198799, 7198800}) {
-        mem.set_s32(game_state::kPlayTime, before);
+        velm_game_state{mem}.play_time = before;
         call(velm_world_main_update);
-        EXPECT_EQ(mem.s32(game_state::kPlayTime), before == 7198798 ? 7198799 : kPlayTimeCeiling);
+        EXPECT_EQ(velm_game_state{mem}.play_time, before == 7198798 ? 7198799 : kPlayTimeCeiling);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
+#include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "runtime/guest_call.h"
@@ -24,8 +25,6 @@ using game::section00::dl_append;
 namespace gbi = game::section00::gbi;
 
 namespace {
-
-constexpr std::uint32_t kCurrentCharacter = 0x801B374A;  // byte, 0..5
 
 constexpr std::uint32_t kOpen = 0x801B8EB8;  // byte
 constexpr std::uint32_t kMessage = 0x801B8D04;
@@ -260,7 +259,7 @@ void draw_cells(std::uint8_t* rdram, guest_context* ctx, const velm_message_wind
 }  // namespace
 
 std::uint32_t game::section01::text_variant(GuestMemory mem, std::uint32_t text) {
-    const std::uint8_t character = mem.u8(kCurrentCharacter);
+    const std::uint8_t character = velm_game_state{mem}.current_character;
     // A character outside the six has no marker of its own: only the common variant answers.
     const std::uint16_t own =
         character < std::size(kCharacterMarkers) ? kCharacterMarkers[character] : text::kCommonMarker;

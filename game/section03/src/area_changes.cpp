@@ -18,6 +18,7 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
+using game::section01::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 constexpr std::uint32_t kMusicChangeFade = 24;
@@ -108,7 +109,7 @@ void velm_world_request_area_change(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_world_request_return_area(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    request_own_destination(rdram, ctx, mem.s16(game_state::kCurrentAreaNumber), mem.u8(globals::kCurrentEntry),
+    request_own_destination(rdram, ctx, velm_game_state{mem}.current_area_number, mem.u8(globals::kCurrentEntry),
                             GuestArgs{rdram, ctx}.u32(0));
 }
 

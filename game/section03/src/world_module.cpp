@@ -24,6 +24,7 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
+using game::section01::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 // World init's two scene-heap regions: the first for the managers' reset, the second from the end
@@ -37,8 +38,6 @@ constexpr std::uint32_t kNewGameStateKind = 2;
 constexpr std::uint32_t kContinueSetUp = 2;
 constexpr std::uint32_t kWorldStartSetUp = 0;
 
-// The kernel's initial game process, which loads the sections of the game mode the exit chose.
-constexpr std::uint32_t kInitialGameProcess = 0x800433D8;
 constexpr std::uint32_t kExitModeArgumentForAll = 1;
 constexpr std::uint32_t kExitFade = 16;
 constexpr std::uint32_t kExitMusicFade = 48;
@@ -158,7 +157,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_load_assets);
     GuestCall{rdram, ctx}.call_at(fn3::velm_world_debug_clear);
 
-    const std::uint32_t set_up = mem.u8(game_state::kContinue) != 0 ? kContinueSetUp : kWorldStartSetUp;
+    const std::uint32_t set_up = velm_game_state{mem}.continue_game != 0 ? kContinueSetUp : kWorldStartSetUp;
     GuestCall{rdram, ctx}.arg(set_up).call(velm_s3_801B9954);
 
     fade_white(rdram, ctx);
@@ -178,7 +177,12 @@ void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
 
     const std::int32_t countdown = mem.s32(globals::kExitCountdown);
     if (countdown == 1) {
-        GuestCall{rdram, ctx}.arg(kInitialGameProcess).arg(0).arg(1).call(velm_process_install);
+        // The kernel's initial game process loads the sections of the game mode the exit chose.
+        GuestCall{rdram, ctx}
+            .arg(game::section00::fn::velm_initial_game_process)
+            .arg(0)
+            .arg(1)
+            .call(velm_process_install);
         GuestCall{rdram, ctx}.call(velm_sound_stop_group1);
         return;
     }
@@ -249,9 +253,9 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
     const bool change_under_way = GuestCall{rdram, ctx}.call(velm_world_area_change_step).v0() != 0 ||
                                   GuestCall{rdram, ctx}.call(velm_world_room_change_step).v0() != 0;
     if (!change_under_way) {
-        if (mem.s32(globals::kExitCountdown) == 0 && mem.u8(game_state::kDemo) != 0) {
-            const auto frames = static_cast<std::int16_t>(mem.u16(game_state::kDemoFrameCounter) + 1);
-            mem.set_s16(game_state::kDemoFrameCounter, frames);
+        if (mem.s32(globals::kExitCountdown) == 0 && velm_game_state{mem}.demo != 0) {
+            const auto frames = static_cast<std::int16_t>(velm_game_state{mem}.demo_frame_counter + 1);
+            velm_game_state{mem}.demo_frame_counter = frames;
             if (frames >= kDemoTicks || (mem.u16(pressed) & kButtonStart) != 0) {
                 GuestCall{rdram, ctx}.arg(2).call(velm_world_exit_to_mode);
             }
@@ -292,8 +296,8 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
             } else {
                 const velm_object_record player = player_record(mem);
                 GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
-                const std::int32_t play_time = mem.s32(game_state::kPlayTime) + 1;
-                mem.set_s32(game_state::kPlayTime, play_time > kPlayTimeCeiling ? kPlayTimeCeiling : play_time);
+                const std::int32_t play_time = velm_game_state{mem}.play_time + 1;
+                velm_game_state{mem}.play_time = play_time > kPlayTimeCeiling ? kPlayTimeCeiling : play_time;
                 GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DBD58);
             }
         }
@@ -319,7 +323,7 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_world_frame_clear);
     GuestCall{rdram, ctx}.call(velm_world_set_scissor);
-    if (mem.u8(game_state::kAlternateLook) != 0) {
+    if (velm_game_state{mem}.alternate_look != 0) {
         GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).arg(120).arg(42).arg(0).call(velm_set_view_light_params);
         GuestCall{rdram, ctx}.arg(120).arg(42).arg(0).arg(1).call(velm_light_set_direction);
         GuestCall{rdram, ctx}.arg(120).arg(42).arg(0).arg(2).call(velm_light_set_direction);
@@ -538,7 +542,7 @@ void velm_view_point_set(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_rumble_pattern(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    if (GuestMemory{rdram}.u8(game_state::kDemo) != 0) {
+    if (velm_game_state{GuestMemory{rdram}}.demo != 0) {
         return;
     }
     GuestCall{rdram, ctx}.arg(0).arg(args.u32(0)).arg(args.u32(1)).arg(args.u32(2)).call(velm_rumble_start);
