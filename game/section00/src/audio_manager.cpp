@@ -205,7 +205,7 @@ void velm_audio_thread_main(std::uint8_t* rdram, guest_context* ctx) {
                                       .arg(command_count)
                                       .arg(physical)
                                       .arg(current.sample_count.get())
-                                      .call_at(fn::velm_synth_build_frame)
+                                      .call(velm_synth_build_frame)
                                       .v0();
         if (mem.u32(command_count) != 0) {
             info.length = (end - list) & ~7u;
