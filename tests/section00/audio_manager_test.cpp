@@ -55,12 +55,6 @@ protected:
     }
 };
 
-// What the stand-ins of the set-up saw while the set-up's stack frame was live.
-struct SetUpSeen {
-    std::vector<std::uint32_t> synth_config;
-    std::vector<std::uint32_t> thread_args;
-};
-
 TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
     const velm_sound_config config{mem, kConfig};
     config.voices = 5;
@@ -71,7 +65,8 @@ TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
     config.frames_per_audio_frame = 1;
     config.dma_buffers = 2;
     config.dma_buffer_size = 0x40;
-    SetUpSeen seen;
+    // What the thread's creation was handed, while the set-up's stack frame was live.
+    std::vector<std::uint32_t> thread_args;
     stand_in(runtime::os_call_address<message_queue_create_runtime>);
     stand_in(runtime::os_call_address<pi_handle_create_runtime>);
     stand_in(runtime::os_call_address<thread_start_runtime>);
@@ -79,19 +74,20 @@ TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
              [](std::uint8_t*, guest_context* c) { guest_return(c, 32000u); });
     stand_in(runtime::os_call_address<thread_create_runtime>, [&](std::uint8_t* rdram, guest_context* c) {
         const GuestArgs args{rdram, c};
-        seen.thread_args = {args.u32(0), args.u32(1), args.u32(2), args.u32(3), args.u32(4), args.u32(5)};
+        thread_args = {args.u32(0), args.u32(1), args.u32(2), args.u32(3), args.u32(4), args.u32(5)};
     });
     forget_synth();
     call(velm_audio_manager_setup, {kConfig, 60, 0x302});
     // The synthesizer was created as the configuration asks: five physical voices, 48 updates, the
-    // audio DMA's set-up, the sound heap and the rate the audio interface gave.
+    // audio DMA's set-up, the sound heap and the rate the audio interface gave, with its reverb.
     const velm_synth synth{mem, kSynth};
     EXPECT_EQ(synth.pvoice_count, 5);
     EXPECT_EQ(free_updates(synth), 48);
     EXPECT_EQ(synth.dma_setup, fn::velm_audio_dma_new);
     EXPECT_EQ(synth.heap, kSoundHeap);
     EXPECT_EQ(synth.output_rate, 32000);
-    EXPECT_EQ(synth.aux_bus_count, 1) << "effect type 2 adds the reverb's bus";
+    EXPECT_EQ(velm_audio_filter(mem, synth.aux_buses + kAuxBusReverbOffset).pull_handler, fn::velm_audio_reverb_pull)
+        << "with its reverb";
     EXPECT_EQ(calls_to(runtime::os_call_address<audio_set_frequency_runtime>)[0].args[0], 32100u);
     // 723 sample frames at most: buffers of 2892 bytes, rounded to 2896 by the heap.
     const std::uint32_t list = mem.u32(kAudioCommandList);
@@ -105,7 +101,7 @@ TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
     const std::uint32_t stack = mem.u32(kAudioThreadStack);
     EXPECT_EQ(stack, expected_buffer);
     const std::vector<std::uint32_t> thread{kAudioThread, 3, fn::velm_audio_thread_main, 0, stack + 8192, 0x1234006E};
-    EXPECT_EQ(seen.thread_args, thread);
+    EXPECT_EQ(thread_args, thread);
     const auto started = calls_to(runtime::os_call_address<thread_start_runtime>);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].args[0], kAudioThread);

@@ -107,7 +107,8 @@ protected:
         record.work = call(velm_heap_alloc, {s3::kObjectWorkSize}).v0();
         call(velm_object_work_init, {record.work});
         s3::velm_object_work{mem, record.work}.kind = kind;
-        const std::uint32_t model = kObjectModels + 0x100u * static_cast<std::uint32_t>(slot - 30);
+        const std::uint32_t model =
+            kObjectModels + 0x100u * static_cast<std::uint32_t>(slot - s3::kFirstWorldObjectSlot);
         record.part_handle(0) = model;
         const s0::velm_model_instance instance{mem, model};
         instance.channel_list = kObjectChannelList;

@@ -237,6 +237,7 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
         std::vector<std::uint32_t> expected = kPlayTick;
         expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
         EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;
+        EXPECT_EQ(mem.u32(kSpawnFirstPass), 0u) << "the spawner's pass ran, tick " << tick;
     }
     EXPECT_EQ(velm_game_state{mem}.play_time, 2);
 }
