@@ -4,6 +4,7 @@
 
 #include "game/section00/collision.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
 #include "game/section01/game_state.h"
@@ -44,7 +45,7 @@ constexpr std::uint32_t kGroundParam = 0x8021D480;
 constexpr std::uint32_t kGroundLevel = 0x8021D4C8;
 
 // The camera's view record: target, eye relative to the view point, then its angles.
-constexpr std::uint32_t kCameraTarget = 0x801A99F8;
+constexpr std::uint32_t kCameraTarget = game::section00::kSceneRecords;
 constexpr std::uint32_t kCameraEye = game::section03::kCameraEyeX;
 constexpr std::uint32_t kCameraAngles[4] = {0x801A9A10, 0x801A9A14, 0x801A9A18, 0x801A9A28};
 

@@ -27,9 +27,8 @@ namespace fn1 = game::section01::fn;
 using game::section01::velm_game_state;
 namespace fn3 = game::section03::fn;
 
-// World init's two scene-heap regions: the first for the managers' reset, the second from the end
-// of stage slot C up to the second framebuffer.
-constexpr std::uint32_t kFirstSceneHeapStart = 0x80385000;
+// World init's two scene-heap regions: the first for the managers' reset, where every game mode's
+// scene memory starts, the second from the end of stage slot C up to the second framebuffer.
 constexpr std::uint32_t kFirstSceneHeapSize = 0x30000;
 constexpr std::uint32_t kStageSlotCEnd = 0x802456D0;
 constexpr std::uint32_t kWorldRetracesPerTick = 3;
@@ -51,10 +50,10 @@ constexpr std::uint32_t kWholeWorldLayer = 27;
 constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint16_t kButtonStart = 0x1000;
 
-// The two cameras the world orbits, of the four a cutscene may drive.
-constexpr std::uint32_t kCameraRecords = 0x801A99F8;
-constexpr std::uint32_t kCameraRecordSize = 52;
-constexpr std::uint32_t kCutsceneCameras = 4;
+// The camera records: the world orbits the first two, a cutscene may drive all four.
+constexpr std::uint32_t kCameraRecords = game::section00::kSceneRecords;
+constexpr std::uint32_t kCameraRecordSize = game::section00::kSceneRecordSize;
+constexpr std::uint32_t kCutsceneCameras = game::section00::kSceneRecordCount;
 
 constexpr float kNearPlane = 20.0f;
 constexpr float kFarPlane = 20000.0f;
@@ -122,7 +121,7 @@ void show_message(std::uint8_t* rdram, guest_context* ctx, std::uint8_t keep_fro
 
 void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_u32(game::section00::kSceneMemoryTop, kFirstSceneHeapStart);
+    mem.set_u32(game::section00::kSceneMemoryTop, game::section00::kSceneMemoryTopForModes);
     mem.set_u32(game::section00::kHeapSize, kFirstSceneHeapSize);
     mem.set_u32(game::section00::kRetracesPerStep, kWorldRetracesPerTick);
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
