@@ -201,6 +201,9 @@ TEST_F(SequencerTest, CommandsBeforeANoteRunThroughTheHandlerTable) {
 TEST_F(SequencerTest, ANoteOnAControlPlayerTouchesNoVoice) {
     const velm_sound_player control = player(kControlPlayer);
     control.note_pitch = 1.5f;
+    // Where the voice before the array would be, a voice that would show any operation on it.
+    constexpr std::int32_t kVoiceBeforeTheArray = kControlPlayer - 4;
+    bind_voice(kVoiceBeforeTheArray);
     read_event(kControlPlayer, {60, 0x04});
     EXPECT_EQ(control.stream, kStream + 2);
     EXPECT_EQ(control.next_event, 4 * 256);
@@ -208,6 +211,7 @@ TEST_F(SequencerTest, ANoteOnAControlPlayerTouchesNoVoice) {
     EXPECT_EQ(control.voice_on, 0);
     EXPECT_EQ(bits(control.note_pitch), bits(1.5f));
     EXPECT_TRUE(no_voice_touched());
+    EXPECT_TRUE(updates_of(kVoiceBeforeTheArray).empty());
 }
 
 class SeqUpdate : public SequencerTest {

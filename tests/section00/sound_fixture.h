@@ -99,6 +99,16 @@ protected:
     }
     // For the tests of the sound system's set-up, which creates the synthesizer itself.
     void forget_synth() const { mem.set_u32(game::section00::kSynthPointer, 0); }
+    // Binds voice `voice_index` (also one outside the array) to a physical voice of its own whose
+    // envelope mixer collects its updates.
+    void bind_voice(std::int32_t voice_index) const {
+        namespace s0 = game::section00;
+        const s0::velm_synth_pvoice pvoice{mem, pvoice_at(voice_index)};
+        pvoice.owner = voice_at(voice_index);
+        pvoice.channel_filter = pvoice.envelope();
+        s0::velm_audio_envelope_filter{mem, pvoice.envelope()}.param_handler = s0::fn::velm_audio_envelope_filter_param;
+        s0::velm_synth_voice{mem, voice_at(voice_index)}.pvoice = pvoice.address();
+    }
     game::section00::velm_audio_reverb reverb() const { return {mem, kAuxBus + game::section00::kAuxBusReverbOffset}; }
     // Preset n is empty of sections with a delay of 8 (n + 1) samples.
     static std::uint32_t preset_delay(std::uint32_t n) { return 8 * (n + 1); }
@@ -163,12 +173,7 @@ private:
             mem.set_f64(constants + 8, 0.5);
         }
         for (std::int32_t v = 0; v < kPlayerTotal - static_cast<std::int32_t>(s0::kControlPlayers); ++v) {
-            const s0::velm_synth_pvoice pvoice{mem, pvoice_at(v)};
-            pvoice.owner = voice_at(v);
-            pvoice.channel_filter = pvoice.envelope();
-            s0::velm_audio_envelope_filter{mem, pvoice.envelope()}.param_handler =
-                s0::fn::velm_audio_envelope_filter_param;
-            s0::velm_synth_voice{mem, voice_at(v)}.pvoice = pvoice.address();
+            bind_voice(v);
         }
         reverb().param_handler = s0::fn::velm_audio_reverb_param;
         mem.set_u32(s0::kReverbSections, kReverbMemory);
