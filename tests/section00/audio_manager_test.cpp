@@ -55,12 +55,6 @@ protected:
     }
 };
 
-// What the stand-ins of the set-up saw while the set-up's stack frame was live.
-struct SetUpSeen {
-    std::vector<std::uint32_t> synth_config;
-    std::vector<std::uint32_t> thread_args;
-};
-
 TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
     const velm_sound_config config{mem, kConfig};
     config.voices = 5;
@@ -71,29 +65,29 @@ TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
     config.frames_per_audio_frame = 1;
     config.dma_buffers = 2;
     config.dma_buffer_size = 0x40;
-    SetUpSeen seen;
+    // What the thread's creation was handed, while the set-up's stack frame was live.
+    std::vector<std::uint32_t> thread_args;
     stand_in(runtime::os_call_address<message_queue_create_runtime>);
     stand_in(runtime::os_call_address<pi_handle_create_runtime>);
     stand_in(runtime::os_call_address<thread_start_runtime>);
     stand_in(runtime::os_call_address<audio_set_frequency_runtime>,
              [](std::uint8_t*, guest_context* c) { guest_return(c, 32000u); });
-    stand_in(fn::velm_audio_init, [&](std::uint8_t* rdram, guest_context* c) {
-        const velm_audio_synth_config synth{rdram, GuestArgs{rdram, c}.u32(1)};
-        seen.synth_config = {static_cast<std::uint32_t>(synth.voices.get()),
-                             static_cast<std::uint32_t>(synth.pvoices.get()),
-                             static_cast<std::uint32_t>(synth.updates.get()),
-                             synth.dma_setup,
-                             synth.heap,
-                             static_cast<std::uint32_t>(synth.output_rate.get()),
-                             synth.fx_type};
-    });
     stand_in(runtime::os_call_address<thread_create_runtime>, [&](std::uint8_t* rdram, guest_context* c) {
         const GuestArgs args{rdram, c};
-        seen.thread_args = {args.u32(0), args.u32(1), args.u32(2), args.u32(3), args.u32(4), args.u32(5)};
+        thread_args = {args.u32(0), args.u32(1), args.u32(2), args.u32(3), args.u32(4), args.u32(5)};
     });
+    forget_synth();
     call(velm_audio_manager_setup, {kConfig, 60, 0x302});
-    const std::vector<std::uint32_t> synth{5, 5, 48, fn::velm_audio_dma_new, kSoundHeap, 32000, 2};
-    EXPECT_EQ(seen.synth_config, synth);
+    // The synthesizer was created as the configuration asks: five physical voices, 48 updates, the
+    // audio DMA's set-up, the sound heap and the rate the audio interface gave, with its reverb.
+    const velm_synth synth{mem, kSynth};
+    EXPECT_EQ(synth.pvoice_count, 5);
+    EXPECT_EQ(free_updates(synth), 48);
+    EXPECT_EQ(synth.dma_setup, fn::velm_audio_dma_new);
+    EXPECT_EQ(synth.heap, kSoundHeap);
+    EXPECT_EQ(synth.output_rate, 32000);
+    EXPECT_EQ(velm_audio_filter(mem, synth.aux_buses + kAuxBusReverbOffset).pull_handler, fn::velm_audio_reverb_pull)
+        << "with its reverb";
     EXPECT_EQ(calls_to(runtime::os_call_address<audio_set_frequency_runtime>)[0].args[0], 32100u);
     // 723 sample frames at most: buffers of 2892 bytes, rounded to 2896 by the heap.
     const std::uint32_t list = mem.u32(kAudioCommandList);
@@ -107,7 +101,7 @@ TEST_F(AudioManagerTest, CreationAllocatesInOrderAndStartsTheAudioThread) {
     const std::uint32_t stack = mem.u32(kAudioThreadStack);
     EXPECT_EQ(stack, expected_buffer);
     const std::vector<std::uint32_t> thread{kAudioThread, 3, fn::velm_audio_thread_main, 0, stack + 8192, 0x1234006E};
-    EXPECT_EQ(seen.thread_args, thread);
+    EXPECT_EQ(thread_args, thread);
     const auto started = calls_to(runtime::os_call_address<thread_start_runtime>);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].args[0], kAudioThread);
@@ -211,13 +205,22 @@ TEST_F(AudioManagerTest, TheTaskGoesToTheSchedulerAndTheThreadWaitsForTheReply) 
 
 struct EndOfFrames {};
 
+// The loop with the synthesizer's own frame and sample count: frame n (from 1) finds 300 - 16 (n - 1)
+// sample frames still queued, so it synthesises 416 + 16 (n - 1) samples of a nominal 700 in one
+// pass. The synthesizer's one client and its output filter are stood in at their addresses, as
+// the synthesizer calls them: the filter writes 1 + n commands behind the pass's segment command.
 class AudioThreadLoop : public AudioManagerTest {
 protected:
     static constexpr std::uint32_t kRoutines = 0x80490000;
     static constexpr std::uint32_t kSetUp = 0x804A0000;
     static constexpr std::uint32_t kWait = 0x804A0100;
     static constexpr std::uint32_t kRun = 0x804A0200;
+    static constexpr std::uint32_t kClientHandler = 0x804A0300;
+    static constexpr std::uint32_t kOutputPull = 0x804A0400;
+    static constexpr std::uint32_t kOutputParam = 0x804A0500;
     static constexpr std::uint32_t kList = 0x804B0000;
+    static constexpr std::uint32_t kClient = 0x804D0000;
+    static constexpr std::uint32_t kOutputFilter = 0x804D0100;
 
     AudioThreadLoop() {
         ram.write_words(kRoutines, {kSetUp, kWait, kRun});
@@ -225,11 +228,24 @@ protected:
         mem.set_u32(kAudioCommandList, kList);
         mem.set_u32(kAudioOutBuffers, 0x804C0000);
         ram.write_words(0x804C0000, {0x80500000, 0, 0x80510000, 0, 0x80520000, 0});
+        mem.set_u32(kAudioFrameLength, 700);
+        mem.set_u32(kAudioFrameExtra, 0);
+        mem.set_u32(kAudioFrameMinimum, 0);
+        const velm_synth synth{mem, kSynth};
+        synth.pass_length = 1024;
+        synth.output_filter = kOutputFilter;
+        const velm_audio_filter output{mem, kOutputFilter};
+        output.pull_handler = kOutputPull;
+        output.param_handler = kOutputParam;
+        const velm_synth_client client{mem, kClient};
+        client.handler = kClientHandler;
         stand_in(kSetUp);
+        // A frame listed as silent finds the synthesizer without a client, which writes nothing.
         stand_in(kWait, [this](std::uint8_t*, guest_context*) {
             if (retraces++ == frames) {
                 throw EndOfFrames{};
             }
+            velm_synth{mem, kSynth}.first_client = silent.count(retraces) != 0 ? 0 : kClient;
         });
         stand_in(kRun, [this](std::uint8_t* rdram, guest_context* c) {
             const velm_audio_task_info info{rdram, GuestArgs{rdram, c}.u32(0)};
@@ -239,22 +255,20 @@ protected:
             EXPECT_EQ(info.ucode_data, kAudioUcodeData);
         });
         stand_in(runtime::os_call_address<audio_remaining_length_runtime>,
-                 [](std::uint8_t*, guest_context* c) { guest_return(c, 4 * 300 + 3); });
+                 [this](std::uint8_t*, guest_context* c) { guest_return(c, 4 * (316 - 16 * retraces) + 3); });
         stand_in(runtime::os_call_address<audio_queue_buffer_runtime>);
         stand_in(runtime::os_call_address<virtual_to_physical_runtime>, [](std::uint8_t* rdram, guest_context* c) {
             guest_return(c, GuestArgs{rdram, c}.u32(0) & 0x1FFFFFFF);
         });
-        stand_in(fn::velm_audio_frame_samples, [this](std::uint8_t* rdram, guest_context* c) {
-            const std::uint32_t queued = GuestArgs{rdram, c}.u32(0);
-            EXPECT_EQ(queued, 300u) << "the bytes still queued, in sample frames";
-            guest_return(c, 400u + 16u * retraces);
-        });
-        // The synthesizer frame writes 2 + frame commands, none in the frames listed as silent.
-        stand_in(fn::velm_synth_build_frame, [this](std::uint8_t* rdram, guest_context* c) {
-            const GuestArgs args{rdram, c};
-            const std::uint32_t commands = silent.count(retraces) != 0 ? 0 : 2 + retraces;
-            GuestMemory{rdram}.set_u32(args.u32(1), commands);
-            guest_return(c, args.u32(0) + 8 * commands + 3);
+        // One second to the client's next call: once a frame is more than enough.
+        stand_in(kClientHandler, [](std::uint8_t*, guest_context* c) { guest_return(c, 1000000u); });
+        stand_in(kOutputParam);
+        stand_in(kOutputPull, [this](std::uint8_t* rdram, guest_context* c) {
+            const std::uint32_t commands = GuestArgs{rdram, c}.u32(4);
+            for (std::uint32_t i = 0; i < 2 * (1 + retraces); ++i) {
+                GuestMemory{rdram}.set_u32(commands + 4 * i, 0x0A000000 + 0x100 * retraces + i);
+            }
+            guest_return(c, commands + 8 * (1 + retraces));
         });
     }
     void run(std::uint32_t count) {
@@ -273,13 +287,16 @@ TEST_F(AudioThreadLoop, EachRetraceSynthesisesOneBufferAndQueuesTheOneBefore) {
     EXPECT_EQ(calls_to(kSetUp).size(), 1u);
     const std::vector<std::uint32_t> lengths{24, 32, 40, 48};
     EXPECT_EQ(task_lengths, lengths) << "the list's length in whole commands";
-    const auto frames_built = calls_to(fn::velm_synth_build_frame);
-    ASSERT_EQ(frames_built.size(), 4u);
+    // Each frame points the output filter at its buffer and pulls the frame's samples.
+    const auto outputs = calls_to(kOutputParam);
+    const auto pulls = calls_to(kOutputPull);
+    ASSERT_EQ(outputs.size(), 4u);
+    ASSERT_EQ(pulls.size(), 4u);
     const std::uint32_t physical[] = {0x00500000, 0x00510000, 0x00520000, 0x00500000};
     for (std::uint32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(frames_built[i].args[0], kList);
-        EXPECT_EQ(frames_built[i].args[2], physical[i]) << "the buffers rotate";
-        EXPECT_EQ(frames_built[i].args[3], 416u + 16u * i);
+        EXPECT_EQ(outputs[i].args[1], static_cast<std::uint32_t>(kParamSetOutput));
+        EXPECT_EQ(outputs[i].args[2], physical[i]) << "the buffers rotate";
+        EXPECT_EQ(pulls[i].args[2], 416u + 16u * i);
     }
     const auto queued = calls_to(runtime::os_call_address<audio_queue_buffer_runtime>);
     ASSERT_EQ(queued.size(), 3u) << "nothing at the first retrace";

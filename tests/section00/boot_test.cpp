@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <map>
 
 namespace {
@@ -73,25 +74,44 @@ constexpr std::uint32_t kAudioFramesToSee = 4;
 // A test routine in the table of the audio thread, where no function of section 0 lies.
 constexpr std::uint32_t kTaskRoutine = 0x8007E000;
 
-// A synthesizer frame of 2 + n distinct commands in frame n.
-// Outside that test the frame writes nothing, as while the synthesizer has no client.
-void synth_frame(std::uint8_t* rdram, guest_context* ctx) {
-    if (g_exit_at_first_mode) {
-        return;
-    }
-    const GuestArgs args{rdram, ctx};
+// The synthesizer as the test's cartridge lays it out in section 0's data, already made, so the
+// sound start-up keeps it: its one client and its output filter are test routines there, where no
+// function of section 0 lies. Its frame then writes a segment command and whatever the output
+// filter writes behind it.
+constexpr std::uint32_t kTestSynth = 0x8007E100;
+constexpr std::uint32_t kTestOutputFilter = 0x8007E180;
+constexpr std::uint32_t kTestClient = 0x8007E1C0;
+constexpr std::uint32_t kClientHandler = 0x8007E010;
+constexpr std::uint32_t kOutputPull = 0x8007E020;
+constexpr std::uint32_t kOutputParam = 0x8007E030;
+
+// One second to the client's next call: once a frame is more than enough.
+void client_handler(std::uint8_t*, guest_context* ctx) { guest_return(ctx, 1000000u); }
+
+// The output filter writes 1 + n distinct commands behind frame n's segment command; the list
+// seen is the whole frame's.
+void output_pull(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t list = args.u32(0);
+    const std::uint32_t commands = GuestArgs{rdram, ctx}.u32(4);
     const auto frame = static_cast<std::uint32_t>(g_audio.lists_written.size());
-    std::vector<std::uint32_t> words;
-    for (std::uint32_t i = 0; i < 2 * (2 + frame); ++i) {
-        words.push_back(0x07000000 + 0x100 * frame + i);
-        mem.set_u32(list + 4 * i, words.back());
+    for (std::uint32_t i = 0; i < 2 * (1 + frame); ++i) {
+        mem.set_u32(commands + 4 * i, 0x07000000 + 0x100 * frame + i);
     }
-    mem.set_u32(args.u32(1), 2 + frame);
+    const std::uint32_t end = commands + 8 * (1 + frame);
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t at = commands - 8; at < end; at += 4) {
+        words.push_back(mem.u32(at));
+    }
     g_audio.lists_written.push_back(words);
-    g_audio.buffers.push_back(args.u32(2));
-    guest_return(ctx, list + 4 * static_cast<std::uint32_t>(words.size()));
+    guest_return(ctx, end);
+}
+
+// The frame points the output filter at the buffer it fills.
+void output_param(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    if (args.s32(1) == kParamSetOutput) {
+        g_audio.buffers.push_back(args.u32(2));
+    }
 }
 
 void audio_task(std::uint8_t* rdram, guest_context* ctx) {
@@ -150,9 +170,9 @@ protected:
                 section0_stand_in(pending.address, [](std::uint8_t*, guest_context*) {});
             }
         }
-        // The synthesizer stands in: the audio thread's frame writes the test's command lists.
-        section0_replace(fn::velm_audio_init, [](std::uint8_t*, guest_context*) {});
-        section0_replace(fn::velm_synth_build_frame, synth_frame);
+        section0_stand_in(kClientHandler, client_handler);
+        section0_stand_in(kOutputPull, output_pull);
+        section0_stand_in(kOutputParam, output_param);
         section0_stand_in(kTaskRoutine, audio_task);
         const OverlayPlacement& section1 = *overlay_placement(1);
         const OverlayPlacement& section2 = *overlay_placement(2);
@@ -198,6 +218,31 @@ protected:
         set_data_word(kRoutineTable + 8, fn::velm_audio_run_task);
         set_data_word(kAudioThreadRoutines, kRoutineTable);
         set_data_word(kAudioPendingBuffer, 0);
+        set_test_synthesizer();
+    }
+    // Without a client, as outside the audio test, the synthesizer's frame writes nothing.
+    void set_test_synthesizer() {
+        for (std::uint32_t at = kTestSynth; at < kTestClient + 0x20; at += 4) {
+            set_data_word(at, 0);
+        }
+        set_data_word(kSynthPointer, kTestSynth);
+        // The views only name the fields' addresses here: the words go into the cartridge.
+        const velm_synth synth{GuestMemory{nullptr}, kTestSynth};
+        set_data_word(synth.output_rate.address(), 32000);
+        set_data_word(synth.pass_length.address(), 4096);
+        set_data_word(synth.output_filter.address(), kTestOutputFilter);
+        const velm_audio_filter output{GuestMemory{nullptr}, kTestOutputFilter};
+        set_data_word(output.pull_handler.address(), kOutputPull);
+        set_data_word(output.param_handler.address(), kOutputParam);
+        set_data_word(velm_synth_client(GuestMemory{nullptr}, kTestClient).handler.address(), kClientHandler);
+        // The sample conversion rounds microseconds x rate / 1e6 to the nearest sample.
+        set_data_double(0x8007E6A0, 1000000.0);
+        set_data_double(0x8007E6A8, 0.5);
+    }
+    void set_data_double(std::uint32_t ram, double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        set_data_word(ram, static_cast<std::uint32_t>(bits >> 32));
+        set_data_word(ram + 4, static_cast<std::uint32_t>(bits));
     }
     void install() {
         game.install();
@@ -280,6 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, BootVideoStandard,
 TEST_F(BootTest, TheAudioThreadHandsOneTaskPerRetraceWithTheListTheSynthesizerWrote) {
     g_exit_at_first_mode = false;
     set_data_word(kSoundResourceOffsets + 16 + 8, kTaskRoutine);
+    set_data_word(velm_synth(GuestMemory{nullptr}, kTestSynth).first_client.address(), kTestClient);
     set_build_variant(0);
     install();
     runtime::start_runtime(game.configuration());

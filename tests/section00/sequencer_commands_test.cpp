@@ -628,13 +628,12 @@ INSTANTIATE_TEST_SUITE_P(States, SeqMarker,
 
 TEST_F(SeqCommandTest, AReverbPresetIsSelectedOnlyWhileTheSwitchIsOne) {
     mem.set_u32(kReverbPresetSwitch, 0);
-    EXPECT_EQ(run(velm_seq_cmd_reverb_preset, {4}), 1);
-    EXPECT_TRUE(calls_to(fn::velm_seq_select_reverb_preset).empty());
+    EXPECT_EQ(run(velm_seq_cmd_reverb_preset, {2}), 1);
+    EXPECT_EQ(reverb().delay_length, 0u) << "no preset loaded";
     mem.set_u32(kReverbPresetSwitch, 1);
-    EXPECT_EQ(run(velm_seq_cmd_reverb_preset, {4}), 1);
-    const auto selected = calls_to(fn::velm_seq_select_reverb_preset);
-    ASSERT_EQ(selected.size(), 1u);
-    EXPECT_EQ(selected[0].args[0], 4u);
+    EXPECT_EQ(run(velm_seq_cmd_reverb_preset, {2}), 1);
+    EXPECT_EQ(reverb().delay_length, preset_delay(2)) << "preset 2 loaded";
+    EXPECT_EQ(reverb().source, reverb().address() - kAuxBusReverbOffset);
 }
 
 }  // namespace

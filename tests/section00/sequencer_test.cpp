@@ -60,13 +60,6 @@ protected:
         put_bytes(kStream, stream);
         call(velm_seq_run_commands, {player_at(i), static_cast<std::uint32_t>(i - 4)});
     }
-    std::vector<std::uint32_t> synth_calls() const {
-        std::vector<std::uint32_t> found;
-        for (const auto& c : calls.calls()) {
-            found.push_back(c.address);
-        }
-        return found;
-    }
 };
 
 TEST_F(SequencerTest, ANoteStartsTheVoiceWithItsSampleAndPitch) {
@@ -83,11 +76,8 @@ TEST_F(SequencerTest, ANoteStartsTheVoiceWithItsSampleAndPitch) {
     EXPECT_EQ(p.voice_on, 1);
     EXPECT_EQ(p.pending_wave, 0u);
     EXPECT_EQ(p.envelope_stage, 1) << "the note gate restarted the envelope";
-    const auto started = calls_to(fn::velm_synth_start_voice);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].args[0], kSynth);
-    EXPECT_EQ(started[0].args[1], voice_at(0));
-    EXPECT_EQ(started[0].args[2], kWaves[2]);
+    EXPECT_EQ(updates_of(0, kParamStartVoice), (std::vector<QueuedUpdate>{{kParamStartVoice, kWaves[2], 0}}))
+        << "voice 0 (player 4's) starts the sample's wave";
 }
 
 struct NoteCase {
@@ -141,22 +131,21 @@ TEST_F(SequencerTest, ARestReleasesTheEnvelope) {
     EXPECT_EQ(p.note_off, 1000);
     EXPECT_EQ(p.release_level, 77);
     EXPECT_EQ(p.envelope_speed_copy, 1);
-    EXPECT_TRUE(calls.calls().empty()) << "a rest does not touch the voice";
+    EXPECT_TRUE(no_voice_touched()) << "a rest does not touch the voice";
 }
 
 TEST_F(SequencerTest, AnInstrumentMappedTo0xFFFFIsARest) {
     voiced().instrument = 1;
     read_event(kVoicedPlayer, {60, 0x05});
     EXPECT_EQ(voiced().envelope_stage, 4);
-    EXPECT_TRUE(calls.calls().empty());
+    EXPECT_TRUE(no_voice_touched());
 }
 
 TEST_F(SequencerTest, ASampleOutsideTheBankPlaysSample0) {
     voiced().instrument = 2;
     read_event(kVoicedPlayer, {60, 0x05});
     EXPECT_EQ(bits(voiced().note_pitch), bits(60.25f));
-    ASSERT_EQ(calls_to(fn::velm_synth_start_voice).size(), 1u);
-    EXPECT_EQ(calls_to(fn::velm_synth_start_voice)[0].args[2], kWaves[0]);
+    EXPECT_EQ(updates_of(0, kParamStartVoice), (std::vector<QueuedUpdate>{{kParamStartVoice, kWaves[0], 0}}));
 }
 
 TEST_F(SequencerTest, ANewNoteOnASoundingVoiceFadesItOutFirst) {
@@ -166,11 +155,9 @@ TEST_F(SequencerTest, ANewNoteOnASoundingVoiceFadesItOutFirst) {
     read_event(kVoicedPlayer, {60, 0x05});
     EXPECT_EQ(p.pending_wave, kWaves[2]) << "started at the next call";
     EXPECT_EQ(p.volume_sent, 0);
-    EXPECT_TRUE(calls_to(fn::velm_synth_start_voice).empty());
-    const auto ramps = calls_to(fn::velm_synth_set_volume);
-    ASSERT_EQ(ramps.size(), 1u);
-    EXPECT_EQ(ramps[0].args[2], 0u);
-    EXPECT_EQ(ramps[0].args[3], static_cast<std::uint32_t>(kPeriod));
+    EXPECT_TRUE(updates_of(0, kParamStartVoice).empty());
+    EXPECT_EQ(updates_of(0, kParamSetVolume), (std::vector<QueuedUpdate>{{kParamSetVolume, 0, kPeriodRamp}}))
+        << "silence over one sequencer period";
 }
 
 TEST_F(SequencerTest, TheReverbSendIsScaledAboveItsBase) {
@@ -179,9 +166,7 @@ TEST_F(SequencerTest, TheReverbSendIsScaledAboveItsBase) {
     p.reverb_base = 32;
     read_event(kVoicedPlayer, {60, 0x05});
     EXPECT_EQ(p.reverb_sent, 64);
-    const auto mixes = calls_to(fn::velm_synth_set_fx_mix);
-    ASSERT_EQ(mixes.size(), 1u);
-    EXPECT_EQ(mixes[0].args[2], 32u + 64u * 96u / 128u);
+    EXPECT_EQ(updates_of(0, kParamSetFxMix), (std::vector<QueuedUpdate>{{kParamSetFxMix, 32u + 64u * 96u / 128u, 0}}));
 }
 
 TEST_F(SequencerTest, HeldWaveAndLegatoKeepTheVoiceAndEnvelope) {
@@ -190,7 +175,7 @@ TEST_F(SequencerTest, HeldWaveAndLegatoKeepTheVoiceAndEnvelope) {
     p.legato = 1;
     p.envelope_stage = 3;
     read_event(kVoicedPlayer, {62, 0x05});
-    EXPECT_TRUE(calls_to(fn::velm_synth_start_voice).empty());
+    EXPECT_TRUE(updates_of(0, kParamStartVoice).empty());
     EXPECT_EQ(p.envelope_stage, 3);
     EXPECT_EQ(bits(p.note_pitch), bits(63.0f));
 }
@@ -200,8 +185,7 @@ TEST_F(SequencerTest, ACommandAboveTheTableEndsTheStreamAndSilencesTheVoice) {
     read_event(kVoicedPlayer, {0xAD, 60, 0x05});
     EXPECT_EQ(voiced().stream, 0u);
     EXPECT_EQ(voiced().voice_on, 0);
-    const std::vector<std::uint32_t> expected{fn::velm_synth_set_volume, fn::velm_synth_stop_voice};
-    EXPECT_EQ(synth_calls(), expected);
+    EXPECT_EQ(update_types_of(0), (std::vector<std::int16_t>{kParamSetVolume, kParamStopVoice}));
 }
 
 TEST_F(SequencerTest, CommandsBeforeANoteRunThroughTheHandlerTable) {
@@ -217,13 +201,17 @@ TEST_F(SequencerTest, CommandsBeforeANoteRunThroughTheHandlerTable) {
 TEST_F(SequencerTest, ANoteOnAControlPlayerTouchesNoVoice) {
     const velm_sound_player control = player(kControlPlayer);
     control.note_pitch = 1.5f;
+    // Where the voice before the array would be, a voice that would show any operation on it.
+    constexpr std::int32_t kVoiceBeforeTheArray = kControlPlayer - 4;
+    bind_voice(kVoiceBeforeTheArray);
     read_event(kControlPlayer, {60, 0x04});
     EXPECT_EQ(control.stream, kStream + 2);
     EXPECT_EQ(control.next_event, 4 * 256);
     EXPECT_EQ(control.pending_wave, 0u);
     EXPECT_EQ(control.voice_on, 0);
     EXPECT_EQ(bits(control.note_pitch), bits(1.5f));
-    EXPECT_TRUE(calls.calls().empty());
+    EXPECT_TRUE(no_voice_touched());
+    EXPECT_TRUE(updates_of(kVoiceBeforeTheArray).empty());
 }
 
 class SeqUpdate : public SequencerTest {
@@ -254,13 +242,13 @@ TEST_F(SeqUpdate, ReadsEveryEventWhoseTimeTheClockPassedAndReturnsThePeriod) {
     EXPECT_EQ(p.note_start, 256);
     EXPECT_EQ(p.note_age, (409 - 256) >> 8);
     EXPECT_EQ(p.pending_wave, kWaves[2]) << "the second note waits for its voice to fall silent";
-    EXPECT_TRUE(calls_to(fn::velm_synth_set_pitch).empty()) << "no pitch while a wave is pending";
+    EXPECT_TRUE(updates_of(0, kParamSetPitch).empty()) << "no pitch while a wave is pending";
 
     update();
     EXPECT_EQ(p.position, 818);
     EXPECT_EQ(p.stream, kStream + 6);
-    EXPECT_EQ(calls_to(fn::velm_synth_start_voice).size(), 3u) << "the pending wave, then the next note at once";
-    EXPECT_EQ(calls_to(fn::velm_synth_set_pitch).size(), 1u) << "the sounding voice got its pitch";
+    EXPECT_EQ(updates_of(0, kParamStartVoice).size(), 3u) << "the pending wave, then the next note at once";
+    EXPECT_EQ(updates_of(0, kParamSetPitch).size(), 1u) << "the sounding voice got its pitch";
 }
 
 TEST_F(SeqUpdate, PausedAndHeldPlayersAreNotRead) {
@@ -287,9 +275,7 @@ TEST_F(SeqUpdate, AFadeThatRunsOutEndsThePlayerAndStopsItsVoice) {
     EXPECT_EQ(p.stream, 0u);
     EXPECT_EQ(p.handle, 0u);
     EXPECT_EQ(p.voice_on, 0);
-    const auto stopped = calls_to(fn::velm_synth_stop_voice);
-    ASSERT_EQ(stopped.size(), 1u);
-    EXPECT_EQ(stopped[0].args[1], voice_at(0));
+    EXPECT_EQ(updates_of(0, kParamStopVoice).size(), 1u);
 }
 
 TEST_F(SeqUpdate, QueuedRequestsAreHandledFirst) {
@@ -347,12 +333,9 @@ TEST_P(SeqVolume, MultipliesTheLevelsCapsAndScales) {
     mem.set_u16(kEffectsMasterVolume, 1);
     volume();
     EXPECT_EQ(p.volume_sent, c.sent);
-    const auto set = calls_to(fn::velm_synth_set_volume);
-    ASSERT_EQ(set.size(), 1u);
-    EXPECT_EQ(set[0].args[2], c.sent);
-    EXPECT_EQ(set[0].args[3], static_cast<std::uint32_t>(kPeriod));
+    EXPECT_EQ(updates_of(0, kParamSetVolume), (std::vector<QueuedUpdate>{{kParamSetVolume, c.sent, kPeriodRamp}}));
     volume();
-    EXPECT_EQ(calls_to(fn::velm_synth_set_volume).size(), 1u) << "an unchanged volume is not sent again";
+    EXPECT_EQ(updates_of(0, kParamSetVolume).size(), 1u) << "an unchanged volume is not sent again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SeqVolume,
@@ -379,9 +362,7 @@ TEST_F(SeqVoice, PanIsScaledAndSentWhenItChanges) {
     p.pan_scale = 64;
     volume();
     EXPECT_EQ(p.pan_sent, 50);
-    const auto pans = calls_to(fn::velm_synth_set_pan);
-    ASSERT_EQ(pans.size(), 1u);
-    EXPECT_EQ(pans[0].args[2], 50u);
+    EXPECT_EQ(updates_of(0, kParamSetPan), (std::vector<QueuedUpdate>{{kParamSetPan, 50, 0}}));
 }
 
 struct GlideCase {
@@ -419,15 +400,15 @@ TEST_F(SeqVoice, ThePitchGoesToTheVoiceAsARatioOnlyWhenItChanges) {
     p.note_pitch = 61.3f;
     p.bend_offset = 0.0f;
     pitch(0.0f);
-    const auto sent = calls_to(fn::velm_synth_set_pitch);
+    const auto sent = updates_of(0, kParamSetPitch);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].args[2], 0x42007F39u);
+    EXPECT_EQ(sent[1].value, 0x42007F39u);
     pitch(0.0f);
-    EXPECT_EQ(calls_to(fn::velm_synth_set_pitch).size(), 2u);
+    EXPECT_EQ(updates_of(0, kParamSetPitch).size(), 2u);
     p.note_pitch = -5.5f;
     pitch(0.0f);
-    EXPECT_EQ(calls_to(fn::velm_synth_set_pitch).back().args[2], 0x3FB9B125u) << "below 0: the numerator over the "
-                                                                                 "falling polynomial";
+    EXPECT_EQ(updates_of(0, kParamSetPitch).back().value, 0x3FB9B125u) << "below 0: the numerator over the "
+                                                                          "falling polynomial";
 }
 
 TEST_F(SeqVoice, ARatioOutOfRangeIsReplacedAndATooHighOneSilencesTheNote) {
@@ -437,12 +418,12 @@ TEST_F(SeqVoice, ARatioOutOfRangeIsReplacedAndATooHighOneSilencesTheNote) {
     mem.set_f64(kPitchRatioLimit, 2.5);
     p.note_pitch = 61.3f;
     pitch(0.0f);
-    EXPECT_EQ(calls_to(fn::velm_synth_set_pitch).back().args[2], bits(2.0f));
+    EXPECT_EQ(updates_of(0, kParamSetPitch).back().value, bits(2.0f));
     EXPECT_EQ(p.velocity, 0);
     mem.set_f64(kRatioRising + 8, -1000.0);
     p.note_pitch = 30.0f;
     pitch(0.0f);
-    EXPECT_EQ(calls_to(fn::velm_synth_set_pitch).back().args[2], bits(1.0f));
+    EXPECT_EQ(updates_of(0, kParamSetPitch).back().value, bits(1.0f));
     EXPECT_EQ(bits(call_f(velm_seq_pitch_ratio, 0.0f)), bits(1.0f));
 }
 
@@ -451,7 +432,7 @@ TEST_F(SeqVoice, ANaNPitchIsAlwaysSent) {
     voiced().note_pitch = std::bit_cast<float>(0x7FC00000u);
     pitch(0.0f);
     pitch(0.0f);
-    EXPECT_EQ(calls_to(fn::velm_synth_set_pitch).size(), 2u);
+    EXPECT_EQ(updates_of(0, kParamSetPitch).size(), 2u);
 }
 
 struct GateCase {

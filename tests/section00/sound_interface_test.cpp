@@ -218,6 +218,7 @@ TEST_F(SoundInterfaceTest, StartUpSetsTheSoundSystemUpWithTheGamesConfiguration)
     });
     sequence(4).handle = 9;
     effect(2).id = 6;
+    forget_synth();
     call(velm_sound_startup);
     EXPECT_EQ(mem.s32(kPlayerCount), 28);
     EXPECT_EQ(mem.s32(kQueueSize), 64);
@@ -230,9 +231,14 @@ TEST_F(SoundInterfaceTest, StartUpSetsTheSoundSystemUpWithTheGamesConfiguration)
     EXPECT_EQ(mem.u16(kEffectsMasterVolume), 0x7FFF);
     EXPECT_EQ(sequence(4).handle, 0u);
     EXPECT_EQ(effect(2).id, -1);
-    const auto voices = calls_to(fn::velm_synth_alloc_voice);
-    ASSERT_EQ(voices.size(), 24u);
-    EXPECT_EQ(mem.s16(voices[0].args[2]), 110);
+    // The 24 voices of the game's configuration, each bound to a physical voice at priority 110.
+    const std::uint32_t voices = mem.u32(kVoiceArray);
+    for (std::uint32_t i = 0; i < 24; ++i) {
+        const velm_synth_voice voice{mem, voices + kVoiceSize * i};
+        EXPECT_EQ(voice.priority, 110) << i;
+        EXPECT_EQ(velm_synth_pvoice(mem, voice.pvoice).owner, voice.address()) << i;
+    }
+    EXPECT_EQ(velm_synth(mem, kSynth).pvoice_count, 24);
     const auto created = calls_to(runtime::os_call_address<thread_create_runtime>);
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].args[0], kAudioThread);

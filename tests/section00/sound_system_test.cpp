@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <vector>
 
 using namespace game::section00;
 
@@ -51,7 +53,10 @@ protected:
             guest_return(c, GuestArgs{rdram, c}.u32(0));
         });
     }
-    std::uint32_t init() { return call(velm_sound_init, {kConfig}).v0(); }
+    std::uint32_t init() {
+        forget_synth();
+        return call(velm_sound_init, {kConfig}).v0();
+    }
 };
 
 struct RateCase {
@@ -102,20 +107,20 @@ TEST_F(SoundInitTest, SetsUpPlayersVoicesQueueAndTheSequencerAsClient) {
     EXPECT_EQ(mem.u32(kSeqClient), 0u);
     EXPECT_EQ(mem.u32(kSeqClient + 4), kSeqClient);
     EXPECT_EQ(mem.u32(kSeqClient + 8), fn::velm_seq_update);
-    const auto added = calls_to(fn::velm_synth_add_client);
-    ASSERT_EQ(added.size(), 1u);
-    EXPECT_EQ(added[0].args[0], kSynth);
-    EXPECT_EQ(added[0].args[1], kSeqClient);
-    const auto allocated = calls_to(fn::velm_synth_alloc_voice);
-    ASSERT_EQ(allocated.size(), 3u) << "one voice per voiced player, none for players 0 to 3";
+    const velm_synth synth{mem, kSynth};
+    EXPECT_EQ(synth.first_client, kSeqClient) << "the sequencer is the synthesizer's client";
+    EXPECT_EQ(synth.pvoice_count, 3) << "the synthesizer was created for three voices";
+    EXPECT_EQ(synth.output_rate, 22050);
+    std::vector<std::uint32_t> bound;
     for (std::uint32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(allocated[i].args[0], kSynth);
-        EXPECT_EQ(allocated[i].args[1], voices + 28 * i);
-        EXPECT_EQ(mem.s16(allocated[i].args[2]), 110) << "the configuration's voice priority";
+        const velm_synth_voice voice{mem, voices + 28 * i};
+        EXPECT_EQ(voice.priority, 110) << "the configuration's voice priority";
+        EXPECT_EQ(velm_synth_pvoice(mem, voice.pvoice).owner, voice.address()) << i;
+        bound.push_back(voice.pvoice);
     }
+    EXPECT_EQ(std::set<std::uint32_t>(bound.begin(), bound.end()).size(), 3u) << "a physical voice each";
     EXPECT_EQ(velm_sound_player(mem, player_address(mem, 6)).fade, -1) << "every player was reset";
     EXPECT_EQ(used, mem.u32(kSoundHeap + 4) - kHeapArea);
-    EXPECT_EQ(calls_to(fn::velm_audio_init).size(), 1u) << "the audio manager was set up";
 }
 
 TEST_F(SoundInitTest, TheBankAndTheEffectTableAreRegistered) {
@@ -200,9 +205,7 @@ TEST_F(SoundQueueTest, TheDrainPausesAndResumesHandlesAndWrapsTheReadIndex) {
     EXPECT_EQ(mem.s32(kQueueRead), 2);
     EXPECT_EQ(player(4).flags, kPlayerPaused);
     EXPECT_EQ(player(5).flags, kPlayerMaster);
-    const auto presets = calls_to(fn::velm_seq_select_reverb_preset);
-    ASSERT_EQ(presets.size(), 1u);
-    EXPECT_EQ(presets[0].args[0], 3u);
+    EXPECT_EQ(reverb().delay_length, preset_delay(3)) << "the reverb took preset 3";
 }
 
 TEST_F(SoundQueueTest, AStartedSongLeavesItsPauseAtTheNextSequencerCall) {

@@ -183,8 +183,8 @@ TEST_F(GameStateTest, GameBytesAreSignedAndHalfwordsUnsigned) {
 }
 
 TEST_F(GameStateTest, ResetDefaultsUnsetsTheHalfwordsAndTakesTheByteDefaults) {
-    mem.set_u8(0x801B36EC, 0x5C);  // the demo byte just before
-    mem.set_u8(0x801B36F6, 0x6C);  // and the byte after
+    velm_game_state{mem}.demo = 0x5C;  // the demo byte just before
+    mem.set_u8(0x801B36F6, 0x6C);      // and the byte after
     for (std::uint32_t j = 0; j < 9; ++j) {
         mem.set_u8(kGameByteDefaults + j, static_cast<std::uint8_t>(0x81 + 3 * j));
     }
@@ -195,7 +195,7 @@ TEST_F(GameStateTest, ResetDefaultsUnsetsTheHalfwordsAndTakesTheByteDefaults) {
     for (std::uint32_t j = 0; j < 9; ++j) {
         EXPECT_EQ(mem.u8(0x801B36ED + j), 0x81 + 3 * j) << j;
     }
-    EXPECT_EQ(mem.u8(0x801B36EC), 0x5C);
+    EXPECT_EQ(velm_game_state{mem}.demo, 0x5C);
     EXPECT_EQ(mem.u8(0x801B36F6), 0x6C);
     EXPECT_EQ(mem.u16(0x801B375A), 0u);
 }

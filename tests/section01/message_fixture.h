@@ -1,15 +1,20 @@
 #pragma once
 // The message window's tests: the window's defaults and choice row in the section's data, a
-// message of pages in guest RAM, and ticks with buttons held.
+// message of pages in guest RAM, ticks with buttons held, and the sound system's effect players,
+// on which the window's sound effects start.
 
 #include "game/section00/controller_tables.h"
 #include "game/section00/sound_interface.h"
+#include "game/section00/sound_player.h"
+#include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
 #include "game/section01/window_frames.h"
 #include "runtime/native_hooks.h"
 #include "text_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace section01_test {
@@ -69,19 +74,37 @@ protected:
 
     static constexpr std::uint32_t page_address(std::uint32_t k) { return 0x80263000 + 0x1000 * k; }
 
+    // Four control players and four effect players, all free, and the game's effect table, whose
+    // effect n plays the stream at kEffectStreams + 16 n.
+    static constexpr std::uint32_t kPlayers = 0x802B0000;
+    static constexpr std::uint32_t kPlayerCount = 8;
+    static constexpr std::uint32_t kEffectPlayersFrom = 4;
+    static constexpr std::uint32_t kEffectTable = 0x802B1000;
+    static constexpr std::uint32_t kEffectStreams = 0x802B4000;
+    void plant_effect_players() const {
+        namespace s0 = game::section00;
+        mem.set_u32(s0::kPlayerArray, kPlayers);
+        mem.set_s32(s0::kPlayerCount, static_cast<std::int32_t>(kPlayerCount));
+        mem.set_u32(s0::kNextHandle, 1);
+        mem.set_u32(s0::kDefaultEffectTable, kEffectTable);
+        const s0::velm_effect_table table{mem, kEffectTable};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            table.stream(n) = kEffectStreams + 16 * n;
+        }
+    }
+
     explicit MessageTest(std::int16_t reveal = 0, std::int16_t auto_ticks = 0) {
         const std::int32_t defaults[6] = {kX0, kY0, kAdvance, kLine, 0x7FFF0000 | auto_ticks, 0x12340000 | reveal};
         for (std::uint32_t i = 0; i < 6; ++i) {
             mem.set_s32(0x801B86B4 + 4 * i, defaults[i]);
         }
-        // The sound effects the window plays, recorded.
-        stand_in(game::section00::fn::velm_sound_play_effect);
+        plant_effect_players();
         // Choice glyph k: font column k + 1 of row 2.
         for (std::uint32_t k = 0; k < 8; ++k) {
             mem.set_u32(0x801B86CC + 8 * k, k + 1);
             mem.set_u32(0x801B86CC + 8 * k + 4, 2);
         }
-        mem.set_u8(0x801B374A, 2);
+        game::section01::velm_game_state{mem}.current_character = 2;
         // The large frame's pieces, all from one image block.
         mem.set_u8(kFrameBlock + 3, 5);
         mem.set_u16(kFrameBlock + 6, 16);
@@ -91,6 +114,24 @@ protected:
         }
     }
     ~MessageTest() override { uninstall_native_hooks(); }
+
+    // The effects started so far, in the order they started.
+    std::vector<std::uint32_t> sounds() const {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> started;
+        for (std::uint32_t i = kEffectPlayersFrom; i < kPlayerCount; ++i) {
+            const game::section00::velm_sound_player player{mem,
+                                                            kPlayers + game::section00::velm_sound_player::kSize * i};
+            if (player.handle != 0) {
+                started.emplace_back(player.handle, player.effect_number);
+            }
+        }
+        std::sort(started.begin(), started.end());
+        std::vector<std::uint32_t> ids;
+        for (const auto& [handle, effect] : started) {
+            ids.push_back(effect);
+        }
+        return ids;
+    }
 
     void page(std::uint32_t k, const Text& text) const {
         mem.set_u32(kMessage + 4 * k, page_address(k));

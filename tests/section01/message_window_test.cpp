@@ -2,7 +2,6 @@
 // jumps, continues and variants; its bounds on translated text; and what it draws. Expected cells,
 // pages and positions are worked by hand from the window's rules.
 #include "game/section01/message_window.h"
-#include "game/section00/sound_interface.h"
 
 #include "game/section01/window_boxes.h"
 #include "message_fixture.h"
@@ -22,8 +21,6 @@ using section01_test::Text;
 using section01_test::Words;
 using Cells = std::vector<std::int32_t>;
 
-constexpr std::uint32_t kSoundPlayEffect = game::section00::fn::velm_sound_play_effect;
-
 class RevealedMessageTest : public MessageTest {
 protected:
     RevealedMessageTest() : MessageTest(1) {}
@@ -34,21 +31,11 @@ protected:
     AutoMessageTest() : MessageTest(0, 10) {}
 };
 
-std::vector<std::uint32_t> sounds(const std::vector<test_support::RecordedCall>& calls) {
-    std::vector<std::uint32_t> ids;
-    for (const auto& c : calls) {
-        if (c.address == kSoundPlayEffect) {
-            ids.push_back(c.args[0]);
-        }
-    }
-    return ids;
-}
-
 TEST_F(MessageTest, AWholePageIsParsedInTheNinthUpdateAndWaitsForTheButtonsToBeRead) {
     page(0, Text{} << kMarker2 << code(0) << code(1) << code(2) << kPageEnd);
     page(1, Text{} << kMarker2 << code(3) << kMessageEnd);
     open();
-    EXPECT_EQ(sounds(calls.calls()), (std::vector<std::uint32_t>{230}));
+    EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{230}));
     ticks(8);
     EXPECT_EQ(window().cell_count, 0);
     tick();
@@ -165,7 +152,7 @@ class MessageVariant : public MessageTest, public ::testing::WithParamInterface<
 
 TEST_P(MessageVariant, ThePageShowsTheFirstVariantOfTheCharacterOrOfEveryone) {
     const VariantCase& c = GetParam();
-    mem.set_u8(0x801B374A, c.character);
+    game::section01::velm_game_state{mem}.current_character = c.character;
     page(0, Text{} << 0x9378 << code(10) << kPageEnd << 0x90C3 << code(12) << kPageEnd << kCommon << code(14)
                    << kPageEnd << 0x8CA9 << code(16) << kPageEnd);
     open();
@@ -456,7 +443,7 @@ TEST_F(MessageDrawTest, TheIndicatorBobsWithinItsBracketAndPlaysItsSoundOnce) {
         }
     }
     EXPECT_EQ(tops, (std::vector<std::int32_t>{155, 156, 156, 155, 154, 153, 152, 152, 153, 154}));
-    EXPECT_EQ(sounds(calls.calls()), (std::vector<std::uint32_t>{230, 229}));
+    EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{230, 229}));
     EXPECT_EQ(boundaries[0], (std::pair<std::uint32_t, std::uint32_t>{0x801B7DCC, 0}));
     EXPECT_EQ(boundaries[1], (std::pair<std::uint32_t, std::uint32_t>{0x801B63B8, 0}));
     EXPECT_EQ(boundaries[2], (std::pair<std::uint32_t, std::uint32_t>{0x801B63B8, 1}));
@@ -471,7 +458,7 @@ TEST_F(MessageDrawTest, AClosedSoundGateKeepsTheIndicatorQuietForTheWholeMessage
     draw();
     velm_native_ui_sound_gate.uninstall();
     draw();
-    EXPECT_EQ(sounds(calls.calls()), (std::vector<std::uint32_t>{230}));
+    EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{230}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/section03/spawner.h"
 #include "object_world_fixture.h"
 #include "runtime/native_hooks.h"
+#include "sound_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,9 @@ TEST_F(DestroyTest, TheObjectGoesWithItsEffectAndUsesUpItsSpawnPoint) {
     work(leader).spawn_point = 12;
     mem.set_u8(kSpawnPointStates + 12, 3);
     mem.set_u8(kSpawnPointStates + 11, 3);
+    // The object plays its sound on effect channel 9.
+    const section03_test::SoundStage sound{mem};
+    sound.effect_in_slot(9);
     work(leader).sound_channel(2) = 9;
     std::vector<std::uint32_t> effect;
     stand_in(fn::velm_s3_801E50C0, [&](std::uint8_t* rdram, guest_context* c) {
@@ -343,6 +347,10 @@ TEST_F(DestroyTest, TheObjectGoesWithItsEffectAndUsesUpItsSpawnPoint) {
     EXPECT_EQ(effect, (std::vector<std::uint32_t>{6, bits(104.5f), bits(-21.0f), bits(27.0f), bits(1.5f)}));
     EXPECT_EQ(record(leader).state, 0);
     EXPECT_EQ(record(leader).work, 0u);
+    using section03_test::SoundStage;
+    EXPECT_EQ(sound.fade_of(SoundStage::kEffectPlayer), 0) << "its sound stops at the sequencer's next call";
+    EXPECT_EQ(sound.fade_length_of(SoundStage::kEffectPlayer), 1);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), SoundStage::kNotFading) << "the music plays on";
     // The children stay, still naming the freed slot as their parent; the group forgets the object.
     EXPECT_EQ(work(leader + 1).parent, leader);
     EXPECT_EQ(group_of(leader + 1), ObjectWorldTest::links({-1, leader + 2}));

@@ -35,10 +35,13 @@ protected:
         mem.set_f32(kViewPointX, kViewX);
         mem.set_f32(kViewPointY, kViewY);
         mem.set_f32(kViewPointZ, kViewZ);
-        // Every drawn record applies the room's fog right before its part 0 draws.
-        stand_in(game::section03::fn::velm_world_fog_apply, [this](std::uint8_t*, guest_context*) {
+        // Every drawn record's part 0 reaches the model draw, whose room check is a native hook.
+        drawn.clear();
+        velm_native_distance_no_room.install([](std::uint8_t* rdram) {
+            const GuestMemory m{rdram};
             drawn.push_back(
-                {mem.u32(kCurrentObject), mem.u32(game::section00::kDrawMode), mem.u32(game::section00::kDrawParam)});
+                {m.u32(kCurrentObject), m.u32(game::section00::kDrawMode), m.u32(game::section00::kDrawParam)});
+            return false;
         });
     }
 
@@ -50,7 +53,7 @@ protected:
         record(slot).z = kViewZ;
     }
 
-    std::vector<DrawnRecord> drawn;
+    static inline std::vector<DrawnRecord> drawn;
 };
 
 TEST_F(ObjectDrawTest, TheFirstPassPlacesEveryLiveRecordAndDrawsThoseWithinTheDistance) {

@@ -26,6 +26,7 @@ protected:
     static constexpr std::uint32_t kChannelList = 0x80691000;
     static constexpr std::uint32_t kNodes = 0x806A0000;
     static constexpr std::uint32_t kWorkArea = 0x80100000;
+    static constexpr std::uint32_t kDisplayList = 0x80700000;
     // Where the kinds' per-frame routines answer, in a stage overlay's range.
     static constexpr std::uint32_t kRoutines = 0x80230000;
     static constexpr float kAnimationLength = 1000.0f;
@@ -33,8 +34,8 @@ protected:
     ObjectFrameTest() {
         mem.set_u32(game::section00::kCurrentWorkArea, kWorkArea);
         game::section00::velm_anim_channel{mem, kAnimationChannels}.length = kAnimationLength;
-        // The spawner's context reset and the world's fog, recorded where the update and draws call them.
-        stand_ins({game::section03::fn::velm_spawn_context_reset, game::section03::fn::velm_world_fog_apply});
+        // The room's fog goes into the frame's display list before each draw.
+        mem.set_u32(game::section00::kDisplayListPointer, kDisplayList);
     }
 
     static std::uint32_t routine_of(std::int16_t kind) { return kRoutines + 0x40u * static_cast<std::uint32_t>(kind); }

@@ -24,6 +24,8 @@ using namespace game::section03;
 using section03_test::bits;
 
 constexpr std::int32_t kSlot = 47;
+// A drop class that drops nothing.
+constexpr std::uint8_t kNoDropClass = 3;
 
 class ObjectUpdateTest : public section03_test::ObjectFrameTest {
 protected:
@@ -32,6 +34,18 @@ protected:
         mem.set_f64(kGrowStep, 0.25);
     }
     void run() { call(velm_objects_update); }
+    // A context left by the last spawn, distinct in each field.
+    void plant_spawn_context() const {
+        const velm_spawn_context context{mem, kSpawnContext};
+        context.kind = 12;
+        context.x = 340;
+        context.y = -25;
+        context.spawn_point = 9;
+    }
+    std::vector<std::int16_t> spawn_context() const {
+        const velm_spawn_context context{mem, kSpawnContext};
+        return {context.kind, context.x, context.y, context.spawn_point};
+    }
     std::size_t calls_to(std::uint32_t address) const {
         const auto called = called_addresses();
         return static_cast<std::size_t>(std::count(called.begin(), called.end(), address));
@@ -135,12 +149,13 @@ TEST_F(ObjectUpdateTest, TheTickStartsWithThePlayersCopiesAndTheSpawnContextRese
     player.y = -2.25f;
     player.z = 3.75f;
     player.rotation_y = 271.0f;
+    plant_spawn_context();
     run();
     EXPECT_EQ(mem.f32(kPlayerCopyX), 1.5f);
     EXPECT_EQ(mem.f32(kPlayerCopyY), -2.25f);
     EXPECT_EQ(mem.f32(kPlayerCopyZ), 3.75f);
     EXPECT_EQ(mem.f32(kPlayerCopyHeading), 271.0f);
-    EXPECT_EQ(calls_to(game::section03::fn::velm_spawn_context_reset), 1u);
+    EXPECT_EQ(spawn_context(), (std::vector<std::int16_t>{0, 0, 0, -1})) << "no spawn point's objects";
 }
 
 struct FlashCase {
@@ -277,8 +292,9 @@ TEST_F(ObjectUpdateTest, ThePreviewCanTakeOverTheSpawnResetAnObjectOrTheRestOfTh
         const bool exit_32 = site == site::kObjectRoutineExitSite && current == object_record_address(32);
         return site == site::kSpawnContextResetSite || gate_31 || exit_32 ? 1 : 0;
     });
+    plant_spawn_context();
     run();
-    EXPECT_EQ(calls_to(game::section03::fn::velm_spawn_context_reset), 0u);
+    EXPECT_EQ(spawn_context(), (std::vector<std::int16_t>{12, 340, -25, 9})) << "the preview kept the context";
     EXPECT_EQ(calls_to(routine_of(7)), 1u);
     EXPECT_EQ(calls_to(routine_of(8)), 0u) << "the gate took the object over";
     EXPECT_EQ(calls_to(routine_of(9)), 1u);
@@ -311,14 +327,15 @@ TEST_F(ObjectUpdateTest, TheDefaultContactFlashesAHitAndDefeatsAnObjectOutOfHitP
     }
 }
 
-TEST_F(ObjectUpdateTest, TheDestroyWrapperHandsOnTheCurrentObject) {
-    stand_in(game::section03::fn::velm_object_destroy_with_drop);
+TEST_F(ObjectUpdateTest, TheDestroyWrapperDestroysTheCurrentObject) {
+    place(kSlot);
+    place(kSlot + 1);
+    velm_object_kind{mem, object_kind_address(5)}.drop_class = kNoDropClass;
     mem.set_u32(kCurrentObject, object_record_address(kSlot));
     call(velm_current_object_destroy_with_drop);
-    const auto recorded = calls.calls();
-    ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0].address, game::section03::fn::velm_object_destroy_with_drop);
-    EXPECT_EQ(recorded[0].args[0], object_record_address(kSlot));
+    EXPECT_EQ(record(kSlot).state, velm_object_record::kFree);
+    EXPECT_EQ(record(kSlot).work, 0u);
+    EXPECT_EQ(record(kSlot + 1).state, velm_object_record::kActive) << "only the current object";
 }
 
 }  // namespace

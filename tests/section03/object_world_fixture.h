@@ -31,10 +31,6 @@ protected:
         call(velm_heap_init, {kHeap, kHeapSize});
         mem.fill(kModelData, 0, 0x100);
         plant_asset(kModelAsset, kModelItem, kModelData);
-        // The sound interface, recorded where objects start and stop their sounds.
-        namespace fn0 = game::section00::fn;
-        stand_ins({fn0::velm_sound_play_effect, fn0::velm_sound_stop_channel, fn0::velm_sound_set_channel_param,
-                   fn0::velm_sound_stop_groups});
     }
 
     // An item already loaded into asset record `index`, so that a load of it takes a reference.

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace game::section03;
+using game::section01::velm_game_state;
 using section03_test::WorldTest;
 namespace globals = game::section03::velm_world_globals;
 namespace s0 = game::section00;
@@ -69,7 +70,7 @@ protected:
         room.fog_near = 900;
         room.fog_far = 998;
         mem.set_u32(globals::kCurrentRoom, kRoom);
-        mem.set_s16(game_state::kCurrentAreaNumber, 100);
+        velm_game_state{mem}.current_area_number = 100;
         // The view point the pieces are measured from, and a camera matrix of identity.
         const velm_object_record player{mem, object_record_address(1)};
         player.x = 10.0f;
@@ -226,7 +227,7 @@ TEST_F(SceneryTest, ASmallerRoomAfterALargerOneNeitherAnimatesNorDrawsTheOldPiec
     call(velm_world_release_room);
     EXPECT_EQ((std::vector<std::int32_t>{state_of(1000), state_of(1001), state_of(1002), state_of(1003)}),
               (std::vector<std::int32_t>{0, 0, 0, 0}));
-    mem.set_u8(game_state::kAlternateLook, 1);
+    velm_game_state{mem}.alternate_look = 1;
     call(velm_world_load_room);
     EXPECT_EQ((std::vector<std::int32_t>{state_of(1000), state_of(1001)}), (std::vector<std::int32_t>{1, 0}));
     call(velm_scenery_draw, {0});
@@ -307,7 +308,7 @@ TEST_F(SceneryTest, TheFogOfTheStoryOverridesTheRoomsFog) {
     plant_model_list(kModelLists[0], {});
     for (const Case& c : cases) {
         flags = c.flags;
-        mem.set_s16(game_state::kCurrentAreaNumber, c.area);
+        velm_game_state{mem}.current_area_number = c.area;
         call(velm_world_load_room);
         EXPECT_EQ(
             (std::vector<std::int32_t>{mem.u8(globals::kFogRed), mem.u8(globals::kFogGreen), mem.u8(globals::kFogBlue),
@@ -384,7 +385,7 @@ TEST_F(SceneryTest, AReleasedSkyIsNotDrawnInTheNextRoom) {
     sky.state = velm_object_record::kActive;
     call(velm_world_sky_release);
     EXPECT_EQ(sky.state, velm_object_record::kFree);
-    mem.set_s16(game_state::kCurrentAreaNumber, 151);
+    velm_game_state{mem}.current_area_number = 151;
     call(velm_world_sky_create, {0xFFFFFFFF});
     EXPECT_EQ(sky.state, velm_object_record::kFree);
     mem.set_u32(s0::kDisplayListPointer, section03_test::kDisplayList);
@@ -412,7 +413,7 @@ TEST_F(SceneryTest, TheFirstVillagesStormSkyHangsHigher) {
         sky.view_y = 0.0f;
         flags = c.flags;
         plant_asset(30, c.loaded, 0x80250000);
-        mem.set_s16(game_state::kCurrentAreaNumber, c.area);
+        velm_game_state{mem}.current_area_number = c.area;
         call(velm_world_sky_create, {static_cast<std::uint32_t>(c.item)});
         EXPECT_EQ(sky.state, velm_object_record::kActive) << c.area;
         EXPECT_EQ(s0::asset_record(mem, 30).references, 2) << "the sky's item was taken " << c.area;

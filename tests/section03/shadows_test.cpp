@@ -49,7 +49,12 @@ protected:
         stand_in(game::section03::fn::velm_collision_boxes_gather, [this](std::uint8_t*, guest_context* ctx) {
             gathered.push_back(static_cast<std::uint32_t>(ctx->r[reg::a0]));
         });
-        stand_in(game::section03::fn::velm_world_fog_apply, [this](std::uint8_t*, guest_context*) { ++draws; });
+        // Each shadow drawn reaches the model draw, whose room check is a native hook.
+        draws = 0;
+        velm_native_distance_no_room.install([](std::uint8_t*) {
+            ++draws;
+            return false;
+        });
     }
 
     // A caster of `slot` at `height` above the box floor, with shadow size 1.6.
@@ -66,7 +71,7 @@ protected:
     }
 
     std::vector<std::uint32_t> gathered;
-    int draws = 0;
+    static inline int draws = 0;
 };
 
 struct HeightCase {

@@ -3,6 +3,7 @@
 // messages, the event areas' story effects, the rooms the story's flags choose, and the demo's input.
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/spawner.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
@@ -16,10 +17,11 @@
 namespace {
 
 using namespace game::section03;
+using game::section01::velm_game_state;
+using section03_test::SoundStage;
 using section03_test::WorldTest;
 namespace globals = game::section03::velm_world_globals;
 namespace s0 = game::section00;
-namespace fn0 = game::section00::fn;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 
@@ -35,20 +37,24 @@ class StageTest : public WorldTest {
 protected:
     StageTest() {
         // The room's main model (no pieces) and collision mesh are already loaded assets.
-        plant_asset(0, 500000 + kModelItem, kModelList);
-        plant_asset(1, 500000 + kMeshItem, kMeshData);
+        plant_loaded_asset(0, 500000 + kModelItem, kModelList);
+        plant_loaded_asset(1, 500000 + kMeshItem, kMeshData);
         mem.set_s32(kModelList, -1);
         stand_in(fn1::velm_event_flag_set, [this](std::uint8_t*, guest_context* c) {
             flags.insert(GuestArgs{rdram, c}.u32(0));
         });
+        // The areas' spawn lists on the cartridge hold no spawn point.
+        cartridge.put(kAreaSpawnLists, {0xFF, 0xFF});
+        cartridge.install();
+        mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+        call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
     }
 
-    void plant_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
-        const s0::velm_asset_record record = s0::asset_record(mem, index);
-        record.id = id;
-        record.data = data;
-        record.references = 1;
+    bool object_live(std::int32_t slot) const {
+        return velm_object_record{mem, object_record_address(slot)}.state != velm_object_record::kFree;
     }
+    static constexpr std::int32_t kObjectSlot = 40;
+    test_support::Cartridge cartridge;
 
     // Area n has music `music` and one room whose entry e lies at (1000 n + e, 10 e, -n).
     std::uint32_t plant_area(std::int32_t area, std::int8_t music, std::uint32_t index) {
@@ -86,7 +92,7 @@ protected:
         const velm_object_record player{mem, object_record_address(1)};
         return {player.x, player.y, player.z, player.rotation_y};
     }
-    std::int32_t area() const { return mem.s16(game_state::kCurrentAreaNumber); }
+    std::int32_t area() const { return velm_game_state{mem}.current_area_number; }
 };
 
 TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsTheAreasAsk) {
@@ -98,20 +104,23 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     const std::uint32_t other_room = plant_room(5, 150);
 
     // World start in area 100: its music starts.
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    velm_game_state{mem}.current_area_number = 100;
     call(velm_s3_801B9954, {kSetUpWorldStart});
-    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 5u);
+    EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5}));
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1);
     EXPECT_EQ(player_place(), (std::vector<float>{10000.0f, 0.0f, -100.0f, 0.0f}));
-    EXPECT_EQ(mem.s32(game_state::kSavedArea), 100);
+    EXPECT_EQ(velm_game_state{mem}.saved_area, 100);
 
     // To area 101 with the same music and a white fade-in: the music plays on.
     forget_calls();
+    sound.settle();
+    plant_world_object(kObjectSlot, 60);
     call(velm_world_request_area_number, {101, 1});
     tick();
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
-    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 1u);
-    EXPECT_EQ(calls_to(fn0::velm_sound_stop_group1), 1u);
+    EXPECT_FALSE(object_live(kObjectSlot)) << "the area's objects are released";
+    EXPECT_EQ(sound.fade_of(SoundStage::kEffectPlayer), 0) << "the effects stop";
+    EXPECT_EQ(sound.fade_length_of(SoundStage::kEffectPlayer), 1);
     tick(9);
     EXPECT_EQ(area(), 100) << "nine blank ticks";
     EXPECT_EQ(calls_to(fn3::velm_hud_update), 0u);
@@ -119,32 +128,34 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(area(), 101);
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeIdle);
     EXPECT_EQ(calls_to(fn3::velm_hud_update), 1u) << "the new area runs on the tick it is set up";
-    EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
-    EXPECT_EQ(calls_to(fn0::velm_sound_play_music), 0u);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), SoundStage::kNotFading);
+    EXPECT_TRUE(sound.music_requests.empty());
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn);
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
 
     // To entry 2 of area 102, other music, fading in from black.
     forget_calls();
+    sound.settle();
     mem.set_s32(0x80214000, 102);
     mem.set_u8(0x80214004, 2);
     EXPECT_EQ(call(velm_world_request_area_change, {0x80214000, 4}).v0(), 1u);
     EXPECT_EQ(mem.u32(globals::kAreaChangeDestinationCopy), 0x80214000u);
     tick(11);
-    EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).at(0).args[0], 24u);
-    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 9u);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), 24) << "the old music fades out over 24 calls";
+    EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{9}));
     EXPECT_EQ(player_place(), (std::vector<float>{12002.0f, 20.0f, -102.0f, 90.0f}));
     EXPECT_EQ(mem.u8(globals::kCurrentEntry), 2);
-    EXPECT_EQ(mem.u32(game_state::kSavedEntry), 2u);
+    EXPECT_EQ(velm_game_state{mem}.saved_entry, 2u);
     EXPECT_EQ(mem.u8(s0::fade::kRed), 0);
-    EXPECT_EQ(mem.u8(game_state::kCameraSetUp), 4);
+    EXPECT_EQ(velm_game_state{mem}.camera_set_up, 4);
 
     // The event area 351 by a wipe: the music stops, its cutscene starts and flag 1 is set.
     forget_calls();
+    sound.settle();
     call(velm_world_request_area_number, {351, 2});
     tick(11);
-    EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).at(0).args[0], 24u);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), 24);
     EXPECT_EQ(calls_of(fn3::velm_cutscene_start).at(0).args[0], 351u);
     EXPECT_EQ(flags, (std::set<std::uint32_t>{1}));
     EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 1u) << "the world runs";
@@ -155,11 +166,12 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     // Back in the first village after flag 1: the one-off arrival place, the village's music of
     // the story and the arrival message.
     forget_calls();
+    sound.settle();
     call(velm_world_request_area_number, {150, 0});
     tick(11);
     EXPECT_EQ(player_place(), (std::vector<float>{3500.0f, 0.0f, -500.0f, 270.0f}));
     EXPECT_EQ(flags, (std::set<std::uint32_t>{1, 2}));
-    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 6u);
+    EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{6}));
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1) << "coming from an event area";
     call(velm_s3_core_801B9284);
     EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9EF8u);
@@ -167,8 +179,11 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
     EXPECT_EQ(mem.u8(globals::kMessagePending), 1);
 
-    // A room change keeps the player where it stands and the objects as they are.
+    // A room change keeps the player where it stands, the objects, the spawn points and the music.
     forget_calls();
+    sound.settle();
+    plant_world_object(kObjectSlot, 60);
+    mem.set_s16(kSpawnPoints, 55);
     const velm_object_record player{mem, object_record_address(1)};
     player.x = 77.0f;
     EXPECT_EQ(call(velm_world_request_room_change, {other_room, 3}).v0(), 1u);
@@ -180,24 +195,24 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     tick();
     EXPECT_EQ(mem.u32(globals::kCurrentRoom), other_room);
     EXPECT_EQ(player.x, 77.0f);
-    EXPECT_EQ(calls_to(fn3::velm_objects_init_area), 0u);
-    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 0u);
-    EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
+    EXPECT_TRUE(object_live(kObjectSlot));
+    EXPECT_EQ(mem.s16(kSpawnPoints), 55);
+    EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), SoundStage::kNotFading);
     EXPECT_EQ(mem.s16(wipe::kKind), wipe::kLetterboxOpening);
 }
 
 TEST_F(StageTest, ARequestDuringTheBlankFramesTearsDownAgain) {
     plant_area(100, 5, 0);
     plant_area(101, 5, 1);
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
+    velm_game_state{mem}.current_area_number = 100;
     call(velm_s3_801B9954, {kSetUpWorldStart});
     call(velm_world_request_area_number, {101, 0});
     call(velm_world_main_update);
     call(velm_world_request_area_number, {101, 0});
-    forget_calls();
+    plant_world_object(kObjectSlot, 60);
     EXPECT_EQ(call(velm_world_area_change_step).v0(), 1u);
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
-    EXPECT_EQ(calls_to(fn3::velm_objects_release_all), 1u);
+    EXPECT_FALSE(object_live(kObjectSlot)) << "released again";
 }
 
 TEST_F(StageTest, TheStorysFlagsChooseTheRoomOfSomeAreas) {
@@ -214,7 +229,7 @@ TEST_F(StageTest, TheStorysFlagsChooseTheRoomOfSomeAreas) {
         {285, 112, 0x801FEB80, kOwnRoom}, {286, 112, kOwnRoom, kOwnRoom},
     };
     for (const Case& c : cases) {
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         for (const bool set : {true, false}) {
             flags = set ? std::set<std::uint32_t>{c.flag} : std::set<std::uint32_t>{};
             mem.set_u32(globals::kCurrentRoom, kOwnRoom);
@@ -227,7 +242,7 @@ TEST_F(StageTest, TheStorysFlagsChooseTheRoomOfSomeAreas) {
         std::uint32_t flag;
     };
     for (const ListCase& c : {ListCase{250, 83}, ListCase{276, 104}}) {
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         for (const bool set : {false, true}) {
             flags = set ? std::set<std::uint32_t>{c.flag} : std::set<std::uint32_t>{};
             mem.set_u32(globals::kAnimatedTextureList, 0x11);
@@ -254,8 +269,8 @@ TEST_F(StageTest, SpecialArrivalsOverrideTheEntryByWhereThePlayerCameFrom) {
     std::uint32_t index = 0;
     for (const Case& c : cases) {
         plant_area(c.area, 0, index++);
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
-        mem.set_s32(game_state::kSavedArea, c.previous);
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
+        velm_game_state{mem}.saved_area = c.previous;
         call(velm_s3_801B9954, {kSetUpWorldStart});
         EXPECT_EQ(player_place(), c.place) << c.area << " from " << c.previous;
         EXPECT_EQ(mem.u8(globals::kArrivalPress), c.press) << c.area << " from " << c.previous;
@@ -266,10 +281,10 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
     for (std::int32_t area = 351; area <= 372; ++area) {
         plant_area(area, 0, static_cast<std::uint32_t>(area - 351));
     }
-    for (std::uint32_t n = 0; n < 6; ++n) {
-        mem.set_u8(game_state::kCharacterRecords + 28 * n + 24, static_cast<std::uint8_t>(6 + n));
+    for (std::int32_t n = 0; n < 6; ++n) {
+        game::section01::velm_character_record{mem, n}.maximum_health = static_cast<std::int8_t>(6 + n);
     }
-    mem.set_u8(game_state::kCurrentCharacter, 4);
+    velm_game_state{mem}.current_character = 4;
     struct Case {
         std::int32_t area;
         std::set<std::uint32_t> flags;
@@ -282,22 +297,22 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
     for (const Case& c : cases) {
         flags.clear();
         forget_calls();
-        for (std::uint32_t n = 0; n < 6; ++n) {
-            mem.set_u8(game_state::kPartyJoined + 2 * n, 0);
+        for (std::int32_t n = 0; n < 6; ++n) {
+            velm_game_state{mem}.joined(n) = 0;
         }
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         call(velm_s3_801B9954, {kSetUpWorldStart});
         EXPECT_EQ(flags, c.flags) << c.area;
         std::vector<std::uint32_t> joined;
-        for (std::uint32_t n = 0; n < 6; ++n) {
-            if (mem.u8(game_state::kPartyJoined + 2 * n) != 0) {
-                joined.push_back(n);
+        for (std::int32_t n = 0; n < 6; ++n) {
+            if (velm_game_state{mem}.joined(n) != 0) {
+                joined.push_back(static_cast<std::uint32_t>(n));
             }
         }
         EXPECT_EQ(joined, c.joined) << c.area;
         EXPECT_EQ(calls_to(fn3::velm_player_reload), c.area == 352 ? 1u : 0u) << c.area;
         if (c.area == 352) {
-            EXPECT_EQ(mem.u8(game_state::kCurrentCharacter), 0);
+            EXPECT_EQ(velm_game_state{mem}.current_character, 0);
         }
         if (c.area == 360) {
             std::vector<std::uint32_t> items;
@@ -309,13 +324,13 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
             EXPECT_EQ(calls_of(fn1::velm_stat_counter_add).at(0).args[0], 13u);
         }
     }
-    mem.set_s16(game_state::kCurrentAreaNumber, 363);
+    velm_game_state{mem}.current_area_number = 363;
     call(velm_s3_801B9954, {kSetUpWorldStart});
-    std::vector<std::uint8_t> health;
-    for (std::uint32_t n = 0; n < 6; ++n) {
-        health.push_back(mem.u8(game_state::kPartyHealth + 2 * n));
+    std::vector<std::int8_t> health;
+    for (std::int32_t n = 0; n < 6; ++n) {
+        health.push_back(velm_game_state{mem}.health(n));
     }
-    EXPECT_EQ(health, (std::vector<std::uint8_t>{6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(health, (std::vector<std::int8_t>{6, 7, 8, 9, 10, 11}));
 }
 
 TEST_F(StageTest, ArrivalMessagesFollowTheAreasFlags) {
@@ -333,7 +348,7 @@ TEST_F(StageTest, ArrivalMessagesFollowTheAreasFlags) {
         forget_calls();
         flags = c.flags;
         mem.set_u8(globals::kArrivalMessage, 1);
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(c.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         call(velm_s3_core_801B9284);
         const auto opened = calls_of(fn1::velm_message_open);
         EXPECT_EQ(opened.empty() ? 0u : opened.at(0).args[0], c.message) << c.area;
@@ -342,7 +357,6 @@ TEST_F(StageTest, ArrivalMessagesFollowTheAreasFlags) {
 }
 
 TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
-    test_support::Cartridge cartridge;
     std::vector<std::uint8_t> input(3216);
     for (std::size_t i = 0; i < input.size(); ++i) {
         input[i] = static_cast<std::uint8_t>(i * 7 + 3);
@@ -350,11 +364,9 @@ TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
     cartridge.put(0x1665F0, input);
     cartridge.put(0x167280, {0xEE, 0xEE, 0xEE, 0xEE});
     cartridge.install();
-    mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
-    call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
     plant_area(100, 5, 0);
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
-    mem.set_u8(game_state::kDemo, 1);
+    velm_game_state{mem}.current_area_number = 100;
+    velm_game_state{mem}.demo = 1;
     mem.set_s16(globals::kDemoInputIndex, 44);
     call(velm_s3_801B9954, {kSetUpWorldStart});
     const std::uint32_t buffer = mem.u32(globals::kDemoInputBuffer);
@@ -366,17 +378,17 @@ TEST_F(StageTest, ADemoCopiesItsInputFromTheCartridgeIntoAHeapBlock) {
 
 TEST_F(StageTest, ADemoWithoutRoomForItsInputEndsTheGameWithAMessage) {
     plant_area(100, 5, 0);
-    mem.set_s16(game_state::kCurrentAreaNumber, 100);
-    mem.set_u8(game_state::kDemo, 1);
+    velm_game_state{mem}.current_area_number = 100;
+    velm_game_state{mem}.demo = 1;
     call(velm_heap_init, {0x80300000, 0x4000});
     EXPECT_EXIT(call(velm_s3_801B9954, {kSetUpWorldStart}), ::testing::ExitedWithCode(80),
                 "Game heap exhausted: no block of 32768 bytes for the demo's input");
 }
 
 TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
-    plant_asset(5, 1243, 0x80216000);
-    plant_asset(6, 1244, 0x80216100);
-    mem.set_s16(game_state::kCurrentAreaNumber, 373);
+    plant_loaded_asset(5, 1243, 0x80216000);
+    plant_loaded_asset(6, 1244, 0x80216100);
+    velm_game_state{mem}.current_area_number = 373;
     call(velm_world_area_pictures_load);
     EXPECT_EQ(mem.s16(globals::kAreaPictures), 5);
     EXPECT_EQ(mem.s16(globals::kAreaPictures + 2), 6);
@@ -396,7 +408,7 @@ TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
     EXPECT_EQ(s0::asset_record(mem, 5).pending_releases, 1);
     EXPECT_EQ(s0::asset_record(mem, 6).pending_releases, 1);
 
-    mem.set_s16(game_state::kCurrentAreaNumber, 372);
+    velm_game_state{mem}.current_area_number = 372;
     call(velm_world_area_pictures_load);
     EXPECT_EQ(mem.s16(globals::kAreaPictures), -1);
     EXPECT_EQ(mem.s16(globals::kAreaPictures + 2), -1);

@@ -1,18 +1,24 @@
 #pragma once
 // The world's tests on guest RAM set up as the kernel leaves it for the world: a display list, a
-// matrix work area and a frame bank to draw into, the game heap, the player's records, and
-// stand-ins of the untranslated routines that answer (event flags, the screen selector, the
-// message window, the cutscene cameras) with what the test sets.
+// matrix work area and a frame bank to draw into, the game heap, the player's records, a sound
+// system with a song and an effect playing, and stand-ins of the routines of other overlays and of
+// the untranslated ones that answer (event flags, the screen selector, the message window, the
+// cutscene cameras) with what the test sets.
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/functions.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
+#include "runtime/native_hooks.h"
 #include "section03_fixture.h"
+#include "sound_stage.h"
 
 #include <cstdint>
 #include <set>
@@ -21,7 +27,6 @@
 namespace section03_test {
 
 namespace s0 = game::section00;
-namespace fn0 = game::section00::fn;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 
@@ -33,6 +38,12 @@ constexpr std::uint32_t kPlayerParameterRecord = 0x80640000;
 constexpr std::uint32_t kWorldRoom = 0x80640200;
 constexpr std::uint32_t kWipeMaskAsset = 4000;
 constexpr std::uint32_t kWipeMaskBlock = 0x80640400;
+constexpr std::uint32_t kShadowModelAsset = 4001;
+constexpr std::uint32_t kShadowModelBlock = 0x80640800;
+// A world object's kind routine, in a stage overlay's range.
+constexpr std::uint32_t kWorldObjectRoutine = 0x80232000;
+// Not a function: the mark of a world object's model drawn.
+constexpr std::uint32_t kWorldObjectDrawn = 0x80232100;
 
 class WorldTest : public Section03Test {
 protected:
@@ -46,14 +57,24 @@ protected:
         mem.set_s16(kWorldRoom + 0x18, 1);
         answer_stand_ins();
         plant_wipe_mask();
+        plant_shadow_model();
     }
 
+    // An item already loaded into asset record `index`, so that a load of it takes a reference.
+    void plant_loaded_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
+        const s0::velm_asset_record record = s0::asset_record(mem, index);
+        record.data = data;
+        record.id = id;
+        record.references = 1;
+    }
     // The screen wipe's mask image as already loaded: its set-up then takes a reference.
-    void plant_wipe_mask() const {
-        const std::uint32_t record = s0::kAssetRecords + s0::kAssetRecordSize * kWipeMaskAsset;
-        mem.set_u32(record, kWipeMaskBlock);
-        mem.set_s32(record + 4, 2564);
-        mem.set_u16(record + 12, 1);
+    void plant_wipe_mask() const { plant_loaded_asset(kWipeMaskAsset, 2564, kWipeMaskBlock); }
+    // The drop shadow's model as already loaded (an empty model block): the stage set-up then
+    // makes the shadow from it.
+    void plant_shadow_model() const {
+        mem.fill(kShadowModelBlock, 0, 0x100);
+        plant_loaded_asset(kShadowModelAsset, static_cast<std::int32_t>(game::section03::kShadowModelItem),
+                           kShadowModelBlock);
     }
 
     // After the sections were registered again (an overlay load resets them).
@@ -70,16 +91,39 @@ protected:
                    fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
-        // The world's object, shadow and spawner systems, recorded where the frame calls them.
-        stand_ins({fn3::velm_objects_update, fn3::velm_objects_draw, fn3::velm_objects_draw_second_pass,
-                   fn3::velm_shadows_draw, fn3::velm_shadow_create, fn3::velm_shadow_release,
-                   fn3::velm_objects_spawn_and_cull, fn3::velm_objects_init_area, fn3::velm_objects_release_all,
-                   fn3::velm_spawn_context_reset, fn3::velm_world_fog_apply});
-        // The sound interface, recorded: the world asks it for music and effects.
-        stand_ins({game::section00::fn::velm_sound_play_music, game::section00::fn::velm_sound_stop_music,
-                   game::section00::fn::velm_sound_stop_group1, game::section00::fn::velm_sound_play_effect});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
+        });
+    }
+
+    // A world object of `kind` in `slot`, as the pool's creation leaves one: a fresh work block from
+    // the heap and a hidden model in part 0 whose animation runs. Its kind's routine (in a stage
+    // overlay, stood in) marks in the recorded calls where the object update ran, and each draw of
+    // its model marks a draw pass there (kWorldObjectDrawn, with the draw mode as its a0).
+    void plant_world_object(std::int32_t slot, std::int16_t kind) {
+        namespace s3 = game::section03;
+        const s3::velm_object_record record{mem, s3::object_record_address(slot)};
+        record.state = s3::velm_object_record::kActive;
+        record.work = call(velm_heap_alloc, {s3::kObjectWorkSize}).v0();
+        call(velm_object_work_init, {record.work});
+        s3::velm_object_work{mem, record.work}.kind = kind;
+        const std::uint32_t model =
+            kObjectModels + 0x100u * static_cast<std::uint32_t>(slot - s3::kFirstWorldObjectSlot);
+        record.part_handle(0) = model;
+        const s0::velm_model_instance instance{mem, model};
+        instance.channel_list = kObjectChannelList;
+        instance.channel_table = kObjectChannels;
+        instance.root = kObjectNodes;
+        instance.flags = s0::velm_model_instance::kHidden;
+        s0::velm_anim_channel{mem, kObjectChannels}.length = 1000.0f;
+        s3::velm_object_kind{mem, s3::object_kind_address(kind)}.per_frame_routine = kWorldObjectRoutine;
+        stand_in(kWorldObjectRoutine);
+        watched_recorder = &calls;
+        velm_native_distance_no_room.install([](std::uint8_t* rdram) {
+            guest_context mark{};
+            mark.r[reg::a0] = GuestMemory{rdram}.u32(s0::kDrawMode);
+            watched_recorder->record(kWorldObjectDrawn, &mark);
+            return false;
         });
     }
 
@@ -130,12 +174,18 @@ protected:
         return seen;
     }
 
+    SoundStage sound{mem};
     std::set<std::uint32_t> flags;
     std::set<std::uint32_t> cutscene_cameras;
     std::uint32_t screen_opening = 0;
     std::uint32_t message_open = 0;
 
 private:
+    static constexpr std::uint32_t kObjectModels = 0x806E0000;
+    static constexpr std::uint32_t kObjectChannels = 0x806E8000;
+    static constexpr std::uint32_t kObjectChannelList = 0x806E8100;
+    static constexpr std::uint32_t kObjectNodes = 0x806E8200;
+    static inline test_support::CallRecorder* watched_recorder = nullptr;
     std::size_t first_call_ = 0;
 };
 

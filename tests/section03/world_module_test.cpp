@@ -5,6 +5,8 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/shadows.h"
+#include "game/section03/spawner.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
@@ -20,6 +22,10 @@
 namespace {
 
 using namespace game::section03;
+using game::section01::velm_game_state;
+using section03_test::kWorldObjectDrawn;
+using section03_test::kWorldObjectRoutine;
+using section03_test::SoundStage;
 using section03_test::WorldTest;
 namespace globals = game::section03::velm_world_globals;
 namespace fn0 = game::section00::fn;
@@ -27,20 +33,20 @@ namespace s0 = game::section00;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 
-// Every untranslated routine the world's tick and frame call, in no particular order.
+// Every routine of another overlay or not translated yet that the world's tick and frame call, and
+// the marks of a world object's update and draws, in no particular order.
 const std::vector<std::uint32_t> kWorldSystems = {
     fn3::velm_selector_update,
     fn3::velm_s3_801D4E30,
     fn3::velm_area_ambient_update,
     fn3::velm_cutscene_update,
-    fn3::velm_objects_spawn_and_cull,
     fn3::velm_effect_ring_reset,
     fn3::velm_contacts_clear,
     fn3::velm_contacts_detect,
     fn3::velm_effect_ring_age,
     fn3::velm_player_contact_dispatch,
     fn3::velm_projectile_contacts_handle,
-    fn3::velm_objects_update,
+    kWorldObjectRoutine,
     fn3::velm_player_update,
     fn3::velm_projectiles_update,
     fn1::velm_window_anims_step,
@@ -48,12 +54,10 @@ const std::vector<std::uint32_t> kWorldSystems = {
     fn3::velm_s3_801DBD58,
     fn3::velm_hud_update,
     fn3::velm_cutscene_camera_orbits,
-    fn3::velm_objects_draw,
+    kWorldObjectDrawn,
     fn3::velm_player_draw,
     fn3::velm_projectiles_draw,
     fn3::velm_effect_ring_draw,
-    fn3::velm_shadows_draw,
-    fn3::velm_objects_draw_second_pass,
     fn3::velm_projectiles_draw_second_pass,
     fn3::velm_hud_draw,
     fn1::velm_window_anims_draw,
@@ -74,14 +78,13 @@ const std::vector<std::uint32_t> kPlayTick = {
     fn3::velm_selector_update,
     fn3::velm_s3_801D4E30,
     fn3::velm_area_ambient_update,
-    fn3::velm_objects_spawn_and_cull,
     fn3::velm_effect_ring_reset,
     fn3::velm_contacts_clear,
     fn3::velm_contacts_detect,
     fn3::velm_effect_ring_age,
     fn3::velm_player_contact_dispatch,
     fn3::velm_projectile_contacts_handle,
-    fn3::velm_objects_update,
+    kWorldObjectRoutine,
     fn3::velm_player_update,
     fn3::velm_projectiles_update,
     fn1::velm_window_anims_step,
@@ -90,14 +93,21 @@ const std::vector<std::uint32_t> kPlayTick = {
     fn3::velm_hud_update,
 };
 
+// The object's two draws: the first pass, then the second after the shadows.
 const std::vector<std::uint32_t> kPlayFrame = {
-    fn3::velm_objects_draw,     fn3::velm_player_draw,
-    fn3::velm_projectiles_draw, fn3::velm_effect_ring_draw,
-    fn3::velm_shadows_draw,     fn3::velm_objects_draw_second_pass,
-    fn3::velm_player_draw,      fn3::velm_projectiles_draw_second_pass,
-    fn3::velm_hud_draw,         fn1::velm_window_anims_draw,
-    fn1::velm_text_slots_draw,  fn1::velm_message_draw,
-    fn3::velm_selector_draw,    fn3::velm_world_debug_text_page,
+    kWorldObjectDrawn,
+    fn3::velm_player_draw,
+    fn3::velm_projectiles_draw,
+    fn3::velm_effect_ring_draw,
+    kWorldObjectDrawn,
+    fn3::velm_player_draw,
+    fn3::velm_projectiles_draw_second_pass,
+    fn3::velm_hud_draw,
+    fn1::velm_window_anims_draw,
+    fn1::velm_text_slots_draw,
+    fn1::velm_message_draw,
+    fn3::velm_selector_draw,
+    fn3::velm_world_debug_text_page,
 };
 
 // The world's data as section 3 brings it from the cartridge: one area (100) with one room.
@@ -135,7 +145,7 @@ protected:
         mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
         call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
         mem.set_u32(s0::kFramebufferA, 0x80400000);
-        mem.set_s16(game_state::kCurrentAreaNumber, kArea);
+        velm_game_state{mem}.current_area_number = kArea;
         call(velm_process_init_all);
         call(velm_process_fill, {0, fn0::velm_initial_game_process, s0::kUpdatePass});
         call(velm_process_release, {0});
@@ -161,6 +171,8 @@ protected:
         entry.z = 450;
         entry.heading = 90;
         cartridge.put(section3.rom, ram.read_bytes(section3.ram, section3.size));
+        // The area's spawn list holds no spawn point.
+        cartridge.put(kAreaSpawnLists, {0xFF, 0xFF});
         mem.fill(section3.ram, 0, section3.size);
     }
 
@@ -175,6 +187,10 @@ protected:
         mem.set_u32(kImageOffsets + 4 * kWipeMaskItem, 0x200);
         mem.set_u32(kImageOffsets + 4 * (kWipeMaskItem + 1), 0x220);
         cartridge.put_item(kImageItemsBase + 0x200, 0, std::vector<std::uint8_t>(32, 0x11), 32);
+        // The drop shadow's model, an empty model block, also an item of ROM table 0.
+        mem.set_u32(kImageOffsets + 4 * kShadowModelItem, 0x300);
+        mem.set_u32(kImageOffsets + 4 * (kShadowModelItem + 1), 0x420);
+        cartridge.put_item(kImageItemsBase + 0x300, 0, std::vector<std::uint8_t>(0x100, 0), 0x100);
     }
 
     test_support::Cartridge cartridge;
@@ -191,7 +207,7 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
     EXPECT_EQ(mem.s32(globals::kWorldMode), kWorldModePlay);
     EXPECT_EQ(mem.u32(globals::kCurrentRoom), kRoomRecord);
-    EXPECT_EQ(mem.u8(game_state::kCameraSetUp), 4);
+    EXPECT_EQ(velm_game_state{mem}.camera_set_up, 4);
     const velm_object_record player{mem, object_record_address(1)};
     EXPECT_EQ((std::vector<float>{player.x, player.y, player.z, player.rotation_y}),
               (std::vector<float>{120.0f, -30.0f, 450.0f, 90.0f}));
@@ -199,18 +215,20 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     EXPECT_EQ(calls_among({fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
                            fn1::velm_window_load_assets, fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
-                           fn3::velm_s3_801DB8F8, fn3::velm_objects_init_area, fn3::velm_item_use_reset,
-                           fn3::velm_shadow_create, fn3::velm_hud_init, fn3::velm_selector_load_images,
-                           fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets,
-                           fn1::velm_message_close, fn0::velm_sound_play_music}),
+                           fn3::velm_s3_801DB8F8, fn3::velm_item_use_reset, fn3::velm_hud_init,
+                           fn3::velm_selector_load_images, fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
+                           fn1::velm_text_load_assets, fn1::velm_message_close}),
               (std::vector<std::uint32_t>{
                   fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
                   fn1::velm_window_load_assets, fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
-                  fn3::velm_s3_801DB8F8, fn3::velm_objects_init_area, fn3::velm_item_use_reset, fn3::velm_shadow_create,
-                  fn3::velm_hud_init, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-                  fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close,
-                  fn0::velm_sound_play_music}));
-    EXPECT_EQ(calls_of(fn0::velm_sound_play_music).at(0).args[0], 5u) << "the area's music";
+                  fn3::velm_s3_801DB8F8, fn3::velm_item_use_reset, fn3::velm_hud_init, fn3::velm_selector_load_images,
+                  fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets,
+                  fn1::velm_message_close}));
+    EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the area's spawn points were set up";
+    EXPECT_EQ(velm_object_record(mem, kShadowRecord).state, velm_object_record::kActive) << "the shadow was made";
+    EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5})) << "the area's music";
+
+    plant_world_object(40, 60);
 
     for (int tick = 0; tick < 2; ++tick) {
         forget_calls();
@@ -219,11 +237,13 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
         std::vector<std::uint32_t> expected = kPlayTick;
         expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
         EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;
+        EXPECT_EQ(mem.u32(kSpawnFirstPass), 0u) << "the spawner's pass ran, tick " << tick;
     }
-    EXPECT_EQ(mem.s32(game_state::kPlayTime), 2);
+    EXPECT_EQ(velm_game_state{mem}.play_time, 2);
 }
 
 TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
+    plant_world_object(40, 60);
     mem.set_s32(kCutsceneRunning, 1);
     cutscene_cameras = {1, 3};
     mem.set_f32(kCutsceneViewPoint, 7.0f);
@@ -235,7 +255,7 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn3::velm_s3_801D4E30,
                                                                       fn3::velm_area_ambient_update,
                                                                       fn3::velm_cutscene_update,
-                                                                      fn3::velm_objects_update,
+                                                                      kWorldObjectRoutine,
                                                                       fn1::velm_window_anims_step,
                                                                       fn1::velm_message_update,
                                                                       fn3::velm_hud_update,
@@ -243,11 +263,10 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       fn3::velm_cutscene_camera_orbits,
-                                                                      fn3::velm_objects_draw,
+                                                                      kWorldObjectDrawn,
                                                                       fn3::velm_projectiles_draw,
                                                                       fn3::velm_effect_ring_draw,
-                                                                      fn3::velm_shadows_draw,
-                                                                      fn3::velm_objects_draw_second_pass,
+                                                                      kWorldObjectDrawn,
                                                                       fn3::velm_projectiles_draw_second_pass,
                                                                       fn1::velm_window_anims_draw,
                                                                       fn1::velm_text_slots_draw,
@@ -256,7 +275,7 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn3::velm_world_debug_text_page}));
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
-    EXPECT_EQ(mem.s32(game_state::kPlayTime), 0) << "the play time stands still";
+    EXPECT_EQ(velm_game_state{mem}.play_time, 0) << "the play time stands still";
 }
 
 TEST_F(WorldTest, AnOpeningScreenSkipsPlayUpToTheHud) {
@@ -270,7 +289,11 @@ TEST_F(WorldTest, ThePreviewSiteComesAfterTheCutsceneBoundaryAndTheUpdateEndsWit
     static std::vector<std::uint32_t> events;
     velm_native_cutscene_source_boundary.install(
         [](std::uint8_t*, guest_context*, std::uint32_t kind) { events.push_back(kind); });
+    // The objects' own sites are left to the game.
     velm_native_preview_hook.install([](std::uint8_t*, guest_context*, std::uint32_t site) {
+        if (site != game::section03::site::kMainUpdatePreview) {
+            return 0;
+        }
         events.push_back(site);
         return 1;
     });
@@ -309,6 +332,7 @@ TEST_F(WorldTest, TheExitSelectsTheNextModeAndLeavesAfterSixteenTicks) {
     const Case cases[] = {{0, 0, 30, 3}, {0, 1, 33, 2}, {0, 2, 31, 2}, {0, 3, 38, 2},
                           {0, 4, 77, 9}, {1, 0, 90, 1}, {1, 4, 90, 1}};
     for (const Case& c : cases) {
+        sound.settle();
         mem.set_u32(s0::kGameMode, 77);
         mem.set_u8(kModeArguments + 77, c.mode_argument);
         mem.set_u8(kModeArguments + 90, 0);
@@ -317,19 +341,21 @@ TEST_F(WorldTest, TheExitSelectsTheNextModeAndLeavesAfterSixteenTicks) {
         EXPECT_EQ(mem.u32(s0::kGameMode), c.mode) << c.target;
         EXPECT_EQ(mem.u8(kModeArguments + c.mode), c.argument) << c.target;
         EXPECT_EQ(mem.s32(globals::kExitCountdown), kExitCountdownTicks);
-        EXPECT_EQ(calls_of(fn0::velm_sound_stop_music).back().args[0], 48u);
+        EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), 48) << "the music fades out over 48 calls";
         EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingOut);
     }
 
     call(velm_process_init_all);
     forget_calls();
+    sound.settle();
     std::size_t world_ticks = 0;
     for (int tick = 0; tick < 16; ++tick) {
         call(velm_world_update);
         world_ticks = calls_to(fn3::velm_hud_update);
     }
     EXPECT_EQ(world_ticks, 15u) << "the world keeps running while it fades out";
-    EXPECT_EQ(calls_to(fn0::velm_sound_stop_group1), 1u);
+    EXPECT_EQ(sound.fade_of(SoundStage::kEffectPlayer), 0) << "the effects stop at the leave";
+    EXPECT_EQ(sound.fade_length_of(SoundStage::kEffectPlayer), 1);
     EXPECT_EQ(mem.u32(s0::kPendingSwitch), s0::kSwitchReleasingScene);
 }
 
@@ -341,12 +367,12 @@ TEST_F(WorldTest, TheDemoEndsOnItsFourHundredAndFirstTickOrOnStart) {
     };
     const Case cases[] = {{399, 0, false}, {400, 0, true}, {5, 0x1000, true}, {5, 0x8000, false}, {-2, 0, false}};
     for (const Case& c : cases) {
-        mem.set_u8(game_state::kDemo, 1);
+        velm_game_state{mem}.demo = 1;
         mem.set_s32(globals::kExitCountdown, 0);
-        mem.set_s16(game_state::kDemoFrameCounter, c.counter);
+        velm_game_state{mem}.demo_frame_counter = c.counter;
         mem.set_u16(s0::kCurrentPadNewlyPressed, c.pressed);
         call(velm_world_main_update);
-        EXPECT_EQ(mem.s16(game_state::kDemoFrameCounter), c.counter + 1);
+        EXPECT_EQ(velm_game_state{mem}.demo_frame_counter, c.counter + 1);
         EXPECT_EQ(mem.s32(globals::kExitCountdown), c.ends ? kExitCountdownTicks : 0) << c.counter;
         if (c.ends) {
             EXPECT_EQ(mem.u32(s0::kGameMode), 31u);
@@ -370,9 +396,9 @@ TEST_F(WorldTest, TheArrivalPressGivesBOnceNoMessageIsPending) {
 
 TEST_F(WorldTest, ThePlayTimeStopsAtItsCeiling) {
     for (const std::int32_t before : {7198798, 7198799, 7198800}) {
-        mem.set_s32(game_state::kPlayTime, before);
+        velm_game_state{mem}.play_time = before;
         call(velm_world_main_update);
-        EXPECT_EQ(mem.s32(game_state::kPlayTime), before == 7198798 ? 7198799 : kPlayTimeCeiling);
+        EXPECT_EQ(velm_game_state{mem}.play_time, before == 7198798 ? 7198799 : kPlayTimeCeiling);
     }
 }
 
@@ -412,12 +438,19 @@ TEST_F(WorldTest, TheDrawPassSelectorDrawsEitherPassBothOrNeither) {
         std::size_t first_pass;
         std::size_t second_pass;
     };
+    plant_world_object(40, 60);
     for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 0}, Case{2, 0, 1}, Case{3, 0, 0}, Case{0x80000000u, 0, 0}}) {
         forget_calls();
         mem.set_u32(globals::kDrawPassSelector, c.selector);
         call(velm_world_main_draw);
-        EXPECT_EQ(calls_to(fn3::velm_objects_draw), c.first_pass) << c.selector;
-        EXPECT_EQ(calls_to(fn3::velm_objects_draw_second_pass), c.second_pass) << c.selector;
+        // The object's draws by their draw mode: 1 in the first pass, 2 in the second.
+        std::size_t first_pass = 0;
+        std::size_t second_pass = 0;
+        for (const auto& drawn : calls_of(kWorldObjectDrawn)) {
+            ++(drawn.args[0] == 1 ? first_pass : second_pass);
+        }
+        EXPECT_EQ(first_pass, c.first_pass) << c.selector;
+        EXPECT_EQ(second_pass, c.second_pass) << c.selector;
         EXPECT_EQ(calls_to(fn3::velm_hud_draw), 1u) << "the 2D layers remain";
     }
 }

@@ -137,7 +137,7 @@ void velm_audio_manager_setup(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(config.output_rate.get()).call_os<audio_set_frequency_runtime>().v0();
     synth.output_rate = static_cast<std::int32_t>(rate);
     synth.heap = GuestCall{rdram, ctx}.call(velm_audio_heap_get).v0();
-    GuestCall{rdram, ctx}.arg(kSynth).arg(synth.address()).call_at(fn::velm_audio_init);
+    GuestCall{rdram, ctx}.arg(kSynth).arg(synth.address()).call(velm_audio_init);
     const std::uint32_t max_frame = GuestCall{rdram, ctx}
                                         .arg(config.frames_per_audio_frame.get())
                                         .arg(rate)
@@ -197,7 +197,7 @@ void velm_audio_thread_main(std::uint8_t* rdram, guest_context* ctx) {
                 .call_os<audio_queue_buffer_runtime>();
         }
         const velm_audio_out_buffer current{mem, mem.u32(kAudioOutBuffers) + velm_audio_out_buffer::kSize * k};
-        current.sample_count = GuestCall{rdram, ctx}.arg(queued).call_at(fn::velm_audio_frame_samples).s_v0();
+        current.sample_count = GuestCall{rdram, ctx}.arg(queued).call(velm_audio_frame_samples).s_v0();
         const std::uint32_t physical =
             GuestCall{rdram, ctx}.arg(current.samples_address.get()).call_os<virtual_to_physical_runtime>().v0();
         const std::uint32_t end = GuestCall{rdram, ctx}
@@ -205,7 +205,7 @@ void velm_audio_thread_main(std::uint8_t* rdram, guest_context* ctx) {
                                       .arg(command_count)
                                       .arg(physical)
                                       .arg(current.sample_count.get())
-                                      .call_at(fn::velm_synth_build_frame)
+                                      .call(velm_synth_build_frame)
                                       .v0();
         if (mem.u32(command_count) != 0) {
             info.length = (end - list) & ~7u;

@@ -23,7 +23,7 @@ constexpr std::uint32_t kEnvelopeSize = 7;
 // The sequencer ramps a voice to silence over one call before it stops or restarts it.
 void ramp_to_silence(std::uint8_t* rdram, guest_context* ctx, std::uint32_t voice) {
     const std::int32_t period = GuestMemory{rdram}.s32(kSeqPeriodUs);
-    GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(0u).arg(period).call_at(fn::velm_synth_set_volume);
+    GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(0u).arg(period).call(velm_synth_set_volume);
 }
 
 // Runs the handlers of the commands at `position` up to the next note; 0 when the stream ended.
@@ -81,10 +81,7 @@ void velm_seq_update(std::uint8_t* rdram, guest_context* ctx) {
                 player.stream = on_player().arg(0u).call(velm_seq_cmd_end).v0();
                 if (player.voice_on != 0) {
                     player.voice_on = 0;
-                    GuestCall{rdram, ctx}
-                        .arg(kSynth)
-                        .arg(voice_address(mem, voice_index))
-                        .call_at(fn::velm_synth_stop_voice);
+                    GuestCall{rdram, ctx}.arg(kSynth).arg(voice_address(mem, voice_index)).call(velm_synth_stop_voice);
                 }
             }
         }
@@ -125,7 +122,7 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
         if (player.voice_on != 0) {
             player.voice_on = 0;
             ramp_to_silence(rdram, ctx, voice);
-            GuestCall{rdram, ctx}.arg(kSynth).arg(voice).call_at(fn::velm_synth_stop_voice);
+            GuestCall{rdram, ctx}.arg(kSynth).arg(voice).call(velm_synth_stop_voice);
         }
         return;
     }
@@ -222,6 +219,6 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
         const std::int32_t send = player.reverb_send;
         const auto mix = static_cast<std::uint8_t>(base + ((send * (128 - base)) >> 7));
         player.reverb_sent = player.reverb_send;
-        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(std::uint32_t{mix}).call_at(fn::velm_synth_set_fx_mix);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(std::uint32_t{mix}).call(velm_synth_set_fx_mix);
     }
 }

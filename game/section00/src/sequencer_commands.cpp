@@ -440,7 +440,7 @@ void velm_seq_cmd_auto_pan(std::uint8_t* rdram, guest_context* ctx) {
 void velm_seq_cmd_reverb_preset(std::uint8_t* rdram, guest_context* ctx) {
     const CommandArgs c{rdram, ctx};
     if (c.mem.u32(kReverbPresetSwitch) == 1) {
-        GuestCall{rdram, ctx}.arg(std::uint32_t{c.byte(0)}).call_at(fn::velm_seq_select_reverb_preset);
+        GuestCall{rdram, ctx}.arg(std::uint32_t{c.byte(0)}).call(velm_seq_select_reverb_preset);
     }
     guest_return(ctx, c.operand + 1);
 }

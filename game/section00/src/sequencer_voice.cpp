@@ -82,10 +82,10 @@ void velm_seq_voice_start(std::uint8_t* rdram, guest_context* ctx) {
     const velm_sound_player player{mem, args.u32(0)};
     const std::uint32_t voice = voice_address(mem, args.s32(1));
     if (player.voice_on != 0) {
-        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).call_at(fn::velm_synth_stop_voice);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).call(velm_synth_stop_voice);
     }
     player.voice_on = 1;
-    GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(player.pending_wave.get()).call_at(fn::velm_synth_start_voice);
+    GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(player.pending_wave.get()).call(velm_synth_start_voice);
     player.pending_wave = 0;
 }
 
@@ -109,17 +109,12 @@ void velm_seq_voice_volume(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (volume != player.volume_sent) {
         player.volume_sent = static_cast<std::uint16_t>(volume);
-        GuestCall{rdram, ctx}
-            .arg(kSynth)
-            .arg(voice)
-            .arg(volume)
-            .arg(mem.s32(kSeqPeriodUs))
-            .call_at(fn::velm_synth_set_volume);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(volume).arg(mem.s32(kSeqPeriodUs)).call(velm_synth_set_volume);
     }
     const std::uint32_t pan = static_cast<std::uint32_t>((player.pan_scale * player.pan) >> 7) & 0x7F;
     if (pan != player.pan_sent) {
         player.pan_sent = static_cast<std::uint8_t>(pan);
-        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(pan).call_at(fn::velm_synth_set_pan);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(pan).call(velm_synth_set_pan);
     }
 }
 
@@ -154,7 +149,7 @@ void velm_seq_voice_pitch(std::uint8_t* rdram, guest_context* ctx) {
         ratio = 2.0f;
         player.velocity = 0;
     }
-    GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg_float_bits(ratio).call_at(fn::velm_synth_set_pitch);
+    GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg_float_bits(ratio).call(velm_synth_set_pitch);
 }
 
 void velm_seq_note_gate(std::uint8_t* rdram, guest_context* ctx) {

@@ -117,7 +117,7 @@ void velm_sound_init(std::uint8_t* rdram, guest_context* ctx) {
     client.next = 0;
     client.data = kSeqClient;
     client.handler = fn::velm_seq_update;
-    GuestCall{rdram, ctx}.arg(kSynth).arg(kSeqClient).call_at(fn::velm_synth_add_client);
+    GuestCall{rdram, ctx}.arg(kSynth).arg(kSeqClient).call(velm_synth_add_client);
     const GuestStackFrame frame{ctx, velm_synth_voice_config::kSize};
     const velm_synth_voice_config voice_config{mem, frame.local(0)};
     voice_config.priority = static_cast<std::int16_t>(config.voice_priority.get());
@@ -132,7 +132,7 @@ void velm_sound_init(std::uint8_t* rdram, guest_context* ctx) {
                 .arg(kSynth)
                 .arg(voice_address(mem, i - static_cast<std::int32_t>(kControlPlayers)))
                 .arg(voice_config.address())
-                .call_at(fn::velm_synth_alloc_voice);
+                .call(velm_synth_alloc_voice);
         }
     }
     guest_return(ctx, GuestCall{rdram, ctx}.call(velm_audio_heap_used).v0());
@@ -348,7 +348,7 @@ void velm_sound_queue_dispatch(std::uint8_t* rdram, guest_context* ctx) {
             break;
         }
         case kRequestReverbPreset:
-            GuestCall{rdram, ctx}.arg(request.argument).call_at(fn::velm_seq_select_reverb_preset);
+            GuestCall{rdram, ctx}.arg(request.argument).call(velm_seq_select_reverb_preset);
             break;
         default:
             debug_print(rdram, ctx);

@@ -9,6 +9,7 @@
 
 #include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
+#include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "runtime/guest_call.h"
@@ -24,8 +25,6 @@ using game::section00::dl_append;
 namespace gbi = game::section00::gbi;
 
 namespace {
-
-constexpr std::uint32_t kCurrentCharacter = 0x801B374A;  // byte, 0..5
 
 constexpr std::uint32_t kOpen = 0x801B8EB8;  // byte
 constexpr std::uint32_t kMessage = 0x801B8D04;
@@ -260,7 +259,7 @@ void draw_cells(std::uint8_t* rdram, guest_context* ctx, const velm_message_wind
 }  // namespace
 
 std::uint32_t game::section01::text_variant(GuestMemory mem, std::uint32_t text) {
-    const std::uint8_t character = mem.u8(kCurrentCharacter);
+    const std::uint8_t character = velm_game_state{mem}.current_character;
     // A character outside the six has no marker of its own: only the common variant answers.
     const std::uint16_t own =
         character < std::size(kCharacterMarkers) ? kCharacterMarkers[character] : text::kCommonMarker;
@@ -278,7 +277,7 @@ void velm_message_indicator_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if (mem.s32(kIndicatorSoundPlayed) == 0) {
         if (velm_native_ui_sound_gate(game::section01::fn::velm_message_indicator_draw)) {
-            GuestCall{rdram, ctx}.arg(kIndicatorSound).arg(1).call_at(game::section00::fn::velm_sound_play_effect);
+            GuestCall{rdram, ctx}.arg(kIndicatorSound).arg(1).call(velm_sound_play_effect);
         }
         mem.set_s32(kIndicatorSoundPlayed, 1);
     }
@@ -364,7 +363,7 @@ void velm_message_open(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kInputDelay, 12);
     mem.set_u32(kFirstJump, 0);
     mem.set_u32(kSecondJump, 0);
-    GuestCall{rdram, ctx}.arg(kOpenSound).arg(1).call_at(game::section00::fn::velm_sound_play_effect);
+    GuestCall{rdram, ctx}.arg(kOpenSound).arg(1).call(velm_sound_play_effect);
 }
 
 // The page index already points past a parsed page end, so a jump of k skips k pages.

@@ -17,8 +17,8 @@ namespace globals = game::section03::velm_world_globals;
 
 namespace {
 
-namespace fn0 = game::section00::fn;
 namespace fn1 = game::section01::fn;
+using game::section01::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 constexpr std::uint32_t kMusicChangeFade = 24;
@@ -71,7 +71,7 @@ void request_own_destination(std::uint8_t* rdram, guest_context* ctx, std::int32
 }
 
 void blank_the_change(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn0::velm_sound_stop_group1);
+    GuestCall{rdram, ctx}.call(velm_sound_stop_group1);
     GuestCall{rdram, ctx}.arg(kChangeBlankFrames).call(velm_world_blank_frames_set);
 }
 
@@ -80,10 +80,10 @@ void blank_the_change(std::uint8_t* rdram, guest_context* ctx) {
 void velm_world_release_area(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_resource_barrier(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_world_release_room);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_objects_release_all);
+    GuestCall{rdram, ctx}.call(velm_objects_release_all);
     GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_clear_all);
     GuestCall{rdram, ctx}.call(velm_world_sky_release);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_shadow_release);
+    GuestCall{rdram, ctx}.call(velm_shadow_release);
     GuestCall{rdram, ctx}.call_at(fn3::velm_hud_release);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_keep_images);
     GuestCall{rdram, ctx}.call_at(fn1::velm_text_assets_add_ref);
@@ -109,7 +109,7 @@ void velm_world_request_area_change(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_world_request_return_area(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    request_own_destination(rdram, ctx, mem.s16(game_state::kCurrentAreaNumber), mem.u8(globals::kCurrentEntry),
+    request_own_destination(rdram, ctx, velm_game_state{mem}.current_area_number, mem.u8(globals::kCurrentEntry),
                             GuestArgs{rdram, ctx}.u32(0));
 }
 
@@ -134,7 +134,7 @@ void velm_world_area_change_step(std::uint8_t* rdram, guest_context* ctx) {
                 same_music = music == mem.s16(globals::kCurrentMusic);
             }
             if (!same_music) {
-                GuestCall{rdram, ctx}.arg(kMusicChangeFade).call_at(fn0::velm_sound_stop_music);
+                GuestCall{rdram, ctx}.arg(kMusicChangeFade).call(velm_sound_stop_music);
             }
             blank_the_change(rdram, ctx);
             took_tick = 1;

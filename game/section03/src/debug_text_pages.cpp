@@ -4,8 +4,10 @@
 
 #include "game/section00/collision.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
+#include "game/section01/game_state.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -23,7 +25,6 @@ constexpr std::int32_t kPlayerPage = 1;
 constexpr std::int32_t kCameraPage = 2;
 constexpr std::int16_t kFirstEventArea = 350;  // event areas have no player page
 
-constexpr std::uint32_t kAreaNumber = game::section03::game_state::kCurrentAreaNumber;  // s16
 constexpr std::uint32_t kViewPoint[3] = {game::section03::kViewPointX, game::section03::kViewPointY,
                                          game::section03::kViewPointZ};
 
@@ -44,7 +45,7 @@ constexpr std::uint32_t kGroundParam = 0x8021D480;
 constexpr std::uint32_t kGroundLevel = 0x8021D4C8;
 
 // The camera's view record: target, eye relative to the view point, then its angles.
-constexpr std::uint32_t kCameraTarget = 0x801A99F8;
+constexpr std::uint32_t kCameraTarget = game::section00::kSceneRecords;
 constexpr std::uint32_t kCameraEye = game::section03::kCameraEyeX;
 constexpr std::uint32_t kCameraAngles[4] = {0x801A9A10, 0x801A9A14, 0x801A9A18, 0x801A9A28};
 
@@ -93,7 +94,8 @@ void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
         .call(velm_collision_query_height);
     print_line(rdram, ctx, kPlayerFormats[3], kLineY[3],
                {mem.u32(kContactCode), mem.u32(kGroundParam), mem.u32(kGroundLevel),
-                static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(kAreaNumber)))});
+                static_cast<std::uint32_t>(
+                    static_cast<std::int32_t>(game::section01::velm_game_state{mem}.current_area_number))});
 }
 
 // The eye is kept relative to the view point; the first line shows both and their sum.
@@ -119,7 +121,7 @@ void velm_debug_pages_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).call(velm_text_set_colour);
     if (page == kPlayerPage) {
-        if (GuestMemory{rdram}.s16(kAreaNumber) < kFirstEventArea) {
+        if (game::section01::velm_game_state{GuestMemory{rdram}}.current_area_number < kFirstEventArea) {
             GuestCall{rdram, ctx}.call(velm_debug_page_player);
         }
     } else if (page == kCameraPage) {

@@ -55,7 +55,7 @@ void bind_sprite_frames(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r
 }
 
 void draw_main_part(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_world_fog_apply);
+    GuestCall{rdram, ctx}.call(velm_world_fog_apply);
     GuestCall{rdram, ctx}.arg(record).arg(kMainPart).call(velm_object_part_draw);
 }
 

@@ -176,7 +176,7 @@ void velm_objects_update(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_preview_hook(rdram, ctx, site::kObjectsUpdateEntrySite);
     mem.set_u32(game::section00::kProgressWord, kProgressObjectsUpdate);
     if (!preview_handled(rdram, ctx, site::kSpawnContextResetSite)) {
-        GuestCall{rdram, ctx}.call_at(fn::velm_spawn_context_reset);
+        GuestCall{rdram, ctx}.call(velm_spawn_context_reset);
     }
     const velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
     mem.set_f32(kPlayerCopyX, player.x);
@@ -217,5 +217,5 @@ void velm_object_contact_default(std::uint8_t* rdram, guest_context*) {
 
 void velm_current_object_destroy_with_drop(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentObject)).call_at(fn::velm_object_destroy_with_drop);
+    GuestCall{rdram, ctx}.arg(mem.u32(kCurrentObject)).call(velm_object_destroy_with_drop);
 }

@@ -23,6 +23,7 @@ namespace gbi = game::section00::gbi;
 namespace {
 
 namespace fn1 = game::section01::fn;
+using game::section01::velm_game_state;
 
 constexpr std::uint32_t kKseg0 = 0x80000000;
 constexpr std::uint32_t kPhysicalMask = 0x1FFFFFFF;
@@ -165,7 +166,7 @@ void velm_dl_call_world_state_b(std::uint8_t* rdram, guest_context*) {
 void velm_world_sky_create(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     auto item = static_cast<std::int32_t>(GuestArgs{rdram, ctx}.u32(0));
-    const std::int32_t area = mem.s16(game_state::kCurrentAreaNumber);
+    const std::int32_t area = velm_game_state{mem}.current_area_number;
     if (area >= kVillageFirstArea && area <= kVillageLastArea) {
         if (item == -1) {
             return;

@@ -31,6 +31,7 @@ namespace s0 = game::section00;
 namespace {
 
 namespace fn1 = game::section01::fn;
+using game::section01::velm_game_state;
 
 constexpr std::uint32_t kModelTable = 50;
 constexpr std::uint32_t kPieceTable = 51;
@@ -121,7 +122,7 @@ void load_piece_matrix(std::uint8_t* rdram, guest_context* ctx, const velm_objec
 void velm_world_load_room(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_room_record room{mem, mem.u32(globals::kCurrentRoom)};
-    const std::int16_t model = mem.u8(game_state::kAlternateLook) != 0 ? room.alternate_model_item : room.model_item;
+    const std::int16_t model = velm_game_state{mem}.alternate_look != 0 ? room.alternate_model_item : room.model_item;
     GuestCall{rdram, ctx}
         .arg(kFirstSceneryRecord)
         .arg(kEndSceneryRecord)
@@ -145,7 +146,7 @@ void velm_world_load_room(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s16(globals::kFogNear, room.fog_near);
     mem.set_s16(globals::kFogFar, room.fog_far);
 
-    const std::int32_t area = mem.s16(game_state::kCurrentAreaNumber);
+    const std::int32_t area = velm_game_state{mem}.current_area_number;
     if (area == kFirstVillageArea && !event_flag(rdram, ctx, 126) && event_flag(rdram, ctx, 1)) {
         mem.set_u8(globals::kFogRed, 30);
         mem.set_u8(globals::kFogGreen, 10);

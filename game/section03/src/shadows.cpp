@@ -94,7 +94,7 @@ void draw_shadow_record(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kShadowRecord).call(velm_object_build_matrix);
     GuestCall{rdram, ctx}.arg(kShadowRecord).arg(1u).call(velm_object_load_matrix);
     GuestCall{rdram, ctx}.arg(kShadowRecord).arg(0u).call(velm_object_part_compute_node_matrices);
-    GuestCall{rdram, ctx}.call_at(fn::velm_world_fog_apply);
+    GuestCall{rdram, ctx}.call(velm_world_fog_apply);
     GuestCall{rdram, ctx}.arg(kShadowRecord).arg(0u).call(velm_object_part_draw);
 }
 

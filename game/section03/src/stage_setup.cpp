@@ -22,6 +22,7 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
+using game::section01::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 // The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
@@ -37,7 +38,7 @@ constexpr std::int32_t kFadeStep = 16;
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-std::int32_t current_area(GuestMemory mem) { return mem.s16(game_state::kCurrentAreaNumber); }
+std::int32_t current_area(GuestMemory mem) { return velm_game_state{mem}.current_area_number; }
 
 bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
     return GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_test).v0() != 0;
@@ -139,7 +140,7 @@ bool special_arrival(std::uint8_t* rdram, guest_context* ctx, std::int32_t area,
     return false;
 }
 
-void join_party(GuestMemory mem, std::uint32_t member) { mem.set_u8(game_state::kPartyJoined + 2 * member, 1); }
+void join_party(GuestMemory mem, std::int32_t member) { velm_game_state{mem}.joined(member) = 1; }
 
 // The story effects of the event areas 351-372.
 void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t area) {
@@ -151,7 +152,7 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
         case 352:
             set_event_flag(rdram, ctx, 3);
             join_party(mem, 0);
-            mem.set_u8(game_state::kCurrentCharacter, 0);
+            velm_game_state{mem}.current_character = 0;
             GuestCall{rdram, ctx}.call_at(fn3::velm_player_reload);
             break;
         case 354:
@@ -176,9 +177,8 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
             break;
         case 363:
             set_event_flag(rdram, ctx, 126);
-            for (std::uint32_t n = 0; n < game_state::kPartyMembers; ++n) {
-                const std::uint32_t character = game_state::kCharacterRecords + game_state::kCharacterRecordSize * n;
-                mem.set_u8(game_state::kPartyHealth + 2 * n, mem.u8(character + game_state::kCharacterMaximumHealth));
+            for (std::int32_t n = 0; n < game::section01::kCharacters; ++n) {
+                velm_game_state{mem}.health(n) = game::section01::velm_character_record{mem, n}.maximum_health;
             }
             break;
         case 369:
@@ -233,7 +233,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         kind == kSetUpWorldStart || (kind == kSetUpAreaChange && current_area(mem) >= kFirstEventArea);
     mem.set_u8(globals::kArrivalMessage, arrival_message ? 1 : 0);
     if (kind == kSetUpWorldStart) {
-        mem.set_u8(game_state::kByte374B, 0);
+        velm_game_state{mem}.byte_374b = 0;
     }
     if (kind == kSetUpWorldStart || kind == kSetUpContinue) {
         mem.set_s16(globals::kCurrentMusic, 0);
@@ -242,11 +242,11 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     std::uint8_t entry = 0;
     if (kind == kSetUpAreaChange) {
         const velm_area_destination destination{mem, mem.u32(globals::kAreaChangeDestination)};
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(destination.area));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(destination.area);
         entry = destination.entry;
     } else if (kind == kSetUpContinue) {
-        mem.set_s16(game_state::kCurrentAreaNumber, static_cast<std::int16_t>(mem.s32(game_state::kSavedArea)));
-        entry = static_cast<std::uint8_t>(mem.u32(game_state::kSavedEntry));
+        velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(velm_game_state{mem}.saved_area);
+        entry = static_cast<std::uint8_t>(velm_game_state{mem}.saved_entry);
     }
     mem.set_u8(globals::kCurrentEntry, entry);
     const std::int32_t area = current_area(mem);
@@ -262,8 +262,8 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_world_scenery_list_override);
     GuestCall{rdram, ctx}.call(velm_world_load_room);
 
-    if (mem.u8(game_state::kCameraSetUp) != 1) {
-        mem.set_u8(game_state::kCameraSetUp, room.camera_set_up);
+    if (velm_game_state{mem}.camera_set_up != 1) {
+        velm_game_state{mem}.camera_set_up = room.camera_set_up;
     }
 
     const velm_object_record player = player_record(mem);
@@ -274,7 +274,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     player.rotation_y = static_cast<float>(place.heading);
     mem.set_u8(globals::kArrivalPress, 0);
     SpecialArrival special{};
-    if (special_arrival(rdram, ctx, area, mem.s32(game_state::kSavedArea), special)) {
+    if (special_arrival(rdram, ctx, area, velm_game_state{mem}.saved_area, special)) {
         player.x = special.x;
         player.y = special.y;
         player.z = special.z;
@@ -286,15 +286,15 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
 
     GuestCall{rdram, ctx}.call_at(fn3::velm_player_reset_for_stage);
     GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg(bits(player.z)).call(velm_view_point_set);
-    mem.set_s32(game_state::kSavedArea, area);
-    mem.set_u32(game_state::kSavedEntry, entry);
+    velm_game_state{mem}.saved_area = area;
+    velm_game_state{mem}.saved_entry = entry;
 
     GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DB8F8);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_objects_init_area);
+    GuestCall{rdram, ctx}.call(velm_objects_init_area);
     GuestCall{rdram, ctx}.call(velm_gauge_reset);
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);
     GuestCall{rdram, ctx}.call_at(fn3::velm_item_use_reset);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_shadow_create);
+    GuestCall{rdram, ctx}.call(velm_shadow_create);
     GuestCall{rdram, ctx}.call_at(fn3::velm_hud_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_load_images);
     GuestCall{rdram, ctx}.call_at(fn3::velm_cutscene_reset);
@@ -313,11 +313,11 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     const auto music =
         static_cast<std::int16_t>(GuestCall{rdram, ctx}.arg(area_record.address()).call(velm_world_area_music).v0());
     if (music != mem.s16(globals::kCurrentMusic)) {
-        GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(music)).call_at(game::section00::fn::velm_sound_play_music);
+        GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(music)).call(velm_sound_play_music);
         mem.set_s16(globals::kCurrentMusic, music);
     }
 
-    if (mem.u8(game_state::kDemo) != 0) {
+    if (velm_game_state{mem}.demo != 0) {
         // The playback reads this block every tick: without it the demo's input would come from
         // guest address 0.
         const std::uint32_t buffer =

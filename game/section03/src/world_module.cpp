@@ -23,13 +23,12 @@ namespace globals = game::section03::velm_world_globals;
 
 namespace {
 
-namespace fn0 = game::section00::fn;
 namespace fn1 = game::section01::fn;
+using game::section01::velm_game_state;
 namespace fn3 = game::section03::fn;
 
-// World init's two scene-heap regions: the first for the managers' reset, the second from the end
-// of stage slot C up to the second framebuffer.
-constexpr std::uint32_t kFirstSceneHeapStart = 0x80385000;
+// World init's two scene-heap regions: the first for the managers' reset, where every game mode's
+// scene memory starts, the second from the end of stage slot C up to the second framebuffer.
 constexpr std::uint32_t kFirstSceneHeapSize = 0x30000;
 constexpr std::uint32_t kStageSlotCEnd = 0x802456D0;
 constexpr std::uint32_t kWorldRetracesPerTick = 3;
@@ -38,8 +37,6 @@ constexpr std::uint32_t kNewGameStateKind = 2;
 constexpr std::uint32_t kContinueSetUp = 2;
 constexpr std::uint32_t kWorldStartSetUp = 0;
 
-// The kernel's initial game process, which loads the sections of the game mode the exit chose.
-constexpr std::uint32_t kInitialGameProcess = 0x800433D8;
 constexpr std::uint32_t kExitModeArgumentForAll = 1;
 constexpr std::uint32_t kExitFade = 16;
 constexpr std::uint32_t kExitMusicFade = 48;
@@ -53,10 +50,10 @@ constexpr std::uint32_t kWholeWorldLayer = 27;
 constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint16_t kButtonStart = 0x1000;
 
-// The two cameras the world orbits, of the four a cutscene may drive.
-constexpr std::uint32_t kCameraRecords = 0x801A99F8;
-constexpr std::uint32_t kCameraRecordSize = 52;
-constexpr std::uint32_t kCutsceneCameras = 4;
+// The camera records: the world orbits the first two, a cutscene may drive all four.
+constexpr std::uint32_t kCameraRecords = game::section00::kSceneRecords;
+constexpr std::uint32_t kCameraRecordSize = game::section00::kSceneRecordSize;
+constexpr std::uint32_t kCutsceneCameras = game::section00::kSceneRecordCount;
 
 constexpr float kNearPlane = 20.0f;
 constexpr float kFarPlane = 20000.0f;
@@ -124,7 +121,7 @@ void show_message(std::uint8_t* rdram, guest_context* ctx, std::uint8_t keep_fro
 
 void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_u32(game::section00::kSceneMemoryTop, kFirstSceneHeapStart);
+    mem.set_u32(game::section00::kSceneMemoryTop, game::section00::kSceneMemoryTopForModes);
     mem.set_u32(game::section00::kHeapSize, kFirstSceneHeapSize);
     mem.set_u32(game::section00::kRetracesPerStep, kWorldRetracesPerTick);
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
@@ -159,7 +156,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_load_assets);
     GuestCall{rdram, ctx}.call_at(fn3::velm_world_debug_clear);
 
-    const std::uint32_t set_up = mem.u8(game_state::kContinue) != 0 ? kContinueSetUp : kWorldStartSetUp;
+    const std::uint32_t set_up = velm_game_state{mem}.continue_game != 0 ? kContinueSetUp : kWorldStartSetUp;
     GuestCall{rdram, ctx}.arg(set_up).call(velm_s3_801B9954);
 
     fade_white(rdram, ctx);
@@ -179,8 +176,13 @@ void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
 
     const std::int32_t countdown = mem.s32(globals::kExitCountdown);
     if (countdown == 1) {
-        GuestCall{rdram, ctx}.arg(kInitialGameProcess).arg(0).arg(1).call(velm_process_install);
-        GuestCall{rdram, ctx}.call_at(game::section00::fn::velm_sound_stop_group1);
+        // The kernel's initial game process loads the sections of the game mode the exit chose.
+        GuestCall{rdram, ctx}
+            .arg(game::section00::fn::velm_initial_game_process)
+            .arg(0)
+            .arg(1)
+            .call(velm_process_install);
+        GuestCall{rdram, ctx}.call(velm_sound_stop_group1);
         return;
     }
     if (countdown > 1) {
@@ -250,9 +252,9 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
     const bool change_under_way = GuestCall{rdram, ctx}.call(velm_world_area_change_step).v0() != 0 ||
                                   GuestCall{rdram, ctx}.call(velm_world_room_change_step).v0() != 0;
     if (!change_under_way) {
-        if (mem.s32(globals::kExitCountdown) == 0 && mem.u8(game_state::kDemo) != 0) {
-            const auto frames = static_cast<std::int16_t>(mem.u16(game_state::kDemoFrameCounter) + 1);
-            mem.set_s16(game_state::kDemoFrameCounter, frames);
+        if (mem.s32(globals::kExitCountdown) == 0 && velm_game_state{mem}.demo != 0) {
+            const auto frames = static_cast<std::int16_t>(velm_game_state{mem}.demo_frame_counter + 1);
+            velm_game_state{mem}.demo_frame_counter = frames;
             if (frames >= kDemoTicks || (mem.u16(pressed) & kButtonStart) != 0) {
                 GuestCall{rdram, ctx}.arg(2).call(velm_world_exit_to_mode);
             }
@@ -264,16 +266,16 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_update);
             if (cutscene_running(mem)) {
                 GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_cutscene_update);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_update);
+                GuestCall{rdram, ctx}.call(velm_objects_update);
             } else {
-                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_spawn_and_cull);
+                GuestCall{rdram, ctx}.call(velm_objects_spawn_and_cull);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_reset);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_clear);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_detect);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_age);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_player_contact_dispatch);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_projectile_contacts_handle);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_objects_update);
+                GuestCall{rdram, ctx}.call(velm_objects_update);
                 if (mem.s32(globals::kExitCountdown) == 0) {
                     GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_update);
                 }
@@ -293,8 +295,8 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
             } else {
                 const velm_object_record player = player_record(mem);
                 GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
-                const std::int32_t play_time = mem.s32(game_state::kPlayTime) + 1;
-                mem.set_s32(game_state::kPlayTime, play_time > kPlayTimeCeiling ? kPlayTimeCeiling : play_time);
+                const std::int32_t play_time = velm_game_state{mem}.play_time + 1;
+                velm_game_state{mem}.play_time = play_time > kPlayTimeCeiling ? kPlayTimeCeiling : play_time;
                 GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DBD58);
             }
         }
@@ -320,7 +322,7 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_world_frame_clear);
     GuestCall{rdram, ctx}.call(velm_world_set_scissor);
-    if (mem.u8(game_state::kAlternateLook) != 0) {
+    if (velm_game_state{mem}.alternate_look != 0) {
         GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).arg(120).arg(42).arg(0).call(velm_set_view_light_params);
         GuestCall{rdram, ctx}.arg(120).arg(42).arg(0).arg(1).call(velm_light_set_direction);
         GuestCall{rdram, ctx}.arg(120).arg(42).arg(0).arg(2).call(velm_light_set_direction);
@@ -332,7 +334,7 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t passes = mem.u32(globals::kDrawPassSelector);
     if (passes < 2) {
         GuestCall{rdram, ctx}.arg(0).call(velm_scenery_draw);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_objects_draw);
+        GuestCall{rdram, ctx}.call(velm_objects_draw);
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(0).call_at(fn3::velm_player_draw);
         }
@@ -341,8 +343,8 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (passes == 0 || passes == 2) {
         GuestCall{rdram, ctx}.arg(1).call(velm_scenery_draw);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_shadows_draw);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_objects_draw_second_pass);
+        GuestCall{rdram, ctx}.call(velm_shadows_draw);
+        GuestCall{rdram, ctx}.call(velm_objects_draw_second_pass);
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_draw);
         }
@@ -426,7 +428,7 @@ void velm_world_exit_to_mode(std::uint8_t* rdram, guest_context* ctx) {
     } else if (target < std::size(kByTarget)) {
         GuestCall{rdram, ctx}.arg(kByTarget[target].mode).arg(kByTarget[target].argument).call(velm_game_mode_set);
     }
-    GuestCall{rdram, ctx}.arg(kExitMusicFade).call_at(game::section00::fn::velm_sound_stop_music);
+    GuestCall{rdram, ctx}.arg(kExitMusicFade).call(velm_sound_stop_music);
 }
 
 void velm_world_show_message(std::uint8_t* rdram, guest_context* ctx) { show_message(rdram, ctx, 0); }
@@ -539,7 +541,7 @@ void velm_view_point_set(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_rumble_pattern(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    if (GuestMemory{rdram}.u8(game_state::kDemo) != 0) {
+    if (velm_game_state{GuestMemory{rdram}}.demo != 0) {
         return;
     }
     GuestCall{rdram, ctx}.arg(0).arg(args.u32(0)).arg(args.u32(1)).arg(args.u32(2)).call(velm_rumble_start);

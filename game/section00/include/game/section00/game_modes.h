@@ -31,6 +31,9 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_GAME_MODES)
 
 namespace game::section00 {
 
+// The top of the scene memory a game mode starts with; the world's first scene heap lies there too.
+constexpr std::uint32_t kSceneMemoryTopForModes = 0x80385000;
+
 // Where each overlay lies in the cartridge and where the game loads it; the same values as the
 // section's record in the section table, so the overlay tracking registers it.
 struct OverlayPlacement {

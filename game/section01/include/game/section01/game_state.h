@@ -64,11 +64,15 @@ constexpr std::int32_t kItemNumbers = 15;
 // The HUD shows health in ten half cells.
 constexpr std::int8_t kHealthCells = 10;
 
-// The block from 0x801B3610; fields that other Parts own (the demo counter, the area number, ...)
-// share the area without being saved and are not named here.
+// The block from 0x801B3610, with the words the world keeps in it beside what a save holds (the
+// demo's tick counter, the area number, the place to continue from, ...).
 struct velm_game_state : GuestRecord {
     static constexpr std::uint32_t kAddress = 0x801B3610;
     explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
+
+    GuestField<std::int16_t> demo_frame_counter{at(0x08)};
+    // The camera set-up of the current room; 1 holds the one a cutscene chose.
+    GuestField<std::uint8_t> camera_set_up{at(0x0A)};
 
     GuestField<std::uint8_t> joined(std::int32_t c) const { return GuestField<std::uint8_t>{at(0x0B + 2 * index(c))}; }
     GuestField<std::int8_t> health(std::int32_t c) const { return GuestField<std::int8_t>{at(0x0C + 2 * index(c))}; }
@@ -78,17 +82,28 @@ struct velm_game_state : GuestRecord {
     GuestField<std::uint32_t> flag_word(std::int32_t w) const {
         return GuestField<std::uint32_t>{at(0x18 + 4 * index(w))};
     }
+    // The entry of the area a continued game starts at.
+    GuestField<std::int32_t> saved_entry{at(0x5C)};
     GuestField<std::uint8_t> counter(std::int32_t k) const { return GuestField<std::uint8_t>{at(0x68 + index(k))}; }
     GuestField<std::uint32_t> word_a{at(0x8C)};
+    // Non-zero when the world starts from the saved area rather than the new game's.
+    GuestField<std::uint8_t> continue_game{at(0xA0)};
+    GuestField<std::int16_t> current_area_number{at(0xA8)};
     GuestField<std::int32_t> play_time{at(0xB0)};
+    // Rooms with a second look draw it while this is set.
+    GuestField<std::uint8_t> alternate_look{at(0xCC)};
     GuestField<std::int32_t> current_item{at(0xD0)};
+    // Non-zero while a demo plays.
+    GuestField<std::uint8_t> demo{at(0xDC)};
     GuestField<std::int8_t> game_byte(std::int32_t j) const { return GuestField<std::int8_t>{at(0xDD + index(j))}; }
     // A spawn condition of the object spawner.
     GuestField<std::uint8_t> game_byte_15{at(0xEC)};
+    GuestField<std::int32_t> saved_area{at(0xE8)};
     // 0..99, or -1.
     GuestField<std::uint8_t> item_count(std::int32_t i) const { return GuestField<std::uint8_t>{at(0xF0 + index(i))}; }
     GuestField<std::uint16_t> halfword_d{at(0x138)};
     GuestField<std::uint8_t> current_character{at(0x13A)};
+    GuestField<std::uint8_t> byte_374b{at(0x13B)};
     // 0xFFFF: unset.
     GuestField<std::uint16_t> game_halfword(std::int32_t j) const {
         return GuestField<std::uint16_t>{at(0x13C + 2 * index(j))};

@@ -7,6 +7,7 @@
 // and the native hooks rely on these layouts.
 
 #include "game/function_table.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -30,8 +31,9 @@ VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_OBJECT_POOL)
 
 namespace game::section03 {
 
-constexpr std::uint32_t kObjectRecords = 0x804B1CD0;
-constexpr std::uint32_t kObjectRecordSize = 204;
+// The object library's pool: the first records of the kernel's array of object records.
+constexpr std::uint32_t kObjectRecords = game::section00::objects::kArray;
+constexpr std::uint32_t kObjectRecordSize = game::section00::objects::kRecordSize;
 constexpr std::uint32_t kObjectWorkSize = 244;
 constexpr std::int32_t kPoolSlots = 600;
 constexpr std::int32_t kFirstWorldObjectSlot = 30;

@@ -1,8 +1,8 @@
 #pragma once
 // The world module's own words in section 3's data (`velm_world_globals`), the view point every
-// world draw measures from, and the words of the persistent game state and of the player that the
-// world's frame, its stage set-up and its room loading read. Words one file alone uses are named at
-// the top of that file.
+// world draw measures from, and the words of the player that the world's frame, its stage set-up
+// and its room loading read; the persistent game state's words are section 1's `velm_game_state`.
+// Words one file alone uses are named at the top of that file.
 
 #include "game/section03/addresses.h"
 
@@ -60,27 +60,5 @@ constexpr std::uint32_t kPlayerFlightMode = 0x28;  // u8 of the parameter record
 
 // The cutscene system's words the world reads.
 constexpr std::uint32_t kCutsceneViewPoint = 0x80218408;  // three floats
-
-// Words of the persistent game state that the world reads and writes directly.
-namespace game_state {
-constexpr std::uint32_t kDemoFrameCounter = 0x801B3618;  // s16
-constexpr std::uint32_t kCameraSetUp = 0x801B361A;       // u8
-constexpr std::uint32_t kPartyJoined = 0x801B361B;       // u8 at + 2n, n = 0-5
-constexpr std::uint32_t kPartyHealth = 0x801B361C;       // u8 at + 2n
-constexpr std::uint32_t kPartyMembers = 6;
-constexpr std::uint32_t kSavedEntry = 0x801B366C;         // s32
-constexpr std::uint32_t kContinue = 0x801B36B0;           // u8
-constexpr std::uint32_t kCurrentAreaNumber = 0x801B36B8;  // s16
-constexpr std::uint32_t kPlayTime = 0x801B36C0;           // s32, ticks
-constexpr std::uint32_t kAlternateLook = 0x801B36DC;      // u8
-constexpr std::uint32_t kDemo = 0x801B36EC;               // u8
-constexpr std::uint32_t kSavedArea = 0x801B36F8;          // s32
-constexpr std::uint32_t kCurrentCharacter = 0x801B374A;   // u8
-constexpr std::uint32_t kByte374B = 0x801B374B;           // u8
-// 28-byte character records; the maximum health at +24.
-constexpr std::uint32_t kCharacterRecords = 0x801B8370;
-constexpr std::uint32_t kCharacterRecordSize = 28;
-constexpr std::uint32_t kCharacterMaximumHealth = 24;
-}  // namespace game_state
 
 }  // namespace game::section03
