@@ -108,6 +108,18 @@ TEST_F(UserConfigurationFileTest, AnOversizedFileFailsToRead) {
     EXPECT_EQ(config, Config{});
 }
 
+TEST_F(UserConfigurationFileTest, ADirectoryInThePlaceOfTheFileIsReportedAndLeftAlone) {
+    std::filesystem::create_directories(file());
+    Config config;
+    config.developerMode = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Prism::loadUserConfiguration(paths, config), Load::Invalid);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a readable file"), std::string::npos);
+    EXPECT_EQ(config, Config{});
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+    EXPECT_FALSE(Prism::saveUserConfiguration(paths, config));
+}
+
 // Truncating in place would change what every other name of the file sees, and a crash halfway
 // would leave half a file; the replacement is a new file renamed over the old one.
 TEST_F(UserConfigurationFileTest, ASaveReplacesTheFileInsteadOfRewritingIt) {

@@ -10,7 +10,6 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 namespace Prism {

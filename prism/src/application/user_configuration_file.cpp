@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <cstdio>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -31,9 +32,13 @@ UserConfigurationLoad loadUserConfiguration(const ApplicationPaths& paths, UserC
                                                            : UserConfigurationLoad::Unavailable;
     }
     std::ifstream file(paths.userConfigPath, std::ios::binary);
-    const bool read =
-        file.is_open() && std::filesystem::is_regular_file(paths.userConfigPath, error) && configuration.read(file);
-    configuration.validate();
+    bool read = false;
+    if (std::filesystem::is_regular_file(paths.userConfigPath, error) && file.is_open()) {
+        read = configuration.read(file);
+        configuration.validate();
+    } else {
+        std::fprintf(stderr, "JSON parsing error: %s is not a readable file\n", paths.userConfigPath.c_str());
+    }
     if (read) {
         return UserConfigurationLoad::Read;
     }
