@@ -1,9 +1,11 @@
 #include "app/shell.h"
 
 #include "app/audio_output.h"
+#include "app/display_modes.h"
 #include "app/input_devices.h"
 #include "app/pc_settings.h"
 #include "app/shell_hooks.h"
+#include "app/window_icon.h"
 #include "osemu/errors.h"
 #include "placeholder_renderer_context.h"
 
@@ -16,8 +18,6 @@ namespace app {
 
 namespace {
 constexpr const char* kWindowTitle = "Velmarch-3 test build";
-constexpr int kMinWindowWidth = 320;
-constexpr int kMinWindowHeight = 240;
 
 // Owned by the main thread, which creates it and pumps its events.
 SDL_Window* g_window = nullptr;
@@ -72,8 +72,10 @@ int window_display(const PcSettings& settings) {
 }
 
 osemu::renderer::WindowHandle create_window(void*) {
+    init_sdl(get_pc_settings());
+    // Enumerating first brings a stored display index that no longer exists back into the list.
+    display_enumerate();
     const PcSettings settings = get_pc_settings();
-    init_sdl(settings);
     const int display = window_display(settings);
     g_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                 SDL_WINDOWPOS_CENTERED_DISPLAY(display), settings.display_width,
@@ -81,7 +83,9 @@ osemu::renderer::WindowHandle create_window(void*) {
     if (g_window == nullptr) {
         window_failure(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(g_window, kMinWindowWidth, kMinWindowHeight);
+    set_window_icon(g_window);
+    SDL_SetWindowMinimumSize(g_window, kMinDisplayWidth, kMinDisplayHeight);
+    display_update(g_window);
     // Until the renderer takes over the window, its handle is the SDL window itself.
     return {g_window, static_cast<std::uint32_t>(SDL_ThreadID())};
 }
@@ -94,6 +98,8 @@ void pump_events() {
         } else if (event.type == SDL_MOUSEWHEEL) {
             const float amount = event.wheel.preciseY;
             input_camera_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -amount : amount);
+        } else if (event.type == SDL_DISPLAYEVENT) {
+            display_request_refresh();
         }
     }
 }
@@ -103,6 +109,7 @@ void per_frame_update(void*) {
     if (pc_menu_take_exit_request()) {
         runtime::request_exit();
     }
+    display_update(g_window);
     input_update(g_window);
 }
 }  // namespace
