@@ -64,8 +64,7 @@ void RenderedFrameTest::clearTarget() {
     scope.list()->clearColor(0, {0.0f, 0.0f, 0.0f, 0.0f});
 }
 
-void RenderedFrameTest::render(Prism::Workload& workload, float previousWeight, float weight,
-                               const std::function<void()>& beforeDraws, Prism::BufferUploader* extraUploader) {
+void RenderedFrameTest::render(Prism::Workload& workload) {
     namespace Flag = RenderBufferFlag;
     namespace Slot = Prism::DrawSlot;
     auto upload = [](const auto& values, rhi::RenderBufferFlags usage, Prism::BufferPair& slot) {
@@ -83,9 +82,6 @@ void RenderedFrameTest::render(Prism::Workload& workload, float previousWeight, 
                                upload(workload.rectPositions, Flag::VERTEX, slots[Slot::RectPositions]),
                                upload(workload.rectTexcoords, Flag::VERTEX, slots[Slot::RectTexcoords]),
                                upload(workload.rectColors, Flag::VERTEX, slots[Slot::RectColors])});
-    if (beforeDraws) {
-        beforeDraws();
-    }
 
     renderer->resetFramebuffers(worker.get(), false, 1.0f, multisampling);
     Prism::FramebufferDrawRequest request;
@@ -107,16 +103,12 @@ void RenderedFrameTest::render(Prism::Workload& workload, float previousWeight, 
     gpuTiles.assign(tiles.size(), Prism::GPUTile{});
     recordUploader->submit({upload(descriptions, Flag::STORAGE, slots[Slot::RenderParams]),
                             upload(gpuTiles, Flag::STORAGE, slots[Slot::GPUTiles])});
-    processPass->setup(workload, buffers, previousWeight, weight);
+    processPass->setup(workload, buffers, 0.0f, 1.0f);
     renderer->prepareGPUData(worker.get(), buffers);
     {
         Prism::CommandWorkerScope scope(worker.get());
-        std::vector<Prism::BufferUploader*> uploaders{drawDataUploader.get(), rectangleUploader.get(),
-                                                      recordUploader.get()};
-        if (extraUploader != nullptr) {
-            uploaders.push_back(extraUploader);
-        }
-        renderer->recordPreamble(worker.get(), uploaders, processPass.get(), nullptr, buffers);
+        renderer->recordPreamble(worker.get(), {drawDataUploader.get(), rectangleUploader.get(), recordUploader.get()},
+                                 processPass.get(), nullptr, buffers);
         renderer->recordFramebufferDraws(worker.get(), 0);
         renderer->waitForUploaders();
     }

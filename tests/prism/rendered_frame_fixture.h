@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,11 +32,9 @@ protected:
     Prism::Workload& interpret(const Commands& commands, uint32_t physical = 0x10000);
     // Clears the colour target to transparent black.
     void clearTarget();
-    // Records the workload's first pair into the target. `beforeDraws` runs after the full sync's
-    // upload of the draw data and may queue uploads of its own into the draw slots (interpolated
-    // transforms), which the preamble records before the vertex pass.
-    void render(Prism::Workload& workload, float previousWeight = 0.0f, float weight = 1.0f,
-                const std::function<void()>& beforeDraws = {}, Prism::BufferUploader* extraUploader = nullptr);
+    // Records the workload's first pair into the target, the vertex pass at the current frame's
+    // transforms.
+    void render(Prism::Workload& workload);
     std::vector<Pixel> readPixels();
 
     const Prism::RenderTargetKey colorKey{kColorImage, kWidth, 2, Prism::RenderTarget::kColor};

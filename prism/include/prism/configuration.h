@@ -8,7 +8,21 @@ namespace Prism {
 
 enum class Antialiasing : std::uint8_t { None = 0, MSAA2X = 1, MSAA4X = 2, MSAA8X = 3 };
 
+enum class Resolution : std::uint32_t { Original = 0, WindowIntegerScale = 1, Manual = 2 };
+enum class AspectRatio : std::uint32_t { Original = 0, Expand = 1, Manual = 2 };
+enum class RefreshRate : std::uint32_t { Original = 0, Display = 1, Manual = 2 };
+
 struct UserConfiguration {
+    Resolution resolution = Resolution::WindowIntegerScale;
+    double resolutionMultiplier = 2.0;
+    std::int32_t downsampleMultiplier = 1;
+    AspectRatio aspectRatio = AspectRatio::Original;
+    double aspectTarget = double(16.0f / 9.0f);
+    AspectRatio extAspectRatio = AspectRatio::Original;
+    double extAspectTarget = double(16.0f / 9.0f);
+    RefreshRate refreshRate = RefreshRate::Original;
+    std::int32_t refreshRateTarget = 60;
+    bool idleWorkActive = true;
     Antialiasing antialiasing = Antialiasing::None;
     std::uint8_t upscale2D = 0;  // 0 never, 1 scaled rectangles only, 2 all
     bool threePointFiltering = true;

@@ -21,6 +21,7 @@
 #include "prism/queues/buffer_uploader.h"
 #include "prism/queues/frame_resources.h"
 #include "prism/queues/workload_buffers.h"
+#include "prism/queues/workload_configuration.h"
 #include "prism/render/frame_processor.h"
 #include "prism/render/frame_record.h"
 #include "prism/render/framebuffer_renderer.h"
@@ -32,19 +33,13 @@
 
 namespace Prism {
 
-class PresentQueue;
-
-// The display settings of one workload, taken from the shared configuration when it starts.
-struct WorkloadConfiguration {
-    std::array<float, 2> resolutionScale = {1.0f, 1.0f};
-    uint32_t downsampleMultiplier = 1;
-    float originalAspect = 4.0f / 3.0f;
-    float targetAspect = 4.0f / 3.0f;
-    float aspectRatioScale = 1.0f;  // target / original
-    float extAspectFraction = 0.0f;
-    uint32_t targetRate = 0;  // frames per second; 0 follows the game
-    bool ditherPostBlendNoise = false;
-    bool ditherPostBlendNoiseNegative = false;
+// The workload thread's outcome of one workload, published for tests and the inspector.
+struct WorkloadReport {
+    uint64_t fenceId = 0;
+    uint32_t frames = 0;    // planned
+    uint32_t rendered = 0;  // drawn, skipped ones not counted
+    bool interpolated = false;
+    float deltaTime = 0.0f;
 };
 
 // The colour framebuffer the present thread showed last among a workload's scenes: interpolated
@@ -64,12 +59,15 @@ public:
     struct Setup {
         rhi::RenderDevice* device = nullptr;
         CommandWorker* worker = nullptr;  // "Workload Graphics"
-        // The first is not used by the workload thread.
+        // The workload's draw data, once per workload.
         BufferUploader* drawDataUploader = nullptr;
-        BufferUploader* frameUploader = nullptr;  // frame matching's rewritten vertex arrays
-        BufferUploader* tileUploader = nullptr;   // the resolved tiles of each rendered frame
-        // None: workloads are processed without waiting for a present entry.
-        PresentQueue* presentQueue = nullptr;
+        // The per-draw records: once per workload beside the draw data, then each rendered frame's
+        // draw descriptions and resolved tiles.
+        BufferUploader* tileUploader = nullptr;
+        // The present side: blocks until the present entry with this id has been presented or
+        // skipped, or the present queue stopped (the present queue's waitForPresentId). None:
+        // workloads are processed without waiting.
+        std::function<void(uint64_t)> waitForPresentId;
         QueueSharedState* sharedState = nullptr;
         RasterShaderCache* rasterShaderCache = nullptr;
         TextureCache* textureCache = nullptr;
@@ -102,21 +100,58 @@ public:
 
     Workload& workload(uint32_t index) { return workloads_[index]; }
     WorkloadBuffers& buffers(uint32_t index) { return buffers_[index]; }
+    RDRAMCopyStore& rdramCopies(uint32_t index) { return rdramCopies_[index]; }
     uint32_t writeCursor() const;
     uint64_t processedWorkloadId() const;
+    // The report of the newest workload processed.
+    WorkloadReport lastReport() const;
 
     std::atomic<uint8_t> running{0};
     std::atomic<uint8_t> ubershadersOnly{0};
     std::atomic<uint8_t> ubershadersVisible{0};
 
 private:
+    struct FrameTarget {
+        RenderTarget* target = nullptr;
+        uint32_t frameIndex = 0;
+    };
+    struct PairTargets {
+        Framebuffer* colorFramebuffer = nullptr;
+        Framebuffer* depthFramebuffer = nullptr;
+        RenderTarget* colorTarget = nullptr;
+        RenderTarget* depthTarget = nullptr;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        std::array<float, 2> scale = {1.0f, 1.0f};
+        float misalignment = 0.0f;
+    };
+
+    uint64_t now() const;
     void runWorkloads();
     void runIdleWork();
     void processNextWorkload(uint32_t index);
+    WorkloadConfiguration takeWorkloadConfiguration(const Workload& workload);
+    void discardFramebuffers();
+    void findSceneCandidate(const Workload& workload, FramebufferCandidate& candidate);
+    void waitForPresented(const PresentProgress& progress, uint32_t count);
+    void processWorkload(const WorkloadConfiguration& c, float weight, float previousWeight,
+                         const FramebufferCandidate& candidate, const FrameTarget& frameTarget,
+                         const MatchResult& matched, bool firstFrame);
+    void renderWorkload(uint32_t index, const WorkloadConfiguration& c, float weight, float previousWeight,
+                        const FramebufferCandidate& candidate, const FrameTarget& frameTarget,
+                        const MatchResult& matched, bool firstFrame, uint32_t sampleCount);
+    bool prepareFramebufferPairTargets(const Workload& workload, uint32_t pairIndex, const WorkloadConfiguration& c,
+                                       const FrameTarget& frameTarget, const FramebufferCandidate& candidate,
+                                       PairTargets& targets);
+    void bringInRows(uint32_t index, Framebuffer& framebuffer, RenderTarget& target, uint32_t kind, uint32_t fmt,
+                     uint32_t copyId, bool startFromRAM);
+    void uploadWorkload(uint32_t index);
 
     Setup setup_;
     std::array<Workload, kWorkloadCount> workloads_;
     std::array<WorkloadBuffers, kWorkloadCount> buffers_;
+    std::array<RDRAMCopyStore, kWorkloadCount> rdramCopies_;
+    std::array<FramebufferChangePool, kWorkloadCount> fbChangePools_;
     uint32_t processCursor_ = 0;
     uint32_t writeCursor_ = 0;
     uint32_t doneCursor_ = kWorkloadCount - 1;
@@ -126,13 +161,36 @@ private:
     uint64_t lastPresentId_ = 0;
     mutable std::mutex processedMutex_;
     std::condition_variable processedCondition_;
-    std::thread workloadThread_;
-    std::thread idleThread_;
+    WorkloadReport lastReport_;
     uint8_t idleWorkActive_ = 0;
     std::mutex idleMutex_;
     std::condition_variable idleCondition_;
     std::mutex gpuMutex_;
     std::mutex processingMutex_;
+
+    std::unique_ptr<FramebufferRenderer> renderer_;
+    std::unique_ptr<RenderFramebufferCache> framebufferCache_;
+    FrameProcessors processors_;
+    std::unique_ptr<RendererDescriptorSets> processPass_;
+    std::unique_ptr<RSPWorldPass> worldPass_;
+    std::unique_ptr<RenderTarget> depthTarget_;
+    std::unique_ptr<rhi::RenderQueryPool> queryPool_;
+    FramebufferChangePool changePool_;
+    ProfilingTimer processingTimer_{120};
+    ProfilingTimer gpuTimer_{120};
+    ProfilingTimer matchingTimer_{120};
+    ProfilingTimer workloadTimer_{120};
+    std::array<FrameRecord, 2> frameRecords_;
+    uint32_t previousRecord_ = 1;
+    uint32_t currentRecord_ = 0;
+    FramePacing pacing_;
+    std::vector<std::vector<GPUTile>> gpuTiles_ = std::vector<std::vector<GPUTile>>(kWorkloadCount);
+    std::vector<ShaderDescription> drawDescriptions_;
+    std::vector<std::vector<RDPTile>> paddedTiles_ = std::vector<std::vector<RDPTile>>(kWorkloadCount);
+
+    // Last, so that the threads stop before anything they use goes.
+    std::thread workloadThread_;
+    std::thread idleThread_;
 };
 
 }  // namespace Prism
