@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "gpu_fixture.h"
@@ -63,7 +68,9 @@ protected:
         GpuTest::TearDown();
     }
 
-    void start(Prism::RefreshRate refresh, int32_t target = 60) {
+    void start(
+        Prism::RefreshRate refresh, int32_t target = 60,
+        std::function<uint64_t()> clock = [] { return uint64_t(1000); }) {
         Prism::UserConfiguration user;
         user.resolution = Prism::Resolution::Original;
         user.refreshRate = refresh;
@@ -81,7 +88,7 @@ protected:
         setup.textureCache = textures.get();
         setup.shaderLibrary = library.get();
         setup.graphicsApi = 1;
-        setup.clock = [] { return uint64_t(1000); };
+        setup.clock = std::move(clock);
         queue->setup(setup);
     }
 
@@ -184,6 +191,46 @@ TEST_F(WorkloadQueueTest, WorkloadsQueuedBackToBackAreAllPublished) {
     }
     queue->waitForWorkloadId(9);
     EXPECT_EQ(queue->processedWorkloadId(), 9u);
+}
+
+// While the thread is held inside workload 0, the Gfx Thread fills slots 1 and 2; the third
+// advance would move the write cursor onto the oldest unfinished slot, so it waits, without
+// spinning, until workload 0 is done.
+TEST_F(WorkloadQueueTest, TheThirdAdvanceWaitsUntilTheFirstWorkloadIsDone) {
+    std::mutex holdMutex;
+    std::condition_variable holdCondition;
+    bool held = true;
+    start(Prism::RefreshRate::Original, 60, [&] {
+        std::unique_lock lock(holdMutex);
+        holdCondition.wait(lock, [&] { return !held; });
+        return uint64_t(1000);
+    });
+    std::atomic<int> advances{0};
+    std::thread gfx([&] {
+        for (uint64_t id = 1; id <= 3; id++) {
+            Workload& slot = queue->workload(queue->writeCursor());
+            slot.reset(0);
+            slot.workloadId = id;
+            slot.frameRate = 30;
+            queue->advanceToNextWorkload();
+            advances += 1;
+        }
+    });
+    while (advances.load() < 2) {
+        std::this_thread::yield();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(advances.load(), 2);
+    EXPECT_EQ(queue->processedWorkloadId(), 0u);
+    {
+        std::lock_guard lock(holdMutex);
+        held = false;
+    }
+    holdCondition.notify_all();
+    gfx.join();
+    EXPECT_EQ(advances.load(), 3);
+    queue->waitForWorkloadId(3);
+    EXPECT_EQ(queue->processedWorkloadId(), 3u);
 }
 
 // Game frames of one model moving steadily: frame A at (-40, 0) unrotated, frame B at (40, 20)

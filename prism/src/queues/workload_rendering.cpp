@@ -177,6 +177,7 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
     std::vector<bool> hasTargets(lastPair, false);
     std::set<RenderTarget*> resized;
     {
+        std::lock_guard gpu(gpuMutex_);
         CommandWorkerScope scope(setup_.worker);
         for (uint32_t p = 0; p < lastPair; p++) {
             PairTargets& t = pairs[p];

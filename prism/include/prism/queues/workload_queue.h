@@ -151,7 +151,6 @@ private:
     std::array<Workload, kWorkloadCount> workloads_;
     std::array<WorkloadBuffers, kWorkloadCount> buffers_;
     std::array<RDRAMCopyStore, kWorkloadCount> rdramCopies_;
-    std::array<FramebufferChangePool, kWorkloadCount> fbChangePools_;
     uint32_t processCursor_ = 0;
     uint32_t writeCursor_ = 0;
     uint32_t doneCursor_ = kWorkloadCount - 1;
