@@ -168,6 +168,21 @@ TEST_F(WorkloadQueueTest, AGameAt30OnADisplayAt144GetsFourFiveFiveFiveFiveFourFr
     EXPECT_EQ(shared->sourceRate, 30u);
 }
 
+// A clock that moves a second at every reading: each frame after the first misses the game
+// frame's 33 ms, so it is skipped, and the present thread learns that no more are coming.
+TEST_F(WorkloadQueueTest, FramesThatWouldMissTheGameFramesBudgetAreSkipped) {
+    std::atomic<uint64_t> time{0};
+    start(Prism::RefreshRate::Manual, 144, [&] { return time += 1000000; });
+    markDisplayed();
+    const Prism::WorkloadReport report = submit(emptyScene(), 30, 1);
+    EXPECT_EQ(report.frames, 4u);
+    EXPECT_EQ(report.rendered, 1u);
+    std::lock_guard lock(shared->progressMutex);
+    const Prism::PresentProgress& progress = shared->presentProgress[shared->presentProgressIndex];
+    EXPECT_EQ(progress.generated, 0u);
+    EXPECT_EQ(progress.stopped, 1u);
+}
+
 TEST_F(WorkloadQueueTest, AWorkloadOfAnUnknownRateIsRenderedOnceAtAThirtiethOfASecond) {
     start(Prism::RefreshRate::Manual, 144);
     markDisplayed();
