@@ -68,14 +68,15 @@ protected:
         GpuTest::TearDown();
     }
 
-    void start(
-        Prism::RefreshRate refresh, int32_t target = 60,
-        std::function<uint64_t()> clock = [] { return uint64_t(1000); }) {
+    static uint64_t stillClock() { return 1000; }
+
+    void start(Prism::RefreshRate refresh, int32_t target = 60, std::function<uint64_t()> clock = stillClock,
+               bool idleWork = false) {
         Prism::UserConfiguration user;
         user.resolution = Prism::Resolution::Original;
         user.refreshRate = refresh;
         user.refreshRateTarget = target;
-        user.idleWorkActive = false;
+        user.idleWorkActive = idleWork;
         shared->setUserConfig(user, false);
         queue = std::make_unique<Prism::WorkloadQueue>();
         Prism::WorkloadQueue::Setup setup;
@@ -206,6 +207,16 @@ TEST_F(WorkloadQueueTest, WorkloadsQueuedBackToBackAreAllPublished) {
     }
     queue->waitForWorkloadId(9);
     EXPECT_EQ(queue->processedWorkloadId(), 9u);
+}
+
+// With the idle dispatches running and the workload thread waiting for work, the destructor
+// stops and joins both before the worker they record on goes.
+TEST_F(WorkloadQueueTest, TheDestructorJoinsBothThreadsWhileTheIdleThreadDispatches) {
+    start(Prism::RefreshRate::Original, 60, stillClock, true);
+    submit(emptyScene(), 30, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue.reset();
+    worker.reset();
 }
 
 // While the thread is held inside workload 0, the Gfx Thread fills slots 1 and 2; the third

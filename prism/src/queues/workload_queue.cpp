@@ -159,15 +159,13 @@ void WorkloadQueue::runIdleWork() {
         if (running == 0) {
             break;
         }
-        std::unique_lock gpu(gpuMutex_, std::try_to_lock);
-        if (gpu.owns_lock()) {
+        if (std::unique_lock gpu(gpuMutex_, std::try_to_lock); gpu.owns_lock()) {
             const PipelineAndLayout& idle = setup_.shaderLibrary->idleWork;
             CommandWorkerScope scope(setup_.worker);
             scope.list()->setPipeline(idle.pipeline.get());
             scope.list()->setComputePipelineLayout(idle.layout.get());
             scope.list()->dispatch(1, 1, 1);
         }
-        gpu.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
