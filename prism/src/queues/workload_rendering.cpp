@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "prism/queues/workload_queue.h"
@@ -220,7 +221,8 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
     renderer_->resetFramebuffers(setup_.worker, ubershadersVisible != 0, w.ditherNoiseStrength,
                                  shared.renderTargetManager.multisampling());
 
-    const uint32_t limit = w.breakDrawCallLimit >= 0 ? uint32_t(w.breakDrawCallLimit) + 1 : w.drawCallCounter;
+    // Without a break position every draw call of every pair is drawn.
+    const uint32_t limit = w.breakDrawCallLimit >= 0 ? uint32_t(w.breakDrawCallLimit) + 1 : UINT32_MAX;
     uint32_t drawnBefore = 0;
     std::vector<uint32_t> recordOfPair(lastPair, 0);
     uint32_t records = 0;
