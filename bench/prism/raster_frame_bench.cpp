@@ -156,7 +156,8 @@ private:
                                            RenderTextureLayout::SHADER_READ);
         framebufferSet_->set()->setTexture(framebufferSet_->indexOf(2), texture_.get(),
                                            RenderTextureLayout::SHADER_READ);
-        const uint8_t framebufferParams[256] = {};
+        // A native picture of the target's size at scale 1: triangles arrive in its pixels.
+        float framebufferParams[64] = {float(kWidth), float(kHeight), 1.0f, 1.0f};
         buffers_.push_back(upload(framebufferParams, sizeof(framebufferParams), RenderBufferFlag::CONSTANT));
         framebufferSet_->set()->setBuffer(framebufferSet_->indexOf(0), buffers_.back().get(), 256);
 
@@ -195,7 +196,9 @@ private:
             const float x = next() * 1.8f - 0.9f, y = next() * 1.8f - 0.9f, z = next();
             const float corners[3][2] = {{x, y}, {x + 0.15f, y}, {x, y + 0.15f}};
             for (const auto& corner : corners) {
-                positions.insert(positions.end(), {corner[0], corner[1], z, 1.0f});
+                // Screen pixels, y downwards, as the vertex pass leaves triangles.
+                positions.insert(positions.end(), {(corner[0] + 1.0f) * 0.5f * float(kWidth),
+                                                   (1.0f - corner[1]) * 0.5f * float(kHeight), z, 1.0f});
                 uvs.insert(uvs.end(), {(corner[0] + 1.0f) * 64.0f, (corner[1] + 1.0f) * 64.0f});
                 colors.insert(colors.end(), {next(), next(), next(), 1.0f});
             }

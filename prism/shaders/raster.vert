@@ -1,9 +1,17 @@
 #version 450
 #extension GL_GOOGLE_include_directive : require
-// The raster vertex program: positions arrive in clip space with +y up, as the display-list side
-// records them; the draw's screen transform places them, and a half-pixel offset moves the
-// console's pixel corners onto the device's pixel centres.
+// The raster vertex program. Rectangles arrive in clip space with +y up, as the display-list side
+// records them; every other draw's vertices are the vertex pass's screen positions, in native
+// pixels with y growing downwards and multiplied by w, and are first taken into clip space over the
+// pair's native picture. The draw's screen transform then places them, and a half-pixel offset
+// moves the console's pixel corners onto the device's pixel centres.
 #include "raster_resources.glsl"
+
+layout(set = 3, binding = 0) uniform FramebufferParamsBlock {
+    vec2 resolution;
+    vec2 resolutionScale;
+    float horizontalMisalignment;
+} FramebufferParams;
 
 layout(location = 0) in vec4 iPosition;
 layout(location = 1) in vec2 iUV;
@@ -15,8 +23,18 @@ layout(location = 1) out vec4 oSmoothColor;
 layout(location = 2) flat out vec4 oFlatColor;
 #endif
 
+vec2 clipPosition(vec4 position) {
+    if ((drawRenderParams().flags & kFlagRectangle) != 0u) {
+        return position.xy;
+    }
+    const vec2 resolution = FramebufferParams.resolution;
+    precise const vec2 clip = vec2(position.x * (2.0 / resolution.x) - position.w,
+                                   position.w - position.y * (2.0 / resolution.y));
+    return clip;
+}
+
 void main() {
-    vec2 xy = iPosition.xy * rasterParams.screenScale + rasterParams.screenOffset * iPosition.w;
+    vec2 xy = clipPosition(iPosition) * rasterParams.screenScale + rasterParams.screenOffset * iPosition.w;
     gl_Position = vec4(xy.x, -xy.y, iPosition.z, iPosition.w);
     oUV = iUV;
     oSmoothColor = iColor;

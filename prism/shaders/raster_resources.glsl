@@ -115,6 +115,7 @@ uint fieldOf(uint word, uint shift, uint width) {
 }
 
 // Shader flags of the draw.
+const uint kFlagRectangle = 1u << 0;
 const uint kFlagSmoothShading = 1u << 3;
 const uint kFlagNativeLinear = 1u << 4;
 

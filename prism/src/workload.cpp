@@ -143,6 +143,10 @@ void Workload::reset(std::uint64_t newId) {
     referencePoint = {};
     frameRate = 0;
     paused = false;
+    repeatWeight = 1.0f;
+    ditherNoiseStrength = 1.0f;
+    breakPairLimit = -1;
+    breakDrawCallLimit = -1;
     freeCamera = {};
     texcoordPeriod = {8092.0f, 8092.0f};
     worldGroupIdMap.clear();

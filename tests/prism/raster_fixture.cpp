@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "prism/render/framebuffer_records.h"
 #include "prism/shaders/pipeline_layout_builder.h"
 #include "prism/shaders/raster_pipeline.h"
 #include "prism/shaders/raster_shaders.h"
@@ -92,7 +93,11 @@ void RasterTest::SetUp() {
     }
     framebufferSet->set()->setTexture(framebufferSet->indexOf(1), dummy.get(), RenderTextureLayout::SHADER_READ);
     framebufferSet->set()->setTexture(framebufferSet->indexOf(2), dummy.get(), RenderTextureLayout::SHADER_READ);
+    // The framebuffer parameters: a native picture of kSize x kSize at scale 1.
     auto params = makeBuffer(256, RenderHeapType::UPLOAD, RenderBufferFlag::CONSTANT);
+    const Prism::FramebufferParams native{{float(kSize), float(kSize)}, {1.0f, 1.0f}, 0.0f};
+    std::memcpy(params->map(), &native, sizeof(native));
+    params->unmap();
     framebufferSet->set()->setBuffer(framebufferSet->indexOf(0), params.get(), 256);
     buffers.push_back(std::move(params));
 }
@@ -169,8 +174,16 @@ void RasterTest::draw(const RasterDraw& d, const rhi::RenderPipeline* pipeline) 
 
     const float s0 = d.st[0], t0 = d.st[1];
     const float s1 = s0 + d.step[0] * kSize, t1 = t0 + d.step[1] * kSize;
-    const std::vector<std::array<float, 4>> positions{{-1, 1, d.depth, 1}, {1, 1, d.depth, 1}, {-1, -1, d.depth, 1},
-                                                      {1, -1, d.depth, 1}, {1, 1, d.depth, 1}, {-1, -1, d.depth, 1}};
+    // The whole target: a rectangle's corners in clip space, a triangle's in native pixels as the
+    // vertex pass leaves them.
+    const bool rectangle = (d.description.flags & 1u) != 0;
+    const float left = rectangle ? -1.0f : 0.0f;
+    const float right = rectangle ? 1.0f : float(kSize);
+    const float top = rectangle ? 1.0f : 0.0f;
+    const float bottom = rectangle ? -1.0f : float(kSize);
+    const std::vector<std::array<float, 4>> positions{{left, top, d.depth, 1},    {right, top, d.depth, 1},
+                                                      {left, bottom, d.depth, 1}, {right, bottom, d.depth, 1},
+                                                      {right, top, d.depth, 1},   {left, bottom, d.depth, 1}};
     const std::vector<std::array<float, 2>> uvs{{s0, t0}, {s1, t0}, {s0, t1}, {s1, t1}, {s1, t0}, {s0, t1}};
     const std::vector<std::array<float, 4>> colors(6, d.shade);
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "prism/framebuffers/tile_copy_records.h"
+
 namespace Prism {
 
 struct VI {
@@ -67,9 +69,14 @@ private:
 struct PresentEntry {
     VI vi;
     std::vector<std::uint8_t> ramCopy;  // the displayed image's bytes as they lie in RDRAM
+    // Done before showing, such as RAM uploads of images the CPU wrote.
+    std::vector<FramebufferOperation> operations;
+    // A framebuffer the display-list state names instead of the VI's.
+    std::uint32_t explicitAddress = 0;
+    bool hasExplicitAddress = false;
+    bool repeat = false;  // shows a paused picture again
     std::uint64_t presentId = 0;
-    std::uint64_t workloadId = 0;
-    bool paused = false;
+    std::uint64_t workloadId = 0;  // fence id of the newest workload submitted at the screen update
 };
 
 }  // namespace Prism

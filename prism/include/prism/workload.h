@@ -222,7 +222,14 @@ struct Workload {
     std::uint32_t frameRate = 0;
     std::uint64_t workloadId = 0;
     std::uint64_t presentId = 0;
+    // Processed again for a paused screen, drawn at repeatWeight.
     bool paused = false;
+    float repeatWeight = 1.0f;
+    float ditherNoiseStrength = 1.0f;
+    // The inspector's break position: only pairs up to the pair limit and draw calls up to the
+    // draw-call limit, counted across the workload, are rendered; negative: no limit.
+    std::int32_t breakPairLimit = -1;
+    std::int32_t breakDrawCallLimit = -1;
     FreeCameraHeader freeCamera;
     // Wrap periods of texture-coordinate deltas (8092, not 8192, as the display-list state sets).
     std::array<float, 2> texcoordPeriod{8092.0f, 8092.0f};

@@ -1,0 +1,118 @@
+#pragma once
+// The ring of screen updates and the "Prism Present" thread that shows them: each entry waits
+// until the workload that was newest at its screen update has rendered its first frame, the image
+// the VI registers select (a framebuffer's target, an interpolated frame or the RDRAM image) is
+// drawn into the swap chain, and the frame is paced and presented. Only the newest queued entry is
+// drawn; older ones are skipped, their progress completed and their ids published, so nobody
+// waits for them.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "prism/framebuffers/command_worker.h"
+#include "prism/framebuffers/framebuffer.h"
+#include "prism/queues/frame_resources.h"
+#include "prism/vi.h"
+#include "rhi/render_interface.h"
+
+namespace Prism {
+
+class ApplicationWindow;
+class ShaderLibrary;
+class VIRenderer;
+struct QueueSharedState;
+
+class PresentQueue {
+public:
+    static constexpr uint32_t kEntries = 4;
+
+    struct Setup {
+        ApplicationWindow* appWindow = nullptr;
+        rhi::RenderDevice* device = nullptr;
+        rhi::RenderSwapChain* swapChain = nullptr;
+        CommandWorker* worker = nullptr;  // "Present Graphics"
+        // The workload side: blocks until the workload with this fence id has rendered its first
+        // frame, or the workload queue stopped (the workload queue's waitForWorkloadId).
+        std::function<void(uint64_t)> waitForWorkloadId;
+        QueueSharedState* sharedState = nullptr;
+        ShaderLibrary* shaderLibrary = nullptr;
+        uint32_t graphicsAPI = 4;  // none until set up
+    };
+
+    PresentQueue();
+    // Stops and joins the present thread; waiters on present ids are released.
+    ~PresentQueue();
+    PresentQueue(const PresentQueue&) = delete;
+    PresentQueue& operator=(const PresentQueue&) = delete;
+
+    // Copies the record, creates the VI renderer and starts the present thread.
+    void setup(const Setup& setup);
+
+    // The entry the Gfx Thread fills before advanceToNextPresent.
+    PresentEntry& writeEntry() { return presents_[writeCursor_]; }
+    // Queues the filled entry; blocks while the next slot is the oldest one not yet done.
+    void advanceToNextPresent();
+    uint32_t previousPresentIndex() const;
+    // Shows the previous entry again (a paused picture); it does not advance the done cursor.
+    void repeatPreviousPresent();
+    // Returns once the entry with this id has been presented or skipped, or the queue stopped.
+    void waitForPresentId(uint64_t id);
+    // Returns once the entry being handled, if any, is finished.
+    void waitForCurrentPresent();
+    void notifyPresentId(const PresentEntry& entry);
+    uint64_t presentedId();
+
+    // Debug: always show the RDRAM image (the application's F3 key).
+    void setShowRAMImage(bool show) { showRAMImage_.store(show); }
+    bool showRAMImage() const { return showRAMImage_.load(); }
+    // Held while the inspector draws into a frame.
+    std::recursive_mutex& inspectorMutex() { return inspectorMutex_; }
+    const ProfilingTimer& presentTimer() const { return presentTimer_; }
+
+private:
+    void threadLoop();
+    void handleEntry(PresentEntry& entry, bool moreQueued);
+    void present(PresentEntry& entry);
+
+    Setup setup_;
+    PresentEntry presents_[kEntries];
+    uint32_t processCursor_ = 0;
+    uint32_t writeCursor_ = 0;
+    uint32_t doneCursor_ = 0;
+    std::mutex cursorMutex_;
+    std::condition_variable cursorCondition_;
+    uint64_t presentedId_ = 0;
+    std::mutex presentedMutex_;
+    std::condition_variable presentedCondition_;
+    std::thread thread_;
+    std::mutex presentMutex_;
+    std::atomic<bool> running_{false};
+    std::recursive_mutex inspectorMutex_;
+    std::mutex changeMutex_;
+    Framebuffer ramFramebuffer_;
+    FramebufferChangePool ramChangePool_;
+    FramebufferChangePool operationsChangePool_;
+    std::atomic<bool> showRAMImage_{false};
+    std::vector<std::unique_ptr<rhi::RenderFramebuffer>> swapFramebuffers_;
+    std::unique_ptr<rhi::RenderCommandSemaphore> acquireSemaphore_;
+    std::vector<std::unique_ptr<rhi::RenderCommandSemaphore>> releaseSemaphores_;
+    std::unique_ptr<VIRenderer> viRenderer_;
+    ProfilingTimer presentTimer_{120};
+    uint64_t lastPresentTime_ = 0;
+    VIHistory viHistory_;
+    bool presentWait_ = false;
+};
+
+// A frame-rate target of the embedding program (0: none), read by the present thread before each
+// entry; the shell reports its native frame rate while its frame-rate mode is Manual.
+using ExternalFrameRateCallback = uint32_t (*)();
+void setExternalFrameRateCallback(ExternalFrameRateCallback callback);
+ExternalFrameRateCallback getExternalFrameRateCallback();
+
+}  // namespace Prism

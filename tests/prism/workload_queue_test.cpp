@@ -1,0 +1,374 @@
+// The workload queue and its thread on the device: workloads filled at the write cursor are
+// rendered in order, their fence ids published, the frame count follows the display rate, and a
+// game frame drawn between two others puts the model half-way. The thread's clock is the test's,
+// which stands still, so no frame is ever skipped for being late.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "gpu_fixture.h"
+#include "prism/queues/workload_queue.h"
+#include "prism_fixture.h"
+
+namespace prism_test {
+namespace {
+
+using Prism::Workload;
+
+constexpr uint32_t kColorImage = 0x100000;
+constexpr uint32_t kWidth = 320;
+constexpr uint32_t kHeight = 240;
+
+class WorkloadQueueTest : public GpuTest, protected DisplayListHarness {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        setupLibrary();
+        worker = std::make_unique<Prism::CommandWorker>(device.get(), "Workload Graphics",
+                                                        rhi::RenderCommandListType::DIRECT);
+        copyWorker =
+            std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", rhi::RenderCommandListType::COPY);
+        const Prism::Multisampling multisampling =
+            Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
+        shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 1);
+        shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, *library, multisampling);
+        ASSERT_TRUE(shaderCache->ubershader()->waitForPipelines());
+        textures = std::make_unique<Prism::TextureCache>(worker.get(), copyWorker.get(), library.get());
+        for (auto& uploader : uploaders) {
+            uploader = std::make_unique<Prism::BufferUploader>(device.get());
+        }
+        shared = std::make_unique<Prism::QueueSharedState>();
+        shared->renderTargetManager.setMultisampling(multisampling);
+        startTask();
+        state.setWorkloadConsumer([this](Workload& w) { handed = w; });
+    }
+
+    void TearDown() override {
+        queue.reset();
+        shared.reset();
+        textures.reset();
+        for (auto& uploader : uploaders) {
+            uploader.reset();
+        }
+        shaderCache.reset();
+        copyWorker.reset();
+        worker.reset();
+        GpuTest::TearDown();
+    }
+
+    static uint64_t stillClock() { return 1000; }
+
+    void start(Prism::UserConfiguration::RefreshRate refresh, int32_t target = 60, std::function<uint64_t()> clock = stillClock,
+               bool idleWork = false) {
+        Prism::UserConfiguration user;
+        user.resolution = Prism::UserConfiguration::Resolution::Original;
+        user.refreshRate = refresh;
+        user.refreshRateTarget = target;
+        user.idleWorkActive = idleWork;
+        shared->setUserConfig(user, false);
+        queue = std::make_unique<Prism::WorkloadQueue>();
+        Prism::WorkloadQueue::Setup setup;
+        setup.device = device.get();
+        setup.worker = worker.get();
+        setup.drawDataUploader = uploaders[0].get();
+        setup.tileUploader = uploaders[1].get();
+        setup.sharedState = shared.get();
+        setup.rasterShaderCache = shaderCache.get();
+        setup.textureCache = textures.get();
+        setup.shaderLibrary = library.get();
+        setup.graphicsApi = 1;
+        setup.clock = std::move(clock);
+        queue->setup(setup);
+    }
+
+    // The present thread showed the colour image: its scenes may be interpolated.
+    void markDisplayed() {
+        std::lock_guard lock(shared->framebufferMutex);
+        shared->framebufferManager.get(kColorImage, 2, kWidth, kHeight).displayed = true;
+    }
+
+    // Fills the slot at the write cursor as the Gfx Thread does and waits until it is rendered.
+    Prism::WorkloadReport submit(const Workload& contents, uint32_t viRate, uint64_t fenceId) {
+        Workload& slot = queue->workload(queue->writeCursor());
+        slot = contents;
+        slot.frameRate = viRate;
+        slot.workloadId = fenceId;
+        slot.presentId = 7;
+        queue->advanceToNextWorkload();
+        queue->waitForWorkloadId(fenceId);
+        // The report is written once the whole workload is done.
+        for (;;) {
+            const Prism::WorkloadReport report = queue->lastReport();
+            if (report.fenceId == fenceId) {
+                return report;
+            }
+            std::this_thread::yield();
+        }
+    }
+
+    // A pair that drew into the colour image but holds no draws, so it renders quickly.
+    static Workload emptyScene() {
+        Workload w;
+        w.reset(0);
+        w.addFramebufferPair(kColorImage, 0, 2, kWidth, 0x200000);
+        w.framebufferPairs[0].drawColorRect = {0, 0, int32_t(kWidth) * 4, int32_t(kHeight) * 4};
+        return w;
+    }
+
+    std::unique_ptr<Prism::CommandWorker> worker;
+    std::unique_ptr<Prism::CommandWorker> copyWorker;
+    std::unique_ptr<Prism::RasterShaderCache> shaderCache;
+    std::unique_ptr<Prism::TextureCache> textures;
+    std::array<std::unique_ptr<Prism::BufferUploader>, 2> uploaders;
+    std::unique_ptr<Prism::QueueSharedState> shared;
+    std::unique_ptr<Prism::WorkloadQueue> queue;
+    std::optional<Workload> handed;
+};
+
+TEST_F(WorkloadQueueTest, EachWorkloadIsRenderedOnceWhenTheRateFollowsTheGame) {
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    markDisplayed();
+    for (uint64_t id = 1; id <= 6; id++) {
+        const Prism::WorkloadReport report = submit(emptyScene(), 30, id);
+        EXPECT_EQ(report.frames, 1u) << id;
+        EXPECT_FALSE(report.interpolated) << id;
+        EXPECT_EQ(report.deltaTime, 1.0f / 30.0f) << id;
+    }
+    EXPECT_EQ(queue->processedWorkloadId(), 6u);
+}
+
+TEST_F(WorkloadQueueTest, AGameAt30OnADisplayAt144GetsFourFiveFiveFiveFiveFourFrames) {
+    start(Prism::UserConfiguration::RefreshRate::Manual, 144);
+    markDisplayed();
+    std::vector<uint32_t> frames;
+    for (uint64_t id = 1; id <= 6; id++) {
+        const Prism::WorkloadReport report = submit(emptyScene(), 30, id);
+        EXPECT_TRUE(report.interpolated) << id;
+        EXPECT_EQ(report.rendered, report.frames) << id;
+        EXPECT_EQ(report.deltaTime, 1.0f / 144.0f) << id;
+        frames.push_back(report.frames);
+    }
+    EXPECT_EQ(frames, (std::vector<uint32_t>{4, 5, 5, 5, 5, 4}));
+    std::lock_guard lock(shared->progressMutex);
+    const Prism::PresentProgress& progress = shared->presentProgress[shared->presentProgressIndex];
+    // The first frame goes into the framebuffer's own target, the other three into their own.
+    EXPECT_EQ(progress.total, 4u);
+    EXPECT_EQ(progress.generated, 3u);
+    EXPECT_EQ(shared->sourceRate, 30u);
+}
+
+// A clock that moves a second at every reading: each frame after the first misses the game
+// frame's 33 ms, so it is skipped, and the present thread learns that no more are coming.
+TEST_F(WorkloadQueueTest, FramesThatWouldMissTheGameFramesBudgetAreSkipped) {
+    std::atomic<uint64_t> time{0};
+    start(Prism::UserConfiguration::RefreshRate::Manual, 144, [&] { return time += 1000000; });
+    markDisplayed();
+    const Prism::WorkloadReport report = submit(emptyScene(), 30, 1);
+    EXPECT_EQ(report.frames, 4u);
+    EXPECT_EQ(report.rendered, 1u);
+    std::lock_guard lock(shared->progressMutex);
+    const Prism::PresentProgress& progress = shared->presentProgress[shared->presentProgressIndex];
+    EXPECT_EQ(progress.generated, 0u);
+    EXPECT_EQ(progress.stopped, 1u);
+}
+
+TEST_F(WorkloadQueueTest, AWorkloadOfAnUnknownRateIsRenderedOnceAtAThirtiethOfASecond) {
+    start(Prism::UserConfiguration::RefreshRate::Manual, 144);
+    markDisplayed();
+    const Prism::WorkloadReport report = submit(emptyScene(), 0, 1);
+    EXPECT_EQ(report.frames, 1u);
+    EXPECT_FALSE(report.interpolated);
+    EXPECT_EQ(report.deltaTime, 1.0f / 30.0f);
+}
+
+// Queued faster than the thread renders them, every workload is still rendered and its id
+// published, in order; the ring lets the Gfx Thread run at most three ahead.
+TEST_F(WorkloadQueueTest, WorkloadsQueuedBackToBackAreAllPublished) {
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    for (uint64_t id = 1; id <= 9; id++) {
+        Workload& slot = queue->workload(queue->writeCursor());
+        slot = Workload{};
+        slot.reset(0);
+        slot.workloadId = id;
+        slot.frameRate = 30;
+        queue->advanceToNextWorkload();
+    }
+    queue->waitForWorkloadId(9);
+    EXPECT_EQ(queue->processedWorkloadId(), 9u);
+}
+
+// With the idle dispatches running and the workload thread waiting for work, the destructor
+// stops and joins both before the worker they record on goes.
+TEST_F(WorkloadQueueTest, TheDestructorJoinsBothThreadsWhileTheIdleThreadDispatches) {
+    start(Prism::UserConfiguration::RefreshRate::Original, 60, stillClock, true);
+    submit(emptyScene(), 30, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue.reset();
+    worker.reset();
+}
+
+// While the thread is held inside workload 0, the Gfx Thread fills slots 1 and 2; the third
+// advance would move the write cursor onto the oldest unfinished slot, so it waits, without
+// spinning, until workload 0 is done.
+TEST_F(WorkloadQueueTest, TheThirdAdvanceWaitsUntilTheFirstWorkloadIsDone) {
+    std::mutex holdMutex;
+    std::condition_variable holdCondition;
+    bool held = true;
+    start(Prism::UserConfiguration::RefreshRate::Original, 60, [&] {
+        std::unique_lock lock(holdMutex);
+        holdCondition.wait(lock, [&] { return !held; });
+        return uint64_t(1000);
+    });
+    std::atomic<int> advances{0};
+    std::thread gfx([&] {
+        for (uint64_t id = 1; id <= 3; id++) {
+            Workload& slot = queue->workload(queue->writeCursor());
+            slot.reset(0);
+            slot.workloadId = id;
+            slot.frameRate = 30;
+            queue->advanceToNextWorkload();
+            advances += 1;
+        }
+    });
+    while (advances.load() < 2) {
+        std::this_thread::yield();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(advances.load(), 2);
+    EXPECT_EQ(queue->processedWorkloadId(), 0u);
+    {
+        std::lock_guard lock(holdMutex);
+        held = false;
+    }
+    holdCondition.notify_all();
+    gfx.join();
+    EXPECT_EQ(advances.load(), 3);
+    queue->waitForWorkloadId(3);
+    EXPECT_EQ(queue->processedWorkloadId(), 3u);
+}
+
+// Game frames of one model moving steadily: frame A at (-40, 0) unrotated, frame B at (40, 20)
+// turned by 30 degrees, after a frame at (-120, -20) turned back by 30 degrees that shows the
+// motion is no jump. A 60 Hz display over a 30 Hz game draws B's first frame at weight 1/2 into
+// the framebuffer's own target: the model at (0, 10), turned by 15 degrees.
+TEST_F(WorkloadQueueTest, AFrameBetweenTwoGameFramesPutsTheModelHalfWay) {
+    constexpr uint32_t kViewport = 0x2000;
+    constexpr uint32_t kProjection = 0x2100;
+    constexpr uint32_t kModelViewA = 0x2200;
+    constexpr uint32_t kModelViewB = 0x2300;
+    constexpr uint32_t kModelViewBefore = 0x2400;
+    constexpr uint32_t kVertices = 0x30000;
+    // Scale 128 pixels and translation (160, 120) pixels. The perspective projection gives x and
+    // y a 64th and w the depth, and the model lies at depth 2, so a model unit is one pixel, x to
+    // the right and y up from the screen's centre.
+    writeHalfwords(kViewport, {512, 512, 512, 0, 640, 480, 512, 0});
+    Prism::Matrix4 projection{};
+    projection[0][0] = projection[1][1] = 1.0f / 64;
+    projection[2][3] = -1.0f;
+    writeFixedMatrix(kProjection, projection);
+    // Turned by `degrees` about the view axis, at (x, y) and depth 2.
+    auto placed = [](float degrees, float x, float y) {
+        const float radians = degrees * 3.14159265f / 180.0f;
+        Prism::Matrix4 m = Prism::identityMatrix();
+        m[0] = {std::cos(radians), std::sin(radians), 0.0f, 0.0f};
+        m[1] = {-std::sin(radians), std::cos(radians), 0.0f, 0.0f};
+        m[3] = {x, y, -2.0f, 1.0f};
+        return m;
+    };
+    writeFixedMatrix(kModelViewBefore, placed(-30.0f, -120.0f, -20.0f));
+    writeFixedMatrix(kModelViewA, placed(0.0f, -40.0f, 0.0f));
+    writeFixedMatrix(kModelViewB, placed(30.0f, 40.0f, 20.0f));
+    writeVertex(kVertices + 0, -16, -16, 0);
+    writeVertex(kVertices + 16, 16, -16, 0);
+    writeVertex(kVertices + 32, 16, 16, 0);
+    writeVertex(kVertices + 48, -16, 16, 0);
+    auto frame = [&](uint32_t modelView) {
+        return Commands{gSetCImg(0, 2, kWidth, kColorImage),
+                        {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+                        {0xEF3000F0, 0x00000000},  // fill
+                        {0xF7000000, 0x00010001},  // opaque black
+                        {0xF64FC3BC, 0x00000000},  // the whole image, lower right inclusive
+                        {0xEF0000F0, 0x00000000},  // one cycle, no dither, blending or depth
+                        {0xFCFFFFFF, 0xFFFDF6FB},  // colour and alpha from the primitive colour
+                        {0xFA000000, 0x30C090FF},
+                        {0xDC080008, kViewport},
+                        gMtx(0x07, kProjection),
+                        gMtx(0x03, modelView),
+                        gGeometryMode(0, 0),
+                        gVtx(4, 0, kVertices),
+                        gTri2(0, 1, 2, 0, 2, 3),
+                        gEndDL()};
+    };
+    start(Prism::UserConfiguration::RefreshRate::Manual, 60);
+    markDisplayed();
+    // The display-list state's first frame starts from its reset state; the game's frames follow.
+    run(frame(kModelViewBefore));
+    state.fullSync();
+    uint64_t fenceId = 0;
+    for (uint32_t modelView : {kModelViewBefore, kModelViewA}) {
+        run(frame(modelView));
+        state.fullSync();
+        ASSERT_TRUE(handed.has_value());
+        EXPECT_EQ(submit(*handed, 30, ++fenceId).frames, 2u);
+    }
+    run(frame(kModelViewB));
+    state.fullSync();
+    const Prism::WorkloadReport report = submit(*handed, 30, ++fenceId);
+    EXPECT_TRUE(report.interpolated);
+    EXPECT_EQ(report.frames, 2u);
+    queue->waitForCurrentWorkload();
+
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard lock(shared->renderTargetMutex);
+        Prism::RenderTarget* target =
+            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
+        ASSERT_FALSE(target->isEmpty());
+        bytes = readTexture(*target->texture, kWidth, kHeight, target->format, 4);
+    }
+    // The square of half-size 16 turned by 15 degrees around the pixel (160, 110): a pixel centre
+    // is taken back into the model's axes, x right and y up from the square's centre.
+    const float c = std::cos(15.0f * 3.14159265f / 180.0f);
+    const float s = std::sin(15.0f * 3.14159265f / 180.0f);
+    uint32_t inside = 0;
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < kHeight; y++) {
+        for (uint32_t x = 0; x < kWidth; x++) {
+            const float dx = float(x) + 0.5f - 160.0f;
+            const float dy = 110.0f - (float(y) + 0.5f);
+            const float u = std::fabs(dx * c + dy * s);
+            const float v = std::fabs(-dx * s + dy * c);
+            const float d = std::max(u, v);
+            if (std::fabs(d - 16.0f) < 1.5f) {
+                continue;
+            }
+            const bool covered = d < 16.0f;
+            inside += covered ? 1 : 0;
+            const uint8_t* p = &bytes[(y * kWidth + x) * 4];
+            const std::array<uint8_t, 4> pixel{p[0], p[1], p[2], p[3]};
+            const std::array<uint8_t, 4> expected =
+                covered ? std::array<uint8_t, 4>{0x30, 0xC0, 0x90, 0xFF} : std::array<uint8_t, 4>{0, 0, 0, 0xFF};
+            if (pixel != expected && wrong++ < 8) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(p[0]) << " " << int(p[1]) << " "
+                              << int(p[2]) << " " << int(p[3]);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_GT(inside, 800u);
+}
+
+}  // namespace
+}  // namespace prism_test
