@@ -107,6 +107,7 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
 
     // To area 101 with the same music and a white fade-in: the music plays on.
     forget_calls();
+    mark_hud();
     call(velm_world_request_area_number, {101, 1});
     tick();
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
@@ -114,11 +115,11 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(calls_to(fn0::velm_sound_stop_group1), 1u);
     tick(9);
     EXPECT_EQ(area(), 100) << "nine blank ticks";
-    EXPECT_EQ(calls_to(fn3::velm_hud_update), 0u);
+    EXPECT_FALSE(hud_updated());
     tick();
     EXPECT_EQ(area(), 101);
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeIdle);
-    EXPECT_EQ(calls_to(fn3::velm_hud_update), 1u) << "the new area runs on the tick it is set up";
+    EXPECT_TRUE(hud_updated()) << "the new area runs on the tick it is set up";
     EXPECT_EQ(calls_to(fn0::velm_sound_stop_music), 0u);
     EXPECT_EQ(calls_to(fn0::velm_sound_play_music), 0u);
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn);

@@ -10,8 +10,10 @@
 #include "game/section00/resource_manager.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
+#include "game/section03/hud.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "runtime/native_hooks.h"
 #include "section03_fixture.h"
 
 #include <cstdint>
@@ -33,6 +35,9 @@ constexpr std::uint32_t kPlayerParameterRecord = 0x80640000;
 constexpr std::uint32_t kWorldRoom = 0x80640200;
 constexpr std::uint32_t kWipeMaskAsset = 4000;
 constexpr std::uint32_t kWipeMaskBlock = 0x80640400;
+constexpr std::uint32_t kFirstHudImageAsset = 4001;
+constexpr std::uint32_t kHudImageBlock = 0x80640600;
+constexpr std::int8_t kHudMark = 0x33;
 
 class WorldTest : public Section03Test {
 protected:
@@ -46,6 +51,41 @@ protected:
         mem.set_s16(kWorldRoom + 0x18, 1);
         answer_stand_ins();
         plant_wipe_mask();
+        plant_hud_images();
+        call(velm_hud_init);
+        hud_layers() = 0;
+        velm_native_widescreen_layer_begin.install([](std::uint8_t*, guest_context*, std::uint32_t kind) {
+            hud_layers() += kind == game::section03::kHudLeftEdgeLayer ? 1 : 0;
+        });
+    }
+
+    // The HUD's update rewrites all ten half-cells: a planted mark shows whether it ran since.
+    void mark_hud() const { game::section03::velm_hud_state{mem}.health_cell(9) = kHudMark; }
+    bool hud_updated() const { return game::section03::velm_hud_state{mem}.health_cell(9) != kHudMark; }
+    // Each HUD draw opens the left-edge layer twice (the portrait, the health cells).
+    static std::size_t hud_draws() { return hud_layers() / 2; }
+    static std::size_t& hud_layers() {
+        static std::size_t count = 0;
+        return count;
+    }
+
+    // The HUD's images as already loaded (the portrait and icon item tables are all item 0), so
+    // that the stage set-up's HUD loads take references and read no cartridge.
+    void plant_hud_images() const {
+        std::uint32_t record = kFirstHudImageAsset;
+        for (std::int32_t item = 2565; item <= 2575; ++item) {
+            plant_loaded(record++, item);
+        }
+        for (std::int32_t item = 2618; item <= 2628; ++item) {
+            plant_loaded(record++, item);
+        }
+        plant_loaded(record, 0);
+    }
+    void plant_loaded(std::uint32_t asset, std::int32_t item) const {
+        const std::uint32_t record = s0::kAssetRecords + s0::kAssetRecordSize * asset;
+        mem.set_u32(record, kHudImageBlock);
+        mem.set_s32(record + 4, item);
+        mem.set_u16(record + 12, 1);
     }
 
     // The screen wipe's mask image as already loaded: its set-up then takes a reference.
