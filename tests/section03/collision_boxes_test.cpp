@@ -90,7 +90,7 @@ TEST_F(CollisionBoxesTest, AGatheredBoxHoldsItsSixFacesPlacedByPositionAndScale)
 }
 
 TEST_F(CollisionBoxesTest, EachProbeGathersOnlyTheBoxesThatAreSolidForIt) {
-    for (std::int32_t slot = 31; slot <= 38; ++slot) {
+    for (std::int32_t slot = 31; slot <= 40; ++slot) {
         place_box(slot, kLowBox, kBox, 200);
     }
     record(32).state = velm_object_record::kFree;
@@ -100,6 +100,9 @@ TEST_F(CollisionBoxesTest, EachProbeGathersOnlyTheBoxesThatAreSolidForIt) {
     record(36).collision_box_active = 0;
     velm_collision_box_data{mem, kBoxData + 0x40 * 37}.type = 3;
     record(38).x = 2000.0f;
+    // A box resource slot left empty, and a box asset whose data is gone.
+    mem.set_s16(record(39).resource_slots(4) + 2, -1);
+    game::section00::asset_record(mem, kFirstBoxAsset + 40).data = 0;
     put_player(100.0f, 240.0f, 360.0f);
     struct Case {
         CollisionBoxGathering mode;

@@ -452,4 +452,22 @@ TEST_F(HudTest, TheWhitePrimitiveColourTakesTheLowByteAsAlpha) {
     EXPECT_EQ(display_list(), (Words{0xFA000000, 0xFFFFFFC0}));
 }
 
+// Without a translation the kernel's image draw puts the icon on the screen: one texture rectangle
+// from (264, 198), 24 wide, in 10.2 fixed point (its bottom edge is the kernel draw's own matter).
+TEST_F(HudTest, TheIconReachesTheDisplayListAsATextureRectangle) {
+    velm_native_localized_image_hook.uninstall();
+    hud().item_icon(9) = 69;
+    plant_image(69);
+    state().current_item = 9;
+    call(velm_hud_item_draw);
+    const Words list = display_list();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> rectangles;  // lower-right x, upper-left corner
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+        if ((list[i] >> 24) == 0xE4) {
+            rectangles.emplace_back((list[i] >> 12) & 0xFFF, list[i + 1]);
+        }
+    }
+    EXPECT_EQ(rectangles, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{288 * 4, 264 * 4 << 12 | 198 * 4}}));
+}
+
 }  // namespace

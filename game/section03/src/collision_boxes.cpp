@@ -59,7 +59,14 @@ std::uint32_t box_data_of(const GuestMemory& mem, const velm_object_record& reco
     const std::uint32_t index_address =
         record.resource_slots(kResourceKindBoxes) + 2u * static_cast<std::uint32_t>(std::int32_t{work.collision_box});
     const std::uint32_t asset = static_cast<std::uint16_t>(mem.s16(index_address));
+    // An empty resource slot (-1) or an asset without data has no box to read.
+    if (asset >= game::section00::kAssetRecordCount) {
+        return 0;
+    }
     const std::uint32_t data = game::section00::asset_record(mem, asset).data;
+    if (data == 0) {
+        return 0;
+    }
     return velm_collision_box_data{mem, data}.type == kCollisionBoxDataType ? data : 0;
 }
 
