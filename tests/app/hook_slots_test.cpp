@@ -99,6 +99,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_distance_has_room",
         "velm_native_resource_barrier",
         "velm_native_screen_wipe_step",
+        "velm_native_charge_bar_hook",
         "velm_native_remember_music_request",
         "velm_native_clear_music_request",
         "velm_native_replay_music_request",

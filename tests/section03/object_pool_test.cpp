@@ -68,10 +68,6 @@ TEST_F(ObjectWorldTest, PointQueryAsksTheMeshAtThePointThenRunsThePostQueryCheck
     mem.set_f64(collision::kStartBestGround, collision::kNoGround);
     mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
     mem.set_u32(collision::kCurrentMesh, kMesh);
-    std::int32_t status_when_checked = -1;
-    stand_in(fn::velm_collision_result_check, [&](std::uint8_t* rdram, guest_context*) {
-        status_when_checked = GuestMemory{rdram}.s32(collision::kStatus);
-    });
     struct Case {
         std::uint32_t address;
         float x, y, z;
@@ -84,11 +80,25 @@ TEST_F(ObjectWorldTest, PointQueryAsksTheMeshAtThePointThenRunsThePostQueryCheck
         SCOPED_TRACE(c.z);
         mem.set_s32(collision::kStatus, 7);
         call().f12(c.x).f14(c.y).arg_float_bits(c.z).call_at(c.address);
-        EXPECT_EQ(status_when_checked, c.status);
+        EXPECT_EQ(mem.s32(collision::kStatus), c.status);
         EXPECT_EQ(bits(mem.f32(collision::kGroundResult)), bits(collision::kNoGround));
         EXPECT_EQ(static_cast<std::uint32_t>(ctx.r[reg::sp]), test_support::SectionTest::kStackTop);
     }
-    EXPECT_EQ(called_addresses(), std::vector<std::uint32_t>(4, fn::velm_collision_result_check));
+
+    // One triangle under the first point whose surface code says to ignore it: the post-query check
+    // leaves the point without a ground.
+    // Corners (x, z) (0, 200), (0, 400), (200, 200); the level plane y = -30.
+    const float triangle[10] = {0.0f, 200.0f, 0.0f, 400.0f, 200.0f, 200.0f, 0.0f, 1.0f, 0.0f, -30.0f};
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        mem.set_f32(kMesh + 0x100 + 4 * i, triangle[i]);
+    }
+    mem.set_u32(kMesh + 0x128, 0xFE000000);
+    mem.set_u16(kMesh + 0x800, 0);
+    mem.set_u16(kMesh + 0x802, collision::kListEnd);
+    call().f12(10.5f).f14(-20.25f).arg_float_bits(250.75f).call(velm_collision_query_point);
+    EXPECT_EQ(mem.s32(collision::kStatus), 1);
+    EXPECT_EQ(bits(mem.f32(collision::kGroundResult)), bits(collision::kNoGround));
+    EXPECT_EQ(bits(mem.f32(collision::kCeilingResult)), bits(collision::kNoCeiling));
 }
 
 }  // namespace

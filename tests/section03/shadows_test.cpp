@@ -5,9 +5,8 @@
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
 
-#include "game/pending_functions.h"
+#include "collision_box_fixture.h"
 #include "game/section00/collision.h"
-#include "object_frame_fixture.h"
 #include "runtime/native_hooks.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +22,13 @@ using section03_test::bits;
 
 constexpr std::int32_t kShadowSlot = 1367;
 constexpr std::int32_t kPlayerSlot = 1;
+constexpr std::int32_t kBoxSlot = 31;
 constexpr float kGround = 120.0f;
 constexpr float kViewX = 300.0f;
 constexpr float kViewY = 20.0f;
 constexpr float kViewZ = -40.0f;
 
-class ShadowTest : public section03_test::ObjectFrameTest {
+class ShadowTest : public section03_test::CollisionBoxTest {
 protected:
     ShadowTest() {
         place(kShadowSlot);
@@ -36,19 +36,9 @@ protected:
         mem.set_f32(kViewPointX, kViewX);
         mem.set_f32(kViewPointY, kViewY);
         mem.set_f32(kViewPointZ, kViewZ);
-        // The box merge leaves a level floor at kGround in the ground result; without a collision
-        // mesh the room's own probe finds no ground at all.
-        stand_in(game::section03::fn::velm_collision_boxes_merge, [this](std::uint8_t*, guest_context*) {
-            const std::uint32_t ground = game::section00::collision::kGroundResult;
-            mem.set_f32(ground, kGround);
-            mem.set_f32(ground + 4, 0.0f);
-            mem.set_f32(ground + 8, 1.0f);
-            mem.set_f32(ground + 12, 0.0f);
-            mem.set_f32(ground + 16, -kGround);
-        });
-        stand_in(game::section03::fn::velm_collision_boxes_gather, [this](std::uint8_t*, guest_context* ctx) {
-            gathered.push_back(static_cast<std::uint32_t>(ctx->r[reg::a0]));
-        });
+        // A long flat box whose top at kGround spans x 250..8400 and z -110..40, reaching every
+        // caster of these tests; without a collision mesh the room's own ground lies at 0.
+        place_box(kBoxSlot, {300.0f, 100.0f, -40.0f}, {-50, 8100, 0, 20, -70, 80}, 5000, 9, {4000, 0, 0});
         // Each shadow drawn reaches the model draw, whose room check is a native hook.
         draws = 0;
         velm_native_distance_no_room.install([](std::uint8_t*) {
@@ -70,7 +60,10 @@ protected:
         call(velm_shadow_draw_one, {object_record_address(slot), static_cast<std::uint32_t>(kind)});
     }
 
-    std::vector<std::uint32_t> gathered;
+    // Whether the last probe gathered the boxes.
+    bool gathered() const { return box_slot(0).owner == kBoxSlot; }
+    void forget_boxes() const { box_slot(0).owner = 0; }
+
     static inline int draws = 0;
 };
 
@@ -86,7 +79,9 @@ TEST_F(ShadowTest, TheShadowShrinksWithTheCastersHeightAndLiesFiveUnitsAboveTheG
         {500.0f, 0x3F000000, 0x3F19999A},  // the record's scale holds from 500 up
         {900.0f, 0x3DCCCCCD, 0x3F19999A},
         {1000.0f, 0x00000000, 0x3F19999A},  // at the cut-off: still drawn, model scale 0
-        {-10.0f, 0x3F8147AE, 0x3FCF5C29},   // below the ground: above the size
+        // Below the ground, which the probe 5 above still finds: above the size
+        // (tests/section03/collision_boxes_steps.py).
+        {-2.5f, 0x3F8051EC, 0x3FCD70A4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
@@ -116,10 +111,10 @@ TEST_F(ShadowTest, ACasterHigherThanTheCutOffOrWithoutAShadowDrawsNothing) {
 
     caster(kPlayerSlot, 0.0f);
     work(kPlayerSlot).shadow = 0;
-    gathered.clear();
+    forget_boxes();
     draw_one(kPlayerSlot, kShadowOfPlayer);
     EXPECT_EQ(draws, 0);
-    EXPECT_TRUE(gathered.empty()) << "no probe for a record without a shadow";
+    EXPECT_FALSE(gathered()) << "no probe for a record without a shadow";
 }
 
 TEST_F(ShadowTest, AShadowBeyondEightThousandUnitsOrInAFrameWithoutRoomIsNotDrawn) {
@@ -141,8 +136,13 @@ TEST_F(ShadowTest, ThePlayerAndTheProjectilesStandOnBoxesAndObjectsSeeTheRoomOnl
     caster(kPlayerSlot, 0.0f);
     caster(12, 0.0f);
     caster(40, 780.0f);
+    for (const auto& [slot, kind] : {std::pair{kPlayerSlot, kShadowOfPlayer}, std::pair{12, kShadowOfProjectile}}) {
+        SCOPED_TRACE(slot);
+        draw_one(slot, kind);
+        EXPECT_EQ(record(kShadowSlot).view_y, 105.0f) << "on the box, 5 above its top";
+    }
+    draws = 0;
     call(velm_shadows_draw);
-    EXPECT_EQ(gathered, (std::vector<std::uint32_t>{object_record_address(kPlayerSlot), object_record_address(12)}));
     EXPECT_EQ(draws, 3);
     // The object's shadow, drawn last, lies on the room's ground at 0 (no collision mesh), 900 below.
     EXPECT_EQ(record(kShadowSlot).view_y, -15.0f);
@@ -154,14 +154,14 @@ TEST_F(ShadowTest, DuringACutsceneThePlayerCastsNoShadowAndWithoutTheRecordNothi
     caster(29, 0.0f);
     mem.set_u32(kCutsceneRunning, 1);
     call(velm_shadows_draw);
-    EXPECT_EQ(gathered, std::vector<std::uint32_t>{object_record_address(29)});
+    EXPECT_EQ(draws, 1) << "the projectile's shadow only";
 
     mem.set_u32(kCutsceneRunning, 0);
     record(kShadowSlot).state = 0;
-    gathered.clear();
+    forget_boxes();
     draws = 0;
     call(velm_shadows_draw);
-    EXPECT_TRUE(gathered.empty());
+    EXPECT_FALSE(gathered());
     EXPECT_EQ(draws, 0);
 }
 

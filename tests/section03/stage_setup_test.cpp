@@ -115,6 +115,7 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     forget_calls();
     sound.settle();
     plant_world_object(kObjectSlot, 60);
+    mark_hud();
     call(velm_world_request_area_number, {101, 1});
     tick();
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeLoading);
@@ -123,11 +124,11 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(sound.fade_length_of(SoundStage::kEffectPlayer), 1);
     tick(9);
     EXPECT_EQ(area(), 100) << "nine blank ticks";
-    EXPECT_EQ(calls_to(fn3::velm_hud_update), 0u);
+    EXPECT_FALSE(hud_updated());
     tick();
     EXPECT_EQ(area(), 101);
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), kChangeIdle);
-    EXPECT_EQ(calls_to(fn3::velm_hud_update), 1u) << "the new area runs on the tick it is set up";
+    EXPECT_TRUE(hud_updated()) << "the new area runs on the tick it is set up";
     EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), SoundStage::kNotFading);
     EXPECT_TRUE(sound.music_requests.empty());
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn);

@@ -13,6 +13,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
+#include "game/section03/hud.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
@@ -44,6 +45,9 @@ constexpr std::uint32_t kShadowModelBlock = 0x80640800;
 constexpr std::uint32_t kWorldObjectRoutine = 0x80232000;
 // Not a function: the mark of a world object's model drawn.
 constexpr std::uint32_t kWorldObjectDrawn = 0x80232100;
+constexpr std::uint32_t kFirstHudImageAsset = 4002;
+constexpr std::uint32_t kHudImageBlock = 0x80640600;
+constexpr std::int8_t kHudMark = 0x33;
 
 class WorldTest : public Section03Test {
 protected:
@@ -58,6 +62,35 @@ protected:
         answer_stand_ins();
         plant_wipe_mask();
         plant_shadow_model();
+        plant_hud_images();
+        call(velm_hud_init);
+        hud_layers() = 0;
+        velm_native_widescreen_layer_begin.install([](std::uint8_t*, guest_context*, std::uint32_t kind) {
+            hud_layers() += kind == game::section03::kHudLeftEdgeLayer ? 1 : 0;
+        });
+    }
+
+    // The HUD's update rewrites all ten half-cells: a planted mark shows whether it ran since.
+    void mark_hud() const { game::section03::velm_hud_state{mem}.health_cell(9) = kHudMark; }
+    bool hud_updated() const { return game::section03::velm_hud_state{mem}.health_cell(9) != kHudMark; }
+    // Each HUD draw opens the left-edge layer twice (the portrait, the health cells).
+    static std::size_t hud_draws() { return hud_layers() / 2; }
+    static std::size_t& hud_layers() {
+        static std::size_t count = 0;
+        return count;
+    }
+
+    // The HUD's images as already loaded (the portrait and icon item tables are all item 0), so
+    // that the stage set-up's HUD loads take references and read no cartridge.
+    void plant_hud_images() const {
+        std::uint32_t record = kFirstHudImageAsset;
+        for (std::int32_t item = 2565; item <= 2575; ++item) {
+            plant_loaded_asset(record++, item, kHudImageBlock);
+        }
+        for (std::int32_t item = 2618; item <= 2628; ++item) {
+            plant_loaded_asset(record++, item, kHudImageBlock);
+        }
+        plant_loaded_asset(record, 0, kHudImageBlock);
     }
 
     // An item already loaded into asset record `index`, so that a load of it takes a reference.

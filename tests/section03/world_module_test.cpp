@@ -52,20 +52,16 @@ const std::vector<std::uint32_t> kWorldSystems = {
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
     fn3::velm_s3_801DBD58,
-    fn3::velm_hud_update,
     fn3::velm_cutscene_camera_orbits,
     kWorldObjectDrawn,
     fn3::velm_player_draw,
     fn3::velm_projectiles_draw,
     fn3::velm_effect_ring_draw,
     fn3::velm_projectiles_draw_second_pass,
-    fn3::velm_hud_draw,
     fn1::velm_window_anims_draw,
     fn1::velm_text_slots_draw,
     fn1::velm_message_draw,
     fn3::velm_selector_draw,
-    fn3::velm_world_debug_page,
-    fn3::velm_world_debug_text_page,
     fn3::velm_s3_801F31F4,
     fn3::velm_item_screen_draw,
     fn3::velm_s3_801F5AC8,
@@ -90,7 +86,6 @@ const std::vector<std::uint32_t> kPlayTick = {
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
     fn3::velm_s3_801DBD58,
-    fn3::velm_hud_update,
 };
 
 // The object's two draws: the first pass, then the second after the shadows.
@@ -102,12 +97,10 @@ const std::vector<std::uint32_t> kPlayFrame = {
     kWorldObjectDrawn,
     fn3::velm_player_draw,
     fn3::velm_projectiles_draw_second_pass,
-    fn3::velm_hud_draw,
     fn1::velm_window_anims_draw,
     fn1::velm_text_slots_draw,
     fn1::velm_message_draw,
     fn3::velm_selector_draw,
-    fn3::velm_world_debug_text_page,
 };
 
 // The world's data as section 3 brings it from the cartridge: one area (100) with one room.
@@ -187,10 +180,24 @@ protected:
         mem.set_u32(kImageOffsets + 4 * kWipeMaskItem, 0x200);
         mem.set_u32(kImageOffsets + 4 * (kWipeMaskItem + 1), 0x220);
         cartridge.put_item(kImageItemsBase + 0x200, 0, std::vector<std::uint8_t>(32, 0x11), 32);
+        // The HUD's images, each a bare image block: the items behind the mask, the digits, and
+        // item 0, which the portrait and icon tables name throughout.
+        const auto put_image = [&](std::uint32_t item, std::uint32_t offset) {
+            mem.set_u32(kImageOffsets + 4 * item, offset);
+            mem.set_u32(kImageOffsets + 4 * (item + 1), offset + 0x20);
+            cartridge.put_item(kImageItemsBase + offset, 0, std::vector<std::uint8_t>(32, 0), 32);
+        };
+        for (std::uint32_t item = 2565; item <= 2575; ++item) {
+            put_image(item, 0x200 + 0x20 * (item - kWipeMaskItem));
+        }
+        for (std::uint32_t item = 2618; item <= 2628; ++item) {
+            put_image(item, 0x400 + 0x20 * (item - 2618));
+        }
+        put_image(0, 0x600);
         // The drop shadow's model, an empty model block, also an item of ROM table 0.
-        mem.set_u32(kImageOffsets + 4 * kShadowModelItem, 0x300);
-        mem.set_u32(kImageOffsets + 4 * (kShadowModelItem + 1), 0x420);
-        cartridge.put_item(kImageItemsBase + 0x300, 0, std::vector<std::uint8_t>(0x100, 0), 0x100);
+        mem.set_u32(kImageOffsets + 4 * kShadowModelItem, 0x700);
+        mem.set_u32(kImageOffsets + 4 * (kShadowModelItem + 1), 0x820);
+        cartridge.put_item(kImageItemsBase + 0x700, 0, std::vector<std::uint8_t>(0x100, 0), 0x100);
     }
 
     test_support::Cartridge cartridge;
@@ -214,14 +221,14 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn) << "the white fade-in of the world's start";
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     EXPECT_EQ(calls_among({fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                           fn1::velm_window_load_assets, fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
-                           fn3::velm_s3_801DB8F8, fn3::velm_item_use_reset, fn3::velm_hud_init,
+                           fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage,
+                           fn3::velm_s3_801DB8F8, fn3::velm_item_use_reset,
                            fn3::velm_selector_load_images, fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
                            fn1::velm_text_load_assets, fn1::velm_message_close}),
               (std::vector<std::uint32_t>{
                   fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                  fn1::velm_window_load_assets, fn3::velm_world_debug_clear, fn3::velm_player_reset_for_stage,
-                  fn3::velm_s3_801DB8F8, fn3::velm_item_use_reset, fn3::velm_hud_init, fn3::velm_selector_load_images,
+                  fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage,
+                  fn3::velm_s3_801DB8F8, fn3::velm_item_use_reset, fn3::velm_selector_load_images,
                   fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets,
                   fn1::velm_message_close}));
     EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the area's spawn points were set up";
@@ -258,7 +265,6 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       kWorldObjectRoutine,
                                                                       fn1::velm_window_anims_step,
                                                                       fn1::velm_message_update,
-                                                                      fn3::velm_hud_update,
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       fn3::velm_cutscene_camera_orbits,
@@ -271,8 +277,7 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn1::velm_window_anims_draw,
                                                                       fn1::velm_text_slots_draw,
                                                                       fn1::velm_message_draw,
-                                                                      fn3::velm_selector_draw,
-                                                                      fn3::velm_world_debug_text_page}));
+                                                                      fn3::velm_selector_draw}));
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
     EXPECT_EQ(velm_game_state{mem}.play_time, 0) << "the play time stands still";
@@ -280,9 +285,10 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
 
 TEST_F(WorldTest, AnOpeningScreenSkipsPlayUpToTheHud) {
     screen_opening = 1;
+    mark_hud();
     call(velm_world_main_update);
-    EXPECT_EQ(calls_among(kWorldSystems),
-              (std::vector<std::uint32_t>{fn3::velm_selector_update, fn3::velm_hud_update}));
+    EXPECT_EQ(calls_among(kWorldSystems), (std::vector<std::uint32_t>{fn3::velm_selector_update}));
+    EXPECT_TRUE(hud_updated());
 }
 
 TEST_F(WorldTest, ThePreviewSiteComesAfterTheCutsceneBoundaryAndTheUpdateEndsWithTheOther) {
@@ -304,21 +310,18 @@ TEST_F(WorldTest, ThePreviewSiteComesAfterTheCutsceneBoundaryAndTheUpdateEndsWit
 
 TEST_F(WorldTest, BlankFramesSkipTheNextNineTicksAndClearTheirFrames) {
     call(velm_world_blank_frames_set, {10});
-    std::vector<std::size_t> hud_updates;
-    std::vector<std::size_t> hud_draws;
+    std::vector<bool> hud_updates;
     for (int tick = 0; tick < 10; ++tick) {
-        forget_calls();
+        mark_hud();
         call(velm_world_draw);
         call(velm_world_update);
-        hud_updates.push_back(calls_to(fn3::velm_hud_update));
-        hud_draws.push_back(calls_to(fn3::velm_hud_draw));
+        hud_updates.push_back(hud_updated());
     }
-    EXPECT_EQ(hud_updates, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(hud_draws, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(hud_updates, (std::vector<bool>{false, false, false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(hud_draws(), 0u);
     EXPECT_EQ(mem.u32(game::section00::kProgressWord), 0xFFFu);
-    forget_calls();
     call(velm_world_draw);
-    EXPECT_EQ(calls_to(fn3::velm_hud_draw), 1u) << "the frame after the counter ran out is drawn";
+    EXPECT_EQ(hud_draws(), 1u) << "the frame after the counter ran out is drawn";
 }
 
 TEST_F(WorldTest, TheExitSelectsTheNextModeAndLeavesAfterSixteenTicks) {
@@ -351,7 +354,7 @@ TEST_F(WorldTest, TheExitSelectsTheNextModeAndLeavesAfterSixteenTicks) {
     std::size_t world_ticks = 0;
     for (int tick = 0; tick < 16; ++tick) {
         call(velm_world_update);
-        world_ticks = calls_to(fn3::velm_hud_update);
+        world_ticks = calls_to(fn1::velm_message_update);
     }
     EXPECT_EQ(world_ticks, 15u) << "the world keeps running while it fades out";
     EXPECT_EQ(sound.fade_of(SoundStage::kEffectPlayer), 0) << "the effects stop at the leave";
@@ -441,6 +444,7 @@ TEST_F(WorldTest, TheDrawPassSelectorDrawsEitherPassBothOrNeither) {
     plant_world_object(40, 60);
     for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 0}, Case{2, 0, 1}, Case{3, 0, 0}, Case{0x80000000u, 0, 0}}) {
         forget_calls();
+        hud_layers() = 0;
         mem.set_u32(globals::kDrawPassSelector, c.selector);
         call(velm_world_main_draw);
         // The object's draws by their draw mode: 1 in the first pass, 2 in the second.
@@ -451,7 +455,7 @@ TEST_F(WorldTest, TheDrawPassSelectorDrawsEitherPassBothOrNeither) {
         }
         EXPECT_EQ(first_pass, c.first_pass) << c.selector;
         EXPECT_EQ(second_pass, c.second_pass) << c.selector;
-        EXPECT_EQ(calls_to(fn3::velm_hud_draw), 1u) << "the 2D layers remain";
+        EXPECT_EQ(hud_draws(), 1u) << "the 2D layers remain";
     }
 }
 

@@ -16,13 +16,6 @@
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                          \
     X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                          \
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                          \
-    X(section03, velm_world_debug_clear, 0x801BA804, "world debug pages")             \
-    X(section03, velm_world_debug_page, 0x801BB00C, "world debug pages")              \
-    X(section03, velm_world_debug_text_page, 0x801BB05C, "world debug pages")         \
-    X(section03, velm_collision_boxes_gather, 0x801BC7DC, "world core")               \
-    X(section03, velm_collision_boxes_query, 0x801BCEB8, "world core")                \
-    X(section03, velm_collision_boxes_merge, 0x801BD2C8, "world core")                \
-    X(section03, velm_collision_result_check, 0x801BEED0, "player")                   \
     X(section03, velm_ground_uphill_heading, 0x801C1FE4, "player")                    \
     X(section03, velm_ground_downhill_heading, 0x801C2014, "player")                  \
     X(section03, velm_player_enter_free_state, 0x801C3124, "player")                  \
@@ -33,10 +26,6 @@
     X(section03, velm_player_create, 0x801C9AD8, "player")                            \
     X(section03, velm_player_reload, 0x801C9B9C, "player")                            \
     X(section03, velm_player_reset_for_stage, 0x801C9C58, "player")                   \
-    X(section03, velm_hud_init, 0x801CACB0, "HUD")                                    \
-    X(section03, velm_hud_release, 0x801CACFC, "HUD")                                 \
-    X(section03, velm_hud_update, 0x801CAD48, "HUD")                                  \
-    X(section03, velm_hud_draw, 0x801CAD7C, "HUD")                                    \
     X(section03, velm_projectiles_update, 0x801D10D8, "player projectiles")           \
     X(section03, velm_projectiles_draw, 0x801D11BC, "player projectiles")             \
     X(section03, velm_projectiles_draw_second_pass, 0x801D12CC, "player projectiles") \

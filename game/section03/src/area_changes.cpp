@@ -84,7 +84,7 @@ void velm_world_release_area(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_clear_all);
     GuestCall{rdram, ctx}.call(velm_world_sky_release);
     GuestCall{rdram, ctx}.call(velm_shadow_release);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_hud_release);
+    GuestCall{rdram, ctx}.call(velm_hud_release);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_keep_images);
     GuestCall{rdram, ctx}.call_at(fn1::velm_text_assets_add_ref);
     GuestCall{rdram, ctx}.call(velm_world_area_pictures_release);

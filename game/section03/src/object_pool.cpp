@@ -3,6 +3,7 @@
 #include "game/section03/object_pool.h"
 
 #include "game/section00/collision.h"
+#include "game/section03/collision_boxes.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
@@ -50,5 +51,5 @@ void velm_collision_query_point(std::uint8_t* rdram, guest_context* ctx) {
     const double y = args.f14();
     const double z = args.float_bits(2);
     GuestCall{rdram, ctx}.d12(x).d14(y).arg64(std::bit_cast<std::uint64_t>(z)).call(velm_collision_query_height);
-    GuestCall{rdram, ctx}.call_at(fn::velm_collision_result_check);
+    GuestCall{rdram, ctx}.call(velm_collision_result_check);
 }

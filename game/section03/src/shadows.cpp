@@ -55,7 +55,7 @@ Ground ground_below(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caste
                     float z) {
     const bool stands_on_boxes = kind == kShadowOfPlayer || kind == kShadowOfProjectile;
     if (stands_on_boxes) {
-        GuestCall{rdram, ctx}.arg(caster).arg(kGatherEveryBox).call_at(fn::velm_collision_boxes_gather);
+        GuestCall{rdram, ctx}.arg(caster).arg(kGatherEveryBox).call(velm_collision_boxes_gather);
     }
     GuestCall{rdram, ctx}
         .d12(x)
@@ -63,8 +63,8 @@ Ground ground_below(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caste
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
         .call(velm_collision_query_height);
     if (stands_on_boxes) {
-        GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call_at(fn::velm_collision_boxes_query);
-        GuestCall{rdram, ctx}.call_at(fn::velm_collision_boxes_merge);
+        GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call(velm_collision_boxes_query);
+        GuestCall{rdram, ctx}.call(velm_collision_boxes_merge);
     }
     const GuestMemory mem{rdram};
     const std::uint32_t result = game::section00::collision::kGroundResult;

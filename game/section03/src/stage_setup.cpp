@@ -295,7 +295,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);
     GuestCall{rdram, ctx}.call_at(fn3::velm_item_use_reset);
     GuestCall{rdram, ctx}.call(velm_shadow_create);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_hud_init);
+    GuestCall{rdram, ctx}.call(velm_hud_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_load_images);
     GuestCall{rdram, ctx}.call_at(fn3::velm_cutscene_reset);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_clear_all);

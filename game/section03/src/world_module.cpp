@@ -154,7 +154,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(fn3::velm_player_create);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_frame_load_assets);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_load_assets);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_world_debug_clear);
+    GuestCall{rdram, ctx}.call(velm_world_debug_clear);
 
     const std::uint32_t set_up = velm_game_state{mem}.continue_game != 0 ? kContinueSetUp : kWorldStartSetUp;
     GuestCall{rdram, ctx}.arg(set_up).call(velm_s3_801B9954);
@@ -301,7 +301,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
 
-        GuestCall{rdram, ctx}.call_at(fn3::velm_hud_update);
+        GuestCall{rdram, ctx}.call(velm_hud_update);
         if (cutscene_running(mem)) {
             for (std::uint32_t camera = 0; camera < kCutsceneCameras; ++camera) {
                 if (GuestCall{rdram, ctx}.arg(camera).call_at(fn3::velm_cutscene_camera_orbits).v0() != 0) {
@@ -353,7 +353,7 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_dl_scissor_full);
 
     if (!cutscene_running(mem)) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_hud_draw);
+        GuestCall{rdram, ctx}.call(velm_hud_draw);
         GuestCall{rdram, ctx}.call(velm_gauge_draw);
     }
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_draw);
@@ -362,9 +362,9 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_draw);
     GuestCall{rdram, ctx}.call(velm_world_area_pictures_draw);
     if (mem.s32(globals::kDebugPage) != 0) {
-        GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_world_debug_page);
+        GuestCall{rdram, ctx}.arg(1).call(velm_world_debug_page);
     }
-    GuestCall{rdram, ctx}.call_at(fn3::velm_world_debug_text_page);
+    GuestCall{rdram, ctx}.call(velm_world_debug_text_page);
     if (mem.s32(globals::kTimingMeterSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(32).arg(208).arg(3).call(velm_debug_perf_meter_draw);
     }

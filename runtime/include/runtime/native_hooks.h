@@ -228,6 +228,8 @@ T unchanged(T value, Rest...) {
     X(velm_native_resource_barrier, Site, game_default::nothing, "native session")                                 \
     /* True: the native presentation stepped the screen wipe this frame. */                                        \
     X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                           \
+    /* The HUD's charge gauge. a0 the bar's fill-rectangle word, whose right edge the hook may replace. */         \
+    X(velm_native_charge_bar_hook, Site, game_default::nothing, "native session")                                  \
     /* The game's sound interface. a0 music id, v0 the music slot's handle: remembered while nonzero. */           \
     X(velm_native_remember_music_request, Site, game_default::nothing, "music requests")                           \
     X(velm_native_clear_music_request, Site, game_default::nothing, "music requests")                              \

@@ -5,9 +5,12 @@
 
 #include "game/function_table.h"
 #include "game/section03/area_changes.h"
+#include "game/section03/collision_boxes.h"
 #include "game/section03/debug_text_pages.h"
 #include "game/section03/demo_input_listing.h"
 #include "game/section03/gauge.h"
+#include "game/section03/hud.h"
+#include "game/section03/hud_images.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
@@ -17,6 +20,7 @@
 #include "game/section03/shadows.h"
 #include "game/section03/spawner.h"
 #include "game/section03/stage_setup.h"
+#include "game/section03/world_debug_pages.h"
 #include "game/section03/world_module.h"
 
 // One line per job; the closing comment lets a new job join by one added line.
@@ -35,4 +39,8 @@
     VELM_SECTION03_OBJECT_CREATION(F, ALIAS)    \
     VELM_SECTION03_SHADOWS(F, ALIAS)            \
     VELM_SECTION03_OBJECT_UPDATE(F, ALIAS)      \
+    VELM_SECTION03_COLLISION_BOXES(F, ALIAS)    \
+    VELM_SECTION03_HUD_IMAGES(F, ALIAS)         \
+    VELM_SECTION03_HUD(F, ALIAS)                \
+    VELM_SECTION03_WORLD_DEBUG_PAGES(F, ALIAS)  \
     /* end of the section's jobs */
