@@ -75,6 +75,9 @@ protected:
                    fn3::velm_shadows_draw, fn3::velm_shadow_create, fn3::velm_shadow_release,
                    fn3::velm_objects_spawn_and_cull, fn3::velm_objects_init_area, fn3::velm_objects_release_all,
                    fn3::velm_spawn_context_reset, fn3::velm_world_fog_apply});
+        // The player's update, draw and set-up, recorded where the world calls them.
+        stand_ins({fn3::velm_player_update, fn3::velm_player_draw, fn3::velm_player_create, fn3::velm_player_reload,
+                   fn3::velm_player_reset_for_stage});
         // The sound interface, recorded: the world asks it for music and effects.
         stand_ins({game::section00::fn::velm_sound_play_music, game::section00::fn::velm_sound_stop_music,
                    game::section00::fn::velm_sound_stop_group1, game::section00::fn::velm_sound_play_effect});
