@@ -1,0 +1,48 @@
+#pragma once
+// The player's tests: the world's objects on synthetic guest RAM with the player's records bound to
+// a character, its two work blocks on the game heap and both records active.
+
+#include "game/section01/game_state.h"
+#include "game/section03/functions.h"
+#include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
+#include "object_world_fixture.h"
+
+#include <cstdint>
+
+namespace section03_test {
+
+class PlayerTest : public ObjectWorldTest {
+protected:
+    explicit PlayerTest(std::int32_t character = 0) {
+        mem.set_u8(game::section03::game_state::kCurrentCharacter, static_cast<std::uint8_t>(character));
+        call(velm_player_bind_records);
+        for (const std::uint32_t global :
+             {game::section03::velm_player_globals::kWork, game::section03::velm_player_globals::kFloatWork}) {
+            const std::uint32_t block = call(velm_heap_alloc, {game::section03::kObjectWorkSize}).v0();
+            call(velm_object_work_init, {block});
+            mem.set_u32(global, block);
+        }
+        player().work = mem.u32(game::section03::velm_player_globals::kWork);
+        float_object().work = mem.u32(game::section03::velm_player_globals::kFloatWork);
+        player().state = game::section03::player_state::kStanding;
+        float_object().state = 1;
+    }
+
+    game::section03::velm_object_record player() const { return game::section03::player_object(mem); }
+    game::section03::velm_object_record float_object() const { return game::section03::player_float_object(mem); }
+    game::section03::velm_player_work_block work() const { return game::section03::player_work(mem); }
+    game::section03::velm_player_params params() const { return game::section03::player_params(mem); }
+    game::section01::velm_game_state game_state() const { return game::section01::velm_game_state{mem}; }
+
+    // How often the stand-in at `address` ran.
+    std::size_t calls_to(std::uint32_t address) const {
+        std::size_t n = 0;
+        for (const auto& c : calls.calls()) {
+            n += c.address == address ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+}  // namespace section03_test
