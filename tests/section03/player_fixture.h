@@ -2,9 +2,11 @@
 // The player's tests: the world's objects on synthetic guest RAM with the player's records bound to
 // a character, its two work blocks on the game heap and both records active.
 
+#include "game/section00/model_instance.h"
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_records.h"
+#include "game/section03/player_setup.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
 
@@ -28,6 +30,27 @@ protected:
         player().state = game::section03::player_state::kStanding;
         float_object().state = 1;
     }
+
+    // The player as the world's start leaves it, every resource the one model asset, then standing.
+    void create_player() {
+        // The main model alone in the first list; the other three lists are empty.
+        mem.set_s16(game::section03::kPlayerResourceLists, kModelItem);
+        for (std::uint32_t k = 1; k < 5; ++k) {
+            mem.set_s16(game::section03::kPlayerResourceLists + 2 * k, -1);
+        }
+        const std::uint32_t c = mem.u8(game::section03::game_state::kCurrentCharacter);
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            mem.set_s16(game::section03::kPlayerItemResources + game::section03::kPlayerItemResourcesSize * c + 2 * k,
+                        kModelItem);
+        }
+        for (std::uint32_t k = 0; k < 2; ++k) {
+            mem.set_s16(game::section03::kPlayerFloatResources + game::section03::kPlayerFloatResourcesSize * c + 2 * k,
+                        kModelItem);
+        }
+        call(velm_player_create);
+        player().state = game::section03::player_state::kStanding;
+    }
+    game::section00::velm_model_instance main_model() const { return {mem, player().part_handle(0)}; }
 
     game::section03::velm_object_record player() const { return game::section03::player_object(mem); }
     game::section03::velm_object_record float_object() const { return game::section03::player_float_object(mem); }
