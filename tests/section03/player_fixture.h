@@ -11,6 +11,7 @@
 #include "object_world_fixture.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace section03_test {
 
@@ -33,10 +34,10 @@ protected:
 
     // The player as the world's start leaves it, every resource the one model asset, then standing.
     void create_player() {
-        // The main model alone in the first list; the other three lists are empty.
-        mem.set_s16(game::section03::kPlayerResourceLists, kModelItem);
-        for (std::uint32_t k = 1; k < 5; ++k) {
-            mem.set_s16(game::section03::kPlayerResourceLists + 2 * k, -1);
+        // The main model and its animation in the first two lists; the other two are empty.
+        const std::int16_t lists[] = {kModelItem, -1, kModelItem, -1, -1, -1};
+        for (std::uint32_t k = 0; k < std::size(lists); ++k) {
+            mem.set_s16(game::section03::kPlayerResourceLists + 2 * k, lists[k]);
         }
         const std::uint32_t c = mem.u8(game::section03::game_state::kCurrentCharacter);
         for (std::uint32_t k = 0; k < 5; ++k) {
