@@ -5,6 +5,7 @@
 #include "game/section00/model_instance.h"
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
+#include "game/section03/player_parts.h"
 #include "game/section03/player_records.h"
 #include "game/section03/player_setup.h"
 #include "game/section03/world_globals.h"
@@ -34,8 +35,10 @@ protected:
 
     // The player as the world's start leaves it, every resource the one model asset, then standing.
     void create_player() {
-        // The main model and its animation in the first two lists; the other two are empty.
-        const std::int16_t lists[] = {kModelItem, -1, kModelItem, -1, -1, -1};
+        // The main model and its first ten animations in the first two lists; the other two are
+        // empty.
+        const std::int16_t m = kModelItem;
+        const std::int16_t lists[] = {m, -1, m, m, m, m, m, m, m, m, m, m, -1, -1, -1};
         for (std::uint32_t k = 0; k < std::size(lists); ++k) {
             mem.set_s16(game::section03::kPlayerResourceLists + 2 * k, lists[k]);
         }
@@ -50,6 +53,21 @@ protected:
         }
         call(velm_player_create);
         player().state = game::section03::player_state::kStanding;
+        plant_sprite_scripts();
+    }
+    // Every entry of the effect script table (the held model's two among them): one frame.
+    void plant_sprite_scripts() const {
+        constexpr std::uint32_t kFrames = 0x80470000;
+        constexpr std::uint32_t kDelays = 0x80470010;
+        mem.set_u8(kFrames, 0);
+        mem.set_u8(kFrames + 1, 255);
+        mem.set_u8(kDelays, 4);
+        for (std::uint32_t k = 0; k < 64; ++k) {
+            const std::uint32_t script =
+                game::section03::kPlayerEffectScripts + game::section03::kPlayerEffectScriptSize * k;
+            mem.set_u32(script, kFrames);
+            mem.set_u32(script + 4, kDelays);
+        }
     }
     game::section00::velm_model_instance main_model() const { return {mem, player().part_handle(0)}; }
 

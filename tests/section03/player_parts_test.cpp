@@ -144,4 +144,21 @@ TEST_F(PlayerPartsTest, AnItemsModelsHangInPartSlotsOneAndTwoAndItemZeroRemovesT
     EXPECT_EQ(mem.s16(player().resource_slots(1) + 4), -1);
 }
 
+TEST_F(PlayerPartsTest, TheHeldModelIsRemovedOnlyWhenItIsThere) {
+    create_player();
+    call(velm_player_held_model_attach);
+    EXPECT_TRUE(heap_model(kPlayerPartHeldItem));
+    const std::uint8_t sprite_kind = player().part_kind(kPlayerPartSecondSprite);
+    EXPECT_NE(sprite_kind, 0);
+    call(velm_player_held_model_remove);
+    EXPECT_FALSE(heap_model(kPlayerPartHeldItem));
+    EXPECT_EQ(player().part_kind(kPlayerPartSecondSprite), 0);
+
+    // Without the held model the second sprite keeps running.
+    call(velm_player_held_model_attach);
+    player().part_kind(kPlayerPartHeldItem) = 0;
+    call(velm_player_held_model_remove);
+    EXPECT_EQ(player().part_kind(kPlayerPartSecondSprite), sprite_kind);
+}
+
 }  // namespace
