@@ -112,6 +112,24 @@ TEST_F(PlayerUpdateTest, OnTheTickAControlRoutineSwitchesStateTheNewStatesMotion
         (std::vector<std::uint32_t>{kFreeControl, kWalkMotion, kFreeControl, kJumpMotion, kJumpControl, kJumpMotion}));
 }
 
+TEST_F(PlayerUpdateTest, AStateWhoseTableEntryNamesNoFunctionEndsTheProgramThroughTheLookup) {
+    velm_player_state_table{mem, 23}.control = 0x80233330;
+    player().state = 23;
+    EXPECT_EXIT(update(), ::testing::ExitedWithCode(1), "Failed to find function at 0x80233330");
+}
+
+// The routines of the catalogue of states that the tree names, at the catalogue's addresses.
+TEST(PlayerStateCatalogue, TheNamedRoutinesStandAtTheCataloguesAddresses) {
+    EXPECT_EQ(fn3::velm_player_enter_free_state, 0x801C3124u);
+    EXPECT_EQ(fn3::velm_player_enter_flight_stand, 0x801C768Cu);
+    EXPECT_EQ(fn3::velm_player_enter_held, 0x801C8478u);
+    EXPECT_EQ(fn3::velm_player_face_contact_motion, 0x801C84F8u);
+    EXPECT_EQ(fn3::velm_player_enter_arrival, 0x801C858Cu);
+    EXPECT_EQ(fn3::velm_player_arrival_control, 0x801C85C8u);
+    EXPECT_EQ(fn3::velm_player_walk_in_motion, 0x801C875Cu);
+    EXPECT_EQ(fn3::velm_player_debug_move_control, 0x801C8A08u);
+}
+
 TEST_F(PlayerUpdateTest, AGroundTickRunsItsStepsInTheirOrder) {
     params().head_height = 129;
     params().foot_offset = -4;
