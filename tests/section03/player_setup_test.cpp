@@ -6,6 +6,7 @@
 
 #include "game/pending_functions.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/model_instance.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/stage_setup.h"
 #include "player_fixture.h"
@@ -235,6 +236,8 @@ TEST_F(PlayerSetUpTest, AReturnProtectsThePlayerAndInTheFirstPersonCameraHidesIt
         EXPECT_EQ(work().hit_state, 30);
         const bool first_person = camera == 2;
         EXPECT_EQ(params().input_lock, first_person ? 1 : 0) << int{camera};
+        const game::section00::velm_model_instance main_model{mem, player().part_handle(0)};
+        EXPECT_EQ((main_model.flags & game::section00::velm_model_instance::kHidden) != 0, first_person);
         EXPECT_EQ(list_of(player(), 1), slots(4, {{0, 110}, {1, 111}, {3, kItemModel}})) << "reloaded";
         velm_native_resource_barrier.uninstall();
     }

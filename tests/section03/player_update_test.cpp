@@ -376,6 +376,12 @@ TEST_F(PlayerUpdateTest, TheHazardCountdownRunsOutsideTheHeldAndArrivalStatesAnd
         EXPECT_EQ(params().hazard_countdown, c.after) << c.state << " " << c.area;
         EXPECT_EQ(calls_to(fn3::velm_player_hazard_restart) - restarts, c.restarts) << c.state << " " << c.area;
     }
+    player().state = player_state::kStanding;
+    params().hazard_off = 0;
+    params().hazard_countdown = 500;
+    last_slice = false;
+    update();
+    EXPECT_EQ(params().hazard_countdown, 500) << "only the tick's last slice counts down";
 }
 
 TEST_F(PlayerUpdateTest, ThePreviewSitesAfterEachStepEndTheUpdateThere) {
