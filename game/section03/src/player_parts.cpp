@@ -3,6 +3,7 @@
 #include "game/section03/player_parts.h"
 
 #include "game/section00/functions.h"
+#include "game/section00/object_parts.h"
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_records.h"
@@ -17,9 +18,8 @@ namespace globals = game::section03::velm_player_globals;
 
 namespace {
 
-constexpr std::uint8_t kHeapModel = 3;
 constexpr std::uint8_t kPartKindMask = 0x7F;
-constexpr std::uint32_t kModelKind = 1;
+constexpr std::uint32_t kModelKind = game::section00::kListModels;
 constexpr std::uint32_t kFirstItemPart = 1;
 constexpr std::uint32_t kSecondItemPart = 2;
 constexpr std::uint32_t kFirstHandNode = 0;
@@ -34,7 +34,7 @@ constexpr float kReducedScale = 0.6f;
 constexpr float kNormalScale = 1.0f;
 
 bool holds_heap_model(const velm_object_record& record, std::uint32_t part) {
-    return (record.part_kind(part) & kPartKindMask) == kHeapModel;
+    return (record.part_kind(part) & kPartKindMask) == game::section00::kPartModel;
 }
 
 void detach_from_main(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t node) {

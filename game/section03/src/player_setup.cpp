@@ -6,6 +6,8 @@
 #include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/resource_manager.h"
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_records.h"
@@ -30,16 +32,14 @@ constexpr std::uint32_t kFloatListSlots[] = {0, 1, 1};
 constexpr std::uint32_t kFirstListKind = 1;
 constexpr std::uint32_t kLastListKind = 4;
 constexpr std::int16_t kListEnd = -1;
-constexpr std::uint32_t kModelKind = 1;
-constexpr std::uint32_t kAnimationKind = 2;
+constexpr std::uint32_t kModelKind = game::section00::kListModels;
+constexpr std::uint32_t kAnimationKind = game::section00::kListAnimations;
 constexpr std::uint32_t kItemModelSlot = 3;
 constexpr std::uint32_t kItemResourceKind = 3;
 constexpr std::uint32_t kFirstItemResourceSlot = 40;
 constexpr std::uint32_t kItemResourceSlots = 4;
 
-constexpr std::uint32_t kReleaseAttachments = 0x01;
-constexpr std::uint32_t kReleaseSlotLists = 0x10;
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
+namespace release_flags = game::section00::objects;
 
 constexpr std::uint8_t kCameraFirstPerson = 2;
 constexpr std::uint8_t kCameraKeepsMode = 1;
@@ -202,8 +202,8 @@ void velm_player_place(std::uint8_t* rdram, guest_context* ctx) {
 void velm_player_release_resources(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (const std::uint32_t record : {mem.u32(globals::kObject), mem.u32(globals::kFloatObject)}) {
-        release(rdram, ctx, record, kReleaseAttachments);
-        release(rdram, ctx, record, kReleaseSlotLists);
+        release(rdram, ctx, record, release_flags::kReleaseParts);
+        release(rdram, ctx, record, release_flags::kReleaseLists);
     }
 }
 
@@ -211,7 +211,7 @@ void velm_player_release_all(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_object_record player = player_object(mem);
     if (player.state != player_state::kInactive) {
-        release(rdram, ctx, player.address(), kReleaseEverything);
+        release(rdram, ctx, player.address(), release_flags::kReleaseEverything);
     }
 }
 
