@@ -110,6 +110,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_enemy_latch_model",
         "velm_native_cheat_item_count_store",
         "velm_native_cheat_item_count_result",
+        "velm_native_cheat_health_result",
         "velm_native_scale_draw_distance_packed",
         "velm_native_scale_cull_distance",
         "velm_native_spawn_pass_begin",

@@ -124,6 +124,9 @@ protected:
                    fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
+        // The player's update, draw and set-up, recorded where the world calls them.
+        stand_ins({fn3::velm_player_update, fn3::velm_player_draw, fn3::velm_player_create, fn3::velm_player_reload,
+                   fn3::velm_player_reset_for_stage});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
         });

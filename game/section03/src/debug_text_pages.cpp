@@ -8,6 +8,8 @@
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
 #include "game/section01/game_state.h"
+#include "game/section03/player_records.h"
+#include "game/section03/player_update.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -30,24 +32,24 @@ constexpr std::uint32_t kViewPoint[3] = {game::section03::kViewPointX, game::sec
 
 // The player's records and the ground values the probes leave.
 constexpr std::uint32_t kPlayerObject = game::section03::kPlayerObject;
-constexpr std::uint32_t kPlayerWork = 0x8021D4B0;
+constexpr std::uint32_t kPlayerWork = game::section03::velm_player_globals::kWork;
 constexpr std::uint32_t kPlayerParams = game::section03::kPlayerParameters;
 constexpr std::uint32_t kObjectState = 0x94;
 constexpr std::uint32_t kObjectPosition = 0x9C;  // x, y, z
 constexpr std::uint32_t kWorkSpeed = 0x00;
 constexpr std::uint32_t kWorkHeading = 0x04;
 constexpr std::uint32_t kParamsAnimation = 0x08;
-constexpr std::uint32_t kGroundTiltX = 0x8021D674;
-constexpr std::uint32_t kGroundTiltZ = 0x8021D668;
-constexpr std::uint32_t kGroundSteepness = 0x8021D680;
-constexpr std::uint32_t kContactCode = 0x8021D4B8;
-constexpr std::uint32_t kGroundParam = 0x8021D480;
-constexpr std::uint32_t kGroundLevel = 0x8021D4C8;
+constexpr std::uint32_t kGroundTiltX = game::section03::velm_player_globals::kGroundTiltX;
+constexpr std::uint32_t kGroundTiltZ = game::section03::velm_player_globals::kGroundTiltZ;
+constexpr std::uint32_t kGroundSteepness = game::section03::velm_player_globals::kGroundSteepness;
+constexpr std::uint32_t kContactCode = game::section03::velm_player_globals::kContactCode;
+constexpr std::uint32_t kGroundParam = game::section03::velm_player_globals::kGroundParam;
+constexpr std::uint32_t kGroundLevel = game::section03::velm_player_globals::kGroundLevel;
 
 // The camera's view record: target, eye relative to the view point, then its angles.
 constexpr std::uint32_t kCameraTarget = game::section00::kSceneRecords;
 constexpr std::uint32_t kCameraEye = game::section03::kCameraEyeX;
-constexpr std::uint32_t kCameraAngles[4] = {0x801A9A10, 0x801A9A14, 0x801A9A18, 0x801A9A28};
+constexpr std::uint32_t kCameraAngles[4] = {0x801A9A10, game::section03::kCameraHeading, 0x801A9A18, 0x801A9A28};
 
 constexpr std::uint32_t kPlayerFormats[4] = {0x802106F8, 0x80210704, 0x80210730, 0x80210754};
 constexpr std::uint32_t kCameraFormats[3] = {0x80210774, 0x8021078C, 0x802107AC};

@@ -251,6 +251,8 @@ T unchanged(T value, Rest...) {
     X(velm_native_cheat_item_count_store, Site, game_default::nothing, "cheats and reset request")                 \
     /* a0 item, v0 the new count, which the hook may replace. */                                                   \
     X(velm_native_cheat_item_count_result, Site, game_default::nothing, "cheats and reset request")                \
+    /* The player. v0 the current character's new health, which the hook may replace. */                           \
+    X(velm_native_cheat_health_result, Site, game_default::nothing, "cheats and reset request")                    \
     X(velm_native_scale_draw_distance_packed, Multiplier, game_default::unscaled, "draw distance")                 \
     X(velm_native_scale_cull_distance, CullLimit, game_default::unscaled_cull_limit, "draw distance")              \
     X(velm_native_spawn_pass_begin, Notice, game_default::nothing, "draw distance")                                \

@@ -109,6 +109,8 @@ struct velm_game_state : GuestRecord {
         return GuestField<std::uint16_t>{at(0x13C + 2 * index(j))};
     }
     GuestField<std::uint16_t> halfword_e{at(0x150)};
+    // While nonzero the current character's health does not change.
+    GuestField<std::uint8_t> health_lock{at(0x152)};
 
 private:
     // The game's accessors do not check their index; neither does the view.

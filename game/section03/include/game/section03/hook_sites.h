@@ -26,7 +26,25 @@
     X(kObjectMoveXSite, 0x801E8E00, velm_native_preview_hook, velm_objects_update)                     \
     X(kObjectMoveYSite, 0x801E8E10, velm_native_preview_hook, velm_objects_update)                     \
     X(kObjectMoveZSite, 0x801E8E20, velm_native_preview_hook, velm_objects_update)                     \
-    X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)
+    X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)              \
+    /* The player update, in the order it meets them. Entry: nonzero, the preview ran the update. */   \
+    X(kPlayerUpdateEntrySite, fn::velm_player_update, velm_native_preview_hook, velm_player_update)    \
+    X(kPlayerBoxesGatheredSite, 0x801C8CE0, velm_native_preview_hook, velm_player_update)              \
+    /* a2 the hit state, which the preview may replace. */                                             \
+    X(kPlayerHitFlashSite, 0x801C8D18, velm_native_preview_hook, velm_player_update)                   \
+    X(kPlayerIdleCounterSite, 0x801C8E58, velm_native_preview_hook, velm_player_update)                \
+    X(kPlayerAfterControlSite, 0x801C8F10, velm_native_preview_hook, velm_player_update)               \
+    X(kPlayerAfterMotionSite, 0x801C8F34, velm_native_preview_hook, velm_player_update)                \
+    X(kPlayerAfterMoveSite, 0x801C9048, velm_native_preview_hook, velm_player_update)                  \
+    /* The arrival and its neighbours. v0 the airborne byte, which the preview may replace. */         \
+    X(kArrivalAirborneSite, 0x801C85BC, velm_native_preview_hook, velm_player_enter_arrival)           \
+    X(kArrivalFirstTickSite, 0x801C85D8, velm_native_preview_hook, velm_player_arrival_control)        \
+    X(kArrivalCountSite, 0x801C86DC, velm_native_preview_hook, velm_player_arrival_control)            \
+    /* f12 the heading, v1 the turn; when handled f0 the turned heading. */                            \
+    X(kFaceContactTurnSite, 0x801C8550, velm_native_preview_hook, velm_player_face_contact_motion)     \
+    X(kFaceContactStopSite, 0x801C8574, velm_native_preview_hook, velm_player_face_contact_motion)     \
+    /* f0 the speed. */                                                                                \
+    X(kWalkInSpeedSite, 0x801C8774, velm_native_preview_hook, velm_player_walk_in_motion)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -133,7 +133,6 @@ struct velm_player_work_block : velm_object_work {
     static constexpr std::int16_t kHitPendingOther = 10001;
     static constexpr std::int16_t kHitWithoutReaction = 10002;
 
-    GuestField<std::uint8_t> sound_slot_flag{at(0x2C)};
     GuestField<std::int16_t> launch_latch{at(0x34)};
     GuestField<std::int16_t> arrival_mode{at(0x40)};
     GuestField<std::int16_t> step_flag{at(0x42)};
