@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/collision.h"
 #include "game/section00/printf.h"
+#include "game/section03/player_slopes.h"
 #include "section03_fixture.h"
 
 #include <gtest/gtest.h>

@@ -22,11 +22,27 @@
     X(section03, velm_collision_boxes_gather, 0x801BC7DC, "world core")               \
     X(section03, velm_collision_boxes_query, 0x801BCEB8, "world core")                \
     X(section03, velm_collision_boxes_merge, 0x801BD2C8, "world core")                \
-    X(section03, velm_collision_result_check, 0x801BEED0, "player")                   \
-    X(section03, velm_ground_uphill_heading, 0x801C1FE4, "player")                    \
-    X(section03, velm_ground_downhill_heading, 0x801C2014, "player")                  \
+    X(section03, velm_player_model_apply_parts, 0x801C03FC, "player")                 \
+    X(section03, velm_player_set_update_stop, 0x801C0694, "player")                   \
+    X(section03, velm_player_health_add, 0x801C0738, "player")                        \
     X(section03, velm_player_enter_free_state, 0x801C3124, "player")                  \
+    X(section03, velm_player_enter_jump, 0x801C3638, "player")                        \
+    X(section03, velm_player_enter_slide_backward_start, 0x801C3BA8, "player")        \
+    X(section03, velm_player_enter_slide_forward_start, 0x801C4038, "player")         \
+    X(section03, velm_player_enter_item_use_20, 0x801C489C, "player")                 \
+    X(section03, velm_player_enter_hurt_air, 0x801C59D8, "player")                    \
+    X(section03, velm_player_enter_hurt_ground, 0x801C5D30, "player")                 \
+    X(section03, velm_player_enter_blast_a, 0x801C5FB4, "player")                     \
+    X(section03, velm_player_enter_blast_b, 0x801C62F4, "player")                     \
+    X(section03, velm_player_enter_blast_c, 0x801C66DC, "player")                     \
+    X(section03, velm_player_enter_hurt_delayed, 0x801C6A38, "player")                \
+    X(section03, velm_player_enter_hurt_flight, 0x801C6D2C, "player")                 \
+    X(section03, velm_player_enter_pit_fall, 0x801C7104, "player")                    \
     X(section03, velm_player_enter_flight_stand, 0x801C768C, "player")                \
+    X(section03, velm_player_enter_exit, 0x801C7A2C, "player")                        \
+    X(section03, velm_player_enter_spin, 0x801C7C20, "player")                        \
+    X(section03, velm_player_enter_push, 0x801C7D44, "player")                        \
+    X(section03, velm_player_enter_carried, 0x801C7EE0, "player")                     \
     X(section03, velm_player_enter_held, 0x801C8478, "player")                        \
     X(section03, velm_player_update, 0x801C8B28, "player")                            \
     X(section03, velm_player_draw, 0x801C91A8, "player")                              \
@@ -37,6 +53,7 @@
     X(section03, velm_hud_release, 0x801CACFC, "HUD")                                 \
     X(section03, velm_hud_update, 0x801CAD48, "HUD")                                  \
     X(section03, velm_hud_draw, 0x801CAD7C, "HUD")                                    \
+    X(section03, velm_item_call_current, 0x801D10A4, "player projectiles")            \
     X(section03, velm_projectiles_update, 0x801D10D8, "player projectiles")           \
     X(section03, velm_projectiles_draw, 0x801D11BC, "player projectiles")             \
     X(section03, velm_projectiles_draw_second_pass, 0x801D12CC, "player projectiles") \
@@ -57,6 +74,9 @@
     X(section03, velm_cutscene_reset, 0x801E4614, "cutscenes")                        \
     X(section03, velm_cutscene_start, 0x801E4700, "cutscenes")                        \
     X(section03, velm_s3_801E50C0, 0x801E50C0, "one-off effects")                     \
+    X(section03, velm_effect_spawn_d, 0x801E59BC, "one-off effects")                  \
+    X(section03, velm_effect_spawn_e, 0x801E5B20, "one-off effects")                  \
+    X(section03, velm_effect_spawn_f, 0x801E5C98, "one-off effects")                  \
     X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")                 \
     X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")                 \
     X(section03, velm_area_ambient_update, 0x801EF440, "area ambience")               \

@@ -6,6 +6,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
+#include "game/section03/player_slopes.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"

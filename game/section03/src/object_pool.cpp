@@ -3,6 +3,7 @@
 #include "game/section03/object_pool.h"
 
 #include "game/section00/collision.h"
+#include "game/section03/player_collision.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 

@@ -11,6 +11,11 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
+#include "game/section03/player_collision.h"
+#include "game/section03/player_guards.h"
+#include "game/section03/player_items.h"
+#include "game/section03/player_motion.h"
+#include "game/section03/player_slopes.h"
 #include "game/section03/render_state.h"
 #include "game/section03/room_scenery.h"
 #include "game/section03/screen_wipe.h"
@@ -35,4 +40,9 @@
     VELM_SECTION03_OBJECT_CREATION(F, ALIAS)    \
     VELM_SECTION03_SHADOWS(F, ALIAS)            \
     VELM_SECTION03_OBJECT_UPDATE(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_MOTION(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_SLOPES(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_COLLISION(F, ALIAS)   \
+    VELM_SECTION03_PLAYER_GUARDS(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_ITEMS(F, ALIAS)       \
     /* end of the section's jobs */

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+# Expected values of the player tests, each float step rounded to single precision as the console's
+# float instructions round it (double steps stay double). The sine and cosine are the game's: its
+# reduction by pi and odd polynomial with the constants the tests plant (Taylor terms to r^9).
+import math
+import struct
+
+
+def f(x):
+    return struct.unpack('<f', struct.pack('<f', x))[0]
+
+
+def hex_bits(x):
+    return '0x%08X' % struct.unpack('<I', struct.pack('<f', f(x)))[0]
+
+
+C1, C2, C3, C4 = -1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0
+PI_HIGH = f(math.pi)
+PI_LOW = math.pi - PI_HIGH
+RECIPROCAL_PI = 1.0 / math.pi
+RADIANS = math.pi / 180.0  # the degree-to-radian doubles the tests plant
+
+
+def odd_polynomial(r, n):
+    r2 = r * r
+    t = r2 * C4
+    t = (t + C3) * r2
+    t = t + C2
+    t = t * r2
+    y = (r * r2) * (t + C1)
+    s = f(r + y)
+    return -s if n & 1 else s
+
+
+def size_class(x):
+    return (struct.unpack('<I', struct.pack('<f', x))[0] >> 22) & 0x1FF
+
+
+def sinf(x):
+    x = f(x)
+    if size_class(x) < 230:
+        return x
+    n = 0
+    r = x
+    if size_class(x) >= 255:
+        q = x * RECIPROCAL_PI
+        q = q + 0.5 if q >= 0.0 else q - 0.5
+        n = int(q)
+        r = (x - n * PI_HIGH) - n * PI_LOW
+    return odd_polynomial(r, n)
+
+
+def cosf(x):
+    a = abs(f(x))
+    q = a * RECIPROCAL_PI + 0.5
+    q = q + 0.5 if q >= 0.0 else q - 0.5
+    n = int(q)
+    dn = n - 0.5
+    r = (a - dn * PI_HIGH) - dn * PI_LOW
+    return odd_polynomial(r, n)
+
+
+def radians(degrees):
+    return f(f(degrees) * RADIANS)
+
+
+def sin_deg(d):
+    return sinf(radians(d))
+
+
+def cos_deg(d):
+    return cosf(radians(d))
+
+
+def wrap(a, b):
+    s = f(a + b)
+    if s >= 360.0:
+        s = f(s - 360.0)
+    elif s < 0.0:
+        s = f(s + 360.0)
+    return s
+
+
+# Velocity from speed 12.5 along heading 30 (the factor at the velocity routine's address).
+speed = 12.5
+print('velocity heading 30: x', hex_bits(f(sin_deg(30.0) * speed)), 'z', hex_bits(f(cos_deg(30.0) * speed)),
+      'unit x', hex_bits(sin_deg(30.0)), 'unit z', hex_bits(cos_deg(30.0)))
+# The 3D velocity at heading 200, pitch 20: the vertical from -speed.
+s, c, p = sin_deg(200.0), cos_deg(200.0), sin_deg(20.0)
+print('velocity 3d: x', hex_bits(f(s * speed)), 'z', hex_bits(f(c * speed)), 'y', hex_bits(f(p * -speed)),
+      'unit y', hex_bits(-p))
+# The float mode's vertical: sin(pitch) * -10.
+print('vertical pitch 270', hex_bits(f(sin_deg(270.0) * -10.0)), 'pitch 90', hex_bits(f(sin_deg(90.0) * -10.0)))
+
+# Gravity 2.5 from 3.1 and the light gravity 1.5 from 3.1.
+print('gravity', hex_bits(f(f(3.1) - f(2.5))), 'light', hex_bits(f(f(3.1) - f(1.5))))
+
+# Speed drive: 7.3 toward 17 by 6 with drift -1.25.
+print('drive up', hex_bits(f(f(f(7.3) + 6.0) + f(-1.25))))
+# Ground braking at level 0 from 31.7 by 30 toward 2.
+print('brake', hex_bits(f(f(31.7) - 30.0)))
+# Slippery: 2 - 6 - 8 from the target 2 and onward to -30.
+print('slippery', hex_bits(f(f(2.0 - 6.0) + -8.0)))
+
+# Float steering: heading 10 toward stick 100, a third per tick, three ticks.
+h = f(10.0)
+for _ in range(3):
+    d = wrap(100.0, -h)
+    if d >= 180.0:
+        d = f(d - 360.0)
+    h = wrap(h, f(d / 3.0))
+    print('float heading', hex_bits(h), h)
+
+# The object push: 20 along heading 90 from x 4.5, z -3.25.
+px, pz = f(20.0 * sin_deg(90.0)), f(20.0 * cos_deg(90.0))
+print('push step', hex_bits(px), hex_bits(pz), 'after one', hex_bits(f(4.5 + px)), hex_bits(f(-3.25 + pz)))
+
+# The support carry: an object at (100, 40, 200) heading 30 with the player captured 60 away at
+# angle 90 - 30 when the object headed 0; the object turned to 30.
+r = f(60.0)
+a = f(30.0 + 60.0)
+print('carry x', hex_bits(f(100.0 + f(r * sin_deg(a)))), 'z', hex_bits(f(200.0 + f(r * cos_deg(a)))))
+
+# The point ahead of an attack: heading 90 from (10, 0, 20).
+print('ahead', hex_bits(f(10.0 + f(70.0 * sin_deg(90.0)))), hex_bits(f(20.0 + f(70.0 * cos_deg(90.0)))))
