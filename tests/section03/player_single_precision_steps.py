@@ -72,6 +72,37 @@ def cos_deg(d):
     return cosf(radians(d))
 
 
+def atan(t):
+    # The game's continued fraction, folded through 1/t outside [-1, 1].
+    t = f(t)
+    side = 1 if t > 1.0 else -1 if t < -1.0 else 0
+    if side:
+        t = f(1.0 / t)
+    t2 = f(t * t)
+    denominator, numerator = f(13.0), f(36.0 * t2)
+    for k in range(5, 0, -1):
+        q = f(numerator / denominator)
+        numerator = f(f(k * k) * t2)
+        denominator = f(f(2 * k + 1) + q)
+    r = f(t / f(1.0 + f(numerator / denominator)))
+    half_pi = f(1.5707964)
+    return f(half_pi - r) if side == 1 else f(-half_pi - r) if side == -1 else r
+
+
+def atan2_deg360(y, x):
+    # The divisor the tests plant is pi.
+    if x == 0.0:
+        r = f(1.5707964) if y > 0.0 else f(-1.5707964)
+    else:
+        r = atan(f(y / x))
+        if x < 0.0:
+            r = f(r + f(3.1415927))
+    d = f(f(r * 180.0) / math.pi)
+    if d < 0.0:
+        d = f(d + 360.0)
+    return f(d - 360.0) if d >= 360.0 else d
+
+
 def wrap(a, b):
     s = f(a + b)
     if s >= 360.0:
@@ -115,11 +146,18 @@ for _ in range(3):
 px, pz = f(20.0 * sin_deg(90.0)), f(20.0 * cos_deg(90.0))
 print('push step', hex_bits(px), hex_bits(pz), 'after one', hex_bits(f(4.5 + px)), hex_bits(f(-3.25 + pz)))
 
-# The support carry: an object at (100, 40, 200) heading 30 with the player captured 60 away at
-# angle 90 - 30 when the object headed 0; the object turned to 30.
-r = f(60.0)
-a = f(30.0 + 60.0)
-print('carry x', hex_bits(f(100.0 + f(r * sin_deg(a)))), 'z', hex_bits(f(200.0 + f(r * cos_deg(a)))))
+# The support carry after a capture with the player 60 along +x of an object at heading 0 (angle
+# 90, distance 60): the object turned to 30 and moved to (110, 50, 190).
+angle = wrap(atan2_deg360(60.0, 0.0), -0.0)
+a = f(30.0 + angle)
+print('captured angle', angle, 'carry x', hex_bits(f(110.0 + f(60.0 * sin_deg(a)))), 'z',
+      hex_bits(f(190.0 + f(60.0 * cos_deg(a)))))
 
 # The point ahead of an attack: heading 90 from (10, 0, 20).
 print('ahead', hex_bits(f(10.0 + f(70.0 * sin_deg(90.0)))), hex_bits(f(20.0 + f(70.0 * cos_deg(90.0)))))
+
+# Ten pushes from the origin.
+x, z = 0.0, 0.0
+for _ in range(10):
+    x, z = f(x + px), f(z + pz)
+print('ten pushes', hex_bits(x), hex_bits(z))
