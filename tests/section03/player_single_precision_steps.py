@@ -161,3 +161,15 @@ x, z = 0.0, 0.0
 for _ in range(10):
     x, z = f(x + px), f(z + pz)
 print('ten pushes', hex_bits(x), hex_bits(z))
+
+# The slide down a slippery slope rising toward +z (normal (0, cos 20, -sin 20) as floats): from z
+# 100 at speed -12 along heading 0 the player lands on the plane's height at the snapped z.
+ny, nz = f(math.cos(math.radians(20))), f(-math.sin(math.radians(20)))
+print('slope normal', hex_bits(ny), hex_bits(nz))
+vz = f(cos_deg(0.0) * -12.0)
+z = f(100.0 + vz)
+print('slide velocity z', hex_bits(vz), 'z', hex_bits(z))
+snapped = 5 * int(int(z + 0.5) / 5)
+height = f(f(f(f(-0.0 * 0.0) - f(snapped * nz)) + 0.0) / ny)
+print('slid to z', z, 'on the grid at', snapped, 'height', hex_bits(height))
+print('start height at z 100', hex_bits(f(f(f(f(-0.0 * 0.0) - f(100 * nz)) + 0.0) / ny)))
