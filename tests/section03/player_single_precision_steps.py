@@ -173,3 +173,6 @@ snapped = 5 * int(int(z + 0.5) / 5)
 height = f(f(f(f(-0.0 * 0.0) - f(snapped * nz)) + 0.0) / ny)
 print('slid to z', z, 'on the grid at', snapped, 'height', hex_bits(height))
 print('start height at z 100', hex_bits(f(f(f(f(-0.0 * 0.0) - f(100 * nz)) + 0.0) / ny)))
+
+# The aim: the heading toward the target 50 right and 400 ahead.
+print('face target', hex_bits(atan2_deg360(50.0, 400.0)))
