@@ -204,6 +204,21 @@ TEST_F(PlayerCollisionTest, TheHeadAndFootProbesFlagACeilingAndTheGround) {
     EXPECT_EQ(mem.u32(player_globals::kProbeFlags), 2u);
 }
 
+std::uint32_t g_flags_at_site = 0;
+
+TEST_F(PlayerCollisionTest, TheHeadAndFootSiteIsMetWithTheFlagsWritten) {
+    velm_native_preview_hook.install([](std::uint8_t* rdram, guest_context*, std::uint32_t site) {
+        EXPECT_EQ(site, site::kHeadFootProbeSite);
+        g_flags_at_site = GuestMemory{rdram}.u32(player_globals::kProbeFlags);
+        return 1;
+    });
+    build_room({level_floor(-1000, -1000, 995, 995, 0.0f)});
+    place_player(0.0f, 0.0f, 0.0f);
+    call(velm_player_head_foot_probe);
+    EXPECT_EQ(g_flags_at_site, 2u);
+    EXPECT_EQ(mem.u32(player_globals::kProbeFlags), 2u);
+}
+
 TEST_F(PlayerCollisionTest, SurfaceRulesSetSlipperyAndFlightAndAreasHoldSomeSurfacesBackByTheirFlags) {
     struct Case {
         const char* what;

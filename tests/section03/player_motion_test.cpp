@@ -266,6 +266,36 @@ TEST_F(PlayerMotionTest, TheVelocityComesFromSpeedHeadingAndPitchAndIsPublishedP
     EXPECT_EQ(float_bits(work().velocity_y), 0x41200026u);
 }
 
+struct SiteVisit {
+    std::uint32_t site;
+    float velocity_x, velocity_y;
+};
+std::vector<SiteVisit> g_visits;
+
+TEST_F(PlayerMotionTest, TheVelocitySitesAreMetOnceTheVelocityIsWritten) {
+    const auto visit = [](std::uint8_t* rdram, guest_context*, std::uint32_t site) {
+        const GuestMemory mem{rdram};
+        g_visits.push_back(
+            {site, mem.f32(section03_test::kPlayerWorkBlock + 0x10), mem.f32(section03_test::kPlayerWorkBlock + 0x14)});
+        return 1;  // the answers of these sites are not used
+    };
+    velm_native_preview_hook.install(visit);
+    velm_native_flight_projection.install(visit);
+    work().speed = 12.5f;
+    work().heading = 30.0f;
+    work().pitch = 270.0f;
+    work().velocity_y = -7.0f;
+    call(velm_player_set_velocity_from_heading);
+    call(velm_player_set_velocity_3d);
+    ASSERT_EQ(g_visits.size(), 2u);
+    EXPECT_EQ(g_visits[0].site, site::kVelocityFromHeadingSite);
+    EXPECT_EQ(float_bits(g_visits[0].velocity_x), 0x40C80000u);
+    EXPECT_EQ(g_visits[1].site, site::kVelocity3dSite);
+    EXPECT_EQ(g_visits[1].velocity_y, work().velocity_y);
+    EXPECT_NE(g_visits[1].velocity_y, -7.0f);
+    EXPECT_EQ(float_bits(work().velocity_x), 0x40C80000u) << "the answer changes nothing";
+}
+
 TEST_F(PlayerMotionTest, GravityPullsAnAirbornePlayerDownToTheTerminalSpeed) {
     struct Case {
         const char* what;
