@@ -153,6 +153,39 @@ TEST_F(PlayerMotionTest, TheSpeedDriveStepsTowardTheLevelsSpeedAndClampsToTheTop
     EXPECT_TRUE(std::isnan(work().speed)) << "a speed that is not a number takes neither step";
 }
 
+TEST_F(PlayerMotionTest, WalkingAtEachStickLevelSpeedsUpBySixPerTickToThatLevelsSpeed) {
+    struct Case {
+        float stick_z;
+        std::uint8_t level;
+        std::vector<float> speeds;
+    };
+    const Case cases[] = {
+        {-15.0f, 1, {8.0f, 9.0f, 9.0f}},
+        {25.0f, 2, {8.0f, 14.0f, 17.0f, 17.0f}},
+        {-40.0f, 3, {8.0f, 14.0f, 20.0f, 26.0f, 26.0f}},
+        {60.0f, 4, {8.0f, 14.0f, 20.0f, 26.0f, 32.0f, 38.0f, 38.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.level});
+        set_airborne(false);
+        set_stick(0.0f, c.stick_z);
+        work().speed = 2.0f;
+        for (const float expected : c.speeds) {
+            call(velm_player_stick_level_update);
+            ASSERT_EQ(params().stick_level, c.level);
+            speed_approach(params().stick_level);
+            EXPECT_EQ(work().speed, expected);
+        }
+    }
+    // Letting go: the speed falls by 30 per tick to the resting speed.
+    set_stick(0.0f, 0.0f);
+    call(velm_player_stick_level_update);
+    speed_approach(params().stick_level);
+    EXPECT_EQ(work().speed, 8.0f);
+    speed_approach(params().stick_level);
+    EXPECT_EQ(work().speed, 2.0f);
+}
+
 struct DriveCall {
     float speed, target, acceleration, drift, top;
     std::uint32_t owner;
