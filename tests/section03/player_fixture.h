@@ -136,7 +136,7 @@ protected:
         mem.set_u32(collision::kCurrentMesh, kRoomMesh);
     }
 
-    // The player's ground globals as the ground probe leaves them on a level floor at `height`.
+    // The ground globals for the player where it stands, as each tick begins with.
     void probe_ground() { call().f12(0.0f).f14(0.0f).call(velm_player_ground_probe); }
 
 private:

@@ -128,10 +128,8 @@ print('gravity', hex_bits(f(f(3.1) - f(2.5))), 'light', hex_bits(f(f(3.1) - f(1.
 
 # Speed drive: 7.3 toward 17 by 6 with drift -1.25.
 print('drive up', hex_bits(f(f(f(7.3) + 6.0) + f(-1.25))))
-# Ground braking at level 0 from 31.7 by 30 toward 2.
-print('brake', hex_bits(f(f(31.7) - 30.0)))
-# Slippery: 2 - 6 - 8 from the target 2 and onward to -30.
-print('slippery', hex_bits(f(f(2.0 - 6.0) + -8.0)))
+# Ground braking at level 0 from 31.7 by 30 passes the resting speed 2, and lands on it.
+print('brake', f(f(31.7) - 30.0), '< 2')
 
 # Float steering: heading 10 toward stick 100, a third per tick, three ticks.
 h = f(10.0)
