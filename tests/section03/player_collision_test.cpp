@@ -60,24 +60,7 @@ protected:
         return {mem, collision::kGroundResult + velm_collision_hit::kSize * record};
     }
 
-    // A wall probe set: direction 0 ahead along +x, 1 behind, 2 and 3 to the sides and back, each
-    // at three heights; the wall bits and push table push away from the wall of each direction.
-    void plant_probe_set() const {
-        const float offsets[4][2] = {{20.0f, 0.0f}, {-20.0f, 0.0f}, {-25.0f, 20.0f}, {-25.0f, -20.0f}};
-        const float heights[3] = {10.0f, 60.0f, 110.0f};
-        for (std::uint32_t i = 0; i < kPlayerProbeCount; ++i) {
-            const std::uint32_t e = kProbeSet + 12 * i;
-            mem.set_f32(e, offsets[i % 4][0]);
-            mem.set_f32(e + 4, heights[i / 4]);
-            mem.set_f32(e + 8, offsets[i % 4][1]);
-        }
-        ram.write_words(kPlayerWallBits, {0x01020408});
-        const std::int32_t pushes[][3] = {{1, -1, 0}, {2, 1, 0}, {4, 0, -1}, {8, 0, 1}};
-        for (const auto& p : pushes) {
-            mem.set_s32(kPlayerPushTable + 8 * p[0], p[1]);
-            mem.set_s32(kPlayerPushTable + 8 * p[0] + 4, p[2]);
-        }
-    }
+    void plant_probe_set() const { section03_test::plant_probe_set(mem, kProbeSet); }
 
     // The object in `slot` with a work block of `kind`.
     void object(std::int32_t slot, std::int16_t kind, float x, float y, float z, float heading) const {
