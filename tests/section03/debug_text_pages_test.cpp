@@ -7,6 +7,7 @@
 #include "game/section00/collision.h"
 #include "game/section00/printf.h"
 #include "game/section01/game_state.h"
+#include "game/section03/player_slopes.h"
 #include "section03_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The pool's slot rules and the object library's point query.
 #include "game/section03/object_pool.h"
 #include "game/section00/collision.h"
+#include "game/section03/player_collision.h"
 #include "object_world_fixture.h"
 #include "test_support/guest_ram.h"
 

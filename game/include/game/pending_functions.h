@@ -16,27 +16,26 @@
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                          \
     X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                          \
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                          \
-    X(section03, velm_player_demo_input_step, 0x801BEE28, "player")                   \
-    X(section03, velm_player_collision_move, 0x801BF828, "player")                    \
-    X(section03, velm_player_capture_support, 0x801BFE60, "player")                   \
-    X(section03, velm_player_follow_support, 0x801C0084, "player")                    \
-    X(section03, velm_player_projectile_lock_clear, 0x801C05F0, "player")             \
-    X(section03, velm_player_hazard_restart, 0x801C07DC, "player")                    \
-    X(section03, velm_player_ground_probe, 0x801C08E8, "player")                      \
-    X(section03, velm_player_stick_level_update, 0x801C0A64, "player")                \
-    X(section03, velm_player_head_foot_probe, 0x801C0C7C, "player")                   \
-    X(section03, velm_player_set_velocity_3d, 0x801C0D88, "player")                   \
-    X(section03, velm_player_set_velocity_from_heading, 0x801C0E3C, "player")         \
-    X(section03, velm_player_set_vertical_from_pitch, 0x801C0EC0, "player")           \
-    X(section03, velm_player_apply_gravity, 0x801C0F1C, "player")                     \
-    X(section03, velm_player_mode_items, 0x801C12F0, "player")                        \
-    X(section03, velm_player_surface_rules, 0x801C1384, "player")                     \
-    X(section03, velm_ground_uphill_heading, 0x801C1FE4, "player")                    \
-    X(section03, velm_ground_downhill_heading, 0x801C2014, "player")                  \
-    X(section03, velm_player_charge_step, 0x801C261C, "player")                       \
     X(section03, velm_player_enter_free_state, 0x801C3124, "player")                  \
+    X(section03, velm_player_enter_jump, 0x801C3638, "player")                        \
+    X(section03, velm_player_enter_slide_backward_start, 0x801C3BA8, "player")        \
+    X(section03, velm_player_enter_slide_forward_start, 0x801C4038, "player")         \
+    X(section03, velm_player_enter_item_use_20, 0x801C489C, "player")                 \
+    X(section03, velm_player_enter_hurt_air, 0x801C59D8, "player")                    \
+    X(section03, velm_player_enter_hurt_ground, 0x801C5D30, "player")                 \
+    X(section03, velm_player_enter_blast_a, 0x801C5FB4, "player")                     \
+    X(section03, velm_player_enter_blast_b, 0x801C62F4, "player")                     \
+    X(section03, velm_player_enter_blast_c, 0x801C66DC, "player")                     \
+    X(section03, velm_player_enter_hurt_delayed, 0x801C6A38, "player")                \
+    X(section03, velm_player_enter_hurt_flight, 0x801C6D2C, "player")                 \
+    X(section03, velm_player_enter_pit_fall, 0x801C7104, "player")                    \
     X(section03, velm_player_enter_flight_stand, 0x801C768C, "player")                \
+    X(section03, velm_player_enter_exit, 0x801C7A2C, "player")                        \
+    X(section03, velm_player_enter_spin, 0x801C7C20, "player")                        \
+    X(section03, velm_player_enter_push, 0x801C7D44, "player")                        \
+    X(section03, velm_player_enter_carried, 0x801C7EE0, "player")                     \
     X(section03, velm_player_enter_held, 0x801C8478, "player")                        \
+    X(section03, velm_item_call_current, 0x801D10A4, "player projectiles")            \
     X(section03, velm_projectiles_update, 0x801D10D8, "player projectiles")           \
     X(section03, velm_projectiles_draw, 0x801D11BC, "player projectiles")             \
     X(section03, velm_projectiles_draw_second_pass, 0x801D12CC, "player projectiles") \
@@ -57,7 +56,10 @@
     X(section03, velm_cutscene_reset, 0x801E4614, "cutscenes")                        \
     X(section03, velm_cutscene_start, 0x801E4700, "cutscenes")                        \
     X(section03, velm_s3_801E50C0, 0x801E50C0, "one-off effects")                     \
+    X(section03, velm_effect_spawn_d, 0x801E59BC, "one-off effects")                  \
+    X(section03, velm_effect_spawn_e, 0x801E5B20, "one-off effects")                  \
     X(section03, velm_effect_261_follow_player, 0x801E5B98, "one-off effects")        \
+    X(section03, velm_effect_spawn_f, 0x801E5C98, "one-off effects")                  \
     X(section03, velm_effect_262_follow_player, 0x801E5D10, "one-off effects")        \
     X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")                 \
     X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")                 \

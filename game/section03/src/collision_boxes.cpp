@@ -326,16 +326,3 @@ void velm_collision_boxes_merge(std::uint8_t* rdram, guest_context*) {
         mem.set_s32(collision::kStatus, collision::kReversedSurface);
     }
 }
-
-void velm_collision_result_check(std::uint8_t* rdram, guest_context* ctx) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t selected =
-        (mem.u32(collision::kStatus) & 1u) != 0 ? collision::kCeilingResult : collision::kGroundResult;
-    if (velm_collision_hit{mem, selected}.surface_code != kIgnoredSurfaceCode) {
-        return;
-    }
-    GuestCall{rdram, ctx}.call(velm_collision_reset_ground);
-    GuestCall{rdram, ctx}.call(velm_collision_reset_ceiling);
-    // Bit 0 now selects the reset ceiling record: the point has no ground at all.
-    mem.set_s32(collision::kStatus, collision::kReversedSurface);
-}

@@ -10,6 +10,7 @@
 #include "game/section01/game_state.h"
 #include "game/section03/player_records.h"
 #include "game/section03/player_update.h"
+#include "game/section03/player_slopes.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"

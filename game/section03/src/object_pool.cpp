@@ -4,6 +4,7 @@
 
 #include "game/section00/collision.h"
 #include "game/section03/collision_boxes.h"
+#include "game/section03/player_collision.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 

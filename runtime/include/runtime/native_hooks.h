@@ -80,6 +80,16 @@ using SliceScaleDouble = double(double amount);
 using SliceIncrement = float(float amount, std::uint32_t owner);
 // The function that asks; true when the native enemy layer ran it itself.
 using RerunFunction = bool(std::uint8_t* rdram, guest_context* ctx, guest_func caller);
+// The speed at the end of the slice driven toward the target, bounded by -30 and the top speed;
+// the owner is the guest address of the work block.
+using DriveStep = float(float speed, float target, float acceleration, float drift, float top_speed,
+                        std::uint32_t owner);
+// A velocity component formed from a drive's speed: the value, the unit that multiplied the speed,
+// the speed's bits as key, the work block as owner and the component's guest address.
+using DrivePublication = void(float value, float unit, std::uint32_t key, std::uint32_t owner,
+                              std::uint32_t publish_id);
+// The vertical speed at the end of the slice under gravity, not below the terminal speed.
+using SliceGravity = float(float vertical_speed, float gravity, float terminal_speed, std::uint32_t owner);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -281,7 +291,15 @@ T unchanged(T value, Rest...) {
     X(velm_native_slice_increment, SliceIncrement, game_default::unchanged, "simulation time")                     \
     /* Reads the current object word. */                                                                           \
     X(velm_native_enemy_object_is_driven, RdramTest, game_default::nothing, "enemy motion")                        \
-    X(velm_native_enemy_rerun_orientation, RerunFunction, game_default::nothing, "enemy motion")
+    X(velm_native_enemy_rerun_orientation, RerunFunction, game_default::nothing, "enemy motion")                   \
+    /* The player's motion. */                                                                                     \
+    X(velm_native_drive_step, DriveStep, game_default::unchanged, "simulation time")                               \
+    X(velm_native_publish_drive, DrivePublication, game_default::nothing, "simulation time")                       \
+    X(velm_native_slice_gravity, SliceGravity, game_default::unchanged, "simulation time")                         \
+    /* A per-tick approach coefficient and the one for the slice. */                                               \
+    X(velm_native_approach_coefficient, SliceScaleDouble, game_default::unchanged, "simulation time")              \
+    /* The call site's guest address; nonzero: the preview projected the flight motion for the slice. */           \
+    X(velm_native_flight_projection, SiteAnswer, game_default::nothing, "gameplay preview")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};

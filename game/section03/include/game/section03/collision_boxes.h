@@ -2,24 +2,21 @@
 // The objects' solid boxes: each tick the player, each projectile and the shadow probe gather the
 // boxes of the objects near them into ten slots of six world-space faces; their probes then look
 // for the best floor and ceiling among those faces at a point and merge them into the room's own
-// collision result, so that they stand on boxes as on the room's mesh. The post-query check drops a
-// surface the room marks as one to ignore.
+// collision result, so that they stand on boxes as on the room's mesh.
 
 #include "game/function_table.h"
+#include "game/section03/player_collision.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_COLLISION_BOXES(F, ALIAS)         \
-    /* a0 reference record, a1 gathering mode. */        \
-    F(velm_collision_boxes_gather, 0x801BC7DC, 0x6DC)    \
-    /* f12 x, f14 y, a2 z (float bits). */               \
-    F(velm_collision_boxes_query, 0x801BCEB8, 0x410)     \
-    F(velm_collision_boxes_merge, 0x801BD2C8, 0x240)     \
-    F(velm_collision_result_check, 0x801BEED0, 0x64)     \
-    ALIAS(velm_collision_result_check, 0x801E756C, 0x64) \
-    ALIAS(velm_collision_result_check, 0x801F7CF4, 0x64)
+#define VELM_SECTION03_COLLISION_BOXES(F, ALIAS)      \
+    /* a0 reference record, a1 gathering mode. */     \
+    F(velm_collision_boxes_gather, 0x801BC7DC, 0x6DC) \
+    /* f12 x, f14 y, a2 z (float bits). */            \
+    F(velm_collision_boxes_query, 0x801BCEB8, 0x410)  \
+    F(velm_collision_boxes_merge, 0x801BD2C8, 0x240)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_COLLISION_BOXES)
 
@@ -52,24 +49,6 @@ constexpr std::int16_t kCollisionBoxDataType = 2;
 // Kind descriptor byte +0x2B.
 constexpr std::uint8_t kBoxNotRotated = 0x01;
 constexpr std::uint8_t kBoxKeepsSurfaceCode = 0x04;
-
-// The surface code the post-query check removes from a query result.
-constexpr std::uint8_t kIgnoredSurfaceCode = 254;
-
-// One record of the kernel's collision result block.
-struct velm_collision_hit : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<float> height{at(0x00)};
-    GuestField<float> normal_x{at(0x04)};
-    GuestField<float> normal_y{at(0x08)};
-    GuestField<float> normal_z{at(0x0C)};
-    GuestField<float> plane_constant{at(0x10)};
-    // The surface code is the first byte of this word.
-    GuestField<std::uint32_t> attribute{at(0x14)};
-    GuestField<std::uint8_t> surface_code{at(0x14)};
-    // The pool slot of the object whose box gave the surface; -1 for the room's mesh.
-    GuestField<std::int32_t> owner{at(0x18)};
-};
 
 struct velm_collision_box_face : GuestRecord {
     using GuestRecord::GuestRecord;

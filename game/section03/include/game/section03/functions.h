@@ -15,8 +15,13 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/player_arrival.h"
+#include "game/section03/player_collision.h"
+#include "game/section03/player_guards.h"
+#include "game/section03/player_items.h"
+#include "game/section03/player_motion.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/player_setup.h"
+#include "game/section03/player_slopes.h"
 #include "game/section03/player_update.h"
 #include "game/section03/render_state.h"
 #include "game/section03/room_scenery.h"
@@ -43,16 +48,17 @@
     VELM_SECTION03_OBJECT_CREATION(F, ALIAS)    \
     VELM_SECTION03_SHADOWS(F, ALIAS)            \
     VELM_SECTION03_OBJECT_UPDATE(F, ALIAS)      \
-
-
-// One line per job; the closing comment lets a new job join by one added line.
-#define VELM_SECTION03_JOBS(F, ALIAS) \
-    VELM_SECTION03_COLLISION_BOXES(F, ALIAS) \
-    VELM_SECTION03_HUD_IMAGES(F, ALIAS) \
-    VELM_SECTION03_HUD(F, ALIAS) \
-    VELM_SECTION03_WORLD_DEBUG_PAGES(F, ALIAS) \
-    VELM_SECTION03_PLAYER_SETUP(F, ALIAS) \
-    VELM_SECTION03_PLAYER_PARTS(F, ALIAS) \
-    VELM_SECTION03_PLAYER_ARRIVAL(F, ALIAS) \
-    VELM_SECTION03_PLAYER_UPDATE(F, ALIAS) \
+    VELM_SECTION03_COLLISION_BOXES(F, ALIAS)    \
+    VELM_SECTION03_HUD_IMAGES(F, ALIAS)         \
+    VELM_SECTION03_HUD(F, ALIAS)                \
+    VELM_SECTION03_WORLD_DEBUG_PAGES(F, ALIAS)  \
+    VELM_SECTION03_PLAYER_SETUP(F, ALIAS)       \
+    VELM_SECTION03_PLAYER_PARTS(F, ALIAS)       \
+    VELM_SECTION03_PLAYER_ARRIVAL(F, ALIAS)     \
+    VELM_SECTION03_PLAYER_UPDATE(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_MOTION(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_SLOPES(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_COLLISION(F, ALIAS)   \
+    VELM_SECTION03_PLAYER_GUARDS(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_ITEMS(F, ALIAS)       \
     /* end of the section's jobs */

@@ -9,42 +9,62 @@
 #include <cstdint>
 
 // name, site key, hook, routine
-#define VELM_SECTION03_HOOK_SITES(X)                                                                   \
-    /* The world's main update. */                                                                     \
-    X(kMainUpdatePreview, 0x801BB080, velm_native_preview_hook, velm_world_main_update)                \
-    /* The object update, in the order it meets them. Entry, spawn context reset, per-object gate. */  \
-    X(kObjectsUpdateEntrySite, fn::velm_objects_update, velm_native_preview_hook, velm_objects_update) \
-    X(kSpawnContextResetSite, 0x801E8C08, velm_native_preview_hook, velm_objects_update)               \
-    X(kObjectGateSite, 0x801E8C9C, velm_native_preview_hook, velm_objects_update)                      \
-    /* f0 the fade level (double). */                                                                  \
-    X(kObjectGrowStepSite, 0x801E8CB0, velm_native_preview_hook, velm_objects_update)                  \
-    X(kObjectGrowEndSite, 0x801E8CD4, velm_native_preview_hook, velm_objects_update)                   \
-    X(kObjectShrinkStepSite, 0x801E8CE8, velm_native_preview_hook, velm_objects_update)                \
-    /* After the kind's per-frame routine: nonzero leaves the loop. */                                 \
-    X(kObjectRoutineExitSite, 0x801E8D88, velm_native_preview_hook, velm_objects_update)               \
-    /* f0 the position component, f2 the velocity component; f0 + f2 is stored when handled. */        \
-    X(kObjectMoveXSite, 0x801E8E00, velm_native_preview_hook, velm_objects_update)                     \
-    X(kObjectMoveYSite, 0x801E8E10, velm_native_preview_hook, velm_objects_update)                     \
-    X(kObjectMoveZSite, 0x801E8E20, velm_native_preview_hook, velm_objects_update)                     \
-    X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)              \
-    /* The player update, in the order it meets them. Entry: nonzero, the preview ran the update. */   \
-    X(kPlayerUpdateEntrySite, fn::velm_player_update, velm_native_preview_hook, velm_player_update)    \
-    X(kPlayerBoxesGatheredSite, 0x801C8CE0, velm_native_preview_hook, velm_player_update)              \
-    /* a2 the hit state, which the preview may replace. */                                             \
-    X(kPlayerHitFlashSite, 0x801C8D18, velm_native_preview_hook, velm_player_update)                   \
-    X(kPlayerIdleCounterSite, 0x801C8E58, velm_native_preview_hook, velm_player_update)                \
-    X(kPlayerAfterControlSite, 0x801C8F10, velm_native_preview_hook, velm_player_update)               \
-    X(kPlayerAfterMotionSite, 0x801C8F34, velm_native_preview_hook, velm_player_update)                \
-    X(kPlayerAfterMoveSite, 0x801C9048, velm_native_preview_hook, velm_player_update)                  \
-    /* The arrival and its neighbours. v0 the airborne byte, which the preview may replace. */         \
-    X(kArrivalAirborneSite, 0x801C85BC, velm_native_preview_hook, velm_player_enter_arrival)           \
-    X(kArrivalFirstTickSite, 0x801C85D8, velm_native_preview_hook, velm_player_arrival_control)        \
-    X(kArrivalCountSite, 0x801C86DC, velm_native_preview_hook, velm_player_arrival_control)            \
-    /* f12 the heading, v1 the turn; when handled f0 the turned heading. */                            \
-    X(kFaceContactTurnSite, 0x801C8550, velm_native_preview_hook, velm_player_face_contact_motion)     \
-    X(kFaceContactStopSite, 0x801C8574, velm_native_preview_hook, velm_player_face_contact_motion)     \
-    /* f0 the speed. */                                                                                \
-    X(kWalkInSpeedSite, 0x801C8774, velm_native_preview_hook, velm_player_walk_in_motion)
+#define VELM_SECTION03_HOOK_SITES(X)                                                                           \
+    /* The world's main update. */                                                                             \
+    X(kMainUpdatePreview, 0x801BB080, velm_native_preview_hook, velm_world_main_update)                        \
+    /* The object update, in the order it meets them. Entry, spawn context reset, per-object gate. */          \
+    X(kObjectsUpdateEntrySite, fn::velm_objects_update, velm_native_preview_hook, velm_objects_update)         \
+    X(kSpawnContextResetSite, 0x801E8C08, velm_native_preview_hook, velm_objects_update)                       \
+    X(kObjectGateSite, 0x801E8C9C, velm_native_preview_hook, velm_objects_update)                              \
+    /* f0 the fade level (double). */                                                                          \
+    X(kObjectGrowStepSite, 0x801E8CB0, velm_native_preview_hook, velm_objects_update)                          \
+    X(kObjectGrowEndSite, 0x801E8CD4, velm_native_preview_hook, velm_objects_update)                           \
+    X(kObjectShrinkStepSite, 0x801E8CE8, velm_native_preview_hook, velm_objects_update)                        \
+    /* After the kind's per-frame routine: nonzero leaves the loop. */                                         \
+    X(kObjectRoutineExitSite, 0x801E8D88, velm_native_preview_hook, velm_objects_update)                       \
+    /* f0 the position component, f2 the velocity component; f0 + f2 is stored when handled. */                \
+    X(kObjectMoveXSite, 0x801E8E00, velm_native_preview_hook, velm_objects_update)                             \
+    X(kObjectMoveYSite, 0x801E8E10, velm_native_preview_hook, velm_objects_update)                             \
+    X(kObjectMoveZSite, 0x801E8E20, velm_native_preview_hook, velm_objects_update)                             \
+    X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)                      \
+    /* The player update, in the order it meets them. Entry: nonzero, the preview ran the update. */           \
+    X(kPlayerUpdateEntrySite, fn::velm_player_update, velm_native_preview_hook, velm_player_update)            \
+    X(kPlayerBoxesGatheredSite, 0x801C8CE0, velm_native_preview_hook, velm_player_update)                      \
+    /* a2 the hit state, which the preview may replace. */                                                     \
+    X(kPlayerHitFlashSite, 0x801C8D18, velm_native_preview_hook, velm_player_update)                           \
+    X(kPlayerIdleCounterSite, 0x801C8E58, velm_native_preview_hook, velm_player_update)                        \
+    X(kPlayerAfterControlSite, 0x801C8F10, velm_native_preview_hook, velm_player_update)                       \
+    X(kPlayerAfterMotionSite, 0x801C8F34, velm_native_preview_hook, velm_player_update)                        \
+    X(kPlayerAfterMoveSite, 0x801C9048, velm_native_preview_hook, velm_player_update)                          \
+    /* The arrival and its neighbours. v0 the airborne byte, which the preview may replace. */                 \
+    X(kArrivalAirborneSite, 0x801C85BC, velm_native_preview_hook, velm_player_enter_arrival)                   \
+    X(kArrivalFirstTickSite, 0x801C85D8, velm_native_preview_hook, velm_player_arrival_control)                \
+    X(kArrivalCountSite, 0x801C86DC, velm_native_preview_hook, velm_player_arrival_control)                    \
+    /* f12 the heading, v1 the turn; when handled f0 the turned heading. */                                    \
+    X(kFaceContactTurnSite, 0x801C8550, velm_native_preview_hook, velm_player_face_contact_motion)             \
+    X(kFaceContactStopSite, 0x801C8574, velm_native_preview_hook, velm_player_face_contact_motion)             \
+    /* f0 the speed. */                                                                                        \
+    X(kWalkInSpeedSite, 0x801C8774, velm_native_preview_hook, velm_player_walk_in_motion)                      \
+    /* The player's motion. f0 the speed, f2 the acceleration, f4 the target; f0 the new speed. */             \
+    X(kSpeedDriveSite, 0x801C1754, velm_native_preview_hook, velm_player_speed_approach)                       \
+    X(kVelocityFromHeadingSite, 0x801C0EA8, velm_native_preview_hook, velm_player_set_velocity_from_heading)   \
+    /* v0 the work block, f0 the vertical speed, f2 the gravity; f0 the new vertical speed. */                 \
+    X(kGravitySite, 0x801C0FA8, velm_native_preview_hook, velm_player_apply_gravity)                           \
+    X(kVelocity3dSite, 0x801C0E24, velm_native_flight_projection, velm_player_set_velocity_3d)                 \
+    X(kFlightSpeedSite, fn::velm_player_flight_speed, velm_native_flight_projection, velm_player_flight_speed) \
+    X(kFlightSteerSite, fn::velm_player_flight_steer, velm_native_flight_projection, velm_player_flight_steer) \
+    /* The player's collision, in the order the move meets them. f24 the height, f0 its increment. */          \
+    X(kMoveHeightSite, 0x801BF8A8, velm_native_preview_hook, velm_player_collision_move)                       \
+    /* f22 z, f4 its increment, which the preview may replace. */                                              \
+    X(kMoveZSite, 0x801BFA18, velm_native_preview_hook, velm_player_collision_move)                            \
+    /* f26 x, f4 its increment, which the preview may replace. */                                              \
+    X(kMoveXSite, 0x801BFA24, velm_native_preview_hook, velm_player_collision_move)                            \
+    X(kMoveEndSite, 0x801BFE18, velm_native_preview_hook, velm_player_collision_move)                          \
+    X(kHeadFootProbeSite, 0x801C0D78, velm_native_preview_hook, velm_player_head_foot_probe)                   \
+    /* The player's guards and aim. Nonzero: the preview already started the push. */                          \
+    X(kPushSurfaceSite, 0x801C2FC8, velm_native_preview_hook, velm_s3_core_801C2E94)                           \
+    X(kProbeAheadAttackSite, 0x801C12D0, velm_native_preview_hook, velm_player_probe_ahead)                    \
+    X(kProbeAheadEndSite, 0x801C12D8, velm_native_preview_hook, velm_player_probe_ahead)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

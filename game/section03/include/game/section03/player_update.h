@@ -4,6 +4,7 @@
 // and its draw in each of the world's two draw passes.
 
 #include "game/function_table.h"
+#include "game/section03/player_collision.h"
 
 #include <cstdint>
 
@@ -18,10 +19,6 @@ VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_PLAYER_UPDATE)
 
 namespace game::section03 {
 
-// The collision move's probe sets in the module's data.
-constexpr std::uint32_t kPlayerProbeSetNormal = 0x801FA28C;
-constexpr std::uint32_t kPlayerProbeSetReduced = 0x801FA31C;
-constexpr std::uint32_t kPlayerProbeSetFlight = 0x801FA3AC;
 // The camera's heading in degrees.
 constexpr std::uint32_t kCameraHeading = 0x801A9A14;
 

@@ -1,0 +1,403 @@
+// The guards of the player's states: hazard surfaces and pending hits hurt the player and enter
+// the hurt and blast states, the flight hazard's countdown, exits taken or held back by the story
+// (the event areas that replace them), the push, spin and carry surfaces, the flight switches with
+// the items each mode keeps, and the spring support. The states' entry routines and the effects are
+// stood in; the recorder shows which ran.
+#include "game/section03/player_guards.h"
+
+#include "game/section00/sound_interface.h"
+#include "game/section03/hook_sites.h"
+#include "game/section03/player_collision.h"
+#include "player_room_fixture.h"
+#include "runtime/native_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace game::section03;
+using section03_test::float_bits;
+namespace player_globals = section03_test::player_globals;
+
+constexpr std::uint32_t kArea = 0x80690000;
+constexpr std::uint32_t kObjectWorks = 0x80680000;
+
+struct Spawn {
+    std::uint32_t routine;
+    float x, y, z;
+    std::uint32_t fourth;
+};
+
+class PlayerGuardTest : public section03_test::PlayerRoomTest {
+protected:
+    PlayerGuardTest() {
+        stand_in(game::section01::fn::velm_event_flag_test, [this](std::uint8_t*, guest_context* c) {
+            c->r[reg::v0] = flags.count(GuestArgs{rdram, c}.u32(0));
+        });
+        stand_in(game::section01::fn::velm_event_flag_set, [this](std::uint8_t*, guest_context* c) {
+            flags.insert(GuestArgs{rdram, c}.u32(0));
+        });
+        for (const std::uint32_t effect : {fn::velm_effect_spawn_d, fn::velm_effect_spawn_e, fn::velm_effect_spawn_f}) {
+            stand_in(effect, [this, effect](std::uint8_t*, guest_context* c) {
+                const GuestArgs args{rdram, c};
+                spawns.push_back({effect, args.f12(), args.f14(), args.float_bits(2), args.u32(3)});
+            });
+        }
+        mem.set_u32(velm_world_globals::kCurrentArea, kArea);
+        place_player(11.0f, -22.0f, 33.0f);
+        mem.set_f32(kBlastEffectScales + 4 * section03_test::kTestCharacter, 1.75f);
+        // Sounds are refused: playing one needs the sound system.
+        mem.set_u32(game::section00::kSoundOff, 1);
+    }
+
+    void contact(std::int32_t code, bool standing) const {
+        mem.set_s32(player_globals::kContactCode, code);
+        mem.set_u32(player_globals::kProbeFlags, standing ? player_globals::kProbeGround : 0);
+    }
+    // The routines of the player's states and their helpers that ran since `mark`.
+    std::vector<std::uint32_t> entered_since(std::size_t mark) const {
+        static const std::set<std::uint32_t> watched = {
+            fn::velm_player_enter_blast_a,     fn::velm_player_enter_blast_b,      fn::velm_player_enter_blast_c,
+            fn::velm_player_enter_pit_fall,    fn::velm_player_enter_hurt_air,     fn::velm_player_enter_hurt_ground,
+            fn::velm_player_enter_hurt_flight, fn::velm_player_enter_hurt_delayed, fn::velm_player_enter_exit,
+            fn::velm_player_enter_push,        fn::velm_player_enter_spin,         fn::velm_player_enter_carried,
+            fn::velm_player_enter_jump,        fn::velm_player_enter_flight_stand, fn::velm_player_enter_free_state,
+            fn::velm_player_set_update_stop,   fn::velm_player_model_apply_parts};
+        std::vector<std::uint32_t> seen;
+        const auto all = calls.calls();
+        for (std::size_t i = mark; i < all.size(); ++i) {
+            if (watched.count(all[i].address) != 0) {
+                seen.push_back(all[i].address);
+            }
+        }
+        return seen;
+    }
+    std::vector<std::int32_t> health_changes_since(std::size_t mark) const {
+        std::vector<std::int32_t> changes;
+        const auto all = calls.calls();
+        for (std::size_t i = mark; i < all.size(); ++i) {
+            if (all[i].address == fn::velm_player_health_add) {
+                changes.push_back(static_cast<std::int32_t>(all[i].args[0]));
+            }
+        }
+        return changes;
+    }
+
+    std::set<std::uint32_t> flags;
+    std::vector<Spawn> spawns;
+};
+
+struct ContactCase {
+    const char* what;
+    std::int32_t code;
+    bool standing;
+    std::int16_t hit;
+    std::uint32_t mode;
+    std::uint32_t result;
+    std::vector<std::int32_t> health;
+    std::vector<std::uint32_t> entered;
+    std::int16_t hit_after;
+};
+
+TEST_F(PlayerGuardTest, HazardSurfacesAndPendingHitsHurtThePlayerAndEnterTheirStates) {
+    const ContactCase cases[] = {
+        {"blast A, ready", 250, true, 1, 0, 1, {-1}, {fn::velm_player_enter_blast_a}, 10000},
+        {"blast B under protection", 243, true, 5, 0, 1, {}, {fn::velm_player_enter_blast_b}, 10000},
+        {"blast C after the protection", 248, true, 31, 0, 1, {-1}, {fn::velm_player_enter_blast_c}, 10000},
+        {"blast C with hits off", 248, true, 0, 1, 1, {}, {fn::velm_player_enter_blast_c}, 10000},
+        {"a blast surface not stood on", 243, false, 1, 0, 0, {}, {}, 1},
+        {"a pit", 249, true, 1, 1, 1, {-1}, {fn::velm_player_enter_pit_fall}, 1},
+        {"a pit with hits off stops the update", 249, true, 0, 0, 1, {}, {fn::velm_player_set_update_stop}, 0},
+        {"a pending hit", 0, true, 10000, 0, 1, {}, {fn::velm_player_enter_hurt_ground}, 10000},
+        {"the other pending hit", 0, false, 10001, 0, 1, {}, {fn::velm_player_enter_hurt_ground}, 10001},
+        {"a pending hit in mode 1", 0, true, 10000, 1, 0, {}, {}, 10000},
+        {"a hit without reaction", 0, true, 10002, 0, 0, {}, {}, 1},
+        {"protection", 0, true, 7, 0, 0, {}, {}, 7},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t mark = calls.calls().size();
+        spawns.clear();
+        contact(c.code, c.standing);
+        work().hit_state = c.hit;
+        params().float_mode = 1;
+        EXPECT_EQ(call(velm_player_contact_guard, {c.mode}).v0(), c.result);
+        EXPECT_EQ(health_changes_since(mark), c.health);
+        EXPECT_EQ(entered_since(mark), c.entered);
+        EXPECT_EQ(work().hit_state, c.hit_after);
+        const bool state_changed = !c.entered.empty() && c.entered[0] != fn::velm_player_set_update_stop;
+        EXPECT_EQ(params().float_mode, state_changed ? 0 : 1) << "a state change ends the float";
+    }
+}
+
+TEST_F(PlayerGuardTest, TheBlastsEffectsAppearAtThePlayerWithTheCharactersScale) {
+    contact(250, true);
+    work().hit_state = 1;
+    call(velm_player_contact_guard, {0});
+    contact(243, true);
+    call(velm_player_contact_guard, {0});
+    work().hit_state = 10000;
+    params().delayed_hit = 1;
+    contact(0, true);
+    call(velm_player_contact_guard, {0});
+    ASSERT_EQ(spawns.size(), 3u);
+    EXPECT_EQ(spawns[0].routine, fn::velm_effect_spawn_d);
+    EXPECT_EQ(spawns[1].routine, fn::velm_effect_spawn_e);
+    EXPECT_EQ(spawns[1].fourth, float_bits(1.75f));
+    EXPECT_EQ(spawns[2].routine, fn::velm_effect_spawn_f);
+    for (const Spawn& s : spawns) {
+        EXPECT_EQ(s.x, 11.0f);
+        EXPECT_EQ(s.y, -22.0f);
+        EXPECT_EQ(s.z, 33.0f);
+    }
+}
+
+TEST_F(PlayerGuardTest, APendingHitEntersTheHurtStateOfTheModeAndTheHazardCountdownCostsTwo) {
+    struct Case {
+        const char* what;
+        std::int16_t hit, countdown;
+        std::uint8_t flight, delayed;
+        bool airborne;
+        std::uint32_t entered;
+        std::vector<std::int32_t> health;
+        std::int16_t countdown_after;
+    };
+    const Case cases[] = {
+        {"delayed", 10000, 0, 1, 1, true, fn::velm_player_enter_hurt_delayed, {}, 0},
+        {"in flight", 10001, 0, 1, 0, true, fn::velm_player_enter_hurt_flight, {}, 0},
+        {"in the air", 10000, 0, 0, 0, true, fn::velm_player_enter_hurt_air, {}, 0},
+        {"on the ground", 10000, 0, 0, 0, false, fn::velm_player_enter_hurt_ground, {}, 0},
+        {"the countdown runs out in flight", 1, 1, 1, 0, false, fn::velm_player_enter_hurt_flight, {-2}, 1200},
+        {"and on the ground", 20, 1, 0, 1, true, fn::velm_player_enter_hurt_ground, {-2}, 1200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t mark = calls.calls().size();
+        contact(0, false);
+        work().hit_state = c.hit;
+        params().hazard_countdown = c.countdown;
+        params().flight_mode = c.flight;
+        params().delayed_hit = c.delayed;
+        set_airborne(c.airborne);
+        EXPECT_EQ(call(velm_player_contact_guard, {0}).v0(), 1u);
+        EXPECT_EQ(entered_since(mark), std::vector<std::uint32_t>{c.entered});
+        EXPECT_EQ(health_changes_since(mark), c.health);
+        EXPECT_EQ(params().hazard_countdown, c.countdown_after);
+        EXPECT_EQ(work().hit_state, c.countdown != 0 ? 10000 : c.hit);
+    }
+    // With hits off the countdown does nothing.
+    work().hit_state = 0;
+    params().hazard_countdown = 1;
+    EXPECT_EQ(call(velm_player_contact_guard, {0}).v0(), 0u);
+    EXPECT_EQ(params().hazard_countdown, 1);
+}
+
+struct ExitCase {
+    std::int16_t area;
+    std::uint8_t exit;
+    std::set<std::uint32_t> flags;
+    std::int32_t result;
+};
+
+TEST_F(PlayerGuardTest, TheStoryHoldsExitsBackWithTheEventAreaToGoToInstead) {
+    const ExitCase cases[] = {
+        {189, 6, {}, 357},
+        {189, 6, {40}, -1},
+        {189, 6, {123}, -1},
+        {189, 5, {}, -1},
+        {153, 0, {1}, 352},
+        {153, 0, {1, 3}, -1},
+        {153, 0, {}, -1},
+        {169, 0, {}, 356},
+        {169, 0, {17}, -1},
+        {187, 1, {}, 364},
+        {187, 1, {122}, -1},
+        {252, 2, {}, 358},
+        {252, 2, {90}, -1},
+        {236, 1, {}, 365},
+        {236, 1, {123}, -1},
+        {270, 0, {}, 366},
+        {270, 0, {124}, -1},
+        {303, 1, {}, 368},
+        {303, 1, {126}, -1},
+        {303, 0, {}, -1},
+        {150, 11, {4, 5, 6, 7}, -2},
+        {150, 11, {126, 4, 5, 6, 7, 8}, -2},
+        {150, 12, {}, -1},
+        {151, 6, {}, -1},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area << " exit " << int{c.exit});
+        flags = c.flags;
+        game::section01::velm_game_state{mem}.current_area_number = c.area;
+        mem.set_s32(player_globals::kExitNumber, 0x7700 | c.exit);  // only the low byte counts
+        EXPECT_EQ(call(velm_player_exit_message).s_v0(), c.result);
+        EXPECT_EQ(flags.count(9), 0u);
+    }
+    flags = {4, 5, 6, 7, 8};
+    game::section01::velm_game_state{mem}.current_area_number = 150;
+    mem.set_s32(player_globals::kExitNumber, 3);
+    EXPECT_EQ(call(velm_player_exit_message).s_v0(), kExitTaken);
+    EXPECT_EQ(flags.count(9), 1u) << "the area's exits open";
+}
+
+struct SurfaceCase {
+    const char* what;
+    std::int32_t code;
+    bool standing;
+    std::uint32_t exit_table;
+    std::int32_t state;
+    std::uint32_t result;
+    std::vector<std::uint32_t> entered;
+};
+
+TEST_F(PlayerGuardTest, SurfacesTakeExitsAndPushSpinOrCarryThePlayer) {
+    const SurfaceCase cases[] = {
+        {"an exit stood on", 241, true, 0x80691000, 1, 1, {fn::velm_player_enter_exit}},
+        {"the other exit code", 252, true, 0x80691000, 1, 1, {fn::velm_player_enter_exit}},
+        {"an exit not stood on", 241, false, 0x80691000, 1, 0, {}},
+        {"an area without exits", 241, true, 0, 1, 0, {}},
+        {"the flight start exits in the air", 242, false, 0x80691000, 1, 1, {fn::velm_player_enter_exit}},
+        {"a push surface", 244, true, 0, 1, 1, {fn::velm_player_enter_push}},
+        {"a push surface not stood on", 244, false, 0, 1, 0, {}},
+        {"a spin surface, in the air too", 245, false, 0, 1, 1, {fn::velm_player_enter_spin}},
+        {"already spinning", 245, true, 0, 60, 0, {}},
+        {"a carrying surface", 246, true, 0, 1, 1, {fn::velm_player_enter_carried}},
+        {"already carried", 246, true, 0, 62, 0, {}},
+        {"carried only when standing", 246, false, 0, 1, 0, {}},
+        {"a blast is the contact guard's", 250, true, 0x80691000, 1, 0, {}},
+        {"a code below the table", 240, true, 0x80691000, 1, 0, {}},
+        {"slippery", 253, true, 0x80691000, 1, 0, {}},
+    };
+    game::section01::velm_game_state{mem}.current_area_number = 1;
+    for (const SurfaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t mark = calls.calls().size();
+        contact(c.code, c.standing);
+        mem.set_s32(player_globals::kGroundParam, 3);
+        velm_area_exits{mem, kArea}.exit_table = c.exit_table;
+        player().state = c.state;
+        work().heading = 10.0f;
+        EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), c.result);
+        EXPECT_EQ(entered_since(mark), c.entered);
+        if (c.code == 244 && c.result == 1) {
+            EXPECT_EQ(work().heading, 135.0f) << "the parameter in eighths of a turn";
+        }
+        if (c.code == 241 && c.result == 1) {
+            EXPECT_EQ(mem.s32(player_globals::kExitNumber), 3);
+        }
+    }
+}
+
+std::uint32_t g_push_site = 0;
+
+TEST_F(PlayerGuardTest, ARefusedExitOrTheSurfacesOffByteLeaveThePlayerAndThePreviewMayStartThePush) {
+    velm_area_exits{mem, kArea}.exit_table = 0x80691000;
+    game::section01::velm_game_state{mem}.current_area_number = 150;
+    mem.set_s32(player_globals::kGroundParam, 4);
+    contact(241, true);
+    std::size_t mark = calls.calls().size();
+    EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), 0u) << "refused without a message";
+    EXPECT_EQ(entered_since(mark), std::vector<std::uint32_t>{});
+
+    game::section01::velm_game_state{mem}.current_area_number = 1;
+    mem.set_u8(kSurfacesOff, 1);
+    EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), 0u);
+    mem.set_u8(kSurfacesOff, 0);
+
+    velm_native_preview_hook.install([](std::uint8_t*, guest_context*, std::uint32_t site) {
+        g_push_site = site;
+        return 1;
+    });
+    contact(244, true);
+    mark = calls.calls().size();
+    EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), 1u);
+    EXPECT_EQ(g_push_site, site::kPushSurfaceSite);
+    EXPECT_EQ(entered_since(mark), std::vector<std::uint32_t>{}) << "the preview started the push";
+    EXPECT_EQ(work().heading, 180.0f);
+}
+
+TEST_F(PlayerGuardTest, ASpringSupportOfTheSameKindThrowsThePlayerUp) {
+    struct Case {
+        const char* what;
+        std::int32_t slot, captured_kind, kind, state;
+        std::uint32_t result;
+    };
+    const Case cases[] = {
+        {"a spring", 44, 519, 519, 1, 1},
+        {"no support", -1, 519, 519, 1, 0},
+        {"the support is gone", 44, 519, 519, 0, 0},
+        {"the slot now holds another kind", 44, 519, 300, 1, 0},
+        {"a support of another kind", 44, 300, 300, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t mark = calls.calls().size();
+        const velm_object_record support{mem, object_record_address(44)};
+        support.state = c.state;
+        support.work = kObjectWorks;
+        const velm_object_work support_work{mem, kObjectWorks};
+        support_work.kind = static_cast<std::int16_t>(c.kind);
+        support_work.counter(0) = 0;
+        params().support_slot = c.slot;
+        params().support_kind = c.captured_kind;
+        params().high_jump = 0;
+        contact(0, true);
+        EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), c.result);
+        const bool sprung = c.result == 1;
+        EXPECT_EQ(entered_since(mark),
+                  sprung ? std::vector<std::uint32_t>{fn::velm_player_enter_jump} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(params().high_jump, sprung ? 1 : 0);
+        EXPECT_EQ(support_work.counter(0), sprung ? 1 : 0);
+    }
+}
+
+TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCountdownInFlight) {
+    struct Case {
+        std::int32_t item;
+        bool kept_in_flight, kept_on_ground;
+    };
+    const Case cases[] = {{3, false, true}, {9, true, false},  {10, true, false}, {11, true, true},
+                          {12, true, true}, {13, false, true}, {0, false, true}};
+    const game::section01::velm_game_state state{mem};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::size_t mark = calls.calls().size();
+        state.current_item = c.item;
+        params().flight_mode = 1;
+        params().hazard_countdown = 5;
+        EXPECT_EQ(call(velm_player_flight_enter_guard).v0(), 1u);
+        EXPECT_EQ(state.current_item, c.kept_in_flight ? c.item : 0);
+        EXPECT_EQ(params().hazard_countdown, 1200);
+        std::vector<std::uint32_t> expected{fn::velm_player_enter_flight_stand};
+        if (!c.kept_in_flight) {
+            expected.push_back(fn::velm_player_model_apply_parts);
+        }
+        EXPECT_EQ(entered_since(mark), expected);
+        EXPECT_EQ(work().sound_channel(0), 0xFF) << "the switch's sound was asked for";
+        EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 0u);
+
+        mark = calls.calls().size();
+        state.current_item = c.item;
+        params().flight_mode = 0;
+        EXPECT_EQ(call(velm_player_flight_enter_guard).v0(), 0u);
+        EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 1u);
+        EXPECT_EQ(state.current_item, c.kept_on_ground ? c.item : 0);
+        EXPECT_EQ(params().hazard_countdown, 0);
+        expected = {fn::velm_player_enter_free_state};
+        if (!c.kept_on_ground) {
+            expected.push_back(fn::velm_player_model_apply_parts);
+        }
+        EXPECT_EQ(entered_since(mark), expected);
+    }
+    params().hazard_off = 1;
+    params().hazard_countdown = 0;
+    call(velm_player_hazard_restart);
+    EXPECT_EQ(params().hazard_countdown, 0) << "held at 0 while the countdown is off";
+}
+
+}  // namespace

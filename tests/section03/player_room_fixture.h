@@ -1,0 +1,50 @@
+#pragma once
+// The player motion and collision tests on guest RAM as the player's set-up leaves it (player_room.h), with the rooms
+// they build.
+
+#include "game/pending_functions.h"
+#include "player_room.h"
+#include "section03_fixture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace section03_test {
+
+class PlayerRoomTest : public Section03Test {
+protected:
+    PlayerRoomTest() {
+        plant_player_records(mem);
+        // The player's health and parts, and the objects' boxes (no object has one unless a test
+        // says so), recorded where the player's routines call them by address.
+        stand_ins({game::section03::fn::velm_player_health_add, game::section03::fn::velm_player_model_apply_parts,
+                   game::section03::fn::velm_player_set_update_stop, game::section03::fn::velm_collision_boxes_query,
+                   game::section03::fn::velm_collision_boxes_merge});
+    }
+
+    game::section03::velm_object_record player() const { return {mem, game::section03::kPlayerRecord}; }
+    game::section03::velm_player_work_block work() const { return {mem, kPlayerWorkBlock}; }
+    game::section03::velm_player_params params() const { return {mem, game::section03::kPlayerParamsRecord}; }
+
+    void place_player(float x, float y, float z) const {
+        player().x = x;
+        player().y = y;
+        player().z = z;
+    }
+    void set_stick(float x, float z) const {
+        mem.set_f32(player_globals::kStickX, x);
+        mem.set_f32(player_globals::kStickZ, z);
+    }
+    void set_buttons(std::uint16_t held, std::uint16_t pressed) const {
+        mem.set_u16(player_globals::kButtonsHeld, held);
+        mem.set_u16(player_globals::kButtonsPressed, pressed);
+    }
+    void set_airborne(bool airborne) const { params().air_flags = airborne ? 1 : 0; }
+
+    void build_room(const std::vector<RoomSurface>& surfaces) const { section03_test::build_room(mem, surfaces); }
+
+    // The ground globals for the player where it stands, as each tick begins with.
+    void probe_ground() { call().f12(0.0f).f14(0.0f).call(velm_player_ground_probe); }
+};
+
+}  // namespace section03_test
