@@ -23,15 +23,40 @@
     X(section03, velm_collision_boxes_query, 0x801BCEB8, "world core")                \
     X(section03, velm_collision_boxes_merge, 0x801BD2C8, "world core")                \
     X(section03, velm_collision_result_check, 0x801BEED0, "player")                   \
+    X(section03, velm_player_held_model_attach, 0x801C02A8, "player")                 \
+    X(section03, velm_player_held_model_remove, 0x801C0398, "player")                 \
+    X(section03, velm_player_model_apply_parts, 0x801C03FC, "player")                 \
+    X(section03, velm_player_projectile_lock_get, 0x801C060C, "player")               \
+    X(section03, velm_party_count_alive, 0x801C07A0, "player")                        \
+    X(section03, velm_player_set_animation, 0x801C07FC, "player")                     \
+    X(section03, velm_player_start_effect, 0x801C0848, "player")                      \
+    X(section03, velm_player_play_voice, 0x801C0884, "player")                        \
+    X(section03, velm_player_stick_direction_class, 0x801C0B7C, "player")             \
+    X(section03, velm_player_probe_ahead, 0x801C120C, "player")                       \
+    X(section03, velm_player_turn_to_stick, 0x801C1594, "player")                     \
+    X(section03, velm_player_speed_approach, 0x801C1664, "player")                    \
+    X(section03, velm_player_air_steer, 0x801C1820, "player")                         \
+    X(section03, velm_player_flight_speed, 0x801C1A3C, "player")                      \
+    X(section03, velm_player_flight_steer, 0x801C1ADC, "player")                      \
+    X(section03, velm_player_float_steer, 0x801C1DE8, "player")                       \
     X(section03, velm_ground_uphill_heading, 0x801C1FE4, "player")                    \
     X(section03, velm_ground_downhill_heading, 0x801C2014, "player")                  \
-    X(section03, velm_player_enter_free_state, 0x801C3124, "player")                  \
-    X(section03, velm_player_enter_flight_stand, 0x801C768C, "player")                \
-    X(section03, velm_player_enter_held, 0x801C8478, "player")                        \
+    X(section03, velm_player_grip_forward, 0x801C21F4, "player")                      \
+    X(section03, velm_player_not_slippery, 0x801C2238, "player")                      \
+    X(section03, velm_player_slope_drift, 0x801C224C, "player")                       \
+    X(section03, velm_player_slide_turn, 0x801C230C, "player")                        \
+    X(section03, velm_player_slide_enter, 0x801C2580, "player")                       \
+    X(section03, velm_player_item_use, 0x801C2798, "player")                          \
+    X(section03, velm_player_contact_guard, 0x801C2978, "player")                     \
+    X(section03, velm_player_exit_message, 0x801C2C30, "player")                      \
+    X(section03, velm_s3_core_801C2E94, 0x801C2E94, "player")                         \
+    X(section03, velm_player_flight_enter_guard, 0x801C3030, "player")                \
+    X(section03, velm_player_flight_leave_guard, 0x801C3088, "player")                \
     X(section03, velm_player_update, 0x801C8B28, "player")                            \
     X(section03, velm_player_draw, 0x801C91A8, "player")                              \
     X(section03, velm_player_create, 0x801C9AD8, "player")                            \
     X(section03, velm_player_reload, 0x801C9B9C, "player")                            \
+    X(section03, velm_player_reload_for_return, 0x801C9BE0, "player")                 \
     X(section03, velm_player_reset_for_stage, 0x801C9C58, "player")                   \
     X(section03, velm_hud_init, 0x801CACB0, "HUD")                                    \
     X(section03, velm_hud_release, 0x801CACFC, "HUD")                                 \
@@ -60,6 +85,7 @@
     X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")                 \
     X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")                 \
     X(section03, velm_area_ambient_update, 0x801EF440, "area ambience")               \
+    X(section03, velm_world_open_screen, 0x801EF5B0, "in-world screens")              \
     X(section03, velm_selector_load_images, 0x801EF81C, "in-world screens")           \
     X(section03, velm_selector_keep_images, 0x801EF898, "in-world screens")           \
     X(section03, velm_selector_draw, 0x801EFA50, "in-world screens")                  \

@@ -11,6 +11,12 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
+#include "game/section03/player_air_states.h"
+#include "game/section03/player_exit_states.h"
+#include "game/section03/player_free_states.h"
+#include "game/section03/player_hit_states.h"
+#include "game/section03/player_item_states.h"
+#include "game/section03/player_mode_states.h"
 #include "game/section03/render_state.h"
 #include "game/section03/room_scenery.h"
 #include "game/section03/screen_wipe.h"
@@ -35,4 +41,10 @@
     VELM_SECTION03_OBJECT_CREATION(F, ALIAS)    \
     VELM_SECTION03_SHADOWS(F, ALIAS)            \
     VELM_SECTION03_OBJECT_UPDATE(F, ALIAS)      \
+    VELM_SECTION03_PLAYER_FREE_STATES(F, ALIAS) \
+    VELM_SECTION03_PLAYER_AIR_STATES(F, ALIAS)  \
+    VELM_SECTION03_PLAYER_ITEM_STATES(F, ALIAS) \
+    VELM_SECTION03_PLAYER_HIT_STATES(F, ALIAS)  \
+    VELM_SECTION03_PLAYER_EXIT_STATES(F, ALIAS) \
+    VELM_SECTION03_PLAYER_MODE_STATES(F, ALIAS) \
     /* end of the section's jobs */

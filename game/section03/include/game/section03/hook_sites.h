@@ -5,6 +5,7 @@
 // (tests/section03); where the game has an order of sites, the list keeps it.
 
 #include "game/section03/functions.h"
+#include "game/section03/player_state_hook_sites.h"
 
 #include <cstdint>
 
@@ -26,7 +27,8 @@
     X(kObjectMoveXSite, 0x801E8E00, velm_native_preview_hook, velm_objects_update)                     \
     X(kObjectMoveYSite, 0x801E8E10, velm_native_preview_hook, velm_objects_update)                     \
     X(kObjectMoveZSite, 0x801E8E20, velm_native_preview_hook, velm_objects_update)                     \
-    X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)
+    X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)              \
+    VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
