@@ -19,14 +19,6 @@ bool slice_does_not_end() { return false; }
 class PlayerFreeStatesTest : public PlayerStatesTest {
 protected:
     PlayerFreeStatesTest() {
-        // Free state by stick level, and walking animations by level 1-4 in an order of their own;
-        // the byte of level 0 is never an animation.
-        const std::int8_t states[5] = {1, 2, 3, 4, 5};
-        const std::int8_t animations[5] = {7, 1, 3, 2, 4};
-        for (std::uint32_t k = 0; k < 5; ++k) {
-            mem.set_s8(player_tables::kFreeStates + k, states[k]);
-            mem.set_s8(player_tables::kLocomotionAnimations + k, animations[k]);
-        }
         for (std::uint32_t state = 1; state <= 5; ++state) {
             mem.set_u8(player_tables::kFootstepIntervals + state, static_cast<std::uint8_t>(3 + state));
         }

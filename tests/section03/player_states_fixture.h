@@ -92,6 +92,14 @@ public:
         character().maximum_health = 8;
         set_health(8);
         params().animation = -1;
+        // Free state by stick level, and walking animations by level 1-4 in an order of their own;
+        // the byte of level 0 is never an animation.
+        const std::int8_t states[5] = {1, 2, 3, 4, 5};
+        const std::int8_t animations[5] = {7, 1, 3, 2, 4};
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            mem.set_s8(game::section03::player_tables::kFreeStates + k, states[k]);
+            mem.set_s8(game::section03::player_tables::kLocomotionAnimations + k, animations[k]);
+        }
         for (std::uint32_t k = 0; k < game::section00::kEffectSlotCount; ++k) {
             effect_slot(k).id = -1;
         }
