@@ -2,8 +2,8 @@
 // The player's action states on synthetic guest RAM: the player's records bound as the set-up
 // binds them, a main model with an animation clock the tests set, the player's other routines
 // stood in at their addresses (the guards answering "not switched" unless a test says otherwise,
-// the animation setter doing what the real one does to the records and giving each animation
-// its own length), the sounds played into an
+// the animation setter doing what the real one does to the records, starting the new animation
+// at frame 0 with no flags and giving each animation its own length), the sounds played into an
 // empty effect table, and the preview hook recording every site it is called at.
 
 #include "game/pending_functions.h"
@@ -116,6 +116,7 @@ public:
             game::section03::player_params(m).animation = static_cast<std::int32_t>(c->r[reg::a0]);
             game::section03::player_work(m).launch_latch = 0;
             game::section00::velm_model_instance{m, kModel}.time = 0.0f;
+            game::section00::velm_model_instance{m, kModel}.flags = 0;
             m.set_f32(kChannels + 4, animation_length(static_cast<std::int32_t>(c->r[reg::a0])));
         });
     }
