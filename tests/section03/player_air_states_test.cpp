@@ -220,6 +220,7 @@ TEST_F(PlayerAirStatesTest, TheSlidesGoFromStartToSlideToEndToFreePlay) {
     set_ended(true);
     call(velm_player_slide_backward_start_control);
     EXPECT_EQ(state(), 12);
+    set_ended(true);
     call(velm_player_slide_forward_start_control);
     EXPECT_EQ(state(), 15);
 
@@ -243,6 +244,7 @@ TEST_F(PlayerAirStatesTest, TheSlidesGoFromStartToSlideToEndToFreePlay) {
     EXPECT_EQ(work().speed, 3.0f);
     EXPECT_EQ(work().heading, 280.0f);
 
+    set_ended(true);
     call(velm_player_slide_end_control);
     EXPECT_EQ(state(), 1);
 }

@@ -17,6 +17,7 @@
 #include "runtime/native_hooks.h"
 #include "section03_fixture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -176,12 +177,15 @@ public:
 
     // The calls recorded from here on are the ones the helpers below look at.
     void forget_calls() { forgotten_ = calls.calls().size(); }
-    std::vector<RecordedCall> calls_to(std::uint32_t address) const {
+    std::vector<RecordedCall> recorded() const {
         const std::vector<RecordedCall> all = calls.calls();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(forgotten_, all.size())), all.end()};
+    }
+    std::vector<RecordedCall> calls_to(std::uint32_t address) const {
         std::vector<RecordedCall> found;
-        for (std::size_t i = forgotten_; i < all.size(); ++i) {
-            if (all[i].address == address) {
-                found.push_back(all[i]);
+        for (const RecordedCall& c : recorded()) {
+            if (c.address == address) {
+                found.push_back(c);
             }
         }
         return found;

@@ -78,6 +78,9 @@ protected:
         // The sound interface, recorded: the world asks it for music and effects.
         stand_ins({game::section00::fn::velm_sound_play_music, game::section00::fn::velm_sound_stop_music,
                    game::section00::fn::velm_sound_stop_group1, game::section00::fn::velm_sound_play_effect});
+        // The player's entries the world's freeze and resume choose between, recorded where they answer.
+        stand_ins(
+            {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
         });
