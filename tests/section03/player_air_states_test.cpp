@@ -177,7 +177,8 @@ struct LandingFactorCase {
 };
 
 TEST_F(PlayerAirStatesTest, TheLandingScalesTheSpeedOnceByItsFactorInDoublePrecision) {
-    // Expected: float(double(speed) * factor); the single-precision product differs in the last bit.
+    // Expected from player_states_single_precision_steps.py: float(double(speed) * factor); the
+    // single-precision product differs in the last bit.
     const LandingFactorCase cases[] = {
         {"on a slide surface", true, 3, 8.29f, 0x3FA03AA8},
         {"stick pointing back", false, 3, 34.25f, 0x41F0D893},

@@ -41,7 +41,8 @@ TEST_F(PlayerFreeStatesTest, TheEntryPicksStateAndAnimationByStickLevelAndHandsT
         {"at rest and slow", 0, 9.0f, -1, 0.0f, 1, {0}, 0.0f},
         {"at rest at exactly the resting speed", 0, 10.0f, -1, 0.0f, 1, {0}, 0.0f},
         {"at rest still faster than resting", 0, 11.0f, -1, 0.0f, 1, {2}, 0.0f},
-        // 14 / 34 of animation 1, continued in animation 3 of 42 frames: 17.29 -> 17 -> even 16.
+        // 14 / 34 of animation 1, continued in animation 3 of 42 frames: 17.29 -> 17 -> even 16
+        // (player_states_single_precision_steps.py).
         {"walking 1 to 3", 2, 20.0f, 1, 14.0f, 3, {3}, 16.0f},
         // 21 / 46 of animation 4 in animation 2 of 38 frames: 17.35 -> 16.
         {"walking 4 to 2", 3, 20.0f, 4, 21.0f, 4, {2}, 16.0f},
