@@ -70,8 +70,8 @@ protected:
 
     static uint64_t stillClock() { return 1000; }
 
-    void start(Prism::UserConfiguration::RefreshRate refresh, int32_t target = 60, std::function<uint64_t()> clock = stillClock,
-               bool idleWork = false) {
+    void start(Prism::UserConfiguration::RefreshRate refresh, int32_t target = 60,
+               std::function<uint64_t()> clock = stillClock, bool idleWork = false) {
         Prism::UserConfiguration user;
         user.resolution = Prism::UserConfiguration::Resolution::Original;
         user.refreshRate = refresh;

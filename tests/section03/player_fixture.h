@@ -10,6 +10,7 @@
 #include "game/section03/player_setup.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
+#include "player_job_stand_ins.h"
 
 #include <cstdint>
 #include <iterator>
@@ -19,16 +20,12 @@ namespace section03_test {
 class PlayerTest : public ObjectWorldTest {
 protected:
     explicit PlayerTest(std::int32_t character = 0) {
-        // The motion, collision and guard routines the update and the set-up run by address,
-        // recorded where they are called: these tests look at the order and the arguments.
-        namespace fn3 = game::section03::fn;
-        stand_ins({fn3::velm_collision_boxes_gather, fn3::velm_player_apply_gravity, fn3::velm_player_capture_support,
-                   fn3::velm_player_charge_step, fn3::velm_player_demo_input_step, fn3::velm_player_follow_support,
-                   fn3::velm_player_ground_probe, fn3::velm_player_hazard_restart, fn3::velm_player_head_foot_probe,
-                   fn3::velm_player_set_velocity_3d, fn3::velm_player_set_velocity_from_heading,
-                   fn3::velm_player_set_vertical_from_pitch, fn3::velm_player_stick_level_update,
-                   fn3::velm_player_surface_rules, fn3::velm_player_projectile_lock_clear,
-                   fn3::velm_player_mode_items, fn3::velm_player_collision_move});
+        // The other player jobs' routines, which the update and the set-up call by address.
+        for (const auto* routines : {&kPlayerMotionRoutines, &kPlayerStateRoutines}) {
+            for (const std::uint32_t address : *routines) {
+                stand_in(address);
+            }
+        }
         game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(character);
         call(velm_player_bind_records);
         for (const std::uint32_t global :

@@ -80,7 +80,8 @@ TEST_F(PlayerPartsTest, ThePartyCountSkipsMembersWithoutHealthOrMembership) {
     const std::uint8_t health[6] = {3, 5, 0, 1, 0, 4};
     for (std::uint32_t i = 0; i < 6; ++i) {
         game::section01::velm_game_state{mem}.joined(static_cast<std::int32_t>(i)) = joined[i];
-        game::section01::velm_game_state{mem}.health(static_cast<std::int32_t>(i)) = static_cast<std::int8_t>(health[i]);
+        game::section01::velm_game_state{mem}.health(static_cast<std::int32_t>(i)) =
+            static_cast<std::int8_t>(health[i]);
     }
     EXPECT_EQ(call(velm_party_count_alive).v0(), 3u);
 }

@@ -3,6 +3,7 @@
 // they build.
 
 #include "game/pending_functions.h"
+#include "player_job_stand_ins.h"
 #include "player_room.h"
 #include "section03_fixture.h"
 
@@ -15,11 +16,14 @@ class PlayerRoomTest : public Section03Test {
 protected:
     PlayerRoomTest() {
         plant_player_records(mem);
-        // The player's health and parts, and the objects' boxes (no object has one unless a test
-        // says so), recorded where the player's routines call them by address.
-        stand_ins({game::section03::fn::velm_player_health_add, game::section03::fn::velm_player_model_apply_parts,
-                   game::section03::fn::velm_player_set_update_stop, game::section03::fn::velm_collision_boxes_query,
-                   game::section03::fn::velm_collision_boxes_merge});
+        // The other player jobs' routines and the objects' boxes (no object has one unless a test
+        // says so), which the player's motion and collision call by address.
+        for (const auto* routines : {&kPlayerSetUpRoutines, &kPlayerStateRoutines}) {
+            for (const std::uint32_t address : *routines) {
+                stand_in(address);
+            }
+        }
+        stand_ins({game::section03::fn::velm_collision_boxes_query, game::section03::fn::velm_collision_boxes_merge});
     }
 
     game::section03::velm_object_record player() const { return {mem, game::section03::kPlayerRecord}; }

@@ -127,6 +127,9 @@ protected:
         // The player's update, draw and set-up, recorded where the world calls them.
         stand_ins({fn3::velm_player_update, fn3::velm_player_draw, fn3::velm_player_create, fn3::velm_player_reload,
                    fn3::velm_player_reset_for_stage});
+        // The player's entries the world's freeze and resume choose between, recorded where they answer.
+        stand_ins(
+            {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
         });

@@ -16,25 +16,6 @@
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                          \
     X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                          \
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                          \
-    X(section03, velm_player_enter_free_state, 0x801C3124, "player")                  \
-    X(section03, velm_player_enter_jump, 0x801C3638, "player")                        \
-    X(section03, velm_player_enter_slide_backward_start, 0x801C3BA8, "player")        \
-    X(section03, velm_player_enter_slide_forward_start, 0x801C4038, "player")         \
-    X(section03, velm_player_enter_item_use_20, 0x801C489C, "player")                 \
-    X(section03, velm_player_enter_hurt_air, 0x801C59D8, "player")                    \
-    X(section03, velm_player_enter_hurt_ground, 0x801C5D30, "player")                 \
-    X(section03, velm_player_enter_blast_a, 0x801C5FB4, "player")                     \
-    X(section03, velm_player_enter_blast_b, 0x801C62F4, "player")                     \
-    X(section03, velm_player_enter_blast_c, 0x801C66DC, "player")                     \
-    X(section03, velm_player_enter_hurt_delayed, 0x801C6A38, "player")                \
-    X(section03, velm_player_enter_hurt_flight, 0x801C6D2C, "player")                 \
-    X(section03, velm_player_enter_pit_fall, 0x801C7104, "player")                    \
-    X(section03, velm_player_enter_flight_stand, 0x801C768C, "player")                \
-    X(section03, velm_player_enter_exit, 0x801C7A2C, "player")                        \
-    X(section03, velm_player_enter_spin, 0x801C7C20, "player")                        \
-    X(section03, velm_player_enter_push, 0x801C7D44, "player")                        \
-    X(section03, velm_player_enter_carried, 0x801C7EE0, "player")                     \
-    X(section03, velm_player_enter_held, 0x801C8478, "player")                        \
     X(section03, velm_item_call_current, 0x801D10A4, "player projectiles")            \
     X(section03, velm_projectiles_update, 0x801D10D8, "player projectiles")           \
     X(section03, velm_projectiles_draw, 0x801D11BC, "player projectiles")             \
@@ -64,6 +45,7 @@
     X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")                 \
     X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")                 \
     X(section03, velm_area_ambient_update, 0x801EF440, "area ambience")               \
+    X(section03, velm_world_open_screen, 0x801EF5B0, "in-world screens")              \
     X(section03, velm_selector_load_images, 0x801EF81C, "in-world screens")           \
     X(section03, velm_selector_keep_images, 0x801EF898, "in-world screens")           \
     X(section03, velm_selector_draw, 0x801EFA50, "in-world screens")                  \

@@ -192,8 +192,9 @@ void velm_player_debug_move_step(std::uint8_t* rdram, guest_context* ctx) {
         player.z = snapped(player.z);
     }
     const std::uint16_t held = mem.u16(globals::kButtonsHeld);
-    const std::uint16_t move_button =
-        game::section01::velm_game_state{mem}.camera_set_up == kCameraFreeMoveOnZ ? globals::kButtonZ : globals::kButtonCRight;
+    const std::uint16_t move_button = game::section01::velm_game_state{mem}.camera_set_up == kCameraFreeMoveOnZ
+                                          ? globals::kButtonZ
+                                          : globals::kButtonCRight;
     if ((held & move_button) == 0) {
         guest_return(ctx, 0);
         return;

@@ -544,5 +544,9 @@ void velm_rumble_pattern(std::uint8_t* rdram, guest_context* ctx) {
     if (velm_game_state{GuestMemory{rdram}}.demo != 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(0).arg(args.u32(0)).arg(args.u32(1)).arg(args.u32(2)).call(velm_rumble_start);
+    // Read before the call's own arguments take the registers: controller 0 goes first.
+    const std::uint32_t frames = args.u32(0);
+    const std::uint32_t on = args.u32(1);
+    const std::uint32_t off = args.u32(2);
+    GuestCall{rdram, ctx}.arg(0).arg(frames).arg(on).arg(off).call(velm_rumble_start);
 }

@@ -90,6 +90,9 @@ using DrivePublication = void(float value, float unit, std::uint32_t key, std::u
                               std::uint32_t publish_id);
 // The vertical speed at the end of the slice under gravity, not below the terminal speed.
 using SliceGravity = float(float vertical_speed, float gravity, float terminal_speed, std::uint32_t owner);
+// A model's animation time passing a target frame in the current slice; the site id is the section
+// number shifted left by 32, OR the guest address of the test.
+using FrameReached = bool(std::uint8_t* rdram, std::uint32_t model, float time, float target, std::uint64_t site);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -299,7 +302,16 @@ T unchanged(T value, Rest...) {
     /* A per-tick approach coefficient and the one for the slice. */                                               \
     X(velm_native_approach_coefficient, SliceScaleDouble, game_default::unchanged, "simulation time")              \
     /* The call site's guest address; nonzero: the preview projected the flight motion for the slice. */           \
-    X(velm_native_flight_projection, SiteAnswer, game_default::nothing, "gameplay preview")
+    X(velm_native_flight_projection, SiteAnswer, game_default::nothing, "gameplay preview")                        \
+    /* The player's action states. */                                                                              \
+    X(velm_native_slice_starts_source_tick, Query, game_default::yes, "simulation time")                           \
+    /* a0 the model whose ended flag was just read; v0 that flag, left as it is. */                                \
+    X(velm_native_sample_model_animation, Site, game_default::nothing, "model animation")                          \
+    X(velm_native_model_has_native_frame, AddressTest, game_default::nothing, "model animation")                   \
+    X(velm_native_animation_frame_reached, FrameReached, game_default::nothing, "model animation")                 \
+    X(velm_native_animation_frame_reached_alt, FrameReached, game_default::nothing, "model animation")             \
+    X(velm_native_preview_in_player_update, Query, game_default::nothing, "gameplay preview")                      \
+    X(velm_native_in_preview_action_replay, Query, game_default::nothing, "gameplay preview")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};

@@ -14,10 +14,16 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
+#include "game/section03/player_air_states.h"
 #include "game/section03/player_arrival.h"
 #include "game/section03/player_collision.h"
+#include "game/section03/player_exit_states.h"
+#include "game/section03/player_free_states.h"
 #include "game/section03/player_guards.h"
+#include "game/section03/player_hit_states.h"
+#include "game/section03/player_item_states.h"
 #include "game/section03/player_items.h"
+#include "game/section03/player_mode_states.h"
 #include "game/section03/player_motion.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/player_setup.h"
@@ -61,4 +67,10 @@
     VELM_SECTION03_PLAYER_COLLISION(F, ALIAS)   \
     VELM_SECTION03_PLAYER_GUARDS(F, ALIAS)      \
     VELM_SECTION03_PLAYER_ITEMS(F, ALIAS)       \
+    VELM_SECTION03_PLAYER_FREE_STATES(F, ALIAS) \
+    VELM_SECTION03_PLAYER_AIR_STATES(F, ALIAS)  \
+    VELM_SECTION03_PLAYER_ITEM_STATES(F, ALIAS) \
+    VELM_SECTION03_PLAYER_HIT_STATES(F, ALIAS)  \
+    VELM_SECTION03_PLAYER_EXIT_STATES(F, ALIAS) \
+    VELM_SECTION03_PLAYER_MODE_STATES(F, ALIAS) \
     /* end of the section's jobs */

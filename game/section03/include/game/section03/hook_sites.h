@@ -5,6 +5,7 @@
 // (tests/section03); where the game has an order of sites, the list keeps it.
 
 #include "game/section03/functions.h"
+#include "game/section03/player_state_hook_sites.h"
 
 #include <cstdint>
 
@@ -64,7 +65,8 @@
     /* The player's guards and aim. Nonzero: the preview already started the push. */                          \
     X(kPushSurfaceSite, 0x801C2FC8, velm_native_preview_hook, velm_s3_core_801C2E94)                           \
     X(kProbeAheadAttackSite, 0x801C12D0, velm_native_preview_hook, velm_player_probe_ahead)                    \
-    X(kProbeAheadEndSite, 0x801C12D8, velm_native_preview_hook, velm_player_probe_ahead)
+    X(kProbeAheadEndSite, 0x801C12D8, velm_native_preview_hook, velm_player_probe_ahead)                       \
+    VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

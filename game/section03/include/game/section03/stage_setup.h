@@ -34,6 +34,8 @@ struct velm_area_record : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> first_room{at(0x00)};
     GuestField<std::uint32_t> spawn_list{at(0x04)};
+    // 8-byte entries by exit number; the first word the destination area, -1 to leave the world.
+    GuestField<std::uint32_t> exit_table{at(0x08)};
     GuestField<std::int8_t> music{at(0x0C)};
 };
 
