@@ -29,6 +29,7 @@ public:
     void clearOverrides() { overrides_.clear(); }
     // For targets created from now on; existing ones keep theirs.
     void setMultisampling(const Multisampling& multisampling) { multisampling_ = multisampling; }
+    const Multisampling& multisampling() const { return multisampling_; }
     void setHighPrecisionColor(bool flag) { highPrecisionColor_ = flag; }
     bool highPrecisionColor() const { return highPrecisionColor_; }
 

@@ -46,16 +46,20 @@ public:
     };
 
     PresentQueue();
-    // Stops and joins the present thread; waiters on present ids are released.
     ~PresentQueue();
     PresentQueue(const PresentQueue&) = delete;
     PresentQueue& operator=(const PresentQueue&) = delete;
 
     // Copies the record, creates the VI renderer and starts the present thread.
     void setup(const Setup& setup);
+    // Joins the present thread and releases everyone waiting for a present id, so that a
+    // workload thread waiting for one can finish before this queue is destroyed. The destructor
+    // stops too.
+    void stop();
 
     // The entry the Gfx Thread fills before advanceToNextPresent.
     PresentEntry& writeEntry() { return presents_[writeCursor_]; }
+    PresentEntry& entryAt(uint32_t index) { return presents_[index % kEntries]; }
     // Queues the filled entry; blocks while the next slot is the oldest one not yet done.
     void advanceToNextPresent();
     uint32_t previousPresentIndex() const;
@@ -74,11 +78,30 @@ public:
     // Held while the inspector draws into a frame.
     std::recursive_mutex& inspectorMutex() { return inspectorMutex_; }
     const ProfilingTimer& presentTimer() const { return presentTimer_; }
+    // The pool the RAM changes of entries' operations live in, guarded by changeMutex.
+    FramebufferChangePool& operationsChangePool() { return operationsChangePool_; }
+    std::mutex& changeMutex() { return changeMutex_; }
+    // A copy of the VI configurations shown last, taken between entries.
+    VIHistory viHistory();
 
 private:
+    // What one present reads of the shared configuration, taken in one go under its lock.
+    struct PresentConfiguration;
+
     void threadLoop();
-    void handleEntry(PresentEntry& entry, bool moreQueued);
+    void updateVsync();
+    void keepSwapChainCurrent(uint32_t& lastSwapChainRate, bool displayTiming);
+    void growReleaseSemaphores();
+    // An entry not shown: its progress is completed and its id published, so nobody waits for it.
+    void skip(const PresentEntry& entry);
     void present(PresentEntry& entry);
+    RenderTarget* uploadRAMImage(const PresentEntry& entry);
+    RenderTarget* framebufferTarget(Framebuffer& framebuffer);
+    bool drawFrame(const PresentEntry& entry, RenderTarget* image, const PresentConfiguration& configuration,
+                   uint32_t& textureIndex);
+    void presentFrame(const PresentConfiguration& configuration, uint32_t textureIndex);
+    // Leaves no acquisition pending when the thread stops.
+    void releasePendingAcquisition();
 
     Setup setup_;
     PresentEntry presents_[kEntries];
@@ -107,6 +130,7 @@ private:
     uint64_t lastPresentTime_ = 0;
     VIHistory viHistory_;
     bool presentWait_ = false;
+    bool swapChainOk_ = false;
 };
 
 // A frame-rate target of the embedding program (0: none), read by the present thread before each
