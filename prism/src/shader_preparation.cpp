@@ -198,8 +198,8 @@ void State::prepareDrawCalls(Workload& w) {
                 if (lod && (enhancement_.scaleLOD || (d.extendedFlags & 8) != 0)) {
                     flags |= 1u << 28;
                 }
-                if (!rectangle || user_.upscale2D == 2 || (d.extendedFlags & 1) != 0 ||
-                    (user_.upscale2D == 1 && !isUnscaledRect(d))) {
+                if (!rectangle || user_.upscale2D == UserConfiguration::Upscale2D::All || (d.extendedFlags & 1) != 0 ||
+                    (user_.upscale2D == UserConfiguration::Upscale2D::ScaledOnly && !isUnscaledRect(d))) {
                     flags |= 1u << 27;
                 }
                 if (geometry) {

@@ -32,14 +32,14 @@ TEST(QueueSharedStateTest, SetUpWithoutDiscardAppliesTheConfigurationAndDiscards
     QueueSharedState state;
     Prism::UserConfiguration configuration;
     configuration.antialiasing = Prism::Antialiasing::MSAA4X;
-    configuration.upscale2D = 2;
+    configuration.upscale2D = Prism::UserConfiguration::Upscale2D::All;
     configuration.threePointFiltering = false;
     configuration.developerMode = true;
     state.setUserConfig(configuration, false);
     EXPECT_TRUE(state.userConfigChanged);
     EXPECT_FALSE(state.discardFramebuffers);
     EXPECT_EQ(state.userConfig.antialiasing, Prism::Antialiasing::MSAA4X);
-    EXPECT_EQ(state.userConfig.upscale2D, 2);
+    EXPECT_EQ(state.userConfig.upscale2D, Prism::UserConfiguration::Upscale2D::All);
     EXPECT_FALSE(state.userConfig.threePointFiltering);
     EXPECT_TRUE(state.userConfig.developerMode);
 }
