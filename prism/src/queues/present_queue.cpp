@@ -9,7 +9,6 @@
 #include "prism/application/queue_shared_state.h"
 #include "prism/application/thread_utilities.h"
 #include "prism/queues/present_decisions.h"
-#include "prism/queues/present_user_settings.h"
 #include "prism/queues/vi_renderer.h"
 
 namespace Prism {
@@ -27,7 +26,7 @@ struct PresentQueue::PresentConfiguration {
     std::array<float, 2> resolutionScale = {1.0f, 1.0f};
     uint32_t presentationMode = 0;
     bool removeBorders = false;
-    PresentFiltering filtering = PresentFiltering::AntiAliasedPixelScaling;
+    UserConfiguration::Filtering filtering = UserConfiguration::Filtering::AntiAliasedPixelScaling;
     uint32_t sourceRate = 0;
     uint32_t targetRate = 0;
     uint32_t sampleCount = 1;
@@ -194,8 +193,10 @@ void PresentQueue::updateVsync() {
     bool vsync = true;
     {
         std::lock_guard lock(shared.configurationMutex);
-        const UserPresentSettings user = userPresentSettings(shared.userConfig);
-        vsync = presentVsyncEnabled(rateLimit, shared.swapChainRate, user.manualRefreshRate, user.refreshRateTarget);
+        const UserConfiguration& user = shared.userConfig;
+        vsync = presentVsyncEnabled(rateLimit, shared.swapChainRate,
+                                    user.refreshRate == UserConfiguration::RefreshRate::Manual,
+                                    uint32_t(std::max(user.refreshRateTarget, 0)));
     }
     setup_.swapChain->setVsyncEnabled(vsync);
 }
@@ -290,7 +291,7 @@ void PresentQueue::present(PresentEntry& entry) {
         configuration.resolutionScale = shared.resolutionScale;
         configuration.presentationMode = shared.enhancementConfig.presentationMode;
         configuration.removeBorders = shared.enhancementConfig.removeBorders;
-        configuration.filtering = userPresentSettings(shared.userConfig).filtering;
+        configuration.filtering = shared.userConfig.filtering;
         configuration.sourceRate = shared.sourceRate;
         configuration.targetRate = shared.targetRate;
         configuration.sampleCount = shared.renderTargetManager.multisampling().sampleCount;

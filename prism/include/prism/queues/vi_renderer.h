@@ -8,15 +8,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "prism/configuration.h"
 #include "prism/shaders/effect_descriptor_sets.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/vi.h"
 #include "rhi/render_interface.h"
 
 namespace Prism {
-
-// The user configuration's filtering: what the presented image is sampled with.
-enum class PresentFiltering : uint32_t { Nearest = 0, Linear = 1, AntiAliasedPixelScaling = 2 };
 
 struct VIPlacement {
     // Where the image goes in the swap chain, in pixels.
@@ -43,7 +41,7 @@ struct VIRenderParams {
     uint32_t downsampleMultiplier = 1;
     uint32_t textureWidth = 0;
     uint32_t textureHeight = 0;
-    PresentFiltering filtering = PresentFiltering::AntiAliasedPixelScaling;
+    UserConfiguration::Filtering filtering = UserConfiguration::Filtering::AntiAliasedPixelScaling;
     const VI* vi = nullptr;
     bool removeBorders = false;
 };
