@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gpu_fixture.h"
+#include "prism/application/application_window.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/queues/present_queue.h"
 #include "window_pixels.h"
@@ -112,8 +113,9 @@ protected:
         SDL_Quit();
     }
 
-    void start() {
+    void start(Prism::ApplicationWindow* appWindow = nullptr) {
         Prism::PresentQueue::Setup setup;
+        setup.appWindow = appWindow;
         setup.device = device.get();
         setup.swapChain = swapChain.get();
         setup.worker = worker.get();
@@ -125,14 +127,32 @@ protected:
         queue->setup(setup);
     }
 
-    void presentQuadrants() {
+    void presentQuadrants(uint64_t presentId = 1) {
         Prism::PresentEntry& entry = queue->writeEntry();
         entry.vi = testVI();
         entry.ramCopy = quadrantRAM();
-        entry.presentId = 1;
+        entry.presentId = presentId;
         queue->advanceToNextPresent();
-        queue->waitForPresentId(1);
+        queue->waitForPresentId(presentId);
         queue->waitForCurrentPresent();
+    }
+
+    // The X server applies a new size asynchronously.
+    bool resizeWindow(int width, int height) {
+        SDL_SetWindowSize(window, width, height);
+        for (int tries = 0; tries < 500; ++tries) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            int w = 0;
+            int h = 0;
+            SDL_Vulkan_GetDrawableSize(window, &w, &h);
+            if (w == width && h == height) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
 
     // A colour target of the picture's size filled with one colour.
@@ -155,16 +175,18 @@ protected:
 
     // The window's pixel at the centre of each quadrant, read from the X server once the
     // presentation has arrived there (it travels asynchronously).
-    std::array<Rgb, 4> windowQuadrants(const std::array<Rgb, 4>& awaited) {
+    std::array<Rgb, 4> windowQuadrants(const std::array<Rgb, 4>& awaited, int width = 64, int height = 48) {
         std::array<Rgb, 4> seen{};
         for (int tries = 0; tries < 500; ++tries) {
-            const std::vector<uint32_t> pixels = prism_test::readWindowPixels(window, 64, 48);
+            const std::vector<uint32_t> pixels = prism_test::readWindowPixels(window, width, height);
             if (pixels.empty()) {
                 ADD_FAILURE() << "the window cannot be read back";
                 break;
             }
             for (int q = 0; q < 4; ++q) {
-                const uint32_t pixel = pixels[(q < 2 ? 12 : 36) * 64 + (q % 2 == 0 ? 16 : 48)];
+                const int x = q % 2 == 0 ? width / 4 : width * 3 / 4;
+                const int y = q < 2 ? height / 4 : height * 3 / 4;
+                const uint32_t pixel = pixels[size_t(y * width + x)];
                 seen[q] = {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)};
             }
             if (seen == awaited) {
@@ -240,6 +262,46 @@ TEST_F(PresentWindowTest, InvisibleVIPresentsTheClearColour) {
     const std::array<Rgb, 4> black = {};
     EXPECT_EQ(windowQuadrants(black), black);
     EXPECT_EQ(queue->presentTimer().historyIndex(), 1u);  // presented all the same
+}
+
+TEST_F(PresentWindowTest, SwapChainSizeAndDisplayRateReachTheSharedState) {
+    Prism::ApplicationWindow appWindow;
+    appWindow.setup(window, nullptr);
+    appWindow.publish(0, 0, 75, false);
+    start(&appWindow);
+    presentQuadrants(1);
+    {
+        std::lock_guard lock(shared.configurationMutex);
+        EXPECT_EQ(shared.swapChainWidth, 64u);
+        EXPECT_EQ(shared.swapChainHeight, 48u);
+        EXPECT_TRUE(shared.swapChainSizeChanged);
+        EXPECT_EQ(shared.swapChainRate, 75u);
+        shared.swapChainSizeChanged = false;
+    }
+    ASSERT_TRUE(resizeWindow(96, 72));
+    presentQuadrants(2);
+    {
+        std::lock_guard lock(shared.configurationMutex);
+        EXPECT_EQ(shared.swapChainWidth, 96u);
+        EXPECT_EQ(shared.swapChainHeight, 72u);
+        EXPECT_TRUE(shared.swapChainSizeChanged);
+    }
+    // The picture is drawn at the new size: its quadrants sit at the new window's quarters.
+    EXPECT_EQ(windowQuadrants(kQuadrantColors, 96, 72), kQuadrantColors);
+}
+
+uint32_t farAboveAnyDisplay() { return 1000; }
+
+TEST_F(PresentWindowTest, FrameRateTargetAboveTheDisplayTurnsVsyncOff) {
+    start();
+    presentQuadrants(1);
+    EXPECT_TRUE(swapChain->isVsyncEnabled());
+    Prism::setExternalFrameRateCallback(&farAboveAnyDisplay);
+    presentQuadrants(2);
+    EXPECT_FALSE(swapChain->isVsyncEnabled());
+    Prism::setExternalFrameRateCallback(nullptr);
+    presentQuadrants(3);
+    EXPECT_TRUE(swapChain->isVsyncEnabled());
 }
 
 }  // namespace
