@@ -11,47 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "fake_workload_side.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/queues/present_queue.h"
 
 namespace {
-
-// The workload side: records every id the present thread waits for, and holds chosen ids back
-// until the test releases them.
-class FakeWorkloadSide {
-public:
-    void hold(uint64_t id) {
-        std::lock_guard lock(mutex_);
-        held_.push_back(id);
-    }
-    void release(uint64_t id) {
-        {
-            std::lock_guard lock(mutex_);
-            std::erase(held_, id);
-        }
-        condition_.notify_all();
-    }
-    void wait(uint64_t id) {
-        std::unique_lock lock(mutex_);
-        waited_.push_back(id);
-        condition_.notify_all();
-        condition_.wait(lock, [&] { return std::find(held_.begin(), held_.end(), id) == held_.end(); });
-    }
-    void waitUntilWaitedFor(uint64_t id) {
-        std::unique_lock lock(mutex_);
-        condition_.wait(lock, [&] { return std::find(waited_.begin(), waited_.end(), id) != waited_.end(); });
-    }
-    std::vector<uint64_t> waited() {
-        std::lock_guard lock(mutex_);
-        return waited_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable condition_;
-    std::vector<uint64_t> held_;
-    std::vector<uint64_t> waited_;
-};
 
 class PresentRingTest : public testing::Test {
 protected:
@@ -71,7 +35,7 @@ protected:
     }
 
     Prism::QueueSharedState shared;
-    FakeWorkloadSide workloads;
+    prism_test::FakeWorkloadSide workloads;
     std::unique_ptr<Prism::PresentQueue> queue;
 };
 

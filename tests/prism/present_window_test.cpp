@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "fake_workload_side.h"
 #include "gpu_fixture.h"
 #include "prism/application/application_window.h"
 #include "prism/application/queue_shared_state.h"
@@ -119,7 +120,7 @@ protected:
         setup.device = device.get();
         setup.swapChain = swapChain.get();
         setup.worker = worker.get();
-        setup.waitForWorkloadId = [](uint64_t) {};
+        setup.waitForWorkloadId = [this](uint64_t id) { workloads.wait(id); };
         setup.sharedState = &shared;
         setup.shaderLibrary = library.get();
         setup.graphicsAPI = 1;
@@ -127,12 +128,16 @@ protected:
         queue->setup(setup);
     }
 
-    void presentQuadrants(uint64_t presentId = 1) {
+    void queueQuadrants(uint64_t presentId, uint64_t workloadId = 0, const std::vector<uint8_t>& ram = quadrantRAM()) {
         Prism::PresentEntry& entry = queue->writeEntry();
         entry.vi = testVI();
-        entry.ramCopy = quadrantRAM();
+        entry.ramCopy = ram;
         entry.presentId = presentId;
+        entry.workloadId = workloadId;
         queue->advanceToNextPresent();
+    }
+    void presentQuadrants(uint64_t presentId = 1) {
+        queueQuadrants(presentId);
         queue->waitForPresentId(presentId);
         queue->waitForCurrentPresent();
     }
@@ -202,6 +207,7 @@ protected:
     std::unique_ptr<Prism::CommandWorker> worker;
     std::unique_ptr<RenderSwapChain> swapChain;
     Prism::QueueSharedState shared;
+    prism_test::FakeWorkloadSide workloads;
     std::unique_ptr<Prism::PresentQueue> queue;
 };
 
@@ -288,6 +294,25 @@ TEST_F(PresentWindowTest, SwapChainSizeAndDisplayRateReachTheSharedState) {
     }
     // The picture is drawn at the new size: its quadrants sit at the new window's quarters.
     EXPECT_EQ(windowQuadrants(kQuadrantColors, 96, 72), kQuadrantColors);
+}
+
+TEST_F(PresentWindowTest, OnlyTheNewestQueuedEntryIsDrawn) {
+    workloads.hold(10);
+    start();
+    queueQuadrants(1, 10);
+    workloads.waitUntilWaitedFor(10);
+    // Two more screen updates arrive while the first waits for its workload: the older of them is
+    // skipped without drawing, the newer one shown.
+    std::vector<uint8_t> older = quadrantRAM();
+    std::fill(older.begin(), older.end(), 0xFF);
+    queueQuadrants(2, 11, older);
+    queueQuadrants(3, 12);
+    workloads.release(10);
+    queue->waitForPresentId(3);
+    queue->waitForCurrentPresent();
+    EXPECT_EQ(workloads.waited(), (std::vector<uint64_t>{10, 11, 12}));
+    EXPECT_EQ(queue->presentTimer().historyIndex(), 2u);  // entries 1 and 3 were presented
+    EXPECT_EQ(windowQuadrants(kQuadrantColors), kQuadrantColors);
 }
 
 uint32_t farAboveAnyDisplay() { return 1000; }
