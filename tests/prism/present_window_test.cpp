@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -315,6 +316,26 @@ TEST_F(PresentWindowTest, OnlyTheNewestQueuedEntryIsDrawn) {
     EXPECT_EQ(windowQuadrants(kQuadrantColors), kQuadrantColors);
 }
 
+// Paints the top-left 8 x 8 pixels of each presented frame white, as the embedding program's
+// interface would draw over the picture.
+std::atomic<int> externalDraws{0};
+void drawExternalUI(rhi::RenderCommandList* list, rhi::RenderFramebuffer* framebuffer) {
+    ASSERT_NE(framebuffer, nullptr);
+    const rhi::RenderRect corner{0, 0, 8, 8};
+    list->clearColor(0, {1.0f, 1.0f, 1.0f, 1.0f}, &corner, 1);
+    externalDraws.fetch_add(1);
+}
+
+TEST_F(PresentWindowTest, EmbeddingProgramDrawsOverEachPresentedFrame) {
+    Prism::setExternalUICallbacks(nullptr, &drawExternalUI, nullptr);
+    start();
+    presentQuadrants(1);
+    Prism::setExternalUICallbacks(nullptr, nullptr, nullptr);
+    EXPECT_EQ(externalDraws.load(), 1);
+    EXPECT_EQ(windowQuadrants(kQuadrantColors), kQuadrantColors);
+    EXPECT_EQ(prism_test::readWindowPixels(window, 64, 48)[2 * 64 + 2], 0xFFFFFFu);
+}
+
 uint32_t farAboveAnyDisplay() { return 1000; }
 
 TEST_F(PresentWindowTest, FrameRateTargetAboveTheDisplayTurnsVsyncOff) {
@@ -327,6 +348,35 @@ TEST_F(PresentWindowTest, FrameRateTargetAboveTheDisplayTurnsVsyncOff) {
     Prism::setExternalFrameRateCallback(nullptr);
     presentQuadrants(3);
     EXPECT_TRUE(swapChain->isVsyncEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OwnWindowTest, WrapperCreatesAResizableVulkanWindowAndDestroysIt) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "no display: " << SDL_GetError();
+    }
+    uint32_t id = 0;
+    {
+        Prism::ApplicationWindow wrapper;
+        ASSERT_TRUE(wrapper.setupNewWindow("Prism", nullptr));
+        ASSERT_NE(wrapper.sdlWindow(), nullptr);
+        EXPECT_TRUE(wrapper.ownsWindow());
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(wrapper.sdlWindow(), &width, &height);
+        EXPECT_EQ(width, 1280);
+        EXPECT_EQ(height, 720);
+        const uint32_t flags = SDL_GetWindowFlags(wrapper.sdlWindow());
+        EXPECT_NE(flags & SDL_WINDOW_RESIZABLE, 0u);
+        EXPECT_NE(flags & SDL_WINDOW_VULKAN, 0u);
+        EXPECT_STREQ(SDL_GetWindowTitle(wrapper.sdlWindow()), "Prism");
+        id = SDL_GetWindowID(wrapper.sdlWindow());
+    }
+    EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
+    SDL_Quit();
 }
 
 }  // namespace
