@@ -316,6 +316,25 @@ TEST_F(PresentWindowTest, OnlyTheNewestQueuedEntryIsDrawn) {
     EXPECT_EQ(windowQuadrants(kQuadrantColors), kQuadrantColors);
 }
 
+TEST_F(PresentWindowTest, ShownVIsAreKeptInTheHistoryButRepeatsAreNot) {
+    start();
+    const uint32_t origins[] = {kAddress, kAddress + 0x2000, kAddress + 0x4000};
+    for (uint64_t i = 0; i < 3; ++i) {
+        Prism::PresentEntry& entry = queue->writeEntry();
+        entry.vi = testVI();
+        entry.vi.origin = origins[i];
+        entry.ramCopy = quadrantRAM();
+        entry.presentId = i + 1;
+        entry.repeat = i == 2;
+        queue->advanceToNextPresent();
+        queue->waitForPresentId(i + 1);
+        queue->waitForCurrentPresent();
+    }
+    const Prism::VIHistory history = queue->viHistory();
+    EXPECT_EQ(history.current().origin, origins[1]);
+    EXPECT_EQ(history.recent(1).origin, origins[0]);
+}
+
 // Paints the top-left 8 x 8 pixels of each presented frame white, as the embedding program's
 // interface would draw over the picture.
 std::atomic<int> externalDraws{0};
