@@ -96,7 +96,6 @@ TEST_F(PresentRingTest, RepeatShowsThePreviousEntryAgain) {
     start();
     queueEntry(1, 50);
     queue->waitForPresentId(1);
-    queue->entryAt(queue->previousPresentIndex()).repeat = true;
     queue->repeatPreviousPresent();
     queue->waitForCurrentPresent();
     workloads.waitUntilWaitedFor(50);

@@ -91,7 +91,9 @@ uint32_t PresentQueue::previousPresentIndex() const { return writeCursor_ == 0 ?
 
 void PresentQueue::repeatPreviousPresent() {
     {
+        std::lock_guard entryLock(presentMutex_);
         std::lock_guard lock(cursorMutex_);
+        presents_[previousPresentIndex()].repeat = true;
         processCursor_ = previousPresentIndex();
     }
     cursorCondition_.notify_all();

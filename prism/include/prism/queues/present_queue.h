@@ -59,11 +59,12 @@ public:
 
     // The entry the Gfx Thread fills before advanceToNextPresent.
     PresentEntry& writeEntry() { return presents_[writeCursor_]; }
-    PresentEntry& entryAt(uint32_t index) { return presents_[index % kEntries]; }
     // Queues the filled entry; blocks while the next slot is the oldest one not yet done.
     void advanceToNextPresent();
     uint32_t previousPresentIndex() const;
-    // Shows the previous entry again (a paused picture); it does not advance the done cursor.
+    // Marks the previous entry as a repeat and shows it again (a paused picture); a repeat does
+    // not advance the done cursor. The mark is set while no entry is being handled, since the
+    // present thread may still be reading that entry.
     void repeatPreviousPresent();
     // Returns once the entry with this id has been presented or skipped, or the queue stopped.
     void waitForPresentId(uint64_t id);
