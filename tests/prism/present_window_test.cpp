@@ -124,7 +124,6 @@ protected:
         setup.waitForWorkloadId = [this](uint64_t id) { workloads.wait(id); };
         setup.sharedState = &shared;
         setup.shaderLibrary = library.get();
-        setup.graphicsAPI = 1;
         queue = std::make_unique<Prism::PresentQueue>();
         queue->setup(setup);
     }

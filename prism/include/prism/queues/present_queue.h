@@ -42,7 +42,6 @@ public:
         std::function<void(uint64_t)> waitForWorkloadId;
         QueueSharedState* sharedState = nullptr;
         ShaderLibrary* shaderLibrary = nullptr;
-        uint32_t graphicsAPI = 4;  // none until set up
     };
 
     PresentQueue();
