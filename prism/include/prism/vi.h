@@ -24,6 +24,12 @@ struct VI {
         return {width & 0xFFF, (lines * (yScale & 0xFFF)) >> 10};
     }
     bool visible() const { return (status & 3) >= 2 && fbAddress() != 0 && frameSize()[0] != 0 && frameSize()[1] != 0; }
+    // The same picture shape: width and the video ranges and scales.
+    bool sameGeometry(const VI& o) const {
+        return width == o.width && (hStart & 0x03FF03FF) == (o.hStart & 0x03FF03FF) &&
+               (vStart & 0x03FF03FF) == (o.vStart & 0x03FF03FF) && (xScale & 0xFFF) == (o.xScale & 0xFFF) &&
+               (yScale & 0xFFF) == (o.yScale & 0xFFF);
+    }
     // Compares every register but the current line, which moves on every tick.
     bool differs(const VI& o) const {
         return status != o.status || origin != o.origin || width != o.width || vIntr != o.vIntr || burst != o.burst ||

@@ -31,18 +31,6 @@ constexpr uint32_t kRSPSmoothNormalCBSize = 8;
 constexpr uint32_t kRSPVertexTestZCBSize = 24;
 constexpr uint32_t kRSPWorldCBSize = 16;
 constexpr uint32_t kClampClampSampler = 8;
-constexpr uint32_t kBorderSampler = 9;
-
-// The presentation input: the image and its sampler.
-struct VideoInterfaceDescriptorSet : DescriptorSetBuilder {
-    explicit VideoInterfaceDescriptorSet(const SamplerSet& samplers) {
-        begin();
-        addKind4Range(1);
-        const rhi::RenderSampler* sampler = samplers.sampler(kBorderSampler);
-        addImmutableSamplers(2, &sampler, 1);
-        end(nullptr);
-    }
-};
 
 }  // namespace
 
@@ -274,7 +262,7 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
     for (const auto& row : presentationPipelines) {
         layout.begin();
         layout.addPushConstant(kVideoInterfaceCBSize, Stage::PIXEL);
-        layout.addDescriptorSet(VideoInterfaceDescriptorSet(row.samplers));
+        layout.addDescriptorSet(VideoInterfaceDescriptorSet(nullptr, row.samplers));
         createGraphics(row.member, vertexShader.get(), row.shader, layout, presentation);
     }
 }

@@ -42,24 +42,28 @@ public:
         std::function<void(uint64_t)> waitForWorkloadId;
         QueueSharedState* sharedState = nullptr;
         ShaderLibrary* shaderLibrary = nullptr;
-        uint32_t graphicsAPI = 4;  // none until set up
     };
 
     PresentQueue();
-    // Stops and joins the present thread; waiters on present ids are released.
     ~PresentQueue();
     PresentQueue(const PresentQueue&) = delete;
     PresentQueue& operator=(const PresentQueue&) = delete;
 
     // Copies the record, creates the VI renderer and starts the present thread.
     void setup(const Setup& setup);
+    // Joins the present thread and releases everyone waiting for a present id, so that a
+    // workload thread waiting for one can finish before this queue is destroyed. The destructor
+    // stops too.
+    void stop();
 
     // The entry the Gfx Thread fills before advanceToNextPresent.
     PresentEntry& writeEntry() { return presents_[writeCursor_]; }
     // Queues the filled entry; blocks while the next slot is the oldest one not yet done.
     void advanceToNextPresent();
     uint32_t previousPresentIndex() const;
-    // Shows the previous entry again (a paused picture); it does not advance the done cursor.
+    // Marks the previous entry as a repeat and shows it again (a paused picture); a repeat does
+    // not advance the done cursor. The mark is set while no entry is being handled, since the
+    // present thread may still be reading that entry.
     void repeatPreviousPresent();
     // Returns once the entry with this id has been presented or skipped, or the queue stopped.
     void waitForPresentId(uint64_t id);
@@ -74,11 +78,30 @@ public:
     // Held while the inspector draws into a frame.
     std::recursive_mutex& inspectorMutex() { return inspectorMutex_; }
     const ProfilingTimer& presentTimer() const { return presentTimer_; }
+    // The pool the RAM changes of entries' operations live in, guarded by changeMutex.
+    FramebufferChangePool& operationsChangePool() { return operationsChangePool_; }
+    std::mutex& changeMutex() { return changeMutex_; }
+    // A copy of the VI configurations shown last, taken between entries.
+    VIHistory viHistory();
 
 private:
+    // What one present reads of the shared configuration, taken in one go under its lock.
+    struct PresentConfiguration;
+
     void threadLoop();
-    void handleEntry(PresentEntry& entry, bool moreQueued);
+    void updateVsync();
+    void keepSwapChainCurrent(uint32_t& lastSwapChainRate, bool displayTiming);
+    void growReleaseSemaphores();
+    // An entry not shown: its progress is completed and its id published, so nobody waits for it.
+    void skip(const PresentEntry& entry);
     void present(PresentEntry& entry);
+    RenderTarget* uploadRAMImage(const PresentEntry& entry);
+    RenderTarget* framebufferTarget(Framebuffer& framebuffer);
+    bool drawFrame(const PresentEntry& entry, RenderTarget* image, const PresentConfiguration& configuration,
+                   uint32_t& textureIndex);
+    void presentFrame(const PresentConfiguration& configuration, uint32_t textureIndex);
+    // Leaves no acquisition pending when the thread stops.
+    void releasePendingAcquisition();
 
     Setup setup_;
     PresentEntry presents_[kEntries];
@@ -107,6 +130,7 @@ private:
     uint64_t lastPresentTime_ = 0;
     VIHistory viHistory_;
     bool presentWait_ = false;
+    bool swapChainOk_ = false;
 };
 
 // A frame-rate target of the embedding program (0: none), read by the present thread before each

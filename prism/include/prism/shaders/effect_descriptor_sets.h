@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "prism/framebuffers/descriptor_set_builder.h"
+#include "prism/shaders/sampler_set.h"
 
 namespace Prism {
 
@@ -40,6 +41,12 @@ struct LuminanceHistogramDescriptorSet : DescriptorSetBuilder {
     explicit LuminanceHistogramDescriptorSet(rhi::RenderDevice* device);
     uint32_t input;
     uint32_t histogram;
+};
+
+// The presented image and the fixed border sampler of the sampler set the filtering chose.
+struct VideoInterfaceDescriptorSet : DescriptorSetBuilder {
+    VideoInterfaceDescriptorSet(rhi::RenderDevice* device, const SamplerSet& samplers);
+    uint32_t input;
 };
 
 // The histogram read and the 1x1 adapted luminance it updates.

@@ -1,0 +1,161 @@
+#include "prism/application/application_window.h"
+
+#include <cstdio>
+
+namespace Prism {
+
+namespace {
+
+constexpr int32_t kNewWindowWidth = 1280;
+constexpr int32_t kNewWindowHeight = 720;
+
+bool changesWindowState(const SDL_Event& event, SDL_Window* window) {
+    if (event.type == SDL_DISPLAYEVENT) {
+        return true;
+    }
+    if (event.type != SDL_WINDOWEVENT || window == nullptr || event.window.windowID != SDL_GetWindowID(window)) {
+        return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+uint32_t normaliseRefreshRate(uint32_t rate, bool interlaced) {
+    if (interlaced) {
+        rate *= 2;
+    }
+    return rate % 10 == 9 ? rate + 1 : rate;
+}
+
+WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight) {
+    return {(screenWidth - kNewWindowWidth) / 2, (screenHeight - kNewWindowHeight) / 2, kNewWindowWidth,
+            kNewWindowHeight};
+}
+
+uint64_t ApplicationWindow::packPosition(int32_t left, int32_t top) {
+    return (uint64_t(uint32_t(left)) << 32) | uint32_t(top);
+}
+
+ApplicationWindow::~ApplicationWindow() {
+    SDL_EventFilter filter = nullptr;
+    void* userdata = nullptr;
+    if (eventFilterInstalled_.load() && SDL_GetEventFilter(&filter, &userdata) == SDL_TRUE &&
+        filter == &ApplicationWindow::sdlEventFilter && userdata == this) {
+        SDL_SetEventFilter(previousEventFilter_, previousEventFilterUserdata_);
+    }
+    if (ownsWindow_) {
+        SDL_DestroyWindow(sdlWindow_);
+    }
+}
+
+void ApplicationWindow::setup(SDL_Window* window, Listener* listener) {
+    listener_ = listener;
+    sdlWindow_ = window;
+}
+
+bool ApplicationWindow::setupNewWindow(const char* title, Listener* listener) {
+    SDL_Rect screen{0, 0, kNewWindowWidth, kNewWindowHeight};
+    if (SDL_GetDisplayBounds(0, &screen) != 0) {
+        screen = {0, 0, kNewWindowWidth, kNewWindowHeight};
+    }
+    const WindowRect rect = centredWindowRect(screen.w, screen.h);
+    SDL_Window* window = SDL_CreateWindow(title, screen.x + rect.left, screen.y + rect.top, rect.width, rect.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN);
+    if (window == nullptr) {
+        return false;
+    }
+    setup(window, listener);
+    ownsWindow_ = true;
+    publishWindowState();
+    return true;
+}
+
+void ApplicationWindow::publishWindowState() {
+    if (sdlWindow_ == nullptr) {
+        return;
+    }
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(sdlWindow_, &left, &top);
+    uint32_t rate = 0;
+    const int display = SDL_GetWindowDisplayIndex(sdlWindow_);
+    SDL_DisplayMode mode{};
+    if (display < 0) {
+        std::fprintf(stderr, "SDL_GetWindowDisplayIndex failed.\n");
+    } else if (SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        std::fprintf(stderr, "SDL_GetCurrentDisplayMode failed.\n");
+    } else if (mode.refresh_rate > 0) {
+        rate = uint32_t(mode.refresh_rate);
+    }
+    publish(left, top, rate, false);
+}
+
+void ApplicationWindow::publish(int32_t left, int32_t top, uint32_t rate, bool interlaced) {
+    publishedPosition_.store(packPosition(left, top), std::memory_order_release);
+    if (rate != 0) {
+        publishedRate_.store(normaliseRefreshRate(rate, interlaced), std::memory_order_release);
+    }
+    statePublished_.store(true, std::memory_order_release);
+}
+
+void ApplicationWindow::detectRefreshRate() {
+    const uint32_t rate = publishedRate_.load(std::memory_order_acquire);
+    if (rate != 0) {
+        refreshRate_.store(rate, std::memory_order_release);
+    }
+}
+
+bool ApplicationWindow::detectWindowMoved() {
+    const uint64_t position = publishedPosition_.load(std::memory_order_acquire);
+    const auto left = int32_t(uint32_t(position >> 32));
+    const auto top = int32_t(uint32_t(position));
+    if (left == lastLeft_ && top == lastTop_) {
+        return false;
+    }
+    lastLeft_ = left;
+    lastTop_ = top;
+    return true;
+}
+
+void ApplicationWindow::installEventFilter() {
+    if (listener_ == nullptr || !listener_->wantsWindowEvents() || eventFilterInstalled_.load() ||
+        sdlWindow_ == nullptr) {
+        return;
+    }
+    if (SDL_GetEventFilter(&previousEventFilter_, &previousEventFilterUserdata_) != SDL_TRUE) {
+        previousEventFilter_ = nullptr;
+        previousEventFilterUserdata_ = nullptr;
+    }
+    SDL_SetEventFilter(&ApplicationWindow::sdlEventFilter, this);
+    eventFilterInstalled_.store(true);
+}
+
+int ApplicationWindow::sdlEventFilter(void* userdata, SDL_Event* event) {
+    auto* self = static_cast<ApplicationWindow*>(userdata);
+    // The filter runs on the thread that pumps the window's events, the one thread that may ask
+    // SDL about the window.
+    if (!self->statePublished_.load(std::memory_order_acquire) || changesWindowState(*event, self->sdlWindow_)) {
+        self->publishWindowState();
+    }
+    if (self->listener_->sdlEventFilter(event)) {
+        return 0;
+    }
+    if (self->previousEventFilter_ != nullptr) {
+        return self->previousEventFilter_(self->previousEventFilterUserdata_, event);
+    }
+    return 1;
+}
+
+}  // namespace Prism
