@@ -276,16 +276,18 @@ protected:
         for (std::uint32_t i = 0; i < sine.size(); ++i) {
             rom.u16(sound_rom(kRawSamples + 2 * i), static_cast<std::uint16_t>(sine[i]));
         }
-        const std::vector<std::uint8_t> adpcm = section00_test::encode_adpcm(sine);
+        const section00_test::AdpcmPredictor predictor =
+            section00_test::sine_predictor(2.0 * std::numbers::pi * kToneFrequency / kOutputRate);
+        const std::vector<std::uint8_t> adpcm = section00_test::encode_adpcm(sine, predictor);
         rom.bytes(sound_rom(kAdpcmSamples), adpcm);
-        plant_bank(static_cast<std::uint32_t>(adpcm.size()));
+        plant_bank(static_cast<std::uint32_t>(adpcm.size()), predictor);
         // No effects; the instrument map word points past the header.
         rom.u32(sound_rom(kEffectTableResource + 0x14), 0x18);
         plant_song(played);
     }
 
     // Two waves of one tuning: the note is heard kNoteStepsAboveRecorded steps above the sample.
-    void plant_bank(std::uint32_t adpcm_bytes) {
+    void plant_bank(std::uint32_t adpcm_bytes, const section00_test::AdpcmPredictor& predictor) {
         const std::uint32_t bank = sound_rom(kBankResource);
         rom.u32(bank + 0x20, 2);
         rom.u32(bank + 0x24, 0x40);
@@ -303,9 +305,13 @@ protected:
         rom.u32(bank + 0x84, adpcm_bytes);
         rom.u8(bank + 0x88, kWaveAdpcm);
         rom.u32(bank + 0x90, 0xA0);
-        // The codebook: order 2, one predictor, all coefficients 0.
+        // The codebook: order 2, one predictor.
         rom.u32(bank + 0xA0, 2);
         rom.u32(bank + 0xA4, 1);
+        for (std::uint32_t i = 0; i < 8; ++i) {
+            rom.u16(bank + 0xA8 + 2 * i, static_cast<std::uint16_t>(predictor.a[i]));
+            rom.u16(bank + 0xB8 + 2 * i, static_cast<std::uint16_t>(predictor.b[i]));
+        }
     }
 
     void plant_song(SampleIndex played) {
