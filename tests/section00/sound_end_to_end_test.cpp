@@ -1,0 +1,459 @@
+// The game's own road from a song to the shell's audio output: the game boots through the runtime
+// with a synthetic cartridge whose sound resources hold a sample bank with one sine wave (16-bit,
+// and an ADPCM copy made by the tests' encoder), an empty effect table and a song of one note; the
+// game's sound interface starts the song, the audio thread builds its command lists, the scheduler
+// hands them to the SP task path, the translated microcode runs them, and the buffers the runtime
+// queues for the audio output are measured: their strongest frequency and their level over time.
+#include "adpcm_encoder.h"
+#include "tone_analysis.h"
+
+#include "../audio_rsp/synthetic_microcode.h"
+#include "audio_rsp/dmem.h"
+#include "audio_rsp/microcode.h"
+#include "game/pending_functions.h"
+#include "game/section.h"
+#include "game/section00/addresses.h"
+#include "game/section00/audio_manager.h"
+#include "game/section00/boot.h"
+#include "game/section00/envelope_mixer.h"
+#include "game/section00/functions.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/reverb.h"
+#include "game/section00/sequencer.h"
+#include "game/section00/sequencer_commands.h"
+#include "game/section00/sequencer_voice.h"
+#include "game/section00/sound_interface.h"
+#include "game/section00/sound_player.h"
+#include "game/section00/sound_players.h"
+#include "game/section00/synth_create.h"
+#include "game/section00/synth_records.h"
+#include "game/section_definitions.h"
+#include "runtime/guest_call.h"
+#include "runtime/overlays.h"
+#include "runtime/rsp.h"
+#include "runtime/runtime.h"
+#include "test_support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+namespace {
+
+using namespace game::section00;
+using test_support::TestGame;
+
+constexpr std::uint32_t kFirstModeEntry = 0x801C0184;  // mode 34, in section 2
+constexpr std::uint32_t kMusicId = 4;
+
+// Where the test keeps the audio thread's routine table in section 0's data, in a range no
+// function of section 0 occupies.
+constexpr std::uint32_t kRoutineTable = 0x8007E100;
+
+// The tone: a sine of 400 Hz in samples taken at the output rate, played 7 note steps above the
+// pitch at which the sample sounds as recorded.
+constexpr double kOutputRate = 22050.0;
+constexpr double kToneFrequency = 400.0;
+constexpr std::uint8_t kNote = 60;
+constexpr int kNoteStepsAboveRecorded = 7;
+constexpr std::uint32_t kSampleCount = 40000;  // longer than the note at its pitch
+constexpr double kToneAmplitude = 12000.0;
+
+// The song's note: attack to full level over 24 ticks, held to the end of its 72 ticks, released
+// over 24 ticks behind it. At 60 sequencer calls per second of 409/256 ticks each, a tick is
+// 1e6 / 16666 x 409 / 256 per second of output.
+constexpr std::uint8_t kAttackTicks = 24;
+constexpr std::uint8_t kNoteTicks = 72;
+constexpr std::uint8_t kReleaseTicks = 24;
+constexpr std::uint8_t kRestTicks = 48;
+constexpr double kTicksPerSecond = 1e6 / 16666.0 * 409.0 / 256.0;
+
+// The cartridge's sound resources, from the sound resource base: the sample data, then resources
+// 1 (the sample bank), 2 (the effect table) and 4 (the song).
+constexpr std::uint32_t kRawSamples = 0x00000;
+constexpr std::uint32_t kAdpcmSamples = 0x14000;
+constexpr std::uint32_t kBankResource = 0x1A000;
+constexpr std::uint32_t kEffectTableResource = 0x1A400;
+constexpr std::uint32_t kSongResource = 0x1A500;
+constexpr std::uint32_t kResourcesEnd = 0x1A700;
+constexpr std::uint32_t kRomSize = 0xC00000;
+
+enum SampleIndex : std::uint16_t { kRawSample = 0, kAdpcmSample = 1 };
+
+constexpr double kRunLimitSeconds = 60.0;
+// Enough output for the silence before the song, the whole note and its release.
+constexpr std::size_t kSamplesWanted = static_cast<std::size_t>(2.5 * kOutputRate) * 2;
+
+struct AudioOutput {
+    std::mutex mutex;
+    std::vector<std::int16_t> samples;
+    std::atomic<bool> started_music{false};
+};
+AudioOutput g_output;
+
+void first_mode_entry(std::uint8_t* rdram, guest_context* ctx) {
+    if (!g_output.started_music.exchange(true)) {
+        GuestCall{rdram, ctx}.arg(kMusicId).call(velm_sound_play_music);
+    }
+}
+
+void queue_samples(const std::int16_t* samples, std::size_t count) {
+    const std::lock_guard lock(g_output.mutex);
+    g_output.samples.insert(g_output.samples.end(), samples, samples + count);
+    if (g_output.samples.size() >= kSamplesWanted) {
+        runtime::request_exit();
+    }
+}
+
+// Big-endian writes into the cartridge image, at cartridge offsets.
+class RomImage {
+public:
+    explicit RomImage(std::vector<std::uint8_t>& rom) : rom_(rom) {}
+    void u8(std::uint32_t at, std::uint8_t value) const { rom_.at(at) = value; }
+    void u16(std::uint32_t at, std::uint16_t value) const {
+        u8(at, static_cast<std::uint8_t>(value >> 8));
+        u8(at + 1, static_cast<std::uint8_t>(value));
+    }
+    void u32(std::uint32_t at, std::uint32_t value) const {
+        u16(at, static_cast<std::uint16_t>(value >> 16));
+        u16(at + 2, static_cast<std::uint16_t>(value));
+    }
+    void f64(std::uint32_t at, double value) const {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        u32(at, static_cast<std::uint32_t>(bits >> 32));
+        u32(at + 4, static_cast<std::uint32_t>(bits));
+    }
+    void bytes(std::uint32_t at, std::span<const std::uint8_t> values) const {
+        std::copy(values.begin(), values.end(), rom_.begin() + at);
+    }
+    void fill(std::uint32_t from, std::uint32_t to, std::uint8_t value) const {
+        std::fill(rom_.begin() + from, rom_.begin() + to, value);
+    }
+
+private:
+    std::vector<std::uint8_t>& rom_;
+};
+
+// The cartridge offset of a word of section 0's data.
+constexpr std::uint32_t data_rom(std::uint32_t ram) { return ram - kRamAddress + kRomAddress; }
+constexpr std::uint32_t sound_rom(std::uint32_t offset) { return kSoundResourceBase + offset; }
+
+std::vector<std::int16_t> sine_samples() {
+    std::vector<std::int16_t> samples(kSampleCount);
+    for (std::uint32_t i = 0; i < kSampleCount; ++i) {
+        samples[i] = static_cast<std::int16_t>(
+            std::lround(kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneFrequency * i / kOutputRate)));
+    }
+    return samples;
+}
+
+std::uint8_t command_code(std::uint32_t handler) {
+    const std::vector<std::uint32_t> handlers = {
+#define VELM_SOUND_E2E_HANDLER(name, address, size) address,
+        VELM_SECTION00_SEQUENCER_COMMANDS(VELM_SOUND_E2E_HANDLER, VELM_SOUND_E2E_HANDLER)
+#undef VELM_SOUND_E2E_HANDLER
+    };
+    const auto at = std::find(handlers.begin(), handlers.end(), handler);
+    return static_cast<std::uint8_t>(kFirstCommand + (at - handlers.begin()));
+}
+
+class SoundEndToEnd : public ::testing::TestWithParam<SampleIndex> {
+protected:
+    SoundEndToEnd() : rom(game.rom()) {
+        game.rom().resize(kRomSize, 0);
+        const game::SectionDefinition& section0 = velm_section00_definition();
+        section0_functions.assign(section0.functions.begin(), section0.functions.end());
+        for (const game::PendingFunction& pending : game::kPendingFunctions) {
+            if (pending.section == "section00") {
+                section0_functions.push_back({test_support::make_guest_function([](std::uint8_t*, guest_context*) {}),
+                                              pending.address - kRamAddress, 4});
+            }
+        }
+        const OverlayPlacement& section1 = *overlay_placement(1);
+        const OverlayPlacement& section2 = *overlay_placement(2);
+        section2_functions.push_back(
+            {test_support::make_guest_function(first_mode_entry), kFirstModeEntry - section2.ram, 4});
+        records = {
+            {kRomAddress, kRamAddress, kSize, 0, section0_functions.data(), section0_functions.size(), nullptr, 0, 0},
+            {section1.rom, section1.ram, section1.size, 0, nullptr, 0, nullptr, 0, 1},
+            {section2.rom, section2.ram, section2.size, 0, section2_functions.data(), section2_functions.size(),
+             nullptr, 0, 2},
+        };
+        rom.u32(data_rom(kBuildVariant), 0);
+        plant_sound_data();
+        plant_resources(GetParam());
+        game.entry().entrypoint = velm_entry;
+        game.entry().save_type = runtime::SaveType::Eep16k;
+        game.entry().on_init_callback = [](std::uint8_t*, guest_context*) { runtime::overlay_tracking_reset(); };
+    }
+
+    // Section 0's sound data as the game's code reads it: the sequencer's command table, the
+    // constants of its pitch, tuning and envelope arithmetic, the synthesizer's sample conversions
+    // and ramp arithmetic, one silent reverb preset, the audio thread's routines and the microcode's
+    // data.
+    void plant_sound_data() {
+        rom.fill(data_rom(kSoundResourceOffsets), data_rom(kAudioPendingBuffer + 4), 0);
+        rom.fill(data_rom(kEnvelopeRise1), data_rom(0x8007E700), 0);
+        rom.u32(data_rom(kSynthPointer), 0);
+        std::uint32_t entry = data_rom(kSeqHandlerTable);
+#define VELM_SOUND_E2E_TABLE(name, address, size) \
+    rom.u32(entry, address);                      \
+    entry += 4;
+        VELM_SECTION00_SEQUENCER_COMMANDS(VELM_SOUND_E2E_TABLE, VELM_SOUND_E2E_TABLE)
+#undef VELM_SOUND_E2E_TABLE
+        rom.f64(data_rom(kEnvelopeRise1), 1.0);
+        rom.f64(data_rom(kEnvelopeRise2), 1.0);
+        rom.f64(data_rom(kEnvelopeRelease), 1.0);
+        rom.f64(data_rom(kFineTuningDivisor), 100.0);
+        // 2^x = sum of (x ln 2)^k / k!, its terms in the order the polynomial reads them (x, 1, x^2..x^6).
+        const double ln2 = std::numbers::ln2;
+        const double terms[] = {ln2,
+                                1.0,
+                                ln2 * ln2 / 2,
+                                std::pow(ln2, 3) / 6,
+                                std::pow(ln2, 4) / 24,
+                                std::pow(ln2, 5) / 120,
+                                std::pow(ln2, 6) / 720};
+        for (std::uint32_t i = 0; i < 7; ++i) {
+            rom.f64(data_rom(kRatioRising + 8 * i), terms[i]);
+            rom.f64(data_rom(kRatioFalling + 8 * i), terms[i]);
+        }
+        rom.f64(data_rom(kRatioFallingNumerator), 1.0);
+        rom.f64(data_rom(kPitchScale), 1.0 / 12.0);
+        rom.f64(data_rom(kPitchRatioLimit), 2.0);
+        rom.f64(data_rom(0x8007E620), 2.0);  // the resampler's largest ratio
+        for (const std::uint32_t conversion : {0x8007E6A0u, 0x8007E6B0u}) {
+            rom.f64(data_rom(conversion), 1000000.0);
+            rom.f64(data_rom(conversion + 8), 0.5);
+        }
+        plant_ramp_constants();
+        // Equal-power panning: the gain of pan step i is cos(i / 127 x pi / 2).
+        for (std::uint32_t i = 0; i <= 127; ++i) {
+            rom.u16(data_rom(kPanGainTable + 2 * i),
+                    static_cast<std::uint16_t>(std::lround(32767.0 * std::cos(std::numbers::pi / 2 * i / 127.0))));
+        }
+        rom.u32(data_rom(kReverbPresetCount), 1);
+        rom.u32(data_rom(kReverbPresetTable), kCreationReverbPreset);
+        rom.u32(data_rom(kCreationReverbPreset + 4), 8192);
+        rom.u32(data_rom(kRoutineTable), fn::velm_audio_client_setup);
+        rom.u32(data_rom(kRoutineTable + 4), fn::velm_audio_wait_retrace);
+        rom.u32(data_rom(kRoutineTable + 8), fn::velm_audio_run_task);
+        rom.u32(data_rom(kAudioThreadRoutines), kRoutineTable);
+        const std::vector<std::uint16_t> microcode_data = audio_rsp_test::microcode_data();
+        for (std::uint32_t i = 0; i < microcode_data.size(); ++i) {
+            rom.u16(data_rom(kAudioUcodeData) + 2 * i, microcode_data[i]);
+        }
+    }
+
+    // The ramp arithmetic's constants: a rate of (target / volume)^(8 / samples) per step of 8
+    // samples, from log2 of the ratio in eighths of an octave.
+    void plant_ramp_constants() {
+        constexpr double kStepScale = 1048576.0;
+        for (std::uint32_t j = 0; j < 8; ++j) {
+            rom.f64(data_rom(0x8007E590 + 8 * j), std::log2(1.0 + j / 8.0));
+        }
+        const double constants[] = {1.0, kStepScale, 2.0, 0.5, 1.0, 8.0, std::numbers::ln2, kStepScale, 1.0, 65536.0};
+        for (std::uint32_t k = 0; k < 10; ++k) {
+            rom.f64(data_rom(0x8007E5D0 + 8 * k), constants[k]);
+        }
+    }
+
+    void plant_resources(SampleIndex played) {
+        const std::uint32_t offsets[] = {
+            0, kBankResource, kEffectTableResource, kSongResource, kSongResource, kResourcesEnd};
+        for (std::uint32_t n = 0; n < 6; ++n) {
+            rom.u32(data_rom(kSoundResourceOffsets + 4 * n), offsets[n]);
+        }
+        const std::vector<std::int16_t> sine = sine_samples();
+        for (std::uint32_t i = 0; i < sine.size(); ++i) {
+            rom.u16(sound_rom(kRawSamples + 2 * i), static_cast<std::uint16_t>(sine[i]));
+        }
+        const section00_test::AdpcmPredictor predictor =
+            section00_test::sine_predictor(2.0 * std::numbers::pi * kToneFrequency / kOutputRate);
+        const std::vector<std::uint8_t> adpcm = section00_test::encode_adpcm(sine, predictor);
+        rom.bytes(sound_rom(kAdpcmSamples), adpcm);
+        plant_bank(static_cast<std::uint32_t>(adpcm.size()), predictor);
+        // No effects; the instrument map word points past the header.
+        rom.u32(sound_rom(kEffectTableResource + 0x14), 0x18);
+        plant_song(played);
+    }
+
+    // Two waves of one tuning: the note is heard kNoteStepsAboveRecorded steps above the sample.
+    void plant_bank(std::uint32_t adpcm_bytes, const section00_test::AdpcmPredictor& predictor) {
+        const std::uint32_t bank = sound_rom(kBankResource);
+        rom.u32(bank + 0x20, 2);
+        rom.u32(bank + 0x24, 0x40);
+        rom.u32(bank + 0x28, 0x48);
+        rom.u32(bank + 0x2C, 0x50);
+        const auto key = static_cast<std::uint8_t>(48 + kNoteStepsAboveRecorded - kNote);
+        rom.u8(bank + 0x40, key);
+        rom.u8(bank + 0x41, key);
+        rom.u32(bank + 0x50, 0x60);
+        rom.u32(bank + 0x54, 0x80);
+        rom.u32(bank + 0x60, kRawSamples);
+        rom.u32(bank + 0x64, 2 * kSampleCount);
+        rom.u8(bank + 0x68, kWaveRaw16);
+        rom.u32(bank + 0x80, kAdpcmSamples);
+        rom.u32(bank + 0x84, adpcm_bytes);
+        rom.u8(bank + 0x88, kWaveAdpcm);
+        rom.u32(bank + 0x90, 0xA0);
+        // The codebook: order 2, one predictor.
+        rom.u32(bank + 0xA0, 2);
+        rom.u32(bank + 0xA4, 1);
+        for (std::uint32_t i = 0; i < 8; ++i) {
+            rom.u16(bank + 0xA8 + 2 * i, static_cast<std::uint16_t>(predictor.a[i]));
+            rom.u16(bank + 0xB8 + 2 * i, static_cast<std::uint16_t>(predictor.b[i]));
+        }
+    }
+
+    void plant_song(SampleIndex played) {
+        const std::uint32_t song = sound_rom(kSongResource);
+        rom.u32(song + 0x04, 1);
+        rom.u32(song + 0x0C, 0x40);
+        rom.u32(song + 0x10, 0x44);
+        rom.u32(song + 0x14, 0x48);
+        rom.u32(song + 0x20, 0x4C);
+        rom.u32(song + 0x40, 0x60);
+        rom.u16(song + 0x4C, played);
+        std::vector<std::uint8_t> stream;
+        const auto put = [&](std::initializer_list<std::uint8_t> bytes) { stream.insert(stream.end(), bytes); };
+        put({command_code(fn::velm_seq_cmd_envelope), 1, 0, kAttackTicks, 127, 1, 127, kReleaseTicks});
+        put({command_code(fn::velm_seq_cmd_gap), 0});
+        put({kNote, 127, kNoteTicks});  // velocity 127
+        put({kRestNote, 127, kRestTicks});
+        put({command_code(fn::velm_seq_cmd_end)});
+        rom.bytes(song + 0x60, stream);
+    }
+
+    // Runs the game until the audio output has enough samples or the time limit passed; the mono
+    // mix of what the output received.
+    std::vector<double> run() {
+        game.install();
+        runtime::register_section_table({records.data(), records.size(), game::kSectionCount}, {nullptr, 0});
+        runtime::RuntimeConfiguration config = game.configuration();
+        config.rsp_microcode_lookup = native_select_rsp_microcode;
+        config.audio.queue_samples = queue_samples;
+        audio_rsp::bind_dmem_image(runtime::rsp_dmem());
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            if (!finished.wait_for(lock, std::chrono::duration<double>(kRunLimitSeconds), [&] { return done; })) {
+                runtime::request_exit();
+            }
+        });
+        runtime::start_runtime(config);
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watchdog.join();
+        const std::lock_guard lock(g_output.mutex);
+        std::vector<double> mono;
+        for (std::size_t i = 0; i + 1 < g_output.samples.size(); i += 2) {
+            mono.push_back((g_output.samples[i] + g_output.samples[i + 1]) / 2.0);
+        }
+        return mono;
+    }
+
+    TestGame game;
+    RomImage rom;
+    std::vector<runtime::FunctionEntry> section0_functions;
+    std::vector<runtime::FunctionEntry> section2_functions;
+    std::vector<runtime::SectionRecord> records;
+};
+
+// The envelope the song asks for, 0 to 1, at `t` seconds after the note's start.
+double envelope(double t) {
+    const double attack = kAttackTicks / kTicksPerSecond;
+    const double held = kNoteTicks / kTicksPerSecond;
+    const double release = kReleaseTicks / kTicksPerSecond;
+    if (t < 0.0) {
+        return 0.0;
+    }
+    if (t < attack) {
+        return t / attack;
+    }
+    if (t < held) {
+        return 1.0;
+    }
+    return std::max(0.0, 1.0 - (t - held) / release);
+}
+
+// The amplitude that envelope gives: the voice's loudness is the square of its volume.
+double expected_amplitude(double t) { return envelope(t) * envelope(t); }
+
+TEST_P(SoundEndToEnd, TheNoteReachesTheAudioOutputAtItsPitchWithItsEnvelope) {
+    const std::vector<double> mono = run();
+    ASSERT_GE(mono.size() * 2, kSamplesWanted) << "the audio output received too little within the time limit";
+
+    constexpr std::size_t kWindow = 256;
+    const double window_seconds = kWindow / kOutputRate;
+    const std::vector<double> levels = section00_test::window_levels(mono, kWindow);
+    const double attack = kAttackTicks / kTicksPerSecond;
+    const double held = kNoteTicks / kTicksPerSecond;
+    const double release = kReleaseTicks / kTicksPerSecond;
+
+    // The level of the held part, then the note's start from where the attack crosses half of it
+    // (at 1/sqrt(2) of the attack).
+    const double peak = *std::max_element(levels.begin(), levels.end());
+    ASSERT_GT(peak, 200.0) << "the note is not heard";
+    const auto half = std::find_if(levels.begin(), levels.end(), [&](double l) { return l >= peak / 2; });
+    const double start = (static_cast<double>(half - levels.begin()) + 0.5) * window_seconds - attack / std::sqrt(2.0);
+    ASSERT_GT(start, 0.0) << "the output holds silence before the song starts";
+    double held_sum = 0.0;
+    int held_windows = 0;
+    for (std::size_t w = 0; w < levels.size(); ++w) {
+        const double t = (w + 0.5) * window_seconds - start;
+        if (t > attack + 0.05 && t < held - 0.05) {
+            held_sum += levels[w];
+            ++held_windows;
+        }
+    }
+    ASSERT_GT(held_windows, 0);
+    const double held_level = held_sum / held_windows;
+
+    // Pitch: the strongest frequency of the held part.
+    const auto held_from = static_cast<std::size_t>((start + attack + 0.05) * kOutputRate);
+    const auto held_to = static_cast<std::size_t>((start + held - 0.05) * kOutputRate);
+    const std::span<const double> held_part{mono.data() + held_from, held_to - held_from};
+    const double expected_pitch = kToneFrequency * std::pow(2.0, kNoteStepsAboveRecorded / 12.0);
+    const double pitch = section00_test::strongest_frequency(held_part, kOutputRate, 100.0, 4000.0, 0.5);
+    EXPECT_NEAR(pitch, expected_pitch, expected_pitch * 0.01);
+
+    // Level: every window within 8% of the held level of the amplitude the envelope gives anywhere
+    // within two sequencer calls and half a window of its centre (the volume follows the envelope
+    // once per call, ramping over one call).
+    constexpr double kLevelTolerance = 0.08;
+    const double slack = 2.0 / 60.0 + window_seconds / 2;
+    for (std::size_t w = 0; w < levels.size(); ++w) {
+        const double t = (w + 0.5) * window_seconds - start;
+        if (t > held + release + 0.3) {
+            break;
+        }
+        double low = 1.0;
+        double high = 0.0;
+        for (double s = t - slack; s <= t + slack; s += 0.001) {
+            low = std::min(low, expected_amplitude(s));
+            high = std::max(high, expected_amplitude(s));
+        }
+        const double level = levels[w] / held_level;
+        EXPECT_GE(level, low - kLevelTolerance) << "window at " << t << " s of the note";
+        EXPECT_LE(level, high + kLevelTolerance) << "window at " << t << " s of the note";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, SoundEndToEnd, ::testing::Values(kRawSample, kAdpcmSample),
+                         [](const auto& info) { return info.param == kRawSample ? "Raw16" : "Adpcm"; });
+
+}  // namespace
