@@ -104,6 +104,7 @@ protected:
     }
     // The stream workers' textures are in the texture map once this returns.
     void settle() {
+        cache->waitForUploads();
         cache->waitForStreamWorkers(false);
         cache->waitForUploads();
     }
@@ -234,6 +235,33 @@ TEST_F(ReplacementStreamingTest, LaterPackWins) {
     const Shown onlyEarlier = shown(0xd2, 0);
     ASSERT_NE(onlyEarlier.replacement, nullptr);
     EXPECT_EQ(readBack(*onlyEarlier.replacement), earlierImage);
+}
+
+TEST_F(ReplacementStreamingTest, PreloadedImagesAreLoadedWithThePackAndNeverEvicted) {
+    TempFolder pack;
+    const Bytes image = texels(4, 3, 0x17);
+    pack.write("prism.json", database(entry("00000000000000f1", "ui/p", "preload")));
+    pack.write("ui/p.dds", ddsRGBA8(4, 3, image));
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->setReplacementMemoryBudget(1);
+    cache->waitForUploads();
+    std::uint64_t inUse = 0, total = 0, budget = 0;
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 768u);
+    EXPECT_EQ(total, 768u);
+
+    // There in the first batch that sees the game texture, and still there after many batches.
+    upload(0xf1, 0, 8, 6);
+    const Shown first = shown(0xf1, 0);
+    ASSERT_NE(first.replacement, nullptr);
+    EXPECT_EQ(readBack(*first.replacement), image);
+    std::vector<std::uint64_t> evictedHashes;
+    ASSERT_TRUE(cache->evict(300, evictedHashes));
+    upload(0xf2, 300, 8, 6);
+    upload(0xf1, 301, 8, 6);
+    EXPECT_EQ(shown(0xf1, 301).replacement, first.replacement);
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(total, 768u);
 }
 
 TEST_F(ReplacementStreamingTest, PacksThatCannotBeOpenedLeaveNoneLoaded) {

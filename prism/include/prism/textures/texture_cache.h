@@ -96,6 +96,21 @@ public:
     // Returns once no stream request is queued or being loaded; `clearQueue` drops queued ones.
     void waitForStreamWorkers(bool clearQueue);
 
+    // Editing the loaded pack, only while it is a single folder (else these do nothing or report
+    // false). `relativePath` names a "dds" or "png" image inside the pack folder.
+    bool editableReplacements();
+    bool addReplacement(std::uint64_t hash, const std::string& relativePath, ReplacementShift shift);
+    void setReplacementOperation(std::uint64_t hash, ReplacementOperation operation);
+    void setReplacementShift(std::uint64_t hash, ReplacementShift shift);
+    void setDefaultOperation(ReplacementOperation operation);
+    void setDefaultShift(ReplacementShift shift);
+    // Drops the entries that name no path and whose automatic path found no image.
+    void removeUnusedEntries();
+    // Writes the edited database into the pack folder, keeping the previous one as "prism.json.old".
+    bool saveReplacementDatabase();
+    // A copy of the edited database, for the inspector's lists.
+    ReplacementDatabase replacementDatabase();
+
 private:
     struct StreamRequest {
         std::uint32_t source = 0;
@@ -148,6 +163,8 @@ private:
         bool evictable = false;
     };
 
+    // Under the map lock: the database record replaced and the pack's resolved entry re-resolved.
+    void updateReplacement(std::uint64_t hash, const ReplacementTexture& record);
     void startStreamWorkers();
     void stopStreamWorkers();
     void streamWorkerLoop(StreamWorker& worker);
