@@ -264,6 +264,27 @@ TEST_F(ReplacementStreamingTest, PreloadedImagesAreLoadedWithThePackAndNeverEvic
     EXPECT_EQ(total, 768u);
 }
 
+TEST_F(ReplacementStreamingTest, TexturesSharingAnImageShareOneLoadedTexture) {
+    TempFolder pack;
+    pack.write("prism.json", database(entry("0000000000000071", "shared", "stream") + "," +
+                                      entry("0000000000000072", "shared", "stream") + "," +
+                                      entry("0000000000000073", "shared", "stall")));
+    pack.write("shared.dds", ddsRGBA8(4, 1, texels(4, 1, 0x29)));
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->queueGPUUpload(0x71, 0, nullptr, 0, 8, 2, 0, {}, false);
+    cache->queueGPUUpload(0x72, 0, nullptr, 0, 8, 2, 0, {}, false);
+    settle();
+    upload(0x73, 0, 8, 2);
+    const Shown first = shown(0x71, 0);
+    ASSERT_NE(first.replacement, nullptr);
+    EXPECT_EQ(shown(0x72, 0).replacement, first.replacement);
+    EXPECT_EQ(shown(0x73, 0).replacement, first.replacement);
+    std::uint64_t inUse = 0, total = 0, budget = 0;
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 256u);
+    EXPECT_EQ(total, 256u);
+}
+
 TEST_F(ReplacementStreamingTest, PacksThatCannotBeOpenedLeaveNoneLoaded) {
     TempFolder good;
     good.write("prism.json", database(entry("00000000000000e1", "t", "stall")));

@@ -31,6 +31,7 @@ bool TextureCache::addReplacement(std::uint64_t hash, const std::string& relativ
     }
     std::unique_ptr<CachedTexture> created;
     if (replacementMap_.get(0, path) == nullptr) {
+        std::lock_guard copyLock(copyListMutex_);
         std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
         copyCommandList_->begin();
         created = decodeAndUploadReplacement(copyWorker_->device, copyCommandList_.get(), bytes.data(), bytes.size(),

@@ -169,6 +169,7 @@ void TextureCache::readSourceDatabases(std::vector<ReplacementSource>& opened) {
     std::set<std::uint32_t> versions;
     std::uint64_t lowMipMemory = 0;
     std::vector<std::unique_ptr<RenderBuffer>> lowMipBuffers;
+    std::lock_guard copyLock(copyListMutex_);
     copyCommandList_->begin();
     // The last source first: the low-mip reader keeps images it already has, so a later pack's win.
     for (std::size_t index = opened.size(); index-- > 0;) {
@@ -266,6 +267,14 @@ void TextureCache::clearReplacements() {
         replacementChecks_.clear();
     }
     std::lock_guard lock(textureMapMutex_);
+    // The upload thread may have queued requests after the first drain; it queues them only under
+    // the map lock, so this second drain leaves no worker reading a source about to go.
+    waitForStreamWorkers(true);
+    {
+        std::lock_guard uploadLock(uploadMutex_);
+        streamResults_.clear();
+        replacementChecks_.clear();
+    }
     textureMap_.clearReplacements();
     std::vector<ReplacementTextureRef> evicted;
     replacementMap_.clear(evicted);
@@ -373,21 +382,37 @@ const CachedTexture* TextureCache::registerReplacement(std::unique_ptr<CachedTex
 
 const CachedTexture* TextureCache::loadStalled(const ReplacementResolvedPath& check,
                                                std::vector<RenderTextureBarrier>& barriers) {
-    const auto bytes = readPackFile(*sources_[check.directoryIndex].fileSystem, check.relativePath);
+    std::shared_ptr<FileSystem> pack;
+    {
+        // Read outside the map lock, with the pack kept alive should it be unloaded meanwhile.
+        std::lock_guard lock(textureMapMutex_);
+        if (check.directoryIndex >= sources_.size()) {
+            return nullptr;
+        }
+        pack = sources_[check.directoryIndex].fileSystem;
+    }
+    const auto bytes = readPackFile(*pack, check.relativePath);
     if (!bytes) {
         return nullptr;
     }
-    std::unique_ptr<RenderBuffer> uploadBuffer;
-    copyCommandList_->begin();
-    auto texture = decodeAndUploadReplacement(copyWorker_->device, copyCommandList_.get(), bytes->data(), bytes->size(),
-                                              uploadBuffer);
-    copyCommandList_->end();
-    if (texture == nullptr) {
-        return nullptr;
+    std::unique_ptr<CachedTexture> texture;
+    {
+        std::lock_guard copyLock(copyListMutex_);
+        std::unique_ptr<RenderBuffer> uploadBuffer;
+        copyCommandList_->begin();
+        texture = decodeAndUploadReplacement(copyWorker_->device, copyCommandList_.get(), bytes->data(), bytes->size(),
+                                             uploadBuffer);
+        copyCommandList_->end();
+        if (texture == nullptr) {
+            return nullptr;
+        }
+        submitAndWait(copyWorker_, copyCommandList_.get(), copyCommandFence_.get());
     }
-    submitAndWait(copyWorker_, copyCommandList_.get(), copyCommandFence_.get());
     RenderTexture* gpuTexture = texture->texture.get();
     std::lock_guard lock(textureMapMutex_);
+    if (sources_.size() <= check.directoryIndex || sources_[check.directoryIndex].fileSystem != pack) {
+        return nullptr;
+    }
     const CachedTexture* kept = registerReplacement(std::move(texture), check.directoryIndex, check.relativePath, true);
     if (kept->texture.get() == gpuTexture) {
         barriers.push_back({gpuTexture, RenderTextureLayout::SHADER_READ});
@@ -401,6 +426,10 @@ void TextureCache::resolveReplacements(std::vector<StreamResult> results, std::v
     {
         std::lock_guard lock(textureMapMutex_);
         for (StreamResult& result : results) {
+            // Delivered for packs since unloaded.
+            if (result.source >= sources_.size()) {
+                continue;
+            }
             RenderTexture* gpuTexture = result.texture->texture.get();
             const std::uint64_t size = result.texture->memorySize;
             const CachedTexture* kept =
@@ -430,6 +459,10 @@ void TextureCache::resolveReplacements(std::vector<StreamResult> results, std::v
         bool interim = false;
         {
             std::lock_guard lock(textureMapMutex_);
+            // Taken before the packs were unloaded.
+            if (check.directoryIndex >= sources_.size()) {
+                continue;
+            }
             replacement =
                 static_cast<const CachedTexture*>(replacementMap_.get(check.directoryIndex, check.relativePath));
             if (replacement == nullptr && check.resolvedOperation == ReplacementOperation::Stream) {

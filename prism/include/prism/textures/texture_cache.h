@@ -141,7 +141,7 @@ private:
     };
     // One opened pack with what its database resolved.
     struct ReplacementSource {
-        std::unique_ptr<FileSystem> fileSystem;
+        std::shared_ptr<FileSystem> fileSystem;  // shared with a stalled load in flight
         ReplacementResolvedMap resolvedPaths;
         std::uint32_t hashVersion = 0;
         std::unordered_set<std::string> streamRequested;
@@ -210,6 +210,9 @@ private:
     std::int32_t lockCounter_ = 0;
     std::atomic<bool> replacementsEnabled_{true};
 
+    // The copy list records replacement loads for the loader, the editor and stalled checks;
+    // taken after the map lock where both are held.
+    std::mutex copyListMutex_;
     std::unique_ptr<rhi::RenderCommandList> copyCommandList_;
     std::unique_ptr<rhi::RenderCommandFence> copyCommandFence_;
     std::unique_ptr<rhi::RenderCommandSemaphore> copyToDirectSemaphore_;
