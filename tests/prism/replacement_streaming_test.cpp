@@ -273,8 +273,10 @@ TEST_F(ReplacementStreamingTest, TexturesSharingAnImageShareOneLoadedTexture) {
     ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
     cache->queueGPUUpload(0x71, 0, nullptr, 0, 8, 2, 0, {}, false);
     cache->queueGPUUpload(0x72, 0, nullptr, 0, 8, 2, 0, {}, false);
+    // In the same batch the stalled check loads the image the other two have requested: the
+    // streamed copy arrives later to find the key taken and is dropped.
+    cache->queueGPUUpload(0x73, 0, nullptr, 0, 8, 2, 0, {}, false);
     settle();
-    upload(0x73, 0, 8, 2);
     const Shown first = shown(0x71, 0);
     ASSERT_NE(first.replacement, nullptr);
     EXPECT_EQ(shown(0x72, 0).replacement, first.replacement);

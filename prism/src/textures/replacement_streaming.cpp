@@ -434,14 +434,15 @@ void TextureCache::resolveReplacements(std::vector<StreamResult> results, std::v
             const std::uint64_t size = result.texture->memorySize;
             const CachedTexture* kept =
                 registerReplacement(std::move(result.texture), result.source, result.path, !result.preloaded);
-            if (kept->texture.get() != gpuTexture) {
-                continue;
+            // A texture already loaded under the key keeps it; the checks waiting for the path
+            // take that one.
+            if (kept->texture.get() == gpuTexture) {
+                if (result.preloaded) {
+                    replacementMap_.memoryInUse += size;
+                    replacementMap_.totalMemory += size;
+                }
+                barriers.push_back({gpuTexture, RenderTextureLayout::SHADER_READ});
             }
-            if (result.preloaded) {
-                replacementMap_.memoryInUse += size;
-                replacementMap_.totalMemory += size;
-            }
-            barriers.push_back({gpuTexture, RenderTextureLayout::SHADER_READ});
             auto& waiting = sources_[result.source].waitingChecks;
             const auto [first, last] = waiting.equal_range(result.path);
             for (auto it = first; it != last; ++it) {
