@@ -177,19 +177,31 @@ TEST_F(ReplacementEditingTest, UnusedEntriesAreDroppedAndSavesRotateTheOldDataba
 TEST_F(ReplacementEditingTest, NothingIsEditableUnlessOneFolderPackIsLoaded) {
     TempFolder other;
     other.write("prism.json", std::string(R"({"configuration": {"hashVersion": 5}})"));
-    ASSERT_TRUE(cache->loadReplacementDirectories({{pack.path(), ""}, {other.path(), ""}}));
-    EXPECT_FALSE(cache->editableReplacements());
-    EXPECT_FALSE(cache->addReplacement(0x44, "textures/a.DDS", ReplacementShift::None));
-    cache->setReplacementOperation(0x11, ReplacementOperation::Stall);
-    cache->setDefaultShift(ReplacementShift::None);
-    cache->removeUnusedEntries();
-    EXPECT_FALSE(cache->saveReplacementDatabase());
+    TempFolder archives;
+    const auto archive = archives.path() / "pack.zip";
+    ASSERT_TRUE(packs_test::runZip(pack.path(), "-r '" + archive.string() + "' ."));
+    const Bytes original = packs_test::readAll(pack.path() / "prism.json");
+    const std::vector<std::pair<const char*, std::vector<Prism::ReplacementDirectory>>> loads{
+        {"two folders", {{pack.path(), ""}, {other.path(), ""}}}, {"one archive", {{archive, ""}}}, {"none", {}}};
+    for (const auto& [what, directories] : loads) {
+        // Editable first, so that nothing of the folder's database lingers.
+        ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+        ASSERT_TRUE(cache->editableReplacements());
+        ASSERT_TRUE(cache->loadReplacementDirectories(directories)) << what;
+        EXPECT_EQ(cache->hasReplacement(0x11), !directories.empty()) << what;
+        EXPECT_FALSE(cache->editableReplacements()) << what;
+        EXPECT_FALSE(cache->addReplacement(0x44, "textures/a.DDS", ReplacementShift::None)) << what;
+        cache->setReplacementOperation(0x11, ReplacementOperation::Stall);
+        cache->setReplacementShift(0x11, ReplacementShift::None);
+        cache->setDefaultOperation(ReplacementOperation::Stall);
+        cache->setDefaultShift(ReplacementShift::None);
+        cache->removeUnusedEntries();
+        EXPECT_TRUE(cache->replacementDatabase().textures.empty()) << what;
+        EXPECT_FALSE(cache->saveReplacementDatabase()) << what;
+    }
+    EXPECT_EQ(packs_test::readAll(pack.path() / "prism.json"), original);
     EXPECT_FALSE(std::filesystem::exists(pack.path() / "prism.json.new"));
     EXPECT_FALSE(std::filesystem::exists(pack.path() / "prism.json.old"));
-
-    cache->clearReplacements();
-    EXPECT_FALSE(cache->editableReplacements());
-    EXPECT_FALSE(cache->saveReplacementDatabase());
 }
 
 }  // namespace

@@ -228,6 +228,8 @@ void TextureCache::readSourceDatabases(std::vector<ReplacementSource>& opened) {
 bool TextureCache::loadReplacementDirectories(const std::vector<ReplacementDirectory>& directories) {
     clearReplacements();
     std::lock_guard lock(textureMapMutex_);
+    // Only a single folder pack brings its database for editing.
+    database_ = ReplacementDatabase{};
     replacementDirectories_ = directories;
     std::vector<ReplacementSource> opened;
     if (!openSources(directories, opened)) {
