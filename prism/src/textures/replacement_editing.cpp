@@ -7,6 +7,7 @@
 #include "prism/packs/replacement_saving.h"
 #include "prism/textures/replacement_upload.h"
 #include "prism/textures/texture_cache.h"
+#include "replacement_io.h"
 
 namespace Prism {
 
@@ -20,13 +21,8 @@ bool TextureCache::addReplacement(std::uint64_t hash, const std::string& relativ
     }
     std::string path = relativePath;
     std::replace(path.begin(), path.end(), '\\', '/');
-    FileSystem& pack = *sources_[0].fileSystem;
-    const std::uint64_t size = pack.fileSize(path);
-    if (size == 0) {
-        return false;
-    }
-    std::vector<std::uint8_t> bytes(size);
-    if (!pack.readFile(path, bytes.data(), bytes.size())) {
+    const auto bytes = readPackFile(*sources_[0].fileSystem, path);
+    if (!bytes) {
         return false;
     }
     std::unique_ptr<CachedTexture> created;
@@ -34,15 +30,13 @@ bool TextureCache::addReplacement(std::uint64_t hash, const std::string& relativ
         std::lock_guard copyLock(copyListMutex_);
         std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
         copyCommandList_->begin();
-        created = decodeAndUploadReplacement(copyWorker_->device, copyCommandList_.get(), bytes.data(), bytes.size(),
+        created = decodeAndUploadReplacement(copyWorker_->device, copyCommandList_.get(), bytes->data(), bytes->size(),
                                              uploadBuffer);
         copyCommandList_->end();
         if (created == nullptr) {
             return false;
         }
-        const rhi::RenderCommandList* lists[] = {copyCommandList_.get()};
-        copyWorker_->commandQueue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, copyCommandFence_.get());
-        copyWorker_->commandQueue->waitForCommandFence(copyCommandFence_.get());
+        submitAndWait(copyWorker_, copyCommandList_.get(), copyCommandFence_.get());
     }
 
     ReplacementTexture record;
