@@ -8,6 +8,7 @@
 #include "gpu_fixture.h"
 #include "pack_fixtures.h"
 #include "prism/textures/texture_cache.h"
+#include "prism/textures/texture_hash.h"
 
 namespace prism_test {
 namespace {
@@ -285,6 +286,41 @@ TEST_F(ReplacementStreamingTest, TexturesSharingAnImageShareOneLoadedTexture) {
     cache->getReplacementMemory(inUse, total, budget);
     EXPECT_EQ(inUse, 256u);
     EXPECT_EQ(total, 256u);
+}
+
+TEST_F(ReplacementStreamingTest, OlderPacksAreMatchedByTheirOwnHashVersionNewerOnesNotAtAll) {
+    // A 4 x 4 RGBA16 tile over texture-memory bytes distinct by position.
+    Prism::Tmem tmem{};
+    for (std::size_t i = 0; i < tmem.size(); ++i) {
+        tmem[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    }
+    Prism::TileDescriptor tile;
+    tile.fmt = 0;
+    tile.siz = 2;
+    tile.line = 1;
+    const std::uint64_t version4 = Prism::hashTMEM(tmem, tile, 4, 4, 0, 4);
+    const std::uint64_t current = 0x5151;  // the hash the texture map knows the texture by
+    ASSERT_NE(version4, current);
+
+    TempFolder older;
+    older.write("prism.json", R"({"configuration": {"hashVersion": 4}, "textures": [{"path": "t", "hashes": )"
+                              R"({"prism": ")" +
+                                  Prism::hashToString(version4) + R"("}, "operation": "stall"}]})");
+    older.write("t.dds", ddsRGBA8(2, 2, texels(2, 2, 0x44)));
+    TempFolder newer;
+    newer.write("prism.json", R"({"configuration": {"hashVersion": 6}, "textures": [{"path": "t", "hashes": )"
+                              R"({"prism": "0000000000005151"}, "operation": "stall"}]})");
+    newer.write("t.dds", ddsRGBA8(2, 2, texels(2, 2, 0x66)));
+
+    ASSERT_TRUE(cache->loadReplacementDirectories({{older.path(), ""}, {newer.path(), ""}}));
+    // Only the exact hash as the pack lists it counts here.
+    EXPECT_TRUE(cache->hasReplacement(version4));
+    EXPECT_FALSE(cache->hasReplacement(current));
+    cache->queueGPUUpload(current, 0, tmem.data(), tmem.size(), 4, 4, 0, tile, true);
+    cache->waitForUploads();
+    const Shown replaced = shown(current, 0);
+    ASSERT_NE(replaced.replacement, nullptr);
+    EXPECT_EQ(readBack(*replaced.replacement), texels(2, 2, 0x44));
 }
 
 TEST_F(ReplacementStreamingTest, PacksThatCannotBeOpenedLeaveNoneLoaded) {
