@@ -44,12 +44,11 @@ RenderTextureDesc textureDesc(RenderTextureDimension dimension, std::uint32_t wi
 
 }  // namespace
 
-TextureCache::TextureCache(CommandWorker* directWorker, CommandWorker* copyWorker, const ShaderLibrary* shaderLibrary,
-                           ReplacementReferences* replacementReferences)
+TextureCache::TextureCache(CommandWorker* directWorker, CommandWorker* copyWorker, const ShaderLibrary* shaderLibrary)
     : directWorker_(directWorker),
       copyWorker_(copyWorker),
       shaderLibrary_(shaderLibrary),
-      textureMap_(replacementReferences) {
+      textureMap_(&replacementCounter_) {
     copyCommandList_ = copyWorker_->commandQueue->createCommandList();
     copyCommandFence_ = copyWorker_->device->createCommandFence();
     copyToDirectSemaphore_ = directWorker_->device->createCommandSemaphore();
@@ -61,9 +60,12 @@ TextureCache::TextureCache(CommandWorker* directWorker, CommandWorker* copyWorke
     // Set before the thread starts so a destructor that runs at once still stops it.
     uploadThreadRunning_ = true;
     uploadThread_ = std::thread([this] { uploadThreadLoop(); });
+    startStreamWorkers();
 }
 
 TextureCache::~TextureCache() {
+    // Stream workers hand their textures to the upload thread: they stop first.
+    stopStreamWorkers();
     {
         std::lock_guard lock(uploadMutex_);
         uploadThreadRunning_ = false;
@@ -101,7 +103,10 @@ void TextureCache::queueGPUUpload(std::uint64_t hash, std::uint64_t creationFram
 
 void TextureCache::waitForUploads() {
     std::unique_lock lock(uploadMutex_);
-    uploadsFinished_.wait(lock, [this] { return uploadQueue_.empty(); });
+    uploadsFinished_.wait(lock, [this] {
+        return uploadQueue_.empty() && streamResults_.empty() && replacementChecks_.empty() &&
+               !replacementBatchRunning_;
+    });
 }
 
 void TextureCache::incrementLock() {
@@ -156,23 +161,31 @@ void TextureCache::uploadThreadLoop() {
     setCurrentThreadName("Prism Texture");
     while (uploadThreadRunning_) {
         std::vector<TextureUpload> batch;
+        std::vector<StreamResult> results;
+        std::vector<ReplacementResolvedPath> checks;
         {
             std::unique_lock lock(uploadMutex_);
-            uploadQueueChanged_.wait(lock, [this] { return !uploadThreadRunning_ || !uploadQueue_.empty(); });
+            uploadQueueChanged_.wait(lock, [this] {
+                return !uploadThreadRunning_ || !uploadQueue_.empty() || !streamResults_.empty() ||
+                       !replacementChecks_.empty();
+            });
             // Uploads still queued when the cache goes are discarded with it.
             if (!uploadThreadRunning_) {
                 break;
             }
             batch = uploadQueue_;
+            results = std::move(streamResults_);
+            streamResults_.clear();
+            checks = std::move(replacementChecks_);
+            replacementChecks_.clear();
+            replacementBatchRunning_ = true;
         }
-        if (batch.empty()) {
-            continue;
-        }
-        processBatch(batch);
+        processBatch(batch, std::move(results), std::move(checks));
         {
             std::lock_guard lock(uploadMutex_);
             // Entries queued while the batch ran stay for the next one.
             uploadQueue_.erase(uploadQueue_.begin(), uploadQueue_.begin() + std::ptrdiff_t(batch.size()));
+            replacementBatchRunning_ = false;
         }
         uploadsFinished_.notify_all();
     }
@@ -282,16 +295,23 @@ void TextureCache::recordDecodes(const std::vector<TextureUpload>& batch, const 
     directWorker_->commandQueue->waitForCommandFence(directWorker_->commandFence.get());
 }
 
-void TextureCache::processBatch(const std::vector<TextureUpload>& batch) {
-    growBatchResources(batch.size());
-    std::vector<NewTexture> created;
-    std::vector<RenderTextureBarrier> directBarriers;
-    recordCopies(batch, created, directBarriers);
-    recordDecodes(batch, created, directBarriers);
-    std::lock_guard lock(textureMapMutex_);
-    for (NewTexture& entry : created) {
-        const std::uint64_t frame = entry.texture->creationFrame;
-        textureMap_.add(entry.hash, frame, std::move(entry.texture));
+void TextureCache::processBatch(const std::vector<TextureUpload>& batch, std::vector<StreamResult> results,
+                                std::vector<ReplacementResolvedPath> checks) {
+    if (!batch.empty()) {
+        growBatchResources(batch.size());
+        std::vector<NewTexture> created;
+        std::vector<RenderTextureBarrier> directBarriers;
+        recordCopies(batch, created, directBarriers);
+        recordDecodes(batch, created, directBarriers);
+        std::lock_guard lock(textureMapMutex_);
+        for (NewTexture& entry : created) {
+            checkTexture(*entry.texture, entry.hash, checks, std::nullopt);
+            const std::uint64_t frame = entry.texture->creationFrame;
+            textureMap_.add(entry.hash, frame, std::move(entry.texture));
+        }
+    }
+    if (!results.empty() || !checks.empty()) {
+        resolveReplacements(std::move(results), std::move(checks));
     }
 }
 

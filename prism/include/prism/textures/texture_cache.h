@@ -8,18 +8,34 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "prism/framebuffers/command_worker.h"
 #include "prism/framebuffers/descriptor_set_builder.h"
+#include "prism/packs/file_system.h"
+#include "prism/packs/replacement_database.h"
+#include "prism/packs/replacement_map.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/textures/texture_map.h"
 #include "prism/textures/texture_upload_queue.h"
 
 namespace Prism {
+
+// One texture pack to load: a folder, or a zip archive with the folder inside it that is the
+// pack's root (empty for the archive's root).
+struct ReplacementDirectory {
+    std::filesystem::path path;
+    std::string folder;
+};
 
 struct TextureUpload {
     std::uint64_t hash = 0;
@@ -36,8 +52,7 @@ class TextureCache final : public TextureUploadQueue {
 public:
     static constexpr std::size_t kTmemBytes = 4096;
 
-    TextureCache(CommandWorker* directWorker, CommandWorker* copyWorker, const ShaderLibrary* shaderLibrary,
-                 ReplacementReferences* replacementReferences = nullptr);
+    TextureCache(CommandWorker* directWorker, CommandWorker* copyWorker, const ShaderLibrary* shaderLibrary);
     ~TextureCache() override;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -64,14 +79,117 @@ public:
     // The texture map's flag, flipped from a keyboard shortcut without the map lock.
     std::atomic<bool>& replacementsEnabled() { return replacementsEnabled_; }
 
+    // Replaces every loaded pack with `directories`, later ones taking precedence. False, with no
+    // pack loaded and a message on the error stream, when one of them cannot be opened.
+    bool loadReplacementDirectories(const std::vector<ReplacementDirectory>& directories);
+    bool loadReplacementDirectory(const ReplacementDirectory& directory);
+    void clearReplacements();
+    // Looks every texture of the map up again in the packs; with a filter, only where the hash in
+    // a pack's hash version equals it.
+    void checkReplacements(bool clearPending, std::optional<std::uint64_t> hashFilter);
+    // Whether a pack lists exactly this hash.
+    bool hasReplacement(std::uint64_t hash);
+    void setReplacementMemoryBudget(std::uint64_t bytes);
+    void getReplacementMemory(std::uint64_t& inUse, std::uint64_t& total, std::uint64_t& budget);
+    // Microseconds per streamed file read, 0 before the first.
+    std::uint64_t getAverageStreamLoadTime();
+    // Returns once no stream request is queued or being loaded; `clearQueue` drops queued ones.
+    void waitForStreamWorkers(bool clearQueue);
+
+    // Editing the loaded pack, only while it is a single folder (else these do nothing or report
+    // false). `relativePath` names a "dds" or "png" image inside the pack folder.
+    bool editableReplacements();
+    bool addReplacement(std::uint64_t hash, const std::string& relativePath, ReplacementShift shift);
+    void setReplacementOperation(std::uint64_t hash, ReplacementOperation operation);
+    void setReplacementShift(std::uint64_t hash, ReplacementShift shift);
+    void setDefaultOperation(ReplacementOperation operation);
+    void setDefaultShift(ReplacementShift shift);
+    // Drops the entries that name no path and whose automatic path found no image.
+    void removeUnusedEntries();
+    // Writes the edited database into the pack folder, keeping the previous one as "prism.json.old".
+    bool saveReplacementDatabase();
+    // A copy of the edited database, for the inspector's lists.
+    ReplacementDatabase replacementDatabase();
+
 private:
+    struct StreamRequest {
+        std::uint32_t source = 0;
+        std::string path;
+        bool preload = false;
+    };
+    struct StreamResult {
+        std::unique_ptr<CachedTexture> texture;
+        std::uint32_t source = 0;
+        std::string path;
+        bool preloaded = false;
+    };
+    struct StreamWorker {
+        std::unique_ptr<CommandWorker> worker;
+        std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
+        std::thread thread;
+    };
+    struct ReplacementResult {
+        std::uint64_t hash = 0;
+        const CachedTexture* replacement = nullptr;
+        bool shiftHalf = false;
+        bool forceNearest = false;
+        bool referenced = false;
+    };
+    struct LowMipTexture {
+        std::unique_ptr<CachedTexture> texture;
+        bool barrierIssued = false;
+    };
+    // One opened pack with what its database resolved.
+    struct ReplacementSource {
+        std::shared_ptr<FileSystem> fileSystem;  // shared with a stalled load in flight
+        ReplacementResolvedMap resolvedPaths;
+        std::uint32_t hashVersion = 0;
+        std::unordered_set<std::string> streamRequested;
+        std::unordered_multimap<std::string, ReplacementResolvedPath> waitingChecks;
+    };
+    // Forwards the texture map's counted references to the replacement map.
+    class ReplacementCounter final : public ReplacementReferences {
+    public:
+        explicit ReplacementCounter(ReplacementMap& map) : map_(map) {}
+        void reference(const CachedTexture* replacement) override { map_.reference(replacement); }
+        void release(const CachedTexture* replacement) override { map_.release(replacement); }
+
+    private:
+        ReplacementMap& map_;
+    };
+
+    struct OwnedReplacement {
+        std::unique_ptr<CachedTexture> texture;
+        bool evictable = false;
+    };
+
+    // Under the map lock: the database record replaced and the pack's resolved entry re-resolved.
+    void updateReplacement(std::uint64_t hash, const ReplacementTexture& record);
+    void startStreamWorkers();
+    void stopStreamWorkers();
+    void streamWorkerLoop(StreamWorker& worker);
+    void checkTexture(const CachedTexture& texture, std::uint64_t hash, std::vector<ReplacementResolvedPath>& checks,
+                      std::optional<std::uint64_t> hashFilter) const;
+    void queueAllChecks(bool clearPending, std::optional<std::uint64_t> hashFilter);
+    bool openSources(const std::vector<ReplacementDirectory>& directories, std::vector<ReplacementSource>& opened);
+    void readSourceDatabases(std::vector<ReplacementSource>& opened);
+    // Under the map lock: registers the texture and returns the one now standing under its key.
+    const CachedTexture* registerReplacement(std::unique_ptr<CachedTexture> texture, std::uint32_t source,
+                                             const std::string& path, bool evictable);
+    const CachedTexture* loadStalled(const ReplacementResolvedPath& check,
+                                     std::vector<rhi::RenderTextureBarrier>& barriers);
+    // The batch's stream results registered, its checks resolved and applied, then eviction.
+    void resolveReplacements(std::vector<StreamResult> results, std::vector<ReplacementResolvedPath> checks);
+    void submitReplacementBarriers(const std::vector<rhi::RenderTextureBarrier>& barriers);
+
     struct NewTexture {
         std::uint64_t hash;
         std::unique_ptr<CachedTexture> texture;
     };
 
     void uploadThreadLoop();
-    void processBatch(const std::vector<TextureUpload>& batch);
+    void processBatch(const std::vector<TextureUpload>& batch, std::vector<StreamResult> results,
+                      std::vector<ReplacementResolvedPath> checks);
     void growBatchResources(std::size_t count);
     void recordCopies(const std::vector<TextureUpload>& batch, std::vector<NewTexture>& created,
                       std::vector<rhi::RenderTextureBarrier>& directBarriers);
@@ -92,6 +210,9 @@ private:
     std::int32_t lockCounter_ = 0;
     std::atomic<bool> replacementsEnabled_{true};
 
+    // The copy list records replacement loads for the loader, the editor and stalled checks;
+    // taken after the map lock where both are held.
+    std::mutex copyListMutex_;
     std::unique_ptr<rhi::RenderCommandList> copyCommandList_;
     std::unique_ptr<rhi::RenderCommandFence> copyCommandFence_;
     std::unique_ptr<rhi::RenderCommandSemaphore> copyToDirectSemaphore_;
@@ -99,6 +220,30 @@ private:
     std::mutex uploadBufferMutex_;
     std::vector<std::unique_ptr<rhi::RenderBuffer>> tmemUploadBuffers_;
     std::vector<std::unique_ptr<ImagePairDescriptorSet>> decodeDescriptorSets_;
+
+    // Replacements. Their textures are owned here; the replacement map counts their references.
+    ReplacementMap replacementMap_;
+    ReplacementCounter replacementCounter_{replacementMap_};
+    std::unordered_map<const CachedTexture*, OwnedReplacement> replacementTextures_;
+    std::unordered_map<std::string, LowMipTexture> lowMipTextures_;
+    std::vector<ReplacementSource> sources_;
+    std::vector<std::uint32_t> hashVersionsInUse_;
+    std::vector<ReplacementDirectory> replacementDirectories_;
+    ReplacementDatabase database_;
+    bool singleDirectory_ = false;
+    std::vector<ReplacementResolvedPath> replacementChecks_;  // under uploadMutex_
+    std::vector<StreamResult> streamResults_;                 // under uploadMutex_
+    bool replacementBatchRunning_ = false;                    // under uploadMutex_
+
+    std::mutex streamMutex_;
+    std::condition_variable streamChanged_;
+    std::vector<StreamRequest> streamQueue_;
+    std::int32_t busyStreamWorkers_ = 0;
+    std::atomic<bool> streamWorkersRunning_{false};
+    std::vector<std::unique_ptr<StreamWorker>> streamWorkers_;
+    std::mutex streamStatsMutex_;
+    std::uint64_t streamLoadTimeTotal_ = 0;
+    std::uint64_t streamLoadCount_ = 0;
 
     std::atomic<bool> uploadThreadRunning_{false};
     std::thread uploadThread_;

@@ -55,6 +55,8 @@ public:
     // Hands the evicted textures to the caller, who frees them once no GPU work can sample them.
     std::vector<std::unique_ptr<CachedTexture>> takeEvicted() { return std::move(evictedTextures_); }
     std::size_t evictedCount() const { return evictedTextures_.size(); }
+    // A texture the map never held (a replacement) freed with the evicted ones.
+    void retire(std::unique_ptr<CachedTexture> texture) { evictedTextures_.push_back(std::move(texture)); }
 
     CachedTexture* texture(std::uint32_t slot) const {
         return slot < textures_.size() ? textures_[slot].get() : nullptr;

@@ -1,0 +1,208 @@
+// Editing a loaded folder pack from the inspector: images picked for textures, operations and
+// shifts changed, unused entries dropped and the database saved back.
+
+#include <gtest/gtest.h>
+
+#include "gpu_fixture.h"
+#include "pack_fixtures.h"
+#include "prism/packs/replacement_database.h"
+#include "prism/textures/texture_cache.h"
+
+namespace prism_test {
+namespace {
+
+using namespace rhi;
+using packs_test::Bytes;
+using packs_test::TempFolder;
+using Prism::ReplacementOperation;
+using Prism::ReplacementShift;
+
+void put32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+// A 2 x 2 RGBA8 DDS after the published layout ("DX10" header, DXGI format 28), texel bytes from
+// `seed` up.
+Bytes smallDDS(std::uint8_t seed) {
+    Bytes out{'D', 'D', 'S', ' '};
+    for (std::uint32_t word : {124u, 0x1007u, 2u, 2u, 8u, 0u, 1u}) {
+        put32(out, word);
+    }
+    out.resize(76, 0);
+    put32(out, 32);
+    put32(out, 0x4);
+    out.insert(out.end(), {'D', 'X', '1', '0'});
+    out.resize(128, 0);
+    for (std::uint32_t word : {28u, 3u, 0u, 1u, 0u}) {
+        put32(out, word);
+    }
+    for (std::uint8_t i = 0; i < 16; ++i) {
+        out.push_back(static_cast<std::uint8_t>(seed + i));
+    }
+    return out;
+}
+
+Prism::ReplacementDatabase parse(const Bytes& bytes) {
+    Prism::ReplacementDatabase database;
+    EXPECT_TRUE(Prism::parseReplacementDatabase(bytes.data(), bytes.size(), database));
+    return database;
+}
+
+class ReplacementEditingTest : public GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        setupLibrary();
+        direct = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
+        copy = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
+        cache = std::make_unique<Prism::TextureCache>(direct.get(), copy.get(), library.get());
+        cache->setReplacementMemoryBudget(1ull << 30);
+        pack.write("prism.json",
+                   std::string(R"({"configuration": {"hashVersion": 5, "defaultShift": "half"}, "textures": [
+            {"path": "old", "hashes": {"prism": "0000000000000011"}},
+            {"hashes": {"prism": "0000000000000022"}},
+            {"hashes": {"prism": "0000000000000033"}}]})"));
+        pack.write("old.dds", smallDDS(0x10));
+        // Found by its automatic name, the hash; nothing is named for 0x33.
+        pack.write("0000000000000022.dds", smallDDS(0x20));
+        pack.write("textures/a.DDS", smallDDS(0x30));
+    }
+    void TearDown() override {
+        cache.reset();
+        copy.reset();
+        direct.reset();
+        GpuTest::TearDown();
+    }
+    // The stream workers' textures are in the texture map once this returns.
+    void settle() {
+        cache->waitForUploads();
+        cache->waitForStreamWorkers(false);
+        cache->waitForUploads();
+    }
+    const Prism::CachedTexture* replacementOf(std::uint64_t hash) {
+        const Prism::TextureUse use = cache->useTextureFull(hash, 0);
+        Prism::TextureMapSnapshot snapshot;
+        cache->copyMapState(snapshot);
+        return use.found ? snapshot.textureReplacements[use.slot] : nullptr;
+    }
+
+    TempFolder pack;
+    std::unique_ptr<Prism::CommandWorker> direct;
+    std::unique_ptr<Prism::CommandWorker> copy;
+    std::unique_ptr<Prism::TextureCache> cache;
+};
+
+TEST_F(ReplacementEditingTest, AddedImageIsShownAndListedWithoutItsExtension) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    ASSERT_TRUE(cache->editableReplacements());
+    cache->queueGPUUpload(0x44, 0, nullptr, 0, 4, 4, 0, {}, false);
+    cache->queueGPUUpload(0x45, 0, nullptr, 0, 4, 4, 0, {}, false);
+    cache->waitForUploads();
+    EXPECT_EQ(replacementOf(0x44), nullptr);
+
+    ASSERT_TRUE(cache->addReplacement(0x44, "textures\\a.DDS", ReplacementShift::None));
+    cache->waitForUploads();
+    const Prism::CachedTexture* added = replacementOf(0x44);
+    ASSERT_NE(added, nullptr);
+    const Bytes file = smallDDS(0x30);
+    EXPECT_EQ(readTexture(*added->texture, 2, 2, RenderFormat::R8G8B8A8_UNORM, 4), Bytes(file.end() - 16, file.end()));
+    const auto record = cache->replacementDatabase().getReplacement(0x44);
+    EXPECT_EQ(record.path, "textures/a");
+    EXPECT_EQ(record.shift, ReplacementShift::None);
+
+    // A second texture with the same image shares the loaded texture.
+    ASSERT_TRUE(cache->addReplacement(0x45, "textures/a.DDS", ReplacementShift::Half));
+    cache->waitForUploads();
+    EXPECT_EQ(replacementOf(0x45), added);
+    EXPECT_TRUE(cache->replacementDatabase().getReplacement(0x45).path == "textures/a");
+
+    EXPECT_FALSE(cache->addReplacement(0x46, "missing.dds", ReplacementShift::None));
+    EXPECT_FALSE(cache->addReplacement(0x46, "prism.json", ReplacementShift::None));
+    EXPECT_FALSE(cache->addReplacement(0x46, "../outside.dds", ReplacementShift::None));
+}
+
+TEST_F(ReplacementEditingTest, OperationsShiftsAndDefaultsChangeTheRecordAndTheShownShift) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->queueGPUUpload(0x11, 0, nullptr, 0, 2, 2, 0, {}, false);
+    settle();
+    ASSERT_NE(replacementOf(0x11), nullptr);
+    ASSERT_TRUE(cache->useTextureFull(0x11, 0).shiftHalf);
+
+    cache->setReplacementShift(0x11, ReplacementShift::None);
+    cache->setReplacementOperation(0x11, ReplacementOperation::Stall);
+    settle();
+    EXPECT_FALSE(cache->useTextureFull(0x11, 0).shiftHalf);
+    auto record = cache->replacementDatabase().getReplacement(0x11);
+    EXPECT_EQ(record.shift, ReplacementShift::None);
+    EXPECT_EQ(record.operation, ReplacementOperation::Stall);
+    EXPECT_EQ(record.path, "old");
+
+    // A hash the database does not list is not added by a change of operation.
+    cache->setReplacementOperation(0x99, ReplacementOperation::Stall);
+    EXPECT_TRUE(cache->replacementDatabase().getReplacement(0x99).hashes.prism.empty());
+
+    cache->setReplacementShift(0x11, ReplacementShift::Auto);
+    settle();
+    EXPECT_TRUE(cache->useTextureFull(0x11, 0).shiftHalf);
+    cache->setDefaultShift(ReplacementShift::None);
+    cache->setDefaultOperation(ReplacementOperation::Preload);
+    settle();
+    EXPECT_FALSE(cache->useTextureFull(0x11, 0).shiftHalf);
+    const auto configuration = cache->replacementDatabase().configuration;
+    EXPECT_EQ(configuration.defaultShift, ReplacementShift::None);
+    EXPECT_EQ(configuration.defaultOperation, ReplacementOperation::Preload);
+}
+
+TEST_F(ReplacementEditingTest, UnusedEntriesAreDroppedAndSavesRotateTheOldDatabase) {
+    const Bytes original = packs_test::readAll(pack.path() / "prism.json");
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->removeUnusedEntries();
+    ASSERT_TRUE(cache->saveReplacementDatabase());
+    const auto first = parse(packs_test::readAll(pack.path() / "prism.json"));
+    ASSERT_EQ(first.textures.size(), 2u);
+    EXPECT_EQ(first.textures[0].hashes.prism, "0000000000000011");
+    EXPECT_EQ(first.textures[1].hashes.prism, "0000000000000022");
+    EXPECT_EQ(packs_test::readAll(pack.path() / "prism.json.old"), original);
+
+    ASSERT_TRUE(cache->addReplacement(0x55, "textures/a.DDS", ReplacementShift::Auto));
+    ASSERT_TRUE(cache->saveReplacementDatabase());
+    EXPECT_EQ(parse(packs_test::readAll(pack.path() / "prism.json.old")).textures.size(), 2u);
+    const auto second = parse(packs_test::readAll(pack.path() / "prism.json"));
+    ASSERT_EQ(second.textures.size(), 3u);
+    EXPECT_EQ(second.textures[2].path, "textures/a");
+}
+
+TEST_F(ReplacementEditingTest, NothingIsEditableUnlessOneFolderPackIsLoaded) {
+    TempFolder other;
+    other.write("prism.json", std::string(R"({"configuration": {"hashVersion": 5}})"));
+    TempFolder archives;
+    const auto archive = archives.path() / "pack.zip";
+    ASSERT_TRUE(packs_test::runZip(pack.path(), "-r '" + archive.string() + "' ."));
+    const Bytes original = packs_test::readAll(pack.path() / "prism.json");
+    const std::vector<std::pair<const char*, std::vector<Prism::ReplacementDirectory>>> loads{
+        {"two folders", {{pack.path(), ""}, {other.path(), ""}}}, {"one archive", {{archive, ""}}}, {"none", {}}};
+    for (const auto& [what, directories] : loads) {
+        // Editable first, so that nothing of the folder's database lingers.
+        ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+        ASSERT_TRUE(cache->editableReplacements());
+        ASSERT_TRUE(cache->loadReplacementDirectories(directories)) << what;
+        EXPECT_EQ(cache->hasReplacement(0x11), !directories.empty()) << what;
+        EXPECT_FALSE(cache->editableReplacements()) << what;
+        EXPECT_FALSE(cache->addReplacement(0x44, "textures/a.DDS", ReplacementShift::None)) << what;
+        cache->setReplacementOperation(0x11, ReplacementOperation::Stall);
+        cache->setReplacementShift(0x11, ReplacementShift::None);
+        cache->setDefaultOperation(ReplacementOperation::Stall);
+        cache->setDefaultShift(ReplacementShift::None);
+        cache->removeUnusedEntries();
+        EXPECT_TRUE(cache->replacementDatabase().textures.empty()) << what;
+        EXPECT_FALSE(cache->saveReplacementDatabase()) << what;
+    }
+    EXPECT_EQ(packs_test::readAll(pack.path() / "prism.json"), original);
+    EXPECT_FALSE(std::filesystem::exists(pack.path() / "prism.json.new"));
+    EXPECT_FALSE(std::filesystem::exists(pack.path() / "prism.json.old"));
+}
+
+}  // namespace
+}  // namespace prism_test

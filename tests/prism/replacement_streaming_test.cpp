@@ -1,0 +1,343 @@
+// Texture packs on the texture cache on the test device: replacement images found by hash, loaded
+// in the background or at once, shown on the GPU and kept within the replacement memory budget.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gpu_fixture.h"
+#include "pack_fixtures.h"
+#include "prism/textures/texture_cache.h"
+#include "prism/textures/texture_hash.h"
+
+namespace prism_test {
+namespace {
+
+using namespace rhi;
+using packs_test::Bytes;
+using packs_test::TempFolder;
+
+void put32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+// Tightly packed RGBA8 texels, every byte distinct within an image and between seeds.
+Bytes texels(std::uint32_t width, std::uint32_t height, std::uint8_t seed) {
+    Bytes out(std::size_t{width} * height * 4);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<std::uint8_t>(seed + i * 3);
+    }
+    return out;
+}
+
+// A two-dimensional RGBA8 DDS (DXGI format 28) after the published layout: magic, the 124-byte
+// header with the "DX10" FourCC, the extended header, then the texels.
+Bytes ddsRGBA8(std::uint32_t width, std::uint32_t height, const Bytes& pixels) {
+    Bytes out{'D', 'D', 'S', ' '};
+    put32(out, 124);
+    put32(out, 0x1007);  // caps, height, width, pixel format
+    put32(out, height);
+    put32(out, width);
+    put32(out, width * 4);
+    put32(out, 0);  // depth
+    put32(out, 1);  // mip levels
+    out.resize(76, 0);
+    put32(out, 32);   // pixel format size
+    put32(out, 0x4);  // FourCC
+    out.insert(out.end(), {'D', 'X', '1', '0'});
+    out.resize(128, 0);
+    for (std::uint32_t word : {28u, 3u, 0u, 1u, 0u}) {  // format, 2-D, no flags, one element
+        put32(out, word);
+    }
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
+// One low-mip entry: header, level size and row pitch, path, then the level at a multiple of 512
+// bytes from the start of the file, its rows 256 bytes apart.
+void appendLowMip(Bytes& out, const std::string& path, std::uint32_t width, std::uint32_t height, const Bytes& pixels) {
+    out.insert(out.end(), {'L', 'O', 'M', 'C'});
+    for (std::uint32_t word :
+         {3u, width, height, 28u, 1u, static_cast<std::uint32_t>(path.size()), height * 256, 256u}) {
+        put32(out, word);
+    }
+    out.insert(out.end(), path.begin(), path.end());
+    out.resize((out.size() + 511) / 512 * 512, 0);
+    const std::size_t level = out.size();
+    out.resize(level + height * 256, 0);
+    for (std::uint32_t row = 0; row < height; ++row) {
+        std::memcpy(&out[level + row * 256], &pixels[row * width * 4], width * 4);
+    }
+}
+
+std::string database(const std::string& textures) {
+    return R"({"configuration": {"hashVersion": 5}, "textures": [)" + textures + "]}";
+}
+
+std::string entry(const char* hash, const char* path, const char* operation) {
+    return std::string(R"({"path": ")") + path + R"(", "hashes": {"prism": ")" + hash + R"("}, "operation": ")" +
+           operation + R"("})";
+}
+
+class ReplacementStreamingTest : public GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        setupLibrary();
+        direct = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
+        copy = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
+        cache = std::make_unique<Prism::TextureCache>(direct.get(), copy.get(), library.get());
+        cache->setReplacementMemoryBudget(1ull << 30);
+    }
+    void TearDown() override {
+        cache.reset();
+        copy.reset();
+        direct.reset();
+        GpuTest::TearDown();
+    }
+
+    // A game texture known by its hash alone, as one without texture-memory bytes is.
+    void upload(std::uint64_t hash, std::uint64_t frame, std::uint32_t width, std::uint32_t height) {
+        cache->queueGPUUpload(hash, frame, nullptr, 0, width, height, 0, {}, false);
+        cache->waitForUploads();
+    }
+    // The stream workers' textures are in the texture map once this returns.
+    void settle() {
+        cache->waitForUploads();
+        cache->waitForStreamWorkers(false);
+        cache->waitForUploads();
+    }
+    struct Shown {
+        const Prism::CachedTexture* replacement = nullptr;
+        Prism::TextureUse use;
+        std::uint32_t version = 0;
+    };
+    Shown shown(std::uint64_t hash, std::uint64_t frame) {
+        Shown result;
+        result.use = cache->useTextureFull(hash, frame);
+        Prism::TextureMapSnapshot snapshot;
+        cache->copyMapState(snapshot);
+        if (result.use.found) {
+            result.replacement = snapshot.textureReplacements[result.use.slot];
+            result.version = snapshot.versions[result.use.slot];
+        }
+        return result;
+    }
+    Bytes readBack(const Prism::CachedTexture& texture) {
+        return readTexture(*texture.texture, texture.width, texture.height, RenderFormat::R8G8B8A8_UNORM, 4);
+    }
+
+    std::unique_ptr<Prism::CommandWorker> direct;
+    std::unique_ptr<Prism::CommandWorker> copy;
+    std::unique_ptr<Prism::TextureCache> cache;
+};
+
+TEST_F(ReplacementStreamingTest, LowMipIsShownUntilTheFullImageArrives) {
+    TempFolder pack;
+    const Bytes full = texels(8, 4, 0x11);
+    const Bytes low = texels(2, 1, 0x80);
+    pack.write("prism.json", database(entry("00000000000000a1", "a", "stream") + "," +
+                                      entry("00000000000000b2", "broken", "stream")));
+    pack.write("a.dds", ddsRGBA8(8, 4, full));
+    pack.write("broken.dds", Bytes{'D', 'D', 'S', ' ', 1, 2, 3});
+    Bytes lowMips;
+    appendLowMip(lowMips, "a.dds", 2, 1, low);
+    appendLowMip(lowMips, "broken.dds", 2, 1, texels(2, 1, 0x40));
+    pack.write("prism-low-mip-cache.bin", lowMips);
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+
+    upload(0xa1, 1, 16, 8);
+    upload(0xb2, 1, 16, 8);
+    settle();
+
+    // Added, given its low mip, given the full image: three changes of the slot.
+    const Shown a = shown(0xa1, 2);
+    ASSERT_NE(a.replacement, nullptr);
+    EXPECT_EQ(a.version, 3u);
+    EXPECT_EQ(a.use.dimensions, (std::array<float, 3>{8.0f, 4.0f, 1.0f}));
+    EXPECT_EQ(a.use.scale, (std::array<float, 2>{0.5f, 0.5f}));
+    EXPECT_EQ(readBack(*a.replacement), full);
+
+    // An image that cannot be decoded never arrives: its low mip stays.
+    const Shown broken = shown(0xb2, 2);
+    ASSERT_NE(broken.replacement, nullptr);
+    EXPECT_EQ(broken.version, 2u);
+    EXPECT_EQ(broken.use.dimensions, (std::array<float, 3>{2.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(broken.use.scale, (std::array<float, 2>{0.125f, 0.125f}));
+}
+
+TEST_F(ReplacementStreamingTest, BudgetBelowOneImageEvictsAndStreamsAgain) {
+    TempFolder pack;
+    const Bytes first = texels(4, 4, 0x21);
+    const Bytes second = texels(4, 2, 0x62);
+    pack.write("prism.json", database(entry("00000000000000c1", "first", "stream") + "," +
+                                      entry("00000000000000c2", "second", "stream")));
+    pack.write("first.dds", ddsRGBA8(4, 4, first));
+    pack.write("second.dds", ddsRGBA8(4, 2, second));
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->setReplacementMemoryBudget(1);
+
+    upload(0xc1, 0, 8, 8);
+    settle();
+    ASSERT_NE(shown(0xc1, 0).replacement, nullptr);
+    std::uint64_t inUse = 0, total = 0, budget = 0;
+    cache->getReplacementMemory(inUse, total, budget);
+    // Four rows pitched to 256 bytes; referenced, so the budget cannot take it.
+    EXPECT_EQ(inUse, 1024u);
+    EXPECT_EQ(total, 1024u);
+    EXPECT_EQ(budget, 1u);
+
+    // The game texture goes unused long enough to leave the map, which releases its replacement;
+    // the next batch evicts it.
+    std::vector<std::uint64_t> evictedHashes;
+    ASSERT_TRUE(cache->evict(200, evictedHashes));
+    upload(0xc2, 200, 8, 4);
+    settle();
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 512u);
+    EXPECT_EQ(total, 512u);
+    ASSERT_NE(shown(0xc2, 200).replacement, nullptr);
+
+    // Needed again, the evicted image is requested and arrives again.
+    upload(0xc1, 201, 8, 8);
+    settle();
+    const Shown again = shown(0xc1, 201);
+    ASSERT_NE(again.replacement, nullptr);
+    EXPECT_EQ(readBack(*again.replacement), first);
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 1536u);
+    EXPECT_EQ(total, 1536u);
+}
+
+TEST_F(ReplacementStreamingTest, LaterPackWins) {
+    TempFolder earlier;
+    TempFolder later;
+    const Bytes earlierImage = texels(2, 2, 0x31);
+    const Bytes laterImage = texels(4, 2, 0x91);
+    earlier.write("prism.json",
+                  database(entry("00000000000000d1", "t", "stall") + "," + entry("00000000000000d2", "only", "stall")));
+    earlier.write("t.dds", ddsRGBA8(2, 2, earlierImage));
+    earlier.write("only.dds", ddsRGBA8(2, 2, earlierImage));
+    later.write("prism.json", database(entry("00000000000000d1", "t", "stall")));
+    later.write("t.dds", ddsRGBA8(4, 2, laterImage));
+    ASSERT_TRUE(cache->loadReplacementDirectories({{earlier.path(), ""}, {later.path(), ""}}));
+    EXPECT_TRUE(cache->hasReplacement(0xd1));
+    EXPECT_FALSE(cache->hasReplacement(0xd3));
+
+    upload(0xd1, 0, 8, 8);
+    upload(0xd2, 0, 8, 8);
+    // Stalled replacements are there in the batch that needs them.
+    const Shown replaced = shown(0xd1, 0);
+    ASSERT_NE(replaced.replacement, nullptr);
+    EXPECT_EQ(readBack(*replaced.replacement), laterImage);
+    // A hash only the earlier pack lists still comes from it.
+    const Shown onlyEarlier = shown(0xd2, 0);
+    ASSERT_NE(onlyEarlier.replacement, nullptr);
+    EXPECT_EQ(readBack(*onlyEarlier.replacement), earlierImage);
+}
+
+TEST_F(ReplacementStreamingTest, PreloadedImagesAreLoadedWithThePackAndNeverEvicted) {
+    TempFolder pack;
+    const Bytes image = texels(4, 3, 0x17);
+    pack.write("prism.json", database(entry("00000000000000f1", "ui/p", "preload")));
+    pack.write("ui/p.dds", ddsRGBA8(4, 3, image));
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->setReplacementMemoryBudget(1);
+    cache->waitForUploads();
+    std::uint64_t inUse = 0, total = 0, budget = 0;
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 768u);
+    EXPECT_EQ(total, 768u);
+
+    // There in the first batch that sees the game texture, and still there after many batches.
+    upload(0xf1, 0, 8, 6);
+    const Shown first = shown(0xf1, 0);
+    ASSERT_NE(first.replacement, nullptr);
+    EXPECT_EQ(readBack(*first.replacement), image);
+    std::vector<std::uint64_t> evictedHashes;
+    ASSERT_TRUE(cache->evict(300, evictedHashes));
+    upload(0xf2, 300, 8, 6);
+    upload(0xf1, 301, 8, 6);
+    EXPECT_EQ(shown(0xf1, 301).replacement, first.replacement);
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(total, 768u);
+}
+
+TEST_F(ReplacementStreamingTest, TexturesSharingAnImageShareOneLoadedTexture) {
+    TempFolder pack;
+    pack.write("prism.json", database(entry("0000000000000071", "shared", "stream") + "," +
+                                      entry("0000000000000072", "shared", "stream") + "," +
+                                      entry("0000000000000073", "shared", "stall")));
+    pack.write("shared.dds", ddsRGBA8(4, 1, texels(4, 1, 0x29)));
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->queueGPUUpload(0x71, 0, nullptr, 0, 8, 2, 0, {}, false);
+    cache->queueGPUUpload(0x72, 0, nullptr, 0, 8, 2, 0, {}, false);
+    // In the same batch the stalled check loads the image the other two have requested: the
+    // streamed copy arrives later to find the key taken and is dropped.
+    cache->queueGPUUpload(0x73, 0, nullptr, 0, 8, 2, 0, {}, false);
+    settle();
+    const Shown first = shown(0x71, 0);
+    ASSERT_NE(first.replacement, nullptr);
+    EXPECT_EQ(shown(0x72, 0).replacement, first.replacement);
+    EXPECT_EQ(shown(0x73, 0).replacement, first.replacement);
+    std::uint64_t inUse = 0, total = 0, budget = 0;
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 256u);
+    EXPECT_EQ(total, 256u);
+}
+
+TEST_F(ReplacementStreamingTest, OlderPacksAreMatchedByTheirOwnHashVersionNewerOnesNotAtAll) {
+    // A 4 x 4 RGBA16 tile over texture-memory bytes distinct by position.
+    Prism::Tmem tmem{};
+    for (std::size_t i = 0; i < tmem.size(); ++i) {
+        tmem[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    }
+    Prism::TileDescriptor tile;
+    tile.fmt = 0;
+    tile.siz = 2;
+    tile.line = 1;
+    const std::uint64_t version4 = Prism::hashTMEM(tmem, tile, 4, 4, 0, 4);
+    const std::uint64_t current = 0x5151;  // the hash the texture map knows the texture by
+    ASSERT_NE(version4, current);
+
+    TempFolder older;
+    older.write("prism.json", R"({"configuration": {"hashVersion": 4}, "textures": [{"path": "t", "hashes": )"
+                              R"({"prism": ")" +
+                                  Prism::hashToString(version4) + R"("}, "operation": "stall"}]})");
+    older.write("t.dds", ddsRGBA8(2, 2, texels(2, 2, 0x44)));
+    TempFolder newer;
+    newer.write("prism.json", R"({"configuration": {"hashVersion": 6}, "textures": [{"path": "t", "hashes": )"
+                              R"({"prism": "0000000000005151"}, "operation": "stall"}]})");
+    newer.write("t.dds", ddsRGBA8(2, 2, texels(2, 2, 0x66)));
+
+    ASSERT_TRUE(cache->loadReplacementDirectories({{older.path(), ""}, {newer.path(), ""}}));
+    // Only the exact hash as the pack lists it counts here.
+    EXPECT_TRUE(cache->hasReplacement(version4));
+    EXPECT_FALSE(cache->hasReplacement(current));
+    cache->queueGPUUpload(current, 0, tmem.data(), tmem.size(), 4, 4, 0, tile, true);
+    cache->waitForUploads();
+    const Shown replaced = shown(current, 0);
+    ASSERT_NE(replaced.replacement, nullptr);
+    EXPECT_EQ(readBack(*replaced.replacement), texels(2, 2, 0x44));
+}
+
+TEST_F(ReplacementStreamingTest, PacksThatCannotBeOpenedLeaveNoneLoaded) {
+    TempFolder good;
+    good.write("prism.json", database(entry("00000000000000e1", "t", "stall")));
+    good.write("t.dds", ddsRGBA8(2, 2, texels(2, 2, 0x51)));
+    const auto notAZip = good.write("pack.zip", std::string("not a zip archive"));
+    const std::vector<std::vector<Prism::ReplacementDirectory>> failing{
+        {{good.path(), ""}, {good.path() / "missing", ""}}, {{good.path(), ""}, {notAZip, ""}}};
+    for (const auto& directories : failing) {
+        ASSERT_TRUE(cache->loadReplacementDirectory({good.path(), ""}));
+        EXPECT_FALSE(cache->loadReplacementDirectories(directories)) << directories.back().path;
+        EXPECT_FALSE(cache->hasReplacement(0xe1)) << directories.back().path;
+    }
+    upload(0xe1, 0, 4, 4);
+    EXPECT_EQ(shown(0xe1, 0).replacement, nullptr);
+}
+
+}  // namespace
+}  // namespace prism_test
