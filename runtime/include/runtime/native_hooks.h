@@ -80,6 +80,12 @@ using SliceScaleDouble = double(double amount);
 using SliceIncrement = float(float amount, std::uint32_t owner);
 // The function that asks; true when the native enemy layer ran it itself.
 using RerunFunction = bool(std::uint8_t* rdram, guest_context* ctx, guest_func caller);
+// 0 on a routine's entry, 1 before it returns.
+using ExitLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t exit);
+// A value the native cutscene equations recorded for the owner (a work block) in place of the game's.
+using RecordedValue = float(float value, std::uint32_t owner_base);
+// One gravity step of a vertical speed; the owner is the guest address of the speed.
+using GravityStep = float(float speed, float gravity, std::uint32_t owner);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -104,6 +110,8 @@ template <typename T, typename... Rest>
 T unchanged(T value, Rest...) {
     return value;
 }
+// The game's own gravity step, which the native cutscene equations take over.
+inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { return speed - gravity; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -277,7 +285,14 @@ T unchanged(T value, Rest...) {
     X(velm_native_slice_increment, SliceIncrement, game_default::unchanged, "simulation time")                     \
     /* Reads the current object word. */                                                                           \
     X(velm_native_enemy_object_is_driven, RdramTest, game_default::nothing, "enemy motion")                        \
-    X(velm_native_enemy_rerun_orientation, RerunFunction, game_default::nothing, "enemy motion")
+    X(velm_native_enemy_rerun_orientation, RerunFunction, game_default::nothing, "enemy motion")                   \
+    /* The object library. f0 the factor the site has just formed, which the hook may replace. */                  \
+    X(velm_native_enemy_record_velocity, AtSite, game_default::nothing, "enemy motion")                            \
+    X(velm_native_enemy_latch_vertical_speed, ExitLatch, game_default::nothing, "enemy motion")                    \
+    X(velm_native_enemy_latch_heading_turn, ExitLatch, game_default::nothing, "enemy motion")                      \
+    X(velm_native_in_cutscene_equations, Query, game_default::nothing, "native cutscene")                          \
+    X(velm_native_cutscene_recorded_value, RecordedValue, game_default::unchanged, "native cutscene")              \
+    X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};

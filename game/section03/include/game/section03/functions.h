@@ -9,6 +9,8 @@
 #include "game/section03/demo_input_listing.h"
 #include "game/section03/gauge.h"
 #include "game/section03/object_creation.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/render_state.h"
@@ -35,4 +37,6 @@
     VELM_SECTION03_OBJECT_CREATION(F, ALIAS)    \
     VELM_SECTION03_SHADOWS(F, ALIAS)            \
     VELM_SECTION03_OBJECT_UPDATE(F, ALIAS)      \
+    VELM_SECTION03_OBJECT_MOTION(F, ALIAS)      \
+    VELM_SECTION03_OBJECT_ORIENTATION(F, ALIAS) \
     /* end of the section's jobs */
