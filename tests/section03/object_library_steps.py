@@ -83,3 +83,9 @@ for o, p in [((10.5, 20.25, -30.75), (110.5, 0.0, 69.25)), ((10.5, 20.25, -30.75
 print('-- the turn rule: d = wrap(target - current)')
 for current, target in [(350.0, 10.0), (10.0, 350.0), (355.0, 5.0), (3.0, 350.0), (0.1, 180.1)]:
     print(current, target, h(fe.angle_add_wrap360(f32(target), -f32(current))))
+
+print('-- player directions from the origin: player position -> angle, pitch')
+for p in [(50.0, -60.0, 0.0), (-50.0, -60.0, 0.0), (0.0, -60.0, 50.0), (0.0, -10.0, 50.0)]:
+    dx, dy, dz = f32(p[0]), add(f32(p[1]), 60.0), f32(p[2])
+    across = fe.sqrt(add(mul(dx, dx), mul(dz, dz)))
+    print(p, h(fe.atan2_deg360(dx, dz)), h(fe.atan2_deg_reverse(dy, across)))
