@@ -5,6 +5,7 @@
 
 #include "game/function_table.h"
 #include "game/section03/area_changes.h"
+#include "game/section03/carried_effects.h"
 #include "game/section03/debug_text_pages.h"
 #include "game/section03/demo_input_listing.h"
 #include "game/section03/gauge.h"
@@ -39,4 +40,5 @@
     VELM_SECTION03_OBJECT_UPDATE(F, ALIAS)      \
     VELM_SECTION03_OBJECT_MOTION(F, ALIAS)      \
     VELM_SECTION03_OBJECT_ORIENTATION(F, ALIAS) \
+    VELM_SECTION03_CARRIED_EFFECTS(F, ALIAS)    \
     /* end of the section's jobs */
