@@ -86,6 +86,10 @@ using ExitLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t ex
 using RecordedValue = float(float value, std::uint32_t owner_base);
 // One gravity step of a vertical speed; the owner is the guest address of the speed.
 using GravityStep = float(float speed, float gravity, std::uint32_t owner);
+// At a kind routine's entry: its guest address, its section's cartridge address and the routine;
+// true when the native enemy layer handled the call.
+using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
+                        guest_func routine);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -292,7 +296,12 @@ inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { ret
     X(velm_native_enemy_latch_heading_turn, ExitLatch, game_default::nothing, "enemy motion")                      \
     X(velm_native_in_cutscene_equations, Query, game_default::nothing, "native cutscene")                          \
     X(velm_native_cutscene_recorded_value, RecordedValue, game_default::unchanged, "native cutscene")              \
-    X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")
+    X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")         \
+    /* The one-off effects' per-frame routines. */                                                                 \
+    X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                            \
+    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")                                 \
+    /* a0 the model whose animation-ended flag was just read; v0 stays. */                                         \
+    X(velm_native_sample_model_animation, Site, game_default::nothing, "simulation time")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};
