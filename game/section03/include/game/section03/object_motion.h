@@ -5,6 +5,7 @@
 // stops the object before the object update moves it.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -84,12 +85,6 @@ constexpr std::uint32_t kPitchCosineAgain = 0x801E80A0;
 constexpr std::uint32_t kHeadingPitchCosine = 0x801E80B0;
 constexpr std::uint32_t kPitchSine = 0x801E80D8;
 }  // namespace velocity_site
-
-}  // namespace game::section03
-
-#include "runtime/guest_record.h"
-
-namespace game::section03 {
 
 // One surface of the point query's result block: the ground below the point (the first record)
 // or the one above it (the second); the query's status word says which one is the point's ground.
