@@ -8,6 +8,7 @@
 #include "game/section03/carried_effects.h"
 #include "game/section03/debug_text_pages.h"
 #include "game/section03/demo_input_listing.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/gauge.h"
 #include "game/section03/object_creation.h"
@@ -43,4 +44,5 @@
     VELM_SECTION03_OBJECT_ORIENTATION(F, ALIAS) \
     VELM_SECTION03_CARRIED_EFFECTS(F, ALIAS)    \
     VELM_SECTION03_EFFECT_ROUTINES(F, ALIAS)    \
+    VELM_SECTION03_EFFECT_CREATORS(F, ALIAS)    \
     /* end of the section's jobs */
