@@ -4,8 +4,10 @@
 // an effect of their kind exists.
 #include "game/section03/effect_creators.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "object_world_fixture.h"
+#include "sound_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +113,9 @@ TEST_F(EffectCreatorTest, EachCreatorMakesItsTemplateWithItsSpriteAndScale) {
 }
 
 TEST_F(EffectCreatorTest, SpawnWrappersClearTheSpawnContextFirst) {
-    for (const auto& [wrapper, k] : {std::pair{fn::velm_effect_spawn_d, 402}, std::pair{fn::velm_effect_spawn_e, 403},
-                                     std::pair{fn::velm_effect_spawn_f, 404}}) {
+    for (const auto& [wrapper, k] :
+         {std::pair{fn::velm_effect_spawn_c, 401}, std::pair{fn::velm_effect_spawn_d, 402},
+          std::pair{fn::velm_effect_spawn_e, 403}, std::pair{fn::velm_effect_spawn_f, 404}}) {
         SCOPED_TRACE(k);
         mark_spawn_context();
         make(wrapper, 1.5f);
@@ -135,6 +138,22 @@ TEST_F(EffectCreatorTest, OnlyOneCarriedEffectAtATime) {
         EXPECT_EQ(slot_of_kind(static_cast<std::int16_t>(k)), -1);
         EXPECT_FALSE(spawn_context_cleared()) << "the context is left as it was";
     }
+}
+
+TEST_F(EffectCreatorTest, SpawningEffectCPlaysItsSoundWithOrWithoutRoom) {
+    namespace s0 = game::section00;
+    const section03_test::SoundStage sound{mem};
+    const s0::velm_sound_slot first{mem, s0::kEffectSlots};
+    const s0::velm_sound_slot second{mem, s0::kEffectSlots + s0::velm_sound_slot::kSize};
+    make(fn::velm_effect_spawn_c);
+    EXPECT_GE(slot_of_kind(401), 0);
+    EXPECT_EQ(first.id, 243);
+    for (std::int32_t s = kFirstWorldObjectSlot; s < kPoolSlots; ++s) {
+        occupy(s);
+    }
+    first.id = -1;
+    make(fn::velm_effect_spawn_c);
+    EXPECT_TRUE(first.id == 243 || second.id == 243) << "played again without room for the effect";
 }
 
 TEST_F(EffectCreatorTest, WithoutRoomNothingIsCreated) {

@@ -55,6 +55,14 @@ void velm_effect_create_c(std::uint8_t* rdram, guest_context* ctx) {
     guest_return(ctx, create(rdram, ctx, effect_template::kListC, place_of(rdram, ctx)));
 }
 
+// The sound plays even when the pool has no room for the effect.
+void velm_effect_spawn_c(std::uint8_t* rdram, guest_context* ctx) {
+    const Place p = place_of(rdram, ctx);
+    reset_spawn_context(rdram, ctx);
+    GuestCall{rdram, ctx}.f12(p.x).f14(p.y).arg_float_bits(p.z).call(velm_effect_create_c);
+    GuestCall{rdram, ctx}.arg(effect_template::kSoundC).arg(1).call(velm_sound_play_effect);
+}
+
 void velm_effect_create_d(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t record = create(rdram, ctx, effect_template::kListD, place_of(rdram, ctx));
     if (record != 0) {

@@ -12,6 +12,7 @@
 #define VELM_SECTION03_EFFECT_CREATORS(F, ALIAS) \
     /* -> v0 the effect's record or 0. */        \
     F(velm_effect_create_c, 0x801E578C, 0x34)    \
+    F(velm_effect_spawn_c, 0x801E5828, 0x6C)     \
     F(velm_effect_create_d, 0x801E5894, 0x4C)    \
     F(velm_effect_spawn_d, 0x801E59BC, 0x68)     \
     F(velm_effect_create_e, 0x801E5A24, 0x70)    \
@@ -33,6 +34,8 @@ constexpr std::uint32_t kListE = 0x801FC3E0;
 constexpr std::uint32_t kSpriteE = 0x801FC3D4;
 constexpr std::uint32_t kListF = 0x801FC400;
 constexpr std::uint32_t kSpritePart = 2;
+// The sound effect C's spawn wrapper plays, repeats allowed.
+constexpr std::int32_t kSoundC = 243;
 }  // namespace effect_template
 
 }  // namespace game::section03
