@@ -26,6 +26,8 @@ protected:
                 stand_in(address);
             }
         }
+        stand_ins(
+            {game::section03::fn::velm_effect_261_follow_player, game::section03::fn::velm_effect_262_follow_player});
         game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(character);
         call(velm_player_bind_records);
         for (const std::uint32_t global :

@@ -93,6 +93,16 @@ using SliceGravity = float(float vertical_speed, float gravity, float terminal_s
 // A model's animation time passing a target frame in the current slice; the site id is the section
 // number shifted left by 32, OR the guest address of the test.
 using FrameReached = bool(std::uint8_t* rdram, std::uint32_t model, float time, float target, std::uint64_t site);
+// 0 on a routine's entry, 1 before it returns.
+using ExitLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t exit);
+// A value the native cutscene equations recorded for the owner (a work block) in place of the game's.
+using RecordedValue = float(float value, std::uint32_t owner_base);
+// One gravity step of a vertical speed; the owner is the guest address of the speed.
+using GravityStep = float(float speed, float gravity, std::uint32_t owner);
+// At a kind routine's entry: its guest address, its section's cartridge address and the routine;
+// true when the native enemy layer handled the call.
+using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
+                        guest_func routine);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -117,6 +127,8 @@ template <typename T, typename... Rest>
 T unchanged(T value, Rest...) {
     return value;
 }
+// The game's own gravity step, which the native cutscene equations take over.
+inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { return speed - gravity; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -311,7 +323,17 @@ T unchanged(T value, Rest...) {
     X(velm_native_animation_frame_reached, FrameReached, game_default::nothing, "model animation")                 \
     X(velm_native_animation_frame_reached_alt, FrameReached, game_default::nothing, "model animation")             \
     X(velm_native_preview_in_player_update, Query, game_default::nothing, "gameplay preview")                      \
-    X(velm_native_in_preview_action_replay, Query, game_default::nothing, "gameplay preview")
+    X(velm_native_in_preview_action_replay, Query, game_default::nothing, "gameplay preview")                      \
+    /* The object library. f0 the factor the site has just formed, which the hook may replace. */                  \
+    X(velm_native_enemy_record_velocity, AtSite, game_default::nothing, "enemy motion")                            \
+    X(velm_native_enemy_latch_vertical_speed, ExitLatch, game_default::nothing, "enemy motion")                    \
+    X(velm_native_enemy_latch_heading_turn, ExitLatch, game_default::nothing, "enemy motion")                      \
+    X(velm_native_in_cutscene_equations, Query, game_default::nothing, "native cutscene")                          \
+    X(velm_native_cutscene_recorded_value, RecordedValue, game_default::unchanged, "native cutscene")              \
+    X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")         \
+    /* The one-off effects' per-frame routines. */                                                                 \
+    X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                            \
+    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};

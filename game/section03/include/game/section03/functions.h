@@ -5,13 +5,18 @@
 
 #include "game/function_table.h"
 #include "game/section03/area_changes.h"
+#include "game/section03/carried_effects.h"
 #include "game/section03/collision_boxes.h"
 #include "game/section03/debug_text_pages.h"
 #include "game/section03/demo_input_listing.h"
+#include "game/section03/effect_creators.h"
+#include "game/section03/effect_routines.h"
 #include "game/section03/gauge.h"
 #include "game/section03/hud.h"
 #include "game/section03/hud_images.h"
 #include "game/section03/object_creation.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/player_air_states.h"
@@ -73,4 +78,9 @@
     VELM_SECTION03_PLAYER_HIT_STATES(F, ALIAS)  \
     VELM_SECTION03_PLAYER_EXIT_STATES(F, ALIAS) \
     VELM_SECTION03_PLAYER_MODE_STATES(F, ALIAS) \
+    VELM_SECTION03_OBJECT_MOTION(F, ALIAS)      \
+    VELM_SECTION03_OBJECT_ORIENTATION(F, ALIAS) \
+    VELM_SECTION03_CARRIED_EFFECTS(F, ALIAS)    \
+    VELM_SECTION03_EFFECT_ROUTINES(F, ALIAS)    \
+    VELM_SECTION03_EFFECT_CREATORS(F, ALIAS)    \
     /* end of the section's jobs */
