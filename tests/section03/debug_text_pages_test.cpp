@@ -3,12 +3,12 @@
 // with fractions so that truncation toward zero shows; the lines' formats are synthetic.
 #include "game/section03/debug_text_pages.h"
 
+#include "debug_text_fixture.h"
 #include "game/section00/addresses.h"
 #include "game/section00/collision.h"
 #include "game/section00/printf.h"
 #include "game/section01/game_state.h"
 #include "game/section03/player_slopes.h"
-#include "section03_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,39 +19,16 @@ namespace {
 
 using section03_test::Section03Test;
 
-constexpr std::uint32_t kDisplayList = 0x80300000;
-constexpr std::uint32_t kFontCharacters = 0x80070ED8;  // 80 codes, 8 to a glyph row
-constexpr std::uint32_t kFontGlyphRows = 0x80070F2C;   // per row: top line, height
-constexpr char kGlyphs[] = "\x01-0123456789 ";         // glyph 0 is never drawn here
+constexpr std::string_view kGlyphs = "\x01-0123456789 ";  // glyph 0 first
 constexpr std::uint32_t kPlayer = 0x804B1D9C;
 constexpr std::uint32_t kWork = 0x80290000;
 constexpr std::uint32_t kParams = 0x8021D4D0;
 constexpr std::uint32_t kModel = 0x80291000;
 
-class DebugPageTest : public Section03Test {
+class DebugPageTest : public section03_test::DebugTextTest {
 protected:
-    DebugPageTest() {
-        mem.set_u32(game::section00::kDisplayListPointer, kDisplayList);
-        for (std::uint32_t g = 0; g < sizeof(kGlyphs) - 1; ++g) {
-            mem.set_u8(kFontCharacters + g, static_cast<std::uint8_t>(kGlyphs[g]));
-        }
-        for (std::uint32_t row = 0; row < 10; ++row) {
-            mem.set_s8(kFontGlyphRows + 2 * row, static_cast<std::int8_t>(8 * row));
-            mem.set_s8(kFontGlyphRows + 2 * row + 1, 8);
-        }
-        // The print engine's tables, as section 0's data holds them.
+    DebugPageTest() : DebugTextTest(kGlyphs) {
         using namespace game::section00;
-        put_string(kPrintFlagChars, " +-#0");
-        const std::int32_t flag_bits[] = {kPrintFlagSpace, kPrintFlagPlus, kPrintFlagLeft, kPrintFlagAlternate,
-                                          kPrintFlagZero};
-        for (std::uint32_t i = 0; i < 5; ++i) {
-            mem.set_s32(kPrintFlagBits + 4 * i, flag_bits[i]);
-        }
-        put_string(kPrintQualifierChars, "hlL");
-        put_string(kPrintSpaces, std::string(32, ' '));
-        put_string(kPrintZeros, std::string(32, '0'));
-        put_string(kPrintLowerDigits, "0123456789abcdef");
-        put_string(kPrintNoDigitText, "0");
         put_string(0x802106F8, "%d %d %d");
         put_string(0x80210704, "%d %d %d %d %d");
         put_string(0x80210730, "%d %d %d %d %d");

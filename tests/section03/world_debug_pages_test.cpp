@@ -3,11 +3,11 @@
 // value steps of the d-pad on tables of cases, and the entry points the main draw calls.
 #include "game/section03/world_debug_pages.h"
 
+#include "debug_text_fixture.h"
 #include "game/section00/addresses.h"
 #include "game/section00/printf.h"
 #include "game/section00/scene_reset.h"
 #include "game/section03/world_globals.h"
-#include "section03_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,39 +22,17 @@ namespace words = game::section03::velm_world_globals;
 namespace format = game::section03::world_debug_format;
 using Lines = std::map<std::int32_t, std::string>;
 
-constexpr std::uint32_t kDisplayList = 0x80300000;
-constexpr std::uint32_t kFontCharacters = 0x80070ED8;  // 80 codes, 8 to a glyph row
-constexpr std::uint32_t kFontGlyphRows = 0x80070F2C;   // per row: top line, height
-constexpr char kGlyphs[] = "\x01-0123456789 >";        // glyph 0 is never drawn here
+constexpr std::string_view kGlyphs = "\x01-0123456789 >";  // glyph 0 first
 
 constexpr std::uint16_t kUp = 0x0800;
 constexpr std::uint16_t kDown = 0x0400;
 constexpr std::uint16_t kLeft = 0x0200;
 constexpr std::uint16_t kRight = 0x0100;
 
-class WorldDebugPageTest : public section03_test::Section03Test {
+class WorldDebugPageTest : public section03_test::DebugTextTest {
 protected:
-    WorldDebugPageTest() {
-        mem.set_u32(game::section00::kDisplayListPointer, kDisplayList);
-        for (std::uint32_t g = 0; g < sizeof(kGlyphs) - 1; ++g) {
-            mem.set_u8(kFontCharacters + g, static_cast<std::uint8_t>(kGlyphs[g]));
-        }
-        for (std::uint32_t row = 0; row < 10; ++row) {
-            mem.set_s8(kFontGlyphRows + 2 * row, static_cast<std::int8_t>(8 * row));
-            mem.set_s8(kFontGlyphRows + 2 * row + 1, 8);
-        }
+    WorldDebugPageTest() : DebugTextTest(kGlyphs) {
         using namespace game::section00;
-        put_string(kPrintFlagChars, " +-#0");
-        const std::int32_t flag_bits[] = {kPrintFlagSpace, kPrintFlagPlus, kPrintFlagLeft, kPrintFlagAlternate,
-                                          kPrintFlagZero};
-        for (std::uint32_t i = 0; i < 5; ++i) {
-            mem.set_s32(kPrintFlagBits + 4 * i, flag_bits[i]);
-        }
-        put_string(kPrintQualifierChars, "hlL");
-        put_string(kPrintSpaces, std::string(32, ' '));
-        put_string(kPrintZeros, std::string(32, '0'));
-        put_string(kPrintLowerDigits, "0123456789abcdef");
-        put_string(kPrintNoDigitText, "0");
         put_string(format::kBlankLine, "-");
         put_string(format::kFogOn, "1 %d");
         put_string(format::kTextPage, "2 %d");
