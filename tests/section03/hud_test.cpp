@@ -3,6 +3,7 @@
 // tables of states, and what the draw hands the image draw and writes into the display list,
 // element by element in its widescreen layer.
 #include "game/section03/hud.h"
+#include "game/section03/player_items.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
@@ -80,8 +81,7 @@ protected:
     // hook reports it by n.
     void plant_image(std::uint32_t asset) const { s0::asset_record(mem, asset).data = kImageBlocks + 0x100 * asset; }
     void set_item_trigger(std::int32_t item, std::uint8_t mode) const {
-        mem.set_u8(kPlayerItemTable + kPlayerItemSize * static_cast<std::uint32_t>(item) + kPlayerItemTriggerMode,
-                   mode);
+        velm_player_item_entry{mem, item}.trigger = mode;
     }
     std::vector<std::int8_t> cells() const {
         std::vector<std::int8_t> list;
@@ -203,7 +203,7 @@ TEST_F(HudTest, HealthFromASaveBeyondTheTenHalfCellsIsPutBackAndNeverWritesPastT
 }
 
 TEST_F(HudTest, TheChargeBarFollowsTheChargeOnlyForAChargingItem) {
-    set_item_trigger(5, kItemTriggerCharge);
+    set_item_trigger(5, velm_player_item_entry::kCharge);
     set_item_trigger(3, 1);
     struct Case {
         std::int32_t item, charge;
@@ -325,7 +325,7 @@ TEST_F(HudTest, HealthCellsStandEighteenPixelsApartAndEmptyHalvesAreFaint) {
 TEST_F(HudTest, TheChargeGaugeDrawsItsFrameAndABlueBarOfTheBarsLength) {
     hud().gauge_image = 90;
     plant_image(90);
-    set_item_trigger(5, kItemTriggerCharge);
+    set_item_trigger(5, velm_player_item_entry::kCharge);
     state().current_item = 5;
     hud().charge_bar = 33;
     call(velm_hud_gauge_draw);
@@ -404,7 +404,7 @@ TEST_F(HudTest, TheDrawRunsTheElementsInOrderEachInItsLayer) {
     hud().digit_image(9) = 17;
     mem.set_s8(kHudHazardBands + 2, 0);
     mem.set_s8(kHudHazardBands + 3, 4);
-    set_item_trigger(5, kItemTriggerCharge);
+    set_item_trigger(5, velm_player_item_entry::kCharge);
     state().current_item = 5;
     set_health(1, 2);
     player_params(mem).hazard_countdown = 190;

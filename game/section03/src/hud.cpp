@@ -5,6 +5,8 @@
 // party pair and the character record are those of the checked current character.
 #include "game/section03/hud.h"
 
+#include "game/section03/player_items.h"
+
 #include "game/section00/display_list.h"
 #include "game/section00/image_draw.h"
 #include "game/section00/resource_manager.h"
@@ -60,8 +62,7 @@ std::int32_t quotient(std::int32_t a, std::int32_t b) { return static_cast<std::
 std::int32_t remainder(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(guest_div(a, b).hi); }
 
 bool item_charges(const GuestMemory& mem, std::int32_t item) {
-    const std::uint32_t entry = kPlayerItemTable + kPlayerItemSize * static_cast<std::uint32_t>(item);
-    return mem.u8(entry + kPlayerItemTriggerMode) == kItemTriggerCharge;
+    return velm_player_item_entry{mem, item}.trigger == velm_player_item_entry::kCharge;
 }
 
 std::int8_t current_health(const GuestMemory& mem) {

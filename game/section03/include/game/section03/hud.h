@@ -33,13 +33,6 @@ VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_HUD)
 
 namespace game::section03 {
 
-// The item table of the module's data, 12 bytes per item number; byte +9 is the item's trigger
-// mode, 2 for the items that charge.
-constexpr std::uint32_t kPlayerItemTable = 0x801FA5D0;
-constexpr std::uint32_t kPlayerItemSize = 12;
-constexpr std::uint32_t kPlayerItemTriggerMode = 9;
-constexpr std::uint8_t kItemTriggerCharge = 2;
-
 // The widescreen layers of the HUD's elements.
 constexpr std::uint32_t kHudLeftEdgeLayer = 2;
 constexpr std::uint32_t kHudRightEdgeLayer = 3;
