@@ -9,6 +9,7 @@
 #include "section03_fixture.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ public:
 
 protected:
     // Glyph g shows glyphs[g]; glyph 0 is never drawn by the pages.
-    explicit DebugTextTest(std::string_view glyphs) {
+    explicit DebugTextTest(std::string_view glyphs) : glyphs_(glyphs) {
         using namespace game::section00;
         mem.set_u32(kDisplayListPointer, kDisplayList);
         for (std::uint32_t g = 0; g < glyphs.size(); ++g) {
@@ -42,6 +43,31 @@ protected:
         put_string(kPrintLowerDigits, "0123456789abcdef");
         put_string(kPrintNoDigitText, "0");
     }
+
+    // The characters the font drew, by line (y) and by x: each glyph load names its cell, the
+    // texture rectangle after it places it.
+    std::map<std::int32_t, std::map<std::int32_t, char>> glyphs_by_line() const {
+        std::map<std::int32_t, std::map<std::int32_t, char>> by_line;
+        const std::uint32_t end = mem.u32(game::section00::kDisplayListPointer);
+        std::int32_t glyph = -1;
+        for (std::uint32_t at = kDisplayList; at < end; at += 8) {
+            const std::uint32_t w0 = mem.u32(at);
+            const std::uint32_t w1 = mem.u32(at + 4);
+            if ((w0 >> 24) == 0xF2 && w0 != 0xF2000000) {
+                const auto texel = static_cast<std::int32_t>((w0 >> 12) & 0xFFF) / 4;
+                const auto top = static_cast<std::int32_t>(w0 & 0xFFF) / 4;
+                glyph = texel / 8 + 8 * (top / 8);
+            } else if ((w0 >> 24) == 0xE4) {
+                const auto x = static_cast<std::int32_t>((w1 >> 12) & 0xFFF) / 4;
+                const auto y = static_cast<std::int32_t>(w1 & 0xFFF) / 4;
+                by_line[y][x] = glyphs_[static_cast<std::size_t>(glyph)];
+            }
+        }
+        return by_line;
+    }
+
+private:
+    std::string_view glyphs_;
 };
 
 }  // namespace section03_test

@@ -50,22 +50,7 @@ protected:
 
     // The drawn text by line (y); column 0 is x 24, the cursor's column, each glyph 8 wide.
     Lines lines() const {
-        std::map<std::int32_t, std::map<std::int32_t, char>> by_line;
-        const std::uint32_t end = mem.u32(game::section00::kDisplayListPointer);
-        std::int32_t glyph = -1;
-        for (std::uint32_t at = kDisplayList; at < end; at += 8) {
-            const std::uint32_t w0 = mem.u32(at);
-            const std::uint32_t w1 = mem.u32(at + 4);
-            if ((w0 >> 24) == 0xF2 && w0 != 0xF2000000) {
-                const auto texel = static_cast<std::int32_t>((w0 >> 12) & 0xFFF) / 4;
-                const auto top = static_cast<std::int32_t>(w0 & 0xFFF) / 4;
-                glyph = texel / 8 + 8 * (top / 8);
-            } else if ((w0 >> 24) == 0xE4) {
-                const auto x = static_cast<std::int32_t>((w1 >> 12) & 0xFFF) / 4;
-                const auto y = static_cast<std::int32_t>(w1 & 0xFFF) / 4;
-                by_line[y][x] = kGlyphs[glyph];
-            }
-        }
+        const auto by_line = glyphs_by_line();
         Lines text;
         for (const auto& [y, glyphs] : by_line) {
             std::string line;
