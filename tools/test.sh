@@ -10,9 +10,7 @@ build=build
 flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
 targets=""
 selection=""
-# A test that fails is run again, up to three times in all: a rare hang of the guest threads' hand-over
-# under heavy load (seen in the boot test under the sanitizers) is not found yet.
-repeat="--repeat until-pass:3"
+repeat=""
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"

@@ -191,6 +191,19 @@ void discard_posted_messages() {
     }
 }
 
+void withdraw_posted_messages(std::uint32_t queue, std::uint32_t message) {
+    std::vector<QueuedMessage> kept;
+    while (g_posted.available.try_wait()) {
+        const QueuedMessage posted = take_posted();
+        if (posted.queue != queue || posted.message != message) {
+            kept.push_back(posted);
+        }
+    }
+    for (const QueuedMessage& posted : kept) {
+        enqueue_posted(posted);
+    }
+}
+
 void set_message_requeue_kinds(const std::array<bool, 7>& flags) {
     std::uint8_t mask = 0;
     for (std::size_t i = 0; i < flags.size(); ++i) {

@@ -18,6 +18,8 @@ constexpr std::uint32_t kRetraceQueue = 0x80100000;
 constexpr std::uint32_t kRetraceSlots = 0x80100020;
 constexpr std::uint32_t kAudioQueue = 0x80100100;
 constexpr std::uint32_t kAudioSlots = 0x80100120;
+constexpr std::uint32_t kReboundQueue = 0x80100300;
+constexpr std::uint32_t kReboundSlots = 0x80100320;
 constexpr std::uint32_t kDestination = 0x80100200;
 constexpr std::uint32_t kMode = 0x80110000;
 constexpr std::uint32_t kRetraceMessage = 0x7E7A;
@@ -71,6 +73,7 @@ protected:
 
         osemu::create_message_queue(ram_.rdram(), kRetraceQueue, kRetraceSlots, kSlots);
         osemu::create_message_queue(ram_.rdram(), kAudioQueue, kAudioSlots, kSlots);
+        osemu::create_message_queue(ram_.rdram(), kReboundQueue, kReboundSlots, kSlots);
         // A mode record with a distinct word everywhere, so each register shows where it came from.
         const auto mem = ram_.mem();
         for (std::uint32_t word = 0; word < 20; ++word) {
@@ -133,6 +136,20 @@ TEST_F(ViTicks, RetraceCountGivesOneMessageEveryThatManyTicksAndAudioEveryTick) 
             << "count " << c.retrace_count;
     }
     EXPECT_EQ(osemu::vi_state().retrace_countdown, 0);  // a count of 0 leaves it resting, not running down
+}
+
+// The boot binds retraces to a queue in a stack frame and returns; the retrace posted meanwhile must
+// not be delivered there once the scheduler has bound the event to its own queue.
+TEST_F(ViTicks, MessagesStillUndeliveredWhenAnEventIsReboundNeverReachTheOldQueue) {
+    osemu::set_event_message(kEventAi, kAudioQueue, kAudioMessage);
+    osemu::vi_set_event(kRetraceQueue, kRetraceMessage, 1);
+    tick_and_draw();  // posts one retrace and one audio message, delivered to nobody yet
+    osemu::vi_set_event(kReboundQueue, kRetraceMessage + 1, 1);
+    osemu::set_event_message(kEventAi, kReboundQueue, kAudioMessage + 1);
+    tick_and_draw();
+    EXPECT_TRUE(messages(kRetraceQueue).empty());
+    EXPECT_TRUE(messages(kAudioQueue).empty());
+    EXPECT_EQ(messages(kReboundQueue), (std::vector<std::uint32_t>{kRetraceMessage + 1, kAudioMessage + 1}));
 }
 
 TEST_F(ViTicks, NoRetraceOrAudioMessageWhileTheGameIsNotRunning) {

@@ -35,6 +35,9 @@ void deliver_posted_messages(std::uint8_t* rdram);
 void await_posted_message(std::uint8_t* rdram);
 void service_posted_messages(std::uint8_t* rdram);
 void discard_posted_messages();
+// Drops the posted messages still waiting for delivery to `queue` with `message`: an event rebound
+// to another queue must not deliver into the old one later, which may be a stack frame long gone.
+void withdraw_posted_messages(std::uint32_t queue, std::uint32_t message);
 void set_message_requeue_kinds(const std::array<bool, 7>& flags);
 // Wakes a thread parked in await_posted_message without delivering anything.
 void wake_parked_thread();

@@ -66,6 +66,16 @@ void post_binding(const EventBinding& binding, MessageKind kind) {
     }
 }
 
+// Messages are delivered only when a guest thread next makes a message call, so an event's posts can
+// still be waiting when the game rebinds it: the boot binds retraces to a queue in a stack frame,
+// returns, and later binds them to the scheduler. Delivered then, they would write into whatever the
+// old frame has become; on the console they arrived while the queue still lived.
+void withdraw_from_replaced_binding(const EventBinding& replaced, std::uint32_t new_queue) {
+    if (replaced.queue != 0 && replaced.queue != new_queue) {
+        withdraw_posted_messages(replaced.queue, replaced.message);
+    }
+}
+
 }  // namespace
 
 EventsContext& get_events_context() { return g_events; }
@@ -75,32 +85,43 @@ ViState& vi_state() { return g_vi; }
 void install_events_callbacks(const EventCallbacks& callbacks) { g_event_callbacks = callbacks; }
 
 void set_event_message(std::uint32_t event, std::uint32_t queue, std::uint32_t message) {
-    std::lock_guard lock(g_events.events_mutex);
-    const EventBinding binding{queue, message};
-    switch (event) {
-        case kEventSp:
-            g_bindings.sp = binding;
-            break;
-        case kEventSi:
-            g_bindings.si = binding;
-            break;
-        case kEventAi:
-            g_bindings.ai = binding;
-            break;
-        case kEventDp:
-            g_bindings.dp = binding;
-            break;
-        default:
-            break;
+    EventBinding replaced;
+    {
+        std::lock_guard lock(g_events.events_mutex);
+        EventBinding* bound = nullptr;
+        switch (event) {
+            case kEventSp:
+                bound = &g_bindings.sp;
+                break;
+            case kEventSi:
+                bound = &g_bindings.si;
+                break;
+            case kEventAi:
+                bound = &g_bindings.ai;
+                break;
+            case kEventDp:
+                bound = &g_bindings.dp;
+                break;
+            default:
+                return;
+        }
+        replaced = *bound;
+        *bound = EventBinding{queue, message};
     }
+    withdraw_from_replaced_binding(replaced, queue);
 }
 
 void vi_set_event(std::uint32_t queue, std::uint32_t message, std::uint32_t retrace_count) {
-    std::lock_guard lock(g_events.events_mutex);
-    ViStateEntry& next = g_vi.next();
-    next.retrace_queue = queue;
-    next.retrace_message = message;
-    next.retrace_count = retrace_count;
+    EventBinding replaced;
+    {
+        std::lock_guard lock(g_events.events_mutex);
+        ViStateEntry& next = g_vi.next();
+        replaced = EventBinding{next.retrace_queue, next.retrace_message};
+        next.retrace_queue = queue;
+        next.retrace_message = message;
+        next.retrace_count = retrace_count;
+    }
+    withdraw_from_replaced_binding(replaced, queue);
 }
 
 void vi_set_mode(std::uint8_t* rdram, std::uint32_t mode) {
