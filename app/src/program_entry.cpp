@@ -1,6 +1,7 @@
 #include "app/program_entry.h"
 
 #include "app/audio_output.h"
+#include "app/autosave.h"
 #include "app/cartridge_image.h"
 #include "app/game_code.h"
 #include "app/input_devices.h"
@@ -87,6 +88,7 @@ void install_hooks() {
     velm::native_time::install_simulation_hooks();
     velm::native_session::install_reset_request_hooks();
     install_input_hooks();
+    install_autosave();
 }
 
 int run_program(int argc, const ProgramLocation& location, const GameCode& game) {

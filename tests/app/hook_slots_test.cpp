@@ -158,14 +158,13 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "pc_menu_is_open",
         "pc_menu_binding_capture_active",
         "pc_menu_take_exit_request",
-        "autosave_set_enabled",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }
 
 TEST(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
-    EXPECT_EQ(runtime::boot_reset_names(), (std::vector<std::string_view>{"overlay tracking", "serial interface"}));
+    EXPECT_EQ(runtime::boot_reset_names(), (std::vector<std::string_view>{"overlay tracking", "serial interface", "autosave"}));
 }
 
 TEST(HookSlots, AnEmptySlotTakesTheGameDefault) {

@@ -1,9 +1,8 @@
 #pragma once
-// The shell's own parts that are not built yet, reached through slots as the native hooks are
-// (runtime/hook_slot.h): the PC menu, which comes with the renderer that draws it, and autosave.
-// Each installs its slots when it arrives (autosave also registers its per-boot reset,
-// runtime/boot_resets.h); until then the defaults are a menu that is never open and takes no
-// input, and an autosave that does nothing.
+// The shell's own parts that others call across a seam, reached through slots as the native hooks
+// are (runtime/hook_slot.h): the PC menu, which comes with the renderer that draws it, and the
+// autosave setting (app/autosave.h installs it). Until the menu arrives its defaults are a menu that
+// is never open and takes no input.
 
 #include "app/input_state.h"
 #include "runtime/hook_slot.h"
@@ -19,7 +18,7 @@ namespace app {
     X(pc_menu_is_open, bool(), game_default::nothing, "PC menu")                  \
     X(pc_menu_binding_capture_active, bool(), game_default::nothing, "PC menu")   \
     X(pc_menu_take_exit_request, bool(), game_default::nothing, "PC menu")        \
-    /* The enabled latch the settings set. */                                     \
+    /* The autosave setting, which the settings set. */                           \
     X(autosave_set_enabled, void(bool), game_default::nothing, "autosave")
 
 #define VELM_DECLARE_SHELL_HOOK(hook, signature, game_default_function, served_by) \

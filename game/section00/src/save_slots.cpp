@@ -17,19 +17,6 @@ namespace {
 constexpr std::uint32_t kChecksumFrom = 0x008;
 constexpr std::uint32_t kHeaderBytes = 8;
 
-struct velm_save_slot : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint8_t> checksum{at(0x006)};
-    GuestField<std::uint8_t> write_in_progress{at(0x007)};
-    GuestField<std::uint8_t> in_use{at(0x008)};
-    GuestField<std::uint8_t> byte9{at(0x009)};
-    GuestField<std::uint32_t> progress_index{at(0x0B4)};
-    GuestField<std::uint8_t> byte_cf{at(0x0CF)};
-    GuestField<std::uint32_t> play_time{at(0x0D0)};
-    static constexpr std::uint32_t kZeroCountBytes = 0x0C6;
-    static constexpr std::uint32_t kZeroCountLength = 9;
-};
-
 velm_save_slot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
     return velm_save_slot{GuestMemory{rdram}, save_slot(GuestArgs{rdram, ctx}.u32(0))};
 }

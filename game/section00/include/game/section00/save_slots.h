@@ -3,6 +3,7 @@
 // the EEPROM transfers, the boot-time load and repair, and the fields the menus read.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -37,6 +38,20 @@ constexpr std::uint32_t kProgressTable = 0x80076950;
 constexpr std::uint32_t kSaveSlotCount = 3;
 constexpr std::uint32_t kBlocksPerSlot = 64;
 constexpr std::uint32_t kEepromKind16Kbit = 2;
+
+// A slot's 512-byte image in RAM (save_slot(n)).
+struct velm_save_slot : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint8_t> checksum{at(0x006)};
+    GuestField<std::uint8_t> write_in_progress{at(0x007)};
+    GuestField<std::uint8_t> in_use{at(0x008)};
+    GuestField<std::uint8_t> byte9{at(0x009)};
+    GuestField<std::uint32_t> progress_index{at(0x0B4)};
+    GuestField<std::uint8_t> byte_cf{at(0x0CF)};
+    GuestField<std::uint32_t> play_time{at(0x0D0)};
+    static constexpr std::uint32_t kZeroCountBytes = 0x0C6;
+    static constexpr std::uint32_t kZeroCountLength = 9;
+};
 
 enum SlotValidation : std::int32_t {
     kSlotValid = 0,

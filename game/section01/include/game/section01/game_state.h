@@ -85,6 +85,8 @@ struct velm_game_state : GuestRecord {
     // The entry of the area a continued game starts at.
     GuestField<std::int32_t> saved_entry{at(0x5C)};
     GuestField<std::uint8_t> counter(std::int32_t k) const { return GuestField<std::uint8_t>{at(0x68 + index(k))}; }
+    // The save slot the game plays in, 0..2.
+    GuestField<std::uint32_t> save_slot{at(0x88)};
     GuestField<std::uint32_t> word_a{at(0x8C)};
     // Non-zero when the world starts from the saved area rather than the new game's.
     GuestField<std::uint8_t> continue_game{at(0xA0)};
@@ -111,6 +113,8 @@ struct velm_game_state : GuestRecord {
     GuestField<std::uint16_t> halfword_e{at(0x150)};
     // While nonzero the current character's health does not change.
     GuestField<std::uint8_t> health_lock{at(0x152)};
+    // Nonzero holds off the autosave.
+    GuestField<std::uint8_t> byte_3763{at(0x153)};
 
 private:
     // The game's accessors do not check their index; neither does the view.
