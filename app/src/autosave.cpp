@@ -54,8 +54,8 @@ bool running(std::uint32_t state) { return state == 2 || state == 3; }
 bool on_save_screen(GuestMemory mem) {
     const auto update = game::section00::process_slot(mem, 0);
     const auto draw = game::section00::process_slot(mem, 1);
-    return running(update.state) && running(draw.state) && update.group == kUpdateGroup &&
-           draw.group == kDrawGroup && update.entry == kSaveScreenUpdate && draw.entry == kSaveScreenDraw;
+    return running(update.state) && running(draw.state) && update.group == kUpdateGroup && draw.group == kDrawGroup &&
+           update.entry == kSaveScreenUpdate && draw.entry == kSaveScreenDraw;
 }
 
 // The slot may be saved: at most slot 2, in use, and nothing holding the save off.
@@ -88,15 +88,15 @@ void run(std::uint8_t* rdram, guest_context* ctx) {
     }
     const GuestMemory mem{rdram};
     if (!on_save_screen(mem) || game::section01::velm_game_state{mem}.save_slot != slot || !slot_saveable(mem, slot) ||
-        mem.u32(kSaveScreenState) != 0 || mem.u32(kSaveScreenCountdownA) != 0 ||
-        mem.u32(kSaveScreenCountdownB) != 0) {
+        mem.u32(kSaveScreenState) != 0 || mem.u32(kSaveScreenCountdownA) != 0 || mem.u32(kSaveScreenCountdownB) != 0) {
         return;
     }
     // The game's own routines on a copy of the registers: the screen's code goes on with its own.
     guest_context copy = *ctx;
     guest_context_set_fr_mode(&copy, ctx->fr_mode != 0);
     GuestCall{rdram, &copy}.arg(slot).call_at(game::section00::fn::velm_save_store_game_state);
-    const std::uint32_t failed = GuestCall{rdram, &copy}.arg(slot).call_at(game::section00::fn::velm_save_write_slot).v0();
+    const std::uint32_t failed =
+        GuestCall{rdram, &copy}.arg(slot).call_at(game::section00::fn::velm_save_write_slot).v0();
     const std::int64_t deadline = now_ms() + kShownMilliseconds;
     g_deadline.store(failed != 0 ? -deadline : deadline);
 }

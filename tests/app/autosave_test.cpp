@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoSaveCase{"AnotherScreen", [](Autosave&, auto& ram) { set_word(ram, kProcessSlot0 + 16, 0x801BB530); }, {}},
         NoSaveCase{"UpdateProcessStopped", [](Autosave&, auto& ram) { set_word(ram, kProcessSlot0, 1); }, {}},
         NoSaveCase{"DrawInTheWrongGroup", [](Autosave&, auto& ram) { set_word(ram, kProcessSlot1 + 12, 0); }, {}},
-        NoSaveCase{"ModuleReloaded", {}, [](Autosave& t, auto&) { static_cast<AutosaveRefused&>(t).reload_menu_module(); }},
+        NoSaveCase{
+            "ModuleReloaded", {}, [](Autosave& t, auto&) { static_cast<AutosaveRefused&>(t).reload_menu_module(); }},
         NoSaveCase{"SlotChangedMeanwhile", {}, [](Autosave&, auto& ram) { set_word(ram, kCurrentSaveSlot, 2); }},
         NoSaveCase{"ScreenBusy", {}, [](Autosave&, auto& ram) { set_word(ram, kScreenState, 1); }},
         NoSaveCase{"FirstCountdownRunning", {}, [](Autosave&, auto& ram) { set_word(ram, kCountdownA, 5); }},

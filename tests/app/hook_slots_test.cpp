@@ -164,7 +164,8 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
 
 TEST(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
-    EXPECT_EQ(runtime::boot_reset_names(), (std::vector<std::string_view>{"overlay tracking", "serial interface", "autosave"}));
+    EXPECT_EQ(runtime::boot_reset_names(),
+              (std::vector<std::string_view>{"overlay tracking", "serial interface", "autosave"}));
 }
 
 TEST(HookSlots, AnEmptySlotTakesTheGameDefault) {

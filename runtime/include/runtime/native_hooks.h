@@ -298,7 +298,7 @@ inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { ret
     X(native_camera_input_recent, Query, game_default::nothing, "native camera")                                   \
     X(native_camera_input_reset, Notice, game_default::nothing, "native camera")                                   \
     X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")                         \
-    /* The menu module's save screen: its entry ends, its update finds the countdown at zero. */                  \
+    /* The menu module's save screen: its entry ends, its update finds the countdown at zero. */                   \
     X(autosave_latch, Site, game_default::nothing, "autosave")                                                     \
     X(autosave_run, Site, game_default::nothing, "autosave")                                                       \
     /* The world module: the object update and draw. */                                                            \
