@@ -154,6 +154,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_cutscene_gravity_step",
         "velm_native_enemy_update_gate",
         "velm_native_enemy_update",
+        "velm_native_enemy_equation_hook",
         "pc_menu_filter_input",
         "pc_menu_is_open",
         "pc_menu_binding_capture_active",
