@@ -132,6 +132,8 @@ void velm_effect_update_swell(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t n = counter;
     const float scale = c.record.scale_x;
     const float target = c.work.target_scale;
+    // The difference of two singles stays single; only the products with the shares and the sums
+    // after them are double.
     if (n < kSwellApproachEnd) {
         const double closed = static_cast<double>(target - scale) * mem.f64(kSwellApproachShare);
         c.record.scale_x =
