@@ -350,7 +350,7 @@ TEST_F(WatchPlayerTest, TheObjectFacesThePlayerStandsStillAndShrinksNearIt) {
         std::uint32_t opacity;
         std::uint8_t scaled;
     };
-    // The body 50 up: 500 away it is beyond the radius (which the test keeps strict), 50 away inside.
+    // The body 50 up: 700 away it lies beyond the radius of 500, 50 away inside it.
     for (const Case c : {Case{700.0f, bits(0.75f), 7}, Case{50.0f, bits(0.3f), 1}}) {
         SCOPED_TRACE(c.px);
         work.first_call = 1;
