@@ -149,6 +149,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_enemy_record_velocity",
         "velm_native_enemy_latch_vertical_speed",
         "velm_native_enemy_latch_heading_turn",
+        "velm_native_enemy_equation_hook",
         "velm_native_in_cutscene_equations",
         "velm_native_cutscene_recorded_value",
         "velm_native_cutscene_gravity_step",

@@ -1,6 +1,7 @@
 // Objects created from description lists as one group, single children, the group and child
 // links, and the ends of objects with their death effects and drops.
 #include "game/section03/object_creation.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/spawner.h"
 #include "object_world_fixture.h"
 #include "runtime/native_hooks.h"
@@ -335,16 +336,37 @@ TEST_F(DestroyTest, TheObjectGoesWithItsEffectAndUsesUpItsSpawnPoint) {
     const section03_test::SoundStage sound{mem};
     sound.effect_in_slot(9);
     work(leader).sound_channel(2) = 9;
-    std::vector<std::uint32_t> effect;
-    stand_in(fn::velm_s3_801E50C0, [&](std::uint8_t* rdram, guest_context* c) {
-        const GuestArgs a{rdram, c};
-        effect = {a.u32(0), a.u32(1), a.u32(2), a.u32(3), a.u32(4)};
-    });
+    // The death effect of type 6: its list at the table's entry, one object of a kind of its own
+    // with an animation to bind.
+    constexpr std::uint32_t kTypeSixList = 0x801FC258;
+    constexpr std::uint16_t kEffectKind = 406;
+    constexpr std::uint32_t kAnimation = 0x80484000;
+    mem.fill(kAnimation, 0, 0x40);
+    plant_asset(9, 91, kAnimation);
+    // Type 6's sprite animation: one frame of delay 6.
+    constexpr std::uint32_t kSpriteScript = 0x801FC18C;
+    constexpr std::uint32_t kSpriteFrames = 0x80485000;
+    const game::section00::velm_sprite_anim_script script{mem, kSpriteScript};
+    script.frames = kSpriteFrames;
+    script.delays = kSpriteFrames + 4;
+    mem.set_u8(kSpriteFrames, 0);
+    mem.set_u8(kSpriteFrames + 1, game::section00::kSpriteFramesEnd);
+    mem.set_u8(kSpriteFrames + 4, 6);
+    const std::vector<std::uint16_t> effect_list = objects({object(kEffectKind, {0xFFF2, 1, 91})});
+    for (std::size_t i = 0; i < effect_list.size(); ++i) {
+        mem.set_u16(kTypeSixList + 2 * static_cast<std::uint32_t>(i), effect_list[i]);
+    }
     destroy();
     EXPECT_EQ(mem.u8(kSpawnPointStates + 12), 0);
     EXPECT_EQ(mem.u8(kSpawnPointStates + 11), 3);
-    // Centre: 100 + 3 x 1.5, -20 + -4 x 0.25, 7 + 10 x 2; scale 15 / 10.
-    EXPECT_EQ(effect, (std::vector<std::uint32_t>{6, bits(104.5f), bits(-21.0f), bits(27.0f), bits(1.5f)}));
+    // Centre: 100 + 3 x 1.5, -20 + -4 x 0.25, 7 + 10 x 2, in whole units; scale 15 / 10.
+    const std::int32_t effect = leader + 3;
+    ASSERT_EQ(work(effect).kind, kEffectKind);
+    EXPECT_EQ(bits(record(effect).x), bits(104.0f));
+    EXPECT_EQ(bits(record(effect).y), bits(-21.0f));
+    EXPECT_EQ(bits(record(effect).z), bits(27.0f));
+    EXPECT_EQ(bits(record(effect).scale_x), bits(1.5f));
+    EXPECT_EQ(bits(record(effect).scale_z), bits(1.5f));
     EXPECT_EQ(record(leader).state, 0);
     EXPECT_EQ(record(leader).work, 0u);
     using section03_test::SoundStage;

@@ -1,16 +1,16 @@
 #pragma once
 // One object and the player on synthetic guest RAM for the object library's tests: the object's
 // record and work block, its kind descriptor, the player's record behind the player word, the
-// game's trigonometry on the shared test planting, and a room that answers each point query from
-// a script in the order of the queries and remembers where it was asked.
+// game's trigonometry on the shared test planting, and a room's collision mesh that the point
+// queries read, built of faces around the spots where the queries land.
 
 #include "../section00/trig_constants.h"
-#include "game/pending_functions.h"
 #include "game/section00/collision.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "player_room.h"
 #include "section03_fixture.h"
 
 #include <bit>
@@ -20,26 +20,18 @@
 
 namespace section03_test {
 
-// One surface of a scripted query answer: height, plane normal and plane constant.
-struct Surface {
-    float height, nx, ny, nz, d;
+// Where a point query lands on the ground plane, and the room's faces there: squares around the
+// spot, each a plane a x + b y + c z = d whose height at the spot is given. An upward face below
+// the point is its ground; one above it is the top of the solid the point lies in, and a downward
+// face below it the bottom of one.
+struct Spot {
+    float x, z;
 };
-inline constexpr Surface kLevelFloor{0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
-
-struct QueryAnswer {
-    bool enclosed;
-    Surface below;
-    Surface above;
-};
-// An open point whose ground is a level floor at `height`.
-inline QueryAnswer open_at(float height) { return {false, {height, 0.0f, 1.0f, 0.0f, -height}, kLevelFloor}; }
-// A point inside a solid whose top is at `height`.
-inline QueryAnswer inside_below(float height) { return {true, kLevelFloor, {height, 0.0f, 1.0f, 0.0f, -height}}; }
-
-struct QueryPoint {
-    std::uint32_t x, y, z;  // float bits
-    bool operator==(const QueryPoint&) const = default;
-};
+inline RoomSurface face_at(Spot s, float height, float nx = 0.0f, float ny = 1.0f) {
+    constexpr float kHalf = 10.0f;
+    return {s.x - kHalf, s.z - kHalf, s.x + kHalf, s.z + kHalf, nx, ny, 0.0f, nx * s.x + ny * height};
+}
+inline RoomSurface underside_at(Spot s, float height) { return face_at(s, height, 0.0f, -1.0f); }
 
 class ObjectLibraryTest : public Section03Test {
 protected:
@@ -67,13 +59,9 @@ protected:
         object.work = kWork;
         work.kind = kKind;
         mem.set_u32(kPlayerObject, kPlayer);
-        stand_in(game::section03::fn::velm_collision_result_check,
-                 [this](std::uint8_t*, guest_context* c) { answer_query(c); });
     }
 
     static std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-    static QueryPoint point(float x, float y, float z) { return {bits(x), bits(y), bits(z)}; }
-    static QueryPoint point_bits(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return {x, y, z}; }
 
     void place(float x, float y, float z) const {
         object.x = x;
@@ -96,32 +84,7 @@ protected:
     game::section03::velm_object_record player{mem, kPlayer};
     game::section03::velm_object_kind kind{mem, game::section03::object_kind_address(kKind)};
 
-    // The answers of the next queries, in order; past the last one every point is open above a
-    // level floor at 0.
-    std::vector<QueryAnswer> answers;
-    std::vector<QueryPoint> queried;
-
-private:
-    // The post-query check runs right after the mesh query, which keeps the point's x and y as
-    // doubles in f12 and f14 and its z as the double stack argument just below the query's sp.
-    void answer_query(guest_context* c) {
-        namespace collision = game::section00::collision;
-        const auto sp = static_cast<std::uint32_t>(c->r[reg::sp]);
-        queried.push_back(
-            point(static_cast<float>(c->f[12].d), static_cast<float>(c->f[14].d), static_cast<float>(mem.f64(sp - 8))));
-        const QueryAnswer a = queried.size() <= answers.size() ? answers[queried.size() - 1] : open_at(0.0f);
-        mem.set_s32(collision::kStatus, a.enclosed ? 1 : 0);
-        write_surface(collision::kGroundResult, a.below);
-        write_surface(collision::kCeilingResult, a.above);
-    }
-    void write_surface(std::uint32_t at, const Surface& s) const {
-        const game::section03::velm_collision_hit hit{mem, at};
-        hit.height = s.height;
-        hit.normal_x = s.nx;
-        hit.normal_y = s.ny;
-        hit.normal_z = s.nz;
-        hit.plane_constant = s.d;
-    }
+    void build_room(const std::vector<RoomSurface>& faces) const { section03_test::build_room(mem, faces); }
 };
 
 }  // namespace section03_test

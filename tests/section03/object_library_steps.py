@@ -51,14 +51,14 @@ for speed, heading, pitch in [(7.25, 30.5, 350.0), (12.5, 200.75, 12.25)]:
     print(speed, heading, pitch, h(vx), h(vy), h(vz))
 
 print('-- fall and land: landing on a surface at height s from y with the fall offset')
-for s, y, fall in [(101.3, 120.7, 2.5), (130.1, 120.7, 2.5)]:
+for s, y, fall in [(115.3, 120.7, 2.5), (130.1, 120.7, 2.5)]:
     print(s, y, fall, h(sub(sub(f32(s), f32(y)), f32(fall))))
 
-print('-- probe around: P = position + offsets, velocity, radius -> heading, three probe points')
-for p, v, radius in [((10.5, 5.25, 20.75), (3.0, -1.5, 4.0), 20.0), ((-40.25, 7.0, 60.5), (0.0, 0.0, 0.0), 12.5)]:
+print('-- probe around: P = position + offsets, velocity, radius -> heading, reach, speed, the spots of the probes')
+for p, v, radius in [((210.0, 120.0, -340.0), (40.0, -1.5, 30.0), 100.0), ((-400.0, 50.0, 400.0), (0.0, 0.0, 0.0), 60.0)]:
     a = fe.atan2_deg360(v[0], v[2])
     s = fe.sqrt(add(mul(v[0], v[0]), mul(v[2], v[2])))
-    print('heading', h(a), 'reach', h(add(s, radius)), 'speed', h(s))
+    print('heading', a, 'reach', add(s, radius), 'speed', s)
     for turn in (45.0, 0.0, 315.0):
         t = add(a, turn)
         if t >= 360.0:
@@ -66,7 +66,7 @@ for p, v, radius in [((10.5, 5.25, 20.75), (3.0, -1.5, 4.0), 20.0), ((-40.25, 7.
         q = radians(t, AROUND)
         x = add(add(p[0], v[0]), mul(radius, fe.sinf(q)))
         z = add(add(p[2], v[2]), mul(radius, fe.cosf(q)))
-        print('  point', h(x), h(add(p[1], v[1])), h(z))
+        print('  spot %.2f %.2f at height %s' % (x, z, add(p[1], v[1])))
 
 print('-- ground tilt: normal -> x angle, z angle, steepest')
 for n in [(0.25, 0.875, -0.375)]:

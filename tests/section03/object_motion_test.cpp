@@ -1,6 +1,7 @@
 // The object library's motion routines on tables of cases: velocity setters, fall and land, the
 // probes around and ahead of an object, the territory and the move guard. Float results bit for
-// bit against object_library_steps.py; the room answers each query from a script.
+// bit against object_library_steps.py; the queries read a room built of faces around the spots
+// where they land, so a query asked elsewhere meets nothing there.
 #include "game/section03/object_motion.h"
 #include "object_library_fixture.h"
 #include "runtime/native_hooks.h"
@@ -12,11 +13,29 @@
 namespace {
 
 using namespace game::section03;
-using section03_test::inside_below;
+using section03_test::face_at;
 using section03_test::ObjectLibraryTest;
-using section03_test::open_at;
-using section03_test::QueryAnswer;
-using section03_test::QueryPoint;
+using section03_test::RoomSurface;
+using section03_test::Spot;
+using section03_test::underside_at;
+
+// The probes of one object: its position plus offsets (210, 120, -340), its velocity (40, -1.5, 30)
+// and the radius 100 put them at these spots: the centre, the three probes at +45, 0 and -45
+// degrees from the velocity's heading (object_library_steps.py) and the centre ahead. The points
+// lie at height 120 and 118.5; the reach is 50 + 100 and the speed 50.
+namespace around {
+constexpr Spot kCentre{210.0f, -340.0f};
+constexpr Spot kProbes[3] = {{343.73f, -344.85f}, {336.40f, -259.65f}, {265.90f, -211.27f}};
+constexpr Spot kCentreAhead{250.0f, -310.0f};
+constexpr float kRadius = 100.0f;
+}  // namespace around
+
+// Level faces at the centre, the three probes and the centre ahead, in that order.
+std::vector<RoomSurface> around_room(float centre, float p45, float ahead, float m45, float centre_ahead) {
+    using namespace around;
+    return {face_at(kCentre, centre), face_at(kProbes[0], p45), face_at(kProbes[1], ahead), face_at(kProbes[2], m45),
+            face_at(kCentreAhead, centre_ahead)};
+}
 
 class ObjectMotionTest : public ObjectLibraryTest {
 protected:
@@ -116,33 +135,36 @@ TEST_F(ObjectMotionTest, SetVerticalMotionStoresSpeedAndGravity) {
 }
 
 TEST_F(ObjectMotionTest, FallAndLandProbesTheNextPointAndSettlesOnTheSurface) {
+    // The next point plus the offsets lands at (170, -285); a solid there spans 140 to 200.
+    constexpr Spot kNext{170.0f, -285.0f};
     struct Case {
         const char* what;
         float vy, gravity;
-        QueryAnswer answer;
+        std::vector<RoomSurface> faces;
         std::int32_t result;
         std::uint32_t vy_after;
-        float probe_y;  // y + vy + the offset the direction chooses
     };
     constexpr float kY = 120.7f;
+    const std::vector<RoomSurface> solid_above{underside_at(kNext, 140.0f), face_at(kNext, 200.0f)};
     const Case cases[] = {
-        {"falling, clear", -10.0f, 2.0f, open_at(-500.0f), kFallFree, bits(-12.0f), kY - 12.0f + 2.5f},
-        {"terminal speed", -47.0f, 3.0f, open_at(-500.0f), kFallFree, bits(-48.0f), kY - 48.0f + 2.5f},
-        {"landing below", -10.0f, 2.0f, inside_below(101.3f), kFallLanded, 0xC1AF3330, kY - 12.0f + 2.5f},
-        {"sunk into a slope", -10.0f, 2.0f, inside_below(130.1f), kFallLanded, 0x40DCCCE0, kY - 12.0f + 2.5f},
-        {"rising into a ceiling", 5.0f, 1.0f, inside_below(200.0f), kFallStoppedRising, bits(0.0f), kY + 4.0f + 40.0f},
-        {"still probes with the rise offset", 1.0f, 1.0f, open_at(0.0f), kFallFree, bits(0.0f), kY + 40.0f},
+        {"falling, clear", -10.0f, 2.0f, {face_at(kNext, -500.0f)}, kFallFree, bits(-12.0f)},
+        {"terminal speed", -47.0f, 3.0f, {face_at(kNext, -500.0f)}, kFallFree, bits(-48.0f)},
+        // The point 120.7 - 12 + 2.5 lies inside the ground: the speed puts it on the top.
+        {"landing", -10.0f, 2.0f, {face_at(kNext, 115.3f)}, kFallLanded, 0xC0FCCCC0},
+        {"sunk into a slope", -10.0f, 2.0f, {face_at(kNext, 130.1f)}, kFallLanded, 0x40DCCCE0},
+        // The rise offset takes the point 120.7 + 4 + 40 into the solid above.
+        {"rising into a ceiling", 5.0f, 1.0f, solid_above, kFallStoppedRising, bits(0.0f)},
+        {"still probes with the rise offset", 1.0f, 1.0f, solid_above, kFallStoppedRising, bits(0.0f)},
+        {"rising below the ceiling", 5.0f, 1.0f, {underside_at(kNext, 170.0f)}, kFallFree, bits(4.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        place(10.5f, kY, -30.25f);
-        move(1.5f, c.vy, -2.25f);
+        build_room(c.faces);
+        place(100.0f, kY, -200.0f);
+        move(30.0f, c.vy, -25.0f);
         work.gravity = c.gravity;
-        answers = {c.answer};
-        queried.clear();
-        EXPECT_EQ(fall(0.5f, -0.75f, 2.5f, 40.0f), c.result);
+        EXPECT_EQ(fall(40.0f, -60.0f, 2.5f, 40.0f), c.result);
         EXPECT_EQ(bits(work.velocity_y), c.vy_after);
-        EXPECT_EQ(queried, (std::vector<QueryPoint>{point(10.5f + 1.5f + 0.5f, c.probe_y, -30.25f - 2.25f - 0.75f)}));
         EXPECT_EQ(bits(object.y), bits(kY)) << "the position is not moved";
     }
 }
@@ -163,135 +185,140 @@ TEST_F(ObjectMotionTest, InsideTheCutsceneEquationsTheirGravityStepAndRecordedSp
     place(0.0f, 50.0f, 0.0f);
     move(0.0f, -2.0f, 0.0f);
     work.gravity = 1.0f;
+    // -2 - 1 - 100, then the terminal speed; the probe adds the recorded half of it, so the point
+    // 26 stays above the ground that 50 - 48 would lie in.
+    build_room({face_at({0.0f, 0.0f}, 20.0f)});
     EXPECT_EQ(fall(0.0f, 0.0f, 0.0f, 0.0f), kFallFree);
-    // -2 - 1 - 100, then the terminal speed; the probe adds the recorded half of it.
     EXPECT_EQ(bits(work.velocity_y), bits(-48.0f));
-    EXPECT_EQ(queried, (std::vector<QueryPoint>{point(0.0f, 26.0f, 0.0f)}));
     EXPECT_EQ(g_latches, (std::vector<std::uint32_t>{0, bits(-2.0f), 1, bits(-48.0f)}));
 }
 
 TEST_F(ObjectMotionTest, PointProbesHandBackBothHeightsAndTheEnclosedBit) {
     constexpr std::uint32_t kFirst = 0x80520000;
     constexpr std::uint32_t kSecond = 0x80520004;
-    place(1.0f, 2.0f, 3.0f);
-    move(10.0f, 20.0f, 30.0f);
+    // The offsets (20, 5, -40) take the position to (120, 25, 60), the next position to
+    // (320, 25, -90): open under a ceiling there, inside a solid here.
+    constexpr Spot kHere{120.0f, 60.0f};
+    constexpr Spot kNext{320.0f, -90.0f};
+    build_room({face_at(kHere, 10.0f), underside_at(kHere, 33.25f), face_at(kNext, -7.5f), face_at(kNext, 40.0f)});
+    place(100.0f, 20.0f, 100.0f);
+    move(200.0f, 0.0f, -150.0f);
     struct Case {
         std::uint32_t function;
-        QueryAnswer answer;
         std::uint32_t enclosed;
-        QueryPoint at;
+        float first, second;
     };
     const Case cases[] = {
-        {fn::velm_object_probe_collision, {true, {-7.5f}, {33.25f}}, 1, point(1.5f, 2.25f, 2.0f)},
-        {fn::velm_object_probe_next_position, {false, {-8.5f}, {34.25f}}, 0, point(11.5f, 22.25f, 32.0f)},
+        {fn::velm_object_probe_collision, 0, 10.0f, 33.25f},
+        {fn::velm_object_probe_next_position, 1, -7.5f, 40.0f},
     };
     for (const Case& c : cases) {
-        answers = {c.answer};
-        queried.clear();
+        SCOPED_TRACE(c.function);
         const std::uint32_t result = call()
                                          .arg(object.address())
                                          .arg(kFirst)
                                          .arg(kSecond)
-                                         .arg_float_bits(0.5f)
-                                         .arg_float_bits(0.25f)
-                                         .arg_float_bits(-1.0f)
+                                         .arg_float_bits(20.0f)
+                                         .arg_float_bits(5.0f)
+                                         .arg_float_bits(-40.0f)
                                          .call_at(c.function)
                                          .v0();
         EXPECT_EQ(result, c.enclosed);
-        EXPECT_EQ(bits(mem.f32(kFirst)), bits(c.answer.below.height));
-        EXPECT_EQ(bits(mem.f32(kSecond)), bits(c.answer.above.height));
-        EXPECT_EQ(queried, std::vector<QueryPoint>{c.at});
+        EXPECT_EQ(bits(mem.f32(kFirst)), bits(c.first));
+        EXPECT_EQ(bits(mem.f32(kSecond)), bits(c.second));
     }
 }
 
-TEST_F(ObjectMotionTest, ProbeAroundAsksAtTheCentreAndAtThreeHeadingsAhead) {
-    struct Case {
+TEST_F(ObjectMotionTest, ProbeAroundAsksAtThreeHeadingsAheadOfTheVelocity) {
+    struct Scene {
         float x, y, z, vx, vy, vz, radius;
-        std::vector<QueryPoint> points;  // the three probes
+        Spot centre;
+        Spot probes[3];
+        float ground, wall;  // the wall rises more than speed + radius above the ground
     };
-    const Case cases[] = {
-        {10.5f,
-         5.25f,
-         20.75f,
-         3.0f,
+    const Scene scenes[] = {
+        {200.0f,
+         100.0f,
+         -300.0f,
+         40.0f,
          -1.5f,
-         4.0f,
-         20.0f,
-         {point_bits(0x4205F241, 0x40700000, 0x41C02077), point_bits(0x41D5F97C, 0x40700000, 0x421EEFAC),
-          point_bits(0x41C9B6F5, 0x40700000, 0x4223D75D)}},
+         30.0f,
+         around::kRadius,
+         around::kCentre,
+         {around::kProbes[0], around::kProbes[1], around::kProbes[2]},
+         100.0f,
+         260.0f},
         // No velocity: the heading of (0, 0) is 270 and the probes lie at the radius only.
-        {-40.25f,
-         7.0f,
-         60.5f,
+        {-410.0f,
+         30.0f,
+         440.0f,
          0.0f,
          0.0f,
          0.0f,
-         12.5f,
-         {point_bits(0xC225E69F, 0x40E00000, 0x4291E132), point_bits(0xC24A92D0, 0x40E00000, 0x4286E3A6),
-          point_bits(0xC250D8D7, 0x40E00000, 0x42637C5C)}},
+         60.0f,
+         {-400.0f, 400.0f},
+         {{-405.88f, 459.71f}, {-449.89f, 433.33f}, {-457.42f, 382.58f}},
+         0.0f,
+         70.0f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        // The offsets are folded into the position: P is position + offsets.
-        place(c.x - 1.0f, c.y - 2.0f, c.z + 4.0f);
-        move(c.vx, c.vy, c.vz);
-        answers.clear();
-        queried.clear();
-        EXPECT_EQ(probe_around(c.radius, 1.0f, 2.0f, -4.0f, 0), 0u);
-        std::vector<QueryPoint> expected{point(c.x, c.y, c.z)};
-        expected.insert(expected.end(), c.points.begin(), c.points.end());
-        expected.push_back(point(c.x + c.vx, c.y + c.vy, c.z + c.vz));
-        EXPECT_EQ(queried, expected);
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.x);
+        for (std::uint32_t wall = 0; wall < 3; ++wall) {
+            SCOPED_TRACE(wall);
+            std::vector<RoomSurface> faces{face_at(scene.centre, scene.ground)};
+            for (std::uint32_t i = 0; i < 3; ++i) {
+                faces.push_back(face_at(scene.probes[i], i == wall ? scene.wall : scene.ground));
+            }
+            build_room(faces);
+            // The offsets (10, 20, -40) are part of the centre.
+            place(scene.x, scene.y, scene.z);
+            move(scene.vx, scene.vy, scene.vz);
+            EXPECT_EQ(probe_around(scene.radius, 10.0f, 20.0f, -40.0f, 0), 1u << wall);
+        }
     }
 }
 
 TEST_F(ObjectMotionTest, ProbeAroundFlagsWallsEdgesAndDropsByHeight) {
-    // Speed 5 and radius 20: a height difference must exceed 25.
+    // Reach 150, speed 50; the probes' points lie at 118.5, so a face above that is a solid's top.
     struct Case {
         const char* what;
-        std::vector<QueryAnswer> answers;  // centre, +45, ahead, -45, centre ahead
+        std::vector<RoomSurface> faces;
         std::uint32_t flags;
     };
-    const float h0 = 10.0f;
+    const std::vector<RoomSurface> centre_ahead_inside{face_at(around::kCentreAhead, 130.0f),
+                                                       face_at(around::kCentreAhead, -100.0f)};
+    std::vector<RoomSurface> no_drop_inside = around_room(100.0f, 100.0f, 100.0f, 100.0f, -100.0f);
+    no_drop_inside.push_back(face_at(around::kCentreAhead, 130.0f));
+    // The centre inside a solid whose top is 300, over a floor at 100.
+    std::vector<RoomSurface> centre_inside = around_room(300.0f, 140.0f, 118.0f, 449.0f, 301.0f);
+    centre_inside.push_back(face_at(around::kCentre, 100.0f));
     const Case cases[] = {
-        {"level all round", {open_at(h0), open_at(h0), open_at(h0), open_at(h0), open_at(h0 - 5.0f)}, 0},
-        {"the ground ahead drops by more than the speed",
-         {open_at(h0), open_at(h0), open_at(h0), open_at(h0), open_at(h0 - 5.5f)},
+        {"level all round, the ground ahead as far down as the speed",
+         around_room(100.0f, 100.0f, 100.0f, 100.0f, 50.0f), 0},
+        {"the ground ahead drops by more than the speed", around_room(100.0f, 100.0f, 100.0f, 100.0f, 49.5f),
          probe_flags::kDropAhead},
-        {"an enclosed centre ahead is no drop",
-         {open_at(h0), open_at(h0), open_at(h0), open_at(h0), {true, {-100.0f}, {0.0f}}},
-         0},
-        {"walls need more than the reach; the difference is strict",
-         {open_at(h0), inside_below(h0 + 25.5f), inside_below(h0 + 25.0f), open_at(h0 - 25.5f)},
-         0x01 | 0x20},
-        {"an edge counts up or down, and walls are only upward",
-         {open_at(h0), open_at(h0 + 26.0f), inside_below(h0 - 40.0f), open_at(h0 + 25.0f), open_at(h0)},
-         0x08},
-        {"the centre's ground is the top of its solid",
-         {inside_below(h0), inside_below(h0 + 20.0f), open_at(h0), open_at(h0), open_at(h0)},
-         0},
+        {"an enclosed centre ahead is no drop", no_drop_inside, 0},
+        {"walls and edges need more than the reach", around_room(100.0f, 250.5f, 250.0f, -50.5f, 100.0f), 0x01 | 0x20},
+        {"an edge counts upward too", around_room(-40.0f, 111.0f, -40.0f, 110.0f, -40.0f), 0x08},
+        {"the centre's ground is the top of its solid, and walls count only upward", centre_inside, 0x10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        place(10.5f, 5.25f, 20.75f);
-        move(3.0f, -1.5f, 4.0f);
-        answers = c.answers;
-        queried.clear();
-        EXPECT_EQ(probe_around(20.0f, 0.0f, 0.0f, 0.0f, 0), c.flags);
-        EXPECT_EQ(queried.size(), (c.flags & probe_flags::kWalls) != 0 ? 4u : 5u);
+        build_room(c.faces);
+        place(210.0f, 120.0f, -340.0f);
+        move(40.0f, -1.5f, 30.0f);
+        EXPECT_EQ(probe_around(around::kRadius, 0.0f, 0.0f, 0.0f, 0), c.flags);
     }
 }
 
 TEST_F(ObjectMotionTest, ProbeAroundByPlanesComparesWithTheCentresPlane) {
-    const QueryAnswer centre{false, {0.0f, 0.0f, 1.0f, 0.0f, 0.0f}, {}};
-    const QueryAnswer slope_open{false, {0.0f, 0.5f, 1.0f, 0.0f, 0.0f}, {}};
-    const QueryAnswer slope_inside{true, {}, {0.0f, 0.0f, 1.0f, 0.25f, 3.0f}};
-    const QueryAnswer same_plane_higher{false, {90.0f, 0.0f, 2.0f, 0.0f, 0.0f}, {}};
-    place(0.0f, 0.0f, 0.0f);
-    move(0.0f, 0.0f, 6.0f);
-    answers = {centre, slope_inside, slope_open, same_plane_higher};
-    EXPECT_EQ(probe_around(10.0f, 0.0f, 0.0f, 0.0f, 1), 0x01u | 0x10u);
-    EXPECT_EQ(queried.size(), 4u);
+    using namespace around;
+    // +45 inside a tilted solid, ahead over a slope, -45 on the centre's plane written doubled.
+    build_room({face_at(kCentre, 100.0f), face_at(kProbes[0], 260.0f, 0.25f), face_at(kProbes[1], 80.0f, 0.5f),
+                face_at(kProbes[2], 100.0f, 0.0f, 2.0f), face_at(kCentreAhead, 100.0f)});
+    place(210.0f, 120.0f, -340.0f);
+    move(40.0f, -1.5f, 30.0f);
+    EXPECT_EQ(probe_around(kRadius, 0.0f, 0.0f, 0.0f, 1), 0x01u | 0x10u);
 }
 
 TEST_F(ObjectMotionTest, TerritoryIsTheKindsSquaredDistanceFromHome) {
@@ -319,80 +346,68 @@ TEST_F(ObjectMotionTest, TerritoryIsTheKindsSquaredDistanceFromHome) {
 }
 
 TEST_F(ObjectMotionTest, TheMoveGuardStopsByModeAndLeavesItsFlags) {
-    const QueryAnswer level = open_at(10.0f);
-    const QueryAnswer edge = open_at(50.0f);       // an edge at +45
-    const QueryAnswer wall = inside_below(60.0f);  // a wall at +45
-    const QueryAnswer slope{false, {10.0f, 0.125f, 1.0f, 0.0f, 0.0f}, {}};
+    // Around a level floor at 100: an edge (-51) or a wall (251) at +45, a slope under the next
+    // position or ahead.
+    const std::vector<RoomSurface> level = around_room(100.0f, 100.0f, 100.0f, 100.0f, 100.0f);
+    const std::vector<RoomSurface> edge = around_room(100.0f, -51.0f, 100.0f, 100.0f, 100.0f);
+    const std::vector<RoomSurface> wall = around_room(100.0f, 251.0f, 100.0f, 100.0f, 100.0f);
+    const std::vector<RoomSurface> walls = around_room(100.0f, 251.0f, 251.0f, 251.0f, 100.0f);
+    const RoomSurface slope = face_at(around::kCentreAhead, 100.0f, 0.125f);
+    std::vector<RoomSurface> slope_next = around_room(100.0f, 100.0f, 100.0f, 100.0f, -999.0f);
+    slope_next.back() = slope;
+    std::vector<RoomSurface> edge_slope_next = edge;
+    edge_slope_next.back() = slope;
+    std::vector<RoomSurface> slope_ahead = level;
+    slope_ahead[2] = face_at(around::kProbes[1], 100.0f, 0.125f);
     struct Case {
         const char* what;
         std::int32_t mode;
-        std::vector<QueryAnswer> answers;
+        std::vector<RoomSurface> faces;
         std::uint32_t stopped;
         std::uint16_t flags;
-        std::size_t queries;
     };
     const Case cases[] = {
-        {"all: an edge stops", kGuardAll, {level, edge, level, level, level}, 1, 0x08, 5},
-        {"all: level ground ahead goes", kGuardAll, {level, level, level, level, level, level}, 0, 0, 6},
-        {"all: a slope ahead stops", kGuardAll, {level, level, level, level, level, slope}, 1, 0, 6},
-        {"probes only: a slope ahead is not looked at",
-         kGuardProbesOnly,
-         {level, level, level, level, level, slope},
-         0,
-         0,
-         5},
-        {"probes only: an edge stops", kGuardProbesOnly, {level, edge, level, level, level}, 1, 0x08, 5},
-        {"walls and ground: an edge goes on to the ground",
-         kGuardWallsAndGround,
-         {level, edge, level, level, level, level},
-         0,
-         0x08,
-         6},
-        {"walls and ground: a slope stops",
-         kGuardWallsAndGround,
-         {level, edge, level, level, level, slope},
-         1,
-         0x08,
-         6},
-        {"walls only: over an edge and a slope",
-         kGuardWallsOnly,
-         {level, edge, level, level, level, slope},
-         0,
-         0x08,
-         5},
-        {"walls only: a wall stops", kGuardWallsOnly, {level, wall, level, level}, 1, 0x01, 4},
-        {"planes: another plane stops", kGuardPlanes, {level, level, slope, level, level}, 1, 0x10, 5},
-        {"territory only", kGuardTerritoryOnly, {wall, wall, wall, wall}, 0, 0, 0},
-        {"mode 9 probes nothing", 9, {wall}, 0, 0, 0},
-        {"a negative mode is a large one", -1, {wall}, 0, 0, 0},
+        {"all: an edge stops", kGuardAll, edge, 1, 0x08},
+        {"all: level ground ahead goes", kGuardAll, level, 0, 0},
+        {"all: a slope ahead stops", kGuardAll, slope_next, 1, 0},
+        {"probes only: a slope ahead is not looked at", kGuardProbesOnly, slope_next, 0, 0},
+        {"probes only: an edge stops", kGuardProbesOnly, edge, 1, 0x08},
+        {"walls and ground: an edge goes on to the ground", kGuardWallsAndGround, edge, 0, 0x08},
+        {"walls and ground: a slope stops", kGuardWallsAndGround, edge_slope_next, 1, 0x08},
+        {"walls only: over an edge and a slope", kGuardWallsOnly, edge_slope_next, 0, 0x08},
+        {"walls only: a wall stops", kGuardWallsOnly, wall, 1, 0x01},
+        {"planes: another plane stops", kGuardPlanes, slope_ahead, 1, 0x10},
+        {"territory only", kGuardTerritoryOnly, walls, 0, 0},
+        {"mode 9 probes nothing", 9, walls, 0, 0},
+        {"a negative mode is a large one", -1, walls, 0, 0},
     };
-    work.home_x = 0;
     kind.territory_distance_sq = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        place(0.0f, 10.0f, 0.0f);
-        move(3.0f, 0.0f, 4.0f);
-        answers = c.answers;
-        queried.clear();
+        build_room(c.faces);
+        place(210.0f, 120.0f, -340.0f);
+        move(40.0f, -1.5f, 30.0f);
         mem.set_u16(kMoveGuardFlags, 0xBEEF);
-        EXPECT_EQ(guard(c.mode, 20.0f), c.stopped);
+        EXPECT_EQ(guard(c.mode, around::kRadius), c.stopped);
         EXPECT_EQ(mem.u16(kMoveGuardFlags), c.flags);
-        EXPECT_EQ(queried.size(), c.queries);
-        const float kept = c.stopped != 0 ? 0.0f : 3.0f;
-        EXPECT_EQ(bits(work.velocity_x), bits(kept));
-        EXPECT_EQ(bits(work.velocity_z), bits(c.stopped != 0 ? 0.0f : 4.0f));
+        EXPECT_EQ(bits(work.velocity_x), bits(c.stopped != 0 ? 0.0f : 40.0f));
+        EXPECT_EQ(bits(work.velocity_y), bits(c.stopped != 0 ? 0.0f : -1.5f));
+        EXPECT_EQ(bits(work.velocity_z), bits(c.stopped != 0 ? 0.0f : 30.0f));
     }
 }
 
 TEST_F(ObjectMotionTest, LeavingTheTerritoryMarksTheFlagsAndStopsInEveryMode) {
-    kind.territory_distance_sq = 100;  // 10 squared
+    // Home at the object: the next position is 50.0225 squared away, beyond 50 squared.
+    kind.territory_distance_sq = 2500;
+    work.home_x = 210;
+    work.home_y = 120;
+    work.home_z = -340;
     for (const std::int32_t mode : {kGuardProbesOnly, kGuardTerritoryOnly}) {
         SCOPED_TRACE(mode);
-        place(0.0f, 0.0f, 0.0f);
-        move(6.0f, 0.0f, 8.0f);
-        answers = {open_at(0.0f), open_at(50.0f)};
-        queried.clear();
-        EXPECT_EQ(guard(mode, 5.0f), 1u);
+        build_room(around_room(100.0f, -51.0f, 100.0f, 100.0f, 100.0f));
+        place(210.0f, 120.0f, -340.0f);
+        move(40.0f, -1.5f, 30.0f);
+        EXPECT_EQ(guard(mode, around::kRadius), 1u);
         const std::uint16_t probe = mode == kGuardProbesOnly ? 0x08 : 0;
         EXPECT_EQ(mem.u16(kMoveGuardFlags), probe | probe_flags::kOutsideTerritory);
         EXPECT_EQ(bits(work.velocity_x), bits(0.0f));
@@ -418,11 +433,11 @@ TEST_F(ObjectMotionTest, TurnTableByteIsChosenByTheBlockedDirections) {
 
 TEST_F(ObjectMotionTest, GroundTiltIsThatOfTheSurfaceTheQueryChooses) {
     constexpr std::uint32_t kOut = 0x80520000;
+    // Inside a tilted solid over a level floor: the tilt is the solid's top.
     place(5.0f, 6.0f, 7.0f);
-    answers = {{true, {0.0f, 0.0f, 1.0f, 0.0f, 0.0f}, {3.0f, 0.25f, 0.875f, -0.375f, 9.0f}}};
+    build_room({face_at({5.0f, 7.0f}, -20.0f), RoomSurface{-5.0f, -3.0f, 15.0f, 17.0f, 0.25f, 0.875f, -0.375f, 50.0f}});
     mem.fill(kOut, 0xEE, 16);
     call().arg(object.address()).arg(kOut).arg(kOut + 4).arg(kOut + 8).arg(kOut + 12).call(velm_object_ground_tilt);
-    EXPECT_EQ(queried, (std::vector<QueryPoint>{point(5.0f, 6.0f, 7.0f)}));
     EXPECT_EQ(mem.u32(kOut), 0x43A86695u);
     EXPECT_EQ(mem.u32(kOut + 4), bits(0.0f));
     EXPECT_EQ(mem.u32(kOut + 8), 0x43AC06FDu);

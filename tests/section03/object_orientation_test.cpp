@@ -3,6 +3,7 @@
 // work setters and the routines kinds reach through their descriptors. Float results bit for bit,
 // hand-worked where exact, else from object_library_steps.py.
 #include "game/section03/object_orientation.h"
+#include "game/section00/model_instance.h"
 #include "game/section01/functions.h"
 #include "object_library_fixture.h"
 #include "object_world_fixture.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -281,6 +283,91 @@ TEST_F(ObjectOrientationTest, ThePlayerExaminesWithTheButtonNearAndNoMessageOpen
         message_open = c.open;
         EXPECT_EQ(call().arg(object.address()).arg(c.radius).call(velm_object_player_examines).v0(), c.examines);
         EXPECT_EQ(window_tests, c.window_tests);
+    }
+}
+
+// The part model the scale setter reaches through part slot 0 of the object.
+class ScaleSetterTest : public ObjectOrientationTest {
+protected:
+    static constexpr std::uint32_t kModel = 0x80530000;
+    ScaleSetterTest() { object.part_handle(0) = kModel; }
+    game::section00::velm_model_instance model() const { return {mem, kModel}; }
+};
+
+TEST_F(ScaleSetterTest, TheScaleGoesToThePartAndMarksTheObjectScaledBelowOne) {
+    struct Case {
+        float scale;
+        std::uint8_t scaled;
+    };
+    for (const Case c : {Case{1.0f, 0}, Case{0.999f, 1}, Case{1.5f, 0}, Case{0.0f, 1}, Case{-2.0f, 1},
+                         Case{std::numeric_limits<float>::quiet_NaN(), 1}}) {
+        SCOPED_TRACE(c.scale);
+        work.scaled = c.scaled == 0 ? 1 : 0;
+        call().arg(object.address()).arg(0u).arg_float_bits(c.scale).call(velm_object_set_scale);
+        EXPECT_EQ(bits(model().opacity), bits(c.scale));
+        EXPECT_EQ(work.scaled, c.scaled);
+    }
+}
+
+class WatchPlayerTest : public ScaleSetterTest {
+protected:
+    WatchPlayerTest() {
+        mem.set_u32(kCurrentObject, object.address());
+        mem.set_u32(kCurrentWork, kWork);
+        place(0.0f, 0.0f, 0.0f);
+        move(1.5f, -2.5f, 3.5f);
+        work.pitch = 200.0f;
+        model().opacity = 0.75f;
+    }
+};
+
+TEST_F(WatchPlayerTest, TheFirstCallSetsTheWatchUpAndLaterOnesKeepIt) {
+    place_player(700.0f, -10.0f, 0.0f);
+    call(velm_object_watch_player);
+    EXPECT_EQ(work.first_call, 1);
+    EXPECT_EQ(bits(work.speed), bits(8.0f));
+    EXPECT_EQ(bits(work.vertical_speed), bits(8.0f));
+    EXPECT_EQ(work.counter(0), 1);
+    EXPECT_EQ(bits(work.target_scale), bits(1.0f));
+    const std::uint8_t axes[3] = {mem.u8(object.address() + velm_object_record::kRotationAxisOrder),
+                                  mem.u8(object.address() + velm_object_record::kRotationAxisOrder + 1),
+                                  mem.u8(object.address() + velm_object_record::kRotationAxisOrder + 2)};
+    const std::uint8_t steps[3] = {mem.u8(object.address() + velm_object_record::kTransformOrder),
+                                   mem.u8(object.address() + velm_object_record::kTransformOrder + 1),
+                                   mem.u8(object.address() + velm_object_record::kTransformOrder + 2)};
+    EXPECT_EQ((std::vector<std::uint8_t>(axes, axes + 3)), (std::vector<std::uint8_t>{2, 0, 1}));
+    EXPECT_EQ((std::vector<std::uint8_t>(steps, steps + 3)), (std::vector<std::uint8_t>{1, 2, 0}));
+    work.speed = 5.0f;
+    work.counter(0) = 9;
+    call(velm_object_watch_player);
+    EXPECT_EQ(bits(work.speed), bits(5.0f));
+    EXPECT_EQ(work.counter(0), 9);
+}
+
+TEST_F(WatchPlayerTest, TheObjectFacesThePlayerStandsStillAndShrinksNearIt) {
+    struct Case {
+        float px;
+        std::uint32_t opacity;
+        std::uint8_t scaled;
+    };
+    // The body 50 up: 700 away it lies beyond the radius of 500, 50 away inside it.
+    for (const Case c : {Case{700.0f, bits(0.75f), 7}, Case{50.0f, bits(0.3f), 1}}) {
+        SCOPED_TRACE(c.px);
+        work.first_call = 1;
+        work.pitch = 200.0f;
+        work.scaled = 7;
+        move(1.5f, -2.5f, 3.5f);
+        place_player(c.px, -10.0f, 0.0f);
+        call(velm_object_watch_player);
+        // From 200 one step of 3 up toward the body; the model folds 203 to 540 - 203.
+        EXPECT_EQ(bits(work.pitch), bits(203.0f));
+        EXPECT_EQ(bits(object.rotation_x), bits(337.0f));
+        EXPECT_EQ(bits(object.rotation_y), bits(90.0f));
+        EXPECT_EQ(bits(work.velocity_x), bits(0.0f));
+        EXPECT_EQ(bits(work.velocity_y), bits(0.0f));
+        EXPECT_EQ(bits(work.velocity_z), bits(0.0f));
+        EXPECT_EQ(bits(model().opacity), c.opacity);
+        EXPECT_EQ(work.scaled, c.scaled);
     }
 }
 

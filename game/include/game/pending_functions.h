@@ -36,7 +36,6 @@
     X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")                       \
     X(section03, velm_cutscene_reset, 0x801E4614, "cutscenes")                        \
     X(section03, velm_cutscene_start, 0x801E4700, "cutscenes")                        \
-    X(section03, velm_s3_801E50C0, 0x801E50C0, "one-off effects")                     \
     X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")                 \
     X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")                 \
     X(section03, velm_area_ambient_update, 0x801EF440, "area ambience")               \

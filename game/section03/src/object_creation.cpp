@@ -8,6 +8,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/spawner.h"
 #include "osemu/errors.h"
@@ -447,7 +448,7 @@ void velm_object_destroy_with_drop(std::uint8_t* rdram, guest_context* ctx) {
             .arg_float_bits(cy)
             .arg_float_bits(cz)
             .arg_float_bits(static_cast<float>(kind.death_effect_scale.get()) / 10.0f)
-            .call_at(fn::velm_s3_801E50C0);
+            .call(velm_s3_801E50C0);
     }
     const std::int32_t roll = GuestCall{rdram, ctx}.arg(kDropRollRange).call(velm_random_below).s_v0();
     const std::uint32_t drops = drop_list(kind.drop_class, roll);

@@ -177,6 +177,15 @@ void velm_object_turn_pitch_toward_player(std::uint8_t* rdram, guest_context* ct
     guest_return_f32(ctx, stepped(rdram, ctx, current, direction, step, target));
 }
 
+// The scaled flag tells the object update the model is not at full size; a NaN counts as below.
+void velm_object_set_scale(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestArgs args{rdram, ctx};
+    const velm_object_record record = record_of(rdram, ctx);
+    const float scale = args.float_bits(2);
+    GuestCall{rdram, ctx}.arg(record.address()).arg(args.u32(1)).arg_float_bits(scale).call(velm_object_part_set_scale);
+    work_of(rdram, record).scaled = scale >= 1.0f ? 0 : 1;
+}
+
 void velm_object_bounce_heading(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t side = GuestArgs{rdram, ctx}.s32(1);
     const float h = work_of(rdram, record_of(rdram, ctx)).heading;
@@ -290,4 +299,40 @@ void velm_spawn_fixed_group(std::uint8_t* rdram, guest_context* ctx) {
                                      .call(velm_object_create_group)
                                      .v0();
     guest_return(ctx, leader);
+}
+
+// The model pitches toward the player's body (folded to the half turn the model draws) and yaws
+// toward the player; the object itself stays where it is.
+void velm_object_watch_player(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const velm_object_record record{mem, mem.u32(kCurrentObject)};
+    const velm_object_work work{mem, mem.u32(kCurrentWork)};
+    if (work.first_call == 0) {
+        work.first_call = 1;
+        work.speed = kWatchSpeed;
+        work.vertical_speed = kWatchSpeed;
+        work.counter(0) = 1;
+        work.target_scale = 1.0f;
+        GuestCall{rdram, ctx}.arg(record.address()).arg(2u).arg(0u).arg(1u).call(velm_object_set_rotation_axis_order);
+        GuestCall{rdram, ctx}.arg(record.address()).arg(1u).arg(2u).arg(0u).call(velm_object_set_transform_order);
+    }
+    const float pitch = GuestCall{rdram, ctx}
+                            .arg(record.address())
+                            .arg_float_bits(kWatchPitchStep)
+                            .call(velm_object_turn_pitch_toward_player)
+                            .f0();
+    work.pitch = pitch;
+    record.rotation_x = GuestCall{rdram, ctx}.f12(pitch).call(velm_angle_fold_right_half).f0();
+    record.rotation_y = angle_to_player(rdram, ctx, record.address());
+    work.velocity_x = 0.0f;
+    work.velocity_y = 0.0f;
+    work.velocity_z = 0.0f;
+    const bool near = GuestCall{rdram, ctx}
+                          .arg(record.address())
+                          .arg_float_bits(kWatchNearRadius)
+                          .call(velm_object_player_within_radius)
+                          .v0() != 0;
+    if (near) {
+        GuestCall{rdram, ctx}.arg(record.address()).arg(0u).arg_float_bits(kWatchNearScale).call(velm_object_set_scale);
+    }
 }

@@ -52,6 +52,5 @@ void velm_collision_query_point(std::uint8_t* rdram, guest_context* ctx) {
     const double y = args.f14();
     const double z = args.float_bits(2);
     GuestCall{rdram, ctx}.d12(x).d14(y).arg64(std::bit_cast<std::uint64_t>(z)).call(velm_collision_query_height);
-    // By address: the object library's tests answer a whole query at the check, in place of a room.
-    GuestCall{rdram, ctx}.call_at(fn::velm_collision_result_check);
+    GuestCall{rdram, ctx}.call(velm_collision_result_check);
 }

@@ -331,6 +331,8 @@ inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { ret
     X(velm_native_enemy_record_velocity, AtSite, game_default::nothing, "enemy motion")                            \
     X(velm_native_enemy_latch_vertical_speed, ExitLatch, game_default::nothing, "enemy motion")                    \
     X(velm_native_enemy_latch_heading_turn, ExitLatch, game_default::nothing, "enemy motion")                      \
+    /* f0 the value the store after the site writes, which the hook may replace. */                                \
+    X(velm_native_enemy_equation_hook, AtSite, game_default::nothing, "enemy motion")                              \
     X(velm_native_in_cutscene_equations, Query, game_default::nothing, "native cutscene")                          \
     X(velm_native_cutscene_recorded_value, RecordedValue, game_default::unchanged, "native cutscene")              \
     X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")         \

@@ -28,6 +28,12 @@
     X(kObjectMoveYSite, 0x801E8E10, velm_native_preview_hook, velm_objects_update)                             \
     X(kObjectMoveZSite, 0x801E8E20, velm_native_preview_hook, velm_objects_update)                             \
     X(kObjectIterationEndSite, 0x801E8E7C, velm_native_preview_hook, velm_objects_update)                      \
+    /* The effects' scale stores, f0 the scale. */                                                             \
+    X(kSwellApproachSite, 0x801E568C, velm_native_enemy_equation_hook, velm_effect_update_swell)               \
+    X(kSwellShrinkSite, 0x801E56BC, velm_native_enemy_equation_hook, velm_effect_update_swell)                 \
+    X(kSwellScaleZSite, 0x801E56D4, velm_native_enemy_equation_hook, velm_effect_update_swell)                 \
+    X(kSwellScaleYSite, 0x801E56D8, velm_native_enemy_equation_hook, velm_effect_update_swell)                 \
+    X(kShrinkPartScaleSite, 0x801E596C, velm_native_enemy_equation_hook, velm_effect_update_shrink)            \
     /* The player update, in the order it meets them. Entry: nonzero, the preview ran the update. */           \
     X(kPlayerUpdateEntrySite, fn::velm_player_update, velm_native_preview_hook, velm_player_update)            \
     X(kPlayerBoxesGatheredSite, 0x801C8CE0, velm_native_preview_hook, velm_player_update)                      \

@@ -33,6 +33,8 @@
     /* a1 step -> f0 the angle turned by at most the step; not stored. */            \
     F(velm_object_turn_toward_player, 0x801E88C4, 0x84)                              \
     F(velm_object_turn_pitch_toward_player, 0x801E8948, 0x84)                        \
+    /* a1 part slot, a2 scale (float bits); marks the work block scaled below 1. */  \
+    F(velm_object_set_scale, 0x801E89CC, 0x5C)                                       \
     /* a2 the byte (callers pass 0 in a1). */                                        \
     F(velm_object_work_set_byte_2c, 0x801E8A28, 0xC)                                 \
     /* a1 the value for the rest of the setters. */                                  \
@@ -53,7 +55,9 @@
     /* a1 radius (an int). */                                                        \
     F(velm_object_player_examines, 0x801E8B60, 0x7C)                                 \
     /* A kind's spawn routine: the fixed group at the spawn context's place. */      \
-    F(velm_spawn_fixed_group, 0x801E9220, 0x80)
+    F(velm_spawn_fixed_group, 0x801E9220, 0x80)                                      \
+    /* Part of a kind's per-frame routine: the current object faces the player. */   \
+    F(velm_object_watch_player, 0x801E92FC, 0x108)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_OBJECT_ORIENTATION)
 
@@ -65,6 +69,13 @@ constexpr float kPlayerBodyHeight = 60.0f;
 constexpr std::uint16_t kExamineButton = 0x4000;
 // The section's description list of the fixed group.
 constexpr std::uint32_t kFixedGroupDescription = 0x801FC45C;
+// A watching object turns its pitch by at most this step a tick; within the radius of the
+// player's body it shrinks its model to the near scale. Its speeds are set for the routine that
+// watches with it.
+constexpr float kWatchPitchStep = 3.0f;
+constexpr float kWatchSpeed = 8.0f;
+constexpr float kWatchNearRadius = 500.0f;
+constexpr float kWatchNearScale = 0.3f;
 
 // The contact types the contact test counts.
 constexpr std::int16_t kNoContact = -1;
