@@ -23,6 +23,7 @@
     X(section03, velm_projectiles_clear_all, 0x801D1390, "player projectiles")        \
     X(section03, velm_item_use_reset, 0x801D4908, "triggers")                         \
     X(section03, velm_s3_801D4E30, 0x801D4E30, "triggers")                            \
+    X(section03, velm_camera_shake_start, 0x801D5594, "camera")                       \
     X(section03, velm_s3_801DB8F8, 0x801DB8F8, "camera")                              \
     X(section03, velm_s3_801DBD58, 0x801DBD58, "camera")                              \
     X(section03, velm_effect_ring_reset, 0x801DBFA0, "contacts")                      \

@@ -66,6 +66,10 @@
     X(kPushSurfaceSite, 0x801C2FC8, velm_native_preview_hook, velm_s3_core_801C2E94)                           \
     X(kProbeAheadAttackSite, 0x801C12D0, velm_native_preview_hook, velm_player_probe_ahead)                    \
     X(kProbeAheadEndSite, 0x801C12D8, velm_native_preview_hook, velm_player_probe_ahead)                       \
+    /* The launches the preview follows: v0 1, the shot in s0, its work block in s1 (swapped for 105). */      \
+    X(kLaunch101Site, 0x801CFA80, velm_native_preview_hook, velm_projectile_create_101)                        \
+    X(kLaunch103Site, 0x801D0074, velm_native_preview_hook, velm_projectile_create_103)                        \
+    X(kLaunch105Site, 0x801D0594, velm_native_preview_hook, velm_projectile_create_105)                        \
     VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)
 
 namespace game::section03::site {
