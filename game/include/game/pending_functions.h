@@ -16,11 +16,6 @@
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                          \
     X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                          \
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                          \
-    X(section03, velm_item_call_current, 0x801D10A4, "player projectiles")            \
-    X(section03, velm_projectiles_update, 0x801D10D8, "player projectiles")           \
-    X(section03, velm_projectiles_draw, 0x801D11BC, "player projectiles")             \
-    X(section03, velm_projectiles_draw_second_pass, 0x801D12CC, "player projectiles") \
-    X(section03, velm_projectiles_clear_all, 0x801D1390, "player projectiles")        \
     X(section03, velm_item_use_reset, 0x801D4908, "triggers")                         \
     X(section03, velm_s3_801D4E30, 0x801D4E30, "triggers")                            \
     X(section03, velm_camera_shake_start, 0x801D5594, "camera")                       \
