@@ -139,6 +139,7 @@ struct velm_object_work : GuestRecord {
     GuestField<std::int16_t> counter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x34 + 2 * n)}; }
     GuestField<float> target_scale{at(0x58)};  // value 4: the scale effect B's swell approaches
     GuestField<std::uint32_t> value(std::uint32_t n) const { return GuestField<std::uint32_t>{at(0x48 + 4 * n)}; }
+    GuestField<float> value_float(std::uint32_t n) const { return GuestField<float>{at(0x48 + 4 * n)}; }
     GuestField<std::int16_t> parent{at(0x7C)};
     GuestField<std::int16_t> child_position{at(0x7E)};
     GuestField<std::int16_t> child(std::int32_t k) const {
