@@ -17,11 +17,6 @@ namespace g = velm_player_globals;
 
 bool slice_does_not_start() { return false; }
 
-constexpr std::uint32_t kHighJumpFactor = 0x802105E8;
-constexpr std::uint32_t kSlideLandingFactor = 0x802105F0;
-constexpr std::uint32_t kBackwardLandingFactor = 0x802105F8;
-constexpr std::uint32_t kLandingFactor = 0x80210600;
-
 class PlayerAirStatesTest : public PlayerStatesTest {
 protected:
     PlayerAirStatesTest() {

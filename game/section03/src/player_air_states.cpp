@@ -35,12 +35,6 @@ constexpr std::int32_t kJumpVoices = 2;
 constexpr std::int32_t kStickBackwards = 3;
 constexpr std::uint32_t kRestingSpeedLevel = 0;
 
-// Doubles of the section's data.
-constexpr std::uint32_t kHighJumpFactor = 0x802105E8;
-constexpr std::uint32_t kSlideLandingFactor = 0x802105F0;
-constexpr std::uint32_t kBackwardLandingFactor = 0x802105F8;
-constexpr std::uint32_t kLandingFactor = 0x80210600;
-
 float scaled(GuestMemory mem, float value, std::uint32_t factor) {
     return static_cast<float>(static_cast<double>(value) * mem.f64(factor));
 }
