@@ -384,8 +384,11 @@ TEST_F(PlayerHitStatesTest, TheFloatStartEntersTheFloatOnThe21stTickUnlessTheHoo
 
 TEST_F(PlayerHitStatesTest, TheFlightHitBrakesWithoutLevelling) {
     player().rotation_x = 12.0f;
+    character().flight_speed = 31;
+    work().speed = 7.5f;
+    hold_buttons(velm_player_globals::kButtonA);
     call(velm_player_hurt_flight_motion);
-    EXPECT_EQ(first_args(fn::velm_player_flight_speed), (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(work().speed, 7.25f) << "slower even with A held";
     EXPECT_EQ(player().rotation_x, 12.0f);
 }
 

@@ -1,8 +1,10 @@
 // The item-use states: the entries continuing a partner animation's time (and pause), the switch
 // between a pair's ground and air states, the chaining of a new use from frame 18, the attack
 // frame in each of the frame test's forms, and item kind 13 holding its swing until the shot is
-// back.
+// back. The attack goes out through the current item's attack routine, stood in, when the way
+// ahead is clear in a room of one floor.
 #include "game/section03/player_item_states.h"
+#include "player_room.h"
 #include "player_states_fixture.h"
 
 #include <cstdint>
@@ -58,8 +60,14 @@ protected:
         velm_native_in_preview_action_replay.install(in_replay);
         velm_native_animation_frame_reached.install(reached);
         velm_native_animation_frame_reached_alt.install(reached_alt);
+        section03_test::plant_player_constants(mem);
+        section03_test::build_room(mem, {section03_test::level_floor(-1000, -1000, 995, 995, 0.0f)});
     }
     ~PlayerItemStatesTest() override { uninstall_native_hooks(); }
+
+    // How often the swing's attack went out.
+    std::size_t attacks() const { return count(fn::velm_item_call_current); }
+    void set_projectile_out(bool out) const { mem.set_u32(g::kProjectileLock, out ? 1 : 0); }
 };
 
 struct PartnerCase {
@@ -238,17 +246,20 @@ TEST_F(PlayerItemStatesTest, TheThrowUseEndsOnTheGroundOrFallsByTheFlagsTheHookL
 }
 
 TEST_F(PlayerItemStatesTest, TheAttackFrameWithoutNativeFramesIsTheExactTime) {
+    character().flight_speed = 31;
+    hold_buttons(g::kButtonA);
     set_time(17.999998f);
     call(velm_player_item_use_17_motion);
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 0u);
+    EXPECT_EQ(attacks(), 0u);
     set_time(18.0f);
     call(velm_player_item_use_17_motion);
+    work().speed = 7.5f;
     call(velm_player_item_use_20_motion);
     set_time(15.0f);
     call(velm_player_item_use_22_motion);
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 3u);
+    EXPECT_EQ(attacks(), 3u);
     EXPECT_TRUE(frames.standard_sites.empty());
-    EXPECT_EQ(first_args(fn::velm_player_flight_speed), (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(work().speed, 7.25f) << "the flight use brakes even with A held";
     EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0, 0, 0}));
 }
 
@@ -366,7 +377,7 @@ TEST_F(PlayerItemStatesTest, InsideASliceTheFrameTestAsksTheNativeHookOfItsForm)
         call(c.motion);
         EXPECT_EQ(frames.standard_sites, c.standard_sites);
         EXPECT_EQ(frames.alternate_sites, c.alternate_sites);
-        EXPECT_EQ(count(fn::velm_player_probe_ahead), c.fires ? 1u : 0u);
+        EXPECT_EQ(attacks(), c.fires ? 1u : 0u);
         if (!frames.standard_sites.empty()) {
             EXPECT_EQ(frames.times.at(0), c.time);
             EXPECT_EQ(frames.models.at(0), kModel);
@@ -401,19 +412,19 @@ TEST_F(PlayerItemStatesTest, ItemThirteenHoldsItsSwingOnFrame18UntilTheShotIsBac
     game::section01::velm_game_state{mem}.current_item = 13;
     set_time(18.0f);
     call(velm_player_item_use_28_motion);
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 1u);
+    EXPECT_EQ(attacks(), 1u);
     EXPECT_TRUE(paused());
     EXPECT_EQ(hand.follow_model, 0u) << "detached";
 
-    answer(fn::velm_player_projectile_lock_get, 1);
+    set_projectile_out(true);
     call(velm_player_item_use_28_motion);
     EXPECT_TRUE(paused());
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 1u) << "the shot is fired once";
+    EXPECT_EQ(attacks(), 1u) << "the shot is fired once";
 
-    answer(fn::velm_player_projectile_lock_get, 0);
+    set_projectile_out(false);
     call(velm_player_item_use_29_motion);
     EXPECT_FALSE(paused());
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 1u);
+    EXPECT_EQ(attacks(), 1u);
     EXPECT_EQ(hand.follow_model, kSecondModel) << "attached again";
 }
 
