@@ -141,7 +141,8 @@ TEST_F(PlayerArrivalTest, OffAnExitTheArrivalEndsAtOnceAndOpensTheAreasMessageOu
         const std::size_t opens_before = calls_to(game::section01::fn::velm_message_open);
         arrive(0, 240);
         control();
-        EXPECT_TRUE(left_to_free());
+        // The message freezes the world, which holds the player that has just left the arrival.
+        EXPECT_EQ(player().state, c.opens != 0 ? player_state::kFrozen : player_state::kStanding);
         EXPECT_EQ(calls_to(game::section01::fn::velm_message_open) - opens_before, c.opens)
             << int{c.message} << " " << int{c.demo};
     }

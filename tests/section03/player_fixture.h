@@ -1,7 +1,7 @@
 #pragma once
 // The player's tests: the world's objects on synthetic guest RAM with the player's records bound to
-// a character, its two work blocks on the game heap and both records active. PlayerWorldTest runs
-// every player routine as it is; PlayerTest stands in the other player jobs' routines.
+// a character, its two work blocks on the game heap and both records active; every player routine
+// runs as it is.
 
 #include "game/section00/model_instance.h"
 #include "game/section01/game_state.h"
@@ -11,16 +11,15 @@
 #include "game/section03/player_setup.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
-#include "player_job_stand_ins.h"
 
 #include <cstdint>
 #include <iterator>
 
 namespace section03_test {
 
-class PlayerWorldTest : public ObjectWorldTest {
+class PlayerTest : public ObjectWorldTest {
 protected:
-    explicit PlayerWorldTest(std::int32_t character = 0) {
+    explicit PlayerTest(std::int32_t character = 0) {
         game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(character);
         call(velm_player_bind_records);
         for (const std::uint32_t global :
@@ -87,20 +86,6 @@ protected:
             n += c.address == address ? 1 : 0;
         }
         return n;
-    }
-};
-
-class PlayerTest : public PlayerWorldTest {
-protected:
-    explicit PlayerTest(std::int32_t character = 0) : PlayerWorldTest(character) {
-        // The other player jobs' routines, which the update and the set-up call by address.
-        for (const auto* routines : {&kPlayerMotionRoutines, &kPlayerStateRoutines}) {
-            for (const std::uint32_t address : *routines) {
-                stand_in(address);
-            }
-        }
-        stand_ins(
-            {game::section03::fn::velm_effect_261_follow_player, game::section03::fn::velm_effect_262_follow_player});
     }
 };
 

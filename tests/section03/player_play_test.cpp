@@ -82,7 +82,7 @@ struct Snapshot {
     std::int8_t health;
 };
 
-class PlayerPlayTest : public section03_test::PlayerWorldTest {
+class PlayerPlayTest : public section03_test::PlayerTest {
 protected:
     // The tick before which the hit lands, as an enemy's contact leaves it: pending, from +x.
     static constexpr int kHitTick = 100;

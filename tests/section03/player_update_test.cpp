@@ -24,7 +24,7 @@ namespace {
 
 using namespace game::section03;
 using section03_test::bits;
-using section03_test::PlayerWorldTest;
+using section03_test::PlayerTest;
 namespace globals = game::section03::velm_player_globals;
 namespace s0 = game::section00;
 namespace fn3 = game::section03::fn;
@@ -48,7 +48,7 @@ bool last_slice = true;
 constexpr std::uint8_t kFloorLevel = 10;
 constexpr std::uint32_t kDemoTable = 0x80640000;
 
-class PlayerUpdateTest : public PlayerWorldTest {
+class PlayerUpdateTest : public PlayerTest {
 protected:
     PlayerUpdateTest() {
         create_player();
