@@ -17,12 +17,10 @@ class PlayerRoomTest : public Section03Test {
 protected:
     PlayerRoomTest() {
         plant_player_records(mem);
-        // The other player jobs' routines and the objects' boxes (no object has one unless a test
-        // says so), which the player's motion and collision call by address.
-        for (const auto* routines : {&kPlayerSetUpRoutines, &kPlayerStateRoutines}) {
-            for (const std::uint32_t address : *routines) {
-                stand_in(address);
-            }
+        // The set-up and parts job's routines and the objects' boxes (no object has one unless a
+        // test says so), which the player's guards and collision call by address.
+        for (const std::uint32_t address : kPlayerSetUpRoutines) {
+            stand_in(address);
         }
         stand_ins({game::section03::fn::velm_collision_boxes_query, game::section03::fn::velm_collision_boxes_merge});
         // A main model, zeroed, for the states the routines enter.
