@@ -87,10 +87,12 @@ TEST_F(PlayerAirStatesTest, TheJumpVoiceIsOneOfTwoByTheRandomGenerator) {
 TEST_F(PlayerAirStatesTest, TheJumpTakesOffAtItsFirstFrameWithTheHighJumpFactorOnlyWhenMarked) {
     character().jump_speed = 22.79f;
     set_time(1.0f);
+    work().heading = 77.0f;
+    player().rotation_y = 5.0f;
     call(velm_player_jump_motion);
     EXPECT_EQ(work().velocity_y, 0.0f);
     EXPECT_FALSE(airborne());
-    EXPECT_EQ(count(fn::velm_player_air_steer), 1u);
+    EXPECT_EQ(player().rotation_y, 77.0f) << "the air steering faces the heading";
 
     set_time(0.0f);
     call(velm_player_jump_motion);
@@ -295,11 +297,12 @@ TEST_F(PlayerAirStatesTest, OnlyTheSlideStartLevelsTheModel) {
     player().rotation_x = 6.0f;
     player().rotation_z = 7.0f;
     work().heading = 100.0f;
+    work().speed = 4.0f;
     call(velm_player_slide_motion);
     EXPECT_EQ(player().rotation_x, 6.0f) << "the slope tilts the sliding model";
     EXPECT_EQ(work().heading, 90.0f);
     EXPECT_EQ(params().surface_drift, -8.0f) << "the slippery ground's drift";
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(work().speed, 2.0f) << "6 toward the resting speed 10, 8 down the slope";
     params().surface_drift = 0.0f;
     call(velm_player_slide_start_motion);
     EXPECT_EQ(player().rotation_x, 0.0f);

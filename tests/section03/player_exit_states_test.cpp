@@ -283,7 +283,8 @@ TEST_F(PlayerExitStatesTest, TheEndingMotionsBrakeAndWalkOn) {
     EXPECT_EQ(player().rotation_x, 0.0f);
     call(velm_player_defeat_sequence_motion);
     EXPECT_EQ(work().animation_step, 1.0f);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0, 0}));
+    EXPECT_EQ(work().speed, 10.0f) << "the ground brake's 30 reaches the resting speed";
+    work().speed = 3.0f;
     call(velm_player_exit_motion);
     EXPECT_EQ(work().speed, 10.0f);
 }

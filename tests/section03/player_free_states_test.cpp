@@ -205,9 +205,8 @@ TEST_F(PlayerFreeStatesTest, TheWalkFacesTheHeadingAndSkidsWhenTheStickPointsBac
     EXPECT_EQ(player().rotation_y, 300.0f);
     EXPECT_EQ(player().rotation_x, 0.0f);
     EXPECT_EQ(player().rotation_z, 0.0f);
-    EXPECT_EQ(work().speed, 17.0f) << "the level-1 speed after a skid";
+    EXPECT_EQ(work().speed, 17.0f) << "the level-1 speed after a skid, with no speed drive after it";
     EXPECT_EQ(last_sound(), -1) << "no skid sound below 21 ticks at top speed";
-    EXPECT_EQ(count(fn::velm_player_speed_approach), 0u);
 
     work().speed = 31.0f;
     params().top_speed_ticks = 21;
@@ -216,7 +215,7 @@ TEST_F(PlayerFreeStatesTest, TheWalkFacesTheHeadingAndSkidsWhenTheStickPointsBac
 
     work().speed = 30.5f;
     call(velm_player_walk_motion);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(work().speed, 31.0f) << "no skid: the drive up to the level-3 speed";
 }
 
 TEST_F(PlayerFreeStatesTest, FootstepsSoundByTheStatesIntervalExceptStanding) {
@@ -259,6 +258,7 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
         forget_calls();
         game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c.character);
         set_time(c.time);
+        work().speed = 50.0f;
         call(velm_player_idle_fidget_motion);
         EXPECT_EQ(count(fn::velm_player_held_model_attach), c.shows ? 1u : 0u);
         EXPECT_EQ(first_args(fn::velm_player_play_voice),
@@ -266,7 +266,7 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
         EXPECT_EQ(count(fn::velm_player_held_model_remove), c.hides ? 1u : 0u);
         EXPECT_EQ(first_args(fn::velm_player_start_effect),
                   c.hides ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{});
-        EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0}));
+        EXPECT_EQ(work().speed, 20.0f) << "the ground brake of 30 toward the resting speed";
     }
 }
 
@@ -321,8 +321,9 @@ TEST_F(PlayerFreeStatesTest, TheHeldStatesAndTheSharedMotions) {
     EXPECT_EQ(player().rotation_x, 0.0f);
     params().stick_level = 4;
     call(velm_player_motion_stick_speed);
+    EXPECT_EQ(work().speed, 6.0f) << "6 toward the level-4 speed";
     call(velm_player_brake_motion);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{4, 0}));
+    EXPECT_EQ(work().speed, 10.0f) << "the ground brake reaches the resting speed";
 }
 
 }  // namespace

@@ -249,18 +249,20 @@ TEST_F(PlayerItemStatesTest, TheAttackFrameWithoutNativeFramesIsTheExactTime) {
     character().flight_speed = 31;
     hold_buttons(g::kButtonA);
     set_time(17.999998f);
+    work().speed = 50.0f;
     call(velm_player_item_use_17_motion);
     EXPECT_EQ(attacks(), 0u);
+    EXPECT_EQ(work().speed, 20.0f) << "the ground brake toward the resting speed";
     set_time(18.0f);
     call(velm_player_item_use_17_motion);
     work().speed = 7.5f;
     call(velm_player_item_use_20_motion);
+    EXPECT_EQ(work().speed, 7.25f) << "the flight use brakes even with A held";
     set_time(15.0f);
     call(velm_player_item_use_22_motion);
     EXPECT_EQ(attacks(), 3u);
     EXPECT_TRUE(frames.standard_sites.empty());
-    EXPECT_EQ(work().speed, 7.25f) << "the flight use brakes even with A held";
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0, 0, 0}));
+    EXPECT_EQ(work().speed, 10.0f) << "the air use's ground partner brakes to the resting speed";
 }
 
 struct FrameFormCase {
@@ -387,15 +389,19 @@ TEST_F(PlayerItemStatesTest, InsideASliceTheFrameTestAsksTheNativeHookOfItsForm)
 }
 
 TEST_F(PlayerItemStatesTest, TheReturningItemsReplayMovesThePlayerItself) {
+    // The speed drive's slice step, standing in its slot, shows whether the drive ran.
+    velm_native_drive_step.install(
+        [](float, float target, float, float, float, std::uint32_t) -> float { return target; });
     frames.in_slice = true;
     frames.in_replay = true;
     set_time(3.0f);
+    work().speed = 50.0f;
     call(velm_player_item_use_28_motion);
-    EXPECT_EQ(count(fn::velm_player_speed_approach), 0u);
+    EXPECT_EQ(work().speed, 50.0f) << "no speed drive";
     frames.in_replay = false;
     player().rotation_x = 2.0f;
     call(velm_player_item_use_28_motion);
-    EXPECT_EQ(count(fn::velm_player_speed_approach), 1u);
+    EXPECT_EQ(work().speed, 10.0f) << "the drive toward the resting speed";
     EXPECT_EQ(player().rotation_x, 0.0f);
 }
 
@@ -442,6 +448,8 @@ TEST_F(PlayerItemStatesTest, AUseStartedStandingTurnsToTheStick) {
     call(velm_player_item_use_25_motion);
     EXPECT_EQ(work().heading, 10.0f);
 
+    // The drive after each swing frame left the resting speed; the turn needs the player at rest.
+    work().speed = 0.0f;
     params().stick_level = 1;
     call(velm_player_item_use_24_motion);
     EXPECT_EQ(work().heading, 212.5f);

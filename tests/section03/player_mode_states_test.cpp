@@ -136,10 +136,11 @@ TEST_F(PlayerModeStatesTest, TheSpinLastsOnItsFloorAndTurnsThirtyDegreesATick) {
     player().rotation_y = 345.0f;
     params().stick_level = 2;
     mem.set_f32(g::kStickAngle, 200.0f);
+    work().speed = 5.0f;
     call(velm_player_spin_motion);
     EXPECT_EQ(player().rotation_y, 15.0f);
     EXPECT_EQ(work().heading, 200.0f) << "the stick steers";
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{2}));
+    EXPECT_EQ(work().speed, 11.0f) << "6 toward the level-2 speed 24";
     preview_script.answers[site::kPlayerSpinTurnSite] = 1;
     preview_script.f0[site::kPlayerSpinTurnSite] = 27.5f;
     call(velm_player_spin_motion);
