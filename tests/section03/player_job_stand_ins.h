@@ -1,7 +1,7 @@
 #pragma once
 // The player's routines by the job that owns them, for the jobs whose code still calls them by
-// address: the action states call the motion and guard routines and the set-up and parts routines,
-// the guards call the parts routines and the collision the objects' boxes. Those jobs' tests stand these in at their
+// address: the action states call the guard routines and the set-up and parts routines, the
+// guards call the parts routines and the collision the objects' boxes. Those jobs' tests stand these in at their
 // addresses, so that they see the order and the arguments of the calls, not the callees' work,
 // which the callees' own tests check. Every other call between the player's jobs is direct, and
 // its tests run the callee.
