@@ -56,16 +56,21 @@ protected:
         for (std::uint32_t level = 0; level < 5; ++level) {
             mem.set_s8(player_tables::kFreeStates + level, static_cast<std::int8_t>(1 + level));
         }
+        mem.set_u32(player_globals::kPartyPair, kParty);
+        game::section01::velm_character_record{mem, section03_test::kTestCharacter}.maximum_health = 8;
     }
+    static constexpr std::uint32_t kParty = 0x80692000;
+    static constexpr std::int8_t kHealth = 5;
+    void set_health(std::int8_t health) const { mem.set_s8(kParty + 1, health); }
+    std::int8_t health() const { return mem.s8(kParty + 1); }
 
     void contact(std::int32_t code, bool standing) const {
         mem.set_s32(player_globals::kContactCode, code);
         mem.set_u32(player_globals::kProbeFlags, standing ? player_globals::kProbeGround : 0);
     }
-    // The update stop and the item parts, stood in, asked for since `mark`.
+    // The item parts, stood in, asked for since `mark`.
     std::vector<std::uint32_t> entered_since(std::size_t mark) const {
-        static const std::set<std::uint32_t> watched = {fn::velm_player_set_update_stop,
-                                                         fn::velm_player_model_apply_parts};
+        static const std::set<std::uint32_t> watched = {fn::velm_player_model_apply_parts};
         std::vector<std::uint32_t> seen;
         const auto all = calls.calls();
         for (std::size_t i = mark; i < all.size(); ++i) {
@@ -74,16 +79,6 @@ protected:
             }
         }
         return seen;
-    }
-    std::vector<std::int32_t> health_changes_since(std::size_t mark) const {
-        std::vector<std::int32_t> changes;
-        const auto all = calls.calls();
-        for (std::size_t i = mark; i < all.size(); ++i) {
-            if (all[i].address == fn::velm_player_health_add) {
-                changes.push_back(static_cast<std::int32_t>(all[i].args[0]));
-            }
-        }
-        return changes;
     }
 
     std::set<std::uint32_t> flags;
@@ -97,7 +92,7 @@ struct ContactCase {
     std::int16_t hit;
     std::uint32_t mode;
     std::uint32_t result;
-    std::vector<std::int32_t> health;
+    std::int8_t health;
     std::int32_t state;  // 1: none entered
     bool stops;
     std::int16_t hit_after;
@@ -106,32 +101,32 @@ struct ContactCase {
 TEST_F(PlayerGuardTest, HazardSurfacesAndPendingHitsHurtThePlayerAndEnterTheirStates) {
     // The blasts' states 37, 40 and 43, the pit fall 51, the hurt state on the ground 35.
     const ContactCase cases[] = {
-        {"blast A, ready", 250, true, 1, 0, 1, {-1}, 37, false, 10000},
-        {"blast B under protection", 243, true, 5, 0, 1, {}, 40, false, 10000},
-        {"blast C after the protection", 248, true, 31, 0, 1, {-1}, 43, false, 10000},
-        {"blast C with hits off", 248, true, 0, 1, 1, {}, 43, false, 10000},
-        {"a blast surface not stood on", 243, false, 1, 0, 0, {}, 1, false, 1},
-        {"a pit", 249, true, 1, 1, 1, {-1}, 51, false, 1},
-        {"a pit with hits off stops the update", 249, true, 0, 0, 1, {}, 1, true, 0},
-        {"a pending hit", 0, true, 10000, 0, 1, {}, 35, false, 10000},
-        {"the other pending hit", 0, false, 10001, 0, 1, {}, 35, false, 10001},
-        {"a pending hit in mode 1", 0, true, 10000, 1, 0, {}, 1, false, 10000},
-        {"a hit without reaction", 0, true, 10002, 0, 0, {}, 1, false, 1},
-        {"protection", 0, true, 7, 0, 0, {}, 1, false, 7},
+        {"blast A, ready", 250, true, 1, 0, 1, kHealth - 1, 37, false, 10000},
+        {"blast B under protection", 243, true, 5, 0, 1, kHealth, 40, false, 10000},
+        {"blast C after the protection", 248, true, 31, 0, 1, kHealth - 1, 43, false, 10000},
+        {"blast C with hits off", 248, true, 0, 1, 1, kHealth, 43, false, 10000},
+        {"a blast surface not stood on", 243, false, 1, 0, 0, kHealth, 1, false, 1},
+        {"a pit", 249, true, 1, 1, 1, kHealth - 1, 51, false, 1},
+        {"a pit with hits off stops the update", 249, true, 0, 0, 1, kHealth, 1, true, 0},
+        {"a pending hit", 0, true, 10000, 0, 1, kHealth, 35, false, 10000},
+        {"the other pending hit", 0, false, 10001, 0, 1, kHealth, 35, false, 10001},
+        {"a pending hit in mode 1", 0, true, 10000, 1, 0, kHealth, 1, false, 10000},
+        {"a hit without reaction", 0, true, 10002, 0, 0, kHealth, 1, false, 1},
+        {"protection", 0, true, 7, 0, 0, kHealth, 1, false, 7},
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t mark = calls.calls().size();
         spawns.clear();
         contact(c.code, c.standing);
         work().hit_state = c.hit;
         player().state = 1;
         params().float_mode = 1;
+        params().update_stop = 0;
+        set_health(kHealth);
         EXPECT_EQ(call(velm_player_contact_guard, {c.mode}).v0(), c.result);
-        EXPECT_EQ(health_changes_since(mark), c.health);
+        EXPECT_EQ(health(), c.health);
         EXPECT_EQ(player().state, c.state);
-        EXPECT_EQ(entered_since(mark),
-                  c.stops ? std::vector<std::uint32_t>{fn::velm_player_set_update_stop} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(params().update_stop, c.stops ? 1 : 0);
         EXPECT_EQ(work().hit_state, c.hit_after);
         EXPECT_EQ(params().float_mode, c.state != 1 ? 0 : 1) << "a state change ends the float";
     }
@@ -166,21 +161,21 @@ TEST_F(PlayerGuardTest, APendingHitEntersTheHurtStateOfTheModeAndTheHazardCountd
         std::uint8_t flight, delayed;
         bool airborne;
         std::int32_t state;
-        std::vector<std::int32_t> health;
+        std::int8_t health;
         std::int16_t countdown_after;
     };
     // The delayed hit 46, the hit in flight 48, in the air 32, on the ground 35.
     const Case cases[] = {
-        {"delayed", 10000, 0, 1, 1, true, 46, {}, 0},
-        {"in flight", 10001, 0, 1, 0, true, 48, {}, 0},
-        {"in the air", 10000, 0, 0, 0, true, 32, {}, 0},
-        {"on the ground", 10000, 0, 0, 0, false, 35, {}, 0},
-        {"the countdown runs out in flight", 1, 1, 1, 0, false, 48, {-2}, 1200},
-        {"and on the ground", 20, 1, 0, 1, true, 35, {-2}, 1200},
+        {"delayed", 10000, 0, 1, 1, true, 46, kHealth, 0},
+        {"in flight", 10001, 0, 1, 0, true, 48, kHealth, 0},
+        {"in the air", 10000, 0, 0, 0, true, 32, kHealth, 0},
+        {"on the ground", 10000, 0, 0, 0, false, 35, kHealth, 0},
+        {"the countdown runs out in flight", 1, 1, 1, 0, false, 48, kHealth - 2, 1200},
+        {"and on the ground", 20, 1, 0, 1, true, 35, kHealth - 2, 1200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t mark = calls.calls().size();
+        set_health(kHealth);
         contact(0, false);
         work().hit_state = c.hit;
         params().hazard_countdown = c.countdown;
@@ -190,7 +185,7 @@ TEST_F(PlayerGuardTest, APendingHitEntersTheHurtStateOfTheModeAndTheHazardCountd
         player().state = 1;
         EXPECT_EQ(call(velm_player_contact_guard, {0}).v0(), 1u);
         EXPECT_EQ(player().state, c.state);
-        EXPECT_EQ(health_changes_since(mark), c.health);
+        EXPECT_EQ(health(), c.health);
         EXPECT_EQ(params().hazard_countdown, c.countdown_after);
         EXPECT_EQ(work().hit_state, c.countdown != 0 ? 10000 : c.hit);
     }

@@ -34,7 +34,7 @@ bool standing(const GuestMemory& mem) { return (mem.u32(globals::kProbeFlags) & 
 void enter(std::uint8_t* rdram, guest_context* ctx, guest_func entry) { GuestCall{rdram, ctx}.call(entry); }
 
 void health_add(std::uint8_t* rdram, guest_context* ctx, std::int32_t change) {
-    GuestCall{rdram, ctx}.arg(change).call_at(fn::velm_player_health_add);
+    GuestCall{rdram, ctx}.arg(change).call(velm_player_health_add);
 }
 
 bool flag_set(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
@@ -82,7 +82,7 @@ bool hazard_surface(std::uint8_t* rdram, guest_context* ctx, std::int32_t code) 
         return true;
     }
     if (hit == kHitsOff) {
-        GuestCall{rdram, ctx}.arg(1u).call_at(fn::velm_player_set_update_stop);
+        GuestCall{rdram, ctx}.arg(1u).call(velm_player_set_update_stop);
         return true;
     }
     health_add(rdram, ctx, -1);
