@@ -3,6 +3,7 @@
 // factors (double steps, checked bit for bit), and the slides' transitions with the speed fix.
 #include "game/section03/player_air_states.h"
 #include "game/section00/random_angles.h"
+#include "player_room.h"
 #include "player_states_fixture.h"
 
 #include <bit>
@@ -17,11 +18,6 @@ namespace g = velm_player_globals;
 
 bool slice_does_not_start() { return false; }
 
-constexpr std::uint32_t kHighJumpFactor = 0x802105E8;
-constexpr std::uint32_t kSlideLandingFactor = 0x802105F0;
-constexpr std::uint32_t kBackwardLandingFactor = 0x802105F8;
-constexpr std::uint32_t kLandingFactor = 0x80210600;
-
 class PlayerAirStatesTest : public PlayerStatesTest {
 protected:
     PlayerAirStatesTest() {
@@ -29,6 +25,16 @@ protected:
         mem.set_f64(kSlideLandingFactor, 0.151);
         mem.set_f64(kBackwardLandingFactor, 0.879);
         mem.set_f64(kLandingFactor, 0.499);
+        section03_test::plant_player_constants(mem);
+        // Ground rising toward +z, so that heading 0 points uphill.
+        mem.set_f32(g::kGroundPlane[0], 0.0f);
+        mem.set_f32(g::kGroundPlane[2], -0.5f);
+    }
+    // The stick at level 2 at `angle`, the heading 0 at the ground probe.
+    void set_stick(float angle) const {
+        params().stick_level = 2;
+        mem.set_f32(g::kStickAngle, angle);
+        mem.set_f32(g::kProbeHeading, 0.0f);
     }
 };
 
@@ -81,10 +87,12 @@ TEST_F(PlayerAirStatesTest, TheJumpVoiceIsOneOfTwoByTheRandomGenerator) {
 TEST_F(PlayerAirStatesTest, TheJumpTakesOffAtItsFirstFrameWithTheHighJumpFactorOnlyWhenMarked) {
     character().jump_speed = 22.79f;
     set_time(1.0f);
+    work().heading = 77.0f;
+    player().rotation_y = 5.0f;
     call(velm_player_jump_motion);
     EXPECT_EQ(work().velocity_y, 0.0f);
     EXPECT_FALSE(airborne());
-    EXPECT_EQ(count(fn::velm_player_air_steer), 1u);
+    EXPECT_EQ(player().rotation_y, 77.0f) << "the air steering faces the heading";
 
     set_time(0.0f);
     call(velm_player_jump_motion);
@@ -149,18 +157,23 @@ TEST_F(PlayerAirStatesTest, TheLandingEndsInTheFreeStateAJumpOrTheFall) {
     call(velm_player_land_control);
     EXPECT_EQ(state(), 1);
 
+    // Slippery ground that the player, facing and moving uphill at speed, does not slide down.
     set_state(10);
     press(g::kButtonA);
     params().slippery = 1;
+    work().speed = 5.0f;
     call(velm_player_land_control);
     EXPECT_EQ(state(), 8);
     EXPECT_EQ(params().takeoff_speed, -1.0f);
 
+    // At rest on it the slide starts, facing uphill, before A is looked at.
     set_state(10);
-    answer(fn::velm_player_slide_enter, 1);
+    work().speed = 0.0f;
     call(velm_player_land_control);
-    EXPECT_EQ(state(), 10);
+    EXPECT_EQ(state(), 11);
+    params().slippery = 0;
 
+    set_state(10);
     set_probe_flags(0);
     work().speed = -4.5f;
     call(velm_player_land_control);
@@ -187,7 +200,7 @@ TEST_F(PlayerAirStatesTest, TheLandingScalesTheSpeedOnceByItsFactorInDoublePreci
     for (const LandingFactorCase& c : cases) {
         SCOPED_TRACE(c.name);
         params().slippery = c.slippery ? 1 : 0;
-        answer(fn::velm_player_stick_direction_class, static_cast<std::uint32_t>(c.stick_class));
+        set_stick(c.stick_class == 3 ? 180.0f : 45.0f);
         work().speed = c.speed;
         set_time(0.0f);
         call(velm_player_land_motion);
@@ -225,9 +238,12 @@ TEST_F(PlayerAirStatesTest, TheSlidesGoFromStartToSlideToEndToFreePlay) {
     call(velm_player_slide_forward_start_control);
     EXPECT_EQ(state(), 15);
 
+    // The slide ends where the ground grips and the player is not sliding back.
     set_state(12);
     work().speed = -3.0f;
-    answer(fn::velm_player_grip_forward, 1);
+    call(velm_player_slide_backward_control);
+    EXPECT_EQ(state(), 12) << "still sliding back";
+    work().speed = 3.0f;
     velm_native_slice_starts_source_tick.install(slice_does_not_start);
     call(velm_player_slide_backward_control);
     velm_native_slice_starts_source_tick.uninstall();
@@ -239,7 +255,10 @@ TEST_F(PlayerAirStatesTest, TheSlidesGoFromStartToSlideToEndToFreePlay) {
     set_state(15);
     work().speed = -3.0f;
     work().heading = 100.0f;
-    answer(fn::velm_player_not_slippery, 1);
+    params().slippery = 1;
+    call(velm_player_slide_forward_control);
+    EXPECT_EQ(state(), 15) << "still slippery";
+    params().slippery = 0;
     call(velm_player_slide_forward_control);
     EXPECT_EQ(state(), 16);
     EXPECT_EQ(work().speed, 3.0f);
@@ -261,7 +280,6 @@ TEST_F(PlayerAirStatesTest, TheUphillSlideJumpsOnlyOffASurfaceThatGrips) {
     params().slippery = 0;
     work().speed = -7.0f;
     work().heading = 90.0f;
-    answer(fn::velm_player_grip_forward, 1);
     call(velm_player_slide_backward_control);
     EXPECT_EQ(state(), 8);
     EXPECT_EQ(work().speed, 7.0f);
@@ -270,16 +288,26 @@ TEST_F(PlayerAirStatesTest, TheUphillSlideJumpsOnlyOffASurfaceThatGrips) {
 }
 
 TEST_F(PlayerAirStatesTest, OnlyTheSlideStartLevelsTheModel) {
+    // The model already tilted as the slope is; the heading a tenth of the way round to uphill.
+    mem.set_f32(g::kGroundTiltX, 6.0f);
+    mem.set_f32(g::kGroundTiltZ, 7.0f);
+    mem.set_f32(g::kGroundSteepness, 20.0f);
+    params().slippery = 1;
+    set_state(12);
     player().rotation_x = 6.0f;
     player().rotation_z = 7.0f;
+    work().heading = 100.0f;
+    work().speed = 4.0f;
     call(velm_player_slide_motion);
     EXPECT_EQ(player().rotation_x, 6.0f) << "the slope tilts the sliding model";
-    EXPECT_EQ(count(fn::velm_player_slide_turn), 1u);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(work().heading, 90.0f);
+    EXPECT_EQ(params().surface_drift, -8.0f) << "the slippery ground's drift";
+    EXPECT_EQ(work().speed, 2.0f) << "6 toward the resting speed 10, 8 down the slope";
+    params().surface_drift = 0.0f;
     call(velm_player_slide_start_motion);
     EXPECT_EQ(player().rotation_x, 0.0f);
     EXPECT_EQ(player().rotation_z, 0.0f);
-    EXPECT_EQ(count(fn::velm_player_slope_drift), 2u);
+    EXPECT_EQ(params().surface_drift, -8.0f);
 }
 
 }  // namespace

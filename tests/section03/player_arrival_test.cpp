@@ -2,6 +2,7 @@
 // return, holding it while the player stands on an exit and ten ticks after, the arrival message,
 // turning toward a holding contact, the slow walk-in, the debug free move and the projectile test.
 #include "game/section03/player_arrival.h"
+#include "game/section03/player_state_steps.h"
 
 #include "game/pending_functions.h"
 #include "game/section00/addresses.h"
@@ -21,7 +22,6 @@ namespace {
 using namespace game::section03;
 using section03_test::PlayerTest;
 namespace globals = game::section03::velm_player_globals;
-namespace fn3 = game::section03::fn;
 
 // What the preview hook stood in answers and saw.
 std::set<std::uint32_t> preview_handles;
@@ -53,6 +53,9 @@ protected:
         });
         // The arrival message is opened by a translated routine that asks the message window.
         stand_in(game::section01::fn::velm_message_open);
+        for (std::uint32_t level = 0; level < 5; ++level) {
+            mem.set_s8(player_tables::kFreeStates + level, static_cast<std::int8_t>(1 + level));
+        }
     }
 
     void arrive(std::int32_t mode, std::int32_t contact_code) {
@@ -60,8 +63,11 @@ protected:
         mem.set_s32(globals::kContactCode, contact_code);
     }
     void control() { call(velm_player_arrival_control); }
-    std::size_t left_to_free() const { return calls_to(fn3::velm_player_enter_free_state); }
-    std::size_t left_to_flight() const { return calls_to(fn3::velm_player_enter_flight_stand); }
+    bool left_to_free() const { return player().state == player_state::kStanding; }
+    bool left_to_flight() const { return player().state == player_state::kFlightStand; }
+    // The mode's items step ran: the hazard countdown restarted in flight, cleared on the ground.
+    bool mode_items_ran() const { return params().hazard_countdown != kCountdownBefore; }
+    static constexpr std::int16_t kCountdownBefore = 77;
 };
 
 TEST_F(PlayerArrivalTest, EnteringClearsOnlyTheAirborneBitOfWhatThePreviewLeaves) {
@@ -84,20 +90,18 @@ TEST_F(PlayerArrivalTest, EnteringClearsOnlyTheAirborneBitOfWhatThePreviewLeaves
 TEST_F(PlayerArrivalTest, AReturnLeavesOnTheFirstTickWithoutLookingAtTheGround) {
     for (const std::uint8_t flight : {0, 1}) {
         params().flight_mode = flight;
-        const std::size_t free_before = left_to_free();
-        const std::size_t flight_before = left_to_flight();
+        params().hazard_countdown = kCountdownBefore;
         arrive(1, 252);
         control();
-        EXPECT_EQ(left_to_free() - free_before, flight ? 0u : 1u);
-        EXPECT_EQ(left_to_flight() - flight_before, flight ? 1u : 0u);
+        EXPECT_EQ(left_to_free(), flight == 0);
+        EXPECT_EQ(left_to_flight(), flight == 1);
         EXPECT_EQ(work().step_flag, 1);
+        EXPECT_EQ(params().hazard_countdown, flight ? 1200 : 0) << "the mode's items and hazard countdown";
     }
-    EXPECT_EQ(calls_to(fn3::velm_player_mode_items), 2u);
 }
 
 TEST_F(PlayerArrivalTest, OnAnExitTheArrivalHoldsAndEndsTenTicksAfterLeavingIt) {
     for (const std::int32_t exit : {252, 241, 242}) {
-        const std::size_t before = left_to_free();
         arrive(0, exit);
         for (int tick = 0; tick < 5; ++tick) {
             control();
@@ -108,15 +112,18 @@ TEST_F(PlayerArrivalTest, OnAnExitTheArrivalHoldsAndEndsTenTicksAfterLeavingIt) 
         for (int tick = 0; tick < 9; ++tick) {
             control();
         }
-        EXPECT_EQ(left_to_free(), before) << exit;
+        EXPECT_EQ(player().state, player_state::kArrival) << exit;
         control();
-        EXPECT_EQ(left_to_free(), before + 1) << exit;
+        EXPECT_TRUE(left_to_free()) << exit;
     }
     params().flight_mode = 1;
     arrive(0, 241);
     control();
     EXPECT_EQ(params().animation, 9) << "the flight arrival animation";
-    EXPECT_EQ(calls_to(fn3::velm_player_mode_items), 4u) << "once per arrival";
+    EXPECT_EQ(params().hazard_countdown, 1200);
+    params().hazard_countdown = kCountdownBefore;
+    control();
+    EXPECT_FALSE(mode_items_ran()) << "once per arrival";
 }
 
 TEST_F(PlayerArrivalTest, OffAnExitTheArrivalEndsAtOnceAndOpensTheAreasMessageOutsideADemo) {
@@ -131,11 +138,11 @@ TEST_F(PlayerArrivalTest, OffAnExitTheArrivalEndsAtOnceAndOpensTheAreasMessageOu
     for (const Case& c : cases) {
         mem.set_u8(velm_world_globals::kArrivalMessage, c.message);
         game::section01::velm_game_state{mem}.demo = c.demo;
-        const std::size_t free_before = left_to_free();
         const std::size_t opens_before = calls_to(game::section01::fn::velm_message_open);
         arrive(0, 240);
         control();
-        EXPECT_EQ(left_to_free(), free_before + 1);
+        // The message freezes the world, which holds the player that has just left the arrival.
+        EXPECT_EQ(player().state, c.opens != 0 ? player_state::kFrozen : player_state::kStanding);
         EXPECT_EQ(calls_to(game::section01::fn::velm_message_open) - opens_before, c.opens)
             << int{c.message} << " " << int{c.demo};
     }
@@ -145,7 +152,7 @@ TEST_F(PlayerArrivalTest, ThePreviewCanTakeOverTheFirstTickAndTheCount) {
     preview_handles = {site::kArrivalFirstTickSite};
     arrive(1, 0);
     control();
-    EXPECT_EQ(left_to_free(), 0u) << "the return's first tick was the preview's";
+    EXPECT_EQ(player().state, player_state::kArrival) << "the return's first tick was the preview's";
     EXPECT_EQ(work().state_counter, 1);
     preview_handles = {site::kArrivalFirstTickSite, site::kArrivalCountSite};
     control();

@@ -5,6 +5,7 @@
 #include "game/section03/player_exit_states.h"
 #include "game/section00/addresses.h"
 #include "game/section00/screen_fade.h"
+#include "game/section01/game_state.h"
 #include "game/section03/screen_wipe.h"
 #include "game/section03/world_globals.h"
 #include "player_states_fixture.h"
@@ -36,9 +37,15 @@ protected:
         mem.set_s32(kExitTable, 11);
         mem.set_s32(kExitTable + 8, 12);
         mem.set_s32(kExitTable + 16, -1);
-        answer(fn::velm_party_count_alive, 2);
-        answer(fn::velm_player_exit_message, static_cast<std::uint32_t>(-1));
+        // The player and one more character in the party, both with health.
+        game_state().joined(kCharacterNumber) = 1;
+        game_state().joined(kPartner) = 1;
+        game_state().health(kPartner) = 3;
     }
+    game::section01::velm_game_state game_state() const { return game::section01::velm_game_state{mem}; }
+    // Nobody but the player is left in the party.
+    void leave_alone() const { game_state().joined(kPartner) = 0; }
+    static constexpr std::int32_t kPartner = 4;
     std::uint32_t game_mode() const { return mem.u32(game::section00::kGameMode); }
     // The tick (counted from 1) on which `routine` was first called, running `control` each tick.
     std::optional<int> first_tick_calling(guest_func control, std::uint32_t routine, int ticks) {
@@ -114,7 +121,8 @@ TEST_F(PlayerExitStatesTest, TheDefeatWaits20TicksFadesAndOpensScreenCOnThe17thT
 }
 
 TEST_F(PlayerExitStatesTest, WithNobodyLeftTheDefeatsLeaveTheWorld) {
-    answer(fn::velm_party_count_alive, 0);
+    leave_alone();
+    set_health(0);
     call(velm_player_enter_defeat);
     for (int tick = 0; tick < 21; ++tick) {
         call(velm_player_defeat_control);
@@ -140,7 +148,7 @@ TEST_F(PlayerExitStatesTest, TheLaterDefeatsFadeAtOnce) {
 }
 
 TEST_F(PlayerExitStatesTest, APitFallWithHealthLeftReturnsToTheAreaEvenAsTheLastCharacter) {
-    answer(fn::velm_party_count_alive, 0);
+    leave_alone();
     set_health(2);
     game::section01::velm_game_state{mem}.current_area_number = 361;
     call(velm_player_enter_pit_fall);
@@ -157,7 +165,7 @@ TEST_F(PlayerExitStatesTest, APitFallWithoutHealthGoesTheDefeatsWay) {
     EXPECT_EQ(first_tick_calling(velm_player_pit_fall_control, fn::velm_world_open_screen, 30), 1 + 17);
     EXPECT_EQ(calls_to(fn::velm_world_open_screen).at(0).args[1], 2u);
 
-    answer(fn::velm_party_count_alive, 0);
+    leave_alone();
     call(velm_player_enter_pit_fall);
     call(velm_player_pit_fall_control);
     EXPECT_EQ(game_mode(), 33u);
@@ -180,8 +188,7 @@ TEST_F(PlayerExitStatesTest, ANonzeroSkipRoutineAnswerLeavesPhaseAndCounterAlone
         call(s.control);
         EXPECT_EQ(work().state_counter, 2);
         EXPECT_EQ(work().step_flag, 3);
-        EXPECT_EQ(preview_script.sites, (std::vector<std::uint32_t>{s.site}));
-        EXPECT_EQ(count(fn::velm_player_exit_message), 0u);
+        EXPECT_EQ(preview_script.sites, (std::vector<std::uint32_t>{s.site})) << "nothing after the skip";
     }
 }
 
@@ -236,12 +243,10 @@ TEST_F(PlayerExitStatesTest, AnExitWipesForTenTicksThenChangesTheArea) {
 }
 
 TEST_F(PlayerExitStatesTest, AnotherAreaIsAskedForAgainAtTheEndOfAWhiteFade) {
-    int asked = 0;
-    stand_in(fn::velm_player_exit_message, [&asked](std::uint8_t*, guest_context* c) {
-        ++asked;
-        // Area 352 while the fade runs; 368 when asked the second time in the fade's last tick.
-        c->r[reg::v0] = asked == 18 ? 368 : 352;
-    });
+    // Exit 0 of area 153 leads to area 352 while flag 1 is set and flag 3 clear.
+    game_state().current_area_number = 153;
+    mem.set_u32(velm_player_globals::kExitNumber, 0);
+    call(velm_event_flag_set, {1});
     call(velm_player_enter_exit);
     call(velm_player_exit_control);
     EXPECT_EQ(mem.u8(fade::kRed), 255);
@@ -251,10 +256,11 @@ TEST_F(PlayerExitStatesTest, AnotherAreaIsAskedForAgainAtTheEndOfAWhiteFade) {
         call(velm_player_exit_control);
     }
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), 0);
-    EXPECT_EQ(asked, 16);
+    // Meanwhile the player stands on exit 1 of area 303, which leads to area 368.
+    game_state().current_area_number = 303;
+    mem.set_u32(velm_player_globals::kExitNumber, 1);
     call(velm_player_exit_control);
-    EXPECT_EQ(asked, 18);
-    EXPECT_EQ(mem.s32(globals::kOwnDestination), 368) << "the area of the second answer";
+    EXPECT_EQ(mem.s32(globals::kOwnDestination), 368) << "the area of the answer at the fade's end";
     EXPECT_EQ(mem.u32(globals::kAreaChangeTransition), 1u);
 }
 
@@ -277,7 +283,8 @@ TEST_F(PlayerExitStatesTest, TheEndingMotionsBrakeAndWalkOn) {
     EXPECT_EQ(player().rotation_x, 0.0f);
     call(velm_player_defeat_sequence_motion);
     EXPECT_EQ(work().animation_step, 1.0f);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0, 0}));
+    EXPECT_EQ(work().speed, 10.0f) << "the ground brake's 30 reaches the resting speed";
+    work().speed = 3.0f;
     call(velm_player_exit_motion);
     EXPECT_EQ(work().speed, 10.0f);
 }

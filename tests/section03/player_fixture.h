@@ -1,6 +1,7 @@
 #pragma once
 // The player's tests: the world's objects on synthetic guest RAM with the player's records bound to
-// a character, its two work blocks on the game heap and both records active.
+// a character, its two work blocks on the game heap and both records active; every player routine
+// runs as it is.
 
 #include "game/section00/model_instance.h"
 #include "game/section01/game_state.h"
@@ -10,7 +11,6 @@
 #include "game/section03/player_setup.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
-#include "player_job_stand_ins.h"
 
 #include <cstdint>
 #include <iterator>
@@ -20,14 +20,6 @@ namespace section03_test {
 class PlayerTest : public ObjectWorldTest {
 protected:
     explicit PlayerTest(std::int32_t character = 0) {
-        // The other player jobs' routines, which the update and the set-up call by address.
-        for (const auto* routines : {&kPlayerMotionRoutines, &kPlayerStateRoutines}) {
-            for (const std::uint32_t address : *routines) {
-                stand_in(address);
-            }
-        }
-        stand_ins(
-            {game::section03::fn::velm_effect_261_follow_player, game::section03::fn::velm_effect_262_follow_player});
         game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(character);
         call(velm_player_bind_records);
         for (const std::uint32_t global :
@@ -64,14 +56,15 @@ protected:
         player().state = game::section03::player_state::kStanding;
         plant_sprite_scripts();
     }
-    // Every entry of the effect script table (the held model's two among them): one frame.
-    void plant_sprite_scripts() const {
+    // The first `count` entries of the effect script table (by default every entry, the held
+    // model's two among them): one frame.
+    void plant_sprite_scripts(std::uint32_t count = 64) const {
         constexpr std::uint32_t kFrames = 0x80470000;
         constexpr std::uint32_t kDelays = 0x80470010;
         mem.set_u8(kFrames, 0);
         mem.set_u8(kFrames + 1, 255);
         mem.set_u8(kDelays, 4);
-        for (std::uint32_t k = 0; k < 64; ++k) {
+        for (std::uint32_t k = 0; k < count; ++k) {
             const std::uint32_t script =
                 game::section03::kPlayerEffectScripts + game::section03::kPlayerEffectScriptSize * k;
             mem.set_u32(script, kFrames);

@@ -2,6 +2,7 @@
 // cycle phase it hands on, the order of the free control's tests, the walking motion's skid and
 // footsteps, the idle fidget's frame events by character, and the held states.
 #include "game/section03/player_free_states.h"
+#include "player_room.h"
 #include "player_states_fixture.h"
 
 #include <functional>
@@ -22,6 +23,10 @@ protected:
         for (std::uint32_t state = 1; state <= 5; ++state) {
             mem.set_u8(player_tables::kFootstepIntervals + state, static_cast<std::uint8_t>(3 + state));
         }
+        // Ground rising toward +z: a player facing and moving along heading 0 goes uphill.
+        section03_test::plant_player_constants(mem);
+        mem.set_f32(g::kGroundPlane[0], 0.0f);
+        mem.set_f32(g::kGroundPlane[2], -0.5f);
     }
 };
 
@@ -82,20 +87,27 @@ struct FreeControlCase {
 };
 
 const FreeControlCase kFreeControlCases[] = {
+    // On slippery ground at rest the slope test would start the uphill slide (11).
     {"a guard switched",
-     [](PlayerFreeStatesTest& t) { t.answer(fn::velm_s3_core_801C2E94, 1); },
-     1,
-     {fn::velm_player_slide_enter, fn::velm_player_item_use}},
-    {"ground lost",
-     [](PlayerFreeStatesTest& t) { t.set_probe_flags(g::kProbeHead); },
-     player_state::kFall,
-     {fn::velm_player_slide_enter}},
-    {"the slope took over",
      [](PlayerFreeStatesTest& t) {
-         t.answer(fn::velm_player_slide_enter, 1);
-         t.press(g::kButtonA);
+         t.answer(fn::velm_s3_core_801C2E94, 1);
+         t.params().slippery = 1;
      },
      1,
+     {fn::velm_player_item_use}},
+    {"ground lost",
+     [](PlayerFreeStatesTest& t) {
+         t.set_probe_flags(g::kProbeHead);
+         t.params().slippery = 1;
+     },
+     player_state::kFall,
+     {}},
+    {"the slope took over",
+     [](PlayerFreeStatesTest& t) {
+         t.params().slippery = 1;
+         t.press(g::kButtonA);
+     },
+     11,
      {fn::velm_player_item_use}},
     {"A jumps", [](PlayerFreeStatesTest& t) { t.press(g::kButtonA); }, player_state::kJump, {fn::velm_player_item_use}},
     {"an item use started", [](PlayerFreeStatesTest& t) { t.answer(fn::velm_player_item_use, 1); }, 1, {}},
@@ -169,9 +181,11 @@ TEST_F(PlayerFreeStatesTest, LeavingTheGroundOrJumpingKeepsTheTakeOffSpeed) {
     call(velm_player_free_control);
     EXPECT_EQ(params().takeoff_speed, 12.25f);
 
+    // Slippery ground that the player, moving uphill at speed, does not slide down.
     set_state(1);
     params().slippery = 1;
     call(velm_player_free_control);
+    EXPECT_EQ(state(), player_state::kJump);
     EXPECT_EQ(params().takeoff_speed, -1.0f) << "a jump from a slide surface only brakes in the air";
 }
 
@@ -182,15 +196,17 @@ TEST_F(PlayerFreeStatesTest, TheWalkFacesTheHeadingAndSkidsWhenTheStickPointsBac
     player().rotation_z = 5.0f;
     params().stick_level = 3;
     work().speed = 31.0f;  // the level-3 speed
-    answer(fn::velm_player_stick_direction_class, 3);
+    // The stick behind the heading the ground probe saw; the heading turns onto it.
+    mem.set_f32(g::kProbeHeading, 123.5f);
+    mem.set_f32(g::kStickAngle, 300.0f);
     params().top_speed_ticks = 20;
     call(velm_player_walk_motion);
-    EXPECT_EQ(player().rotation_y, 123.5f);
+    EXPECT_EQ(work().heading, 300.0f);
+    EXPECT_EQ(player().rotation_y, 300.0f);
     EXPECT_EQ(player().rotation_x, 0.0f);
     EXPECT_EQ(player().rotation_z, 0.0f);
-    EXPECT_EQ(work().speed, 17.0f) << "the level-1 speed after a skid";
+    EXPECT_EQ(work().speed, 17.0f) << "the level-1 speed after a skid, with no speed drive after it";
     EXPECT_EQ(last_sound(), -1) << "no skid sound below 21 ticks at top speed";
-    EXPECT_EQ(count(fn::velm_player_speed_approach), 0u);
 
     work().speed = 31.0f;
     params().top_speed_ticks = 21;
@@ -199,7 +215,7 @@ TEST_F(PlayerFreeStatesTest, TheWalkFacesTheHeadingAndSkidsWhenTheStickPointsBac
 
     work().speed = 30.5f;
     call(velm_player_walk_motion);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(work().speed, 31.0f) << "no skid: the drive up to the level-3 speed";
 }
 
 TEST_F(PlayerFreeStatesTest, FootstepsSoundByTheStatesIntervalExceptStanding) {
@@ -242,6 +258,7 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
         forget_calls();
         game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c.character);
         set_time(c.time);
+        work().speed = 50.0f;
         call(velm_player_idle_fidget_motion);
         EXPECT_EQ(count(fn::velm_player_held_model_attach), c.shows ? 1u : 0u);
         EXPECT_EQ(first_args(fn::velm_player_play_voice),
@@ -249,7 +266,7 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
         EXPECT_EQ(count(fn::velm_player_held_model_remove), c.hides ? 1u : 0u);
         EXPECT_EQ(first_args(fn::velm_player_start_effect),
                   c.hides ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{});
-        EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0}));
+        EXPECT_EQ(work().speed, 20.0f) << "the ground brake of 30 toward the resting speed";
     }
 }
 
@@ -304,8 +321,9 @@ TEST_F(PlayerFreeStatesTest, TheHeldStatesAndTheSharedMotions) {
     EXPECT_EQ(player().rotation_x, 0.0f);
     params().stick_level = 4;
     call(velm_player_motion_stick_speed);
+    EXPECT_EQ(work().speed, 6.0f) << "6 toward the level-4 speed";
     call(velm_player_brake_motion);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{4, 0}));
+    EXPECT_EQ(work().speed, 10.0f) << "the ground brake reaches the resting speed";
 }
 
 }  // namespace

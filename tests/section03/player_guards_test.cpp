@@ -8,6 +8,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
+#include "game/section03/player_state_steps.h"
 #include "player_room_fixture.h"
 #include "runtime/native_hooks.h"
 
@@ -52,21 +53,24 @@ protected:
         mem.set_f32(kBlastEffectScales + 4 * section03_test::kTestCharacter, 1.75f);
         // Sounds are refused: playing one needs the sound system.
         mem.set_u32(game::section00::kSoundOff, 1);
+        for (std::uint32_t level = 0; level < 5; ++level) {
+            mem.set_s8(player_tables::kFreeStates + level, static_cast<std::int8_t>(1 + level));
+        }
+        mem.set_u32(player_globals::kPartyPair, kParty);
+        game::section01::velm_character_record{mem, section03_test::kTestCharacter}.maximum_health = 8;
     }
+    static constexpr std::uint32_t kParty = 0x80692000;
+    static constexpr std::int8_t kHealth = 5;
+    void set_health(std::int8_t health) const { mem.set_s8(kParty + 1, health); }
+    std::int8_t health() const { return mem.s8(kParty + 1); }
 
     void contact(std::int32_t code, bool standing) const {
         mem.set_s32(player_globals::kContactCode, code);
         mem.set_u32(player_globals::kProbeFlags, standing ? player_globals::kProbeGround : 0);
     }
-    // The routines of the player's states and their helpers that ran since `mark`.
+    // The item parts, stood in, asked for since `mark`.
     std::vector<std::uint32_t> entered_since(std::size_t mark) const {
-        static const std::set<std::uint32_t> watched = {
-            fn::velm_player_enter_blast_a,     fn::velm_player_enter_blast_b,      fn::velm_player_enter_blast_c,
-            fn::velm_player_enter_pit_fall,    fn::velm_player_enter_hurt_air,     fn::velm_player_enter_hurt_ground,
-            fn::velm_player_enter_hurt_flight, fn::velm_player_enter_hurt_delayed, fn::velm_player_enter_exit,
-            fn::velm_player_enter_push,        fn::velm_player_enter_spin,         fn::velm_player_enter_carried,
-            fn::velm_player_enter_jump,        fn::velm_player_enter_flight_stand, fn::velm_player_enter_free_state,
-            fn::velm_player_set_update_stop,   fn::velm_player_model_apply_parts};
+        static const std::set<std::uint32_t> watched = {fn::velm_player_model_apply_parts};
         std::vector<std::uint32_t> seen;
         const auto all = calls.calls();
         for (std::size_t i = mark; i < all.size(); ++i) {
@@ -75,16 +79,6 @@ protected:
             }
         }
         return seen;
-    }
-    std::vector<std::int32_t> health_changes_since(std::size_t mark) const {
-        std::vector<std::int32_t> changes;
-        const auto all = calls.calls();
-        for (std::size_t i = mark; i < all.size(); ++i) {
-            if (all[i].address == fn::velm_player_health_add) {
-                changes.push_back(static_cast<std::int32_t>(all[i].args[0]));
-            }
-        }
-        return changes;
     }
 
     std::set<std::uint32_t> flags;
@@ -98,39 +92,43 @@ struct ContactCase {
     std::int16_t hit;
     std::uint32_t mode;
     std::uint32_t result;
-    std::vector<std::int32_t> health;
-    std::vector<std::uint32_t> entered;
+    std::int8_t health;
+    std::int32_t state;  // 1: none entered
+    bool stops;
     std::int16_t hit_after;
 };
 
 TEST_F(PlayerGuardTest, HazardSurfacesAndPendingHitsHurtThePlayerAndEnterTheirStates) {
+    // The blasts' states 37, 40 and 43, the pit fall 51, the hurt state on the ground 35.
     const ContactCase cases[] = {
-        {"blast A, ready", 250, true, 1, 0, 1, {-1}, {fn::velm_player_enter_blast_a}, 10000},
-        {"blast B under protection", 243, true, 5, 0, 1, {}, {fn::velm_player_enter_blast_b}, 10000},
-        {"blast C after the protection", 248, true, 31, 0, 1, {-1}, {fn::velm_player_enter_blast_c}, 10000},
-        {"blast C with hits off", 248, true, 0, 1, 1, {}, {fn::velm_player_enter_blast_c}, 10000},
-        {"a blast surface not stood on", 243, false, 1, 0, 0, {}, {}, 1},
-        {"a pit", 249, true, 1, 1, 1, {-1}, {fn::velm_player_enter_pit_fall}, 1},
-        {"a pit with hits off stops the update", 249, true, 0, 0, 1, {}, {fn::velm_player_set_update_stop}, 0},
-        {"a pending hit", 0, true, 10000, 0, 1, {}, {fn::velm_player_enter_hurt_ground}, 10000},
-        {"the other pending hit", 0, false, 10001, 0, 1, {}, {fn::velm_player_enter_hurt_ground}, 10001},
-        {"a pending hit in mode 1", 0, true, 10000, 1, 0, {}, {}, 10000},
-        {"a hit without reaction", 0, true, 10002, 0, 0, {}, {}, 1},
-        {"protection", 0, true, 7, 0, 0, {}, {}, 7},
+        {"blast A, ready", 250, true, 1, 0, 1, kHealth - 1, 37, false, 10000},
+        {"blast B under protection", 243, true, 5, 0, 1, kHealth, 40, false, 10000},
+        {"blast C after the protection", 248, true, 31, 0, 1, kHealth - 1, 43, false, 10000},
+        {"blast C with hits off", 248, true, 0, 1, 1, kHealth, 43, false, 10000},
+        {"a blast surface not stood on", 243, false, 1, 0, 0, kHealth, 1, false, 1},
+        {"a pit", 249, true, 1, 1, 1, kHealth - 1, 51, false, 1},
+        {"a pit with hits off stops the update", 249, true, 0, 0, 1, kHealth, 1, true, 0},
+        {"a pending hit", 0, true, 10000, 0, 1, kHealth, 35, false, 10000},
+        {"the other pending hit", 0, false, 10001, 0, 1, kHealth, 35, false, 10001},
+        {"a pending hit in mode 1", 0, true, 10000, 1, 0, kHealth, 1, false, 10000},
+        {"a hit without reaction", 0, true, 10002, 0, 0, kHealth, 1, false, 1},
+        {"protection", 0, true, 7, 0, 0, kHealth, 1, false, 7},
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t mark = calls.calls().size();
         spawns.clear();
         contact(c.code, c.standing);
         work().hit_state = c.hit;
+        player().state = 1;
         params().float_mode = 1;
+        params().update_stop = 0;
+        set_health(kHealth);
         EXPECT_EQ(call(velm_player_contact_guard, {c.mode}).v0(), c.result);
-        EXPECT_EQ(health_changes_since(mark), c.health);
-        EXPECT_EQ(entered_since(mark), c.entered);
+        EXPECT_EQ(health(), c.health);
+        EXPECT_EQ(player().state, c.state);
+        EXPECT_EQ(params().update_stop, c.stops ? 1 : 0);
         EXPECT_EQ(work().hit_state, c.hit_after);
-        const bool state_changed = !c.entered.empty() && c.entered[0] != fn::velm_player_set_update_stop;
-        EXPECT_EQ(params().float_mode, state_changed ? 0 : 1) << "a state change ends the float";
+        EXPECT_EQ(params().float_mode, c.state != 1 ? 0 : 1) << "a state change ends the float";
     }
 }
 
@@ -162,30 +160,32 @@ TEST_F(PlayerGuardTest, APendingHitEntersTheHurtStateOfTheModeAndTheHazardCountd
         std::int16_t hit, countdown;
         std::uint8_t flight, delayed;
         bool airborne;
-        std::uint32_t entered;
-        std::vector<std::int32_t> health;
+        std::int32_t state;
+        std::int8_t health;
         std::int16_t countdown_after;
     };
+    // The delayed hit 46, the hit in flight 48, in the air 32, on the ground 35.
     const Case cases[] = {
-        {"delayed", 10000, 0, 1, 1, true, fn::velm_player_enter_hurt_delayed, {}, 0},
-        {"in flight", 10001, 0, 1, 0, true, fn::velm_player_enter_hurt_flight, {}, 0},
-        {"in the air", 10000, 0, 0, 0, true, fn::velm_player_enter_hurt_air, {}, 0},
-        {"on the ground", 10000, 0, 0, 0, false, fn::velm_player_enter_hurt_ground, {}, 0},
-        {"the countdown runs out in flight", 1, 1, 1, 0, false, fn::velm_player_enter_hurt_flight, {-2}, 1200},
-        {"and on the ground", 20, 1, 0, 1, true, fn::velm_player_enter_hurt_ground, {-2}, 1200},
+        {"delayed", 10000, 0, 1, 1, true, 46, kHealth, 0},
+        {"in flight", 10001, 0, 1, 0, true, 48, kHealth, 0},
+        {"in the air", 10000, 0, 0, 0, true, 32, kHealth, 0},
+        {"on the ground", 10000, 0, 0, 0, false, 35, kHealth, 0},
+        {"the countdown runs out in flight", 1, 1, 1, 0, false, 48, kHealth - 2, 1200},
+        {"and on the ground", 20, 1, 0, 1, true, 35, kHealth - 2, 1200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t mark = calls.calls().size();
+        set_health(kHealth);
         contact(0, false);
         work().hit_state = c.hit;
         params().hazard_countdown = c.countdown;
         params().flight_mode = c.flight;
         params().delayed_hit = c.delayed;
         set_airborne(c.airborne);
+        player().state = 1;
         EXPECT_EQ(call(velm_player_contact_guard, {0}).v0(), 1u);
-        EXPECT_EQ(entered_since(mark), std::vector<std::uint32_t>{c.entered});
-        EXPECT_EQ(health_changes_since(mark), c.health);
+        EXPECT_EQ(player().state, c.state);
+        EXPECT_EQ(health(), c.health);
         EXPECT_EQ(params().hazard_countdown, c.countdown_after);
         EXPECT_EQ(work().hit_state, c.countdown != 0 ? 10000 : c.hit);
     }
@@ -252,38 +252,38 @@ struct SurfaceCase {
     std::uint32_t exit_table;
     std::int32_t state;
     std::uint32_t result;
-    std::vector<std::uint32_t> entered;
+    std::int32_t state_after;
 };
 
 TEST_F(PlayerGuardTest, SurfacesTakeExitsAndPushSpinOrCarryThePlayer) {
+    // The exit state 59, the push 61, the spin 60, the carried state 62.
     const SurfaceCase cases[] = {
-        {"an exit stood on", 241, true, 0x80691000, 1, 1, {fn::velm_player_enter_exit}},
-        {"the other exit code", 252, true, 0x80691000, 1, 1, {fn::velm_player_enter_exit}},
-        {"an exit not stood on", 241, false, 0x80691000, 1, 0, {}},
-        {"an area without exits", 241, true, 0, 1, 0, {}},
-        {"the flight start exits in the air", 242, false, 0x80691000, 1, 1, {fn::velm_player_enter_exit}},
-        {"a push surface", 244, true, 0, 1, 1, {fn::velm_player_enter_push}},
-        {"a push surface not stood on", 244, false, 0, 1, 0, {}},
-        {"a spin surface, in the air too", 245, false, 0, 1, 1, {fn::velm_player_enter_spin}},
-        {"already spinning", 245, true, 0, 60, 0, {}},
-        {"a carrying surface", 246, true, 0, 1, 1, {fn::velm_player_enter_carried}},
-        {"already carried", 246, true, 0, 62, 0, {}},
-        {"carried only when standing", 246, false, 0, 1, 0, {}},
-        {"a blast is the contact guard's", 250, true, 0x80691000, 1, 0, {}},
-        {"a code below the table", 240, true, 0x80691000, 1, 0, {}},
-        {"slippery", 253, true, 0x80691000, 1, 0, {}},
+        {"an exit stood on", 241, true, 0x80691000, 1, 1, 59},
+        {"the other exit code", 252, true, 0x80691000, 1, 1, 59},
+        {"an exit not stood on", 241, false, 0x80691000, 1, 0, 1},
+        {"an area without exits", 241, true, 0, 1, 0, 1},
+        {"the flight start exits in the air", 242, false, 0x80691000, 1, 1, 59},
+        {"a push surface", 244, true, 0, 1, 1, 61},
+        {"a push surface not stood on", 244, false, 0, 1, 0, 1},
+        {"a spin surface, in the air too", 245, false, 0, 1, 1, 60},
+        {"already spinning", 245, true, 0, 60, 0, 60},
+        {"a carrying surface", 246, true, 0, 1, 1, 62},
+        {"already carried", 246, true, 0, 62, 0, 62},
+        {"carried only when standing", 246, false, 0, 1, 0, 1},
+        {"a blast is the contact guard's", 250, true, 0x80691000, 1, 0, 1},
+        {"a code below the table", 240, true, 0x80691000, 1, 0, 1},
+        {"slippery", 253, true, 0x80691000, 1, 0, 1},
     };
     game::section01::velm_game_state{mem}.current_area_number = 1;
     for (const SurfaceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t mark = calls.calls().size();
         contact(c.code, c.standing);
         mem.set_s32(player_globals::kGroundParam, 3);
         velm_area_exits{mem, kArea}.exit_table = c.exit_table;
         player().state = c.state;
         work().heading = 10.0f;
         EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), c.result);
-        EXPECT_EQ(entered_since(mark), c.entered);
+        EXPECT_EQ(player().state, c.state_after);
         if (c.code == 244 && c.result == 1) {
             EXPECT_EQ(work().heading, 135.0f) << "the parameter in eighths of a turn";
         }
@@ -300,9 +300,9 @@ TEST_F(PlayerGuardTest, ARefusedExitOrTheSurfacesOffByteLeaveThePlayerAndThePrev
     game::section01::velm_game_state{mem}.current_area_number = 150;
     mem.set_s32(player_globals::kGroundParam, 4);
     contact(241, true);
-    std::size_t mark = calls.calls().size();
+    player().state = 1;
     EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), 0u) << "refused without a message";
-    EXPECT_EQ(entered_since(mark), std::vector<std::uint32_t>{});
+    EXPECT_EQ(player().state, 1);
 
     game::section01::velm_game_state{mem}.current_area_number = 1;
     mem.set_u8(kSurfacesOff, 1);
@@ -314,10 +314,9 @@ TEST_F(PlayerGuardTest, ARefusedExitOrTheSurfacesOffByteLeaveThePlayerAndThePrev
         return 1;
     });
     contact(244, true);
-    mark = calls.calls().size();
     EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), 1u);
     EXPECT_EQ(g_push_site, site::kPushSurfaceSite);
-    EXPECT_EQ(entered_since(mark), std::vector<std::uint32_t>{}) << "the preview started the push";
+    EXPECT_EQ(player().state, 1) << "the preview started the push";
     EXPECT_EQ(work().heading, 180.0f);
 }
 
@@ -336,7 +335,7 @@ TEST_F(PlayerGuardTest, ASpringSupportOfTheSameKindThrowsThePlayerUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t mark = calls.calls().size();
+        player().state = 1;
         const velm_object_record support{mem, object_record_address(44)};
         support.state = c.state;
         support.work = kObjectWorks;
@@ -349,8 +348,7 @@ TEST_F(PlayerGuardTest, ASpringSupportOfTheSameKindThrowsThePlayerUp) {
         contact(0, true);
         EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), c.result);
         const bool sprung = c.result == 1;
-        EXPECT_EQ(entered_since(mark),
-                  sprung ? std::vector<std::uint32_t>{fn::velm_player_enter_jump} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(player().state, sprung ? 8 : 1) << "the jump";
         EXPECT_EQ(params().high_jump, sprung ? 1 : 0);
         EXPECT_EQ(support_work.counter(0), sprung ? 1 : 0);
     }
@@ -373,11 +371,9 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(call(velm_player_flight_enter_guard).v0(), 1u);
         EXPECT_EQ(state.current_item, c.kept_in_flight ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 1200);
-        std::vector<std::uint32_t> expected{fn::velm_player_enter_flight_stand};
-        if (!c.kept_in_flight) {
-            expected.push_back(fn::velm_player_model_apply_parts);
-        }
-        EXPECT_EQ(entered_since(mark), expected);
+        EXPECT_EQ(player().state, player_state::kFlightStand);
+        EXPECT_EQ(entered_since(mark), c.kept_in_flight ? std::vector<std::uint32_t>{}
+                                                        : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
         EXPECT_EQ(work().sound_channel(0), 0xFF) << "the switch's sound was asked for";
         EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 0u);
 
@@ -388,11 +384,9 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 1u);
         EXPECT_EQ(state.current_item, c.kept_on_ground ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 0);
-        expected = {fn::velm_player_enter_free_state};
-        if (!c.kept_on_ground) {
-            expected.push_back(fn::velm_player_model_apply_parts);
-        }
-        EXPECT_EQ(entered_since(mark), expected);
+        EXPECT_EQ(player().state, player_state::kStanding);
+        EXPECT_EQ(entered_since(mark), c.kept_on_ground ? std::vector<std::uint32_t>{}
+                                                        : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
     }
     params().hazard_off = 1;
     params().hazard_countdown = 0;

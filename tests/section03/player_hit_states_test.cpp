@@ -218,14 +218,16 @@ TEST_F(PlayerHitStatesTest, TheBlastsHandOverToTheirDefeatAtZeroHealthBeforeAnyG
 TEST_F(PlayerHitStatesTest, TheKnockBackThrowsThePlayerAwayFromTheHitOncePerAnimation) {
     work().contact_direction = 200.0f;
     set_time(0.0f);
+    player().rotation_y = 123.0f;
     call(velm_player_hurt_air_motion);
     EXPECT_EQ(work().velocity_y, 30.0f);
     EXPECT_TRUE(airborne());
     EXPECT_EQ(work().heading, 20.0f);
-    EXPECT_EQ(work().speed, 31.0f) << "the character's level-3 speed";
-    EXPECT_EQ(params().takeoff_speed, 31.0f);
+    EXPECT_EQ(params().takeoff_speed, 31.0f) << "the character's level-3 speed";
+    // The air steering then drives the speed 6 toward the resting speed and faces the heading.
+    EXPECT_EQ(work().speed, 25.0f);
+    EXPECT_EQ(player().rotation_y, 20.0f);
     EXPECT_EQ(work().launch_latch, 1);
-    EXPECT_EQ(count(fn::velm_player_air_steer), 1u);
 
     work().velocity_y = 5.0f;
     call(velm_player_hurt_air_motion);
@@ -234,11 +236,13 @@ TEST_F(PlayerHitStatesTest, TheKnockBackThrowsThePlayerAwayFromTheHitOncePerAnim
     work().launch_latch = 0;
     params().takeoff_speed = 2.0f;
     work().contact_direction = 90.0f;
+    player().rotation_y = 123.0f;
     call(velm_player_hurt_ground_motion);
     EXPECT_EQ(work().velocity_y, 15.0f);
     EXPECT_EQ(work().heading, 270.0f);
     EXPECT_EQ(params().takeoff_speed, 2.0f);
-    EXPECT_EQ(count(fn::velm_player_air_steer), 2u) << "the ground hit does not steer";
+    EXPECT_EQ(work().speed, 31.0f) << "the ground hit does not steer";
+    EXPECT_EQ(player().rotation_y, 123.0f);
 }
 
 TEST_F(PlayerHitStatesTest, BlastsAAndCThrowUpOnTheirFirstCountedTick) {
@@ -251,8 +255,8 @@ TEST_F(PlayerHitStatesTest, BlastsAAndCThrowUpOnTheirFirstCountedTick) {
         call(motion);
         EXPECT_EQ(work().state_counter, 1);
         EXPECT_EQ(work().velocity_y, 70.0f);
-        EXPECT_EQ(work().speed, 0.0f);
-        EXPECT_EQ(params().takeoff_speed, 0.0f);
+        EXPECT_EQ(params().takeoff_speed, 0.0f) << "the launch stops the run";
+        EXPECT_EQ(work().speed, 6.0f) << "then the air steering drives 6 toward the resting speed";
         EXPECT_EQ(work().animation_step, 1.0f);
         work().velocity_y = 40.0f;
         call(motion);
@@ -282,14 +286,16 @@ TEST_F(PlayerHitStatesTest, BlastBHoldsTheFrozenPlayerFifteenTicksThenLaunches) 
         EXPECT_EQ(params().air_flags, 0x01);
     }
     EXPECT_EQ(count(fn::velm_player_contact_guard), 0u);
+    work().heading = 77.0f;
+    player().rotation_y = 5.0f;
     call(velm_player_blast_b_motion);
     EXPECT_EQ(work().state_counter, 16);
     EXPECT_FALSE(paused());
     EXPECT_EQ(work().velocity_y, 70.0f);
-    EXPECT_EQ(count(fn::velm_player_air_steer), 0u);
+    EXPECT_EQ(player().rotation_y, 5.0f) << "no air steering on the launch tick";
     call(velm_player_blast_b_motion);
     EXPECT_EQ(work().state_counter, 100);
-    EXPECT_EQ(count(fn::velm_player_air_steer), 1u);
+    EXPECT_EQ(player().rotation_y, 77.0f) << "the air steering faces the heading";
     call(velm_player_blast_b_control);
     EXPECT_EQ(state(), 41);
 }
@@ -297,11 +303,13 @@ TEST_F(PlayerHitStatesTest, BlastBHoldsTheFrozenPlayerFifteenTicksThenLaunches) 
 TEST_F(PlayerHitStatesTest, BlastBFollowsThePreviewsThreeAnswers) {
     player().rotation_x = 3.0f;
     player().rotation_z = 4.0f;
+    work().heading = 77.0f;
+    player().rotation_y = 5.0f;
     work().state_counter = 5;
     preview_script.answers[site::kPlayerBlastBStepSite] = 1;
     call(velm_player_blast_b_motion);
     EXPECT_EQ(work().state_counter, 5);
-    EXPECT_EQ(count(fn::velm_player_air_steer), 0u);
+    EXPECT_EQ(player().rotation_y, 5.0f) << "no air steering";
     EXPECT_EQ(player().rotation_x, 0.0f);
     EXPECT_EQ(player().rotation_z, 0.0f);
     EXPECT_EQ(preview_script.sites,
@@ -310,7 +318,7 @@ TEST_F(PlayerHitStatesTest, BlastBFollowsThePreviewsThreeAnswers) {
     preview_script.answers[site::kPlayerBlastBStepSite] = 2;
     call(velm_player_blast_b_motion);
     EXPECT_EQ(work().state_counter, 100) << "the launched branch";
-    EXPECT_EQ(count(fn::velm_player_air_steer), 1u);
+    EXPECT_EQ(player().rotation_y, 77.0f) << "steers";
 
     preview_script.answers[site::kPlayerBlastBStepSite] = 3;
     work().state_counter = 5;
@@ -384,8 +392,11 @@ TEST_F(PlayerHitStatesTest, TheFloatStartEntersTheFloatOnThe21stTickUnlessTheHoo
 
 TEST_F(PlayerHitStatesTest, TheFlightHitBrakesWithoutLevelling) {
     player().rotation_x = 12.0f;
+    character().flight_speed = 31;
+    work().speed = 7.5f;
+    hold_buttons(velm_player_globals::kButtonA);
     call(velm_player_hurt_flight_motion);
-    EXPECT_EQ(first_args(fn::velm_player_flight_speed), (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(work().speed, 7.25f) << "slower even with A held";
     EXPECT_EQ(player().rotation_x, 12.0f);
 }
 

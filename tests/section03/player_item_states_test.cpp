@@ -1,8 +1,11 @@
 // The item-use states: the entries continuing a partner animation's time (and pause), the switch
 // between a pair's ground and air states, the chaining of a new use from frame 18, the attack
 // frame in each of the frame test's forms, and item kind 13 holding its swing until the shot is
-// back.
+// back. The attack goes out through the current item's attack routine, stood in, when the way
+// ahead is clear in a room of one floor.
 #include "game/section03/player_item_states.h"
+#include "game/section03/projectile_slots.h"
+#include "player_room.h"
 #include "player_states_fixture.h"
 
 #include <cstdint>
@@ -47,6 +50,9 @@ bool reached_alt(std::uint8_t*, std::uint32_t, float, float, std::uint64_t site)
 }
 
 constexpr std::uint64_t kSection3 = std::uint64_t{3} << 32;
+// The attack of every item the tests hold, stood in through the item routine table.
+constexpr std::uint32_t kItemAttack = 0x806A0040;
+constexpr std::int32_t kHeldItems[] = {0, 4, 5, 13};
 
 class PlayerItemStatesTest : public PlayerStatesTest {
 protected:
@@ -58,8 +64,18 @@ protected:
         velm_native_in_preview_action_replay.install(in_replay);
         velm_native_animation_frame_reached.install(reached);
         velm_native_animation_frame_reached_alt.install(reached_alt);
+        section03_test::plant_player_constants(mem);
+        section03_test::build_room(mem, {section03_test::level_floor(-1000, -1000, 995, 995, 0.0f)});
+        stand_ins({kItemAttack});
+        for (const std::int32_t item : kHeldItems) {
+            mem.set_u32(game::section03::kItemRoutineTable + 4u * static_cast<std::uint32_t>(item), kItemAttack);
+        }
     }
     ~PlayerItemStatesTest() override { uninstall_native_hooks(); }
+
+    // How often the swing's attack went out.
+    std::size_t attacks() const { return count(kItemAttack); }
+    void set_projectile_out(bool out) const { mem.set_u32(g::kProjectileLock, out ? 1 : 0); }
 };
 
 struct PartnerCase {
@@ -238,18 +254,23 @@ TEST_F(PlayerItemStatesTest, TheThrowUseEndsOnTheGroundOrFallsByTheFlagsTheHookL
 }
 
 TEST_F(PlayerItemStatesTest, TheAttackFrameWithoutNativeFramesIsTheExactTime) {
+    character().flight_speed = 31;
+    hold_buttons(g::kButtonA);
     set_time(17.999998f);
+    work().speed = 50.0f;
     call(velm_player_item_use_17_motion);
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 0u);
+    EXPECT_EQ(attacks(), 0u);
+    EXPECT_EQ(work().speed, 20.0f) << "the ground brake toward the resting speed";
     set_time(18.0f);
     call(velm_player_item_use_17_motion);
+    work().speed = 7.5f;
     call(velm_player_item_use_20_motion);
+    EXPECT_EQ(work().speed, 7.25f) << "the flight use brakes even with A held";
     set_time(15.0f);
     call(velm_player_item_use_22_motion);
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 3u);
+    EXPECT_EQ(attacks(), 3u);
     EXPECT_TRUE(frames.standard_sites.empty());
-    EXPECT_EQ(first_args(fn::velm_player_flight_speed), (std::vector<std::uint32_t>{1}));
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{0, 0, 0}));
+    EXPECT_EQ(work().speed, 10.0f) << "the air use's ground partner brakes to the resting speed";
 }
 
 struct FrameFormCase {
@@ -366,7 +387,7 @@ TEST_F(PlayerItemStatesTest, InsideASliceTheFrameTestAsksTheNativeHookOfItsForm)
         call(c.motion);
         EXPECT_EQ(frames.standard_sites, c.standard_sites);
         EXPECT_EQ(frames.alternate_sites, c.alternate_sites);
-        EXPECT_EQ(count(fn::velm_player_probe_ahead), c.fires ? 1u : 0u);
+        EXPECT_EQ(attacks(), c.fires ? 1u : 0u);
         if (!frames.standard_sites.empty()) {
             EXPECT_EQ(frames.times.at(0), c.time);
             EXPECT_EQ(frames.models.at(0), kModel);
@@ -376,15 +397,19 @@ TEST_F(PlayerItemStatesTest, InsideASliceTheFrameTestAsksTheNativeHookOfItsForm)
 }
 
 TEST_F(PlayerItemStatesTest, TheReturningItemsReplayMovesThePlayerItself) {
+    // The speed drive's slice step, standing in its slot, shows whether the drive ran.
+    velm_native_drive_step.install(
+        [](float, float target, float, float, float, std::uint32_t) -> float { return target; });
     frames.in_slice = true;
     frames.in_replay = true;
     set_time(3.0f);
+    work().speed = 50.0f;
     call(velm_player_item_use_28_motion);
-    EXPECT_EQ(count(fn::velm_player_speed_approach), 0u);
+    EXPECT_EQ(work().speed, 50.0f) << "no speed drive";
     frames.in_replay = false;
     player().rotation_x = 2.0f;
     call(velm_player_item_use_28_motion);
-    EXPECT_EQ(count(fn::velm_player_speed_approach), 1u);
+    EXPECT_EQ(work().speed, 10.0f) << "the drive toward the resting speed";
     EXPECT_EQ(player().rotation_x, 0.0f);
 }
 
@@ -401,19 +426,19 @@ TEST_F(PlayerItemStatesTest, ItemThirteenHoldsItsSwingOnFrame18UntilTheShotIsBac
     game::section01::velm_game_state{mem}.current_item = 13;
     set_time(18.0f);
     call(velm_player_item_use_28_motion);
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 1u);
+    EXPECT_EQ(attacks(), 1u);
     EXPECT_TRUE(paused());
     EXPECT_EQ(hand.follow_model, 0u) << "detached";
 
-    answer(fn::velm_player_projectile_lock_get, 1);
+    set_projectile_out(true);
     call(velm_player_item_use_28_motion);
     EXPECT_TRUE(paused());
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 1u) << "the shot is fired once";
+    EXPECT_EQ(attacks(), 1u) << "the shot is fired once";
 
-    answer(fn::velm_player_projectile_lock_get, 0);
+    set_projectile_out(false);
     call(velm_player_item_use_29_motion);
     EXPECT_FALSE(paused());
-    EXPECT_EQ(count(fn::velm_player_probe_ahead), 1u);
+    EXPECT_EQ(attacks(), 1u);
     EXPECT_EQ(hand.follow_model, kSecondModel) << "attached again";
 }
 
@@ -431,6 +456,8 @@ TEST_F(PlayerItemStatesTest, AUseStartedStandingTurnsToTheStick) {
     call(velm_player_item_use_25_motion);
     EXPECT_EQ(work().heading, 10.0f);
 
+    // The drive after each swing frame left the resting speed; the turn needs the player at rest.
+    work().speed = 0.0f;
     params().stick_level = 1;
     call(velm_player_item_use_24_motion);
     EXPECT_EQ(work().heading, 212.5f);

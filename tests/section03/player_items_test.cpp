@@ -28,6 +28,8 @@ constexpr std::uint32_t kAirRoutine = 0x806A0010;
 // What every item's entry of the item routine table names: the attack the probe ahead fires.
 constexpr std::uint32_t kItemRoutine = 0x806A0020;
 constexpr std::uint16_t kB = 0x4000;
+// Not a routine of the table: the item's own use state in flight (20) was entered.
+constexpr std::uint32_t kFlightUseState = 20;
 
 class PlayerItemTest : public section03_test::PlayerRoomTest {
 protected:
@@ -58,8 +60,7 @@ protected:
         const auto all = calls.calls();
         for (std::size_t i = mark; i < all.size(); ++i) {
             const std::uint32_t a = all[i].address;
-            if (a == kGroundRoutine || a == kAirRoutine || a == fn::velm_player_enter_item_use_20 ||
-                a == kItemRoutine) {
+            if (a == kGroundRoutine || a == kAirRoutine || a == kItemRoutine) {
                 seen.push_back(a);
             }
         }
@@ -88,7 +89,7 @@ TEST_F(PlayerItemTest, AnItemStartsByItsTriggerModeWithTheRoutineOfTheGroundOrTh
         {"pressed", 3, kB, kB, false, 0, 0, 0, 0, kGroundRoutine, 7},
         {"pressed in the air", 3, 0, kB, true, 0, 0, 0, 0, kAirRoutine, 7},
         {"held but not newly pressed", 3, kB, 0, false, 0, 0, 0, 0, 0, 7},
-        {"item 11 in flight", 11, 0, kB, false, 1, 0, 0, 0, fn::velm_player_enter_item_use_20, 7},
+        {"item 11 in flight", 11, 0, kB, false, 1, 0, 0, 0, kFlightUseState, 7},
         {"item 11 on the ground", 11, 0, kB, false, 0, 0, 0, 0, kGroundRoutine, 7},
         {"item 3 in flight", 3, 0, kB, false, 1, 0, 0, 0, kGroundRoutine, 7},
         {"while held", 4, kB, 0, false, 0, 0, 0, 0, kGroundRoutine, 7},
@@ -112,9 +113,11 @@ TEST_F(PlayerItemTest, AnItemStartsByItsTriggerModeWithTheRoutineOfTheGroundOrTh
         mem.set_u32(player_globals::kProjectileLock, c.lock);
         mem.set_s32(player_globals::kCharge, c.charge);
         mem.set_u32(player_globals::kChargeFull, 7);
+        player().state = 1;
         EXPECT_EQ(call(velm_player_item_use).v0(), c.started != 0 ? 1u : 0u);
-        EXPECT_EQ(started_since(mark),
-                  c.started != 0 ? std::vector<std::uint32_t>{c.started} : std::vector<std::uint32_t>{});
+        const bool by_table = c.started != 0 && c.started != kFlightUseState;
+        EXPECT_EQ(started_since(mark), by_table ? std::vector<std::uint32_t>{c.started} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(player().state, c.started == kFlightUseState ? 20 : 1);
         EXPECT_EQ(mem.u32(player_globals::kChargeFull), c.charge_full);
     }
 }

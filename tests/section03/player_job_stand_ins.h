@@ -1,7 +1,10 @@
 #pragma once
-// The player's routines by the job that owns them. A job's code calls the other jobs' routines by
-// address; each job's tests stand those in at their addresses, so that they see the order and the
-// arguments of the calls, not the callees' work, which the other jobs' tests check.
+// The player's routines by the job that owns them, for the jobs whose code still calls them by
+// address: the action states call the guard routines and the set-up and parts routines, the
+// guards call the parts routines and the collision the objects' boxes. Those jobs' tests stand these in at their
+// addresses, so that they see the order and the arguments of the calls, not the callees' work,
+// which the callees' own tests check. Every other call between the player's jobs is direct, and
+// its tests run the callee.
 
 #include "game/section03/functions.h"
 
@@ -25,14 +28,6 @@ inline const std::vector<std::uint32_t> kPlayerMotionRoutines{
                 VELM_SECTION03_PLAYER_GUARDS(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)
                     VELM_SECTION03_PLAYER_ITEMS(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)
                         VELM_SECTION03_COLLISION_BOXES(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)};
-// The action states.
-inline const std::vector<std::uint32_t> kPlayerStateRoutines{
-    VELM_SECTION03_PLAYER_FREE_STATES(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)
-        VELM_SECTION03_PLAYER_AIR_STATES(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)
-            VELM_SECTION03_PLAYER_ITEM_STATES(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)
-                VELM_SECTION03_PLAYER_HIT_STATES(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)
-                    VELM_SECTION03_PLAYER_EXIT_STATES(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)
-                        VELM_SECTION03_PLAYER_MODE_STATES(VELM_PLAYER_ROUTINE_ADDRESS, VELM_PLAYER_ROUTINE_ADDRESS)};
 #undef VELM_PLAYER_ROUTINE_ADDRESS
 
 }  // namespace section03_test

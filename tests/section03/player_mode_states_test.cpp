@@ -68,14 +68,21 @@ TEST_F(PlayerModeStatesTest, TheWingSoundComesByChanceWithParameterZero) {
     effect_slot(0).handle = 0x80390000;
     effect_slot(0).id = 250;
     work().sound_channel(0) = 7;
+    // The flight speed follows A, the stick to the right turns the heading left.
+    character().flight_speed = 31;
+    work().speed = 5.0f;
+    work().heading = 100.0f;
+    mem.set_f32(g::kStickX, 20.0f);
     mem.set_u16(game::section00::kRandomState, 0);  // the next draw below 30 is 29
     call(velm_player_flight_motion);
     EXPECT_EQ(work().sound_channel(0), 7);
+    EXPECT_EQ(work().speed, 4.75f) << "A not held";
+    hold_buttons(g::kButtonA);
     mem.set_u16(game::section00::kRandomState, 1);  // the next draw below 30 is 0
     call(velm_player_flight_motion);
     EXPECT_EQ(work().sound_channel(0), 0xFF) << "refused: no repeat allowed";
-    EXPECT_EQ(first_args(fn::velm_player_flight_speed), (std::vector<std::uint32_t>{0, 0}));
-    EXPECT_EQ(count(fn::velm_player_flight_steer), 2u);
+    EXPECT_EQ(work().speed, 5.0f) << "A held";
+    EXPECT_EQ(work().heading, 92.0f);
 }
 
 struct FloorEntryCase {
@@ -128,10 +135,12 @@ TEST_F(PlayerModeStatesTest, TheSpinLastsOnItsFloorAndTurnsThirtyDegreesATick) {
 
     player().rotation_y = 345.0f;
     params().stick_level = 2;
+    mem.set_f32(g::kStickAngle, 200.0f);
+    work().speed = 5.0f;
     call(velm_player_spin_motion);
     EXPECT_EQ(player().rotation_y, 15.0f);
-    EXPECT_EQ(count(fn::velm_player_turn_to_stick), 1u);
-    EXPECT_EQ(first_args(fn::velm_player_speed_approach), (std::vector<std::uint32_t>{2}));
+    EXPECT_EQ(work().heading, 200.0f) << "the stick steers";
+    EXPECT_EQ(work().speed, 11.0f) << "6 toward the level-2 speed 24";
     preview_script.answers[site::kPlayerSpinTurnSite] = 1;
     preview_script.f0[site::kPlayerSpinTurnSite] = 27.5f;
     call(velm_player_spin_motion);
@@ -175,6 +184,9 @@ TEST_F(PlayerModeStatesTest, TheCarriedStateTakesItsHeadingFromTheFloorEveryTick
     call(velm_player_carried_control);
     EXPECT_EQ(state(), 1);
 
+    // A stick that would steer elsewhere.
+    params().stick_level = 2;
+    mem.set_f32(g::kStickAngle, 200.0f);
     for (const auto& [direction, heading] : {std::pair{3, 135.0f}, std::pair{-1, -45.0f}, std::pair{7, 315.0f}}) {
         mem.set_s32(g::kGroundParam, direction);
         player().rotation_y = 100.0f;
@@ -183,7 +195,6 @@ TEST_F(PlayerModeStatesTest, TheCarriedStateTakesItsHeadingFromTheFloorEveryTick
         EXPECT_EQ(work().speed, 50.0f);
         EXPECT_EQ(player().rotation_y, 130.0f);
     }
-    EXPECT_EQ(count(fn::velm_player_turn_to_stick), 0u) << "the stick does not steer";
 }
 
 TEST_F(PlayerModeStatesTest, TheFloatHoversWithItsLoopSoundUntilB) {
@@ -203,12 +214,15 @@ TEST_F(PlayerModeStatesTest, TheFloatHoversWithItsLoopSoundUntilB) {
     EXPECT_EQ(state(), 9);
     EXPECT_EQ(params().float_mode, 0);
 
+    // Without A the float steering points the motion down at 10 a tick.
     call(velm_player_float_motion);
-    EXPECT_EQ(count(fn::velm_player_float_steer), 1u);
+    EXPECT_EQ(work().pitch, 90.0f);
+    EXPECT_EQ(work().vertical_speed, 10.0f);
     preview_script.answers[site::kPlayerFloatMotionSkipSite] = 1;
     player().rotation_x = 5.0f;
+    work().pitch = 1.0f;
     call(velm_player_float_motion);
-    EXPECT_EQ(count(fn::velm_player_float_steer), 1u);
+    EXPECT_EQ(work().pitch, 1.0f) << "no steering";
     EXPECT_EQ(player().rotation_x, 5.0f) << "the routine ended at its first site";
 }
 

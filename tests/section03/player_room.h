@@ -53,7 +53,8 @@ inline RoomSurface level_floor(float x0, float z0, float x1, float z1, float hei
     return {x0, z0, x1, z1, 0.0f, 1.0f, 0.0f, height, code, parameter, level};
 }
 
-inline void plant_player_records(const GuestMemory& mem) {
+// The sine, cosine and arc tangent constants and every degree-to-radian factor the player reads.
+inline void plant_player_constants(const GuestMemory& mem) {
     namespace s3 = game::section03;
     section00_test::plant_trig_constants(mem);
     mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
@@ -62,6 +63,11 @@ inline void plant_player_records(const GuestMemory& mem) {
           s3::kObjectPushRadians, s3::kSupportFollowRadians, s3::kProbeAheadRadians}) {
         mem.set_f64(factor, std::numbers::pi / 180.0);
     }
+}
+
+inline void plant_player_records(const GuestMemory& mem) {
+    namespace s3 = game::section03;
+    plant_player_constants(mem);
     mem.set_u32(player_globals::kObject, s3::kPlayerRecord);
     mem.set_u32(player_globals::kWork, kPlayerWorkBlock);
     mem.set_u32(player_globals::kParamsPointer, s3::kPlayerParamsRecord);

@@ -3,6 +3,7 @@
 // they build.
 
 #include "game/pending_functions.h"
+#include "game/section00/object_parts.h"
 #include "player_job_stand_ins.h"
 #include "player_room.h"
 #include "section03_fixture.h"
@@ -16,15 +17,18 @@ class PlayerRoomTest : public Section03Test {
 protected:
     PlayerRoomTest() {
         plant_player_records(mem);
-        // The other player jobs' routines and the objects' boxes (no object has one unless a test
-        // says so), which the player's motion and collision call by address.
-        for (const auto* routines : {&kPlayerSetUpRoutines, &kPlayerStateRoutines}) {
-            for (const std::uint32_t address : *routines) {
-                stand_in(address);
-            }
+        // The set-up and parts job's routines and the objects' boxes (no object has one unless a
+        // test says so), which the player's guards and collision call by address.
+        for (const std::uint32_t address : kPlayerSetUpRoutines) {
+            stand_in(address);
         }
         stand_ins({game::section03::fn::velm_collision_boxes_query, game::section03::fn::velm_collision_boxes_merge});
+        // A main model, zeroed, for the states the routines enter.
+        mem.fill(kMainModel, 0, 0x100);
+        player().part_kind(0) = game::section00::kPartModel;
+        player().part_handle(0) = kMainModel;
     }
+    static constexpr std::uint32_t kMainModel = 0x80660000;
 
     game::section03::velm_object_record player() const { return {mem, game::section03::kPlayerRecord}; }
     game::section03::velm_player_work_block work() const { return {mem, kPlayerWorkBlock}; }

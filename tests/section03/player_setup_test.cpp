@@ -10,6 +10,7 @@
 #include "game/section03/player_parts.h"
 #include "game/section03/stage_setup.h"
 #include "player_fixture.h"
+#include "player_room.h"
 #include "runtime/native_hooks.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,7 @@ TEST_F(PlayerSetUpTest, TheParameterResetGivesEachCharacterItsNodesAndClearsTheR
         params().delayed_hit = 1;
         params().support_distance = 8.0f;
         mem.set_s32(globals::kCharge, 33);
+        mem.set_u32(globals::kProjectileLock, 1);
         player().rotation_y = 123.5f;
         call(velm_player_params_init);
         for (std::uint32_t n = 0; n < 4; ++n) {
@@ -192,11 +194,11 @@ TEST_F(PlayerSetUpTest, TheParameterResetGivesEachCharacterItsNodesAndClearsTheR
         EXPECT_EQ(params().delayed_hit, 1) << "not touched";
         EXPECT_EQ(params().support_distance, 8.0f) << "not touched";
         EXPECT_EQ(mem.s32(globals::kCharge), 0);
+        EXPECT_EQ(mem.u32(globals::kProjectileLock), 0u);
         EXPECT_EQ(work().heading, 123.5f);
         EXPECT_EQ(player().state, player_state::kArrival);
         EXPECT_EQ(work().arrival_mode, 0);
     }
-    EXPECT_EQ(calls_to(fn3::velm_player_projectile_lock_clear), std::size(cases) + 1) << "and once at the creation";
 }
 
 struct LimitCase {
@@ -260,18 +262,25 @@ TEST_F(PlayerSetUpTest, TheStageResetTakesTheRoomsCameraUnlessTheCameraKeepsItsM
 
 TEST_F(PlayerSetUpTest, PlacingPutsThePlayerAtThePointAndProbesTheGround) {
     call(velm_player_create);
-    std::vector<float> probe_offsets;
-    stand_in(fn3::velm_player_ground_probe, [&](std::uint8_t*, guest_context* c) {
-        probe_offsets = {c->f[12].fl, c->f[14].fl, player().x, player().y, player().z};
-    });
+    section03_test::plant_player_constants(mem);
+    section03_test::build_room(mem, {section03_test::level_floor(-1000, -1000, 995, 995, -42.5f, 7, 3)});
     params().flight_mode = 1;
+    player().rotation_y = 33.0f;
     call().f12(12.5f).f14(-30.25f).arg_float_bits(700.75f).arg_float_bits(270.0f).call(velm_player_place);
     EXPECT_EQ(player().x, 12.5f);
     EXPECT_EQ(player().y, -30.25f);
     EXPECT_EQ(player().z, 700.75f);
     EXPECT_EQ(player().rotation_y, 270.0f);
     EXPECT_EQ(params().flight_mode, 0);
-    EXPECT_EQ(probe_offsets, (std::vector<float>{0.0f, 0.0f, 12.5f, -30.25f, 700.75f}));
+    // The ground under the point, probed with the heading the parameter reset took from the facing
+    // before the new one was set.
+    EXPECT_EQ(mem.f32(globals::kGroundHeight), -42.5f);
+    EXPECT_EQ(mem.s32(globals::kContactCode), 7);
+    EXPECT_EQ(mem.s32(globals::kGroundParam), 3);
+    EXPECT_EQ(mem.f32(globals::kGroundPoint[0]), 12.5f);
+    EXPECT_EQ(mem.f32(globals::kGroundPoint[1]), -30.25f);
+    EXPECT_EQ(mem.f32(globals::kGroundPoint[2]), 700.75f);
+    EXPECT_EQ(mem.f32(globals::kProbeHeading), 33.0f);
 }
 
 TEST_F(PlayerSetUpTest, ReleasingEverythingWaitsForAnActivePlayer) {

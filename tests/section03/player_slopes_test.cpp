@@ -167,26 +167,25 @@ TEST_F(PlayerSlopeTest, StartingASlideWhileMovingDownhillTurnsThePlayerRoundWith
         const char* what;
         std::uint8_t slippery;
         float facing, moving;
-        std::uint32_t entered;
+        std::int32_t state;
         float heading, speed;
     };
+    // State 1 stays without a slide; 14 is the slide's start facing downhill, 11 facing uphill.
     const Case cases[] = {
-        {"no slide", 0, 180.0f, 180.0f, 0, 180.0f, 8.0f},
-        {"forward slide moving downhill", 1, 180.0f, 170.0f, fn::velm_player_enter_slide_forward_start, 350.0f, -8.0f},
-        {"backward slide moving downhill", 1, 10.0f, 200.0f, fn::velm_player_enter_slide_backward_start, 20.0f, -8.0f},
-        {"forward slide moving uphill", 1, 180.0f, 10.0f, fn::velm_player_enter_slide_forward_start, 10.0f, 8.0f},
+        {"no slide", 0, 180.0f, 180.0f, 1, 180.0f, 8.0f},
+        {"forward slide moving downhill", 1, 180.0f, 170.0f, 14, 350.0f, -8.0f},
+        {"backward slide moving downhill", 1, 10.0f, 200.0f, 11, 20.0f, -8.0f},
+        {"forward slide moving uphill", 1, 180.0f, 10.0f, 14, 10.0f, 8.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t before = calls.calls().size();
+        player().state = 1;
         params().slippery = c.slippery;
         player().rotation_y = c.facing;
         work().heading = c.moving;
         work().speed = 8.0f;
-        EXPECT_EQ(call(velm_player_slide_enter).v0(), c.entered != 0 ? 1u : 0u);
-        const auto all = called_addresses();
-        const std::vector<std::uint32_t> recent(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-        EXPECT_EQ(recent, c.entered != 0 ? std::vector<std::uint32_t>{c.entered} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(call(velm_player_slide_enter).v0(), c.state != 1 ? 1u : 0u);
+        EXPECT_EQ(player().state, c.state);
         EXPECT_EQ(work().heading, c.heading);
         EXPECT_EQ(work().speed, c.speed);
     }

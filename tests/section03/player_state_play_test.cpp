@@ -38,7 +38,7 @@ public:
             entry.control = routines.first;
             entry.motion = routines.second;
         }
-        mem.set_f64(0x80210600, 0.5);  // the landing factor
+        mem.set_f64(kLandingFactor, 0.5);
         stand_in(f::velm_player_contact_guard, [this](std::uint8_t* r, guest_context* c) {
             c->r[reg::v0] = 0;
             if (pending_hit_ != nullptr && GuestArgs{r, c}.u32(0) == 0) {

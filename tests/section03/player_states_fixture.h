@@ -4,7 +4,8 @@
 // stood in at their addresses (the guards answering "not switched" unless a test says otherwise,
 // the animation setter doing what the real one does to the records, starting the new animation
 // at frame 0 with no flags and giving each animation its own length), the sounds played into an
-// empty effect table, and the preview hook recording every site it is called at.
+// empty effect table, the current area with one exit out of the world, and the preview hook
+// recording every site it is called at.
 
 #include "game/pending_functions.h"
 #include "game/section00/model_instance.h"
@@ -67,6 +68,7 @@ public:
     static constexpr std::uint32_t kWork = 0x80380000;
     static constexpr std::uint32_t kModel = 0x80381000;
     static constexpr std::uint32_t kChannels = 0x80381200;
+    static constexpr std::uint32_t kArea = 0x80381400;
     static constexpr std::int32_t kCharacterNumber = 2;
     static constexpr std::uint32_t kPartyPair = 0x801B361B + 2 * kCharacterNumber;
     static constexpr std::uint32_t kCharacterRecord = 0x801B8370 + 28 * kCharacterNumber;
@@ -111,12 +113,14 @@ public:
         for (std::uint32_t k = 0; k < game::section00::kEffectSlotCount; ++k) {
             effect_slot(k).id = -1;
         }
+        // The current area, whose one exit leaves the world.
+        mem.set_u32(game::section03::velm_world_globals::kCurrentArea, kArea);
+        game::section03::velm_area_record{mem, kArea}.exit_table = kArea + 0x40;
+        mem.set_s32(kArea + 0x40, -1);
         namespace fn = game::section03::fn;
-        for (const std::uint32_t guard :
-             {fn::velm_player_contact_guard, fn::velm_player_flight_enter_guard, fn::velm_player_flight_leave_guard,
-              fn::velm_s3_core_801C2E94, fn::velm_player_item_use, fn::velm_player_slide_enter,
-              fn::velm_player_stick_direction_class, fn::velm_player_grip_forward, fn::velm_player_not_slippery,
-              fn::velm_player_projectile_lock_get, fn::velm_party_count_alive, fn::velm_player_exit_message}) {
+        for (const std::uint32_t guard : {fn::velm_player_contact_guard, fn::velm_player_flight_enter_guard,
+                                          fn::velm_player_flight_leave_guard, fn::velm_s3_core_801C2E94,
+                                          fn::velm_player_item_use}) {
             answer(guard, 0);
         }
         stand_in(fn::velm_player_set_animation, [](std::uint8_t* r, guest_context* c) {

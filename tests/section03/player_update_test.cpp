@@ -1,7 +1,7 @@
-// The player's update and draw on synthetic guest RAM: the state table's two routines in each
-// update (the new state's motion right after a switching control routine), the steps around them
-// in their order, the movement of each mode, the input, the once-per-tick counters, the float
-// object following, and the draw's distance test.
+// The player's update and draw on synthetic guest RAM, in a room of one floor: the state table's two
+// routines in each update (the new state's motion right after a switching control routine, both
+// stood in), what the steps around them leave, the movement of each mode with its probe set, the
+// input, the once-per-tick counters, the float object following, and the draw's distance test.
 #include "game/section03/player_update.h"
 
 #include "game/pending_functions.h"
@@ -9,6 +9,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section03/hook_sites.h"
 #include "player_fixture.h"
+#include "player_room.h"
 #include "runtime/native_hooks.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,19 @@ std::uint32_t preview_a2 = 0;
 bool preview_replaces_a2 = false;
 bool last_slice = true;
 
+// The floor's level byte keeps a flying player below the flight level.
+constexpr std::uint8_t kFloorLevel = 10;
+constexpr std::uint32_t kDemoTable = 0x80640000;
+
 class PlayerUpdateTest : public PlayerTest {
 protected:
     PlayerUpdateTest() {
         create_player();
+        section03_test::plant_player_constants(mem);
+        build_room({section03_test::level_floor(-1000, -1000, 995, 995, 0.0f, 0, 0, kFloorLevel)});
+        for (const std::uint32_t set : {kPlayerProbeSetNormal, kPlayerProbeSetReduced, kPlayerProbeSetFlight}) {
+            section03_test::plant_probe_set(mem, set);
+        }
         velm_player_state_table{mem, 1}.control = kFreeControl;
         velm_player_state_table{mem, 1}.motion = kWalkMotion;
         velm_player_state_table{mem, 8}.control = kJumpControl;
@@ -73,26 +83,19 @@ protected:
     void set_top_speed(std::int16_t top) const { player_character(mem).top_speed = top; }
 
     void update() { call(velm_player_update, {1}); }
+    void build_room(const std::vector<section03_test::RoomSurface>& surfaces) const {
+        section03_test::build_room(mem, surfaces);
+    }
 
-    // The recorded calls to the addresses of `watched`, in order, since `from`.
-    std::vector<std::uint32_t> calls_among(const std::vector<std::uint32_t>& watched, std::size_t from = 0) const {
+    // The recorded calls to the addresses of `watched`, in order.
+    std::vector<std::uint32_t> calls_among(const std::vector<std::uint32_t>& watched) const {
         std::vector<std::uint32_t> seen;
-        const auto all = calls.calls();
-        for (std::size_t i = from; i < all.size(); ++i) {
-            if (std::find(watched.begin(), watched.end(), all[i].address) != watched.end()) {
-                seen.push_back(all[i].address);
+        for (const auto& c : calls.calls()) {
+            if (std::find(watched.begin(), watched.end(), c.address) != watched.end()) {
+                seen.push_back(c.address);
             }
         }
         return seen;
-    }
-    test_support::RecordedCall last_call_to(std::uint32_t address) const {
-        test_support::RecordedCall found{};
-        for (const auto& c : calls.calls()) {
-            if (c.address == address) {
-                found = c;
-            }
-        }
-        return found;
     }
 };
 
@@ -130,35 +133,50 @@ TEST(PlayerStateCatalogue, TheNamedRoutinesStandAtTheCataloguesAddresses) {
     EXPECT_EQ(fn3::velm_player_debug_move_control, 0x801C8A08u);
 }
 
-TEST_F(PlayerUpdateTest, AGroundTickRunsItsStepsInTheirOrder) {
-    params().head_height = 129;
-    params().foot_offset = -4;
+TEST_F(PlayerUpdateTest, AGroundTickProbesTheGroundSteersThroughTheStateAndMoves) {
+    // The walking motion stood in sets the speed and heading the move then takes.
+    stand_in(kWalkMotion, [this](std::uint8_t*, guest_context*) {
+        work().speed = 10.0f;
+        work().heading = 90.0f;
+    });
+    player().x = 100.0f;
+    player().z = -50.0f;
+    work().velocity_y = 7.0f;
+    params().support_slot = 12;
+    params().slippery = 1;
+    params().surface_drift = 2.5f;
+    mem.set_s32(globals::kCharge, 33);
+    mem.set_u32(globals::kProbeFlags, 0);
+    mem.set_s8(s0::kPadStickX, 40);
     update();
-    const std::vector<std::uint32_t> steps = {
-        fn3::velm_collision_boxes_gather,
-        fn3::velm_player_follow_support,
-        fn3::velm_player_ground_probe,
-        fn3::velm_player_stick_level_update,
-        fn3::velm_player_head_foot_probe,
-        fn3::velm_player_surface_rules,
-        kFreeControl,
-        kWalkMotion,
-        fn3::velm_player_set_velocity_from_heading,
-        fn3::velm_player_apply_gravity,
-        fn3::velm_player_collision_move,
-        fn3::velm_player_capture_support,
-        fn3::velm_player_charge_step,
-        fn3::velm_effect_261_follow_player,
-        fn3::velm_effect_262_follow_player,
-    };
-    EXPECT_EQ(calls_among(steps), steps);
-    EXPECT_EQ(last_call_to(fn3::velm_collision_boxes_gather).args[0], kPlayerRecord);
-    EXPECT_EQ(last_call_to(fn3::velm_collision_boxes_gather).args[1], 0u);
-    const auto move = last_call_to(fn3::velm_player_collision_move);
-    EXPECT_EQ(move.args, (std::array<std::uint32_t, 4>{0x801FA28C, 0, bits(129.0f), bits(-4.0f)}));
+    EXPECT_EQ(mem.f32(globals::kGroundHeight), 0.0f);
+    EXPECT_EQ(mem.f32(globals::kGroundPoint[0]), 100.0f) << "probed before the move";
+    EXPECT_EQ(params().stick_level, 3);
+    EXPECT_EQ(mem.u32(globals::kProbeFlags), globals::kProbeGround);
+    EXPECT_EQ(params().slippery, 0);
+    EXPECT_EQ(params().surface_drift, 0.0f);
+    // 10 along heading 90 with the game's sine of 90 degrees (player_single_precision_steps.py).
+    EXPECT_EQ(bits(player().x), 0x42DC0005u);
+    EXPECT_EQ(player().y, 0.0f);
+    EXPECT_EQ(work().velocity_y, 0.0f) << "no gravity on the ground";
+    EXPECT_EQ(params().support_slot, -1) << "the mesh is no object";
+    EXPECT_EQ(mem.s32(globals::kCharge), 0) << "no item, no charge";
+    // The update's own sites, with those of the head and foot probe, the velocity and the move.
     EXPECT_EQ(preview_sites, (std::vector<std::uint32_t>{fn3::velm_player_update, 0x801C8CE0, 0x801C8D18, 0x801C8E58,
-                                                         0x801C8F10, 0x801C8F34, 0x801C9048}));
+                                                         0x801C0D78, 0x801C8F10, 0x801C8F34, 0x801C0EA8, 0x801BF8A8,
+                                                         0x801BFA18, 0x801BFA24, 0x801BFE18, 0x801C9048}));
     EXPECT_EQ(mem.u32(s0::kProgressWord), 16u);
+}
+
+// A probe set whose probes of one direction reach 20 ahead along +x, the others 5 behind, so that
+// the first wall mask of the move names the set the move took.
+void plant_pointing_set(const GuestMemory& mem, std::uint32_t set, std::uint32_t direction) {
+    for (std::uint32_t i = 0; i < kPlayerProbeCount; ++i) {
+        const std::uint32_t e = set + 12 * i;
+        mem.set_f32(e, i % 4 == direction ? 20.0f : -5.0f);
+        mem.set_f32(e + 4, 10.0f + 50.0f * static_cast<float>(i / 4));
+        mem.set_f32(e + 8, 0.0f);
+    }
 }
 
 struct ModeCase {
@@ -166,56 +184,45 @@ struct ModeCase {
     std::uint8_t flight;
     std::uint8_t floating;
     std::uint8_t reduced;
-    std::vector<std::uint32_t> steps;
-    std::array<std::uint32_t, 4> move;
+    std::int16_t wall_mask;
+    std::uint32_t velocity_y;
+    bool captures;
 };
 
 TEST_F(PlayerUpdateTest, EachModeMovesWithItsOwnVelocityStepsAndProbeSet) {
-    namespace f = fn3;
-    const std::vector<std::uint32_t> watched = {
-        f::velm_player_set_velocity_3d,         f::velm_player_set_velocity_from_heading,
-        f::velm_player_set_vertical_from_pitch, f::velm_player_apply_gravity,
-        f::velm_player_collision_move,          f::velm_player_capture_support};
+    // A wall from x 100 on; the player stands 5 before it.
+    build_room({section03_test::level_floor(-1000, -1000, 995, 995, 0.0f, 0, 0, kFloorLevel),
+                section03_test::level_floor(100, -1000, 995, 995, 200.0f, 0, 0, kFloorLevel)});
+    plant_pointing_set(mem, kPlayerProbeSetNormal, 0);
+    plant_pointing_set(mem, kPlayerProbeSetReduced, 1);
+    plant_pointing_set(mem, kPlayerProbeSetFlight, 2);
+    // Vertical velocities from player_single_precision_steps.py's sine: -12.5 sin 20 in flight,
+    // -6 sin 20 in float mode; on the ground the airborne bit is clear.
     const ModeCase cases[] = {
-        {"flight",
-         1,
-         1,
-         1,
-         {f::velm_player_set_velocity_3d, f::velm_player_collision_move},
-         {0x801FA3AC, 0, bits(100.0f), 0}},
-        {"float",
-         0,
-         1,
-         1,
-         {f::velm_player_set_velocity_from_heading, f::velm_player_set_vertical_from_pitch,
-          f::velm_player_collision_move},
-         {0x801FA28C, 0, bits(77.0f), bits(3.0f)}},
-        {"reduced ground",
-         0,
-         0,
-         1,
-         {f::velm_player_set_velocity_from_heading, f::velm_player_apply_gravity, f::velm_player_collision_move,
-          f::velm_player_capture_support},
-         {0x801FA31C, 0, bits(77.0f), bits(3.0f)}},
+        {"flight", 1, 1, 1, 4, 0xC088CEDC, false},
+        {"float", 0, 1, 1, 1, 0xC00355F2, false},
+        {"reduced ground", 0, 0, 1, 2, 0x00000000, true},
         // A mode byte other than 1 counts as off.
-        {"flight byte 2 on the ground",
-         2,
-         2,
-         0,
-         {f::velm_player_set_velocity_from_heading, f::velm_player_apply_gravity, f::velm_player_collision_move,
-          f::velm_player_capture_support},
-         {0x801FA28C, 0, bits(77.0f), bits(3.0f)}},
+        {"flight byte 2 on the ground", 2, 2, 0, 1, 0x00000000, true},
     };
     for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().x = 95.0f;
+        player().y = 0.0f;
+        player().z = 0.0f;
+        work().speed = 12.5f;
+        work().heading = 0.0f;
+        work().pitch = 20.0f;
+        work().vertical_speed = 6.0f;
+        work().velocity_y = 3.0f;
         params().flight_mode = c.flight;
         params().float_mode = c.floating;
         params().reduced = c.reduced;
-        params().head_height = 77;
-        params().foot_offset = 3;
-        const std::size_t from = calls.calls().size();
+        params().support_slot = 12;
         update();
-        EXPECT_EQ(calls_among(watched, from), c.steps) << c.name;
-        EXPECT_EQ(last_call_to(fn3::velm_player_collision_move).args, c.move) << c.name;
+        EXPECT_EQ(params().wall_mask, c.wall_mask) << "the probe set of the mode";
+        EXPECT_EQ(bits(work().velocity_y), c.velocity_y);
+        EXPECT_EQ(params().support_slot, c.captures ? -1 : 12) << "only a ground move captures a support";
     }
 }
 
@@ -241,34 +248,43 @@ TEST_F(PlayerUpdateTest, FlightTakesTheRawStickAndTheInputLockKeepsOnlyB) {
 }
 
 TEST_F(PlayerUpdateTest, ADemoReplacesTheInputBeforeTheInputLockApplies) {
-    stand_in(fn3::velm_player_demo_input_step, [this](std::uint8_t*, guest_context*) {
-        mem.set_u16(globals::kButtonsPressed, 0xC000);
-        mem.set_f32(globals::kStickX, 30.0f);
-    });
+    // Two records: A and B pressed with the stick at 30, then the end.
+    mem.set_s16(kDemoTable, 30);
+    mem.set_s16(kDemoTable + 2, -8);
+    mem.set_u16(kDemoTable + 4, 0xC000);
+    mem.set_u16(kDemoTable + 6, 0xC000);
+    mem.set_s16(kDemoTable + 8, kDemoInputEnd);
+    mem.set_u32(velm_world_globals::kDemoInputBuffer, kDemoTable);
+    mem.set_s16(velm_world_globals::kDemoInputIndex, 0);
     params().flight_mode = 1;
     game::section01::velm_game_state{mem}.demo = 1;
     params().input_lock = 1;
     update();
     EXPECT_EQ(mem.u16(globals::kButtonsPressed), 0x4000);
     EXPECT_EQ(mem.f32(globals::kStickX), 0.0f);
+    EXPECT_EQ(mem.s16(velm_world_globals::kDemoInputIndex), 1);
+    params().input_lock = 0;
     game::section01::velm_game_state{mem}.demo = 0;
     update();
-    EXPECT_EQ(calls_to(fn3::velm_player_demo_input_step), 1u);
+    EXPECT_EQ(mem.u16(globals::kButtonsPressed), 0u) << "the pads again";
+    EXPECT_EQ(mem.s16(velm_world_globals::kDemoInputIndex), 1);
 }
 
 TEST_F(PlayerUpdateTest, AnInactivePlayerOnlyReadsTheInputAndAStoppedOneEndsAfterTheGroundProbe) {
     params().flight_mode = 1;
-    mem.set_s8(s0::kPadStickX, 9);
+    mem.set_s8(s0::kPadStickX, 29);
+    mem.set_f32(globals::kGroundHeight, 77.0f);
     player().state = player_state::kInactive;
     update();
-    EXPECT_EQ(mem.f32(globals::kStickX), 9.0f);
-    EXPECT_EQ(calls_to(fn3::velm_collision_boxes_gather), 0u);
+    EXPECT_EQ(mem.f32(globals::kStickX), 29.0f);
+    EXPECT_EQ(mem.f32(globals::kGroundHeight), 77.0f) << "no ground probe";
 
     player().state = player_state::kStanding;
     params().update_stop = 1;
+    params().stick_level = 0;
     update();
-    EXPECT_EQ(calls_to(fn3::velm_player_ground_probe), 1u);
-    EXPECT_EQ(calls_to(fn3::velm_player_stick_level_update), 0u);
+    EXPECT_EQ(mem.f32(globals::kGroundHeight), 0.0f) << "the ground probed";
+    EXPECT_EQ(params().stick_level, 0) << "the stick level not updated";
     EXPECT_EQ(calls_to(kFreeControl), 0u);
 }
 
@@ -355,14 +371,13 @@ struct HazardCase {
     std::uint8_t off;
     std::int16_t before;
     std::int16_t after;
-    std::size_t restarts;
 };
 
 TEST_F(PlayerUpdateTest, TheHazardCountdownRunsOutsideTheHeldAndArrivalStatesAndRestartsInItsAreas) {
+    // A restart in the hazard areas sets 1200.
     const HazardCase cases[] = {
-        {1, 10, 0, 500, 499, 0}, {66, 10, 0, 500, 500, 0}, {67, 10, 0, 500, 500, 0}, {1, 10, 1, 500, 0, 0},
-        {1, 205, 0, 0, 0, 1},    {1, 206, 0, 0, 0, 1},     {1, 300, 0, 0, 0, 1},     {1, 301, 0, 0, 0, 1},
-        {1, 207, 0, 0, 0, 0},    {1, 205, 1, 0, 0, 0},
+        {1, 10, 0, 500, 499},  {66, 10, 0, 500, 500}, {67, 10, 0, 500, 500}, {1, 10, 1, 500, 0}, {1, 205, 0, 0, 1200},
+        {1, 206, 0, 0, 1200},  {1, 300, 0, 0, 1200},  {1, 301, 0, 0, 1200},  {1, 207, 0, 0, 0},  {1, 205, 1, 0, 0},
     };
     for (const HazardCase& c : cases) {
         velm_player_state_table{mem, c.state}.control = kFreeControl;
@@ -371,10 +386,8 @@ TEST_F(PlayerUpdateTest, TheHazardCountdownRunsOutsideTheHeldAndArrivalStatesAnd
         game::section01::velm_game_state{mem}.current_area_number = c.area;
         params().hazard_off = c.off;
         params().hazard_countdown = c.before;
-        const std::size_t restarts = calls_to(fn3::velm_player_hazard_restart);
         update();
         EXPECT_EQ(params().hazard_countdown, c.after) << c.state << " " << c.area;
-        EXPECT_EQ(calls_to(fn3::velm_player_hazard_restart) - restarts, c.restarts) << c.state << " " << c.area;
     }
     player().state = player_state::kStanding;
     params().hazard_off = 0;
@@ -385,34 +398,53 @@ TEST_F(PlayerUpdateTest, TheHazardCountdownRunsOutsideTheHeldAndArrivalStatesAnd
 }
 
 TEST_F(PlayerUpdateTest, ThePreviewSitesAfterEachStepEndTheUpdateThere) {
-    const std::uint32_t ends[] = {fn3::velm_player_update, site::kPlayerAfterControlSite, site::kPlayerAfterMotionSite,
-                                  site::kPlayerAfterMoveSite};
-    const std::uint32_t first_skipped[] = {fn3::velm_collision_boxes_gather, kWalkMotion,
-                                           fn3::velm_player_collision_move, fn3::velm_player_charge_step};
-    for (std::size_t i = 0; i < std::size(ends); ++i) {
-        preview_handles = {ends[i]};
-        const std::size_t before = calls_to(first_skipped[i]);
+    struct Case {
+        std::uint32_t site;
+        bool probed, moved, motion, charge_cleared;
+    };
+    // Each site ends the update before the next step: the ground probe, the motion routine, the
+    // move, the charge step.
+    const Case cases[] = {
+        {fn3::velm_player_update, false, false, false, false},
+        {site::kPlayerAfterControlSite, true, false, false, false},
+        {site::kPlayerAfterMotionSite, true, false, true, false},
+        {site::kPlayerAfterMoveSite, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        preview_handles = {c.site};
+        mem.set_f32(globals::kGroundHeight, 77.0f);
+        player().z = 0.0f;
+        work().speed = 10.0f;
+        work().heading = 0.0f;
+        mem.set_s32(globals::kCharge, 33);
+        const std::size_t motions = calls_to(kWalkMotion);
         update();
-        EXPECT_EQ(calls_to(first_skipped[i]), before) << std::hex << ends[i];
+        EXPECT_EQ(mem.f32(globals::kGroundHeight) == 0.0f, c.probed);
+        EXPECT_EQ(calls_to(kWalkMotion) - motions, c.motion ? 1u : 0u);
+        EXPECT_EQ(player().z != 0.0f, c.moved);
+        EXPECT_EQ(mem.s32(globals::kCharge) == 0, c.charge_cleared);
     }
 }
 
 TEST_F(PlayerUpdateTest, TheFloatObjectTakesThePlayersPlaceTurnAndScale) {
+    // Standing still on the floor, which the move keeps it on.
     player().x = 100.5f;
-    player().y = -20.25f;
-    player().z = 3000.0f;
+    player().y = 0.0f;
+    player().z = 300.25f;
     player().rotation_x = 10.0f;
     player().rotation_y = 200.0f;
     player().rotation_z = 350.0f;
     params().scale = 0.6f;
     float_object().x = 1.0f;
+    float_object().y = 9.0f;
     update();
     EXPECT_EQ(player().scale_x, 0.6f);
     EXPECT_EQ(player().scale_y, 0.6f);
     EXPECT_EQ(player().scale_z, 0.6f);
     EXPECT_EQ(float_object().x, 100.5f);
-    EXPECT_EQ(float_object().y, -20.25f);
-    EXPECT_EQ(float_object().z, 3000.0f);
+    EXPECT_EQ(float_object().y, 0.0f);
+    EXPECT_EQ(float_object().z, 300.25f);
     EXPECT_EQ(float_object().rotation_x, 10.0f);
     EXPECT_EQ(float_object().rotation_y, 200.0f);
     EXPECT_EQ(float_object().rotation_z, 350.0f);

@@ -35,12 +35,6 @@ constexpr std::int32_t kJumpVoices = 2;
 constexpr std::int32_t kStickBackwards = 3;
 constexpr std::uint32_t kRestingSpeedLevel = 0;
 
-// Doubles of the section's data.
-constexpr std::uint32_t kHighJumpFactor = 0x802105E8;
-constexpr std::uint32_t kSlideLandingFactor = 0x802105F0;
-constexpr std::uint32_t kBackwardLandingFactor = 0x802105F8;
-constexpr std::uint32_t kLandingFactor = 0x80210600;
-
 float scaled(GuestMemory mem, float value, std::uint32_t factor) {
     return static_cast<float>(static_cast<double>(value) * mem.f64(factor));
 }
@@ -64,8 +58,8 @@ void slide_step_control(std::uint8_t* rdram, guest_context* ctx, guest_func next
     }
 }
 
-bool slide_over(std::uint8_t* rdram, guest_context* ctx, std::uint32_t test) {
-    return velm_native_slice_starts_source_tick() && GuestCall{rdram, ctx}.call_at(test).v0() != 0;
+bool slide_over(std::uint8_t* rdram, guest_context* ctx, guest_func test) {
+    return velm_native_slice_starts_source_tick() && GuestCall{rdram, ctx}.call(test).v0() != 0;
 }
 
 }  // namespace
@@ -148,7 +142,7 @@ void velm_player_land_control(std::uint8_t* rdram, guest_context* ctx) {
         s.fall_keeping_speed();
         return;
     }
-    if (GuestCall{rdram, ctx}.call_at(fn::velm_player_slide_enter).v0() != 0) {
+    if (GuestCall{rdram, ctx}.call(velm_player_slide_enter).v0() != 0) {
         return;
     }
     if (s.pressed(kButtonA)) {
@@ -169,7 +163,7 @@ void velm_player_land_motion(std::uint8_t* rdram, guest_context* ctx) {
         }
     } else if (s.frame_reached(0.0f, site::kPlayerLandingFrameSite)) {
         const bool backwards =
-            GuestCall{rdram, ctx}.call_at(fn::velm_player_stick_direction_class).s_v0() == kStickBackwards;
+            GuestCall{rdram, ctx}.call(velm_player_stick_direction_class).s_v0() == kStickBackwards;
         work.speed = scaled(s.mem(), work.speed, backwards ? kBackwardLandingFactor : kLandingFactor);
     }
     s.level_model();
@@ -186,7 +180,7 @@ void velm_player_slide_backward_start_control(std::uint8_t* rdram, guest_context
 }
 
 void velm_player_slide_start_motion(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_slope_drift);
+    GuestCall{rdram, ctx}.call(velm_player_slope_drift);
     PlayerStateSteps{rdram, ctx}.level_model();
 }
 
@@ -211,7 +205,7 @@ void velm_player_slide_backward_control(std::uint8_t* rdram, guest_context* ctx)
         s.fix_speed();
         return;
     }
-    if (slide_over(rdram, ctx, fn::velm_player_grip_forward)) {
+    if (slide_over(rdram, ctx, velm_player_grip_forward)) {
         GuestCall{rdram, ctx}.call(velm_player_enter_slide_backward_end);
         s.work().speed = 0.0f;
     }
@@ -219,8 +213,8 @@ void velm_player_slide_backward_control(std::uint8_t* rdram, guest_context* ctx)
 
 // The slope turns the heading and tilts the model itself, so the model is not levelled.
 void velm_player_slide_motion(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_slope_drift);
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_slide_turn);
+    GuestCall{rdram, ctx}.call(velm_player_slope_drift);
+    GuestCall{rdram, ctx}.call(velm_player_slide_turn);
     PlayerStateSteps{rdram, ctx}.speed_approach(kRestingSpeedLevel);
 }
 
@@ -260,7 +254,7 @@ void velm_player_slide_forward_control(std::uint8_t* rdram, guest_context* ctx) 
         s.fall_with_speed_fix();
         return;
     }
-    if (slide_over(rdram, ctx, fn::velm_player_not_slippery)) {
+    if (slide_over(rdram, ctx, velm_player_not_slippery)) {
         GuestCall{rdram, ctx}.call(velm_player_enter_slide_forward_end);
         s.fix_speed();
     }

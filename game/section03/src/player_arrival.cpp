@@ -24,8 +24,6 @@ namespace globals = game::section03::velm_player_globals;
 
 namespace {
 
-namespace fn3 = game::section03::fn;
-
 constexpr std::int32_t kExitCodes[] = {252, 241, 242};
 constexpr std::int16_t kArrivalTicksOffExit = 10;
 constexpr std::int16_t kReturnMode = 1;
@@ -60,9 +58,9 @@ bool flying(GuestMemory mem) { return player_params(mem).flight_mode != 0; }
 // Leaving the arrival: the flight stand in flight, the free state on the ground.
 void leave_arrival(std::uint8_t* rdram, guest_context* ctx) {
     if (flying(GuestMemory{rdram})) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_flight_stand);
+        GuestCall{rdram, ctx}.call(velm_player_enter_flight_stand);
     } else {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_free_state);
+        GuestCall{rdram, ctx}.call(velm_player_enter_free_state);
     }
 }
 
@@ -111,7 +109,7 @@ void velm_player_arrival_control(std::uint8_t* rdram, guest_context* ctx) {
     const velm_player_work_block work = player_work(mem);
     if (!preview_handled(rdram, ctx, site::kArrivalFirstTickSite) && work.step_flag == 0) {
         work.step_flag = 1;
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_mode_items);
+        GuestCall{rdram, ctx}.call(velm_player_mode_items);
         if (work.arrival_mode == kReturnMode) {
             leave_arrival(rdram, ctx);
             return;

@@ -121,7 +121,7 @@ bool fade_done(const PlayerStateSteps& s) {
 }
 
 bool party_alive(std::uint8_t* rdram, guest_context* ctx) {
-    return GuestCall{rdram, ctx}.call_at(fn::velm_party_count_alive).v0() != 0;
+    return GuestCall{rdram, ctx}.call(velm_party_count_alive).v0() != 0;
 }
 
 void leave_world(std::uint8_t* rdram, guest_context* ctx, std::uint32_t mode) {
@@ -133,7 +133,7 @@ void open_screen_c(std::uint8_t* rdram, guest_context* ctx, std::uint32_t argume
 }
 
 std::int32_t exit_replacement_area(std::uint8_t* rdram, guest_context* ctx) {
-    return GuestCall{rdram, ctx}.call_at(fn::velm_player_exit_message).s_v0();
+    return GuestCall{rdram, ctx}.call(velm_player_exit_message).s_v0();
 }
 
 // The exit the event test took, by the low byte of the exit number, in the current area's table.

@@ -127,7 +127,7 @@ void velm_player_free_control(std::uint8_t* rdram, guest_context* ctx) {
         s.fall_keeping_speed();
         return;
     }
-    if (GuestCall{rdram, ctx}.call_at(fn::velm_player_slide_enter).v0() != 0) {
+    if (GuestCall{rdram, ctx}.call(velm_player_slide_enter).v0() != 0) {
         return;
     }
     if (s.pressed(kButtonA)) {
@@ -152,12 +152,12 @@ void velm_player_free_control(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_player_walk_motion(std::uint8_t* rdram, guest_context* ctx) {
     const PlayerStateSteps s{rdram, ctx};
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_slope_drift);
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_turn_to_stick);
+    GuestCall{rdram, ctx}.call(velm_player_slope_drift);
+    GuestCall{rdram, ctx}.call(velm_player_turn_to_stick);
     const velm_player_work_block work = s.work();
     s.object().rotation_y = work.heading;
     const bool fast = work.speed >= character_speed(s, kSkidThresholdLevel);
-    if (fast && GuestCall{rdram, ctx}.call_at(fn::velm_player_stick_direction_class).s_v0() == kStickBackwards) {
+    if (fast && GuestCall{rdram, ctx}.call(velm_player_stick_direction_class).s_v0() == kStickBackwards) {
         work.speed = character_speed(s, kSkidExitSpeedLevel);
         if (s.params().top_speed_ticks >= kTopSpeedTicksForSkidSound && velm_native_slice_ends_source_tick()) {
             s.play_sound(kFootstepSlot, kSkidSound, kFullParameter);

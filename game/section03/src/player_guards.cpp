@@ -31,12 +31,10 @@ constexpr std::int16_t kHitPending = velm_player_work_block::kHitPending;
 
 bool standing(const GuestMemory& mem) { return (mem.u32(globals::kProbeFlags) & globals::kProbeGround) != 0; }
 
-void call_pending(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
-    GuestCall{rdram, ctx}.call_at(routine);
-}
+void enter(std::uint8_t* rdram, guest_context* ctx, guest_func entry) { GuestCall{rdram, ctx}.call(entry); }
 
 void health_add(std::uint8_t* rdram, guest_context* ctx, std::int32_t change) {
-    GuestCall{rdram, ctx}.arg(change).call_at(fn::velm_player_health_add);
+    GuestCall{rdram, ctx}.arg(change).call(velm_player_health_add);
 }
 
 bool flag_set(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
@@ -66,10 +64,10 @@ bool hazard_surface(std::uint8_t* rdram, guest_context* ctx, std::int32_t code) 
         }
         work.hit_state = kHitPending;
         if (code == surface_code::kBlastA) {
-            call_pending(rdram, ctx, fn::velm_player_enter_blast_a);
+            enter(rdram, ctx, velm_player_enter_blast_a);
             GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call_at(fn::velm_effect_spawn_d);
         } else if (code == surface_code::kBlastB) {
-            call_pending(rdram, ctx, fn::velm_player_enter_blast_b);
+            enter(rdram, ctx, velm_player_enter_blast_b);
             const std::uint32_t character = game::section01::velm_game_state{mem}.current_character;
             GuestCall{rdram, ctx}
                 .f12(player.x)
@@ -78,17 +76,17 @@ bool hazard_surface(std::uint8_t* rdram, guest_context* ctx, std::int32_t code) 
                 .arg_float_bits(mem.f32(kBlastEffectScales + 4 * character))
                 .call_at(fn::velm_effect_spawn_e);
         } else {
-            call_pending(rdram, ctx, fn::velm_player_enter_blast_c);
+            enter(rdram, ctx, velm_player_enter_blast_c);
         }
         params.float_mode = 0;
         return true;
     }
     if (hit == kHitsOff) {
-        GuestCall{rdram, ctx}.arg(1u).call_at(fn::velm_player_set_update_stop);
+        GuestCall{rdram, ctx}.arg(1u).call(velm_player_set_update_stop);
         return true;
     }
     health_add(rdram, ctx, -1);
-    call_pending(rdram, ctx, fn::velm_player_enter_pit_fall);
+    enter(rdram, ctx, velm_player_enter_pit_fall);
     params.float_mode = 0;
     return true;
 }
@@ -105,8 +103,7 @@ bool pending_hit(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.call(velm_player_hazard_restart);
         health_add(rdram, ctx, -2);
         work.hit_state = kHitPending;
-        call_pending(rdram, ctx,
-                     params.flight_mode != 0 ? fn::velm_player_enter_hurt_flight : fn::velm_player_enter_hurt_ground);
+        enter(rdram, ctx, params.flight_mode != 0 ? velm_player_enter_hurt_flight : velm_player_enter_hurt_ground);
         params.float_mode = 0;
         return true;
     }
@@ -118,15 +115,15 @@ bool pending_hit(std::uint8_t* rdram, guest_context* ctx) {
         return false;
     }
     if (params.delayed_hit == 1) {
-        call_pending(rdram, ctx, fn::velm_player_enter_hurt_delayed);
+        enter(rdram, ctx, velm_player_enter_hurt_delayed);
         const velm_object_record player = player_object(mem);
         GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call_at(fn::velm_effect_spawn_f);
     } else if (params.flight_mode != 0) {
-        call_pending(rdram, ctx, fn::velm_player_enter_hurt_flight);
+        enter(rdram, ctx, velm_player_enter_hurt_flight);
     } else if ((params.air_flags & velm_player_params::kAirborneBit) != 0) {
-        call_pending(rdram, ctx, fn::velm_player_enter_hurt_air);
+        enter(rdram, ctx, velm_player_enter_hurt_air);
     } else {
-        call_pending(rdram, ctx, fn::velm_player_enter_hurt_ground);
+        enter(rdram, ctx, velm_player_enter_hurt_ground);
     }
     params.float_mode = 0;
     return true;
@@ -138,7 +135,7 @@ bool take_exit(std::uint8_t* rdram, guest_context* ctx) {
     if (GuestCall{rdram, ctx}.call(velm_player_exit_message).s_v0() == kExitRefused) {
         return false;
     }
-    call_pending(rdram, ctx, fn::velm_player_enter_exit);
+    enter(rdram, ctx, velm_player_enter_exit);
     return true;
 }
 
@@ -158,7 +155,7 @@ bool surface_acts(std::uint8_t* rdram, guest_context* ctx) {
                 return false;
             }
             if (velm_native_preview_hook(rdram, ctx, site::kPushSurfaceSite) == 0) {
-                call_pending(rdram, ctx, fn::velm_player_enter_push);
+                enter(rdram, ctx, velm_player_enter_push);
             }
             player_work(mem).heading = static_cast<float>(mem.s32(globals::kGroundParam)) * kPushDirectionStep;
             return true;
@@ -166,13 +163,13 @@ bool surface_acts(std::uint8_t* rdram, guest_context* ctx) {
             if (state == kStateSpin) {
                 return false;
             }
-            call_pending(rdram, ctx, fn::velm_player_enter_spin);
+            enter(rdram, ctx, velm_player_enter_spin);
             return true;
         case surface_code::kCarried:
             if (!standing(mem) || state == kStateCarried) {
                 return false;
             }
-            call_pending(rdram, ctx, fn::velm_player_enter_carried);
+            enter(rdram, ctx, velm_player_enter_carried);
             return true;
         default:
             return false;
@@ -257,7 +254,7 @@ void velm_player_flight_enter_guard(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    call_pending(rdram, ctx, fn::velm_player_enter_flight_stand);
+    enter(rdram, ctx, velm_player_enter_flight_stand);
     GuestCall{rdram, ctx}.call(velm_player_mode_items);
     play_flight_switch_sound(rdram, ctx);
     guest_return(ctx, 1);
@@ -268,7 +265,7 @@ void velm_player_flight_leave_guard(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    call_pending(rdram, ctx, fn::velm_player_enter_free_state);
+    enter(rdram, ctx, velm_player_enter_free_state);
     GuestCall{rdram, ctx}.call(velm_player_mode_items);
     play_flight_switch_sound(rdram, ctx);
     guest_return(ctx, 1);
@@ -312,7 +309,7 @@ void velm_player_support_spring(std::uint8_t* rdram, guest_context* ctx) {
             const velm_object_work support_work{mem, support.work};
             const std::int32_t kind = support_work.kind;
             if (kind == params.support_kind && kind == kSpringKind) {
-                call_pending(rdram, ctx, fn::velm_player_enter_jump);
+                enter(rdram, ctx, velm_player_enter_jump);
                 params.high_jump = 1;
                 support_work.counter(0) = 1;
                 sprung = true;

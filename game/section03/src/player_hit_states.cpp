@@ -469,7 +469,7 @@ void velm_player_hurt_flight_control(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_player_hurt_flight_motion(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(kFlightSpeedBrake).call_at(fn::velm_player_flight_speed);
+    GuestCall{rdram, ctx}.arg(kFlightSpeedBrake).call(velm_player_flight_speed);
 }
 
 void velm_player_enter_float_start(std::uint8_t* rdram, guest_context* ctx) { enter_hit(rdram, ctx, kFloatStart); }

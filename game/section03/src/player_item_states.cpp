@@ -162,7 +162,7 @@ void flight_use_control(std::uint8_t* rdram, guest_context* ctx, Chain chain) {
 }
 
 void probe_ahead(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_probe_ahead);
+    GuestCall{rdram, ctx}.call(velm_player_probe_ahead);
 }
 
 void ground_use_motion(std::uint8_t* rdram, guest_context* ctx, float frame, std::uint32_t site, FrameTest form) {
@@ -180,8 +180,8 @@ void flight_use_motion(std::uint8_t* rdram, guest_context* ctx, float frame, std
     if (s.frame_reached(frame, site, form)) {
         probe_ahead(rdram, ctx);
     }
-    GuestCall{rdram, ctx}.arg(flight_speed_mode).call_at(fn::velm_player_flight_speed);
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_flight_steer);
+    GuestCall{rdram, ctx}.arg(flight_speed_mode).call(velm_player_flight_speed);
+    GuestCall{rdram, ctx}.call(velm_player_flight_steer);
 }
 
 // Item kind 13 holds its swing on frame 18, its hand node detached, until no player projectile is
@@ -198,7 +198,7 @@ void held_shot_step(std::uint8_t* rdram, guest_context* ctx, const PlayerStateSt
         GuestCall{rdram, ctx}.arg(player).arg(kPlayerPartMain).arg(hand).call(velm_object_part_detach_node);
         return;
     }
-    if (GuestCall{rdram, ctx}.call_at(fn::velm_player_projectile_lock_get).v0() == 0) {
+    if (GuestCall{rdram, ctx}.call(velm_player_projectile_lock_get).v0() == 0) {
         s.set_animation_paused(kPartFlagClear);
         GuestCall{rdram, ctx}
             .arg(player)

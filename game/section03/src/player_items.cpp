@@ -99,8 +99,11 @@ void velm_player_item_use(std::uint8_t* rdram, guest_context* ctx) {
     switch (item.trigger) {
         case velm_player_item_entry::kPressed:
             if (b_pressed(mem)) {
-                const bool flight_item = params.flight_mode != 0 && is_one_of(number, kFlightItems);
-                GuestCall{rdram, ctx}.call_at(flight_item ? fn::velm_player_enter_item_use_20 : routine);
+                if (params.flight_mode != 0 && is_one_of(number, kFlightItems)) {
+                    GuestCall{rdram, ctx}.call(velm_player_enter_item_use_20);
+                } else {
+                    GuestCall{rdram, ctx}.call_at(routine);
+                }
                 started = true;
             }
             break;

@@ -111,8 +111,8 @@ void velm_player_flight_motion(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(kWingSoundChance).call(velm_random_below).v0() == 0) {
         s.play_sound(0, kWingSound, kWingSoundParameter);
     }
-    GuestCall{rdram, ctx}.arg(kFlightSpeedByButton).call_at(fn::velm_player_flight_speed);
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_flight_steer);
+    GuestCall{rdram, ctx}.arg(kFlightSpeedByButton).call(velm_player_flight_speed);
+    GuestCall{rdram, ctx}.call(velm_player_flight_steer);
 }
 
 void velm_player_enter_flight_climb(std::uint8_t* rdram, guest_context* ctx) {
@@ -139,7 +139,7 @@ void velm_player_spin_control(std::uint8_t* rdram, guest_context* ctx) {
 // The stick steers the spinning player.
 void velm_player_spin_motion(std::uint8_t* rdram, guest_context* ctx) {
     const PlayerStateSteps s{rdram, ctx};
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_turn_to_stick);
+    GuestCall{rdram, ctx}.call(velm_player_turn_to_stick);
     floor_turn(s, ctx, site::kPlayerSpinTurnSite);
     s.speed_approach(s.params().stick_level);
     s.level_model();
@@ -227,6 +227,6 @@ void velm_player_float_motion(std::uint8_t* rdram, guest_context* ctx) {
     if (s.preview_skips(site::kPlayerFloatMotionSkipSite)) {
         return;
     }
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_float_steer);
+    GuestCall{rdram, ctx}.call(velm_player_float_steer);
     s.level_model();
 }

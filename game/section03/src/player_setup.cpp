@@ -196,7 +196,7 @@ void velm_player_place(std::uint8_t* rdram, guest_context* ctx) {
     player.y = y;
     player.z = z;
     player.rotation_y = heading;
-    GuestCall{rdram, ctx}.f12(0.0f).f14(0.0f).call_at(fn3::velm_player_ground_probe);
+    GuestCall{rdram, ctx}.f12(0.0f).f14(0.0f).call(velm_player_ground_probe);
 }
 
 void velm_player_release_resources(std::uint8_t* rdram, guest_context* ctx) {
@@ -292,7 +292,7 @@ void velm_player_params_init(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(globals::kCharge, 0);
     work.heading = player.rotation_y;
 
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_projectile_lock_clear);
+    GuestCall{rdram, ctx}.call(velm_player_projectile_lock_clear);
     GuestCall{rdram, ctx}.arg(0).call(velm_player_enter_arrival);
     GuestCall{rdram, ctx}.arg(player.address()).arg(kPlayerPartMain).arg(0).call(velm_object_part_set_hidden);
     set_rotation_axis_order(rdram, ctx, player.address());

@@ -151,8 +151,8 @@ void velm_player_slide_enter(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    GuestCall{rdram, ctx}.call_at(slide == kSlideBackward ? fn::velm_player_enter_slide_backward_start
-                                                          : fn::velm_player_enter_slide_forward_start);
+    GuestCall{rdram, ctx}.call(slide == kSlideBackward ? velm_player_enter_slide_backward_start
+                                                       : velm_player_enter_slide_forward_start);
     if (!test(rdram, ctx, velm_player_moving_uphill)) {
         const velm_player_work_block work = player_work(GuestMemory{rdram});
         work.heading = angles::wrap_add(rdram, ctx, work.heading, 180.0f);

@@ -222,10 +222,10 @@ float PlayerStateSteps::angle_add(float angle, float delta) const {
 }
 
 void PlayerStateSteps::speed_approach(std::uint32_t level) const {
-    GuestCall{rdram_, ctx_}.arg(level).call_at(fn::velm_player_speed_approach);
+    GuestCall{rdram_, ctx_}.arg(level).call(velm_player_speed_approach);
 }
 
-void PlayerStateSteps::air_steer() const { GuestCall{rdram_, ctx_}.call_at(fn::velm_player_air_steer); }
+void PlayerStateSteps::air_steer() const { GuestCall{rdram_, ctx_}.call(velm_player_air_steer); }
 
 void PlayerStateSteps::level_model() const {
     object().rotation_x = 0.0f;

@@ -26,7 +26,6 @@ namespace globals = game::section03::velm_player_globals;
 namespace {
 
 namespace s0 = game::section00;
-namespace fn3 = game::section03::fn;
 
 constexpr std::uint32_t kProgressInWorld = 16;
 constexpr std::int16_t kFlashLast = 2;
@@ -83,7 +82,7 @@ void read_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t controlle
     mem.set_u16(globals::kButtonsHeld, mem.u16(s0::kPadHeld + 2 * pad));
     mem.set_u16(globals::kButtonsPressed, mem.u16(s0::kPadNewlyPressed + 2 * pad));
     if (game::section01::velm_game_state{mem}.demo != 0) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_demo_input_step);
+        GuestCall{rdram, ctx}.call(velm_player_demo_input_step);
     }
     if (player_params(mem).input_lock != 0) {
         mem.set_f32(globals::kStickX, 0.0f);
@@ -149,7 +148,7 @@ void count_hazard(std::uint8_t* rdram, guest_context* ctx, std::int32_t state, c
     }
     const std::int32_t area = game::section01::velm_game_state{GuestMemory{rdram}}.current_area_number;
     if (std::find(std::begin(kHazardAreas), std::end(kHazardAreas), area) != std::end(kHazardAreas)) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_hazard_restart);
+        GuestCall{rdram, ctx}.call(velm_player_hazard_restart);
     }
 }
 
@@ -163,8 +162,8 @@ void count_idle(std::int32_t state, const velm_player_params& params) {
 }
 
 void collision_move(std::uint8_t* rdram, guest_context* ctx, std::uint32_t probes, float head, float foot) {
-    GuestCall{rdram, ctx}.arg(probes).arg(0).arg_float_bits(head).arg_float_bits(foot).call_at(
-        fn3::velm_player_collision_move);
+    GuestCall{rdram, ctx}.arg(probes).arg(0).arg_float_bits(head).arg_float_bits(foot).call(
+        velm_player_collision_move);
 }
 
 // Movement and collision of the current mode; the modes are tested for the value 1 exactly.
@@ -172,17 +171,17 @@ void move(std::uint8_t* rdram, guest_context* ctx, const velm_player_params& par
     const float head = static_cast<float>(params.head_height);
     const float foot = static_cast<float>(params.foot_offset);
     if (params.flight_mode == 1) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_set_velocity_3d);
+        GuestCall{rdram, ctx}.call(velm_player_set_velocity_3d);
         collision_move(rdram, ctx, kPlayerProbeSetFlight, kFlightHeadHeight, 0.0f);
     } else if (params.float_mode == 1) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_set_velocity_from_heading);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_set_vertical_from_pitch);
+        GuestCall{rdram, ctx}.call(velm_player_set_velocity_from_heading);
+        GuestCall{rdram, ctx}.call(velm_player_set_vertical_from_pitch);
         collision_move(rdram, ctx, kPlayerProbeSetNormal, head, foot);
     } else {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_set_velocity_from_heading);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_apply_gravity);
+        GuestCall{rdram, ctx}.call(velm_player_set_velocity_from_heading);
+        GuestCall{rdram, ctx}.call(velm_player_apply_gravity);
         collision_move(rdram, ctx, params.reduced != 0 ? kPlayerProbeSetReduced : kPlayerProbeSetNormal, head, foot);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_capture_support);
+        GuestCall{rdram, ctx}.call(velm_player_capture_support);
     }
 }
 
@@ -248,10 +247,10 @@ void velm_player_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_player_work_block work = player_work(mem);
     const velm_player_params params = player_params(mem);
-    GuestCall{rdram, ctx}.arg(player.address()).arg(0).call_at(fn3::velm_collision_boxes_gather);
+    GuestCall{rdram, ctx}.arg(player.address()).arg(0).call(velm_collision_boxes_gather);
     velm_native_preview_hook(rdram, ctx, site::kPlayerBoxesGatheredSite);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_follow_support);
-    GuestCall{rdram, ctx}.f12(0.0f).f14(0.0f).call_at(fn3::velm_player_ground_probe);
+    GuestCall{rdram, ctx}.call(velm_player_follow_support);
+    GuestCall{rdram, ctx}.f12(0.0f).f14(0.0f).call(velm_player_ground_probe);
     if (params.update_stop != 0) {
         return;
     }
@@ -265,11 +264,11 @@ void velm_player_update(std::uint8_t* rdram, guest_context* ctx) {
 
     work.animation_step = 0.0f;
     params.high_jump = 0;
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_stick_level_update);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_head_foot_probe);
+    GuestCall{rdram, ctx}.call(velm_player_stick_level_update);
+    GuestCall{rdram, ctx}.call(velm_player_head_foot_probe);
     params.slippery = 0;
     params.surface_drift = 0.0f;
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_surface_rules);
+    GuestCall{rdram, ctx}.call(velm_player_surface_rules);
 
     // The state word is read again before the motion routine: on the tick a control routine
     // switches state, the new state's motion runs right after it.
@@ -286,15 +285,15 @@ void velm_player_update(std::uint8_t* rdram, guest_context* ctx) {
     if (preview_handled(rdram, ctx, site::kPlayerAfterMoveSite)) {
         return;
     }
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_charge_step);
+    GuestCall{rdram, ctx}.call(velm_player_charge_step);
     animate(rdram, ctx, player, work);
     const float scale = params.scale;
     player.scale_z = scale;
     player.scale_y = scale;
     player.scale_x = scale;
     GuestCall{rdram, ctx}.call(velm_do_nothing);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_effect_261_follow_player);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_effect_262_follow_player);
+    GuestCall{rdram, ctx}.call(velm_effect_261_follow_player);
+    GuestCall{rdram, ctx}.call(velm_effect_262_follow_player);
     follow_with_float_object(player, player_float_object(mem));
 }
 

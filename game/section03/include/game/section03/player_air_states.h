@@ -35,3 +35,13 @@
     ALIAS(velm_player_slide_end_control, 0x801C43C8, 0xE4)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_PLAYER_AIR_STATES)
+
+namespace game::section03 {
+
+// Doubles of the section's data: the high jump's take-off factor and the landing's speed factors.
+constexpr std::uint32_t kHighJumpFactor = 0x802105E8;
+constexpr std::uint32_t kSlideLandingFactor = 0x802105F0;
+constexpr std::uint32_t kBackwardLandingFactor = 0x802105F8;
+constexpr std::uint32_t kLandingFactor = 0x80210600;
+
+}  // namespace game::section03
