@@ -78,4 +78,92 @@ inline Fixed1616 multiply_16_16(__m128i integer, __m128i fraction, __m128i rate_
     return {_mm_packs_epi32(i03, i47), _mm_or_si128(_mm_and_si128(in_range, low), _mm_andnot_si128(in_range, beyond))};
 }
 
+// A chain of multiplies on the accumulator (vmud* then vmad*) kept as the sum's low 16 bits with the
+// carries out of them, and its bits 16-47 as a 32-bit number per lane. Bits 16-47 of the 48-bit
+// modular accumulator are exactly that number modulo 2^32, so the clamps read the same values the
+// step-by-step chain leaves; only the 48-bit slices are never formed.
+class ProductSum {
+public:
+    // vmudm: signed s times unsigned t.
+    static ProductSum signed_by_unsigned(__m128i s, __m128i t) {
+        ProductSum sum;
+        sum.start(_mm_mullo_epi16(s, t), high_signed_unsigned(s, t));
+        return sum;
+    }
+    // vmudn: unsigned u times signed s.
+    static ProductSum unsigned_by_signed(__m128i u, __m128i s) { return signed_by_unsigned(s, u); }
+
+    // vmadm and vmadn.
+    void add_signed_by_unsigned(__m128i s, __m128i t) { add(_mm_mullo_epi16(s, t), high_signed_unsigned(s, t)); }
+    void add_unsigned_by_signed(__m128i u, __m128i s) { add_signed_by_unsigned(s, u); }
+    // vmadh: the signed product added at bit 16.
+    void add_shifted(__m128i s, __m128i t) {
+        const __m128i low = _mm_mullo_epi16(s, t);
+        const __m128i high = _mm_mulhi_epi16(s, t);
+        high03_ = _mm_add_epi32(high03_, _mm_unpacklo_epi16(low, high));
+        high47_ = _mm_add_epi32(high47_, _mm_unpackhi_epi16(low, high));
+    }
+
+    // clamp_signed: bits 16-47 saturated to 16 bits.
+    __m128i clamp_signed() const {
+        const Bits b = bits();
+        return _mm_packs_epi32(b.high03, b.high47);
+    }
+    // clamp_low: the low 16 bits while the sum lies in the signed 32-bit range, else 0 below and
+    // 0xFFFF above.
+    __m128i clamp_low() const {
+        const Bits b = bits();
+        const __m128i fits03 = _mm_cmpeq_epi32(b.high03, _mm_srai_epi32(_mm_slli_epi32(b.high03, 16), 16));
+        const __m128i fits47 = _mm_cmpeq_epi32(b.high47, _mm_srai_epi32(_mm_slli_epi32(b.high47, 16), 16));
+        const __m128i fits = _mm_packs_epi32(fits03, fits47);
+        const __m128i beyond = _mm_cmpgt_epi16(_mm_packs_epi32(b.high03, b.high47), _mm_set1_epi16(-1));
+        return _mm_or_si128(_mm_and_si128(fits, low_), _mm_andnot_si128(fits, beyond));
+    }
+    __m128i low() const { return low_; }
+
+private:
+    struct Bits {
+        __m128i high03;
+        __m128i high47;
+    };
+
+    static __m128i high_signed_unsigned(__m128i s, __m128i t) {
+        return _mm_sub_epi16(_mm_mulhi_epu16(s, t), _mm_and_si128(_mm_srai_epi16(s, 15), t));
+    }
+    void start(__m128i low, __m128i high) {
+        const __m128i sign = _mm_srai_epi16(high, 15);
+        low_ = low;
+        no_carries_ = _mm_setzero_si128();
+        additions_ = 0;
+        high03_ = _mm_unpacklo_epi16(high, sign);
+        high47_ = _mm_unpackhi_epi16(high, sign);
+    }
+    // A 32-bit product given as its low half and its signed high half.
+    void add(__m128i low, __m128i high) {
+        const __m128i sum = _mm_add_epi16(low_, low);
+        no_carries_ = _mm_add_epi16(no_carries_, _mm_cmpeq_epi16(_mm_adds_epu16(low_, low), sum));
+        ++additions_;
+        low_ = sum;
+        const __m128i sign = _mm_srai_epi16(high, 15);
+        high03_ = _mm_add_epi32(high03_, _mm_unpacklo_epi16(high, sign));
+        high47_ = _mm_add_epi32(high47_, _mm_unpackhi_epi16(high, sign));
+    }
+    // Each addition without a carry counted -1, so the carries are the additions plus that count.
+    Bits bits() const {
+        if (additions_ == 0) {
+            return {high03_, high47_};
+        }
+        const __m128i carries = _mm_add_epi16(no_carries_, _mm_set1_epi16(static_cast<short>(additions_)));
+        const __m128i zero = _mm_setzero_si128();
+        return {_mm_add_epi32(high03_, _mm_unpacklo_epi16(carries, zero)),
+                _mm_add_epi32(high47_, _mm_unpackhi_epi16(carries, zero))};
+    }
+
+    __m128i low_;
+    __m128i no_carries_;
+    int additions_;
+    __m128i high03_;
+    __m128i high47_;
+};
+
 }  // namespace audio_rsp::vu_detail
