@@ -73,13 +73,10 @@ public:
 
     void step(std::uint32_t out) {
         using namespace vu_detail;
-        const Dmem& dmem = rsp_.dmem;
-        std::uint32_t input_address[kLanes];
-        std::uint32_t table_address[kLanes];
-        lane_addresses(input_address, table_address);
-        for (int k = 0; k < 4; ++k) {
-            samples_[k] = ldv_pair_value(dmem, input_address[k], input_address[k + 4]);
-            coefficients_[k] = ldv_pair_value(dmem, table_address[k], table_address[k + 4]);
+        if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
+            load_whole_doubles();
+        } else {
+            load_lanes();
         }
         next_positions();
         store_addresses();
@@ -120,6 +117,47 @@ public:
     }
 
 private:
+    // Every lane's eight bytes lie at an even address inside DMEM, so none needs the byte-wise
+    // load or the wrap.
+    static bool whole_doubles(__m128i input, __m128i table) {
+        const __m128i mask = _mm_set1_epi16(static_cast<short>(kDmemAddressMask));
+        const __m128i last = _mm_set1_epi16(static_cast<short>(kDmemSize - 16));
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(input, table), one), one);
+        const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi16(_mm_and_si128(input, mask), last),
+                                            _mm_cmpgt_epi16(_mm_and_si128(table, mask), last));
+        return _mm_movemask_epi8(_mm_or_si128(odd, beyond)) == 0;
+    }
+
+    template <int K>
+    void load_whole_double_pair() {
+        using vu_detail::fast_double;
+        const Dmem& dmem = rsp_.dmem;
+        samples_[K] = _mm_unpacklo_epi64(
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K))),
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4))));
+        coefficients_[K] = _mm_unpacklo_epi64(
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K))),
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4))));
+    }
+    void load_whole_doubles() {
+        load_whole_double_pair<0>();
+        load_whole_double_pair<1>();
+        load_whole_double_pair<2>();
+        load_whole_double_pair<3>();
+    }
+
+    void load_lanes() {
+        const Dmem& dmem = rsp_.dmem;
+        std::uint32_t input_address[kLanes];
+        std::uint32_t table_address[kLanes];
+        lane_addresses(input_address, table_address);
+        for (int k = 0; k < 4; ++k) {
+            samples_[k] = ldv_pair_value(dmem, input_address[k], input_address[k + 4]);
+            coefficients_[k] = ldv_pair_value(dmem, table_address[k], table_address[k + 4]);
+        }
+    }
+
     void lane_addresses(std::uint32_t (&input)[kLanes], std::uint32_t (&table)[kLanes]) const {
         const Dmem& dmem = rsp_.dmem;
         if (addresses_in_vectors_) {
