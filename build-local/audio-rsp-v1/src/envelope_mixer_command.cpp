@@ -122,6 +122,8 @@ public:
         keep_ = select(load(vu_.v[kConstants]), kConstant6);
         dry_gain_ = select(params, kDryGain);
         wet_gain_ = select(params, kWetGain);
+        left_rates_ = rates_of(params, kLeft);
+        right_rates_ = rates_of(params, kRight);
         read_side(kLeft, left_);
         read_side(kRight, right_);
         input_ = load(vu_.v[kInput]);
@@ -136,9 +138,9 @@ public:
         input_ = lqv_value(dmem, input_, b.input);
         left_.dry = lqv_value(dmem, left_.dry, b.dry_left);
         left_.wet = lqv_value(dmem, left_.wet, b.wet_left);
-        limit(kLeft, left_, left_up_);
+        limit(left_rates_, left_, left_up_);
         if (advance_right) {
-            advance(kRight, right_);
+            advance(right_rates_, right_);
         }
         sqv_value(dmem, left_.integer, kLeftIntegers);
         sqv_value(dmem, left_.fraction, kLeftFractions);
@@ -148,9 +150,9 @@ public:
 
         right_.dry = lqv_value(dmem, right_.dry, b.dry_right);
         right_.wet = lqv_value(dmem, right_.wet, b.wet_right);
-        limit(kRight, right_, right_up_);
+        limit(right_rates_, right_, right_up_);
         advanced_left_ = left_;
-        advance(kLeft, left_);
+        advance(left_rates_, left_);
         mixed_wet_ = right_.wet;
         mix(right_);
         sqv_value(dmem, right_.dry, b.dry_right);
@@ -166,8 +168,7 @@ public:
         store(vu_.v[kWetVolume], wet_volume_);
         // The last rate step, the left side's, leaves the high part of its first two partial
         // products in the scratch register; the group ends with the right side's wet mix.
-        const __m128i params = vu_detail::load(vu_.v[kParams]);
-        const __m128i rate_fraction = vu_detail::select(params, kLeft.rate_fraction);
+        const __m128i rate_fraction = left_rates_.fraction;
         store(vu_.v[kScratch], vu_detail::clamp_signed(vu_detail::madm(
                                    vu_detail::mudl(advanced_left_.fraction, rate_fraction), advanced_left_.integer,
                                    rate_fraction)));
@@ -187,18 +188,27 @@ private:
         store(vu_.v[side.wet], values.wet);
     }
 
+    // A side's target and rate, broadcast.
+    struct Rates {
+        __m128i target;
+        __m128i integer;
+        __m128i fraction;
+    };
+    static Rates rates_of(__m128i params, const Side& side) {
+        using vu_detail::select;
+        return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction)};
+    }
+
     // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
-    void limit(const Side& side, SideValues& values, bool ramps_up) const {
-        const __m128i target = vu_detail::select(vu_detail::load(vu_.v[kParams]), side.target);
-        values.integer = ramps_up ? vcl_result(vu_, values.integer, target) : vge_result(vu_, values.integer, target);
+    void limit(const Rates& rates, SideValues& values, bool ramps_up) const {
+        values.integer = ramps_up ? vcl_result(vu_, values.integer, rates.target)
+                                  : vge_result(vu_, values.integer, rates.target);
     }
 
     // volume = volume * rate >> 16 on 16.16 values.
-    void advance(const Side& side, SideValues& values) {
-        using namespace vu_detail;
-        const __m128i params = load(vu_.v[kParams]);
-        const Fixed1616 next = multiply_16_16(values.integer, values.fraction, select(params, side.rate_integer),
-                                              select(params, side.rate_fraction));
+    static void advance(const Rates& rates, SideValues& values) {
+        const vu_detail::Fixed1616 next =
+            vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction);
         values.integer = next.integer;
         values.fraction = next.fraction;
     }
@@ -217,6 +227,7 @@ private:
     bool left_up_;
     bool right_up_;
     __m128i keep_, dry_gain_, wet_gain_;
+    Rates left_rates_{}, right_rates_{};
     SideValues left_{}, right_{};
     SideValues advanced_left_{};
     __m128i input_, dry_volume_, wet_volume_;
