@@ -3,7 +3,7 @@
 // written once at the end, as the microcode's instructions leave them.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
-#include "vector_rows.h"
+#include "audio_rsp/vector_recursion.h"
 
 namespace audio_rsp {
 namespace {
