@@ -172,6 +172,15 @@ void velm_audio_reverb_pull(std::uint8_t* rdram, guest_context* ctx) {
     put(audio_cmd::set_buffers(0, 0, bytes));
     put(audio_cmd::mixer(kSendLeftGain, kBufferAuxLeft, kBufferAuxLeft));
     put(audio_cmd::mixer(kSendRightGain, kBufferAuxRight, kBufferAuxLeft));
+    // A line that cannot hold a pass (a preset without sections may have one: presets with sections
+    // are refused) is left alone, since a save splits only once at its end: the reverb is silent.
+    const bool line_holds_pass = reverb.delay_length >= static_cast<std::uint32_t>(count);
+    if (!line_holds_pass) {
+        put(audio_cmd::clear_buffer(kBufferAuxRight, bytes));
+        put(audio_cmd::move_buffer(kBufferAuxRight, kBufferAuxLeft, bytes));
+        guest_return(ctx, commands);
+        return;
+    }
     save(reverb.input_position, kBufferAuxLeft);
     put(audio_cmd::clear_buffer(kBufferAuxRight, bytes));
 
