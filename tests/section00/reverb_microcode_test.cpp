@@ -1,8 +1,8 @@
-// The reverb's command lists run on the translated audio microcode: a preset whose delay line is
-// shorter than one pass of the synthesizer would have its loads and saves run past the line (into
-// the heap blocks after it, and, with lengths that no longer fit 16 bits, over DMEM's command
-// buffer), so switching to one with sections is refused and the reverb goes on with the preset it
-// has; a pass longer than the line of a preset without sections leaves the line alone.
+// The reverb's command lists run on the translated audio microcode. A delay line shorter than one
+// pass of the synthesizer would have its loads and saves run past the line (into the heap blocks
+// after it, and, with lengths that no longer fit 16 bits, over DMEM's command buffer): a switch to
+// such a preset with sections is refused and the reverb goes on with the preset it has, and a line
+// that short (the creation's preset, or one without sections) is left alone.
 #include "../audio_rsp/synthetic_microcode.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/dmem_layout.h"
@@ -87,11 +87,31 @@ TEST_F(ReverbOnMicrocode, APresetShorterThanAPassIsRefusedAndTheReverbRunsOn) {
 
 TEST_F(ReverbOnMicrocode, APresetWithATapBeyondItsLineIsRefused) {
     constexpr std::uint32_t kPresetFarTap = 0x80390300;
-    // The second section's output tap, 801, lies one sample beyond the line of 800.
-    ram.write_words(kPresetFarTap, {2, 800, 8, 800, 0x2000, 0x1800, 0x3000, 0, 0, 0, 16, 801, 1, 2, 3, 0, 0, 0});
+    // The output tap, 801, lies one sample beyond the line of 800.
+    ram.write_words(kPresetFarTap, {1, 800, 16, 801, 0x2000, 0x1800, 0x3000, 0, 0, 0});
     plant_preset_table({kPresetLong, kPresetShort, kPresetFarTap}, 3);
     EXPECT_EQ(call(velm_seq_select_reverb_preset, {2}).v0(), 1u);
     EXPECT_EQ(reverb().delay_length, 1000u);
+}
+
+TEST_F(ReverbOnMicrocode, ASectionWhoseTapIsSetBeyondTheLineIsLeftOut) {
+    constexpr std::uint32_t kValue = 0x80390300;
+    // Parameter 3 is section 0's output tap: 0x1230 samples, beyond the line of 1000.
+    mem.set_s32(kValue, 0x1230);
+    call(velm_s0_closure_80053C68, {reverb().address(), 3, kValue});
+    // Its saves would land 0x1230 - 1000 samples before the line, which lies near the heap's start:
+    // below the heap.
+    const std::uint32_t below = kHeapBlock - 0x2000;
+    for (std::uint32_t i = 0; i < 0x2000; ++i) {
+        mem.set_u8(below + i, static_cast<std::uint8_t>(i * 7 + 1));
+    }
+    const std::vector<std::uint8_t> before_line = ram.read_bytes(below, 0x2000);
+    const std::vector<std::uint8_t> blocks = blocks_after_line();
+    for (int frame = 0; frame < 12; ++frame) {
+        ASSERT_EQ(run_frame(), audio_rsp::kExitTaskDone) << "frame " << frame;
+        ASSERT_EQ(blocks_after_line(), blocks) << "frame " << frame;
+        ASSERT_EQ(ram.read_bytes(below, 0x2000), before_line) << "frame " << frame;
+    }
 }
 
 TEST_F(ReverbOnMicrocode, ALineWithoutSectionsShorterThanAPassIsLeftAlone) {
@@ -104,14 +124,20 @@ TEST_F(ReverbOnMicrocode, ALineWithoutSectionsShorterThanAPassIsLeftAlone) {
         ASSERT_EQ(run_frame(), audio_rsp::kExitTaskDone) << "frame " << frame;
         ASSERT_EQ(blocks_after_line(), blocks) << "frame " << frame;
     }
-    // The short last pass of each frame fits the line and goes through it.
-    EXPECT_GE(reverb().input_position, reverb().delay_base);
-    EXPECT_LE(reverb().input_position, reverb().delay_base + 2 * 100);
+    EXPECT_EQ(reverb().input_position, reverb().delay_base);
 }
 
-TEST_F(ReverbOnMicrocode, ACreationPresetShorterThanAPassEndsTheProgramNamingIt) {
-    EXPECT_EXIT(create_synth(1, 4, kReverbEffectType, kPresetShort), ::testing::ExitedWithCode(80),
-                "Reverb preset at 0x80390000 has a delay line shorter than one pass");
+TEST_F(ReverbOnMicrocode, ACreationPresetShorterThanAPassLeavesItsLineAlone) {
+    create_synth(1, 4, kReverbEffectType, kPresetShort);
+    mem.set_u32(kClient + 8, kClientHandler);
+    call(velm_synth_add_client, {kSynth, kClient});
+    ASSERT_EQ(reverb().delay_length, 100u);
+    const std::vector<std::uint8_t> blocks = blocks_after_line();
+    for (int frame = 0; frame < 12; ++frame) {
+        ASSERT_EQ(run_frame(), audio_rsp::kExitTaskDone) << "frame " << frame;
+        ASSERT_EQ(blocks_after_line(), blocks) << "frame " << frame;
+    }
+    EXPECT_EQ(reverb().input_position, reverb().delay_base);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The reverb's creation and presets. A preset is a list of words: the section count, the delay
 // length, then eight words per section. Loading one clears the delay line and rewrites every
-// section, so a switch cuts the old tail. A preset is refused when it would not fit the memory
-// reserved for the largest preset of the table, when it has sections and its line is shorter than
-// one pass of the synthesizer, or when a tap lies beyond its line: each would have the delay line's
-// loads and saves run past the line and the sections, over the heap blocks beside them and DMEM's
-// command buffer.
+// section, so a switch cuts the old tail. A preset that would not fit the memory reserved for the
+// largest preset of the table is refused, since it would run past the delay line and the sections.
+// A switch also refuses a preset with sections whose line is shorter than one pass of the
+// synthesizer or whose taps lie beyond its line (the pull leaves such a line or section alone, so
+// the reverb would fall silent); the preset loaded at creation is taken as it is.
 #include "game/section00/reverb.h"
 
 #include "game/section00/audio_buses.h"
@@ -118,27 +118,20 @@ bool fits_reserved_memory(const GuestMemory& mem, std::uint32_t count, std::uint
            std::uint64_t{length} * 2 <= line_room;
 }
 
-// Why a preset cannot be loaded, or null when it can. A pass loads and saves up to a pass of
-// samples at each tap and splits a transfer at the line's end only once, so the line must hold a
-// pass and every tap must lie within it.
-const char* preset_refusal(const GuestMemory& mem, std::uint32_t preset) {
+// A preset with sections whose line cannot take a pass, or with a tap beyond its line.
+bool preset_outruns_its_line(const GuestMemory& mem, std::uint32_t preset) {
     const std::uint32_t count = mem.u32(preset) & 0xFF;
     const std::uint32_t length = mem.u32(preset + 4);
-    if (!fits_reserved_memory(mem, count, length)) {
-        return "is larger than the reverb's memory";
-    }
-    // Without sections the pull leaves a line too short for a pass alone (the reverb is silent).
-    const auto pass = static_cast<std::uint32_t>(velm_synth{mem, mem.u32(kSynthPointer)}.pass_length.get());
-    if (count != 0 && length < pass) {
-        return "has a delay line shorter than one pass";
+    if (count != 0 && !reverb_line_holds_a_pass(mem, length)) {
+        return true;
     }
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint32_t section = preset + 8 + 4 * kPresetWordsPerSection * k;
         if (mem.u32(section) > length || mem.u32(section + 4) > length) {
-            return "has a tap beyond its delay line";
+            return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 }  // namespace
@@ -187,7 +180,7 @@ void velm_audio_reverb_create(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t preset = config.fx_params;
     if (GuestCall{rdram, ctx}.arg(preset).call(velm_audio_reverb_load_preset).v0() != 0) {
         char message[120];
-        std::snprintf(message, sizeof message, "Reverb preset at 0x%08X %s", preset, preset_refusal(mem, preset));
+        std::snprintf(message, sizeof message, "Reverb preset at 0x%08X is larger than the reverb's memory", preset);
         osemu::fatal_exit(message, kFatalStatus);
     }
 }
@@ -203,10 +196,6 @@ void velm_audio_reverb_max_length(std::uint8_t* rdram, guest_context* ctx) {
 void velm_audio_reverb_load_preset(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     std::uint32_t word = GuestArgs{rdram, ctx}.u32(0);
-    if (preset_refusal(mem, word) != nullptr) {
-        guest_return(ctx, 1u);
-        return;
-    }
     const auto next_word = [&] {
         const std::uint32_t value = mem.u32(word);
         word += 4;
@@ -214,6 +203,10 @@ void velm_audio_reverb_load_preset(std::uint8_t* rdram, guest_context* ctx) {
     };
     const std::uint32_t count = next_word() & 0xFF;
     const std::uint32_t length = next_word();
+    if (!fits_reserved_memory(mem, count, length)) {
+        guest_return(ctx, 1u);
+        return;
+    }
 
     const velm_audio_reverb reverb{mem, synth_reverb(mem)};
     const std::int32_t output_rate = velm_synth{mem, mem.u32(kSynthPointer)}.output_rate;
@@ -272,7 +265,8 @@ void velm_seq_select_reverb_preset(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const std::uint32_t address = mem.u32(kReverbPresetTable + 4u * static_cast<std::uint32_t>(preset));
-    if (GuestCall{rdram, ctx}.arg(address).call(velm_audio_reverb_load_preset).v0() != 0) {
+    if (preset_outruns_its_line(mem, address) ||
+        GuestCall{rdram, ctx}.arg(address).call(velm_audio_reverb_load_preset).v0() != 0) {
         guest_return(ctx, 1u);
         return;
     }
