@@ -362,15 +362,9 @@ namespace vu_detail {
 inline bool lane(std::uint8_t bits, int n) { return (bits >> n) & 1; }
 }  // namespace vu_detail
 
-inline __m128i vcl_result(RspVectorUnit& unit, __m128i s, __m128i t) {
-    using namespace vu_detail;
-    if (unit.vco_carry == 0 && unit.vco_not_equal == 0) {
-        // Every lane clips: T where S >= T unsigned, else S.
-        const __m128i clip = _mm_andnot_si128(unsigned_less(s, t), _mm_set1_epi16(-1));
-        unit.vcc_clip = bits_from_lanes(clip);
-        unit.vce = 0;
-        return _mm_or_si128(_mm_and_si128(clip, t), _mm_andnot_si128(clip, s));
-    }
+namespace vu_detail {
+// vcl with carry or not-equal flags set, lane by lane (out of line: the hot loops clear them).
+[[gnu::noinline]] inline __m128i vcl_lanes(RspVectorUnit& unit, __m128i s, __m128i t) {
     alignas(16) VectorRegister sv;
     alignas(16) VectorRegister tv;
     store(sv, s);
@@ -408,6 +402,20 @@ inline __m128i vcl_result(RspVectorUnit& unit, __m128i s, __m128i t) {
     unit.vce = 0;
     return load(out);
 }
+}  // namespace vu_detail
+
+inline __m128i vcl_result(RspVectorUnit& unit, __m128i s, __m128i t) {
+    using namespace vu_detail;
+    if (unit.vco_carry == 0 && unit.vco_not_equal == 0) {
+        // Every lane clips: T where S >= T unsigned, else S.
+        const __m128i clip = _mm_andnot_si128(unsigned_less(s, t), _mm_set1_epi16(-1));
+        unit.vcc_clip = bits_from_lanes(clip);
+        unit.vce = 0;
+        return _mm_or_si128(_mm_and_si128(clip, t), _mm_andnot_si128(clip, s));
+    }
+    return vcl_lanes(unit, s, t);
+}
+
 
 inline void vge(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
