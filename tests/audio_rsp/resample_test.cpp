@@ -23,21 +23,22 @@ protected:
         std::copy(bytes.begin(), bytes.end(), s.bytes.begin());
         return s;
     }
-    void run(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count) {
-        set_buffers(kInput, kOutput, count);
+    void run(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count, std::uint32_t input = kInput) {
+        set_buffers(input, kOutput, count);
         audio_cmd_resample(rsp, (kOpResample << 24) | (flags << 16) | pitch, kStateAddress & 0x1FFFFFFF);
     }
     // Runs the command and the reference on the same starting image and compares output and state.
-    void expect_as_reference(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count) {
+    void expect_as_reference(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count,
+                             std::uint32_t input = kInput) {
         DmemBytes reference_memory = dmem_bytes(dmem());
         ResampleState reference_state = guest_state();
         if (flags & kFlagInit) {  // nothing is loaded: the wrap step and tail are what DMEM held
             std::copy(reference_memory.begin() + layout::kStateArea + 10,
                       reference_memory.begin() + layout::kStateArea + 32, reference_state.bytes.begin() + 10);
         }
-        reference_resample(reference_memory, kInput, kOutput, static_cast<std::int32_t>(count), pitch, flags,
+        reference_resample(reference_memory, input, kOutput, static_cast<std::int32_t>(count), pitch, flags,
                            kStateAddress & 0x1FFFFFFF, reference_state);
-        run(flags, pitch, count);
+        run(flags, pitch, count, input);
         const std::uint32_t steps = count <= 16 ? 1 : (count + 15) / 16;
         for (std::uint32_t a = kOutput; a < kOutput + 16 * steps; ++a) {
             ASSERT_EQ(dmem().u8(a), reference_memory[a]) << std::hex << "output byte 0x" << a;
@@ -85,6 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                                          ResampleCase{"init_and_wrap", kFlagInit | kFlagWrap, 0x4321, 48}),
                        kBothMicrocodeData),
     case_and_data_name<ResampleCase>);
+
+// Input buffers at odd addresses: every lane's window is read byte by byte, on both sides of the
+// step whose lanes all lie at even addresses.
+TEST_P(ResampleCases, MatchesTheReferenceFromAnOddInputAddress) {
+    const auto& [c, data_set] = GetParam();
+    use_microcode_data(data_set);
+    TestData data{29};
+    for (std::uint32_t i = 0; i < 2 * (16 + 160); ++i) {
+        dmem().set_u8(kInput - 32 + i, static_cast<std::uint8_t>(data.next()));
+    }
+    ram.write_bytes(kStateAddress,
+                    {0x0E, 0x34, 0x80, 0x01, 0x7F, 0xFF, 0x80, 0x00, 0x25, 0x5A, 0x00, 0x05, 0,  0,  0,  0,
+                     16,   15,   14,   13,   12,   11,   10,   9,    8,    7,    6,    5,    4,  3,  2,  1});
+    expect_as_reference(c.flags, c.pitch, c.count, kInput + 1);
+}
 
 TEST_F(Resample, InitWindowStartsWithFourZerosAndFractionZero) {
     write_samples(kInput - 8, {11, 22, 33, 44});

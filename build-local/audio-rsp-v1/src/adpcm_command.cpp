@@ -1,8 +1,10 @@
 // ADPCM decoding: 9-byte frames of 16 four-bit codes, each frame predicted from the two newest
-// samples before it with the codebook entry its header names.
+// samples before it with the codebook entry its header names. The frame loop works on register
+// values in locals; the register file and the accumulator are written once at the end, as the
+// microcode's instructions leave them.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
-#include "vector_rows.h"
+#include "audio_rsp/vector_recursion.h"
 
 namespace audio_rsp {
 namespace {
@@ -17,35 +19,43 @@ constexpr int kOut[2] = {7, 8};
 constexpr int kHigh = 9;
 constexpr int kMid = 10;
 constexpr int kRowA = 16;
-constexpr int kRowB = 17;
-constexpr int kShiftedB = 17;  // the shifted copies of row B live in 18..24
+constexpr int kRowB = 17;  // its shifted copies live in 18..24
+constexpr int kOutputScale = 8 + 4;
+constexpr int kNewSampleWeight = 8 + 5;
 
 constexpr std::uint32_t kFrameBytes = 9;
 constexpr std::uint32_t kCodebookEntryBytes = 32;
 
+struct FrameRegisters {
+    __m128i row_a;
+    __m128i row_b;
+    __m128i shift_factor;
+    __m128i codes[2];
+    RecursionGroup groups[2];
+};
+
 // Sixteen codes of one frame into two registers: each nibble masked in place and brought to the
-// top by its multiplier, then shifted down by 12 - scale (no shift for scales 12 to 15).
-void decode_codes(AudioRsp& rsp, std::uint32_t frame, int scale) {
-    RspVectorUnit& vu = rsp.vu;
-    const int shift = 12 - scale;
-    for (int half = 0; half < 2; ++half) {
-        const int codes = kCodes[half];
-        const std::uint16_t first_word = rsp.dmem.u16(frame + 1 + 4 * static_cast<std::uint32_t>(half));
-        const std::uint16_t second_word = rsp.dmem.u16(frame + 3 + 4 * static_cast<std::uint32_t>(half));
-        // Lanes 0-3 take the first word, lanes 4-7 the second (eight element moves at once).
-        vu_detail::store(vu.v[codes], _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(first_word)),
-                                                         _mm_set1_epi16(static_cast<short>(second_word))));
-        vand(vu, codes, codes, kMasks, 0);
-        vmudn(vu, codes, codes, kMultipliers, 0);
-        if (shift > 0) {
-            vmudm(vu, codes, codes, kShiftFactor, 8);
-        }
+// top by its multiplier (vand, vmudn), then shifted down by 12 - scale (vmudm by the factor; no
+// shift for scales 12 to 15).
+__m128i decode_codes(const Dmem& dmem, std::uint32_t words, __m128i masks, __m128i multipliers, __m128i factor,
+                     bool shift) {
+    // Lanes 0-3 take the first word, lanes 4-7 the second.
+    const __m128i code_words = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(dmem.u16(words))),
+                                                  _mm_set1_epi16(static_cast<short>(dmem.u16(words + 2))));
+    const __m128i codes = _mm_mullo_epi16(_mm_and_si128(code_words, masks), multipliers);
+    if (!shift) {
+        return codes;
     }
+    const __m128i f = vu_detail::select(factor, 8);
+    return _mm_sub_epi16(_mm_mulhi_epu16(codes, f), _mm_and_si128(_mm_srai_epi16(codes, 15), f));
 }
 
 }  // namespace
 
 void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    using vu_detail::load;
+    using vu_detail::select;
+    using vu_detail::store;
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
     std::uint32_t input = dmem.u16(layout::kInputBuffer);
@@ -65,28 +75,56 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     lqv(vu, dmem, kConstants, 0, layout::kConstantVector);
     ldv_pair(vu, dmem, kMasks, layout::kNibbleMasks, layout::kNibbleMasks);
     ldv_pair(vu, dmem, kMultipliers, layout::kNibbleMultipliers, layout::kNibbleMultipliers);
-    load_row(rsp, kPrevious, output + 16);
+    ldv_pair(vu, dmem, kPrevious, output + 16, output + 24);
+    if (n <= 0) {
+        rsp_dma_dmem_to_rdram(rsp, output, state_address, 31);
+        return;
+    }
 
-    const RecursionRegisters recursion{kRowA, kRowB, kShiftedB, kConstants, 8 + 5, kConstants, 8 + 4, kHigh, kMid};
+    const __m128i constants = load(vu.v[kConstants]);
+    const __m128i masks = load(vu.v[kMasks]);
+    const __m128i multipliers = load(vu.v[kMultipliers]);
+    const __m128i weight = select(constants, kNewSampleWeight);
+    const __m128i scale = select(constants, kOutputScale);
+    __m128i previous = load(vu.v[kPrevious]);
+    FrameRegisters last{};
+    last.shift_factor = load(vu.v[kShiftFactor]);
     std::uint32_t out = output + 32;
     for (; n > 0; n -= 32, input += kFrameBytes, out += 32) {
         const std::uint8_t header = dmem.u8(input);
-        const int scale = header >> 4;
+        const int scale_index = header >> 4;
         const std::uint32_t entry_address = layout::kCodebook + kCodebookEntryBytes * (header & 15u);
-        load_row(rsp, kRowA, entry_address);
-        load_row(rsp, kRowB, entry_address + 16);
-        build_shifted_rows(vu, kRowB, kShiftedB);
-        if (scale < 12) {
-            mtc2(vu, kShiftFactor, 0, 0x8000u >> (12 - scale - 1));
+        last.row_a = ldv_pair_value(dmem, entry_address, entry_address + 8);
+        last.row_b = ldv_pair_value(dmem, entry_address + 16, entry_address + 24);
+        if (scale_index < 12) {
+            last.shift_factor = _mm_insert_epi16(last.shift_factor, 0x8000 >> (12 - scale_index - 1), 0);
         }
-        decode_codes(rsp, input, scale);
-
-        recursion_group(vu, recursion, kPrevious, kCodes[0], kOut[0]);
-        recursion_group(vu, recursion, kOut[0], kCodes[1], kOut[1]);
-        store_row(rsp, kOut[0], out);
-        store_row(rsp, kOut[1], out + 16);
-        vu.v[kPrevious] = vu.v[kOut[1]];
+        for (int half = 0; half < 2; ++half) {
+            last.codes[half] = decode_codes(dmem, input + 1 + 4 * static_cast<std::uint32_t>(half), masks, multipliers,
+                                            last.shift_factor, scale_index < 12);
+        }
+        const Recursion recursion = recursion_terms(last.row_a, last.row_b, last.row_b, weight, scale);
+        last.groups[0] = recursion_group(recursion, previous, last.codes[0]);
+        last.groups[1] = recursion_group(recursion, last.groups[0].out, last.codes[1]);
+        sdv_pair_value(dmem, last.groups[0].out, out, out + 8);
+        sdv_pair_value(dmem, last.groups[1].out, out + 16, out + 24);
+        previous = last.groups[1].out;
     }
+
+    store(vu.v[kShiftFactor], last.shift_factor);
+    store(vu.v[kRowA], last.row_a);
+    store(vu.v[kRowB], last.row_b);
+    store_shifted_rows(vu, last.row_b, kRowB);
+    for (int half = 0; half < 2; ++half) {
+        store(vu.v[kCodes[half]], last.codes[half]);
+        store(vu.v[kOut[half]], last.groups[half].out);
+    }
+    store(vu.v[kPrevious], previous);
+    store(vu.v[kHigh], last.groups[1].high);
+    store(vu.v[kMid], last.groups[1].mid);
+    // The accumulator as the last group's scaling left it.
+    vmudn(vu, kOut[1], kMid, kConstants, kOutputScale);
+    vmadh(vu, kOut[1], kHigh, kConstants, kOutputScale);
     rsp_dma_dmem_to_rdram(rsp, out - 32, state_address, 31);
 }
 

@@ -1,6 +1,9 @@
 // The simple commands: transfers, DMEM clears and copies, the segment table and the parameter block.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/vector_shortcuts.h"
+
+#include <cstring>
 
 namespace audio_rsp {
 namespace {
@@ -16,7 +19,11 @@ void audio_cmd_no_operation(AudioRsp&, std::uint32_t, std::uint32_t) {}
 void audio_cmd_clear_buffer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
     std::uint32_t address = buffer_address(low16(w0));
     for (std::int32_t n = static_cast<std::int32_t>(low16(w1)); n > 0; n -= 16, address += 16) {
-        rsp.dmem.fill(address, 0, 16);
+        if ((address & 15) == 0) {
+            std::memset(rsp.dmem.word_at(address), 0, 16);
+        } else {
+            rsp.dmem.fill(address, 0, 16);
+        }
     }
 }
 
@@ -110,28 +117,47 @@ void audio_cmd_interleave(AudioRsp& rsp, std::uint32_t, std::uint32_t w1) {
     }
 }
 
+// The steps run on register values in locals; the registers and the accumulator are written once,
+// as the last step's instructions leave them.
 void audio_cmd_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
+    using namespace vu_detail;
     constexpr int kConstants = 0;
     constexpr int kGain = 3;
     constexpr int kDestination[2] = {4, 5};
     constexpr int kSource[2] = {6, 7};
     constexpr int kConstant6 = 8 + 6;
     RspVectorUnit& vu = rsp.vu;
-    lqv(vu, rsp.dmem, kConstants, 0, layout::kConstantVector);
+    const Dmem& dmem = rsp.dmem;
+    lqv(vu, dmem, kConstants, 0, layout::kConstantVector);
     mtc2(vu, kGain, 0, low16(w0));
+    const __m128i keep = select(load(vu.v[kConstants]), kConstant6);
+    const __m128i gain = select(load(vu.v[kGain]), 8);
+    __m128i destination_values[2] = {load(vu.v[kDestination[0]]), load(vu.v[kDestination[1]])};
+    __m128i source_values[2] = {load(vu.v[kSource[0]]), load(vu.v[kSource[1]])};
+    __m128i last_destination = destination_values[1];
     std::uint32_t source = buffer_address(high16(w1));
     std::uint32_t destination = buffer_address(low16(w1));
-    for (std::int32_t n = count_of(rsp); n > 0; n -= 32, source += 32, destination += 32) {
+    std::int32_t n = count_of(rsp);
+    if (n <= 0) {
+        return;
+    }
+    for (; n > 0; n -= 32, source += 32, destination += 32) {
         for (int half = 0; half < 2; ++half) {
-            lqv(vu, rsp.dmem, kDestination[half], 0, destination + 16u * static_cast<std::uint32_t>(half));
-            lqv(vu, rsp.dmem, kSource[half], 0, source + 16u * static_cast<std::uint32_t>(half));
+            const std::uint32_t offset = 16u * static_cast<std::uint32_t>(half);
+            destination_values[half] = lqv_value(dmem, destination_values[half], destination + offset);
+            source_values[half] = lqv_value(dmem, source_values[half], source + offset);
         }
+        last_destination = destination_values[1];
         for (int half = 0; half < 2; ++half) {
-            vmulf(vu, kDestination[half], kDestination[half], kConstants, kConstant6);
-            vmacf(vu, kDestination[half], kSource[half], kGain, 8);
-            sqv(vu, rsp.dmem, kDestination[half], destination + 16u * static_cast<std::uint32_t>(half));
+            destination_values[half] = mulf_macf_clamped(destination_values[half], keep, source_values[half], gain);
+            sqv_value(dmem, destination_values[half], destination + 16u * static_cast<std::uint32_t>(half));
         }
     }
+    for (int half = 0; half < 2; ++half) {
+        store(vu.v[kDestination[half]], destination_values[half]);
+        store(vu.v[kSource[half]], source_values[half]);
+    }
+    set_accumulator(vu, macf(mulf(last_destination, keep), source_values[1], gain));
 }
 
 }  // namespace audio_rsp

@@ -2,6 +2,7 @@
 // volumes that ramp multiplicatively towards their targets, eight samples at a time, and hold there.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/vector_shortcuts.h"
 
 namespace audio_rsp {
 namespace {
@@ -65,19 +66,6 @@ void multiply_by_rate(RspVectorUnit& vu, const Side& side, int integer_in, int f
     set_accumulator(vu, acc);
 }
 
-void advance(RspVectorUnit& vu, const Side& side) {
-    multiply_by_rate(vu, side, side.integer, side.fraction, side.integer, side.fraction);
-}
-
-// A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
-void limit(RspVectorUnit& vu, const Side& side, bool ramps_up) {
-    if (ramps_up) {
-        vcl(vu, side.integer, side.integer, kParams, side.target);
-    } else {
-        vge(vu, side.integer, side.integer, kParams, side.target);
-    }
-}
-
 // The first group's volumes run from the start volume towards one rate step further across the
 // eight lanes, weighted by DB0.
 void start_ramp(AudioRsp& rsp, const Side& side) {
@@ -94,25 +82,6 @@ void start_ramp(AudioRsp& rsp, const Side& side) {
     vmadm(vu, kScratch, kDeltaInteger, kWeights, 0);
     vmadn(vu, side.fraction, kStartFraction, kD50, 0);
     vmadh(vu, side.integer, kStartInteger, kD50, 0);
-}
-
-// The voice's samples added into the side's dry and wet buffers at the side's volumes; the chain
-// runs in locals and writes the registers and the accumulator once at its end.
-void mix(RspVectorUnit& vu, const Side& side) {
-    using namespace vu_detail;
-    const __m128i volume = load(vu.v[side.integer]);
-    const __m128i params = load(vu.v[kParams]);
-    const __m128i input = load(vu.v[kInput]);
-    const __m128i keep = select(load(vu.v[kConstants]), kConstant6);
-    const __m128i dry_volume = clamp_signed(mulf(volume, select(params, kDryGain)));
-    const __m128i wet_volume = clamp_signed(mulf(volume, select(params, kWetGain)));
-    const __m128i dry = clamp_signed(macf(mulf(load(vu.v[side.dry]), keep), input, dry_volume));
-    const Wide wet = macf(mulf(load(vu.v[side.wet]), keep), input, wet_volume);
-    store(vu.v[kDryVolume], dry_volume);
-    store(vu.v[kWetVolume], wet_volume);
-    store(vu.v[side.dry], dry);
-    store(vu.v[side.wet], clamp_signed(wet));
-    set_accumulator(vu, wet);
 }
 
 struct Buffers {
@@ -132,37 +101,138 @@ struct Buffers {
     }
 };
 
-// One group of eight samples. The right volumes are advanced at the start of every group but the
-// first of an init call, the left ones at its end, which is the order the saved state relies on.
-struct Ramps {
-    bool left_up;
-    bool right_up;
+// The registers of one side while the groups run.
+struct SideValues {
+    __m128i integer;
+    __m128i fraction;
+    __m128i dry;
+    __m128i wet;
 };
 
-void mix_group(AudioRsp& rsp, const Buffers& b, const Side& left, const Side& right, Ramps ramps, bool advance_right) {
-    RspVectorUnit& vu = rsp.vu;
-    const Dmem& dmem = rsp.dmem;
-    lqv(vu, dmem, kInput, 0, b.input);
-    lqv(vu, dmem, left.dry, 0, b.dry_left);
-    lqv(vu, dmem, left.wet, 0, b.wet_left);
-    limit(vu, left, ramps.left_up);
-    if (advance_right) {
-        advance(vu, right);
+// The group loop on register values in locals. The register file and the accumulator are read at
+// the start and written at the end as the microcode's instructions leave them; the DMEM loads and
+// stores keep their order, since a buffer may lie over the state area.
+class Groups {
+public:
+    Groups(AudioRsp& rsp, bool left_up, bool right_up)
+        : rsp_(rsp), vu_(rsp.vu), left_up_(left_up), right_up_(right_up) {
+        using vu_detail::load;
+        using vu_detail::select;
+        const __m128i params = load(vu_.v[kParams]);
+        keep_ = select(load(vu_.v[kConstants]), kConstant6);
+        dry_gain_ = select(params, kDryGain);
+        wet_gain_ = select(params, kWetGain);
+        left_rates_ = rates_of(params, kLeft);
+        right_rates_ = rates_of(params, kRight);
+        read_side(kLeft, left_);
+        read_side(kRight, right_);
+        input_ = load(vu_.v[kInput]);
+        dry_volume_ = load(vu_.v[kDryVolume]);
+        wet_volume_ = load(vu_.v[kWetVolume]);
     }
-    sqv(vu, dmem, left.integer, kLeftIntegers);
-    sqv(vu, dmem, left.fraction, kLeftFractions);
-    mix(vu, left);
-    sqv(vu, dmem, left.dry, b.dry_left);
-    sqv(vu, dmem, left.wet, b.wet_left);
 
-    lqv(vu, dmem, right.dry, 0, b.dry_right);
-    lqv(vu, dmem, right.wet, 0, b.wet_right);
-    limit(vu, right, ramps.right_up);
-    advance(vu, left);
-    mix(vu, right);
-    sqv(vu, dmem, right.dry, b.dry_right);
-    sqv(vu, dmem, right.wet, b.wet_right);
-}
+    // The right volumes are advanced at the start of every group but the first of an init call,
+    // the left ones at its end, which is the order the saved state relies on.
+    void group(const Buffers& b, bool advance_right) {
+        const Dmem& dmem = rsp_.dmem;
+        input_ = lqv_value(dmem, input_, b.input);
+        left_.dry = lqv_value(dmem, left_.dry, b.dry_left);
+        left_.wet = lqv_value(dmem, left_.wet, b.wet_left);
+        limit(left_rates_, left_, left_up_);
+        if (advance_right) {
+            advance(right_rates_, right_);
+        }
+        sqv_value(dmem, left_.integer, kLeftIntegers);
+        sqv_value(dmem, left_.fraction, kLeftFractions);
+        mix(left_);
+        sqv_value(dmem, left_.dry, b.dry_left);
+        sqv_value(dmem, left_.wet, b.wet_left);
+
+        right_.dry = lqv_value(dmem, right_.dry, b.dry_right);
+        right_.wet = lqv_value(dmem, right_.wet, b.wet_right);
+        limit(right_rates_, right_, right_up_);
+        advanced_left_ = left_;
+        advance(left_rates_, left_);
+        mixed_wet_ = right_.wet;
+        mix(right_);
+        sqv_value(dmem, right_.dry, b.dry_right);
+        sqv_value(dmem, right_.wet, b.wet_right);
+    }
+
+    void write_back() const {
+        using vu_detail::store;
+        write_side(kLeft, left_);
+        write_side(kRight, right_);
+        store(vu_.v[kInput], input_);
+        store(vu_.v[kDryVolume], dry_volume_);
+        store(vu_.v[kWetVolume], wet_volume_);
+        // The last rate step, the left side's, leaves the high part of its first two partial
+        // products in the scratch register; the group ends with the right side's wet mix.
+        const __m128i rate_fraction = left_rates_.fraction;
+        store(vu_.v[kScratch], vu_detail::clamp_signed(vu_detail::madm(
+                                   vu_detail::mudl(advanced_left_.fraction, rate_fraction), advanced_left_.integer,
+                                   rate_fraction)));
+        vu_detail::set_accumulator(vu_, vu_detail::macf(vu_detail::mulf(mixed_wet_, keep_), input_, wet_volume_));
+    }
+
+private:
+    void read_side(const Side& side, SideValues& values) const {
+        using vu_detail::load;
+        values = {load(vu_.v[side.integer]), load(vu_.v[side.fraction]), load(vu_.v[side.dry]), load(vu_.v[side.wet])};
+    }
+    void write_side(const Side& side, const SideValues& values) const {
+        using vu_detail::store;
+        store(vu_.v[side.integer], values.integer);
+        store(vu_.v[side.fraction], values.fraction);
+        store(vu_.v[side.dry], values.dry);
+        store(vu_.v[side.wet], values.wet);
+    }
+
+    // A side's target and rate, broadcast.
+    struct Rates {
+        __m128i target;
+        __m128i integer;
+        __m128i fraction;
+    };
+    static Rates rates_of(__m128i params, const Side& side) {
+        using vu_detail::select;
+        return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction)};
+    }
+
+    // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
+    void limit(const Rates& rates, SideValues& values, bool ramps_up) const {
+        values.integer = ramps_up ? vcl_result(vu_, values.integer, rates.target)
+                                  : vge_result(vu_, values.integer, rates.target);
+    }
+
+    // volume = volume * rate >> 16 on 16.16 values.
+    static void advance(const Rates& rates, SideValues& values) {
+        const vu_detail::Fixed1616 next =
+            vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction);
+        values.integer = next.integer;
+        values.fraction = next.fraction;
+    }
+
+    // The voice's samples added into the side's dry and wet buffers at the side's volumes.
+    void mix(SideValues& values) {
+        using namespace vu_detail;
+        dry_volume_ = mulf_clamped(values.integer, dry_gain_);
+        wet_volume_ = mulf_clamped(values.integer, wet_gain_);
+        values.dry = mulf_macf_clamped(values.dry, keep_, input_, dry_volume_);
+        values.wet = mulf_macf_clamped(values.wet, keep_, input_, wet_volume_);
+    }
+
+    AudioRsp& rsp_;
+    RspVectorUnit& vu_;
+    bool left_up_;
+    bool right_up_;
+    __m128i keep_, dry_gain_, wet_gain_;
+    Rates left_rates_{}, right_rates_{};
+    SideValues left_{}, right_{};
+    SideValues advanced_left_{};
+    __m128i input_, dry_volume_, wet_volume_;
+    __m128i mixed_wet_ = _mm_setzero_si128();
+};
 
 }  // namespace
 
@@ -196,19 +266,24 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
         lqv(vu, dmem, kRight.fraction, 0, kRightFractions);
     }
 
-    const Ramps ramps{mfc2(vu, kParams, kLeft.rate_integer - 8) >= 1, mfc2(vu, kParams, kRight.rate_integer - 8) >= 1};
+    const bool left_up = mfc2(vu, kParams, kLeft.rate_integer - 8) >= 1;
+    const bool right_up = mfc2(vu, kParams, kRight.rate_integer - 8) >= 1;
 
     if (init) {
         start_ramp(rsp, kLeft);
         start_ramp(rsp, kRight);
-        mix_group(rsp, buffers, kLeft, kRight, ramps, false);
+    }
+    Groups groups{rsp, left_up, right_up};
+    if (init) {
+        groups.group(buffers, false);
         n -= 16;
         buffers.advance();
     }
     for (bool last = false; !last; n -= 16, buffers.advance()) {
-        mix_group(rsp, buffers, kLeft, kRight, ramps, true);
+        groups.group(buffers, true);
         last = n <= 16;
     }
+    groups.write_back();
 
     sqv(vu, dmem, kRight.integer, kRightIntegers);
     sqv(vu, dmem, kRight.fraction, kRightFractions);

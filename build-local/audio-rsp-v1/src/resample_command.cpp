@@ -4,6 +4,7 @@
 // same stream without a seam.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/vector_shortcuts.h"
 
 namespace audio_rsp {
 namespace {
@@ -50,51 +51,52 @@ void first_positions(AudioRsp& rsp) {
 class Steps {
 public:
     explicit Steps(AudioRsp& rsp) : rsp_(rsp), vu_(rsp.vu) {
-        using vu_detail::load;
+        using namespace vu_detail;
         d40_ = load(vu_.v[kD40]);
         d50_ = load(vu_.v[kD50]);
-        d60_ = load(vu_.v[kD60]);
+        const __m128i d60 = load(vu_.v[kD60]);
         for (int k = 0; k < 4; ++k) {
             rows_[k] = load(vu_.v[kLaneRows[k]]);
         }
-        scalars_ = load(vu_.v[kScalars]);
+        const __m128i scalars = load(vu_.v[kScalars]);
+        pitch_ = select(scalars, kPitch);
+        base_ = select(scalars, kBase);
+        phase_scale_ = select(scalars, kPhaseScale);
+        table_base_ = select(scalars, kTableBase);
+        position_step_ = select(d60, 8 + 0);
+        address_step_ = select(d60, 8 + 2);
+        phase_step_ = select(d60, 8 + 4);
         integer_ = load(vu_.v[kInteger]);
         fractions_ = load(vu_.v[kFractions]);
-        input_addresses_ = load(vu_.v[kInputAddresses]);
         store_addresses();
     }
 
     void step(std::uint32_t out) {
         using namespace vu_detail;
-        const Dmem& dmem = rsp_.dmem;
-        std::uint32_t input_address[kLanes];
-        std::uint32_t table_address[kLanes];
-        lane_addresses(input_address, table_address);
-        for (int k = 0; k < 4; ++k) {
-            samples_[k] = load_pair(dmem, input_address[k], input_address[k + 4]);
-            coefficients_[k] = load_pair(dmem, table_address[k], table_address[k + 4]);
+        if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
+            load_whole_doubles();
+        } else {
+            load_lanes();
         }
         next_positions();
         store_addresses();
         for (int k = 0; k < 4; ++k) {
-            const __m128i sum = clamp_signed(mulf(samples_[k], coefficients_[k]));
-            const __m128i pair = select(sum, 3);
-            const __m128i pairs = _mm_adds_epi16(sum, pair);
-            const __m128i quad = select(pairs, 6);
-            sums_[k] = _mm_adds_epi16(pairs, quad);
+            const __m128i sum = mulf_clamped(samples_[k], coefficients_[k]);
+            const __m128i pairs = _mm_adds_epi16(sum, select(sum, 3));
+            sums_[k] = _mm_adds_epi16(pairs, select(pairs, 6));
         }
         // Each sum's accumulator is replaced by the first weighting multiply.
-        acc_ = mudn(rows_[0], select(sums_[0], 4));
+        ProductSum acc = ProductSum::unsigned_by_signed(rows_[0], select(sums_[0], 4));
         for (int k = 1; k < 4; ++k) {
-            acc_ = madn(acc_, rows_[k], select(sums_[k], 4));
+            acc.add_unsigned_by_signed(rows_[k], select(sums_[k], 4));
         }
-        out_ = clamp_low(acc_);
+        out_ = acc.clamp_low();
         store_output(out);
     }
 
     // The register file and the accumulator as the last step left them.
     void write_back() const {
-        using vu_detail::store;
+        using namespace vu_detail;
         store(vu_.v[kScratch], scratch_);
         store(vu_.v[kInteger], integer_);
         store(vu_.v[kFractions], fractions_);
@@ -106,20 +108,54 @@ public:
             store(vu_.v[kSums[k]], sums_[k]);
         }
         store(vu_.v[kOut], out_);
-        vu_detail::set_accumulator(vu_, acc_);
+        Wide acc = mudn(rows_[0], select(sums_[0], 4));
+        for (int k = 1; k < 4; ++k) {
+            acc = madn(acc, rows_[k], select(sums_[k], 4));
+        }
+        set_accumulator(vu_, acc);
         vu_.vco_not_equal = 0;  // the adds leave no carries and clear the not-equal flags
     }
 
 private:
-    static __m128i load_pair(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
-        using namespace vu_detail;
-        if (has_fast_double(lower) && has_fast_double(upper)) {
-            return _mm_unpacklo_epi64(fast_double(dmem, lower), fast_double(dmem, upper));
+    // Every lane's eight bytes lie at an even address inside DMEM, so none needs the byte-wise
+    // load or the wrap.
+    static bool whole_doubles(__m128i input, __m128i table) {
+        const __m128i mask = _mm_set1_epi16(static_cast<short>(kDmemAddressMask));
+        const __m128i last = _mm_set1_epi16(static_cast<short>(kDmemSize - 16));
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(input, table), one), one);
+        const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi16(_mm_and_si128(input, mask), last),
+                                            _mm_cmpgt_epi16(_mm_and_si128(table, mask), last));
+        return _mm_movemask_epi8(_mm_or_si128(odd, beyond)) == 0;
+    }
+
+    template <int K>
+    void load_whole_double_pair() {
+        using vu_detail::fast_double;
+        const Dmem& dmem = rsp_.dmem;
+        samples_[K] = _mm_unpacklo_epi64(
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K))),
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4))));
+        coefficients_[K] = _mm_unpacklo_epi64(
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K))),
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4))));
+    }
+    void load_whole_doubles() {
+        load_whole_double_pair<0>();
+        load_whole_double_pair<1>();
+        load_whole_double_pair<2>();
+        load_whole_double_pair<3>();
+    }
+
+    void load_lanes() {
+        const Dmem& dmem = rsp_.dmem;
+        std::uint32_t input_address[kLanes];
+        std::uint32_t table_address[kLanes];
+        lane_addresses(input_address, table_address);
+        for (int k = 0; k < 4; ++k) {
+            samples_[k] = ldv_pair_value(dmem, input_address[k], input_address[k + 4]);
+            coefficients_[k] = ldv_pair_value(dmem, table_address[k], table_address[k + 4]);
         }
-        alignas(16) VectorRegister r;
-        load_bytes(r, dmem, 0, lower, 8);
-        load_bytes(r, dmem, 8, upper, 8);
-        return load(r);
     }
 
     void lane_addresses(std::uint32_t (&input)[kLanes], std::uint32_t (&table)[kLanes]) const {
@@ -144,26 +180,26 @@ private:
     // The next step continues from the last lane of the current one.
     void next_positions() {
         using namespace vu_detail;
-        Wide acc = mudm(d50_, select(fractions_, 8 + 7));
-        acc = madh(acc, d50_, select(integer_, 8 + 7));
-        acc = madm(acc, d40_, select(scalars_, kPitch));
-        integer_ = clamp_signed(acc);
-        acc = madn(acc, d50_, select(d60_, 8 + 0));
-        fractions_ = clamp_low(acc);
+        ProductSum acc = ProductSum::signed_by_unsigned(d50_, select(fractions_, 8 + 7));
+        acc.add_shifted(d50_, select(integer_, 8 + 7));
+        acc.add_signed_by_unsigned(d40_, pitch_);
+        integer_ = acc.clamp_signed();
+        acc.add_unsigned_by_signed(d50_, position_step_);
+        fractions_ = acc.clamp_low();
     }
 
     // Input and coefficient-row addresses of the eight lanes from their integer positions and
     // fractions.
     void store_addresses() {
         using namespace vu_detail;
-        Wide acc = mudn(d50_, select(scalars_, kBase));
-        acc = madn(acc, integer_, select(d60_, 8 + 2));
-        input_addresses_ = clamp_low(acc);
-        acc = mudl(fractions_, select(scalars_, kPhaseScale));
-        acc = mudn(acc.low, select(d60_, 8 + 4));
-        scratch_ = acc.low;
-        acc = madn(acc, d50_, select(scalars_, kTableBase));
-        table_addresses_ = clamp_low(acc);
+        ProductSum input = ProductSum::unsigned_by_signed(d50_, base_);
+        input.add_unsigned_by_signed(integer_, address_step_);
+        input_addresses_ = input.clamp_low();
+        const __m128i phase = _mm_mulhi_epu16(fractions_, phase_scale_);
+        ProductSum table = ProductSum::unsigned_by_signed(phase, phase_step_);
+        scratch_ = table.low();
+        table.add_unsigned_by_signed(d50_, table_base_);
+        table_addresses_ = table.clamp_low();
         store_block(layout::kResampleInputAddresses, input_addresses_);
         store_block(layout::kResampleTableAddresses, table_addresses_);
         addresses_in_vectors_ = true;
@@ -174,11 +210,9 @@ private:
     }
 
     void store_output(std::uint32_t out) {
-        alignas(16) VectorRegister r;
-        vu_detail::store(r, out_);
         const std::uint32_t a = out & kDmemAddressMask;
+        sqv_value(rsp_.dmem, out_, a);
         const std::uint32_t count = 16 - (a & 15);
-        vu_detail::store_bytes(r, rsp_.dmem, 0, a, static_cast<int>(count));
         const std::uint32_t scratch_start = layout::kResampleInputAddresses;
         const std::uint32_t scratch_end = layout::kResampleTableAddresses + 16;
         if (a < scratch_end && a + count > scratch_start) {
@@ -188,13 +222,14 @@ private:
 
     AudioRsp& rsp_;
     RspVectorUnit& vu_;
-    __m128i d40_, d50_, d60_, rows_[4], scalars_;
+    __m128i d40_, d50_, rows_[4];
+    // Broadcast scalars and rows of D60.
+    __m128i pitch_, base_, phase_scale_, table_base_, position_step_, address_step_, phase_step_;
     __m128i integer_, fractions_;
     __m128i input_addresses_ = _mm_setzero_si128();
     __m128i table_addresses_ = _mm_setzero_si128();
     __m128i scratch_ = _mm_setzero_si128();
     __m128i samples_[4]{}, coefficients_[4]{}, sums_[4]{};
-    vu_detail::Wide acc_{};
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
 };

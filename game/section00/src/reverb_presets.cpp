@@ -1,7 +1,10 @@
 // The reverb's creation and presets. A preset is a list of words: the section count, the delay
 // length, then eight words per section. Loading one clears the delay line and rewrites every
-// section, so a switch cuts the old tail; a preset that would not fit the memory reserved for the
+// section, so a switch cuts the old tail. A preset that would not fit the memory reserved for the
 // largest preset of the table is refused, since it would run past the delay line and the sections.
+// A switch also refuses a preset with sections whose line is shorter than one pass of the
+// synthesizer or whose taps lie beyond its line (the pull leaves such a line or section alone, so
+// the reverb would fall silent); the preset loaded at creation is taken as it is.
 #include "game/section00/reverb.h"
 
 #include "game/section00/audio_buses.h"
@@ -113,6 +116,22 @@ bool fits_reserved_memory(const GuestMemory& mem, std::uint32_t count, std::uint
     const std::uint64_t line_room = std::uint64_t{mem.u32(kReverbChorus)} - mem.u32(kReverbDelayLine);
     return mem.u32(kReverbSections) != 0 && std::uint64_t{count} * velm_audio_reverb_section::kSize <= section_room &&
            std::uint64_t{length} * 2 <= line_room;
+}
+
+// A preset with sections whose line cannot take a pass, or with a tap beyond its line.
+bool preset_outruns_its_line(const GuestMemory& mem, std::uint32_t preset) {
+    const std::uint32_t count = mem.u32(preset) & 0xFF;
+    const std::uint32_t length = mem.u32(preset + 4);
+    if (count != 0 && !reverb_line_holds_a_pass(mem, length)) {
+        return true;
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t section = preset + 8 + 4 * kPresetWordsPerSection * k;
+        if (mem.u32(section) > length || mem.u32(section + 4) > length) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -246,7 +265,8 @@ void velm_seq_select_reverb_preset(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const std::uint32_t address = mem.u32(kReverbPresetTable + 4u * static_cast<std::uint32_t>(preset));
-    if (GuestCall{rdram, ctx}.arg(address).call(velm_audio_reverb_load_preset).v0() != 0) {
+    if (preset_outruns_its_line(mem, address) ||
+        GuestCall{rdram, ctx}.arg(address).call(velm_audio_reverb_load_preset).v0() != 0) {
         guest_return(ctx, 1u);
         return;
     }

@@ -172,11 +172,23 @@ void velm_audio_reverb_pull(std::uint8_t* rdram, guest_context* ctx) {
     put(audio_cmd::set_buffers(0, 0, bytes));
     put(audio_cmd::mixer(kSendLeftGain, kBufferAuxLeft, kBufferAuxLeft));
     put(audio_cmd::mixer(kSendRightGain, kBufferAuxRight, kBufferAuxLeft));
+    // A transfer splits at the line's end only once, so a line that cannot take a whole pass is left
+    // alone, and so is a section with a tap beyond the line: the reverb falls silent rather than
+    // write past its line.
+    if (!reverb_line_holds_a_pass(mem, reverb.delay_length)) {
+        put(audio_cmd::clear_buffer(kBufferAuxRight, bytes));
+        put(audio_cmd::move_buffer(kBufferAuxRight, kBufferAuxLeft, bytes));
+        guest_return(ctx, commands);
+        return;
+    }
     save(reverb.input_position, kBufferAuxLeft);
     put(audio_cmd::clear_buffer(kBufferAuxRight, bytes));
 
     for (std::uint32_t k = 0; k < reverb.section_count; ++k) {
         const velm_audio_reverb_section section{mem, reverb.sections + velm_audio_reverb_section::kSize * k};
+        if (section.input_tap > reverb.delay_length || section.output_tap > reverb.delay_length) {
+            continue;
+        }
         const std::uint32_t in = reverb.input_position - 2 * section.input_tap;
         const std::uint32_t out = reverb.input_position - 2 * section.output_tap;
         load(in, kReverbWork);

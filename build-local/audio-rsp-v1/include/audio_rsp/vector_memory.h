@@ -75,6 +75,74 @@ inline int fitting(int element, int count) { return element + count > 16 ? 16 - 
 
 }  // namespace vu_detail
 
+// ---- the same accesses on register values a handler keeps in locals ---------------------------
+
+// The unaligned cases, kept out of line so that the hot loops stay small.
+namespace vu_detail {
+[[gnu::noinline]] inline __m128i lqv_partial(const Dmem& dmem, __m128i previous, std::uint32_t a) {
+    alignas(16) VectorRegister r;
+    store(r, previous);
+    load_bytes(r, dmem, 0, a, 16 - static_cast<int>(a & 15));
+    return load(r);
+}
+[[gnu::noinline]] inline void sqv_partial(const Dmem& dmem, __m128i value, std::uint32_t a) {
+    alignas(16) VectorRegister r;
+    store(r, value);
+    store_bytes(r, dmem, 0, a, 16 - static_cast<int>(a & 15));
+}
+[[gnu::noinline]] inline __m128i ldv_pair_bytes(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
+    alignas(16) VectorRegister r;
+    load_bytes(r, dmem, 0, lower, 8);
+    load_bytes(r, dmem, 8, upper, 8);
+    return load(r);
+}
+[[gnu::noinline]] inline void sdv_pair_bytes(const Dmem& dmem, __m128i value, std::uint32_t lower, std::uint32_t upper) {
+    alignas(16) VectorRegister r;
+    store(r, value);
+    store_bytes(r, dmem, 0, lower, 8);
+    store_bytes(r, dmem, 8, upper, 8);
+}
+}  // namespace vu_detail
+
+// lqv with element 0 into a register holding `previous`.
+inline __m128i lqv_value(const Dmem& dmem, __m128i previous, std::uint32_t a) {
+    using namespace vu_detail;
+    if ((a & 15) == 0) {
+        return swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a))));
+    }
+    return lqv_partial(dmem, previous, a);
+}
+// sqv of a register value.
+inline void sqv_value(const Dmem& dmem, __m128i value, std::uint32_t a) {
+    using namespace vu_detail;
+    if ((a & 15) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem.word_at(a)), swap_halfwords(value));
+        return;
+    }
+    sqv_partial(dmem, value, a);
+}
+// ldv into elements 0-3 from `lower` and into elements 4-7 from `upper`: the whole register.
+inline __m128i ldv_pair_value(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
+    using namespace vu_detail;
+    if (has_fast_double(lower) && has_fast_double(upper)) {
+        return _mm_unpacklo_epi64(fast_double(dmem, lower), fast_double(dmem, upper));
+    }
+    return ldv_pair_bytes(dmem, lower, upper);
+}
+// sdv of elements 0-3 at `lower` and of elements 4-7 at `upper`, in that order.
+inline void sdv_pair_value(const Dmem& dmem, __m128i value, std::uint32_t lower, std::uint32_t upper) {
+    using namespace vu_detail;
+    if (((lower | upper) & 7) == 0) {
+        const __m128i swapped = swap_halfwords(value);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dmem.word_at(lower)), swapped);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dmem.word_at(upper)), _mm_unpackhi_epi64(swapped, swapped));
+        return;
+    }
+    sdv_pair_bytes(dmem, value, lower, upper);
+}
+
+// ---- register forms -----------------------------------------------------------------------------
+
 // The bytes from a up to the end of its 16-byte block go to register bytes element, element + 1, ...
 inline void lqv(RspVectorUnit& unit, const Dmem& dmem, int vt, int element, std::uint32_t a) {
     vu_detail::load_bytes(unit.v[vt], dmem, element, a, vu_detail::fitting(element, 16 - static_cast<int>(a & 15)));
@@ -89,13 +157,7 @@ inline void ldv(RspVectorUnit& unit, const Dmem& dmem, int vt, int element, std:
 }
 // ldv into elements 0-3 from `lower` and into elements 4-7 from `upper`, written as one register.
 inline void ldv_pair(RspVectorUnit& unit, const Dmem& dmem, int vt, std::uint32_t lower, std::uint32_t upper) {
-    using namespace vu_detail;
-    if (has_fast_double(lower) && has_fast_double(upper)) {
-        store(unit.v[vt], _mm_unpacklo_epi64(fast_double(dmem, lower), fast_double(dmem, upper)));
-        return;
-    }
-    ldv(unit, dmem, vt, 0, lower);
-    ldv(unit, dmem, vt, 8, upper);
+    vu_detail::store(unit.v[vt], ldv_pair_value(dmem, lower, upper));
 }
 inline void lsv(RspVectorUnit& unit, const Dmem& dmem, int vt, int element, std::uint32_t a) {
     vu_detail::load_bytes(unit.v[vt], dmem, element, a, vu_detail::fitting(element, 2));

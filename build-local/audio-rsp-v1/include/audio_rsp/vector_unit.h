@@ -337,58 +337,47 @@ inline void vxor(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
 }
 
 // ---- selects (lane by lane: their flag rules differ per lane) ----------------------------------
+// The value forms give the result and update the flags; the accumulator's low slice, which also
+// receives the result, is left to the register forms (a handler that keeps values in locals
+// replaces it with its next multiply).
 
-namespace vu_detail {
-
-template <typename Lane>
-inline void select_lanes(RspVectorUnit& unit, int vd, int vs, int vt, int e, Lane lane_result) {
-    alignas(16) VectorRegister t;
-    store(t, select(load(unit.v[vt]), e));
-    const VectorRegister s = unit.v[vs];
-    VectorRegister out;
-    for (int n = 0; n < kLanes; ++n) {
-        out.e[n] = lane_result(n, s.e[n], t.e[n]);
-    }
-    unit.acc_low = out;
-    unit.v[vd] = out;
-}
-inline bool lane(std::uint8_t bits, int n) { return (bits >> n) & 1; }
-
-}  // namespace vu_detail
-
-inline void vge(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
+inline __m128i vge_result(RspVectorUnit& unit, __m128i s, __m128i t) {
     using namespace vu_detail;
-    const auto [s, t] = operands(unit, vs, vt, e);
-    const __m128i blocked = _mm_cmpeq_epi16(lanes_from_bits(unit.vco_carry & unit.vco_not_equal), _mm_set1_epi16(1));
-    const __m128i take_s = _mm_or_si128(_mm_cmpgt_epi16(s, t), _mm_andnot_si128(blocked, _mm_cmpeq_epi16(s, t)));
-    const __m128i result = _mm_or_si128(_mm_and_si128(take_s, s), _mm_andnot_si128(take_s, t));
-    store(unit.acc_low, result);
-    store(unit.v[vd], result);
+    __m128i take_s;
+    if ((unit.vco_carry & unit.vco_not_equal) == 0) {
+        take_s = _mm_or_si128(_mm_cmpgt_epi16(s, t), _mm_cmpeq_epi16(s, t));
+    } else {
+        const __m128i blocked =
+            _mm_cmpeq_epi16(lanes_from_bits(unit.vco_carry & unit.vco_not_equal), _mm_set1_epi16(1));
+        take_s = _mm_or_si128(_mm_cmpgt_epi16(s, t), _mm_andnot_si128(blocked, _mm_cmpeq_epi16(s, t)));
+    }
     unit.vcc_compare = bits_from_lanes(take_s);
     unit.vcc_clip = 0;
     unit.vco_carry = 0;
     unit.vco_not_equal = 0;
+    return _mm_or_si128(_mm_and_si128(take_s, s), _mm_andnot_si128(take_s, t));
 }
 
-inline void vcl(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
-    using namespace vu_detail;
-    if (unit.vco_carry == 0 && unit.vco_not_equal == 0) {
-        // Every lane clips: T where S >= T unsigned, else S.
-        const auto [s, t] = operands(unit, vs, vt, e);
-        const __m128i clip = _mm_andnot_si128(unsigned_less(s, t), _mm_set1_epi16(-1));
-        const __m128i result = _mm_or_si128(_mm_and_si128(clip, t), _mm_andnot_si128(clip, s));
-        store(unit.acc_low, result);
-        store(unit.v[vd], result);
-        unit.vcc_clip = bits_from_lanes(clip);
-        unit.vce = 0;
-        return;
-    }
+namespace vu_detail {
+inline bool lane(std::uint8_t bits, int n) { return (bits >> n) & 1; }
+}  // namespace vu_detail
+
+namespace vu_detail {
+// vcl with carry or not-equal flags set, lane by lane (out of line: the hot loops clear them).
+[[gnu::noinline]] inline __m128i vcl_lanes(RspVectorUnit& unit, __m128i s, __m128i t) {
+    alignas(16) VectorRegister sv;
+    alignas(16) VectorRegister tv;
+    store(sv, s);
+    store(tv, t);
     std::uint8_t compare = unit.vcc_compare;
     std::uint8_t clip = unit.vcc_clip;
     const std::uint8_t carry = unit.vco_carry;
     const std::uint8_t not_equal = unit.vco_not_equal;
     const std::uint8_t vce = unit.vce;
-    select_lanes(unit, vd, vs, vt, e, [&](int n, std::uint16_t a, std::uint16_t b) -> std::uint16_t {
+    VectorRegister out;
+    for (int n = 0; n < kLanes; ++n) {
+        const std::uint16_t a = sv.e[n];
+        const std::uint16_t b = tv.e[n];
         const std::uint8_t bit = static_cast<std::uint8_t>(1u << n);
         if (lane(carry, n)) {
             if (!lane(not_equal, n)) {
@@ -398,18 +387,50 @@ inline void vcl(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
                 const bool set = lane(vce, n) ? (zero || !overflow) : (zero && !overflow);
                 compare = static_cast<std::uint8_t>(set ? compare | bit : compare & ~bit);
             }
-            return lane(compare, n) ? static_cast<std::uint16_t>(-b) : a;
+            out.e[n] = lane(compare, n) ? static_cast<std::uint16_t>(-b) : a;
+            continue;
         }
         if (!lane(not_equal, n)) {
             clip = static_cast<std::uint8_t>(a >= b ? clip | bit : clip & ~bit);
         }
-        return lane(clip, n) ? b : a;
-    });
+        out.e[n] = lane(clip, n) ? b : a;
+    }
     unit.vcc_compare = compare;
     unit.vcc_clip = clip;
     unit.vco_carry = 0;
     unit.vco_not_equal = 0;
     unit.vce = 0;
+    return load(out);
+}
+}  // namespace vu_detail
+
+inline __m128i vcl_result(RspVectorUnit& unit, __m128i s, __m128i t) {
+    using namespace vu_detail;
+    if (unit.vco_carry == 0 && unit.vco_not_equal == 0) {
+        // Every lane clips: T where S >= T unsigned, else S.
+        const __m128i clip = _mm_andnot_si128(unsigned_less(s, t), _mm_set1_epi16(-1));
+        unit.vcc_clip = bits_from_lanes(clip);
+        unit.vce = 0;
+        return _mm_or_si128(_mm_and_si128(clip, t), _mm_andnot_si128(clip, s));
+    }
+    return vcl_lanes(unit, s, t);
+}
+
+
+inline void vge(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
+    using namespace vu_detail;
+    const auto [s, t] = operands(unit, vs, vt, e);
+    const __m128i result = vge_result(unit, s, t);
+    store(unit.acc_low, result);
+    store(unit.v[vd], result);
+}
+
+inline void vcl(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
+    using namespace vu_detail;
+    const auto [s, t] = operands(unit, vs, vt, e);
+    const __m128i result = vcl_result(unit, s, t);
+    store(unit.acc_low, result);
+    store(unit.v[vd], result);
 }
 
 // ---- accumulator and scalar transfers ---------------------------------------------------------

@@ -21,7 +21,8 @@
     /* -> v0 the largest section count, the largest delay length of the preset table. */                \
     F(velm_audio_reverb_max_sections, 0x8004D130, 0xBC)                                                 \
     F(velm_audio_reverb_max_length, 0x8004D1EC, 0xC4)                                                   \
-    /* a0 preset number -> v0 0, or 1 when there is no such preset or it does not fit. */               \
+    /* a0 preset number -> v0 0, or 1 when there is no such preset, it does not fit, or it has sections \
+       whose line cannot take a pass or a tap beyond its line. */                                       \
     F(velm_seq_select_reverb_preset, 0x8004D2B0, 0xB0)                                                  \
     /* a0 low-pass record. */                                                                           \
     F(velm_audio_lowpass_init, 0x800513A0, 0x53C)                                                       \
@@ -107,6 +108,12 @@ constexpr std::uint32_t kReverbChorus = 0x800FADC8;
 constexpr std::uint32_t kReverbChorusState = 0x800FADCC;
 constexpr std::uint32_t kReverbLowpass = 0x800FADD0;
 constexpr std::uint32_t kReverbLowpassState = 0x800FADD4;
+
+// Whether a delay line of `length` samples takes a whole pass of the synthesizer: its loads and
+// saves split at the line's end only once.
+inline bool reverb_line_holds_a_pass(const GuestMemory& mem, std::uint32_t length) {
+    return length >= static_cast<std::uint32_t>(velm_synth{mem, mem.u32(kSynthPointer)}.pass_length.get());
+}
 
 // The microcode's buffers the reverb works in.
 constexpr std::uint32_t kReverbWork = 0x000;

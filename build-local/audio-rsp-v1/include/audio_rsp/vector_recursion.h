@@ -1,0 +1,108 @@
+#pragma once
+// The two-pole recursion with in-group feedback that the ADPCM decoder and the pole filter share,
+// on register values held in locals.
+//
+// One group of eight outputs:
+//   S_i = A[i] * prev[6] + B[i] * prev[7] + sum_{j<i} shifted_{j+1}[i] * x[j] + x[i] * weight,
+// every product added at accumulator bit 16 (vmudh, then vmadh), so the accumulator's bits 16-47
+// are S_i modulo 2^32; the output is vmudn of those bits' low half by the scale and vmadh of their
+// high half by the scale, saturate16((S_i * scale) >> 16).
+//
+// Since only S_i modulo 2^32 survives, the ten products are summed in wrapping 32-bit lanes, two at
+// a time by pmaddwd (whose one overflow, four times -32768, wraps to the same residue).
+
+#include "audio_rsp/audio_rsp.h"
+
+namespace audio_rsp {
+
+// `row` shifted down by 1 to 7 elements, zeros filling the vacated lower elements: the weights of
+// the earlier samples of a group on the later ones.
+inline __m128i shifted_row(__m128i row, int shift) {
+    switch (shift) {
+        case 1:
+            return _mm_slli_si128(row, 2);
+        case 2:
+            return _mm_slli_si128(row, 4);
+        case 3:
+            return _mm_slli_si128(row, 6);
+        case 4:
+            return _mm_slli_si128(row, 8);
+        case 5:
+            return _mm_slli_si128(row, 10);
+        case 6:
+            return _mm_slli_si128(row, 12);
+        default:
+            return _mm_slli_si128(row, 14);
+    }
+}
+
+// The shifted rows as the microcode keeps them, in registers first + 1 .. first + 7.
+inline void store_shifted_rows(RspVectorUnit& vu, __m128i row, int first) {
+    for (int shift = 1; shift < kLanes; ++shift) {
+        vu_detail::store(vu.v[first + shift], shifted_row(row, shift));
+    }
+}
+
+// The coefficients of one group, paired per output lane in the order the terms are summed:
+// (A, B) for (prev[6], prev[7]), (shifted 1, 2) for (x0, x1), (3, 4), (5, 6), and (shifted 7,
+// weight) for (x6, x[i]); [0] for lanes 0-3, [1] for lanes 4-7.
+struct Recursion {
+    __m128i pairs[2][5];
+    __m128i scale;  // broadcast
+    __m128i scale_negative;
+};
+
+inline Recursion recursion_terms(__m128i a_row, __m128i b_row, __m128i shifted_source, __m128i weight, __m128i scale) {
+    const __m128i first[5] = {a_row, shifted_row(shifted_source, 1), shifted_row(shifted_source, 3),
+                              shifted_row(shifted_source, 5), shifted_row(shifted_source, 7)};
+    const __m128i second[5] = {b_row, shifted_row(shifted_source, 2), shifted_row(shifted_source, 4),
+                               shifted_row(shifted_source, 6), weight};
+    Recursion r;
+    for (int k = 0; k < 5; ++k) {
+        r.pairs[0][k] = _mm_unpacklo_epi16(first[k], second[k]);
+        r.pairs[1][k] = _mm_unpackhi_epi16(first[k], second[k]);
+    }
+    r.scale = scale;
+    r.scale_negative = _mm_srai_epi16(scale, 15);
+    return r;
+}
+
+// What one group leaves: the outputs and the accumulator's bits 32-47 and 16-31 as the microcode
+// reads them back (vsar) before scaling.
+struct RecursionGroup {
+    __m128i out;
+    __m128i high;
+    __m128i mid;
+};
+
+inline RecursionGroup recursion_group(const Recursion& r, __m128i previous, __m128i x) {
+    const __m128i last_two = _mm_shuffle_epi32(previous, 0xFF);
+    const __m128i x01 = _mm_shuffle_epi32(x, 0x00);
+    const __m128i x23 = _mm_shuffle_epi32(x, 0x55);
+    const __m128i x45 = _mm_shuffle_epi32(x, 0xAA);
+    const __m128i x6 = _mm_shuffle_epi32(_mm_shufflehi_epi16(x, 0xAA), 0xFF);
+    const __m128i own[2] = {_mm_unpacklo_epi16(x6, x), _mm_unpackhi_epi16(x6, x)};
+    __m128i sum[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i* p = r.pairs[h];
+        const __m128i s01 = _mm_add_epi32(_mm_madd_epi16(p[0], last_two), _mm_madd_epi16(p[1], x01));
+        const __m128i s23 = _mm_add_epi32(_mm_madd_epi16(p[2], x23), _mm_madd_epi16(p[3], x45));
+        sum[h] = _mm_add_epi32(_mm_add_epi32(s01, s23), _mm_madd_epi16(p[4], own[h]));
+    }
+    RecursionGroup g;
+    g.high = _mm_packs_epi32(_mm_srai_epi32(sum[0], 16), _mm_srai_epi32(sum[1], 16));
+    g.mid = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(sum[0], 16), 16), _mm_srai_epi32(_mm_slli_epi32(sum[1], 16), 16));
+    // (high * 65536 + unsigned mid) * scale >> 16 = high * scale + (unsigned mid * scale) >> 16.
+    const __m128i mid_part = _mm_sub_epi16(_mm_mulhi_epu16(g.mid, r.scale), _mm_and_si128(r.scale_negative, g.mid));
+    const __m128i mid_sign = _mm_srai_epi16(mid_part, 15);
+    const __m128i high_low = _mm_mullo_epi16(g.high, r.scale);
+    const __m128i high_high = _mm_mulhi_epi16(g.high, r.scale);
+    const __m128i lanes03 =
+        _mm_add_epi32(_mm_unpacklo_epi16(high_low, high_high), _mm_unpacklo_epi16(mid_part, mid_sign));
+    const __m128i lanes47 =
+        _mm_add_epi32(_mm_unpackhi_epi16(high_low, high_high), _mm_unpackhi_epi16(mid_part, mid_sign));
+    g.out = _mm_packs_epi32(lanes03, lanes47);
+    return g;
+}
+
+}  // namespace audio_rsp
