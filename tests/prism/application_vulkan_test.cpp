@@ -1,0 +1,183 @@
+// The renderer application on the machine's Vulkan driver, under the validation layer with its
+// synchronization checks, presenting into a window of the X server: set-up succeeds on Vulkan,
+// starts the renderer's threads, and end joins every one of them.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_vulkan.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "prism/application/application.h"
+#include "prism/application/queue_shared_state.h"
+#include "rhi/vulkan/vulkan_interface.h"
+#include "test_support/guest_ram.h"
+
+namespace {
+
+// The names of this process's threads, one entry per thread.
+std::multiset<std::string> threadNames() {
+    std::multiset<std::string> names;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        names.insert(name);
+    }
+    closedir(tasks);
+    return names;
+}
+
+size_t renderThreadCount(const std::multiset<std::string>& names) {
+    size_t count = 0;
+    for (const std::string& name : names) {
+        count += name.rfind("Prism ", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// The Vulkan back end with validation; when it goes, it leaves the number of validation messages
+// it saw where the test reads it.
+class ValidatedInterface final : public rhi::RenderInterface {
+public:
+    ValidatedInterface(std::unique_ptr<rhi::VulkanInterface> inner, uint32_t* messages)
+        : inner_(std::move(inner)), messages_(messages) {}
+    ~ValidatedInterface() override { *messages_ = inner_->validationMessageCount(); }
+    std::unique_ptr<rhi::RenderDevice> createDevice(const std::string& name) override {
+        return inner_->createDevice(name);
+    }
+    const std::vector<std::string>& getDeviceNames() const override { return inner_->getDeviceNames(); }
+    const rhi::RenderInterfaceCapabilities& getCapabilities() const override { return inner_->getCapabilities(); }
+
+private:
+    std::unique_ptr<rhi::VulkanInterface> inner_;
+    uint32_t* messages_;
+};
+
+class ApplicationVulkanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        }
+        sdlReady = true;
+        window = SDL_CreateWindow("application test", 0, 0, 320, 240, SDL_WINDOW_VULKAN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        // Mesa's CPU driver keeps compiler state for the life of the process; pinned, it is not
+        // unloaded with the instance.
+        dlopen("libvulkan_lvp.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+
+    void TearDown() override {
+        if (!sdlReady) {
+            return;
+        }
+        application.reset();
+        if (interfaceMade) {
+            EXPECT_EQ(validationMessages, 0u);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+
+    Prism::Application& make() {
+        Prism::ApplicationCore core;
+        core.window = window;
+        core.rdram = ram.rdram();
+        core.miInterrupt = &miInterrupt;
+        core.checkInterrupts = [] {};
+        Prism::ApplicationConfiguration configuration;
+        configuration.detectDataPath = false;
+        configuration.useConfigurationFile = false;
+        Prism::ApplicationBackends backends;
+        backends.createVulkanInterface = [this]() -> std::unique_ptr<rhi::RenderInterface> {
+            rhi::VulkanInterfaceOptions options;
+            options.validation = true;
+            options.synchronizationValidation = true;
+            std::unique_ptr<rhi::RenderInterface> created = rhi::createVulkanInterface(options);
+            if (created == nullptr) {
+                return nullptr;
+            }
+            interfaceMade = true;
+            auto* vulkan = static_cast<rhi::VulkanInterface*>(created.release());
+            EXPECT_TRUE(vulkan->validationEnabled()) << "the Vulkan validation layer is not installed";
+            return std::make_unique<ValidatedInterface>(std::unique_ptr<rhi::VulkanInterface>(vulkan),
+                                                        &validationMessages);
+        };
+        application = std::make_unique<Prism::Application>(core, configuration, std::move(backends));
+        return *application;
+    }
+
+    bool sdlReady = false;
+    SDL_Window* window = nullptr;
+    test_support::GuestRam ram;
+    uint32_t miInterrupt = 0;
+    bool interfaceMade = false;
+    uint32_t validationMessages = 0;
+    std::unique_ptr<Prism::Application> application;
+};
+
+TEST_F(ApplicationVulkanTest, SetsUpOnVulkanAndEndJoinsEveryThreadItStarted) {
+    const std::multiset<std::string> before = threadNames();
+    Prism::Application& app = make();
+    ASSERT_EQ(app.setup(0), 0u);
+    EXPECT_EQ(app.chosenGraphicsAPI, 1u);
+    ASSERT_NE(app.swapChain, nullptr);
+    EXPECT_TRUE(app.swapChain->isValid());
+    // Each thread names itself once it runs.
+    const char* const started[] = {"Prism Workload", "Prism Idle",   "Prism Present", "Prism Buffer",
+                                   "Prism Texture",  "Prism Shader", "Prism Stream"};
+    std::multiset<std::string> running;
+    for (int tries = 0; tries < 1000; ++tries) {
+        running = threadNames();
+        if (std::all_of(std::begin(started), std::end(started), [&](const char* n) { return running.count(n) > 0; })) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const char* name : started) {
+        EXPECT_GE(running.count(name), 1u) << name;
+    }
+    app.end();
+    EXPECT_EQ(app.device, nullptr);
+    EXPECT_EQ(app.renderInterface, nullptr);
+    const std::multiset<std::string> after = threadNames();
+    EXPECT_EQ(renderThreadCount(after), 0u);
+    // The driver's own threads go with its device too.
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ApplicationVulkanTest, AnAntialiasingSettingTheDeviceCannotHonourBecomesNone) {
+    Prism::Application& app = make();
+    app.userConfig.antialiasing = Prism::UserConfiguration::Antialiasing::MSAA8X;
+    ASSERT_EQ(app.setup(0), 0u);
+    const rhi::RenderSampleCounts depth = app.device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
+    const rhi::RenderSampleCounts color = app.device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
+    if ((depth & color & 8) != 0) {
+        GTEST_SKIP() << "this driver renders 8 samples per pixel";
+    }
+    EXPECT_EQ(app.userConfig.antialiasing, Prism::UserConfiguration::Antialiasing::None);
+    std::lock_guard lock(app.sharedQueueResources->configurationMutex);
+    EXPECT_EQ(app.sharedQueueResources->userConfig.antialiasing, Prism::UserConfiguration::Antialiasing::None);
+}
+
+}  // namespace
