@@ -20,6 +20,7 @@
 
 #include "prism/application/application.h"
 #include "prism/application/queue_shared_state.h"
+#include "prism/state.h"
 #include "rhi/vulkan/vulkan_interface.h"
 #include "test_support/guest_ram.h"
 
@@ -178,6 +179,34 @@ TEST_F(ApplicationVulkanTest, AnAntialiasingSettingTheDeviceCannotHonourBecomesN
     EXPECT_EQ(app.userConfig.antialiasing, Prism::UserConfiguration::Antialiasing::None);
     std::lock_guard lock(app.sharedQueueResources->configurationMutex);
     EXPECT_EQ(app.sharedQueueResources->userConfig.antialiasing, Prism::UserConfiguration::Antialiasing::None);
+}
+
+}  // namespace
+
+namespace {
+
+// Raw RDP lists are walked only where guest RAM is: a list reaching past it, one without an end,
+// a misaligned and a reversed one run nothing; the full sync of the others ends a workload.
+TEST_F(ApplicationVulkanTest, ARawRDPListIsWalkedOnlyInsideGuestRAM) {
+    Prism::Application& app = make();
+    app.core.rdramSize = 0x800000;
+    ASSERT_EQ(app.setup(0), 0u);
+    const uint32_t sync = 0x29000000;  // a full sync, the one command of the lists below
+    ram.mem().set_u32(0x807FFFF8, sync);
+    ram.mem().set_u32(0x80001000, sync);
+    const struct {
+        uint32_t start, end;
+        bool refused;
+    } cases[] = {
+        {0x7FFFF8, 0x800000, false},  // ends exactly at the end of guest RAM
+        {0x7FFFF8, 0x800008, true},  {0x1000, 0, true},       {0x1004, 0x1008, true},
+        {0x1008, 0x1000, true},      {0x1000, 0x1008, false},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = app.state->workloadCounter();
+        app.processDisplayLists(ram.rdram(), c.start, c.end, false);
+        EXPECT_EQ(app.state->workloadCounter() - before, c.refused ? 0u : 1u) << std::hex << c.start << ".." << c.end;
+    }
 }
 
 }  // namespace

@@ -17,16 +17,6 @@ namespace Prism {
 
 namespace {
 
-// The state that a raw RDP list leaves in the status register while the RDP runs it, and after.
-constexpr uint32_t kDpcStatusBusy = 0x180;
-constexpr uint32_t kDpcStatusDone = 0x80;
-
-void writeRegister(uint32_t* reg, uint32_t value) {
-    if (reg != nullptr) {
-        *reg = value;
-    }
-}
-
 uint32_t readRegister(const uint32_t* reg) { return reg != nullptr ? *reg : 0; }
 
 }  // namespace
@@ -66,20 +56,13 @@ void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t e
         state->signalSPInterrupt();
         return;
     }
-    // A raw list is walked only inside guest RAM; a list without an end has no bound to walk to.
-    const uint32_t size = state->ramSize();
-    if (end == 0 || end < start || end > size || (start & 7) != 0) {
-        std::fprintf(stderr, "Prism: raw RDP list 0x%08X..0x%08X lies outside guest RAM or is misaligned.\n", start,
-                     end);
+    // A list without an end has no bound to walk to; the interpreter checks the rest of the
+    // range against guest RAM.
+    if (end == 0) {
+        std::fprintf(stderr, "Prism: raw RDP list at 0x%08X has no end; skipped\n", start);
         return;
     }
-    writeRegister(core.dpcStart, start);
-    writeRegister(core.dpcEnd, end);
-    writeRegister(core.dpcCurrent, start);
-    writeRegister(core.dpcStatus, kDpcStatusBusy);
     gbiManager->processRDPLists(start, end);
-    writeRegister(core.dpcCurrent, end);
-    writeRegister(core.dpcStatus, kDpcStatusDone);
 }
 
 void Application::updateScreen() {
