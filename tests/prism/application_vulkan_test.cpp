@@ -21,8 +21,8 @@
 #include "prism/application/application.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/state.h"
-#include "rhi/vulkan/vulkan_interface.h"
 #include "test_support/guest_ram.h"
+#include "validated_interface.h"
 
 namespace {
 
@@ -53,24 +53,6 @@ size_t renderThreadCount(const std::multiset<std::string>& names) {
     }
     return count;
 }
-
-// The Vulkan back end with validation; when it goes, it leaves the number of validation messages
-// it saw where the test reads it.
-class ValidatedInterface final : public rhi::RenderInterface {
-public:
-    ValidatedInterface(std::unique_ptr<rhi::VulkanInterface> inner, uint32_t* messages)
-        : inner_(std::move(inner)), messages_(messages) {}
-    ~ValidatedInterface() override { *messages_ = inner_->validationMessageCount(); }
-    std::unique_ptr<rhi::RenderDevice> createDevice(const std::string& name) override {
-        return inner_->createDevice(name);
-    }
-    const std::vector<std::string>& getDeviceNames() const override { return inner_->getDeviceNames(); }
-    const rhi::RenderInterfaceCapabilities& getCapabilities() const override { return inner_->getCapabilities(); }
-
-private:
-    std::unique_ptr<rhi::VulkanInterface> inner_;
-    uint32_t* messages_;
-};
 
 class ApplicationVulkanTest : public ::testing::Test {
 protected:
@@ -110,19 +92,11 @@ protected:
         configuration.detectDataPath = false;
         configuration.useConfigurationFile = false;
         Prism::ApplicationBackends backends;
-        backends.createVulkanInterface = [this]() -> std::unique_ptr<rhi::RenderInterface> {
-            rhi::VulkanInterfaceOptions options;
-            options.validation = true;
-            options.synchronizationValidation = true;
-            std::unique_ptr<rhi::RenderInterface> created = rhi::createVulkanInterface(options);
-            if (created == nullptr) {
-                return nullptr;
-            }
-            interfaceMade = true;
-            auto* vulkan = static_cast<rhi::VulkanInterface*>(created.release());
-            EXPECT_TRUE(vulkan->validationEnabled()) << "the Vulkan validation layer is not installed";
-            return std::make_unique<ValidatedInterface>(std::unique_ptr<rhi::VulkanInterface>(vulkan),
-                                                        &validationMessages);
+        backends.createVulkanInterface = [this] {
+            std::unique_ptr<rhi::RenderInterface> created = prism_test::ValidatedInterface::create(&validationMessages);
+            EXPECT_NE(created, nullptr) << "no Vulkan driver with the validation layer";
+            interfaceMade = created != nullptr;
+            return created;
         };
         application = std::make_unique<Prism::Application>(core, configuration, std::move(backends));
         return *application;

@@ -21,6 +21,7 @@
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
 #include "prism/shaders/raster_shader_cache.h"
+#include "prism/shaders/raster_ubershader.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/state.h"
 #include "prism/textures/texture_cache.h"
@@ -235,6 +236,9 @@ uint32_t Application::setup(uint32_t threadId) {
     rasterShaderCache = std::make_unique<RasterShaderCache>(budget.shaderCompileThreads, budget.ubershaderThreads);
     rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, *shaderLibrary,
                              multisampling_);
+    // The ubershader is what draws while no specialised shader is ready: the first frame must not
+    // come before it.
+    rasterShaderCache->ubershader()->waitForPipelines();
     textureCache =
         std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(), shaderLibrary.get());
     textureCache->setReplacementMemoryBudget(replacementMemoryBudget(description.dedicatedVideoMemory));

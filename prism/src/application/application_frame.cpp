@@ -28,6 +28,12 @@ void Application::connectState() {
 }
 
 void Application::handOverWorkload(Workload& workload) {
+    // Textures go up on the cache's own thread; the workload that samples them first must find
+    // them there.
+    if (texturesQueued_) {
+        textureCache->waitForUploads();
+        texturesQueued_ = false;
+    }
     // The slot at the write cursor is free: the ring never lets the workload thread hold it. The
     // State starts its next workload afresh on what comes back.
     std::swap(workloadQueue->workload(workloadQueue->writeCursor()), workload);
@@ -43,9 +49,10 @@ void Application::uploadTexture(const TextureTile& tile, const uint8_t* tmem) {
     if (!uploadedTextures_.insert(tile.hash).second) {
         return;
     }
-    // The raster shaders read texture memory as the console's TMEM and decode it themselves.
+    // The cache decodes the tile out of texture memory into the texture the raster shaders sample.
+    texturesQueued_ = true;
     textureCache->queueGPUUpload(tile.hash, state->workloadCounter(), tmem, TextureCache::kTmemBytes, tile.sampledWidth,
-                                 tile.sampledHeight, tile.tlutMode, tile.tile, false);
+                                 tile.sampledHeight, tile.tlutMode, tile.tile, true);
 }
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t end, bool isHLE) {

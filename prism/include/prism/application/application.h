@@ -176,6 +176,7 @@ private:
     bool highPrecisionColor_ = false;
     // Textures handed to the cache, so each goes up once.
     std::unordered_set<uint64_t> uploadedTextures_;
+    bool texturesQueued_ = false;
 };
 
 // The API the application tries first and the message it prints when it tries the other one.
