@@ -184,3 +184,35 @@ TEST_F(ApplicationVulkanTest, ARawRDPListIsWalkedOnlyInsideGuestRAM) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen update reads the presented VI registers through the core's pointers and hands the
+// State the bits the VI decodes: origin 24 bits, width 12, the line registers 10; the others whole.
+TEST_F(ApplicationVulkanTest, AScreenUpdateMasksTheVIRegistersTheVIDecodes) {
+    uint32_t registers[14] = {0xFFFF3002, 0x81100000, 0x1140,     0xFFFFF402, 0xFFFFF403, 0x03E52239, 0xFFFFF20D,
+                              0x00000C15, 0x0C150C15, 0x006C02EC, 0x00250205, 0x000E0204, 0x00000200, 0x00000400};
+    Prism::Application& app = make();
+    for (int i = 0; i < 14; ++i) {
+        app.core.vi[i] = &registers[i];
+    }
+    ASSERT_EQ(app.setup(0), 0u);
+    app.updateScreen();
+    const Prism::VI& vi = app.state->viHistory().current();
+    EXPECT_EQ(vi.status, 0xFFFF3002u);
+    EXPECT_EQ(vi.origin, 0x100000u);
+    EXPECT_EQ(vi.width, 0x140u);
+    EXPECT_EQ(vi.vIntr, 0x002u);
+    EXPECT_EQ(vi.vCurrent, 0x003u);
+    EXPECT_EQ(vi.burst, 0x03E52239u);
+    EXPECT_EQ(vi.vSync, 0x20Du);
+    EXPECT_EQ(vi.hSync, 0x00000C15u);
+    EXPECT_EQ(vi.leap, 0x0C150C15u);
+    EXPECT_EQ(vi.hStart, 0x006C02ECu);
+    EXPECT_EQ(vi.vStart, 0x00250205u);
+    EXPECT_EQ(vi.vBurst, 0x000E0204u);
+    EXPECT_EQ(vi.xScale, 0x200u);
+    EXPECT_EQ(vi.yScale, 0x400u);
+}
+
+}  // namespace
