@@ -26,24 +26,24 @@ constexpr uint32_t kAmd = 0x1002;
 constexpr uint32_t kIntel = 0x8086;
 
 // A device set-up cannot draw with: set-up stops with 5 right after choosing it.
-FakeDeviceSpec unblendable(uint32_t vendor = 0, uint64_t driver = 0) {
-    FakeDeviceSpec spec;
-    spec.description.vendorId = vendor;
-    spec.description.driverVersion = driver;
-    spec.capabilities.dualSourceBlending = false;
-    spec.capabilities.independentBlending = false;
-    return spec;
+FakeDeviceTraits unblendable(uint32_t vendor = 0, uint64_t driver = 0) {
+    FakeDeviceTraits traits;
+    traits.description.vendorId = vendor;
+    traits.description.driverVersion = driver;
+    traits.capabilities.dualSourceBlending = false;
+    traits.capabilities.independentBlending = false;
+    return traits;
 }
 
 struct Backend {
     enum Kind { kNoInterface, kNoDevice, kDevice } kind = kNoInterface;
-    FakeDeviceSpec device = unblendable();
+    FakeDeviceTraits device = unblendable();
     rhi::RenderShaderFormat format = rhi::RenderShaderFormat::SPIRV;
 };
 const Backend kAbsent{};
 const Backend kNoAdapter{Backend::kNoDevice};
-Backend withDevice(FakeDeviceSpec spec, rhi::RenderShaderFormat format = rhi::RenderShaderFormat::SPIRV) {
-    return {Backend::kDevice, std::move(spec), format};
+Backend withDevice(FakeDeviceTraits traits, rhi::RenderShaderFormat format = rhi::RenderShaderFormat::SPIRV) {
+    return {Backend::kDevice, std::move(traits), format};
 }
 
 Prism::ApplicationBackends::InterfaceFactory factory(const Backend& backend, int* asked, int* made) {
@@ -52,8 +52,8 @@ Prism::ApplicationBackends::InterfaceFactory factory(const Backend& backend, int
         if (backend.kind == Backend::kNoInterface) {
             return nullptr;
         }
-        auto spec = backend.kind == Backend::kDevice ? std::make_unique<FakeDeviceSpec>(backend.device) : nullptr;
-        return std::make_unique<FakeRenderInterface>(std::move(spec), backend.format, asked);
+        auto traits = backend.kind == Backend::kDevice ? std::make_unique<FakeDeviceTraits>(backend.device) : nullptr;
+        return std::make_unique<FakeRenderInterface>(std::move(traits), backend.format, asked);
     };
 }
 
@@ -70,10 +70,10 @@ struct SetupCase {
 };
 
 TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
-    FakeDeviceSpec separateCoverageOneTarget = unblendable();
+    FakeDeviceTraits separateCoverageOneTarget = unblendable();
     separateCoverageOneTarget.capabilities.independentBlending = true;
     separateCoverageOneTarget.capabilities.maxColorAttachments = 1;
-    FakeDeviceSpec separateCoverage = unblendable();
+    FakeDeviceTraits separateCoverage = unblendable();
     separateCoverage.capabilities.independentBlending = true;
     separateCoverage.capabilities.maxColorAttachments = 2;
     const std::string neither = "Prism: neither dual-source blending nor independent MRT blending is supported.\n";

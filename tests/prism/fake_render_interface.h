@@ -11,14 +11,14 @@
 
 namespace prism_test {
 
-struct FakeDeviceSpec {
+struct FakeDeviceTraits {
     rhi::RenderDeviceDescription description;
     rhi::RenderDeviceCapabilities capabilities;
 };
 
 class FakeRenderDevice final : public rhi::RenderDevice {
 public:
-    explicit FakeRenderDevice(FakeDeviceSpec spec) : spec_(std::move(spec)) {}
+    explicit FakeRenderDevice(FakeDeviceTraits traits) : traits_(std::move(traits)) {}
 
     std::unique_ptr<rhi::RenderDescriptorSet> createDescriptorSet(const rhi::RenderDescriptorSetDesc&) override {
         return nullptr;
@@ -61,18 +61,18 @@ public:
                                 bool) override {}
     void setShaderBindingTableInfo(rhi::RenderShaderBindingTableInfo&, const rhi::RenderShaderBindingGroups&,
                                    const rhi::RenderPipeline*, rhi::RenderDescriptorSet**) override {}
-    const rhi::RenderDeviceCapabilities& getCapabilities() const override { return spec_.capabilities; }
-    const rhi::RenderDeviceDescription& getDescription() const override { return spec_.description; }
+    const rhi::RenderDeviceCapabilities& getCapabilities() const override { return traits_.capabilities; }
+    const rhi::RenderDeviceDescription& getDescription() const override { return traits_.description; }
     rhi::RenderSampleCounts getSampleCountsSupported(rhi::RenderFormat) const override { return 1; }
 
 private:
-    FakeDeviceSpec spec_;
+    FakeDeviceTraits traits_;
 };
 
 class FakeRenderInterface final : public rhi::RenderInterface {
 public:
-    // No device spec: createDevice finds no adapter.
-    FakeRenderInterface(std::unique_ptr<FakeDeviceSpec> device, rhi::RenderShaderFormat format, int* devicesAsked)
+    // No device traits: createDevice finds no adapter.
+    FakeRenderInterface(std::unique_ptr<FakeDeviceTraits> device, rhi::RenderShaderFormat format, int* devicesAsked)
         : device_(std::move(device)), devicesAsked_(devicesAsked) {
         capabilities_.shaderFormat = format;
     }
@@ -85,7 +85,7 @@ public:
     const rhi::RenderInterfaceCapabilities& getCapabilities() const override { return capabilities_; }
 
 private:
-    std::unique_ptr<FakeDeviceSpec> device_;
+    std::unique_ptr<FakeDeviceTraits> device_;
     int* devicesAsked_;
     std::vector<std::string> names_;
     rhi::RenderInterfaceCapabilities capabilities_;
