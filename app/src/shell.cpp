@@ -4,10 +4,10 @@
 #include "app/display_modes.h"
 #include "app/input_devices.h"
 #include "app/pc_settings.h"
+#include "app/renderer_context.h"
 #include "app/shell_hooks.h"
 #include "app/window_icon.h"
 #include "osemu/errors.h"
-#include "placeholder_renderer_context.h"
 
 #include <SDL2/SDL.h>
 
@@ -77,16 +77,24 @@ osemu::renderer::WindowHandle create_window(void*) {
     display_enumerate();
     const PcSettings settings = get_pc_settings();
     const int display = window_display(settings);
-    g_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+    const auto create = [&](Uint32 flags) {
+        return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                 SDL_WINDOWPOS_CENTERED_DISPLAY(display), settings.display_width,
-                                settings.display_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                settings.display_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+    };
+    // The renderer draws into the window through Vulkan; a video driver without it (the tests'
+    // dummy driver) still gets its window, which then shows nothing.
+    g_window = create(SDL_WINDOW_VULKAN);
+    if (g_window == nullptr) {
+        g_window = create(0);
+    }
     if (g_window == nullptr) {
         window_failure(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     }
     set_window_icon(g_window);
     SDL_SetWindowMinimumSize(g_window, kMinDisplayWidth, kMinDisplayHeight);
     display_update(g_window);
-    // Until the renderer takes over the window, its handle is the SDL window itself.
+    // The renderer adopts the SDL window itself; its events stay with this thread.
     return {g_window, static_cast<std::uint32_t>(SDL_ThreadID())};
 }
 
@@ -125,7 +133,10 @@ void configure_shell(runtime::RuntimeConfiguration& config) {
     pc_settings_load(runtime::get_program_folder());
     audio_output_init_from_environment();
     input_devices_init_from_environment();
-    config.renderer.create_render_context = create_placeholder_renderer_context;
+    config.renderer.create_render_context = [](std::uint8_t* rdram, osemu::renderer::WindowHandle window,
+                                               bool developer_mode) {
+        return create_live_context(rdram, window, developer_mode);
+    };
     config.graphics.create_window = create_window;
     config.graphics.per_frame_update = per_frame_update;
     config.input.get_input = input_get;

@@ -55,6 +55,9 @@ void State::replayLoadsAndHashTiles() {
                     const auto [offset, size] =
                         tile.exceedsTMEM != 0 ? std::pair<std::uint32_t, std::uint32_t>{0, 4096} : tileTmemRange(tile);
                     tile.hash = XXH3_64bits(tmem.data() + offset, std::min<std::uint32_t>(size, 4096 - offset));
+                    if (textureSink_) {
+                        textureSink_(tile, tmem);
+                    }
                 }
             }
         }

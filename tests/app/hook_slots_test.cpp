@@ -161,6 +161,8 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "pc_menu_is_open",
         "pc_menu_binding_capture_active",
         "pc_menu_take_exit_request",
+        "pc_menu_feed_navigation",
+        "pc_menu_draw",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

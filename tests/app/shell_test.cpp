@@ -2,12 +2,15 @@
 #include "app/shell.h"
 #include "app/pc_settings.h"
 #include "app_test_files.h"
+#include "osemu/os_records.h"
 #include "runtime/runtime.h"
+#include "test_support/guest_ram.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +27,7 @@ protected:
 
     app_test::TempFolder folder;
     runtime::RuntimeConfiguration config;
+    test_support::GuestRam ram;
 };
 
 TEST_F(Shell, TheWindowHasTheConfiguredSizeAndAQuitEventRequestsTheExit) {
@@ -70,15 +74,78 @@ TEST_F(Shell, TheInputGroupAnswersForPlayerOneBeforeAnyPass) {
     EXPECT_FALSE(config.input.get_input(1, &buttons, &x, &y));
 }
 
-TEST_F(Shell, TheRendererContextTakesTasksAndPresentsNothing) {
-    auto context = config.renderer.create_render_context(nullptr, {}, false);
+// The renderer context on the machine's Vulkan driver, with a window of its own that shows
+// nothing under the dummy driver: it takes the game's graphics task only, and raw RDP lists only
+// inside the game's 8 MiB; anything else ends the process with 84.
+osemu::OSTask graphics_task() {
+    osemu::OSTask task{};
+    task.type = osemu::kTaskTypeGraphics;
+    task.ucode = 0x80063510;
+    task.ucode_size = 0x1000;
+    task.ucode_data = 0x80078E00;
+    task.ucode_data_size = 0x800;
+    task.data_ptr = 0x80300000;
+    task.data_size = 0x100;
+    return task;
+}
+
+osemu::OSTask raw_list(std::uint32_t start, std::uint32_t size) {
+    osemu::OSTask task{};
+    std::memcpy(&task.type, "RAWD", 4);
+    task.data_ptr = start;
+    task.data_size = size;
+    return task;
+}
+
+TEST_F(Shell, TheRendererContextTakesRawListsInsideTheGamesMemory) {
+    auto context = config.renderer.create_render_context(ram.rdram(), {}, false);
     ASSERT_NE(context, nullptr);
     EXPECT_TRUE(context->is_valid());
     EXPECT_EQ(context->get_setup_result(), osemu::renderer::SetupResult::Success);
-    context->process_task(osemu::OSTask{});
+    EXPECT_EQ(context->get_graphics_api(), osemu::renderer::GraphicsApi::Vulkan);
+    context->process_task(raw_list(0x7FFFF8, 8));  // ends exactly at 8 MiB
     context->present_vi_screen(false);
     context->on_game_reset();
     context->shut_down();
+}
+
+TEST_F(Shell, TheRendererContextEndsTheProcessOnATaskItCannotTake) {
+    osemu::OSTask other_microcode = graphics_task();
+    other_microcode.ucode = 0x80063600;
+    osemu::OSTask small_data = graphics_task();
+    small_data.ucode_data_size = 0x400;
+    osemu::OSTask misaligned_list = graphics_task();
+    misaligned_list.data_ptr += 4;
+    osemu::OSTask empty_list = graphics_task();
+    empty_list.data_size = 0;
+    osemu::OSTask audio = graphics_task();
+    audio.type = osemu::kTaskTypeAudio;
+    const struct {
+        const char* name;
+        osemu::OSTask task;
+    } cases[] = {
+        {"another microcode", other_microcode},
+        {"another data size", small_data},
+        {"a misaligned list", misaligned_list},
+        {"an empty list", empty_list},
+        // The game's microcode is not in guest RAM, so it is not recognised.
+        {"an unrecognised microcode", graphics_task()},
+        {"an audio task", audio},
+        {"a raw list past 8 MiB", raw_list(0x7FFFF8, 16)},
+        {"a raw list starting past 8 MiB", raw_list(0x800000, 8)},
+        {"a misaligned raw list", raw_list(0x1004, 8)},
+        {"a raw list of a misaligned size", raw_list(0x1000, 12)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                auto context = config.renderer.create_render_context(ram.rdram(), {}, false);
+                context->process_task(c.task);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(84), "the renderer cannot go on")
+            << c.name;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace app {
     X(pc_menu_is_open, bool(), game_default::nothing, "PC menu")                  \
     X(pc_menu_binding_capture_active, bool(), game_default::nothing, "PC menu")   \
     X(pc_menu_take_exit_request, bool(), game_default::nothing, "PC menu")        \
+    /* In the renderer's frame: the navigation feed, then the drawing pass. */    \
+    X(pc_menu_feed_navigation, void(), game_default::nothing, "PC menu")          \
+    X(pc_menu_draw, void(), game_default::nothing, "PC menu")                     \
     /* The autosave setting, which the settings set. */                           \
     X(autosave_set_enabled, void(bool), game_default::nothing, "autosave")
 

@@ -149,6 +149,10 @@ public:
     FramebufferLookup* framebufferLookup() const { return framebufferLookup_; }
     void setReplacementQuery(ReplacementQuery query) { replacementQuery_ = std::move(query); }
     bool hasReplacement(std::uint64_t hash) const { return replacementQuery_ && replacementQuery_(hash); }
+    // Receives each texture tile once its hash is known at full sync, with texture memory as the
+    // tile's draw call saw it, so that the texture cache can hold the same bytes under the hash.
+    using TextureSink = std::function<void(const TextureTile& tile, const Tmem& tmem)>;
+    void setTextureSink(TextureSink sink) { textureSink_ = std::move(sink); }
     // Tile copies the loads asked for, queued for the framebuffer side.
     std::vector<FramebufferOperation>& pendingFramebufferOperations() { return pendingFramebufferOperations_; }
 
@@ -214,6 +218,7 @@ private:
     FastPathGroup fastPath_;
     FramebufferLookup* framebufferLookup_ = nullptr;
     ReplacementQuery replacementQuery_;
+    TextureSink textureSink_;
     std::vector<FramebufferOperation> pendingFramebufferOperations_;
 
     std::vector<std::uint32_t> displayListStack_;

@@ -44,6 +44,11 @@ WorkloadQueue::~WorkloadQueue() {
     }
     cursorCondition_.notify_all();
     idleCondition_.notify_all();
+    // The thread may be waiting for frames a stopped present thread will never show.
+    if (setup_.sharedState != nullptr) {
+        { std::lock_guard lock(setup_.sharedState->progressMutex); }
+        setup_.sharedState->progressCondition.notify_all();
+    }
     if (workloadThread_.joinable()) {
         workloadThread_.join();
     }

@@ -1,0 +1,331 @@
+// The renderer context the Gfx Thread drives: it owns the renderer application, checks every task
+// before the renderer sees it, pushes the PC settings' display values into the renderer's
+// configuration when they change, and passes a game reset on to the renderer, input and audio.
+
+#include "app/renderer_context.h"
+
+#include "app/display_modes.h"
+#include "app/pc_settings.h"
+#include "app/shell.h"
+#include "app/shell_hooks.h"
+#include "hardware_runtime/events.h"
+#include "osemu/errors.h"
+#include "osemu/native_presentation.h"
+#include "osemu/pif.h"
+#include "prism/gbi_manager.h"
+#include "prism/queues/present_queue.h"
+#include "prism/state.h"
+#include "runtime/guest_memory.h"
+
+#include <array>
+#include <cstring>
+#include <mutex>
+
+namespace app {
+
+namespace {
+
+using Prism::UserConfiguration;
+
+// The game's one graphics microcode and the task record every frame of it carries.
+constexpr std::uint32_t kMicrocodeText = 0x63510;
+constexpr std::uint32_t kMicrocodeData = 0x78E00;
+constexpr std::uint32_t kMicrocodeTextSize = 4096;
+constexpr std::uint32_t kMicrocodeDataSize = 2048;
+constexpr std::uint32_t kPhysicalMask = 0x1FFFFFFF;
+constexpr Prism::GBIFamily kGameFamily = Prism::GBIFamily::F3DEX2;
+// Raw RDP lists lie in the game's 8 MiB.
+constexpr std::uint32_t kRawListLimit = 0x800000;
+constexpr std::uint32_t kDpInterrupt = 0x20;
+constexpr std::uint32_t kDpcStatusBusy = 0x180;
+constexpr std::uint32_t kDpcStatusDone = 0x80;
+
+[[noreturn]] void renderer_failure(const char* reason) {
+    osemu::fatal_exit(std::string("Velmarch-3: the renderer cannot go on: ") + reason + "\n", kExitWindowFailure);
+}
+
+bool is_raw_rdp_list(const osemu::OSTask& task) {
+    std::uint32_t raw = 0;
+    std::memcpy(&raw, "RAWD", 4);
+    return task.type == raw;
+}
+
+// The renderer's external-UI draw callback found at construction, called ahead of the PC menu's
+// navigation feed and drawing pass in every presented frame; set only around the renderer's
+// set-up and end.
+Prism::ExternalUIDrawCallback g_saved_draw = nullptr;
+
+void draw_shell_interface(rhi::RenderCommandList* list, rhi::RenderFramebuffer* framebuffer) {
+    if (g_saved_draw != nullptr) {
+        g_saved_draw(list, framebuffer);
+    }
+    pc_menu_feed_navigation();
+    pc_menu_draw();
+}
+
+// The display values of the PC settings that the renderer's configuration follows.
+struct DisplayValues {
+    std::int32_t render_resolution = -1;
+    std::int32_t texture_filtering = -1;
+    std::int32_t frame_rate_mode = -1;
+    std::int32_t frame_rate_limit = -1;
+    std::int32_t aspect_ratio = -1;
+    std::int32_t hud_layout = -1;
+    bool native = false;
+    bool operator==(const DisplayValues&) const = default;
+};
+
+class LiveContext final : public osemu::renderer::RendererContext {
+public:
+    LiveContext(std::uint8_t* rdram, osemu::renderer::WindowHandle window, Prism::ApplicationBackends backends)
+        : rdram_(rdram) {
+        Prism::ApplicationCore core;
+        core.window = static_cast<SDL_Window*>(window.window);
+        core.header = header_.data();
+        core.rdram = rdram;
+        core.dmem = dmem_.data();
+        core.imem = imem_.data();
+        core.miInterrupt = &registers_.mi_interrupt;
+        core.dpcStart = &registers_.dpc_start;
+        core.dpcEnd = &registers_.dpc_end;
+        core.dpcCurrent = &registers_.dpc_current;
+        core.dpcStatus = &registers_.dpc_status;
+        core.dpcClock = &registers_.dpc_clock;
+        core.dpcBufBusy = &registers_.dpc_buffer_busy;
+        core.dpcPipeBusy = &registers_.dpc_pipe_busy;
+        core.dpcTmem = &registers_.dpc_tmem;
+        const std::uint32_t* vi = osemu::get_presented_vi_registers();
+        for (std::size_t i = 0; i < osemu::kViRegisterCount; ++i) {
+            core.vi[i] = vi + i;
+        }
+        core.checkInterrupts = [this] { check_interrupts(); };
+        core.rdramSize = kRawListLimit;
+
+        Prism::ApplicationConfiguration configuration;
+        configuration.appId = "velmarch-3-research";
+        configuration.appDataPath = runtime::get_program_folder();
+        configuration.detectDataPath = false;
+        configuration.useConfigurationFile = false;
+        configuration.inspectorNewFrameCallback = [] { pc_menu_feed_navigation(); };
+        configuration.inspectorDrawCallback = [] { pc_menu_draw(); };
+        app_ = std::make_unique<Prism::Application>(core, configuration, std::move(backends));
+
+        UserConfiguration& user = app_->userConfig;
+        user.graphicsAPI = UserConfiguration::GraphicsAPI::Automatic;
+        user.resolution = UserConfiguration::Resolution::Original;
+        user.aspectRatio = UserConfiguration::AspectRatio::Original;
+        user.refreshRate = UserConfiguration::RefreshRate::Original;
+        user.antialiasing = UserConfiguration::Antialiasing::None;
+        user.idleWorkActive = false;
+        user.developerMode = false;
+        apply_settings();
+
+        saved_init_ = Prism::getExternalUIInitCallback();
+        g_saved_draw = Prism::getExternalUIDrawCallback();
+        saved_shutdown_ = Prism::getExternalUIShutdownCallback();
+        Prism::setExternalUICallbacks(saved_init_, draw_shell_interface, saved_shutdown_);
+        if (app_->setup(0) != 0) {
+            renderer_failure("its set-up failed");
+        }
+        switch (app_->chosenGraphicsAPI) {
+            case 0:
+                graphics_api_ = osemu::renderer::GraphicsApi::D3D12;
+                break;
+            case 1:
+                graphics_api_ = osemu::renderer::GraphicsApi::Vulkan;
+                break;
+            default:
+                renderer_failure("it chose an unknown graphics API");
+        }
+    }
+
+    ~LiveContext() override { app_.reset(); }
+
+    bool is_valid() override { return true; }
+    osemu::renderer::SetupResult get_setup_result() override { return osemu::renderer::SetupResult::Success; }
+    osemu::renderer::GraphicsApi get_graphics_api() override { return graphics_api_; }
+    bool apply_config(const osemu::renderer::GraphicsConfig&, const osemu::renderer::GraphicsConfig&) override {
+        return true;
+    }
+
+    void process_task(const osemu::OSTask& task) override {
+        if (osemu::native_presentation_pending() || applied_.native) {
+            apply_settings();
+        }
+        if (task.type == osemu::kTaskTypeGraphics) {
+            process_graphics_task(task);
+        } else if (is_raw_rdp_list(task)) {
+            process_raw_list(task);
+        } else {
+            renderer_failure("a task of an unknown type reached it");
+        }
+    }
+
+    void dummy_workload(std::uint32_t) override {}
+
+    void present_vi_screen(bool) override {
+        apply_settings();
+        app_->updateScreen();
+    }
+
+    void on_game_reset() override {
+        high_level_list_ = false;
+        raw_list_ = false;
+        rdp_interrupts_ = 0;
+        registers_ = {};
+        dmem_.fill(0);
+        imem_.fill(0);
+        app_->state->reset();
+        reset_input_and_audio();
+    }
+
+    void shut_down() override {
+        Prism::ApplicationWindow& window = *app_->appWindow;
+        SDL_EventFilter filter = nullptr;
+        void* userdata = nullptr;
+        if (window.eventFilterInstalled() && SDL_GetEventFilter(&filter, &userdata) == SDL_TRUE &&
+            filter == &Prism::ApplicationWindow::sdlEventFilter && userdata == &window) {
+            SDL_SetEventFilter(window.previousEventFilter(), window.previousEventFilterUserdata());
+        }
+        app_->end();
+        Prism::setExternalUICallbacks(saved_init_, g_saved_draw, saved_shutdown_);
+        g_saved_draw = nullptr;
+    }
+
+    std::uint32_t display_refresh_rate() override {
+        if (app_->presentQueue == nullptr || app_->appWindow == nullptr) {
+            return 0;
+        }
+        const std::uint32_t rate = app_->appWindow->refreshRate();
+        display_set_refresh_rate(rate);
+        return rate;
+    }
+
+    float resolution_scale() override { return 1.0f; }
+
+private:
+    struct InterfaceRegisters {
+        std::uint32_t mi_interrupt = 0;
+        std::uint32_t dpc_start = 0;
+        std::uint32_t dpc_end = 0;
+        std::uint32_t dpc_current = 0;
+        std::uint32_t dpc_status = 0;
+        std::uint32_t dpc_clock = 0;
+        std::uint32_t dpc_buffer_busy = 0;
+        std::uint32_t dpc_pipe_busy = 0;
+        std::uint32_t dpc_tmem = 0;
+    };
+
+    void check_interrupts() {
+        if (raw_list_ && (registers_.mi_interrupt & kDpInterrupt) != 0) {
+            ++rdp_interrupts_;
+        }
+        registers_.mi_interrupt = 0;
+    }
+
+    // Pushes the display values into the renderer's configuration when any of them changed.
+    void apply_settings() {
+        const PcSettings settings = get_pc_settings();
+        DisplayValues values;
+        values.render_resolution = settings.render_resolution;
+        values.texture_filtering = settings.texture_filtering;
+        values.frame_rate_mode = settings.frame_rate_mode;
+        values.frame_rate_limit = settings.frame_rate_limit;
+        values.aspect_ratio = settings.aspect_ratio;
+        values.hud_layout = settings.hud_layout;
+        values.native = osemu::native_presentation_pending();
+        if (values == applied_) {
+            return;
+        }
+        UserConfiguration& user = app_->userConfig;
+        user.aspectRatio = values.aspect_ratio != 0 ? UserConfiguration::AspectRatio::Expand
+                                                    : UserConfiguration::AspectRatio::Original;
+        user.extAspectRatio =
+            values.hud_layout != 0 ? UserConfiguration::AspectRatio::Expand : UserConfiguration::AspectRatio::Original;
+        user.resolution = values.render_resolution == kResolutionAuto
+                              ? UserConfiguration::Resolution::WindowIntegerScale
+                              : UserConfiguration::Resolution::Manual;
+        user.resolutionMultiplier = values.render_resolution == kResolutionOriginal2x   ? 2.0
+                                    : values.render_resolution == kResolutionOriginal4x ? 4.0
+                                                                                        : 1.0;
+        user.downsampleMultiplier = 1;
+        user.threePointFiltering = values.texture_filtering == 0;
+        user.refreshRate = UserConfiguration::RefreshRate::Original;
+        user.refreshRateTarget = values.frame_rate_limit;
+        const bool first = applied_.render_resolution == -1;
+        applied_ = values;
+        // Before set-up the values only go into the record set-up hands on.
+        if (!first) {
+            app_->updateUserConfig(true);
+        }
+    }
+
+    void process_graphics_task(const osemu::OSTask& task) {
+        const bool expected = (task.ucode & kPhysicalMask) == kMicrocodeText &&
+                              (task.ucode_data & kPhysicalMask) == kMicrocodeData &&
+                              task.ucode_size == kMicrocodeTextSize && task.ucode_data_size == kMicrocodeDataSize &&
+                              (task.data_ptr & 7) == 0 && task.data_size != 0 && (task.data_size & 7) == 0;
+        if (!expected) {
+            renderer_failure("a graphics task that is not the game's reached it");
+        }
+        Prism::State& state = *app_->state;
+        state.rsp().reset();
+        app_->gbiManager->checkUCodeChange(kMicrocodeText, kMicrocodeData, true);
+        const Prism::GBI* gbi = app_->gbiManager->current();
+        if (gbi == nullptr || gbi->family != kGameFamily) {
+            renderer_failure("the game's microcode was not recognised");
+        }
+        high_level_list_ = true;
+        const bool direct = state.directAddressing();
+        state.setDirectAddressing(true);
+        app_->processDisplayLists(rdram_, task.data_ptr & kPhysicalMask, 0, true);
+        state.setDirectAddressing(direct);
+        high_level_list_ = false;
+    }
+
+    void process_raw_list(const osemu::OSTask& task) {
+        const std::uint32_t start = task.data_ptr;
+        const std::uint32_t size = task.data_size;
+        if ((start & 7) != 0 || (size & 7) != 0 || start >= kRawListLimit || size > kRawListLimit - start) {
+            renderer_failure("a raw RDP list outside the game's memory reached it");
+        }
+        registers_.dpc_start = start;
+        registers_.dpc_current = start;
+        registers_.dpc_end = start + size;
+        registers_.dpc_status = kDpcStatusBusy;
+        raw_list_ = true;
+        rdp_interrupts_ = 0;
+        app_->processDisplayLists(rdram_, start, start + size, false);
+        raw_list_ = false;
+        registers_.dpc_current = start + size;
+        registers_.dpc_status = kDpcStatusDone;
+        osemu::rdp_buffer_done();
+        for (int i = 0; i < rdp_interrupts_; ++i) {
+            osemu::post_dp_done();
+        }
+    }
+
+    std::uint8_t* rdram_;
+    std::array<std::uint8_t, 4096> dmem_{};
+    std::array<std::uint8_t, 4096> imem_{};
+    std::array<std::uint8_t, 100> header_{};
+    InterfaceRegisters registers_;
+    std::unique_ptr<Prism::Application> app_;
+    osemu::renderer::GraphicsApi graphics_api_ = osemu::renderer::GraphicsApi::Vulkan;
+    DisplayValues applied_;
+    bool raw_list_ = false;
+    int rdp_interrupts_ = 0;
+    bool high_level_list_ = false;
+    Prism::ExternalUIInitCallback saved_init_ = nullptr;
+    Prism::ExternalUIShutdownCallback saved_shutdown_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<osemu::renderer::RendererContext> create_live_context(std::uint8_t* rdram,
+                                                                      osemu::renderer::WindowHandle window, bool,
+                                                                      Prism::ApplicationBackends backends) {
+    return std::make_unique<LiveContext>(rdram, window, std::move(backends));
+}
+
+}  // namespace app

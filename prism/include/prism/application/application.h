@@ -1,0 +1,212 @@
+#pragma once
+// The renderer's root object. The embedding program's renderer context builds it from a core
+// record (its window, guest RAM and register words) and a configuration, calls setup once on its
+// Gfx Thread and then, for every frame, hands it display lists, screen updates and configuration
+// changes. setup creates every GPU object and thread of the renderer in a fixed order; end
+// releases them in a fixed order and joins every thread before the device goes.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+
+#include <SDL2/SDL.h>
+
+#include "prism/application/application_paths.h"
+#include "prism/application/application_window.h"
+#include "prism/configuration.h"
+#include "prism/gbi_database.h"
+#include "prism/queues/frame_resources.h"
+#include "prism/shaders/multisampling.h"
+#include "rhi/render_interface.h"
+
+namespace Prism {
+
+class BufferUploader;
+class CommandWorker;
+class GBIManager;
+class PresentQueue;
+class RasterShaderCache;
+class ShaderLibrary;
+class State;
+class TextureCache;
+class WorkloadQueue;
+struct PresentEntry;
+struct QueueSharedState;
+struct TextureTile;
+struct Workload;
+
+// What the caller hands over: pointers into its own memory, read by the renderer as long as the
+// application lives.
+struct ApplicationCore {
+    SDL_Window* window = nullptr;  // null: setup creates a window of its own
+    void* header = nullptr;
+    uint8_t* rdram = nullptr;
+    uint8_t* dmem = nullptr;
+    uint8_t* imem = nullptr;
+    uint32_t* miInterrupt = nullptr;
+    uint32_t* dpcStart = nullptr;
+    uint32_t* dpcEnd = nullptr;
+    uint32_t* dpcCurrent = nullptr;
+    uint32_t* dpcStatus = nullptr;
+    uint32_t* dpcClock = nullptr;
+    uint32_t* dpcBufBusy = nullptr;
+    uint32_t* dpcPipeBusy = nullptr;
+    uint32_t* dpcTmem = nullptr;
+    // The presented VI registers: status, origin, width, v_intr, v_current, burst, v_sync, h_sync,
+    // leap, h_start, v_start, v_burst, x_scale, y_scale.
+    const uint32_t* vi[14] = {};
+    // Called after the renderer raised a bit in miInterrupt.
+    std::function<void()> checkInterrupts;
+    // Bytes of guest RAM behind rdram; every address a display list or a raw RDP list names is
+    // checked against it.
+    uint32_t rdramSize = 0;
+};
+
+struct ApplicationConfiguration {
+    std::filesystem::path appId = "prism";
+    std::filesystem::path appDataPath;
+    // Replaces appDataPath with the user's data directory joined with appId.
+    bool detectDataPath = true;
+    // Reads prism.json at set-up and writes it after the configuration editor changed a value.
+    bool useConfigurationFile = true;
+    std::function<void()> inspectorNewFrameCallback;
+    std::function<void()> inspectorDrawCallback;
+};
+
+// Where the application gets what differs between platforms and games: the render interfaces of
+// the two graphics APIs (null when the API does not exist here) and the microcodes it recognises.
+struct ApplicationBackends {
+    using InterfaceFactory = std::function<std::unique_ptr<rhi::RenderInterface>()>;
+    // No Direct3D 12 on this platform: the default makes none.
+    InterfaceFactory createD3D12Interface = [] { return std::unique_ptr<rhi::RenderInterface>(); };
+    InterfaceFactory createVulkanInterface;  // default: the Vulkan back end
+    GBIDatabase microcodes = gameMicrocodeDatabase();
+
+    ApplicationBackends();
+};
+
+// Set-up results besides 0.
+namespace SetupError {
+constexpr uint32_t kDynamicLibraries = 1;
+constexpr uint32_t kGraphicsAPI = 2;
+constexpr uint32_t kNoInterface = 3;
+constexpr uint32_t kNoDevice = 4;
+constexpr uint32_t kBlending = 5;
+}  // namespace SetupError
+
+class Application final : public ApplicationWindow::Listener {
+public:
+    Application(const ApplicationCore& core, const ApplicationConfiguration& configuration,
+                ApplicationBackends backends = {});
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // 0 on success, else a SetupError value after one line on the error stream. Objects created
+    // before a failure stay owned until end or destruction.
+    uint32_t setup(uint32_t threadId);
+    // Releases everything setup created, in a fixed order; every renderer thread is joined.
+    void end();
+
+    // A graphics task (end 0, isHLE true) or a raw RDP list [start, end) (isHLE false), at guest
+    // physical addresses.
+    void processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t end, bool isHLE);
+    // One VI tick: the presented registers are read through the core's pointers.
+    void updateScreen();
+    void updateUserConfig(bool discardFramebuffers);
+    // Rebuilds what depends on the sample count after userConfig.antialiasing changed.
+    void updateMultisampling();
+    // 0 inspector, 1 nothing, 2 the RDRAM picture, 3 nothing.
+    void processDebugKey(uint32_t action);
+
+    bool wantsWindowEvents() override;
+    bool sdlEventFilter(SDL_Event* event) override;
+
+    ApplicationCore core;
+    UserConfiguration userConfig;
+    EmulatorConfiguration emulatorConfig;
+    EnhancementConfiguration enhancementConfig;
+    std::filesystem::path appId;
+    std::filesystem::path appDataPath;
+    bool detectDataPath = true;
+    bool useConfigurationFile = true;
+    std::function<void()> inspectorNewFrameCallback;
+    std::function<void()> inspectorDrawCallback;
+    uint32_t chosenGraphicsAPI = 0;  // 0 Direct3D 12, 1 Vulkan
+    bool inspectorOpened = false;
+    bool inspectorVisible = false;
+    ApplicationPaths paths;
+
+    std::unique_ptr<GBIManager> gbiManager;
+    std::unique_ptr<State> state;
+    std::unique_ptr<ApplicationWindow> appWindow;
+    std::unique_ptr<rhi::RenderDevice> device;
+    std::unique_ptr<rhi::RenderSwapChain> swapChain;
+    std::unique_ptr<BufferUploader> drawDataUploader;
+    std::unique_ptr<BufferUploader> tileUploader;
+    std::unique_ptr<CommandWorker> textureDirectWorker;
+    std::unique_ptr<CommandWorker> textureCopyWorker;
+    std::unique_ptr<CommandWorker> workloadGraphicsWorker;
+    std::unique_ptr<CommandWorker> presentGraphicsWorker;
+    std::unique_ptr<RasterShaderCache> rasterShaderCache;
+    std::unique_ptr<TextureCache> textureCache;
+    std::unique_ptr<ShaderLibrary> shaderLibrary;
+    std::unique_ptr<WorkloadQueue> workloadQueue;
+    std::unique_ptr<PresentQueue> presentQueue;
+    std::unique_ptr<QueueSharedState> sharedQueueResources;
+    std::unique_ptr<rhi::RenderInterface> renderInterface;
+    uint32_t threadsAvailable = 1;
+    ProfilingTimer displayListTimer{120};
+    ProfilingTimer screenUpdateTimer{120};
+
+private:
+    uint32_t createDevice();
+    uint32_t createInterfaceAndDevice(uint32_t api);
+    void connectState();
+    void handOverWorkload(Workload& workload);
+    void handOverPresent(PresentEntry& entry);
+    void uploadTexture(const TextureTile& tile, const uint8_t* tmem);
+
+    ApplicationBackends backends_;
+    Multisampling multisampling_;
+    bool highPrecisionColor_ = false;
+    // Textures handed to the cache, so each goes up once.
+    std::unordered_set<uint64_t> uploadedTextures_;
+    bool texturesQueued_ = false;
+};
+
+// The API the application tries first and the message it prints when it tries the other one.
+struct GraphicsAPIAttempt {
+    uint32_t api = 0;
+    const char* fallBackMessage = nullptr;
+};
+
+// Device-specific corrections, decided only for a Direct3D 12 device.
+struct DeviceWorkaround {
+    bool fallBackToVulkan = false;
+    bool hardwareResolve = true;
+};
+DeviceWorkaround deviceWorkaround(const rhi::RenderDeviceDescription& description,
+                                  const rhi::RenderDeviceCapabilities& capabilities, const UserConfiguration& user);
+
+// How the hardware threads are shared among the raster shader cache's workers (the texture
+// cache sizes its stream workers itself).
+struct ThreadBudget {
+    uint32_t shaderCompileThreads = 1;
+    uint32_t ubershaderThreads = 1;
+};
+ThreadBudget threadBudget(uint32_t threadsAvailable);
+// Bytes of video memory replacement textures may take: two thirds of the dedicated memory, at
+// least 512 MiB.
+uint64_t replacementMemoryBudget(uint64_t dedicatedVideoMemory);
+// The antialiasing setting a device can honour: None when a colour or the depth format lacks the
+// sample count.
+UserConfiguration::Antialiasing supportedAntialiasing(UserConfiguration::Antialiasing requested,
+                                                      rhi::RenderSampleCounts colorCounts,
+                                                      rhi::RenderSampleCounts depthCounts);
+
+}  // namespace Prism

@@ -1,0 +1,374 @@
+// Construction, set-up and teardown of the renderer application. Set-up creates the objects in
+// the order their users need them and end releases them so that no renderer thread still records
+// or submits when the GPU objects it uses go: the display-list state first, then the queues whose
+// threads render and present, then the uploaders, caches, workers, swap chain, shaders, device and
+// interface.
+
+#include "prism/application/application.h"
+
+#include <inttypes.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "prism/application/queue_shared_state.h"
+#include "prism/application/user_configuration_file.h"
+#include "prism/framebuffers/command_worker.h"
+#include "prism/framebuffers/render_target.h"
+#include "prism/gbi_manager.h"
+#include "prism/queues/buffer_uploader.h"
+#include "prism/queues/present_queue.h"
+#include "prism/queues/workload_queue.h"
+#include "prism/shaders/raster_shader_cache.h"
+#include "prism/shaders/raster_ubershader.h"
+#include "prism/shaders/shader_library.h"
+#include "prism/state.h"
+#include "prism/textures/texture_cache.h"
+#include "rhi/vulkan/vulkan_interface.h"
+
+namespace Prism {
+
+namespace {
+
+constexpr uint32_t kD3D12 = 0;
+constexpr uint32_t kVulkan = 1;
+
+// The user's data directory, as the desktop's base-directory rules name it.
+std::filesystem::path userDataDirectory(const std::filesystem::path& appId) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] != '\0') {
+        return std::filesystem::path(xdg) / appId;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / appId;
+    }
+    return {};
+}
+
+}  // namespace
+
+ApplicationBackends::ApplicationBackends() : createVulkanInterface([] { return rhi::createVulkanInterface(); }) {}
+
+Application::Application(const ApplicationCore& core, const ApplicationConfiguration& configuration,
+                         ApplicationBackends backends)
+    : core(core),
+      appId(configuration.appId),
+      appDataPath(configuration.appDataPath),
+      detectDataPath(configuration.detectDataPath),
+      useConfigurationFile(configuration.useConfigurationFile),
+      inspectorNewFrameCallback(configuration.inspectorNewFrameCallback),
+      inspectorDrawCallback(configuration.inspectorDrawCallback),
+      threadsAvailable(std::max(1u, std::thread::hardware_concurrency())),
+      backends_(std::move(backends)) {
+    if (detectDataPath) {
+        appDataPath = userDataDirectory(appId);
+    }
+    paths.setDataPath(appDataPath);
+    if (!paths.dataPath.empty()) {
+        createDirectoryIfMissing(paths.dataPath);
+    }
+}
+
+Application::~Application() { end(); }
+
+uint32_t Application::createInterfaceAndDevice(uint32_t api) {
+    device.reset();
+    renderInterface.reset();
+    if (api == kD3D12) {
+        renderInterface = backends_.createD3D12Interface();
+    } else if (api == kVulkan) {
+        renderInterface = backends_.createVulkanInterface();
+    } else if (api == uint32_t(UserConfiguration::GraphicsAPI::Metal)) {
+        std::fprintf(stderr, "Metal is not supported on this platform. Please select a different Graphics API.\n");
+        return SetupError::kGraphicsAPI;
+    } else {
+        std::fprintf(stderr, "Unknown Graphics API specified in configuration.\n");
+        return SetupError::kGraphicsAPI;
+    }
+    if (renderInterface != nullptr) {
+        device = renderInterface->createDevice("");
+    }
+    return 0;
+}
+
+uint32_t Application::createDevice() {
+    chosenGraphicsAPI = uint32_t(UserConfiguration::resolveGraphicsAPI(userConfig.graphicsAPI));
+    const bool automatic = userConfig.graphicsAPI == UserConfiguration::GraphicsAPI::Automatic;
+    const int attempts = automatic ? 2 : 1;
+    for (int attempt = 0; attempt < attempts && device == nullptr; attempt++) {
+        if (attempt == 1) {
+            if (chosenGraphicsAPI == kD3D12) {
+                std::fprintf(stderr, "Unable to initialize a D3D12 device. Falling back to Vulkan.\n");
+                chosenGraphicsAPI = kVulkan;
+            } else if (chosenGraphicsAPI == kVulkan) {
+                std::fprintf(stderr, "Unable to initialize a Vulkan device. Falling back to D3D12.\n");
+                chosenGraphicsAPI = kD3D12;
+            }
+        }
+        if (const uint32_t result = createInterfaceAndDevice(chosenGraphicsAPI); result != 0) {
+            return result;
+        }
+    }
+    if (renderInterface == nullptr) {
+        std::fprintf(stderr, "Unable to initialize graphics API.\n");
+        return SetupError::kNoInterface;
+    }
+    if (device == nullptr) {
+        std::fprintf(stderr, "Unable to find compatible graphics device.\n");
+        return SetupError::kNoDevice;
+    }
+    return 0;
+}
+
+uint32_t Application::setup(uint32_t threadId) {
+    (void)threadId;  // the window's events reach the listener through SDL's event filter
+    // Nothing is loaded at run time on this platform: the shader compilers are linked in.
+    if (useConfigurationFile && !paths.isEmpty()) {
+        loadUserConfiguration(paths, userConfig);
+    }
+
+    gbiManager = std::make_unique<GBIManager>(backends_.microcodes);
+    StateSetup stateSetup{core.rdram, core.miInterrupt, core.checkInterrupts};
+    if (core.rdramSize != 0) {
+        stateSetup.ramSize = core.rdramSize;
+    }
+    state = std::make_unique<State>(stateSetup, *gbiManager);
+    gbiManager->setState(state.get());
+
+    appWindow = std::make_unique<ApplicationWindow>();
+    if (core.window != nullptr) {
+        appWindow->setup(core.window, this);
+    } else {
+        appWindow->setupNewWindow("Prism", this);
+    }
+    appWindow->detectRefreshRate();
+
+    if (const uint32_t result = createDevice(); result != 0) {
+        return result;
+    }
+    rhi::RenderDeviceDescription description = device->getDescription();
+    std::printf("Device Name: %s\n", description.name.c_str());
+    std::printf("Device Vendor: 0x%X\n", description.vendorId);
+    std::printf("Driver Version: 0x%" PRIx64 "\n", description.driverVersion);
+
+    bool hardwareResolve = userConfig.hardwareResolve != UserConfiguration::HardwareResolve::Disabled;
+    if (chosenGraphicsAPI == kD3D12) {
+        const DeviceWorkaround workaround = deviceWorkaround(description, device->getCapabilities(), userConfig);
+        hardwareResolve = hardwareResolve && workaround.hardwareResolve;
+        if (workaround.fallBackToVulkan) {
+            std::printf("Falling back to Vulkan due to device workaround.\n");
+            device.reset();
+            renderInterface = backends_.createVulkanInterface();
+            if (renderInterface == nullptr) {
+                std::fprintf(stderr, "Unable to initialize graphics API.\n");
+                return SetupError::kNoInterface;
+            }
+            chosenGraphicsAPI = kVulkan;
+            device = renderInterface->createDevice("");
+            if (device == nullptr) {
+                std::fprintf(stderr, "Unable to find compatible graphics device.\n");
+                return SetupError::kNoDevice;
+            }
+            description = device->getDescription();
+        }
+    }
+
+    const rhi::RenderDeviceCapabilities& capabilities = device->getCapabilities();
+    if (!capabilities.dualSourceBlending) {
+        if (capabilities.independentBlending && capabilities.maxColorAttachments >= 2 &&
+            renderInterface->getCapabilities().shaderFormat == rhi::RenderShaderFormat::SPIRV) {
+            std::fprintf(stderr, "Prism: dual-source blending unavailable; using separate N64 coverage attachment.\n");
+        } else {
+            std::fprintf(stderr, "Prism: neither dual-source blending nor independent MRT blending is supported.\n");
+            return SetupError::kBlending;
+        }
+    }
+
+    switch (userConfig.internalColorFormat) {
+        case UserConfiguration::InternalColorFormat::Standard:
+            highPrecisionColor_ = false;
+            break;
+        case UserConfiguration::InternalColorFormat::High:
+            highPrecisionColor_ = true;
+            break;
+        default:
+            highPrecisionColor_ = capabilities.preferHDR;
+            break;
+    }
+
+    if (ExternalUIInitCallback init = getExternalUIInitCallback(); init != nullptr) {
+        init(renderInterface.get(), device.get());
+    }
+
+    drawDataUploader = std::make_unique<BufferUploader>(device.get());
+    tileUploader = std::make_unique<BufferUploader>(device.get());
+    using rhi::RenderCommandListType;
+    textureDirectWorker =
+        std::make_unique<CommandWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
+    textureCopyWorker = std::make_unique<CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
+    workloadGraphicsWorker =
+        std::make_unique<CommandWorker>(device.get(), "Workload Graphics", RenderCommandListType::DIRECT);
+    presentGraphicsWorker =
+        std::make_unique<CommandWorker>(device.get(), "Present Graphics", RenderCommandListType::DIRECT);
+
+    rhi::RenderSwapChainDesc swapChainDesc;
+    swapChainDesc.window = appWindow->renderWindow();
+    swapChainDesc.format = rhi::RenderFormat::B8G8R8A8_UNORM;
+    swapChainDesc.textureCount = userConfig.displayBuffering == UserConfiguration::DisplayBuffering::Triple ? 3 : 2;
+    swapChainDesc.presentWait = capabilities.presentWait;
+    swapChainDesc.maxFrameLatency = capabilities.presentWait ? (chosenGraphicsAPI == kVulkan ? 2 : 1) : 0;
+    swapChain = presentGraphicsWorker->commandQueue->createSwapChain(swapChainDesc);
+
+    userConfig.antialiasing = supportedAntialiasing(
+        userConfig.antialiasing, device->getSampleCountsSupported(RenderTarget::colorBufferFormat(highPrecisionColor_)),
+        device->getSampleCountsSupported(RenderTarget::depthBufferFormat()));
+    multisampling_ = Multisampling::make(userConfig.msaaSampleCount(), capabilities.sampleLocations);
+
+    shaderLibrary = std::make_unique<ShaderLibrary>(highPrecisionColor_, hardwareResolve);
+    shaderLibrary->setup(renderInterface.get(), device.get());
+    shaderLibrary->setupMultisamplingPipelines(renderInterface.get(), device.get(), multisampling_);
+    if (!capabilities.dualSourceBlending && (shaderLibrary->coverageRestore.pipeline == nullptr ||
+                                             shaderLibrary->coverageRestore.pipeline->getStatus() != 0)) {
+        return SetupError::kBlending;
+    }
+
+    const ThreadBudget budget = threadBudget(threadsAvailable);
+    rasterShaderCache = std::make_unique<RasterShaderCache>(budget.shaderCompileThreads, budget.ubershaderThreads);
+    rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, *shaderLibrary,
+                             multisampling_);
+    // The ubershader is what draws while no specialised shader is ready: the first frame must not
+    // come before it.
+    rasterShaderCache->ubershader()->waitForPipelines();
+    textureCache =
+        std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(), shaderLibrary.get());
+    textureCache->setReplacementMemoryBudget(replacementMemoryBudget(description.dedicatedVideoMemory));
+
+    workloadQueue = std::make_unique<WorkloadQueue>();
+    presentQueue = std::make_unique<PresentQueue>();
+
+    sharedQueueResources = std::make_unique<QueueSharedState>();
+    sharedQueueResources->setUserConfig(userConfig, false);
+    sharedQueueResources->setEmulatorConfig(emulatorConfig);
+    sharedQueueResources->setEnhancementConfig(enhancementConfig);
+    if (swapChain->isValid()) {
+        sharedQueueResources->setSwapChainSize(swapChain->getWidth(), swapChain->getHeight());
+    }
+    sharedQueueResources->setSwapChainRate(appWindow->refreshRate());
+    sharedQueueResources->renderTargetManager.setMultisampling(multisampling_);
+    sharedQueueResources->renderTargetManager.setHighPrecisionColor(highPrecisionColor_);
+
+    WorkloadQueue::Setup workloadSetup;
+    workloadSetup.device = device.get();
+    workloadSetup.worker = workloadGraphicsWorker.get();
+    workloadSetup.drawDataUploader = drawDataUploader.get();
+    workloadSetup.tileUploader = tileUploader.get();
+    workloadSetup.waitForPresentId = [queue = presentQueue.get()](uint64_t id) { queue->waitForPresentId(id); };
+    workloadSetup.sharedState = sharedQueueResources.get();
+    workloadSetup.rasterShaderCache = rasterShaderCache.get();
+    workloadSetup.textureCache = textureCache.get();
+    workloadSetup.shaderLibrary = shaderLibrary.get();
+    workloadSetup.graphicsApi = chosenGraphicsAPI;
+    workloadQueue->setup(workloadSetup);
+
+    PresentQueue::Setup presentSetup;
+    presentSetup.appWindow = appWindow.get();
+    presentSetup.device = device.get();
+    presentSetup.swapChain = swapChain.get();
+    presentSetup.worker = presentGraphicsWorker.get();
+    presentSetup.waitForWorkloadId = [queue = workloadQueue.get()](uint64_t id) { queue->waitForWorkloadId(id); };
+    presentSetup.sharedState = sharedQueueResources.get();
+    presentSetup.shaderLibrary = shaderLibrary.get();
+    presentQueue->setup(presentSetup);
+
+    state->setup({userConfig, emulatorConfig, enhancementConfig, highPrecisionColor_});
+    connectState();
+    return 0;
+}
+
+void Application::end() {
+    // Between frames nothing else waits on these, so the order alone keeps every thread's
+    // objects alive until it has been joined.
+    state.reset();
+    if (presentQueue != nullptr) {
+        // A workload thread waiting for a present is let go before its queue joins it.
+        presentQueue->stop();
+    }
+    workloadQueue.reset();
+    presentQueue.reset();
+    if (device != nullptr) {
+        if (ExternalUIShutdownCallback shutdown = getExternalUIShutdownCallback(); shutdown != nullptr) {
+            shutdown();
+        }
+    }
+    drawDataUploader.reset();
+    tileUploader.reset();
+    sharedQueueResources.reset();
+    rasterShaderCache.reset();
+    textureCache.reset();
+    textureDirectWorker.reset();
+    textureCopyWorker.reset();
+    swapChain.reset();
+    workloadGraphicsWorker.reset();
+    presentGraphicsWorker.reset();
+    shaderLibrary.reset();
+    device.reset();
+    renderInterface.reset();
+    uploadedTextures_.clear();
+}
+
+DeviceWorkaround deviceWorkaround(const rhi::RenderDeviceDescription& description,
+                                  const rhi::RenderDeviceCapabilities& capabilities, const UserConfiguration& user) {
+    constexpr uint32_t kNvidia = 0x10DE;
+    constexpr uint32_t kAmd = 0x1002;
+    constexpr uint32_t kIntel = 0x8086;
+    const uint64_t driver = description.driverVersion;
+    const bool automaticAPI = user.graphicsAPI == UserConfiguration::GraphicsAPI::Automatic;
+    DeviceWorkaround workaround;
+    switch (description.vendorId) {
+        case kNvidia:
+            // 32.0.15.6590 up to the value a driver reports when it knows no version.
+            if (user.hardwareResolve == UserConfiguration::HardwareResolve::Automatic &&
+                driver >= 0x00200000000F19BEull && driver <= 0xFFFFFFFFFFFFFFFEull) {
+                workaround.hardwareResolve = false;
+            }
+            workaround.fallBackToVulkan = automaticAPI && driver <= 0x001E0000000E1D5Aull;  // 30.0.14.7514
+            break;
+        case kAmd:
+            if (driver <= 0x001800142B080004ull) {  // 24.20.11016.4
+                workaround.fallBackToVulkan = true;
+            } else {
+                const std::string& name = description.name;
+                const bool rdna3 = name.find("AMD Radeon RX 7") != std::string::npos ||
+                                   name.find("AMD Radeon(TM) RX 7") != std::string::npos;
+                workaround.fallBackToVulkan =
+                    automaticAPI && rdna3 &&
+                    user.internalColorFormat == UserConfiguration::InternalColorFormat::Automatic &&
+                    capabilities.preferHDR;
+            }
+            break;
+        case kIntel:
+            workaround.fallBackToVulkan = driver <= 0x001F000000650843ull;  // 31.0.101.2115
+            break;
+        default:
+            break;
+    }
+    return workaround;
+}
+
+ThreadBudget threadBudget(uint32_t threadsAvailable) {
+    const uint32_t threads = std::max(1u, threadsAvailable);
+    return {std::max(1u, threads / 2), threads > 2 ? threads - 2 : 1u};
+}
+
+uint64_t replacementMemoryBudget(uint64_t dedicatedVideoMemory) {
+    return std::max<uint64_t>(0x20000000ull, 2 * dedicatedVideoMemory / 3);
+}
+
+UserConfiguration::Antialiasing supportedAntialiasing(UserConfiguration::Antialiasing requested,
+                                                      rhi::RenderSampleCounts colorCounts,
+                                                      rhi::RenderSampleCounts depthCounts) {
+    const uint32_t samples = UserConfiguration::sampleCountOf(requested);
+    return (samples & colorCounts & depthCounts) == 0 ? UserConfiguration::Antialiasing::None : requested;
+}
+
+}  // namespace Prism

@@ -1,0 +1,174 @@
+// The per-frame entry points the Gfx Thread calls, the hand-offs from the display-list state to
+// the workload and present queues, and the window events the application listens to.
+
+#include <cstdio>
+
+#include "prism/application/application.h"
+#include "prism/application/queue_shared_state.h"
+#include "prism/gbi_manager.h"
+#include "prism/queues/present_queue.h"
+#include "prism/queues/workload_queue.h"
+#include "prism/shaders/raster_shader_cache.h"
+#include "prism/shaders/shader_library.h"
+#include "prism/state.h"
+#include "prism/textures/texture_cache.h"
+
+namespace Prism {
+
+namespace {
+
+uint32_t readRegister(const uint32_t* reg) { return reg != nullptr ? *reg : 0; }
+
+}  // namespace
+
+void Application::connectState() {
+    state->setWorkloadConsumer([this](Workload& workload) { handOverWorkload(workload); });
+    state->setPresentConsumer([this](PresentEntry& entry) { handOverPresent(entry); });
+    state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem.data()); });
+}
+
+void Application::handOverWorkload(Workload& workload) {
+    // Textures go up on the cache's own thread; the workload that samples them first must find
+    // them there.
+    if (texturesQueued_) {
+        textureCache->waitForUploads();
+        texturesQueued_ = false;
+    }
+    // The slot at the write cursor is free: the ring never lets the workload thread hold it. The
+    // State starts its next workload afresh on what comes back.
+    std::swap(workloadQueue->workload(workloadQueue->writeCursor()), workload);
+    workloadQueue->advanceToNextWorkload();
+}
+
+void Application::handOverPresent(PresentEntry& entry) {
+    presentQueue->writeEntry() = std::move(entry);
+    presentQueue->advanceToNextPresent();
+}
+
+void Application::uploadTexture(const TextureTile& tile, const uint8_t* tmem) {
+    if (!uploadedTextures_.insert(tile.hash).second) {
+        return;
+    }
+    // The cache decodes the tile out of texture memory into the texture the raster shaders sample.
+    texturesQueued_ = true;
+    textureCache->queueGPUUpload(tile.hash, state->workloadCounter(), tmem, TextureCache::kTmemBytes, tile.sampledWidth,
+                                 tile.sampledHeight, tile.tlutMode, tile.tile, true);
+}
+
+void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t end, bool isHLE) {
+    (void)rdram;  // the State reads guest RAM through the base it was built with, range-checked
+    if (isHLE) {
+        displayListTimer.lap();
+        gbiManager->processDisplayList(start);
+        state->signalSPInterrupt();
+        return;
+    }
+    // A list without an end has no bound to walk to; the interpreter checks the rest of the
+    // range against guest RAM.
+    if (end == 0) {
+        std::fprintf(stderr, "Prism: raw RDP list at 0x%08X has no end; skipped\n", start);
+        return;
+    }
+    gbiManager->processRDPLists(start, end);
+}
+
+void Application::updateScreen() {
+    appWindow->installEventFilter();
+    screenUpdateTimer.lap();
+    const auto reg = [this](int index) { return readRegister(core.vi[index]); };
+    VI vi;
+    vi.status = reg(0);
+    vi.origin = reg(1) & 0xFFFFFF;
+    vi.width = reg(2) & 0xFFF;
+    vi.vIntr = reg(3) & 0x3FF;
+    vi.vCurrent = reg(4) & 0x3FF;
+    vi.burst = reg(5);
+    vi.vSync = reg(6) & 0x3FF;
+    vi.hSync = reg(7);
+    vi.leap = reg(8);
+    vi.hStart = reg(9);
+    vi.vStart = reg(10);
+    vi.vBurst = reg(11);
+    vi.xScale = reg(12);
+    vi.yScale = reg(13);
+    state->updateScreen(vi, false);
+}
+
+void Application::updateUserConfig(bool discardFramebuffers) {
+    sharedQueueResources->setUserConfig(userConfig, discardFramebuffers);
+}
+
+void Application::updateMultisampling() {
+    if (!device->getCapabilities().sampleLocations) {
+        return;  // taken up at the next start
+    }
+    workloadQueue->waitForWorkloadId(state->workloadCounter());
+    workloadQueue->waitForCurrentWorkload();
+    presentQueue->waitForCurrentPresent();
+    rasterShaderCache->waitForIdle();
+    rasterShaderCache->clear();
+    multisampling_ = Multisampling::make(userConfig.msaaSampleCount(), device->getCapabilities().sampleLocations);
+    shaderLibrary->setupMultisamplingPipelines(renderInterface.get(), device.get(), multisampling_);
+    rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, *shaderLibrary,
+                             multisampling_);
+    {
+        QueueSharedState& shared = *sharedQueueResources;
+        std::scoped_lock lock(shared.progressMutex, shared.framebufferMutex);
+        for (PresentProgress& progress : shared.presentProgress) {
+            progress.stopped = 1;
+        }
+        shared.renderTargetManager = RenderTargetManager();
+        shared.renderTargetManager.setMultisampling(multisampling_);
+        shared.renderTargetManager.setHighPrecisionColor(highPrecisionColor_);
+    }
+    workloadQueue->resetForMultisampling();
+    state->setUserConfiguration(userConfig);
+    state->updateMultisampling();
+    rasterShaderCache->ubershader()->waitForPipelines();
+}
+
+void Application::processDebugKey(uint32_t action) {
+    switch (action) {
+        case 0: {
+            // The inspector itself is not part of this renderer; its visibility is kept so that
+            // the display-list state sees the request.
+            std::lock_guard lock(presentQueue->inspectorMutex());
+            inspectorVisible = !inspectorVisible;
+            if (inspectorVisible) {
+                inspectorOpened = true;
+            }
+            break;
+        }
+        case 2:
+            presentQueue->setShowRAMImage(!presentQueue->showRAMImage());
+            break;
+        default:
+            break;
+    }
+}
+
+bool Application::wantsWindowEvents() { return userConfig.developerMode || inspectorDrawCallback != nullptr; }
+
+bool Application::sdlEventFilter(SDL_Event* event) {
+    if (!userConfig.developerMode || event->type != SDL_KEYDOWN || presentQueue == nullptr) {
+        return false;
+    }
+    switch (event->key.keysym.scancode) {
+        case SDL_SCANCODE_F1:
+            processDebugKey(0);
+            return true;
+        case SDL_SCANCODE_F2:
+            processDebugKey(1);
+            return true;
+        case SDL_SCANCODE_F3:
+            processDebugKey(2);
+            return true;
+        case SDL_SCANCODE_F4:
+            processDebugKey(3);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace Prism

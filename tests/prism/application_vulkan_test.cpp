@@ -1,0 +1,218 @@
+// The renderer application on the machine's Vulkan driver, under the validation layer with its
+// synchronization checks, presenting into a window of the X server: set-up succeeds on Vulkan,
+// starts the renderer's threads, and end joins every one of them.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_vulkan.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "prism/application/application.h"
+#include "prism/application/queue_shared_state.h"
+#include "prism/state.h"
+#include "test_support/guest_ram.h"
+#include "validated_interface.h"
+
+namespace {
+
+// The names of this process's threads, one entry per thread.
+std::multiset<std::string> threadNames() {
+    std::multiset<std::string> names;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        names.insert(name);
+    }
+    closedir(tasks);
+    return names;
+}
+
+size_t renderThreadCount(const std::multiset<std::string>& names) {
+    size_t count = 0;
+    for (const std::string& name : names) {
+        count += name.rfind("Prism ", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+class ApplicationVulkanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        }
+        sdlReady = true;
+        window = SDL_CreateWindow("application test", 0, 0, 320, 240, SDL_WINDOW_VULKAN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        // Mesa's CPU driver keeps compiler state for the life of the process; pinned, it is not
+        // unloaded with the instance.
+        dlopen("libvulkan_lvp.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+
+    void TearDown() override {
+        if (!sdlReady) {
+            return;
+        }
+        application.reset();
+        if (interfaceMade) {
+            EXPECT_EQ(validationMessages, 0u);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+
+    Prism::Application& make() {
+        Prism::ApplicationCore core;
+        core.window = window;
+        core.rdram = ram.rdram();
+        core.miInterrupt = &miInterrupt;
+        core.checkInterrupts = [] {};
+        Prism::ApplicationConfiguration configuration;
+        configuration.detectDataPath = false;
+        configuration.useConfigurationFile = false;
+        Prism::ApplicationBackends backends;
+        backends.createVulkanInterface = [this] {
+            std::unique_ptr<rhi::RenderInterface> created = prism_test::ValidatedInterface::create(&validationMessages);
+            EXPECT_NE(created, nullptr) << "no Vulkan driver with the validation layer";
+            interfaceMade = created != nullptr;
+            return created;
+        };
+        application = std::make_unique<Prism::Application>(core, configuration, std::move(backends));
+        return *application;
+    }
+
+    bool sdlReady = false;
+    SDL_Window* window = nullptr;
+    test_support::GuestRam ram;
+    uint32_t miInterrupt = 0;
+    bool interfaceMade = false;
+    uint32_t validationMessages = 0;
+    std::unique_ptr<Prism::Application> application;
+};
+
+TEST_F(ApplicationVulkanTest, SetsUpOnVulkanAndEndJoinsEveryThreadItStarted) {
+    const std::multiset<std::string> before = threadNames();
+    Prism::Application& app = make();
+    ASSERT_EQ(app.setup(0), 0u);
+    EXPECT_EQ(app.chosenGraphicsAPI, 1u);
+    ASSERT_NE(app.swapChain, nullptr);
+    EXPECT_TRUE(app.swapChain->isValid());
+    // Each thread names itself once it runs.
+    const char* const started[] = {"Prism Workload", "Prism Idle",   "Prism Present", "Prism Buffer",
+                                   "Prism Texture",  "Prism Shader", "Prism Stream"};
+    std::multiset<std::string> running;
+    for (int tries = 0; tries < 1000; ++tries) {
+        running = threadNames();
+        if (std::all_of(std::begin(started), std::end(started), [&](const char* n) { return running.count(n) > 0; })) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const char* name : started) {
+        EXPECT_GE(running.count(name), 1u) << name;
+    }
+    app.end();
+    EXPECT_EQ(app.device, nullptr);
+    EXPECT_EQ(app.renderInterface, nullptr);
+    const std::multiset<std::string> after = threadNames();
+    EXPECT_EQ(renderThreadCount(after), 0u);
+    // The driver's own threads go with its device too.
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ApplicationVulkanTest, AnAntialiasingSettingTheDeviceCannotHonourBecomesNone) {
+    Prism::Application& app = make();
+    app.userConfig.antialiasing = Prism::UserConfiguration::Antialiasing::MSAA8X;
+    ASSERT_EQ(app.setup(0), 0u);
+    const rhi::RenderSampleCounts depth = app.device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
+    const rhi::RenderSampleCounts color = app.device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
+    if ((depth & color & 8) != 0) {
+        GTEST_SKIP() << "this driver renders 8 samples per pixel";
+    }
+    EXPECT_EQ(app.userConfig.antialiasing, Prism::UserConfiguration::Antialiasing::None);
+    std::lock_guard lock(app.sharedQueueResources->configurationMutex);
+    EXPECT_EQ(app.sharedQueueResources->userConfig.antialiasing, Prism::UserConfiguration::Antialiasing::None);
+}
+
+}  // namespace
+
+namespace {
+
+// Raw RDP lists are walked only where guest RAM is: a list reaching past it, one without an end,
+// a misaligned and a reversed one run nothing; the full sync of the others ends a workload.
+TEST_F(ApplicationVulkanTest, ARawRDPListIsWalkedOnlyInsideGuestRAM) {
+    Prism::Application& app = make();
+    app.core.rdramSize = 0x800000;
+    ASSERT_EQ(app.setup(0), 0u);
+    const uint32_t sync = 0x29000000;  // a full sync, the one command of the lists below
+    ram.mem().set_u32(0x807FFFF8, sync);
+    ram.mem().set_u32(0x80001000, sync);
+    const struct {
+        uint32_t start, end;
+        bool refused;
+    } cases[] = {
+        {0x7FFFF8, 0x800000, false},  // ends exactly at the end of guest RAM
+        {0x7FFFF8, 0x800008, true},  {0x1000, 0, true},       {0x1004, 0x1008, true},
+        {0x1008, 0x1000, true},      {0x1000, 0x1008, false},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = app.state->workloadCounter();
+        app.processDisplayLists(ram.rdram(), c.start, c.end, false);
+        EXPECT_EQ(app.state->workloadCounter() - before, c.refused ? 0u : 1u) << std::hex << c.start << ".." << c.end;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The screen update reads the presented VI registers through the core's pointers and hands the
+// State the bits the VI decodes: origin 24 bits, width 12, the line registers 10; the others whole.
+TEST_F(ApplicationVulkanTest, AScreenUpdateMasksTheVIRegistersTheVIDecodes) {
+    uint32_t registers[14] = {0xFFFF3002, 0x81100000, 0x1140,     0xFFFFF402, 0xFFFFF403, 0x03E52239, 0xFFFFF20D,
+                              0x00000C15, 0x0C150C15, 0x006C02EC, 0x00250205, 0x000E0204, 0x00000200, 0x00000400};
+    Prism::Application& app = make();
+    for (int i = 0; i < 14; ++i) {
+        app.core.vi[i] = &registers[i];
+    }
+    ASSERT_EQ(app.setup(0), 0u);
+    app.updateScreen();
+    const Prism::VI& vi = app.state->viHistory().current();
+    EXPECT_EQ(vi.status, 0xFFFF3002u);
+    EXPECT_EQ(vi.origin, 0x100000u);
+    EXPECT_EQ(vi.width, 0x140u);
+    EXPECT_EQ(vi.vIntr, 0x002u);
+    EXPECT_EQ(vi.vCurrent, 0x003u);
+    EXPECT_EQ(vi.burst, 0x03E52239u);
+    EXPECT_EQ(vi.vSync, 0x20Du);
+    EXPECT_EQ(vi.hSync, 0x00000C15u);
+    EXPECT_EQ(vi.leap, 0x0C150C15u);
+    EXPECT_EQ(vi.hStart, 0x006C02ECu);
+    EXPECT_EQ(vi.vStart, 0x00250205u);
+    EXPECT_EQ(vi.vBurst, 0x000E0204u);
+    EXPECT_EQ(vi.xScale, 0x200u);
+    EXPECT_EQ(vi.yScale, 0x400u);
+}
+
+}  // namespace
