@@ -355,11 +355,11 @@ inline void call_directly(std::uint8_t* rdram, guest_context* ctx, guest_func fu
     /* The one-off effects' per-frame routines. */                                                                 \
     X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                            \
     X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")                                 \
-    /* The player's projectiles. a0 record, a1 work block of the homing shot. */                                    \
+    /* The player's projectiles. a0 record, a1 work block of the homing shot. */                                   \
     X(velm_native_homing_motion, Site, game_default::nothing, "gameplay preview")                                  \
     X(velm_native_homing_sample_field, SampleField, game_default::nothing, "gameplay preview")                     \
     X(velm_native_homing_target, RecordAnswer, game_default::nothing, "gameplay preview")                          \
-    /* The record. */                                                                                              \
+    /* The homing shot's record. */                                                                                \
     X(velm_native_homing_publish, WithAddress, game_default::nothing, "gameplay preview")                          \
     X(velm_native_model_phase, ModelPhase, game_default::nothing, "simulation time")                               \
     X(velm_native_latched_angle, ModelAngle, game_default::nothing, "simulation time")                             \

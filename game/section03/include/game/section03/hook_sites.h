@@ -66,8 +66,8 @@
     X(kPushSurfaceSite, 0x801C2FC8, velm_native_preview_hook, velm_s3_core_801C2E94)                           \
     X(kProbeAheadAttackSite, 0x801C12D0, velm_native_preview_hook, velm_player_probe_ahead)                    \
     X(kProbeAheadEndSite, 0x801C12D8, velm_native_preview_hook, velm_player_probe_ahead)                       \
-    /* The reaching grab's end test, inside a slice: nonzero, the preview reports its animation ended. */       \
-    X(kGrabEndSite, 0x801D0924, velm_native_preview_hook, velm_s3_core_801D05A8)                              \
+    /* The reaching grab's end test, inside a slice: nonzero, the preview reports its animation ended. */      \
+    X(kGrabEndSite, 0x801D0924, velm_native_preview_hook, velm_s3_core_801D05A8)                               \
     VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)
 
 namespace game::section03::site {
