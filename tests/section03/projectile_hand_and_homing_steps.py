@@ -102,3 +102,11 @@ for pos, heading, reach in [((-40.5, 12.0, 60.25), 75.5, 400.0), ((-40.5, 12.0, 
     x = add(pos[0], mul(sin_deg(heading, GRAB_HOLD_RADIANS), reach))
     z = add(pos[2], mul(cos_deg(heading, GRAB_HOLD_RADIANS), reach))
     print(pos, heading, reach, h(x), h(z))
+
+print('-- grab tip at heading 0 from the origin: reach -> z (x is 0)')
+for reach in [18.0, 31.0, 80.0, 150.0, 220.0, 290.0, 360.0, 380.0, 400.0, 0.0]:
+    print(reach, h(mul(cos_deg(0.0, GRAB_EFFECT_RADIANS), sub(reach, 18.0))))
+
+print('-- grab hold at heading 0 from the origin: reach -> z')
+for reach in [125.5]:
+    print(reach, h(mul(cos_deg(0.0, GRAB_HOLD_RADIANS), reach)))

@@ -40,7 +40,6 @@ protected:
         mem.set_f64(kPuffShrink, 0.2);
         velm_native_in_continuous_slice.install([] { return g_in_slice; });
         velm_native_slice_ends_source_tick.install([] { return g_tick_ends; });
-        stand_in(fn::velm_homing_find_target, [this](std::uint8_t*, guest_context* c) { guest_return(c, target); });
         const std::vector<std::uint16_t> spark = objects({object(kSparkKind)});
         for (std::size_t i = 0; i < spark.size(); ++i) {
             mem.set_u16(effect_template::kListC + 2 * static_cast<std::uint32_t>(i), spark[i]);
@@ -61,32 +60,20 @@ protected:
         }
         return made;
     }
-
-    std::uint32_t target = 0;
 };
 
-TEST_F(HomingShotTest, OutsideASliceATickMovesProbesAndSearchesInThisOrder) {
+TEST_F(HomingShotTest, TheShotMovesBeforeItProbesAhead) {
+    // 10 units ahead of x 80 is short of the block; after this tick's move it is inside.
+    place(shot, 80.0f, 60.0f, 0.0f);
+    w().speed = 25.0f;
+    w().heading = 90.0f;
+    w().vertical_speed = 7.0f;
+    const velm_object_work block{mem, w().address()};
     run(velm_projectile_update_86);
-    const std::vector<test_support::RecordedCall> seen = last_calls();
-    const std::uint32_t rec = r().address();
-    const std::uint32_t blk = w().address();
-    ASSERT_EQ(seen.size(), 6u);
-    EXPECT_EQ(seen[0].address, fn::velm_work_set_velocity_from_angles);
-    EXPECT_EQ(seen[0].args[0], blk);
-    EXPECT_EQ(seen[1].address, fn::velm_work_set_vertical_velocity_from_pitch);
-    EXPECT_EQ(seen[1].args[0], blk);
-    EXPECT_EQ(seen[2].address, fn::velm_projectile_move);
-    EXPECT_EQ((std::array{seen[2].args[0], seen[2].args[1]}), (std::array{rec, blk}));
-    EXPECT_EQ(seen[3].address, fn::velm_projectile_probe_ahead);
-    EXPECT_EQ((std::array{seen[3].args[0], seen[3].args[1]}), (std::array{rec, blk}));
-    EXPECT_EQ(seen[4].address, fn::velm_projectile_beyond_range);
-    EXPECT_EQ((std::array{seen[4].args[0], seen[4].args[1], seen[4].args[2]}),
-              (std::array{rec, blk, bits(2250000.0f)}));
-    EXPECT_EQ(seen[5].address, fn::velm_homing_find_target);
-    EXPECT_EQ(seen[5].args[0], rec);
-    ASSERT_EQ(probes.size(), 1u);
-    EXPECT_EQ((std::array{bits(probes[0].x), bits(probes[0].y), bits(probes[0].z)}),
-              (std::array{bits(10.0f), bits(10.0f), bits(-10.0f)}));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(bits(created[0].x), bits(80.0f + block.velocity_x)) << "moved, then hit";
+    EXPECT_EQ(bits(created[0].y), bits(60.0f)) << "level: the pitch of 0 gives no vertical speed";
+    EXPECT_TRUE(released());
 }
 
 TEST_F(HomingShotTest, TheWeavePhaseIsKeptInWholeDegreesAndSwingsThePitchAboutItsBase) {
@@ -141,18 +128,18 @@ TEST_F(HomingShotTest, WithATargetTheShotTurnsOneStepWhileItsCounterIsInRange) {
          50,
          0x410C0000,
          0x40B00000},
-        {"exactly behind turns by -turn, last homing tick",
-         {0.0f, 0.0f, 0.0f},
-         {0.0f, 0.0f, -500.0f},
-         0.0f,
-         0.0f,
+        {"last homing tick",
+         {10.5f, 20.25f, -30.75f},
+         {110.5f, 80.25f, 69.25f},
+         10.25f,
+         3.5f,
          0,
          94,
-         0x43B38000,
-         0x40000000},
+         0x41340000,
+         0x3FC00000},
         {"level target, the base pitch wraps up",
-         {0.0f, 0.0f, 0.0f},
-         {300.0f, 0.0f, 400.0f},
+         {0.0f, 60.0f, 0.0f},
+         {300.0f, 60.0f, 400.0f},
          0.5f,
          359.0f,
          2,
@@ -178,7 +165,6 @@ TEST_F(HomingShotTest, WithATargetTheShotTurnsOneStepWhileItsCounterIsInRange) {
          bits(10.25f),
          bits(3.5f)},
     };
-    target = record(other).address();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(shot, c.shot[0], c.shot[1], c.shot[2]);
@@ -188,6 +174,7 @@ TEST_F(HomingShotTest, WithATargetTheShotTurnsOneStepWhileItsCounterIsInRange) {
         game::section01::velm_game_state{mem}.current_character = c.character;
         target_ticks() = c.ticks;
         run(velm_projectile_update_86);
+        ASSERT_FALSE(released()) << "in the open, in range";
         EXPECT_EQ(bits(w().heading), c.heading_after);
         EXPECT_EQ(bits(base_pitch()), c.base_after);
         EXPECT_EQ(target_ticks(), c.ticks + 1) << "a tick with a target counts";
@@ -207,27 +194,31 @@ TEST_F(HomingShotTest, WithoutATargetNothingTurnsAndTheCounterWaits) {
 TEST_F(HomingShotTest, AWallAContactOrTheRangeEndsTheShotInAPuffOrASpark) {
     struct Case {
         const char* what;
-        std::uint32_t probe, beyond;
+        float x;
+        std::int16_t launch_x;
         bool contact, unharmed, in_slice, tick_ends;
         bool puff, spark;
     };
+    // Heading 90: the probe 10 ahead of x 95 is inside the block; 1,600 from the launch point is
+    // beyond the range.
     const Case cases[] = {
-        {"nothing", 0, 0, false, false, false, true, false, false},
-        {"a wall", 1, 0, false, false, false, true, true, false},
-        {"out of range", 0, 1, false, false, false, true, true, false},
-        {"a contact", 0, 0, true, false, false, true, true, false},
-        {"an unharmed contact", 0, 0, true, true, false, true, false, true},
-        {"a wall inside a slice waits for the tick's end", 1, 0, false, false, true, false, false, false},
-        {"a wall at the slice that ends the tick", 1, 0, false, false, true, true, true, false},
-        {"a contact inside a slice does not wait", 0, 0, true, false, true, false, true, false},
+        {"nothing", -500.0f, -500, false, false, false, true, false, false},
+        {"a wall", 95.0f, 95, false, false, false, true, true, false},
+        {"out of range", -600.0f, 1000, false, false, false, true, true, false},
+        {"a contact", -500.0f, -500, true, false, false, true, true, false},
+        {"an unharmed contact", -500.0f, -500, true, true, false, true, false, true},
+        {"a wall inside a slice waits for the tick's end", 95.0f, 95, false, false, true, false, false, false},
+        {"a wall at the slice that ends the tick", 95.0f, 95, false, false, true, true, true, false},
+        {"a contact inside a slice does not wait", -500.0f, -500, true, false, true, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        shot = make_object(86);
+        shot = make_shot(86);
         created.clear();
-        place(shot, 11.5f, -22.25f, 33.75f);
-        probe_answer = c.probe;
-        beyond_answer = c.beyond;
+        place(shot, c.x, 60.0f, 0.0f);
+        w().heading = 90.0f;
+        w().home_x = c.launch_x;
+        w().home_y = 60;
         w().contact_slot = static_cast<std::int16_t>(c.contact ? other : -1);
         w().contact_flag = c.unharmed ? 1 : 0;
         g_in_slice = c.in_slice;
@@ -236,7 +227,7 @@ TEST_F(HomingShotTest, AWallAContactOrTheRangeEndsTheShotInAPuffOrASpark) {
         ASSERT_EQ(created.size(), c.puff ? 1u : 0u);
         if (c.puff) {
             EXPECT_EQ((std::array{bits(created[0].x), bits(created[0].y), bits(created[0].z)}),
-                      (std::array{bits(11.5f), bits(-22.25f), bits(33.75f)}));
+                      (std::array{bits(c.x), bits(60.0f), bits(0.0f)}));
         }
         EXPECT_EQ(spark_made(), c.spark);
         EXPECT_EQ(released(), c.puff || c.spark);
@@ -251,6 +242,7 @@ std::vector<LatchedCall> g_latched;
 std::vector<std::array<std::uint32_t, 3>> g_phases;
 std::vector<std::uint32_t> g_sample_records;
 std::uint32_t g_target = 0;
+std::map<std::int32_t, float> g_sample;
 
 TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
     g_in_slice = true;
@@ -259,6 +251,7 @@ TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
     g_phases.clear();
     g_sample_records.clear();
     g_target = record(other).address();
+    g_sample = {{0, 10.5f}, {1, 20.25f}, {2, -30.75f}, {3, 10.25f}, {4, 3.5f}, {5, 7.25f}};
     velm_native_homing_motion.install([](std::uint8_t*, guest_context* c) {
         g_events.push_back("motion " + std::to_string(static_cast<std::uint32_t>(c->r[reg::a0])) + " " +
                            std::to_string(static_cast<std::uint32_t>(c->r[reg::a1])));
@@ -269,9 +262,7 @@ TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
     });
     velm_native_homing_sample_field.install([](std::uint8_t*, guest_context* c, std::int32_t field) {
         g_sample_records.push_back(static_cast<std::uint32_t>(c->r[reg::a0]));
-        static const std::map<std::int32_t, float> sample{{0, 10.5f},  {1, 20.25f}, {2, -30.75f},
-                                                          {3, 10.25f}, {4, 3.5f},   {5, 7.25f}};
-        return sample.at(field);
+        return g_sample.at(field);
     });
     velm_native_homing_target.install([](std::uint8_t*, guest_context* c) {
         g_events.push_back("target " + std::to_string(static_cast<std::uint32_t>(c->r[reg::a0])));
@@ -285,7 +276,7 @@ TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
         [](std::uint8_t*, std::uint32_t record) { g_events.push_back("publish " + std::to_string(record)); });
 
     // The record's own place and angles differ from the sample's, so that reading them shows.
-    place(shot, 999.0f, 999.0f, 999.0f);
+    place(shot, -500.0f, 60.0f, 0.0f);
     place(other, 110.5f, 80.25f, 69.25f);
     w().heading = 50.0f;
     base_pitch() = 200.0f;
@@ -296,7 +287,7 @@ TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
     const std::uint32_t rec = r().address();
     const std::uint32_t blk = w().address();
     const std::uint32_t model = r().part_handle(0);
-    EXPECT_EQ(last_calls().size(), 2u) << "only the probe and the range test answer at their addresses";
+    EXPECT_EQ(bits(r().x), bits(-500.0f)) << "the native motion moved it";
     EXPECT_EQ(g_events, (std::vector<std::string>{"motion " + std::to_string(rec) + " " + std::to_string(blk),
                                                   "target " + std::to_string(rec), "publish " + std::to_string(rec)}));
     EXPECT_EQ(g_phases, (std::vector<std::array<std::uint32_t, 3>>{{model, blk + 0x36, bits(40.0f)}}));
@@ -312,6 +303,17 @@ TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
     g_tick_ends = true;
     run(velm_projectile_update_86);
     EXPECT_EQ(target_ticks(), 5);
+
+    // A target exactly behind the sample: 180 off the heading turns by -turn.
+    g_latched.clear();
+    g_sample = {{0, 0.0f}, {1, 0.0f}, {2, 0.0f}, {3, 0.0f}, {4, 0.0f}, {5, 0.0f}};
+    place(other, 0.0f, 0.0f, -500.0f);
+    w().heading = 50.0f;
+    base_pitch() = 200.0f;
+    run(velm_projectile_update_86);
+    ASSERT_EQ(g_latched.size(), 2u);
+    EXPECT_EQ(g_latched[0].increment, bits(-1.0f));
+    EXPECT_EQ(g_latched[1].increment, bits(2.0f)) << "level: 0 off the base pitch turns up by +2";
 }
 
 class PuffTest : public HomingShotTest {

@@ -47,14 +47,14 @@ protected:
         mem.set_u32(kPlayerObject, record(player).address());
         record(player).rotation_y = 30.5f;
         record(player).rotation_x = 12.25f;
-        // The hand point p stands at (100p + 1.5, 10p + 2.5, -p - 0.5).
-        stand_in(fn::velm_s3_core_801CB708, [this](std::uint8_t*, guest_context* c) {
-            const GuestArgs args{rdram, c};
-            const float p = static_cast<float>(args.s32(0));
-            mem.set_f32(args.u32(1), 100.0f * p + 1.5f);
-            mem.set_f32(args.u32(2), 10.0f * p + 2.5f);
-            mem.set_f32(args.u32(3), -p - 0.5f);
-        });
+        place(player, -500.0f, 60.0f, 0.0f);
+        // Distinct rows for the jabs' two hand points; the grab's point 2 is the player's place.
+        const std::int16_t rows[][3] = {{12, 34, -56}, {-78, 9, 21}};
+        for (std::uint32_t k = 0; k < 2; ++k) {
+            for (std::uint32_t i = 0; i < 3; ++i) {
+                mem.set_s16(kProjectileSpawnPoints + kProjectileSpawnPointRowSize * (3 + k) + 2 * i, rows[k][i]);
+            }
+        }
         const std::vector<std::uint16_t> spark = objects({object(kSparkKind)});
         for (std::size_t i = 0; i < spark.size(); ++i) {
             mem.set_u16(effect_template::kListC + 2 * static_cast<std::uint32_t>(i), spark[i]);
@@ -72,18 +72,6 @@ protected:
         }
         return made;
     }
-    std::vector<std::int32_t> hand_points() const {
-        std::vector<std::int32_t> points;
-        for (const test_support::RecordedCall& c : last_calls()) {
-            if (c.address == fn::velm_s3_core_801CB708) {
-                points.push_back(static_cast<std::int32_t>(c.args[0]));
-                EXPECT_EQ((std::array{c.args[1], c.args[2], c.args[3]}),
-                          (std::array{r().address() + 0x9C, r().address() + 0xA0, r().address() + 0xA4}));
-            }
-        }
-        return points;
-    }
-
     std::int32_t player = 0;
 };
 
@@ -91,7 +79,7 @@ class JabTest : public HandProjectileTest {
 protected:
     JabTest() { start_jab(101); }
     void start_jab(std::uint16_t kind) {
-        shot = make_object(kind);
+        shot = make_shot(kind);
         progress() = 18;
         w().speed = 5.0f;
         speed_step() = 5;
@@ -105,32 +93,33 @@ protected:
 };
 
 TEST_F(JabTest, EachTickTheJabStandsAtTheHandPushedFartherAlongThePlayersAim) {
-    run(velm_projectile_update_101);
-    EXPECT_EQ(hand_points(), std::vector<std::int32_t>{3});
-    EXPECT_EQ(bits(model_of(shot).opacity), bits(1.0f)) << "part 0 shows the scale before the step";
-    EXPECT_EQ(bits(model_scale()), 0x3F666666u);
-    EXPECT_EQ(bits(w().speed), bits(10.0f));
-    EXPECT_EQ((std::array{bits(r().rotation_y), bits(w().heading), bits(r().rotation_x), bits(w().pitch)}),
-              (std::array{bits(30.5f), bits(30.5f), bits(12.25f), bits(12.25f)}));
-    EXPECT_EQ(progress(), 21);
-    std::vector<std::uint32_t> order;
-    for (const test_support::RecordedCall& c : last_calls()) {
-        order.push_back(c.address);
+    struct Case {
+        std::int16_t other_hand;
+        std::int32_t point;
+        float scale_before;
+        std::uint32_t scale_after;
+    };
+    const Case cases[] = {{0, 3, 1.0f, 0x3F666666}, {1, 4, 0.3f, 0x3E4CCCCE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        start_jab(101);
+        other_hand() = c.other_hand;
+        model_scale() = c.scale_before;
+        const section03_test::FloatCall hand = hand_point(c.point);
+        run(velm_projectile_update_101);
+        EXPECT_EQ(bits(model_of(shot).opacity), bits(c.scale_before)) << "part 0 shows the scale before the step";
+        EXPECT_EQ(bits(model_scale()), c.scale_after);
+        EXPECT_EQ(bits(w().speed), bits(10.0f));
+        EXPECT_EQ((std::array{bits(r().rotation_y), bits(w().heading), bits(r().rotation_x), bits(w().pitch)}),
+                  (std::array{bits(30.5f), bits(30.5f), bits(12.25f), bits(12.25f)}));
+        EXPECT_EQ(progress(), 21);
+        // Put at the hand point, then moved by the flight velocity of speed 10 along the aim.
+        EXPECT_EQ(
+            (std::array{bits(r().x), bits(r().y), bits(r().z)}),
+            (std::array{bits(hand.x + w().velocity_x), bits(hand.y + w().velocity_y), bits(hand.z + w().velocity_z)}));
+        EXPECT_LT(w().velocity_y, 0.0f) << "the aim's pitch points down";
+        EXPECT_GT(w().velocity_x, 0.0f);
     }
-    EXPECT_EQ(order,
-              (std::vector<std::uint32_t>{fn::velm_s3_core_801CB708, fn::velm_work_set_flight_velocity,
-                                          fn::velm_work_set_flight_vertical_velocity, fn::velm_projectile_move}));
-    const std::vector<test_support::RecordedCall> seen = last_calls();
-    EXPECT_EQ(seen[1].args[0], w().address());
-    EXPECT_EQ(seen[2].args[0], w().address());
-    EXPECT_EQ((std::array{seen[3].args[0], seen[3].args[1]}), (std::array{r().address(), w().address()}));
-    EXPECT_EQ(bits(r().x), bits(301.5f)) << "hand point 3";
-
-    other_hand() = 1;
-    model_scale() = 0.3f;
-    run(velm_projectile_update_101);
-    EXPECT_EQ(hand_points(), std::vector<std::int32_t>{4}) << "the parameter byte chose the other hand";
-    EXPECT_EQ(bits(model_scale()), 0x3E4CCCCEu);
 }
 
 TEST_F(JabTest, AfterEightTicksTheNinthMakesTheEndEffectAheadShakesAndReleases) {
@@ -165,7 +154,6 @@ TEST_F(JabTest, AfterEightTicksTheNinthMakesTheEndEffectAheadShakesAndReleases) 
         place(shot, 100.5f, 20.0f, -50.25f);
         r().rotation_y = 30.5f;
         run(c.routine);
-        EXPECT_TRUE(hand_points().empty()) << "the ninth tick is not at the hand";
         ASSERT_EQ(created.size(), 1u);
         EXPECT_EQ(calls_to(c.creator), 1u);
         EXPECT_EQ((std::array{bits(created[0].x), bits(created[0].y), bits(created[0].z), bits(created[0].w)}),
@@ -184,6 +172,7 @@ struct ScalarCall {
 std::vector<ScalarCall> g_preceding;
 std::vector<ScalarCall> g_updates;
 std::vector<std::array<std::uint32_t, 2>> g_unscoped;
+guest_func g_unscoped_function = nullptr;
 
 TEST_F(JabTest, InsideASliceTheGrowingValuesAreTheModelSimulationsAndTheMoveRunsUnscoped) {
     g_in_slice = true;
@@ -201,6 +190,7 @@ TEST_F(JabTest, InsideASliceTheGrowingValuesAreTheModelSimulationsAndTheMoveRuns
     });
     velm_native_call_without_scope.install([](std::uint8_t* rdram, guest_context* c, guest_func f) {
         g_unscoped.push_back({static_cast<std::uint32_t>(c->r[reg::a0]), static_cast<std::uint32_t>(c->r[reg::a1])});
+        g_unscoped_function = f;
         f(rdram, c);
     });
     model_scale() = 0.875f;
@@ -214,7 +204,7 @@ TEST_F(JabTest, InsideASliceTheGrowingValuesAreTheModelSimulationsAndTheMoveRuns
     EXPECT_EQ(bits(model_scale()), bits(1.375f));
     EXPECT_EQ(bits(w().speed), bits(5.5f));
     EXPECT_EQ(g_unscoped, (std::vector<std::array<std::uint32_t, 2>>{{r().address(), blk}}));
-    EXPECT_EQ(calls_to(fn::velm_projectile_move), 1u) << "the move itself runs";
+    EXPECT_EQ(g_unscoped_function, &velm_projectile_move) << "the move itself runs";
     EXPECT_EQ(progress(), 18) << "the progress waits for the tick's end";
     g_tick_ends = true;
     run(velm_projectile_update_101);
@@ -230,7 +220,7 @@ TEST_F(JabTest, InsideASliceTheGrowingValuesAreTheModelSimulationsAndTheMoveRuns
 class GrabTest : public HandProjectileTest {
 protected:
     GrabTest() {
-        shot = make_object(105);
+        shot = make_shot(105);
         mem.set_s32(kProjectileLock, 1);
         animation_length() = 48;
         w().heading = 75.5f;
@@ -248,54 +238,59 @@ protected:
 };
 
 TEST_F(GrabTest, TheReachFollowsTheAnimationFrameByTheTable) {
+    // Stopped at heading 0, the grab's own effect stands at the hand plus (0, R - 18) scaled by the
+    // game's cosine of 0.
     struct Case {
         float time;
-        float reach;
+        std::uint32_t tip_z;
     };
     const Case cases[] = {
-        {0.0f, 18.0f},   {3.0f, 31.0f},   {6.0f, 80.0f},   {9.0f, 150.0f},  {12.0f, 220.0f}, {15.0f, 290.0f},
-        {18.0f, 360.0f}, {21.0f, 380.0f}, {24.0f, 400.0f}, {27.0f, 380.0f}, {30.0f, 360.0f}, {33.0f, 290.0f},
-        {36.0f, 220.0f}, {39.0f, 150.0f}, {42.0f, 80.0f},  {45.0f, 31.0f},  {48.0f, 18.0f},  {24.75f, 400.0f},
-        {1.0f, 0.0f},    {4.5f, 0.0f},    {-3.0f, 0.0f},   {51.0f, 0.0f},   {-0.5f, 18.0f},
+        {0.0f, 0x00000000},  {3.0f, 0x41500031},  {6.0f, 0x4278003A},   {9.0f, 0x4304001F},  {12.0f, 0x434A002F},
+        {15.0f, 0x43880020}, {18.0f, 0x43AB0028}, {21.0f, 0x43B5002A},  {24.0f, 0x43BF002D}, {27.0f, 0x43B5002A},
+        {30.0f, 0x43AB0028}, {33.0f, 0x43880020}, {36.0f, 0x434A002F},  {39.0f, 0x4304001F}, {42.0f, 0x4278003A},
+        {45.0f, 0x41500031}, {48.0f, 0x00000000}, {24.75f, 0x43BF002D}, {-0.5f, 0x00000000}, {1.0f, 0xC1900022},
+        {4.5f, 0xC1900022},  {-3.0f, 0xC1900022}, {51.0f, 0xC1900022},
     };
+    record(player).rotation_y = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
-        probes.clear();
-        grab_state() = kGrabReaching;
+        shot = make_shot(105);
+        animation_length() = 48;
+        created.clear();
+        grab_state() = kGrabStopped;
         at_frame(c.time);
         run(velm_s3_core_801D05A8);
-        ASSERT_EQ(probes.size(), 1u);
-        EXPECT_EQ((std::array{bits(probes[0].x), bits(probes[0].y), bits(probes[0].z)}),
-                  (std::array{bits(c.reach), bits(10.0f), bits(-10.0f)}));
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ((std::array{bits(created[0].x), bits(created[0].y), bits(created[0].z)}),
+                  (std::array{bits(-500.0f), bits(60.0f), c.tip_z}));
+        EXPECT_EQ(bits(r().rotation_y), bits(0.0f)) << "the player's heading";
     }
-    EXPECT_EQ(hand_points(), std::vector<std::int32_t>{2});
-    EXPECT_EQ(bits(r().rotation_y), bits(30.5f)) << "the player's heading";
-    EXPECT_EQ(grab_state(), kGrabReaching) << "no wall, no contact";
 }
 
 TEST_F(GrabTest, AWallTurnsTheReachBackFromTheMirroredFrameAndLeavesAnEffectAtTheTip) {
     struct Case {
         const char* what;
         float time;
+        float hand_x;
         bool touch_only;
         bool mirrors;
         std::int16_t mirrored_frame;
     };
+    // Heading 90: reach 150 from x 0 and reach 380 from x -200 both end inside the block.
     const Case cases[] = {
-        {"a wall at frame 9", 9.0f, false, true, 42},
-        {"a wall at frame 24: half the length is not beyond it", 24.0f, false, false, 0},
-        {"touching a world object that is not a pickup", 9.0f, true, false, 0},
+        {"a wall at frame 9", 9.0f, 0.0f, false, true, 42},
+        {"a wall at frame 27: half the length is not beyond it", 27.0f, -200.0f, false, false, 0},
+        {"touching a world object that is not a pickup", 9.0f, -500.0f, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        shot = make_object(105);
+        shot = make_shot(105);
         animation_length() = 48;
+        w().heading = 90.0f;
         created.clear();
         at_frame(c.time);
-        place(shot, 0.0f, 0.0f, 0.0f);
-        probe_answer = c.touch_only ? 0 : 1;
+        place(player, c.hand_x, 60.0f, 0.0f);
         touch(c.touch_only ? other : -1, 1);
-        // The hand point is 2: (201.5, 22.5, -2.5); the effect comes from there.
         run(velm_s3_core_801D05A8);
         EXPECT_EQ(grab_state(), c.touch_only ? kGrabReaching : kGrabEffectMade);
         if (c.touch_only) {
@@ -305,17 +300,12 @@ TEST_F(GrabTest, AWallTurnsTheReachBackFromTheMirroredFrameAndLeavesAnEffectAtTh
         EXPECT_EQ(mirrored(), c.mirrored_frame);
         EXPECT_EQ(bits(model_of(shot).time), bits(c.mirrors ? static_cast<float>(c.mirrored_frame) : c.time));
         ASSERT_EQ(created.size(), 1u);
-        EXPECT_EQ(bits(created[0].y), bits(22.5f));
+        EXPECT_EQ(bits(created[0].y), bits(60.0f));
     }
 }
 
 TEST_F(GrabTest, TheOwnEffectStandsEighteenShortOfTheReachAndTheSparkAtTheHand) {
-    stand_in(fn::velm_s3_core_801CB708, [this](std::uint8_t*, guest_context* c) {
-        const GuestArgs args{rdram, c};
-        mem.set_f32(args.u32(1), -40.5f);
-        mem.set_f32(args.u32(2), 12.0f);
-        mem.set_f32(args.u32(3), 60.25f);
-    });
+    place(player, -40.5f, 12.0f, 60.25f);
     record(player).rotation_y = 75.5f;
     at_frame(9.0f);
     grab_state() = kGrabStopped;
@@ -325,7 +315,7 @@ TEST_F(GrabTest, TheOwnEffectStandsEighteenShortOfTheReachAndTheSparkAtTheHand) 
               (std::array{0x42B4A8B8u, bits(12.0f), 0x429B94EDu}));
     EXPECT_EQ(grab_state(), kGrabEffectMade);
 
-    shot = make_object(105);
+    shot = make_shot(105);
     animation_length() = 48;
     created.clear();
     at_frame(9.0f);
@@ -338,12 +328,7 @@ TEST_F(GrabTest, TheOwnEffectStandsEighteenShortOfTheReachAndTheSparkAtTheHand) 
 }
 
 TEST_F(GrabTest, ATouchedPickupIsHeldAtTheTipAndFollowsThePlayersHeading) {
-    stand_in(fn::velm_s3_core_801CB708, [this](std::uint8_t*, guest_context* c) {
-        const GuestArgs args{rdram, c};
-        mem.set_f32(args.u32(1), -40.5f);
-        mem.set_f32(args.u32(2), 12.0f);
-        mem.set_f32(args.u32(3), 60.25f);
-    });
+    place(player, -40.5f, 12.0f, 60.25f);
     record(player).rotation_y = 75.5f;
     place(other, 1.0f, 77.0f, 2.0f);
     at_frame(24.0f);
@@ -380,7 +365,7 @@ TEST_F(GrabTest, TheGrabEndsWhenItsAnimationHasEndedAndClearsTheLock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        shot = make_object(105);
+        shot = make_shot(105);
         mem.set_s32(kProjectileLock, 1);
         model_of(shot).flags = c.ended ? game::section00::velm_model_instance::kEnded : 0;
         g_tick_ends = c.tick_ends;
@@ -417,7 +402,7 @@ TEST_F(GrabTest, InsideASliceThePreviewMayReportTheEndAtItsSite) {
 
     g_sites.clear();
     g_in_slice = false;
-    shot = make_object(105);
+    shot = make_shot(105);
     run(velm_s3_core_801D05A8);
     EXPECT_TRUE(g_sites.empty()) << "outside a slice the site is not met";
     EXPECT_FALSE(released());
@@ -431,6 +416,7 @@ TEST_F(GrabTest, WhileThePreviewReRunsTheGrabItsReachAndHoldAreThePreviews) {
     g_registered.clear();
     g_reach_times.clear();
     velm_native_in_native_flight_update.install([] { return true; });
+    record(player).rotation_y = 0.0f;
     velm_native_reach_value.install([](float time) {
         g_reach_times.push_back(bits(time));
         return 125.5f;
@@ -442,12 +428,12 @@ TEST_F(GrabTest, WhileThePreviewReRunsTheGrabItsReachAndHoldAreThePreviews) {
     touch(other, kContactPickup);
     place(other, 5.0f, 6.0f, 7.0f);
     run(velm_s3_core_801D05A8);
-    ASSERT_EQ(probes.size(), 1u);
-    EXPECT_EQ(bits(probes[0].x), bits(125.5f)) << "the interpolated reach";
     EXPECT_EQ(g_reach_times, std::vector<std::uint32_t>{bits(10.5f)});
     EXPECT_EQ(g_registered, std::vector<std::uint32_t>{w().address()});
     EXPECT_EQ(held(), record(other).address());
-    EXPECT_NE(bits(record(other).x), bits(5.0f)) << "held at the tip";
+    EXPECT_EQ((std::array{bits(record(other).x), bits(record(other).y), bits(record(other).z)}),
+              (std::array{bits(-500.0f), bits(6.0f), 0x42FB003Bu}))
+        << "held at the tip of the interpolated reach";
 
     g_target_valid = false;
     place(other, 5.0f, 6.0f, 7.0f);

@@ -1,16 +1,19 @@
 #pragma once
-// A player projectile on synthetic guest RAM for the kinds' per-frame routines: its record with a
-// model in part slot 0 and its work block, made as a pool object is; a second object it may aim
-// at or take hold of; the game's trigonometry on the shared test planting; and the routines the
-// kinds call that answer at their addresses, stood in to answer as a test says and to note what
-// they were given.
+// A player projectile on synthetic guest RAM for the kinds' per-frame routines: its record in a
+// projectile slot with a model in part slot 0 and its work block; a second object it may aim at or
+// take hold of; the game's trigonometry, the motion routines' factors (the values of
+// projectile_motion_steps.py) and a room with a solid block to probe; and the creators the kinds
+// call, which answer at their addresses, noting where they were asked to create.
 
 #include "../section00/trig_constants.h"
 #include "game/pending_functions.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/projectile_motion.h"
 #include "object_world_fixture.h"
+#include "player_room.h"
 
 #include <cstdint>
 #include <numbers>
@@ -25,11 +28,33 @@ struct FloatCall {
 
 class ProjectileRoutineTest : public ObjectWorldTest {
 protected:
+    // The shot takes a projectile slot: the target search walks the world objects only.
+    static constexpr std::int32_t kShotSlot = 12;
+    static constexpr float kBlockBottom = 20.0f;
+    static constexpr float kBlockTop = 200.0f;
+
     ProjectileRoutineTest() {
+        using namespace game::section03;
         section00_test::plant_trig_constants(mem);
         mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
-        shot = make_object(86);
+        mem.set_f64(kFlightVelocityRadians, std::numbers::pi / 180.0);
+        mem.set_f64(kFlightVerticalRadians, std::numbers::pi / 190.0);
+        mem.set_f64(kAnglesVelocityRadians, std::numbers::pi / 170.0);
+        mem.set_f64(kPitchVerticalRadians, std::numbers::pi / 160.0);
+        mem.set_f64(kProbeAheadDistanceRadians, std::numbers::pi / 200.0);
+        mem.set_f32(game::section00::kRotateXDegreesToRadians, static_cast<float>(std::numbers::pi / 180.0));
+        mem.set_f32(game::section00::kRotateYDegreesToRadians, static_cast<float>(std::numbers::pi / 200.0));
+        mem.set_f32(game::section00::kRotateZDegreesToRadians, static_cast<float>(std::numbers::pi / 360.0));
+        // A floor, and a block from x 100 to 300 and z -100 to 100 standing from 20 to 200.
+        build_room(mem, {
+                            level_floor(-1000.0f, -1000.0f, 1000.0f, 1000.0f, 0.0f),
+                            {100.0f, -100.0f, 300.0f, 100.0f, 0.0f, -1.0f, 0.0f, -kBlockBottom},
+                            level_floor(100.0f, -100.0f, 300.0f, 100.0f, kBlockTop),
+                        });
+        shot = make_shot(86);
         other = make_object(55);
+        place(shot, -500.0f, 60.0f, 0.0f);
+        place(other, 0.0f, 5000.0f, 0.0f);  // out of every search's height window
         for (const std::uint32_t creator :
              {game::section03::fn::velm_projectile_create_87, game::section03::fn::velm_projectile_create_102,
               game::section03::fn::velm_projectile_create_104, game::section03::fn::velm_projectile_create_106}) {
@@ -39,19 +64,21 @@ protected:
                                    std::bit_cast<float>(static_cast<std::uint32_t>(c->r[reg::a3]))});
             });
         }
-        stand_in(game::section03::fn::velm_projectile_probe_ahead, [this](std::uint8_t*, guest_context* c) {
-            const GuestArgs args{rdram, c};
-            probes.push_back({args.float_bits(2), args.float_bits(3), args.float_bits(4), 0.0f});
-            guest_return(c, probe_answer);
-        });
-        stand_in(game::section03::fn::velm_projectile_beyond_range,
-                 [this](std::uint8_t*, guest_context* c) { guest_return(c, beyond_answer); });
     }
 
     // A pool object of `kind` with its model, at a place of its own.
     std::int32_t make_object(std::uint16_t kind) {
         const std::uint32_t at = create_group(list(objects({object(kind)})), 0.0f, 0.0f, 0.0f, 0.0f);
         return slot_of(at);
+    }
+    // A projectile of `kind` in the shot's slot: made as a pool object, then moved there.
+    std::int32_t make_shot(std::uint16_t kind) {
+        const std::int32_t made = make_object(kind);
+        for (std::uint32_t i = 0; i < game::section03::kObjectRecordSize; ++i) {
+            mem.set_u8(record(kShotSlot).address() + i, mem.u8(record(made).address() + i));
+        }
+        record(made).state = 0;
+        return kShotSlot;
     }
     game::section03::velm_object_record r() const { return record(shot); }
     game::section03::velm_object_work w() const { return work(shot); }
@@ -81,15 +108,17 @@ protected:
         }
         return n;
     }
+    // Point p of the player's model, as the model-point routine gives it.
+    FloatCall hand_point(std::int32_t p) {
+        constexpr std::uint32_t kOut = 0x80690000;
+        call(velm_s3_core_801CB708, {static_cast<std::uint32_t>(p), kOut, kOut + 4, kOut + 8});
+        return {mem.f32(kOut), mem.f32(kOut + 4), mem.f32(kOut + 8), 0.0f};
+    }
 
     std::size_t mark_ = 0;
     std::int32_t shot = 0;
     std::int32_t other = 0;
-    std::uint32_t probe_answer = 0;
-    std::uint32_t beyond_answer = 0;
     std::vector<FloatCall> created;
-    // Distance, height above and height below of each probe ahead.
-    std::vector<FloatCall> probes;
 };
 
 }  // namespace section03_test

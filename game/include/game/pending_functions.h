@@ -16,15 +16,6 @@
     X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                          \
     X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                          \
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                          \
-    X(section03, velm_work_set_flight_velocity, 0x801CB1F0, "player projectiles")     \
-    X(section03, velm_work_set_flight_vertical_velocity, 0x801CB2A0, "player projectiles") \
-    X(section03, velm_work_set_velocity_from_angles, 0x801CB2F8, "player projectiles") \
-    X(section03, velm_work_set_vertical_velocity_from_pitch, 0x801CB3A8, "player projectiles") \
-    X(section03, velm_projectile_probe_ahead, 0x801CB50C, "player projectiles")       \
-    X(section03, velm_projectile_beyond_range, 0x801CB650, "player projectiles")      \
-    X(section03, velm_projectile_move, 0x801CB6D4, "player projectiles")              \
-    X(section03, velm_s3_core_801CB708, 0x801CB708, "player projectiles")             \
-    X(section03, velm_homing_find_target, 0x801CB870, "player projectiles")           \
     X(section03, velm_projectile_create_87, 0x801CC6BC, "player projectiles")         \
     X(section03, velm_projectile_create_102, 0x801CF638, "player projectiles")        \
     X(section03, velm_projectile_create_104, 0x801CFC54, "player projectiles")        \

@@ -127,9 +127,9 @@ private:
             velm_native_homing_motion(rdram_, ctx_);
             return;
         }
-        GuestCall{rdram_, ctx_}.arg(w_.address()).call_at(fn::velm_work_set_velocity_from_angles);
-        GuestCall{rdram_, ctx_}.arg(w_.address()).call_at(fn::velm_work_set_vertical_velocity_from_pitch);
-        GuestCall{rdram_, ctx_}.arg(r_.address()).arg(w_.address()).call_at(fn::velm_projectile_move);
+        GuestCall{rdram_, ctx_}.arg(w_.address()).call(velm_work_set_velocity_from_angles);
+        GuestCall{rdram_, ctx_}.arg(w_.address()).call(velm_work_set_vertical_velocity_from_pitch);
+        GuestCall{rdram_, ctx_}.arg(r_.address()).arg(w_.address()).call(velm_projectile_move);
     }
 
     // The phase is kept in whole degrees; the flown pitch swings 30 degrees about the base pitch.
@@ -156,13 +156,13 @@ private:
                        .arg_float_bits(kProbeDistance)
                        .arg_float_bits(kProbeAbove)
                        .arg_float_bits(kProbeBelow)
-                       .call_at(fn::velm_projectile_probe_ahead)
+                       .call(velm_projectile_probe_ahead)
                        .v0() != 0;
         const std::uint32_t beyond = GuestCall{rdram_, ctx_}
                                          .arg(r_.address())
                                          .arg(w_.address())
                                          .arg_float_bits(kRangeSquared)
-                                         .call_at(fn::velm_projectile_beyond_range)
+                                         .call(velm_projectile_beyond_range)
                                          .v0();
         if (beyond == 1 || w_.contact_slot != kNoContact) {
             hit = true;
@@ -176,7 +176,7 @@ private:
             site.a0 = r_.address();
             return velm_native_homing_target(rdram_, ctx_);
         }
-        return GuestCall{rdram_, ctx_}.arg(r_.address()).call_at(fn::velm_homing_find_target).v0();
+        return GuestCall{rdram_, ctx_}.arg(r_.address()).call(velm_homing_find_target).v0();
     }
 
     void home_on(const velm_object_record& target) const {

@@ -102,11 +102,8 @@ void place_at_hand(std::uint8_t* rdram, guest_context* ctx, const velm_object_re
         .arg(r.x.address())
         .arg(r.y.address())
         .arg(r.z.address())
-        .call_at(fn::velm_s3_core_801CB708);
+        .call(velm_s3_core_801CB708);
 }
-
-// The move step, a0 record and a1 work block as they stand.
-void move(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call_at(fn::velm_projectile_move); }
 
 void update_jab(std::uint8_t* rdram, guest_context* ctx, const Jab& jab) {
     const GuestMemory mem{rdram};
@@ -136,17 +133,15 @@ void update_jab(std::uint8_t* rdram, guest_context* ctx, const Jab& jab) {
         r.rotation_x = player.rotation_x;
         w.pitch = player.rotation_x;
 
-        GuestCall{rdram, ctx}.arg(w.address()).call_at(fn::velm_work_set_flight_velocity);
-        GuestCall{rdram, ctx}.arg(w.address()).call_at(fn::velm_work_set_flight_vertical_velocity);
-        {
+        GuestCall{rdram, ctx}.arg(w.address()).call(velm_work_set_flight_velocity);
+        GuestCall{rdram, ctx}.arg(w.address()).call(velm_work_set_flight_vertical_velocity);
+        if (in_slice) {
             NativeHookSite site{ctx};
             site.a0 = r.address();
             site.a1 = w.address();
-            if (in_slice) {
-                velm_native_call_without_scope(rdram, ctx, move);
-            } else {
-                move(rdram, ctx);
-            }
+            velm_native_call_without_scope(rdram, ctx, velm_projectile_move);
+        } else {
+            GuestCall{rdram, ctx}.arg(r.address()).arg(w.address()).call(velm_projectile_move);
         }
         if (velm_native_slice_ends_source_tick()) {
             w.progress = static_cast<std::int16_t>(w.progress + kJabProgressStep);
@@ -215,7 +210,7 @@ private:
                                           .arg_float_bits(reach)
                                           .arg_float_bits(kGrabProbeAbove)
                                           .arg_float_bits(kGrabProbeBelow)
-                                          .call_at(fn::velm_projectile_probe_ahead)
+                                          .call(velm_projectile_probe_ahead)
                                           .v0();
         if (blocked == 1) {
             w_.grab_state = kGrabStopped;

@@ -103,6 +103,8 @@ using GravityStep = float(float speed, float gravity, std::uint32_t owner);
 // true when the native enemy layer handled the call.
 using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
                         guest_func routine);
+// Reads the registers the site wrote; the result takes the place of the value the game forms.
+using SiteValue = float(std::uint8_t* rdram, guest_context* ctx);
 // A field of the homing shot's source sample (0-2 position, 3 heading, 4 base pitch, 5 interpolated
 // base pitch); a0 the record.
 using SampleField = float(std::uint8_t* rdram, guest_context* ctx, std::int32_t field);
@@ -143,6 +145,10 @@ T unchanged(T value, Rest...) {
 }
 // The game's own gravity step, which the native cutscene equations take over.
 inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { return speed - gravity; }
+// The projectiles' gravity step as the game forms it: f0 the vertical speed, f2 the gravity.
+inline float vertical_speed_less_gravity(std::uint8_t*, guest_context* ctx) {
+    return guest_fpr_s(ctx, 0) - guest_fpr_s(ctx, 2);
+}
 // Outside a slice a model's scalar moves by the whole tick's increment and stood at its value when
 // the tick began; a function runs as it is.
 inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, double increment) {
@@ -321,6 +327,9 @@ inline void call_directly(std::uint8_t* rdram, guest_context* ctx, guest_func fu
     X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")                         \
     /* The world module: the object update and draw. */                                                            \
     X(velm_native_preview_end_object_scopes, Notice, game_default::nothing, "gameplay preview")                    \
+    X(velm_native_preview_end_projectile_scopes, Notice, game_default::nothing, "gameplay preview")                \
+    /* a0 work block, f0 its vertical speed, f2 its gravity; the result is the new vertical speed. */              \
+    X(velm_native_projectile_gravity, SiteValue, game_default::vertical_speed_less_gravity, "gameplay preview")    \
     X(velm_native_in_continuous_slice, Query, game_default::nothing, "simulation time")                            \
     X(velm_native_slice_scale_float, SliceScale, game_default::unchanged, "simulation time")                       \
     X(velm_native_slice_scale_double, SliceScaleDouble, game_default::unchanged, "simulation time")                \

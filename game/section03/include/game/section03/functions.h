@@ -34,6 +34,7 @@
 #include "game/section03/player_setup.h"
 #include "game/section03/player_slopes.h"
 #include "game/section03/player_update.h"
+#include "game/section03/projectile_motion.h"
 #include "game/section03/projectile_homing_shot.h"
 #include "game/section03/projectile_jabs_and_grab.h"
 #include "game/section03/render_state.h"
@@ -85,6 +86,7 @@
     VELM_SECTION03_CARRIED_EFFECTS(F, ALIAS)    \
     VELM_SECTION03_EFFECT_ROUTINES(F, ALIAS)    \
     VELM_SECTION03_EFFECT_CREATORS(F, ALIAS)    \
+    VELM_SECTION03_PROJECTILE_MOTION(F, ALIAS)  \
     VELM_SECTION03_PROJECTILE_HOMING_SHOT(F, ALIAS)   \
     VELM_SECTION03_PROJECTILE_JABS_AND_GRAB(F, ALIAS) \
     /* end of the section's jobs */
