@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,22 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_cutscene_gravity_step",
         "velm_native_enemy_update_gate",
         "velm_native_enemy_update",
+        "velm_native_homing_motion",
+        "velm_native_homing_sample_field",
+        "velm_native_homing_target",
+        "velm_native_homing_publish",
+        "velm_native_model_phase",
+        "velm_native_latched_angle",
+        "velm_native_model_scalar_update",
+        "velm_native_model_scalar_preceding",
+        "velm_native_source_tick_approach",
+        "velm_native_call_without_scope",
+        "velm_native_reach_deferred",
+        "velm_native_in_native_flight_update",
+        "velm_native_reach_end_suppressed",
+        "velm_native_reach_value",
+        "velm_native_grab_register",
+        "velm_native_grab_target_valid",
         "pc_menu_filter_input",
         "pc_menu_is_open",
         "pc_menu_binding_capture_active",
@@ -179,6 +196,9 @@ TEST(HookSlots, AnEmptySlotTakesTheGameDefault) {
     EXPECT_EQ(native_localization_select_language("en"), "ja");
     EXPECT_EQ(native_draw_distance_set_multiplier(9.0f), 5.0f);
     EXPECT_FALSE(app::pc_menu_is_open());
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(velm_native_model_scalar_update(0, 0, 0.3f, -0.1)), 0x3E4CCCCEu)
+        << "the whole tick's step, in double";
+    EXPECT_EQ(velm_native_model_scalar_preceding(0, 0, 0.3f, -0.1), 0.3f) << "the value as it stands";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
     X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                \
     X(section03, velm_item_use_reset, 0x801D4908, "triggers")               \
     X(section03, velm_s3_801D4E30, 0x801D4E30, "triggers")                  \
+    X(section03, velm_camera_shake_start, 0x801D5594, "camera")             \
     X(section03, velm_s3_801DB8F8, 0x801DB8F8, "camera")                    \
     X(section03, velm_s3_801DBD58, 0x801DBD58, "camera")                    \
     X(section03, velm_effect_ring_reset, 0x801DBFA0, "contacts")            \
@@ -44,7 +45,6 @@
     X(section03, velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")          \
     X(section03, velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")          \
     X(section03, velm_screen_c_update, 0x801F6DF8, "in-world screens")      \
-    X(section03, velm_camera_shake_start, 0x801D5594, "camera")             \
     X(section03, velm_s3_801F6F44, 0x801F6F44, "in-world screens")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \

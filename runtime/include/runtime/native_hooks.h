@@ -105,6 +105,20 @@ using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t v
                         guest_func routine);
 // Reads the registers the site wrote; the result takes the place of the value the game forms.
 using SiteValue = float(std::uint8_t* rdram, guest_context* ctx);
+// A field of the homing shot's source sample (0-2 position, 3 heading, 4 base pitch, 5 interpolated
+// base pitch); a0 the record.
+using SampleField = float(std::uint8_t* rdram, guest_context* ctx, std::int32_t field);
+// a0 a record; a record address or 0.
+using RecordAnswer = std::uint32_t(std::uint8_t* rdram, guest_context* ctx);
+// A model's owner (the guest address of the field) and its per-tick increment; the value for the slice.
+using ModelPhase = float(std::uint32_t model, std::uint32_t owner, float increment);
+using ModelAngle = float(std::uint32_t model, std::uint32_t owner, float angle, float increment);
+using ModelScalar = float(std::uint32_t model, std::uint32_t owner, float value, double increment);
+// The value an approach toward the target with a per-tick coefficient reaches at the tick's end.
+using TickApproach = float(float value, float target, double coefficient);
+using CallFunction = void(std::uint8_t* rdram, guest_context* ctx, guest_func function);
+// The reach at an animation time.
+using ReachAtTime = float(float time);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -135,6 +149,13 @@ inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { ret
 inline float vertical_speed_less_gravity(std::uint8_t*, guest_context* ctx) {
     return guest_fpr_s(ctx, 0) - guest_fpr_s(ctx, 2);
 }
+// Outside a slice a model's scalar moves by the whole tick's increment and stood at its value when
+// the tick began; a function runs as it is.
+inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, double increment) {
+    return static_cast<float>(value + increment);
+}
+inline float scalar_value(std::uint32_t, std::uint32_t, float value, double) { return value; }
+inline void call_directly(std::uint8_t* rdram, guest_context* ctx, guest_func function) { function(rdram, ctx); }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -347,7 +368,26 @@ inline float vertical_speed_less_gravity(std::uint8_t*, guest_context* ctx) {
     X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")         \
     /* The one-off effects' per-frame routines. */                                                                 \
     X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                            \
-    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")
+    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")                                 \
+    /* The player's projectiles. a0 record, a1 work block of the homing shot. */                                   \
+    X(velm_native_homing_motion, Site, game_default::nothing, "gameplay preview")                                  \
+    X(velm_native_homing_sample_field, SampleField, game_default::nothing, "gameplay preview")                     \
+    X(velm_native_homing_target, RecordAnswer, game_default::nothing, "gameplay preview")                          \
+    /* The homing shot's record. */                                                                                \
+    X(velm_native_homing_publish, WithAddress, game_default::nothing, "gameplay preview")                          \
+    X(velm_native_model_phase, ModelPhase, game_default::nothing, "simulation time")                               \
+    X(velm_native_latched_angle, ModelAngle, game_default::nothing, "simulation time")                             \
+    X(velm_native_model_scalar_update, ModelScalar, game_default::scalar_plus_increment, "simulation time")        \
+    X(velm_native_model_scalar_preceding, ModelScalar, game_default::scalar_value, "simulation time")              \
+    X(velm_native_source_tick_approach, TickApproach, game_default::unchanged, "simulation time")                  \
+    X(velm_native_call_without_scope, CallFunction, game_default::call_directly, "gameplay preview")               \
+    X(velm_native_reach_deferred, Query, game_default::nothing, "gameplay preview")                                \
+    X(velm_native_in_native_flight_update, Query, game_default::nothing, "gameplay preview")                       \
+    X(velm_native_reach_end_suppressed, Query, game_default::nothing, "gameplay preview")                          \
+    X(velm_native_reach_value, ReachAtTime, game_default::nothing, "gameplay preview")                             \
+    /* The reaching grab's work block. */                                                                          \
+    X(velm_native_grab_register, WithAddress, game_default::nothing, "gameplay preview")                           \
+    X(velm_native_grab_target_valid, AddressTest, game_default::nothing, "gameplay preview")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};

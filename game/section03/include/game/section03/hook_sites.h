@@ -84,6 +84,8 @@
     X(kLaunch101Site, 0x801CFA80, velm_native_preview_hook, velm_projectile_create_101)                        \
     X(kLaunch103Site, 0x801D0074, velm_native_preview_hook, velm_projectile_create_103)                        \
     X(kLaunch105Site, 0x801D0594, velm_native_preview_hook, velm_projectile_create_105)                        \
+    /* The reaching grab's end test, inside a slice: nonzero, the preview reports its animation ended. */      \
+    X(kGrabEndSite, 0x801D0924, velm_native_preview_hook, velm_s3_core_801D05A8)                               \
     VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)
 
 namespace game::section03::site {
