@@ -84,6 +84,9 @@ public:
 
     // Starts "Prism Workload", then "Prism Idle".
     void setup(const Setup& setup);
+    // Joins both threads and releases everyone waiting for a workload id, so that a present thread
+    // waiting for one can finish before this queue is destroyed. The destructor stops too.
+    void stop();
 
     // Gfx Thread: the workload at the write cursor is complete. Blocks while the next slot is the
     // oldest unfinished one.
