@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test.
 # With --sanitize the same suite is built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
-# With --tsan only the tests of guest threads, message queues, events, timers and the save writer
-# are built (into build-tsan/) and run under ThreadSanitizer, each several times.
+# With --tsan only the tests of guest threads, message queues, events, timers, the save writer and
+# the renderer's threads are built (into build-tsan/) and run under ThreadSanitizer, each several times.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
@@ -21,8 +21,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   build=build-tsan
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
-  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_gpu_tests"
-  selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest)\.'
+  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_gpu_tests prism_queue_stress_tests"
+  selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest|Seeds/QueueStressSequence)\.'
   repeat="--repeat until-fail:3"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 fi
