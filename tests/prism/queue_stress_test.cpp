@@ -109,12 +109,14 @@ protected:
                                                                 rhi::RenderCommandListType::DIRECT);
         presentWorker = std::make_unique<Prism::CommandWorker>(device.get(), "Present Graphics",
                                                                rhi::RenderCommandListType::DIRECT);
+        textureWorker = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct",
+                                                               rhi::RenderCommandListType::DIRECT);
         copyWorker =
             std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", rhi::RenderCommandListType::COPY);
         shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 1);
         shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, *library, multisampling(1));
         ASSERT_TRUE(shaderCache->ubershader()->waitForPipelines());
-        textures = std::make_unique<Prism::TextureCache>(workloadWorker.get(), copyWorker.get(), library.get());
+        textures = std::make_unique<Prism::TextureCache>(textureWorker.get(), copyWorker.get(), library.get());
         for (auto& uploader : uploaders) {
             uploader = std::make_unique<Prism::BufferUploader>(device.get());
         }
@@ -135,6 +137,7 @@ protected:
         textures.reset();
         shaderCache.reset();
         copyWorker.reset();
+        textureWorker.reset();
         presentWorker.reset();
         workloadWorker.reset();
         GpuTest::TearDown();
@@ -376,6 +379,7 @@ protected:
     TestWindow display;
     std::unique_ptr<Prism::CommandWorker> workloadWorker;
     std::unique_ptr<Prism::CommandWorker> presentWorker;
+    std::unique_ptr<Prism::CommandWorker> textureWorker;
     std::unique_ptr<Prism::CommandWorker> copyWorker;
     std::unique_ptr<Prism::RasterShaderCache> shaderCache;
     std::unique_ptr<Prism::TextureCache> textures;
