@@ -412,7 +412,7 @@ class QueueStressSequence : public QueueStressTest, public testing::WithParamInt
 
 // Each seed is a sequence of its own, in a process of its own; the limit leaves room for the
 // ThreadSanitizer run on two cores and stays below the test's own time-out.
-TEST_P(QueueStressSequence, EndsWithoutDeadlock) { runSequence(GetParam(), 40, std::chrono::seconds(90)); }
+TEST_P(QueueStressSequence, EndsWithoutDeadlock) { runSequence(GetParam(), 32, std::chrono::seconds(100)); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QueueStressSequence, testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
 

@@ -102,6 +102,10 @@ void WorkloadQueue::repeatPreviousWorkload() {
     {
         std::lock_guard lock(cursorMutex_);
         processCursor_ = writeCursor_ == 0 ? kRingSize - 1 : writeCursor_ - 1;
+        // The done cursor keeps the slot before the one processed, which its frame is matched
+        // with: a repeat is matched with the workload before it again, so that slot is kept until
+        // the repeat is done.
+        doneCursor_ = (doneCursor_ + kRingSize - 1) % kRingSize;
     }
     cursorCondition_.notify_all();
 }
@@ -297,8 +301,12 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
     PresentProgress* progress = nullptr;
     PresentProgress* previousProgress = nullptr;
     {
-        std::unique_lock lock(shared.progressMutex);
+        // The present thread reads it with the rest of the configuration it paces by.
+        std::lock_guard configuration(shared.configurationMutex);
         shared.sourceRate = S;
+    }
+    {
+        std::unique_lock lock(shared.progressMutex);
         if (w.presentId != lastPresentId_) {
             shared.presentProgressIndex = 1 - shared.presentProgressIndex;
             lastPresentId_ = w.presentId;
@@ -418,13 +426,11 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
         lastReport_ = {w.workloadId, frames, rendered, plan.interpolate, plan.deltaTime};
     }
     processedCondition_.notify_all();
-    if (!w.paused) {
-        {
-            std::lock_guard lock(cursorMutex_);
-            doneCursor_ = nextIndex(doneCursor_);
-        }
-        cursorCondition_.notify_all();
+    {
+        std::lock_guard lock(cursorMutex_);
+        doneCursor_ = nextIndex(doneCursor_);
     }
+    cursorCondition_.notify_all();
     workloadTimer_.end();
     workloadTimer_.log();
     workloadTimer_.clear();

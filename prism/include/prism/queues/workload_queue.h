@@ -93,6 +93,8 @@ public:
     void advanceToNextWorkload();
     uint32_t previousWorkloadIndex() const;
     // The thread renders the previous workload again (a paused picture); its header says repeat.
+    // Called with nothing queued and the thread between workloads (the pause waits for both
+    // queues first).
     void repeatPreviousWorkload();
     // Until the workload with this fence id has rendered its first frame, or the queue stops.
     void waitForWorkloadId(uint64_t id);
