@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test.
 # With --sanitize the same suite is built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
-# With --tsan only the tests of guest threads, message queues, events, timers and the save writer
-# are built (into build-tsan/) and run under ThreadSanitizer, each several times.
+# With --tsan only the tests of guest threads, message queues, events, timers, the save writer and
+# the renderer's threads are built (into build-tsan/) and run under ThreadSanitizer, each several times;
+# two of the queue stress test's sequences run there, all of them in the plain suite.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
@@ -19,10 +20,10 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   build=build-tsan
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
-  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_gpu_tests"
-  selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest)\.'
+  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_gpu_tests prism_queue_stress_tests"
+  selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$'
   repeat="--repeat until-fail:3"
-  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
 fi
 cmake -S . -B "$build" -G Ninja $flags
 cmake --build "$build" ${targets:+--target $targets}

@@ -8,13 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "prism/framebuffers/command_worker.h"
+#include "bench_gpu.h"
 #include "prism/framebuffers/descriptor_set_builder.h"
-#include "prism/framebuffers/texture_desc.h"
 #include "prism/queues/workload_buffers.h"
 #include "prism/render/rsp_passes.h"
-#include "prism/shaders/shader_library.h"
-#include "rhi/vulkan/vulkan_interface.h"
 
 namespace {
 
@@ -24,38 +21,8 @@ constexpr uint32_t kWidth = 320;
 constexpr uint32_t kRows = 240;
 constexpr uint32_t kBytes = kWidth * kRows * 2;
 
-struct Gpu {
-    Gpu() {
-        interface = createVulkanInterface(VulkanInterfaceOptions{});
-        device = interface->createDevice("");
-        library = std::make_unique<Prism::ShaderLibrary>(false, false);
-        library->setup(interface.get(), device.get());
-        worker = std::make_unique<Prism::CommandWorker>(device.get(), "Bench", RenderCommandListType::DIRECT);
-    }
-
-    std::unique_ptr<RenderBuffer> buffer(uint64_t size, RenderHeapType heap, RenderBufferFlags flags) {
-        RenderBufferDesc desc;
-        desc.size = size;
-        desc.heapType = heap;
-        desc.flags = flags;
-        return device->createBuffer(desc);
-    }
-
-    std::unique_ptr<RenderTexture> texture(RenderTextureDimension dimension, uint32_t width, uint32_t height,
-                                           RenderFormat format, RenderTextureFlags flags) {
-        RenderTextureDesc desc = Prism::textureDesc2D(width, height, format, flags);
-        desc.dimension = dimension;
-        return device->createTexture(desc);
-    }
-
-    std::unique_ptr<RenderInterface> interface;
-    std::unique_ptr<RenderDevice> device;
-    std::unique_ptr<Prism::ShaderLibrary> library;
-    std::unique_ptr<Prism::CommandWorker> worker;
-};
-
-Gpu& gpu() {
-    static Gpu instance;
+prism_bench::Gpu& gpu() {
+    static prism_bench::Gpu instance;
     return instance;
 }
 
@@ -74,7 +41,7 @@ constexpr RenderBufferFlags kRamFlags =
 constexpr RenderTextureFlags kStorage = RenderTextureFlag::STORAGE | RenderTextureFlag::UNORDERED_ACCESS;
 
 void ramDecode16(benchmark::State& state) {
-    Gpu& g = gpu();
+    prism_bench::Gpu& g = gpu();
     auto staging = g.buffer(kBytes, RenderHeapType::UPLOAD, 0);
     std::vector<uint8_t> bytes(kBytes);
     for (uint32_t i = 0; i < kBytes; i++) {
@@ -114,7 +81,7 @@ void ramDecode16(benchmark::State& state) {
 BENCHMARK(ramDecode16)->Unit(benchmark::kMillisecond);
 
 void ramEncode16(benchmark::State& state) {
-    Gpu& g = gpu();
+    prism_bench::Gpu& g = gpu();
     auto input = g.texture(RenderTextureDimension::TEXTURE_2D, kWidth, kRows, RenderFormat::R8G8B8A8_UNORM, kStorage);
     auto output = g.buffer(kBytes, RenderHeapType::DEFAULT, kRamFlags);
     auto view = output->createBufferFormattedView(RenderFormat::R16_UINT);
@@ -145,7 +112,7 @@ BENCHMARK(ramEncode16)->Unit(benchmark::kMillisecond);
 
 // 4 KiB of 16-bit texels: a 64x32 RGBA16 tile.
 void textureDecode4KiB(benchmark::State& state) {
-    Gpu& g = gpu();
+    prism_bench::Gpu& g = gpu();
     auto tmem = g.texture(RenderTextureDimension::TEXTURE_1D, 4096, 1, RenderFormat::R8_UINT, 0);
     auto output = g.texture(RenderTextureDimension::TEXTURE_2D, 64, 32, RenderFormat::R8G8B8A8_UNORM, kStorage);
     Prism::ImagePairDescriptorSet set(g.device.get());
@@ -205,7 +172,7 @@ Prism::Workload litWorkload() {
 }
 
 void rspProcess3000(benchmark::State& state) {
-    Gpu& g = gpu();
+    prism_bench::Gpu& g = gpu();
     const Prism::Workload workload = litWorkload();
     Prism::WorkloadBuffers buffers;
     buffers.reset();

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "fake_workload_side.h"
@@ -17,6 +18,7 @@
 #include "prism/application/application_window.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/queues/present_queue.h"
+#include "test_window.h"
 #include "window_pixels.h"
 
 namespace {
@@ -72,33 +74,23 @@ std::vector<uint8_t> quadrantRAM() {
 class PresentWindowTest : public prism_test::GpuTest {
 protected:
     void SetUp() override {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            GTEST_SKIP() << "no display: " << SDL_GetError();
+        std::string reason;
+        if (!display.start(reason)) {
+            GTEST_SKIP() << reason;
         }
-        if (SDL_Vulkan_LoadLibrary(nullptr) != 0) {
-            SDL_Quit();
-            GTEST_SKIP() << "SDL cannot load Vulkan: " << SDL_GetError();
-        }
-        sdlReady = true;
         GpuTest::SetUp();
         setupLibrary();
-        window = SDL_CreateWindow("present test", 0, 0, 64, 48, SDL_WINDOW_VULKAN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
+        ASSERT_TRUE(display.createWindow("present test", 64, 48)) << SDL_GetError();
+        window = display.window();
         worker =
             std::make_unique<Prism::CommandWorker>(device.get(), "Present Graphics", RenderCommandListType::DIRECT);
-        RenderSwapChainDesc desc;
-        desc.window.window = window;
-        desc.format = RenderFormat::B8G8R8A8_UNORM;
-        desc.textureCount = 2;
-        desc.presentWait = device->getCapabilities().presentWait;
-        desc.maxFrameLatency = 1;
-        swapChain = worker->commandQueue->createSwapChain(desc);
+        swapChain = display.createSwapChain(*device, *worker);
         ASSERT_TRUE(swapChain->isValid());
         shared.enhancementConfig.removeBorders = true;
     }
 
     void TearDown() override {
-        if (!sdlReady) {
+        if (!display.started()) {
             return;
         }
         queue.reset();
@@ -108,11 +100,6 @@ protected:
         swapChain.reset();
         worker.reset();
         GpuTest::TearDown();
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Vulkan_UnloadLibrary();
-        SDL_Quit();
     }
 
     void start(Prism::ApplicationWindow* appWindow = nullptr) {
@@ -202,7 +189,8 @@ protected:
         return seen;
     }
 
-    bool sdlReady = false;
+    // Declared first, so that SDL ends after everything else of the test.
+    prism_test::TestWindow display;
     SDL_Window* window = nullptr;
     std::unique_ptr<Prism::CommandWorker> worker;
     std::unique_ptr<RenderSwapChain> swapChain;
@@ -253,6 +241,37 @@ TEST_F(PresentWindowTest, InterpolatedFrameFollowsTheFramebufferItWasMadeFor) {
     EXPECT_EQ(windowQuadrants(expected), expected);
     std::lock_guard lock(shared.progressMutex);
     EXPECT_EQ(shared.presentProgress[0].presented, 2u);
+}
+
+// The display-list state may name the framebuffer to show instead of the VI's; a name no
+// framebuffer answers to leaves the VI's choice.
+TEST_F(PresentWindowTest, ExplicitAddressNamesTheFramebufferShown) {
+    constexpr uint32_t kOther = kAddress + 0x10000;
+    const Rgb viColor = {40, 80, 120};
+    const Rgb namedColor = {160, 20, 220};
+    for (const auto& [address, color] : {std::pair{kAddress, viColor}, std::pair{kOther, namedColor}}) {
+        shared.framebufferManager.get(address, 2, kWidth, kHeight);
+        fillTarget(*shared.renderTargetManager.get({address, kWidth, 2, Prism::RenderTarget::kColor}), color);
+    }
+    start();
+    const struct {
+        uint32_t explicitAddress;
+        Rgb shown;
+    } cases[] = {{kOther, namedColor}, {kAddress + 0x20000, viColor}};
+    uint64_t presentId = 0;
+    for (const auto& c : cases) {
+        Prism::PresentEntry& entry = queue->writeEntry();
+        entry = Prism::PresentEntry{};
+        entry.vi = testVI();
+        entry.explicitAddress = c.explicitAddress;
+        entry.hasExplicitAddress = true;
+        entry.presentId = ++presentId;
+        queue->advanceToNextPresent();
+        queue->waitForPresentId(presentId);
+        queue->waitForCurrentPresent();
+        const std::array<Rgb, 4> expected = {c.shown, c.shown, c.shown, c.shown};
+        EXPECT_EQ(windowQuadrants(expected), expected) << std::hex << c.explicitAddress;
+    }
 }
 
 TEST_F(PresentWindowTest, InvisibleVIPresentsTheClearColour) {

@@ -12,12 +12,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "gpu_fixture.h"
 #include "prism/queues/workload_queue.h"
 #include "prism_fixture.h"
+#include "watchdog.h"
 
 namespace prism_test {
 namespace {
@@ -257,6 +259,60 @@ TEST_F(WorkloadQueueTest, TheThirdAdvanceWaitsUntilTheFirstWorkloadIsDone) {
     EXPECT_EQ(advances.load(), 3);
     queue->waitForWorkloadId(3);
     EXPECT_EQ(queue->processedWorkloadId(), 3u);
+}
+
+// Interpolated frames were generated for the selected record, but the present thread never began
+// showing them (the next entry may be waiting for this very workload): a discard of the
+// framebuffers goes ahead without them.
+TEST_F(WorkloadQueueTest, ADiscardDoesNotWaitForFramesNobodyShows) {
+    start(Prism::UserConfiguration::RefreshRate::Manual, 144);
+    markDisplayed();
+    {
+        std::scoped_lock lock(shared->configurationMutex, shared->progressMutex);
+        shared->discardFramebuffers = true;
+        shared->presentProgress[shared->presentProgressIndex] = {0, 3, 4, 0, 0};
+    }
+    finishWithin(std::chrono::seconds(30), [] { return std::string("the discarding workload"); },
+                 [&] { submit(emptyScene(), 30, 1); });
+    // The discard took the displayed mark with the framebuffers: nothing to interpolate.
+    EXPECT_FALSE(queue->lastReport().interpolated);
+}
+
+// The present thread is half-way through a record when the configuration asks for a discard: the
+// workload waits until the record is shown, without holding the configuration, which the present
+// thread takes before every entry.
+TEST_F(WorkloadQueueTest, ADiscardWaitsForTheRecordBeingShownWithoutHoldingTheConfiguration) {
+    start(Prism::UserConfiguration::RefreshRate::Manual, 144);
+    markDisplayed();
+    const uint32_t selected = shared->presentProgressIndex;
+    {
+        std::scoped_lock lock(shared->configurationMutex, shared->progressMutex);
+        shared->discardFramebuffers = true;
+        shared->presentProgress[selected] = {1, 3, 4, 0, 0};
+    }
+    std::thread gfx([&] { submit(emptyScene(), 30, 1); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(queue->processedWorkloadId(), 0u);
+    finishWithin(std::chrono::seconds(30), [] { return std::string("the present side's entry"); }, [&] {
+        { std::lock_guard configuration(shared->configurationMutex); }
+        {
+            std::lock_guard lock(shared->progressMutex);
+            shared->presentProgress[selected].presented = 4;
+        }
+        shared->progressCondition.notify_all();
+        gfx.join();
+    });
+    EXPECT_EQ(queue->processedWorkloadId(), 1u);
+}
+
+TEST_F(WorkloadQueueTest, StoppingReleasesEveryoneWaitingForAWorkload) {
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    std::thread waiter([&] { queue->waitForWorkloadId(1000); });
+    finishWithin(std::chrono::seconds(30), [] { return std::string("the stop"); }, [&] {
+        queue->stop();
+        waiter.join();
+        queue->waitForWorkloadId(1001);
+    });
 }
 
 // Game frames of one model moving steadily: frame A at (-40, 0) unrotated, frame B at (40, 20)

@@ -63,6 +63,12 @@ void PresentQueue::stop() {
         running_.store(false);
     }
     cursorCondition_.notify_all();
+    // The present thread may be waiting for frames of the workload thread; every such wait also
+    // ends when the queue stops.
+    if (setup_.sharedState != nullptr) {
+        { std::lock_guard lock(setup_.sharedState->progressMutex); }
+        setup_.sharedState->progressCondition.notify_all();
+    }
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -95,6 +101,10 @@ void PresentQueue::repeatPreviousPresent() {
         std::lock_guard lock(cursorMutex_);
         presents_[previousPresentIndex()].repeat = true;
         processCursor_ = previousPresentIndex();
+        // The entry is queued again, so its slot is not done until it has been shown again;
+        // otherwise three more screen updates would wrap the write cursor onto it and the ring
+        // would look empty with four entries in it.
+        doneCursor_ = (doneCursor_ + kEntries - 1) % kEntries;
     }
     cursorCondition_.notify_all();
 }
@@ -169,18 +179,16 @@ void PresentQueue::threadLoop() {
                 skip(entry);
             }
         }
-        if (!entry.repeat) {
-            if (!entry.operations.empty()) {
-                std::lock_guard lock(changeMutex_);
-                operationsChangePool_.release(entry.operations.front().changeId);
-                entry.operations.clear();
-            }
-            {
-                std::lock_guard lock(cursorMutex_);
-                doneCursor_ = (doneCursor_ + 1) % kEntries;
-            }
-            cursorCondition_.notify_all();
+        if (!entry.repeat && !entry.operations.empty()) {
+            std::lock_guard lock(changeMutex_);
+            operationsChangePool_.release(entry.operations.front().changeId);
+            entry.operations.clear();
         }
+        {
+            std::lock_guard lock(cursorMutex_);
+            doneCursor_ = (doneCursor_ + 1) % kEntries;
+        }
+        cursorCondition_.notify_all();
     }
     releasePendingAcquisition();
 }
@@ -305,9 +313,11 @@ void PresentQueue::present(PresentEntry& entry) {
         progress = &shared.presentProgress[shared.presentProgressIndex];
     }
 
-    std::unique_lock targetLock(shared.renderTargetMutex, std::defer_lock);
+    // The framebuffer records and their targets are the workload thread's too: every lookup, and
+    // the first frame when it comes from a framebuffer's own target, happen under the
+    // render-target lock, which the workload thread holds while it renders and discards.
+    std::unique_lock targetLock(shared.renderTargetMutex);
     if (!entry.operations.empty()) {
-        targetLock.lock();
         std::lock_guard changeLock(changeMutex_);
         std::set<RenderTarget*> resized;
         shared.framebufferManager.prepareOperations(worker, entry.operations, configuration.resolutionScale,
@@ -329,11 +339,7 @@ void PresentQueue::present(PresentEntry& entry) {
             }
         }
         if (viFramebuffer == nullptr) {
-            if (!targetLock.owns_lock()) {
-                targetLock.lock();
-            }
             image = uploadRAMImage(entry);
-            recordShownVI(viHistory_, entry);
         } else {
             const bool historyMayPick = !entry.hasExplicitAddress && entry.operations.empty() &&
                                         configuration.presentationMode == kSkipBuffering;
@@ -346,19 +352,10 @@ void PresentQueue::present(PresentEntry& entry) {
             if (selected->displayed && entry.operations.empty()) {
                 std::lock_guard lock(shared.progressMutex);
                 frames = std::max(progress->total, 1u);
-            } else if (!targetLock.owns_lock()) {
-                targetLock.lock();
             }
-            {
-                // The workload thread may be adding targets while it interpolates.
-                std::unique_lock lookupLock(shared.renderTargetMutex, std::defer_lock);
-                if (!targetLock.owns_lock()) {
-                    lookupLock.lock();
-                }
-                image = framebufferTarget(*selected);
-            }
-            recordShownVI(viHistory_, entry);
+            image = framebufferTarget(*selected);
         }
+        recordShownVI(viHistory_, entry);
     }
 
     rhi::RenderSwapChain* swapChain = setup_.swapChain;
@@ -375,26 +372,41 @@ void PresentQueue::present(PresentEntry& entry) {
     for (uint32_t i = 0; i < frames; ++i) {
         uint32_t publish = 0;
         RenderTarget* frameImage = image;
+        bool interpolated = false;
         if (frames == 1) {
             std::lock_guard lock(shared.progressMutex);
             publish = progress->total;
         } else {
             const int64_t waitIndex = configuration.sampleCount >= 2 ? int64_t(i) : int64_t(i) - 1;
             if (waitIndex >= 0) {
-                const auto j = uint32_t(waitIndex);
-                std::unique_lock lock(shared.progressMutex);
-                shared.progressCondition.wait(lock, [&] {
-                    return progress->generated > j || (progress->generated == j && progress->stopped) ||
-                           !running_.load();
-                });
-                if (progress->generated <= j) {
-                    frames = std::min(i + 1, progress->generated);
-                    publish = progress->total;
-                } else {
-                    publish = progress->presented + 1;
+                // The workload thread renders the interpolated frames under the render-target lock.
+                if (targetLock.owns_lock()) {
+                    targetLock.unlock();
                 }
-                frameImage =
-                    i < frames && j < shared.interpolatedTargets.size() ? shared.interpolatedTargets[j].get() : nullptr;
+                const auto j = uint32_t(waitIndex);
+                {
+                    std::unique_lock lock(shared.progressMutex);
+                    shared.progressCondition.wait(lock, [&] {
+                        // A record started afresh under this wait can be stopped below j.
+                        return progress->generated > j || progress->stopped != 0 ||
+                               !running_.load();
+                    });
+                    if (progress->generated <= j) {
+                        frames = std::min(i + 1, progress->generated);
+                        publish = progress->total;
+                    } else {
+                        publish = progress->presented + 1;
+                    }
+                    interpolated = i < frames;
+                    progress->showing = interpolated ? 1 : 0;
+                }
+                frameImage = nullptr;
+                if (interpolated) {
+                    std::lock_guard lock(shared.framebufferMutex);
+                    if (j < shared.interpolatedTargets.size() && !shared.interpolatedTargets[j]->isEmpty()) {
+                        frameImage = shared.interpolatedTargets[j].get();
+                    }
+                }
             } else {
                 std::lock_guard lock(shared.progressMutex);
                 publish = progress->presented + 1;
@@ -408,10 +420,13 @@ void PresentQueue::present(PresentEntry& entry) {
         if (targetLock.owns_lock()) {
             targetLock.unlock();
         }
-        if (publish != 0) {
+        if (publish != 0 || interpolated) {
             {
                 std::lock_guard lock(shared.progressMutex);
-                progress->presented = publish;
+                if (publish != 0) {
+                    progress->presented = publish;
+                }
+                progress->showing = 0;
             }
             shared.progressCondition.notify_all();
         }

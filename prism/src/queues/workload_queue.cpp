@@ -15,6 +15,12 @@ constexpr uint32_t kRingSize = WorkloadQueue::kWorkloadCount;
 
 uint32_t nextIndex(uint32_t index) { return (index + 1) % kRingSize; }
 
+// The present thread has begun showing the record's generated frames and not finished: it is
+// drawing one, or has shown some of them.
+bool presentIsShowing(const PresentProgress& progress) {
+    return progress.showing != 0 || (progress.presented > 0 && progress.presented < progress.generated);
+}
+
 uint64_t steadyMicroseconds() {
     return uint64_t(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -37,14 +43,17 @@ WorkloadQueue::WorkloadQueue()
     }
 }
 
-WorkloadQueue::~WorkloadQueue() {
+WorkloadQueue::~WorkloadQueue() { stop(); }
+
+void WorkloadQueue::stop() {
     {
         std::scoped_lock lock(cursorMutex_, idleMutex_);
         running = 0;
     }
     cursorCondition_.notify_all();
     idleCondition_.notify_all();
-    // The thread may be waiting for frames a stopped present thread will never show.
+    // The workload thread may be waiting for the present thread's progress; every such wait also
+    // ends when the queue stops.
     if (setup_.sharedState != nullptr) {
         { std::lock_guard lock(setup_.sharedState->progressMutex); }
         setup_.sharedState->progressCondition.notify_all();
@@ -57,9 +66,6 @@ WorkloadQueue::~WorkloadQueue() {
     }
     { std::lock_guard lock(processedMutex_); }
     processedCondition_.notify_all();
-    if (setup_.sharedState != nullptr) {
-        setup_.sharedState->progressCondition.notify_all();
-    }
 }
 
 void WorkloadQueue::setup(const Setup& setup) {
@@ -96,6 +102,10 @@ void WorkloadQueue::repeatPreviousWorkload() {
     {
         std::lock_guard lock(cursorMutex_);
         processCursor_ = writeCursor_ == 0 ? kRingSize - 1 : writeCursor_ - 1;
+        // The done cursor keeps the slot before the one processed, which its frame is matched
+        // with: a repeat is matched with the workload before it again, so that slot is kept until
+        // the repeat is done.
+        doneCursor_ = (doneCursor_ + kRingSize - 1) % kRingSize;
     }
     cursorCondition_.notify_all();
 }
@@ -177,43 +187,51 @@ void WorkloadQueue::runIdleWork() {
 
 WorkloadConfiguration WorkloadQueue::takeWorkloadConfiguration(const Workload& workload) {
     QueueSharedState& shared = *setup_.sharedState;
-    std::lock_guard configuration(shared.configurationMutex);
-    const bool sizeChanged = shared.swapChainSizeChanged;
-    shared.swapChainSizeChanged = false;
-    const WorkloadConfiguration c = makeWorkloadConfiguration(
-        shared.userConfig, shared.emulatorConfig, {shared.swapChainWidth, shared.swapChainHeight, shared.swapChainRate},
-        workload.viFrameSize);
-    shared.resolutionScale = c.resolutionScale;
-    shared.targetRate = c.targetRate;
-    if (shared.discardFramebuffers || sizeChanged) {
-        discardFramebuffers();
-    }
-    if (shared.userConfigChanged) {
-        {
-            std::lock_guard idle(idleMutex_);
-            idleWorkActive_ = shared.userConfig.idleWorkActive ? 1 : 0;
+    WorkloadConfiguration c;
+    bool discard = false;
+    {
+        std::lock_guard configuration(shared.configurationMutex);
+        discard = shared.discardFramebuffers || shared.swapChainSizeChanged;
+        shared.discardFramebuffers = false;
+        shared.swapChainSizeChanged = false;
+        c = makeWorkloadConfiguration(shared.userConfig, shared.emulatorConfig,
+                                      {shared.swapChainWidth, shared.swapChainHeight, shared.swapChainRate},
+                                      workload.viFrameSize);
+        shared.resolutionScale = c.resolutionScale;
+        shared.targetRate = c.targetRate;
+        if (shared.userConfigChanged) {
+            {
+                std::lock_guard idle(idleMutex_);
+                idleWorkActive_ = shared.userConfig.idleWorkActive ? 1 : 0;
+            }
+            idleCondition_.notify_all();
         }
-        idleCondition_.notify_all();
+    }
+    // Outside the configuration lock, which the present thread takes before every entry: waiting
+    // for it while holding that lock would wait forever.
+    if (discard) {
+        discardFramebuffers();
     }
     return c;
 }
 
-// Called under the configuration lock: the present thread must be done with every frame already
-// generated before their targets go.
+// A record the present thread is in the middle of showing is finished first. One it has not begun
+// is not waited for: nothing may ever show it (the next entry may be waiting for this very
+// workload), and its frames are dropped with their targets.
 void WorkloadQueue::discardFramebuffers() {
     QueueSharedState& shared = *setup_.sharedState;
     {
         std::unique_lock progress(shared.progressMutex);
         const PresentProgress& selected = shared.presentProgress[shared.presentProgressIndex];
-        shared.progressCondition.wait(progress,
-                                      [&] { return selected.presented >= selected.generated || running == 0; });
+        shared.progressCondition.wait(progress, [&] { return !presentIsShowing(selected) || running == 0; });
     }
-    std::lock_guard framebuffers(shared.framebufferMutex);
+    // The present thread looks framebuffers up, and draws their own targets, under the
+    // render-target lock.
+    std::scoped_lock targets(shared.renderTargetMutex, shared.framebufferMutex);
     framebufferCache_ = std::make_unique<RenderFramebufferCache>(setup_.device);
     depthTarget_.reset();
     shared.renderTargetManager = RenderTargetManager{};
     shared.framebufferManager = FramebufferManager{};
-    shared.discardFramebuffers = false;
     shared.interpolatedTargets.clear();
 }
 
@@ -283,22 +301,32 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
     PresentProgress* progress = nullptr;
     PresentProgress* previousProgress = nullptr;
     {
-        std::unique_lock lock(shared.progressMutex);
+        // The present thread reads it with the rest of the configuration it paces by.
+        std::lock_guard configuration(shared.configurationMutex);
         shared.sourceRate = S;
+    }
+    {
+        std::unique_lock lock(shared.progressMutex);
         if (w.presentId != lastPresentId_) {
             shared.presentProgressIndex = 1 - shared.presentProgressIndex;
             lastPresentId_ = w.presentId;
             flipped = true;
         } else if (plan.interpolate) {
             const PresentProgress& selected = shared.presentProgress[shared.presentProgressIndex];
-            shared.progressCondition.wait(lock, [&] {
-                return !(selected.presented > 0 && selected.presented < selected.generated) || running == 0;
-            });
+            shared.progressCondition.wait(lock, [&] { return !presentIsShowing(selected) || running == 0; });
         }
         progress = &shared.presentProgress[shared.presentProgressIndex];
         previousProgress = &shared.presentProgress[1 - shared.presentProgressIndex];
-        *progress = {0, 0, frames, 0};
+        // A frame the present thread is drawing stays marked. Without interpolation nothing is
+        // generated into the record, which says so at once: a present thread that took it up for
+        // the workload before (the same picture, repeated) would otherwise wait for frames that
+        // never come.
+        progress->presented = 0;
+        progress->generated = 0;
+        progress->total = frames;
+        progress->stopped = plan.interpolate ? 0 : 1;
     }
+    shared.progressCondition.notify_all();
     {
         std::lock_guard framebuffers(shared.framebufferMutex);
         sampleCount = shared.renderTargetManager.multisampling().sampleCount;
@@ -318,7 +346,7 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
     uint32_t interpolatedFrame = 0;
     bool skipped = false;
     bool stopped = false;
-    for (uint32_t i = 0; i < frames && !stopped; i++) {
+    for (uint32_t i = 0; i < frames && !stopped && running != 0; i++) {
         const int64_t sinceStart = int64_t(now() - loopStart);
         if (i > 0 && budget > 0) {
             const int64_t average = rendered != 0 ? int64_t(renderedTime / rendered) : 0;
@@ -378,7 +406,7 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
             shared.progressCondition.notify_all();
         }
     }
-    if (skipped && !stopped) {
+    if ((skipped || running == 0) && !stopped) {
         {
             std::lock_guard lock(shared.progressMutex);
             progress->stopped = 1;
@@ -398,13 +426,11 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
         lastReport_ = {w.workloadId, frames, rendered, plan.interpolate, plan.deltaTime};
     }
     processedCondition_.notify_all();
-    if (!w.paused) {
-        {
-            std::lock_guard lock(cursorMutex_);
-            doneCursor_ = nextIndex(doneCursor_);
-        }
-        cursorCondition_.notify_all();
+    {
+        std::lock_guard lock(cursorMutex_);
+        doneCursor_ = nextIndex(doneCursor_);
     }
+    cursorCondition_.notify_all();
     workloadTimer_.end();
     workloadTimer_.log();
     workloadTimer_.clear();

@@ -96,13 +96,9 @@ uint32_t RasterShaderCache::shaderCount() const {
 void RasterShaderCache::waitForIdle() {
     std::unique_lock lock(queueMutex_);
     queue_.clear();
-    // A worker that is building finishes its shader first; the wait is short and rare (an
-    // antialiasing change), so it polls rather than adding a second condition.
-    while (workersNotWaiting_ > 0) {
-        lock.unlock();
-        std::this_thread::yield();
-        lock.lock();
-    }
+    // A worker that is building finishes its shader first, which on a software driver takes long
+    // enough that polling would take a core from it.
+    workersIdle_.wait(lock, [this] { return workersNotWaiting_ == 0; });
 }
 
 void RasterShaderCache::clear() {
@@ -122,7 +118,9 @@ void RasterShaderCache::compileWorker() {
         RasterShaderContext context;
         {
             std::unique_lock lock(queueMutex_);
-            workersNotWaiting_--;
+            if (--workersNotWaiting_ == 0) {
+                workersIdle_.notify_all();
+            }
             queueChanged_.wait(lock, [this] { return !running_ || !queue_.empty(); });
             workersNotWaiting_++;
             if (!running_) {

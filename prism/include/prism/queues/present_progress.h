@@ -12,6 +12,9 @@ struct PresentProgress {
     uint32_t generated = 0;
     uint32_t total = 0;
     uint8_t stopped = 0;
+    // The present thread is drawing one of the generated frames and has not published it yet: the
+    // workload thread leaves the interpolated targets alone until it has.
+    uint8_t showing = 0;
 };
 static_assert(sizeof(PresentProgress) == 16);
 

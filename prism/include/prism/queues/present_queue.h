@@ -61,9 +61,13 @@ public:
     // Queues the filled entry; blocks while the next slot is the oldest one not yet done.
     void advanceToNextPresent();
     uint32_t previousPresentIndex() const;
-    // Marks the previous entry as a repeat and shows it again (a paused picture); a repeat does
-    // not advance the done cursor. The mark is set while no entry is being handled, since the
-    // present thread may still be reading that entry.
+    // The entry queued last, which a paused picture shows again under new ids; written only while
+    // the present thread is between entries with nothing queued.
+    PresentEntry& previousEntry() { return presents_[previousPresentIndex()]; }
+    // Marks the previous entry as a repeat and shows it again (a paused picture): its slot counts
+    // as not done again until it has been shown. Called with nothing queued (the pause waits for
+    // both queues first); the mark is set while no entry is being handled, since the present
+    // thread may still be reading that entry.
     void repeatPreviousPresent();
     // Returns once the entry with this id has been presented or skipped, or the queue stopped.
     void waitForPresentId(uint64_t id);

@@ -84,12 +84,17 @@ public:
 
     // Starts "Prism Workload", then "Prism Idle".
     void setup(const Setup& setup);
+    // Joins both threads and releases everyone waiting for a workload id, so that a present thread
+    // waiting for one can finish before this queue is destroyed. The destructor stops too.
+    void stop();
 
     // Gfx Thread: the workload at the write cursor is complete. Blocks while the next slot is the
     // oldest unfinished one.
     void advanceToNextWorkload();
     uint32_t previousWorkloadIndex() const;
     // The thread renders the previous workload again (a paused picture); its header says repeat.
+    // Called with nothing queued and the thread between workloads (the pause waits for both
+    // queues first).
     void repeatPreviousWorkload();
     // Until the workload with this fence id has rendered its first frame, or the queue stops.
     void waitForWorkloadId(uint64_t id);

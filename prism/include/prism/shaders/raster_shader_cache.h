@@ -83,6 +83,8 @@ private:
 
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
+    // Signalled when the last worker starts waiting for work.
+    std::condition_variable workersIdle_;
     std::deque<ShaderDescription> queue_;
     // Read under the queue mutex: what the workers build with.
     RasterShaderContext context_;
