@@ -99,6 +99,12 @@ using ExitLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t ex
 using RecordedValue = float(float value, std::uint32_t owner_base);
 // One gravity step of a vertical speed; the owner is the guest address of the speed.
 using GravityStep = float(float speed, float gravity, std::uint32_t owner);
+// A value approaching a target by a per-tick coefficient: where it stands when the tick ends.
+using TickApproach = float(float value, float target, double coefficient);
+// A scalar of a model's owner (the guest address of the field): whether it is above 0 in this
+// slice, and where it stands at the slice's end after a per-tick increment.
+using ModelScalarTest = bool(std::uint32_t model, std::uint32_t owner, float value);
+using ModelScalarUpdate = float(std::uint32_t model, std::uint32_t owner, float value, double increment);
 // At a kind routine's entry: its guest address, its section's cartridge address and the routine;
 // true when the native enemy layer handled the call.
 using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
@@ -129,6 +135,11 @@ T unchanged(T value, Rest...) {
 }
 // The game's own gravity step, which the native cutscene equations take over.
 inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { return speed - gravity; }
+// Outside a slice a model's scalar is the game's own value, and it moves by the whole tick's step.
+inline bool scalar_positive(std::uint32_t, std::uint32_t, float value) { return value > 0.0f; }
+inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, double increment) {
+    return static_cast<float>(static_cast<double>(value) + increment);
+}
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -333,7 +344,11 @@ inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { ret
     X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")         \
     /* The one-off effects' per-frame routines. */                                                                 \
     X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                            \
-    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")
+    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")                                 \
+    /* The player's projectiles. */                                                                                \
+    X(velm_native_source_tick_approach, TickApproach, game_default::unchanged, "simulation time")                  \
+    X(velm_native_model_scalar_positive, ModelScalarTest, game_default::scalar_positive, "simulation time")        \
+    X(velm_native_model_scalar_update, ModelScalarUpdate, game_default::scalar_plus_increment, "simulation time")
 
 #define VELM_DECLARE_NATIVE_HOOK(hook, signature, game_default_function, served_by) \
     inline constinit HookSlot<native_hook::signature> hook{#hook, served_by, game_default_function};

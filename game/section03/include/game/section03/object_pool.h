@@ -138,6 +138,7 @@ struct velm_object_work : GuestRecord {
     GuestField<float> shadow_size{at(0x30)};
     GuestField<std::int16_t> counter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x34 + 2 * n)}; }
     GuestField<std::uint32_t> value(std::uint32_t n) const { return GuestField<std::uint32_t>{at(0x48 + 4 * n)}; }
+    GuestField<float> value_float(std::uint32_t n) const { return GuestField<float>{at(0x48 + 4 * n)}; }
     GuestField<std::int16_t> parent{at(0x7C)};
     GuestField<std::int16_t> child_position{at(0x7E)};
     GuestField<std::int16_t> child(std::int32_t k) const {
