@@ -7,6 +7,7 @@
 #include "game/section00/functions.h"
 #include "game/section00/object_parts.h"
 #include "game/section03/functions.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
@@ -18,7 +19,6 @@ namespace game::section03::projectile_steps {
 
 inline constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 inline constexpr std::uint32_t kReleasePartModels = 1;
-inline constexpr std::int16_t kNoContact = -1;
 
 // A kind routine's a0 record and a1 work block.
 struct Projectile {

@@ -9,7 +9,13 @@
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h). Each is a
 // projectile kind's per-frame routine: a0 record, a1 its work block.
-#define VELM_SECTION03_PROJECTILE_LOBBED_SHOTS(F, ALIAS) F(velm_projectile_update_85, 0x801CC33C, 0xE4)
+#define VELM_SECTION03_PROJECTILE_LOBBED_SHOTS(F, ALIAS) \
+    F(velm_projectile_update_83, 0x801CBD0C, 0x134)      \
+    F(velm_projectile_update_82, 0x801CBFDC, 0x1A4)      \
+    F(velm_projectile_update_85, 0x801CC33C, 0xE4)       \
+    F(velm_projectile_update_84, 0x801CC5D4, 0xE8)       \
+    F(velm_projectile_update_89, 0x801CD2C8, 0xCC)       \
+    F(velm_projectile_update_88, 0x801CD5A4, 0x120)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_PROJECTILE_LOBBED_SHOTS)
 
