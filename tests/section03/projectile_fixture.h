@@ -3,18 +3,32 @@
 // projectile slots with its work block on the game heap, four models in resource list 1 (the
 // blasts rebuild part 0 from a later slot) and part 0's model made from the first, so the routines
 // read a real model's ended flag and shrink a real model's opacity. The native hooks' calls are
-// recorded where a test installs the recorder.
+// recorded where a test installs the recorder; the motion, probe and creation routines the kinds
+// call are stood in where a test asks for them.
 
+#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section00/model_instance.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_items.h"
 #include "object_world_fixture.h"
+#include "runtime/guest_call.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace section03_test {
+
+// A point creator's call: its address and arguments (x, y, z as float bits, then a3 and sp+16).
+struct Created {
+    std::uint32_t creator;
+    std::uint32_t x, y, z, a3, fifth;
+    bool operator==(const Created&) const = default;
+};
 
 class ProjectileTest : public ObjectWorldTest {
 protected:
@@ -49,6 +63,49 @@ protected:
         model(slot).flags = static_cast<std::uint8_t>(ended ? game::section00::velm_model_instance::kEnded : 0);
     }
     bool released(std::int32_t slot = kSlot) const { return record(slot).state == 0; }
+
+    // The motion, probe and creation routines the kinds call, not translated yet: the velocity
+    // setters and the move only record their calls, gravity takes its step from the work block,
+    // the probes answer from the scripts, and the creators record their arguments.
+    void stand_in_shot_callees() {
+        namespace fn = game::section03::fn;
+        stand_in(fn::velm_work_apply_gravity, [this](std::uint8_t*, guest_context* c) {
+            const game::section03::velm_object_work w{mem, static_cast<std::uint32_t>(c->r[reg::a0])};
+            w.velocity_y = w.velocity_y - w.gravity;
+        });
+        stand_in(fn::velm_projectile_probe_ahead, [this](std::uint8_t* r, guest_context* c) {
+            const GuestArgs args{r, c};
+            probes.push_back({args.u32(2), args.u32(3), args.u32(4)});
+            guest_return(c, probes.size() <= walls.size() && walls[probes.size() - 1] ? 1u : 0u);
+        });
+        stand_in(fn::velm_projectile_beyond_range, [this](std::uint8_t* r, guest_context* c) {
+            range_limits.push_back(GuestArgs{r, c}.u32(2));
+            guest_return(c, beyond ? 1u : 0u);
+        });
+        // Each creator with the number of argument words it takes.
+        const std::pair<std::uint32_t, unsigned> creators[] = {
+            {fn::velm_projectile_create_83, 3},  {fn::velm_projectile_create_85, 3},
+            {fn::velm_projectile_create_89, 5},  {fn::velm_projectile_create_92, 3},
+            {fn::velm_projectile_create_94, 4},  {fn::velm_projectile_create_96, 4},
+            {fn::velm_projectile_create_98, 3},  {fn::velm_projectile_create_100, 4},
+            {fn::velm_projectile_create_108, 5},
+        };
+        for (const auto& [creator, words] : creators) {
+            stand_in(creator, [this, creator, words](std::uint8_t* r, guest_context* c) {
+                const GuestArgs args{r, c};
+                created.push_back({creator, std::bit_cast<std::uint32_t>(args.f12()),
+                                   std::bit_cast<std::uint32_t>(args.f14()), args.u32(2), words > 3 ? args.u32(3) : 0u,
+                                   words > 4 ? args.u32(4) : 0u});
+            });
+        }
+    }
+
+    // Per probe ahead in order: a wall; past the end none.
+    std::vector<bool> walls;
+    std::vector<std::array<std::uint32_t, 3>> probes;  // distance, heights (float bits)
+    bool beyond = false;
+    std::vector<std::uint32_t> range_limits;
+    std::vector<Created> created;
 };
 
 }  // namespace section03_test

@@ -5,14 +5,19 @@
 #include "projectile_fixture.h"
 #include "runtime/native_hooks.h"
 
+#include "game/section03/hook_sites.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <vector>
 
 namespace {
 
 using namespace game::section03;
 using section03_test::bits;
+using section03_test::Created;
 using section03_test::ProjectileTest;
 
 bool g_in_slice = false;
@@ -33,6 +38,25 @@ protected:
         mem.set_f64(c::kBurstShrink, 0.4);
         mem.set_f64(c::kBurstReleaseAt, 0.05);
     }
+
+    // A shot of `kind` in flight at a place with distinct coordinates, the lock held.
+    void make_shot(std::int16_t kind) {
+        stand_in_shot_callees();
+        make_projectile(kind);
+        const velm_object_record r = record(kSlot);
+        r.x = 110.5f;
+        r.y = -20.25f;
+        r.z = 33.75f;
+        const velm_object_work w = work(kSlot);
+        w.speed = 20.0f;
+        w.velocity_y = 20.0f;
+        w.gravity = 4.0f;
+        mem.set_u32(kLockWord, 1);
+    }
+    Created at_shot(std::uint32_t creator, float lift = 0.0f, std::uint32_t a3 = 0, std::uint32_t fifth = 0) {
+        return {creator, bits(110.5f), bits(-20.25f + lift), bits(33.75f), a3, fifth};
+    }
+    static std::array<std::uint32_t, 3> probe(float d, float h1, float h2) { return {bits(d), bits(h1), bits(h2)}; }
 
     void make_burst() {
         make_projectile(85);
@@ -109,6 +133,214 @@ TEST_F(LobbedShotTest, InsideASliceTheBurstUsesTheSlicesCoefficientsAndTheTicksE
             EXPECT_EQ(bits(record(kSlot).scale_x), 0x3F166666u);
             EXPECT_EQ(bits(work(kSlot).value_float(4)), c.model_scale);
         }
+    }
+}
+
+std::vector<std::array<std::uint32_t, 3>> g_hop_sites;  // site, s1, s0
+
+TEST_F(LobbedShotTest, AStruckShotHopsAndBurstsOnceTheHopHasSlowedToTen) {
+    g_hop_sites.clear();
+    velm_native_preview_hook.install([](std::uint8_t*, guest_context* c, std::uint32_t site) {
+        g_hop_sites.push_back(
+            {site, static_cast<std::uint32_t>(c->r[reg::s1]), static_cast<std::uint32_t>(c->r[reg::s0])});
+        return 0;
+    });
+    make_shot(82);
+    const std::uint32_t shot = record(kSlot).address();
+    const std::uint32_t shot_work = record(kSlot).work;
+    walls = {true};
+    run(fn::velm_projectile_update_82);
+    const velm_object_work w = work(kSlot);
+    EXPECT_EQ(w.counter(0), kLobHopping);
+    EXPECT_EQ(bits(w.speed), bits(0.0f));
+    EXPECT_EQ(bits(w.velocity_y), bits(50.0f));
+    EXPECT_EQ(bits(w.gravity), bits(4.0f));
+    EXPECT_EQ(g_hop_sites, (std::vector<std::array<std::uint32_t, 3>>{{site::kLobbedShotHopSite, shot, shot_work}}));
+    EXPECT_EQ(probes, (std::vector{probe(30.0f, 30.0f, -30.0f)})) << "the impact tick does not probe the hop";
+    // 46, 42, ... 14 stay up; the tenth hop tick slows it to 10.
+    for (int tick = 1; tick < 10; ++tick) {
+        run(fn::velm_projectile_update_82);
+        ASSERT_FALSE(released()) << tick;
+    }
+    EXPECT_EQ(probes.back(), probe(0.0f, 30.0f, 0.0f)) << "the hop probes over and under the shot";
+    EXPECT_TRUE(created.empty());
+    run(fn::velm_projectile_update_82);
+    EXPECT_TRUE(released());
+    EXPECT_EQ(created, (std::vector{at_shot(fn::velm_projectile_create_83)}));
+    EXPECT_EQ(mem.u32(kLockWord), 1u) << "the blast frees the player to fire again";
+    EXPECT_EQ(g_hop_sites.size(), 1u);
+}
+
+TEST_F(LobbedShotTest, TheLobbedShotBurstsByContactRangeOrWallsOnlyAsTheTickRuleAllows) {
+    struct Case {
+        const char* what;
+        std::int16_t stage;
+        std::vector<bool> walls;
+        bool beyond, contact, tick_ends;
+        std::int16_t stage_after;
+        bool burst;
+    };
+    const Case cases[] = {
+        {"contact in flight bursts at once", kLobFlying, {}, false, true, false, kLobBurst, true},
+        {"beyond the range", kLobFlying, {}, true, false, true, kLobHopping, false},
+        {"a wall inside a slice that does not end the tick",
+         kLobFlying,
+         {true},
+         false,
+         false,
+         false,
+         kLobFlying,
+         false},
+        {"nothing in flight", kLobFlying, {}, false, false, true, kLobFlying, false},
+        {"a wall over the hop", kLobHopping, {true}, false, false, true, kLobBurst, true},
+        {"the hop beyond the range", kLobHopping, {}, true, false, true, kLobBurst, true},
+        {"the hop still rising", kLobHopping, {}, false, false, true, kLobHopping, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_shot(82);
+        work(kSlot).counter(0) = c.stage;
+        work(kSlot).contact_slot = static_cast<std::int16_t>(c.contact ? 45 : -1);
+        walls = c.walls;
+        probes.clear();
+        beyond = c.beyond;
+        g_tick_ends = c.tick_ends;
+        created.clear();
+        run(fn::velm_projectile_update_82);
+        EXPECT_EQ(released(), c.burst);
+        EXPECT_EQ(created.size(), c.burst ? 1u : 0u);
+        if (!c.burst) {
+            EXPECT_EQ(work(kSlot).counter(0), c.stage_after);
+        }
+    }
+}
+
+TEST_F(LobbedShotTest, TheFlatShotBurstsIntoItsBlastAndFreesTheLock) {
+    struct Case {
+        const char* what;
+        bool wall, beyond, contact, tick_ends, burst;
+    };
+    const Case cases[] = {
+        {"a wall", true, false, false, true, true},
+        {"beyond the range", false, true, false, true, true},
+        {"contact inside a slice", false, false, true, false, true},
+        {"a wall inside a slice", true, false, false, false, false},
+        {"nothing", false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_shot(84);
+        record(kSlot).rotation_x = 12.5f;
+        walls = {c.wall};
+        probes.clear();
+        beyond = c.beyond;
+        range_limits.clear();
+        work(kSlot).contact_slot = static_cast<std::int16_t>(c.contact ? 31 : -1);
+        g_tick_ends = c.tick_ends;
+        created.clear();
+        run(fn::velm_projectile_update_84);
+        EXPECT_EQ(probes, (std::vector{probe(15.0f, 15.0f, -15.0f)}));
+        EXPECT_EQ(range_limits, std::vector<std::uint32_t>{bits(2250000.0f)});
+        EXPECT_EQ(released(), c.burst);
+        EXPECT_EQ(mem.u32(kLockWord), c.burst ? 0u : 1u);
+        if (c.burst) {
+            EXPECT_EQ(created, (std::vector{at_shot(fn::velm_projectile_create_85)}));
+        } else {
+            EXPECT_TRUE(created.empty());
+            EXPECT_EQ(bits(record(kSlot).rotation_x), bits(0.0f)) << "never shown tilted";
+        }
+    }
+}
+
+TEST_F(LobbedShotTest, TheExplodingShotBurstsAboveItselfByItsProbeSizeAndKeepsTheLock) {
+    struct Case {
+        const char* what;
+        std::int16_t size, chained;
+        float lift;
+    };
+    const Case cases[] = {{"charged", 15, 1, 25.0f}, {"plain", 10, 0, 20.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_shot(88);
+        work(kSlot).counter(0) = c.size;
+        work(kSlot).counter(1) = c.chained;
+        walls = {true};
+        probes.clear();
+        created.clear();
+        run(fn::velm_projectile_update_88);
+        const float n = static_cast<float>(c.size);
+        EXPECT_EQ(probes, (std::vector{probe(n, n, -n)}));
+        EXPECT_TRUE(released());
+        EXPECT_EQ(
+            created,
+            (std::vector{at_shot(fn::velm_projectile_create_89, c.lift, 0, static_cast<std::uint32_t>(c.chained))}));
+        EXPECT_EQ(mem.u32(kLockWord), 1u);
+    }
+}
+
+TEST_F(LobbedShotTest, AChainMemberCountsDownOncePerTickThenSpawnsTheNextAroundTheOrigin) {
+    stand_in_shot_callees();
+    make_projectile(89);
+    const velm_object_work w = work(kSlot);
+    record(kSlot).y = 7.5f;
+    w.value_float(4) = -300.25f;
+    w.value_float(5) = 412.5f;
+    w.counter(0) = 1;
+    w.counter(1) = kExplosionWaiting;
+    w.counter(2) = 2;
+    end_animation(false);
+    g_tick_ends = false;
+    g_in_slice = true;
+    run(fn::velm_projectile_update_89);
+    EXPECT_EQ(w.counter(0), 1) << "a slice that does not end the tick counts nothing";
+    g_tick_ends = true;
+    run(fn::velm_projectile_update_89);
+    EXPECT_EQ(w.counter(0), 0);
+    EXPECT_TRUE(created.empty());
+    run(fn::velm_projectile_update_89);
+    EXPECT_EQ(created,
+              (std::vector<Created>{{fn::velm_projectile_create_89, bits(-300.25f), bits(7.5f), bits(412.5f), 3, 1}}));
+    EXPECT_EQ(w.counter(1), kExplosionSpawned);
+    run(fn::velm_projectile_update_89);
+    EXPECT_EQ(created.size(), 1u) << "a member spawns once";
+
+    make_projectile(89, kSlot + 1);
+    const velm_object_work last = work(kSlot + 1);
+    last.counter(1) = kExplosionWaiting;
+    last.counter(2) = kLastExplosionGeneration;
+    run(fn::velm_projectile_update_89, kSlot + 1);
+    EXPECT_EQ(last.counter(1), kExplosionSpawned) << "the last generation spawns nothing but is marked";
+    EXPECT_EQ(created.size(), 1u);
+}
+
+TEST_F(LobbedShotTest, AnExplosionEndsWithItsAnimationAndOnlyTheChainsLastFreesTheLock) {
+    struct Case {
+        const char* what;
+        std::int16_t chain, generation;
+        bool in_slice, ended, released, lock_freed;
+    };
+    const Case cases[] = {
+        {"a single explosion", kExplosionSingle, 0, false, true, true, true},
+        {"a member that spawned the next", kExplosionSpawned, 2, false, true, true, false},
+        {"the chain's last", kExplosionSpawned, 4, false, true, true, true},
+        {"still playing", kExplosionSingle, 0, false, false, false, false},
+        {"a waiting member inside a slice", kExplosionWaiting, 1, true, true, false, false},
+        {"a single explosion inside a slice", kExplosionSingle, 0, true, true, true, true},
+    };
+    stand_in_shot_callees();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_projectile(89);
+        work(kSlot).counter(0) = 5;
+        work(kSlot).counter(1) = c.chain;
+        work(kSlot).counter(2) = c.generation;
+        end_animation(c.ended);
+        mem.set_u32(kLockWord, 1);
+        g_in_slice = c.in_slice;
+        g_tick_ends = !c.in_slice;
+        run(fn::velm_projectile_update_89);
+        EXPECT_EQ(released(), c.released);
+        EXPECT_EQ(mem.u32(kLockWord), c.lock_freed ? 0u : 1u);
     }
 }
 
