@@ -1,7 +1,8 @@
 #pragma once
 // A player projectile on synthetic guest RAM for the kinds' per-frame routines: a record of the
-// projectile slots with its work block on the game heap, four models in resource list 1 (the
-// blasts rebuild part 0 from a later slot) and part 0's model made from the first, so the routines
+// projectile slots with its work block on the game heap, four models in resource list 1 and four
+// animations in list 2 (the blasts rebuild part 0 from a later slot) and part 0's model made from
+// the first, so the routines
 // read a real model's ended flag and shrink a real model's opacity. The native hooks' calls are
 // recorded where a test installs the recorder; the motion, probe and creation routines the kinds
 // call are stood in where a test asks for them.
@@ -35,6 +36,15 @@ protected:
     static constexpr std::int32_t kSlot = 12;
     static constexpr std::uint32_t kModelSlots = 4;
     static constexpr std::uint32_t kLockWord = 0x8021D4C0;
+    // An animation asset of no channels, for the kinds that change part 0's animation.
+    static constexpr std::uint32_t kAnimationData = 0x80490000;
+    static constexpr std::uint32_t kAnimationAsset = 6;
+    static constexpr std::uint16_t kAnimationItem = 78;
+
+    ProjectileTest() {
+        mem.fill(kAnimationData, 0, 0x100);
+        plant_asset(kAnimationAsset, kAnimationItem, kAnimationData);
+    }
 
     // A fresh projectile of `kind` in `slot`; its record's address.
     std::uint32_t make_projectile(std::int16_t kind, std::int32_t slot = kSlot) {
@@ -44,8 +54,10 @@ protected:
         call(velm_object_work_init, {r.work});
         work(slot).kind = kind;
         call(velm_s0_8002E5D0, {r.address(), 1, kModelSlots});
+        call(velm_s0_8002E5D0, {r.address(), 2, kModelSlots});
         for (std::uint32_t s = 0; s < kModelSlots; ++s) {
             call_with_stack(velm_s0_8002E214, {r.address(), 1, s, 0, kModelItem});
+            call_with_stack(velm_s0_8002E214, {r.address(), 2, s, 0, kAnimationItem});
         }
         call(velm_object_part_create_model, {r.address(), 0, 0});
         return r.address();
@@ -63,6 +75,11 @@ protected:
         model(slot).flags = static_cast<std::uint8_t>(ended ? game::section00::velm_model_instance::kEnded : 0);
     }
     bool released(std::int32_t slot = kSlot) const { return record(slot).state == 0; }
+    void set_scale(float scale, std::int32_t slot = kSlot) const {
+        record(slot).scale_x = scale;
+        record(slot).scale_y = scale;
+        record(slot).scale_z = scale;
+    }
 
     // The motion, probe and creation routines the kinds call, not translated yet: the velocity
     // setters and the move only record their calls, gravity takes its step from the work block,

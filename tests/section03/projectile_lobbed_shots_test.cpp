@@ -30,6 +30,7 @@ protected:
         g_tick_ends = true;
         velm_native_in_continuous_slice.install([] { return g_in_slice; });
         velm_native_slice_ends_source_tick.install([] { return g_tick_ends; });
+        stand_in_shot_callees();
         namespace c = lobbed_shot_constants;
         mem.set_f64(c::kBlastShrink, 0.15);
         mem.set_f64(c::kBlastFlashOff, 0.3);
@@ -41,7 +42,6 @@ protected:
 
     // A shot of `kind` in flight at a place with distinct coordinates, the lock held.
     void make_shot(std::int16_t kind) {
-        stand_in_shot_callees();
         make_projectile(kind);
         const velm_object_record r = record(kSlot);
         r.x = 110.5f;
@@ -60,10 +60,7 @@ protected:
 
     void make_burst() {
         make_projectile(85);
-        const velm_object_record r = record(kSlot);
-        r.scale_x = 0.05f;
-        r.scale_y = 0.05f;
-        r.scale_z = 0.05f;
+        set_scale(0.05f);
         work(kSlot).value_float(4) = 0.5f;
     }
 };
@@ -279,7 +276,6 @@ TEST_F(LobbedShotTest, TheExplodingShotBurstsAboveItselfByItsProbeSizeAndKeepsTh
 }
 
 TEST_F(LobbedShotTest, AChainMemberCountsDownOncePerTickThenSpawnsTheNextAroundTheOrigin) {
-    stand_in_shot_callees();
     make_projectile(89);
     const velm_object_work w = work(kSlot);
     record(kSlot).y = 7.5f;
@@ -327,7 +323,6 @@ TEST_F(LobbedShotTest, AnExplosionEndsWithItsAnimationAndOnlyTheChainsLastFreesT
         {"a waiting member inside a slice", kExplosionWaiting, 1, true, true, false, false},
         {"a single explosion inside a slice", kExplosionSingle, 0, true, true, true, true},
     };
-    stand_in_shot_callees();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         make_projectile(89);

@@ -47,3 +47,18 @@ for tick in range(1, 40):
 print('-- kind 85 inside a slice: the coefficients halved, the tick-end value 0.95')
 x, s = f32(0.5), f32(0.04)
 print(h(grown(x, BURST_GROWTH / 2)), h(shrunk(s, BURST_SHRINK / 2)))
+
+print('-- kind 90 from scale 0.2 and model scale 1.0: ticks 1 and 20 scale; then per fading tick: scale, model scale')
+x, a = f32(0.2), f32(1.0)
+for tick in range(1, 40):
+    done = False
+    if tick > 20:
+        if a > 0.0:
+            a = f32(a - FADE_STEP)
+        else:
+            done = True
+    x = grown(x, FADING_GROWTH)
+    if tick in (1, 20) or tick > 20:
+        print(tick, h(x), h(a), 'done' if done else '')
+    if done:
+        break

@@ -97,8 +97,7 @@ void leave_hit_effect(std::uint8_t* rdram, guest_context* ctx, const Projectile&
     effect.call_at(shot.create_effect);
 }
 
-void fly_straight(std::uint8_t* rdram, guest_context* ctx, const StraightShot& shot) {
-    const Projectile p = projectile_of(rdram, ctx);
+void fly_straight(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, const StraightShot& shot) {
     move_straight(rdram, ctx, p, shot.velocity);
     if (struck(rdram, ctx, p, shot.fixed_probe) && hit_takes_effect(p.work)) {
         leave_hit_effect(rdram, ctx, p, shot);
@@ -109,23 +108,28 @@ void fly_straight(std::uint8_t* rdram, guest_context* ctx, const StraightShot& s
 }  // namespace
 
 void velm_projectile_update_91(std::uint8_t* rdram, guest_context* ctx) {
-    fly_straight(rdram, ctx, {Velocity::kFromAngles, true, HitEffect::kAtPoint, fn::velm_projectile_create_92});
+    fly_straight(rdram, ctx, projectile_of(rdram, ctx),
+                 {Velocity::kFromAngles, true, HitEffect::kAtPoint, fn::velm_projectile_create_92});
 }
 
 void velm_projectile_update_93(std::uint8_t* rdram, guest_context* ctx) {
-    fly_straight(rdram, ctx, {Velocity::kFromAngles, false, HitEffect::kCharged, fn::velm_projectile_create_94});
+    fly_straight(rdram, ctx, projectile_of(rdram, ctx),
+                 {Velocity::kFromAngles, false, HitEffect::kCharged, fn::velm_projectile_create_94});
 }
 
 void velm_projectile_update_95(std::uint8_t* rdram, guest_context* ctx) {
-    fly_straight(rdram, ctx, {Velocity::kFromAngles, false, HitEffect::kCharged, fn::velm_projectile_create_96});
+    fly_straight(rdram, ctx, projectile_of(rdram, ctx),
+                 {Velocity::kFromAngles, false, HitEffect::kCharged, fn::velm_projectile_create_96});
 }
 
 void velm_projectile_update_97(std::uint8_t* rdram, guest_context* ctx) {
-    fly_straight(rdram, ctx, {Velocity::kFlight, true, HitEffect::kAtPoint, fn::velm_projectile_create_98});
+    fly_straight(rdram, ctx, projectile_of(rdram, ctx),
+                 {Velocity::kFlight, true, HitEffect::kAtPoint, fn::velm_projectile_create_98});
 }
 
 void velm_projectile_update_99(std::uint8_t* rdram, guest_context* ctx) {
-    fly_straight(rdram, ctx, {Velocity::kFlight, false, HitEffect::kCharged, fn::velm_projectile_create_100});
+    fly_straight(rdram, ctx, projectile_of(rdram, ctx),
+                 {Velocity::kFlight, false, HitEffect::kCharged, fn::velm_projectile_create_100});
 }
 
 void velm_projectile_update_107(std::uint8_t* rdram, guest_context* ctx) {
@@ -138,7 +142,8 @@ void velm_projectile_update_107(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(p.record.address()).arg(0u).arg(1u).call(velm_object_part_set_animation);
         p.work.speed = kCruisingSpeed;
     }
-    fly_straight(rdram, ctx, {Velocity::kFromAngles, false, HitEffect::kHeadedCharged, fn::velm_projectile_create_108});
+    fly_straight(rdram, ctx, p,
+                 {Velocity::kFromAngles, false, HitEffect::kHeadedCharged, fn::velm_projectile_create_108});
 }
 
 void velm_projectile_update_90(std::uint8_t* rdram, guest_context* ctx) {
