@@ -2,7 +2,7 @@
 // scales, the chain of explosions, and how the native slices hold their once-per-tick steps back.
 // Float results bit for bit against projectile_shots_steps.py.
 #include "game/section03/projectile_lobbed_shots.h"
-#include "projectile_fixture.h"
+#include "projectile_shot_fixture.h"
 #include "runtime/native_hooks.h"
 
 #include "game/section03/hook_sites.h"

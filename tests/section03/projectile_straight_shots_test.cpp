@@ -2,7 +2,7 @@
 // what they leave behind, and how the native slices hold their once-per-tick steps back. Float
 // results bit for bit against projectile_shots_steps.py.
 #include "game/section03/projectile_straight_shots.h"
-#include "projectile_fixture.h"
+#include "projectile_shot_fixture.h"
 #include "runtime/native_hooks.h"
 
 #include "game/section03/effect_creators.h"
