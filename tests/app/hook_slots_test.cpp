@@ -128,6 +128,8 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_camera_input_reset",
         "native_camera_input_accumulate",
         "velm_native_preview_end_object_scopes",
+        "velm_native_preview_end_projectile_scopes",
+        "velm_native_projectile_gravity",
         "velm_native_in_continuous_slice",
         "velm_native_slice_scale_float",
         "velm_native_slice_scale_double",

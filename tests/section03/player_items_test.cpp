@@ -7,6 +7,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
+#include "game/section03/projectile_slots.h"
 #include "player_room_fixture.h"
 #include "runtime/native_hooks.h"
 
@@ -24,12 +25,17 @@ namespace player_globals = section03_test::player_globals;
 
 constexpr std::uint32_t kGroundRoutine = 0x806A0000;
 constexpr std::uint32_t kAirRoutine = 0x806A0010;
+// What every item's entry of the item routine table names: the attack the probe ahead fires.
+constexpr std::uint32_t kItemRoutine = 0x806A0020;
 constexpr std::uint16_t kB = 0x4000;
 
 class PlayerItemTest : public section03_test::PlayerRoomTest {
 protected:
     PlayerItemTest() {
-        stand_ins({kGroundRoutine, kAirRoutine});
+        stand_ins({kGroundRoutine, kAirRoutine, kItemRoutine});
+        for (std::uint32_t n = 0; n < 15; ++n) {
+            mem.set_u32(kItemRoutineTable + 4 * n, kItemRoutine);
+        }
         // Item 3 on a press, 4 while held, 5 charged with one projectile at a time, 11 on a press
         // (in flight its own state), 6 of a trigger mode the table does not know.
         item(3, velm_player_item_entry::kPressed, 0);
@@ -53,7 +59,7 @@ protected:
         for (std::size_t i = mark; i < all.size(); ++i) {
             const std::uint32_t a = all[i].address;
             if (a == kGroundRoutine || a == kAirRoutine || a == fn::velm_player_enter_item_use_20 ||
-                a == fn::velm_item_call_current) {
+                a == kItemRoutine) {
                 seen.push_back(a);
             }
         }
@@ -274,7 +280,7 @@ TEST_F(PlayerAimTest, TheAttackFiresOnlyWhenThePointAheadIsNotInsideAWall) {
     work().heading = 0.0f;
     std::size_t mark = calls.calls().size();
     call(velm_player_probe_ahead);
-    EXPECT_EQ(started_since(mark), std::vector<std::uint32_t>{fn::velm_item_call_current});
+    EXPECT_EQ(started_since(mark), std::vector<std::uint32_t>{kItemRoutine});
     EXPECT_EQ(g_sites, (std::vector<std::uint32_t>{site::kProbeAheadAttackSite, site::kProbeAheadEndSite}));
 
     g_sites.clear();

@@ -17,20 +17,18 @@ namespace {
 
 using namespace game::section03;
 using section03_test::bits;
-using section03_test::Created;
-using section03_test::ProjectileTest;
+using section03_test::ProjectileShotTest;
 
 bool g_in_slice = false;
 bool g_tick_ends = true;
 
-class LobbedShotTest : public ProjectileTest {
+class LobbedShotTest : public ProjectileShotTest {
 protected:
     LobbedShotTest() {
         g_in_slice = false;
         g_tick_ends = true;
         velm_native_in_continuous_slice.install([] { return g_in_slice; });
         velm_native_slice_ends_source_tick.install([] { return g_tick_ends; });
-        stand_in_shot_callees();
         namespace c = lobbed_shot_constants;
         mem.set_f64(c::kBlastShrink, 0.15);
         mem.set_f64(c::kBlastFlashOff, 0.3);
@@ -40,23 +38,17 @@ protected:
         mem.set_f64(c::kBurstReleaseAt, 0.05);
     }
 
-    // A shot of `kind` in flight at a place with distinct coordinates, the lock held.
+    // A shot of `kind` in the open, rising at 20 under gravity 4, the lock held.
     void make_shot(std::int16_t kind) {
+        clear_projectiles();
         make_projectile(kind);
-        const velm_object_record r = record(kSlot);
-        r.x = 110.5f;
-        r.y = -20.25f;
-        r.z = 33.75f;
+        place_in_the_open(-500.0f, 100.0f, 0.0f);
         const velm_object_work w = work(kSlot);
         w.speed = 20.0f;
         w.velocity_y = 20.0f;
         w.gravity = 4.0f;
         mem.set_u32(kLockWord, 1);
     }
-    Created at_shot(std::uint32_t creator, float lift = 0.0f, std::uint32_t a3 = 0, std::uint32_t fifth = 0) {
-        return {creator, bits(110.5f), bits(-20.25f + lift), bits(33.75f), a3, fifth};
-    }
-    static std::array<std::uint32_t, 3> probe(float d, float h1, float h2) { return {bits(d), bits(h1), bits(h2)}; }
 
     void make_burst() {
         make_projectile(85);
@@ -143,9 +135,9 @@ TEST_F(LobbedShotTest, AStruckShotHopsAndBurstsOnceTheHopHasSlowedToTen) {
         return 0;
     });
     make_shot(82);
+    aim_at_block(20.0f, 25.0f);  // the wall is within its 30-unit probe
     const std::uint32_t shot = record(kSlot).address();
     const std::uint32_t shot_work = record(kSlot).work;
-    walls = {true};
     run(fn::velm_projectile_update_82);
     const velm_object_work w = work(kSlot);
     EXPECT_EQ(w.counter(0), kLobHopping);
@@ -153,17 +145,21 @@ TEST_F(LobbedShotTest, AStruckShotHopsAndBurstsOnceTheHopHasSlowedToTen) {
     EXPECT_EQ(bits(w.velocity_y), bits(50.0f));
     EXPECT_EQ(bits(w.gravity), bits(4.0f));
     EXPECT_EQ(g_hop_sites, (std::vector<std::array<std::uint32_t, 3>>{{site::kLobbedShotHopSite, shot, shot_work}}));
-    EXPECT_EQ(probes, (std::vector{probe(30.0f, 30.0f, -30.0f)})) << "the impact tick does not probe the hop";
     // 46, 42, ... 14 stay up; the tenth hop tick slows it to 10.
     for (int tick = 1; tick < 10; ++tick) {
         run(fn::velm_projectile_update_82);
         ASSERT_FALSE(released()) << tick;
     }
-    EXPECT_EQ(probes.back(), probe(0.0f, 30.0f, 0.0f)) << "the hop probes over and under the shot";
-    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(created_slot(83), -1);
+    const float x = record(kSlot).x, z = record(kSlot).z;
     run(fn::velm_projectile_update_82);
+    const float y = 116.0f + 46.0f + 42.0f + 38.0f + 34.0f + 30.0f + 26.0f + 22.0f + 18.0f + 14.0f + 10.0f;
     EXPECT_TRUE(released());
-    EXPECT_EQ(created, (std::vector{at_shot(fn::velm_projectile_create_83)}));
+    const std::int32_t blast = created_slot(83);
+    ASSERT_NE(blast, -1);
+    EXPECT_EQ(bits(record(blast).x), bits(x));
+    EXPECT_EQ(bits(record(blast).y), bits(y));
+    EXPECT_EQ(bits(record(blast).z), bits(z));
     EXPECT_EQ(mem.u32(kLockWord), 1u) << "the blast frees the player to fire again";
     EXPECT_EQ(g_hop_sites.size(), 1u);
 }
@@ -172,40 +168,39 @@ TEST_F(LobbedShotTest, TheLobbedShotBurstsByContactRangeOrWallsOnlyAsTheTickRule
     struct Case {
         const char* what;
         std::int16_t stage;
-        std::vector<bool> walls;
-        bool beyond, contact, tick_ends;
+        bool wall, beyond, contact, tick_ends;
         std::int16_t stage_after;
         bool burst;
     };
     const Case cases[] = {
-        {"contact in flight bursts at once", kLobFlying, {}, false, true, false, kLobBurst, true},
-        {"beyond the range", kLobFlying, {}, true, false, true, kLobHopping, false},
-        {"a wall inside a slice that does not end the tick",
-         kLobFlying,
-         {true},
-         false,
-         false,
-         false,
-         kLobFlying,
-         false},
-        {"nothing in flight", kLobFlying, {}, false, false, true, kLobFlying, false},
-        {"a wall over the hop", kLobHopping, {true}, false, false, true, kLobBurst, true},
-        {"the hop beyond the range", kLobHopping, {}, true, false, true, kLobBurst, true},
-        {"the hop still rising", kLobHopping, {}, false, false, true, kLobHopping, false},
+        {"contact in flight bursts at once", kLobFlying, false, false, true, false, kLobBurst, true},
+        {"beyond the range", kLobFlying, false, true, false, true, kLobHopping, false},
+        {"a wall inside a slice that does not end the tick", kLobFlying, true, false, false, false, kLobFlying, false},
+        {"nothing in flight", kLobFlying, false, false, false, true, kLobFlying, false},
+        {"a wall over the hop", kLobHopping, true, false, false, true, kLobBurst, true},
+        {"the hop beyond the range", kLobHopping, false, true, false, true, kLobBurst, true},
+        {"the hop still rising", kLobHopping, false, false, false, true, kLobHopping, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         make_shot(82);
+        if (c.wall && c.stage == kLobHopping) {
+            place_in_the_open(kBlockX, 150.0f, 0.0f);  // inside the block's reach above it
+        } else if (c.wall) {
+            aim_at_block(20.0f, 25.0f);
+        }
+        if (c.stage == kLobHopping) {
+            work(kSlot).speed = 0.0f;
+        }
+        if (c.beyond) {
+            launch_far_behind();
+        }
         work(kSlot).counter(0) = c.stage;
         work(kSlot).contact_slot = static_cast<std::int16_t>(c.contact ? 45 : -1);
-        walls = c.walls;
-        probes.clear();
-        beyond = c.beyond;
         g_tick_ends = c.tick_ends;
-        created.clear();
         run(fn::velm_projectile_update_82);
         EXPECT_EQ(released(), c.burst);
-        EXPECT_EQ(created.size(), c.burst ? 1u : 0u);
+        EXPECT_EQ(created_slot(83) != -1, c.burst);
         if (!c.burst) {
             EXPECT_EQ(work(kSlot).counter(0), c.stage_after);
         }
@@ -215,35 +210,32 @@ TEST_F(LobbedShotTest, TheLobbedShotBurstsByContactRangeOrWallsOnlyAsTheTickRule
 TEST_F(LobbedShotTest, TheFlatShotBurstsIntoItsBlastAndFreesTheLock) {
     struct Case {
         const char* what;
-        bool wall, beyond, contact, tick_ends, burst;
+        float gap;  // to the block's face after the move
+        bool beyond, contact, tick_ends, burst;
     };
     const Case cases[] = {
-        {"a wall", true, false, false, true, true},
-        {"beyond the range", false, true, false, true, true},
-        {"contact inside a slice", false, false, true, false, true},
-        {"a wall inside a slice", true, false, false, false, false},
-        {"nothing", false, false, false, true, false},
+        {"a wall within 15", 12.5f, false, false, true, true},
+        {"nothing", 500.0f, false, false, true, false},
+        {"beyond the range", 500.0f, true, false, true, true},
+        {"contact inside a slice", 500.0f, false, true, false, true},
+        {"a wall inside a slice", 12.5f, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         make_shot(84);
+        aim_at_block(20.0f, c.gap);
         record(kSlot).rotation_x = 12.5f;
-        walls = {c.wall};
-        probes.clear();
-        beyond = c.beyond;
-        range_limits.clear();
+        if (c.beyond) {
+            launch_far_behind();
+        }
         work(kSlot).contact_slot = static_cast<std::int16_t>(c.contact ? 31 : -1);
         g_tick_ends = c.tick_ends;
-        created.clear();
+        mem.set_u32(kLockWord, 1);
         run(fn::velm_projectile_update_84);
-        EXPECT_EQ(probes, (std::vector{probe(15.0f, 15.0f, -15.0f)}));
-        EXPECT_EQ(range_limits, std::vector<std::uint32_t>{bits(2250000.0f)});
         EXPECT_EQ(released(), c.burst);
         EXPECT_EQ(mem.u32(kLockWord), c.burst ? 0u : 1u);
-        if (c.burst) {
-            EXPECT_EQ(created, (std::vector{at_shot(fn::velm_projectile_create_85)}));
-        } else {
-            EXPECT_TRUE(created.empty());
+        EXPECT_EQ(created_slot(85) != -1, c.burst);
+        if (!c.burst) {
             EXPECT_EQ(bits(record(kSlot).rotation_x), bits(0.0f)) << "never shown tilted";
         }
     }
@@ -253,25 +245,31 @@ TEST_F(LobbedShotTest, TheExplodingShotBurstsAboveItselfByItsProbeSizeAndKeepsTh
     struct Case {
         const char* what;
         std::int16_t size, chained;
-        float lift;
+        float gap, lift;
+        bool burst;
     };
-    const Case cases[] = {{"charged", 15, 1, 25.0f}, {"plain", 10, 0, 20.0f}};
+    const Case cases[] = {
+        {"charged, a wall within 15", 15, 1, 12.5f, 25.0f, true},
+        {"plain, a wall within 10", 10, 0, 7.5f, 20.0f, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         make_shot(88);
+        aim_at_block(20.0f, c.gap);
         work(kSlot).counter(0) = c.size;
         work(kSlot).counter(1) = c.chained;
-        walls = {true};
-        probes.clear();
-        created.clear();
+        mem.set_u32(kLockWord, 1);
         run(fn::velm_projectile_update_88);
-        const float n = static_cast<float>(c.size);
-        EXPECT_EQ(probes, (std::vector{probe(n, n, -n)}));
-        EXPECT_TRUE(released());
-        EXPECT_EQ(
-            created,
-            (std::vector{at_shot(fn::velm_projectile_create_89, c.lift, 0, static_cast<std::uint32_t>(c.chained))}));
+        EXPECT_EQ(released(), c.burst);
         EXPECT_EQ(mem.u32(kLockWord), 1u);
+        if (c.burst) {
+            const std::int32_t blast = created_slot(89);
+            ASSERT_NE(blast, -1);
+            // The shot rose 16 under its gravity before it burst.
+            EXPECT_EQ(bits(record(blast).y), bits(116.0f + c.lift));
+            EXPECT_EQ(work(blast).counter(1), c.chained) << "the chain flag handed on";
+            EXPECT_EQ(work(blast).counter(2), 0) << "the first generation";
+        }
     }
 }
 
@@ -292,21 +290,26 @@ TEST_F(LobbedShotTest, AChainMemberCountsDownOncePerTickThenSpawnsTheNextAroundT
     g_tick_ends = true;
     run(fn::velm_projectile_update_89);
     EXPECT_EQ(w.counter(0), 0);
-    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(created_slot(89), -1);
     run(fn::velm_projectile_update_89);
-    EXPECT_EQ(created,
-              (std::vector<Created>{{fn::velm_projectile_create_89, bits(-300.25f), bits(7.5f), bits(412.5f), 3, 1}}));
+    const std::int32_t next = created_slot(89);
+    ASSERT_NE(next, -1);
+    EXPECT_EQ(bits(work(next).value_float(4)), bits(-300.25f)) << "the chain's origin handed on";
+    EXPECT_EQ(bits(work(next).value_float(5)), bits(412.5f));
+    EXPECT_EQ(bits(record(next).y), bits(7.5f));
+    EXPECT_EQ(work(next).counter(2), 3);
+    EXPECT_EQ(work(next).counter(1), kExplosionWaiting);
     EXPECT_EQ(w.counter(1), kExplosionSpawned);
+    record(next).state = 0;
     run(fn::velm_projectile_update_89);
-    EXPECT_EQ(created.size(), 1u) << "a member spawns once";
+    EXPECT_EQ(created_slot(89), -1) << "a member spawns once";
 
-    make_projectile(89, kSlot + 1);
-    const velm_object_work last = work(kSlot + 1);
-    last.counter(1) = kExplosionWaiting;
-    last.counter(2) = kLastExplosionGeneration;
-    run(fn::velm_projectile_update_89, kSlot + 1);
-    EXPECT_EQ(last.counter(1), kExplosionSpawned) << "the last generation spawns nothing but is marked";
-    EXPECT_EQ(created.size(), 1u);
+    w.counter(0) = 0;
+    w.counter(1) = kExplosionWaiting;
+    w.counter(2) = kLastExplosionGeneration;
+    run(fn::velm_projectile_update_89);
+    EXPECT_EQ(w.counter(1), kExplosionSpawned) << "the last generation spawns nothing but is marked";
+    EXPECT_EQ(created_slot(89), -1);
 }
 
 TEST_F(LobbedShotTest, AnExplosionEndsWithItsAnimationAndOnlyTheChainsLastFreesTheLock) {

@@ -4,34 +4,29 @@
 // animations in list 2 (the blasts rebuild part 0 from a later slot) and part 0's model made from
 // the first, so the routines
 // read a real model's ended flag and shrink a real model's opacity. The native hooks' calls are
-// recorded where a test installs the recorder; the motion, probe and creation routines the kinds
-// call are stood in where a test asks for them.
+// recorded where a test installs the recorder. The shots fly in a room with a solid block, and
+// every resource their blasts and hit effects load is planted, so their bursts create real records.
 
-#include "game/pending_functions.h"
+#include "../section00/trig_constants.h"
 #include "game/section00/functions.h"
 #include "game/section00/model_instance.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/sound_interface.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/player_items.h"
+#include "game/section03/projectile_creators.h"
+#include "game/section03/projectile_motion.h"
+#include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
-#include "runtime/guest_call.h"
+#include "player_room.h"
 
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <numbers>
 
 namespace section03_test {
 
-// A point creator's call: its address and arguments (x, y, z as float bits, then a3 and sp+16).
-struct Created {
-    std::uint32_t creator;
-    std::uint32_t x, y, z, a3, fifth;
-    bool operator==(const Created&) const = default;
-};
-
-class ProjectileTest : public ObjectWorldTest {
+class ProjectileShotTest : public ObjectWorldTest {
 protected:
     static constexpr std::int32_t kSlot = 12;
     static constexpr std::uint32_t kModelSlots = 4;
@@ -40,12 +35,58 @@ protected:
     static constexpr std::uint32_t kAnimationData = 0x80490000;
     static constexpr std::uint32_t kAnimationAsset = 6;
     static constexpr std::uint16_t kAnimationItem = 78;
+    static constexpr std::uint32_t kEmptyData = 0x80498000;
+    static constexpr std::uint32_t kSpriteFrames = 0x80497000;
+    static constexpr std::uint32_t kFirstResourceAsset = 1000;  // records clear of the model data
 
-    ProjectileTest() {
+    ProjectileShotTest() {
+        using namespace game::section03;
         mem.fill(kAnimationData, 0, 0x100);
         plant_asset(kAnimationAsset, kAnimationItem, kAnimationData);
+        section00_test::plant_trig_constants(mem);
+        mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
+        for (const std::uint32_t factor : {kFlightVelocityRadians, kFlightVerticalRadians, kAnglesVelocityRadians,
+                                           kProbeAheadDistanceRadians, kChainPlacementRadians}) {
+            mem.set_f64(factor, std::numbers::pi / 180.0);
+        }
+        mem.set_u32(kPlayerObject, object_record_address(1));
+        // Every resource the blasts and hit effects load, already loaded with empty data.
+        mem.fill(kEmptyData, 0, 0x100);
+        for (std::uint16_t id = 500; id < 700; ++id) {
+            plant_asset(kFirstResourceAsset + id - 500u, id, kEmptyData);
+        }
+        for (std::uint16_t id = 1271; id <= 1286; ++id) {
+            plant_asset(kFirstResourceAsset + 200u + id - 1271u, id, kEmptyData);
+        }
+        // Every sprite script the creators start: one frame, no delay.
+        mem.fill(kSpriteFrames, 0, 0x10);
+        mem.set_u8(kSpriteFrames + 1, game::section00::kSpriteFramesEnd);
+        for (const std::uint32_t script : {0x801FAA3Cu, 0x801FAA60u, 0x801FAA7Cu, 0x801FAAB0u, 0x801FAACCu, 0x801FAAE8u,
+                                           0x801FAB04u, 0x801FAB20u, 0x801FAB3Cu}) {
+            const game::section00::velm_sprite_anim_script planted{mem, script};
+            planted.frames = kSpriteFrames;
+            planted.delays = kSpriteFrames + 8;
+        }
+        for (std::uint32_t n = 0; n < game::section00::kEffectSlotCount; ++n) {
+            const game::section00::velm_sound_slot slot{
+                mem, game::section00::kEffectSlots + game::section00::velm_sound_slot::kSize * n};
+            slot.handle = 0;
+            slot.id = -1;
+        }
+        // A level floor at 0 and a solid block over x 100..300, z -100..100 from y 20 to 200.
+        build_room(mem, {
+                            level_floor(-1000.0f, -1000.0f, 1000.0f, 1000.0f, 0.0f),
+                            {100.0f, -100.0f, 300.0f, 100.0f, 0.0f, -1.0f, 0.0f, -20.0f},
+                            level_floor(100.0f, -100.0f, 300.0f, 100.0f, 200.0f),
+                        });
     }
 
+    // Frees every projectile slot, as a case's start.
+    void clear_projectiles() const {
+        for (std::int32_t slot = 10; slot < 30; ++slot) {
+            record(slot).state = 0;
+        }
+    }
     // A fresh projectile of `kind` in `slot`; its record's address.
     std::uint32_t make_projectile(std::int16_t kind, std::int32_t slot = kSlot) {
         const game::section03::velm_object_record r = record(slot);
@@ -81,48 +122,46 @@ protected:
         record(slot).scale_z = scale;
     }
 
-    // The motion, probe and creation routines the kinds call, not translated yet: the velocity
-    // setters and the move only record their calls, gravity takes its step from the work block,
-    // the probes answer from the scripts, and the creators record their arguments.
-    void stand_in_shot_callees() {
-        namespace fn = game::section03::fn;
-        stand_in(fn::velm_work_apply_gravity, [this](std::uint8_t*, guest_context* c) {
-            const game::section03::velm_object_work w{mem, static_cast<std::uint32_t>(c->r[reg::a0])};
-            w.velocity_y = w.velocity_y - w.gravity;
-        });
-        stand_in(fn::velm_projectile_probe_ahead, [this](std::uint8_t* r, guest_context* c) {
-            const GuestArgs args{r, c};
-            probes.push_back({args.u32(2), args.u32(3), args.u32(4)});
-            guest_return(c, probes.size() <= walls.size() && walls[probes.size() - 1] ? 1u : 0u);
-        });
-        stand_in(fn::velm_projectile_beyond_range, [this](std::uint8_t* r, guest_context* c) {
-            range_limits.push_back(GuestArgs{r, c}.u32(2));
-            guest_return(c, beyond ? 1u : 0u);
-        });
-        // Each creator with the number of argument words it takes.
-        const std::pair<std::uint32_t, unsigned> creators[] = {
-            {fn::velm_projectile_create_83, 3},  {fn::velm_projectile_create_85, 3},
-            {fn::velm_projectile_create_89, 5},  {fn::velm_projectile_create_92, 3},
-            {fn::velm_projectile_create_94, 4},  {fn::velm_projectile_create_96, 4},
-            {fn::velm_projectile_create_98, 3},  {fn::velm_projectile_create_100, 4},
-            {fn::velm_projectile_create_108, 5},
-        };
-        for (const auto& [creator, words] : creators) {
-            stand_in(creator, [this, creator, words](std::uint8_t* r, guest_context* c) {
-                const GuestArgs args{r, c};
-                created.push_back({creator, std::bit_cast<std::uint32_t>(args.f12()),
-                                   std::bit_cast<std::uint32_t>(args.f14()), args.u32(2), words > 3 ? args.u32(3) : 0u,
-                                   words > 4 ? args.u32(4) : 0u});
-            });
+    // A projectile of `kind` other than the one in `except`, searching the projectile slots from
+    // the first; its slot or -1.
+    std::int32_t created_slot(std::int16_t kind, std::int32_t except = kSlot) const {
+        for (std::int32_t slot = 10; slot < 30; ++slot) {
+            if (slot != except && record(slot).state != 0 && work(slot).kind == kind) {
+                return slot;
+            }
         }
+        return -1;
     }
+    // The shot's place after its move this tick: straight along +z toward the block's face at
+    // z = -100, `gap` units short of it, at a height inside the block.
+    void aim_at_block(float speed, float gap) const {
+        const game::section03::velm_object_record r = record(kSlot);
+        r.x = kBlockX;
+        r.y = 100.0f;
+        r.z = -100.0f - gap - speed;
+        const game::section03::velm_object_work w = work(kSlot);
+        w.speed = speed;
+        w.heading = 0.0f;
+        w.pitch = 0.0f;
+        launch_from_here();
+    }
+    // Far from the block, over the open floor.
+    void place_in_the_open(float x, float y, float z) const {
+        record(kSlot).x = x;
+        record(kSlot).y = y;
+        record(kSlot).z = z;
+        launch_from_here();
+    }
+    void launch_from_here() const {
+        const game::section03::velm_object_work w = work(kSlot);
+        w.home_x = static_cast<std::int16_t>(static_cast<float>(record(kSlot).x));
+        w.home_y = static_cast<std::int16_t>(static_cast<float>(record(kSlot).y));
+        w.home_z = static_cast<std::int16_t>(static_cast<float>(record(kSlot).z));
+    }
+    // A launch point 1,700 units behind the shot.
+    void launch_far_behind() const { work(kSlot).home_z = static_cast<std::int16_t>(work(kSlot).home_z - 1700); }
 
-    // Per probe ahead in order: a wall; past the end none.
-    std::vector<bool> walls;
-    std::vector<std::array<std::uint32_t, 3>> probes;  // distance, heights (float bits)
-    bool beyond = false;
-    std::vector<std::uint32_t> range_limits;
-    std::vector<Created> created;
+    static constexpr float kBlockX = 150.0f;
 };
 
 }  // namespace section03_test

@@ -16,14 +16,13 @@ namespace {
 
 using namespace game::section03;
 using section03_test::bits;
-using section03_test::Created;
-using section03_test::ProjectileTest;
+using section03_test::ProjectileShotTest;
 
 bool g_in_slice = false;
 bool g_tick_ends = true;
 std::vector<std::uint32_t> g_sampled;
 
-class StraightShotTest : public ProjectileTest {
+class StraightShotTest : public ProjectileShotTest {
 protected:
     StraightShotTest() {
         g_in_slice = false;
@@ -31,106 +30,84 @@ protected:
         g_sampled.clear();
         velm_native_in_continuous_slice.install([] { return g_in_slice; });
         velm_native_slice_ends_source_tick.install([] { return g_tick_ends; });
-        stand_in_shot_callees();
         mem.set_f64(fading_shot_constants::kFadeStep, 0.15);
         mem.set_f64(fading_shot_constants::kGrowth, 0.45);
         velm_native_sample_model_animation.install(
             [](std::uint8_t*, guest_context* c) { g_sampled.push_back(static_cast<std::uint32_t>(c->r[reg::a0])); });
     }
 
-    // A shot of `kind` in flight at a place with distinct coordinates, heading 212.5.
+    // A shot of `kind` in the open with its probe size and charged flag.
     void make_shot(std::int16_t kind, std::int16_t size = 20, std::int16_t charged = 1) {
+        clear_projectiles();
         make_projectile(kind);
-        const velm_object_record r = record(kSlot);
-        r.x = -61.5f;
-        r.y = 14.25f;
-        r.z = 905.75f;
-        r.rotation_y = 212.5f;
+        place_in_the_open(-500.0f, 100.0f, 0.0f);
+        work(kSlot).speed = 24.0f;
         work(kSlot).counter(0) = size;
         work(kSlot).counter(1) = charged;
     }
-    std::vector<std::uint32_t> motion_calls() const {
-        std::vector<std::uint32_t> seen;
-        for (const auto& c : calls.calls()) {
-            if (c.address >= fn::velm_work_set_flight_velocity && c.address <= fn::velm_projectile_move &&
-                c.address != fn::velm_projectile_probe_ahead && c.address != fn::velm_projectile_beyond_range) {
-                seen.push_back(c.address);
-            }
-        }
-        return seen;
-    }
-    static std::array<std::uint32_t, 3> probe(float n) { return {bits(n), bits(n), bits(-n)}; }
 };
 
-TEST_F(StraightShotTest, EachStraightShotFliesProbesAndLeavesItsOwnHitEffect) {
+TEST_F(StraightShotTest, EachStraightShotLeavesItsOwnHitEffectWhereItStruck) {
     struct Case {
         std::int16_t kind;
         std::uint32_t routine;
-        bool flight;
-        float probe_size;
-        Created effect;
+        std::int16_t effect;
+        bool fixed_probe;  // 15 whatever the shot's own size
     };
-    constexpr std::uint32_t kX = 0xC2760000, kY = 0x41640000, kZ = 0x44627000;  // -61.5, 14.25, 905.75
     const Case cases[] = {
-        {91, fn::velm_projectile_update_91, false, 15.0f, {fn::velm_projectile_create_92, kX, kY, kZ, 0, 0}},
-        {93, fn::velm_projectile_update_93, false, 20.0f, {fn::velm_projectile_create_94, kX, kY, kZ, 1, 0}},
-        {95, fn::velm_projectile_update_95, false, 20.0f, {fn::velm_projectile_create_96, kX, kY, kZ, 1, 0}},
-        {97, fn::velm_projectile_update_97, true, 15.0f, {fn::velm_projectile_create_98, kX, kY, kZ, 0, 0}},
-        {99, fn::velm_projectile_update_99, true, 20.0f, {fn::velm_projectile_create_100, kX, kY, kZ, 1, 0}},
-        {107,
-         fn::velm_projectile_update_107,
-         false,
-         20.0f,
-         {fn::velm_projectile_create_108, kX, kY, kZ, bits(212.5f), 1}},
+        {91, fn::velm_projectile_update_91, 92, true},   {93, fn::velm_projectile_update_93, 94, false},
+        {95, fn::velm_projectile_update_95, 96, false},  {97, fn::velm_projectile_update_97, 98, true},
+        {99, fn::velm_projectile_update_99, 100, false}, {107, fn::velm_projectile_update_107, 108, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         make_shot(c.kind);
-        walls = {true};
-        probes.clear();
-        range_limits.clear();
-        created.clear();
-        const std::size_t before = motion_calls().size();
+        // The charged shots' own size reaches a wall 17.5 ahead; the fixed 15 one 12.5 ahead.
+        aim_at_block(24.0f, c.fixed_probe ? 12.5f : 17.5f);
+        record(kSlot).rotation_y = 212.5f;
         run(c.routine);
-        std::vector<std::uint32_t> moved = motion_calls();
-        moved.erase(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(before));
-        const std::vector<std::uint32_t> expected_motion =
-            c.flight ? std::vector{fn::velm_work_set_flight_velocity, fn::velm_work_set_flight_vertical_velocity,
-                                   fn::velm_projectile_move}
-                     : std::vector{fn::velm_work_set_velocity_from_angles, fn::velm_projectile_move};
-        EXPECT_EQ(moved, expected_motion) << "no gravity";
-        EXPECT_EQ(probes, (std::vector{probe(c.probe_size)}));
-        EXPECT_EQ(range_limits, std::vector<std::uint32_t>{bits(1000000.0f)});
-        EXPECT_EQ(created, std::vector{c.effect});
         EXPECT_TRUE(released());
+        const std::int32_t effect = created_slot(c.effect);
+        ASSERT_NE(effect, -1);
+        // Straight along +z without gravity: x and y as launched.
+        EXPECT_EQ(bits(record(effect).x), bits(kBlockX));
+        EXPECT_EQ(bits(record(effect).y), bits(100.0f));
+        if (c.kind == 107) {
+            EXPECT_EQ(bits(record(effect).rotation_y), bits(212.5f)) << "turned to the shot's heading";
+        }
+        record(effect).state = 0;
     }
 }
 
 TEST_F(StraightShotTest, AStraightShotEndsByWallRangeOrContactOnlyAsTheTickRuleAllows) {
     struct Case {
         const char* what;
-        bool wall, beyond, contact, tick_ends, ends;
+        float gap;
+        bool beyond, contact, tick_ends, ends;
     };
     const Case cases[] = {
-        {"a wall", true, false, false, true, true},
-        {"beyond the range", false, true, false, true, true},
-        {"contact inside a slice", false, false, true, false, true},
-        {"a wall inside a slice", true, false, false, false, false},
-        {"nothing", false, false, false, true, false},
+        {"a wall within 15", 12.5f, false, false, true, true},
+        {"beyond the range", 500.0f, true, false, true, true},
+        {"contact inside a slice", 500.0f, false, true, false, true},
+        {"a wall inside a slice", 12.5f, false, false, false, false},
+        {"nothing", 500.0f, false, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         make_shot(93, 15, 0);
-        walls = {c.wall};
-        probes.clear();
-        beyond = c.beyond;
+        aim_at_block(24.0f, c.gap);
+        if (c.beyond) {
+            launch_far_behind();
+        }
         work(kSlot).contact_slot = static_cast<std::int16_t>(c.contact ? 77 : -1);
         g_tick_ends = c.tick_ends;
-        created.clear();
         run(fn::velm_projectile_update_93);
-        EXPECT_EQ(probes, (std::vector{probe(15.0f)})) << "a plain shot probes 15 ahead";
         EXPECT_EQ(released(), c.ends);
-        EXPECT_EQ(created.size(), c.ends ? 1u : 0u);
+        const std::int32_t effect = created_slot(94);
+        EXPECT_EQ(effect != -1, c.ends);
+        if (effect != -1) {
+            record(effect).state = 0;
+        }
     }
 }
 
@@ -140,11 +117,12 @@ TEST_F(StraightShotTest, AnUnharmedObjectGetsTheWorldsSparkInsteadOfTheHitEffect
         mem.set_u16(effect_template::kListC + 2 * static_cast<std::uint32_t>(i), spark[i]);
     }
     make_shot(95);
+    place_in_the_open(-61.5f, 14.25f, 881.75f);
     work(kSlot).contact_slot = 40;
     work(kSlot).contact_flag = 1;
     run(fn::velm_projectile_update_95);
     EXPECT_TRUE(released());
-    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(created_slot(96), -1) << "no hit effect";
     const velm_object_record effect = record(kFirstWorldObjectSlot);
     ASSERT_NE(effect.state, 0);
     EXPECT_EQ(work(kFirstWorldObjectSlot).kind, 401);

@@ -15,6 +15,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/hud.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
 #include "runtime/native_hooks.h"
@@ -45,6 +46,8 @@ constexpr std::uint32_t kShadowModelBlock = 0x80640800;
 constexpr std::uint32_t kWorldObjectRoutine = 0x80232000;
 // Not a function: the mark of a world object's model drawn.
 constexpr std::uint32_t kWorldObjectDrawn = 0x80232100;
+// A player's projectile's kind routine, at an address of its own.
+constexpr std::uint32_t kProjectileRoutine = 0x80232200;
 constexpr std::uint32_t kFirstHudImageAsset = 4002;
 constexpr std::uint32_t kHudImageBlock = 0x80640600;
 constexpr std::int8_t kHudMark = 0x33;
@@ -141,13 +144,25 @@ protected:
     // its model marks a draw pass there (kWorldObjectDrawn, with the draw mode as its a0).
     void plant_world_object(std::int32_t slot, std::int16_t kind) {
         namespace s3 = game::section03;
+        plant_object(slot, kind, kObjectModels + 0x100u * static_cast<std::uint32_t>(slot - s3::kFirstWorldObjectSlot));
+        s3::velm_object_kind{mem, s3::object_kind_address(kind)}.per_frame_routine = kWorldObjectRoutine;
+        stand_in(kWorldObjectRoutine);
+    }
+    // A player's projectile of `kind` in `slot` alike, its routine named by the projectile kind table.
+    void plant_projectile(std::int32_t slot, std::int16_t kind) {
+        namespace s3 = game::section03;
+        plant_object(slot, kind, kObjectModels + 0x100u * static_cast<std::uint32_t>(100 + slot));
+        s3::velm_projectile_kind_table{mem, kind}.routine = kProjectileRoutine;
+        stand_in(kProjectileRoutine);
+    }
+
+    void plant_object(std::int32_t slot, std::int16_t kind, std::uint32_t model) {
+        namespace s3 = game::section03;
         const s3::velm_object_record record{mem, s3::object_record_address(slot)};
         record.state = s3::velm_object_record::kActive;
         record.work = call(velm_heap_alloc, {s3::kObjectWorkSize}).v0();
         call(velm_object_work_init, {record.work});
         s3::velm_object_work{mem, record.work}.kind = kind;
-        const std::uint32_t model =
-            kObjectModels + 0x100u * static_cast<std::uint32_t>(slot - s3::kFirstWorldObjectSlot);
         record.part_handle(0) = model;
         const s0::velm_model_instance instance{mem, model};
         instance.channel_list = kObjectChannelList;
@@ -155,8 +170,6 @@ protected:
         instance.root = kObjectNodes;
         instance.flags = s0::velm_model_instance::kHidden;
         s0::velm_anim_channel{mem, kObjectChannels}.length = 1000.0f;
-        s3::velm_object_kind{mem, s3::object_kind_address(kind)}.per_frame_routine = kWorldObjectRoutine;
-        stand_in(kWorldObjectRoutine);
         watched_recorder = &calls;
         velm_native_distance_no_room.install([](std::uint8_t* rdram) {
             guest_context mark{};

@@ -23,6 +23,7 @@ namespace {
 
 using namespace game::section03;
 using game::section01::velm_game_state;
+using section03_test::kProjectileRoutine;
 using section03_test::kWorldObjectDrawn;
 using section03_test::kWorldObjectRoutine;
 using section03_test::SoundStage;
@@ -48,16 +49,14 @@ const std::vector<std::uint32_t> kWorldSystems = {
     fn3::velm_projectile_contacts_handle,
     kWorldObjectRoutine,
     fn3::velm_player_update,
-    fn3::velm_projectiles_update,
+    kProjectileRoutine,
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
     fn3::velm_s3_801DBD58,
     fn3::velm_cutscene_camera_orbits,
     kWorldObjectDrawn,
     fn3::velm_player_draw,
-    fn3::velm_projectiles_draw,
     fn3::velm_effect_ring_draw,
-    fn3::velm_projectiles_draw_second_pass,
     fn1::velm_window_anims_draw,
     fn1::velm_text_slots_draw,
     fn1::velm_message_draw,
@@ -82,25 +81,17 @@ const std::vector<std::uint32_t> kPlayTick = {
     fn3::velm_projectile_contacts_handle,
     kWorldObjectRoutine,
     fn3::velm_player_update,
-    fn3::velm_projectiles_update,
+    kProjectileRoutine,
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
     fn3::velm_s3_801DBD58,
 };
 
-// The object's two draws: the first pass, then the second after the shadows.
+// The object's and the projectile's two draws: the first pass, then the second after the shadows.
 const std::vector<std::uint32_t> kPlayFrame = {
-    kWorldObjectDrawn,
-    fn3::velm_player_draw,
-    fn3::velm_projectiles_draw,
-    fn3::velm_effect_ring_draw,
-    kWorldObjectDrawn,
-    fn3::velm_player_draw,
-    fn3::velm_projectiles_draw_second_pass,
-    fn1::velm_window_anims_draw,
-    fn1::velm_text_slots_draw,
-    fn1::velm_message_draw,
-    fn3::velm_selector_draw,
+    kWorldObjectDrawn,         fn3::velm_player_draw,  kWorldObjectDrawn,       fn3::velm_effect_ring_draw,
+    kWorldObjectDrawn,         fn3::velm_player_draw,  kWorldObjectDrawn,       fn1::velm_window_anims_draw,
+    fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw,
 };
 
 // The world's data as section 3 brings it from the cartridge: one area (100) with one room.
@@ -234,6 +225,7 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5})) << "the area's music";
 
     plant_world_object(40, 60);
+    plant_projectile(10, 90);
 
     for (int tick = 0; tick < 2; ++tick) {
         forget_calls();
@@ -249,6 +241,7 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
 
 TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
     plant_world_object(40, 60);
+    plant_projectile(10, 90);
     mem.set_s32(kCutsceneRunning, 1);
     cutscene_cameras = {1, 3};
     mem.set_f32(kCutsceneViewPoint, 7.0f);
@@ -268,10 +261,10 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       fn3::velm_cutscene_camera_orbits,
                                                                       kWorldObjectDrawn,
-                                                                      fn3::velm_projectiles_draw,
+                                                                      kWorldObjectDrawn,
                                                                       fn3::velm_effect_ring_draw,
                                                                       kWorldObjectDrawn,
-                                                                      fn3::velm_projectiles_draw_second_pass,
+                                                                      kWorldObjectDrawn,
                                                                       fn1::velm_window_anims_draw,
                                                                       fn1::velm_text_slots_draw,
                                                                       fn1::velm_message_draw,

@@ -10,62 +10,42 @@
 #include <string_view>
 
 // section, name, guest address, the subsystem that will translate it
-#define VELM_PENDING_FUNCTIONS(X)                                                          \
-    X(section00, velm_s0_8003C06C, 0x8003C06C, "game modes")                               \
-    X(section00, velm_s0_8003EB28, 0x8003EB28, "game modes")                               \
-    X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                               \
-    X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                               \
-    X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                               \
-    X(section03, velm_work_set_flight_velocity, 0x801CB1F0, "player projectiles")          \
-    X(section03, velm_work_set_flight_vertical_velocity, 0x801CB2A0, "player projectiles") \
-    X(section03, velm_work_set_velocity_from_angles, 0x801CB2F8, "player projectiles")     \
-    X(section03, velm_work_apply_gravity, 0x801CB400, "player projectiles")                \
-    X(section03, velm_projectile_probe_ahead, 0x801CB50C, "player projectiles")            \
-    X(section03, velm_projectile_beyond_range, 0x801CB650, "player projectiles")           \
-    X(section03, velm_projectile_move, 0x801CB6D4, "player projectiles")                   \
-    X(section03, velm_projectile_create_83, 0x801CBA4C, "player projectiles")              \
-    X(section03, velm_projectile_create_85, 0x801CC180, "player projectiles")              \
-    X(section03, velm_projectile_create_89, 0x801CCE4C, "player projectiles")              \
-    X(section03, velm_projectile_create_92, 0x801CD994, "player projectiles")              \
-    X(section03, velm_projectile_create_94, 0x801CDDA8, "player projectiles")              \
-    X(section03, velm_projectile_create_96, 0x801CE43C, "player projectiles")              \
-    X(section03, velm_projectile_create_98, 0x801CEA58, "player projectiles")              \
-    X(section03, velm_projectile_create_100, 0x801CEE80, "player projectiles")             \
-    X(section03, velm_projectile_create_108, 0x801D0964, "player projectiles")             \
-    X(section03, velm_item_call_current, 0x801D10A4, "player projectiles")                 \
-    X(section03, velm_projectiles_update, 0x801D10D8, "player projectiles")                \
-    X(section03, velm_projectiles_draw, 0x801D11BC, "player projectiles")                  \
-    X(section03, velm_projectiles_draw_second_pass, 0x801D12CC, "player projectiles")      \
-    X(section03, velm_projectiles_clear_all, 0x801D1390, "player projectiles")             \
-    X(section03, velm_item_use_reset, 0x801D4908, "triggers")                              \
-    X(section03, velm_s3_801D4E30, 0x801D4E30, "triggers")                                 \
-    X(section03, velm_s3_801DB8F8, 0x801DB8F8, "camera")                                   \
-    X(section03, velm_s3_801DBD58, 0x801DBD58, "camera")                                   \
-    X(section03, velm_effect_ring_reset, 0x801DBFA0, "contacts")                           \
-    X(section03, velm_effect_ring_age, 0x801DC0E0, "contacts")                             \
-    X(section03, velm_effect_ring_draw, 0x801DC16C, "contacts")                            \
-    X(section03, velm_contacts_clear, 0x801DCB78, "contacts")                              \
-    X(section03, velm_contacts_detect, 0x801DD0DC, "contacts")                             \
-    X(section03, velm_player_contact_dispatch, 0x801DD8FC, "contacts")                     \
-    X(section03, velm_projectile_contacts_handle, 0x801DDA14, "contacts")                  \
-    X(section03, velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")                     \
-    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")                            \
-    X(section03, velm_cutscene_reset, 0x801E4614, "cutscenes")                             \
-    X(section03, velm_cutscene_start, 0x801E4700, "cutscenes")                             \
-    X(section03, velm_s3_801E50C0, 0x801E50C0, "one-off effects")                          \
-    X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")                      \
-    X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")                      \
-    X(section03, velm_area_ambient_update, 0x801EF440, "area ambience")                    \
-    X(section03, velm_world_open_screen, 0x801EF5B0, "in-world screens")                   \
-    X(section03, velm_selector_load_images, 0x801EF81C, "in-world screens")                \
-    X(section03, velm_selector_keep_images, 0x801EF898, "in-world screens")                \
-    X(section03, velm_selector_draw, 0x801EFA50, "in-world screens")                       \
-    X(section03, velm_selector_update, 0x801EFCE8, "in-world screens")                     \
-    X(section03, velm_s3_801F31F4, 0x801F31F4, "in-world screens")                         \
-    X(section03, velm_item_screen_draw, 0x801F3358, "in-world screens")                    \
-    X(section03, velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")                         \
-    X(section03, velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")                         \
-    X(section03, velm_screen_c_update, 0x801F6DF8, "in-world screens")                     \
+#define VELM_PENDING_FUNCTIONS(X)                                           \
+    X(section00, velm_s0_8003C06C, 0x8003C06C, "game modes")                \
+    X(section00, velm_s0_8003EB28, 0x8003EB28, "game modes")                \
+    X(section00, velm_s0_8003EF40, 0x8003EF40, "game modes")                \
+    X(section00, velm_s0_8003F22C, 0x8003F22C, "game modes")                \
+    X(section00, velm_s0_8003F824, 0x8003F824, "game modes")                \
+    X(section03, velm_item_use_reset, 0x801D4908, "triggers")               \
+    X(section03, velm_s3_801D4E30, 0x801D4E30, "triggers")                  \
+    X(section03, velm_camera_shake_start, 0x801D5594, "camera")             \
+    X(section03, velm_s3_801DB8F8, 0x801DB8F8, "camera")                    \
+    X(section03, velm_s3_801DBD58, 0x801DBD58, "camera")                    \
+    X(section03, velm_effect_ring_reset, 0x801DBFA0, "contacts")            \
+    X(section03, velm_effect_ring_age, 0x801DC0E0, "contacts")              \
+    X(section03, velm_effect_ring_draw, 0x801DC16C, "contacts")             \
+    X(section03, velm_contacts_clear, 0x801DCB78, "contacts")               \
+    X(section03, velm_contacts_detect, 0x801DD0DC, "contacts")              \
+    X(section03, velm_player_contact_dispatch, 0x801DD8FC, "contacts")      \
+    X(section03, velm_projectile_contacts_handle, 0x801DDA14, "contacts")   \
+    X(section03, velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")      \
+    X(section03, velm_cutscene_update, 0x801E4484, "cutscenes")             \
+    X(section03, velm_cutscene_reset, 0x801E4614, "cutscenes")              \
+    X(section03, velm_cutscene_start, 0x801E4700, "cutscenes")              \
+    X(section03, velm_s3_801E50C0, 0x801E50C0, "one-off effects")           \
+    X(section03, velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")       \
+    X(section03, velm_area_ambient_init, 0x801EF3A4, "area ambience")       \
+    X(section03, velm_area_ambient_update, 0x801EF440, "area ambience")     \
+    X(section03, velm_world_open_screen, 0x801EF5B0, "in-world screens")    \
+    X(section03, velm_selector_load_images, 0x801EF81C, "in-world screens") \
+    X(section03, velm_selector_keep_images, 0x801EF898, "in-world screens") \
+    X(section03, velm_selector_draw, 0x801EFA50, "in-world screens")        \
+    X(section03, velm_selector_update, 0x801EFCE8, "in-world screens")      \
+    X(section03, velm_s3_801F31F4, 0x801F31F4, "in-world screens")          \
+    X(section03, velm_item_screen_draw, 0x801F3358, "in-world screens")     \
+    X(section03, velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")          \
+    X(section03, velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")          \
+    X(section03, velm_screen_c_update, 0x801F6DF8, "in-world screens")      \
     X(section03, velm_s3_801F6F44, 0x801F6F44, "in-world screens")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \

@@ -81,7 +81,7 @@ void velm_world_release_area(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_resource_barrier(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_world_release_room);
     GuestCall{rdram, ctx}.call(velm_objects_release_all);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_clear_all);
+    GuestCall{rdram, ctx}.call(velm_projectiles_clear_all);
     GuestCall{rdram, ctx}.call(velm_world_sky_release);
     GuestCall{rdram, ctx}.call(velm_shadow_release);
     GuestCall{rdram, ctx}.call(velm_hud_release);

@@ -241,7 +241,7 @@ void velm_player_probe_ahead(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call(velm_player_collision_query);
     if (!collision_enclosed(mem)) {
         velm_native_preview_hook(rdram, ctx, site::kProbeAheadAttackSite);
-        GuestCall{rdram, ctx}.call_at(fn::velm_item_call_current);
+        GuestCall{rdram, ctx}.call(velm_item_call_current);
     }
     velm_native_preview_hook(rdram, ctx, site::kProbeAheadEndSite);
 }

@@ -2,7 +2,6 @@
 // blasts' stage changes and the chain's next member happen once per tick (see projectile_steps.h).
 #include "game/section03/projectile_lobbed_shots.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
@@ -43,9 +42,9 @@ GuestField<float> origin_x(const velm_object_work& work) { return work.value_flo
 GuestField<float> origin_z(const velm_object_work& work) { return work.value_float(5); }
 
 void fly(std::uint8_t* rdram, guest_context* ctx, const Projectile& p) {
-    GuestCall{rdram, ctx}.arg(p.work.address()).call_at(fn::velm_work_set_velocity_from_angles);
-    GuestCall{rdram, ctx}.arg(p.work.address()).call_at(fn::velm_work_apply_gravity);
-    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call_at(fn::velm_projectile_move);
+    GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_set_velocity_from_angles);
+    GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_apply_gravity);
+    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call(velm_projectile_move);
 }
 
 bool probe_ahead(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, float distance, float above,
@@ -56,7 +55,7 @@ bool probe_ahead(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, f
                .arg_float_bits(distance)
                .arg_float_bits(above)
                .arg_float_bits(below)
-               .call_at(fn::velm_projectile_probe_ahead)
+               .call(velm_projectile_probe_ahead)
                .v0() != 0;
 }
 
@@ -65,24 +64,18 @@ bool beyond_range(std::uint8_t* rdram, guest_context* ctx, const Projectile& p) 
                .arg(p.record.address())
                .arg(p.work.address())
                .arg_float_bits(kLobRangeSquared)
-               .call_at(fn::velm_projectile_beyond_range)
+               .call(velm_projectile_beyond_range)
                .v0() != 0;
 }
 
 // A point creator at the record's position.
-void create_at(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record, std::uint32_t creator) {
-    GuestCall{rdram, ctx}.f12(record.x).f14(record.y).arg_float_bits(record.z).call_at(creator);
+void create_at(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record, guest_func creator) {
+    GuestCall{rdram, ctx}.f12(record.x).f14(record.y).arg_float_bits(record.z).call(creator);
 }
 
 void create_explosion(std::uint8_t* rdram, guest_context* ctx, float x, float y, float z, std::int32_t generation,
                       std::int32_t chained) {
-    GuestCall{rdram, ctx}
-        .f12(x)
-        .f14(y)
-        .arg_float_bits(z)
-        .arg(generation)
-        .arg(chained)
-        .call_at(fn::velm_projectile_create_89);
+    GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).arg(generation).arg(chained).call(velm_projectile_create_89);
 }
 
 }  // namespace
@@ -125,7 +118,7 @@ void velm_projectile_update_82(std::uint8_t* rdram, guest_context* ctx) {
             stage = kLobBurst;
         }
         if (stage == kLobBurst) {
-            create_at(rdram, ctx, p.record, fn::velm_projectile_create_83);
+            create_at(rdram, ctx, p.record, velm_projectile_create_83);
             rumble_for_burst(rdram, ctx);
             release(rdram, ctx, p.record);
         }
@@ -139,8 +132,8 @@ void velm_projectile_update_83(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const Projectile p = projectile_of(rdram, ctx);
     const GuestField<std::int16_t> stage = first_counter(p.work);
-    GuestCall{rdram, ctx}.arg(p.work.address()).call_at(fn::velm_work_apply_gravity);
-    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call_at(fn::velm_projectile_move);
+    GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_apply_gravity);
+    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call(velm_projectile_move);
     if (stage == kShrinkingStage) {
         const float scale = shrunk(model_scale(p.work), slice_coefficient(mem, constants::kBlastShrink));
         model_scale(p.work) = scale;
@@ -181,7 +174,7 @@ void velm_projectile_update_84(std::uint8_t* rdram, guest_context* ctx) {
     // The shot is never shown tilted.
     p.record.rotation_x = 0.0f;
     if (hit && hit_takes_effect(p.work)) {
-        create_at(rdram, ctx, p.record, fn::velm_projectile_create_85);
+        create_at(rdram, ctx, p.record, velm_projectile_create_85);
         rumble_for_burst(rdram, ctx);
         release(rdram, ctx, p.record);
         GuestCall{rdram, ctx}.call(velm_player_projectile_lock_clear);

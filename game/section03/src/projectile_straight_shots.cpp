@@ -2,7 +2,6 @@
 // projectile_steps.h); a hit effect is released only by the per-tick call, never inside a slice.
 #include "game/section03/projectile_straight_shots.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
@@ -34,7 +33,7 @@ struct StraightShot {
     // False: the probe size is the shot's own (work +0x34, larger when charged).
     bool fixed_probe;
     HitEffect effect;
-    std::uint32_t create_effect;
+    guest_func create_effect;
 };
 
 // Probe size n (kinds with their own), and the charged flag handed to the hit effect.
@@ -46,12 +45,12 @@ GuestField<float> fade_scale(const velm_object_work& work) { return work.value_f
 
 void move_straight(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, Velocity velocity) {
     if (velocity == Velocity::kFlight) {
-        GuestCall{rdram, ctx}.arg(p.work.address()).call_at(fn::velm_work_set_flight_velocity);
-        GuestCall{rdram, ctx}.arg(p.work.address()).call_at(fn::velm_work_set_flight_vertical_velocity);
+        GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_set_flight_velocity);
+        GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_set_flight_vertical_velocity);
     } else {
-        GuestCall{rdram, ctx}.arg(p.work.address()).call_at(fn::velm_work_set_velocity_from_angles);
+        GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_set_velocity_from_angles);
     }
-    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call_at(fn::velm_projectile_move);
+    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call(velm_projectile_move);
 }
 
 bool struck(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, bool fixed_probe) {
@@ -62,13 +61,13 @@ bool struck(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, bool f
                    .arg_float_bits(n)
                    .arg_float_bits(n)
                    .arg_float_bits(-n)
-                   .call_at(fn::velm_projectile_probe_ahead)
+                   .call(velm_projectile_probe_ahead)
                    .v0() != 0;
     const bool beyond = GuestCall{rdram, ctx}
                             .arg(p.record.address())
                             .arg(p.work.address())
                             .arg_float_bits(kStraightRangeSquared)
-                            .call_at(fn::velm_projectile_beyond_range)
+                            .call(velm_projectile_beyond_range)
                             .v0() != 0;
     if (beyond || p.work.contact_slot != kNoContact) {
         hit = true;
@@ -94,7 +93,7 @@ void leave_hit_effect(std::uint8_t* rdram, guest_context* ctx, const Projectile&
             effect.arg_float_bits(p.record.rotation_y).arg(static_cast<std::int32_t>(charged(p.work)));
             break;
     }
-    effect.call_at(shot.create_effect);
+    effect.call(shot.create_effect);
 }
 
 void fly_straight(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, const StraightShot& shot) {
@@ -109,27 +108,27 @@ void fly_straight(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, 
 
 void velm_projectile_update_91(std::uint8_t* rdram, guest_context* ctx) {
     fly_straight(rdram, ctx, projectile_of(rdram, ctx),
-                 {Velocity::kFromAngles, true, HitEffect::kAtPoint, fn::velm_projectile_create_92});
+                 {Velocity::kFromAngles, true, HitEffect::kAtPoint, velm_projectile_create_92});
 }
 
 void velm_projectile_update_93(std::uint8_t* rdram, guest_context* ctx) {
     fly_straight(rdram, ctx, projectile_of(rdram, ctx),
-                 {Velocity::kFromAngles, false, HitEffect::kCharged, fn::velm_projectile_create_94});
+                 {Velocity::kFromAngles, false, HitEffect::kCharged, velm_projectile_create_94});
 }
 
 void velm_projectile_update_95(std::uint8_t* rdram, guest_context* ctx) {
     fly_straight(rdram, ctx, projectile_of(rdram, ctx),
-                 {Velocity::kFromAngles, false, HitEffect::kCharged, fn::velm_projectile_create_96});
+                 {Velocity::kFromAngles, false, HitEffect::kCharged, velm_projectile_create_96});
 }
 
 void velm_projectile_update_97(std::uint8_t* rdram, guest_context* ctx) {
     fly_straight(rdram, ctx, projectile_of(rdram, ctx),
-                 {Velocity::kFlight, true, HitEffect::kAtPoint, fn::velm_projectile_create_98});
+                 {Velocity::kFlight, true, HitEffect::kAtPoint, velm_projectile_create_98});
 }
 
 void velm_projectile_update_99(std::uint8_t* rdram, guest_context* ctx) {
     fly_straight(rdram, ctx, projectile_of(rdram, ctx),
-                 {Velocity::kFlight, false, HitEffect::kCharged, fn::velm_projectile_create_100});
+                 {Velocity::kFlight, false, HitEffect::kCharged, velm_projectile_create_100});
 }
 
 void velm_projectile_update_107(std::uint8_t* rdram, guest_context* ctx) {
@@ -142,8 +141,7 @@ void velm_projectile_update_107(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(p.record.address()).arg(0u).arg(1u).call(velm_object_part_set_animation);
         p.work.speed = kCruisingSpeed;
     }
-    fly_straight(rdram, ctx, p,
-                 {Velocity::kFromAngles, false, HitEffect::kHeadedCharged, fn::velm_projectile_create_108});
+    fly_straight(rdram, ctx, p, {Velocity::kFromAngles, false, HitEffect::kHeadedCharged, velm_projectile_create_108});
 }
 
 void velm_projectile_update_90(std::uint8_t* rdram, guest_context* ctx) {
@@ -151,8 +149,8 @@ void velm_projectile_update_90(std::uint8_t* rdram, guest_context* ctx) {
     constexpr float kSpinPerTick = 25.0f;
     const GuestMemory mem{rdram};
     const Projectile p = projectile_of(rdram, ctx);
-    GuestCall{rdram, ctx}.arg(p.work.address()).call_at(fn::velm_work_set_velocity_from_angles);
-    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call_at(fn::velm_projectile_move);
+    GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_set_velocity_from_angles);
+    GuestCall{rdram, ctx}.arg(p.record.address()).arg(p.work.address()).call(velm_projectile_move);
 
     const std::int16_t t = static_cast<std::int16_t>(ticks(p.work) + 1);
     if (velm_native_slice_ends_source_tick()) {

@@ -279,7 +279,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
                 if (mem.s32(globals::kExitCountdown) == 0) {
                     GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_update);
                 }
-                GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_update);
+                GuestCall{rdram, ctx}.call(velm_projectiles_update);
             }
             GuestCall{rdram, ctx}.call(velm_scenery_step_anims);
             GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_step);
@@ -338,7 +338,7 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(0).call_at(fn3::velm_player_draw);
         }
-        GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_draw);
+        GuestCall{rdram, ctx}.call(velm_projectiles_draw);
         GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_draw);
     }
     if (passes == 0 || passes == 2) {
@@ -348,7 +348,7 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
         if (!cutscene_running(mem)) {
             GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_draw);
         }
-        GuestCall{rdram, ctx}.call_at(fn3::velm_projectiles_draw_second_pass);
+        GuestCall{rdram, ctx}.call(velm_projectiles_draw_second_pass);
     }
     GuestCall{rdram, ctx}.call(velm_dl_scissor_full);
 

@@ -109,6 +109,8 @@ using ModelScalarUpdate = float(std::uint32_t model, std::uint32_t owner, float 
 // true when the native enemy layer handled the call.
 using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
                         guest_func routine);
+// Reads the registers the site wrote; the result takes the place of the value the game forms.
+using SiteValue = float(std::uint8_t* rdram, guest_context* ctx);
 }  // namespace native_hook
 
 // The defaults of the shell's calls into the localized assets: until they are built the game
@@ -139,6 +141,10 @@ inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { ret
 inline bool scalar_positive(std::uint32_t, std::uint32_t, float value) { return value > 0.0f; }
 inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, double increment) {
     return static_cast<float>(static_cast<double>(value) + increment);
+}
+// The projectiles' gravity step as the game forms it: f0 the vertical speed, f2 the gravity.
+inline float vertical_speed_less_gravity(std::uint8_t*, guest_context* ctx) {
+    return guest_fpr_s(ctx, 0) - guest_fpr_s(ctx, 2);
 }
 }  // namespace game_default
 
@@ -311,6 +317,9 @@ inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, do
     X(native_camera_input_accumulate, CameraInput, game_default::nothing, "native camera")                         \
     /* The world module: the object update and draw. */                                                            \
     X(velm_native_preview_end_object_scopes, Notice, game_default::nothing, "gameplay preview")                    \
+    X(velm_native_preview_end_projectile_scopes, Notice, game_default::nothing, "gameplay preview")                \
+    /* a0 work block, f0 its vertical speed, f2 its gravity; the result is the new vertical speed. */              \
+    X(velm_native_projectile_gravity, SiteValue, game_default::vertical_speed_less_gravity, "gameplay preview")    \
     X(velm_native_in_continuous_slice, Query, game_default::nothing, "simulation time")                            \
     X(velm_native_slice_scale_float, SliceScale, game_default::unchanged, "simulation time")                       \
     X(velm_native_slice_scale_double, SliceScaleDouble, game_default::unchanged, "simulation time")                \

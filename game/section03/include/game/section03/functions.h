@@ -34,7 +34,10 @@
 #include "game/section03/player_setup.h"
 #include "game/section03/player_slopes.h"
 #include "game/section03/player_update.h"
+#include "game/section03/projectile_creators.h"
 #include "game/section03/projectile_lobbed_shots.h"
+#include "game/section03/projectile_motion.h"
+#include "game/section03/projectile_slots.h"
 #include "game/section03/projectile_straight_shots.h"
 #include "game/section03/render_state.h"
 #include "game/section03/room_scenery.h"
@@ -85,6 +88,9 @@
     VELM_SECTION03_CARRIED_EFFECTS(F, ALIAS)           \
     VELM_SECTION03_EFFECT_ROUTINES(F, ALIAS)           \
     VELM_SECTION03_EFFECT_CREATORS(F, ALIAS)           \
+    VELM_SECTION03_PROJECTILE_MOTION(F, ALIAS)         \
+    VELM_SECTION03_PROJECTILE_CREATORS(F, ALIAS)       \
+    VELM_SECTION03_PROJECTILE_SLOTS(F, ALIAS)          \
     VELM_SECTION03_PROJECTILE_LOBBED_SHOTS(F, ALIAS)   \
     VELM_SECTION03_PROJECTILE_STRAIGHT_SHOTS(F, ALIAS) \
     /* end of the section's jobs */

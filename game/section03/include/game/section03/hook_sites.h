@@ -68,6 +68,18 @@
     X(kProbeAheadEndSite, 0x801C12D8, velm_native_preview_hook, velm_player_probe_ahead)                       \
     /* The lobbed shot's impact: s1 the record, s0 its work block. */                                          \
     X(kLobbedShotHopSite, 0x801CC0B0, velm_native_preview_hook, velm_projectile_update_82)                     \
+    /* The projectile update, in the order it meets them; s1 the record, s0 its work block. */                 \
+    X(kProjectilesEntrySite, fn::velm_projectiles_update, velm_native_preview_hook, velm_projectiles_update)   \
+    /* Nonzero: the record is left alone this slice. */                                                        \
+    X(kProjectileStateSite, 0x801D1130, velm_native_preview_hook, velm_projectiles_update)                     \
+    /* After the kind's routine: nonzero leaves the loop. */                                                   \
+    X(kProjectileRoutineExitSite, 0x801D1160, velm_native_preview_hook, velm_projectiles_update)               \
+    /* Inside a slice only: 2 leaves the loop, 1 skips the sprite step. */                                     \
+    X(kProjectileExpirySite, 0x801D117C, velm_native_preview_hook, velm_projectiles_update)                    \
+    /* The launches the preview follows: v0 1, the shot in s0, its work block in s1 (swapped for 105). */      \
+    X(kLaunch101Site, 0x801CFA80, velm_native_preview_hook, velm_projectile_create_101)                        \
+    X(kLaunch103Site, 0x801D0074, velm_native_preview_hook, velm_projectile_create_103)                        \
+    X(kLaunch105Site, 0x801D0594, velm_native_preview_hook, velm_projectile_create_105)                        \
     VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)
 
 namespace game::section03::site {

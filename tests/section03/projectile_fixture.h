@@ -1,0 +1,55 @@
+#pragma once
+// The player's projectiles on synthetic guest RAM: a projectile record of the projectile slots with
+// its work block, the player's record behind the player word, the game's trigonometry and the
+// in-place matrix factors on the shared test planting, and the projectile routines' own
+// degree-to-radian doubles (the values of projectile_motion_steps.py).
+
+#include "../section00/trig_constants.h"
+#include "game/section00/float_matrix_ops.h"
+#include "game/section00/random_angles.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/projectile_motion.h"
+#include "game/section03/world_globals.h"
+#include "section03_fixture.h"
+
+#include <bit>
+#include <cstdint>
+#include <numbers>
+
+namespace section03_test {
+
+class ProjectileTest : public Section03Test {
+protected:
+    static constexpr std::int32_t kShotSlot = 12;
+    static constexpr std::uint32_t kShotWork = 0x80520000;
+    static constexpr std::uint32_t kPlayer = 0x804B1D9C;  // pool slot 1
+
+    ProjectileTest() {
+        using namespace game::section03;
+        section00_test::plant_trig_constants(mem);
+        mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
+        mem.set_f64(kFlightVelocityRadians, std::numbers::pi / 180.0);
+        mem.set_f64(kFlightVerticalRadians, std::numbers::pi / 190.0);
+        mem.set_f64(kAnglesVelocityRadians, std::numbers::pi / 170.0);
+        mem.set_f64(kPitchVerticalRadians, std::numbers::pi / 160.0);
+        mem.set_f64(kProbeAheadDistanceRadians, std::numbers::pi / 200.0);
+        mem.set_f32(game::section00::kRotateXDegreesToRadians, static_cast<float>(std::numbers::pi / 180.0));
+        mem.set_f32(game::section00::kRotateYDegreesToRadians, static_cast<float>(std::numbers::pi / 200.0));
+        mem.set_f32(game::section00::kRotateZDegreesToRadians, static_cast<float>(std::numbers::pi / 360.0));
+        mem.set_u32(kPlayerObject, kPlayer);
+        player.state = velm_object_record::kActive;
+    }
+
+    static std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+    static float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
+
+    game::section03::velm_object_record record(std::int32_t slot) const {
+        return {mem, game::section03::object_record_address(slot)};
+    }
+
+    game::section03::velm_object_record shot{mem, game::section03::object_record_address(kShotSlot)};
+    game::section03::velm_object_work work{mem, kShotWork};
+    game::section03::velm_object_record player{mem, kPlayer};
+};
+
+}  // namespace section03_test
