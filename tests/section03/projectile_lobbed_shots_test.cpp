@@ -342,4 +342,44 @@ TEST_F(LobbedShotTest, AnExplosionEndsWithItsAnimationAndOnlyTheChainsLastFreesT
     }
 }
 
+TEST_F(LobbedShotTest, TheBlastPlaysItsFourStagesFreesTheLockAtTheThirdAndEndsAfterTheFourth) {
+    make_projectile(83);
+    const velm_object_work w = work(kSlot);
+    mem.set_u32(kLockWord, 1);
+    for (std::int16_t stage = 1; stage <= 3; ++stage) {
+        SCOPED_TRACE(stage);
+        end_animation(true);
+        g_in_slice = true;
+        run(fn::velm_projectile_update_83);
+        EXPECT_EQ(w.counter(0), stage - 1) << "no stage change inside a slice";
+        g_in_slice = false;
+        run(fn::velm_projectile_update_83);
+        EXPECT_EQ(w.counter(0), stage);
+        EXPECT_EQ(w.collision_box, stage) << "the stage's copy";
+        EXPECT_EQ(mem.u32(kLockWord), stage >= 2 ? 0u : 1u);
+        EXPECT_EQ(model().flags & game::section00::velm_model_instance::kEnded, 0) << "a fresh model";
+    }
+    end_animation(true);
+    run(fn::velm_projectile_update_83);
+    EXPECT_TRUE(released());
+}
+
+TEST_F(LobbedShotTest, TheBlastShrinksInItsLastStageAndStopsFlashingWhenSmall) {
+    // projectile_shots_steps.py, kind 83 from model scale 0.8.
+    const std::uint32_t scales[] = {0x3F2E147B, 0x3F13F7CF, 0x3EFB8BAD, 0x3ED5D053, 0x3EB5BDE0, 0x3E9A7AFE, 0x3E834EF2};
+    make_projectile(83);
+    const velm_object_work w = work(kSlot);
+    w.counter(0) = 3;
+    w.value_float(4) = 0.8f;
+    w.hit_flash = 1;
+    end_animation(false);
+    for (std::size_t tick = 0; tick < std::size(scales); ++tick) {
+        run(fn::velm_projectile_update_83);
+        EXPECT_EQ(bits(w.value_float(4)), scales[tick]);
+        EXPECT_EQ(bits(model().opacity), scales[tick]);
+        EXPECT_EQ(w.hit_flash, tick + 1 < std::size(scales) ? 1 : 0);
+    }
+    EXPECT_FALSE(released());
+}
+
 }  // namespace

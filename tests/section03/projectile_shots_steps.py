@@ -62,3 +62,9 @@ for tick in range(1, 40):
         print(tick, h(x), h(a), 'done' if done else '')
     if done:
         break
+
+print('-- kind 83 shrinking from model scale 0.8: per tick the scale, and whether it stops flashing')
+s = f32(0.8)
+for tick in range(1, 8):
+    s = shrunk(s, BLAST_SHRINK)
+    print(tick, h(s), BLAST_FLASH_OFF > s)
