@@ -1,8 +1,9 @@
 #pragma once
-// The player's projectiles on synthetic guest RAM: a projectile record of the projectile slots with
-// its work block, the player's record behind the player word, the game's trigonometry and the
-// in-place matrix factors on the shared test planting, and the projectile routines' own
-// degree-to-radian doubles (the values of projectile_motion_steps.py).
+// The player's projectiles on synthetic guest RAM: the record of a shot in the projectile slots and
+// a work block for it (the tests that fly it make it active), the player's record behind the
+// player word, the game's trigonometry and the in-place matrix factors on the shared test
+// planting, and the projectile routines' own degree-to-radian doubles (the values of
+// projectile_motion_steps.py).
 
 #include "../section00/trig_constants.h"
 #include "game/section00/float_matrix_ops.h"

@@ -115,3 +115,14 @@ print('elevation', h(elevation), 'heading', h(heading))
 
 print('-- view-relative position: world (500.5, 60.25, -70.75) minus the view point (100.1, 20.2, -30.3)')
 print(' '.join(h(sub(f32(a), f32(b))) for a, b in ((500.5, 100.1), (60.25, 20.2), (-70.75, -30.3))))
+
+print('-- a lobbed path: each tick gravity (floor -50) then the move, from (10.7, 5.3, -2.9), v (3.3, 20.0, 1.7), g 4.0')
+x, y, z = f32(10.7), f32(5.3), f32(-2.9)
+vx, vy, vz, g = f32(3.3), 20.0, f32(1.7), 4.0
+for tick in range(1, 21):
+    vy = sub(vy, g)
+    if vy < -50.0:
+        vy = -50.0
+    x, y, z = add(x, vx), add(y, vy), add(z, vz)
+    if tick in (1, 6, 20):
+        print('tick', tick, h(x), h(y), h(z), h(vy))

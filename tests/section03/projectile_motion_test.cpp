@@ -146,6 +146,33 @@ TEST_F(ProjectileMotionTest, TheMoveAddsTheVelocityInSinglePrecision) {
     EXPECT_EQ(bits(shot.z), 0x403CCCCDu);
 }
 
+TEST_F(ProjectileMotionTest, ALobbedShotRisesFallsAndReachesItsFloorOverTheTicks) {
+    place_shot(10.7f, 5.3f, -2.9f);
+    set_velocity(3.3f, 20.0f, 1.7f);
+    work.gravity = 4.0f;
+    struct Sample {
+        int tick;
+        std::uint32_t x, y, z, vy;
+    };
+    // Tick 6 is the first falling one; by tick 20 the fall is held at -50.
+    const Sample samples[] = {
+        {1, 0x41600000, 0x41AA6666, 0xBF99999A, 0x41800000},
+        {6, 0x41F3FFFE, 0x42253333, 0x40E9999A, 0xC0800000},
+        {20, 0x42996666, 0xC3D0599A, 0x41F8CCD0, 0xC2480000},
+    };
+    int tick = 0;
+    for (const Sample& s : samples) {
+        while (tick < s.tick) {
+            call(velm_work_apply_gravity, {work.address()});
+            call(velm_projectile_move, {shot.address(), work.address()});
+            ++tick;
+        }
+        SCOPED_TRACE(tick);
+        EXPECT_EQ((std::vector<std::uint32_t>{bits(shot.x), bits(shot.y), bits(shot.z), bits(work.velocity_y)}),
+                  (std::vector<std::uint32_t>{s.x, s.y, s.z, s.vy}));
+    }
+}
+
 std::vector<std::uint32_t> increment_owners;
 
 TEST_F(ProjectileMotionTest, InsideASliceTheMoveTakesTheSliceShareAndNamesTheVerticalOwner) {
