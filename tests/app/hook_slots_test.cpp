@@ -165,6 +165,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_model_phase",
         "velm_native_latched_angle",
         "velm_native_model_scalar_update",
+        "velm_native_model_scalar_positive",
         "velm_native_model_scalar_preceding",
         "velm_native_source_tick_approach",
         "velm_native_call_without_scope",

@@ -99,6 +99,12 @@ using ExitLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t ex
 using RecordedValue = float(float value, std::uint32_t owner_base);
 // One gravity step of a vertical speed; the owner is the guest address of the speed.
 using GravityStep = float(float speed, float gravity, std::uint32_t owner);
+// A value approaching a target by a per-tick coefficient: where it stands when the tick ends.
+using TickApproach = float(float value, float target, double coefficient);
+// A scalar of a model's owner (the guest address of the field): whether it is above 0 in this
+// slice, and where it stands at the slice's end after a per-tick increment.
+using ModelScalarTest = bool(std::uint32_t model, std::uint32_t owner, float value);
+using ModelScalarUpdate = float(std::uint32_t model, std::uint32_t owner, float value, double increment);
 // At a kind routine's entry: its guest address, its section's cartridge address and the routine;
 // true when the native enemy layer handled the call.
 using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
@@ -113,9 +119,6 @@ using RecordAnswer = std::uint32_t(std::uint8_t* rdram, guest_context* ctx);
 // A model's owner (the guest address of the field) and its per-tick increment; the value for the slice.
 using ModelPhase = float(std::uint32_t model, std::uint32_t owner, float increment);
 using ModelAngle = float(std::uint32_t model, std::uint32_t owner, float angle, float increment);
-using ModelScalar = float(std::uint32_t model, std::uint32_t owner, float value, double increment);
-// The value an approach toward the target with a per-tick coefficient reaches at the tick's end.
-using TickApproach = float(float value, float target, double coefficient);
 using CallFunction = void(std::uint8_t* rdram, guest_context* ctx, guest_func function);
 // The reach at an animation time.
 using ReachAtTime = float(float time);
@@ -145,15 +148,16 @@ T unchanged(T value, Rest...) {
 }
 // The game's own gravity step, which the native cutscene equations take over.
 inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { return speed - gravity; }
+// Outside a slice a model's scalar is the game's own value, and it moves by the whole tick's step.
+inline bool scalar_positive(std::uint32_t, std::uint32_t, float value) { return value > 0.0f; }
+inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, double increment) {
+    return static_cast<float>(static_cast<double>(value) + increment);
+}
 // The projectiles' gravity step as the game forms it: f0 the vertical speed, f2 the gravity.
 inline float vertical_speed_less_gravity(std::uint8_t*, guest_context* ctx) {
     return guest_fpr_s(ctx, 0) - guest_fpr_s(ctx, 2);
 }
-// Outside a slice a model's scalar moves by the whole tick's increment and stood at its value when
-// the tick began; a function runs as it is.
-inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, double increment) {
-    return static_cast<float>(value + increment);
-}
+// Outside a slice a model's scalar stood at its value when the tick began; a function runs as it is.
 inline float scalar_value(std::uint32_t, std::uint32_t, float value, double) { return value; }
 inline void call_directly(std::uint8_t* rdram, guest_context* ctx, guest_func function) { function(rdram, ctx); }
 }  // namespace game_default
@@ -377,8 +381,9 @@ inline void call_directly(std::uint8_t* rdram, guest_context* ctx, guest_func fu
     X(velm_native_homing_publish, WithAddress, game_default::nothing, "gameplay preview")                          \
     X(velm_native_model_phase, ModelPhase, game_default::nothing, "simulation time")                               \
     X(velm_native_latched_angle, ModelAngle, game_default::nothing, "simulation time")                             \
-    X(velm_native_model_scalar_update, ModelScalar, game_default::scalar_plus_increment, "simulation time")        \
-    X(velm_native_model_scalar_preceding, ModelScalar, game_default::scalar_value, "simulation time")              \
+    X(velm_native_model_scalar_update, ModelScalarUpdate, game_default::scalar_plus_increment, "simulation time")  \
+    X(velm_native_model_scalar_positive, ModelScalarTest, game_default::scalar_positive, "simulation time")        \
+    X(velm_native_model_scalar_preceding, ModelScalarUpdate, game_default::scalar_value, "simulation time")        \
     X(velm_native_source_tick_approach, TickApproach, game_default::unchanged, "simulation time")                  \
     X(velm_native_call_without_scope, CallFunction, game_default::call_directly, "gameplay preview")               \
     X(velm_native_reach_deferred, Query, game_default::nothing, "gameplay preview")                                \

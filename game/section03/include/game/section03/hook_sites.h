@@ -72,6 +72,8 @@
     X(kPushSurfaceSite, 0x801C2FC8, velm_native_preview_hook, velm_s3_core_801C2E94)                           \
     X(kProbeAheadAttackSite, 0x801C12D0, velm_native_preview_hook, velm_player_probe_ahead)                    \
     X(kProbeAheadEndSite, 0x801C12D8, velm_native_preview_hook, velm_player_probe_ahead)                       \
+    /* The lobbed shot's impact: s1 the record, s0 its work block. */                                          \
+    X(kLobbedShotHopSite, 0x801CC0B0, velm_native_preview_hook, velm_projectile_update_82)                     \
     /* The projectile update, in the order it meets them; s1 the record, s0 its work block. */                 \
     X(kProjectilesEntrySite, fn::velm_projectiles_update, velm_native_preview_hook, velm_projectiles_update)   \
     /* Nonzero: the record is left alone this slice. */                                                        \
