@@ -29,9 +29,8 @@ struct Gpu {
         return device->createBuffer(desc);
     }
 
-    std::unique_ptr<rhi::RenderTexture> texture(rhi::RenderTextureDimension dimension, uint32_t width,
-                                                uint32_t height, rhi::RenderFormat format,
-                                                rhi::RenderTextureFlags flags) {
+    std::unique_ptr<rhi::RenderTexture> texture(rhi::RenderTextureDimension dimension, uint32_t width, uint32_t height,
+                                                rhi::RenderFormat format, rhi::RenderTextureFlags flags) {
         rhi::RenderTextureDesc desc = Prism::textureDesc2D(width, height, format, flags);
         desc.dimension = dimension;
         return device->createTexture(desc);

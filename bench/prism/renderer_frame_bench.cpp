@@ -80,7 +80,9 @@ struct GridVertex {
 GridVertex gridVertex(uint32_t batch, uint32_t i) {
     const uint32_t column = i % kColumns;
     const uint32_t row = i / kColumns;
-    return {int16_t(int32_t(column) * 12 - 90), int16_t(int32_t(row) * 30 - 15), int16_t(column * 128),
+    return {int16_t(int32_t(column) * 12 - 90),
+            int16_t(int32_t(row) * 30 - 15),
+            int16_t(column * 128),
             int16_t(row * 128),
             {uint8_t(80 + 10 * column + batch), uint8_t(90 + 120 * row), uint8_t(255 - 4 * batch), 255}};
 }
@@ -217,8 +219,8 @@ private:
             writeFixedMatrix(kModelViews + 64 * b, modelView(placed[b]));
             for (uint32_t i = 0; i < kBatchVertices; ++i) {
                 const GridVertex v = gridVertex(b, i);
-                const uint32_t rgba = uint32_t(v.shade[0]) << 24 | uint32_t(v.shade[1]) << 16 |
-                                      uint32_t(v.shade[2]) << 8 | v.shade[3];
+                const uint32_t rgba =
+                    uint32_t(v.shade[0]) << 24 | uint32_t(v.shade[1]) << 16 | uint32_t(v.shade[2]) << 8 | v.shade[3];
                 writeVertex(kVertices + 16 * (b * kBatchVertices + i), v.x, v.y, 0, v.s, v.t, rgba);
             }
         }
@@ -378,9 +380,10 @@ private:
         RenderCommandList* list = scope.list();
         const RenderTextureBarrier toCopy{texture_.get(), RenderTextureLayout::COPY_DEST};
         list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-        list->copyTextureRegion(RenderTextureCopyLocation::Subresource(texture_.get()),
-                                RenderTextureCopyLocation::PlacedFootprint(staging_.get(), RenderFormat::R8G8B8A8_UNORM,
-                                                                           kTextureSize, kTextureSize, 1, kTextureSize));
+        list->copyTextureRegion(
+            RenderTextureCopyLocation::Subresource(texture_.get()),
+            RenderTextureCopyLocation::PlacedFootprint(staging_.get(), RenderFormat::R8G8B8A8_UNORM, kTextureSize,
+                                                       kTextureSize, 1, kTextureSize));
         const RenderTextureBarrier toRead{texture_.get(), RenderTextureLayout::SHADER_READ};
         list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
     }
@@ -406,8 +409,10 @@ private:
         layoutDesc.descriptorSetDescsCount = 1;
         layoutDesc.allowInputLayout = true;
         layout_ = gpu_.device->createPipelineLayout(layoutDesc);
-        vertexShader_ = gpu_.device->createShader(floor_vert_spv, sizeof(floor_vert_spv), "main", RenderShaderFormat::SPIRV);
-        pixelShader_ = gpu_.device->createShader(floor_frag_spv, sizeof(floor_frag_spv), "main", RenderShaderFormat::SPIRV);
+        vertexShader_ =
+            gpu_.device->createShader(floor_vert_spv, sizeof(floor_vert_spv), "main", RenderShaderFormat::SPIRV);
+        pixelShader_ =
+            gpu_.device->createShader(floor_frag_spv, sizeof(floor_frag_spv), "main", RenderShaderFormat::SPIRV);
         const RenderInputElement elements[] = {
             {"POSITION", 0, 0, RenderFormat::R32G32B32_FLOAT, 0, offsetof(FloorVertex, position)},
             {"TEXCOORD", 0, 1, RenderFormat::R32G32_FLOAT, 0, offsetof(FloorVertex, texcoord)},

@@ -97,8 +97,8 @@ TEST_P(ResampleCases, MatchesTheReferenceFromAnOddInputAddress) {
         dmem().set_u8(kInput - 32 + i, static_cast<std::uint8_t>(data.next()));
     }
     ram.write_bytes(kStateAddress,
-                    {0x0E, 0x34, 0x80, 0x01, 0x7F, 0xFF, 0x80, 0x00, 0x25, 0x5A, 0x00, 0x05, 0,  0,  0,  0,
-                     16,   15,   14,   13,   12,   11,   10,   9,    8,    7,    6,    5,    4,  3,  2,  1});
+                    {0x0E, 0x34, 0x80, 0x01, 0x7F, 0xFF, 0x80, 0x00, 0x25, 0x5A, 0x00, 0x05, 0, 0, 0, 0,
+                     16,   15,   14,   13,   12,   11,   10,   9,    8,    7,    6,    5,    4, 3, 2, 1});
     expect_as_reference(c.flags, c.pitch, c.count, kInput + 1);
 }
 

@@ -1,8 +1,8 @@
 // The handlers' exact shortcuts against the step-by-step register operations they stand for, on
 // operands that reach the edges: saturation both ways, sign changes, -32768 squared, the unsigned
 // top half, and a different value in every lane.
-#include "audio_rsp/vector_recursion.h"
 #include "audio_rsp/vector_shortcuts.h"
+#include "audio_rsp/vector_recursion.h"
 #include "test_data.h"
 
 #include <gtest/gtest.h>
@@ -150,8 +150,8 @@ TEST(VectorShortcuts, RecursionGroupMatchesTheStepByStepChain) {
     for (std::size_t i = 0; i + 1 < sets.size(); ++i) {
         const auto& set = sets[i];
         const auto& next = sets[i + 1];
-        for (const std::uint16_t scale : {std::uint16_t{0x0020}, std::uint16_t{0x8000}, std::uint16_t{0xFFF3},
-                                          std::uint16_t{0x7FFF}}) {
+        for (const std::uint16_t scale :
+             {std::uint16_t{0x0020}, std::uint16_t{0x8000}, std::uint16_t{0xFFF3}, std::uint16_t{0x7FFF}}) {
             RspVectorUnit vu{};
             put(vu, kA, set[0]);
             put(vu, kB, set[1]);

@@ -109,8 +109,8 @@ protected:
                                                                 rhi::RenderCommandListType::DIRECT);
         presentWorker = std::make_unique<Prism::CommandWorker>(device.get(), "Present Graphics",
                                                                rhi::RenderCommandListType::DIRECT);
-        textureWorker = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct",
-                                                               rhi::RenderCommandListType::DIRECT);
+        textureWorker =
+            std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct", rhi::RenderCommandListType::DIRECT);
         copyWorker =
             std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", rhi::RenderCommandListType::COPY);
         shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 1);
@@ -332,20 +332,33 @@ protected:
 
     void runStep(char step, SequenceRandom& random) {
         switch (step) {
-            case kWorkload: submitWorkload(random); break;
-            case kPresent: queueScreenUpdate(random); break;
-            case kRepeat: repeatPausedPicture(random); break;
-            case kConfiguration: changeConfiguration(random); break;
-            case kMultisampling: changeMultisampling(); break;
-            case kDrain: drain(); break;
-            default: FAIL() << "unknown step " << step;
+            case kWorkload:
+                submitWorkload(random);
+                break;
+            case kPresent:
+                queueScreenUpdate(random);
+                break;
+            case kRepeat:
+                repeatPausedPicture(random);
+                break;
+            case kConfiguration:
+                changeConfiguration(random);
+                break;
+            case kMultisampling:
+                changeMultisampling();
+                break;
+            case kDrain:
+                drain();
+                break;
+            default:
+                FAIL() << "unknown step " << step;
         }
     }
 
     // The ids submitted and those the threads published, for a sequence that does not end.
     std::string progressReport() {
-        std::string report = "; workloads submitted " + std::to_string(fenceId) + ", present entries " +
-                             std::to_string(presentId);
+        std::string report =
+            "; workloads submitted " + std::to_string(fenceId) + ", present entries " + std::to_string(presentId);
         if (workloads != nullptr && presents != nullptr) {
             report += "; processed " + std::to_string(workloads->processedWorkloadId()) + ", presented " +
                       std::to_string(presents->presentedId());
@@ -360,8 +373,8 @@ protected:
         std::atomic<size_t> reached{0};
         const auto describe = [&] {
             const size_t at = reached.load();
-            const std::string where = at < steps.size() ? "step " + std::to_string(at) + " '" + steps[at] + "'"
-                                                        : std::string("the shutdown");
+            const std::string where =
+                at < steps.size() ? "step " + std::to_string(at) + " '" + steps[at] + "'" : std::string("the shutdown");
             return "seed " + std::to_string(seed) + ", sequence " + steps + ", stuck at " + where + progressReport();
         };
         finishWithin(limit, describe, [&] {

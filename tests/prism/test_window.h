@@ -23,7 +23,8 @@ public:
 
     bool createWindow(const char* title, int width, int height);
     // Two textures, the device's present wait when it has one.
-    std::unique_ptr<rhi::RenderSwapChain> createSwapChain(rhi::RenderDevice& device, Prism::CommandWorker& worker) const;
+    std::unique_ptr<rhi::RenderSwapChain> createSwapChain(rhi::RenderDevice& device,
+                                                          Prism::CommandWorker& worker) const;
 
     SDL_Window* window() const { return window_; }
 

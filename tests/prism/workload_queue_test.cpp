@@ -272,8 +272,9 @@ TEST_F(WorkloadQueueTest, ADiscardDoesNotWaitForFramesNobodyShows) {
         shared->discardFramebuffers = true;
         shared->presentProgress[shared->presentProgressIndex] = {0, 3, 4, 0, 0};
     }
-    finishWithin(std::chrono::seconds(30), [] { return std::string("the discarding workload"); },
-                 [&] { submit(emptyScene(), 30, 1); });
+    finishWithin(
+        std::chrono::seconds(30), [] { return std::string("the discarding workload"); },
+        [&] { submit(emptyScene(), 30, 1); });
     // The discard took the displayed mark with the framebuffers: nothing to interpolate.
     EXPECT_FALSE(queue->lastReport().interpolated);
 }
@@ -293,26 +294,30 @@ TEST_F(WorkloadQueueTest, ADiscardWaitsForTheRecordBeingShownWithoutHoldingTheCo
     std::thread gfx([&] { submit(emptyScene(), 30, 1); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(queue->processedWorkloadId(), 0u);
-    finishWithin(std::chrono::seconds(30), [] { return std::string("the present side's entry"); }, [&] {
-        { std::lock_guard configuration(shared->configurationMutex); }
-        {
-            std::lock_guard lock(shared->progressMutex);
-            shared->presentProgress[selected].presented = 4;
-        }
-        shared->progressCondition.notify_all();
-        gfx.join();
-    });
+    finishWithin(
+        std::chrono::seconds(30), [] { return std::string("the present side's entry"); },
+        [&] {
+            { std::lock_guard configuration(shared->configurationMutex); }
+            {
+                std::lock_guard lock(shared->progressMutex);
+                shared->presentProgress[selected].presented = 4;
+            }
+            shared->progressCondition.notify_all();
+            gfx.join();
+        });
     EXPECT_EQ(queue->processedWorkloadId(), 1u);
 }
 
 TEST_F(WorkloadQueueTest, StoppingReleasesEveryoneWaitingForAWorkload) {
     start(Prism::UserConfiguration::RefreshRate::Original);
     std::thread waiter([&] { queue->waitForWorkloadId(1000); });
-    finishWithin(std::chrono::seconds(30), [] { return std::string("the stop"); }, [&] {
-        queue->stop();
-        waiter.join();
-        queue->waitForWorkloadId(1001);
-    });
+    finishWithin(
+        std::chrono::seconds(30), [] { return std::string("the stop"); },
+        [&] {
+            queue->stop();
+            waiter.join();
+            queue->waitForWorkloadId(1001);
+        });
 }
 
 // Game frames of one model moving steadily: frame A at (-40, 0) unrotated, frame B at (40, 20)

@@ -62,8 +62,13 @@ protected:
 
     // One frame's command list built by the synthesizer and run as the SP task path runs it.
     int run_frame() {
-        const std::uint32_t end =
-            call().arg(kCommands).arg(kCountWord).arg(kOutputBuffer & 0x1FFFFFFF).arg(kFrameSamples).call(velm_synth_build_frame).v0();
+        const std::uint32_t end = call()
+                                      .arg(kCommands)
+                                      .arg(kCountWord)
+                                      .arg(kOutputBuffer & 0x1FFFFFFF)
+                                      .arg(kFrameSamples)
+                                      .call(velm_synth_build_frame)
+                                      .v0();
         std::memset(audio_rsp::dmem_image(), 0, audio_rsp::kDmemSize);
         const audio_rsp::Dmem dmem{audio_rsp::dmem_image()};
         for (std::uint32_t i = 0; i < kMicrocodeDataSize; ++i) {

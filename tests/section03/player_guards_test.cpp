@@ -372,8 +372,9 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(state.current_item, c.kept_in_flight ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 1200);
         EXPECT_EQ(player().state, player_state::kFlightStand);
-        EXPECT_EQ(entered_since(mark), c.kept_in_flight ? std::vector<std::uint32_t>{}
-                                                        : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
+        EXPECT_EQ(entered_since(mark), c.kept_in_flight
+                                           ? std::vector<std::uint32_t>{}
+                                           : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
         EXPECT_EQ(work().sound_channel(0), 0xFF) << "the switch's sound was asked for";
         EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 0u);
 
@@ -385,8 +386,9 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(state.current_item, c.kept_on_ground ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 0);
         EXPECT_EQ(player().state, player_state::kStanding);
-        EXPECT_EQ(entered_since(mark), c.kept_on_ground ? std::vector<std::uint32_t>{}
-                                                        : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
+        EXPECT_EQ(entered_since(mark), c.kept_on_ground
+                                           ? std::vector<std::uint32_t>{}
+                                           : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
     }
     params().hazard_off = 1;
     params().hazard_countdown = 0;

@@ -118,9 +118,9 @@ public:
         game::section03::velm_area_record{mem, kArea}.exit_table = kArea + 0x40;
         mem.set_s32(kArea + 0x40, -1);
         namespace fn = game::section03::fn;
-        for (const std::uint32_t guard : {fn::velm_player_contact_guard, fn::velm_player_flight_enter_guard,
-                                          fn::velm_player_flight_leave_guard, fn::velm_s3_core_801C2E94,
-                                          fn::velm_player_item_use}) {
+        for (const std::uint32_t guard :
+             {fn::velm_player_contact_guard, fn::velm_player_flight_enter_guard, fn::velm_player_flight_leave_guard,
+              fn::velm_s3_core_801C2E94, fn::velm_player_item_use}) {
             answer(guard, 0);
         }
         stand_in(fn::velm_player_set_animation, [](std::uint8_t* r, guest_context* c) {

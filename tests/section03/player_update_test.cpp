@@ -376,8 +376,8 @@ struct HazardCase {
 TEST_F(PlayerUpdateTest, TheHazardCountdownRunsOutsideTheHeldAndArrivalStatesAndRestartsInItsAreas) {
     // A restart in the hazard areas sets 1200.
     const HazardCase cases[] = {
-        {1, 10, 0, 500, 499},  {66, 10, 0, 500, 500}, {67, 10, 0, 500, 500}, {1, 10, 1, 500, 0}, {1, 205, 0, 0, 1200},
-        {1, 206, 0, 0, 1200},  {1, 300, 0, 0, 1200},  {1, 301, 0, 0, 1200},  {1, 207, 0, 0, 0},  {1, 205, 1, 0, 0},
+        {1, 10, 0, 500, 499}, {66, 10, 0, 500, 500}, {67, 10, 0, 500, 500}, {1, 10, 1, 500, 0}, {1, 205, 0, 0, 1200},
+        {1, 206, 0, 0, 1200}, {1, 300, 0, 0, 1200},  {1, 301, 0, 0, 1200},  {1, 207, 0, 0, 0},  {1, 205, 1, 0, 0},
     };
     for (const HazardCase& c : cases) {
         velm_player_state_table{mem, c.state}.control = kFreeControl;

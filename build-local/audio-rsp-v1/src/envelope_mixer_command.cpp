@@ -169,9 +169,9 @@ public:
         // The last rate step, the left side's, leaves the high part of its first two partial
         // products in the scratch register; the group ends with the right side's wet mix.
         const __m128i rate_fraction = left_rates_.fraction;
-        store(vu_.v[kScratch], vu_detail::clamp_signed(vu_detail::madm(
-                                   vu_detail::mudl(advanced_left_.fraction, rate_fraction), advanced_left_.integer,
-                                   rate_fraction)));
+        store(vu_.v[kScratch],
+              vu_detail::clamp_signed(vu_detail::madm(vu_detail::mudl(advanced_left_.fraction, rate_fraction),
+                                                      advanced_left_.integer, rate_fraction)));
         vu_detail::set_accumulator(vu_, vu_detail::macf(vu_detail::mulf(mixed_wet_, keep_), input_, wet_volume_));
     }
 
@@ -201,8 +201,8 @@ private:
 
     // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
     void limit(const Rates& rates, SideValues& values, bool ramps_up) const {
-        values.integer = ramps_up ? vcl_result(vu_, values.integer, rates.target)
-                                  : vge_result(vu_, values.integer, rates.target);
+        values.integer =
+            ramps_up ? vcl_result(vu_, values.integer, rates.target) : vge_result(vu_, values.integer, rates.target);
     }
 
     // volume = volume * rate >> 16 on 16.16 values.

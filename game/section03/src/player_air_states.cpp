@@ -162,8 +162,7 @@ void velm_player_land_motion(std::uint8_t* rdram, guest_context* ctx) {
             work.speed = scaled(s.mem(), work.speed, kSlideLandingFactor);
         }
     } else if (s.frame_reached(0.0f, site::kPlayerLandingFrameSite)) {
-        const bool backwards =
-            GuestCall{rdram, ctx}.call(velm_player_stick_direction_class).s_v0() == kStickBackwards;
+        const bool backwards = GuestCall{rdram, ctx}.call(velm_player_stick_direction_class).s_v0() == kStickBackwards;
         work.speed = scaled(s.mem(), work.speed, backwards ? kBackwardLandingFactor : kLandingFactor);
     }
     s.level_model();

@@ -161,9 +161,7 @@ void flight_use_control(std::uint8_t* rdram, guest_context* ctx, Chain chain) {
     }
 }
 
-void probe_ahead(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call(velm_player_probe_ahead);
-}
+void probe_ahead(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_player_probe_ahead); }
 
 void ground_use_motion(std::uint8_t* rdram, guest_context* ctx, float frame, std::uint32_t site, FrameTest form) {
     const PlayerStateSteps s{rdram, ctx};

@@ -162,8 +162,7 @@ void count_idle(std::int32_t state, const velm_player_params& params) {
 }
 
 void collision_move(std::uint8_t* rdram, guest_context* ctx, std::uint32_t probes, float head, float foot) {
-    GuestCall{rdram, ctx}.arg(probes).arg(0).arg_float_bits(head).arg_float_bits(foot).call(
-        velm_player_collision_move);
+    GuestCall{rdram, ctx}.arg(probes).arg(0).arg_float_bits(head).arg_float_bits(foot).call(velm_player_collision_move);
 }
 
 // Movement and collision of the current mode; the modes are tested for the value 1 exactly.

@@ -388,8 +388,7 @@ void PresentQueue::present(PresentEntry& entry) {
                     std::unique_lock lock(shared.progressMutex);
                     shared.progressCondition.wait(lock, [&] {
                         // A record started afresh under this wait can be stopped below j.
-                        return progress->generated > j || progress->stopped != 0 ||
-                               !running_.load();
+                        return progress->generated > j || progress->stopped != 0 || !running_.load();
                     });
                     if (progress->generated <= j) {
                         frames = std::min(i + 1, progress->generated);

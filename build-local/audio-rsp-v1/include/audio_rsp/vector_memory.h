@@ -96,7 +96,8 @@ namespace vu_detail {
     load_bytes(r, dmem, 8, upper, 8);
     return load(r);
 }
-[[gnu::noinline]] inline void sdv_pair_bytes(const Dmem& dmem, __m128i value, std::uint32_t lower, std::uint32_t upper) {
+[[gnu::noinline]] inline void sdv_pair_bytes(const Dmem& dmem, __m128i value, std::uint32_t lower,
+                                             std::uint32_t upper) {
     alignas(16) VectorRegister r;
     store(r, value);
     store_bytes(r, dmem, 0, lower, 8);

@@ -91,7 +91,8 @@ inline RecursionGroup recursion_group(const Recursion& r, __m128i previous, __m1
     }
     RecursionGroup g;
     g.high = _mm_packs_epi32(_mm_srai_epi32(sum[0], 16), _mm_srai_epi32(sum[1], 16));
-    g.mid = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(sum[0], 16), 16), _mm_srai_epi32(_mm_slli_epi32(sum[1], 16), 16));
+    g.mid =
+        _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(sum[0], 16), 16), _mm_srai_epi32(_mm_slli_epi32(sum[1], 16), 16));
     // (high * 65536 + unsigned mid) * scale >> 16 = high * scale + (unsigned mid * scale) >> 16.
     const __m128i mid_part = _mm_sub_epi16(_mm_mulhi_epu16(g.mid, r.scale), _mm_and_si128(r.scale_negative, g.mid));
     const __m128i mid_sign = _mm_srai_epi16(mid_part, 15);

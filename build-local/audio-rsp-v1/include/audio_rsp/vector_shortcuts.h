@@ -48,11 +48,11 @@ struct Fixed1616 {
 inline Fixed1616 multiply_16_16(__m128i integer, __m128i fraction, __m128i rate_integer, __m128i rate_fraction) {
     const __m128i t1 = _mm_mulhi_epu16(fraction, rate_fraction);
     const __m128i low2 = _mm_mullo_epi16(integer, rate_fraction);
-    const __m128i high2 =
-        _mm_sub_epi16(_mm_mulhi_epu16(integer, rate_fraction), _mm_and_si128(_mm_srai_epi16(integer, 15), rate_fraction));
+    const __m128i high2 = _mm_sub_epi16(_mm_mulhi_epu16(integer, rate_fraction),
+                                        _mm_and_si128(_mm_srai_epi16(integer, 15), rate_fraction));
     const __m128i low3 = _mm_mullo_epi16(fraction, rate_integer);
-    const __m128i high3 =
-        _mm_sub_epi16(_mm_mulhi_epu16(fraction, rate_integer), _mm_and_si128(_mm_srai_epi16(rate_integer, 15), fraction));
+    const __m128i high3 = _mm_sub_epi16(_mm_mulhi_epu16(fraction, rate_integer),
+                                        _mm_and_si128(_mm_srai_epi16(rate_integer, 15), fraction));
     // The low halves' sum and its carries (a no-carry lane gives -1 from the compare).
     const __m128i low12 = _mm_add_epi16(t1, low2);
     const __m128i no_carry12 = _mm_cmpeq_epi16(_mm_adds_epu16(t1, low2), low12);
@@ -62,10 +62,12 @@ inline Fixed1616 multiply_16_16(__m128i integer, __m128i fraction, __m128i rate_
     const __m128i high2_sign = _mm_srai_epi16(high2, 15);
     const __m128i high3_sign = _mm_srai_epi16(high3, 15);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i h03 = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(high2, high2_sign), _mm_unpacklo_epi16(high3, high3_sign)),
-                                      _mm_unpacklo_epi16(carries, zero));
-    const __m128i h47 = _mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(high2, high2_sign), _mm_unpackhi_epi16(high3, high3_sign)),
-                                      _mm_unpackhi_epi16(carries, zero));
+    const __m128i h03 =
+        _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(high2, high2_sign), _mm_unpacklo_epi16(high3, high3_sign)),
+                      _mm_unpacklo_epi16(carries, zero));
+    const __m128i h47 =
+        _mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(high2, high2_sign), _mm_unpackhi_epi16(high3, high3_sign)),
+                      _mm_unpackhi_epi16(carries, zero));
     // Within H's range a lane fits 16 bits exactly when its saturated and wrapped values agree.
     const __m128i high_saturated = _mm_packs_epi32(h03, h47);
     const __m128i high_wrapped = _mm_add_epi16(_mm_add_epi16(high2, high3), carries);

@@ -416,7 +416,6 @@ inline __m128i vcl_result(RspVectorUnit& unit, __m128i s, __m128i t) {
     return vcl_lanes(unit, s, t);
 }
 
-
 inline void vge(RspVectorUnit& unit, int vd, int vs, int vt, int e) {
     using namespace vu_detail;
     const auto [s, t] = operands(unit, vs, vt, e);

@@ -11,35 +11,35 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION00_REVERB(F, ALIAS)                                                                 \
-    /* a0 synthesizer, a1 aux bus index, a2 configuration, a3 heap -> v0 the reverb. */                 \
-    F(velm_audio_synth_alloc_fx, 0x8004C964, 0x168)                                                     \
-    /* a0 reverb, a1 configuration, a2 heap. */                                                         \
-    F(velm_audio_reverb_create, 0x8004CACC, 0x188)                                                      \
-    /* a0 preset address -> v0 0, or 1 when the preset does not fit the memory reserved. */             \
-    F(velm_audio_reverb_load_preset, 0x8004CC54, 0x49C)                                                 \
-    /* -> v0 the largest section count, the largest delay length of the preset table. */                \
-    F(velm_audio_reverb_max_sections, 0x8004D130, 0xBC)                                                 \
-    F(velm_audio_reverb_max_length, 0x8004D1EC, 0xC4)                                                   \
+#define VELM_SECTION00_REVERB(F, ALIAS)                                                                   \
+    /* a0 synthesizer, a1 aux bus index, a2 configuration, a3 heap -> v0 the reverb. */                   \
+    F(velm_audio_synth_alloc_fx, 0x8004C964, 0x168)                                                       \
+    /* a0 reverb, a1 configuration, a2 heap. */                                                           \
+    F(velm_audio_reverb_create, 0x8004CACC, 0x188)                                                        \
+    /* a0 preset address -> v0 0, or 1 when the preset does not fit the memory reserved. */               \
+    F(velm_audio_reverb_load_preset, 0x8004CC54, 0x49C)                                                   \
+    /* -> v0 the largest section count, the largest delay length of the preset table. */                  \
+    F(velm_audio_reverb_max_sections, 0x8004D130, 0xBC)                                                   \
+    F(velm_audio_reverb_max_length, 0x8004D1EC, 0xC4)                                                     \
     /* a0 preset number -> v0 0, or 1 when there is no such preset, it does not fit, or it has sections \
-       whose line cannot take a pass or a tap beyond its line. */                                       \
-    F(velm_seq_select_reverb_preset, 0x8004D2B0, 0xB0)                                                  \
-    /* a0 low-pass record. */                                                                           \
-    F(velm_audio_lowpass_init, 0x800513A0, 0x53C)                                                       \
-    /* a0 reverb, a1 work offset address, a2 samples, a3 chunk time, sp+16 commands -> v0 commands. */  \
-    F(velm_audio_reverb_pull, 0x800538E0, 0x374)                                                        \
-    /* a0 reverb, a1 parameter type, a2 value -> v0 0. */                                               \
-    F(velm_audio_reverb_param, 0x80053C54, 0x14)                                                        \
-    /* a0 reverb, a1 parameter id, a2 address of the value -> v0 0. */                                  \
-    F(velm_s0_closure_80053C68, 0x80053C68, 0x1F0)                                                      \
-    /* a0 reverb, a1 section, a2 work buffer, a3 samples, sp+16 commands -> v0 commands. */             \
-    F(velm_audio_reverb_load_output, 0x80053E58, 0x218)                                                 \
-    /* a0 reverb, a1 delay line position, a2 work buffer, a3 samples, sp+16 commands -> v0 commands. */ \
-    F(velm_audio_reverb_load_buffer, 0x80054070, 0x170)                                                 \
-    F(velm_audio_reverb_save_buffer, 0x800541E0, 0x170)                                                 \
-    /* a0 low-pass record, a1 work buffer, a2 samples, a3 commands -> v0 commands. */                   \
-    F(velm_audio_lowpass_emit, 0x80054350, 0x9C)                                                        \
-    /* a0 section, a1 samples -> f0 the chorus offset in samples. */                                    \
+       whose line cannot take a pass or a tap beyond its line. */ \
+    F(velm_seq_select_reverb_preset, 0x8004D2B0, 0xB0)                                                    \
+    /* a0 low-pass record. */                                                                             \
+    F(velm_audio_lowpass_init, 0x800513A0, 0x53C)                                                         \
+    /* a0 reverb, a1 work offset address, a2 samples, a3 chunk time, sp+16 commands -> v0 commands. */    \
+    F(velm_audio_reverb_pull, 0x800538E0, 0x374)                                                          \
+    /* a0 reverb, a1 parameter type, a2 value -> v0 0. */                                                 \
+    F(velm_audio_reverb_param, 0x80053C54, 0x14)                                                          \
+    /* a0 reverb, a1 parameter id, a2 address of the value -> v0 0. */                                    \
+    F(velm_s0_closure_80053C68, 0x80053C68, 0x1F0)                                                        \
+    /* a0 reverb, a1 section, a2 work buffer, a3 samples, sp+16 commands -> v0 commands. */               \
+    F(velm_audio_reverb_load_output, 0x80053E58, 0x218)                                                   \
+    /* a0 reverb, a1 delay line position, a2 work buffer, a3 samples, sp+16 commands -> v0 commands. */   \
+    F(velm_audio_reverb_load_buffer, 0x80054070, 0x170)                                                   \
+    F(velm_audio_reverb_save_buffer, 0x800541E0, 0x170)                                                   \
+    /* a0 low-pass record, a1 work buffer, a2 samples, a3 commands -> v0 commands. */                     \
+    F(velm_audio_lowpass_emit, 0x80054350, 0x9C)                                                          \
+    /* a0 section, a1 samples -> f0 the chorus offset in samples. */                                      \
     F(velm_audio_mod_step, 0x800543EC, 0x94)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_REVERB)
