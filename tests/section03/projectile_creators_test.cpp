@@ -62,18 +62,7 @@ protected:
         for (std::int32_t id = 1271; id <= 1286; ++id) {
             plant_asset(id, kZeroData);
         }
-        for (std::uint32_t row = 0; row < 30; ++row) {
-            const std::uint32_t at = kProjectileSpawnPoints + kProjectileSpawnPointRowSize * row;
-            mem.set_s16(at, static_cast<std::int16_t>(10 * row + 1));
-            mem.set_s16(at + 2, static_cast<std::int16_t>(-5 * static_cast<std::int32_t>(row) - 2));
-            mem.set_s16(at + 4, static_cast<std::int16_t>(3 * row + 7));
-        }
-        player.x = 120.5f;
-        player.y = -30.25f;
-        player.z = 64.75f;
-        player.rotation_x = 20.0f;
-        player.rotation_y = 135.0f;
-        player.rotation_z = 10.0f;
+        plant_model_points();
         mem.set_u32(velm_player_globals::kParamsPointer, kPlayerParamsRecord);
         mem.set_f64(kChainPlacementRadians, std::numbers::pi / 180.0);
         // Every sprite script of the module's data: one frame, no delay.

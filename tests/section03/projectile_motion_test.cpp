@@ -307,18 +307,7 @@ struct ModelPointCase {
 };
 
 TEST_F(ProjectileMotionTest, AModelPointIsTheCharactersRowTransformedByThePlayersPlacement) {
-    for (std::uint32_t row = 0; row < 30; ++row) {
-        const std::uint32_t at = kProjectileSpawnPoints + kProjectileSpawnPointRowSize * row;
-        mem.set_s16(at, static_cast<std::int16_t>(10 * row + 1));
-        mem.set_s16(at + 2, static_cast<std::int16_t>(-5 * static_cast<std::int32_t>(row) - 2));
-        mem.set_s16(at + 4, static_cast<std::int16_t>(3 * row + 7));
-    }
-    player.x = 120.5f;
-    player.y = -30.25f;
-    player.z = 64.75f;
-    player.rotation_x = 20.0f;
-    player.rotation_y = 135.0f;
-    player.rotation_z = 10.0f;
+    plant_model_points();
     const ModelPointCase cases[] = {
         {"character 3, point 2: row 17", 3, 2, 0x42544AF0, 0xC2EB0CA1, 0xC2CD3AA8},
         {"character 0 keeps the index", 0, 2, 0x42E8F8F8, 0xC230D6D4, 0x4225CA06},

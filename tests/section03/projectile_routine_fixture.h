@@ -14,6 +14,7 @@
 #include "game/section03/projectile_motion.h"
 #include "object_world_fixture.h"
 #include "player_room.h"
+#include "projectile_fixture.h"
 
 #include <cstdint>
 #include <numbers>
@@ -35,16 +36,7 @@ protected:
 
     ProjectileRoutineTest() {
         using namespace game::section03;
-        section00_test::plant_trig_constants(mem);
-        mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
-        mem.set_f64(kFlightVelocityRadians, std::numbers::pi / 180.0);
-        mem.set_f64(kFlightVerticalRadians, std::numbers::pi / 190.0);
-        mem.set_f64(kAnglesVelocityRadians, std::numbers::pi / 170.0);
-        mem.set_f64(kPitchVerticalRadians, std::numbers::pi / 160.0);
-        mem.set_f64(kProbeAheadDistanceRadians, std::numbers::pi / 200.0);
-        mem.set_f32(game::section00::kRotateXDegreesToRadians, static_cast<float>(std::numbers::pi / 180.0));
-        mem.set_f32(game::section00::kRotateYDegreesToRadians, static_cast<float>(std::numbers::pi / 200.0));
-        mem.set_f32(game::section00::kRotateZDegreesToRadians, static_cast<float>(std::numbers::pi / 360.0));
+        plant_projectile_factors(mem);
         // A floor, and a block from x 100 to 300 and z -100 to 100 standing from 20 to 200.
         build_room(mem, {
                             level_floor(-1000.0f, -1000.0f, 1000.0f, 1000.0f, 0.0f),
