@@ -42,7 +42,9 @@ function(velm_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   velm_apply_common(${name})
   target_compile_options(${name} PRIVATE -O1)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 120)
+  # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
+  # ThreadSanitizer on a loaded machine, and a hang still ends there.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
 endfunction()
 
 # velm_add_benchmark(<name> SOURCES ... [DEPS ...])
