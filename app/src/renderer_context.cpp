@@ -185,7 +185,7 @@ public:
         void* userdata = nullptr;
         if (window.eventFilterInstalled() && SDL_GetEventFilter(&filter, &userdata) == SDL_TRUE &&
             filter == &Prism::ApplicationWindow::sdlEventFilter && userdata == &window) {
-            SDL_SetEventFilter(window.previousEventFilter(), window.previousEventFilterUserdata());
+            Prism::setEventFilterKeepingEvents(window.previousEventFilter(), window.previousEventFilterUserdata());
         }
         app_->end();
         Prism::setExternalUICallbacks(saved_init_, g_saved_draw, saved_shutdown_);

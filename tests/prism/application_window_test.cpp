@@ -159,6 +159,34 @@ TEST_F(EventFilterTest, UnconsumedEventsReachTheEarlierFilterWithItsOwnUserdata)
     EXPECT_EQ(userdata, &earlier);
 }
 
+// SDL itself discards the waiting events when a filter is set: a quit pushed just before the
+// renderer's first screen update was lost, and the program never ended.
+TEST_F(EventFilterTest, EventsWaitingWhenTheFilterGoesInAndOutAreKeptInOrder) {
+    KeyListener listener(true);
+    const auto waiting_types = [] {
+        SDL_Event events[8];
+        const int count = SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        std::vector<uint32_t> types;
+        for (int i = 0; i < count; ++i) {
+            types.push_back(events[i].type);
+        }
+        return types;
+    };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    {
+        Prism::ApplicationWindow wrapper;
+        wrapper.setup(window, &listener);
+        ASSERT_EQ(push(SDL_QUIT), 1);
+        ASSERT_EQ(push(SDL_KEYDOWN), 1);
+        ASSERT_EQ(push(SDL_USEREVENT), 1);
+        wrapper.installEventFilter();
+        EXPECT_EQ(waiting_types(), (std::vector<uint32_t>{SDL_QUIT, SDL_KEYDOWN, SDL_USEREVENT}));
+        EXPECT_TRUE(listener.seen.empty());  // they came before the filter
+        ASSERT_EQ(push(SDL_MOUSEMOTION), 1);
+    }
+    EXPECT_EQ(waiting_types(), (std::vector<uint32_t>{SDL_QUIT, SDL_KEYDOWN, SDL_USEREVENT, SDL_MOUSEMOTION}));
+}
+
 TEST_F(EventFilterTest, ListenerThatWantsNoEventsGetsNoFilter) {
     KeyListener listener(false);
     Prism::ApplicationWindow wrapper;

@@ -1,6 +1,7 @@
 #include "prism/application/application_window.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace Prism {
 
@@ -32,6 +33,22 @@ bool changesWindowState(const SDL_Event& event, SDL_Window* window) {
 
 }  // namespace
 
+void setEventFilterKeepingEvents(SDL_EventFilter filter, void* userdata) {
+    // SDL discards every waiting event when a filter is set, a quit or a key press among them.
+    // They are taken out first and put back after; they came before the filter, so they do not
+    // pass through it.
+    std::vector<SDL_Event> waiting;
+    SDL_Event batch[64];
+    int taken = 0;
+    while ((taken = SDL_PeepEvents(batch, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        waiting.insert(waiting.end(), batch, batch + taken);
+    }
+    SDL_SetEventFilter(filter, userdata);
+    if (!waiting.empty()) {
+        SDL_PeepEvents(waiting.data(), int(waiting.size()), SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
 uint32_t normaliseRefreshRate(uint32_t rate, bool interlaced) {
     if (interlaced) {
         rate *= 2;
@@ -53,7 +70,7 @@ ApplicationWindow::~ApplicationWindow() {
     void* userdata = nullptr;
     if (eventFilterInstalled_.load() && SDL_GetEventFilter(&filter, &userdata) == SDL_TRUE &&
         filter == &ApplicationWindow::sdlEventFilter && userdata == this) {
-        SDL_SetEventFilter(previousEventFilter_, previousEventFilterUserdata_);
+        setEventFilterKeepingEvents(previousEventFilter_, previousEventFilterUserdata_);
     }
     if (ownsWindow_) {
         SDL_DestroyWindow(sdlWindow_);
@@ -138,7 +155,7 @@ void ApplicationWindow::installEventFilter() {
         previousEventFilter_ = nullptr;
         previousEventFilterUserdata_ = nullptr;
     }
-    SDL_SetEventFilter(&ApplicationWindow::sdlEventFilter, this);
+    setEventFilterKeepingEvents(&ApplicationWindow::sdlEventFilter, this);
     eventFilterInstalled_.store(true);
 }
 

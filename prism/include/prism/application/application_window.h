@@ -19,6 +19,9 @@ namespace Prism {
 // rate one below a multiple of ten (59.94 Hz reported as 59) is the multiple.
 uint32_t normaliseRefreshRate(uint32_t rate, bool interlaced);
 
+// SDL_SetEventFilter, except that the events waiting in SDL's queue are kept instead of discarded.
+void setEventFilterKeepingEvents(SDL_EventFilter filter, void* userdata);
+
 struct WindowRect {
     int32_t left;
     int32_t top;
