@@ -131,7 +131,7 @@ std::uint32_t audio_frames_remaining() {
     return out.device == 0 ? 0 : SDL_GetQueuedAudioSize(out.device) / kBytesPerFrame;
 }
 
-void audio_drop_queue_locked() {
+void audio_reset_queue() {
     auto& out = output();
     if (out.device == 0) {
         return;

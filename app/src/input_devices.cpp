@@ -99,8 +99,8 @@ void input_update(SDL_Window* window) {
 
     EvaluationContext context;
     context.input_enabled = g_input_enabled.load();
-    context.game_gets_input = pc_menu_filter_input(snapshot);
-    context.camera_mode = context.input_enabled && context.game_gets_input && !pc_menu_binding_capture_active() &&
+    context.game_gets_input = !pc_menu_filter_input(snapshot);
+    context.camera_mode = context.input_enabled && context.game_gets_input && !pc_menu_capture_active() &&
                           settings.camera_modern && native_camera_input_recent();
     const auto [mouse_x, mouse_y] =
         camera_mouse_motion(context.camera_mode && snapshot.focus && settings.camera_capture_mouse);
@@ -176,7 +176,7 @@ void install_input_hooks() { ::input_connected_mask.install(input_connected_mask
 
 std::mutex& input_devices_mutex() { return shared().mutex; }
 
-void input_clear_players_locked() {
+void input_reset() {
     shared().players = {};
     devices().previous_z.store(false);
 }

@@ -12,6 +12,7 @@
 #include "game/section00/boot.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
+#include "pc_menu_state.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "runtime/native_hooks.h"
@@ -89,6 +90,7 @@ void install_hooks() {
     velm::native_session::install_reset_request_hooks();
     install_input_hooks();
     install_autosave();
+    menu::install_pc_menu();
 }
 
 int run_program(int argc, const ProgramLocation& location, const GameCode& game) {

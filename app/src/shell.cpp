@@ -145,8 +145,8 @@ void configure_shell(runtime::RuntimeConfiguration& config) {
 
 void reset_input_and_audio() {
     std::scoped_lock lock(input_devices_mutex(), audio_output_mutex());
-    input_clear_players_locked();
-    audio_drop_queue_locked();
+    input_reset();
+    audio_reset_queue();
 }
 
 void shut_down_shell() {

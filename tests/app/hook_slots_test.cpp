@@ -175,10 +175,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_reach_value",
         "velm_native_grab_register",
         "velm_native_grab_target_valid",
-        "pc_menu_filter_input",
-        "pc_menu_is_open",
-        "pc_menu_binding_capture_active",
-        "pc_menu_take_exit_request",
         "pc_menu_feed_navigation",
         "pc_menu_draw",
     };

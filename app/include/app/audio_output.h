@@ -27,8 +27,9 @@ void audio_set_frequency(std::uint32_t hz);
 void audio_queue_samples(const std::int16_t* guest_samples, std::uint64_t count);
 std::uint32_t audio_frames_remaining();
 
-// Drops what is queued and keeps the device (a game reset). Expects audio_output_mutex() held.
-void audio_drop_queue_locked();
+// A game reset: pauses the device, drops what is queued and resumes, keeping the device. Runs
+// beside input_reset under this mutex and the input mutex, taken together (reset_input_and_audio).
+void audio_reset_queue();
 std::mutex& audio_output_mutex();
 void audio_close();
 

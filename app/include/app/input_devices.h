@@ -29,8 +29,10 @@ std::uint8_t input_connected_mask();
 // Installs the native-hook registry's slot of the mask above, which the overlay tracking asks.
 void install_input_hooks();
 
-// A game reset clears the player records; expects input_devices_mutex() held.
-void input_clear_players_locked();
+// A game reset: clears the player records and player 1's Z state. Runs beside audio_reset_queue
+// under this mutex and the audio output's, taken together (reset_input_and_audio, app/shell.h).
+void input_reset();
+// Guards the player records and the PC menu's state.
 std::mutex& input_devices_mutex();
 void input_shutdown();
 

@@ -16,7 +16,8 @@ void check_shell_devices();
 // Loads the PC settings and fills the renderer, window, per-frame and input groups.
 void configure_shell(runtime::RuntimeConfiguration& config);
 
-// Input and audio of the running game are dropped together, under both of their mutexes.
+// The game reset's part of the shell: input_reset and audio_reset_queue, under the input mutex
+// and the audio mutex taken together.
 void reset_input_and_audio();
 
 // Closes the game controllers and the audio device, then SDL.

@@ -12,16 +12,16 @@
 namespace app {
 
 // name, signature, game default, the subsystem that fills the slot
-#define VELM_SHELL_HOOKS(X)                                                       \
-    /* Lets the menu take the input it uses; true when the game gets the rest. */ \
-    X(pc_menu_filter_input, bool(InputSnapshot&), game_default::yes, "PC menu")   \
-    X(pc_menu_is_open, bool(), game_default::nothing, "PC menu")                  \
-    X(pc_menu_binding_capture_active, bool(), game_default::nothing, "PC menu")   \
-    X(pc_menu_take_exit_request, bool(), game_default::nothing, "PC menu")        \
-    /* In the renderer's frame: the navigation feed, then the drawing pass. */    \
-    X(pc_menu_feed_navigation, void(), game_default::nothing, "PC menu")          \
-    X(pc_menu_draw, void(), game_default::nothing, "PC menu")                     \
-    /* The autosave setting, which the settings set. */                           \
+#define VELM_SHELL_HOOKS(X)                                                                          \
+    /* The menu's input gate: zeroes what the game may not see; true when the game gets no input. */ \
+    X(pc_menu_filter_input, bool(InputSnapshot&), game_default::nothing, "PC menu")                  \
+    X(pc_menu_is_open, bool(), game_default::nothing, "PC menu")                                     \
+    X(pc_menu_capture_active, bool(), game_default::nothing, "PC menu")                              \
+    X(pc_menu_take_exit_request, bool(), game_default::nothing, "PC menu")                           \
+    /* In the renderer's frame: the navigation feed, then the drawing pass. */                       \
+    X(pc_menu_feed_navigation, void(), game_default::nothing, "PC menu")                             \
+    X(pc_menu_draw, void(), game_default::nothing, "PC menu")                                        \
+    /* The autosave setting, which the settings set. */                                              \
     X(autosave_set_enabled, void(bool), game_default::nothing, "autosave")
 
 #define VELM_DECLARE_SHELL_HOOK(hook, signature, game_default_function, served_by) \

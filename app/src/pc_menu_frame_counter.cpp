@@ -1,0 +1,18 @@
+// The presented-frame counter the menu's FPS meter reads: the renderer adds to it on its present
+// thread, the drawing pass reads it on the Gfx Thread.
+
+#include "pc_menu_state.h"
+
+#include <atomic>
+
+namespace app::menu {
+
+namespace {
+std::atomic<std::uint64_t> g_presented_frames{0};
+}  // namespace
+
+void count_presented_frame() { g_presented_frames.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t presented_frames() { return g_presented_frames.load(std::memory_order_relaxed); }
+
+}  // namespace app::menu
