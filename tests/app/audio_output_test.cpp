@@ -172,4 +172,23 @@ TEST_F(DiskAudioVolume, TheDeviceGetsLeftBeforeRightAtTheMasterVolume) {
     EXPECT_NE(written.find(pattern), std::string::npos);
 }
 
+// The reset pauses the device only while it drops the queue: what comes after it is played.
+TEST_F(DiskAudioVolume, AfterAGameResetTheDevicePlaysOn) {
+    app::audio_set_frequency(8000);
+    queue(4000);
+    app::reset_input_and_audio();
+    const auto guest = guest_buffer({{1111, -2222}, {3333, -4444}});
+    app::audio_queue_samples(guest.data(), guest.size());
+    for (int wait = 0; wait < 400 && app::audio_frames_remaining() != 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(app::audio_frames_remaining(), 0u) << "the device stays paused";
+    app::audio_close();
+
+    const std::string written = app_test::read_text(folder / "out.raw");
+    const std::int16_t expected[] = {1111, -2222, 3333, -4444};
+    const std::string pattern(reinterpret_cast<const char*>(expected), sizeof expected);
+    EXPECT_NE(written.find(pattern), std::string::npos);
+}
+
 }  // namespace

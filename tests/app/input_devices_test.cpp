@@ -4,11 +4,13 @@
 #include "app/pc_settings.h"
 #include "app/shell.h"
 #include "app_test_files.h"
+#include "runtime/native_hooks.h"
 #include "sdl_test_session.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,26 @@ TEST_F(InputDevices, AGameResetClearsThePlayerRecords) {
     app::reset_input_and_audio();
     EXPECT_EQ(read_port(0).buttons, 0);
     EXPECT_EQ(app::input_device_info(1), 0u);
+}
+
+// Player 1's Z recentres the native camera once per press; after a reset a Z still held is a new
+// press, as the game starts over.
+TEST_F(InputDevices, AGameResetForgetsTheZHeldBeforeIt) {
+    static std::vector<bool> recentres;
+    recentres.clear();
+    native_camera_input_recent.install([] { return true; });
+    native_camera_input_accumulate.install(
+        [](float, float, float, float, float, float, bool recentre) { recentres.push_back(recentre); });
+    VirtualPad pad(1);
+    update();
+    pad.move(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);  // Z by default
+    update();
+    update();
+    app::reset_input_and_audio();
+    update();
+    native_camera_input_recent.uninstall();
+    native_camera_input_accumulate.uninstall();
+    EXPECT_EQ(recentres, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(InputDevices, NoInputTurnsEveryPortIntoNoDevice) {

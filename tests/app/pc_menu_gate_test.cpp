@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -126,6 +127,8 @@ struct Case {
     std::string name;
     std::vector<Step> steps;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 void open_menu() { app::menu::set_open(true); }
 
@@ -255,6 +258,16 @@ std::vector<Case> gate_cases() {
               {.game_gets_nothing = true, .open = true, .capturing = true, .armed = true},
               begin(app::kActionL, CaptureKind::Gamepad, 0)},
              {{.pads = {{0, 5, {{kButtonX, 1.0f}}}}, .focus = false, .background = true},
+              {.game_gets_nothing = true, .open = true, .stored = {{0, app::kActionL, true, kButtonX}}}},
+             {{.pads = {{0, 5}}, .focus = false, .background = true},
+              {.game_gets_nothing = true,
+               .open = true,
+               .capturing = true,
+               .armed = true,
+               .stored = {{0, app::kActionL, true, kButtonX}}},
+              begin(app::kActionR, CaptureKind::Gamepad, 0)},
+             // Without background input nothing is accepted, and the capture ends too.
+             {{.pads = {{0, 5}}, .focus = false, .background = false},
               {.game_gets_nothing = true, .open = true, .stored = {{0, app::kActionL, true, kButtonX}}}},
          }},
         {"AControllerLeavingCancelsItsGamepadCapture",
@@ -398,6 +411,9 @@ TEST_F(PcMenuGate, InputsHeldAcrossAToggleReachTheNavigationOnlyWhenPressedAgain
         {{.keys = {kReturn}, .pads = {{0, 3, {{kLeftStickUp, 0.2f}}}}}, {}, {}},
         {{.keys = {}, .pads = {{0, 3, {{kLeftStickUp, 0.1f}}}}}, {}, {{0, kLeftStickUp, 0.1f}}},
         {{.keys = {kReturn}, .pads = {{0, 3, {{kLeftStickUp, 0.3f}}}}}, {kReturn}, {{0, kLeftStickUp, 0.3f}}},
+        {{.keys = {kEscape}, .pads = {{0, 3, {{kLeftStickUp, 0.3f}}}}}, {}, {}},
+        // Another controller in the same slot: its stick was never seen by the menu.
+        {{.keys = {}, .pads = {{0, 4, {{kLeftStickUp, 0.3f}}}}}, {}, {{0, kLeftStickUp, 0.3f}}},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("poll " + std::to_string(i + 1));
@@ -406,7 +422,7 @@ TEST_F(PcMenuGate, InputsHeldAcrossAToggleReachTheNavigationOnlyWhenPressedAgain
         EXPECT_EQ(held_keys(navigation), steps[i].keys);
         EXPECT_EQ(held_controls(navigation), steps[i].controls);
     }
-    EXPECT_TRUE(app::menu::is_open());
+    EXPECT_FALSE(app::menu::is_open());
     EXPECT_TRUE(app::menu::input_accepted());
     poll({.focus = false});
     EXPECT_FALSE(app::menu::input_accepted());
