@@ -371,10 +371,10 @@ TEST(FirstPicture, TheGamesDisplayListIsShownInTheWindow) {
 
     const Comparison result = compare(g_window.seen);
     EXPECT_EQ(result.wrong, 0) << result.firstWrong;
-    // Known fault, not hidden: on a device that prefers high-precision colour (lavapipe does) one
-    // triangle pass binds a raster pipeline whose colour format differs from its render pass's, a
-    // validation error that does not change the picture. The count is recorded until it is mended.
+    // Lavapipe prefers high-precision colour, so this also shows that the render targets and the
+    // raster pipelines agree on it: the validation layer finds nothing to say.
     RecordProperty("validation_messages", int(g_validationMessages));
+    EXPECT_EQ(g_validationMessages, 0u);
     if (g_window.window != nullptr) {
         SDL_DestroyWindow(g_window.window);
     }

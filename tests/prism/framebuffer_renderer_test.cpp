@@ -95,15 +95,6 @@ protected:
 
     Prism::FramebufferPair& pair() { return workload.framebufferPairs[0]; }
 
-    // Draws with read-only depth sample the depth target while it is attached. Without the
-    // store-op "none" the device interface stores the read-only attachment at the end of the
-    // pass, which the synchronization checks report once per such pass.
-    void expectReadOnlyPassesSampled(uint32_t passes) {
-        if (!vulkanDevice->loadStoreOpNoneSupported) {
-            expectedValidationMessages = passes;
-        }
-    }
-
     DrawCall& add(ProjectionType type, DrawCall drawCall) {
         if (!pair().lastProjectionMatches(0, type)) {
             pair().addProjection(0, type);
@@ -246,12 +237,13 @@ protected:
     std::unique_ptr<rhi::RenderBuffer> replacedOutput;
 };
 
+// The decal draws sample the depth target while it is attached read-only; under the
+// synchronization checks the pass's store of that attachment must come after them.
 TEST_F(FramebufferRendererTest, ADecalDrawSwitchesDepthToReadOnlyOnceAndTheNextUpdateSwitchesBack) {
     add(ProjectionType::Rectangle, rectangle(kDepthCompareAndUpdate, 0));
     add(ProjectionType::Rectangle, rectangle(kDecal, 6));
     add(ProjectionType::Rectangle, rectangle(kDecal, 12));
     add(ProjectionType::Rectangle, rectangle(kDepthCompareAndUpdate, 18));
-    expectReadOnlyPassesSampled(1);
     const auto spy = drawFrame();
     EXPECT_EQ(spy->linesStartingWith({"barrier depth", "framebuffer", "set 3", "draw"}),
               (Lines{"barrier depth depth-write", "framebuffer fb-writable", "set 3 with-dummy", "draw 6 from 0",
@@ -362,7 +354,6 @@ TEST_F(FramebufferRendererTest, AVertexTestRewritesItsGroupsIndicesAgainstTheDep
     end.vertexTestKind = 2;
     add(ProjectionType::Perspective, end);
 
-    expectReadOnlyPassesSampled(1);
     const auto spy = drawFrame();
     EXPECT_EQ(spy->linesStartingWith({"barrier depth", "barrier test-indices", "framebuffer", "pipeline vertex-test",
                                       "compute-set 1", "dispatch", "set 3", "index-buffer", "draw-indexed"}),

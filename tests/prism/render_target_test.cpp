@@ -234,6 +234,23 @@ TEST(RenderTargetManagerTest, KeysFindTheirTargetAndOverridesWin) {
     EXPECT_FALSE(a->highPrecision);
 }
 
+// Discarding the framebuffers destroys the targets but keeps what new ones get: the pipelines
+// were built for those settings.
+TEST(RenderTargetManagerTest, DestroyingTheTargetsKeepsTheSettingsForNewOnes) {
+    Prism::RenderTargetManager manager;
+    manager.setMultisampling(Prism::Multisampling::make(4, true));
+    manager.setHighPrecisionColor(true);
+    const Prism::RenderTargetKey color{0x1000, 320, 2, 1};
+    RenderTarget other(0x2000, 1, Prism::Multisampling{}, false);
+    manager.setOverride(color, &other);
+    manager.destroyTargets();
+    RenderTarget* made = manager.get(color);
+    EXPECT_NE(made, &other);
+    EXPECT_EQ(made->address, 0x1000u);
+    EXPECT_TRUE(made->highPrecision);
+    EXPECT_EQ(made->multisampling.sampleCount, 4u);
+}
+
 class RenderFramebufferCacheTest : public RenderTargetTest {};
 
 TEST_F(RenderFramebufferCacheTest, DepthOnlyPairsHaveAReadOnlyTwinAndResizedTargetsAreDropped) {

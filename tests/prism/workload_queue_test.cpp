@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,7 +39,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        setupLibrary();
+        setupLibrary(highPrecision);
         worker = std::make_unique<Prism::CommandWorker>(device.get(), "Workload Graphics",
                                                         rhi::RenderCommandListType::DIRECT);
         copyWorker =
@@ -53,6 +55,11 @@ protected:
         }
         shared = std::make_unique<Prism::QueueSharedState>();
         shared->renderTargetManager.setMultisampling(multisampling);
+        shared->renderTargetManager.setHighPrecisionColor(highPrecision);
+        if (highPrecision) {
+            state.setup(
+                {Prism::UserConfiguration{}, Prism::EmulatorConfiguration{}, Prism::EnhancementConfiguration{}, true});
+        }
         startTask();
         state.setWorkloadConsumer([this](Workload& w) { handed = w; });
     }
@@ -129,6 +136,9 @@ protected:
         return w;
     }
 
+    // The colour format of the library, the raster pipelines, the display lists' shaders and the
+    // targets the queue makes: set by a fixture before SetUp, as the application does for all.
+    bool highPrecision = false;
     std::unique_ptr<Prism::CommandWorker> worker;
     std::unique_ptr<Prism::CommandWorker> copyWorker;
     std::unique_ptr<Prism::RasterShaderCache> shaderCache;
@@ -430,6 +440,92 @@ TEST_F(WorkloadQueueTest, AFrameBetweenTwoGameFramesPutsTheModelHalfWay) {
     EXPECT_EQ(wrong, 0u);
     EXPECT_GT(inside, 800u);
 }
+
+// On a device that prefers high-precision colour everything is set up for it, and the framebuffers
+// are discarded before the first workload (the swap chain's size is new to the queue) and whenever
+// the configuration asks. Targets made after a discard must still be high-precision, as the raster
+// pipelines are: one of the standard format gives a triangle pass a pipeline whose colour format
+// its render pass does not have, which the validation layer reports.
+enum class DiscardCause { Configuration, SwapChainSize };
+
+class HighPrecisionWorkloadQueueTest : public WorkloadQueueTest, public testing::WithParamInterface<DiscardCause> {
+protected:
+    HighPrecisionWorkloadQueueTest() { highPrecision = true; }
+};
+
+TEST_P(HighPrecisionWorkloadQueueTest, TargetsMadeAfterADiscardKeepTheColourFormat) {
+    constexpr uint32_t kViewport = 0x2000;
+    constexpr uint32_t kProjection = 0x2100;
+    constexpr uint32_t kModelView = 0x2200;
+    constexpr uint32_t kVertices = 0x30000;
+    // Scale 128 pixels and translation (160, 120) pixels; a model unit is a pixel at depth 2, so
+    // the square covers pixels 144 to 175 across and 104 to 135 down.
+    writeHalfwords(kViewport, {512, 512, 512, 0, 640, 480, 512, 0});
+    Prism::Matrix4 projection{};
+    projection[0][0] = projection[1][1] = 1.0f / 64;
+    projection[2][3] = -1.0f;
+    writeFixedMatrix(kProjection, projection);
+    Prism::Matrix4 modelView = Prism::identityMatrix();
+    modelView[3] = {0.0f, 0.0f, -2.0f, 1.0f};
+    writeFixedMatrix(kModelView, modelView);
+    writeVertex(kVertices + 0, -16, -16, 0);
+    writeVertex(kVertices + 16, 16, -16, 0);
+    writeVertex(kVertices + 32, 16, 16, 0);
+    writeVertex(kVertices + 48, -16, 16, 0);
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    if (GetParam() == DiscardCause::Configuration) {
+        Prism::UserConfiguration user;
+        user.resolution = Prism::UserConfiguration::Resolution::Original;
+        user.refreshRate = Prism::UserConfiguration::RefreshRate::Original;
+        shared->setUserConfig(user, true);
+    } else {
+        shared->setSwapChainSize(kWidth, kHeight);
+    }
+    run({gSetCImg(0, 2, kWidth, kColorImage),
+         {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+         {0xEF3000F0, 0x00000000},  // fill
+         {0xF7000000, 0x00010001},  // opaque black
+         {0xF64FC3BC, 0x00000000},  // the whole image, lower right inclusive
+         {0xEF0000F0, 0x00000000},  // one cycle, no dither, blending or depth
+         {0xFCFFFFFF, 0xFFFDF6FB},  // colour and alpha from the primitive colour
+         {0xFA000000, 0x30C090FF},
+         {0xDC080008, kViewport},
+         gMtx(0x07, kProjection),
+         gMtx(0x03, kModelView),
+         gGeometryMode(0, 0),
+         gVtx(4, 0, kVertices),
+         gTri2(0, 1, 2, 0, 2, 3),
+         gEndDL()});
+    state.fullSync();
+    ASSERT_TRUE(handed.has_value());
+    submit(*handed, 30, 1);
+    queue->waitForCurrentWorkload();
+
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard lock(shared->renderTargetMutex);
+        Prism::RenderTarget* target =
+            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
+        ASSERT_FALSE(target->isEmpty());
+        ASSERT_EQ(target->format, rhi::RenderFormat::R16G16B16A16_UNORM);
+        bytes = readTexture(*target->texture, kWidth, kHeight, target->format, 8);
+    }
+    // 16-bit channels in host order; an 8-bit value v is v x 257 of them.
+    auto pixel = [&](uint32_t x, uint32_t y) {
+        std::array<uint16_t, 4> channels;
+        std::memcpy(channels.data(), &bytes[(y * kWidth + x) * 8], 8);
+        return channels;
+    };
+    EXPECT_EQ(pixel(160, 120), (std::array<uint16_t, 4>{0x3030, 0xC0C0, 0x9090, 0xFFFF}));
+    EXPECT_EQ(pixel(100, 60), (std::array<uint16_t, 4>{0, 0, 0, 0xFFFF}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Discards, HighPrecisionWorkloadQueueTest,
+                         testing::Values(DiscardCause::Configuration, DiscardCause::SwapChainSize),
+                         [](const testing::TestParamInfo<DiscardCause>& info) {
+                             return info.param == DiscardCause::Configuration ? "ByTheConfiguration"
+                                                                              : "ByTheSwapChainSize";
+                         });
 
 }  // namespace
 }  // namespace prism_test

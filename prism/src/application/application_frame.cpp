@@ -117,9 +117,8 @@ void Application::updateMultisampling() {
         for (PresentProgress& progress : shared.presentProgress) {
             progress.stopped = 1;
         }
-        shared.renderTargetManager = RenderTargetManager();
+        shared.renderTargetManager.destroyTargets();
         shared.renderTargetManager.setMultisampling(multisampling_);
-        shared.renderTargetManager.setHighPrecisionColor(highPrecisionColor_);
     }
     workloadQueue->resetForMultisampling();
     state->setUserConfiguration(userConfig);

@@ -29,6 +29,11 @@ void RenderTargetManager::setOverride(const RenderTargetKey& key, RenderTarget* 
 
 void RenderTargetManager::removeOverride(const RenderTargetKey& key) { overrides_.erase(key.hash()); }
 
+void RenderTargetManager::destroyTargets() {
+    overrides_.clear();
+    targets_.clear();
+}
+
 RenderFramebufferEntry& RenderFramebufferCache::get(const RenderFramebufferKey& key, RenderTarget* color,
                                                     RenderTarget* depth) {
     RenderFramebufferEntry& entry = entries_[key.hash()];

@@ -230,7 +230,7 @@ void WorkloadQueue::discardFramebuffers() {
     std::scoped_lock targets(shared.renderTargetMutex, shared.framebufferMutex);
     framebufferCache_ = std::make_unique<RenderFramebufferCache>(setup_.device);
     depthTarget_.reset();
-    shared.renderTargetManager = RenderTargetManager{};
+    shared.renderTargetManager.destroyTargets();
     shared.framebufferManager = FramebufferManager{};
     shared.interpolatedTargets.clear();
 }

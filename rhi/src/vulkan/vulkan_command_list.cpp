@@ -131,6 +131,11 @@ void VulkanCommandList::openRenderPass() {
 
 void VulkanCommandList::closeRenderPass() {
     if (activeRenderPass != VK_NULL_HANDLE) {
+        if (targetFramebuffer->storesReadOnlyDepth) {
+            const VkSubpassDependency sampled = sampledDepthDependency();
+            vkCmdPipelineBarrier(vk, sampled.srcStageMask, sampled.dstStageMask, sampled.dependencyFlags, 0, nullptr, 0,
+                                 nullptr, 0, nullptr);
+        }
         vkCmdEndRenderPass(vk);
         activeRenderPass = VK_NULL_HANDLE;
     }

@@ -84,14 +84,15 @@ VkRenderPass createRenderPass(VulkanDevice* device, const std::vector<VkAttachme
     subpass.colorAttachmentCount = colorCount;
     subpass.pColorAttachments = colorReferences.data();
     subpass.pDepthStencilAttachment = hasDepth ? &depthReference : nullptr;
-    const VkSubpassDependency dependency = renderPassDependency();
+    // Pipelines and framebuffers alike carry both, so that their passes stay compatible.
+    const VkSubpassDependency dependencies[] = {renderPassDependency(), sampledDepthDependency()};
     VkRenderPassCreateInfo info{VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO};
     info.attachmentCount = static_cast<uint32_t>(attachments.size());
     info.pAttachments = attachments.data();
     info.subpassCount = 1;
     info.pSubpasses = &subpass;
-    info.dependencyCount = 1;
-    info.pDependencies = &dependency;
+    info.dependencyCount = 2;
+    info.pDependencies = dependencies;
     VkRenderPass renderPass = VK_NULL_HANDLE;
     const VkResult result = vkCreateRenderPass(device->vk, &info, nullptr, &renderPass);
     if (result != VK_SUCCESS) {
@@ -116,6 +117,16 @@ VkSubpassDependency renderPassDependency() {
     dependency.dstAccessMask = VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT |
                                VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
                                VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT;
+    dependency.dependencyFlags = VK_DEPENDENCY_BY_REGION_BIT;
+    return dependency;
+}
+
+VkSubpassDependency sampledDepthDependency() {
+    VkSubpassDependency dependency{};
+    dependency.srcSubpass = 0;
+    dependency.dstSubpass = 0;
+    dependency.srcStageMask = VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT;
+    dependency.dstStageMask = VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT;
     dependency.dependencyFlags = VK_DEPENDENCY_BY_REGION_BIT;
     return dependency;
 }
@@ -439,6 +450,7 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
         const VkAttachmentStoreOp storeOp = readOnly && device->loadStoreOpNoneSupported
                                                 ? VK_ATTACHMENT_STORE_OP_NONE_EXT
                                                 : VK_ATTACHMENT_STORE_OP_STORE;
+        storesReadOnlyDepth = readOnly && storeOp == VK_ATTACHMENT_STORE_OP_STORE;
         const VkImageLayout layout = readOnly ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL
                                               : VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
         VkAttachmentDescription depth{};

@@ -27,6 +27,9 @@ public:
     void setOverride(const RenderTargetKey& key, RenderTarget* target);
     void removeOverride(const RenderTargetKey& key);
     void clearOverrides() { overrides_.clear(); }
+    // Destroys every target, and with them the overrides that may name one; the settings for new
+    // targets stay, so the targets made afterwards still match the pipelines built for them.
+    void destroyTargets();
     // For targets created from now on; existing ones keep theirs.
     void setMultisampling(const Multisampling& multisampling) { multisampling_ = multisampling; }
     const Multisampling& multisampling() const { return multisampling_; }

@@ -83,11 +83,17 @@ public:
     const VulkanTexture* depthAttachment = nullptr;
     std::unique_ptr<VulkanTextureView> ownedDepthView;
     bool depthAttachmentReadOnly = false;
+    // Read-only depth that the pass still stores, a write, on a device without store-op none.
+    bool storesReadOnlyDepth = false;
     uint32_t width = 0;
     uint32_t height = 0;
 };
 
-// The one dependency every render pass of this back end carries.
+// The dependency every render pass of this back end carries into its subpass.
 VkSubpassDependency renderPassDependency();
+// Every subpass's dependency on itself. Draws with read-only depth may sample the depth attachment
+// as a texture; a pass that stores that attachment ends with this execution barrier, so the store
+// comes after those reads.
+VkSubpassDependency sampledDepthDependency();
 
 }  // namespace rhi
