@@ -124,6 +124,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_localization_preferred_language",
         "native_draw_distance_set_multiplier",
         "native_cheats_set",
+        "native_cheats_active",
         "native_camera_apply_settings",
         "native_camera_input_recent",
         "native_camera_input_reset",
