@@ -1,9 +1,11 @@
 // The menu's tabs driven by navigation input: every control reaches the settings through its
 // setter (the files in the program folder change at once), and the binding buttons start a capture
 // whose popup can clear the binding.
+#include "app/display_modes.h"
 #include "app/input_bindings.h"
 #include "pc_menu_fixture.h"
 #include "runtime/native_hooks.h"
+#include "sdl_test_session.h"
 
 #include <array>
 #include <string>
@@ -90,6 +92,79 @@ TEST_F(MenuTabs, ALanguageChosenInTheComboIsStored) {
     EXPECT_NE(ui.text(menu()).find("English Language"), std::string::npos) << "the preview";
     native_localization_languages.uninstall();
     native_localization_select_language.uninstall();
+}
+
+struct FrameRateCase {
+    const char* name;
+    std::int32_t mode;
+    std::uint32_t refresh_rate;
+    bool slider;
+    const char* display_line;  // null when none
+};
+
+class FrameRate : public MenuTabs, public ::testing::WithParamInterface<FrameRateCase> {};
+
+TEST_P(FrameRate, TheLimitAndTheTargetShowOnlyWhereTheyApply) {
+    const FrameRateCase& c = GetParam();
+    app::PcSettings settings = app::get_pc_settings();
+    settings.frame_rate_mode = c.mode;
+    settings.frame_rate_limit = 90;
+    app::pc_settings_apply(settings);
+    app::display_set_refresh_rate(c.refresh_rate);
+    select_tab("Graphics");
+    const std::string text = ui.text(menu());
+    EXPECT_EQ(text.find("90 FPS Frame rate limit") != std::string::npos, c.slider) << text;
+    if (c.display_line != nullptr) {
+        EXPECT_NE(text.find(c.display_line), std::string::npos) << text;
+        EXPECT_NE(text.find("Smoother motion with the original game speed."), std::string::npos);
+    } else {
+        EXPECT_EQ(text.find("Display: "), std::string::npos) << text;
+    }
+    app::display_set_refresh_rate(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FrameRate,
+    ::testing::Values(FrameRateCase{"Original", app::kFrameRateOriginal, 144, false, nullptr},
+                      FrameRateCase{"Manual", app::kFrameRateManual, 144, true, "Display: 144 Hz | Target: 90 FPS"},
+                      FrameRateCase{"ManualUnknownRefresh", app::kFrameRateManual, 0, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTabs, WithoutDisplaysTheGraphicsTabSaysSo) {
+    app::display_enumerate();  // SDL's video is not up: no displays
+    select_tab("Graphics");
+    EXPECT_NE(ui.text(menu()).find("No displays were reported by SDL."), std::string::npos);
+}
+
+TEST_F(MenuTabs, AMonitorAndAWindowSizeChosenAreStored) {
+    const app_test::SdlSession sdl;
+    app::display_enumerate();
+    const std::vector<app::DisplayInfo> displays = app::display_list_copy();
+    ASSERT_FALSE(displays.empty());
+    const app::DisplayModeInfo desktop = displays[0].desktop_mode;
+    ASSERT_GT(desktop.width, 0);
+    select_tab("Graphics");
+
+    activate(menu(), tab_item("Graphics", {"Monitor"}));
+    ImGuiWindow* list = ui.window("##Combo_00");
+    ASSERT_NE(list, nullptr);
+    activate(list, item_id(menu_test::int_id(list->ID, 0), {displays[0].name.c_str()}));
+    app::PcSettings s = stored();
+    EXPECT_EQ(s.display_index, 0);
+    EXPECT_EQ(s.display_width, desktop.width);
+    EXPECT_EQ(s.display_height, desktop.height);
+    EXPECT_EQ(s.display_refresh_rate, desktop.refresh_rate);
+
+    activate(menu(), tab_item("Graphics", {"Output resolution"}));
+    list = ui.window("##Combo_00");
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(ui.text(list).find("1920 x 1080"), std::string::npos);
+    activate(list, item_id(list->ID, {"1920 x 1080"}));
+    s = stored();
+    EXPECT_EQ(s.display_width, 1920);
+    EXPECT_EQ(s.display_height, 1080);
+    EXPECT_EQ(s.display_refresh_rate, 0);
+    EXPECT_NE(ui.text(menu()).find("1920 x 1080 Output resolution Refresh"), std::string::npos) << ui.text(menu());
 }
 
 struct CheatCase {

@@ -395,6 +395,14 @@ TEST(PresentedFrames, EachCountAddsOne) {
     EXPECT_EQ(app::menu::presented_frames(), before + 2);
 }
 
+TEST(MenuWithoutWorkArea, NothingIsDrawn) {
+    app::menu::stand_in::reset();
+    menu_test::HeadlessImGui ui(0.0f, 0.0f);
+    app::menu::set_open(true);
+    ui.frames(2);
+    EXPECT_EQ(ui.window("##VelmPcMenu"), nullptr);
+}
+
 TEST(MenuWithoutContext, FeedAndDrawDoNothingWithoutAnImGuiFrame) {
     app::menu::feed_navigation();
     app::menu::draw();
