@@ -83,6 +83,11 @@ std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
     return glyphs;
 }
 
+float drawn_scale(const DrawnGlyph& drawn) {
+    const ImFontGlyph& glyph = *drawn.glyph;
+    return glyph.X1 != glyph.X0 ? (drawn.quad[1].pos.x - drawn.quad[0].pos.x) / (glyph.X1 - glyph.X0) : 1.0f;
+}
+
 }  // namespace
 
 std::string HeadlessImGui::text(const ImGuiWindow* window) const {
@@ -94,7 +99,7 @@ std::string HeadlessImGui::text(const ImGuiWindow* window) const {
     for (const DrawnGlyph& drawn : drawn_glyphs(window)) {
         const ImFontGlyph& glyph = *drawn.glyph;
         const ImDrawVert* quad = drawn.quad;
-        const float scale = glyph.X1 != glyph.X0 ? (quad[1].pos.x - quad[0].pos.x) / (glyph.X1 - glyph.X0) : 1.0f;
+        const float scale = drawn_scale(drawn);
         const float x = quad[0].pos.x - glyph.X0 * scale;
         const float y = quad[0].pos.y - glyph.Y0 * scale;
         if (!first) {
@@ -111,6 +116,14 @@ std::string HeadlessImGui::text(const ImGuiWindow* window) const {
         advance = glyph.AdvanceX * scale;
     }
     return text;
+}
+
+std::vector<float> HeadlessImGui::glyph_scales(const ImGuiWindow* window) const {
+    std::vector<float> scales;
+    for (const DrawnGlyph& drawn : drawn_glyphs(window)) {
+        scales.push_back(drawn_scale(drawn));
+    }
+    return scales;
 }
 
 ImU32 HeadlessImGui::text_colour(const ImGuiWindow* window) const {

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace menu_test {
 
@@ -30,6 +31,8 @@ public:
     // The text a window drew in the last frame: one line per row of glyphs, a space wherever the
     // pen skipped at least one character's advance.
     std::string text(const ImGuiWindow* window) const;
+    // The scale each glyph the window drew in the last frame was drawn at, in drawing order.
+    std::vector<float> glyph_scales(const ImGuiWindow* window) const;
     // The colour of the first glyph a window drew in the last frame; 0 when it drew none.
     ImU32 text_colour(const ImGuiWindow* window) const;
     // Puts the navigation cursor on an item of the window, as moving onto it would.

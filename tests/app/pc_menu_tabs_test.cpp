@@ -167,6 +167,16 @@ TEST_F(MenuTabs, AMonitorAndAWindowSizeChosenAreStored) {
     EXPECT_NE(ui.text(menu()).find("1920 x 1080 Output resolution Refresh"), std::string::npos) << ui.text(menu());
 }
 
+TEST_F(MenuTabs, TheVolumeSliderAppliesEachStep) {
+    select_tab("Audio");
+    activate(menu(), tab_item("Audio", {"Master volume"}));
+    set_key(80, true);  // left arrow: the slider takes it while active
+    ui.frame();
+    set_key(80, false);
+    ui.frame();
+    EXPECT_EQ(stored().volume, 99);
+}
+
 struct CheatCase {
     const char* label;
     int flag;
