@@ -11,6 +11,7 @@ namespace menu_test {
 
 HeadlessImGui::HeadlessImGui(float width, float height) : context_(ImGui::CreateContext()) {
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // also for the tests that draw without the navigation feed
     io.DisplaySize = ImVec2(width, height);
     io.DeltaTime = 1.0f / 60.0f;
     unsigned char* pixels = nullptr;
