@@ -141,6 +141,7 @@ struct PressCase {
     int key;      // a scancode, or -1 for a gamepad control
     int player;   // the pad pressed
     int control;  // its control
+    int menu_player;
     bool menu_player_connected;
     bool input_accepted;
     bool activates;
@@ -151,9 +152,10 @@ class MenuPress : public MenuTest, public ::testing::WithParamInterface<PressCas
 TEST_P(MenuPress, OnlyTheMenusOwnControlsActivateAButton) {
     const PressCase& c = GetParam();
     if (c.menu_player_connected) {
-        connect(0, "Pad one");
+        connect(c.menu_player, "Menu pad");
     }
     connect(1, "Pad two");
+    app::menu::stand_in::set_menu_player(c.menu_player);
     app::menu::stand_in::set_input_accepted(c.input_accepted);
     open();
     ui.focus(menu(), menu_item({"Exit game"}));
@@ -167,17 +169,18 @@ TEST_P(MenuPress, OnlyTheMenusOwnControlsActivateAButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, MenuPress,
-                         ::testing::Values(PressCase{"Space", kSpace, 0, 0, false, true, true},
-                                           PressCase{"Return", kReturn, 0, 0, false, true, true},
-                                           PressCase{"KeypadEnter", kKeypadEnter, 0, 0, false, true, true},
-                                           PressCase{"Tab", 43, 0, 0, false, true, false},
-                                           PressCase{"MenuPlayersA", -1, 0, kButtonA, true, true, true},
-                                           PressCase{"MenuPlayersBack", -1, 0, kButtonBack, true, true, false},
-                                           PressCase{"AWhileInputIsRefused", -1, 0, kButtonA, true, false, false},
-                                           PressCase{"AnotherPlayersA", -1, 1, kButtonA, true, true, false},
+                         ::testing::Values(PressCase{"Space", kSpace, 0, 0, 0, false, true, true},
+                                           PressCase{"Return", kReturn, 0, 0, 0, false, true, true},
+                                           PressCase{"KeypadEnter", kKeypadEnter, 0, 0, 0, false, true, true},
+                                           PressCase{"Tab", 43, 0, 0, 0, false, true, false},
+                                           PressCase{"MenuPlayersA", -1, 0, kButtonA, 0, true, true, true},
+                                           PressCase{"ThirdPlayerAsMenuPlayer", -1, 2, kButtonA, 2, true, true, true},
+                                           PressCase{"MenuPlayersBack", -1, 0, kButtonBack, 0, true, true, false},
+                                           PressCase{"AWhileInputIsRefused", -1, 0, kButtonA, 0, true, false, false},
+                                           PressCase{"AnotherPlayersA", -1, 1, kButtonA, 0, true, true, false},
                                            // With the menu player gone the first connected one would navigate; the
                                            // stand-in keeps player 0, which has no pad.
-                                           PressCase{"AWithoutThePad", -1, 0, kButtonA, false, true, false}),
+                                           PressCase{"AWithoutThePad", -1, 0, kButtonA, 0, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PadMappingCase {
