@@ -79,6 +79,9 @@ constexpr std::array<PadInput, 4> kPadStick{{
     {ImGuiNavInput_LStickUp, 102 - kAxisControlOffset},
     {ImGuiNavInput_LStickDown, 103 - kAxisControlOffset},
 }};
+constexpr bool within_controls(const PadInput& pad) { return pad.control >= 0 && pad.control < kGamepadControlCount; }
+static_assert(std::all_of(kPadButtons.begin(), kPadButtons.end(), within_controls));
+static_assert(std::all_of(kPadStick.begin(), kPadStick.end(), within_controls));
 constexpr float kButtonPressed = 0.5f;
 constexpr float kAnalogPressed = 0.1f;
 
