@@ -12,6 +12,7 @@
 #include "osemu/errors.h"
 #include "osemu/native_presentation.h"
 #include "osemu/pif.h"
+#include "pc_menu_state.h"
 #include "prism/gbi_manager.h"
 #include "prism/queues/present_queue.h"
 #include "prism/state.h"
@@ -52,7 +53,8 @@ bool is_raw_rdp_list(const osemu::OSTask& task) {
 
 // The renderer's external-UI draw callback found at construction, called ahead of the PC menu's
 // navigation feed and drawing pass in every presented frame; set only around the renderer's
-// set-up and end.
+// set-up and end. The present thread draws every frame it presents through this callback, so it
+// is where the menu's FPS meter counts them.
 Prism::ExternalUIDrawCallback g_saved_draw = nullptr;
 
 void draw_shell_interface(rhi::RenderCommandList* list, rhi::RenderFramebuffer* framebuffer) {
@@ -61,6 +63,7 @@ void draw_shell_interface(rhi::RenderCommandList* list, rhi::RenderFramebuffer* 
     }
     pc_menu_feed_navigation();
     pc_menu_draw();
+    menu::count_presented_frame();
 }
 
 // The display values of the PC settings that the renderer's configuration follows.

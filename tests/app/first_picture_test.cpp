@@ -17,6 +17,7 @@
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "osemu/threads.h"
+#include "pc_menu_state.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 #include "runtime/runtime.h"
@@ -371,6 +372,7 @@ TEST(FirstPicture, TheGamesDisplayListIsShownInTheWindow) {
 
     const Comparison result = compare(g_window.seen);
     EXPECT_EQ(result.wrong, 0) << result.firstWrong;
+    EXPECT_GT(app::menu::presented_frames(), 0u) << "the renderer context counts every frame it presents";
     // Lavapipe prefers high-precision colour, so this also shows that the render targets and the
     // raster pipelines agree on it: the validation layer finds nothing to say.
     RecordProperty("validation_messages", int(g_validationMessages));

@@ -124,6 +124,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_localization_preferred_language",
         "native_draw_distance_set_multiplier",
         "native_cheats_set",
+        "native_cheats_active",
         "native_camera_apply_settings",
         "native_camera_input_recent",
         "native_camera_input_reset",
@@ -175,8 +176,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_reach_value",
         "velm_native_grab_register",
         "velm_native_grab_target_valid",
-        "pc_menu_feed_navigation",
-        "pc_menu_draw",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

@@ -325,6 +325,7 @@ inline void call_directly(std::uint8_t* rdram, guest_context* ctx, guest_func fu
     X(native_localization_preferred_language, Language, game_default::original_language_preferred, "localization") \
     X(native_draw_distance_set_multiplier, Multiplier, game_default::clamped_draw_distance, "distance storage")    \
     X(native_cheats_set, Cheats, game_default::nothing, "cheats and reset request")                                \
+    X(native_cheats_active, Query, game_default::nothing, "cheats and reset request")                              \
     X(native_camera_apply_settings, CameraSettings, game_default::nothing, "native camera")                        \
     X(native_camera_input_recent, Query, game_default::nothing, "native camera")                                   \
     X(native_camera_input_reset, Notice, game_default::nothing, "native camera")                                   \

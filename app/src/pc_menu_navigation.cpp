@@ -1,0 +1,133 @@
+// The menu's navigation feed: ImGui 1.86 learns of keys through io.KeysDown (indexed here by SDL
+// scancode, with io.KeyMap naming the navigation keys) and of a gamepad through io.NavInputs[].
+// Both come from the input gate's navigation snapshot, in which a control held since before the
+// menu opened, or since a capture began, reads released: ImGui sees it only once it has been
+// released and pressed again.
+//
+// Keyboard (while the menu is open; released otherwise):
+//   Tab, Space, the arrows, Home, End, Page Up, Page Down  -> io.KeysDown by scancode, named in
+//                                                              io.KeyMap (1.86 maps Space to Activate
+//                                                              and the arrows to moves itself)
+//   Return, keypad Enter                                  -> ImGuiNavInput_Activate, so that they
+//                                                              press buttons and toggle boxes as Space
+//                                                              does (1.86 would take them for text
+//                                                              input, which the menu has none of)
+//   Escape                                                -> nothing: it opens and closes the menu
+// Gamepad of the menu player (only while it is connected, input is accepted, the menu is open and
+// no capture runs; every input 0 otherwise), buttons pressed above 0.5, stick values above 0.1:
+//   A / B / X / Y (face down, right, left, up)  -> Activate / Cancel / Menu / Input
+//   D-pad                                       -> DpadLeft / DpadRight / DpadUp / DpadDown
+//   left / right shoulder                       -> FocusPrev and TweakSlow / FocusNext and TweakFast
+//   left stick directions (analog)              -> LStickLeft / LStickRight / LStickUp / LStickDown
+//   Back                                        -> nothing, always released: it toggles the menu
+//   Start, stick clicks, right stick, triggers  -> nothing: 1.86 has no navigation input for them,
+//                                                  and its navigation would not use them
+// io.BackendFlags carries HasGamepad exactly while the menu player is connected.
+#include "app/input_state.h"
+#include "pc_menu_state.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+
+namespace app::menu {
+
+namespace {
+
+struct NavigationKey {
+    ImGuiKey key;
+    int scancode;
+};
+constexpr std::array<NavigationKey, 10> kNavigationKeys{{
+    {ImGuiKey_Tab, 43},
+    {ImGuiKey_Space, 44},
+    {ImGuiKey_RightArrow, 79},
+    {ImGuiKey_LeftArrow, 80},
+    {ImGuiKey_DownArrow, 81},
+    {ImGuiKey_UpArrow, 82},
+    {ImGuiKey_Home, 74},
+    {ImGuiKey_End, 77},
+    {ImGuiKey_PageUp, 75},
+    {ImGuiKey_PageDown, 78},
+}};
+constexpr std::array<int, 2> kActivateKeys{40, 88};  // Return, keypad Enter
+
+struct PadInput {
+    ImGuiNavInput input;
+    int control;
+};
+// SDL controller buttons.
+constexpr std::array<PadInput, 12> kPadButtons{{
+    {ImGuiNavInput_Activate, 0},
+    {ImGuiNavInput_Cancel, 1},
+    {ImGuiNavInput_Menu, 2},
+    {ImGuiNavInput_Input, 3},
+    {ImGuiNavInput_DpadUp, 11},
+    {ImGuiNavInput_DpadDown, 12},
+    {ImGuiNavInput_DpadLeft, 13},
+    {ImGuiNavInput_DpadRight, 14},
+    {ImGuiNavInput_FocusPrev, 9},
+    {ImGuiNavInput_TweakSlow, 9},
+    {ImGuiNavInput_FocusNext, 10},
+    {ImGuiNavInput_TweakFast, 10},
+}};
+// The left stick's half-axes: left X negative and positive, left Y negative (up) and positive.
+constexpr std::array<PadInput, 4> kPadStick{{
+    {ImGuiNavInput_LStickLeft, 100 - kAxisControlOffset},
+    {ImGuiNavInput_LStickRight, 101 - kAxisControlOffset},
+    {ImGuiNavInput_LStickUp, 102 - kAxisControlOffset},
+    {ImGuiNavInput_LStickDown, 103 - kAxisControlOffset},
+}};
+constexpr bool within_controls(const PadInput& pad) { return pad.control >= 0 && pad.control < kGamepadControlCount; }
+static_assert(std::all_of(kPadButtons.begin(), kPadButtons.end(), within_controls));
+static_assert(std::all_of(kPadStick.begin(), kPadStick.end(), within_controls));
+constexpr float kButtonPressed = 0.5f;
+constexpr float kAnalogPressed = 0.1f;
+
+void feed_keyboard(ImGuiIO& io, const InputSnapshot& navigation, bool open) {
+    for (const NavigationKey& key : kNavigationKeys) {
+        io.KeyMap[key.key] = key.scancode;
+        io.KeysDown[key.scancode] = open && navigation.keys[key.scancode] != 0;
+    }
+    const bool activate = open && std::any_of(kActivateKeys.begin(), kActivateKeys.end(),
+                                              [&](int scancode) { return navigation.keys[scancode] != 0; });
+    if (activate) {
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+    }
+}
+
+void feed_gamepad(ImGuiIO& io, const GamepadState& pad, bool report) {
+    if (pad.connected) {
+        io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    } else {
+        io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
+    }
+    for (const PadInput& button : kPadButtons) {
+        io.NavInputs[button.input] = report && pad.controls[button.control] > kButtonPressed ? 1.0f : 0.0f;
+    }
+    for (const PadInput& direction : kPadStick) {
+        const float value = pad.controls[direction.control];
+        io.NavInputs[direction.input] = report && value > kAnalogPressed ? value : 0.0f;
+    }
+}
+
+}  // namespace
+
+void feed_navigation() {
+    if (ImGui::GetCurrentContext() == nullptr) {
+        return;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    const InputSnapshot navigation = navigation_snapshot();
+    const bool open = is_open();
+    const int player = std::clamp(menu_player(), 0, kPlayerCount - 1);
+    const GamepadState& pad = navigation.pads[player];
+    // The gamepad first: its A and the keyboard's Return both press Activate.
+    feed_gamepad(io, pad, pad.connected && input_accepted() && open && capture().action < 0);
+    feed_keyboard(io, navigation, open);
+}
+
+}  // namespace app::menu

@@ -1,0 +1,263 @@
+// The menu's drawing pass, inside the renderer's ImGui frame on the Gfx Thread: every size follows
+// the work area's height (720 pixels are scale 1), the menu window with its header, tabs, footer
+// and confirmation popups while the menu is open, and the overlays at all times.
+#include "app/autosave.h"
+#include "app/input_bindings.h"
+#include "app/pc_settings.h"
+#include "native/reset_request.h"
+#include "pc_menu_fps_meter.h"
+#include "pc_menu_overlays.h"
+#include "pc_menu_pass.h"
+#include "pc_menu_state.h"
+#include "runtime/native_hooks.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+namespace app::menu {
+
+namespace {
+
+constexpr float kReferenceHeight = 720.0f;
+constexpr float kWindowMargin = 48.0f;
+constexpr float kWindowWidth = 760.0f;
+constexpr float kWindowHeight = 500.0f;
+constexpr float kFooterHeight = 54.0f;
+constexpr float kFooterButtonsFromRight = 330.0f;
+constexpr float kFooterButtonWidth = 100.0f;
+constexpr float kClearButtonWidth = 120.0f;
+constexpr float kTitleFontScale = 1.18f;
+constexpr ImU32 kDimming = IM_COL32(0, 0, 0, 145);
+constexpr ImGuiWindowFlags kMenuFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
+    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+constexpr ImGuiWindowFlags kPopupFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+constexpr const char* kMenuWindow = "##VelmPcMenu";
+constexpr const char* kBindPopup = "Bind control";
+constexpr const char* kResetPopup = "Reset game?";
+constexpr const char* kExitPopup = "Exit game?";
+
+// Gfx Thread only.
+FpsMeter g_fps_meter;
+bool g_was_open = false;
+
+// Style sizes and the global font scale follow the pass's scale and are put back when it ends, so
+// that whatever else draws with ImGui keeps its own.
+class ScaledStyle {
+public:
+    explicit ScaledStyle(float scale) : style_(ImGui::GetStyle()), font_scale_(ImGui::GetIO().FontGlobalScale) {
+        ImGui::GetStyle().ScaleAllSizes(scale);
+        ImGui::GetIO().FontGlobalScale = font_scale_ * scale;
+        // ImGui takes the global font scale at the frame's start; pushing the font takes it now.
+        ImGui::PushFont(ImGui::GetFont());
+    }
+    ~ScaledStyle() {
+        ImGui::GetIO().FontGlobalScale = font_scale_;
+        ImGui::PopFont();
+        ImGui::GetStyle() = style_;
+    }
+    ScaledStyle(const ScaledStyle&) = delete;
+    ScaledStyle& operator=(const ScaledStyle&) = delete;
+
+private:
+    ImGuiStyle style_;
+    float font_scale_;
+};
+
+// The menu's own look, pushed around its window.
+class MenuStyle {
+public:
+    explicit MenuStyle(float scale) {
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 10.0f * scale);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(22.0f * scale, 18.0f * scale));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 5.0f * scale);
+        ImGui::PushStyleVar(ImGuiStyleVar_TabRounding, 5.0f * scale);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.025f, 0.035f, 0.055f, 0.98f));
+        // The popups' title bars are active while they are shown.
+        ImGui::PushStyleColor(ImGuiCol_TitleBg, ImVec4(0.05f, 0.18f, 0.28f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_TitleBgActive, ImVec4(0.05f, 0.18f, 0.28f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.08f, 0.38f, 0.56f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.11f, 0.52f, 0.72f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_CheckMark, ImVec4(0.45f, 0.95f, 0.75f, 1.0f));
+    }
+    ~MenuStyle() {
+        ImGui::PopStyleColor(6);
+        ImGui::PopStyleVar(4);
+    }
+    MenuStyle(const MenuStyle&) = delete;
+    MenuStyle& operator=(const MenuStyle&) = delete;
+};
+
+void draw_header() {
+    ImGui::SetWindowFontScale(kTitleFontScale);
+    ImGui::TextUnformatted("Velmarch-3");
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::SameLine();
+    ImGui::TextUnformatted("PC menu");
+    ImGui::Separator();
+    const std::string status = pc_settings_get_status();
+    if (!status.empty()) {
+        ImGui::TextWrapped("Settings error: %s", status.c_str());
+    }
+}
+
+void draw_footer(float scale) {
+    const float footer_y = ImGui::GetWindowHeight() - kFooterHeight * scale;
+    if (ImGui::GetCursorPosY() < footer_y) {
+        ImGui::SetCursorPosY(footer_y);
+    }
+    ImGui::Separator();
+    ImGui::TextUnformatted("Escape / Back: close menu");
+    ImGui::SameLine(ImGui::GetWindowWidth() - kFooterButtonsFromRight * scale);
+    const ImVec2 button{kFooterButtonWidth * scale, 0.0f};
+    if (ImGui::Button("Continue", button)) {
+        set_open(false);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Reset game", button)) {
+        ImGui::OpenPopup(kResetPopup);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Exit game", button)) {
+        ImGui::OpenPopup(kExitPopup);
+    }
+}
+
+void draw_bind_popup(const MenuPass& pass) {
+    if (pass.capture_started) {
+        ImGui::OpenPopup(kBindPopup);
+    }
+    if (!ImGui::BeginPopupModal(kBindPopup, nullptr, kPopupFlags)) {
+        return;
+    }
+    const CaptureState captured = capture();
+    if (captured.action < 0 || captured.action >= kActionCount) {
+        ImGui::CloseCurrentPopup();
+        ImGui::EndPopup();
+        return;
+    }
+    const bool gamepad = captured.kind == CaptureKind::Gamepad;
+    ImGui::Text("Player %d: %s", captured.player + 1, input_actions()[captured.action].label);
+    ImGui::TextUnformatted(gamepad ? "Release the current control, then press a button, trigger, or stick direction."
+                                   : "Release the current key, then press the new key.");
+    if (ImGui::Button("Clear binding", ImVec2(kClearButtonWidth * pass.scale, 0.0f))) {
+        input_bindings_set(captured.action, gamepad, gamepad ? kUnboundGamepad : kUnboundKey, captured.player);
+        cancel_capture();
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) {
+        cancel_capture();
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+void draw_reset_popup() {
+    if (!ImGui::BeginPopupModal(kResetPopup, nullptr, kPopupFlags)) {
+        return;
+    }
+    ImGui::TextUnformatted("Return to the opening screen?");
+    ImGui::TextUnformatted("Unsaved progress will be lost.");
+    if (ImGui::Button("Reset")) {
+        set_open(false);
+        cancel_capture();
+        native_request_game_reset();
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) {
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+void draw_exit_popup() {
+    if (!ImGui::BeginPopupModal(kExitPopup, nullptr, kPopupFlags)) {
+        return;
+    }
+    ImGui::TextUnformatted("Exit Velmarch-3?");
+    if (ImGui::Button("Exit")) {
+        request_exit();
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) {
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+// A popup left open when the menu closed does not come back with it.
+void close_menu_popups() {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiID menu = ImHashStr(kMenuWindow);
+    for (int level = 0; level < g.OpenPopupStack.Size; ++level) {
+        if (g.OpenPopupStack[level].OpenParentId == menu) {
+            ImGui::ClosePopupToLevel(level, false);
+            return;
+        }
+    }
+}
+
+void draw_menu(MenuPass& pass) {
+    const ImGuiViewport& viewport = *ImGui::GetMainViewport();
+    const float scale = pass.scale;
+    if (!g_was_open) {
+        close_menu_popups();
+    }
+    ImGui::CaptureKeyboardFromApp(true);
+    ImGui::CaptureMouseFromApp(true);
+    ImGui::GetBackgroundDrawList()->AddRectFilled(
+        viewport.Pos, ImVec2(viewport.Pos.x + viewport.Size.x, viewport.Pos.y + viewport.Size.y), kDimming);
+
+    const ImVec2 size{std::max(1.0f, std::min(viewport.WorkSize.x - kWindowMargin * scale, kWindowWidth * scale)),
+                      std::max(1.0f, std::min(viewport.WorkSize.y - kWindowMargin * scale, kWindowHeight * scale))};
+    const ImVec2 centre{viewport.WorkPos.x + viewport.WorkSize.x * 0.5f,
+                        viewport.WorkPos.y + viewport.WorkSize.y * 0.5f};
+    ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+    const MenuStyle style(scale);
+    if (ImGui::Begin(kMenuWindow, nullptr, kMenuFlags)) {
+        draw_header();
+        ImGui::BeginDisabled(capture().action >= 0);
+        draw_tabs(pass);
+        draw_footer(scale);
+        ImGui::EndDisabled();
+        draw_bind_popup(pass);
+        draw_reset_popup();
+        draw_exit_popup();
+    }
+    ImGui::End();
+}
+
+}  // namespace
+
+void apply(const MenuPass& pass) { pc_settings_apply(pass.settings); }
+
+void draw() {
+    if (ImGui::GetCurrentContext() == nullptr || !ImGui::GetCurrentContext()->WithinFrameScope) {
+        return;
+    }
+    g_fps_meter.sample(FpsMeter::Clock::now(), presented_frames());
+    const ImGuiViewport& viewport = *ImGui::GetMainViewport();
+    MenuPass pass;
+    pass.settings = get_pc_settings();
+    if (!(viewport.WorkSize.x > 0.0f) || !(viewport.WorkSize.y > 0.0f)) {
+        return;
+    }
+    pass.scale = viewport.WorkSize.y / kReferenceHeight;
+    pass.navigation = navigation_snapshot();
+    const ScaledStyle scaled(pass.scale);
+    const bool open = is_open();
+    if (open) {
+        draw_menu(pass);
+    }
+    g_was_open = open;
+    draw_overlays({autosave_result(), pass.settings.show_fps, g_fps_meter.value(), native_cheats_active()}, pass.scale);
+}
+
+}  // namespace app::menu

@@ -1,0 +1,152 @@
+#include "pc_menu_imgui.h"
+
+#include "pc_menu_state.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace menu_test {
+
+HeadlessImGui::HeadlessImGui(float width, float height) : context_(ImGui::CreateContext()) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // also for the tests that draw without the navigation feed
+    io.DisplaySize = ImVec2(width, height);
+    io.DeltaTime = 1.0f / 60.0f;
+    unsigned char* pixels = nullptr;
+    int atlas_width = 0;
+    int atlas_height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &atlas_width, &atlas_height);
+}
+
+HeadlessImGui::~HeadlessImGui() { ImGui::DestroyContext(context_); }
+
+void HeadlessImGui::frame() {
+    app::menu::feed_navigation();
+    ImGui::NewFrame();
+    app::menu::draw();
+    ImGui::Render();
+}
+
+void HeadlessImGui::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        frame();
+    }
+}
+
+ImGuiWindow* HeadlessImGui::window(const char* name) const {
+    ImGuiWindow* found = ImGui::FindWindowByName(name);
+    return found != nullptr && found->Active ? found : nullptr;
+}
+
+ImGuiWindow* HeadlessImGui::window_starting(const std::string& prefix) const {
+    for (ImGuiWindow* candidate : context_->Windows) {
+        if (candidate->Active && std::string(candidate->Name).rfind(prefix, 0) == 0) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+struct DrawnGlyph {
+    const ImFontGlyph* glyph;
+    const ImDrawVert* quad;
+};
+
+// Every glyph quad of the window's draw list, in drawing order: four vertices whose texture
+// corners are exactly a glyph's.
+std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    std::map<std::pair<float, float>, const ImFontGlyph*> by_corner;
+    for (const ImFontGlyph& glyph : font->Glyphs) {
+        if (glyph.Visible) {
+            by_corner.emplace(std::make_pair(glyph.U0, glyph.V0), &glyph);
+        }
+    }
+    const ImVector<ImDrawVert>& vertices = window->DrawList->VtxBuffer;
+    std::vector<DrawnGlyph> glyphs;
+    for (int i = 0; i + 3 < vertices.Size; ++i) {
+        const ImDrawVert* quad = &vertices[i];
+        const auto match = by_corner.find({quad[0].uv.x, quad[0].uv.y});
+        if (match == by_corner.end()) {
+            continue;
+        }
+        const ImFontGlyph& glyph = *match->second;
+        if (quad[1].uv.x == glyph.U1 && quad[1].uv.y == glyph.V0 && quad[2].uv.x == glyph.U1 &&
+            quad[2].uv.y == glyph.V1 && quad[3].uv.x == glyph.U0 && quad[3].uv.y == glyph.V1) {
+            glyphs.push_back({&glyph, quad});
+            i += 3;
+        }
+    }
+    return glyphs;
+}
+
+float drawn_scale(const DrawnGlyph& drawn) {
+    const ImFontGlyph& glyph = *drawn.glyph;
+    return glyph.X1 != glyph.X0 ? (drawn.quad[1].pos.x - drawn.quad[0].pos.x) / (glyph.X1 - glyph.X0) : 1.0f;
+}
+
+}  // namespace
+
+std::string HeadlessImGui::text(const ImGuiWindow* window) const {
+    std::string text;
+    bool first = true;
+    float pen_x = 0.0f;
+    float line_y = 0.0f;
+    float advance = 0.0f;
+    for (const DrawnGlyph& drawn : drawn_glyphs(window)) {
+        const ImFontGlyph& glyph = *drawn.glyph;
+        const ImDrawVert* quad = drawn.quad;
+        const float scale = drawn_scale(drawn);
+        const float x = quad[0].pos.x - glyph.X0 * scale;
+        const float y = quad[0].pos.y - glyph.Y0 * scale;
+        if (!first) {
+            if (std::fabs(y - line_y) > 0.5f) {
+                text += '\n';
+            } else if (x > pen_x + advance + 0.5f) {
+                text += ' ';
+            }
+        }
+        text += static_cast<char>(glyph.Codepoint);
+        first = false;
+        pen_x = x;
+        line_y = y;
+        advance = glyph.AdvanceX * scale;
+    }
+    return text;
+}
+
+std::vector<float> HeadlessImGui::glyph_scales(const ImGuiWindow* window) const {
+    std::vector<float> scales;
+    for (const DrawnGlyph& drawn : drawn_glyphs(window)) {
+        scales.push_back(drawn_scale(drawn));
+    }
+    return scales;
+}
+
+ImU32 HeadlessImGui::text_colour(const ImGuiWindow* window) const {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs(window);
+    return glyphs.empty() ? 0 : glyphs.front().quad[0].col;
+}
+
+void HeadlessImGui::focus(ImGuiWindow* window, ImGuiID id) {
+    ImGui::FocusWindow(window);
+    ImGui::SetFocusID(id, window);
+    context_->NavDisableHighlight = false;
+    context_->NavDisableMouseHover = true;
+    context_->NavInitRequest = false;
+}
+
+ImGuiID item_id(ImGuiID seed, std::initializer_list<const char*> labels) {
+    for (const char* label : labels) {
+        seed = ImHashStr(label, 0, seed);
+    }
+    return seed;
+}
+
+ImGuiID int_id(ImGuiID seed, int value) { return ImHashData(&value, sizeof(value), seed); }
+
+}  // namespace menu_test

@@ -1,0 +1,425 @@
+// The menu window's drawing pass on a headless ImGui context: its layout at a scale from the work
+// area, how navigation input reaches it, the footer and its confirmation popups, the binding
+// popup, the overlays and the FPS meter.
+#include "native/reset_request.h"
+#include "pc_menu_fixture.h"
+#include "pc_menu_fps_meter.h"
+#include "pc_menu_overlays.h"
+#include "runtime/native_hooks.h"
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using app::menu::stand_in::capture_calls;
+using menu_test::item_id;
+using menu_test::kButtonA;
+using menu_test::kButtonBack;
+using menu_test::kKeypadEnter;
+using menu_test::kReturn;
+using menu_test::kSpace;
+using menu_test::MenuTest;
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+struct LayoutCase {
+    float work_width;
+    float work_height;
+    ImVec2 size;      // min(work - 48 x scale, (760, 500) x scale), scale = height / 720
+    ImVec2 position;  // centred
+    ImVec2 padding;   // (22, 18) x scale
+    float font_scale;
+};
+
+class MenuLayout : public MenuTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    MenuLayout() : MenuTest(GetParam().work_width, GetParam().work_height) {}
+};
+
+TEST_P(MenuLayout, TheWindowIsSizedAndCentredByTheScaleAndTheStyleIsPutBack) {
+    const LayoutCase& c = GetParam();
+    const ImGuiStyle before = ImGui::GetStyle();
+    open();
+    ImGuiWindow* window = menu();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Size.x, c.size.x);
+    EXPECT_EQ(window->Size.y, c.size.y);
+    EXPECT_EQ(window->Pos.x, c.position.x);
+    EXPECT_EQ(window->Pos.y, c.position.y);
+    EXPECT_EQ(window->WindowPadding.x, c.padding.x);
+    EXPECT_EQ(window->WindowPadding.y, c.padding.y);
+
+    // "Velmarch-3" at 1.18 times the font size, then "PC menu" at the scale.
+    const std::vector<float> scales = ui.glyph_scales(window);
+    ASSERT_GT(scales.size(), 11u);
+    EXPECT_GT(scales[0], c.font_scale);
+    EXPECT_EQ(scales[10], c.font_scale);
+
+    const ImGuiStyle& after = ImGui::GetStyle();
+    EXPECT_EQ(after.WindowPadding.x, before.WindowPadding.x);
+    EXPECT_EQ(after.ItemSpacing.y, before.ItemSpacing.y);
+    EXPECT_EQ(after.FramePadding.x, before.FramePadding.x);
+    EXPECT_EQ(after.WindowRounding, before.WindowRounding);
+    EXPECT_EQ(after.Colors[ImGuiCol_WindowBg].w, before.Colors[ImGuiCol_WindowBg].w);
+    EXPECT_EQ(ImGui::GetIO().FontGlobalScale, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkAreas, MenuLayout,
+    ::testing::Values(LayoutCase{1440.0f, 1080.0f, {1140.0f, 750.0f}, {150.0f, 165.0f}, {33.0f, 27.0f}, 1.5f},
+                      LayoutCase{800.0f, 360.0f, {380.0f, 250.0f}, {210.0f, 55.0f}, {11.0f, 9.0f}, 0.5f},
+                      // Narrow: the width is the work area's less the margin.
+                      LayoutCase{700.0f, 720.0f, {652.0f, 500.0f}, {24.0f, 110.0f}, {22.0f, 18.0f}, 1.0f}));
+
+TEST_F(MenuTest, ClosedOnlyTheOverlaysAreDrawn) {
+    ui.frames(2);
+    EXPECT_EQ(menu(), nullptr);
+}
+
+TEST_F(MenuTest, OpenTheViewportIsDimmedAndInputCaptured) {
+    open();
+    const ImDrawList* background = ImGui::GetBackgroundDrawList();
+    ASSERT_GE(background->VtxBuffer.Size, 4);
+    EXPECT_EQ(background->VtxBuffer[0].col, IM_COL32(0, 0, 0, 145));
+    EXPECT_EQ(background->VtxBuffer[0].pos.x, 0.0f);
+    EXPECT_EQ(background->VtxBuffer[2].pos.x, 1280.0f);
+    EXPECT_EQ(background->VtxBuffer[2].pos.y, 720.0f);
+    EXPECT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
+    EXPECT_TRUE(ImGui::GetIO().WantCaptureMouse);
+}
+
+TEST_F(MenuTest, TheHeaderNamesTheMenuAndShowsASettingsError) {
+    open();
+    std::string text = ui.text(menu());
+    EXPECT_EQ(text.substr(0, text.find('\n')), "Velmarch-3 PC menu");
+    EXPECT_EQ(text.find("Settings error"), std::string::npos);
+
+    app_test::write_text(folder.path() / app::kPcSettingsFileName, "{ not json");
+    app::pc_settings_load(folder.path());
+    ui.frame();
+    text = ui.text(menu());
+    EXPECT_NE(text.find("Settings error: Settings could not be loaded"), std::string::npos) << text;
+}
+
+// ---- Navigation ---------------------------------------------------------------------------------
+
+bool popup_shown(const menu_test::HeadlessImGui& ui, const char* name) { return ui.window(name) != nullptr; }
+
+TEST_F(MenuTest, AReturnHeldWhileTheMenuOpensActivatesNothingUntilPressedAgain) {
+    set_key(kReturn, true);
+    ui.frames(2);
+    EXPECT_FALSE(ImGui::GetIO().KeysDown[kReturn]) << "while closed no navigation key reaches ImGui";
+    EXPECT_EQ(ImGui::GetIO().NavInputs[ImGuiNavInput_Activate], 0.0f);
+
+    // The gate masks the key it saw held when the menu opened: the navigation snapshot shows it
+    // released until it is let go and pressed again.
+    set_key(kReturn, false);
+    open();
+    ui.focus(menu(), menu_item({"Exit game"}));
+    ui.frames(4);
+    EXPECT_FALSE(popup_shown(ui, "Exit game?"));
+
+    set_key(kReturn, true);
+    ui.frame();
+    EXPECT_TRUE(popup_shown(ui, "Exit game?"));
+}
+
+TEST_F(MenuTest, AHeldKeyActivatesOnce) {
+    open();
+    ui.focus(menu(), menu_item({"##VelmPcMenuTabs", "Game", "Autosave"}));
+    set_key(kSpace, true);
+    ui.frames(5);
+    EXPECT_FALSE(stored().autosave) << "one toggle from true";
+}
+
+struct PressCase {
+    const char* name;
+    int key;      // a scancode, or -1 for a gamepad control
+    int player;   // the pad pressed
+    int control;  // its control
+    int menu_player;
+    bool menu_player_connected;
+    bool input_accepted;
+    bool activates;
+};
+
+class MenuPress : public MenuTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(MenuPress, OnlyTheMenusOwnControlsActivateAButton) {
+    const PressCase& c = GetParam();
+    if (c.menu_player_connected) {
+        connect(c.menu_player, "Menu pad");
+    }
+    connect(1, "Pad two");
+    app::menu::stand_in::set_menu_player(c.menu_player);
+    app::menu::stand_in::set_input_accepted(c.input_accepted);
+    open();
+    ui.focus(menu(), menu_item({"Exit game"}));
+    if (c.key >= 0) {
+        set_key(c.key, true);
+    } else {
+        set_control(c.player, c.control, 0.75f);
+    }
+    ui.frame();
+    EXPECT_EQ(popup_shown(ui, "Exit game?"), c.activates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, MenuPress,
+                         ::testing::Values(PressCase{"Space", kSpace, 0, 0, 0, false, true, true},
+                                           PressCase{"Return", kReturn, 0, 0, 0, false, true, true},
+                                           PressCase{"KeypadEnter", kKeypadEnter, 0, 0, 0, false, true, true},
+                                           PressCase{"Tab", 43, 0, 0, 0, false, true, false},
+                                           PressCase{"MenuPlayersA", -1, 0, kButtonA, 0, true, true, true},
+                                           PressCase{"ThirdPlayerAsMenuPlayer", -1, 2, kButtonA, 2, true, true, true},
+                                           PressCase{"MenuPlayersBack", -1, 0, kButtonBack, 0, true, true, false},
+                                           PressCase{"AWhileInputIsRefused", -1, 0, kButtonA, 0, true, false, false},
+                                           PressCase{"AnotherPlayersA", -1, 1, kButtonA, 0, true, true, false},
+                                           // With the menu player gone the first connected one would navigate; the
+                                           // stand-in keeps player 0, which has no pad.
+                                           PressCase{"AWithoutThePad", -1, 0, kButtonA, 0, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PadMappingCase {
+    int control;
+    float value;
+    ImGuiNavInput input;
+    float reported;
+};
+
+class PadMapping : public MenuTest, public ::testing::WithParamInterface<PadMappingCase> {};
+
+TEST_P(PadMapping, ButtonsPressAboveHalfAndStickDirectionsCountAboveATenth) {
+    const PadMappingCase& c = GetParam();
+    connect(0, "Pad one");
+    open();
+    set_control(0, c.control, c.value);
+    app::menu::feed_navigation();
+    EXPECT_EQ(ImGui::GetIO().NavInputs[c.input], c.reported);
+    EXPECT_TRUE(ImGui::GetIO().BackendFlags & ImGuiBackendFlags_HasGamepad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PadMapping,
+                         ::testing::Values(PadMappingCase{1, 0.51f, ImGuiNavInput_Cancel, 1.0f},
+                                           PadMappingCase{1, 0.5f, ImGuiNavInput_Cancel, 0.0f},
+                                           PadMappingCase{2, 1.0f, ImGuiNavInput_Menu, 1.0f},
+                                           PadMappingCase{3, 1.0f, ImGuiNavInput_Input, 1.0f},
+                                           PadMappingCase{11, 1.0f, ImGuiNavInput_DpadUp, 1.0f},
+                                           PadMappingCase{12, 1.0f, ImGuiNavInput_DpadDown, 1.0f},
+                                           PadMappingCase{13, 1.0f, ImGuiNavInput_DpadLeft, 1.0f},
+                                           PadMappingCase{14, 1.0f, ImGuiNavInput_DpadRight, 1.0f},
+                                           PadMappingCase{9, 1.0f, ImGuiNavInput_FocusPrev, 1.0f},
+                                           PadMappingCase{10, 1.0f, ImGuiNavInput_TweakFast, 1.0f},
+                                           // Left stick: left X negative, positive, left Y negative (up), positive.
+                                           PadMappingCase{21, 0.25f, ImGuiNavInput_LStickLeft, 0.25f},
+                                           PadMappingCase{22, 0.625f, ImGuiNavInput_LStickRight, 0.625f},
+                                           PadMappingCase{23, 0.1f, ImGuiNavInput_LStickUp, 0.0f},
+                                           PadMappingCase{24, 0.125f, ImGuiNavInput_LStickDown, 0.125f}));
+
+TEST_F(MenuTest, NoGamepadInputReachesImGuiDuringACaptureOrWithoutAPad) {
+    open();
+    app::menu::feed_navigation();
+    EXPECT_FALSE(ImGui::GetIO().BackendFlags & ImGuiBackendFlags_HasGamepad);
+    connect(0, "Pad one");
+    set_control(0, 11, 1.0f);
+    app::menu::begin_capture(app::kActionA, app::menu::CaptureKind::Gamepad, 0);
+    app::menu::feed_navigation();
+    EXPECT_TRUE(ImGui::GetIO().BackendFlags & ImGuiBackendFlags_HasGamepad);
+    EXPECT_EQ(ImGui::GetIO().NavInputs[ImGuiNavInput_DpadUp], 0.0f);
+    EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
+    EXPECT_TRUE(ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard);
+    EXPECT_TRUE(ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NavEnableGamepad);
+}
+
+// ---- Footer and confirmations -------------------------------------------------------------------
+
+std::vector<int> g_runtime_resets;
+
+TEST_F(MenuTest, ContinueClosesTheMenu) {
+    open();
+    activate(menu(), menu_item({"Continue"}));
+    EXPECT_FALSE(app::menu::is_open());
+    EXPECT_EQ(menu(), nullptr);
+}
+
+TEST_F(MenuTest, ResetClosesTheMenuAndRequestsTheGamesReset) {
+    velm::native_session::install_reset_request_hooks();
+    native_runtime_request_reset.install([](std::uint8_t*) { g_runtime_resets.push_back(1); });
+    open();
+    activate(menu(), menu_item({"Reset game"}));
+    ImGuiWindow* popup = ui.window("Reset game?");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ui.text(popup),
+              "Reset game?\nReturn to the opening screen?\nUnsaved progress will be lost.\nReset Cancel");
+    velm_native_perform_requested_reset(nullptr);
+    EXPECT_TRUE(g_runtime_resets.empty()) << "asking is not resetting";
+
+    activate(popup, item_id(popup->ID, {"Reset"}));
+    EXPECT_FALSE(app::menu::is_open());
+    velm_native_perform_requested_reset(nullptr);
+    EXPECT_EQ(g_runtime_resets.size(), 1u);
+}
+
+TEST_F(MenuTest, ExitSetsTheExitRequestAndCancelDoesNot) {
+    open();
+    activate(menu(), menu_item({"Exit game"}));
+    ImGuiWindow* popup = ui.window("Exit game?");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ui.text(popup), "Exit game?\nExit Velmarch-3?\nExit Cancel");
+    activate(popup, item_id(popup->ID, {"Cancel"}));
+    EXPECT_EQ(ui.window("Exit game?"), nullptr);
+    EXPECT_FALSE(app::menu::stand_in::exit_requested());
+
+    activate(menu(), menu_item({"Exit game"}));
+    popup = ui.window("Exit game?");
+    ASSERT_NE(popup, nullptr);
+    activate(popup, item_id(popup->ID, {"Exit"}));
+    EXPECT_TRUE(app::menu::stand_in::exit_requested());
+}
+
+TEST_F(MenuTest, APopupLeftOpenWhenTheMenuClosedDoesNotComeBack) {
+    open();
+    activate(menu(), menu_item({"Exit game"}));
+    ASSERT_NE(ui.window("Exit game?"), nullptr);
+    app::menu::set_open(false);
+    ui.frames(2);
+    open();
+    EXPECT_EQ(ui.window("Exit game?"), nullptr);
+}
+
+// ---- Overlays -----------------------------------------------------------------------------------
+
+struct OverlayCase {
+    const char* name;
+    app::menu::OverlayState state;
+    const char* window;
+    const char* text;
+    ImVec4 colour;
+};
+
+const ImVec4 kOverlayGreen{0.72f, 1.0f, 0.76f, 1.0f};
+
+class Overlay : public MenuTest, public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(Overlay, ShowsItsTextInItsColour) {
+    const OverlayCase& c = GetParam();
+    for (int frame = 0; frame < 2; ++frame) {  // auto-sized windows take their size after their first frame
+        ImGui::NewFrame();
+        app::menu::draw_overlays(c.state, 1.0f);
+        ImGui::Render();
+    }
+    ImGuiWindow* window = ui.window(c.window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ui.text(window), c.text);
+    EXPECT_EQ(ui.text_colour(window), ImGui::ColorConvertFloat4ToU32(c.colour));
+    EXPECT_EQ(window->Flags & ImGuiWindowFlags_NoInputs, ImGuiWindowFlags_NoInputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, Overlay,
+    ::testing::Values(
+        OverlayCase{"Saved", {app::AutosaveResult::kSaved}, "##VelmAutosave", "Autosave", kOverlayGreen},
+        OverlayCase{
+            "Failed", {app::AutosaveResult::kFailed}, "##VelmAutosave", "Autosave failed", {1.0f, 0.55f, 0.5f, 1.0f}},
+        OverlayCase{
+            "FpsBeforeTheFirstSample", {app::AutosaveResult::kNone, true}, "##OutputFPS", "FPS --", kOverlayGreen},
+        OverlayCase{
+            "Fps", {app::AutosaveResult::kNone, true, 60.41666666666666}, "##OutputFPS", "FPS 60.4", kOverlayGreen},
+        OverlayCase{"Cheats",
+                    {app::AutosaveResult::kNone, false, std::nullopt, true},
+                    "##VelmCheatsIndicator",
+                    "Cheats On",
+                    kOverlayGreen}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, OverlaysSitInTheirCornersAndHideWhenThereIsNothingToShow) {
+    ImGui::NewFrame();
+    app::menu::draw_overlays({app::AutosaveResult::kNone, false, 30.0, false}, 1.0f);
+    ImGui::Render();
+    for (const char* name : {"##VelmAutosave", "##OutputFPS", "##VelmCheatsIndicator"}) {
+        EXPECT_EQ(ui.window(name), nullptr) << name;
+    }
+    for (int frame = 0; frame < 3; ++frame) {  // auto-sized windows take their size after their first frame
+        ImGui::NewFrame();
+        app::menu::draw_overlays({app::AutosaveResult::kSaved, true, 30.0, true}, 1.0f);
+        ImGui::Render();
+    }
+    const ImGuiWindow* autosave = ui.window("##VelmAutosave");
+    const ImGuiWindow* fps = ui.window("##OutputFPS");
+    const ImGuiWindow* cheats = ui.window("##VelmCheatsIndicator");
+    ASSERT_TRUE(autosave && fps && cheats);
+    EXPECT_EQ(autosave->Pos.x, 12.0f);
+    EXPECT_EQ(autosave->Pos.y, 12.0f);
+    EXPECT_EQ(fps->Pos.x + fps->Size.x, 1280.0f - 12.0f);
+    EXPECT_EQ(fps->Pos.y, 12.0f);
+    EXPECT_EQ(cheats->Pos.x + cheats->Size.x, 1280.0f - 12.0f);
+    EXPECT_EQ(cheats->Pos.y + cheats->Size.y, 720.0f - 12.0f);
+}
+
+TEST_F(MenuTest, TheDrawingPassShowsTheFpsMeterWhenAskedAndTheCheatsMarkerWhileCheatsAreActive) {
+    ui.frame();
+    EXPECT_EQ(ui.window("##OutputFPS"), nullptr);
+    EXPECT_EQ(ui.window("##VelmCheatsIndicator"), nullptr);
+
+    app::PcSettings settings = app::get_pc_settings();
+    settings.show_fps = true;
+    app::pc_settings_apply(settings);
+    native_cheats_active.install([] { return true; });
+    ui.frames(2);
+    ASSERT_NE(ui.window("##OutputFPS"), nullptr);
+    EXPECT_EQ(ui.text(ui.window("##OutputFPS")).substr(0, 4), "FPS ");
+    ASSERT_NE(ui.window("##VelmCheatsIndicator"), nullptr);
+    EXPECT_EQ(ui.text(ui.window("##VelmCheatsIndicator")), "Cheats On");
+    native_cheats_active.uninstall();
+}
+
+TEST(FpsMeter, SamplesTwiceASecondAtMostAndSmoothsEachNewRate) {
+    using namespace std::chrono;
+    app::menu::FpsMeter meter;
+    const steady_clock::time_point start{seconds(1000)};
+    meter.sample(start, 500);
+    EXPECT_FALSE(meter.value()) << "the first pass only starts the meter";
+    meter.sample(start + milliseconds(499), 530);
+    EXPECT_FALSE(meter.value()) << "less than half a second";
+
+    // Expected values: pc_menu_fps_steps.py.
+    const std::vector<std::pair<nanoseconds, std::uint64_t>> samples{
+        {nanoseconds(600'000'000), 537}, {nanoseconds(1'150'000'000), 570}, {nanoseconds(1'850'000'000), 670}};
+    const std::vector<std::uint64_t> expected{0x404ED55555555556, 0x404E355555555554, 0x405E8FCF3CF3CF3C};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        meter.sample(start + samples[i].first, samples[i].second);
+        ASSERT_TRUE(meter.value());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*meter.value()), expected[i]) << i;
+    }
+    meter.sample(start + nanoseconds(1'850'000'000) + milliseconds(200), 700);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*meter.value()), expected.back()) << "no sample within half a second";
+}
+
+TEST(PresentedFrames, EachCountAddsOne) {
+    const std::uint64_t before = app::menu::presented_frames();
+    app::menu::count_presented_frame();
+    app::menu::count_presented_frame();
+    EXPECT_EQ(app::menu::presented_frames(), before + 2);
+}
+
+TEST(MenuWithoutWorkArea, NothingIsDrawn) {
+    app::menu::stand_in::reset();
+    menu_test::HeadlessImGui ui(0.0f, 0.0f);
+    app::menu::set_open(true);
+    ui.frames(2);
+    EXPECT_EQ(ui.window("##VelmPcMenu"), nullptr);
+}
+
+TEST(MenuWithoutContext, FeedAndDrawDoNothingWithoutAnImGuiFrame) {
+    app::menu::feed_navigation();
+    app::menu::draw();
+    menu_test::HeadlessImGui ui(640.0f, 480.0f);
+    app::menu::set_open(true);
+    app::menu::draw();  // outside NewFrame / Render
+    EXPECT_EQ(ui.window("##VelmPcMenu"), nullptr);
+}
+
+}  // namespace
