@@ -98,6 +98,11 @@ protected:
         desc.colorAttachmentsCount = 1;
         framebuffer = device->createFramebuffer(desc);
     }
+    void TearDown() override {
+        framebuffer.reset();
+        target.reset();
+        GpuTest::TearDown();
+    }
 
     // A frame of the display's size without ImGui's anti-aliased edges, so no fringe of partial
     // alpha surrounds a shape.
