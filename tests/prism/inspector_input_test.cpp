@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "prism/inspector/inspector.h"
@@ -127,6 +128,45 @@ TEST_F(InspectorInputTest, TheSecondIniPathReplacesTheFirst) {
     }
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_TRUE(std::filesystem::exists(second));
+}
+
+// A settings file is read before the first frame, within a size bound: a window it places appears
+// there; one above the bound is not read, and the window gets ImGui's default place.
+TEST_F(InspectorInputTest, TheSettingsFileIsReadUnlessItIsTooLarge) {
+    const std::string settings = "[Window][Probe]\nPos=37,41\nSize=50,60\nCollapsed=0\n";
+    const size_t toBound = Inspector::kMaxSettingsBytes - settings.size();
+    const struct {
+        const char* name;
+        size_t padding;
+        bool read;
+    } cases[] = {
+        {"a small file", 0, true},
+        {"a file of exactly the bound", toBound, true},
+        {"a file one byte above the bound", toBound + 1, false},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder / "prism-imgui.ini";
+        {
+            // ImGui skips empty lines.
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << std::string(c.padding, '\n') << settings;
+        }
+        const uintmax_t size = std::filesystem::file_size(path);
+        ImVec2 position;
+        testing::internal::CaptureStderr();
+        {
+            Inspector inspector(nullptr, nullptr, kNoRendererAPI, window);
+            inspector.setIniPath(path);
+            inspector.newFrame(nullptr);
+            ImGui::Begin("Probe");
+            position = ImGui::GetWindowPos();
+            ImGui::End();
+            inspector.endFrame();
+        }
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.read, position.x == 37.0f && position.y == 41.0f) << c.name << " of " << size << " bytes";
+        EXPECT_EQ(c.read, messages.empty()) << c.name << ": " << messages;
+    }
 }
 
 TEST(InspectorVulkanResult, ANonzeroResultIsReportedAndZeroIgnored) {

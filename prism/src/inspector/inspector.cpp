@@ -4,7 +4,9 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 #include "prism/inspector/imgui_renderer.h"
 
@@ -69,6 +71,10 @@ void Inspector::newFrame(const std::function<void()>& callback) {
     if (callback) {
         callback();
     }
+    if (!settingsRead_) {
+        settingsRead_ = true;
+        readSettingsFile();
+    }
     ImGui::NewFrame();
     frameLock_ = std::move(lock);
 }
@@ -122,6 +128,31 @@ void Inspector::setIniPath(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     storage.assign(utf8.begin(), utf8.end());
     ImGui::GetIO().IniFilename = storage.c_str();
+}
+
+void Inspector::readSettingsFile() {
+    const char* name = ImGui::GetIO().IniFilename;
+    if (name == nullptr) {
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::u8path(name);
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return;  // no file yet: ImGui starts with its defaults
+    }
+    std::string text;
+    if (size > kMaxSettingsBytes) {
+        std::fprintf(stderr, "Prism: the ImGui settings file \"%s\" is larger than %ju bytes; it is not read.\n", name,
+                     kMaxSettingsBytes);
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        text.resize(size);
+        file.read(text.data(), std::streamsize(size));
+        text.resize(size_t(file.gcount()));
+    }
+    // Loading from memory marks the settings as loaded, so ImGui does not read the file itself.
+    ImGui::LoadIniSettingsFromMemory(text.c_str(), text.size());
 }
 
 void Inspector::checkVulkanResult(int32_t result) {

@@ -53,8 +53,10 @@ public:
     // events while ImGui wants the keyboard, mouse events while it wants the mouse; never any
     // other event.
     bool handleSdlEvent(const SDL_Event& event);
-    // ImGui's settings file, kept in a process-wide string that the setting replaces.
+    // ImGui's settings file, kept in a process-wide string that the setting replaces. It is read
+    // before the first frame; a file above kMaxSettingsBytes is left unread with a message.
     void setIniPath(const std::filesystem::path& path);
+    static constexpr uintmax_t kMaxSettingsBytes = 1024 * 1024;
     // The error report of the renderer back end: a nonzero result code is written to the error
     // stream, zero is ignored.
     static void checkVulkanResult(int32_t result);
@@ -66,7 +68,10 @@ public:
     std::recursive_mutex frameMutex;
 
 private:
+    void readSettingsFile();
+
     ImGuiContext* context_ = nullptr;
+    bool settingsRead_ = false;
     std::unique_ptr<ImGuiRenderer> renderer_;
     std::unique_lock<std::recursive_mutex> frameLock_;
 };
