@@ -158,15 +158,33 @@ TEST_F(InspectorDrawTest, RectanglesShowInTheirExactColoursInsideTheirScissor) {
     }
 }
 
-TEST_F(InspectorDrawTest, NothingIsRecordedBeforeTheFirstFrameEnds) {
-    Inspector inspector(device.get(), nullptr, Inspector::kVulkan, nullptr);
-    inspector.setIniPath(folder / "prism-imgui.ini");
-    prism_test::RecordingCommandList recording(std::move(list));
-    recording.begin();
-    inspector.draw(&recording);
-    EXPECT_TRUE(recording.lines.empty());
-    list = std::move(recording.inner);
-    submitAndWait(*list);
+// Nothing to record: no frame has ended yet, or the graphics API has no renderer back end here
+// (Direct3D 12, or a value that names no API) however much the frame drew.
+TEST_F(InspectorDrawTest, NothingIsRecordedWithoutAFinishedFrameOrARendererBackEnd) {
+    const struct {
+        const char* name;
+        int32_t graphicsAPI;
+        bool frameEnded;
+    } cases[] = {
+        {"Vulkan before the first frame ends", Inspector::kVulkan, false},
+        {"Direct3D 12", Inspector::kD3D12, true},
+        {"an unknown API", 7, true},
+    };
+    for (const auto& c : cases) {
+        Inspector inspector(device.get(), nullptr, c.graphicsAPI, nullptr);
+        inspector.setIniPath(folder / "prism-imgui.ini");
+        if (c.frameEnded) {
+            newFrame(inspector);
+            drawRects(kFrames[0]);
+            inspector.endFrame();
+        }
+        prism_test::RecordingCommandList recording(std::move(list));
+        recording.begin();
+        inspector.draw(&recording);
+        EXPECT_TRUE(recording.lines.empty()) << c.name;
+        list = std::move(recording.inner);
+        submitAndWait(*list);
+    }
 }
 
 }  // namespace
