@@ -40,6 +40,8 @@ struct FilledRect {
     Rgba color;
     // The clip rectangle it is drawn under; the whole display when right is 0.
     Box clip;
+    // On ImGui's foreground list, a second draw list after the background one.
+    bool foreground = false;
 };
 
 // Two frames, the second moving and recolouring everything, so that a picture of the first frame's
@@ -53,6 +55,8 @@ const std::array<std::vector<FilledRect>, 2> kFrames = {{
     {
         {{2, 30, 12, 40}, {90, 60, 240, 255}, {}},
         {{14, 2, 50, 22}, {130, 250, 70, 255}, {20, 0, 30, 48}},
+        {{52, 30, 60, 40}, {5, 6, 250, 255}, {}, true},
+        {{36, 28, 46, 44}, {160, 100, 40, 255}, {38, 0, 64, 48}, true},
     },
 }};
 
@@ -68,8 +72,8 @@ Rgba expectedAt(const std::vector<FilledRect>& frame, int x, int y) {
 }
 
 void drawRects(const std::vector<FilledRect>& frame) {
-    ImDrawList* list = ImGui::GetBackgroundDrawList();
     for (const FilledRect& rect : frame) {
+        ImDrawList* list = rect.foreground ? ImGui::GetForegroundDrawList() : ImGui::GetBackgroundDrawList();
         const bool clipped = rect.clip.right != 0;
         if (clipped) {
             list->PushClipRect(ImVec2(float(rect.clip.left), float(rect.clip.top)),
