@@ -51,18 +51,17 @@ bool is_raw_rdp_list(const osemu::OSTask& task) {
     return task.type == raw;
 }
 
-// The renderer's external-UI draw callback found at construction, called ahead of the PC menu's
-// navigation feed and drawing pass in every presented frame; set only around the renderer's
-// set-up and end. The present thread draws every frame it presents through this callback, so it
-// is where the menu's FPS meter counts them.
+// The renderer's external-UI draw callback found at construction, which the shell's own draw
+// callback passes every presented frame on to; set only around the renderer's set-up and end. The
+// PC menu itself is drawn in the renderer's interface frame (the configuration's callbacks). The
+// present thread draws every frame it presents through this callback, so it is where the menu's
+// FPS meter counts them.
 Prism::ExternalUIDrawCallback g_saved_draw = nullptr;
 
 void draw_shell_interface(rhi::RenderCommandList* list, rhi::RenderFramebuffer* framebuffer) {
     if (g_saved_draw != nullptr) {
         g_saved_draw(list, framebuffer);
     }
-    pc_menu_feed_navigation();
-    pc_menu_draw();
     menu::count_presented_frame();
 }
 

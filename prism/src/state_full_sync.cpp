@@ -122,6 +122,9 @@ void State::fullSync() {
     if (viHistory_.current().visible()) {
         w.viFrameSize = viHistory_.current().frameSize();
     }
+    if (inspectorPass_) {
+        inspectorPass_();
+    }
     applyMaterialsAndLights(w);
     fillWorkloadHeader(w, false);
     presentEarly(w);  // before the hand-off, which may take the workload's contents

@@ -10,8 +10,13 @@
 // the lighting done in single precision. Its alpha says how each pixel is compared: 255 exactly,
 // 128 within 3 per channel (the GPU's rounding in the combiner), 0 not at all (within a pixel of a
 // silhouette edge).
+//
+// Its sibling draws the PC menu's slot as a stand-in that fills one rectangle on ImGui's background
+// list: the rectangle shows over the same picture in its exact colour, drawn by the renderer's
+// interface frame; without the stand-in the interface frame draws nothing.
 
 #include "app/renderer_context.h"
+#include "app/shell_hooks.h"
 #include "app/window_icon.h"
 #include "hardware_runtime/events.h"
 #include "osemu/message_queue.h"
@@ -28,6 +33,7 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <xxhash.h>
 
 #include <atomic>
@@ -318,20 +324,41 @@ void callOs(std::uint8_t* rdram, guest_func os_call, std::uint32_t argument) {
     os_call(rdram, &ctx);
 }
 
-TEST(FirstPicture, TheGamesDisplayListIsShownInTheWindow) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        GTEST_SKIP() << "no display: " << SDL_GetError();
-    }
-    SDL_Quit();
-    std::ifstream png(VELM_FIRST_PICTURE_PNG, std::ios::binary);
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-    g_expected = app::decode_image_rgba(file);
-    ASSERT_EQ(g_expected.width, kWidth) << g_expected.error;
-    ASSERT_EQ(g_expected.height, kHeight);
-    // Mesa's CPU driver keeps compiler state for the life of the process; pinned, it is not
-    // unloaded with the instance.
-    dlopen("libvulkan_lvp.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+// The menu's stand-in rectangle, in window pixels (right and bottom exclusive), and its colour.
+constexpr int kMenuLeft = 200;
+constexpr int kMenuTop = 150;
+constexpr int kMenuRight = 260;
+constexpr int kMenuBottom = 190;
+constexpr std::uint8_t kMenuColor[3] = {250, 200, 20};
 
+void drawMenuRectangle() {
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(kMenuLeft, kMenuTop), ImVec2(kMenuRight, kMenuBottom),
+                                                  IM_COL32(kMenuColor[0], kMenuColor[1], kMenuColor[2], 255));
+}
+
+class FirstPicture : public testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        }
+        SDL_Quit();
+        std::ifstream png(VELM_FIRST_PICTURE_PNG, std::ios::binary);
+        const std::vector<unsigned char> file((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        g_expected = app::decode_image_rgba(file);
+        ASSERT_EQ(g_expected.width, kWidth) << g_expected.error;
+        ASSERT_EQ(g_expected.height, kHeight);
+        // Mesa's CPU driver keeps compiler state for the life of the process; pinned, it is not
+        // unloaded with the instance.
+        dlopen("libvulkan_lvp.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+
+    // Boots the scene and runs until the window shows the expected picture or the time is up;
+    // the comparison of the last picture read back.
+    static Comparison runScene();
+};
+
+Comparison FirstPicture::runScene() {
     TestGame game;
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
         osemu::create_message_queue(rdram, kDone, kDoneSlots, 8);
@@ -369,18 +396,38 @@ TEST(FirstPicture, TheGamesDisplayListIsShownInTheWindow) {
         return app::create_live_context(rdram, window, developer_mode, std::move(backends));
     };
     runtime::start_runtime(config);
-
     const Comparison result = compare(g_window.seen);
+    if (g_window.window != nullptr) {
+        SDL_DestroyWindow(g_window.window);
+    }
+    SDL_Quit();
+    return result;
+}
+
+TEST_F(FirstPicture, TheGamesDisplayListIsShownInTheWindow) {
+    const Comparison result = runScene();
     EXPECT_EQ(result.wrong, 0) << result.firstWrong;
     EXPECT_GT(app::menu::presented_frames(), 0u) << "the renderer context counts every frame it presents";
     // Lavapipe prefers high-precision colour, so this also shows that the render targets and the
     // raster pipelines agree on it: the validation layer finds nothing to say.
     RecordProperty("validation_messages", int(g_validationMessages));
     EXPECT_EQ(g_validationMessages, 0u);
-    if (g_window.window != nullptr) {
-        SDL_DestroyWindow(g_window.window);
+}
+
+TEST_F(FirstPicture, ThePcMenusDrawingPassShowsOverThePicture) {
+    for (int y = kMenuTop; y < kMenuBottom; ++y) {
+        for (int x = kMenuLeft; x < kMenuRight; ++x) {
+            std::uint8_t* want = &g_expected.rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+            std::memcpy(want, kMenuColor, 3);
+            want[3] = 255;
+        }
     }
-    SDL_Quit();
+    app::pc_menu_draw.install(drawMenuRectangle);
+    const Comparison result = runScene();
+    app::pc_menu_draw.uninstall();
+    EXPECT_EQ(result.wrong, 0) << result.firstWrong;
+    RecordProperty("validation_messages", int(g_validationMessages));
+    EXPECT_EQ(g_validationMessages, 0u);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -20,8 +22,11 @@
 
 #include "prism/application/application.h"
 #include "prism/application/queue_shared_state.h"
+#include "prism/inspector/inspector.h"
+#include "prism/queues/present_queue.h"
 #include "prism/state.h"
 #include "test_support/guest_ram.h"
+#include "test_support/temp_folder.h"
 #include "validated_interface.h"
 
 namespace {
@@ -82,7 +87,9 @@ protected:
         SDL_Quit();
     }
 
-    Prism::Application& make() {
+    // The configuration without a data directory or file; `adjust` changes it before the
+    // application is made.
+    Prism::Application& make(const std::function<void(Prism::ApplicationConfiguration&)>& adjust = {}) {
         Prism::ApplicationCore core;
         core.window = window;
         core.rdram = ram.rdram();
@@ -91,6 +98,9 @@ protected:
         Prism::ApplicationConfiguration configuration;
         configuration.detectDataPath = false;
         configuration.useConfigurationFile = false;
+        if (adjust) {
+            adjust(configuration);
+        }
         Prism::ApplicationBackends backends;
         backends.createVulkanInterface = [this] {
             std::unique_ptr<rhi::RenderInterface> created = prism_test::ValidatedInterface::create(&validationMessages);
@@ -213,6 +223,69 @@ TEST_F(ApplicationVulkanTest, AScreenUpdateMasksTheVIRegistersTheVIDecodes) {
     EXPECT_EQ(vi.vBurst, 0x000E0204u);
     EXPECT_EQ(vi.xScale, 0x200u);
     EXPECT_EQ(vi.yScale, 0x400u);
+}
+
+}  // namespace
+
+namespace {
+
+bool hasInspector(Prism::Application& app) {
+    std::lock_guard lock(app.presentQueue->inspectorMutex());
+    return app.presentQueue->inspector() != nullptr;
+}
+
+std::vector<std::string> g_hostCalls;
+
+// A host that draws its own windows: the inspector exists from set-up on, keeps its settings in
+// the data directory, survives being hidden, and each inspector pass runs the host's new-frame
+// callback and then its UI callback.
+TEST_F(ApplicationVulkanTest, AHostUICallbackKeepsTheInspectorFromSetUpOn) {
+    test_support::TempFolder folder;
+    g_hostCalls.clear();
+    Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
+        configuration.appDataPath = folder.path();
+        configuration.inspectorNewFrameCallback = [] { g_hostCalls.push_back("new frame"); };
+        configuration.inspectorDrawCallback = [] { g_hostCalls.push_back("ui"); };
+    });
+    app.userConfig.developerMode = true;
+    ASSERT_EQ(app.setup(0), 0u);
+    ASSERT_TRUE(hasInspector(app));
+    {
+        std::lock_guard lock(app.presentQueue->inspectorMutex());
+        EXPECT_EQ(std::string(ImGui::GetIO().IniFilename), (folder / "prism-imgui.ini").string());
+    }
+    app.inspect();
+    EXPECT_EQ(g_hostCalls, (std::vector<std::string>{"new frame", "ui"}));
+    app.processDebugKey(0);  // shown
+    app.processDebugKey(0);  // hidden again
+    EXPECT_TRUE(hasInspector(app));
+    app.end();
+    EXPECT_TRUE(std::filesystem::exists(folder / "prism-imgui.ini"));
+}
+
+// Without a host UI callback the inspector key of developer mode makes the inspector and the next
+// press takes it away; without developer mode the pass draws no frame.
+TEST_F(ApplicationVulkanTest, WithoutAHostUICallbackTheInspectorKeyMakesAndRemovesIt) {
+    test_support::TempFolder folder;
+    g_hostCalls.clear();
+    Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
+        configuration.appDataPath = folder.path();
+        configuration.inspectorNewFrameCallback = [] { g_hostCalls.push_back("new frame"); };
+    });
+    app.userConfig.developerMode = true;
+    ASSERT_EQ(app.setup(0), 0u);
+    EXPECT_FALSE(hasInspector(app));
+    app.processDebugKey(0);
+    ASSERT_TRUE(hasInspector(app));
+    app.inspect();
+    EXPECT_EQ(g_hostCalls, (std::vector<std::string>{"new frame"}));
+    app.userConfig.developerMode = false;
+    app.inspect();
+    EXPECT_EQ(g_hostCalls.size(), 1u);
+    app.userConfig.developerMode = true;
+    app.processDebugKey(0);
+    EXPECT_FALSE(hasInspector(app));
+    app.end();
 }
 
 }  // namespace

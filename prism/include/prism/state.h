@@ -172,6 +172,9 @@ public:
     void setWorkloadConsumer(std::function<void(Workload&)> consumer) { workloadConsumer_ = std::move(consumer); }
     // Renders a workload into guest RAM before full sync returns (render-to-RAM).
     void setRenderToRAM(std::function<void(Workload&)> render) { renderToRAM_ = std::move(render); }
+    // The inspector's pass, run at every full sync once the workload is prepared: the application
+    // builds its interface frame there.
+    void setInspectorPass(std::function<void()> pass) { inspectorPass_ = std::move(pass); }
     std::uint64_t workloadCounter() const { return workloadCounter_; }
 
     // A VI tick: decides whether a new image is presented and keeps the VI history.
@@ -230,6 +233,7 @@ private:
 
     std::function<void(Workload&)> workloadConsumer_;
     std::function<void(Workload&)> renderToRAM_;
+    std::function<void()> inspectorPass_;
     std::function<void(PresentEntry&)> presentConsumer_;
     std::uint64_t workloadCounter_ = 0;
     std::uint64_t workloadId_ = 0;

@@ -17,6 +17,7 @@
 #include "prism/framebuffers/command_worker.h"
 #include "prism/framebuffers/render_target.h"
 #include "prism/gbi_manager.h"
+#include "prism/inspector/inspector.h"
 #include "prism/queues/buffer_uploader.h"
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
@@ -278,11 +279,25 @@ uint32_t Application::setup(uint32_t threadId) {
     presentSetup.waitForWorkloadId = [queue = workloadQueue.get()](uint64_t id) { queue->waitForWorkloadId(id); };
     presentSetup.sharedState = sharedQueueResources.get();
     presentSetup.shaderLibrary = shaderLibrary.get();
+    // The host draws its own windows in every frame: the inspector exists from here on.
+    if (inspectorDrawCallback) {
+        createInspector();
+    }
     presentQueue->setup(presentSetup);
 
     state->setup({userConfig, emulatorConfig, enhancementConfig, highPrecisionColor_});
     connectState();
     return 0;
+}
+
+void Application::createInspector() {
+    std::lock_guard lock(presentQueue->inspectorMutex());
+    auto inspector =
+        std::make_unique<Inspector>(device.get(), swapChain.get(), int32_t(chosenGraphicsAPI), appWindow->sdlWindow());
+    if (!paths.isEmpty()) {
+        inspector->setIniPath(paths.imguiPath);
+    }
+    presentQueue->setInspector(std::move(inspector));
 }
 
 void Application::end() {

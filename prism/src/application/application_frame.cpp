@@ -6,6 +6,7 @@
 #include "prism/application/application.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/gbi_manager.h"
+#include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
 #include "prism/shaders/raster_shader_cache.h"
@@ -25,6 +26,7 @@ void Application::connectState() {
     state->setWorkloadConsumer([this](Workload& workload) { handOverWorkload(workload); });
     state->setPresentConsumer([this](PresentEntry& entry) { handOverPresent(entry); });
     state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem.data()); });
+    state->setInspectorPass([this] { inspect(); });
 }
 
 void Application::handOverWorkload(Workload& workload) {
@@ -129,12 +131,15 @@ void Application::updateMultisampling() {
 void Application::processDebugKey(uint32_t action) {
     switch (action) {
         case 0: {
-            // The inspector itself is not part of this renderer; its visibility is kept so that
-            // the display-list state sees the request.
             std::lock_guard lock(presentQueue->inspectorMutex());
             inspectorVisible = !inspectorVisible;
             if (inspectorVisible) {
+                if (presentQueue->inspector() == nullptr) {
+                    createInspector();
+                }
                 inspectorOpened = true;
+            } else if (!inspectorDrawCallback) {
+                presentQueue->setInspector(nullptr);
             }
             break;
         }
@@ -146,9 +151,32 @@ void Application::processDebugKey(uint32_t action) {
     }
 }
 
+void Application::inspect() {
+    if (!wantsWindowEvents()) {
+        return;
+    }
+    std::lock_guard lock(presentQueue->inspectorMutex());
+    Inspector* inspector = presentQueue->inspector();
+    if (inspector == nullptr) {
+        return;
+    }
+    inspector->newFrame(inspectorNewFrameCallback);
+    if (inspectorDrawCallback) {
+        inspectorDrawCallback();
+    }
+    inspector->endFrame();
+}
+
 bool Application::wantsWindowEvents() { return userConfig.developerMode || inspectorDrawCallback != nullptr; }
 
 bool Application::sdlEventFilter(SDL_Event* event) {
+    if (wantsWindowEvents() && presentQueue != nullptr && state != nullptr) {
+        std::lock_guard lock(presentQueue->inspectorMutex());
+        Inspector* inspector = presentQueue->inspector();
+        if (inspector != nullptr && inspector->handleSdlEvent(*event)) {
+            return true;
+        }
+    }
     if (!userConfig.developerMode || event->type != SDL_KEYDOWN || presentQueue == nullptr) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include "prism/application/application_window.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/application/thread_utilities.h"
+#include "prism/inspector/inspector.h"
 #include "prism/queues/present_decisions.h"
 #include "prism/queues/vi_renderer.h"
 
@@ -55,7 +56,15 @@ ExternalFrameRateCallback getExternalFrameRateCallback() { return externalFrameR
 
 PresentQueue::PresentQueue() = default;
 
-PresentQueue::~PresentQueue() { stop(); }
+PresentQueue::~PresentQueue() {
+    stop();
+    setInspector(nullptr);
+}
+
+void PresentQueue::setInspector(std::unique_ptr<Inspector> inspector) {
+    std::lock_guard lock(inspectorMutex_);
+    inspector_ = std::move(inspector);
+}
 
 void PresentQueue::stop() {
     {
@@ -540,6 +549,12 @@ bool PresentQueue::drawFrame(const PresentEntry& entry, RenderTarget* image, con
     }
     if (ExternalUIDrawCallback draw = getExternalUIDrawCallback()) {
         draw(list, framebuffer);
+    }
+    {
+        std::lock_guard lock(inspectorMutex_);
+        if (inspector_ != nullptr) {
+            inspector_->draw(list);
+        }
     }
     const rhi::RenderTextureBarrier toPresent{texture, rhi::RenderTextureLayout::PRESENT};
     list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toPresent, 1);

@@ -122,6 +122,10 @@ public:
     void updateMultisampling();
     // 0 inspector, 1 nothing, 2 the RDRAM picture, 3 nothing.
     void processDebugKey(uint32_t action);
+    // The inspector's pass at full sync, on the Gfx Thread: with developer mode or a host UI
+    // callback and an inspector, one interface frame, the host's new-frame callback inside its
+    // start and the host's UI callback within it, all under the present queue's inspector mutex.
+    void inspect();
 
     bool wantsWindowEvents() override;
     bool sdlEventFilter(SDL_Event* event) override;
@@ -166,6 +170,9 @@ public:
 private:
     uint32_t createDevice();
     uint32_t createInterfaceAndDevice(uint32_t api);
+    // Gives the present queue a new inspector on the device, swap chain and window, with its
+    // settings file in the data directory when there is one; under the inspector mutex.
+    void createInspector();
     void connectState();
     void handOverWorkload(Workload& workload);
     void handOverPresent(PresentEntry& entry);

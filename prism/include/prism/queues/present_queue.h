@@ -24,6 +24,7 @@
 namespace Prism {
 
 class ApplicationWindow;
+class Inspector;
 class ShaderLibrary;
 class VIRenderer;
 struct QueueSharedState;
@@ -79,8 +80,13 @@ public:
     // Debug: always show the RDRAM image (the application's F3 key).
     void setShowRAMImage(bool show) { showRAMImage_.store(show); }
     bool showRAMImage() const { return showRAMImage_.load(); }
-    // Held while the inspector draws into a frame.
+    // Held while the inspector draws into a frame, and by whoever builds the inspector's frames,
+    // gives it input, installs or removes it.
     std::recursive_mutex& inspectorMutex() { return inspectorMutex_; }
+    // The inspector the queue owns and draws over each presented frame (null: none); both under
+    // the inspector mutex.
+    void setInspector(std::unique_ptr<Inspector> inspector);
+    Inspector* inspector() const { return inspector_.get(); }
     const ProfilingTimer& presentTimer() const { return presentTimer_; }
     // The pool the RAM changes of entries' operations live in, guarded by changeMutex.
     FramebufferChangePool& operationsChangePool() { return operationsChangePool_; }
@@ -130,6 +136,7 @@ private:
     std::unique_ptr<rhi::RenderCommandSemaphore> acquireSemaphore_;
     std::vector<std::unique_ptr<rhi::RenderCommandSemaphore>> releaseSemaphores_;
     std::unique_ptr<VIRenderer> viRenderer_;
+    std::unique_ptr<Inspector> inspector_;
     ProfilingTimer presentTimer_{120};
     uint64_t lastPresentTime_ = 0;
     VIHistory viHistory_;
