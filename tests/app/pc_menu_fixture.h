@@ -1,12 +1,13 @@
 #pragma once
-// The menu window's tests: settings loaded from a temporary program folder, the menu state's
-// stand-in, and a headless ImGui context of a chosen work area. Input reaches the window as it
-// would from the gate: through the navigation snapshot.
+// The menu window's tests: settings loaded from a temporary program folder, the real menu state
+// driven through its input gate, and a headless ImGui context of a chosen work area. Input reaches
+// the window as it does in the program: each change is a snapshot fed through the gate, and the
+// window reads the gate's navigation snapshot.
 
 #include "app/pc_settings.h"
 #include "app_test_files.h"
 #include "pc_menu_imgui.h"
-#include "pc_menu_state_stand_in.h"
+#include "pc_menu_state.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,40 @@ constexpr int kKeypadEnter = 88;
 constexpr int kButtonA = 0;
 constexpr int kButtonBack = 4;
 
+// One input poll: the gate sees `snapshot` (the game's copy it filters is dropped).
+inline void feed(app::InputSnapshot snapshot) { app::menu::filter_input(snapshot); }
+
+// Back pressed and released twice on the player's connected pad: the player navigates the menu,
+// which toggles twice and so stays open or closed.
+inline void choose_menu_player(app::InputSnapshot& input, int player) {
+    for (const float value : {1.0f, 0.0f, 1.0f, 0.0f}) {
+        input.pads[player].controls[kButtonBack] = value;
+        feed(input);
+    }
+}
+
+// Puts the menu state back to rest: closed, no capture, no exit request, the first player
+// navigating, and an empty snapshot seen after one without focus, so that no mask or edge carries
+// over from the test before.
+inline void reset_menu_state() {
+    app::menu::set_open(false);
+    app::menu::cancel_capture();
+    feed(app::InputSnapshot{});
+    app::InputSnapshot input;
+    input.focus = true;
+    input.pads[0].connected = true;
+    feed(input);
+    choose_menu_player(input, 0);
+    input.pads[0].connected = false;
+    feed(input);
+    app::menu::take_exit_request();
+}
+
 class MenuTest : public ::testing::Test {
 protected:
     explicit MenuTest(float width = 1280.0f, float height = 720.0f) : ui(width, height) {
-        app::menu::stand_in::reset();
+        reset_menu_state();
+        input.focus = true;
         app::pc_settings_load(folder.path());
     }
 
@@ -43,18 +74,22 @@ protected:
     ImGuiID tab_item(const char* tab, std::initializer_list<const char*> labels) const;
 
     void set_key(int scancode, bool held) {
-        navigation.keys[scancode] = held ? 1 : 0;
-        app::menu::stand_in::set_navigation(navigation);
+        input.keys[scancode] = held ? 1 : 0;
+        feed(input);
     }
     void set_control(int player, int control, float value) {
-        navigation.pads[player].controls[control] = value;
-        app::menu::stand_in::set_navigation(navigation);
+        input.pads[player].controls[control] = value;
+        feed(input);
     }
     void connect(int player, const char* name) {
-        navigation.pads[player].connected = true;
-        navigation.pads[player].instance_id = 100 + player;
-        navigation.pads[player].name = name;
-        app::menu::stand_in::set_navigation(navigation);
+        input.pads[player].connected = true;
+        input.pads[player].instance_id = 100 + player;
+        input.pads[player].name = name;
+        feed(input);
+    }
+    void disconnect(int player) {
+        input.pads[player] = app::GamepadState{};
+        feed(input);
     }
     // One frame with Space down, one with it up.
     void press_space() {
@@ -76,7 +111,7 @@ protected:
 
     app_test::TempFolder folder;
     HeadlessImGui ui;
-    app::InputSnapshot navigation;
+    app::InputSnapshot input;  // what the next poll shows, with focus
 };
 
 inline ImGuiID MenuTest::tab_item(const char* tab, std::initializer_list<const char*> labels) const {

@@ -140,6 +140,32 @@ void HeadlessImGui::focus(ImGuiWindow* window, ImGuiID id) {
     context_->NavInitRequest = false;
 }
 
+bool HeadlessImGui::click(const ImGuiWindow* window, const std::string& label) {
+    std::string drawn;
+    std::vector<ImVec2> centres;
+    for (const DrawnGlyph& glyph : drawn_glyphs(window)) {
+        drawn += static_cast<char>(glyph.glyph->Codepoint);
+        centres.emplace_back((glyph.quad[0].pos.x + glyph.quad[2].pos.x) * 0.5f,
+                             (glyph.quad[0].pos.y + glyph.quad[2].pos.y) * 0.5f);
+    }
+    std::string glyphs = label;  // spaces draw no glyph
+    std::erase(glyphs, ' ');
+    const std::size_t at = drawn.find(glyphs);
+    if (at == std::string::npos) {
+        return false;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(centres[at].x - 1.0f, centres[at].y);
+    frame();
+    io.MousePos = centres[at];  // a move: the mouse hovers again after the navigation cursor took over
+    frame();
+    io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    frames(2);  // a button acts on the release; the next frame shows what it did
+    return true;
+}
+
 ImGuiID item_id(ImGuiID seed, std::initializer_list<const char*> labels) {
     for (const char* label : labels) {
         seed = ImHashStr(label, 0, seed);

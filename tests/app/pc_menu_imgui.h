@@ -37,6 +37,10 @@ public:
     ImU32 text_colour(const ImGuiWindow* window) const;
     // Puts the navigation cursor on an item of the window, as moving onto it would.
     void focus(ImGuiWindow* window, ImGuiID id);
+    // Clicks with the mouse the widget whose label the window drew in the last frame: the cursor
+    // moves onto the label's first glyph (ImGui lets the mouse hover only once it has moved), then
+    // the left button goes down for a frame and up for two. False when the window drew no such label.
+    bool click(const ImGuiWindow* window, const std::string& label);
 
 private:
     ImGuiContext* context_;

@@ -14,8 +14,6 @@
 namespace {
 
 using app::menu::CaptureKind;
-using app::menu::stand_in::capture_calls;
-using app::menu::stand_in::CaptureCall;
 using menu_test::item_id;
 using menu_test::MenuTest;
 
@@ -49,6 +47,17 @@ protected:
     }
     int table_rows() const { return bindings()->CurrentRow; }  // the header is row 0
 };
+
+// The capture the gate runs: none, or this action of this player's keyboard or controller.
+void expect_capture(int action, CaptureKind kind, int player, std::int32_t instance_id) {
+    const app::menu::CaptureState capture = app::menu::capture();
+    EXPECT_EQ(capture.action, action);
+    if (action >= 0) {
+        EXPECT_EQ(capture.kind, kind);
+        EXPECT_EQ(capture.player, player);
+        EXPECT_EQ(capture.instance_id, instance_id);
+    }
+}
 
 TEST_F(MenuTabs, TheProfileButtonsSwitchTheProfileAndTheControlsShowIt) {
     activate(menu(), tab_item("Game", {"Original"}));
@@ -252,7 +261,7 @@ TEST_F(MenuTabs, ABindingButtonStartsACaptureAndItsPopup) {
     select_tab("Controls");
     ASSERT_NE(bindings_table(), nullptr);
     activate(bindings_table(), binding_button(app::kActionB, CaptureKind::Keyboard, 6));
-    EXPECT_EQ(capture_calls(), (std::vector<CaptureCall>{{app::kActionB, CaptureKind::Keyboard, 0}}));
+    expect_capture(app::kActionB, CaptureKind::Keyboard, 0, -1);
     ImGuiWindow* popup = ui.window("Bind control");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(ui.text(popup),
@@ -268,12 +277,13 @@ TEST_F(MenuTabs, AGamepadBindingButtonNeedsTheController) {
     select_tab("Controls");
     select_player(1);
     activate(bindings_table(), binding_button(app::kActionZ, CaptureKind::Gamepad, 109));
-    EXPECT_TRUE(capture_calls().empty()) << "disabled without a controller";
+    expect_capture(-1, CaptureKind::Gamepad, 1, -1);
+    EXPECT_EQ(ui.window("Bind control"), nullptr) << "disabled without a controller";
 
     connect(1, "Pad two");
     ui.frame();
     activate(bindings_table(), binding_button(app::kActionZ, CaptureKind::Gamepad, 109));
-    EXPECT_EQ(capture_calls(), (std::vector<CaptureCall>{{app::kActionZ, CaptureKind::Gamepad, 1}}));
+    expect_capture(app::kActionZ, CaptureKind::Gamepad, 1, 101);
     ImGuiWindow* popup = ui.window("Bind control");
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(ui.text(popup).find(
@@ -281,6 +291,8 @@ TEST_F(MenuTabs, AGamepadBindingButtonNeedsTheController) {
               std::string::npos);
 }
 
+// While a keyboard capture runs the gate takes the next key for the binding, so the bind popup's
+// buttons are clicked.
 struct ClearCase {
     const char* name;
     int player;
@@ -299,7 +311,7 @@ TEST_P(ClearBinding, StoresTheUnboundCodeAndEndsTheCapture) {
     activate(bindings_table(), binding_button(c.action, c.kind, c.code));
     ImGuiWindow* popup = ui.window("Bind control");
     ASSERT_NE(popup, nullptr);
-    activate(popup, item_id(popup->ID, {"Clear binding"}));
+    ASSERT_TRUE(ui.click(popup, "Clear binding"));
 
     const app::PlayerBindings bindings = stored().bindings[c.player];
     const app::PlayerBindings defaults = app::default_player_bindings(c.player);
@@ -324,8 +336,9 @@ TEST_F(MenuTabs, CancelInTheBindPopupLeavesTheBinding) {
     activate(bindings_table(), binding_button(app::kActionStart, CaptureKind::Keyboard, 40));
     ImGuiWindow* popup = ui.window("Bind control");
     ASSERT_NE(popup, nullptr);
-    activate(popup, item_id(popup->ID, {"Cancel"}));
+    ASSERT_TRUE(ui.click(popup, "Cancel"));
     EXPECT_LT(app::menu::capture().action, 0);
+    EXPECT_EQ(ui.window("Bind control"), nullptr);
     EXPECT_EQ(stored().bindings[0], app::default_player_bindings(0));
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-using app::menu::stand_in::capture_calls;
 using menu_test::item_id;
 using menu_test::kButtonA;
 using menu_test::kButtonBack;
@@ -115,14 +114,17 @@ TEST_F(MenuTest, AReturnHeldWhileTheMenuOpensActivatesNothingUntilPressedAgain) 
     EXPECT_FALSE(ImGui::GetIO().KeysDown[kReturn]) << "while closed no navigation key reaches ImGui";
     EXPECT_EQ(ImGui::GetIO().NavInputs[ImGuiNavInput_Activate], 0.0f);
 
-    // The gate masks the key it saw held when the menu opened: the navigation snapshot shows it
-    // released until it is let go and pressed again.
-    set_key(kReturn, false);
+    // Still held as the menu opens: the gate's navigation snapshot shows it released until it is
+    // let go and pressed again.
     open();
     ui.focus(menu(), menu_item({"Exit game"}));
+    set_key(kReturn, true);
     ui.frames(4);
     EXPECT_FALSE(popup_shown(ui, "Exit game?"));
 
+    set_key(kReturn, false);
+    ui.frame();
+    EXPECT_FALSE(popup_shown(ui, "Exit game?"));
     set_key(kReturn, true);
     ui.frame();
     EXPECT_TRUE(popup_shown(ui, "Exit game?"));
@@ -142,8 +144,11 @@ struct PressCase {
     int player;   // the pad pressed
     int control;  // its control
     int menu_player;
-    bool menu_player_connected;
-    bool input_accepted;
+    bool menu_player_connected;  // false: it chose the menu and was unplugged
+    bool focus;                  // without focus or background input the gate refuses input
+    // The press arrives with a new controller in the pad's place: the gate passes it on unmasked
+    // (it toggles nothing, not even on Back), so only the window can ignore it.
+    bool replugged;
     bool activates;
 };
 
@@ -151,37 +156,43 @@ class MenuPress : public MenuTest, public ::testing::WithParamInterface<PressCas
 
 TEST_P(MenuPress, OnlyTheMenusOwnControlsActivateAButton) {
     const PressCase& c = GetParam();
-    if (c.menu_player_connected) {
-        connect(c.menu_player, "Menu pad");
-    }
+    connect(c.menu_player, "Menu pad");
     connect(1, "Pad two");
-    app::menu::stand_in::set_menu_player(c.menu_player);
-    app::menu::stand_in::set_input_accepted(c.input_accepted);
+    menu_test::choose_menu_player(input, c.menu_player);
+    if (!c.menu_player_connected) {
+        disconnect(c.menu_player);
+    }
     open();
     ui.focus(menu(), menu_item({"Exit game"}));
+    input.focus = c.focus;
+    if (c.replugged) {
+        input.pads[c.player].instance_id += 100;
+    }
     if (c.key >= 0) {
         set_key(c.key, true);
     } else {
         set_control(c.player, c.control, 0.75f);
     }
     ui.frame();
+    ASSERT_TRUE(app::menu::is_open()) << "the press reached an open menu";
     EXPECT_EQ(popup_shown(ui, "Exit game?"), c.activates);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, MenuPress,
-                         ::testing::Values(PressCase{"Space", kSpace, 0, 0, 0, false, true, true},
-                                           PressCase{"Return", kReturn, 0, 0, 0, false, true, true},
-                                           PressCase{"KeypadEnter", kKeypadEnter, 0, 0, 0, false, true, true},
-                                           PressCase{"Tab", 43, 0, 0, 0, false, true, false},
-                                           PressCase{"MenuPlayersA", -1, 0, kButtonA, 0, true, true, true},
-                                           PressCase{"ThirdPlayerAsMenuPlayer", -1, 2, kButtonA, 2, true, true, true},
-                                           PressCase{"MenuPlayersBack", -1, 0, kButtonBack, 0, true, true, false},
-                                           PressCase{"AWhileInputIsRefused", -1, 0, kButtonA, 0, true, false, false},
-                                           PressCase{"AnotherPlayersA", -1, 1, kButtonA, 0, true, true, false},
-                                           // With the menu player gone the first connected one would navigate; the
-                                           // stand-in keeps player 0, which has no pad.
-                                           PressCase{"AWithoutThePad", -1, 0, kButtonA, 0, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, MenuPress,
+    ::testing::Values(PressCase{"Space", kSpace, 0, 0, 0, false, true, false, true},
+                      PressCase{"Return", kReturn, 0, 0, 0, false, true, false, true},
+                      PressCase{"KeypadEnter", kKeypadEnter, 0, 0, 0, false, true, false, true},
+                      PressCase{"Tab", 43, 0, 0, 0, false, true, false, false},
+                      PressCase{"MenuPlayersA", -1, 0, kButtonA, 0, true, true, false, true},
+                      PressCase{"ThirdPlayerAsMenuPlayer", -1, 2, kButtonA, 2, true, true, false, true},
+                      PressCase{"MenuPlayersBack", -1, 0, kButtonBack, 0, true, true, true, false},
+                      PressCase{"AWhileInputIsRefused", -1, 0, kButtonA, 0, true, false, false, false},
+                      PressCase{"AnotherPlayersA", -1, 1, kButtonA, 0, true, true, false, false},
+                      PressCase{"AWithoutThePad", -1, 0, kButtonA, 0, false, true, false, false},
+                      // With the menu player gone the first connected one navigates.
+                      PressCase{"TheFirstConnectedPadStandsIn", -1, 1, kButtonA, 0, false, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PadMappingCase {
     int control;
@@ -224,8 +235,10 @@ TEST_F(MenuTest, NoGamepadInputReachesImGuiDuringACaptureOrWithoutAPad) {
     app::menu::feed_navigation();
     EXPECT_FALSE(ImGui::GetIO().BackendFlags & ImGuiBackendFlags_HasGamepad);
     connect(0, "Pad one");
-    set_control(0, 11, 1.0f);
     app::menu::begin_capture(app::kActionA, app::menu::CaptureKind::Gamepad, 0);
+    // Pressed after the capture began, before it armed: the gate neither masks nor takes it.
+    set_control(0, 11, 1.0f);
+    ASSERT_EQ(app::menu::capture().action, app::kActionA);
     app::menu::feed_navigation();
     EXPECT_TRUE(ImGui::GetIO().BackendFlags & ImGuiBackendFlags_HasGamepad);
     EXPECT_EQ(ImGui::GetIO().NavInputs[ImGuiNavInput_DpadUp], 0.0f);
@@ -246,6 +259,7 @@ TEST_F(MenuTest, ContinueClosesTheMenu) {
 }
 
 TEST_F(MenuTest, ResetClosesTheMenuAndRequestsTheGamesReset) {
+    g_runtime_resets.clear();
     velm::native_session::install_reset_request_hooks();
     native_runtime_request_reset.install([](std::uint8_t*) { g_runtime_resets.push_back(1); });
     open();
@@ -271,13 +285,13 @@ TEST_F(MenuTest, ExitSetsTheExitRequestAndCancelDoesNot) {
     EXPECT_EQ(ui.text(popup), "Exit game?\nExit Velmarch-3?\nExit Cancel");
     activate(popup, item_id(popup->ID, {"Cancel"}));
     EXPECT_EQ(ui.window("Exit game?"), nullptr);
-    EXPECT_FALSE(app::menu::stand_in::exit_requested());
+    EXPECT_FALSE(app::menu::take_exit_request());
 
     activate(menu(), menu_item({"Exit game"}));
     popup = ui.window("Exit game?");
     ASSERT_NE(popup, nullptr);
     activate(popup, item_id(popup->ID, {"Exit"}));
-    EXPECT_TRUE(app::menu::stand_in::exit_requested());
+    EXPECT_TRUE(app::menu::take_exit_request());
 }
 
 TEST_F(MenuTest, APopupLeftOpenWhenTheMenuClosedDoesNotComeBack) {
@@ -406,7 +420,7 @@ TEST(PresentedFrames, EachCountAddsOne) {
 }
 
 TEST(MenuWithoutWorkArea, NothingIsDrawn) {
-    app::menu::stand_in::reset();
+    menu_test::reset_menu_state();
     menu_test::HeadlessImGui ui(0.0f, 0.0f);
     app::menu::set_open(true);
     ui.frames(2);
