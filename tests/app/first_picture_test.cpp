@@ -36,12 +36,15 @@
 #include <imgui.h>
 #include <xxhash.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,8 +61,10 @@ constexpr std::uint32_t kReceived = 0x802000F0;
 constexpr std::uint32_t kThread = 0x80210000;
 constexpr std::uint32_t kIdle = 0x80210100;
 constexpr std::uint32_t kTask = 0x80220000;
+constexpr std::uint32_t kPlainTask = 0x80220080;
 constexpr std::uint32_t kViMode = 0x80220100;
 constexpr std::uint32_t kDisplayList = 0x80300000;
+constexpr std::uint32_t kPlainList = 0x80301000;
 constexpr std::uint32_t kTexture = 0x80310000;
 constexpr std::uint32_t kVertices = 0x80320000;
 constexpr std::uint32_t kViewport = 0x80330000;
@@ -69,6 +74,7 @@ constexpr std::uint32_t kLight = 0x80330300;
 constexpr std::uint32_t kAmbient = 0x80330320;
 constexpr std::uint32_t kColorImage = 0x80400000;
 constexpr std::uint32_t kDepthImage = 0x80430000;
+constexpr std::uint32_t kSecondColorImage = 0x80460000;
 constexpr std::uint32_t kMicrocodeText = 0x80063510;
 constexpr std::uint32_t kMicrocodeData = 0x80078E00;
 constexpr std::uint32_t kMicrocodeTextSize = 0x1000;
@@ -126,6 +132,50 @@ void writeVertex(GuestMemory memory, std::uint32_t address, std::int16_t x, std:
 
 constexpr std::uint16_t rgba5551(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return static_cast<std::uint16_t>(r << 11 | g << 6 | b << 1 | 1);
+}
+
+// A display list at `list`, and the graphics task that runs it at `task`.
+template <std::size_t N>
+void writeTask(GuestMemory memory, std::uint32_t task, std::uint32_t list, const std::uint32_t (&commands)[N][2]) {
+    std::uint32_t address = list;
+    for (const auto& command : commands) {
+        memory.set_u32(address, command[0]);
+        memory.set_u32(address + 4, command[1]);
+        address += 8;
+    }
+    osemu::OSTask record{};
+    record.type = osemu::kTaskTypeGraphics;
+    record.ucode = kMicrocodeText;
+    record.ucode_size = kMicrocodeTextSize;
+    record.ucode_data = kMicrocodeData;
+    record.ucode_data_size = kMicrocodeDataSize;
+    record.data_ptr = list;
+    record.data_size = static_cast<std::uint32_t>(N * 8);
+    std::memcpy(memory.host(task), &record, sizeof record);
+}
+
+// The clear colour and the 2D rectangle of the scene, as 8-bit channels.
+constexpr std::uint8_t kClearColor[3] = {33, 82, 165};  // RGBA5551 (4, 10, 20)
+constexpr std::uint8_t kRectColor[3] = {255, 0, 123};   // RGBA5551 (31, 0, 15)
+
+// The scene without its quads into `image`: the clear and the 2D rectangle only, exact colours.
+void writePlainFrame(std::uint8_t* rdram, std::uint32_t image) {
+    const std::uint32_t fillClear = std::uint32_t(rgba5551(4, 10, 20)) * 0x10001u;
+    const std::uint32_t fillRect = std::uint32_t(rgba5551(31, 0, 15)) * 0x10001u;
+    const std::uint32_t list[][2] = {
+        {0xE7000000, 0},                // pipe sync
+        {0xED000000, 0x005003C0},       // scissor 0, 0 - 320, 240
+        {0xEF3000F0, 0},                // fill cycle, no dither
+        {0xFF10013F, physical(image)},  // the colour image
+        {0xF7000000, fillClear},        //
+        {0xF64FC3BC, 0},                // the clear
+        {0xE7000000, 0},                //
+        {0xF7000000, fillRect},         //
+        {0xF618C114, 0x000F00A0},       // the 2D rectangle: 60, 40 - 99, 69
+        {0xE9000000, 0},                // full sync
+        {0xDF000000, 0},                // end
+    };
+    writeTask(GuestMemory{rdram}, kPlainTask, kPlainList, list);
 }
 
 void writeScene(std::uint8_t* rdram) {
@@ -215,22 +265,8 @@ void writeScene(std::uint8_t* rdram) {
         {0xE9000000, 0},                      // full sync
         {0xDF000000, 0},                      // end
     };
-    std::uint32_t address = kDisplayList;
-    for (const auto& command : list) {
-        memory.set_u32(address, command[0]);
-        memory.set_u32(address + 4, command[1]);
-        address += 8;
-    }
 
-    osemu::OSTask task{};
-    task.type = osemu::kTaskTypeGraphics;
-    task.ucode = kMicrocodeText;
-    task.ucode_size = kMicrocodeTextSize;
-    task.ucode_data = kMicrocodeData;
-    task.ucode_data_size = kMicrocodeDataSize;
-    task.data_ptr = kDisplayList;
-    task.data_size = static_cast<std::uint32_t>(std::size(list) * 8);
-    std::memcpy(memory.host(kTask), &task, sizeof task);
+    writeTask(memory, kTask, kDisplayList, list);
 
     // The console's 320 x 240 16-bit mode, showing all 240 lines from the framebuffer's first.
     const std::uint32_t* standard = osemu::default_vi_mode();
@@ -262,7 +298,9 @@ struct Comparison {
     std::string firstWrong;
 };
 
-Comparison compare(const std::vector<std::uint32_t>& seen) {
+// Compares with `expected`, whose alpha says how: 255 within `exact` per channel, 128 within 3,
+// 0 not at all.
+Comparison compare(const std::vector<std::uint32_t>& seen, const app::DecodedImage& expected, int exact = 0) {
     Comparison result;
     if (seen.size() != std::size_t(kWidth * kHeight)) {
         result.wrong = kWidth * kHeight;
@@ -270,11 +308,11 @@ Comparison compare(const std::vector<std::uint32_t>& seen) {
         return result;
     }
     for (int i = 0; i < kWidth * kHeight; ++i) {
-        const std::uint8_t* want = &g_expected.rgba[std::size_t(i) * 4];
+        const std::uint8_t* want = &expected.rgba[std::size_t(i) * 4];
         if (want[3] == 0) {
             continue;
         }
-        const int tolerance = want[3] == 255 ? 0 : 3;
+        const int tolerance = want[3] == 255 ? exact : 3;
         const int got[3] = {int(seen[i] >> 16 & 0xFF), int(seen[i] >> 8 & 0xFF), int(seen[i] & 0xFF)};
         bool ok = true;
         for (int c = 0; c < 3; ++c) {
@@ -289,6 +327,17 @@ Comparison compare(const std::vector<std::uint32_t>& seen) {
     }
     return result;
 }
+
+// What the window must show in turn: each phase's check, and what is done once it is met, before
+// the next phase is looked for.
+struct Phase {
+    std::function<Comparison(const std::vector<std::uint32_t>&)> check;
+    std::function<void()> then;
+};
+std::vector<Phase> g_phases;
+// Set by a phase: the game goes on drawing plain frames (the clear and the 2D rectangle).
+std::atomic<bool> g_drawPlainFrames{false};
+std::size_t g_phase = 0;
 
 osemu::renderer::WindowHandle createWindow(void*) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -313,7 +362,17 @@ void perFrame(void*) {
     }
     g_window.nextRead = now + std::chrono::milliseconds(50);
     g_window.seen = prism_test::readWindowPixels(g_window.window, kWidth, kHeight);
-    if (compare(g_window.seen).wrong == 0 || now > g_window.deadline) {
+    if (now > g_window.deadline) {
+        runtime::request_exit();
+        return;
+    }
+    if (g_phases[g_phase].check(g_window.seen).wrong != 0) {
+        return;
+    }
+    if (g_phases[g_phase].then) {
+        g_phases[g_phase].then();
+    }
+    if (++g_phase == g_phases.size()) {
         runtime::request_exit();
     }
 }
@@ -353,12 +412,17 @@ protected:
         dlopen("libvulkan_lvp.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
 
-    // Boots the scene and runs until the window shows the expected picture or the time is up;
-    // the comparison of the last picture read back.
-    static Comparison runScene();
+    // Boots the scene and runs until the window has shown what each phase expects, in turn, or the
+    // time is up; the comparison of the last picture read back with the phase it stopped in.
+    static Comparison runScene(std::vector<Phase> phases = {
+                                   {[](const std::vector<std::uint32_t>& seen) { return compare(seen, g_expected); },
+                                    {}}});
 };
 
-Comparison FirstPicture::runScene() {
+Comparison FirstPicture::runScene(std::vector<Phase> phases) {
+    g_phases = std::move(phases);
+    g_phase = 0;
+    g_drawPlainFrames.store(false);
     TestGame game;
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
         osemu::create_message_queue(rdram, kDone, kDoneSlots, 8);
@@ -380,7 +444,21 @@ Comparison FirstPicture::runScene() {
         callOs(rdram, vi_swap_buffer_runtime, kColorImage);
         g_window.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         g_window.taskDone.store(true);
-        osemu::park_current_thread(rdram);
+        // When asked, plain frames into the two framebuffers in turn, as a game draws and shows
+        // every frame: the renderer builds its interface frame (the PC menu) with each one.
+        for (std::uint32_t frame = 0;; ++frame) {
+            if (!g_drawPlainFrames.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            const std::uint32_t image = frame % 2 == 0 ? kSecondColorImage : kColorImage;
+            writePlainFrame(rdram, image);
+            callOs(rdram, sp_task_start_runtime, kPlainTask);
+            osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
+            osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
+            callOs(rdram, vi_swap_buffer_runtime, image);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
     });
     // The idle thread delivers the completions while the game's thread waits for them.
     game.add_function(0x200, [](std::uint8_t* rdram, guest_context*) { osemu::park_current_thread(rdram); });
@@ -396,7 +474,10 @@ Comparison FirstPicture::runScene() {
         return app::create_live_context(rdram, window, developer_mode, std::move(backends));
     };
     runtime::start_runtime(config);
-    const Comparison result = compare(g_window.seen);
+    Comparison result = g_phases[std::min(g_phase, g_phases.size() - 1)].check(g_window.seen);
+    if (result.wrong != 0) {
+        result.firstWrong = "phase " + std::to_string(g_phase) + ": " + result.firstWrong;
+    }
     if (g_window.window != nullptr) {
         SDL_DestroyWindow(g_window.window);
     }
@@ -427,6 +508,104 @@ TEST_F(FirstPicture, ThePcMenusDrawingPassShowsOverThePicture) {
     app::pc_menu_draw.uninstall();
     EXPECT_EQ(result.wrong, 0) << result.firstWrong;
     RecordProperty("validation_messages", int(g_validationMessages));
+    EXPECT_EQ(g_validationMessages, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu over the picture: the whole window dimmed by black at alpha 145 of 255, the menu's
+// window centred on it. With a work area of 320 x 240 the scale is 240 / 720, and the window
+// 760 x 500 scaled, 253.3 x 166.7 pixels from (33.3, 36.7).
+constexpr int kMenuWindowLeft = 33;
+constexpr int kMenuWindowTop = 36;
+constexpr int kMenuWindowRight = 287;
+constexpr int kMenuWindowBottom = 204;
+
+// The expected picture dimmed: each channel times (255 - 145) / 255, to the nearest; within a
+// pixel of the menu window's edge, and inside it, not compared.
+app::DecodedImage dimmedOutsideTheMenu(const app::DecodedImage& picture) {
+    app::DecodedImage dimmed = picture;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* pixel = &dimmed.rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) {
+                pixel[c] = std::uint8_t((pixel[c] * 110 + 127) / 255);
+            }
+            if (x >= kMenuWindowLeft - 1 && x <= kMenuWindowRight && y >= kMenuWindowTop - 1 &&
+                y <= kMenuWindowBottom) {
+                pixel[3] = 0;
+            }
+        }
+    }
+    return dimmed;
+}
+
+// Most of the menu window is its background, (0.025, 0.035, 0.055) at alpha 0.98 over the dimmed
+// picture (at most 110 per channel there): each channel within 0.98 x background - 1 and
+// 0.98 x background + 0.02 x 110 + 1. Text and widgets cover the rest; at least half of the
+// window's inner pixels must be background.
+Comparison menuWindowShown(const std::vector<std::uint32_t>& seen) {
+    Comparison result;
+    const float background[3] = {0.025f * 255, 0.035f * 255, 0.055f * 255};
+    int inside = 0;
+    int plain = 0;
+    for (int y = kMenuWindowTop + 5; y < kMenuWindowBottom - 5; ++y) {
+        for (int x = kMenuWindowLeft + 5; x < kMenuWindowRight - 5; ++x) {
+            const std::uint32_t pixel = seen[std::size_t(y) * kWidth + std::size_t(x)];
+            const float got[3] = {float(pixel >> 16 & 0xFF), float(pixel >> 8 & 0xFF), float(pixel & 0xFF)};
+            bool matches = true;
+            for (int c = 0; c < 3; ++c) {
+                matches = matches && got[c] >= 0.98f * background[c] - 1 && got[c] <= 0.98f * background[c] + 3.2f;
+            }
+            ++inside;
+            plain += matches ? 1 : 0;
+        }
+    }
+    if (plain * 2 < inside) {
+        result.wrong = inside - plain;
+        result.firstWrong = std::to_string(plain) + " of the menu window's " + std::to_string(inside) +
+                            " inner pixels show its background";
+    }
+    return result;
+}
+
+// The plain frame, undimmed: the clear colour everywhere but the 2D rectangle, exactly.
+Comparison plainFrameShown(const std::vector<std::uint32_t>& seen) {
+    app::DecodedImage plain = g_expected;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* pixel = &plain.rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+            const bool inRect = x >= 60 && x < 100 && y >= 40 && y < 70;
+            std::memcpy(pixel, inRect ? kRectColor : kClearColor, 3);
+            pixel[3] = 255;
+        }
+    }
+    return compare(seen, plain);
+}
+
+// Opened, the menu dims the game's picture and shows its window; closed, the game's next frames
+// show undimmed. The renderer builds the interface frame with the game's frames, so the game goes
+// on drawing once the menu is closed.
+TEST_F(FirstPicture, OpeningThePcMenuDimsThePictureUnderItsWindowAndClosingItRestoresIt) {
+    app::menu::install_pc_menu();
+    app::menu::set_open(true);
+    const app::DecodedImage dimmed = dimmedOutsideTheMenu(g_expected);
+    const Comparison result = runScene({
+        {[&](const std::vector<std::uint32_t>& seen) {
+             Comparison outside = compare(seen, dimmed, 1);
+             return outside.wrong != 0 ? outside : menuWindowShown(seen);
+         },
+         [] {
+             app::menu::set_open(false);
+             g_drawPlainFrames.store(true);
+         }},
+        {plainFrameShown, {}},
+    });
+    app::pc_menu_feed_navigation.uninstall();
+    app::pc_menu_draw.uninstall();
+    EXPECT_EQ(result.wrong, 0) << result.firstWrong;
     EXPECT_EQ(g_validationMessages, 0u);
 }
 
