@@ -115,7 +115,7 @@ struct SideValues {
 class Groups {
 public:
     Groups(AudioRsp& rsp, bool left_up, bool right_up)
-        : rsp_(rsp), vu_(rsp.vu), left_up_(left_up), right_up_(right_up) {
+        : dmem_(rsp.dmem), vu_(rsp.vu), left_up_(left_up), right_up_(right_up) {
         using vu_detail::load;
         using vu_detail::select;
         const __m128i params = load(vu_.v[kParams]);
@@ -132,9 +132,11 @@ public:
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
-    // the left ones at its end, which is the order the saved state relies on.
-    void group(const Buffers& b, bool advance_right) {
-        const Dmem& dmem = rsp_.dmem;
+    // the left ones at its end, which is the order the saved state relies on. Inlined into the
+    // command, the object stays a local of its own that the stores into DMEM cannot reach, so its
+    // values stay in host registers.
+    [[gnu::always_inline]] void group(const Buffers& b, bool advance_right) {
+        const Dmem& dmem = dmem_;
         input_ = lqv_value(dmem, input_, b.input);
         left_.dry = lqv_value(dmem, left_.dry, b.dry_left);
         left_.wet = lqv_value(dmem, left_.wet, b.wet_left);
@@ -188,15 +190,21 @@ private:
         store(vu_.v[side.wet], values.wet);
     }
 
-    // A side's target and rate, broadcast.
+    // A side's target and rate, broadcast, and whether the rate's integer part is 0 or 1, for which
+    // the rate step has a shorter exact form.
+    enum class RateSize { below_one, below_two, other };
     struct Rates {
         __m128i target;
         __m128i integer;
         __m128i fraction;
+        RateSize size;
     };
     static Rates rates_of(__m128i params, const Side& side) {
         using vu_detail::select;
-        return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction)};
+        const std::int16_t integer = static_cast<std::int16_t>(_mm_extract_epi16(params, side.rate_integer - 8));
+        const RateSize size = integer == 0 ? RateSize::below_one : integer == 1 ? RateSize::below_two : RateSize::other;
+        return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction),
+                size};
     }
 
     // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
@@ -208,7 +216,10 @@ private:
     // volume = volume * rate >> 16 on 16.16 values.
     static void advance(const Rates& rates, SideValues& values) {
         const vu_detail::Fixed1616 next =
-            vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction);
+            rates.size == RateSize::other
+                ? vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction)
+                : vu_detail::multiply_16_16_small_rate(values.integer, values.fraction, rates.fraction,
+                                                       rates.size == RateSize::below_two);
         values.integer = next.integer;
         values.fraction = next.fraction;
     }
@@ -222,7 +233,7 @@ private:
         values.wet = mulf_macf_clamped(values.wet, keep_, input_, wet_volume_);
     }
 
-    AudioRsp& rsp_;
+    const Dmem dmem_;
     RspVectorUnit& vu_;
     bool left_up_;
     bool right_up_;

@@ -50,14 +50,19 @@ void first_positions(AudioRsp& rsp) {
 // the next step takes them from the vectors unless an output landed on them.
 class Steps {
 public:
-    explicit Steps(AudioRsp& rsp) : rsp_(rsp), vu_(rsp.vu) {
+    explicit Steps(AudioRsp& rsp) : dmem_(rsp.dmem), vu_(rsp.vu) {
         using namespace vu_detail;
         d40_ = load(vu_.v[kD40]);
         d50_ = load(vu_.v[kD50]);
         const __m128i d60 = load(vu_.v[kD60]);
+        const __m128i one = _mm_set1_epi16(1);
+        __m128i other_values = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k) {
             rows_[k] = load(vu_.v[kLaneRows[k]]);
+            row_masks_[k] = _mm_cmpeq_epi16(rows_[k], one);
+            other_values = _mm_or_si128(other_values, _mm_andnot_si128(row_masks_[k], rows_[k]));
         }
+        selection_rows_ = _mm_movemask_epi8(_mm_cmpeq_epi16(other_values, _mm_setzero_si128())) == 0xFFFF;
         const __m128i scalars = load(vu_.v[kScalars]);
         pitch_ = select(scalars, kPitch);
         base_ = select(scalars, kBase);
@@ -71,7 +76,9 @@ public:
         store_addresses();
     }
 
-    void step(std::uint32_t out) {
+    // Inlined into the command, the object stays a local of its own: the stores into DMEM cannot
+    // reach its registers, which then stay in host registers across the steps.
+    [[gnu::always_inline]] void step(std::uint32_t out) {
         using namespace vu_detail;
         if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
             load_whole_doubles();
@@ -80,17 +87,7 @@ public:
         }
         next_positions();
         store_addresses();
-        for (int k = 0; k < 4; ++k) {
-            const __m128i sum = mulf_clamped(samples_[k], coefficients_[k]);
-            const __m128i pairs = _mm_adds_epi16(sum, select(sum, 3));
-            sums_[k] = _mm_adds_epi16(pairs, select(pairs, 6));
-        }
-        // Each sum's accumulator is replaced by the first weighting multiply.
-        ProductSum acc = ProductSum::unsigned_by_signed(rows_[0], select(sums_[0], 4));
-        for (int k = 1; k < 4; ++k) {
-            acc.add_unsigned_by_signed(rows_[k], select(sums_[k], 4));
-        }
-        out_ = acc.clamp_low();
+        out_ = place(output_sums());
         store_output(out);
     }
 
@@ -102,21 +99,69 @@ public:
         store(vu_.v[kFractions], fractions_);
         store(vu_.v[kInputAddresses], input_addresses_);
         store(vu_.v[kTableAddresses], table_addresses_);
+        __m128i sums[4];
         for (int k = 0; k < 4; ++k) {
+            const __m128i products = mulf_clamped(samples_[k], coefficients_[k]);
+            const __m128i pairs = _mm_adds_epi16(products, select(products, 3));
+            sums[k] = _mm_adds_epi16(pairs, select(pairs, 6));
             store(vu_.v[kSamples[k]], samples_[k]);
             store(vu_.v[kCoefficients[k]], coefficients_[k]);
-            store(vu_.v[kSums[k]], sums_[k]);
+            store(vu_.v[kSums[k]], sums[k]);
         }
         store(vu_.v[kOut], out_);
-        Wide acc = mudn(rows_[0], select(sums_[0], 4));
+        Wide acc = mudn(rows_[0], select(sums[0], 4));
         for (int k = 1; k < 4; ++k) {
-            acc = madn(acc, rows_[k], select(sums_[k], 4));
+            acc = madn(acc, rows_[k], select(sums[k], 4));
         }
         set_accumulator(vu_, acc);
         vu_.vco_not_equal = 0;  // the adds leave no carries and clear the not-equal flags
     }
 
 private:
+    // The four products of each output summed as the microcode sums them, each add saturating:
+    // neighbours first, then the two pair sums. The products of outputs k and k + 4 share a
+    // register; transposed, each register holds one tap of all eight outputs, and the sums come out
+    // in output order.
+    __m128i output_sums() const {
+        using vu_detail::mulf_clamped;
+        const __m128i p0 = mulf_clamped(samples_[0], coefficients_[0]);
+        const __m128i p1 = mulf_clamped(samples_[1], coefficients_[1]);
+        const __m128i p2 = mulf_clamped(samples_[2], coefficients_[2]);
+        const __m128i p3 = mulf_clamped(samples_[3], coefficients_[3]);
+        const __m128i outputs01 = _mm_unpacklo_epi16(p0, p1);
+        const __m128i outputs23 = _mm_unpacklo_epi16(p2, p3);
+        const __m128i outputs45 = _mm_unpackhi_epi16(p0, p1);
+        const __m128i outputs67 = _mm_unpackhi_epi16(p2, p3);
+        const __m128i taps01_low = _mm_unpacklo_epi32(outputs01, outputs23);  // taps 0 and 1 of outputs 0-3
+        const __m128i taps23_low = _mm_unpackhi_epi32(outputs01, outputs23);
+        const __m128i taps01_high = _mm_unpacklo_epi32(outputs45, outputs67);  // of outputs 4-7
+        const __m128i taps23_high = _mm_unpackhi_epi32(outputs45, outputs67);
+        const __m128i first_pairs =
+            _mm_adds_epi16(_mm_unpacklo_epi64(taps01_low, taps01_high), _mm_unpackhi_epi64(taps01_low, taps01_high));
+        const __m128i second_pairs =
+            _mm_adds_epi16(_mm_unpacklo_epi64(taps23_low, taps23_high), _mm_unpackhi_epi64(taps23_low, taps23_high));
+        return _mm_adds_epi16(first_pairs, second_pairs);
+    }
+
+    // The lane rows weigh, for lanes 0-3, the sums of outputs 0-3 and, for lanes 4-7, those of
+    // outputs 4-7 (selector 4 + k broadcasts sums k and k + 4 to the halves). Rows of ones and
+    // zeros make each product the sum itself or nothing, and four of them cannot leave the signed
+    // 32-bit range, so the lane is their wrapped 16-bit total.
+    __m128i place(__m128i sums) const {
+        using namespace vu_detail;
+        if (selection_rows_) {
+            __m128i out = _mm_and_si128(row_masks_[0], select(sums, 4));
+            out = _mm_add_epi16(out, _mm_and_si128(row_masks_[1], select(sums, 5)));
+            out = _mm_add_epi16(out, _mm_and_si128(row_masks_[2], select(sums, 6)));
+            return _mm_add_epi16(out, _mm_and_si128(row_masks_[3], select(sums, 7)));
+        }
+        ProductSum acc = ProductSum::unsigned_by_signed(rows_[0], select(sums, 4));
+        for (int k = 1; k < 4; ++k) {
+            acc.add_unsigned_by_signed(rows_[k], select(sums, 4 + k));
+        }
+        return acc.clamp_low();
+    }
+
     // Every lane's eight bytes lie at an even address inside DMEM, so none needs the byte-wise
     // load or the wrap.
     static bool whole_doubles(__m128i input, __m128i table) {
@@ -132,7 +177,7 @@ private:
     template <int K>
     void load_whole_double_pair() {
         using vu_detail::fast_double;
-        const Dmem& dmem = rsp_.dmem;
+        const Dmem& dmem = dmem_;
         samples_[K] = _mm_unpacklo_epi64(
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K))),
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4))));
@@ -140,7 +185,7 @@ private:
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K))),
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4))));
     }
-    void load_whole_doubles() {
+    [[gnu::always_inline]] void load_whole_doubles() {
         load_whole_double_pair<0>();
         load_whole_double_pair<1>();
         load_whole_double_pair<2>();
@@ -148,7 +193,7 @@ private:
     }
 
     void load_lanes() {
-        const Dmem& dmem = rsp_.dmem;
+        const Dmem& dmem = dmem_;
         std::uint32_t input_address[kLanes];
         std::uint32_t table_address[kLanes];
         lane_addresses(input_address, table_address);
@@ -159,7 +204,7 @@ private:
     }
 
     void lane_addresses(std::uint32_t (&input)[kLanes], std::uint32_t (&table)[kLanes]) const {
-        const Dmem& dmem = rsp_.dmem;
+        const Dmem& dmem = dmem_;
         if (addresses_in_vectors_) {
             alignas(16) std::uint16_t in[kLanes];
             alignas(16) std::uint16_t tab[kLanes];
@@ -206,12 +251,12 @@ private:
     }
 
     void store_block(std::uint32_t aligned, __m128i value) const {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rsp_.dmem.word_at(aligned)), vu_detail::swap_halfwords(value));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem_.word_at(aligned)), vu_detail::swap_halfwords(value));
     }
 
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
-        sqv_value(rsp_.dmem, out_, a);
+        sqv_value(dmem_, out_, a);
         const std::uint32_t count = 16 - (a & 15);
         const std::uint32_t scratch_start = layout::kResampleInputAddresses;
         const std::uint32_t scratch_end = layout::kResampleTableAddresses + 16;
@@ -220,7 +265,7 @@ private:
         }
     }
 
-    AudioRsp& rsp_;
+    const Dmem dmem_;
     RspVectorUnit& vu_;
     __m128i d40_, d50_, rows_[4];
     // Broadcast scalars and rows of D60.
@@ -229,7 +274,9 @@ private:
     __m128i input_addresses_ = _mm_setzero_si128();
     __m128i table_addresses_ = _mm_setzero_si128();
     __m128i scratch_ = _mm_setzero_si128();
-    __m128i samples_[4]{}, coefficients_[4]{}, sums_[4]{};
+    __m128i row_masks_[4];
+    bool selection_rows_;
+    __m128i samples_[4]{}, coefficients_[4]{};
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
 };
