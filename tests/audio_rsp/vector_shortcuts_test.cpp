@@ -105,6 +105,34 @@ TEST(VectorShortcuts, RateStepMatchesItsFourProductChain) {
     }
 }
 
+// The short form for rates with integer part 0 or 1, on the same edge values: the volume's integer
+// at 0x7FFE or 0x7FFF with a rate fraction near 0xFFFF takes the sum past the signed 32-bit range.
+TEST(VectorShortcuts, SmallRateStepMatchesItsFourProductChain) {
+    auto sets = operand_sets();
+    sets.push_back({Lanes{0x7FFF, 0x7FFF, 0x7FFE, 0x7FFE, 0x7FFF, 0x8000, 0x7FFD, 0x0001},
+                    Lanes{0xFFFF, 0x8000, 0xFFFF, 0x0001, 0x0000, 0xFFFF, 0xFFFF, 0xFFFF}, Lanes{},
+                    Lanes{0xFFFF, 0xFFFF, 0xFFFE, 0xFFFF, 0xFFF0, 0xFFFF, 0xFFFF, 0x7FFF}});
+    for (const std::uint16_t rate_integer : {std::uint16_t{0}, std::uint16_t{1}}) {
+        for (const auto& set : sets) {
+            RspVectorUnit vu{};
+            put(vu, 1, set[0]);
+            put(vu, 2, set[1]);
+            put(vu, 3,
+                Lanes{rate_integer, rate_integer, rate_integer, rate_integer, rate_integer, rate_integer, rate_integer,
+                      rate_integer});
+            put(vu, 4, set[3]);
+            vmudl(vu, 5, 2, 4, 0);
+            vmadm(vu, 5, 1, 4, 0);
+            vmadn(vu, 6, 2, 3, 0);
+            vmadh(vu, 7, 1, 3, 0);
+            const Fixed1616 next =
+                multiply_16_16_small_rate(vector_of(set[0]), vector_of(set[1]), vector_of(set[3]), rate_integer == 1);
+            EXPECT_EQ(lanes_of(next.integer), vu.v[7].e) << "rate integer " << rate_integer;
+            EXPECT_EQ(lanes_of(next.fraction), vu.v[6].e) << "rate integer " << rate_integer;
+        }
+    }
+}
+
 // The resampler's position chain (vmudm, vmadh, vmadm, then vmadn) read after its third and fourth
 // steps, and its lane placement (vmudn then three vmadn) read at the end.
 TEST(VectorShortcuts, ProductSumsMatchTheirAccumulatorChains) {
