@@ -6,6 +6,8 @@
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/vector_shortcuts.h"
 
+#include <algorithm>
+
 namespace audio_rsp {
 namespace {
 
@@ -44,13 +46,66 @@ void first_positions(AudioRsp& rsp) {
     vmadn(vu, kFractions, kD50, kD60, 8 + 0);
 }
 
+// DMEM in halfword order over two windows, the input the steps read and the coefficient table,
+// so that a lane's eight bytes are one 8-byte load instead of a load, a halfword swap and a choice
+// of the word's half. Inside the windows it equals DMEM for as long as the steps run: their own
+// stores (the lane addresses, and an output aligned to its block) are made to both.
+class HalfwordWindows {
+public:
+    void fill(const Dmem& dmem, std::uint32_t input_begin, std::uint32_t input_end) {
+        fill_range(dmem, input_begin, input_end);
+        fill_range(dmem, kTableBegin, kTableEnd);
+        input_first_ = _mm_set1_epi16(static_cast<short>(input_begin));
+        input_last_ = _mm_set1_epi16(static_cast<short>(input_end - 8));
+    }
+
+    // Every lane's address is even and its eight bytes lie inside a window.
+    bool hold(__m128i input, __m128i table) const {
+        const __m128i mask = _mm_set1_epi16(static_cast<short>(kDmemAddressMask));
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i in = _mm_and_si128(input, mask);
+        const __m128i tab = _mm_and_si128(table, mask);
+        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(input, table), one), one);
+        const __m128i outside_input = _mm_or_si128(_mm_cmpgt_epi16(input_first_, in), _mm_cmpgt_epi16(in, input_last_));
+        const __m128i outside_table = _mm_or_si128(_mm_cmpgt_epi16(_mm_set1_epi16(kTableBegin), tab),
+                                                   _mm_cmpgt_epi16(tab, _mm_set1_epi16(kTableEnd - 8)));
+        return _mm_movemask_epi8(_mm_or_si128(odd, _mm_or_si128(outside_input, outside_table))) == 0;
+    }
+
+    // ldv of elements 0-3 from `lower` and 4-7 from `upper`, both held.
+    __m128i pair(std::uint32_t lower, std::uint32_t upper) const {
+        return _mm_unpacklo_epi64(double_at(lower), double_at(upper));
+    }
+
+    // A register image stored at an aligned DMEM address.
+    void mirror(std::uint32_t aligned, __m128i value) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(&halfwords_[(aligned & kDmemAddressMask) / 2]), value);
+    }
+
+    static constexpr std::uint32_t kTableBegin = layout::kResampleTable;
+    static constexpr std::uint32_t kTableEnd = layout::kResampleTable + 64 * 8;
+
+private:
+    void fill_range(const Dmem& dmem, std::uint32_t begin, std::uint32_t end) {
+        for (std::uint32_t a = begin; a < end; a += 16) {
+            mirror(a, vu_detail::swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)))));
+        }
+    }
+    __m128i double_at(std::uint32_t a) const {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[(a & kDmemAddressMask) / 2]));
+    }
+
+    alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
+    __m128i input_first_, input_last_;
+};
+
 // The steps of one call, eight outputs each, with the registers they use held in locals and written
 // back to the register file and the accumulator once at the end, exactly as the step-by-step
 // instructions leave them. Each step still stores its lane addresses to DMEM, as the microcode does;
 // the next step takes them from the vectors unless an output landed on them.
 class Steps {
 public:
-    explicit Steps(AudioRsp& rsp) : dmem_(rsp.dmem), vu_(rsp.vu) {
+    Steps(AudioRsp& rsp, std::uint32_t first_out, std::uint32_t steps) : dmem_(rsp.dmem), vu_(rsp.vu) {
         using namespace vu_detail;
         d40_ = load(vu_.v[kD40]);
         d50_ = load(vu_.v[kD50]);
@@ -73,6 +128,17 @@ public:
         phase_step_ = select(d60, 8 + 4);
         integer_ = load(vu_.v[kInteger]);
         fractions_ = load(vu_.v[kFractions]);
+        // The windows stay equal to DMEM only if every output store is a whole block. The input
+        // window covers what the natural rows read (a lane a pitch step past the one before, from
+        // the base); other rows read elsewhere, and those steps load from DMEM.
+        windows_in_use_ = (first_out & 15) == 0;
+        if (windows_in_use_) {
+            const std::uint32_t base = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kBase - 8));
+            const std::uint32_t pitch = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kPitch - 8));
+            const std::uint32_t begin = base & kDmemAddressMask & ~std::uint32_t{15};
+            const std::uint32_t span = (16 * steps * pitch / 0x8000 + 48 + 15) & ~std::uint32_t{15};
+            windows_.fill(dmem_, begin, std::min(begin + span, kDmemSize));
+        }
         store_addresses();
     }
 
@@ -80,7 +146,9 @@ public:
     // reach its registers, which then stay in host registers across the steps.
     [[gnu::always_inline]] void step(std::uint32_t out) {
         using namespace vu_detail;
-        if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
+        if (addresses_in_vectors_ && windows_in_use_ && windows_.hold(input_addresses_, table_addresses_)) {
+            load_from_windows();
+        } else if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
             load_whole_doubles();
         } else {
             load_lanes();
@@ -175,6 +243,20 @@ private:
     }
 
     template <int K>
+    void load_window_pair() {
+        samples_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K)),
+                                    static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4)));
+        coefficients_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K)),
+                                         static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4)));
+    }
+    [[gnu::always_inline]] void load_from_windows() {
+        load_window_pair<0>();
+        load_window_pair<1>();
+        load_window_pair<2>();
+        load_window_pair<3>();
+    }
+
+    template <int K>
     void load_whole_double_pair() {
         using vu_detail::fast_double;
         const Dmem& dmem = dmem_;
@@ -250,13 +332,17 @@ private:
         addresses_in_vectors_ = true;
     }
 
-    void store_block(std::uint32_t aligned, __m128i value) const {
+    void store_block(std::uint32_t aligned, __m128i value) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem_.word_at(aligned)), vu_detail::swap_halfwords(value));
+        windows_.mirror(aligned, value);
     }
 
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
         sqv_value(dmem_, out_, a);
+        if (windows_in_use_) {
+            windows_.mirror(a, out_);
+        }
         const std::uint32_t count = 16 - (a & 15);
         const std::uint32_t scratch_start = layout::kResampleInputAddresses;
         const std::uint32_t scratch_end = layout::kResampleTableAddresses + 16;
@@ -279,6 +365,8 @@ private:
     __m128i samples_[4]{}, coefficients_[4]{};
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
+    bool windows_in_use_;
+    HalfwordWindows windows_;
 };
 
 void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source, std::uint32_t count) {
@@ -328,7 +416,7 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     mtc2(vu, kScalars, kTableBase - 8, layout::kResampleTable);
 
     first_positions(rsp);
-    Steps steps{rsp};
+    Steps steps{rsp, out, n <= 16 ? 1u : (static_cast<std::uint32_t>(n) + 15) / 16};
     steps.step(out);
     for (n -= 16; n > 0; n -= 16) {
         out += 16;
