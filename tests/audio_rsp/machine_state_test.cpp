@@ -46,7 +46,7 @@ protected:
             dmem.set_u8(a, static_cast<std::uint8_t>(data.next()));
         }
         load_microcode_data(dmem, data.next() % 2 == 0 ? MicrocodeData::kPlain : MicrocodeData::kDistinctLanes);
-        switch (data.next() % 4) {
+        switch (data.next() % 5) {
             case 0:  // lane rows of ones and zeros in any pattern
                 for (std::uint32_t a = layout::kRowD70; a < layout::kRowDB0; a += 2) {
                     dmem.set_u16(a, static_cast<std::uint16_t>(data.next() % 3 == 0));
@@ -55,6 +55,14 @@ protected:
             case 1:  // every row of any value
                 for (std::uint32_t a = layout::kRowD40; a < layout::kResampleTable; a += 2) {
                     dmem.set_u16(a, static_cast<std::uint16_t>(data.next()));
+                }
+                break;
+            case 2:  // D50 all ones, the position rows of any value: steps far and near
+                for (std::uint32_t a = layout::kRowD40; a < layout::kRowD70; a += 2) {
+                    dmem.set_u16(a, static_cast<std::uint16_t>(data.next() % 2 ? data.next() : data.between(-8, 8)));
+                }
+                for (std::uint32_t a = layout::kRowD50; a < layout::kRowD60; a += 2) {
+                    dmem.set_u16(a, 1);
                 }
                 break;
             default:

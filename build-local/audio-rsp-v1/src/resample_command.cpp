@@ -128,6 +128,14 @@ public:
         phase_step_ = select(d60, 8 + 4);
         integer_ = load(vu_.v[kInteger]);
         fractions_ = load(vu_.v[kFractions]);
+        // With D50 a row of ones the position and address chains are plain 32-bit sums; the
+        // position step D40 x pitch is kept as its two halves.
+        unit_d50_ = _mm_movemask_epi8(_mm_cmpeq_epi16(d50_, one)) == 0xFFFF;
+        step_low_ = _mm_mullo_epi16(d40_, pitch_);
+        step_high_ = _mm_sub_epi16(_mm_mulhi_epu16(d40_, pitch_), _mm_and_si128(_mm_srai_epi16(d40_, 15), pitch_));
+        const __m128i small_steps = _mm_and_si128(_mm_cmpgt_epi16(step_high_, _mm_set1_epi16(-8193)),
+                                                  _mm_cmpgt_epi16(_mm_set1_epi16(8192), step_high_));
+        positions_in_32_bits_ = unit_d50_ && _mm_movemask_epi8(small_steps) == 0xFFFF;
         // The windows stay equal to DMEM only if every output store is a whole block. The input
         // window covers what the natural rows read (a lane a pitch step past the one before, from
         // the base); other rows read elsewhere, and those steps load from DMEM.
@@ -304,9 +312,23 @@ private:
         }
     }
 
-    // The next step continues from the last lane of the current one.
+    // The next step continues from the last lane of the current one. With D50 all ones, lane k's
+    // sum is the last lane's position X = I7 * 65536 + F7 plus the step C_k = D40[k] x pitch. While
+    // |X| < 2^30 and |C_k| < 2^29 that sum and the one with D60[0] added stay well inside the
+    // signed 32-bit range: the integer is the sum's high half and the fraction the low half of the
+    // second, neither clamped, and the halves add with one carry.
     void next_positions() {
         using namespace vu_detail;
+        const std::int16_t last_integer = static_cast<std::int16_t>(_mm_extract_epi16(integer_, 7));
+        if (positions_in_32_bits_ && last_integer >= -16384 && last_integer < 16384) {
+            const __m128i last_fraction = select(fractions_, 8 + 7);
+            const __m128i low = _mm_add_epi16(last_fraction, step_low_);
+            const __m128i no_carry = _mm_cmpeq_epi16(_mm_adds_epu16(last_fraction, step_low_), low);
+            integer_ = _mm_sub_epi16(_mm_add_epi16(select(integer_, 8 + 7), step_high_),
+                                     _mm_andnot_si128(no_carry, _mm_set1_epi16(-1)));
+            fractions_ = _mm_add_epi16(low, position_step_);
+            return;
+        }
         ProductSum acc = ProductSum::signed_by_unsigned(d50_, select(fractions_, 8 + 7));
         acc.add_shifted(d50_, select(integer_, 8 + 7));
         acc.add_signed_by_unsigned(d40_, pitch_);
@@ -316,17 +338,30 @@ private:
     }
 
     // Input and coefficient-row addresses of the eight lanes from their integer positions and
-    // fractions.
+    // fractions. With D50 all ones each address is a 16-bit base plus one product of an unsigned
+    // and a signed halfword; that sum always lies in the signed 32-bit range, so the address is
+    // its low half.
     void store_addresses() {
         using namespace vu_detail;
+        const __m128i phase = _mm_mulhi_epu16(fractions_, phase_scale_);
+        if (unit_d50_) {
+            input_addresses_ = _mm_add_epi16(base_, _mm_mullo_epi16(integer_, address_step_));
+            scratch_ = _mm_mullo_epi16(phase, phase_step_);
+            table_addresses_ = _mm_add_epi16(scratch_, table_base_);
+            store_scratch();
+            return;
+        }
         ProductSum input = ProductSum::unsigned_by_signed(d50_, base_);
         input.add_unsigned_by_signed(integer_, address_step_);
         input_addresses_ = input.clamp_low();
-        const __m128i phase = _mm_mulhi_epu16(fractions_, phase_scale_);
         ProductSum table = ProductSum::unsigned_by_signed(phase, phase_step_);
         scratch_ = table.low();
         table.add_unsigned_by_signed(d50_, table_base_);
         table_addresses_ = table.clamp_low();
+        store_scratch();
+    }
+
+    void store_scratch() {
         store_block(layout::kResampleInputAddresses, input_addresses_);
         store_block(layout::kResampleTableAddresses, table_addresses_);
         addresses_in_vectors_ = true;
@@ -367,6 +402,9 @@ private:
     bool addresses_in_vectors_ = false;
     bool windows_in_use_;
     HalfwordWindows windows_;
+    bool unit_d50_;
+    bool positions_in_32_bits_;
+    __m128i step_low_, step_high_;  // D40 x pitch
 };
 
 void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source, std::uint32_t count) {
