@@ -68,6 +68,10 @@ protected:
             default:
                 break;
         }
+        if (data.next() % 4 == 0) {  // the mixers' keep constant at -32768 or any value
+            dmem.set_u16(layout::kConstantVector + 2 * 6,
+                         static_cast<std::uint16_t>(data.next() % 2 ? 0x8000 : data.next()));
+        }
         for (auto& r : fast_.vu.v) {
             for (auto& e : r.e) {
                 e = static_cast<std::uint16_t>(data.next());
@@ -95,7 +99,7 @@ protected:
             case 0:
                 return static_cast<std::uint16_t>(data.next());
             case 1:
-                return static_cast<std::uint16_t>(data.between(0xF60, 0xFE0));
+                return static_cast<std::uint16_t>(data.between(0xF60, 0xFFF));
             case 2:
                 return static_cast<std::uint16_t>(data.between(0x5C0, 0xF00) | 1);
             case 3:
@@ -110,6 +114,8 @@ protected:
                 return static_cast<std::uint16_t>(data.between(0, 17));
             case 1:
                 return static_cast<std::uint16_t>(data.between(0, 0x1000));
+            case 2:  // nearly all of DMEM: a run from the top wraps round into the state area
+                return static_cast<std::uint16_t>(data.between(0xF80, 0x1000));
             default:
                 return static_cast<std::uint16_t>(data.between(16, 0x180));
         }
@@ -225,6 +231,28 @@ TEST_F(MachineState, ResampleLeavesWhatItsInstructionsLeave) {
 TEST_F(MachineState, EnvelopeMixerLeavesWhatItsInstructionsLeave) {
     run_chains(audio_cmd_envelope_mixer, step_by_step_envelope_mixer, kOpEnvelopeMixer, kFlagInit | kFlagAuxiliary,
                false);
+}
+
+// Buffers that all start past the state and run round DMEM's wrap into the left volumes' place in
+// it: the last groups read and overwrite what the earlier ones saved there.
+TEST_F(MachineState, EnvelopeMixerBuffersWrappingRoundOntoTheirState) {
+    TestData data{77};
+    randomise(data);
+    set_parameters(data);
+    const Dmem dmem = fast_.dmem;
+    dmem.set_u16(layout::kInputBuffer, 0xFC0);
+    dmem.set_u16(layout::kOutputBuffer, 0xFD0);
+    dmem.set_u16(layout::kAuxDryRight, 0xFE0);
+    dmem.set_u16(layout::kCount, 0xFE0);
+    // A falling ramp that keeps moving: rate 0.99 towards 0.
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        ram_.mem().set_u16(kStateAddress + 2 * i, static_cast<std::uint16_t>(0x7000 - 0x100 * i));
+    }
+    ram_.mem().set_u16(kStateAddress + 64, 0);
+    ram_.mem().set_u16(kStateAddress + 66, 0);
+    ram_.mem().set_u16(kStateAddress + 68, 0xFD70);
+    expect_same_machine(audio_cmd_envelope_mixer, step_by_step_envelope_mixer, kOpEnvelopeMixer << 24,
+                        HandlerEntry::full, "wrapping input");
 }
 
 }  // namespace

@@ -87,6 +87,25 @@ TEST(VectorShortcuts, MultiplyFractionThenAccumulateMatchesVmulfVmacf) {
     }
 }
 
+// With no -32768 in the second operand (those lanes moved to -32767) the shorter form gives the
+// same.
+TEST(VectorShortcuts, MultiplyFractionThenAccumulateInsideMatchesVmulfVmacf) {
+    for (auto set : operand_sets()) {
+        for (auto& v : set[1]) {
+            v = v == 0x8000 ? 0x8001 : v;
+        }
+        RspVectorUnit vu{};
+        for (int k = 0; k < 4; ++k) {
+            put(vu, 1 + k, set[k]);
+        }
+        vmulf(vu, 5, 1, 2, 0);
+        vmacf(vu, 5, 3, 4, 0);
+        const __m128i shortcut =
+            mulf_macf_clamped_inside(vector_of(set[0]), vector_of(set[1]), vector_of(set[2]), vector_of(set[3]));
+        EXPECT_EQ(lanes_of(shortcut), vu.v[5].e);
+    }
+}
+
 // Operands 0 and 1 are the 16.16 value, 2 and 3 the rate (integer, fraction).
 TEST(VectorShortcuts, RateStepMatchesItsFourProductChain) {
     for (const auto& set : operand_sets()) {

@@ -99,6 +99,19 @@ struct Buffers {
         wet_left += wet_step;
         wet_right += wet_step;
     }
+
+    // Whether none of the bytes the groups read or write, each buffer's run of 16-byte steps with
+    // DMEM's wrap, lies in [begin, end).
+    bool apart_from(std::uint32_t begin, std::uint32_t end, std::uint32_t groups) const {
+        const auto touches = [&](std::uint32_t start, std::uint32_t step) {
+            const std::uint32_t length = step * (groups - 1) + 16;
+            const std::uint32_t first = start & kDmemAddressMask;
+            const std::uint32_t last = first + length;  // exclusive, may pass the wrap
+            return length >= kDmemSize || (first < end && last > begin) || last > begin + kDmemSize;
+        };
+        return !touches(input, 16) && !touches(dry_left, 16) && !touches(dry_right, 16) &&
+               !touches(wet_left, wet_step) && !touches(wet_right, wet_step);
+    }
 };
 
 // The registers of one side while the groups run.
@@ -111,15 +124,17 @@ struct SideValues {
 
 // The group loop on register values in locals. The register file and the accumulator are read at
 // the start and written at the end as the microcode's instructions leave them; the DMEM loads and
-// stores keep their order, since a buffer may lie over the state area.
+// stores keep their order, since a buffer may lie over the state area. Only when no buffer touches
+// the left volumes' place in the state does their store wait for the last group.
 class Groups {
 public:
-    Groups(AudioRsp& rsp, bool left_up, bool right_up)
-        : dmem_(rsp.dmem), vu_(rsp.vu), left_up_(left_up), right_up_(right_up) {
+    Groups(AudioRsp& rsp, bool left_up, bool right_up, bool left_state_apart)
+        : dmem_(rsp.dmem), vu_(rsp.vu), left_up_(left_up), right_up_(right_up), left_state_apart_(left_state_apart) {
         using vu_detail::load;
         using vu_detail::select;
         const __m128i params = load(vu_.v[kParams]);
         keep_ = select(load(vu_.v[kConstants]), kConstant6);
+        keep_above_min_ = _mm_extract_epi16(keep_, 0) != 0x8000;
         dry_gain_ = select(params, kDryGain);
         wet_gain_ = select(params, kWetGain);
         left_rates_ = rates_of(params, kLeft);
@@ -144,8 +159,10 @@ public:
         if (advance_right) {
             advance(right_rates_, right_);
         }
-        sqv_value(dmem, left_.integer, kLeftIntegers);
-        sqv_value(dmem, left_.fraction, kLeftFractions);
+        if (!left_state_apart_) {
+            sqv_value(dmem, left_.integer, kLeftIntegers);
+            sqv_value(dmem, left_.fraction, kLeftFractions);
+        }
         mix(left_);
         sqv_value(dmem, left_.dry, b.dry_left);
         sqv_value(dmem, left_.wet, b.wet_left);
@@ -163,6 +180,10 @@ public:
 
     void write_back() const {
         using vu_detail::store;
+        if (left_state_apart_) {  // the left volumes the last group used
+            sqv_value(dmem_, advanced_left_.integer, kLeftIntegers);
+            sqv_value(dmem_, advanced_left_.fraction, kLeftFractions);
+        }
         write_side(kLeft, left_);
         write_side(kRight, right_);
         store(vu_.v[kInput], input_);
@@ -229,6 +250,11 @@ private:
         using namespace vu_detail;
         dry_volume_ = mulf_clamped(values.integer, dry_gain_);
         wet_volume_ = mulf_clamped(values.integer, wet_gain_);
+        if (keep_above_min_) {
+            values.dry = mulf_macf_clamped_inside(values.dry, keep_, input_, dry_volume_);
+            values.wet = mulf_macf_clamped_inside(values.wet, keep_, input_, wet_volume_);
+            return;
+        }
         values.dry = mulf_macf_clamped(values.dry, keep_, input_, dry_volume_);
         values.wet = mulf_macf_clamped(values.wet, keep_, input_, wet_volume_);
     }
@@ -237,6 +263,8 @@ private:
     RspVectorUnit& vu_;
     bool left_up_;
     bool right_up_;
+    bool left_state_apart_;
+    bool keep_above_min_;
     __m128i keep_, dry_gain_, wet_gain_;
     Rates left_rates_{}, right_rates_{};
     SideValues left_{}, right_{};
@@ -284,7 +312,10 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
         start_ramp(rsp, kLeft);
         start_ramp(rsp, kRight);
     }
-    Groups groups{rsp, left_up, right_up};
+    const std::int32_t after_init = init ? n - 16 : n;
+    const std::uint32_t group_count =
+        (init ? 1u : 0u) + (after_init <= 16 ? 1u : (static_cast<std::uint32_t>(after_init) + 15) / 16);
+    Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count)};
     if (init) {
         groups.group(buffers, false);
         n -= 16;

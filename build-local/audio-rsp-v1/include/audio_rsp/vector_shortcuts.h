@@ -35,6 +35,17 @@ inline __m128i mulf_macf_clamped(__m128i a, __m128i b, __m128i c, __m128i d) {
     return _mm_packs_epi32(lanes03, lanes47);
 }
 
+// The same where no lane of b is -32768, as for a mixer whose keep constant is not: then
+// |a b| < 2^30 and P, with the rounding added, lies strictly inside the signed 32-bit range.
+inline __m128i mulf_macf_clamped_inside(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i round = _mm_set1_epi32(0x4000);
+    const __m128i lanes03 =
+        _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, c), _mm_unpacklo_epi16(b, d)), round), 15);
+    const __m128i lanes47 =
+        _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, c), _mm_unpackhi_epi16(b, d)), round), 15);
+    return _mm_packs_epi32(lanes03, lanes47);
+}
+
 // A 16.16 value times a 16.16 rate, as the chain mudl(f, rf), madm(i, rf), madn(f, ri), madh(i, ri)
 // leaves it: the fraction is clamp_low after the third product, the integer clamp_signed after the
 // fourth. With t1 = (f rf) >> 16 and the two mixed products split into a signed high and an
