@@ -180,6 +180,7 @@ public:
 
     void write_back() const {
         using vu_detail::store;
+        write_limit_flags();
         if (left_state_apart_) {  // the left volumes the last group used
             sqv_value(dmem_, advanced_left_.integer, kLeftIntegers);
             sqv_value(dmem_, advanced_left_.fraction, kLeftFractions);
@@ -229,9 +230,42 @@ private:
     }
 
     // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
-    void limit(const Rates& rates, SideValues& values, bool ramps_up) const {
-        values.integer =
-            ramps_up ? vcl_result(vu_, values.integer, rates.target) : vge_result(vu_, values.integer, rates.target);
+    // The command's first limit may meet carry flags an earlier command left set and follows the
+    // vector unit's rules; it leaves them clear, and so does every limit after it. Those are then a
+    // signed maximum (vge) and an unsigned minimum (vcl), and the compare and clip flags they set
+    // are formed once, at the end, from the last operands of each.
+    void limit(const Rates& rates, SideValues& values, bool ramps_up) {
+        if (!carries_clear_) {
+            values.integer = ramps_up ? vcl_result(vu_, values.integer, rates.target)
+                                      : vge_result(vu_, values.integer, rates.target);
+            carries_clear_ = true;
+            return;
+        }
+        last_limit_rising_ = ramps_up;
+        Limited& last = ramps_up ? last_rising_ : last_falling_;
+        last = {true, values.integer, rates.target};
+        values.integer = ramps_up ? _mm_sub_epi16(values.integer, _mm_subs_epu16(values.integer, rates.target))
+                                  : _mm_max_epi16(values.integer, rates.target);
+    }
+
+    // The flags of the limits after the first: vge sets the compare bits where its input was at or
+    // above the target and clears the clip bits; vcl sets the clip bits where its input was at or
+    // above the target unsigned and clears VCE.
+    void write_limit_flags() const {
+        using vu_detail::bits_from_lanes;
+        if (last_falling_.seen) {
+            vu_.vcc_compare = bits_from_lanes(_mm_or_si128(_mm_cmpgt_epi16(last_falling_.input, last_falling_.target),
+                                                           _mm_cmpeq_epi16(last_falling_.input, last_falling_.target)));
+        }
+        if (last_rising_.seen) {
+            vu_.vce = 0;
+        }
+        if (last_falling_.seen || last_rising_.seen) {
+            vu_.vcc_clip = last_limit_rising_
+                               ? bits_from_lanes(_mm_cmpeq_epi16(
+                                     _mm_subs_epu16(last_rising_.target, last_rising_.input), _mm_setzero_si128()))
+                               : 0;
+        }
     }
 
     // volume = volume * rate >> 16 on 16.16 values.
@@ -265,6 +299,15 @@ private:
     bool right_up_;
     bool left_state_apart_;
     bool keep_above_min_;
+    bool carries_clear_ = false;
+    struct Limited {
+        bool seen;
+        __m128i input;
+        __m128i target;
+    };
+    Limited last_falling_{false, _mm_setzero_si128(), _mm_setzero_si128()};
+    Limited last_rising_{false, _mm_setzero_si128(), _mm_setzero_si128()};
+    bool last_limit_rising_ = false;
     __m128i keep_, dry_gain_, wet_gain_;
     Rates left_rates_{}, right_rates_{};
     SideValues left_{}, right_{};
