@@ -197,8 +197,10 @@ TEST(VectorShortcuts, RecursionGroupMatchesTheStepByStepChain) {
     for (std::size_t i = 0; i + 1 < sets.size(); ++i) {
         const auto& set = sets[i];
         const auto& next = sets[i + 1];
+        // Powers of two (a shift) and other scales.
         for (const std::uint16_t scale :
-             {std::uint16_t{0x0020}, std::uint16_t{0x8000}, std::uint16_t{0xFFF3}, std::uint16_t{0x7FFF}}) {
+             {std::uint16_t{0x0020}, std::uint16_t{0x0001}, std::uint16_t{0x0004}, std::uint16_t{0x4000},
+              std::uint16_t{0x8000}, std::uint16_t{0xFFF3}, std::uint16_t{0x7FFF}, std::uint16_t{0x0028}}) {
             RspVectorUnit vu{};
             put(vu, kA, set[0]);
             put(vu, kB, set[1]);
@@ -221,8 +223,8 @@ TEST(VectorShortcuts, RecursionGroupMatchesTheStepByStepChain) {
             const Recursion recursion = recursion_terms(vector_of(set[0]), vector_of(set[1]), vector_of(set[1]),
                                                         select(scalars, 8 + 0), select(scalars, 8 + 1));
             const RecursionGroup group = recursion_group(recursion, vector_of(set[2]), vector_of(set[3]));
-            EXPECT_EQ(lanes_of(group.high), vu.v[kHigh].e);
-            EXPECT_EQ(lanes_of(group.mid), vu.v[kMid].e);
+            EXPECT_EQ(lanes_of(group.high()), vu.v[kHigh].e);
+            EXPECT_EQ(lanes_of(group.mid()), vu.v[kMid].e);
             EXPECT_EQ(lanes_of(group.out), vu.v[kOut].e) << "scale " << scale;
         }
     }
