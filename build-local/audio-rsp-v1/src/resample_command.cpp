@@ -144,8 +144,8 @@ public:
             const std::uint32_t base = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kBase - 8));
             const std::uint32_t pitch = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kPitch - 8));
             const std::uint32_t begin = base & kDmemAddressMask & ~std::uint32_t{15};
-            const std::uint32_t span = (16 * steps * pitch / 0x8000 + 48 + 15) & ~std::uint32_t{15};
-            windows_.fill(dmem_, begin, std::min(begin + span, kDmemSize));
+            const std::uint64_t span = (std::uint64_t{16} * steps * pitch / 0x8000 + 48 + 15) & ~std::uint64_t{15};
+            windows_.fill(dmem_, begin, static_cast<std::uint32_t>(std::min<std::uint64_t>(begin + span, kDmemSize)));
         }
         store_addresses();
     }
