@@ -221,9 +221,10 @@ private:
         __m128i fraction;
         RateSize size;
     };
-    static Rates rates_of(__m128i params, const Side& side) {
+    Rates rates_of(__m128i params, const Side& side) const {
         using vu_detail::select;
-        const std::int16_t integer = static_cast<std::int16_t>(_mm_extract_epi16(params, side.rate_integer - 8));
+        const auto integer =
+            static_cast<std::int16_t>(vu_.v[kParams].e[static_cast<std::size_t>(side.rate_integer - 8)]);
         const RateSize size = integer == 0 ? RateSize::below_one : integer == 1 ? RateSize::below_two : RateSize::other;
         return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction),
                 size};
