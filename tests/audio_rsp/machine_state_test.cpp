@@ -1,10 +1,12 @@
-// The resampler and the envelope mixer against their instruction sequences on random machines: every
+// The resampler, the envelope mixer, the ADPCM decoder and the pole filter against their instruction
+// sequences on random machines: every
 // vector register, accumulator slice and flag, all of DMEM and the saved state in guest RAM must
 // come out the same after each of a chain of calls. The machines vary everything the fast forms
 // choose by or could get wrong: the microcode data's rows (ones-and-zeros lane rows, rows of any
 // value, lane-distinct data), buffers at odd and unaligned addresses, over the state area and the
 // resampler's address scratch, counts from 0 up, pitches at the edges, rates whose integer part is
-// 0, 1 or anything, and flags left set by earlier commands.
+// 0, 1 or anything, output scales that are powers of two and others, and flags left set by earlier
+// commands.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
 #include "step_by_step_handlers.h"
@@ -67,6 +69,11 @@ protected:
                 break;
             default:
                 break;
+        }
+        if (data.next() % 3 == 0) {  // the decoder's output scale: a power of two, -32768 or any value
+            constexpr std::uint16_t kScales[] = {0x0001, 0x0004, 0x4000, 0x8000, 0x0030};
+            dmem.set_u16(layout::kConstantVector + 2 * 4, data.next() % 2 ? kScales[data.next() % std::size(kScales)]
+                                                                          : static_cast<std::uint16_t>(data.next()));
         }
         if (data.next() % 4 == 0) {  // the mixers' keep constant at -32768 or any value
             dmem.set_u16(layout::kConstantVector + 2 * 6,
@@ -226,6 +233,14 @@ protected:
 
 TEST_F(MachineState, ResampleLeavesWhatItsInstructionsLeave) {
     run_chains(audio_cmd_resample, step_by_step_resample, kOpResample, kFlagInit | kFlagWrap, true);
+}
+
+TEST_F(MachineState, AdpcmLeavesWhatItsInstructionsLeave) {
+    run_chains(audio_cmd_adpcm, step_by_step_adpcm, kOpAdpcm, kFlagInit | kFlagLoop, false);
+}
+
+TEST_F(MachineState, PoleFilterLeavesWhatItsInstructionsLeave) {
+    run_chains(audio_cmd_pole_filter, step_by_step_pole_filter, kOpPoleFilter, kFlagInit, false);
 }
 
 TEST_F(MachineState, EnvelopeMixerLeavesWhatItsInstructionsLeave) {

@@ -243,6 +243,116 @@ void mix_group(AudioRsp& rsp, const Buffers& b, const Side& left, const Side& ri
 
 }  // namespace envelope_steps
 
+namespace recursion_steps {
+
+// Loads 16 bytes at any address (two 8-byte loads), so an unaligned row is read whole.
+void load_row(AudioRsp& rsp, int vt, std::uint32_t address) { ldv_pair(rsp.vu, rsp.dmem, vt, address, address + 8); }
+
+void store_row(AudioRsp& rsp, int vt, std::uint32_t address) {
+    sdv(rsp.vu, rsp.dmem, vt, 0, address);
+    sdv(rsp.vu, rsp.dmem, vt, 8, address + 8);
+}
+
+// Registers first + 1 .. first + 7 become `row` shifted down by 1 to 7 elements, zeros filling the
+// vacated lower elements.
+void build_shifted_rows(RspVectorUnit& vu, int row, int first) {
+    for (int shift = 1; shift < kLanes; ++shift) {
+        VectorRegister shifted{};
+        for (int e = shift; e < kLanes; ++e) {
+            shifted.e[static_cast<std::size_t>(e)] = vu.v[row].e[static_cast<std::size_t>(e - shift)];
+        }
+        vu.v[first + shift] = shifted;
+    }
+}
+
+// One group of eight outputs of the two-pole recursion, every product added at accumulator bit 16,
+// then the middle slice times the scale plus the high slice times the scale.
+struct RecursionRegisters {
+    int a_row;
+    int b_row;
+    int shifted_first;
+    int weight;
+    int weight_element;
+    int scale;
+    int scale_element;
+    int high;
+    int mid;
+};
+
+void recursion_group(RspVectorUnit& vu, const RecursionRegisters& r, int previous, int x, int out) {
+    vmudh(vu, r.high, r.a_row, previous, 8 + 6);
+    vmadh(vu, r.high, r.b_row, previous, 8 + 7);
+    for (int j = 0; j < kLanes - 1; ++j) {
+        vmadh(vu, r.high, r.shifted_first + j + 1, x, 8 + j);
+    }
+    vmadh(vu, r.high, x, r.weight, r.weight_element);
+    vsar(vu, r.high, AccumulatorSlice::high);
+    vsar(vu, r.mid, AccumulatorSlice::mid);
+    vmudn(vu, out, r.mid, r.scale, r.scale_element);
+    vmadh(vu, out, r.high, r.scale, r.scale_element);
+}
+
+}  // namespace recursion_steps
+
+namespace adpcm_steps {
+using namespace recursion_steps;
+
+constexpr int kConstants = 0;
+constexpr int kMasks = 1;
+constexpr int kMultipliers = 2;
+constexpr int kShiftFactor = 3;
+constexpr int kPrevious = 4;
+constexpr int kCodes[2] = {5, 6};
+constexpr int kOut[2] = {7, 8};
+constexpr int kHigh = 9;
+constexpr int kMid = 10;
+constexpr int kRowA = 16;
+constexpr int kRowB = 17;
+constexpr int kShiftedB = 17;  // the shifted copies of row B live in 18..24
+
+constexpr std::uint32_t kFrameBytes = 9;
+constexpr std::uint32_t kCodebookEntryBytes = 32;
+
+// Sixteen codes of one frame into two registers: each nibble masked in place and brought to the
+// top by its multiplier, then shifted down by 12 - scale (no shift for scales 12 to 15).
+void decode_codes(AudioRsp& rsp, std::uint32_t frame, int scale) {
+    RspVectorUnit& vu = rsp.vu;
+    const int shift = 12 - scale;
+    for (int half = 0; half < 2; ++half) {
+        const int codes = kCodes[half];
+        const std::uint16_t first_word = rsp.dmem.u16(frame + 1 + 4 * static_cast<std::uint32_t>(half));
+        const std::uint16_t second_word = rsp.dmem.u16(frame + 3 + 4 * static_cast<std::uint32_t>(half));
+        // Lanes 0-3 take the first word, lanes 4-7 the second (eight element moves at once).
+        vu_detail::store(vu.v[codes], _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(first_word)),
+                                                         _mm_set1_epi16(static_cast<short>(second_word))));
+        vand(vu, codes, codes, kMasks, 0);
+        vmudn(vu, codes, codes, kMultipliers, 0);
+        if (shift > 0) {
+            vmudm(vu, codes, codes, kShiftFactor, 8);
+        }
+    }
+}
+
+}  // namespace adpcm_steps
+
+namespace pole_steps {
+using namespace recursion_steps;
+
+constexpr int kScalars = 1;  // element 0 the gain, 1 the output scale 4, 2 the row scale gain << 2
+constexpr int kPrevious = 4;
+constexpr int kInput = 5;
+constexpr int kOut = 7;
+constexpr int kHigh = 9;
+constexpr int kMid = 10;
+constexpr int kRowA = 16;
+constexpr int kRowB = 17;
+constexpr int kRowBScaled = 24;
+constexpr int kShifted = 24;  // the shifted copies of the scaled row live in 25..31
+
+constexpr std::uint32_t kStateBytes = 8;
+
+}  // namespace pole_steps
+
 void step_by_step_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
     using namespace resample_steps;
     RspVectorUnit& vu = rsp.vu;
@@ -350,6 +460,95 @@ void step_by_step_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t 
     sqv(vu, dmem, kRight.fraction, kRightFractions);
     sqv(vu, dmem, kParams, kStateParams);
     rsp_dma_dmem_to_rdram(rsp, layout::kStateArea, state_address, kStateBytes - 1);
+}
+
+void step_by_step_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    using namespace adpcm_steps;
+    RspVectorUnit& vu = rsp.vu;
+    const Dmem& dmem = rsp.dmem;
+    std::uint32_t input = dmem.u16(layout::kInputBuffer);
+    const std::uint32_t output = dmem.u16(layout::kOutputBuffer);
+    std::int32_t n = dmem.u16(layout::kCount);
+    const std::uint32_t state_address = segmented_address(rsp, w1);
+
+    if (entry == HandlerEntry::full) {
+        dmem.fill(output, 0, 32);
+        if (!(audio_flags(w0) & kFlagInit)) {
+            const std::uint32_t source =
+                (audio_flags(w0) & kFlagLoop) ? dmem.u32(layout::kLoopStateAddress) : state_address;
+            rsp_dma_rdram_to_dmem(rsp, output, source, 31);
+        }
+    }
+
+    lqv(vu, dmem, kConstants, 0, layout::kConstantVector);
+    ldv_pair(vu, dmem, kMasks, layout::kNibbleMasks, layout::kNibbleMasks);
+    ldv_pair(vu, dmem, kMultipliers, layout::kNibbleMultipliers, layout::kNibbleMultipliers);
+    load_row(rsp, kPrevious, output + 16);
+
+    const RecursionRegisters recursion{kRowA, kRowB, kShiftedB, kConstants, 8 + 5, kConstants, 8 + 4, kHigh, kMid};
+    std::uint32_t out = output + 32;
+    for (; n > 0; n -= 32, input += kFrameBytes, out += 32) {
+        const std::uint8_t header = dmem.u8(input);
+        const int scale = header >> 4;
+        const std::uint32_t entry_address = layout::kCodebook + kCodebookEntryBytes * (header & 15u);
+        load_row(rsp, kRowA, entry_address);
+        load_row(rsp, kRowB, entry_address + 16);
+        build_shifted_rows(vu, kRowB, kShiftedB);
+        if (scale < 12) {
+            mtc2(vu, kShiftFactor, 0, 0x8000u >> (12 - scale - 1));
+        }
+        decode_codes(rsp, input, scale);
+
+        recursion_group(vu, recursion, kPrevious, kCodes[0], kOut[0]);
+        recursion_group(vu, recursion, kOut[0], kCodes[1], kOut[1]);
+        store_row(rsp, kOut[0], out);
+        store_row(rsp, kOut[1], out + 16);
+        vu.v[kPrevious] = vu.v[kOut[1]];
+    }
+    rsp_dma_dmem_to_rdram(rsp, out - 32, state_address, 31);
+}
+
+void step_by_step_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    using namespace pole_steps;
+    RspVectorUnit& vu = rsp.vu;
+    const Dmem& dmem = rsp.dmem;
+    std::uint32_t input = dmem.u16(layout::kInputBuffer);
+    std::uint32_t out = dmem.u16(layout::kOutputBuffer);
+    std::int32_t n = dmem.u16(layout::kCount);
+    if (n == 0) {
+        return;
+    }
+    const std::uint32_t state_address = segmented_address(rsp, w1);
+    if (entry == HandlerEntry::full) {
+        if (audio_flags(w0) & kFlagInit) {
+            dmem.fill(layout::kStateArea, 0, kStateBytes);
+        } else {
+            rsp_dma_rdram_to_dmem(rsp, layout::kStateArea, state_address, kStateBytes - 1);
+        }
+    }
+    // The state's third and fourth samples (the two previous outputs) land in elements 6 and 7.
+    ldv(vu, dmem, kPrevious, 8, layout::kStateArea);
+
+    const std::uint32_t gain = w0 & 0xFFFF;
+    mtc2(vu, kScalars, 0, gain);
+    mtc2(vu, kScalars, 1, 4);
+    mtc2(vu, kScalars, 2, (gain << 2) & 0xFFFF);
+
+    load_row(rsp, kRowA, layout::kCodebook);
+    load_row(rsp, kRowB, layout::kCodebook + 16);
+    vmudm(vu, kRowBScaled, kRowB, kScalars, 8 + 2);
+    // The scaled row replaces the loaded one, so a second filter without a fresh load scales again.
+    store_row(rsp, kRowBScaled, layout::kCodebook + 16);
+    build_shifted_rows(vu, kRowBScaled, kShifted);
+
+    const RecursionRegisters recursion{kRowA, kRowB, kShifted, kScalars, 8 + 0, kScalars, 8 + 1, kHigh, kMid};
+    for (; n > 0; n -= 16, input += 16, out += 16) {
+        load_row(rsp, kInput, input);
+        recursion_group(vu, recursion, kPrevious, kInput, kOut);
+        store_row(rsp, kOut, out);
+        vu.v[kPrevious] = vu.v[kOut];
+    }
+    rsp_dma_dmem_to_rdram(rsp, out - kStateBytes, state_address, kStateBytes - 1);
 }
 
 }  // namespace audio_rsp_test
