@@ -57,8 +57,8 @@ public:
     void run() {
         std::memset(dmem_image(), 0, kDmemSize);
         const Dmem dmem{dmem_image()};
-        for (std::uint32_t i = 0; i < 0xF80; ++i) {
-            dmem.set_u8(i, mem_.u8(kGuestRamBase | (0x78B40 + i)));
+        for (std::uint32_t i = 0; i < 0xF80; i += 4) {  // word by word, as the task path copies
+            dmem.set_u32(i, mem_.u32(kGuestRamBase | (0x78B40 + i)));
         }
         dmem.set_u32(layout::kTaskDataPointer, kList);
         dmem.set_u32(layout::kTaskDataSize, list_bytes_);

@@ -177,8 +177,8 @@ public:
     void run_microcode(std::uint32_t bytes) {
         std::memset(audio_rsp::dmem_image(), 0, audio_rsp::kDmemSize);
         const audio_rsp::Dmem dmem{audio_rsp::dmem_image()};
-        for (std::uint32_t i = 0; i < kMicrocodeDataSize; ++i) {
-            dmem.set_u8(i, mem_.u8(kMicrocodeData + i));
+        for (std::uint32_t i = 0; i < kMicrocodeDataSize; i += 4) {  // word by word, as the task path copies
+            dmem.set_u32(i, mem_.u32(kMicrocodeData + i));
         }
         dmem.set_u32(audio_rsp::layout::kTaskDataPointer, kCommands & 0x1FFFFFFF);
         dmem.set_u32(audio_rsp::layout::kTaskDataSize, bytes);

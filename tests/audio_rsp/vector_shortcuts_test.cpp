@@ -87,6 +87,25 @@ TEST(VectorShortcuts, MultiplyFractionThenAccumulateMatchesVmulfVmacf) {
     }
 }
 
+// With no -32768 in the second operand (those lanes moved to -32767) the shorter form gives the
+// same.
+TEST(VectorShortcuts, MultiplyFractionThenAccumulateInsideMatchesVmulfVmacf) {
+    for (auto set : operand_sets()) {
+        for (auto& v : set[1]) {
+            v = v == 0x8000 ? 0x8001 : v;
+        }
+        RspVectorUnit vu{};
+        for (int k = 0; k < 4; ++k) {
+            put(vu, 1 + k, set[k]);
+        }
+        vmulf(vu, 5, 1, 2, 0);
+        vmacf(vu, 5, 3, 4, 0);
+        const __m128i shortcut =
+            mulf_macf_clamped_inside(vector_of(set[0]), vector_of(set[1]), vector_of(set[2]), vector_of(set[3]));
+        EXPECT_EQ(lanes_of(shortcut), vu.v[5].e);
+    }
+}
+
 // Operands 0 and 1 are the 16.16 value, 2 and 3 the rate (integer, fraction).
 TEST(VectorShortcuts, RateStepMatchesItsFourProductChain) {
     for (const auto& set : operand_sets()) {
@@ -102,6 +121,34 @@ TEST(VectorShortcuts, RateStepMatchesItsFourProductChain) {
             multiply_16_16(vector_of(set[0]), vector_of(set[1]), vector_of(set[2]), vector_of(set[3]));
         EXPECT_EQ(lanes_of(next.integer), vu.v[7].e);
         EXPECT_EQ(lanes_of(next.fraction), vu.v[6].e);
+    }
+}
+
+// The short form for rates with integer part 0 or 1, on the same edge values: the volume's integer
+// at 0x7FFE or 0x7FFF with a rate fraction near 0xFFFF takes the sum past the signed 32-bit range.
+TEST(VectorShortcuts, SmallRateStepMatchesItsFourProductChain) {
+    auto sets = operand_sets();
+    sets.push_back({Lanes{0x7FFF, 0x7FFF, 0x7FFE, 0x7FFE, 0x7FFF, 0x8000, 0x7FFD, 0x0001},
+                    Lanes{0xFFFF, 0x8000, 0xFFFF, 0x0001, 0x0000, 0xFFFF, 0xFFFF, 0xFFFF}, Lanes{},
+                    Lanes{0xFFFF, 0xFFFF, 0xFFFE, 0xFFFF, 0xFFF0, 0xFFFF, 0xFFFF, 0x7FFF}});
+    for (const std::uint16_t rate_integer : {std::uint16_t{0}, std::uint16_t{1}}) {
+        for (const auto& set : sets) {
+            RspVectorUnit vu{};
+            put(vu, 1, set[0]);
+            put(vu, 2, set[1]);
+            put(vu, 3,
+                Lanes{rate_integer, rate_integer, rate_integer, rate_integer, rate_integer, rate_integer, rate_integer,
+                      rate_integer});
+            put(vu, 4, set[3]);
+            vmudl(vu, 5, 2, 4, 0);
+            vmadm(vu, 5, 1, 4, 0);
+            vmadn(vu, 6, 2, 3, 0);
+            vmadh(vu, 7, 1, 3, 0);
+            const Fixed1616 next =
+                multiply_16_16_small_rate(vector_of(set[0]), vector_of(set[1]), vector_of(set[3]), rate_integer == 1);
+            EXPECT_EQ(lanes_of(next.integer), vu.v[7].e) << "rate integer " << rate_integer;
+            EXPECT_EQ(lanes_of(next.fraction), vu.v[6].e) << "rate integer " << rate_integer;
+        }
     }
 }
 
@@ -150,8 +197,10 @@ TEST(VectorShortcuts, RecursionGroupMatchesTheStepByStepChain) {
     for (std::size_t i = 0; i + 1 < sets.size(); ++i) {
         const auto& set = sets[i];
         const auto& next = sets[i + 1];
+        // Powers of two (a shift) and other scales.
         for (const std::uint16_t scale :
-             {std::uint16_t{0x0020}, std::uint16_t{0x8000}, std::uint16_t{0xFFF3}, std::uint16_t{0x7FFF}}) {
+             {std::uint16_t{0x0020}, std::uint16_t{0x0001}, std::uint16_t{0x0004}, std::uint16_t{0x4000},
+              std::uint16_t{0x8000}, std::uint16_t{0xFFF3}, std::uint16_t{0x7FFF}, std::uint16_t{0x0028}}) {
             RspVectorUnit vu{};
             put(vu, kA, set[0]);
             put(vu, kB, set[1]);
@@ -174,8 +223,8 @@ TEST(VectorShortcuts, RecursionGroupMatchesTheStepByStepChain) {
             const Recursion recursion = recursion_terms(vector_of(set[0]), vector_of(set[1]), vector_of(set[1]),
                                                         select(scalars, 8 + 0), select(scalars, 8 + 1));
             const RecursionGroup group = recursion_group(recursion, vector_of(set[2]), vector_of(set[3]));
-            EXPECT_EQ(lanes_of(group.high), vu.v[kHigh].e);
-            EXPECT_EQ(lanes_of(group.mid), vu.v[kMid].e);
+            EXPECT_EQ(lanes_of(group.high()), vu.v[kHigh].e);
+            EXPECT_EQ(lanes_of(group.mid()), vu.v[kMid].e);
             EXPECT_EQ(lanes_of(group.out), vu.v[kOut].e) << "scale " << scale;
         }
     }

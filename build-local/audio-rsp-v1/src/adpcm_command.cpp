@@ -120,8 +120,8 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
         store(vu.v[kOut[half]], last.groups[half].out);
     }
     store(vu.v[kPrevious], previous);
-    store(vu.v[kHigh], last.groups[1].high);
-    store(vu.v[kMid], last.groups[1].mid);
+    store(vu.v[kHigh], last.groups[1].high());
+    store(vu.v[kMid], last.groups[1].mid());
     // The accumulator as the last group's scaling left it.
     vmudn(vu, kOut[1], kMid, kConstants, kOutputScale);
     vmadh(vu, kOut[1], kHigh, kConstants, kOutputScale);

@@ -99,6 +99,19 @@ struct Buffers {
         wet_left += wet_step;
         wet_right += wet_step;
     }
+
+    // Whether none of the bytes the groups read or write, each buffer's run of 16-byte steps with
+    // DMEM's wrap, lies in [begin, end).
+    bool apart_from(std::uint32_t begin, std::uint32_t end, std::uint32_t groups) const {
+        const auto touches = [&](std::uint32_t start, std::uint32_t step) {
+            const std::uint32_t length = step * (groups - 1) + 16;
+            const std::uint32_t first = start & kDmemAddressMask;
+            const std::uint32_t last = first + length;  // exclusive, may pass the wrap
+            return length >= kDmemSize || (first < end && last > begin) || last > begin + kDmemSize;
+        };
+        return !touches(input, 16) && !touches(dry_left, 16) && !touches(dry_right, 16) &&
+               !touches(wet_left, wet_step) && !touches(wet_right, wet_step);
+    }
 };
 
 // The registers of one side while the groups run.
@@ -111,15 +124,17 @@ struct SideValues {
 
 // The group loop on register values in locals. The register file and the accumulator are read at
 // the start and written at the end as the microcode's instructions leave them; the DMEM loads and
-// stores keep their order, since a buffer may lie over the state area.
+// stores keep their order, since a buffer may lie over the state area. Only when no buffer touches
+// the left volumes' place in the state does their store wait for the last group.
 class Groups {
 public:
-    Groups(AudioRsp& rsp, bool left_up, bool right_up)
-        : rsp_(rsp), vu_(rsp.vu), left_up_(left_up), right_up_(right_up) {
+    Groups(AudioRsp& rsp, bool left_up, bool right_up, bool left_state_apart)
+        : dmem_(rsp.dmem), vu_(rsp.vu), left_up_(left_up), right_up_(right_up), left_state_apart_(left_state_apart) {
         using vu_detail::load;
         using vu_detail::select;
         const __m128i params = load(vu_.v[kParams]);
         keep_ = select(load(vu_.v[kConstants]), kConstant6);
+        keep_above_min_ = _mm_extract_epi16(keep_, 0) != 0x8000;
         dry_gain_ = select(params, kDryGain);
         wet_gain_ = select(params, kWetGain);
         left_rates_ = rates_of(params, kLeft);
@@ -132,9 +147,11 @@ public:
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
-    // the left ones at its end, which is the order the saved state relies on.
-    void group(const Buffers& b, bool advance_right) {
-        const Dmem& dmem = rsp_.dmem;
+    // the left ones at its end, which is the order the saved state relies on. Inlined into the
+    // command, the object stays a local of its own that the stores into DMEM cannot reach, so its
+    // values stay in host registers.
+    [[gnu::always_inline]] void group(const Buffers& b, bool advance_right) {
+        const Dmem& dmem = dmem_;
         input_ = lqv_value(dmem, input_, b.input);
         left_.dry = lqv_value(dmem, left_.dry, b.dry_left);
         left_.wet = lqv_value(dmem, left_.wet, b.wet_left);
@@ -142,8 +159,10 @@ public:
         if (advance_right) {
             advance(right_rates_, right_);
         }
-        sqv_value(dmem, left_.integer, kLeftIntegers);
-        sqv_value(dmem, left_.fraction, kLeftFractions);
+        if (!left_state_apart_) {
+            sqv_value(dmem, left_.integer, kLeftIntegers);
+            sqv_value(dmem, left_.fraction, kLeftFractions);
+        }
         mix(left_);
         sqv_value(dmem, left_.dry, b.dry_left);
         sqv_value(dmem, left_.wet, b.wet_left);
@@ -161,6 +180,11 @@ public:
 
     void write_back() const {
         using vu_detail::store;
+        write_limit_flags();
+        if (left_state_apart_) {  // the left volumes the last group used
+            sqv_value(dmem_, advanced_left_.integer, kLeftIntegers);
+            sqv_value(dmem_, advanced_left_.fraction, kLeftFractions);
+        }
         write_side(kLeft, left_);
         write_side(kRight, right_);
         store(vu_.v[kInput], input_);
@@ -188,27 +212,70 @@ private:
         store(vu_.v[side.wet], values.wet);
     }
 
-    // A side's target and rate, broadcast.
+    // A side's target and rate, broadcast, and whether the rate's integer part is 0 or 1, for which
+    // the rate step has a shorter exact form.
+    enum class RateSize { below_one, below_two, other };
     struct Rates {
         __m128i target;
         __m128i integer;
         __m128i fraction;
+        RateSize size;
     };
-    static Rates rates_of(__m128i params, const Side& side) {
+    Rates rates_of(__m128i params, const Side& side) const {
         using vu_detail::select;
-        return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction)};
+        const auto integer =
+            static_cast<std::int16_t>(vu_.v[kParams].e[static_cast<std::size_t>(side.rate_integer - 8)]);
+        const RateSize size = integer == 0 ? RateSize::below_one : integer == 1 ? RateSize::below_two : RateSize::other;
+        return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction),
+                size};
     }
 
     // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
-    void limit(const Rates& rates, SideValues& values, bool ramps_up) const {
-        values.integer =
-            ramps_up ? vcl_result(vu_, values.integer, rates.target) : vge_result(vu_, values.integer, rates.target);
+    // The command's first limit may meet carry flags an earlier command left set and follows the
+    // vector unit's rules; it leaves them clear, and so does every limit after it. Those are then a
+    // signed maximum (vge) and an unsigned minimum (vcl), and the compare and clip flags they set
+    // are formed once, at the end, from the last operands of each.
+    void limit(const Rates& rates, SideValues& values, bool ramps_up) {
+        if (!carries_clear_) {
+            values.integer = ramps_up ? vcl_result(vu_, values.integer, rates.target)
+                                      : vge_result(vu_, values.integer, rates.target);
+            carries_clear_ = true;
+            return;
+        }
+        last_limit_rising_ = ramps_up;
+        Limited& last = ramps_up ? last_rising_ : last_falling_;
+        last = {true, values.integer, rates.target};
+        values.integer = ramps_up ? _mm_sub_epi16(values.integer, _mm_subs_epu16(values.integer, rates.target))
+                                  : _mm_max_epi16(values.integer, rates.target);
+    }
+
+    // The flags of the limits after the first: vge sets the compare bits where its input was at or
+    // above the target and clears the clip bits; vcl sets the clip bits where its input was at or
+    // above the target unsigned and clears VCE.
+    void write_limit_flags() const {
+        using vu_detail::bits_from_lanes;
+        if (last_falling_.seen) {
+            vu_.vcc_compare = bits_from_lanes(_mm_or_si128(_mm_cmpgt_epi16(last_falling_.input, last_falling_.target),
+                                                           _mm_cmpeq_epi16(last_falling_.input, last_falling_.target)));
+        }
+        if (last_rising_.seen) {
+            vu_.vce = 0;
+        }
+        if (last_falling_.seen || last_rising_.seen) {
+            vu_.vcc_clip = last_limit_rising_
+                               ? bits_from_lanes(_mm_cmpeq_epi16(
+                                     _mm_subs_epu16(last_rising_.target, last_rising_.input), _mm_setzero_si128()))
+                               : 0;
+        }
     }
 
     // volume = volume * rate >> 16 on 16.16 values.
     static void advance(const Rates& rates, SideValues& values) {
         const vu_detail::Fixed1616 next =
-            vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction);
+            rates.size == RateSize::other
+                ? vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction)
+                : vu_detail::multiply_16_16_small_rate(values.integer, values.fraction, rates.fraction,
+                                                       rates.size == RateSize::below_two);
         values.integer = next.integer;
         values.fraction = next.fraction;
     }
@@ -218,14 +285,30 @@ private:
         using namespace vu_detail;
         dry_volume_ = mulf_clamped(values.integer, dry_gain_);
         wet_volume_ = mulf_clamped(values.integer, wet_gain_);
+        if (keep_above_min_) {
+            values.dry = mulf_macf_clamped_inside(values.dry, keep_, input_, dry_volume_);
+            values.wet = mulf_macf_clamped_inside(values.wet, keep_, input_, wet_volume_);
+            return;
+        }
         values.dry = mulf_macf_clamped(values.dry, keep_, input_, dry_volume_);
         values.wet = mulf_macf_clamped(values.wet, keep_, input_, wet_volume_);
     }
 
-    AudioRsp& rsp_;
+    const Dmem dmem_;
     RspVectorUnit& vu_;
     bool left_up_;
     bool right_up_;
+    bool left_state_apart_;
+    bool keep_above_min_;
+    bool carries_clear_ = false;
+    struct Limited {
+        bool seen;
+        __m128i input;
+        __m128i target;
+    };
+    Limited last_falling_{false, _mm_setzero_si128(), _mm_setzero_si128()};
+    Limited last_rising_{false, _mm_setzero_si128(), _mm_setzero_si128()};
+    bool last_limit_rising_ = false;
     __m128i keep_, dry_gain_, wet_gain_;
     Rates left_rates_{}, right_rates_{};
     SideValues left_{}, right_{};
@@ -273,7 +356,10 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
         start_ramp(rsp, kLeft);
         start_ramp(rsp, kRight);
     }
-    Groups groups{rsp, left_up, right_up};
+    const std::int32_t after_init = init ? n - 16 : n;
+    const std::uint32_t group_count =
+        (init ? 1u : 0u) + (after_init <= 16 ? 1u : (static_cast<std::uint32_t>(after_init) + 15) / 16);
+    Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count)};
     if (init) {
         groups.group(buffers, false);
         n -= 16;

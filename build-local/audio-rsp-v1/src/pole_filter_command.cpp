@@ -75,8 +75,8 @@ void audio_cmd_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Ha
 
     store(vu.v[kInput], samples);
     store(vu.v[kPrevious], previous);
-    store(vu.v[kHigh], group.high);
-    store(vu.v[kMid], group.mid);
+    store(vu.v[kHigh], group.high());
+    store(vu.v[kMid], group.mid());
     // The accumulator as the last group's scaling left it.
     vmudn(vu, kOut, kMid, kScalars, kOutputScale);
     vmadh(vu, kOut, kHigh, kScalars, kOutputScale);

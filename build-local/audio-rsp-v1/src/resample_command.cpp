@@ -6,6 +6,8 @@
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/vector_shortcuts.h"
 
+#include <algorithm>
+
 namespace audio_rsp {
 namespace {
 
@@ -44,20 +46,78 @@ void first_positions(AudioRsp& rsp) {
     vmadn(vu, kFractions, kD50, kD60, 8 + 0);
 }
 
+// DMEM in halfword order over two windows, the input the steps read and the coefficient table,
+// so that a lane's eight bytes are one 8-byte load instead of a load, a halfword swap and a choice
+// of the word's half. Inside the windows it equals DMEM for as long as the steps run: their own
+// stores (the lane addresses, and an output aligned to its block) are made to both.
+class HalfwordWindows {
+public:
+    void fill(const Dmem& dmem, std::uint32_t input_begin, std::uint32_t input_end) {
+        fill_range(dmem, input_begin, input_end);
+        fill_range(dmem, kTableBegin, kTableEnd);
+        input_first_ = _mm_set1_epi16(static_cast<short>(input_begin));
+        input_last_ = _mm_set1_epi16(static_cast<short>(input_end - 8));
+    }
+
+    // Every lane's address is even and its eight bytes lie inside a window.
+    bool hold(__m128i input, __m128i table) const {
+        const __m128i mask = _mm_set1_epi16(static_cast<short>(kDmemAddressMask));
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i in = _mm_and_si128(input, mask);
+        const __m128i tab = _mm_and_si128(table, mask);
+        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(input, table), one), one);
+        const __m128i outside_input = _mm_or_si128(_mm_cmpgt_epi16(input_first_, in), _mm_cmpgt_epi16(in, input_last_));
+        const __m128i outside_table = _mm_or_si128(_mm_cmpgt_epi16(_mm_set1_epi16(kTableBegin), tab),
+                                                   _mm_cmpgt_epi16(tab, _mm_set1_epi16(kTableEnd - 8)));
+        return _mm_movemask_epi8(_mm_or_si128(odd, _mm_or_si128(outside_input, outside_table))) == 0;
+    }
+
+    // ldv of elements 0-3 from `lower` and 4-7 from `upper`, both held.
+    __m128i pair(std::uint32_t lower, std::uint32_t upper) const {
+        return _mm_unpacklo_epi64(double_at(lower), double_at(upper));
+    }
+
+    // A register image stored at an aligned DMEM address.
+    void mirror(std::uint32_t aligned, __m128i value) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(&halfwords_[(aligned & kDmemAddressMask) / 2]), value);
+    }
+
+    static constexpr std::uint32_t kTableBegin = layout::kResampleTable;
+    static constexpr std::uint32_t kTableEnd = layout::kResampleTable + 64 * 8;
+
+private:
+    void fill_range(const Dmem& dmem, std::uint32_t begin, std::uint32_t end) {
+        for (std::uint32_t a = begin; a < end; a += 16) {
+            mirror(a, vu_detail::swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)))));
+        }
+    }
+    __m128i double_at(std::uint32_t a) const {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[(a & kDmemAddressMask) / 2]));
+    }
+
+    alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
+    __m128i input_first_, input_last_;
+};
+
 // The steps of one call, eight outputs each, with the registers they use held in locals and written
 // back to the register file and the accumulator once at the end, exactly as the step-by-step
 // instructions leave them. Each step still stores its lane addresses to DMEM, as the microcode does;
 // the next step takes them from the vectors unless an output landed on them.
 class Steps {
 public:
-    explicit Steps(AudioRsp& rsp) : rsp_(rsp), vu_(rsp.vu) {
+    Steps(AudioRsp& rsp, std::uint32_t first_out, std::uint32_t steps) : dmem_(rsp.dmem), vu_(rsp.vu) {
         using namespace vu_detail;
         d40_ = load(vu_.v[kD40]);
         d50_ = load(vu_.v[kD50]);
         const __m128i d60 = load(vu_.v[kD60]);
+        const __m128i one = _mm_set1_epi16(1);
+        __m128i other_values = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k) {
             rows_[k] = load(vu_.v[kLaneRows[k]]);
+            row_masks_[k] = _mm_cmpeq_epi16(rows_[k], one);
+            other_values = _mm_or_si128(other_values, _mm_andnot_si128(row_masks_[k], rows_[k]));
         }
+        selection_rows_ = _mm_movemask_epi8(_mm_cmpeq_epi16(other_values, _mm_setzero_si128())) == 0xFFFF;
         const __m128i scalars = load(vu_.v[kScalars]);
         pitch_ = select(scalars, kPitch);
         base_ = select(scalars, kBase);
@@ -68,29 +128,42 @@ public:
         phase_step_ = select(d60, 8 + 4);
         integer_ = load(vu_.v[kInteger]);
         fractions_ = load(vu_.v[kFractions]);
+        // With D50 a row of ones the position and address chains are plain 32-bit sums; the
+        // position step D40 x pitch is kept as its two halves.
+        unit_d50_ = _mm_movemask_epi8(_mm_cmpeq_epi16(d50_, one)) == 0xFFFF;
+        step_low_ = _mm_mullo_epi16(d40_, pitch_);
+        step_high_ = _mm_sub_epi16(_mm_mulhi_epu16(d40_, pitch_), _mm_and_si128(_mm_srai_epi16(d40_, 15), pitch_));
+        const __m128i small_steps = _mm_and_si128(_mm_cmpgt_epi16(step_high_, _mm_set1_epi16(-8193)),
+                                                  _mm_cmpgt_epi16(_mm_set1_epi16(8192), step_high_));
+        positions_in_32_bits_ = unit_d50_ && _mm_movemask_epi8(small_steps) == 0xFFFF;
+        // The windows stay equal to DMEM only if every output store is a whole block. The input
+        // window covers what the natural rows read (a lane a pitch step past the one before, from
+        // the base); other rows read elsewhere, and those steps load from DMEM.
+        windows_in_use_ = (first_out & 15) == 0;
+        if (windows_in_use_) {
+            const std::uint32_t base = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kBase - 8));
+            const std::uint32_t pitch = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kPitch - 8));
+            const std::uint32_t begin = base & kDmemAddressMask & ~std::uint32_t{15};
+            const std::uint64_t span = (std::uint64_t{16} * steps * pitch / 0x8000 + 48 + 15) & ~std::uint64_t{15};
+            windows_.fill(dmem_, begin, static_cast<std::uint32_t>(std::min<std::uint64_t>(begin + span, kDmemSize)));
+        }
         store_addresses();
     }
 
-    void step(std::uint32_t out) {
+    // Inlined into the command, the object stays a local of its own: the stores into DMEM cannot
+    // reach its registers, which then stay in host registers across the steps.
+    [[gnu::always_inline]] void step(std::uint32_t out) {
         using namespace vu_detail;
-        if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
+        if (addresses_in_vectors_ && windows_in_use_ && windows_.hold(input_addresses_, table_addresses_)) {
+            load_from_windows();
+        } else if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
             load_whole_doubles();
         } else {
             load_lanes();
         }
         next_positions();
         store_addresses();
-        for (int k = 0; k < 4; ++k) {
-            const __m128i sum = mulf_clamped(samples_[k], coefficients_[k]);
-            const __m128i pairs = _mm_adds_epi16(sum, select(sum, 3));
-            sums_[k] = _mm_adds_epi16(pairs, select(pairs, 6));
-        }
-        // Each sum's accumulator is replaced by the first weighting multiply.
-        ProductSum acc = ProductSum::unsigned_by_signed(rows_[0], select(sums_[0], 4));
-        for (int k = 1; k < 4; ++k) {
-            acc.add_unsigned_by_signed(rows_[k], select(sums_[k], 4));
-        }
-        out_ = acc.clamp_low();
+        out_ = place(output_sums());
         store_output(out);
     }
 
@@ -102,21 +175,69 @@ public:
         store(vu_.v[kFractions], fractions_);
         store(vu_.v[kInputAddresses], input_addresses_);
         store(vu_.v[kTableAddresses], table_addresses_);
+        __m128i sums[4];
         for (int k = 0; k < 4; ++k) {
+            const __m128i products = mulf_clamped(samples_[k], coefficients_[k]);
+            const __m128i pairs = _mm_adds_epi16(products, select(products, 3));
+            sums[k] = _mm_adds_epi16(pairs, select(pairs, 6));
             store(vu_.v[kSamples[k]], samples_[k]);
             store(vu_.v[kCoefficients[k]], coefficients_[k]);
-            store(vu_.v[kSums[k]], sums_[k]);
+            store(vu_.v[kSums[k]], sums[k]);
         }
         store(vu_.v[kOut], out_);
-        Wide acc = mudn(rows_[0], select(sums_[0], 4));
+        Wide acc = mudn(rows_[0], select(sums[0], 4));
         for (int k = 1; k < 4; ++k) {
-            acc = madn(acc, rows_[k], select(sums_[k], 4));
+            acc = madn(acc, rows_[k], select(sums[k], 4));
         }
         set_accumulator(vu_, acc);
         vu_.vco_not_equal = 0;  // the adds leave no carries and clear the not-equal flags
     }
 
 private:
+    // The four products of each output summed as the microcode sums them, each add saturating:
+    // neighbours first, then the two pair sums. The products of outputs k and k + 4 share a
+    // register; transposed, each register holds one tap of all eight outputs, and the sums come out
+    // in output order.
+    __m128i output_sums() const {
+        using vu_detail::mulf_clamped;
+        const __m128i p0 = mulf_clamped(samples_[0], coefficients_[0]);
+        const __m128i p1 = mulf_clamped(samples_[1], coefficients_[1]);
+        const __m128i p2 = mulf_clamped(samples_[2], coefficients_[2]);
+        const __m128i p3 = mulf_clamped(samples_[3], coefficients_[3]);
+        const __m128i outputs01 = _mm_unpacklo_epi16(p0, p1);
+        const __m128i outputs23 = _mm_unpacklo_epi16(p2, p3);
+        const __m128i outputs45 = _mm_unpackhi_epi16(p0, p1);
+        const __m128i outputs67 = _mm_unpackhi_epi16(p2, p3);
+        const __m128i taps01_low = _mm_unpacklo_epi32(outputs01, outputs23);  // taps 0 and 1 of outputs 0-3
+        const __m128i taps23_low = _mm_unpackhi_epi32(outputs01, outputs23);
+        const __m128i taps01_high = _mm_unpacklo_epi32(outputs45, outputs67);  // of outputs 4-7
+        const __m128i taps23_high = _mm_unpackhi_epi32(outputs45, outputs67);
+        const __m128i first_pairs =
+            _mm_adds_epi16(_mm_unpacklo_epi64(taps01_low, taps01_high), _mm_unpackhi_epi64(taps01_low, taps01_high));
+        const __m128i second_pairs =
+            _mm_adds_epi16(_mm_unpacklo_epi64(taps23_low, taps23_high), _mm_unpackhi_epi64(taps23_low, taps23_high));
+        return _mm_adds_epi16(first_pairs, second_pairs);
+    }
+
+    // The lane rows weigh, for lanes 0-3, the sums of outputs 0-3 and, for lanes 4-7, those of
+    // outputs 4-7 (selector 4 + k broadcasts sums k and k + 4 to the halves). Rows of ones and
+    // zeros make each product the sum itself or nothing, and four of them cannot leave the signed
+    // 32-bit range, so the lane is their wrapped 16-bit total.
+    __m128i place(__m128i sums) const {
+        using namespace vu_detail;
+        if (selection_rows_) {
+            __m128i out = _mm_and_si128(row_masks_[0], select(sums, 4));
+            out = _mm_add_epi16(out, _mm_and_si128(row_masks_[1], select(sums, 5)));
+            out = _mm_add_epi16(out, _mm_and_si128(row_masks_[2], select(sums, 6)));
+            return _mm_add_epi16(out, _mm_and_si128(row_masks_[3], select(sums, 7)));
+        }
+        ProductSum acc = ProductSum::unsigned_by_signed(rows_[0], select(sums, 4));
+        for (int k = 1; k < 4; ++k) {
+            acc.add_unsigned_by_signed(rows_[k], select(sums, 4 + k));
+        }
+        return acc.clamp_low();
+    }
+
     // Every lane's eight bytes lie at an even address inside DMEM, so none needs the byte-wise
     // load or the wrap.
     static bool whole_doubles(__m128i input, __m128i table) {
@@ -130,9 +251,23 @@ private:
     }
 
     template <int K>
+    void load_window_pair() {
+        samples_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K)),
+                                    static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4)));
+        coefficients_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K)),
+                                         static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4)));
+    }
+    [[gnu::always_inline]] void load_from_windows() {
+        load_window_pair<0>();
+        load_window_pair<1>();
+        load_window_pair<2>();
+        load_window_pair<3>();
+    }
+
+    template <int K>
     void load_whole_double_pair() {
         using vu_detail::fast_double;
-        const Dmem& dmem = rsp_.dmem;
+        const Dmem& dmem = dmem_;
         samples_[K] = _mm_unpacklo_epi64(
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K))),
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4))));
@@ -140,7 +275,7 @@ private:
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K))),
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4))));
     }
-    void load_whole_doubles() {
+    [[gnu::always_inline]] void load_whole_doubles() {
         load_whole_double_pair<0>();
         load_whole_double_pair<1>();
         load_whole_double_pair<2>();
@@ -148,7 +283,7 @@ private:
     }
 
     void load_lanes() {
-        const Dmem& dmem = rsp_.dmem;
+        const Dmem& dmem = dmem_;
         std::uint32_t input_address[kLanes];
         std::uint32_t table_address[kLanes];
         lane_addresses(input_address, table_address);
@@ -159,7 +294,7 @@ private:
     }
 
     void lane_addresses(std::uint32_t (&input)[kLanes], std::uint32_t (&table)[kLanes]) const {
-        const Dmem& dmem = rsp_.dmem;
+        const Dmem& dmem = dmem_;
         if (addresses_in_vectors_) {
             alignas(16) std::uint16_t in[kLanes];
             alignas(16) std::uint16_t tab[kLanes];
@@ -177,9 +312,23 @@ private:
         }
     }
 
-    // The next step continues from the last lane of the current one.
+    // The next step continues from the last lane of the current one. With D50 all ones, lane k's
+    // sum is the last lane's position X = I7 * 65536 + F7 plus the step C_k = D40[k] x pitch. While
+    // |X| < 2^30 and |C_k| < 2^29 that sum and the one with D60[0] added stay well inside the
+    // signed 32-bit range: the integer is the sum's high half and the fraction the low half of the
+    // second, neither clamped, and the halves add with one carry.
     void next_positions() {
         using namespace vu_detail;
+        const std::int16_t last_integer = static_cast<std::int16_t>(_mm_extract_epi16(integer_, 7));
+        if (positions_in_32_bits_ && last_integer >= -16384 && last_integer < 16384) {
+            const __m128i last_fraction = select(fractions_, 8 + 7);
+            const __m128i low = _mm_add_epi16(last_fraction, step_low_);
+            const __m128i no_carry = _mm_cmpeq_epi16(_mm_adds_epu16(last_fraction, step_low_), low);
+            integer_ = _mm_sub_epi16(_mm_add_epi16(select(integer_, 8 + 7), step_high_),
+                                     _mm_andnot_si128(no_carry, _mm_set1_epi16(-1)));
+            fractions_ = _mm_add_epi16(low, position_step_);
+            return;
+        }
         ProductSum acc = ProductSum::signed_by_unsigned(d50_, select(fractions_, 8 + 7));
         acc.add_shifted(d50_, select(integer_, 8 + 7));
         acc.add_signed_by_unsigned(d40_, pitch_);
@@ -189,29 +338,46 @@ private:
     }
 
     // Input and coefficient-row addresses of the eight lanes from their integer positions and
-    // fractions.
+    // fractions. With D50 all ones each address is a 16-bit base plus one product of an unsigned
+    // and a signed halfword; that sum always lies in the signed 32-bit range, so the address is
+    // its low half.
     void store_addresses() {
         using namespace vu_detail;
+        const __m128i phase = _mm_mulhi_epu16(fractions_, phase_scale_);
+        if (unit_d50_) {
+            input_addresses_ = _mm_add_epi16(base_, _mm_mullo_epi16(integer_, address_step_));
+            scratch_ = _mm_mullo_epi16(phase, phase_step_);
+            table_addresses_ = _mm_add_epi16(scratch_, table_base_);
+            store_scratch();
+            return;
+        }
         ProductSum input = ProductSum::unsigned_by_signed(d50_, base_);
         input.add_unsigned_by_signed(integer_, address_step_);
         input_addresses_ = input.clamp_low();
-        const __m128i phase = _mm_mulhi_epu16(fractions_, phase_scale_);
         ProductSum table = ProductSum::unsigned_by_signed(phase, phase_step_);
         scratch_ = table.low();
         table.add_unsigned_by_signed(d50_, table_base_);
         table_addresses_ = table.clamp_low();
+        store_scratch();
+    }
+
+    void store_scratch() {
         store_block(layout::kResampleInputAddresses, input_addresses_);
         store_block(layout::kResampleTableAddresses, table_addresses_);
         addresses_in_vectors_ = true;
     }
 
-    void store_block(std::uint32_t aligned, __m128i value) const {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rsp_.dmem.word_at(aligned)), vu_detail::swap_halfwords(value));
+    void store_block(std::uint32_t aligned, __m128i value) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem_.word_at(aligned)), vu_detail::swap_halfwords(value));
+        windows_.mirror(aligned, value);
     }
 
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
-        sqv_value(rsp_.dmem, out_, a);
+        sqv_value(dmem_, out_, a);
+        if (windows_in_use_) {
+            windows_.mirror(a, out_);
+        }
         const std::uint32_t count = 16 - (a & 15);
         const std::uint32_t scratch_start = layout::kResampleInputAddresses;
         const std::uint32_t scratch_end = layout::kResampleTableAddresses + 16;
@@ -220,7 +386,7 @@ private:
         }
     }
 
-    AudioRsp& rsp_;
+    const Dmem dmem_;
     RspVectorUnit& vu_;
     __m128i d40_, d50_, rows_[4];
     // Broadcast scalars and rows of D60.
@@ -229,12 +395,28 @@ private:
     __m128i input_addresses_ = _mm_setzero_si128();
     __m128i table_addresses_ = _mm_setzero_si128();
     __m128i scratch_ = _mm_setzero_si128();
-    __m128i samples_[4]{}, coefficients_[4]{}, sums_[4]{};
+    __m128i row_masks_[4];
+    bool selection_rows_;
+    __m128i samples_[4]{}, coefficients_[4]{};
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
+    bool windows_in_use_;
+    HalfwordWindows windows_;
+    bool unit_d50_;
+    bool positions_in_32_bits_;
+    __m128i step_low_, step_high_;  // D40 x pitch
 };
 
+// An ascending copy, byte by byte as the microcode makes it. Between even addresses it moves whole
+// halfwords: every halfword it reads was, where the two ranges overlap, already written in full,
+// as its bytes would have been.
 void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source, std::uint32_t count) {
+    if (((destination | source | count) & 1) == 0) {
+        for (std::uint32_t i = 0; i < count; i += 2) {
+            dmem.set_u16(destination + i, dmem.u16(source + i));
+        }
+        return;
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
         dmem.set_u8(destination + i, dmem.u8(source + i));
     }
@@ -281,7 +463,7 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     mtc2(vu, kScalars, kTableBase - 8, layout::kResampleTable);
 
     first_positions(rsp);
-    Steps steps{rsp};
+    Steps steps{rsp, out, n <= 16 ? 1u : (static_cast<std::uint32_t>(n) + 15) / 16};
     steps.step(out);
     for (n -= 16; n > 0; n -= 16) {
         out += 16;

@@ -25,9 +25,12 @@ inline __m128i swap_halfwords(__m128i v) { return _mm_shufflehi_epi16(_mm_shuffl
 // Eight bytes at an even address lie in the 16 bytes from its word (unless that runs past the end
 // of DMEM); the halfword before the address is dropped. The result is in the low 64 bits.
 inline bool has_fast_double(std::uint32_t a) { return (a & 1) == 0 && (a & kDmemAddressMask) <= kDmemSize - 16; }
+// The choice between the word's two halfwords is a mask, not a branch: lanes at fractional positions
+// alternate unpredictably.
 inline __m128i fast_double(const Dmem& dmem, std::uint32_t a) {
     const __m128i block = swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a))));
-    return (a & 2) ? _mm_srli_si128(block, 2) : block;
+    const __m128i second_halfword = _mm_set1_epi32(-static_cast<int>((a >> 1) & 1));
+    return _mm_xor_si128(block, _mm_and_si128(second_halfword, _mm_xor_si128(block, _mm_srli_si128(block, 2))));
 }
 
 inline void load_bytes(VectorRegister& r, const Dmem& dmem, int element, std::uint32_t a, int count) {
@@ -77,27 +80,28 @@ inline int fitting(int element, int count) { return element + count > 16 ? 16 - 
 
 // ---- the same accesses on register values a handler keeps in locals ---------------------------
 
-// The unaligned cases, kept out of line so that the hot loops stay small.
+// The unaligned cases, kept out of line so that the hot loops stay small. They take DMEM by value:
+// a reference would hand the caller's object to code the compiler cannot see, and every register
+// value the caller keeps beside it would then be reloaded after each store into DMEM.
 namespace vu_detail {
-[[gnu::noinline]] inline __m128i lqv_partial(const Dmem& dmem, __m128i previous, std::uint32_t a) {
+[[gnu::noinline]] inline __m128i lqv_partial(const Dmem dmem, __m128i previous, std::uint32_t a) {
     alignas(16) VectorRegister r;
     store(r, previous);
     load_bytes(r, dmem, 0, a, 16 - static_cast<int>(a & 15));
     return load(r);
 }
-[[gnu::noinline]] inline void sqv_partial(const Dmem& dmem, __m128i value, std::uint32_t a) {
+[[gnu::noinline]] inline void sqv_partial(const Dmem dmem, __m128i value, std::uint32_t a) {
     alignas(16) VectorRegister r;
     store(r, value);
     store_bytes(r, dmem, 0, a, 16 - static_cast<int>(a & 15));
 }
-[[gnu::noinline]] inline __m128i ldv_pair_bytes(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
+[[gnu::noinline]] inline __m128i ldv_pair_bytes(const Dmem dmem, std::uint32_t lower, std::uint32_t upper) {
     alignas(16) VectorRegister r;
     load_bytes(r, dmem, 0, lower, 8);
     load_bytes(r, dmem, 8, upper, 8);
     return load(r);
 }
-[[gnu::noinline]] inline void sdv_pair_bytes(const Dmem& dmem, __m128i value, std::uint32_t lower,
-                                             std::uint32_t upper) {
+[[gnu::noinline]] inline void sdv_pair_bytes(const Dmem dmem, __m128i value, std::uint32_t lower, std::uint32_t upper) {
     alignas(16) VectorRegister r;
     store(r, value);
     store_bytes(r, dmem, 0, lower, 8);
@@ -122,9 +126,13 @@ inline void sqv_value(const Dmem& dmem, __m128i value, std::uint32_t a) {
     }
     sqv_partial(dmem, value, a);
 }
-// ldv into elements 0-3 from `lower` and into elements 4-7 from `upper`: the whole register.
+// ldv into elements 0-3 from `lower` and into elements 4-7 from `upper`: the whole register. Two
+// halves of one aligned block, as a row at a 16-byte address, are that block.
 inline __m128i ldv_pair_value(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
     using namespace vu_detail;
+    if ((lower & 15) == 0 && upper == lower + 8) {
+        return swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(lower))));
+    }
     if (has_fast_double(lower) && has_fast_double(upper)) {
         return _mm_unpacklo_epi64(fast_double(dmem, lower), fast_double(dmem, upper));
     }

@@ -50,6 +50,9 @@ struct Recursion {
     __m128i pairs[2][5];
     __m128i scale;  // broadcast
     __m128i scale_negative;
+    // For a scale of 2^k (k from 0 to 14) the scaling is exactly an arithmetic shift of S right by
+    // 16 - k; 0 for any other scale.
+    int scale_shift;
 };
 
 inline Recursion recursion_terms(__m128i a_row, __m128i b_row, __m128i shifted_source, __m128i weight, __m128i scale) {
@@ -64,15 +67,25 @@ inline Recursion recursion_terms(__m128i a_row, __m128i b_row, __m128i shifted_s
     }
     r.scale = scale;
     r.scale_negative = _mm_srai_epi16(scale, 15);
+    const int value = static_cast<std::int16_t>(_mm_extract_epi16(scale, 0));
+    r.scale_shift = 0;
+    for (int k = 0; k < 15; ++k) {
+        r.scale_shift = value == (1 << k) ? 16 - k : r.scale_shift;
+    }
     return r;
 }
 
-// What one group leaves: the outputs and the accumulator's bits 32-47 and 16-31 as the microcode
-// reads them back (vsar) before scaling.
+// What one group leaves: the outputs and S_i modulo 2^32, whose halves are the accumulator's bits
+// 32-47 and 16-31 as the microcode reads them back (vsar) before scaling.
 struct RecursionGroup {
     __m128i out;
-    __m128i high;
-    __m128i mid;
+    __m128i sums[2];  // lanes 0-3, 4-7
+
+    __m128i high() const { return _mm_packs_epi32(_mm_srai_epi32(sums[0], 16), _mm_srai_epi32(sums[1], 16)); }
+    __m128i mid() const {
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(sums[0], 16), 16),
+                               _mm_srai_epi32(_mm_slli_epi32(sums[1], 16), 16));
+    }
 };
 
 inline RecursionGroup recursion_group(const Recursion& r, __m128i previous, __m128i x) {
@@ -89,15 +102,19 @@ inline RecursionGroup recursion_group(const Recursion& r, __m128i previous, __m1
         const __m128i s23 = _mm_add_epi32(_mm_madd_epi16(p[2], x23), _mm_madd_epi16(p[3], x45));
         sum[h] = _mm_add_epi32(_mm_add_epi32(s01, s23), _mm_madd_epi16(p[4], own[h]));
     }
-    RecursionGroup g;
-    g.high = _mm_packs_epi32(_mm_srai_epi32(sum[0], 16), _mm_srai_epi32(sum[1], 16));
-    g.mid =
-        _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(sum[0], 16), 16), _mm_srai_epi32(_mm_slli_epi32(sum[1], 16), 16));
+    RecursionGroup g{_mm_setzero_si128(), {sum[0], sum[1]}};
+    if (r.scale_shift != 0) {  // floor(S 2^k / 65536), saturated
+        const __m128i shift = _mm_cvtsi32_si128(r.scale_shift);
+        g.out = _mm_packs_epi32(_mm_sra_epi32(sum[0], shift), _mm_sra_epi32(sum[1], shift));
+        return g;
+    }
     // (high * 65536 + unsigned mid) * scale >> 16 = high * scale + (unsigned mid * scale) >> 16.
-    const __m128i mid_part = _mm_sub_epi16(_mm_mulhi_epu16(g.mid, r.scale), _mm_and_si128(r.scale_negative, g.mid));
+    const __m128i high = g.high();
+    const __m128i mid = g.mid();
+    const __m128i mid_part = _mm_sub_epi16(_mm_mulhi_epu16(mid, r.scale), _mm_and_si128(r.scale_negative, mid));
     const __m128i mid_sign = _mm_srai_epi16(mid_part, 15);
-    const __m128i high_low = _mm_mullo_epi16(g.high, r.scale);
-    const __m128i high_high = _mm_mulhi_epi16(g.high, r.scale);
+    const __m128i high_low = _mm_mullo_epi16(high, r.scale);
+    const __m128i high_high = _mm_mulhi_epi16(high, r.scale);
     const __m128i lanes03 =
         _mm_add_epi32(_mm_unpacklo_epi16(high_low, high_high), _mm_unpacklo_epi16(mid_part, mid_sign));
     const __m128i lanes47 =

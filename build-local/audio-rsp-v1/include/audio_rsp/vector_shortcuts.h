@@ -9,15 +9,15 @@
 
 namespace audio_rsp::vu_detail {
 
-// clamp_signed(mulf(s, t)): saturate16((2 s t + 0x8000) >> 16) = (s t + 0x4000) >> 15, where
-// s t + 0x4000 stays inside 32 bits; the one overflow, -32768 squared, saturates in the pack.
+// clamp_signed(mulf(s, t)): saturate16((2 s t + 0x8000) >> 16) = (s t + 0x4000) >> 15. With the
+// product as H * 65536 + L (H signed, L unsigned) that is 2H + ((L + 0x4000) >> 15), and the last
+// term is ((L >> 14) + 1) >> 1, an unsigned average with zero. 2H fits 16 bits but for -32768
+// squared (H = 0x4000, L = 0), where the saturating doubling gives 0x7FFF; the true result never
+// exceeds 0x7FFF otherwise, so the final saturating add never clips.
 inline __m128i mulf_clamped(__m128i s, __m128i t) {
-    const __m128i low = _mm_mullo_epi16(s, t);
     const __m128i high = _mm_mulhi_epi16(s, t);
-    const __m128i round = _mm_set1_epi32(0x4000);
-    const __m128i lanes03 = _mm_srai_epi32(_mm_add_epi32(_mm_unpacklo_epi16(low, high), round), 15);
-    const __m128i lanes47 = _mm_srai_epi32(_mm_add_epi32(_mm_unpackhi_epi16(low, high), round), 15);
-    return _mm_packs_epi32(lanes03, lanes47);
+    const __m128i rounding = _mm_avg_epu16(_mm_srli_epi16(_mm_mullo_epi16(s, t), 14), _mm_setzero_si128());
+    return _mm_adds_epi16(_mm_adds_epi16(high, high), rounding);
 }
 
 // clamp_signed(macf(mulf(a, b), c, d)): saturate16((2 a b + 2 c d + 0x8000) >> 16). P = a b + c d
@@ -32,6 +32,17 @@ inline __m128i mulf_macf_clamped(__m128i a, __m128i b, __m128i c, __m128i d) {
     };
     const __m128i lanes03 = half(_mm_madd_epi16(_mm_unpacklo_epi16(a, c), _mm_unpacklo_epi16(b, d)));
     const __m128i lanes47 = half(_mm_madd_epi16(_mm_unpackhi_epi16(a, c), _mm_unpackhi_epi16(b, d)));
+    return _mm_packs_epi32(lanes03, lanes47);
+}
+
+// The same where no lane of b is -32768, as for a mixer whose keep constant is not: then
+// |a b| < 2^30 and P, with the rounding added, lies strictly inside the signed 32-bit range.
+inline __m128i mulf_macf_clamped_inside(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i round = _mm_set1_epi32(0x4000);
+    const __m128i lanes03 =
+        _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, c), _mm_unpacklo_epi16(b, d)), round), 15);
+    const __m128i lanes47 =
+        _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, c), _mm_unpackhi_epi16(b, d)), round), 15);
     return _mm_packs_epi32(lanes03, lanes47);
 }
 
@@ -78,6 +89,32 @@ inline Fixed1616 multiply_16_16(__m128i integer, __m128i fraction, __m128i rate_
     const __m128i i03 = _mm_add_epi32(h03, _mm_unpacklo_epi16(product_low, product_high));
     const __m128i i47 = _mm_add_epi32(h47, _mm_unpackhi_epi16(product_low, product_high));
     return {_mm_packs_epi32(i03, i47), _mm_or_si128(_mm_and_si128(in_range, low), _mm_andnot_si128(in_range, beyond))};
+}
+
+// The same step for the rates the ramps mostly use, integer part 0 or 1 in every lane. The sum of
+// the first three products is then (f rf >> 16) + i rf + ri f, a 32-bit value H * 65536 + L formed
+// from the signed-by-unsigned product i rf and the carries into its high half.
+inline Fixed1616 multiply_16_16_small_rate(__m128i integer, __m128i fraction, __m128i rate_fraction, bool rate_is_one) {
+    const __m128i t1 = _mm_mulhi_epu16(fraction, rate_fraction);
+    const __m128i low2 = _mm_mullo_epi16(integer, rate_fraction);
+    const __m128i high2 = _mm_sub_epi16(_mm_mulhi_epu16(integer, rate_fraction),
+                                        _mm_and_si128(_mm_srai_epi16(integer, 15), rate_fraction));
+    const __m128i low = _mm_add_epi16(t1, low2);
+    const __m128i no_carry = _mm_cmpeq_epi16(_mm_adds_epu16(t1, low2), low);  // -1 without a carry
+    if (!rate_is_one) {
+        // (f rf >> 16) + i rf lies in [-32768 * 65535, 32767 * 65535 + 65534]: inside the signed
+        // 32-bit range, so neither clamp changes anything.
+        return {_mm_sub_epi16(high2, _mm_andnot_si128(no_carry, _mm_set1_epi16(-1))), low};
+    }
+    // With ri = 1, H = high2 + carries lies in [-32768, 32768]; only 32768 leaves the signed
+    // 32-bit range (fraction 0xFFFF, and the integer saturates either way). The fourth product
+    // adds i at bit 16: the integer is saturate16(H + i).
+    const __m128i sum = _mm_add_epi16(low, fraction);
+    const __m128i no_carry_f = _mm_cmpeq_epi16(_mm_adds_epu16(low, fraction), sum);
+    const __m128i carries = _mm_add_epi16(_mm_add_epi16(no_carry, no_carry_f), _mm_set1_epi16(2));
+    const __m128i high_saturated = _mm_adds_epi16(high2, carries);
+    const __m128i in_range = _mm_cmpeq_epi16(high_saturated, _mm_add_epi16(high2, carries));
+    return {_mm_adds_epi16(high_saturated, integer), _mm_or_si128(sum, _mm_andnot_si128(in_range, _mm_set1_epi16(-1)))};
 }
 
 // A chain of multiplies on the accumulator (vmud* then vmad*) kept as the sum's low 16 bits with the
