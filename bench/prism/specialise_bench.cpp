@@ -20,13 +20,13 @@ void BM_SpecialiseForOneDescription(benchmark::State& state) {
     const Prism::SpecConstant constants[] = {
         {0, {0x02104030}}, {1, {1u << 20}}, {2, {0x00129A0A}}, {3, {0x380E38BA}}, {4, {0}}};
     std::vector<uint32_t> vertexWords, pixelWords;
-    if (!Prism::SpirvOptimizer::optimize(modules.pixel(true, false), constants, 5, pixelWords, true)) {
+    if (!Prism::SpirvOptimizer::optimize(modules.pixel(true, false, false), constants, 5, pixelWords, true)) {
         state.SkipWithError("the pixel module does not specialise");
         return;
     }
     for (auto _ : state) {
         Prism::SpirvOptimizer::optimize(modules.vertex(true), constants, 5, vertexWords, true);
-        Prism::SpirvOptimizer::optimize(modules.pixel(true, false), constants, 5, pixelWords, true);
+        Prism::SpirvOptimizer::optimize(modules.pixel(true, false, false), constants, 5, pixelWords, true);
         benchmark::DoNotOptimize(pixelWords.data());
     }
 }

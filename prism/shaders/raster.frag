@@ -4,7 +4,8 @@
 #extension GL_EXT_samplerless_texture_functions : require
 // The raster pixel program: texture sampling, the colour combiner, alpha compare, the blender,
 // decal depth and coverage of one pixel of an RDP draw. With UBERSHADER it reads the draw's
-// description from its entry; otherwise it takes it from specialisation constants.
+// description from its entry; otherwise it takes it from specialisation constants, and writes the
+// primitive's depth only with PRIMITIVE_DEPTH.
 #include "raster_resources.glsl"
 #include "raster_texture.glsl"
 #include "raster_combiner.glsl"
@@ -93,7 +94,11 @@ void main() {
     }
 
     float z = (rp.omL & kZSourcePrimitive) != 0u ? params.primDepth.x : gl_FragCoord.z;
+#if defined(UBERSHADER) || defined(PRIMITIVE_DEPTH)
+    // A program that declares a depth output loses the early depth test, which would otherwise
+    // skip shading the hidden layers: only programs that may replace the depth declare it.
     gl_FragDepth = z;
+#endif
     if ((rp.omL & kZCompare) != 0u && fieldOf(rp.omL, 10u, 2u) == kZModeDecal) {
         float tolerance = max((rp.omL & kZSourcePrimitive) != 0u ? params.primDepth.y : depthWidth, kDepthStep);
         if (abs(z - backgroundDepth()) > tolerance) {

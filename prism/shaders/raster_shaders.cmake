@@ -34,8 +34,16 @@ foreach(family "" SeparateAlpha)
       endif()
       velm_prism_shader(rasterUber${family}${textures}${samples}PS raster.frag PSMain UBERSHADER FLAT_COLOR
                         ${defines})
-      velm_raster_specialisable(raster${family}${textures}${samples}PS raster.frag PSMain ${defines})
-      velm_raster_specialisable(rasterFlat${family}${textures}${samples}PS raster.frag PSMain FLAT_COLOR ${defines})
+      # Only draws whose depth comes from the primitive get a program that writes depth.
+      foreach(depth "" PrimitiveDepth)
+        set(variant ${defines})
+        if(depth)
+          list(APPEND variant PRIMITIVE_DEPTH)
+        endif()
+        velm_raster_specialisable(raster${depth}${family}${textures}${samples}PS raster.frag PSMain ${variant})
+        velm_raster_specialisable(rasterFlat${depth}${family}${textures}${samples}PS raster.frag PSMain FLAT_COLOR
+                                  ${variant})
+      endforeach()
     endforeach()
   endforeach()
 endforeach()

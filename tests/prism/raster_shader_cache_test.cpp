@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -93,6 +94,43 @@ TEST_F(RasterShaderCacheTest, SpecialisedShadersDrawWhatTheUbershaderDraws) {
         clearTarget({40, 200, 90, 255}, 0.5f);
         draw(d, shader->pipeline.get());
         EXPECT_EQ(readColor(), ubershader) << std::hex << description.ccL << " " << description.omL;
+    }
+}
+
+// Depth from the rasterised triangle (the fixture's 0.25 at every corner) or, with the depth
+// source select of other-mode L, the primitive's (0.625): the specialised programs write the
+// same depth as the ubershader, the rasterised one without a depth output of their own.
+TEST_F(RasterShaderCacheTest, SpecialisedShadersStoreTheDepthTheirSourceGives) {
+    const struct {
+        const char* what;
+        uint32_t omL;
+        float expected;
+    } cases[] = {{"rasterised", 0x00000030, 0.25f}, {"primitive", 0x00000034, 0.625f}};
+    RasterShaderCache cache(2, 2);
+    ASSERT_NO_FATAL_FAILURE(setupCache(cache));
+    for (const auto& c : cases) {
+        cache.submit({kModulate.ccL, kModulate.ccH, c.omL, 0, kNoFlatColor});
+    }
+    ASSERT_NO_FATAL_FAILURE(waitForShaders(cache, 2));
+    uint32_t expectedBits = 0;
+    for (const auto& c : cases) {
+        std::memcpy(&expectedBits, &c.expected, 4);
+        RasterDraw d = texturedDraw({kModulate.ccL, kModulate.ccH, c.omL, 0, kNoFlatColor});
+        d.params.primDepth = {0.625f, 0.0f};
+        const Prism::RasterShader* shader = cache.getGPUShader(d.description);
+        ASSERT_NE(shader, nullptr) << c.what;
+        for (const rhi::RenderPipeline* pipeline : {static_cast<const rhi::RenderPipeline*>(nullptr),
+                                                    static_cast<const rhi::RenderPipeline*>(shader->pipeline.get())}) {
+            clearTarget({40, 200, 90, 255}, 1.0f);
+            draw(d, pipeline);
+            const std::vector<uint8_t> bytes = readTexture(*depth, kSize, kSize, rhi::RenderFormat::D32_FLOAT, 4);
+            for (uint32_t p = 0; p < kSize * kSize; p++) {
+                uint32_t bits = 0;
+                std::memcpy(&bits, bytes.data() + 4 * p, 4);
+                ASSERT_EQ(bits, expectedBits)
+                    << c.what << (pipeline != nullptr ? " specialised" : " ubershader") << " pixel " << p;
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prism/shaders/raster_shader.h"
@@ -36,8 +37,10 @@ TEST(RasterSpecialisation, EveryModuleSpecialisesIntoAValidModule) {
             Prism::RasterSpecialisationModules modules;
             ASSERT_TRUE(modules.parse(target)) << dualSource << bounded;
             for (const bool flat : {false, true}) {
-                for (const bool multisampled : {false, true}) {
-                    const Prism::SpirvShader* shaders[] = {&modules.vertex(flat), &modules.pixel(flat, multisampled)};
+                for (const auto [primitiveDepth, multisampled] :
+                     {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
+                    const Prism::SpirvShader* shaders[] = {&modules.vertex(flat),
+                                                           &modules.pixel(flat, primitiveDepth, multisampled)};
                     for (const DescriptionCase& c : kDescriptions) {
                         const ShaderDescription& d = c.description;
                         const Prism::SpecConstant constants[] = {
@@ -50,6 +53,40 @@ TEST(RasterSpecialisation, EveryModuleSpecialisesIntoAValidModule) {
                             EXPECT_EQ(countOpcode(out, spv::OpSpecConstant), 0u) << c.what;
                             EXPECT_LT(out.size(), shader->wordCount) << c.what;
                         }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Whether the module decorates a variable as the pixel's depth output.
+bool declaresDepthOutput(const std::vector<uint32_t>& words) {
+    for (size_t i = 5; i < words.size(); i += words[i] >> 16) {
+        if ((words[i] & 0xFFFF) == spv::OpDecorate && (words[i] >> 16) >= 4 && words[i + 2] == spv::DecorationBuiltIn &&
+            words[i + 3] == spv::BuiltInFragDepth) {
+            return true;
+        }
+        if ((words[i] >> 16) == 0) {
+            break;
+        }
+    }
+    return false;
+}
+
+// A pixel program with a depth output loses the driver's early depth test, so hidden layers are
+// shaded in full: only the primitive-depth modules may declare one.
+TEST(RasterSpecialisation, OnlyPrimitiveDepthModulesWriteDepth) {
+    for (const bool dualSource : {true, false}) {
+        for (const bool bounded : {false, true}) {
+            for (const bool flat : {false, true}) {
+                for (const bool primitiveDepth : {false, true}) {
+                    for (const bool multisampled : {false, true}) {
+                        const RasterPixelTarget target{dualSource, bounded, multisampled};
+                        const auto words =
+                            Prism::rasterShaderSpirv(Prism::specialisationPixelShader(flat, primitiveDepth, target));
+                        EXPECT_EQ(declaresDepthOutput({words.begin(), words.end()}), primitiveDepth)
+                            << dualSource << bounded << flat << primitiveDepth << multisampled;
                     }
                 }
             }

@@ -38,16 +38,24 @@ bool RasterSpecialisationModules::parse(const RasterPixelTarget& target) {
         if (!parseModule(vertex_[flat], specialisationVertexShader(flat))) {
             return false;
         }
-        for (const bool multisampled : {false, true}) {
-            RasterPixelTarget variant = target;
-            variant.multisampled = multisampled;
-            if (!parseModule(pixel_[flat][multisampled], specialisationPixelShader(flat, variant))) {
-                return false;
+        for (const bool primitiveDepth : {false, true}) {
+            for (const bool multisampled : {false, true}) {
+                RasterPixelTarget variant = target;
+                variant.multisampled = multisampled;
+                if (!parseModule(pixel_[flat][primitiveDepth][multisampled],
+                                 specialisationPixelShader(flat, primitiveDepth, variant))) {
+                    return false;
+                }
             }
         }
     }
     parsed_ = true;
     return true;
+}
+
+bool usesPrimitiveDepth(const ShaderDescription& description) {
+    constexpr uint32_t kDepthSourcePrimitive = 1u << 2;
+    return (description.omL & kDepthSourcePrimitive) != 0;
 }
 
 RasterShader::RasterShader(const ShaderDescription& description, const RasterShaderContext& context)
@@ -67,8 +75,8 @@ RasterShader::RasterShader(const ShaderDescription& description, const RasterSha
     const bool optimised =
         context.modules != nullptr && context.modules->parsed() &&
         SpirvOptimizer::optimize(context.modules->vertex(flatColor), buffers.constants, 5, buffers.vertexWords, true) &&
-        SpirvOptimizer::optimize(context.modules->pixel(flatColor, multisampled), buffers.constants, 5,
-                                 buffers.pixelWords, true);
+        SpirvOptimizer::optimize(context.modules->pixel(flatColor, usesPrimitiveDepth(description), multisampled),
+                                 buffers.constants, 5, buffers.pixelWords, true);
     if (!optimised) {
         fprintf(stderr, "Raster shader optimization failed; retaining ubershader.\n");
         return;

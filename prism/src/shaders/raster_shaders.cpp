@@ -8,6 +8,14 @@
 #include "rasterFlatBoundedTexturesPS.h"
 #include "rasterFlatMSPS.h"
 #include "rasterFlatPS.h"
+#include "rasterFlatPrimitiveDepthBoundedTexturesMSPS.h"
+#include "rasterFlatPrimitiveDepthBoundedTexturesPS.h"
+#include "rasterFlatPrimitiveDepthMSPS.h"
+#include "rasterFlatPrimitiveDepthPS.h"
+#include "rasterFlatPrimitiveDepthSeparateAlphaBoundedTexturesMSPS.h"
+#include "rasterFlatPrimitiveDepthSeparateAlphaBoundedTexturesPS.h"
+#include "rasterFlatPrimitiveDepthSeparateAlphaMSPS.h"
+#include "rasterFlatPrimitiveDepthSeparateAlphaPS.h"
 #include "rasterFlatSeparateAlphaBoundedTexturesMSPS.h"
 #include "rasterFlatSeparateAlphaBoundedTexturesPS.h"
 #include "rasterFlatSeparateAlphaMSPS.h"
@@ -18,6 +26,14 @@
 #include "rasterPostBlendNoiseAddPS.h"
 #include "rasterPostBlendNoiseNegativeSubtractPS.h"
 #include "rasterPostBlendNoiseSubtractPS.h"
+#include "rasterPrimitiveDepthBoundedTexturesMSPS.h"
+#include "rasterPrimitiveDepthBoundedTexturesPS.h"
+#include "rasterPrimitiveDepthMSPS.h"
+#include "rasterPrimitiveDepthPS.h"
+#include "rasterPrimitiveDepthSeparateAlphaBoundedTexturesMSPS.h"
+#include "rasterPrimitiveDepthSeparateAlphaBoundedTexturesPS.h"
+#include "rasterPrimitiveDepthSeparateAlphaMSPS.h"
+#include "rasterPrimitiveDepthSeparateAlphaPS.h"
 #include "rasterSeparateAlphaBoundedTexturesMSPS.h"
 #include "rasterSeparateAlphaBoundedTexturesPS.h"
 #include "rasterSeparateAlphaMSPS.h"
@@ -65,6 +81,14 @@ const std::array<std::span<const uint32_t>, static_cast<size_t>(RasterShaderId::
     words(rasterSeparateAlphaMSPS),
     words(rasterSeparateAlphaBoundedTexturesPS),
     words(rasterSeparateAlphaBoundedTexturesMSPS),
+    words(rasterPrimitiveDepthPS),
+    words(rasterPrimitiveDepthMSPS),
+    words(rasterPrimitiveDepthBoundedTexturesPS),
+    words(rasterPrimitiveDepthBoundedTexturesMSPS),
+    words(rasterPrimitiveDepthSeparateAlphaPS),
+    words(rasterPrimitiveDepthSeparateAlphaMSPS),
+    words(rasterPrimitiveDepthSeparateAlphaBoundedTexturesPS),
+    words(rasterPrimitiveDepthSeparateAlphaBoundedTexturesMSPS),
     words(rasterFlatPS),
     words(rasterFlatMSPS),
     words(rasterFlatBoundedTexturesPS),
@@ -73,6 +97,14 @@ const std::array<std::span<const uint32_t>, static_cast<size_t>(RasterShaderId::
     words(rasterFlatSeparateAlphaMSPS),
     words(rasterFlatSeparateAlphaBoundedTexturesPS),
     words(rasterFlatSeparateAlphaBoundedTexturesMSPS),
+    words(rasterFlatPrimitiveDepthPS),
+    words(rasterFlatPrimitiveDepthMSPS),
+    words(rasterFlatPrimitiveDepthBoundedTexturesPS),
+    words(rasterFlatPrimitiveDepthBoundedTexturesMSPS),
+    words(rasterFlatPrimitiveDepthSeparateAlphaPS),
+    words(rasterFlatPrimitiveDepthSeparateAlphaMSPS),
+    words(rasterFlatPrimitiveDepthSeparateAlphaBoundedTexturesPS),
+    words(rasterFlatPrimitiveDepthSeparateAlphaBoundedTexturesMSPS),
 };
 
 // Each group of pixel programs lists the families, then the texture bindings, then the sample
@@ -95,7 +127,11 @@ RasterShaderId specialisationVertexShader(bool flatColor) {
     return flatColor ? RasterShaderId::FlatVS : RasterShaderId::VS;
 }
 
-RasterShaderId specialisationPixelShader(bool flatColor, const RasterPixelTarget& target) {
+RasterShaderId specialisationPixelShader(bool flatColor, bool primitiveDepth, const RasterPixelTarget& target) {
+    if (primitiveDepth) {
+        return pixelShaderOf(flatColor ? RasterShaderId::FlatPrimitiveDepthPS : RasterShaderId::PrimitiveDepthPS,
+                             target);
+    }
     return pixelShaderOf(flatColor ? RasterShaderId::FlatPS : RasterShaderId::PS, target);
 }
 

@@ -16,7 +16,8 @@ namespace Prism {
 
 // The parsed modules a device's specialised shaders start from: the vertex modules without and
 // with the flat colour, and the pixel modules of the device's family and texture binding without
-// and with the flat colour, single-sample and multisampled.
+// and with the flat colour, without and with the primitive's depth, single-sample and
+// multisampled.
 class RasterSpecialisationModules {
 public:
     // False (with the parser's message) when an embedded module does not parse; specialising
@@ -24,15 +25,19 @@ public:
     bool parse(const RasterPixelTarget& target);
     bool parsed() const { return parsed_; }
     const SpirvShader& vertex(bool flatColor) const { return vertex_[flatColor ? 1 : 0]; }
-    const SpirvShader& pixel(bool flatColor, bool multisampled) const {
-        return pixel_[flatColor ? 1 : 0][multisampled ? 1 : 0];
+    const SpirvShader& pixel(bool flatColor, bool primitiveDepth, bool multisampled) const {
+        return pixel_[flatColor ? 1 : 0][primitiveDepth ? 1 : 0][multisampled ? 1 : 0];
     }
 
 private:
     SpirvShader vertex_[2];
-    SpirvShader pixel_[2][2];
+    SpirvShader pixel_[2][2][2];
     bool parsed_ = false;
 };
+
+// Whether the description's depth is the primitive's (other-mode L's depth source select) rather
+// than the rasterised one: only then does its pixel program write depth.
+bool usesPrimitiveDepth(const ShaderDescription& description);
 
 // What every specialised shader of a device is built with.
 struct RasterShaderContext {

@@ -9,7 +9,10 @@
 // sources of target 0, and separate-alpha, whose coverage goes to a second target (location 1)
 // for devices without dual-source blending. "Flat" modules also pass a flat colour for draws
 // without smooth shading; the ubershader always does. "BoundedTextures" programs bind a fixed
-// kBoundedTextureSlots textures, for devices without descriptor indexing.
+// kBoundedTextureSlots textures, for devices without descriptor indexing. Of the specialisation
+// modules only the "PrimitiveDepth" ones write the pixel's depth (the primitive's, for draws whose
+// depth source is the primitive): a program that declares a depth output gives up the early depth
+// test, so the others leave depth to the rasteriser. The ubershader always writes it.
 
 #include <cstdint>
 #include <span>
@@ -39,6 +42,14 @@ enum class RasterShaderId : uint32_t {
     SeparateAlphaMSPS,
     SeparateAlphaBoundedTexturesPS,
     SeparateAlphaBoundedTexturesMSPS,
+    PrimitiveDepthPS,
+    PrimitiveDepthMSPS,
+    PrimitiveDepthBoundedTexturesPS,
+    PrimitiveDepthBoundedTexturesMSPS,
+    PrimitiveDepthSeparateAlphaPS,
+    PrimitiveDepthSeparateAlphaMSPS,
+    PrimitiveDepthSeparateAlphaBoundedTexturesPS,
+    PrimitiveDepthSeparateAlphaBoundedTexturesMSPS,
     FlatPS,
     FlatMSPS,
     FlatBoundedTexturesPS,
@@ -47,6 +58,14 @@ enum class RasterShaderId : uint32_t {
     FlatSeparateAlphaMSPS,
     FlatSeparateAlphaBoundedTexturesPS,
     FlatSeparateAlphaBoundedTexturesMSPS,
+    FlatPrimitiveDepthPS,
+    FlatPrimitiveDepthMSPS,
+    FlatPrimitiveDepthBoundedTexturesPS,
+    FlatPrimitiveDepthBoundedTexturesMSPS,
+    FlatPrimitiveDepthSeparateAlphaPS,
+    FlatPrimitiveDepthSeparateAlphaMSPS,
+    FlatPrimitiveDepthSeparateAlphaBoundedTexturesPS,
+    FlatPrimitiveDepthSeparateAlphaBoundedTexturesMSPS,
     Count,
 };
 
@@ -64,6 +83,6 @@ struct RasterPixelTarget {
 
 RasterShaderId ubershaderPixelShader(const RasterPixelTarget& target);
 RasterShaderId specialisationVertexShader(bool flatColor);
-RasterShaderId specialisationPixelShader(bool flatColor, const RasterPixelTarget& target);
+RasterShaderId specialisationPixelShader(bool flatColor, bool primitiveDepth, const RasterPixelTarget& target);
 
 }  // namespace Prism
