@@ -5,6 +5,7 @@
 #include "app/program_entry.h"
 #include "app_test_files.h"
 #include "osemu/errors.h"
+#include "pc_menu_state.h"
 #include "runtime/runtime.h"
 
 #include <SDL2/SDL.h>
@@ -156,6 +157,11 @@ protected:
 
 TEST_F(ProgramEntry, TheGameStartsAndClosingTheWindowEndsWithCode0) {
     EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
+}
+
+// The PC menu's "Exit" sets the exit request; the event pump takes it and the program ends.
+TEST_F(ProgramEntry, ThePcMenusExitEndsWithCode0) {
+    EXPECT_EXIT(run_and([] { app::menu::request_exit(); }), ExitedWithCode(0), "");
 }
 
 TEST_F(ProgramEntry, AFatalRuntimeErrorEndsWithCode80) {
