@@ -47,6 +47,7 @@ void RDP::reset() {
     colorChanged_ = false;
     depthAddress_ = 0;
     depthChanged_ = false;
+    depthImageSet_ = false;
     setDefaults();
 }
 
@@ -95,6 +96,7 @@ void RDP::setDepthImage(std::uint32_t address) {
     if (!state_.fromRDRAM(translated, 2)) {
         return;
     }
+    depthImageSet_ = true;
     if (translated != depthAddress_) {
         depthAddress_ = translated;
         depthChanged_ = true;
@@ -232,6 +234,9 @@ std::int32_t RDP::movedFromOrigin(std::int32_t x, std::uint16_t origin) const {
 void RDP::startFramebufferPair() {
     state_.workload().addFramebufferPair(colorImage_.address, colorImage_.fmt, colorImage_.siz, colorImage_.width,
                                          depthAddress_);
+    if (depthImageSet_ && colorImage_.address == depthAddress_) {
+        state_.workload().currentFramebufferPair().flags |= FramebufferPairFlag::ColorIsDepth;
+    }
     colorChanged_ = depthChanged_ = false;
     mark(kAttributeFramebufferPair);
 }

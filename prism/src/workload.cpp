@@ -58,6 +58,9 @@ bool isFlatBlendColorFill(const DrawCall& drawCall) {
 }  // namespace
 
 bool FramebufferPair::isSceneCandidate() const {
+    if (colorIsDepth()) {
+        return false;  // it draws no colour image
+    }
     if (drawCallCount != 1) {
         return true;
     }

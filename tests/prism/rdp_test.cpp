@@ -63,6 +63,35 @@ TEST_F(RdpState, ImageChangesEndThePairWithTheirReasonAtTheNextPrimitive) {
     }
 }
 
+// A pair drawn through the depth image (a depth clear) is marked, so that it gets no colour target;
+// address 0 counts only once the display list set a depth image there.
+TEST_F(RdpState, APairWhoseColourImageIsTheDepthImageIsMarked) {
+    struct Case {
+        bool depthSet;
+        std::uint32_t depthAddress;
+        std::uint32_t colorAddress;
+        bool marked;
+    };
+    const Case cases[] = {
+        {true, 0x140000, 0x140000, true},
+        {true, 0x140000, 0x100000, false},
+        {false, 0, 0, false},
+        {true, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        rdp().reset();
+        state.startWorkload(1);
+        if (c.depthSet) {
+            rdp().setDepthImage(c.depthAddress);
+        }
+        rdp().setColorImage(0, 2, 320, c.colorAddress);
+        rdp().checkFramebufferPair();
+        const Prism::FramebufferPair& pair = state.workload().currentFramebufferPair();
+        EXPECT_EQ(pair.colorIsDepth(), c.marked) << std::hex << c.colorAddress << " " << c.depthAddress;
+        EXPECT_EQ(pair.usesDepth(), c.marked);
+    }
+}
+
 TEST_F(RdpState, ImageAddressesAreMaskedUnlessDirect) {
     rdp().setColorImage(0, 2, 320, 0x803B5000);
     EXPECT_EQ(rdp().colorImage().address, 0x3B5000u);

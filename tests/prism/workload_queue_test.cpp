@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gpu_fixture.h"
@@ -439,6 +440,121 @@ TEST_F(WorkloadQueueTest, AFrameBetweenTwoGameFramesPutsTheModelHalfWay) {
     }
     EXPECT_EQ(wrong, 0u);
     EXPECT_GT(inside, 800u);
+}
+
+// Games clear depth by pointing the colour image at the depth image and filling it, then point
+// the colour image back. The second frame's pair through the depth image (the depth image is known
+// by then) has no colour target: its fill clears the depth target. Each frame draws a depth-tested
+// square after the clear, the second one farther away than the first, so a depth target that still
+// held the first frame's depths would hide it.
+TEST_F(WorkloadQueueTest, AFillThroughTheDepthImageClearsDepthForTheNextFrame) {
+    constexpr uint32_t kDepthImage = 0x140000;
+    constexpr uint32_t kViewport = 0x2000;
+    constexpr uint32_t kProjection = 0x2100;
+    constexpr uint32_t kNear = 0x2200;
+    constexpr uint32_t kFar = 0x2300;
+    constexpr uint32_t kVertices = 0x30000;
+    // Scale 128 pixels and translation (160, 120) pixels, depth scale and translation half the
+    // depth range. x and y are a 64th of the eye's, w = -z, and z = -z - 2, so a square of
+    // half-size 16 at eye depth 2 covers pixels 144..175 x 104..135 at depth 0 (z/w = 0), and at
+    // eye depth 4 it covers 152..167 x 112..127 at z/w = 2 / 4.
+    writeHalfwords(kViewport, {512, 512, 512, 0, 640, 480, 512, 0});
+    Prism::Matrix4 projection{};
+    projection[0][0] = projection[1][1] = 1.0f / 64;
+    projection[2][2] = -1.0f;
+    projection[2][3] = -1.0f;
+    projection[3][2] = -2.0f;
+    writeFixedMatrix(kProjection, projection);
+    for (auto [address, depth] : {std::pair{kNear, 2.0f}, std::pair{kFar, 4.0f}}) {
+        Prism::Matrix4 modelView = Prism::identityMatrix();
+        modelView[3] = {0.0f, 0.0f, -depth, 1.0f};
+        writeFixedMatrix(address, modelView);
+    }
+    writeVertex(kVertices + 0, -16, -16, 0);
+    writeVertex(kVertices + 16, 16, -16, 0);
+    writeVertex(kVertices + 32, 16, 16, 0);
+    writeVertex(kVertices + 48, -16, 16, 0);
+    auto frame = [&](uint32_t modelView, uint32_t primColor) {
+        return Commands{gSetCImg(0, 2, kWidth, kDepthImage),
+                        {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+                        {0xEF3000F0, 0x00000000},  // fill: the depth image to the farthest depth
+                        {0xF7000000, 0xFFFCFFFC},
+                        {0xF64FC3BC, 0x00000000},  // the whole image, lower right inclusive
+                        gSetCImg(0, 2, kWidth, kColorImage),
+                        {0xFE000000, kDepthImage},
+                        {0xF7000000, 0x00010001},  // the colour image to opaque black
+                        {0xF64FC3BC, 0x00000000},
+                        {0xEF0000F0, 0x00000030},  // one cycle, depth compared and updated
+                        {0xFCFFFFFF, 0xFFFDF6FB},  // colour and alpha from the primitive colour
+                        {0xFA000000, primColor},
+                        {0xDC080008, kViewport},
+                        gMtx(0x07, kProjection),
+                        gMtx(0x03, modelView),
+                        gGeometryMode(0, 0x00000001),  // depth
+                        gVtx(4, 0, kVertices),
+                        gTri2(0, 1, 2, 0, 2, 3),
+                        gEndDL()};
+    };
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    run(frame(kNear, 0x30C090FF));
+    state.fullSync();
+    ASSERT_TRUE(handed.has_value());
+    ASSERT_EQ(handed->framebufferPairs.size(), 2u);
+    // Before the first depth image the display list names no depth image to compare with.
+    EXPECT_FALSE(handed->framebufferPairs[0].colorIsDepth());
+    submit(*handed, 30, 1);
+    run(frame(kFar, 0xD0285AFF));
+    state.fullSync();
+    ASSERT_EQ(handed->framebufferPairs.size(), 2u);
+    EXPECT_TRUE(handed->framebufferPairs[0].colorIsDepth());
+    EXPECT_FALSE(handed->framebufferPairs[1].colorIsDepth());
+    EXPECT_FALSE(handed->framebufferPairs[0].isSceneCandidate());
+    submit(*handed, 30, 2);
+    queue->waitForCurrentWorkload();
+
+    std::vector<uint8_t> colors;
+    std::vector<uint8_t> depths;
+    {
+        std::lock_guard lock(shared->renderTargetMutex);
+        Prism::RenderTarget* color =
+            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
+        Prism::RenderTarget* depth =
+            shared->renderTargetManager.get({kDepthImage, kWidth, 2, Prism::RenderTarget::kDepth});
+        ASSERT_FALSE(color->isEmpty());
+        ASSERT_FALSE(depth->isEmpty());
+        colors = readTexture(*color->texture, kWidth, kHeight, color->format, 4);
+        depths = readTexture(*depth->texture, kWidth, kHeight, rhi::RenderFormat::D32_FLOAT, 4);
+    }
+    auto color = [&](uint32_t x, uint32_t y) {
+        const uint8_t* p = &colors[(y * kWidth + x) * 4];
+        return std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]};
+    };
+    auto depthBits = [&](uint32_t x, uint32_t y) {
+        uint32_t bits;
+        std::memcpy(&bits, &depths[(y * kWidth + x) * 4], 4);
+        return bits;
+    };
+    constexpr std::array<uint8_t, 4> kFarSquare{0xD0, 0x28, 0x5A, 0xFF};
+    constexpr std::array<uint8_t, 4> kBlack{0, 0, 0, 0xFF};
+    struct Probe {
+        uint32_t x, y;
+        std::array<uint8_t, 4> color;
+        bool cleared;  // depth still the fill's 0xFFFC, which is 1.0
+    };
+    const Probe probes[] = {
+        {160, 120, kFarSquare, false},                            // inside the far square
+        {153, 126, kFarSquare, false}, {146, 106, kBlack, true},  // where only the first frame's near square was
+        {173, 133, kBlack, true},      {100, 60, kBlack, true},   // outside both
+        {319, 239, kBlack, true},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(color(probe.x, probe.y), probe.color) << probe.x << "," << probe.y;
+        if (probe.cleared) {
+            EXPECT_EQ(depthBits(probe.x, probe.y), 0x3F800000u) << probe.x << "," << probe.y;
+        } else {
+            EXPECT_LT(depthBits(probe.x, probe.y), 0x3F800000u) << probe.x << "," << probe.y;
+        }
+    }
 }
 
 // On a device that prefers high-precision colour everything is set up for it, and the framebuffers

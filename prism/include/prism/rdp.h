@@ -206,6 +206,7 @@ private:
     bool colorChanged_ = false;
     std::uint32_t depthAddress_ = 0;
     bool depthChanged_ = false;
+    bool depthImageSet_ = false;  // an image at address 0 is the depth image only once one was set there
     AlignmentRecord rectAlign_;
     AlignmentRecord scissorAlign_;
     std::uint8_t rectFlags_ = 0;

@@ -55,12 +55,17 @@ enum class PairEndReason : std::uint8_t {
     FullSync = 5,
 };
 
+namespace FramebufferPairFlag {
+constexpr std::uint8_t ColorIsDepth = 1;
+}  // namespace FramebufferPairFlag
+
 struct FramebufferPair {
     std::uint32_t colorAddress = 0;
     std::uint8_t colorFmt = 0;
     std::uint8_t colorSiz = 0;
     std::uint16_t colorWidth = 0;
     std::uint32_t depthAddress = 0;
+    std::uint8_t flags = 0;  // FramebufferPairFlag bits
     bool depthRead = false;
     bool depthWrite = false;
     std::uint32_t drawCallCount = 0;
@@ -75,7 +80,10 @@ struct FramebufferPair {
     std::uint64_t displayListCounter = 0;
     PairEndReason endReason = PairEndReason::None;
 
-    bool usesDepth() const { return depthRead || depthWrite; }
+    // A pair that writes through the colour image into the depth image (the console's way of
+    // clearing depth) has no colour target: its draws land in the depth target of that address.
+    bool colorIsDepth() const { return (flags & FramebufferPairFlag::ColorIsDepth) != 0; }
+    bool usesDepth() const { return depthRead || depthWrite || colorIsDepth(); }
     // False for a pair whose only draw is a flat blend-colour fill (a fade), which draws no scene.
     bool isSceneCandidate() const;
     bool lastProjectionMatches(std::uint32_t projectionIndex, ProjectionType type) const;

@@ -75,12 +75,16 @@ bool WorkloadQueue::prepareFramebufferPairTargets(const Workload& w, uint32_t pa
         downsample = std::max<uint32_t>(downsample / 2, 1);
     }
     const uint32_t width = pair.colorWidth;
-    t.colorFramebuffer = &shared.framebufferManager.get(pair.colorAddress, pair.colorSiz, width, height);
-    t.depthFramebuffer =
-        pair.usesDepth() ? &shared.framebufferManager.get(pair.depthAddress, 2, width, height) : nullptr;
-    t.colorTarget = shared.renderTargetManager.get({pair.colorAddress, width, pair.colorSiz, RenderTarget::kColor});
+    const bool depthOnly = pair.colorIsDepth();
+    const uint32_t depthAddress = depthOnly ? pair.colorAddress : pair.depthAddress;
+    t.colorFramebuffer =
+        depthOnly ? nullptr : &shared.framebufferManager.get(pair.colorAddress, pair.colorSiz, width, height);
+    t.depthFramebuffer = pair.usesDepth() ? &shared.framebufferManager.get(depthAddress, 2, width, height) : nullptr;
+    t.colorTarget =
+        depthOnly ? nullptr
+                  : shared.renderTargetManager.get({pair.colorAddress, width, pair.colorSiz, RenderTarget::kColor});
     t.depthTarget = t.depthFramebuffer != nullptr
-                        ? shared.renderTargetManager.get({pair.depthAddress, width, 2, RenderTarget::kDepth})
+                        ? shared.renderTargetManager.get({depthAddress, width, 2, RenderTarget::kDepth})
                         : nullptr;
     const ScaledTargetSize size = scaledTargetSize(width, height, scale);
     t.width = size.width;
@@ -96,10 +100,11 @@ bool WorkloadQueue::prepareFramebufferPairTargets(const Workload& w, uint32_t pa
     if (t.depthTarget != nullptr) {
         t.depthTarget->resolutionScale = scale;
     }
-    t.colorTarget->resolutionScale = scale;
-    t.colorTarget->downsampleMultiplier = downsample;
-    t.colorTarget->misalignment = size.misalignment;
-    t.colorTarget->filterOffset = size.misalignment != 0 ? uint32_t(std::lround(scale[1])) - size.misalignment : 0;
+    RenderTarget& scaled = t.colorTarget != nullptr ? *t.colorTarget : *t.depthTarget;
+    scaled.resolutionScale = scale;
+    scaled.downsampleMultiplier = downsample;
+    scaled.misalignment = size.misalignment;
+    scaled.filterOffset = size.misalignment != 0 ? uint32_t(std::lround(scale[1])) - size.misalignment : 0;
     return true;
 }
 
@@ -186,10 +191,12 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
                 continue;
             }
             hasTargets[p] = true;
-            t.colorFramebuffer->transfer.resetBuffers();
-            if (t.colorTarget->resize(setup_.worker, t.width, t.height)) {
-                resized.insert(t.colorTarget);
-                t.colorFramebuffer->loadedHeight = 0;
+            if (t.colorTarget != nullptr) {
+                t.colorFramebuffer->transfer.resetBuffers();
+                if (t.colorTarget->resize(setup_.worker, t.width, t.height)) {
+                    resized.insert(t.colorTarget);
+                    t.colorFramebuffer->loadedHeight = 0;
+                }
             }
             if (t.depthTarget == nullptr) {
                 if (depthTarget_ == nullptr) {
@@ -201,8 +208,9 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
             } else {
                 t.depthFramebuffer->transfer.resetBuffers();
             }
-            if (t.depthTarget->resize(setup_.worker, std::max(t.width, t.colorTarget->width),
-                                      std::max(t.height, t.colorTarget->height))) {
+            const uint32_t colorWidth = t.colorTarget != nullptr ? t.colorTarget->width : 0;
+            const uint32_t colorHeight = t.colorTarget != nullptr ? t.colorTarget->height : 0;
+            if (t.depthTarget->resize(setup_.worker, std::max(t.width, colorWidth), std::max(t.height, colorHeight))) {
                 resized.insert(t.depthTarget);
                 if (t.depthFramebuffer != nullptr) {
                     t.depthFramebuffer->loadedHeight = 0;
@@ -232,9 +240,12 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
             continue;
         }
         const PairTargets& t = pairs[p];
-        const RenderTargetKey colorKey{pair.colorAddress, pair.colorWidth, pair.colorSiz, RenderTarget::kColor};
+        const RenderTargetKey colorKey = t.colorTarget != nullptr ? RenderTargetKey{pair.colorAddress, pair.colorWidth,
+                                                                                    pair.colorSiz, RenderTarget::kColor}
+                                                                  : RenderTargetKey{};
         const RenderTargetKey depthKey{t.depthTarget->address, pair.colorWidth, 2, RenderTarget::kDepth};
-        const uint32_t frameValue = t.colorTarget == frameTarget.target ? frameTarget.frameIndex : 0;
+        const bool framed = t.colorTarget != nullptr && t.colorTarget == frameTarget.target;
+        const uint32_t frameValue = framed ? frameTarget.frameIndex : 0;
         RenderFramebufferEntry& entry =
             framebufferCache_->get({colorKey, depthKey, frameValue}, t.colorTarget, t.depthTarget);
         FramebufferDrawRequest request;
@@ -296,31 +307,39 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
             }
             const FramebufferPair& pair = w.framebufferPairs[p];
             PairTargets& t = pairs[p];
-            bringInRows(index, *t.colorFramebuffer, *t.colorTarget, RenderTarget::kColor, pair.colorFmt, p, false);
+            if (t.colorTarget != nullptr) {
+                bringInRows(index, *t.colorFramebuffer, *t.colorTarget, RenderTarget::kColor, pair.colorFmt, p, false);
+            }
             bool depthFromRAM = false;
             if (t.depthFramebuffer != nullptr) {
                 depthFromRAM = t.depthFramebuffer->loadedHeight < t.depthFramebuffer->height;
                 bringInRows(index, *t.depthFramebuffer, *t.depthTarget, RenderTarget::kDepth, kDepthImageFmt, p, false);
             }
             renderer_->recordFramebufferDraws(setup_.worker, recordOfPair[p]);
-            std::vector<rhi::RenderTextureBarrier> toRead{
-                {t.colorTarget->texture.get(), rhi::RenderTextureLayout::SHADER_READ}};
-            if (t.depthTarget->texture != nullptr) {
-                toRead.push_back({t.depthTarget->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
+            std::vector<rhi::RenderTextureBarrier> toRead;
+            for (const RenderTarget* target : {t.colorTarget, t.depthTarget}) {
+                if (target != nullptr && target->texture != nullptr) {
+                    toRead.push_back({target->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
+                }
             }
             list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, toRead.data(), uint32_t(toRead.size()));
-            if (sampleCount >= 2 && frameTarget.target != nullptr && candidate.found &&
+            if (sampleCount >= 2 && frameTarget.target != nullptr && candidate.found && t.colorTarget != nullptr &&
                 pair.colorAddress == candidate.address) {
                 frameTarget.target->resize(setup_.worker, t.colorTarget->width, t.colorTarget->height);
                 frameTarget.target->resolveFrom(setup_.worker, *t.colorTarget, *setup_.shaderLibrary);
             }
             const uint64_t timestamp = shared.framebufferManager.nextWriteTimestamp();
-            mergeModified(*t.colorFramebuffer, pair.drawColorRect, t.scale);
-            t.colorFramebuffer->renderTargetKind = RenderTarget::kColor;
-            t.colorFramebuffer->fmt = pair.colorFmt;
-            t.colorFramebuffer->writeTimestamp = timestamp;
-            if (t.depthFramebuffer != nullptr && !pair.drawDepthRect.isEmpty() && (pair.depthWrite || depthFromRAM)) {
-                mergeModified(*t.depthFramebuffer, pair.drawDepthRect, t.scale);
+            if (t.colorFramebuffer != nullptr) {
+                mergeModified(*t.colorFramebuffer, pair.drawColorRect, t.scale);
+                t.colorFramebuffer->renderTargetKind = RenderTarget::kColor;
+                t.colorFramebuffer->fmt = pair.colorFmt;
+                t.colorFramebuffer->writeTimestamp = timestamp;
+            }
+            // What a depth-only pair draws through the colour image is what it writes to depth.
+            const SubpixelRect& depthExtent = pair.colorIsDepth() ? pair.drawColorRect : pair.drawDepthRect;
+            const bool depthWritten = pair.depthWrite || pair.colorIsDepth() || depthFromRAM;
+            if (t.depthFramebuffer != nullptr && !depthExtent.isEmpty() && depthWritten) {
+                mergeModified(*t.depthFramebuffer, depthExtent, t.scale);
                 t.depthFramebuffer->renderTargetKind = RenderTarget::kDepth;
                 t.depthFramebuffer->fmt = kDepthImageFmt;
                 t.depthFramebuffer->writeTimestamp = timestamp;
