@@ -91,6 +91,15 @@ protected:
         ram.mem().set_u32(guest(physical + 12), rgba);
     }
 
+    // Four vertices of a square of half-size 16 around the model's origin at depth 0, counter-
+    // clockwise from the lower left.
+    void writeCentredSquare(std::uint32_t physical) const {
+        writeVertex(physical + 0, -16, -16, 0);
+        writeVertex(physical + 16, 16, -16, 0);
+        writeVertex(physical + 32, 16, 16, 0);
+        writeVertex(physical + 48, -16, 16, 0);
+    }
+
     test_support::GuestRam ram;
     std::uint32_t miInterrupt = 0;
     int interruptChecks = 0;

@@ -160,10 +160,7 @@ protected:
         projection[0][0] = projection[1][1] = 1.0f / 64;
         projection[2][3] = -1.0f;
         writeFixedMatrix(kProjection, projection);
-        writeVertex(kVertices + 0, -16, -16, 0);
-        writeVertex(kVertices + 16, 16, -16, 0);
-        writeVertex(kVertices + 32, 16, 16, 0);
-        writeVertex(kVertices + 48, -16, 16, 0);
+        writeCentredSquare(kVertices);
         state.setWorkloadConsumer([this](Workload& w) { scenes.push_back(w); });
         startTask();
         for (int frame = 0; frame < 4; ++frame) {

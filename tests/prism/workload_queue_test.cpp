@@ -362,10 +362,7 @@ TEST_F(WorkloadQueueTest, AFrameBetweenTwoGameFramesPutsTheModelHalfWay) {
     writeFixedMatrix(kModelViewBefore, placed(-30.0f, -120.0f, -20.0f));
     writeFixedMatrix(kModelViewA, placed(0.0f, -40.0f, 0.0f));
     writeFixedMatrix(kModelViewB, placed(30.0f, 40.0f, 20.0f));
-    writeVertex(kVertices + 0, -16, -16, 0);
-    writeVertex(kVertices + 16, 16, -16, 0);
-    writeVertex(kVertices + 32, 16, 16, 0);
-    writeVertex(kVertices + 48, -16, 16, 0);
+    writeCentredSquare(kVertices);
     auto frame = [&](uint32_t modelView) {
         return Commands{gSetCImg(0, 2, kWidth, kColorImage),
                         {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
@@ -470,10 +467,7 @@ TEST_F(WorkloadQueueTest, AFillThroughTheDepthImageClearsDepthForTheNextFrame) {
         modelView[3] = {0.0f, 0.0f, -depth, 1.0f};
         writeFixedMatrix(address, modelView);
     }
-    writeVertex(kVertices + 0, -16, -16, 0);
-    writeVertex(kVertices + 16, 16, -16, 0);
-    writeVertex(kVertices + 32, 16, 16, 0);
-    writeVertex(kVertices + 48, -16, 16, 0);
+    writeCentredSquare(kVertices);
     auto frame = [&](uint32_t modelView, uint32_t primColor) {
         return Commands{gSetCImg(0, 2, kWidth, kDepthImage),
                         {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
@@ -584,10 +578,7 @@ TEST_P(HighPrecisionWorkloadQueueTest, TargetsMadeAfterADiscardKeepTheColourForm
     Prism::Matrix4 modelView = Prism::identityMatrix();
     modelView[3] = {0.0f, 0.0f, -2.0f, 1.0f};
     writeFixedMatrix(kModelView, modelView);
-    writeVertex(kVertices + 0, -16, -16, 0);
-    writeVertex(kVertices + 16, 16, -16, 0);
-    writeVertex(kVertices + 32, 16, 16, 0);
-    writeVertex(kVertices + 48, -16, 16, 0);
+    writeCentredSquare(kVertices);
     start(Prism::UserConfiguration::RefreshRate::Original);
     if (GetParam() == DiscardCause::Configuration) {
         Prism::UserConfiguration user;
