@@ -7,6 +7,7 @@
 // description from its entry; otherwise it takes it from specialisation constants, and writes the
 // primitive's depth only with PRIMITIVE_DEPTH.
 #include "raster_resources.glsl"
+#include "raster_tiles.glsl"
 #include "raster_texture.glsl"
 #include "raster_combiner.glsl"
 #include "raster_blender.glsl"
@@ -87,10 +88,9 @@ void main() {
     CombinerInputs v;
     v.texel0 = ivec4(0);
     v.texel1 = ivec4(0);
-    if (indices.rdpTileCount > 0u) {
-        v.texel0 = sampleTile(indices.rdpTileIndex, st, textureFilter, nativeLinear);
-        uint second = indices.rdpTileCount > 1u ? 1u : 0u;
-        v.texel1 = sampleTile(indices.rdpTileIndex + second, st, textureFilter, nativeLinear);
+    if (tileCount > 0u) {
+        v.texel0 = sampleTile(0u, st, textureFilter, nativeLinear);
+        v.texel1 = sampleTile(1u, st, textureFilter, nativeLinear);
     }
 
     float z = (rp.omL & kZSourcePrimitive) != 0u ? params.primDepth.x : gl_FragCoord.z;

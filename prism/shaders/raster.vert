@@ -5,7 +5,9 @@
 // pixels with y growing downwards and multiplied by w, and are first taken into clip space over the
 // pair's native picture. The draw's screen transform then places them, and a half-pixel offset
 // moves the console's pixel corners onto the device's pixel centres.
+#define RASTER_VERTEX_PROGRAM
 #include "raster_resources.glsl"
+#include "raster_tiles.glsl"
 
 layout(set = 3, binding = 0) uniform FramebufferParamsBlock {
     vec2 resolution;
@@ -41,4 +43,5 @@ void main() {
 #ifdef FLAT_COLOR
     oFlatColor = iColor;
 #endif
+    writeTiles();
 }

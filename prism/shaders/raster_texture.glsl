@@ -1,14 +1,14 @@
 // Texture sampling as the RDP addresses its tiles: the tile's shift scales the coordinate, its
 // upper-left corner is subtracted, then each axis is clamped, mirrored and masked; bilinear
 // filtering blends three texels of the 2x2 block (the console's triangle textureFilter) with 5-bit
-// fractions. Texels are 8-bit channels.
+// fractions. Texels are 8-bit channels. The tile's values come flat from the vertex program.
 
 ivec4 texelBytes(vec4 texel) {
     return ivec4(floor(clamp(texel, 0.0, 1.0) * 255.0 + 0.5));
 }
 
 struct TileAxis {
-    uint mask;  // 1 << mask bits, 0 for none
+    int mask;  // 1 << mask bits, 0 for none
     uint clampMirror;  // bit 0 mirror, bit 1 clamp
     int clampMax;  // last texel of the tile, in whole texels
 };
@@ -32,20 +32,21 @@ int wrapTexel(int c, TileAxis axis) {
     if ((axis.clampMirror & 2u) != 0u) {
         c = min(c, axis.clampMax);
     }
-    if (axis.mask == 0u) {
+    if (axis.mask == 0) {
         return c;
     }
-    int mask = int(axis.mask) - 1;
-    if ((axis.clampMirror & 1u) != 0u && (c & int(axis.mask)) != 0) {
+    int mask = axis.mask - 1;
+    if ((axis.clampMirror & 1u) != 0u && (c & axis.mask) != 0) {
         return ~c & mask;
     }
     return c & mask;
 }
 
-ivec4 fetchTexel(GPUTile gpuTile, ivec2 st) {
-    ivec2 scaled = ivec2(floor(vec2(st) * gpuTile.tcScale));
-    ivec2 last = max(ivec2(gpuTile.textureDimensions.xy) - 1, ivec2(0));
-    return texelBytes(texelFetch(gTextures[gpuTile.textureIndex], clamp(scaled, ivec2(0), last), 0));
+ivec4 fetchTexel(uint slot, ivec2 st) {
+    vec2 texelScale = slot == 0u ? tileTexelScale.xy : tileTexelScale.zw;
+    ivec2 scaled = ivec2(floor(vec2(st) * texelScale));
+    ivec4 image = tileImage[slot];
+    return texelBytes(texelFetch(gTextures[image.y], clamp(scaled, ivec2(0), image.zw), 0));
 }
 
 // (a x fa + b x fb) / 32 rounded, per channel.
@@ -53,32 +54,41 @@ ivec4 fractionStep(ivec4 a, int fa, ivec4 b, int fb) {
     return (a * fa + b * fb + 16) >> 5;
 }
 
-// st is in texels at the pixel's upper-left corner; textureFilter is other-mode H's texture textureFilter.
-ivec4 sampleTile(uint tileIndex, vec2 st, uint textureFilter, bool nativeLinear) {
-    RDPTile tile = RDPTiles[tileIndex];
-    GPUTile gpuTile = GPUTiles[tileIndex];
-    vec2 shifted = st * vec2(tile.shifts, tile.shiftt) - vec2(tile.uls, tile.ult) * 0.25;
+// slot is the draw's first or second tile; st is in texels at the pixel's upper-left corner;
+// textureFilter is other-mode H's texture filter.
+ivec4 sampleTile(uint slot, vec2 st, uint textureFilter, bool nativeLinear) {
+    vec4 scaleOffset = tileScaleOffset[slot];
+    ivec4 axes = tileAxes[slot];
+    uint clampMirror = uint(tileImage[slot].x);
+    vec2 shifted = st * scaleOffset.xy - scaleOffset.zw;
     ivec2 fixed5 = ivec2(floor(shifted * 32.0));
     ivec2 c = fixed5 >> 5;
     ivec2 f = fixed5 & 31;
-    TileAxis s = TileAxis(tile.masks, tile.cms, int(floor((tile.lrs - tile.uls) * 0.25)));
-    TileAxis t = TileAxis(tile.maskt, tile.cmt, int(floor((tile.lrt - tile.ult) * 0.25)));
+    TileAxis s = TileAxis(axes.x, clampMirror & 3u, axes.z);
+    TileAxis t = TileAxis(axes.y, clampMirror >> 2, axes.w);
     c.x = clampTexel(c.x, s, f.x);
     c.y = clampTexel(c.y, t, f.y);
-    ivec4 t00 = fetchTexel(gpuTile, ivec2(wrapTexel(c.x, s), wrapTexel(c.y, t)));
+    ivec2 near = ivec2(wrapTexel(c.x, s), wrapTexel(c.y, t));
     if (textureFilter != 2u) {
-        return t00;
+        return fetchTexel(slot, near);
     }
-    ivec4 t10 = fetchTexel(gpuTile, ivec2(wrapTexel(c.x + 1, s), wrapTexel(c.y, t)));
-    ivec4 t01 = fetchTexel(gpuTile, ivec2(wrapTexel(c.x, s), wrapTexel(c.y + 1, t)));
-    ivec4 t11 = fetchTexel(gpuTile, ivec2(wrapTexel(c.x + 1, s), wrapTexel(c.y + 1, t)));
+    ivec2 far = ivec2(wrapTexel(c.x + 1, s), wrapTexel(c.y + 1, t));
+    ivec4 t10 = fetchTexel(slot, ivec2(far.x, near.y));
+    ivec4 t01 = fetchTexel(slot, ivec2(near.x, far.y));
     if (nativeLinear) {
+        ivec4 t00 = fetchTexel(slot, near);
+        ivec4 t11 = fetchTexel(slot, far);
         ivec4 top = t00 + fractionStep(t10 - t00, f.x, ivec4(0), 0);
         ivec4 bottom = t01 + fractionStep(t11 - t01, f.x, ivec4(0), 0);
         return top + fractionStep(bottom - top, f.y, ivec4(0), 0);
     }
-    if (f.x + f.y < 32) {
-        return t00 + fractionStep(t10 - t00, f.x, t01 - t00, f.y);
+    // Three texels: the upper-left triangle of the block blends from t00, the lower-right one
+    // from t11, so only the corner of the fraction's triangle is fetched. Pixels are shaded as
+    // vectors that run both sides of a branch, so a fetch saved is saved for every pixel.
+    bool lower = f.x + f.y >= 32;
+    ivec4 corner = fetchTexel(slot, lower ? far : near);
+    if (lower) {
+        return corner + fractionStep(t01 - corner, 32 - f.x, t10 - corner, 32 - f.y);
     }
-    return t11 + fractionStep(t01 - t11, 32 - f.x, t10 - t11, 32 - f.y);
+    return corner + fractionStep(t10 - corner, f.x, t01 - corner, f.y);
 }
