@@ -24,10 +24,10 @@ std::vector<uint8_t> distinctTexels() {
     return bytes;
 }
 
-// TEXEL0 straight through both the combiner and the blender.
-RasterDraw texelDraw(uint32_t omH) {
+// TEXEL0 (or with texel 2, TEXEL1) straight through both the combiner and the blender.
+RasterDraw texelDraw(uint32_t omH, uint32_t texel = 1) {
     RasterDraw d;
-    d.description = {(8u << 5) | 16u, (8u << 24) | (7u << 21) | (7u << 18) | (1u << 6) | (7u << 3) | 1u, 0, omH,
+    d.description = {(8u << 5) | 16u, (8u << 24) | (7u << 21) | (7u << 18) | (texel << 6) | (7u << 3) | texel, 0, omH,
                      1u << 3};
     return d;
 }
@@ -74,6 +74,53 @@ INSTANTIATE_TEST_SUITE_P(Tiles, RasterAddressingTest,
                                          AddressCase{"ShiftHalves", 4, 0, 0.5f, 0, 12, {0, 0, 1, 1, 2, 2, 3, 3}},
                                          AddressCase{"UpperLeftCorner", 0, 2, 1.0f, 4, 16, {0, 0, 1, 2, 3, 3, 3, 3}}),
                          [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+// A second tile of its own size, texels, shift and mask: 2 x 2 texels, each shown over two pixels,
+// wrapping every two texels.
+std::array<uint8_t, 4> secondTexel(int x, int y) {
+    return {uint8_t(200 - 30 * x), uint8_t(60 * y + 30), uint8_t(90 + 7 * x + 11 * y), 255};
+}
+
+TEST_F(RasterTest, EachTileAddressesWithItsOwnRecordAndTexture) {
+    Prism::RDPTile first;
+    first.masks = first.maskt = 4;
+    first.shifts = first.shiftt = 1.0f;
+    first.lrs = first.lrt = 12;
+    Prism::RDPTile second;
+    second.masks = second.maskt = 2;
+    second.shifts = second.shiftt = 0.5f;
+    second.lrs = second.lrt = 4;
+    std::vector<uint8_t> secondTexels;
+    for (int y = 0; y < 2; y++) {
+        for (int x = 0; x < 2; x++) {
+            const auto t = secondTexel(x, y);
+            secondTexels.insert(secondTexels.end(), t.begin(), t.end());
+        }
+    }
+    setTiles({{first, 4, 4, distinctTexels()}, {second, 2, 2, secondTexels}});
+    const struct {
+        uint32_t texel;
+        std::array<int, 8> columns;  // the texel each pixel column and row reads, worked out by hand
+        std::array<uint8_t, 4> (*texels)(int, int);
+    } cases[] = {
+        {1, {0, 1, 2, 3, 0, 1, 2, 3}, texel},
+        {2, {0, 0, 1, 1, 0, 0, 1, 1}, secondTexel},
+    };
+    for (const auto& k : cases) {
+        clearTarget({0, 0, 0, 0}, 1.0f);
+        draw(texelDraw(0, k.texel));
+        const auto pixels = readColor();
+        for (uint32_t y = 0; y < kSize; y++) {
+            for (uint32_t x = 0; x < kSize; x++) {
+                const auto expected = k.texels(k.columns[x], k.columns[y]);
+                for (int ch = 0; ch < 4; ch++) {
+                    ASSERT_EQ(pixels[(y * kSize + x) * 4 + ch], expected[ch])
+                        << "texel " << k.texel << ", pixel " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
 
 TEST_F(RasterTest, BilinearBlendsThreeTexelsWithFiveBitFractions) {
     Prism::RDPTile tile;
