@@ -73,36 +73,34 @@ TEST(VectorShortcuts, MultiplyFractionMatchesVmulf) {
     }
 }
 
+// The shorter form is exact only with no -32768 in the second operand: its sets have those lanes
+// moved to -32767.
 TEST(VectorShortcuts, MultiplyFractionThenAccumulateMatchesVmulfVmacf) {
-    for (const auto& set : operand_sets()) {
-        RspVectorUnit vu{};
-        for (int k = 0; k < 4; ++k) {
-            put(vu, 1 + k, set[k]);
+    const struct {
+        const char* name;
+        __m128i (*shortcut)(__m128i, __m128i, __m128i, __m128i);
+        bool avoidsMinimum;
+    } forms[] = {
+        {"full", mulf_macf_clamped, false},
+        {"inside", mulf_macf_clamped_inside, true},
+    };
+    for (const auto& form : forms) {
+        for (auto set : operand_sets()) {
+            if (form.avoidsMinimum) {
+                for (auto& v : set[1]) {
+                    v = v == 0x8000 ? 0x8001 : v;
+                }
+            }
+            RspVectorUnit vu{};
+            for (int k = 0; k < 4; ++k) {
+                put(vu, 1 + k, set[k]);
+            }
+            vmulf(vu, 5, 1, 2, 0);
+            vmacf(vu, 5, 3, 4, 0);
+            const __m128i shortcut =
+                form.shortcut(vector_of(set[0]), vector_of(set[1]), vector_of(set[2]), vector_of(set[3]));
+            EXPECT_EQ(lanes_of(shortcut), vu.v[5].e) << form.name;
         }
-        vmulf(vu, 5, 1, 2, 0);
-        vmacf(vu, 5, 3, 4, 0);
-        const __m128i shortcut =
-            mulf_macf_clamped(vector_of(set[0]), vector_of(set[1]), vector_of(set[2]), vector_of(set[3]));
-        EXPECT_EQ(lanes_of(shortcut), vu.v[5].e);
-    }
-}
-
-// With no -32768 in the second operand (those lanes moved to -32767) the shorter form gives the
-// same.
-TEST(VectorShortcuts, MultiplyFractionThenAccumulateInsideMatchesVmulfVmacf) {
-    for (auto set : operand_sets()) {
-        for (auto& v : set[1]) {
-            v = v == 0x8000 ? 0x8001 : v;
-        }
-        RspVectorUnit vu{};
-        for (int k = 0; k < 4; ++k) {
-            put(vu, 1 + k, set[k]);
-        }
-        vmulf(vu, 5, 1, 2, 0);
-        vmacf(vu, 5, 3, 4, 0);
-        const __m128i shortcut =
-            mulf_macf_clamped_inside(vector_of(set[0]), vector_of(set[1]), vector_of(set[2]), vector_of(set[3]));
-        EXPECT_EQ(lanes_of(shortcut), vu.v[5].e);
     }
 }
 
