@@ -4,20 +4,25 @@
 # With --tsan only the tests of guest threads, message queues, events, timers, the save writer and
 # the renderer's threads are built (into build-tsan/) and run under ThreadSanitizer, each several times;
 # two of the queue stress test's sequences run there, all of them in the plain suite.
+# Set-up, configuring, building and testing each print their time.
 set -eu
 cd "$(dirname "$0")/.."
-tools/setup-debian.sh
+. tools/stage.sh
+stage setup tools/setup-debian.sh
+suite=plain
 build=build
 flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
 targets=""
 selection=""
 repeat=""
 if [ "${1:-}" = "--sanitize" ]; then
+  suite=sanitize
   build=build-sanitize
   flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
   export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 elif [ "${1:-}" = "--tsan" ]; then
+  suite=tsan
   build=build-tsan
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
   targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_gpu_tests prism_queue_stress_tests"
@@ -25,6 +30,6 @@ elif [ "${1:-}" = "--tsan" ]; then
   repeat="--repeat until-fail:3"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
 fi
-cmake -S . -B "$build" -G Ninja $flags
-cmake --build "$build" ${targets:+--target $targets}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"} $repeat
+stage "$suite configure" cmake -S . -B "$build" -G Ninja $flags
+stage "$suite build" cmake --build "$build" ${targets:+--target $targets}
+stage "$suite test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"} $repeat
