@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <string>
 
 namespace osemu {
 
@@ -55,10 +56,10 @@ void report_error(std::string_view text) {
 }
 
 void error_exit(const char* file, int line, const char* function, int status) {
-    char message[512];
-    std::snprintf(message, sizeof message, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status,
-                  function, file, line);
-    fatal_exit(message, status);
+    // No fixed buffer: the source path is as long as the checkout's.
+    fatal_exit("Exiting with exit status '" + std::to_string(status) + "'. Function " + function + ", at file " + file +
+                   ":" + std::to_string(line) + "\n",
+               status);
 }
 
 void fatal_exit(std::string_view message, int status) {

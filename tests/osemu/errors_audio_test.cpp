@@ -18,6 +18,12 @@ TEST(ErrorExitDeathTest, PrintsItsLineAndEndsWithTheStatus) {
                 "Exiting with exit status '3'. Function some_function, at file osemu/src/file:42\n");
 }
 
+TEST(ErrorExitDeathTest, PrintsASourcePathOfAnyLengthWhole) {
+    const std::string file = std::string(600, 'd') + "/errors.cpp";
+    EXPECT_EXIT(osemu::error_exit(file.c_str(), 7, "some_function", 2), ::testing::ExitedWithCode(2),
+                "at file " + file + ":7\n");
+}
+
 TEST(ErrorExitDeathTest, FatalMessagesAreAppendedToTheLog) {
     const auto folder = std::filesystem::temp_directory_path() / ("velm-log-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -34,11 +34,12 @@ struct UnhandledJump {
     int line;
 };
 
+// Sized to the text: the message carries the source path, whose length depends on the checkout.
 template <typename... Args>
 std::string format(const char* pattern, Args... args) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, pattern, args...)), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, args...);
+    return text;
 }
 
 void clear_segment_table(const AudioRsp& rsp) { rsp.dmem.fill(layout::kSegmentTable, 0, layout::kSegmentTableSize); }
