@@ -47,10 +47,10 @@ struct SaveCall {
 class Autosave : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const runtime::FunctionEntry kPlaceholder{test_support::make_guest_function([](auto, auto) {}), 0, 4};
-        records_ = {{kSection0Rom, kSection0Ram, 0x20000, 0, &kPlaceholder, 1, nullptr, 0, 0},
-                    {kCommonRom, kCommonRam, 0x1000, 0, &kPlaceholder, 1, nullptr, 0, 1},
-                    {kMenuRom, kMenuRam, kMenuSize, 0, &kPlaceholder, 1, nullptr, 0, 2}};
+        placeholder_ = {test_support::make_guest_function([](auto, auto) {}), 0, 4};
+        records_ = {{kSection0Rom, kSection0Ram, 0x20000, 0, &placeholder_, 1, nullptr, 0, 0},
+                    {kCommonRom, kCommonRam, 0x1000, 0, &placeholder_, 1, nullptr, 0, 1},
+                    {kMenuRom, kMenuRam, kMenuSize, 0, &placeholder_, 1, nullptr, 0, 2}};
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::reset_sections();
         runtime::load_sections_in_rom_range(kSection0Rom, kSection0Ram, 0x20000);
@@ -108,6 +108,7 @@ protected:
 
     test_support::GuestRam ram_;
     guest_context ctx_;
+    runtime::FunctionEntry placeholder_{};
     std::vector<runtime::SectionRecord> records_;
     std::vector<SaveCall> calls_;
     std::uint32_t write_result_ = 0;

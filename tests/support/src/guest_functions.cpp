@@ -2,6 +2,8 @@
 
 #include "runtime/sections.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -33,6 +35,29 @@ constexpr std::array<guest_func, kPoolSize> make_trampolines(std::index_sequence
 }
 
 constexpr auto kTrampolines = make_trampolines(std::make_index_sequence<kPoolSize>{});
+
+// The pool serves one test at a time. The bodies a test made capture its fixture, so they go when
+// the test ends (after its fixture), and so does every guest address that reached them: a later
+// test must neither run a stale stand-in nor find a slot reused under an old address.
+void release_guest_functions() {
+    auto& p = pool();
+    std::lock_guard lock(p.mutex);
+    runtime::g_function_map.clear();
+    for (std::size_t i = 0; i < p.used; ++i) {
+        p.bodies[i] = nullptr;
+    }
+    p.used = 0;
+}
+
+class ReleaseAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { release_guest_functions(); }
+};
+
+// Any program that makes guest functions links this file, so the release is never forgotten.
+[[maybe_unused]] const bool kReleaseRegistered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseAfterEachTest);
+    return true;
+}();
 
 }  // namespace
 

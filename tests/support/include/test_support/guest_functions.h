@@ -15,10 +15,13 @@ namespace test_support {
 
 using GuestBody = std::function<void(std::uint8_t* rdram, guest_context* ctx)>;
 
-// Turns `body` into a plain guest function (from a fixed pool, for the life of the process).
+// Turns `body` into a plain guest function (from a fixed pool, until the running test ends). When a
+// test ends, its bodies are destroyed and the function map is cleared, so the next test starts with
+// the whole pool and no function of the test before.
 guest_func make_guest_function(GuestBody body);
 
-// Makes `body` reachable through get_function at `address` until the next reset of the sections.
+// Makes `body` reachable through get_function at `address` until the next reset of the sections
+// or the end of the test.
 void add_guest_function(std::uint32_t address, GuestBody body);
 
 struct RecordedCall {
