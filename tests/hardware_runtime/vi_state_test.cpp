@@ -3,7 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 namespace {
+
+// The VI state is the process's, as the console's registers are: each test leaves it on the
+// default screen, with no mode record pointing into the guest RAM it is about to free.
+class DefaultScreenAfterwards : public ::testing::Test {
+protected:
+    ~DefaultScreenAfterwards() override {
+        std::lock_guard lock(osemu::get_events_context().events_mutex);
+        osemu::reset_vi_state_locked();
+    }
+};
+using ViState = DefaultScreenAfterwards;
+using NativePresent = DefaultScreenAfterwards;
 
 constexpr std::uint32_t kMode = 0x80100000;
 
@@ -17,7 +31,7 @@ void write_mode(test_support::GuestRam& ram, std::uint32_t control) {
     }
 }
 
-TEST(ViState, RegistersComeFromTheModeAndItsFirstFieldGroup) {
+TEST_F(ViState, RegistersComeFromTheModeAndItsFirstFieldGroup) {
     test_support::GuestRam ram;
     write_mode(ram, 0x3016);
     osemu::vi_set_mode(ram.rdram(), kMode);
@@ -47,7 +61,7 @@ TEST(ViState, RegistersComeFromTheModeAndItsFirstFieldGroup) {
     EXPECT_EQ(osemu::compute_vi_registers(next, next.framebuffer, 0)[osemu::kViHStart], 0x1007u);
 }
 
-TEST(ViState, SpecialFeaturesEditTheControlWordInOrder) {
+TEST_F(ViState, SpecialFeaturesEditTheControlWordInOrder) {
     test_support::GuestRam ram;
     struct Case {
         std::uint32_t mode_control;
@@ -65,7 +79,7 @@ TEST(ViState, SpecialFeaturesEditTheControlWordInOrder) {
     }
 }
 
-TEST(ViState, StartsOnTheDefaultScreen) {
+TEST_F(ViState, StartsOnTheDefaultScreen) {
     const auto& vi = osemu::vi_state();
     EXPECT_EQ(vi.entries[0].framebuffer, 0x80700000u);
     EXPECT_EQ(vi.entries[1].framebuffer, 0x80725800u);
@@ -76,7 +90,7 @@ TEST(ViState, StartsOnTheDefaultScreen) {
     EXPECT_EQ(regs[osemu::kViVStart], 0x002501FFu);
 }
 
-TEST(ViState, SetEventAndSwapTouchOnlyTheNextEntry) {
+TEST_F(ViState, SetEventAndSwapTouchOnlyTheNextEntry) {
     osemu::vi_set_event(0x80300000, 9, 2);
     osemu::vi_swap_buffer(0x80400000);
     auto& vi = osemu::vi_state();
@@ -86,7 +100,7 @@ TEST(ViState, SetEventAndSwapTouchOnlyTheNextEntry) {
     EXPECT_EQ(osemu::vi_current_framebuffer(), 0x80700000u);
 }
 
-TEST(NativePresent, NeedsAModeAndUsesTheRequestedFramebuffer) {
+TEST_F(NativePresent, NeedsAModeAndUsesTheRequestedFramebuffer) {
     auto& vi = osemu::vi_state();
     const auto* saved = vi.next().mode;
     vi.next().mode = nullptr;
