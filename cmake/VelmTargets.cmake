@@ -31,11 +31,21 @@ function(velm_add_library name)
   velm_apply_common(${name})
 endfunction()
 
+# Test programs whose fixtures still leave state behind for the next test (a runtime started once
+# per process, mod hooks and events, the VI Thread's snapshot, environment variables, the
+# processor affinity): they pass one case per process only. Each name leaves this list with the
+# fix of its fixtures.
+set(VELM_TESTS_LEAKING_BETWEEN_CASES
+    app_picture_tests app_tests code_mods_tests hardware_runtime_tests osemu_tests platform_tests
+    prism_application_tests prism_present_window_tests runtime_tests section00_tests)
+
 # velm_add_test(<name> SOURCES ... [DEPS ...])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised less than the
 # code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
 # the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic).
+# <name>.whole runs the program once with all its cases, so that a fixture leaking state into the
+# next test fails CI too.
 function(velm_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -45,6 +55,11 @@ function(velm_add_test name)
   # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
   # ThreadSanitizer on a loaded machine, and a hang still ends there.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
+  if(NOT name IN_LIST VELM_TESTS_LEAKING_BETWEEN_CASES)
+    add_test(NAME ${name}.whole COMMAND ${name})
+    # All its cases in turn: the slowest programs take minutes alone.
+    set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200)
+  endif()
 endfunction()
 
 # velm_add_benchmark(<name> SOURCES ... [DEPS ...])
