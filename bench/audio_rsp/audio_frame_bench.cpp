@@ -37,7 +37,7 @@ constexpr std::uint32_t kWetLeft = 0x680;
 constexpr std::uint32_t kWetRight = 0x7C0;
 constexpr std::uint32_t kInterleaved = 0x140;
 
-std::uint32_t cmd(AudioOpcode op, std::uint32_t flags = 0, std::uint32_t low = 0) {
+std::uint32_t cmd(audio::Opcodes op, std::uint32_t flags = 0, std::uint32_t low = 0) {
     return (std::uint32_t{op} << 24) | (flags << 16) | (low & 0xFFFF);
 }
 

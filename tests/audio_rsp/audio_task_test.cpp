@@ -62,7 +62,7 @@ protected:
     }
 
     std::vector<std::pair<std::uint32_t, std::uint32_t>> command_list() const {
-        const auto op = [](AudioOpcode o, std::uint32_t flags = 0, std::uint32_t low = 0) {
+        const auto op = [](audio::Opcodes o, std::uint32_t flags = 0, std::uint32_t low = 0) {
             return (std::uint32_t{o} << 24) | (flags << 16) | low;
         };
         return {

@@ -44,7 +44,7 @@ Command set_buffers(std::uint32_t count) {
 struct BodyCase {
     std::string name;
     std::uint16_t body;         // the jump target past the state load
-    AudioOpcode opcode;         // the same handler's opcode, entered in full
+    audio::Opcodes opcode;      // the same handler's opcode, entered in full
     std::uint32_t w0_low;       // flags and the low halfword of the command
     std::uint32_t state_place;  // where the body finds its state in DMEM
     std::uint32_t state_size;

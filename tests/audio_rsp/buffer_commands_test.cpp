@@ -119,7 +119,7 @@ TEST_F(BufferCommands, SegmentNumberIsTheWholeTopByte) {
 
 struct ParameterCase {
     std::string name;
-    AudioOpcode opcode;
+    audio::Opcodes opcode;
     std::uint32_t w0;
     std::uint32_t w1;
     std::vector<std::pair<std::uint32_t, std::uint16_t>> changed;  // halfword address, new value

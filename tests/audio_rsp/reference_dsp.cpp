@@ -7,9 +7,7 @@
 namespace audio_rsp_test {
 namespace {
 
-using formats::audio::kFlagAuxiliary;
-using formats::audio::kFlagInit;
-using formats::audio::kFlagWrap;
+namespace audio = formats::audio;
 using Row = std::array<std::int64_t, 8>;
 using Lanes = Row;
 
