@@ -97,7 +97,7 @@ public:
         core.dpcPipeBusy = &registers_.dpc_pipe_busy;
         core.dpcTmem = &registers_.dpc_tmem;
         const std::uint32_t* vi = osemu::get_presented_vi_registers();
-        for (std::size_t i = 0; i < osemu::kViRegisterCount; ++i) {
+        for (std::size_t i = 0; i < formats::vi::kRegisterCount; ++i) {
             core.vi[i] = vi + i;
         }
         core.checkInterrupts = [this] { check_interrupts(); };

@@ -37,7 +37,7 @@ constexpr std::uint32_t kWetLeft = 0x680;
 constexpr std::uint32_t kWetRight = 0x7C0;
 constexpr std::uint32_t kInterleaved = 0x140;
 
-std::uint32_t cmd(AudioOpcode op, std::uint32_t flags = 0, std::uint32_t low = 0) {
+std::uint32_t cmd(audio::Opcodes op, std::uint32_t flags = 0, std::uint32_t low = 0) {
     return (std::uint32_t{op} << 24) | (flags << 16) | (low & 0xFFFF);
 }
 
@@ -81,35 +81,36 @@ private:
         for (std::uint32_t done = 0, chunk_index = 0; done < kFrameSamples; done += kChunk, ++chunk_index) {
             const std::uint32_t chunk = std::min(kChunk, kFrameSamples - done);
             const std::uint32_t bytes = 2 * chunk;
-            add(cmd(kOpSegment), 0);
-            add(cmd(kOpClearBuffer, 0, kDryLeft), 4 * 0x140);
+            add(cmd(audio::kSegment), 0);
+            add(cmd(audio::kClearBuffer, 0, kDryLeft), 4 * 0x140);
             for (int v = 0; v < kVoices; ++v) {
                 const std::uint32_t state = kStates + 256 * static_cast<std::uint32_t>(v);
                 const std::uint32_t frames = (bytes * 3 / 4 + 31) / 32 + 1;  // pitch 0.75: fewer input samples
                 const bool first = chunk_index == 0;
-                add(cmd(kOpLoadCodebook, 0, 64), kCodebook);
-                add(cmd(kOpSetBuffers, 0, kCompressed), (kDecoded << 16) | (9 * frames));
-                add(cmd(kOpLoadBuffer), kSampleData + 9 * frames * (static_cast<std::uint32_t>(v) * 8 + chunk_index));
-                add(cmd(kOpSetBuffers, 0, kCompressed), (kDecoded << 16) | (32 * frames));
-                add(cmd(kOpAdpcm, first ? kFlagInit : 0), state);
-                add(cmd(kOpSetBuffers, 0, kDecoded + 32), (kResampled << 16) | bytes);
-                add(cmd(kOpResample, first ? kFlagInit : 0, 0x6000 + 0x100 * static_cast<std::uint32_t>(v)),
+                add(cmd(audio::kLoadCodebook, 0, 64), kCodebook);
+                add(cmd(audio::kSetBuffers, 0, kCompressed), (kDecoded << 16) | (9 * frames));
+                add(cmd(audio::kLoadBuffer),
+                    kSampleData + 9 * frames * (static_cast<std::uint32_t>(v) * 8 + chunk_index));
+                add(cmd(audio::kSetBuffers, 0, kCompressed), (kDecoded << 16) | (32 * frames));
+                add(cmd(audio::kAdpcm, first ? audio::kFlagInit : 0), state);
+                add(cmd(audio::kSetBuffers, 0, kDecoded + 32), (kResampled << 16) | bytes);
+                add(cmd(audio::kResample, first ? audio::kFlagInit : 0, 0x6000 + 0x100 * static_cast<std::uint32_t>(v)),
                     state + 32);
                 if (first) {
-                    add(cmd(kOpSetVolume, 0x06, 0x4000), 0);
-                    add(cmd(kOpSetVolume, 0x04, 0x3000), 0);
-                    add(cmd(kOpSetVolume, 0x02, 0x5000), 0x00010800);
-                    add(cmd(kOpSetVolume, 0x00, 0x1000), 0x0000F800);
-                    add(cmd(kOpSetVolume, 0x08, 0x6000), 0x2000);
+                    add(cmd(audio::kSetVolume, 0x06, 0x4000), 0);
+                    add(cmd(audio::kSetVolume, 0x04, 0x3000), 0);
+                    add(cmd(audio::kSetVolume, 0x02, 0x5000), 0x00010800);
+                    add(cmd(audio::kSetVolume, 0x00, 0x1000), 0x0000F800);
+                    add(cmd(audio::kSetVolume, 0x08, 0x6000), 0x2000);
                 }
-                add(cmd(kOpSetBuffers, 0, kResampled), (kDryLeft << 16) | bytes);
-                add(cmd(kOpSetBuffers, kFlagAuxiliary, kDryRight), (kWetLeft << 16) | kWetRight);
-                add(cmd(kOpEnvelopeMixer, kFlagAuxiliary | (first ? kFlagInit : 0)), state + 64);
+                add(cmd(audio::kSetBuffers, 0, kResampled), (kDryLeft << 16) | bytes);
+                add(cmd(audio::kSetBuffers, audio::kFlagAuxiliary, kDryRight), (kWetLeft << 16) | kWetRight);
+                add(cmd(audio::kEnvelopeMixer, audio::kFlagAuxiliary | (first ? audio::kFlagInit : 0)), state + 64);
             }
-            add(cmd(kOpSetBuffers, 0, 0), (kInterleaved << 16) | bytes);
-            add(cmd(kOpInterleave), (kDryLeft << 16) | kDryRight);
-            add(cmd(kOpSetBuffers, 0, 0), (kInterleaved << 16) | (2 * bytes));
-            add(cmd(kOpSaveBuffer), output);
+            add(cmd(audio::kSetBuffers, 0, 0), (kInterleaved << 16) | bytes);
+            add(cmd(audio::kInterleave), (kDryLeft << 16) | kDryRight);
+            add(cmd(audio::kSetBuffers, 0, 0), (kInterleaved << 16) | (2 * bytes));
+            add(cmd(audio::kSaveBuffer), output);
             output += 2 * bytes;
         }
     }

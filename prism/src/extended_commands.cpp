@@ -3,6 +3,8 @@
 #include "prism/gbi_manager.h"
 #include "prism/state.h"
 
+#include "formats/display_list_extended.h"
+
 namespace Prism {
 
 namespace {
@@ -10,12 +12,10 @@ namespace {
 using Command = DisplayListCommand;
 using Cursor = DisplayListCursor;
 using Handler = void (*)(State&, const Command&, Cursor&);
+namespace ext = formats::gbi::extended;
 
-std::int16_t hi(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
-std::int16_t lo(std::uint32_t word) { return static_cast<std::int16_t>(word & 0xFFFF); }
-std::uint32_t field(std::uint32_t word, unsigned shift, unsigned width) {
-    return (word >> shift) & ((1u << width) - 1u);
-}
+std::int16_t hi(std::uint32_t word) { return static_cast<std::int16_t>(ext::HighHalf::get(word)); }
+std::int16_t lo(std::uint32_t word) { return static_cast<std::int16_t>(ext::LowHalf::get(word)); }
 
 // Reads the continuation commands after the cursor and leaves the cursor on the last of them.
 template <std::size_t N>
@@ -33,10 +33,11 @@ bool continuation(State& state, Cursor& cursor, std::array<Command, N>& out) {
     return true;
 }
 
-AlignmentRecord origins(std::uint32_t word, unsigned leftShift, unsigned rightShift) {
+template <typename Left = ext::Origins::Left, typename Right = ext::Origins::Right>
+AlignmentRecord origins(const Command& c) {
     AlignmentRecord align;
-    align.leftOrigin = static_cast<std::uint16_t>(field(word, leftShift, 12));
-    align.rightOrigin = static_cast<std::uint16_t>(field(word, rightShift, 12));
+    align.leftOrigin = static_cast<std::uint16_t>(Left::of(c));
+    align.rightOrigin = static_cast<std::uint16_t>(Right::of(c));
     return align;
 }
 
@@ -54,40 +55,41 @@ void extTexRect(State& state, const Command& c, Cursor& cursor) {
     if (!continuation(state, cursor, next)) {
         return;
     }
-    const AlignmentRecord align = origins(c.w1, 3, 15);
-    const bool flip = field(c.w1, kExtendedTexRectFlipBit, 1) != 0;
+    const AlignmentRecord align = origins<ext::TexRect::LeftOrigin, ext::TexRect::RightOrigin>(c);
+    const bool flip = ext::TexRect::Flip::of(c) != 0;
     state.rdp().texRectWithAlign(hi(next[0].w0), lo(next[0].w0), hi(next[0].w1), lo(next[0].w1),
-                                 static_cast<std::uint8_t>(field(c.w1, 0, 3)), hi(next[1].w0), lo(next[1].w0),
+                                 static_cast<std::uint8_t>(ext::TexRect::Tile::of(c)), hi(next[1].w0), lo(next[1].w0),
                                  hi(next[1].w1), lo(next[1].w1), flip, align);
 }
 
 void extFillRect(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
     if (continuation(state, cursor, next)) {
-        state.rdp().fillRectWithAlign(hi(next[0].w0), lo(next[0].w0), hi(next[0].w1), lo(next[0].w1),
-                                      origins(c.w1, 0, 12));
+        state.rdp().fillRectWithAlign(hi(next[0].w0), lo(next[0].w0), hi(next[0].w1), lo(next[0].w1), origins(c));
     }
 }
 
 void extSetViewport(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
     if (continuation(state, cursor, next)) {
-        state.rsp().setViewportWithOrigin(next[0].w1, static_cast<std::uint16_t>(field(c.w1, 0, 12)), 0, 0);
+        state.rsp().setViewportWithOrigin(next[0].w1, static_cast<std::uint16_t>(ext::SetViewport::Origin::of(c)), 0,
+                                          0);
     }
 }
 
 void extSetScissor(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
     if (continuation(state, cursor, next)) {
-        state.rdp().setScissorWithAlign(static_cast<std::uint8_t>(field(c.w1, 0, 2)), hi(next[0].w0), lo(next[0].w0),
-                                        hi(next[0].w1), lo(next[0].w1), origins(c.w1, 2, 14));
+        state.rdp().setScissorWithAlign(static_cast<std::uint8_t>(ext::SetScissor::Mode::of(c)), hi(next[0].w0),
+                                        lo(next[0].w0), hi(next[0].w1), lo(next[0].w1),
+                                        origins<ext::SetScissor::LeftOrigin, ext::SetScissor::RightOrigin>(c));
     }
 }
 
 void extSetRectAlign(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
     if (continuation(state, cursor, next)) {
-        AlignmentRecord align = origins(c.w1, 0, 12);
+        AlignmentRecord align = origins(c);
         offsets(align, next[0]);
         state.rdp().setRectAlign(align);
     }
@@ -96,53 +98,42 @@ void extSetRectAlign(State& state, const Command& c, Cursor& cursor) {
 void extSetViewportAlign(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
     if (continuation(state, cursor, next)) {
-        state.rsp().setViewportAlign(static_cast<std::uint16_t>(field(c.w1, 0, 12)), hi(next[0].w0), lo(next[0].w0));
+        state.rsp().setViewportAlign(static_cast<std::uint16_t>(ext::SetViewport::Origin::of(c)), hi(next[0].w0),
+                                     lo(next[0].w0));
     }
 }
 
 void extSetScissorAlign(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 2> next;
     if (continuation(state, cursor, next)) {
-        AlignmentRecord align = origins(c.w1, 0, 12);
+        AlignmentRecord align = origins(c);
         offsets(align, next[0]);
-        align.minX = static_cast<std::int32_t>(next[1].w0 >> 16);
-        align.minY = static_cast<std::int32_t>(next[1].w0 & 0xFFFF);
-        align.maxX = static_cast<std::int32_t>(next[1].w1 >> 16);
-        align.maxY = static_cast<std::int32_t>(next[1].w1 & 0xFFFF);
+        align.minX = static_cast<std::int32_t>(ext::HighHalf::get(next[1].w0));
+        align.minY = static_cast<std::int32_t>(ext::LowHalf::get(next[1].w0));
+        align.maxX = static_cast<std::int32_t>(ext::HighHalf::get(next[1].w1));
+        align.maxY = static_cast<std::int32_t>(ext::LowHalf::get(next[1].w1));
         state.rdp().setScissorAlign(align);
     }
 }
 
 void extSetFrameRate(State& state, const Command& c, Cursor&) {
-    state.setFrameRateOverride(static_cast<std::uint16_t>(c.w1));
+    state.setFrameRateOverride(static_cast<std::uint16_t>(ext::Half::of(c)));
 }
 void extMarkerVertex(State& state, const Command& c, Cursor&) {
-    state.rsp().drawExtendedTri(static_cast<std::uint8_t>(c.w1));
+    state.rsp().drawExtendedTri(static_cast<std::uint8_t>(ext::Byte::of(c)));
 }
 void extMarkerRaw(State& state, const Command&, Cursor&) { state.rsp().drawExtendedRawTri(); }
 
-// Group fields: bit 0 push, bit 1 projection, then the thirteen setting bytes.
+template <std::size_t... I>
+std::array<std::uint8_t, sizeof...(I)> matrixGroupSettings(std::uint32_t fields, std::index_sequence<I...>) {
+    using Settings = ext::MatrixGroup::Settings;
+    return {static_cast<std::uint8_t>(std::tuple_element_t<I, Settings>::get(fields))...};
+}
+
 void matrixGroup(State& state, std::uint32_t id, std::uint32_t fields, bool edit) {
-    constexpr std::array<std::pair<unsigned, unsigned>, 13> kSettings{{
-        {2, 1},
-        {3, 2},
-        {5, 2},
-        {7, 2},
-        {9, 2},
-        {11, 2},
-        {13, 2},
-        {22, 2},
-        {15, 2},
-        {24, 2},
-        {17, 2},
-        {20, 2},
-        {19, 1},
-    }};
-    std::array<std::uint8_t, 13> settings{};
-    for (std::size_t i = 0; i < kSettings.size(); ++i) {
-        settings[i] = static_cast<std::uint8_t>(field(fields, kSettings[i].first, kSettings[i].second));
-    }
-    state.rsp().matrixGroup(id, (fields & 1) != 0, (fields & 2) != 0, settings, edit);
+    using Group = ext::MatrixGroup;
+    const auto settings = matrixGroupSettings(fields, std::make_index_sequence<std::tuple_size_v<Group::Settings>>{});
+    state.rsp().matrixGroup(id, Group::Push::get(fields) != 0, Group::Projection::get(fields) != 0, settings, edit);
 }
 
 template <bool Edit>
@@ -154,21 +145,22 @@ void extMatrixGroup(State& state, const Command& c, Cursor& cursor) {
 }
 
 void extPopMatrixGroup(State& state, const Command& c, Cursor&) {
-    state.rsp().popMatrixGroup(static_cast<std::uint8_t>(c.w1), field(c.w1, kExtendedPopGroupProjectionBit, 1) != 0);
+    state.rsp().popMatrixGroup(static_cast<std::uint8_t>(ext::PopMatrixGroup::Count::of(c)),
+                               ext::PopMatrixGroup::Projection::of(c) != 0);
 }
 
-void extUpscale2D(State& state, const Command& c, Cursor&) { state.rdp().setExtendedFlag0((c.w1 & 1) != 0); }
-void extBilinear(State& state, const Command& c, Cursor&) { state.rdp().setExtendedFlags1(c.w1 & 3); }
-void extLODScale(State& state, const Command& c, Cursor&) { state.rdp().setExtendedFlag3((c.w1 & 1) != 0); }
-void extForceBranch(State& state, const Command& c, Cursor&) { state.rsp().setForceBranch((c.w1 & 1) != 0); }
+void extUpscale2D(State& state, const Command& c, Cursor&) { state.rdp().setExtendedFlag0(ext::Flag::of(c) != 0); }
+void extBilinear(State& state, const Command& c, Cursor&) { state.rdp().setExtendedFlags1(ext::TwoFlags::of(c)); }
+void extLODScale(State& state, const Command& c, Cursor&) { state.rdp().setExtendedFlag3(ext::Flag::of(c) != 0); }
+void extForceBranch(State& state, const Command& c, Cursor&) { state.rsp().setForceBranch(ext::Flag::of(c) != 0); }
 void extRenderToRAM(State& state, const Command& c, Cursor&) {
-    state.setRenderToRAMOverride(static_cast<std::uint8_t>(c.w1 & 1));
+    state.setRenderToRAMOverride(static_cast<std::uint8_t>(ext::Flag::of(c)));
 }
 
 void extVertexDelta(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
     if (continuation(state, cursor, next)) {
-        state.rsp().setVertexWithDelta(next[0].w1, field(c.w1, 8, 8), field(c.w1, 0, 8));
+        state.rsp().setVertexWithDelta(next[0].w1, ext::VertexDelta::Count::of(c), ext::VertexDelta::First::of(c));
     }
 }
 
@@ -182,12 +174,12 @@ void rdpOperation(State& state, const Command&, Cursor&) {
 }
 
 void extRendererScale(State& state, const Command& c, Cursor&) {
-    state.setRendererScale(static_cast<float>(c.w1 & 0xFFFF) / 1024.0f);
+    state.setRendererScale(static_cast<float>(ext::Half::of(c)) / 1024.0f);
 }
-void extDirectAddressing(State& state, const Command& c, Cursor&) { state.setDirectAddressing((c.w1 & 1) != 0); }
+void extDirectAddressing(State& state, const Command& c, Cursor&) { state.setDirectAddressing(ext::Flag::of(c) != 0); }
 void extProjectionFloat(State& state, const Command& c, Cursor&) { state.rsp().setProjectionMatrix(c.w1); }
 void extViewFloat(State& state, const Command& c, Cursor&) { state.rsp().setViewMatrix(c.w1); }
-void extNearClipping(State& state, const Command& c, Cursor&) { state.rsp().setNoNearClipping((c.w1 & 1) == 0); }
+void extNearClipping(State& state, const Command& c, Cursor&) { state.rsp().setNoNearClipping(ext::Flag::of(c) == 0); }
 
 void extMatrixFloat(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
@@ -196,19 +188,20 @@ void extMatrixFloat(State& state, const Command& c, Cursor& cursor) {
     }
     const GBI* gbi = state.gbiManager().current();
     const std::uint32_t push = gbi != nullptr ? gbi->constant(GBIConstant::G_MTX_PUSH) : 0;
-    state.rsp().matrixFloat(next[0].w1, static_cast<std::uint8_t>((c.w1 & 0xFF) ^ push));
+    state.rsp().matrixFloat(next[0].w1, static_cast<std::uint8_t>(ext::Byte::of(c) ^ push));
 }
 
 void extVertexOverride(State& state, const Command& c, Cursor& cursor) {
     std::array<Command, 1> next;
     if (continuation(state, cursor, next)) {
-        state.rsp().setVertexOverride((c.w1 & 1) != 0, field(c.w1, 1, 4), next[0].w0, next[0].w1);
+        state.rsp().setVertexOverride(ext::VertexOverride::Enabled::of(c) != 0, ext::VertexOverride::Slot::of(c),
+                                      next[0].w0, next[0].w1);
     }
 }
 
 void extReferencePoint(State& state, const Command& c, Cursor&) { state.setReferencePoint(hi(c.w1), lo(c.w1)); }
 void extRectFlags(State& state, const Command& c, Cursor&) {
-    state.rdp().setRectFlags(static_cast<std::uint8_t>(c.w1 & 3));
+    state.rdp().setRectFlags(static_cast<std::uint8_t>(ext::TwoFlags::of(c)));
 }
 
 constexpr std::array<Handler, kExtendedSubOperations> kTable{
@@ -269,7 +262,7 @@ constexpr std::array<Handler, kExtendedSubOperations> kTable{
 }  // namespace
 
 void dispatchExtendedCommand(State& state, const DisplayListCommand& c, DisplayListCursor& cursor) {
-    const std::uint32_t subOperation = c.w0 & 0xFFFFFF;
+    const std::uint32_t subOperation = ext::SubOperation::of(c);
     if (subOperation < kTable.size()) {
         kTable[subOperation](state, c, cursor);
     }

@@ -3,6 +3,8 @@
 
 #include "prism/f3d.h"
 
+#include "formats/display_list_f3d.h"
+
 #include "prism/gbi_handlers.h"
 #include "prism/gbi_manager.h"
 #include "prism/state.h"
@@ -15,14 +17,18 @@ namespace {
 
 using Command = DisplayListCommand;
 using Cursor = DisplayListCursor;
+namespace gbi = formats::gbi;
+namespace f3d = formats::gbi::f3d;
+using Bytes = f3d::TriangleBytes;
 
-std::uint8_t byteOf(std::uint32_t word, unsigned index) { return static_cast<std::uint8_t>(word >> (8 * index)); }
+template <typename Byte, unsigned Scale>
+std::uint8_t slotOf(std::uint32_t word) {
+    return static_cast<std::uint8_t>(Byte::get(word) / Scale);
+}
 
 template <unsigned Scale>
 void triangleFromBytes(State& state, std::uint32_t word) {
-    state.rsp().drawTri(static_cast<std::uint8_t>(byteOf(word, 2) / Scale),
-                        static_cast<std::uint8_t>(byteOf(word, 1) / Scale),
-                        static_cast<std::uint8_t>(byteOf(word, 0) / Scale));
+    state.rsp().drawTri(slotOf<Bytes::A, Scale>(word), slotOf<Bytes::B, Scale>(word), slotOf<Bytes::C, Scale>(word));
 }
 
 template <unsigned Scale>
@@ -39,9 +45,10 @@ void gTri2(State& state, const Command& c, Cursor&) {
 // G_LINE3D drawn as a quadrangle a, b, c, d.
 template <unsigned Scale>
 void gQuad(State& state, const Command& c, Cursor&) {
-    const auto slot = [&](unsigned index) { return static_cast<std::uint8_t>(byteOf(c.w1, index) / Scale); };
-    state.rsp().drawTri(slot(3), slot(2), slot(1));
-    state.rsp().drawTri(slot(3), slot(1), slot(0));
+    const std::uint8_t first = slotOf<Bytes::D, Scale>(c.w1), second = slotOf<Bytes::A, Scale>(c.w1),
+                       third = slotOf<Bytes::B, Scale>(c.w1), fourth = slotOf<Bytes::C, Scale>(c.w1);
+    state.rsp().drawTri(first, second, third);
+    state.rsp().drawTri(first, third, fourth);
 }
 
 // Four triangles with 4-bit slots: the first two of triangle k from byte k of w1, the third from
@@ -57,36 +64,40 @@ void gTri4(State& state, const Command& c, Cursor&) {
     }
 }
 
-void gMtx(State& state, const Command& c, Cursor&) { state.rsp().matrix(c.w1, static_cast<std::uint8_t>(c.w0 >> 16)); }
+void gMtx(State& state, const Command& c, Cursor&) {
+    state.rsp().matrix(c.w1, static_cast<std::uint8_t>(f3d::Matrix::Parameters::of(c)));
+}
 
 void gVtx(State& state, const Command& c, Cursor&) {
-    state.rsp().setVertex(c.w1, c.word0Bits(20, 4) + 1, c.word0Bits(16, 4));
+    state.rsp().setVertex(c.w1, f3d::Vertex::CountLessOne::of(c) + 1, f3d::Vertex::First::of(c));
 }
 
 void gVtxEX(State& state, const Command& c, Cursor&) {
-    state.rsp().setVertex(c.w1, c.word0Bits(10, 6), c.word0Bits(17, 7));
+    state.rsp().setVertex(c.w1, f3d::VertexEX::Count::of(c), f3d::VertexEX::First::of(c));
 }
 
 void gVtxScaledByFive(State& state, const Command& c, Cursor&) {
-    state.rsp().setVertex(c.w1, c.word0Bits(9, 7), c.word0Bits(16, 8) / 5);
+    state.rsp().setVertex(c.w1, f3d::VertexScaledByFive::Count::of(c),
+                          f3d::VertexScaledByFive::FirstTimesFive::of(c) / 5);
 }
 
 void gVtxPacked(State& state, const Command& c, Cursor&) {
-    state.rsp().setVertexPacked(c.w1, c.word0Bits(20, 4) + 1, c.word0Bits(16, 4));
+    state.rsp().setVertexPacked(c.w1, f3d::Vertex::CountLessOne::of(c) + 1, f3d::Vertex::First::of(c));
 }
 
 void gVertexColorBase(State& state, const Command& c, Cursor&) { state.rsp().setVertexColorBase(c.w1); }
 
 void gMoveMem(State& state, const Command& c, Cursor& cursor) {
     RSP& rsp = state.rsp();
-    const std::uint32_t index = c.word0Bits(16, 8);
-    if (index == 0x80) {
+    namespace mm = f3d::move_mem;
+    const std::uint32_t index = f3d::MoveMem::Index::of(c);
+    if (index == mm::kViewport) {
         rsp.setViewport(c.w1);
-    } else if (index == 0x82 || index == 0x84) {
-        rsp.setLookAt(index == 0x82 ? 1 : 0, c.w1);
-    } else if (index >= 0x86 && index <= 0x94 && index % 2 == 0) {
-        rsp.setLight(static_cast<std::uint8_t>((index - 0x86) / 2), c.w1);
-    } else if (index == 0x9E) {
+    } else if (index == mm::kLookAtY || index == mm::kLookAtX) {
+        rsp.setLookAt(index == mm::kLookAtY ? 1 : 0, c.w1);
+    } else if (index >= mm::kFirstLight && index <= mm::kLastLight && index % 2 == 0) {
+        rsp.setLight(static_cast<std::uint8_t>((index - mm::kFirstLight) / 2), c.w1);
+    } else if (index == mm::kMatrix) {
         // The whole matrix comes from w1; the next three commands carry its other quarters.
         rsp.forceMatrix(c.w1);
         cursor.address += 3 * kCommandBytes;
@@ -110,9 +121,10 @@ void gGeometryModeClear(State& state, const Command& c, Cursor&) { state.rsp().c
 void gGeometryModeSet(State& state, const Command& c, Cursor&) { state.rsp().setGeometryMode(c.w1); }
 
 void gTexture(State& state, const Command& c, Cursor&) {
-    state.rsp().setTexture(static_cast<std::uint8_t>(c.word0Bits(8, 3)), static_cast<std::uint8_t>(c.word0Bits(11, 3)),
-                           static_cast<std::uint8_t>(c.word0Bits(0, 8)), static_cast<std::uint16_t>(c.w1 >> 16),
-                           static_cast<std::uint16_t>(c.w1 & 0xFFFF));
+    using F = f3d::Texture;
+    state.rsp().setTexture(static_cast<std::uint8_t>(F::Tile::of(c)), static_cast<std::uint8_t>(F::Level::of(c)),
+                           static_cast<std::uint8_t>(F::On::of(c)), static_cast<std::uint16_t>(F::ScaleS::of(c)),
+                           static_cast<std::uint16_t>(F::ScaleT::of(c)));
 }
 
 void gPopMtx(State& state, const Command& c, Cursor&) {
@@ -122,11 +134,12 @@ void gPopMtx(State& state, const Command& c, Cursor&) {
 }
 
 void gBranchZ(State& state, const Command& c, Cursor& cursor) {
-    state.rsp().branchZ(state.rdpHalf1, c.word0Bits(1, 11), c.w1, cursor);
+    state.rsp().branchZ(state.rdpHalf1, gbi::BranchZ::Slot::of(c), c.w1, cursor);
 }
 
 void gModifyVtx(State& state, const Command& c, Cursor&) {
-    state.rsp().modifyVertex(static_cast<std::uint16_t>(c.word0Bits(1, 15)), c.word0Bits(16, 8), c.w1);
+    state.rsp().modifyVertex(static_cast<std::uint16_t>(gbi::ModifyVertex::Slot::of(c)),
+                             gbi::ModifyVertex::Where::of(c), c.w1);
 }
 
 void resetLookAtAndFog(State& state) {
@@ -138,8 +151,8 @@ void resetLookAtAndFog(State& state) {
 
 void f3dMoveWord(State& state, const Command& c, Cursor&) {
     RSP& rsp = state.rsp();
-    const std::uint32_t offset = c.word0Bits(8, 16);
-    switch (c.word0Bits(0, 8)) {
+    const std::uint32_t offset = f3d::MoveWord::Offset::of(c);
+    switch (f3d::MoveWord::Index::of(c)) {
         case 2:
             rsp.setLightCount(((c.w1 >> 5) - 1) & 0xFF);
             break;
@@ -147,7 +160,7 @@ void f3dMoveWord(State& state, const Command& c, Cursor&) {
             rsp.setClipRatioElement((offset - 4u) >> 3, static_cast<std::int16_t>(c.w1 & 0xFFFF));
             break;
         case 6:
-            rsp.setSegment(c.word0Bits(10, 4), c.w1);
+            rsp.setSegment(f3d::MoveWord::Segment::of(c), c.w1);
             break;
         case 8:
             rsp.setFog(static_cast<std::int16_t>(c.w1 >> 16), static_cast<std::int16_t>(c.w1 & 0xFFFF));
@@ -164,11 +177,11 @@ void f3dMoveWord(State& state, const Command& c, Cursor&) {
 }
 
 void f3dSetOtherModeL(State& state, const Command& c, Cursor&) {
-    state.rsp().setOtherModeL(c.word0Bits(0, 8), c.word0Bits(8, 8), c.w1);
+    state.rsp().setOtherModeL(f3d::SetOtherModeHalf::Length::of(c), f3d::SetOtherModeHalf::Shift::of(c), c.w1);
 }
 
 void f3dSetOtherModeH(State& state, const Command& c, Cursor&) {
-    state.rsp().setOtherModeH(c.word0Bits(0, 8), c.word0Bits(8, 8), c.w1);
+    state.rsp().setOtherModeH(f3d::SetOtherModeHalf::Length::of(c), f3d::SetOtherModeHalf::Shift::of(c), c.w1);
 }
 
 void fillF3DTable(GBI& gbi) {

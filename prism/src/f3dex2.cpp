@@ -13,10 +13,11 @@ namespace {
 
 using Command = DisplayListCommand;
 using Cursor = DisplayListCursor;
+namespace gbi = formats::gbi;
 
 void gVtx(State& state, const Command& c, Cursor&) {
-    const std::uint32_t count = c.word0Bits(12, 8);
-    const std::uint32_t end = c.word0Bits(1, 7);
+    const std::uint32_t count = gbi::Vertex::Count::of(c);
+    const std::uint32_t end = gbi::Vertex::End::of(c);
     if (count > end) {
         return;  // the first slot would be negative
     }
@@ -24,20 +25,22 @@ void gVtx(State& state, const Command& c, Cursor&) {
 }
 
 void gModifyVtx(State& state, const Command& c, Cursor&) {
-    state.rsp().modifyVertex(static_cast<std::uint16_t>(c.word0Bits(1, 15)), c.word0Bits(16, 8), c.w1);
+    state.rsp().modifyVertex(static_cast<std::uint16_t>(gbi::ModifyVertex::Slot::of(c)),
+                             gbi::ModifyVertex::Where::of(c), c.w1);
 }
 
 void gBranchZ(State& state, const Command& c, Cursor& cursor) {
-    state.rsp().branchZ(state.rdpHalf1, c.word0Bits(1, 11), c.w1, cursor);
+    state.rsp().branchZ(state.rdpHalf1, gbi::BranchZ::Slot::of(c), c.w1, cursor);
 }
 
 void gBranchW(State& state, const Command& c, Cursor& cursor) {
-    state.rsp().branchW(state.rdpHalf1, c.word0Bits(1, 7), c.w1, cursor);
+    state.rsp().branchW(state.rdpHalf1, gbi::BranchW::Slot::of(c), c.w1, cursor);
 }
 
 void drawTriFrom(State& state, std::uint32_t word) {
-    state.rsp().drawTri(static_cast<std::uint8_t>((word >> 17) & 0x7F), static_cast<std::uint8_t>((word >> 9) & 0x7F),
-                        static_cast<std::uint8_t>((word >> 1) & 0x7F));
+    using Slots = gbi::TriangleSlots;
+    state.rsp().drawTri(static_cast<std::uint8_t>(Slots::A::get(word)), static_cast<std::uint8_t>(Slots::B::get(word)),
+                        static_cast<std::uint8_t>(Slots::C::get(word)));
 }
 
 void gTri1(State& state, const Command& c, Cursor&) { drawTriFrom(state, c.w0); }
@@ -48,55 +51,56 @@ void gTri2(State& state, const Command& c, Cursor&) {
 }
 
 void gSpecial3(State& state, const Command& c, Cursor&) {
-    const GBI* gbi = state.gbiManager().current();
-    if (gbi != nullptr && gbi->flags.specialMatrixCommand != 0 && (c.w0 & 0xFF) == 1) {
+    const GBI* current = state.gbiManager().current();
+    if (current != nullptr && current->flags.specialMatrixCommand != 0 && gbi::Special3::Index::of(c) == 1) {
         state.rsp().computeModelViewProjection();
     }
 }
 
 void gTexture(State& state, const Command& c, Cursor&) {
-    state.rsp().setTexture(static_cast<std::uint8_t>(c.word0Bits(8, 3)), static_cast<std::uint8_t>(c.word0Bits(11, 3)),
-                           static_cast<std::uint8_t>(c.word0Bits(1, 7)), static_cast<std::uint16_t>(c.w1 >> 16),
-                           static_cast<std::uint16_t>(c.w1 & 0xFFFF));
+    using F = gbi::Texture;
+    state.rsp().setTexture(static_cast<std::uint8_t>(F::Tile::of(c)), static_cast<std::uint8_t>(F::Level::of(c)),
+                           static_cast<std::uint8_t>(F::On::of(c)), static_cast<std::uint16_t>(F::ScaleS::of(c)),
+                           static_cast<std::uint16_t>(F::ScaleT::of(c)));
 }
 
-void gPopMtx(State& state, const Command& c, Cursor&) { state.rsp().popMatrix(c.w1 >> 6); }
+void gPopMtx(State& state, const Command& c, Cursor&) { state.rsp().popMatrix(gbi::PopMatrix::Count::of(c)); }
 
 void gGeometryMode(State& state, const Command& c, Cursor&) {
-    state.rsp().modifyGeometryMode(c.word0Bits(0, 24), c.w1);
+    state.rsp().modifyGeometryMode(gbi::GeometryMode::KeepMask::of(c), c.w1);
 }
 
 void gMtx(State& state, const Command& c, Cursor&) {
     const std::uint32_t push = state.gbiManager().current()->constant(GBIConstant::G_MTX_PUSH);
-    state.rsp().matrix(c.w1, static_cast<std::uint8_t>((c.w0 & 0xFF) ^ push));
+    state.rsp().matrix(c.w1, static_cast<std::uint8_t>(gbi::MatrixParameters::of(c) ^ push));
 }
 
 }  // namespace
 
 void f3dex2MoveWord(State& state, const Command& c, Cursor&) {
-    const std::uint32_t index = c.word0Bits(16, 8);
-    const auto offset = static_cast<std::uint16_t>(c.word0Bits(0, 16));
+    namespace index = gbi::move_word_index;
+    const auto offset = static_cast<std::uint16_t>(gbi::MoveWord::Offset::of(c));
     RSP& rsp = state.rsp();
-    switch (index) {
-        case 0:
+    switch (gbi::MoveWord::Index::of(c)) {
+        case index::kMatrix:
             rsp.insertMatrix(offset, c.w1);
             break;
-        case 2:
-            rsp.setLightCount(c.w1 / 24);
+        case index::kLightCount:
+            rsp.setLightCount(c.w1 / gbi::move_mem::kLightStride);
             break;
-        case 4:
+        case index::kClip:
             rsp.setClipRatioElement((offset - 4u) >> 3, static_cast<std::int16_t>(c.w1 & 0xFFFF));
             break;
-        case 6:
+        case index::kSegment:
             rsp.setSegment(offset >> 2, c.w1);
             break;
-        case 8:
+        case index::kFog:
             rsp.setFog(static_cast<std::int16_t>(c.w1 >> 16), static_cast<std::int16_t>(c.w1 & 0xFFFF));
             break;
-        case 10:
-            rsp.setLightColor(static_cast<std::uint8_t>(offset / 24), c.w1);
+        case index::kLightColor:
+            rsp.setLightColor(static_cast<std::uint8_t>(offset / gbi::move_mem::kLightStride), c.w1);
             break;
-        case 12:
+        case index::kForceMatrix:
             rsp.setModelViewProjectionChanged(c.w1 == 0);
             break;
         default:
@@ -108,12 +112,13 @@ namespace {
 
 void gMoveMem(State& state, const Command& c, Cursor&) {
     RSP& rsp = state.rsp();
-    switch (c.word0Bits(0, 8)) {
-        case 8:
+    switch (gbi::MoveMemIndex::of(c)) {
+        case gbi::move_mem::kViewport:
             rsp.setViewport(c.w1);
             break;
-        case 10: {
-            const std::uint32_t k = c.word0Bits(8, 5) / 3;
+        case gbi::move_mem::kLight: {
+            // The offset counts 8-byte units; the records lie three units apart.
+            const std::uint32_t k = gbi::MoveMemOffset::of(c) / 3;
             if (k < 2) {
                 rsp.setLookAt(k, c.w1);
             } else {
@@ -121,7 +126,7 @@ void gMoveMem(State& state, const Command& c, Cursor&) {
             }
             break;
         }
-        case 14:
+        case gbi::move_mem::kMatrix:
             rsp.forceMatrix(c.w1);
             break;
         default:
@@ -130,8 +135,8 @@ void gMoveMem(State& state, const Command& c, Cursor&) {
 }
 
 void setOtherModeFields(State& state, const Command& c, void (RSP::*set)(std::uint32_t, std::uint32_t, std::uint32_t)) {
-    const std::int32_t length = static_cast<std::int32_t>(c.word0Bits(0, 8)) + 1;
-    const std::int32_t shift = 32 - length - static_cast<std::int32_t>(c.word0Bits(8, 8));
+    const std::int32_t length = static_cast<std::int32_t>(gbi::SetOtherModeHalf::LengthLessOne::of(c)) + 1;
+    const std::int32_t shift = 32 - length - static_cast<std::int32_t>(gbi::SetOtherModeHalf::ShiftComplement::of(c));
     (state.rsp().*set)(static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(shift < 0 ? 0 : shift), c.w1);
 }
 
@@ -146,46 +151,46 @@ void setClipRatioTwo(State& state) { state.rsp().setClipRatio(2); }
 
 }  // namespace
 
-void fillF3DEX2Table(GBI& gbi) {
-    setF3DEX2Constants(gbi);
-    auto& h = gbi.handlers;
-    h[0x01] = gVtx;
-    h[0x02] = gModifyVtx;
-    h[0x03] = gbiIgnored;  // G_CULLDL
-    h[0x04] = gBranchZ;
-    h[0x05] = gTri1;
-    h[0x06] = gTri2;
-    h[0x07] = gTri2;       // G_QUAD
-    h[0x08] = gbiIgnored;  // G_LINE3D
-    h[0xD5] = gSpecial3;
-    h[0xD6] = gbiIgnored;  // G_DMA_IO
-    h[0xD7] = gTexture;
-    h[0xD8] = gPopMtx;
-    h[0xD9] = gGeometryMode;
-    h[0xDA] = gMtx;
-    h[0xDB] = f3dex2MoveWord;
-    h[0xDC] = gMoveMem;
-    h[0xDD] = gbiLoadUcode;
-    h[0xDE] = gbiCall;
-    h[0xDF] = gbiEnd;
-    h[0xE0] = gbiNoopOrExtendedMagic;  // G_SPNOOP
-    h[0xE1] = gbiRdpHalf1;
-    h[0xE2] = f3dex2SetOtherModeL;
-    h[0xE3] = f3dex2SetOtherModeH;
-    h[0xEF] = gbiRdpSetOtherMode;
-    h[0xF1] = gbiRdpHalf2;
-    h[0xFD] = gbiSetTextureImage;
-    h[0xFE] = gbiSetDepthImage;
-    h[0xFF] = gbiSetColorImage;
-    gbi.taskStartHook = setClipRatioTwo;
-    gbi.ucodeLoadHook = setClipRatioTwo;
+void fillF3DEX2Table(GBI& table) {
+    setF3DEX2Constants(table);
+    auto& h = table.handlers;
+    h[gbi::op::kVertex] = gVtx;
+    h[gbi::op::kModifyVertex] = gModifyVtx;
+    h[gbi::op::kCullDisplayList] = gbiIgnored;  // G_CULLDL
+    h[gbi::op::kBranchZ] = gBranchZ;
+    h[gbi::op::kTriangle1] = gTri1;
+    h[gbi::op::kTriangle2] = gTri2;
+    h[gbi::op::kQuad] = gTri2;         // G_QUAD
+    h[gbi::op::kLine3D] = gbiIgnored;  // G_LINE3D
+    h[gbi::op::kSpecial3] = gSpecial3;
+    h[gbi::op::kDmaIo] = gbiIgnored;  // G_DMA_IO
+    h[gbi::op::kTexture] = gTexture;
+    h[gbi::op::kPopMatrix] = gPopMtx;
+    h[gbi::op::kGeometryMode] = gGeometryMode;
+    h[gbi::op::kMatrix] = gMtx;
+    h[gbi::op::kMoveWord] = f3dex2MoveWord;
+    h[gbi::op::kMoveMem] = gMoveMem;
+    h[gbi::op::kLoadMicrocode] = gbiLoadUcode;
+    h[gbi::op::kDisplayList] = gbiCall;
+    h[gbi::op::kEndDisplayList] = gbiEnd;
+    h[gbi::op::kSpNoop] = gbiNoopOrExtendedMagic;  // G_SPNOOP
+    h[gbi::op::kRdpHalf1] = gbiRdpHalf1;
+    h[gbi::op::kSetOtherModeL] = f3dex2SetOtherModeL;
+    h[gbi::op::kSetOtherModeH] = f3dex2SetOtherModeH;
+    h[gbi::op::kRdpSetOtherMode] = gbiRdpSetOtherMode;
+    h[gbi::op::kRdpHalf2] = gbiRdpHalf2;
+    h[gbi::op::kSetTextureImage] = gbiSetTextureImage;
+    h[gbi::op::kSetDepthImage] = gbiSetDepthImage;
+    h[gbi::op::kSetColorImage] = gbiSetColorImage;
+    table.taskStartHook = setClipRatioTwo;
+    table.ucodeLoadHook = setClipRatioTwo;
 }
 
-void fillF3DZEX2Table(GBI& gbi) {
-    fillF3DEX2Table(gbi);
-    gbi.handlers[0x04] = gBranchW;
+void fillF3DZEX2Table(GBI& table) {
+    fillF3DEX2Table(table);
+    table.handlers[gbi::op::kBranchZ] = gBranchW;  // G_BRANCH_W in its place
 }
 
-void fillL3DEX2Table(GBI& gbi) { fillF3DEX2Table(gbi); }
+void fillL3DEX2Table(GBI& table) { fillF3DEX2Table(table); }
 
 }  // namespace Prism

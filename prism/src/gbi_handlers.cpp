@@ -3,7 +3,15 @@
 #include "prism/gbi_manager.h"
 #include "prism/state.h"
 
+#include "formats/display_list.h"
+#include "formats/display_list_extended.h"
+
 namespace Prism {
+
+namespace {
+namespace gbi = formats::gbi;
+namespace ext = formats::gbi::extended;
+}  // namespace
 
 void jumpToList(State& state, std::uint32_t address, bool push, DisplayListCursor& cursor) {
     const std::uint32_t target = state.rsp().fromSegmented(address);
@@ -29,7 +37,7 @@ void gbiCall(State& state, const DisplayListCommand& c, DisplayListCursor& curso
         gbiEnd(state, c, cursor);
         return;
     }
-    jumpToList(state, c.w1, c.word0Bits(16, 1) == 0, cursor);
+    jumpToList(state, c.w1, gbi::DisplayList::NoPush::of(c) == 0, cursor);
 }
 
 void gbiLoadUcode(State& state, const DisplayListCommand& c, DisplayListCursor&) {
@@ -41,12 +49,12 @@ void gbiRdpHalf2(State& state, const DisplayListCommand& c, DisplayListCursor&) 
 void gbiIgnored(State&, const DisplayListCommand&, DisplayListCursor&) {}
 
 void gbiNoopOrExtendedMagic(State& state, const DisplayListCommand& c, DisplayListCursor& cursor) {
-    if (c.word0Bits(0, 24) != 0x525464) {
+    if (gbi::SpNoop::Magic::of(c) != ext::kMagic) {
         return;
     }
-    const std::uint32_t argument = c.w1 & 0x0FFFFFFF;
-    switch (c.w1 >> 28) {
-        case 0: {
+    const std::uint32_t argument = ext::Magic::Argument::of(c);
+    switch (ext::Magic::Request::of(c)) {
+        case ext::request::kQuery: {
             // Tells the program that built the list that this renderer understands the set.
             const auto guest = state.fromRDRAM(state.rsp().fromSegmented(argument), 4);
             if (guest) {
@@ -54,16 +62,16 @@ void gbiNoopOrExtendedMagic(State& state, const DisplayListCommand& c, DisplayLi
             }
             break;
         }
-        case 1:
-            state.setExtendedOpcode(static_cast<std::uint8_t>(argument & 0xFF));
+        case ext::request::kEnable:
+            state.setExtendedOpcode(static_cast<std::uint8_t>(ext::Magic::Opcode::of(c)));
             break;
-        case 2:
+        case ext::request::kDisable:
             state.setExtendedOpcode(0);
             break;
-        case 3:
+        case ext::request::kCall:
             jumpToList(state, argument, true, cursor);
             break;
-        case 4:
+        case ext::request::kBranch:
             jumpToList(state, argument, false, cursor);
             break;
         default:
@@ -80,8 +88,9 @@ struct ImageFields {
 };
 
 ImageFields imageFields(const DisplayListCommand& c) {
-    return {static_cast<std::uint8_t>(c.word0Bits(21, 3)), static_cast<std::uint8_t>(c.word0Bits(19, 2)),
-            static_cast<std::uint16_t>(c.word0Bits(0, 12) + 1)};
+    using F = gbi::Image;
+    return {static_cast<std::uint8_t>(F::Format::of(c)), static_cast<std::uint8_t>(F::Size::of(c)),
+            static_cast<std::uint16_t>(F::WidthLessOne::of(c) + 1)};
 }
 
 void setConstants(GBI& gbi, std::initializer_list<std::pair<const GBIConstant, std::uint32_t>> values) {
@@ -106,7 +115,7 @@ void gbiSetColorImage(State& state, const DisplayListCommand& c, DisplayListCurs
 }
 
 void gbiRdpSetOtherMode(State& state, const DisplayListCommand& c, DisplayListCursor&) {
-    state.rsp().setOtherMode(c.word0Bits(0, 24), c.w1);
+    state.rsp().setOtherMode(gbi::RdpSetOtherMode::High::of(c), c.w1);
 }
 
 void setF3DConstants(GBI& gbi) {

@@ -10,9 +10,16 @@ namespace {
 
 using Command = DisplayListCommand;
 using RdpOperation = void (*)(State&, const Command&);
+namespace gbi = formats::gbi;
 
-std::uint16_t bits(std::uint32_t word, unsigned shift, unsigned width) {
-    return static_cast<std::uint16_t>((word >> shift) & ((1u << width) - 1u));
+// A field of the command, narrowed to the width the RDP's operation takes.
+template <typename Field>
+std::uint8_t u8(const Command& c) {
+    return static_cast<std::uint8_t>(Field::of(c));
+}
+template <typename Field>
+std::uint16_t u16(const Command& c) {
+    return static_cast<std::uint16_t>(Field::of(c));
 }
 
 // Tile-coordinate commands share one layout: tile, uls, ult, lrs and a fourth value.
@@ -21,8 +28,8 @@ struct TileCoordinates {
     std::uint16_t uls, ult, lrs, fourth;
 };
 TileCoordinates tileCoordinates(const Command& c) {
-    return {static_cast<std::uint8_t>(bits(c.w1, 24, 3)), bits(c.w0, 12, 12), bits(c.w0, 0, 12), bits(c.w1, 12, 12),
-            bits(c.w1, 0, 12)};
+    using F = gbi::TileCoordinates;
+    return {u8<F::Tile>(c), u16<F::Uls>(c), u16<F::Ult>(c), u16<F::Lrs>(c), u16<F::Fourth>(c)};
 }
 
 void fullSync(State& state, const Command&) {
@@ -30,25 +37,27 @@ void fullSync(State& state, const Command&) {
     state.signalDPInterrupt();
 }
 void setKeyGB(State& state, const Command& c) {
-    state.rdp().setKeyGB(static_cast<std::uint8_t>(c.w1 >> 24), static_cast<std::uint8_t>(c.w1 >> 16),
-                         static_cast<std::uint8_t>(c.w1 >> 8), static_cast<std::uint8_t>(c.w1));
+    using F = gbi::SetKeyGB;
+    state.rdp().setKeyGB(u8<F::CenterG>(c), u8<F::ScaleG>(c), u8<F::CenterB>(c), u8<F::ScaleB>(c));
 }
 void setKeyR(State& state, const Command& c) {
-    state.rdp().setKeyR(static_cast<std::uint8_t>(c.w1 >> 8), static_cast<std::uint8_t>(c.w1));
+    state.rdp().setKeyR(u8<gbi::SetKeyR::CenterR>(c), u8<gbi::SetKeyR::ScaleR>(c));
 }
 void setConvert(State& state, const Command& c) {
-    state.rdp().setConvert({bits(c.w0, 13, 9), bits(c.w0, 4, 9),
-                            static_cast<std::int32_t>((bits(c.w0, 0, 4) << 5) | bits(c.w1, 27, 5)), bits(c.w1, 18, 9),
-                            bits(c.w1, 9, 9), bits(c.w1, 0, 9)});
+    using F = gbi::SetConvert;
+    state.rdp().setConvert({u16<F::K0>(c), u16<F::K1>(c),
+                            static_cast<std::int32_t>((F::K2High::of(c) << F::K2Low::kWidth) | F::K2Low::of(c)),
+                            u16<F::K3>(c), u16<F::K4>(c), u16<F::K5>(c)});
 }
 void setScissor(State& state, const Command& c) {
-    state.rdp().setScissor(static_cast<std::uint8_t>(bits(c.w1, 24, 2)), bits(c.w0, 12, 12), bits(c.w0, 0, 12),
-                           bits(c.w1, 12, 12), bits(c.w1, 0, 12));
+    using F = gbi::SetScissor;
+    state.rdp().setScissor(u8<F::Mode>(c), u16<F::UpperLeftX>(c), u16<F::UpperLeftY>(c), u16<F::LowerRightX>(c),
+                           u16<F::LowerRightY>(c));
 }
 void setPrimDepth(State& state, const Command& c) {
-    state.rdp().setPrimDepth(static_cast<std::uint16_t>(c.w1 >> 16), static_cast<std::uint16_t>(c.w1));
+    state.rdp().setPrimDepth(u16<gbi::SetPrimDepth::Z>(c), u16<gbi::SetPrimDepth::DeltaZ>(c));
 }
-void setOtherMode(State& state, const Command& c) { state.rdp().setOtherMode(c.w0 & 0xFFFFFF, c.w1); }
+void setOtherMode(State& state, const Command& c) { state.rdp().setOtherMode(gbi::RdpSetOtherMode::High::of(c), c.w1); }
 template <void (RDP::*Operation)(std::uint8_t, std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t)>
 void tileCoordinateCommand(State& state, const Command& c) {
     const TileCoordinates t = tileCoordinates(c);
@@ -59,28 +68,30 @@ constexpr auto setTileSize = tileCoordinateCommand<&RDP::setTileSize>;
 constexpr auto loadBlock = tileCoordinateCommand<&RDP::loadBlock>;
 constexpr auto loadTile = tileCoordinateCommand<&RDP::loadTile>;
 void setTile(State& state, const Command& c) {
+    using F = gbi::SetTile;
     TileDescriptor d;
-    d.fmt = static_cast<std::uint8_t>(bits(c.w0, 21, 3));
-    d.siz = static_cast<std::uint8_t>(bits(c.w0, 19, 2));
-    d.line = bits(c.w0, 9, 9);
-    d.tmem = bits(c.w0, 0, 9);
-    d.palette = static_cast<std::uint8_t>(bits(c.w1, 20, 4));
-    d.cmt = static_cast<std::uint8_t>(bits(c.w1, 18, 2));
-    d.cms = static_cast<std::uint8_t>(bits(c.w1, 8, 2));
-    d.maskt = static_cast<std::uint8_t>(bits(c.w1, 14, 4));
-    d.masks = static_cast<std::uint8_t>(bits(c.w1, 4, 4));
-    d.shiftt = static_cast<std::uint8_t>(bits(c.w1, 10, 4));
-    d.shifts = static_cast<std::uint8_t>(bits(c.w1, 0, 4));
-    state.rdp().setTile(static_cast<std::uint8_t>(bits(c.w1, 24, 3)), d);
+    d.fmt = u8<F::Format>(c);
+    d.siz = u8<F::Size>(c);
+    d.line = u16<F::Line>(c);
+    d.tmem = u16<F::Tmem>(c);
+    d.palette = u8<F::Palette>(c);
+    d.cmt = u8<F::ClampMirrorT>(c);
+    d.cms = u8<F::ClampMirrorS>(c);
+    d.maskt = u8<F::MaskT>(c);
+    d.masks = u8<F::MaskS>(c);
+    d.shiftt = u8<F::ShiftT>(c);
+    d.shifts = u8<F::ShiftS>(c);
+    state.rdp().setTile(u8<F::Tile>(c), d);
 }
 void fillRect(State& state, const Command& c) {
-    state.rdp().fillRect(bits(c.w1, 12, 12), bits(c.w1, 0, 12), bits(c.w0, 12, 12), bits(c.w0, 0, 12));
+    using F = gbi::Rectangle;
+    state.rdp().fillRect(u16<F::UpperLeftX>(c), u16<F::UpperLeftY>(c), u16<F::LowerRightX>(c), u16<F::LowerRightY>(c));
 }
 void setFillColor(State& state, const Command& c) { state.rdp().setFillColor(c.w1); }
 void setFogColor(State& state, const Command& c) { state.rdp().setFogColor(c.w1); }
 void setBlendColor(State& state, const Command& c) { state.rdp().setBlendColor(c.w1); }
 void setPrimColor(State& state, const Command& c) {
-    state.rdp().setPrimColor(static_cast<std::uint8_t>(c.w0), static_cast<std::uint8_t>(bits(c.w0, 8, 5)), c.w1);
+    state.rdp().setPrimColor(u8<gbi::SetPrimColor::LevelFraction>(c), u8<gbi::SetPrimColor::MinLevel>(c), c.w1);
 }
 void setEnvColor(State& state, const Command& c) { state.rdp().setEnvColor(c.w1); }
 void setCombine(State& state, const Command& c) {
@@ -91,8 +102,8 @@ struct ImageFields {
     std::uint16_t width;
 };
 ImageFields imageFields(const Command& c) {
-    return {static_cast<std::uint8_t>(bits(c.w0, 21, 3)), static_cast<std::uint8_t>(bits(c.w0, 19, 2)),
-            static_cast<std::uint16_t>(bits(c.w0, 0, 12) + 1)};
+    using F = gbi::Image;
+    return {u8<F::Format>(c), u8<F::Size>(c), static_cast<std::uint16_t>(F::WidthLessOne::of(c) + 1)};
 }
 void setTextureImage(State& state, const Command& c) {
     const ImageFields f = imageFields(c);
@@ -111,11 +122,31 @@ struct Entry {
 };
 // The eight-byte commands; the texture rectangles differ between the forms and are added apart.
 constexpr Entry kOperations[] = {
-    {0xE6, nothing},     {0xE7, nothing},      {0xE8, nothing},         {0xE9, fullSync},      {0xEA, setKeyGB},
-    {0xEB, setKeyR},     {0xEC, setConvert},   {0xED, setScissor},      {0xEE, setPrimDepth},  {0xEF, setOtherMode},
-    {0xF0, loadTLUT},    {0xF2, setTileSize},  {0xF3, loadBlock},       {0xF4, loadTile},      {0xF5, setTile},
-    {0xF6, fillRect},    {0xF7, setFillColor}, {0xF8, setFogColor},     {0xF9, setBlendColor}, {0xFA, setPrimColor},
-    {0xFB, setEnvColor}, {0xFC, setCombine},   {0xFD, setTextureImage}, {0xFE, setDepthImage}, {0xFF, setColorImage},
+    {gbi::op::kLoadSync, nothing},
+    {gbi::op::kPipeSync, nothing},
+    {gbi::op::kTileSync, nothing},
+    {gbi::op::kFullSync, fullSync},
+    {gbi::op::kSetKeyGB, setKeyGB},
+    {gbi::op::kSetKeyR, setKeyR},
+    {gbi::op::kSetConvert, setConvert},
+    {gbi::op::kSetScissor, setScissor},
+    {gbi::op::kSetPrimDepth, setPrimDepth},
+    {gbi::op::kRdpSetOtherMode, setOtherMode},
+    {gbi::op::kLoadTlut, loadTLUT},
+    {gbi::op::kSetTileSize, setTileSize},
+    {gbi::op::kLoadBlock, loadBlock},
+    {gbi::op::kLoadTile, loadTile},
+    {gbi::op::kSetTile, setTile},
+    {gbi::op::kFillRectangle, fillRect},
+    {gbi::op::kSetFillColor, setFillColor},
+    {gbi::op::kSetFogColor, setFogColor},
+    {gbi::op::kSetBlendColor, setBlendColor},
+    {gbi::op::kSetPrimColor, setPrimColor},
+    {gbi::op::kSetEnvColor, setEnvColor},
+    {gbi::op::kSetCombine, setCombine},
+    {gbi::op::kSetTextureImage, setTextureImage},
+    {gbi::op::kSetDepthImage, setDepthImage},
+    {gbi::op::kSetColorImage, setColorImage},
 };
 
 template <std::size_t I>
@@ -128,10 +159,10 @@ void rawHandler(State& state, std::span<const Command> command) {
 }
 
 void texRect(State& state, const Command& c, std::uint32_t st, std::uint32_t steps, bool flip) {
-    state.rdp().texRect(bits(c.w1, 12, 12), bits(c.w1, 0, 12), bits(c.w0, 12, 12), bits(c.w0, 0, 12),
-                        static_cast<std::uint8_t>(bits(c.w1, 24, 3)), static_cast<std::int16_t>(st >> 16),
-                        static_cast<std::int16_t>(st), static_cast<std::int16_t>(steps >> 16),
-                        static_cast<std::int16_t>(steps), flip);
+    using F = gbi::Rectangle;
+    state.rdp().texRect(u16<F::UpperLeftX>(c), u16<F::UpperLeftY>(c), u16<F::LowerRightX>(c), u16<F::LowerRightY>(c),
+                        u8<F::Tile>(c), static_cast<std::int16_t>(st >> 16), static_cast<std::int16_t>(st),
+                        static_cast<std::int16_t>(steps >> 16), static_cast<std::int16_t>(steps), flip);
 }
 
 // The display-list form takes s, t and the steps from the two commands that follow (G_RDPHALF_1
@@ -154,7 +185,7 @@ void rawTexRect(State& state, std::span<const Command> command) {
 }
 
 void rawTriangle(State& state, std::span<const Command> command) {
-    const bool perspective = (state.rdp().otherMode().high & (1u << 19)) != 0;
+    const bool perspective = gbi::other_mode_h::TexturePerspective::get(state.rdp().otherMode().high) != 0;
     const RawTriangle triangle = decodeRawTriangle(command, perspective);
     state.rdp().drawTriangles(1, triangle.positions.data(), triangle.texcoords.data(), triangle.colors.data(),
                               triangle.tile, triangle.levels);
@@ -164,9 +195,9 @@ void listNoop(State&, const Command&, DisplayListCursor&) {}
 void rawNoop(State&, std::span<const Command>) {}
 
 template <std::size_t... I>
-void installOperations(GBI& gbi, RawCommandTable* raw, std::index_sequence<I...>) {
+void installOperations(GBI& table, RawCommandTable* raw, std::index_sequence<I...>) {
     if (raw == nullptr) {
-        ((gbi.handlers[kOperations[I].opcode] = listHandler<I>), ...);
+        ((table.handlers[kOperations[I].opcode] = listHandler<I>), ...);
     } else {
         ((raw->handlers[kOperations[I].opcode & 0x3F] = rawHandler<I>), ...);
     }
@@ -180,11 +211,11 @@ void rdpListTexRect(State& state, const DisplayListCommand& c, DisplayListCursor
     listTexRect<false>(state, c, cursor);
 }
 
-void setupRDPHandlers(GBI& gbi) {
-    gbi.handlers[0] = listNoop;
-    installOperations(gbi, nullptr, kOperationIndices);
-    gbi.handlers[0xE4] = listTexRect<false>;
-    gbi.handlers[0xE5] = listTexRect<true>;
+void setupRDPHandlers(GBI& table) {
+    table.handlers[0] = listNoop;
+    installOperations(table, nullptr, kOperationIndices);
+    table.handlers[gbi::op::kTextureRectangle] = listTexRect<false>;
+    table.handlers[gbi::op::kTextureRectangleFlip] = listTexRect<true>;
 }
 
 void setupRawRDPHandlers(RawCommandTable& table) {
@@ -233,11 +264,12 @@ RawTriangle decodeRawTriangle(std::span<const DisplayListCommand> command, bool 
         words[2 * i] = command[i].w0;
         words[2 * i + 1] = command[i].w1;
     }
-    const std::uint32_t id = (words[0] >> 24) & 0x3F;
-    const bool shade = (id & 4) != 0, texture = (id & 2) != 0, depth = (id & 1) != 0;
+    using F = gbi::RawTriangle;
+    const bool shade = F::Shade::get(words[0]) != 0, texture = F::Texture::get(words[0]) != 0,
+               depth = F::Depth::get(words[0]) != 0;
     RawTriangle triangle;
-    triangle.levels = static_cast<std::uint8_t>((words[0] >> 19) & 7);
-    triangle.tile = static_cast<std::uint8_t>((words[0] >> 16) & 7);
+    triangle.levels = static_cast<std::uint8_t>(F::Levels::get(words[0]));
+    triangle.tile = static_cast<std::uint8_t>(F::Tile::get(words[0]));
     const float yl = static_cast<float>(static_cast<std::int16_t>(words[0])) / 4.0f;
     const float ym = static_cast<float>(static_cast<std::int16_t>(words[1] >> 16)) / 4.0f;
     const float yh = static_cast<float>(static_cast<std::int16_t>(words[1])) / 4.0f;

@@ -7,6 +7,9 @@
 #include "prism/rdp_handlers.h"
 #include "prism/state.h"
 
+#include "formats/display_list.h"
+#include "formats/display_list_f3d.h"
+
 #include <cstring>
 #include <optional>
 
@@ -16,6 +19,10 @@ namespace {
 
 using Command = DisplayListCommand;
 using Cursor = DisplayListCursor;
+namespace gbi = formats::gbi;
+
+// G_MW_GENSTAT: the 2D microcodes' own use of the move-word index of the fog.
+constexpr std::uint32_t kGeneralStatusIndex = 8;
 
 // The object buffer holds bytes as guest RAM does: words in host order.
 struct ObjectBufferView {
@@ -55,10 +62,10 @@ void loadObjectTexture(State& state) {
                              (static_cast<std::uint32_t>(tsize + 1) << 7)) |
                             (((type >> 16) & 0xFF) << 16) | tmem;
     TileDescriptor tile;
-    tile.fmt = static_cast<std::uint8_t>((f >> 21) & 7);
-    tile.siz = static_cast<std::uint8_t>((f >> 19) & 3);
-    tile.line = static_cast<std::uint16_t>((f >> 9) & 0x1FF);
-    tile.tmem = static_cast<std::uint16_t>(f & 0x1FF);
+    tile.fmt = static_cast<std::uint8_t>(gbi::SetTile::Format::get(f));
+    tile.siz = static_cast<std::uint8_t>(gbi::SetTile::Size::get(f));
+    tile.line = static_cast<std::uint16_t>(gbi::SetTile::Line::get(f));
+    tile.tmem = static_cast<std::uint16_t>(gbi::SetTile::Tmem::get(f));
     rdp.setTile(7, tile);
     const auto h = static_cast<std::uint16_t>(((tsize * 4u) & 0xFFF) | (tline >> 12));
     const auto g = static_cast<std::uint16_t>(tline & 0xFFF);
@@ -78,7 +85,7 @@ void loadObjectTexture(State& state) {
 }
 
 void gObjLoadTexture(State& state, const Command& c, Cursor&) {
-    const std::uint32_t bytes = ((c.w0 & 0xFF) + 1) & 0xFF;
+    const std::uint32_t bytes = (formats::gbi::f3d::ObjectLoadTexture::BytesLessOne::of(c) + 1) & 0xFF;
     const auto guest = state.fromRDRAM(state.rsp().fromSegmented(c.w1), bytes);
     if (!guest) {
         return;
@@ -152,19 +159,19 @@ void gBackgroundCopy(State& state, const Command& c, Cursor&) {
 template <std::uint8_t Half>
 void gTexRect(State& state, const Command& c, Cursor& cursor) {
     const auto next = state.fromRDRAM(cursor.address + kCommandBytes, kCommandBytes);
-    if (next && (state.memory().u32(*next) >> 24) == Half) {
+    if (next && gbi::Opcode::get(state.memory().u32(*next)) == Half) {
         rdpListTexRect(state, c, cursor);
     }
 }
 
 void gMoveWordS2DEX(State& state, const Command& c, Cursor& cursor) {
-    if (c.word0Bits(0, 8) != 8) {
+    if (formats::gbi::f3d::MoveWord::Index::of(c) != kGeneralStatusIndex) {
         f3dMoveWord(state, c, cursor);
     }
 }
 
 void gMoveWordS2DEX2(State& state, const Command& c, Cursor& cursor) {
-    if (c.word0Bits(16, 8) != 8) {
+    if (gbi::MoveWord::Index::of(c) != kGeneralStatusIndex) {
         f3dex2MoveWord(state, c, cursor);
     }
 }

@@ -50,7 +50,7 @@ protected:
     void run(std::uint32_t flags, std::uint32_t count) {
         load();
         set_buffers(kInput, kOutput, count);
-        audio_cmd_adpcm(rsp, (kOpAdpcm << 24) | (flags << 16), kStateAddress & 0x1FFFFFFF);
+        audio_cmd_adpcm(rsp, (audio::kAdpcm << 24) | (flags << 16), kStateAddress & 0x1FFFFFFF);
     }
 
     Codebook codebook{};
@@ -77,7 +77,8 @@ TEST_P(AdpcmFrames, DecodeAsTheReferenceAndSaveTheLastSixteenSamples) {
         frames[9 * f] = c.headers[f];
     }
     const int frame_count = static_cast<int>((c.count + 31) / 32);
-    const Samples start = (c.flags & kFlagInit) ? Samples(16, 0) : ((c.flags & kFlagLoop) ? loop_state : state);
+    const Samples start =
+        (c.flags & audio::kFlagInit) ? Samples(16, 0) : ((c.flags & audio::kFlagLoop) ? loop_state : state);
     run(c.flags, c.count);
 
     const Samples expected = reference_adpcm_decode(dmem_bytes(dmem()), frames, codebook, start, frame_count);
@@ -90,16 +91,17 @@ TEST_P(AdpcmFrames, DecodeAsTheReferenceAndSaveTheLastSixteenSamples) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdpcmFrames,
-    ::testing::Combine(::testing::Values(AdpcmCase{"init_two_frames", kFlagInit, 64, {0xB3, 0x72}},
+    ::testing::Combine(::testing::Values(AdpcmCase{"init_two_frames", audio::kFlagInit, 64, {0xB3, 0x72}},
                                          AdpcmCase{"continue_from_saved_state", 0, 96, {0x95, 0xA0, 0x61}},
-                                         AdpcmCase{"loop_state_is_read_not_written", kFlagLoop, 64, {0xA1, 0x82}},
+                                         AdpcmCase{
+                                             "loop_state_is_read_not_written", audio::kFlagLoop, 64, {0xA1, 0x82}},
                                          AdpcmCase{"count_1_decodes_a_whole_frame", 0, 1, {0xA4}},
                                          AdpcmCase{"count_33_decodes_two_frames", 0, 33, {0x74, 0x52}},
                                          AdpcmCase{"count_0_writes_the_state_back", 0, 0, {}},
                                          AdpcmCase{"scale_0_shifts_by_12", 0, 32, {0x02}},
                                          AdpcmCase{"scales_12_to_15_do_not_shift", 0, 128, {0xC3, 0xD3, 0xE3, 0xF3}},
                                          AdpcmCase{"predictor_9_reads_beyond_the_buffer_base", 0, 32, {0xB9}},
-                                         AdpcmCase{"saturating_outputs", kFlagInit, 96, {0xFF, 0xFE, 0xFD}}),
+                                         AdpcmCase{"saturating_outputs", audio::kFlagInit, 96, {0xFF, 0xFE, 0xFD}}),
                        kBothMicrocodeData),
     case_and_data_name<AdpcmCase>);
 
@@ -110,7 +112,7 @@ TEST_F(Adpcm, ScalesTwelveAndAboveGiveTheSameCodes) {
     std::vector<Samples> outputs;
     for (const std::uint8_t header : {0xC0, 0xF0}) {
         frames[0] = header;
-        run(kFlagInit, 32);
+        run(audio::kFlagInit, 32);
         outputs.push_back(read_samples(kOutput + 32, 16));
     }
     EXPECT_EQ(outputs[0], outputs[1]);

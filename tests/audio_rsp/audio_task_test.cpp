@@ -62,31 +62,32 @@ protected:
     }
 
     std::vector<std::pair<std::uint32_t, std::uint32_t>> command_list() const {
-        const auto op = [](AudioOpcode o, std::uint32_t flags = 0, std::uint32_t low = 0) {
+        const auto op = [](audio::Opcodes o, std::uint32_t flags = 0, std::uint32_t low = 0) {
             return (std::uint32_t{o} << 24) | (flags << 16) | low;
         };
         return {
-            {op(kOpSegment), 0},
-            {op(kOpLoadCodebook, 0, 64), physical(kCodebookAddress)},
-            {op(kOpSetBuffers, 0, offset(kCompressed)), (offset(kDecoded) << 16) | (9 * kFrames)},
-            {op(kOpLoadBuffer), physical(kFramesAddress)},
-            {op(kOpSetBuffers, 0, offset(kCompressed)), (offset(kDecoded) << 16) | (32 * kFrames)},
-            {op(kOpAdpcm, kFlagInit), physical(kAdpcmState)},
-            {op(kOpSetBuffers, 0, offset(kDecoded + 32)), (offset(kResampled) << 16) | 128},
-            {op(kOpResample, kFlagInit, kPitch), physical(kResampleState)},
-            {op(kOpClearBuffer, 0, offset(kDryLeft)), 0x200},
-            {op(kOpSetVolume, 0x06, 0x5000), 0},
-            {op(kOpSetVolume, 0x04, 0x2000), 0},
-            {op(kOpSetVolume, 0x02, 0x1000), 0x0000F000},
-            {op(kOpSetVolume, 0x00, 0x6000), 0x00011000},
-            {op(kOpSetVolume, 0x08, 0x7000), 0x3000},
-            {op(kOpSetBuffers, 0, offset(kResampled)), (offset(kDryLeft) << 16) | 128},
-            {op(kOpSetBuffers, kFlagAuxiliary, offset(kDryRight)), (offset(kWetLeft) << 16) | offset(kWetRight)},
-            {op(kOpEnvelopeMixer, kFlagInit | kFlagAuxiliary), physical(kMixerState)},
-            {op(kOpSetBuffers, 0, 0), (offset(kInterleaved) << 16) | 128},
-            {op(kOpInterleave), (offset(kDryLeft) << 16) | offset(kDryRight)},
-            {op(kOpSetBuffers, 0, 0), (offset(kInterleaved) << 16) | 256},
-            {op(kOpSaveBuffer), physical(kOutputAddress)},
+            {op(audio::kSegment), 0},
+            {op(audio::kLoadCodebook, 0, 64), physical(kCodebookAddress)},
+            {op(audio::kSetBuffers, 0, offset(kCompressed)), (offset(kDecoded) << 16) | (9 * kFrames)},
+            {op(audio::kLoadBuffer), physical(kFramesAddress)},
+            {op(audio::kSetBuffers, 0, offset(kCompressed)), (offset(kDecoded) << 16) | (32 * kFrames)},
+            {op(audio::kAdpcm, audio::kFlagInit), physical(kAdpcmState)},
+            {op(audio::kSetBuffers, 0, offset(kDecoded + 32)), (offset(kResampled) << 16) | 128},
+            {op(audio::kResample, audio::kFlagInit, kPitch), physical(kResampleState)},
+            {op(audio::kClearBuffer, 0, offset(kDryLeft)), 0x200},
+            {op(audio::kSetVolume, 0x06, 0x5000), 0},
+            {op(audio::kSetVolume, 0x04, 0x2000), 0},
+            {op(audio::kSetVolume, 0x02, 0x1000), 0x0000F000},
+            {op(audio::kSetVolume, 0x00, 0x6000), 0x00011000},
+            {op(audio::kSetVolume, 0x08, 0x7000), 0x3000},
+            {op(audio::kSetBuffers, 0, offset(kResampled)), (offset(kDryLeft) << 16) | 128},
+            {op(audio::kSetBuffers, audio::kFlagAuxiliary, offset(kDryRight)),
+             (offset(kWetLeft) << 16) | offset(kWetRight)},
+            {op(audio::kEnvelopeMixer, audio::kFlagInit | audio::kFlagAuxiliary), physical(kMixerState)},
+            {op(audio::kSetBuffers, 0, 0), (offset(kInterleaved) << 16) | 128},
+            {op(audio::kInterleave), (offset(kDryLeft) << 16) | offset(kDryRight)},
+            {op(audio::kSetBuffers, 0, 0), (offset(kInterleaved) << 16) | 256},
+            {op(audio::kSaveBuffer), physical(kOutputAddress)},
         };
     }
 
@@ -140,7 +141,7 @@ protected:
         set_buffers(kDecoded + 32, kResampled, 128);
         ResampleState resample_state;
         std::copy_n(m.begin() + layout::kStateArea, 32, resample_state.bytes.begin());
-        reference_resample(m, kDecoded + 32, kResampled, 128, kPitch, kFlagInit, physical(kResampleState),
+        reference_resample(m, kDecoded + 32, kResampled, 128, kPitch, audio::kFlagInit, physical(kResampleState),
                            resample_state);
 
         const std::pair<std::uint32_t, std::int64_t> parameters[] = {
@@ -153,7 +154,7 @@ protected:
         }
         std::fill_n(m.begin() + kDryLeft, 0x200, 0);
         std::array<std::int64_t, 40> mixer_state{};
-        reference_envelope_mixer(m, kFlagInit | kFlagAuxiliary, mixer_state);
+        reference_envelope_mixer(m, audio::kFlagInit | audio::kFlagAuxiliary, mixer_state);
 
         Samples out;
         for (std::uint32_t i = 0; i < 64; ++i) {

@@ -37,12 +37,14 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t offset(std::uint32_t address) { return address - layout::kBufferBase; }
 constexpr std::uint32_t physical(std::uint32_t address) { return address & 0x1FFFFFFF; }
 
-Command set_buffers(std::uint32_t count) { return {(kOpSetBuffers << 24) | offset(kIn), (offset(kOut) << 16) | count}; }
+Command set_buffers(std::uint32_t count) {
+    return {(audio::kSetBuffers << 24) | offset(kIn), (offset(kOut) << 16) | count};
+}
 
 struct BodyCase {
     std::string name;
     std::uint16_t body;         // the jump target past the state load
-    AudioOpcode opcode;         // the same handler's opcode, entered in full
+    audio::Opcodes opcode;      // the same handler's opcode, entered in full
     std::uint32_t w0_low;       // flags and the low halfword of the command
     std::uint32_t state_place;  // where the body finds its state in DMEM
     std::uint32_t state_size;
@@ -151,22 +153,22 @@ TEST_P(BodyEntry, WorksOnTheStateDmemHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, BodyEntry,
-    ::testing::Combine(::testing::Values(
-                           // The decoder's state is the 32 bytes before its output.
-                           BodyCase{"adpcm", 0x4FC, kOpAdpcm, 0, kOut, 32, {set_buffers(64)}},
-                           BodyCase{
-                               "pole_filter", 0x790, kOpPoleFilter, 0x4000, layout::kStateArea, 8, {set_buffers(32)}},
-                           BodyCase{"resample", 0x8C8, kOpResample, 0x5A3C, layout::kStateArea, 32, {set_buffers(64)}},
-                           BodyCase{"envelope_mixer",
-                                    0xB8C,
-                                    kOpEnvelopeMixer,
-                                    kFlagAuxiliary << 16,
-                                    layout::kStateArea,
-                                    80,
-                                    {set_buffers(48),
-                                     {(kOpSetBuffers << 24) | (kFlagAuxiliary << 16) | offset(kDryRight),
-                                      (offset(kWetLeft) << 16) | offset(kWetRight)}}}),
-                       ::testing::Values(MicrocodeData::kPlain, MicrocodeData::kDistinctLanes)),
+    ::testing::Combine(
+        ::testing::Values(
+            // The decoder's state is the 32 bytes before its output.
+            BodyCase{"adpcm", 0x4FC, audio::kAdpcm, 0, kOut, 32, {set_buffers(64)}},
+            BodyCase{"pole_filter", 0x790, audio::kPoleFilter, 0x4000, layout::kStateArea, 8, {set_buffers(32)}},
+            BodyCase{"resample", 0x8C8, audio::kResample, 0x5A3C, layout::kStateArea, 32, {set_buffers(64)}},
+            BodyCase{"envelope_mixer",
+                     0xB8C,
+                     audio::kEnvelopeMixer,
+                     audio::kFlagAuxiliary << 16,
+                     layout::kStateArea,
+                     80,
+                     {set_buffers(48),
+                      {(audio::kSetBuffers << 24) | (audio::kFlagAuxiliary << 16) | offset(kDryRight),
+                       (offset(kWetLeft) << 16) | offset(kWetRight)}}}),
+        ::testing::Values(MicrocodeData::kPlain, MicrocodeData::kDistinctLanes)),
     [](const auto& info) { return std::get<0>(info.param).name + "_" + name_of(std::get<1>(info.param)); });
 
 }  // namespace

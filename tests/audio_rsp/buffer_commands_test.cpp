@@ -28,7 +28,7 @@ TEST_P(ClearBuffer, ClearsWholeSixteenByteStepsAndWraps) {
     const ClearCase& c = GetParam();
     fill_buffers();
     dmem().fill(0x000, kPattern, 0x10);  // the wrap case runs into the constants
-    audio_cmd_clear_buffer(rsp, (kOpClearBuffer << 24) | c.offset, c.count);
+    audio_cmd_clear_buffer(rsp, (audio::kClearBuffer << 24) | c.offset, c.count);
     for (std::uint32_t a = layout::kBufferBase - 0x10; a < kDmemSize + 0x10; ++a) {
         const std::uint32_t distance = (a - c.first_cleared) & 0xFFF;
         const bool cleared = distance < c.cleared_bytes;
@@ -51,7 +51,7 @@ TEST_F(BufferCommands, MoveCopiesWholeStepsAndSeesItsOwnWritesWhenOverlapping) {
     for (std::uint32_t i = 0; i < 16; ++i) {
         dmem().set_u8(0x5C0 + i, static_cast<std::uint8_t>(i + 1));
     }
-    audio_cmd_move_buffer(rsp, (kOpMoveBuffer << 24) | 0x0000, (0x0010u << 16) | 24);
+    audio_cmd_move_buffer(rsp, (audio::kMoveBuffer << 24) | 0x0000, (0x0010u << 16) | 24);
     for (std::uint32_t i = 0; i < 16; ++i) {
         EXPECT_EQ(dmem().u8(0x5D0 + i), i + 1);
         EXPECT_EQ(dmem().u8(0x5E0 + i), i + 1) << "second step reads the first step's output";
@@ -62,9 +62,9 @@ TEST_F(BufferCommands, MoveCopiesWholeStepsAndSeesItsOwnWritesWhenOverlapping) {
 TEST_F(BufferCommands, MoveOfEightBytesCopiesSixteen) {
     fill_buffers();
     write_samples(0x700, {1, 2, 3, 4, 5, 6, 7, 8});
-    audio_cmd_move_buffer(rsp, (kOpMoveBuffer << 24) | (0x700 - 0x5C0), ((0x800u - 0x5C0) << 16) | 8);
+    audio_cmd_move_buffer(rsp, (audio::kMoveBuffer << 24) | (0x700 - 0x5C0), ((0x800u - 0x5C0) << 16) | 8);
     EXPECT_EQ(read_samples(0x800, 9), (Samples{1, 2, 3, 4, 5, 6, 7, 8, static_cast<std::int16_t>(0xEEEE)}));
-    audio_cmd_move_buffer(rsp, (kOpMoveBuffer << 24) | (0x700 - 0x5C0), ((0x900u - 0x5C0) << 16) | 0);
+    audio_cmd_move_buffer(rsp, (audio::kMoveBuffer << 24) | (0x700 - 0x5C0), ((0x900u - 0x5C0) << 16) | 0);
     EXPECT_EQ(dmem().u8(0x900), kPattern);
 }
 
@@ -72,7 +72,7 @@ TEST_F(BufferCommands, LoadTransfersOddSizesFromAnAlignedDownGuestAddressAndWrap
     ram.write_bytes(0x80100000, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     fill_buffers();
     set_buffers(0xFFD, 0, 6);
-    audio_cmd_load_buffer(rsp, kOpLoadBuffer << 24, 0x00100003);  // low three bits dropped
+    audio_cmd_load_buffer(rsp, audio::kLoadBuffer << 24, 0x00100003);  // low three bits dropped
     EXPECT_EQ(dmem().u8(0xFFD), 1);
     EXPECT_EQ(dmem().u8(0xFFF), 3);
     EXPECT_EQ(dmem().u8(0x000), 4);
@@ -81,13 +81,13 @@ TEST_F(BufferCommands, LoadTransfersOddSizesFromAnAlignedDownGuestAddressAndWrap
 }
 
 TEST_F(BufferCommands, SaveTransfersCountBytesThroughTheSegmentTable) {
-    audio_cmd_segment(rsp, kOpSegment << 24, 0x03120000);
+    audio_cmd_segment(rsp, audio::kSegment << 24, 0x03120000);
     for (std::uint32_t i = 0; i < 7; ++i) {
         dmem().set_u8(0x6A1 + i, static_cast<std::uint8_t>(0x10 + i));
     }
     ram.clear(0x80120000, 0x40);
     set_buffers(0, 0x6A1, 7);
-    audio_cmd_save_buffer(rsp, kOpSaveBuffer << 24, 0x03000010);
+    audio_cmd_save_buffer(rsp, audio::kSaveBuffer << 24, 0x03000010);
     EXPECT_EQ(ram.read_bytes(0x80120010, 8), (std::vector<std::uint8_t>{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0}));
 }
 
@@ -96,21 +96,21 @@ TEST_F(BufferCommands, ZeroCountsTransferNothing) {
     fill_buffers();
     dmem().set_u32(layout::kSegmentTable + 4 * 5, 0x00FFFFF0);
     set_buffers(0x600, 0x600, 0);
-    audio_cmd_load_buffer(rsp, kOpLoadBuffer << 24, 0x05FFFFFF);
-    audio_cmd_save_buffer(rsp, kOpSaveBuffer << 24, 0x05FFFFFF);
-    audio_cmd_load_codebook(rsp, (kOpLoadCodebook << 24) | 0, 0x00100000);
+    audio_cmd_load_buffer(rsp, audio::kLoadBuffer << 24, 0x05FFFFFF);
+    audio_cmd_save_buffer(rsp, audio::kSaveBuffer << 24, 0x05FFFFFF);
+    audio_cmd_load_codebook(rsp, (audio::kLoadCodebook << 24) | 0, 0x00100000);
     EXPECT_EQ(dmem().u8(0x600), kPattern);
     EXPECT_EQ(dmem().u8(layout::kCodebook), 0);
 }
 
 TEST_F(BufferCommands, CodebookLoadsItsByteCountAtTheCodebook) {
     ram.write_bytes(0x80100000, {1, 2, 3, 4, 5});
-    audio_cmd_load_codebook(rsp, (kOpLoadCodebook << 24) | 3, 0x00100000);
+    audio_cmd_load_codebook(rsp, (audio::kLoadCodebook << 24) | 3, 0x00100000);
     EXPECT_EQ(dmem().u32(layout::kCodebook), 0x01020300u);
 }
 
 TEST_F(BufferCommands, SegmentNumberIsTheWholeTopByte) {
-    audio_cmd_segment(rsp, kOpSegment << 24, 0x02ABCDEF);
+    audio_cmd_segment(rsp, audio::kSegment << 24, 0x02ABCDEF);
     EXPECT_EQ(dmem().u32(0x328), 0x00ABCDEFu);
     EXPECT_EQ(segmented_address(rsp, 0x02000010), 0x00ABCDFFu);
     dmem().set_u32(0x3A0, 0x00400000);  // inside the command buffer
@@ -119,7 +119,7 @@ TEST_F(BufferCommands, SegmentNumberIsTheWholeTopByte) {
 
 struct ParameterCase {
     std::string name;
-    AudioOpcode opcode;
+    audio::Opcodes opcode;
     std::uint32_t w0;
     std::uint32_t w1;
     std::vector<std::pair<std::uint32_t, std::uint16_t>> changed;  // halfword address, new value
@@ -131,9 +131,9 @@ TEST_P(ParameterBlock, WritesOnlyItsFields) {
     const ParameterCase& c = GetParam();
     dmem().fill(0x360, 0xEE, 0x20);
     const std::uint32_t w0 = (c.opcode << 24) | c.w0;
-    if (c.opcode == kOpSetBuffers) {
+    if (c.opcode == audio::kSetBuffers) {
         audio_cmd_set_buffers(rsp, w0, c.w1);
-    } else if (c.opcode == kOpSetVolume) {
+    } else if (c.opcode == audio::kSetVolume) {
         audio_cmd_set_volume(rsp, w0, c.w1);
     } else {
         audio_cmd_set_loop(rsp, w0, c.w1);
@@ -153,36 +153,36 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ParameterBlock,
     ::testing::Values(
         ParameterCase{
-            "set_buffers", kOpSetBuffers, 0x0040, 0x01000170, {{0x360, 0x600}, {0x362, 0x6C0}, {0x364, 0x170}}},
+            "set_buffers", audio::kSetBuffers, 0x0040, 0x01000170, {{0x360, 0x600}, {0x362, 0x6C0}, {0x364, 0x170}}},
         ParameterCase{"set_buffers_offset_wraps_to_zero",
-                      kOpSetBuffers,
+                      audio::kSetBuffers,
                       0xFA40,
                       0xFA400000,
                       {{0x360, 0}, {0x362, 0}, {0x364, 0}}},
         ParameterCase{"set_buffers_auxiliary",
-                      kOpSetBuffers,
+                      audio::kSetBuffers,
                       0x080010,
                       0x00200030,
                       {{0x36A, 0x5D0}, {0x36C, 0x5E0}, {0x36E, 0x5F0}}},
         ParameterCase{"set_volume_auxiliary_decides_alone",
-                      kOpSetVolume,
+                      audio::kSetVolume,
                       0x0E1234,
                       0xABCD5678,
                       {{0x37C, 0x1234}, {0x37E, 0x5678}}},
-        ParameterCase{"set_volume_left", kOpSetVolume, 0x061234, 0, {{0x366, 0x1234}}},
-        ParameterCase{"set_volume_right", kOpSetVolume, 0x041234, 0, {{0x368, 0x1234}}},
+        ParameterCase{"set_volume_left", audio::kSetVolume, 0x061234, 0, {{0x366, 0x1234}}},
+        ParameterCase{"set_volume_right", audio::kSetVolume, 0x041234, 0, {{0x368, 0x1234}}},
         ParameterCase{"set_volume_left_target_and_rate",
-                      kOpSetVolume,
+                      audio::kSetVolume,
                       0x021234,
                       0x0001F000,
                       {{0x370, 0x1234}, {0x372, 0x0001}, {0x374, 0xF000}}},
         ParameterCase{"set_volume_right_target_and_rate",
-                      kOpSetVolume,
+                      audio::kSetVolume,
                       0x001234,
                       0xFFFF8000,
                       {{0x376, 0x1234}, {0x378, 0xFFFF}, {0x37A, 0x8000}}},
         ParameterCase{
-            "set_loop_overwrites_left_target", kOpSetLoop, 0, 0x00123456, {{0x370, 0x0012}, {0x372, 0x3456}}}),
+            "set_loop_overwrites_left_target", audio::kSetLoop, 0, 0x00123456, {{0x370, 0x0012}, {0x372, 0x3456}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BufferCommands, InterleaveAlternatesLeftAndRightSamples) {
@@ -198,7 +198,7 @@ TEST_F(BufferCommands, InterleaveAlternatesLeftAndRightSamples) {
     write_samples(0x600, left);
     write_samples(0x700, right);
     set_buffers(0, 0x800, 17);  // 17 bytes per channel: two steps
-    audio_cmd_interleave(rsp, kOpInterleave << 24, ((0x600u - 0x5C0) << 16) | (0x700 - 0x5C0));
+    audio_cmd_interleave(rsp, audio::kInterleave << 24, ((0x600u - 0x5C0) << 16) | (0x700 - 0x5C0));
     EXPECT_EQ(read_samples(0x800, 32), expected);
 }
 
@@ -207,7 +207,7 @@ TEST_F(BufferCommands, InterleaveOfAnUnalignedChannelTakesOnlyTheBytesUpToItsBlo
     write_samples(0x700, {0, 0, 0, 0, 0, 0, 0, 0});
     rsp.vu.v[1].e.fill(0x7777);  // what the left register held before
     set_buffers(0, 0x800, 16);
-    audio_cmd_interleave(rsp, kOpInterleave << 24, ((0x608u - 0x5C0) << 16) | (0x700 - 0x5C0));
+    audio_cmd_interleave(rsp, audio::kInterleave << 24, ((0x608u - 0x5C0) << 16) | (0x700 - 0x5C0));
     const Samples out = read_samples(0x800, 16);
     EXPECT_EQ(out[0], 5);
     EXPECT_EQ(out[6], 8);
@@ -222,7 +222,7 @@ TEST_F(BufferCommands, MixerAddsTheScaledSourceWithSaturation) {
         write_samples(0x600, destination);
         write_samples(0x700, source);
         set_buffers(0, 0, 16);  // 16 bytes still mix 32
-        audio_cmd_mixer(rsp, (kOpMixer << 24) | static_cast<std::uint16_t>(gain),
+        audio_cmd_mixer(rsp, (audio::kMixer << 24) | static_cast<std::uint16_t>(gain),
                         ((0x700u - 0x5C0) << 16) | (0x600 - 0x5C0));
         Samples expected(16);
         for (int i = 0; i < 16; ++i) {

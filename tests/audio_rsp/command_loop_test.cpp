@@ -61,7 +61,9 @@ protected:
     }
     Dmem dmem() const { return Dmem{dmem_image()}; }
     std::uint32_t segment(std::uint32_t s) const { return dmem().u32(layout::kSegmentTable + 4 * s); }
-    static Command set_segment(std::uint32_t s, std::uint32_t base) { return {kOpSegment << 24, (s << 24) | base}; }
+    static Command set_segment(std::uint32_t s, std::uint32_t base) {
+        return {audio::kSegment << 24, (s << 24) | base};
+    }
     // Points opcode 0's jump-table entry in the guest's microcode data at `target`.
     void route_opcode_0(std::uint16_t target) const {
         ram.mem().set_u16(kMicrocodeDataAddress + layout::kJumpTable, target);
@@ -71,14 +73,14 @@ protected:
 };
 
 TEST_F(CommandLoop, ListOfOneCommandRunsItAndEnds) {
-    const OSTask task = write_list({{(kOpSetBuffers << 24) | 0x40, 0x00800123}});
+    const OSTask task = write_list({{(audio::kSetBuffers << 24) | 0x40, 0x00800123}});
     EXPECT_TRUE(run_rsp_task(ram.rdram(), task));
     EXPECT_EQ(dmem().u16(layout::kCount), 0x123);
     EXPECT_EQ(dmem().u16(layout::kInputBuffer), 0x600);
 }
 
 TEST_F(CommandLoop, ClearWithCountZeroEndsNormally) {
-    EXPECT_TRUE(run_rsp_task(ram.rdram(), write_list({{kOpClearBuffer << 24, 0}})));
+    EXPECT_TRUE(run_rsp_task(ram.rdram(), write_list({{audio::kClearBuffer << 24, 0}})));
 }
 
 TEST_F(CommandLoop, SegmentTableIsClearedAtTheStartOfEveryRun) {
@@ -106,8 +108,8 @@ TEST_F(CommandLoop, FortyFirstCommandComesFromASecondTransferIntoTheCommandBuffe
 TEST_F(CommandLoop, LongListsRunWithoutAGapAtEveryChunk) {
     std::vector<Command> commands;
     for (std::uint32_t i = 0; i < 100; ++i) {
-        commands.push_back({(kOpSetBuffers << 24) | i, 0});
-        commands.push_back({kOpMoveBuffer << 24, 0});
+        commands.push_back({(audio::kSetBuffers << 24) | i, 0});
+        commands.push_back({audio::kMoveBuffer << 24, 0});
         commands.push_back(set_segment(1 + (i % 15), i));
     }
     EXPECT_TRUE(run_rsp_task(ram.rdram(), write_list(commands)));

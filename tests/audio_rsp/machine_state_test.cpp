@@ -232,20 +232,20 @@ protected:
 };
 
 TEST_F(MachineState, ResampleLeavesWhatItsInstructionsLeave) {
-    run_chains(audio_cmd_resample, step_by_step_resample, kOpResample, kFlagInit | kFlagWrap, true);
+    run_chains(audio_cmd_resample, step_by_step_resample, audio::kResample, audio::kFlagInit | audio::kFlagWrap, true);
 }
 
 TEST_F(MachineState, AdpcmLeavesWhatItsInstructionsLeave) {
-    run_chains(audio_cmd_adpcm, step_by_step_adpcm, kOpAdpcm, kFlagInit | kFlagLoop, false);
+    run_chains(audio_cmd_adpcm, step_by_step_adpcm, audio::kAdpcm, audio::kFlagInit | audio::kFlagLoop, false);
 }
 
 TEST_F(MachineState, PoleFilterLeavesWhatItsInstructionsLeave) {
-    run_chains(audio_cmd_pole_filter, step_by_step_pole_filter, kOpPoleFilter, kFlagInit, false);
+    run_chains(audio_cmd_pole_filter, step_by_step_pole_filter, audio::kPoleFilter, audio::kFlagInit, false);
 }
 
 TEST_F(MachineState, EnvelopeMixerLeavesWhatItsInstructionsLeave) {
-    run_chains(audio_cmd_envelope_mixer, step_by_step_envelope_mixer, kOpEnvelopeMixer, kFlagInit | kFlagAuxiliary,
-               false);
+    run_chains(audio_cmd_envelope_mixer, step_by_step_envelope_mixer, audio::kEnvelopeMixer,
+               audio::kFlagInit | audio::kFlagAuxiliary, false);
 }
 
 // Buffers that all start past the state and run round DMEM's wrap into the left volumes' place in
@@ -266,7 +266,7 @@ TEST_F(MachineState, EnvelopeMixerBuffersWrappingRoundOntoTheirState) {
     ram_.mem().set_u16(kStateAddress + 64, 0);
     ram_.mem().set_u16(kStateAddress + 66, 0);
     ram_.mem().set_u16(kStateAddress + 68, 0xFD70);
-    expect_same_machine(audio_cmd_envelope_mixer, step_by_step_envelope_mixer, kOpEnvelopeMixer << 24,
+    expect_same_machine(audio_cmd_envelope_mixer, step_by_step_envelope_mixer, audio::kEnvelopeMixer << 24,
                         HandlerEntry::full, "wrapping input");
 }
 

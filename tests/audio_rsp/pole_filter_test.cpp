@@ -66,7 +66,7 @@ protected:
     }
     void run(std::uint32_t flags, std::uint16_t gain, std::uint32_t count) {
         set_buffers(kInput, kOutput, count);
-        audio_cmd_pole_filter(rsp, (kOpPoleFilter << 24) | (flags << 16) | gain, kStateAddress & 0x1FFFFFFF);
+        audio_cmd_pole_filter(rsp, (audio::kPoleFilter << 24) | (flags << 16) | gain, kStateAddress & 0x1FFFFFFF);
     }
 
     Row a{};
@@ -89,7 +89,7 @@ TEST_P(PoleFilterCases, FiltersAsTheReferenceAndSavesTheLastFourOutputs) {
     load_coefficients();
     run(c.flags, c.gain, c.count);
     const std::size_t samples = 8 * ((c.count + 15) / 16);
-    const bool init = c.flags & kFlagInit;
+    const bool init = c.flags & audio::kFlagInit;
     const Samples expected =
         reference_filter(a, b, c.gain, Samples(input.begin(), input.begin() + static_cast<long>(samples)),
                          init ? 0 : state[2], init ? 0 : state[3]);
@@ -102,7 +102,7 @@ TEST_P(PoleFilterCases, FiltersAsTheReferenceAndSavesTheLastFourOutputs) {
 INSTANTIATE_TEST_SUITE_P(Cases, PoleFilterCases,
                          ::testing::Values(PoleCase{"count_1_filters_one_group", 0, 0x2000, 1},
                                            PoleCase{"three_groups_from_the_state", 0, 0x3000, 48},
-                                           PoleCase{"init_ignores_the_state", kFlagInit, 0x1800, 32},
+                                           PoleCase{"init_ignores_the_state", audio::kFlagInit, 0x1800, 32},
                                            PoleCase{"gain_4000_scales_the_row_to_zero", 0, 0x4000, 32},
                                            PoleCase{"gain_above_4000_wraps_the_row_scale", 0, 0x6000, 32},
                                            PoleCase{"negative_gain", 0, 0xC000, 16}),
@@ -120,7 +120,7 @@ TEST_F(PoleFilter, InitWithSilenceGivesSilenceWhateverTheStateAreaHeld) {
     load_coefficients();
     write_samples(layout::kStateArea, {1000, -1000, 20000, -20000});
     write_samples(kInput, Samples(16, 0));
-    run(kFlagInit, 0x2000, 16);
+    run(audio::kFlagInit, 0x2000, 16);
     EXPECT_EQ(read_samples(kOutput, 8), Samples(8, 0));
 }
 

@@ -7,9 +7,7 @@
 namespace audio_rsp_test {
 namespace {
 
-using audio_rsp::kFlagAuxiliary;
-using audio_rsp::kFlagInit;
-using audio_rsp::kFlagWrap;
+namespace audio = formats::audio;
 using Row = std::array<std::int64_t, 8>;
 using Lanes = Row;
 
@@ -48,7 +46,7 @@ public:
     void run(std::uint32_t input, std::uint32_t output, std::int32_t n, std::uint32_t pitch, std::uint32_t flags,
              std::uint32_t state_address, ResampleState& state) {
         std::uint8_t* s = state.bytes.data();
-        if (flags & kFlagInit) {
+        if (flags & audio::kFlagInit) {
             std::fill(s, s + 10, 0);
         }
         // The state is held in DMEM while the command runs and its address beside it, so a window
@@ -58,7 +56,7 @@ public:
             byte(kStateAddressWord + i) = static_cast<std::uint8_t>(state_address >> (24 - 8 * i));
         }
         std::uint32_t read_start = input;
-        if (flags & kFlagWrap) {
+        if (flags & audio::kFlagWrap) {
             for (std::uint32_t i = 0; i < 16; ++i) {
                 byte(input - 16 + i) = s[16 + i];
             }
@@ -180,8 +178,8 @@ public:
     }
 
     void run(std::uint32_t flags, std::array<std::int64_t, 40>& state) {
-        const bool init = flags & kFlagInit;
-        const bool aux = flags & kFlagAuxiliary;
+        const bool init = flags & audio::kFlagInit;
+        const bool aux = flags & audio::kFlagAuxiliary;
         std::uint32_t in = u16(0x360);
         std::uint32_t dl = u16(0x362);
         std::uint32_t dr = u16(0x36A);

@@ -25,14 +25,14 @@ protected:
     }
     void run(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count, std::uint32_t input = kInput) {
         set_buffers(input, kOutput, count);
-        audio_cmd_resample(rsp, (kOpResample << 24) | (flags << 16) | pitch, kStateAddress & 0x1FFFFFFF);
+        audio_cmd_resample(rsp, (audio::kResample << 24) | (flags << 16) | pitch, kStateAddress & 0x1FFFFFFF);
     }
     // Runs the command and the reference on the same starting image and compares output and state.
     void expect_as_reference(std::uint32_t flags, std::uint16_t pitch, std::uint32_t count,
                              std::uint32_t input = kInput) {
         DmemBytes reference_memory = dmem_bytes(dmem());
         ResampleState reference_state = guest_state();
-        if (flags & kFlagInit) {  // nothing is loaded: the wrap step and tail are what DMEM held
+        if (flags & audio::kFlagInit) {  // nothing is loaded: the wrap step and tail are what DMEM held
             std::copy(reference_memory.begin() + layout::kStateArea + 10,
                       reference_memory.begin() + layout::kStateArea + 32, reference_state.bytes.begin() + 10);
         }
@@ -77,13 +77,14 @@ TEST_P(ResampleCases, MatchesTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResampleCases,
-    ::testing::Combine(::testing::Values(ResampleCase{"unity_ratio_init", kFlagInit, 0x8000, 64},
+    ::testing::Combine(::testing::Values(ResampleCase{"unity_ratio_init", audio::kFlagInit, 0x8000, 64},
                                          ResampleCase{"fractional_ratio_from_state", 0, 0x5A3C, 96},
                                          ResampleCase{"near_double_ratio", 0, 0xFFFF, 64},
                                          ResampleCase{"count_0_still_makes_one_step", 0, 0x6000, 0},
                                          ResampleCase{"count_17_makes_two_steps", 0, 0x6000, 17},
-                                         ResampleCase{"wrap_reads_from_the_saved_tail", kFlagWrap, 0x7000, 32},
-                                         ResampleCase{"init_and_wrap", kFlagInit | kFlagWrap, 0x4321, 48}),
+                                         ResampleCase{"wrap_reads_from_the_saved_tail", audio::kFlagWrap, 0x7000, 32},
+                                         ResampleCase{"init_and_wrap", audio::kFlagInit | audio::kFlagWrap, 0x4321,
+                                                      48}),
                        kBothMicrocodeData),
     case_and_data_name<ResampleCase>);
 
@@ -105,7 +106,7 @@ TEST_P(ResampleCases, MatchesTheReferenceFromAnOddInputAddress) {
 TEST_F(Resample, InitWindowStartsWithFourZerosAndFractionZero) {
     write_samples(kInput - 8, {11, 22, 33, 44});
     write_samples(kInput, {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000});
-    run(kFlagInit, 0x8000, 16);
+    run(audio::kFlagInit, 0x8000, 16);
     EXPECT_EQ(read_samples(kInput - 8, 4), Samples(4, 0));
     // At unity ratio output k's window is the four samples before input sample k: output 0 sees
     // only the zeros, output 1 the window (0, 0, 0, 1000) at phase 0.
@@ -118,7 +119,7 @@ TEST_F(Resample, InitWindowStartsWithFourZerosAndFractionZero) {
 TEST_F(Resample, WrapStepMovesTheReadStartBack) {
     ram.write_bytes(kStateAddress, {0,    1, 0,    2, 0,    3, 0,    4, 0,    0, 0,    6, 0,    0, 0,    0,
                                     0xA0, 0, 0xA1, 0, 0xA2, 0, 0xA3, 0, 0xA4, 0, 0xA5, 0, 0xA6, 0, 0xA7, 0});
-    run(kFlagWrap, 0x8000, 16);
+    run(audio::kFlagWrap, 0x8000, 16);
     // The tail fills I - 16 .. I - 1, then the four window samples go before I - 6.
     EXPECT_EQ(read_samples(kInput - 14, 4), (Samples{1, 2, 3, 4}));
     EXPECT_EQ(static_cast<std::uint16_t>(read_samples(kInput - 6, 1)[0]), 0xA500);
@@ -128,13 +129,13 @@ TEST_F(Resample, UnityRatioSplitIntoCallsEqualsOneLongCall) {
     TestData data{5};
     const Samples stream = data.samples(96, -30000, 30000);
     write_samples(kInput, stream);
-    run(kFlagInit, 0x8000, 192);
+    run(audio::kFlagInit, 0x8000, 192);
     const Samples whole = read_samples(kOutput, 96);
 
     Samples split;
     for (int call = 0; call < 3; ++call) {
         write_samples(kInput, Samples(stream.begin() + 32 * call, stream.begin() + 32 * (call + 1)));
-        run(call == 0 ? kFlagInit : 0, 0x8000, 64);
+        run(call == 0 ? audio::kFlagInit : 0, 0x8000, 64);
         const Samples part = read_samples(kOutput, 32);
         split.insert(split.end(), part.begin(), part.end());
     }
@@ -144,7 +145,7 @@ TEST_F(Resample, UnityRatioSplitIntoCallsEqualsOneLongCall) {
 TEST_F(Resample, FractionalRatioAcrossCallsCarriesItsStateThroughGuestRam) {
     TestData data{9};
     write_samples(kInput, data.samples(64, -20000, 20000));
-    expect_as_reference(kFlagInit, 0x5A3C, 64);
+    expect_as_reference(audio::kFlagInit, 0x5A3C, 64);
     for (int call = 0; call < 3; ++call) {
         write_samples(kInput, data.samples(64, -20000, 20000));
         expect_as_reference(0, 0x5A3C, 64);

@@ -360,11 +360,11 @@ void step_by_step_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Ha
     const std::uint32_t input = dmem.u16(layout::kInputBuffer);
     std::uint32_t out = dmem.u16(layout::kOutputBuffer);
     std::int32_t n = dmem.u16(layout::kCount);
-    const std::uint32_t flags = audio_flags(w0);
+    const std::uint32_t flags = audio::Flags::get(w0);
 
     dmem.set_u32(layout::kResampleStateAddress, segmented_address(rsp, w1));
     if (entry == HandlerEntry::full) {
-        if (flags & kFlagInit) {
+        if (flags & audio::kFlagInit) {
             dmem.set_u16(kStateFraction, 0);
             dmem.fill(layout::kStateArea, 0, 8);
         } else {
@@ -373,7 +373,7 @@ void step_by_step_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Ha
     }
 
     std::uint32_t read_start = input;
-    if (flags & kFlagWrap) {
+    if (flags & audio::kFlagWrap) {
         copy_dmem(dmem, input - 16, kStateTail, 16);
         read_start = input - dmem.u16(kStateWrapStep);
     }
@@ -415,8 +415,8 @@ void step_by_step_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t 
     using namespace envelope_steps;
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
-    const bool init = audio_flags(w0) & kFlagInit;
-    const bool auxiliary = audio_flags(w0) & kFlagAuxiliary;
+    const bool init = audio::Flags::get(w0) & audio::kFlagInit;
+    const bool auxiliary = audio::Flags::get(w0) & audio::kFlagAuxiliary;
     Buffers buffers{dmem.u16(layout::kInputBuffer),
                     dmem.u16(layout::kOutputBuffer),
                     dmem.u16(layout::kAuxDryRight),
@@ -473,9 +473,9 @@ void step_by_step_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
 
     if (entry == HandlerEntry::full) {
         dmem.fill(output, 0, 32);
-        if (!(audio_flags(w0) & kFlagInit)) {
+        if (!(audio::Flags::get(w0) & audio::kFlagInit)) {
             const std::uint32_t source =
-                (audio_flags(w0) & kFlagLoop) ? dmem.u32(layout::kLoopStateAddress) : state_address;
+                (audio::Flags::get(w0) & audio::kFlagLoop) ? dmem.u32(layout::kLoopStateAddress) : state_address;
             rsp_dma_rdram_to_dmem(rsp, output, source, 31);
         }
     }
@@ -520,7 +520,7 @@ void step_by_step_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
     }
     const std::uint32_t state_address = segmented_address(rsp, w1);
     if (entry == HandlerEntry::full) {
-        if (audio_flags(w0) & kFlagInit) {
+        if (audio::Flags::get(w0) & audio::kFlagInit) {
             dmem.fill(layout::kStateArea, 0, kStateBytes);
         } else {
             rsp_dma_rdram_to_dmem(rsp, layout::kStateArea, state_address, kStateBytes - 1);

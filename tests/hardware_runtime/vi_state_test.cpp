@@ -38,27 +38,27 @@ TEST_F(ViState, RegistersComeFromTheModeAndItsFirstFieldGroup) {
     osemu::vi_swap_buffer(0x80200000);
     auto& next = osemu::vi_state().next();
     const auto regs = osemu::compute_vi_registers(next, next.framebuffer, 0);
-    EXPECT_EQ(regs[osemu::kViStatus], 0x3016u);
-    EXPECT_EQ(regs[osemu::kViOrigin], 0x200000u + 0x100Au);  // physical framebuffer + field origin
-    EXPECT_EQ(regs[osemu::kViWidth], 0x1002u);
-    EXPECT_EQ(regs[osemu::kViBurst], 0x1003u);
-    EXPECT_EQ(regs[osemu::kViVSync], 0x1004u);
-    EXPECT_EQ(regs[osemu::kViHSync], 0x1005u);
-    EXPECT_EQ(regs[osemu::kViLeap], 0x1006u);
-    EXPECT_EQ(regs[osemu::kViHStart], 0x1007u);
-    EXPECT_EQ(regs[osemu::kViXScale], 0x1008u);
-    EXPECT_EQ(regs[osemu::kViCurrent], 0u);
-    EXPECT_EQ(regs[osemu::kViYScale], 0x100Bu);
-    EXPECT_EQ(regs[osemu::kViVStart], 0x100Cu);
-    EXPECT_EQ(regs[osemu::kViVBurst], 0x100Du);
-    EXPECT_EQ(regs[osemu::kViIntr], 0x100Eu);
+    EXPECT_EQ(regs[formats::vi::kStatus], 0x3016u);
+    EXPECT_EQ(regs[formats::vi::kOrigin], 0x200000u + 0x100Au);  // physical framebuffer + field origin
+    EXPECT_EQ(regs[formats::vi::kWidth], 0x1002u);
+    EXPECT_EQ(regs[formats::vi::kBurst], 0x1003u);
+    EXPECT_EQ(regs[formats::vi::kVSync], 0x1004u);
+    EXPECT_EQ(regs[formats::vi::kHSync], 0x1005u);
+    EXPECT_EQ(regs[formats::vi::kLeap], 0x1006u);
+    EXPECT_EQ(regs[formats::vi::kHStart], 0x1007u);
+    EXPECT_EQ(regs[formats::vi::kXScale], 0x1008u);
+    EXPECT_EQ(regs[formats::vi::kCurrent], 0u);
+    EXPECT_EQ(regs[formats::vi::kYScale], 0x100Bu);
+    EXPECT_EQ(regs[formats::vi::kVStart], 0x100Cu);
+    EXPECT_EQ(regs[formats::vi::kVBurst], 0x100Du);
+    EXPECT_EQ(regs[formats::vi::kIntr], 0x100Eu);
 
     osemu::vi_blank(1);
     const auto blanked = osemu::compute_vi_registers(next, next.framebuffer, 0);
-    EXPECT_EQ(blanked[osemu::kViHStart], 0u);
-    EXPECT_EQ(blanked[osemu::kViWidth], regs[osemu::kViWidth]);
+    EXPECT_EQ(blanked[formats::vi::kHStart], 0u);
+    EXPECT_EQ(blanked[formats::vi::kWidth], regs[formats::vi::kWidth]);
     osemu::vi_blank(0x100);  // only the low byte counts
-    EXPECT_EQ(osemu::compute_vi_registers(next, next.framebuffer, 0)[osemu::kViHStart], 0x1007u);
+    EXPECT_EQ(osemu::compute_vi_registers(next, next.framebuffer, 0)[formats::vi::kHStart], 0x1007u);
 }
 
 TEST_F(ViState, SpecialFeaturesEditTheControlWordInOrder) {
@@ -85,9 +85,9 @@ TEST_F(ViState, StartsOnTheDefaultScreen) {
     EXPECT_EQ(vi.entries[1].framebuffer, 0x80725800u);
     EXPECT_EQ(vi.entries[0].control, osemu::kDefaultViControl);
     const auto regs = osemu::compute_vi_registers(vi.entries[0], vi.entries[0].framebuffer, 0);
-    EXPECT_EQ(regs[osemu::kViWidth], 320u);
-    EXPECT_EQ(regs[osemu::kViOrigin], 0x700280u);
-    EXPECT_EQ(regs[osemu::kViVStart], 0x002501FFu);
+    EXPECT_EQ(regs[formats::vi::kWidth], 320u);
+    EXPECT_EQ(regs[formats::vi::kOrigin], 0x700280u);
+    EXPECT_EQ(regs[formats::vi::kVStart], 0x002501FFu);
 }
 
 TEST_F(ViState, SetEventAndSwapTouchOnlyTheNextEntry) {

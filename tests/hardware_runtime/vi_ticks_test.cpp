@@ -46,14 +46,14 @@ public:
     void present_vi_screen(bool) override {
         const std::uint32_t* regs = osemu::get_presented_vi_registers();
         presented.emplace_back();
-        std::copy(regs, regs + osemu::kViRegisterCount, presented.back().begin());
+        std::copy(regs, regs + formats::vi::kRegisterCount, presented.back().begin());
     }
     void on_game_reset() override {}
     void shut_down() override {}
     std::uint32_t display_refresh_rate() override { return 60; }
     float resolution_scale() override { return 1.0f; }
 
-    std::vector<osemu::ViRegisters> presented;
+    std::vector<formats::vi::Registers> presented;
     std::vector<std::uint32_t> dummy_framebuffers;
 };
 
@@ -103,7 +103,7 @@ protected:
     std::vector<std::uint32_t> presented_origins() const {
         std::vector<std::uint32_t> origins;
         for (const auto& regs : context_.presented) {
-            origins.push_back(regs[osemu::kViOrigin]);
+            origins.push_back(regs[formats::vi::kOrigin]);
         }
         return origins;
     }
@@ -190,11 +190,11 @@ TEST_F(ViTicks, BlankingZeroesOnlyTheHorizontalStartAndLastsUntilCleared) {
     tick_and_draw();
     tick_and_draw();
     ASSERT_EQ(context_.presented.size(), 7u);
-    const osemu::ViRegisters shown = context_.presented[1];
-    EXPECT_EQ(shown[osemu::kViHStart], 0x5007u);
+    const formats::vi::Registers shown = context_.presented[1];
+    EXPECT_EQ(shown[formats::vi::kHStart], 0x5007u);
     for (std::size_t i : {3u, 4u, 5u}) {
-        osemu::ViRegisters expected = shown;
-        expected[osemu::kViHStart] = 0;
+        formats::vi::Registers expected = shown;
+        expected[formats::vi::kHStart] = 0;
         EXPECT_EQ(context_.presented[i], expected) << "present " << i;
     }
     EXPECT_EQ(context_.presented[2], shown);  // blanked on the tick after the call

@@ -1,5 +1,6 @@
 #include "prism_fixture.h"
 
+#include "formats/display_list_extended.h"
 #include "prism/extended_commands.h"
 #include "prism/shader_preparation.h"
 
@@ -142,7 +143,7 @@ TEST_F(ExtendedCommands, TextureRectangleTakesItsFlipFromItsOwnBit) {
     };
     // Tile 0; left origin 2064 (no move) sets bit 7 of the word, inside the origin field.
     const Case cases[] = {{(2064u << 3) | (2048u << 15), false},
-                          {(2048u << 3) | (2048u << 15) | (1u << Prism::kExtendedTexRectFlipBit), true}};
+                          {(2048u << 3) | (2048u << 15) | formats::gbi::extended::TexRect::Flip::put(1), true}};
     for (const Case& c : cases) {
         run({ext(2, c.w1), {0x00000000, 0x00280028}, {0x00000000, 0x04000400}, gEndDL()});
         const auto& uv = state.workload().rectTexcoords;
@@ -157,7 +158,7 @@ TEST_F(ExtendedCommands, PopMatrixGroupReachesTheProjectionStackByItsOwnBit) {
     for (bool projection : {false, true}) {
         state.rsp().matrixGroup(1, true, projection, settings, false);
     }
-    run({ext(13, 1u | (1u << Prism::kExtendedPopGroupProjectionBit)), gEndDL()});
+    run({ext(13, 1u | formats::gbi::extended::PopMatrixGroup::Projection::put(1)), gEndDL()});
     EXPECT_EQ(state.rsp().transformGroupSize(true), 1u);
     EXPECT_EQ(state.rsp().transformGroupSize(false), 2u);
     run({ext(13, 1), gEndDL()});

@@ -65,9 +65,9 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
 
     if (entry == HandlerEntry::full) {
         dmem.fill(output, 0, 32);
-        if (!(audio_flags(w0) & kFlagInit)) {
+        if (!(audio::Flags::get(w0) & audio::kFlagInit)) {
             const std::uint32_t source =
-                (audio_flags(w0) & kFlagLoop) ? dmem.u32(layout::kLoopStateAddress) : state_address;
+                (audio::Flags::get(w0) & audio::kFlagLoop) ? dmem.u32(layout::kLoopStateAddress) : state_address;
             rsp_dma_rdram_to_dmem(rsp, output, source, 31);
         }
     }

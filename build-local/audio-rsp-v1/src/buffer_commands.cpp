@@ -8,8 +8,6 @@
 namespace audio_rsp {
 namespace {
 
-std::uint32_t low16(std::uint32_t word) { return word & 0xFFFF; }
-std::uint32_t high16(std::uint32_t word) { return word >> 16; }
 std::int32_t count_of(const AudioRsp& rsp) { return rsp.dmem.u16(layout::kCount); }
 
 }  // namespace
@@ -17,8 +15,9 @@ std::int32_t count_of(const AudioRsp& rsp) { return rsp.dmem.u16(layout::kCount)
 void audio_cmd_no_operation(AudioRsp&, std::uint32_t, std::uint32_t) {}
 
 void audio_cmd_clear_buffer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
-    std::uint32_t address = buffer_address(low16(w0));
-    for (std::int32_t n = static_cast<std::int32_t>(low16(w1)); n > 0; n -= 16, address += 16) {
+    using F = audio::ClearBuffer;
+    std::uint32_t address = buffer_address(audio::Field::get(w0));
+    for (std::int32_t n = static_cast<std::int32_t>(F::Bytes::get(w1)); n > 0; n -= 16, address += 16) {
         if ((address & 15) == 0) {
             std::memset(rsp.dmem.word_at(address), 0, 16);
         } else {
@@ -42,37 +41,39 @@ void audio_cmd_save_buffer(AudioRsp& rsp, std::uint32_t, std::uint32_t w1) {
 }
 
 void audio_cmd_load_codebook(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
-    rsp_dma_rdram_to_dmem(rsp, layout::kCodebook, segmented_address(rsp, w1), static_cast<std::int32_t>(low16(w0)) - 1);
+    rsp_dma_rdram_to_dmem(rsp, layout::kCodebook, segmented_address(rsp, w1),
+                          static_cast<std::int32_t>(audio::Field::get(w0)) - 1);
 }
 
 void audio_cmd_segment(AudioRsp& rsp, std::uint32_t, std::uint32_t w1) {
-    rsp.dmem.set_u32(layout::kSegmentTable + 4 * (w1 >> 24), w1 & 0xFFFFFF);
+    rsp.dmem.set_u32(layout::kSegmentTable + 4 * audio::Segment::Id::get(w1), audio::Segment::Base::get(w1));
 }
 
 void audio_cmd_set_buffers(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
     const Dmem& dmem = rsp.dmem;
     const auto address = [](std::uint32_t offset) { return static_cast<std::uint16_t>(buffer_address(offset)); };
-    if (audio_flags(w0) & kFlagAuxiliary) {
-        dmem.set_u16(layout::kAuxDryRight, address(low16(w0)));
-        dmem.set_u16(layout::kWetLeft, address(high16(w1)));
-        dmem.set_u16(layout::kWetRight, address(low16(w1)));
+    using F = audio::SetBuffers;
+    if (audio::Flags::get(w0) & audio::kFlagAuxiliary) {
+        dmem.set_u16(layout::kAuxDryRight, address(F::DryRight::get(w0)));
+        dmem.set_u16(layout::kWetLeft, address(F::WetLeft::get(w1)));
+        dmem.set_u16(layout::kWetRight, address(F::WetRight::get(w1)));
     } else {
-        dmem.set_u16(layout::kInputBuffer, address(low16(w0)));
-        dmem.set_u16(layout::kOutputBuffer, address(high16(w1)));
-        dmem.set_u16(layout::kCount, static_cast<std::uint16_t>(low16(w1)));
+        dmem.set_u16(layout::kInputBuffer, address(F::Input::get(w0)));
+        dmem.set_u16(layout::kOutputBuffer, address(F::Output::get(w1)));
+        dmem.set_u16(layout::kCount, static_cast<std::uint16_t>(F::Bytes::get(w1)));
     }
 }
 
 void audio_cmd_set_volume(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
     const Dmem& dmem = rsp.dmem;
-    const std::uint32_t flags = audio_flags(w0);
-    const auto value = static_cast<std::uint16_t>(low16(w0));
-    if (flags & kFlagAuxiliary) {
+    const std::uint32_t flags = audio::Flags::get(w0);
+    const auto value = static_cast<std::uint16_t>(audio::SetVolume::Value::get(w0));
+    if (flags & audio::kFlagAuxiliary) {
         dmem.set_u16(layout::kDryGain, value);
-        dmem.set_u16(layout::kWetGain, static_cast<std::uint16_t>(low16(w1)));
-    } else if (flags & kFlagVolume) {
-        dmem.set_u16((flags & kFlagLeft) ? layout::kLeftVolume : layout::kRightVolume, value);
-    } else if (flags & kFlagLeft) {
+        dmem.set_u16(layout::kWetGain, static_cast<std::uint16_t>(audio::SetVolume::WetGain::get(w1)));
+    } else if (flags & audio::kFlagVolume) {
+        dmem.set_u16((flags & audio::kFlagLeft) ? layout::kLeftVolume : layout::kRightVolume, value);
+    } else if (flags & audio::kFlagLeft) {
         dmem.set_u16(layout::kLeftTarget, value);
         dmem.set_u32(layout::kLeftRate, w1);
     } else {
@@ -84,9 +85,11 @@ void audio_cmd_set_volume(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
 // Steps of 16 bytes, each read whole before it is written: with overlapping ranges a later step
 // sees what an earlier one wrote.
 void audio_cmd_move_buffer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
-    std::uint32_t source = buffer_address(low16(w0));
-    std::uint32_t destination = buffer_address(high16(w1));
-    for (std::int32_t n = static_cast<std::int32_t>(low16(w1)); n > 0; n -= 16, source += 16, destination += 16) {
+    using F = audio::MoveBuffer;
+    std::uint32_t source = buffer_address(audio::Field::get(w0));
+    std::uint32_t destination = buffer_address(F::Destination::get(w1));
+    for (std::int32_t n = static_cast<std::int32_t>(F::Bytes::get(w1)); n > 0;
+         n -= 16, source += 16, destination += 16) {
         std::uint8_t step[16];
         for (std::uint32_t i = 0; i < 16; ++i) {
             step[i] = rsp.dmem.u8(source + i);
@@ -104,8 +107,8 @@ void audio_cmd_set_loop(AudioRsp& rsp, std::uint32_t, std::uint32_t w1) {
 void audio_cmd_interleave(AudioRsp& rsp, std::uint32_t, std::uint32_t w1) {
     constexpr int kLeft = 1;
     constexpr int kRight = 2;
-    std::uint32_t left = buffer_address(high16(w1));
-    std::uint32_t right = buffer_address(low16(w1));
+    std::uint32_t left = buffer_address(audio::Interleave::Left::get(w1));
+    std::uint32_t right = buffer_address(audio::Interleave::Right::get(w1));
     std::uint32_t out = rsp.dmem.u16(layout::kOutputBuffer);
     for (std::int32_t n = count_of(rsp); n > 0; n -= 16, left += 16, right += 16, out += 32) {
         lqv(rsp.vu, rsp.dmem, kLeft, 0, left);
@@ -129,14 +132,14 @@ void audio_cmd_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
     lqv(vu, dmem, kConstants, 0, layout::kConstantVector);
-    mtc2(vu, kGain, 0, low16(w0));
+    mtc2(vu, kGain, 0, audio::Mixer::Gain::get(w0));
     const __m128i keep = select(load(vu.v[kConstants]), kConstant6);
     const __m128i gain = select(load(vu.v[kGain]), 8);
     __m128i destination_values[2] = {load(vu.v[kDestination[0]]), load(vu.v[kDestination[1]])};
     __m128i source_values[2] = {load(vu.v[kSource[0]]), load(vu.v[kSource[1]])};
     __m128i last_destination = destination_values[1];
-    std::uint32_t source = buffer_address(high16(w1));
-    std::uint32_t destination = buffer_address(low16(w1));
+    std::uint32_t source = buffer_address(audio::Mixer::Source::get(w1));
+    std::uint32_t destination = buffer_address(audio::Mixer::Destination::get(w1));
     std::int32_t n = count_of(rsp);
     if (n <= 0) {
         return;

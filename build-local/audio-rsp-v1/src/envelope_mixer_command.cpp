@@ -322,8 +322,8 @@ private:
 void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
-    const bool init = audio_flags(w0) & kFlagInit;
-    const bool auxiliary = audio_flags(w0) & kFlagAuxiliary;
+    const bool init = audio::Flags::get(w0) & audio::kFlagInit;
+    const bool auxiliary = audio::Flags::get(w0) & audio::kFlagAuxiliary;
     Buffers buffers{dmem.u16(layout::kInputBuffer),
                     dmem.u16(layout::kOutputBuffer),
                     dmem.u16(layout::kAuxDryRight),

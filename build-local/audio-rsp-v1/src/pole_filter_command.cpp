@@ -39,7 +39,7 @@ void audio_cmd_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Ha
     }
     const std::uint32_t state_address = segmented_address(rsp, w1);
     if (entry == HandlerEntry::full) {
-        if (audio_flags(w0) & kFlagInit) {
+        if (audio::Flags::get(w0) & audio::kFlagInit) {
             dmem.fill(layout::kStateArea, 0, kStateBytes);
         } else {
             rsp_dma_rdram_to_dmem(rsp, layout::kStateArea, state_address, kStateBytes - 1);
@@ -48,7 +48,7 @@ void audio_cmd_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Ha
     // The state's third and fourth samples (the two previous outputs) land in elements 6 and 7.
     ldv(vu, dmem, kPrevious, 8, layout::kStateArea);
 
-    const std::uint32_t gain = w0 & 0xFFFF;
+    const std::uint32_t gain = audio::PoleFilter::Gain::get(w0);
     mtc2(vu, kScalars, 0, gain);
     mtc2(vu, kScalars, 1, 4);
     mtc2(vu, kScalars, 2, (gain << 2) & 0xFFFF);

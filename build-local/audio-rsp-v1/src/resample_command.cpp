@@ -430,11 +430,11 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     const std::uint32_t input = dmem.u16(layout::kInputBuffer);
     std::uint32_t out = dmem.u16(layout::kOutputBuffer);
     std::int32_t n = dmem.u16(layout::kCount);
-    const std::uint32_t flags = audio_flags(w0);
+    const std::uint32_t flags = audio::Flags::get(w0);
 
     dmem.set_u32(layout::kResampleStateAddress, segmented_address(rsp, w1));
     if (entry == HandlerEntry::full) {
-        if (flags & kFlagInit) {
+        if (flags & audio::kFlagInit) {
             dmem.set_u16(kStateFraction, 0);
             dmem.fill(layout::kStateArea, 0, 8);
         } else {
@@ -443,7 +443,7 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     }
 
     std::uint32_t read_start = input;
-    if (flags & kFlagWrap) {
+    if (flags & audio::kFlagWrap) {
         copy_dmem(dmem, input - 16, kStateTail, 16);
         read_start = input - dmem.u16(kStateWrapStep);
     }
@@ -456,7 +456,7 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     lqv(vu, dmem, kLaneRows[1], 0, layout::kRowD80);
     lqv(vu, dmem, kLaneRows[2], 0, layout::kRowD90);
     lqv(vu, dmem, kLaneRows[3], 0, layout::kRowDA0);
-    mtc2(vu, kScalars, kPitch - 8, w0 & 0xFFFF);
+    mtc2(vu, kScalars, kPitch - 8, audio::Resample::Pitch::get(w0));
     mtc2(vu, kScalars, kFraction - 8, dmem.u16(kStateFraction));
     mtc2(vu, kScalars, kBase - 8, (read_start - 8) & 0xFFFF);
     mtc2(vu, kScalars, kPhaseScale - 8, 0x40);

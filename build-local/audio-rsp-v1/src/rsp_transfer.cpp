@@ -1,3 +1,4 @@
+#include "audio_rsp/audio_commands.h"
 #include "audio_rsp/audio_rsp.h"
 #include "audio_rsp/dmem_layout.h"
 
@@ -34,7 +35,7 @@ void copy_words(const Dmem& dmem, std::uint32_t dmem_address, std::int32_t words
 }  // namespace
 
 std::uint32_t segmented_address(const AudioRsp& rsp, std::uint32_t word) {
-    return rsp.dmem.u32(layout::kSegmentTable + 4 * (word >> 24)) + (word & 0xFFFFFFu);
+    return rsp.dmem.u32(layout::kSegmentTable + 4 * audio::SegmentId::get(word)) + audio::SegmentOffset::get(word);
 }
 
 void rsp_dma_rdram_to_dmem(const AudioRsp& rsp, std::uint32_t dmem_address, std::uint32_t guest_address,

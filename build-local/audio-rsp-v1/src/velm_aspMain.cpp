@@ -180,7 +180,8 @@ int velm_aspMain(std::uint8_t* rdram) {
             rsp.r[kWord0] = w0;
             rsp.r[kWord1] = w1;
             rsp.r[kCommandPointer] = pointer + 8;
-            rsp.r[kOpcodeIndex] = (w0 >> 23) & 0xFE;
+            // The jump table holds a halfword per opcode of seven bits.
+            rsp.r[kOpcodeIndex] = (2 * audio::Opcode::get(w0)) & 0xFE;
             rsp.r[kTarget] = static_cast<std::uint32_t>(
                 static_cast<std::int32_t>(rsp.dmem.s16(layout::kJumpTable + rsp.r[kOpcodeIndex])));
             UnhandledJump failure{};

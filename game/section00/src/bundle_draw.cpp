@@ -23,12 +23,7 @@ using namespace game::section00;
 namespace {
 
 // The commands this job writes.
-constexpr std::uint32_t kLoadModelView = 0xDA380003;  // 64-byte matrix, model-view, load, no push
-constexpr std::uint32_t kPipelineOnePrimitive = 0xE3000800;
-constexpr std::uint32_t kOnePrimitive = 0x00800000;
-constexpr std::uint32_t kClearTextureGen = 0xD9FBFFFF;
-constexpr std::uint32_t kSetGeometryMode = 0xD9FFFFFF;
-constexpr std::uint32_t kTextureGen = 0x00040000;
+constexpr std::uint32_t kOnePrimitive = gbi::other_mode_h::Pipeline::put(gbi::other_mode_h::kPipelineOnePrimitive);
 constexpr std::uint32_t kSegmentAddressBias = 0x80000000;
 
 // The four segment bases of a draw; base 0 is the bundle.
@@ -143,7 +138,7 @@ std::uint32_t load_top_into_slot(std::uint8_t* rdram, guest_context* ctx, std::u
     const std::uint32_t matrix = velm_native_distance_matrix_address(rdram, slot, in_bank);
     GuestCall{rdram, ctx}.arg(stack_top(mem)).arg(matrix).call(velm_mtxf_to_fixed);
     const std::uint32_t physical = GuestCall{rdram, ctx}.arg(matrix).call_os<virtual_to_physical_runtime>().v0();
-    append(mem, dlp, kLoadModelView, velm_native_distance_physical_address(physical));
+    append(mem, dlp, gbi::kLoadModelView, velm_native_distance_physical_address(physical));
     return slot + 1;
 }
 
@@ -152,23 +147,24 @@ void append_highlight_block(GuestMemory mem, std::uint32_t dlp) {
     const std::uint32_t hilite = mem.u32(kCurrentWorkArea) + kHiliteRecordOffset;
     const std::uint32_t s = mem.u32(hilite);
     const std::uint32_t t = mem.u32(hilite + 4);
-    constexpr std::uint32_t kTexelSpan = 0x7C;  // 31 texels in 10.2
+    constexpr std::uint32_t kTexelSpan = gbi::kHighlightSpanTexels;
     const std::array<std::array<std::uint32_t, 2>, 15> block{{
-        {0xE3001001, 0x00000000},  // texture LUT none
-        {kSetGeometryMode, kTextureGen},
-        {0xD7000002, 0x07C007C0},  // texture on, tile 0, scale 0x07C0
-        {0xE3000C00, 0x00080000},  // perspective texture correction
-        {0xFA000000, 0xFFFFFFFF},  // primitive colour
-        {0xFB000000, 0x404040FF},  // environment colour
-        {0xFC30B261, 0x44664924},  // (PRIMITIVE - SHADE) x TEXEL0 + SHADE
-        {0xFD700000, kHighlightTexture},
-        {0xF5700000, 0x07014050},  // load tile 7
-        {0xE6000000, 0x00000000},
-        {0xF3000000, 0x071FF200},  // 512 texels
-        {0xE7000000, 0x00000000},
-        {0xF5680800, 0x00014050},  // tile 0, IA 8-bit
-        {0xF2000000, 0x0007C07C},
-        {0xF2000000 | (s & 0xFFF) << 12 | (t & 0xFFF), ((s + kTexelSpan) & 0xFFF) << 12 | ((t + kTexelSpan) & 0xFFF)},
+        {gbi::kOtherModeTextureLut, gbi::kTextureLutNone},
+        {gbi::kGeometrySet, gbi::geometry::kTextureGen},
+        {gbi::kTextureOnTile0, gbi::kHighlightScale},
+        {gbi::kOtherModeTexturePersp, gbi::kTexturePerspOn},
+        {gbi::kSetPrimColor, 0xFFFFFFFF},
+        {gbi::kSetEnvColor, 0x404040FF},
+        {gbi::kCombineHighlightW0, gbi::kCombineHighlightW1},
+        {gbi::kHighlightImage, kHighlightTexture},
+        {gbi::kHighlightLoadTile, gbi::kTile7 | gbi::kHighlightMasks},
+        {gbi::kLoadSync, 0},
+        {gbi::kLoadBlock, gbi::kHighlightLoadBlock},
+        {gbi::kPipeSync, 0},
+        {gbi::kHighlightRenderTile, gbi::kHighlightMasks},
+        {gbi::kSetTileSize, gbi::kHighlightTileSize},
+        {gbi::tile_coordinates_w0(gbi::op::kSetTileSize, s, t),
+         gbi::tile_coordinates_w1(0, s + kTexelSpan, t + kTexelSpan)},
     }};
     for (const auto& [w0, w1] : block) {
         append(mem, dlp, w0, w1);
@@ -181,11 +177,11 @@ std::int32_t mesh_preamble(std::uint8_t* rdram, guest_context* ctx, std::uint32_
     switch (kind) {
         case bundle_kind::kPlainMesh:
             if (mem.u32(kMeshHighlightOn) != 0) {
-                append(mem, dlp, kClearTextureGen, 0);
+                append(mem, dlp, gbi::kGeometryClearTextureGen, 0);
                 append(mem, dlp, gbi::kTextureOff, 0);
                 mem.set_u32(kMeshHighlightOn, 0);
             } else if (mem.u32(kMeshTextureGenOn) != 0) {
-                append(mem, dlp, kClearTextureGen, 0);
+                append(mem, dlp, gbi::kGeometryClearTextureGen, 0);
                 mem.set_u32(kMeshTextureGenOn, 0);
             }
             return 0;
@@ -203,7 +199,7 @@ std::int32_t mesh_preamble(std::uint8_t* rdram, guest_context* ctx, std::uint32_
             mem.set_u32(kMeshHighlightOn, 1);
             return 0;
         default:  // texture-generated
-            append(mem, dlp, kSetGeometryMode, kTextureGen);
+            append(mem, dlp, gbi::kGeometrySet, gbi::geometry::kTextureGen);
             mem.set_u32(kMeshTextureGenOn, 1);
             return 0;
     }
@@ -286,7 +282,7 @@ void velm_bundle_entry_draw(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t k = 0; k < bases.size(); ++k) {
         append(mem, dlp, gbi::kMoveWordSegment0 | (4u * bundle.segment_number(k)), bases[k] - kSegmentAddressBias);
     }
-    append(mem, dlp, kPipelineOnePrimitive, kOnePrimitive);
+    append(mem, dlp, gbi::kOtherModePipeline, kOnePrimitive);
     const velm_bundle_entry entry = bundle.entry(index);
     const std::uint32_t kind = entry.kind;
     if (kind == bundle_kind::kNodeTable) {

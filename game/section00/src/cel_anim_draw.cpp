@@ -4,6 +4,7 @@
 // top-left edge. The list is written through a pointer of its own, stored back only once a frame
 // was drawn.
 #include "game/section00/cel_anim.h"
+#include "game/section00/display_list.h"
 
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -13,32 +14,32 @@ using namespace game::section00;
 namespace {
 
 // Command words of the sprite's list.
-constexpr std::uint32_t kTextureFilter = 0xE3001201;
-constexpr std::uint32_t kFilterBilinear = 0x00002000;
-constexpr std::uint32_t kTexturePerspective = 0xE3000C00;
-constexpr std::uint32_t kPerspectiveOn = 0x00080000;
-constexpr std::uint32_t kTextureLut = 0xE3001001;
-constexpr std::uint32_t kLutRgba16 = 0x00008000;
-constexpr std::uint32_t kTextureOnHalfScale = 0xD7000002;
-constexpr std::uint32_t kHalfScales = 0x80008000;
-constexpr std::uint32_t kSetTextureImage16 = 0xFD100000;
-constexpr std::uint32_t kTileSync = 0xE8000000;
-constexpr std::uint32_t kPaletteTile = 0xF5000100;
-constexpr std::uint32_t kLoadTile7 = 0x07000000;
-constexpr std::uint32_t kLoadSync = 0xE6000000;
-constexpr std::uint32_t kLoadTlut = 0xF0000000;
-constexpr std::uint32_t kTlut16Colours = 0x0703C000;
-constexpr std::uint32_t kTlut256Colours = 0x073FC000;
-constexpr std::uint32_t kPipeSync = 0xE7000000;
-constexpr std::uint32_t kLoadTileCommand = 0xF4000000;
-constexpr std::uint32_t kSetTileSize = 0xF2000000;
-constexpr std::uint32_t kTextureRectangle = 0xE4000000;
-constexpr std::uint32_t kRdpHalf1 = 0xE1000000;
-constexpr std::uint32_t kRdpHalf2 = 0xF1000000;
+constexpr std::uint32_t kTextureFilter = gbi::kOtherModeTextureFilter;
+constexpr std::uint32_t kFilterBilinear = gbi::kFilterBilinear;
+constexpr std::uint32_t kTexturePerspective = gbi::kOtherModeTexturePersp;
+constexpr std::uint32_t kPerspectiveOn = gbi::kTexturePerspOn;
+constexpr std::uint32_t kTextureLut = gbi::kOtherModeTextureLut;
+constexpr std::uint32_t kLutRgba16 = gbi::kTextureLutRgba16;
+constexpr std::uint32_t kTextureOnHalfScale = gbi::kTextureOnTile0;
+constexpr std::uint32_t kHalfScales = gbi::Texture::ScaleS::put(0x8000) | gbi::Texture::ScaleT::put(0x8000);
+constexpr std::uint32_t kSetTextureImage16 = gbi::kSetTextureImagePalette;
+constexpr std::uint32_t kTileSync = gbi::kTileSync;
+constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
+constexpr std::uint32_t kLoadTile7 = gbi::kTile7;
+constexpr std::uint32_t kLoadSync = gbi::kLoadSync;
+constexpr std::uint32_t kLoadTlut = gbi::kLoadTlut;
+constexpr std::uint32_t kTlut16Colours = gbi::kLoadTlut16Colours;
+constexpr std::uint32_t kTlut256Colours = gbi::kLoadTlut256Colours;
+constexpr std::uint32_t kPipeSync = gbi::kPipeSync;
+constexpr std::uint32_t kLoadTileCommand = gbi::kLoadTile;
+constexpr std::uint32_t kSetTileSize = gbi::kSetTileSize;
+constexpr std::uint32_t kTextureRectangle = gbi::kTextureRect;
+constexpr std::uint32_t kRdpHalf1 = gbi::kRdpHalf1;
+constexpr std::uint32_t kRdpHalf2 = gbi::kRdpHalf2;
 constexpr std::uint32_t kUnitSteps = 0x04000400;
-constexpr std::uint32_t kLoadFourVertices = 0x01004008;
-constexpr std::uint32_t kQuadFirst = 0x07000204;
-constexpr std::uint32_t kQuadSecond = 0x00000406;
+constexpr std::uint32_t kLoadFourVertices = gbi::vertex_word(4, 0);
+constexpr std::uint32_t kQuadFirst = gbi::opcode_word(gbi::op::kQuad) | gbi::triangle_word(0, 1, 2);
+constexpr std::uint32_t kQuadSecond = gbi::triangle_word(0, 2, 3);
 
 constexpr std::uint32_t kCommandBytes = 8;
 constexpr std::uint32_t kFourBitTexels = 4;
@@ -63,23 +64,35 @@ struct TileWords {
 
 bool tile_words(std::uint8_t format, std::uint8_t size, std::uint32_t texture_width, std::uint32_t w,
                 TileWords& words) {
-    const auto line = [](std::uint32_t bytes_per_line) { return ((bytes_per_line + 7) / 8) << 9; };
+    using gbi::texel::k32Bit, gbi::texel::k4Bit, gbi::texel::k8Bit;
+    using gbi::texel::kColorIndex, gbi::texel::kIntensity, gbi::texel::kIntensityAlpha, gbi::texel::kRgba;
+    // The width and the line are ORed in whole, as the game does: a field past its width spills.
+    const auto image = [](std::uint32_t fmt, std::uint32_t siz, std::uint32_t width) {
+        return gbi::set_texture_image(fmt, siz, 1) | (width - 1);
+    };
+    const auto tile = [](std::uint32_t fmt, std::uint32_t siz, std::uint32_t bytes_per_line) {
+        return gbi::set_tile_w0(fmt, siz, 0, 0) | ((bytes_per_line + 7) / 8) << gbi::SetTile::Line::kShift;
+    };
     switch (format) {
         case 0:
             if (size == kFourBitTexels) {
-                words = {0xFD480000 | (texture_width / 2 - 1), 0xF5480000 | line(w / 2), 0xF5400000 | line(w / 2), 2};
+                words = {image(kColorIndex, k8Bit, texture_width / 2), tile(kColorIndex, k8Bit, w / 2),
+                         tile(kColorIndex, k4Bit, w / 2), 2};
             } else {
-                words = {0xFD480000 | (texture_width - 1), 0xF5480000 | line(w), 0xF5480000 | line(w), 4};
+                words = {image(kColorIndex, k8Bit, texture_width), tile(kColorIndex, k8Bit, w),
+                         tile(kColorIndex, k8Bit, w), 4};
             }
             return true;
         case 1:
-            words = {0xFD880000 | (texture_width - 1), 0xF5880000 | line(w), 0xF5880000 | line(w), 4};
+            words = {image(kIntensity, k8Bit, texture_width), tile(kIntensity, k8Bit, w), tile(kIntensity, k8Bit, w),
+                     4};
             return true;
         case 2:
-            words = {0xFD680000 | (texture_width - 1), 0xF5680000 | line(w), 0xF5680000 | line(w), 4};
+            words = {image(kIntensityAlpha, k8Bit, texture_width), tile(kIntensityAlpha, k8Bit, w),
+                     tile(kIntensityAlpha, k8Bit, w), 4};
             return true;
         case 3:
-            words = {0xFD180000 | (texture_width - 1), 0xF5180000 | line(2 * w), 0xF5180000 | line(2 * w), 4};
+            words = {image(kRgba, k32Bit, texture_width), tile(kRgba, k32Bit, 2 * w), tile(kRgba, k32Bit, 2 * w), 4};
             return true;
         default:
             return false;

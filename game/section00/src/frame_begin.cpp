@@ -37,9 +37,9 @@ constexpr std::uint16_t kScreenBlockHeight = 16;
 constexpr std::uint16_t kPreviousFrameWidth = 320;
 constexpr std::uint16_t kPreviousFrameHeight = 240;
 constexpr std::uint32_t kPreviousFrameLineBytes = 640;
-constexpr std::uint32_t kLoadTileBlock = 0x07100040;  // tile 7, (64, 16) in 10.2
-constexpr std::uint32_t kTileSizeBlock = 0x00100040;  // tile 0, (64, 16) in 10.2
-constexpr std::uint32_t kTile7 = 0x07000000;
+constexpr std::uint32_t kLoadTileBlock = gbi::tile_coordinates_w1(7, 64 << 2, 16 << 2);
+constexpr std::uint32_t kTileSizeBlock = gbi::tile_coordinates_w1(0, 64 << 2, 16 << 2);
+constexpr std::uint32_t kTile7 = gbi::kTile7;
 constexpr std::uint32_t kUnitTextureSteps = 0x04000400;
 
 // The microcodes a draw routine may switch to, by selector; the state block that follows the load.
@@ -73,7 +73,9 @@ const Microcode* microcode_of(std::uint32_t selector) {
 constexpr std::uint32_t kTexelCombine = 0xFFFCF279;
 constexpr std::uint32_t kAlphaThreshold = 1;
 // 3D: clip ratio 3 on every side, two lights and the fog factors multiplier 32000, offset -31744.
-constexpr std::uint32_t kClipRatioWords[] = {0xDB040004, 0xDB04000C, 0xDB040014, 0xDB04001C};
+constexpr std::uint32_t kClipRatioWords[] = {
+    gbi::move_word(gbi::move_word_index::kClip, 0x04), gbi::move_word(gbi::move_word_index::kClip, 0x0C),
+    gbi::move_word(gbi::move_word_index::kClip, 0x14), gbi::move_word(gbi::move_word_index::kClip, 0x1C)};
 constexpr std::uint32_t kClipRatioValues[] = {3, 3, 0xFFFD, 0xFFFD};
 constexpr std::uint32_t kTwoLights = 0x30;
 constexpr std::uint32_t kFogFactors = 0x7D008400;

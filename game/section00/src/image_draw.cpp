@@ -27,10 +27,10 @@ constexpr double kSubpixels = 4.0;
 constexpr float kUnitStep = 1024.0f;  // 1.0 in the 5.10 texture steps
 
 // The palette: 16-bit RGBA, width 1, into texture memory word 0x100 through tile 7.
-constexpr std::uint32_t kPaletteImage = 0xFD100000;
-constexpr std::uint32_t kPaletteTile = 0xF5000100;
-constexpr std::uint32_t kPalette16 = 0x0703C000;
-constexpr std::uint32_t kPalette256 = 0x073FC000;
+constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
+constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
+constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
+constexpr std::uint32_t kPalette256 = gbi::kLoadTlut256Colours;
 
 struct FormatWords {
     std::uint32_t image;        // G_SETTIMG word 0, without the width
@@ -40,16 +40,23 @@ struct FormatWords {
 };
 
 // 4-bit indices load as 8-bit texels of half the width, so the load tile counts bytes.
-constexpr FormatWords kIndexed4{0xFD480000, 0xF5480000, 0xF5400000, 2};
-constexpr FormatWords kIndexed8{0xFD080000, 0xF5080000, 0xF5080000, 4};
-constexpr FormatWords kRgba32{0xFD180000, 0xF5180000, 0xF5180000, 4};
+constexpr FormatWords format_words(std::uint32_t format, std::uint32_t load_size, std::uint32_t render_size,
+                                   std::int32_t subpixels) {
+    return {gbi::set_texture_image(format, load_size, 1), gbi::set_tile_w0(format, load_size, 0, 0),
+            gbi::set_tile_w0(format, render_size, 0, 0), subpixels};
+}
+using namespace gbi::texel;
+constexpr FormatWords kIndexed4 = format_words(kColorIndex, k8Bit, k4Bit, 2);
+constexpr FormatWords kIndexed8 = format_words(kRgba, k8Bit, k8Bit, 4);
+constexpr FormatWords kRgba32 = format_words(kRgba, k32Bit, k32Bit, 4);
 
 const FormatWords& format_words(std::int16_t format) {
     return format == kImageIndexed4 ? kIndexed4 : format == kImageIndexed8 ? kIndexed8 : kRgba32;
 }
 
 std::uint32_t image_width_field(std::int16_t format, std::int32_t width) {
-    return static_cast<std::uint32_t>(format == kImageIndexed4 ? (width >> 1) - 1 : width - 1) & 0xFFF;
+    return gbi::Image::WidthLessOne::put(
+        static_cast<std::uint32_t>(format == kImageIndexed4 ? (width >> 1) - 1 : width - 1));
 }
 
 // A tile line in 64-bit words for `visible` texels and the extra column.
@@ -61,8 +68,6 @@ std::uint32_t tile_line(std::int16_t format, std::int32_t visible) {
     return static_cast<std::uint32_t>((bytes + 7) >> 3);
 }
 
-std::uint32_t field(std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFF; }
-std::uint32_t pair(std::int32_t s, std::int32_t t) { return field(s) << 12 | field(t); }
 std::int32_t subpixels(float v) { return guest_trunc_w(static_cast<double>(v) * kSubpixels); }
 
 void load_palette(GuestMemory mem, std::int16_t format, std::uint32_t palette) {
@@ -153,7 +158,7 @@ void velm_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     const FormatWords& words = format_words(format);
-    const std::uint32_t line = tile_line(format, v.width) << 9;
+    const std::uint32_t line = gbi::SetTile::Line::put(tile_line(format, v.width));
     const std::int32_t load = words.load_subpixels_per_texel;
     const std::int32_t left = subpixels(v.x);
     const std::int32_t right = subpixels(v.x + static_cast<float>(v.width) * sx);
@@ -166,14 +171,15 @@ void velm_draw_image(std::uint8_t* rdram, guest_context* ctx) {
         dl_append(mem, words.image | image_width_field(format, width), pixels);
         dl_append(mem, words.load_tile | line, gbi::kTile7);
         dl_append(mem, gbi::kLoadSync, 0);
-        dl_append(mem, gbi::kLoadTile | pair(v.skip_columns * load, first_row * 4),
-                  gbi::kTile7 | pair((v.skip_columns + v.width) * load, (first_row + count) * 4));
+        dl_append(mem, gbi::tile_coordinates_w0(gbi::op::kLoadTile, v.skip_columns * load, first_row * 4),
+                  gbi::tile_coordinates_w1(7, (v.skip_columns + v.width) * load, (first_row + count) * 4));
         dl_append(mem, gbi::kPipeSync, 0);
         dl_append(mem, words.render_tile | line, 0);
-        dl_append(mem, gbi::kSetTileSize | pair(v.skip_columns * 4, first_row * 4),
-                  pair((v.skip_columns + v.width) * 4, (first_row + count) * 4));
-        dl_append(mem, gbi::kSetTileSize, pair(v.width * 4, count * 4));
-        dl_append(mem, gbi::kTextureRect | pair(right, bottom), pair(left, top));
+        dl_append(mem, gbi::tile_coordinates_w0(gbi::op::kSetTileSize, v.skip_columns * 4, first_row * 4),
+                  gbi::tile_coordinates_w1(0, (v.skip_columns + v.width) * 4, (first_row + count) * 4));
+        dl_append(mem, gbi::kSetTileSize, gbi::tile_coordinates_w1(0, v.width * 4, count * 4));
+        dl_append(mem, gbi::kTextureRect | gbi::rectangle_corner_fixed(right, bottom),
+                  gbi::rectangle_corner_fixed(left, top));
         dl_append(mem, gbi::kRdpHalf1, 0);
         dl_append(mem, gbi::kRdpHalf2,
                   static_cast<std::uint32_t>(dsdx) << 16 | (static_cast<std::uint32_t>(dtdy) & 0xFFFF));

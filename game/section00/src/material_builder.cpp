@@ -18,21 +18,21 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kSetPrimColor = 0xFA000000;
-constexpr std::uint32_t kSetEnvColor = 0xFB000000;
-constexpr std::uint32_t kGeometryMode = 0xD9000000;
-constexpr std::uint32_t kSetLightColour2a = 0xDB0A0018;
-constexpr std::uint32_t kSetLightColour2b = 0xDB0A001C;
-constexpr std::uint32_t kSetLightColour3a = 0xDB0A0030;
-constexpr std::uint32_t kSetLightColour3b = 0xDB0A0034;
+using gbi::kSetEnvColor;
+using gbi::kSetPrimColor;
+// The colour words of lights 2 and 3: each light's colour and its copy, 24 bytes a light.
+constexpr std::uint32_t kSetLightColour2a = gbi::move_word(gbi::move_word_index::kLightColor, 0x18);
+constexpr std::uint32_t kSetLightColour2b = gbi::move_word(gbi::move_word_index::kLightColor, 0x1C);
+constexpr std::uint32_t kSetLightColour3a = gbi::move_word(gbi::move_word_index::kLightColor, 0x30);
+constexpr std::uint32_t kSetLightColour3b = gbi::move_word(gbi::move_word_index::kLightColor, 0x34);
 
 // Geometry-mode bits the builder sets and clears.
-constexpr std::uint32_t kZBuffer = 0x1;
-constexpr std::uint32_t kShade = 0x4;
-constexpr std::uint32_t kCullBack = 0x400;
-constexpr std::uint32_t kFog = 0x10000;
-constexpr std::uint32_t kLighting = 0x20000;
-constexpr std::uint32_t kTextureGen = 0x40000;
+using gbi::geometry::kCullBack;
+using gbi::geometry::kFog;
+using gbi::geometry::kLighting;
+using gbi::geometry::kShade;
+using gbi::geometry::kTextureGen;
+using gbi::geometry::kZBuffer;
 
 // Flags of the material builder's boundary hook.
 constexpr std::uint32_t kBuilderEntry = 0;
@@ -46,26 +46,25 @@ constexpr std::uint32_t kDrawModes = 4;
 // The highlight: the texture-generated 32 x 32 intensity-alpha spot of the resident data, moved
 // by the camera's highlight record.
 constexpr std::uint32_t kHighlightTexture = 0x800713E0;
-constexpr std::int32_t kHighlightSpan = 124;  // 31 texels in 10.2
 struct Command {
     std::uint32_t w0, w1;
 };
 constexpr std::array<Command, 15> kHighlightCommands{{
     {gbi::kPipeSync, 0},
-    {kGeometryMode | 0xFFFFFF, kTextureGen},
-    {0xFC30B261, 0x44664924},  // (primitive - shade) x texel 0 + shade, both cycles
+    {gbi::kGeometrySet, kTextureGen},
+    {gbi::kCombineHighlightW0, gbi::kCombineHighlightW1},
     {kSetPrimColor, 0xFFFFFFFF},
     {kSetEnvColor, 0x404040FF},
-    {0xE3001001, 0},  // texture look-up none
-    {0xD7000002, 0x07C007C0},
-    {gbi::kOtherModeTexturePersp, 0x00080000},
-    {0xFD700000, kHighlightTexture},
-    {0xF5700000, 0x07014050},
+    {gbi::kOtherModeTextureLut, gbi::kTextureLutNone},
+    {gbi::kTextureOnTile0, gbi::kHighlightScale},
+    {gbi::kOtherModeTexturePersp, gbi::kTexturePerspOn},
+    {gbi::kHighlightImage, kHighlightTexture},
+    {gbi::kHighlightLoadTile, gbi::kTile7 | gbi::kHighlightMasks},
     {gbi::kLoadSync, 0},
-    {0xF3000000, 0x071FF200},
+    {gbi::kLoadBlock, gbi::kHighlightLoadBlock},
     {gbi::kPipeSync, 0},
-    {0xF5680800, 0x00014050},
-    {gbi::kSetTileSize, 0x0007C07C},
+    {gbi::kHighlightRenderTile, gbi::kHighlightMasks},
+    {gbi::kSetTileSize, gbi::kHighlightTileSize},
 }};
 
 // G_SETOTHERMODE_L render-mode words by routine and surface kind (opaque, translucent, texture edge).
@@ -209,7 +208,7 @@ void velm_material_build(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t alpha = args.u32(3) & 0xFF;
     const auto append = [&](std::uint32_t w0, std::uint32_t w1) { dl_append_at(mem, pointer, w0, w1); };
     const auto geometry = [&](std::uint32_t clear, std::uint32_t set) {
-        append(kGeometryMode | (~clear & 0xFFFFFF), set);
+        append(gbi::geometry_mode_clearing(clear), set);
     };
     const auto routine = [&](guest_func fn, std::uint32_t item) {
         GuestCall{rdram, ctx}.arg(pointer).arg(item).call(fn);
@@ -227,8 +226,8 @@ void velm_material_build(std::uint8_t* rdram, guest_context* ctx) {
         const std::uint32_t record = mem.u32(kCurrentWorkArea) + kHiliteRecordOffset;
         const std::uint32_t hx = mem.u32(record);
         const std::uint32_t hy = mem.u32(record + 4);
-        append(gbi::kSetTileSize | ((hx << 12) & 0xFFFFFF) | (hy & 0xFFF),
-               ((hx + kHighlightSpan) & 0xFFF) << 12 | ((hy + kHighlightSpan) & 0xFFF));
+        append(gbi::tile_coordinates_w0(gbi::op::kSetTileSize, hx, hy),
+               gbi::tile_coordinates_w1(0, hx + gbi::kHighlightSpanTexels, hy + gbi::kHighlightSpanTexels));
     }
     if (texture_generation) {
         append(gbi::kPipeSync, 0);

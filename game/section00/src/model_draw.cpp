@@ -25,7 +25,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kLoadModelView = 0xDA380003;  // model-view, load, no push
 constexpr std::uint32_t kPassOnlyA = 1;
 constexpr std::uint32_t kPassOnlyB = 2;
 
@@ -106,7 +105,7 @@ void velm_model_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t fixed =
         velm_native_distance_matrix_address(rdram, slot, area + kMatrixSlotsOffset + kMatrixSlotBytes * slot);
     GuestCall{rdram, ctx}.arg(placed).arg(fixed).call(velm_mtxf_to_fixed);
-    dl_append_at(mem, kModelDlPointer, kLoadModelView, physical(rdram, ctx, fixed));
+    dl_append_at(mem, kModelDlPointer, gbi::kLoadModelView, physical(rdram, ctx, fixed));
     mem.set_u32(kModelMatrixSlot, slot + 1);
 
     const std::uint32_t alpha = instance.opacity_flag != 0

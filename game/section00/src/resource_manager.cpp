@@ -4,6 +4,7 @@
 #include "game/section00/resource_manager.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/display_list.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/image_parts.h"
@@ -44,7 +45,7 @@ template <typename... Args>
 
 constexpr std::uint16_t kEmptyEntry = 0xFFFF;
 constexpr std::uint32_t kNoHandle = 0xFFFFFFFF;
-constexpr std::uint32_t kDisplayListCall = 0xDE000000;
+constexpr std::uint32_t kDisplayListCall = gbi::kCallDisplayList;
 constexpr std::uint8_t kPartKindMask = 0x7F;
 constexpr std::uint8_t kPartKindAssetData = 1;
 

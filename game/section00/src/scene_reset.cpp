@@ -2,6 +2,7 @@
 #include "game/section00/scene_reset.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/display_list.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/image_parts.h"
 #include "game/section00/pool_models.h"
@@ -29,9 +30,6 @@ struct SceneRecord : GuestRecord {
     GuestField<float> far_distance_2{at(0x30)};
 };
 
-// Rectangle commands take coordinates as 10.2 fixed point with a zero fraction.
-std::uint32_t coordinate(std::uint32_t v) { return (v & 0x3FF) << 2; }
-
 class DisplayListWriter {
 public:
     explicit DisplayListWriter(GuestMemory mem) : mem_(mem), at_(mem.u32(kDisplayListPointer)) {}
@@ -45,7 +43,7 @@ public:
         at_ += 8;
     }
     void fill_rect(std::uint32_t left, std::uint32_t top, std::uint32_t right, std::uint32_t bottom) {
-        command(0xF6000000u | coordinate(right) << 12 | coordinate(bottom), coordinate(left) << 12 | coordinate(top));
+        command(gbi::kFillRect | gbi::rectangle_corner(right, bottom), gbi::rectangle_corner(left, top));
     }
 
 private:
@@ -55,15 +53,15 @@ private:
 
 // Pipe sync, one-cycle mode, geometry mode cleared and set, and the primitive-colour combiner.
 void begin_flat_rectangles(DisplayListWriter& dl) {
-    dl.command(0xE7000000, 0);
-    dl.command(0xE3000A01, 0);
-    dl.command(0xD9C0F9FB, 0);
-    dl.command(0xD9FFFFFF, 0x00200404);
-    dl.command(0xFCFFFFFF, 0xFFFDF6FB);
+    dl.command(gbi::kPipeSync, 0);
+    dl.command(gbi::kOtherModeCycleType, gbi::kCycleOne);
+    dl.command(gbi::kGeometryClearShading, 0);
+    dl.command(gbi::kGeometrySet, gbi::kGeometryShadedRect);
+    dl.command(gbi::kSetCombine, gbi::kCombinePrimitive);
 }
 
-constexpr std::uint32_t kRenderModeCommand = 0xE200001C;
-constexpr std::uint32_t kPrimitiveColourCommand = 0xFA000000;
+constexpr std::uint32_t kRenderModeCommand = gbi::kOtherModeRender;
+constexpr std::uint32_t kPrimitiveColourCommand = gbi::kSetPrimColor;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 }  // namespace

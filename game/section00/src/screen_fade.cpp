@@ -154,6 +154,6 @@ void velm_draw_translucent_rect(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
     dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
     dl_append(mem, gbi::kSetPrimColor, color);
-    dl_append(mem, gbi::kFillRect | gbi::fill_corner(x1, y1), gbi::fill_corner(x0, y0));
+    dl_append(mem, gbi::kFillRect | gbi::rectangle_corner(x1, y1), gbi::rectangle_corner(x0, y0));
     velm_native_widescreen_layer_end(rdram, ctx, kRectLayer);
 }

@@ -184,8 +184,8 @@ void velm_object_part_bind_sprite_frame(std::uint8_t* rdram, guest_context* ctx)
         velm_native_localized_texture_address(rdram, ctx);
         pixel_word = site.s0;
     }
-    dl_append(mem, gbi::kMoveWordSegment0 | (script.pixel_segment << 2), pixel_word);
-    dl_append(mem, gbi::kMoveWordSegment0 | (script.palette_segment << 2), palette - kKseg0);
+    dl_append(mem, gbi::move_word(gbi::move_word_index::kSegment, script.pixel_segment << 2), pixel_word);
+    dl_append(mem, gbi::move_word(gbi::move_word_index::kSegment, script.palette_segment << 2), palette - kKseg0);
 }
 
 void velm_object_part_sprite_anim_ended(std::uint8_t* rdram, guest_context* ctx) {

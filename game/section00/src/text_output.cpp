@@ -31,13 +31,13 @@ constexpr std::uint32_t kOneBits = 0x3F800000;
 // Anti-aliasing, coverage times alpha, alpha as coverage, forced blending; the blender passes the
 // input colour in both cycles.
 constexpr std::uint32_t kRenderText = 0x0F0A7008;
-constexpr std::uint32_t kPaletteImage = 0xFD100000;  // 16-bit RGBA, width 1
-constexpr std::uint32_t kPaletteTile = 0xF5000100;   // texture memory word 0x100
-constexpr std::uint32_t kPalette16 = 0x0703C000;
+constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
+constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
+constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
 // The font: 8-bit indexed loads of 32 bytes a line, drawn as 4-bit indices.
-constexpr std::uint32_t kFontImage = 0xFD48001F;
-constexpr std::uint32_t kFontLoadTile = 0xF5480200;
-constexpr std::uint32_t kFontRenderTile = 0xF5400200;
+constexpr std::uint32_t kFontImage = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 32);
+constexpr std::uint32_t kFontLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 1, 0);
+constexpr std::uint32_t kFontRenderTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k4Bit, 1, 0);
 
 // The meter: 256 pixels wide, the divisor d showing d spans of 760000 ticks.
 constexpr std::int32_t kMeterWidth = 256;

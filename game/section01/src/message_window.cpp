@@ -91,14 +91,15 @@ constexpr std::int32_t kArrowCell[2] = {0, 144};
 constexpr std::int32_t kCursorCell[2] = {12, 144};
 
 // The indicator image: 24 x 24 texels.
-constexpr std::uint32_t kPaletteImage = 0xFD100000;
-constexpr std::uint32_t kPaletteTile = 0xF5000100;
-constexpr std::uint32_t kPalette16 = 0x0703C000;
-constexpr std::uint32_t kIndicatorImage = 0xFD48000B;  // 8-bit indexed, 12 bytes a row
-constexpr std::uint32_t kIndicatorLoadTile = 0xF5480400;
-constexpr std::uint32_t kIndicatorLoadExtent = 0x0702E05C;
-constexpr std::uint32_t kIndicatorRenderTile = 0xF5400400;
-constexpr std::uint32_t kIndicatorTileSize = 0x0005C05C;
+constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
+constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
+constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
+// 8-bit indexed, 12 bytes a row
+constexpr std::uint32_t kIndicatorImage = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 12);
+constexpr std::uint32_t kIndicatorLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 2, 0);
+constexpr std::uint32_t kIndicatorLoadExtent = gbi::tile_coordinates_w1(7, 0x2E, 0x5C);  // 10.2
+constexpr std::uint32_t kIndicatorRenderTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k4Bit, 2, 0);
+constexpr std::uint32_t kIndicatorTileSize = gbi::tile_coordinates_w1(0, 0x5C, 0x5C);
 constexpr std::int32_t kIndicatorX = 48;
 constexpr std::int32_t kIndicatorY = 154;
 constexpr std::int32_t kIndicatorSize = 24;
@@ -174,10 +175,6 @@ std::int32_t bob(GuestMemory mem, std::uint32_t direction_word, std::uint32_t of
 }
 
 float screen(std::int32_t v) { return static_cast<float>(v); }
-
-std::uint32_t corner(std::int32_t x, std::int32_t y) {
-    return (static_cast<std::uint32_t>(x) * 4 & 0xFFF) << 12 | (static_cast<std::uint32_t>(y) * 4 & 0xFFF);
-}
 
 void draw_choice_row(std::uint8_t* rdram, guest_context* ctx, const velm_message_window& w) {
     const GuestMemory mem{rdram};
@@ -297,8 +294,9 @@ void velm_message_indicator_draw(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, kIndicatorRenderTile, 0);
     dl_append(mem, gbi::kSetTileSize, kIndicatorTileSize);
     dl_append(mem, gbi::kSetTileSize, kIndicatorTileSize);
-    dl_append(mem, gbi::kTextureRect | corner(kIndicatorX + kIndicatorSize, kIndicatorY + kIndicatorSize + o),
-              corner(kIndicatorX, kIndicatorY + o));
+    dl_append(mem,
+              gbi::kTextureRect | gbi::rectangle_corner(kIndicatorX + kIndicatorSize, kIndicatorY + kIndicatorSize + o),
+              gbi::rectangle_corner(kIndicatorX, kIndicatorY + o));
     dl_append(mem, gbi::kRdpHalf1, 0);
     dl_append(mem, gbi::kRdpHalf2, kUnitSteps);
     velm_native_ui_draw_boundary(rdram, ctx, game::section01::fn::velm_message_indicator_draw, 1);

@@ -40,20 +40,17 @@ constexpr std::uint16_t kCodeTableEnd = 0xFFFF;
 // the screen can show, so a string that lost its end stops there.
 constexpr std::uint32_t kMaxStringCodes = 256;
 
-constexpr std::uint32_t kGeometry2D = 0x00220405;
+constexpr std::uint32_t kGeometry2D = gbi::kGeometryLit3D;
 constexpr std::uint32_t kRenderTextureEdge = 0x0F0A7008;
-constexpr std::uint32_t kPaletteImage = 0xFD100000;  // 16-bit RGBA, width 1
-constexpr std::uint32_t kPaletteTile = 0xF5000100;   // texture memory word 0x100
-constexpr std::uint32_t kPalette16 = 0x0703C000;
-constexpr std::uint32_t kFontImage = 0xFD48005F;  // 8-bit indexed, 96 bytes a row
-constexpr std::uint32_t kFontLoadTile = 0xF5480200;
-constexpr std::uint32_t kFontRenderTile = 0xF5400200;
-constexpr std::uint32_t kCellTileSize = 0x0002C02C;  // (0, 0)-(11, 11)
+constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
+constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
+constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
+// 8-bit indexed, 96 bytes a row
+constexpr std::uint32_t kFontImage = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 96);
+constexpr std::uint32_t kFontLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 1, 0);
+constexpr std::uint32_t kFontRenderTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k4Bit, 1, 0);
+constexpr std::uint32_t kCellTileSize = gbi::tile_coordinates_w1(0, 11 << 2, 11 << 2);  // (0, 0)-(11, 11)
 constexpr std::uint32_t kUnitSteps = 0x04000400;
-
-std::uint32_t pair(std::int32_t s, std::int32_t t) {
-    return (static_cast<std::uint32_t>(s) & 0xFFF) << 12 | (static_cast<std::uint32_t>(t) & 0xFFF);
-}
 
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t handle) {
     return game::section00::asset_record(mem, handle).data;
@@ -124,13 +121,16 @@ void velm_text_draw_glyph(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, kFontImage, texels);
     dl_append(mem, kFontLoadTile, gbi::kTile7);
     dl_append(mem, gbi::kLoadSync, 0);
-    dl_append(mem, gbi::kLoadTile | pair(cx * 2, cy * 4), gbi::kTile7 | pair((cx + 11) * 2, (cy + 11) * 4));
+    dl_append(mem, gbi::tile_coordinates_w0(gbi::op::kLoadTile, cx * 2, cy * 4),
+              gbi::tile_coordinates_w1(7, (cx + 11) * 2, (cy + 11) * 4));
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, kFontRenderTile, 0);
-    dl_append(mem, gbi::kSetTileSize | pair(cx * 4, cy * 4), pair((cx + 11) * 4, (cy + 11) * 4));
+    dl_append(mem, gbi::tile_coordinates_w0(gbi::op::kSetTileSize, cx * 4, cy * 4),
+              gbi::tile_coordinates_w1(0, (cx + 11) * 4, (cy + 11) * 4));
     dl_append(mem, gbi::kSetTileSize, kCellTileSize);
     const auto fixed = [](float v) { return guest_trunc_w(v * 4.0f); };
-    dl_append(mem, gbi::kTextureRect | pair(fixed(x + 12.0f), fixed(y + 12.0f)), pair(fixed(x), fixed(y)));
+    dl_append(mem, gbi::kTextureRect | gbi::rectangle_corner_fixed(fixed(x + 12.0f), fixed(y + 12.0f)),
+              gbi::rectangle_corner_fixed(fixed(x), fixed(y)));
     dl_append(mem, gbi::kRdpHalf1, 0);
     dl_append(mem, gbi::kRdpHalf2, kUnitSteps);
 }

@@ -65,12 +65,8 @@ void clear(const velm_window_anim& box) {
     }
 }
 
-std::uint32_t corner(std::int32_t x, std::int32_t y) {
-    return (static_cast<std::uint32_t>(x) * 4 & 0xFFF) << 12 | (static_cast<std::uint32_t>(y) * 4 & 0xFFF);
-}
-
 void fill(GuestMemory mem, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-    dl_append(mem, gbi::kFillRect | corner(x1, y1), corner(x0, y0));
+    dl_append(mem, gbi::kFillRect | gbi::rectangle_corner(x1, y1), gbi::rectangle_corner(x0, y0));
 }
 
 }  // namespace

@@ -25,17 +25,20 @@ enum Piece : std::uint32_t { kTopLeft = 0, kBottomLeft = 1, kTopRight = 2, kBott
 constexpr Piece kDrawOrder[kPieces] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
 
 // Translucent surface in both cycles; texel 0 times the primitive colour, colour and alpha.
-constexpr std::uint32_t kGeometry2D = 0x00220405;
+constexpr std::uint32_t kGeometry2D = gbi::kGeometryLit3D;
 constexpr std::uint32_t kRenderTranslucent = 0x00504240;
 constexpr std::uint32_t kCombineTexelTimesPrimitive0 = 0xFC119623;
 constexpr std::uint32_t kCombineTexelTimesPrimitive1 = 0xFF2FFFFF;
 constexpr std::uint32_t kWhite = 0xFFFFFF00;
-constexpr std::uint32_t kPaletteImage = 0xFD100000;  // 16-bit RGBA, width 1
-constexpr std::uint32_t kPaletteTile = 0xF5000100;   // texture memory word 0x100
-constexpr std::uint32_t kPalette16 = 0x0703C000;
-constexpr std::uint32_t kSetRenderTile = 0xF5400000;  // 4-bit indexed, tile 0, palette 0, no mask; | line
-constexpr std::uint32_t kSetLoadTile = 0xF5480000;    // 8-bit indexed, tile 7; | line
-constexpr std::uint32_t kTextureImage8 = 0xFD480000;  // 8-bit indexed; | width - 1
+constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
+constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
+constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
+// 4-bit indexed, tile 0, palette 0, no mask; | line
+constexpr std::uint32_t kSetRenderTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k4Bit, 0, 0);
+// 8-bit indexed, tile 7; | line
+constexpr std::uint32_t kSetLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 0, 0);
+// 8-bit indexed; | width - 1
+constexpr std::uint32_t kTextureImage8 = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 1);
 constexpr std::uint32_t kUnitSteps = 0x04000400;
 
 // What tells the two frames apart: the piece size, and so the split of the frame and the loads.
@@ -52,10 +55,6 @@ struct FrameStyle {
 
 constexpr FrameStyle kLargeFrame{kLargeFrameHandles, 32, 18, 0x90, 16, 0x400, 0x0703E044, 0x0007C044};
 constexpr FrameStyle kSmallFrame{kSmallFrameHandles, 16, 8, 0xC0, 8, 0x200, 0x0701E01C, 0x0003C01C};
-
-std::uint32_t corner(std::int32_t x, std::int32_t y) {
-    return (static_cast<std::uint32_t>(x * 4) & 0xFFF) << 12 | (static_cast<std::uint32_t>(y * 4) & 0xFFF);
-}
 
 struct Rectangle {
     std::int32_t x0, y0, x1, y1;
@@ -89,7 +88,7 @@ void draw_piece(std::uint8_t* rdram, guest_context* ctx, const FrameStyle& style
     dl_append(mem, kSetRenderTile | style.tile_line, 0);
     dl_append(mem, gbi::kSetTileSize, style.tile_size);
     dl_append(mem, gbi::kSetTileSize, style.tile_size);
-    dl_append(mem, gbi::kTextureRect | corner(r.x1, r.y1), corner(r.x0, r.y0));
+    dl_append(mem, gbi::kTextureRect | gbi::rectangle_corner(r.x1, r.y1), gbi::rectangle_corner(r.x0, r.y0));
     dl_append(mem, gbi::kRdpHalf1, 0);
     dl_append(mem, gbi::kRdpHalf2, kUnitSteps);
 }

@@ -24,13 +24,14 @@ constexpr std::uint32_t kBarAlpha = 0x96;
 constexpr float kBarLeft = 24.0f;
 
 constexpr std::uint32_t kRenderTranslucent = 0x00504240;
-// Fill-rectangle words of the bar and the tip's columns: rows 210 to 218 from x 24.
-constexpr std::uint32_t kBarRectBottom = 0xF6000368;
-constexpr std::uint32_t kBarRectTopLeft = 0x00060348;
+// The rows of the bar and the tip's columns.
+constexpr std::uint32_t kBarTopRow = 210;
+constexpr std::uint32_t kBarBottomRow = 218;
 
 // The bar and each tip column end at a whole pixel.
 void append_bar_rect(GuestMemory mem, std::uint32_t left, std::uint32_t right) {
-    dl_append(mem, kBarRectBottom | (right << 14 & 0xFFC000), (left & 0x3FF) << 14 | (kBarRectTopLeft & 0x3FFF));
+    dl_append(mem, gbi::kFillRect | gbi::rectangle_corner(right, kBarBottomRow),
+              gbi::rectangle_corner(left, kBarTopRow));
 }
 
 }  // namespace
@@ -103,8 +104,8 @@ void velm_gauge_draw_bar(std::uint8_t* rdram, guest_context* ctx) {
     for (std::int32_t i = 0; i < kFrameLayers; ++i) {
         const auto u = static_cast<std::uint32_t>(i);
         dl_append(mem, gbi::kSetPrimColor, kFrameAlpha);
-        dl_append(mem, gbi::kFillRect | gbi::fill_corner(110 - 5 * u, 220), gbi::fill_corner(24, 208 + u));
-        dl_append(mem, gbi::kFillRect | gbi::fill_corner(176, 220 - u), gbi::fill_corner(80 + 5 * u, 208));
+        dl_append(mem, gbi::kFillRect | gbi::rectangle_corner(110 - 5 * u, 220), gbi::rectangle_corner(24, 208 + u));
+        dl_append(mem, gbi::kFillRect | gbi::rectangle_corner(176, 220 - u), gbi::rectangle_corner(80 + 5 * u, 208));
     }
     if (bar == 0.0f) {
         return;

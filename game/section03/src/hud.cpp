@@ -243,7 +243,7 @@ void velm_hud_gauge_draw(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
     dl_append(mem, gbi::kSetPrimColor, kBarColour);
     const auto right = static_cast<std::uint32_t>(std::int32_t{hud.charge_bar} + kBarLeft);
-    std::uint32_t bottom_right = gbi::kFillRect | gbi::fill_corner(right, kBarBottom);
+    std::uint32_t bottom_right = gbi::kFillRect | gbi::rectangle_corner(right, kBarBottom);
     {
         // Between ticks the native frame may move the bar's right edge on by the elapsed time.
         NativeHookSite site{ctx};
@@ -251,7 +251,7 @@ void velm_hud_gauge_draw(std::uint8_t* rdram, guest_context* ctx) {
         velm_native_charge_bar_hook(rdram, ctx);
         bottom_right = site.a0;
     }
-    dl_append(mem, bottom_right, gbi::fill_corner(kBarLeft, kBarTop));
+    dl_append(mem, bottom_right, gbi::rectangle_corner(kBarLeft, kBarTop));
 }
 
 void velm_hud_hazard_draw(std::uint8_t* rdram, guest_context* ctx) {

@@ -30,8 +30,11 @@ constexpr std::uint32_t kPhysicalMask = 0x1FFFFFFF;
 constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 
 // Scissor words: (0, 0)-(320, 240) and the letterbox's (0, 40)-(320, 176), 10.2 fixed point.
-constexpr std::uint32_t kFullScissor[2] = {gbi::kSetScissor, 0x005003C0};
-constexpr std::uint32_t kLetterboxScissor[2] = {gbi::kSetScissor | 0xA0, 0x005002C0};
+constexpr std::uint32_t kFullScissor[2] = {
+    gbi::kSetScissor, gbi::SetScissor::LowerRightX::put(320 << 2) | gbi::SetScissor::LowerRightY::put(240 << 2)};
+constexpr std::uint32_t kLetterboxScissor[2] = {
+    gbi::kSetScissor | gbi::SetScissor::UpperLeftY::put(40 << 2),
+    gbi::SetScissor::LowerRightX::put(320 << 2) | gbi::SetScissor::LowerRightY::put(176 << 2)};
 
 constexpr std::uint32_t kDepthClearValue = 0xFFFCFFFC;
 constexpr std::uint32_t kBlackFill = 0x00010001;
@@ -66,7 +69,7 @@ void set_fog(std::uint8_t* rdram, guest_context* ctx, std::uint32_t red, std::ui
 }
 
 std::uint32_t fill_rectangle(std::uint32_t width, std::uint32_t lower_corner) {
-    return gbi::kFillRect | ((width - 1) & 0x3FF) << 14 | lower_corner;
+    return gbi::kFillRect | gbi::Rectangle::LowerRightX::put(((width - 1) & 0x3FF) << 2) | lower_corner;
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ void velm_world_frame_clear(std::uint8_t* rdram, guest_context*) {
     const std::uint32_t height = mem.u32(s0::kScreenHeight);
     const std::uint32_t depth = mem.u32(s0::kDepthImage) - kKseg0;
     const std::uint32_t framebuffer = mem.u32(mem.u32(s0::kCurrentBank) + 0x100) & kPhysicalMask;
-    const std::uint32_t colour_image = gbi::kSetColorImage16 | ((width - 1) & 0xFFF);
+    const std::uint32_t colour_image = gbi::kSetColorImage16 | gbi::Image::WidthLessOne::put(width - 1);
     const std::uint32_t whole_frame = fill_rectangle(width, ((height - 1) & 0x3FF) << 2);
 
     s0::dl_append(mem, gbi::kSetDepthImage, depth);

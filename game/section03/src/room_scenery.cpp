@@ -318,8 +318,10 @@ void velm_scenery_bind_anim_frames(std::uint8_t* rdram, guest_context* ctx) {
             velm_native_localized_texture_address(rdram, ctx);
             pixel_word = site.s0;
         }
-        s0::dl_append(mem, s0::gbi::kMoveWordSegment0 | (script.pixel_segment << 2), pixel_word);
-        s0::dl_append(mem, s0::gbi::kMoveWordSegment0 | (script.palette_segment << 2), palette - kKseg0);
+        s0::dl_append(mem, s0::gbi::move_word(s0::gbi::move_word_index::kSegment, script.pixel_segment << 2),
+                      pixel_word);
+        s0::dl_append(mem, s0::gbi::move_word(s0::gbi::move_word_index::kSegment, script.palette_segment << 2),
+                      palette - kKseg0);
     }
 }
 

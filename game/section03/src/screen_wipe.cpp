@@ -32,18 +32,19 @@ constexpr std::uint32_t kCombineMaskedPrimitive = 0xFC119623;
 constexpr std::uint32_t kCombineMaskedPrimitiveLow = 0xFF2FFFFF;
 constexpr std::uint32_t kRenderTranslucent = 0x005041C8;
 // The mask: 8-bit intensity loaded as 16 texels a row, sampled as a 32 x 32 4-bit tile.
-constexpr std::uint32_t kSetTextureImageI8Width16 = 0xFD88000F;
-constexpr std::uint32_t kSetLoadTileI8 = 0xF5880400;
-constexpr std::uint32_t kLoadTile32x32 = 0x0703E07C;
-constexpr std::uint32_t kSetRenderTileI4 = 0xF5800400;
-constexpr std::uint32_t kTileSize32x32 = 0x0007C07C;
+constexpr std::uint32_t kSetTextureImageI8Width16 =
+    gbi::set_texture_image(gbi::texel::kIntensity, gbi::texel::k8Bit, 16);
+constexpr std::uint32_t kSetLoadTileI8 = gbi::set_tile_w0(gbi::texel::kIntensity, gbi::texel::k8Bit, 2, 0);
+constexpr std::uint32_t kLoadTile32x32 = gbi::tile_coordinates_w1(7, 15 << 2 | 2, 31 << 2);  // 15.5 x 31 in 10.2
+constexpr std::uint32_t kSetRenderTileI4 = gbi::set_tile_w0(gbi::texel::kIntensity, gbi::texel::k4Bit, 2, 0);
+constexpr std::uint32_t kTileSize32x32 = gbi::tile_coordinates_w1(0, 31 << 2, 31 << 2);
 
 bool opens(std::int16_t kind) { return kind == wipe::kIrisOpening || kind == wipe::kLetterboxOpening; }
 
 void append_fill(GuestMemory mem, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     const auto clamp = [](std::int32_t v) { return static_cast<std::uint32_t>(v < 0 ? 0 : v); };
-    dl_append(mem, gbi::kFillRect | gbi::fill_corner(clamp(right), clamp(bottom)),
-              gbi::fill_corner(clamp(left), clamp(top)));
+    dl_append(mem, gbi::kFillRect | gbi::rectangle_corner(clamp(right), clamp(bottom)),
+              gbi::rectangle_corner(clamp(left), clamp(top)));
 }
 
 // A texture-rectangle coordinate in 10.2 fixed point, clamped at the screen's edge.
@@ -67,8 +68,8 @@ void append_iris(GuestMemory mem, std::int32_t x0, std::int32_t y0, std::int32_t
     const float width = static_cast<float>(x1 - x0);
     const float texels_per_pixel = width == 0.0f ? 0.01f : width * 0.03125f;
     const std::int32_t step = guest_trunc_w(1024.0f / texels_per_pixel);
-    dl_append(mem, gbi::kTextureRect | rect_coordinate(x1) << 12 | rect_coordinate(y1),
-              rect_coordinate(x0) << 12 | rect_coordinate(y0));
+    dl_append(mem, gbi::kTextureRect | gbi::rectangle_corner_fixed(rect_coordinate(x1), rect_coordinate(y1)),
+              gbi::rectangle_corner_fixed(rect_coordinate(x0), rect_coordinate(y0)));
     dl_append(mem, gbi::kRdpHalf1,
               static_cast<std::uint32_t>(clipped_start(x0, step)) << 16 |
                   (static_cast<std::uint32_t>(clipped_start(y0, step)) & 0xFFFF));

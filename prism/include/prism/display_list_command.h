@@ -1,6 +1,8 @@
 #pragma once
 // One 8-byte display-list command as the game writes it: two 32-bit words, opcode in the top byte of
-// the first.
+// the first. The handlers read its fields through the named views of formats/display_list.h.
+
+#include "formats/display_list.h"
 
 #include <cstdint>
 
@@ -10,10 +12,7 @@ struct DisplayListCommand {
     std::uint32_t w0 = 0;
     std::uint32_t w1 = 0;
 
-    std::uint8_t opcode() const { return static_cast<std::uint8_t>(w0 >> 24); }
-    // Bit field of `width` bits (1 to 31) starting at `shift`.
-    std::uint32_t word0Bits(unsigned shift, unsigned width) const { return (w0 >> shift) & ((1u << width) - 1u); }
-    std::uint32_t word1Bits(unsigned shift, unsigned width) const { return (w1 >> shift) & ((1u << width) - 1u); }
+    std::uint8_t opcode() const { return static_cast<std::uint8_t>(formats::gbi::Opcode::of(*this)); }
 };
 
 constexpr std::uint32_t kCommandBytes = 8;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/vi_registers.h"
 #include "prism/framebuffers/tile_copy_records.h"
 
 namespace Prism {
@@ -15,20 +16,22 @@ struct VI {
                   hStart = 0, vStart = 0, vBurst = 0, xScale = 0, yScale = 0;
 
     // Pixel type of the status register: 0 blank, 2 16-bit, 3 32-bit.
-    std::uint8_t fbSiz() const { return static_cast<std::uint8_t>(status & 3); }
-    std::uint32_t fbAddress() const { return origin & 0xFFFFFF; }
+    std::uint8_t fbSiz() const { return static_cast<std::uint8_t>(formats::vi::PixelType::get(status)); }
+    std::uint32_t fbAddress() const { return formats::vi::Origin::get(origin); }
     // Framebuffer width in pixels and the lines shown of it.
     std::array<std::uint32_t, 2> frameSize() const {
-        const std::uint32_t top = (vStart >> 16) & 0x3FF, bottom = vStart & 0x3FF;
+        using namespace formats::vi;
+        const std::uint32_t top = RangeStart::get(vStart), bottom = RangeEnd::get(vStart);
         const std::uint32_t lines = bottom > top ? (bottom - top) >> 1 : 0;
-        return {width & 0xFFF, (lines * (yScale & 0xFFF)) >> 10};
+        return {Width::get(width), (lines * Scale::get(yScale)) >> 10};
     }
-    bool visible() const { return (status & 3) >= 2 && fbAddress() != 0 && frameSize()[0] != 0 && frameSize()[1] != 0; }
+    bool visible() const { return fbSiz() >= 2 && fbAddress() != 0 && frameSize()[0] != 0 && frameSize()[1] != 0; }
     // The same picture shape: width and the video ranges and scales.
     bool sameGeometry(const VI& o) const {
-        return width == o.width && (hStart & 0x03FF03FF) == (o.hStart & 0x03FF03FF) &&
-               (vStart & 0x03FF03FF) == (o.vStart & 0x03FF03FF) && (xScale & 0xFFF) == (o.xScale & 0xFFF) &&
-               (yScale & 0xFFF) == (o.yScale & 0xFFF);
+        using namespace formats::vi;
+        const auto range = [](std::uint32_t r) { return std::array{RangeStart::get(r), RangeEnd::get(r)}; };
+        return width == o.width && range(hStart) == range(o.hStart) && range(vStart) == range(o.vStart) &&
+               Scale::get(xScale) == Scale::get(o.xScale) && Scale::get(yScale) == Scale::get(o.yScale);
     }
     // Compares every register but the current line, which moves on every tick.
     bool differs(const VI& o) const {

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "formats/vi_registers.h"
+
 #include "prism/application/application.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/gbi_manager.h"
@@ -77,22 +79,23 @@ void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t e
 void Application::updateScreen() {
     appWindow->installEventFilter();
     screenUpdateTimer.lap();
-    const auto reg = [this](int index) { return readRegister(core.vi[index]); };
+    namespace r = formats::vi;
+    const auto reg = [this](r::Register index) { return readRegister(core.vi[index]); };
     VI vi;
-    vi.status = reg(0);
-    vi.origin = reg(1) & 0xFFFFFF;
-    vi.width = reg(2) & 0xFFF;
-    vi.vIntr = reg(3) & 0x3FF;
-    vi.vCurrent = reg(4) & 0x3FF;
-    vi.burst = reg(5);
-    vi.vSync = reg(6) & 0x3FF;
-    vi.hSync = reg(7);
-    vi.leap = reg(8);
-    vi.hStart = reg(9);
-    vi.vStart = reg(10);
-    vi.vBurst = reg(11);
-    vi.xScale = reg(12);
-    vi.yScale = reg(13);
+    vi.status = reg(r::kStatus);
+    vi.origin = r::Origin::get(reg(r::kOrigin));
+    vi.width = r::Width::get(reg(r::kWidth));
+    vi.vIntr = r::Line::get(reg(r::kIntr));
+    vi.vCurrent = r::Line::get(reg(r::kCurrent));
+    vi.burst = reg(r::kBurst);
+    vi.vSync = r::Line::get(reg(r::kVSync));
+    vi.hSync = reg(r::kHSync);
+    vi.leap = reg(r::kLeap);
+    vi.hStart = reg(r::kHStart);
+    vi.vStart = reg(r::kVStart);
+    vi.vBurst = reg(r::kVBurst);
+    vi.xScale = reg(r::kXScale);
+    vi.yScale = reg(r::kYScale);
     state->updateScreen(vi, false);
 }
 

@@ -17,7 +17,7 @@ void FakeRendererContext::process_task(const osemu::OSTask& task) {
 void FakeRendererContext::present_vi_screen(bool) {
     const std::uint32_t* registers = osemu::get_presented_vi_registers();
     std::lock_guard lock(log_.mutex);
-    log_.presented_origins.push_back(registers[osemu::kViOrigin]);
+    log_.presented_origins.push_back(registers[formats::vi::kOrigin]);
     ++log_.presents;
 }
 

@@ -5,39 +5,14 @@
 // DMEM's 12-bit wrap.
 
 #include "audio_rsp/audio_rsp.h"
+#include "formats/audio_commands.h"
 
 #include <cstdint>
 
 namespace audio_rsp {
 
-// Command word layout.
-constexpr std::uint32_t audio_opcode(std::uint32_t w0) { return w0 >> 24; }
-constexpr std::uint32_t audio_flags(std::uint32_t w0) { return (w0 >> 16) & 0xFF; }
-constexpr std::uint32_t kFlagInit = 0x01;
-constexpr std::uint32_t kFlagLoop = 0x02;  // ADPCM loop state, resample wrap, set-volume left
-constexpr std::uint32_t kFlagWrap = 0x02;
-constexpr std::uint32_t kFlagLeft = 0x02;
-constexpr std::uint32_t kFlagVolume = 0x04;
-constexpr std::uint32_t kFlagAuxiliary = 0x08;
-
-// Opcodes the game writes.
-enum AudioOpcode : std::uint32_t {
-    kOpAdpcm = 1,
-    kOpClearBuffer = 2,
-    kOpEnvelopeMixer = 3,
-    kOpLoadBuffer = 4,
-    kOpResample = 5,
-    kOpSaveBuffer = 6,
-    kOpSegment = 7,
-    kOpSetBuffers = 8,
-    kOpSetVolume = 9,
-    kOpMoveBuffer = 10,
-    kOpLoadCodebook = 11,
-    kOpMixer = 12,
-    kOpInterleave = 13,
-    kOpPoleFilter = 14,
-    kOpSetLoop = 15,
-};
+// The command words' opcodes, flags and fields are the game's synthesizer's too.
+namespace audio = formats::audio;
 
 // Where a stateful handler starts: at its entry, or at its body after the state load (a jump-table
 // entry may name either; the body then works on whatever the state area holds).

@@ -183,23 +183,23 @@ std::uint32_t vi_next_framebuffer() {
     return g_vi.next().framebuffer;
 }
 
-ViRegisters compute_vi_registers(const ViStateEntry& entry, std::uint32_t framebuffer, int field) {
+formats::vi::Registers compute_vi_registers(const ViStateEntry& entry, std::uint32_t framebuffer, int field) {
     const std::uint32_t* mode = entry.mode != nullptr ? entry.mode : kDefaultMode;
     const std::uint32_t* group = mode + kModeFields + static_cast<std::size_t>(field) * kFieldWords;
-    ViRegisters regs{};
-    regs[kViStatus] = entry.control;
-    regs[kViOrigin] = guest_physical_address(framebuffer) + group[kFieldOrigin];
-    regs[kViWidth] = mode[kModeWidth];
-    regs[kViIntr] = group[kFieldVIntr];
-    regs[kViBurst] = mode[kModeBurst];
-    regs[kViVSync] = mode[kModeVSync];
-    regs[kViHSync] = mode[kModeHSync];
-    regs[kViLeap] = mode[kModeLeap];
-    regs[kViHStart] = (entry.flags & kViFlagBlank) ? 0 : mode[kModeHStart];
-    regs[kViVStart] = group[kFieldVStart];
-    regs[kViVBurst] = group[kFieldVBurst];
-    regs[kViXScale] = mode[kModeXScale];
-    regs[kViYScale] = group[kFieldYScale];
+    formats::vi::Registers regs{};
+    regs[formats::vi::kStatus] = entry.control;
+    regs[formats::vi::kOrigin] = guest_physical_address(framebuffer) + group[kFieldOrigin];
+    regs[formats::vi::kWidth] = mode[kModeWidth];
+    regs[formats::vi::kIntr] = group[kFieldVIntr];
+    regs[formats::vi::kBurst] = mode[kModeBurst];
+    regs[formats::vi::kVSync] = mode[kModeVSync];
+    regs[formats::vi::kHSync] = mode[kModeHSync];
+    regs[formats::vi::kLeap] = mode[kModeLeap];
+    regs[formats::vi::kHStart] = (entry.flags & kViFlagBlank) ? 0 : mode[kModeHStart];
+    regs[formats::vi::kVStart] = group[kFieldVStart];
+    regs[formats::vi::kVBurst] = group[kFieldVBurst];
+    regs[formats::vi::kXScale] = mode[kModeXScale];
+    regs[formats::vi::kYScale] = group[kFieldYScale];
     return regs;
 }
 

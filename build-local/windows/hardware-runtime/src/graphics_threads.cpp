@@ -56,9 +56,9 @@ struct GraphicsThreads {
     std::atomic<std::int32_t> setup_result{0};
     std::atomic<std::uint32_t> display_refresh_rate{0};
     std::atomic<float> resolution_scale{1.0f};
-    ViRegisters snapshot{};
+    formats::vi::Registers snapshot{};
     std::uint64_t default_screens = 0;  // the VI Thread's toggle between the two default framebuffers
-    ViRegisters presented{};
+    formats::vi::Registers presented{};
     std::thread gfx;
     std::thread sp;
     std::thread vi;

@@ -15,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "formats/vi_registers.h"
 #include "prism/application/application_paths.h"
 #include "prism/application/application_window.h"
 #include "prism/configuration.h"
@@ -58,7 +59,7 @@ struct ApplicationCore {
     uint32_t* dpcTmem = nullptr;
     // The presented VI registers: status, origin, width, v_intr, v_current, burst, v_sync, h_sync,
     // leap, h_start, v_start, v_burst, x_scale, y_scale.
-    const uint32_t* vi[14] = {};
+    const uint32_t* vi[formats::vi::kRegisterCount] = {};
     // Called after the renderer raised a bit in miInterrupt.
     std::function<void()> checkInterrupts;
     // Bytes of guest RAM behind rdram; every address a display list or a raw RDP list names is

@@ -3,6 +3,7 @@
 // mode, framebuffer and retrace, and the Gfx, SP Task and VI threads that stand in for the RSP,
 // the RDP and the VI.
 
+#include "formats/vi_registers.h"
 #include "osemu/callbacks.h"
 #include "osemu/native_presentation.h"
 #include "osemu/os_records.h"
@@ -17,25 +18,6 @@
 
 namespace osemu {
 
-constexpr std::size_t kViRegisterCount = 14;
-using ViRegisters = std::array<std::uint32_t, kViRegisterCount>;
-enum ViRegister : std::size_t {
-    kViStatus,
-    kViOrigin,
-    kViWidth,
-    kViIntr,
-    kViCurrent,
-    kViBurst,
-    kViVSync,
-    kViHSync,
-    kViLeap,
-    kViHStart,
-    kViVStart,
-    kViVBurst,
-    kViXScale,
-    kViYScale,
-};
-
 struct RawRdpAction {
     std::uint32_t start;
     std::uint32_t length;
@@ -44,7 +26,7 @@ struct SpTaskAction {
     OSTask task;
 };
 struct ScreenUpdateAction {
-    ViRegisters registers{};
+    formats::vi::Registers registers{};
     bool vi_blanked = false;
     bool from_vi_thread = false;
     NativePresentData native_data{};
@@ -128,7 +110,7 @@ struct ViState {
     ViStateEntry& next() { return entries[index ^ 1]; }
 };
 ViState& vi_state();
-ViRegisters compute_vi_registers(const ViStateEntry& entry, std::uint32_t framebuffer, int field);
+formats::vi::Registers compute_vi_registers(const ViStateEntry& entry, std::uint32_t framebuffer, int field);
 void post_graphics_action(GraphicsAction action);
 // The Gfx Thread's two halves: the next action in posting order (false after the time-out), and
 // its handling on the renderer context; `applied` is the configuration the context runs with.
