@@ -4,11 +4,20 @@
 # fused multiply-adds, no fast-math reassociation.
 set(VELM_COMMON_OPTIONS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra)
 set(VELM_COMMON_LINK_OPTIONS)
+# What the sanitizer build instruments, by scope (see velm_apply_common):
+#   full       AddressSanitizer and UndefinedBehaviorSanitizer;
+#   undefined  UndefinedBehaviorSanitizer only: the translated sections, whose guest accesses go into
+#              the guest RAM reservation that AddressSanitizer cannot see into;
+#   none       left out of the sanitizer build (test programs only): programs that drive the Vulkan
+#              driver and the window, whose faults lie in the driver's domain; the plain suite runs
+#              them under the validation layer.
+# float-cast-overflow is not part of "undefined": a NaN or out-of-range float converted to an
+# integer (a screen position, a guest value past guest_arith.h) must fail the tests too.
+set(VELM_SANITIZE_UNDEFINED -fsanitize=undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
+set(VELM_SANITIZE_FULL -fsanitize=address,undefined,float-cast-overflow
+    -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
 if(VELM_SANITIZE)
-  # float-cast-overflow is not part of "undefined": a NaN or out-of-range float converted to an
-  # integer (a screen position, a guest value past guest_arith.h) must fail the tests too.
-  list(APPEND VELM_COMMON_OPTIONS -fsanitize=address,undefined,float-cast-overflow
-       -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(VELM_THREAD_SANITIZE)
@@ -16,19 +25,44 @@ if(VELM_THREAD_SANITIZE)
   list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=thread)
 endif()
 
+# velm_apply_common(<target> [SANITIZE full|undefined])
 function(velm_apply_common target)
+  cmake_parse_arguments(ARG "" "SANITIZE" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${VELM_COMMON_OPTIONS})
   target_link_options(${target} PRIVATE ${VELM_COMMON_LINK_OPTIONS})
+  if(VELM_SANITIZE)
+    if(ARG_SANITIZE STREQUAL "undefined")
+      target_compile_options(${target} PRIVATE ${VELM_SANITIZE_UNDEFINED})
+    else()
+      target_compile_options(${target} PRIVATE ${VELM_SANITIZE_FULL})
+    endif()
+  endif()
 endfunction()
 
-# velm_add_library(<name> SOURCES ... [DEPS ...])
-# A static library whose public headers live in <folder>/include.
+# Compiles a target's sources in batches, each batch one translation unit, so the headers its files
+# share are parsed once a batch: two thirds of a translated section's or a test file's compile time
+# is parsing the same guest toolkit, tables and GoogleTest. The price is that a file's own names
+# (its anonymous namespace) share the batch with the other files': two files of one target may not
+# give one name to two things. VELM_UNITY_BUILD=OFF builds file by file.
+option(VELM_UNITY_BUILD "Compile the section libraries and the test programs in batches" ON)
+function(velm_batch_sources target)
+  if(VELM_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# velm_add_library(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined] [BATCHED])
+# A static library whose public headers live in <folder>/include; BATCHED compiles it in batches
+# (velm_batch_sources).
 function(velm_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "BATCHED" "SANITIZE" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  if(ARG_BATCHED)
+    velm_batch_sources(${name})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  velm_apply_common(${name})
+  velm_apply_common(${name} SANITIZE "${ARG_SANITIZE}")
 endfunction()
 
 # Test programs whose fixtures still leave state behind for the next test (a runtime started once
@@ -39,19 +73,55 @@ set(VELM_TESTS_LEAKING_BETWEEN_CASES
     app_picture_tests app_tests code_mods_tests hardware_runtime_tests osemu_tests platform_tests
     prism_application_tests prism_present_window_tests runtime_tests section00_tests)
 
-# velm_add_test(<name> SOURCES ... [DEPS ...])
+# The tests' shared precompiled header (GoogleTest and GoogleMock, a third of a test file's compile
+# time), built once per sanitizer scope and reused by every test program of that scope: a reused
+# header must have been compiled with the same code-generation options as its users.
+function(velm_test_precompiled_header scope out_target)
+  if(VELM_SANITIZE)
+    set(carrier velm_test_pch_${scope})
+  else()
+    set(carrier velm_test_pch)
+  endif()
+  if(NOT TARGET ${carrier})
+    add_library(${carrier} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/src/precompiled_header.cpp)
+    target_link_libraries(${carrier} PRIVATE GTest::gtest GTest::gmock)
+    velm_apply_common(${carrier} SANITIZE ${scope})
+    target_compile_options(${carrier} PRIVATE -O1)
+    target_precompile_headers(${carrier} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    # SDL's compile flags define _REENTRANT (what -pthread does), and a header compiled without a
+    # macro its users define is not used: every test program defines it.
+    target_compile_definitions(${carrier} PRIVATE _REENTRANT)
+  endif()
+  set(${out_target} ${carrier} PARENT_SCOPE)
+endfunction()
+
+# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined|none])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised less than the
 # code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
 # the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic).
 # <name>.whole runs the program once with all its cases, so that a fixture leaking state into the
 # next test fails CI too.
+# Its sources compile in batches (velm_batch_sources).
+# SANITIZE is the program's scope in the sanitizer build (see VELM_SANITIZE_FULL above): a program
+# of scope none is still defined there, so its other settings apply, but neither built nor run.
 function(velm_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SANITIZE" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SANITIZE)
+    set(ARG_SANITIZE full)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
+  velm_batch_sources(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  velm_apply_common(${name})
+  if(VELM_SANITIZE AND ARG_SANITIZE STREQUAL "none")
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
+  velm_apply_common(${name} SANITIZE ${ARG_SANITIZE})
   target_compile_options(${name} PRIVATE -O1)
+  velm_test_precompiled_header(${ARG_SANITIZE} carrier)
+  target_precompile_headers(${name} REUSE_FROM ${carrier})
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
   # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
   # ThreadSanitizer on a loaded machine, and a hang still ends there.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)

@@ -25,7 +25,7 @@ elif [ "${1:-}" = "--tsan" ]; then
   suite=tsan
   build=build-tsan
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
-  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_gpu_tests prism_queue_stress_tests"
+  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_threading_tests prism_queue_stress_tests"
   selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$'
   repeat="--repeat until-fail:3"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
