@@ -21,13 +21,15 @@ function(velm_apply_common target)
   target_link_options(${target} PRIVATE ${VELM_COMMON_LINK_OPTIONS})
 endfunction()
 
-# velm_add_library(<name> SOURCES ... [DEPS ...])
-# A static library whose public headers live in <folder>/include.
+# velm_add_library(<name> SOURCES ... [PUBLIC_DEPS ...] [DEPS ...])
+# A static library whose public headers live in <folder>/include. PUBLIC_DEPS are the libraries its
+# public headers include, which every user then sees too; DEPS are what only its own sources use,
+# so no user compiles with their include folders (tools/check-layering.sh checks the includes).
 function(velm_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   velm_apply_common(${name})
 endfunction()
 
