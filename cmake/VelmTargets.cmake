@@ -51,17 +51,19 @@ function(velm_batch_sources target)
   endif()
 endfunction()
 
-# velm_add_library(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined] [BATCHED])
-# A static library whose public headers live in <folder>/include; BATCHED compiles it in batches
-# (velm_batch_sources).
+# velm_add_library(<name> SOURCES ... [PUBLIC_DEPS ...] [DEPS ...] [SANITIZE full|undefined] [BATCHED])
+# A static library whose public headers live in <folder>/include. PUBLIC_DEPS are the libraries its
+# public headers include, which every user then sees too; DEPS are what only its own sources use,
+# so no user compiles with their include folders (tools/check-layering.sh checks the includes).
+# SANITIZE is its scope in the sanitizer build; BATCHED compiles it in batches (velm_batch_sources).
 function(velm_add_library name)
-  cmake_parse_arguments(ARG "BATCHED" "SANITIZE" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "BATCHED" "SANITIZE" "SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   if(ARG_BATCHED)
     velm_batch_sources(${name})
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   velm_apply_common(${name} SANITIZE "${ARG_SANITIZE}")
 endfunction()
 

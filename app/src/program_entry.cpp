@@ -127,6 +127,7 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
             return kExitRefused;
         }
         runtime::register_section_table(game.sections, {nullptr, 0});
+        runtime::register_overlay_hooks(game.overlay_hooks);
         load_localization(*image);
         runtime::register_game(game_entry(*image, rom, location.supported_rom_hash, game));
     }

@@ -1,13 +1,5 @@
 #include "runtime/overlays.h"
 
-#include "game/section00/addresses.h"
-#include "game/section00/boot.h"
-#include "game/section00/controller_tables.h"
-#include "game/section00/game_modes.h"
-#include "game/section00/model_properties.h"
-#include "game/section00/rom_dma.h"
-#include "game/section00/rom_items.h"
-#include "game/section00/serial_glue.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
@@ -18,31 +10,13 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace runtime {
 
 namespace {
-
-// The hooked game functions and the words they look at, as the game's tables name them.
-namespace s0 = game::section00;
-constexpr std::uint32_t kEntryFunction = s0::fn::velm_entry;
-constexpr std::uint32_t kRomDmaFunction = s0::fn::velm_rom_dma;
-constexpr std::uint32_t kPadReadFunction = s0::fn::velm_pad_read;
-constexpr std::uint32_t kModelLatchFunction = s0::fn::velm_model_get_anim_time;
-constexpr std::uint32_t kOverlayAreaClearFunction = s0::fn::velm_overlay_area_clear;
-constexpr std::uint32_t kCutsceneUpdateFunction = game::section03::fn::velm_cutscene_update;
-constexpr std::uint32_t kPadsQueryPresentFunction = s0::fn::velm_pads_query_present;
-constexpr std::uint32_t kSection0Rom = s0::kRomAddress;
-constexpr std::size_t kSection3Row = 2;
-
-// What the boot's first-megabyte copy put behind section 0: overlays registered at wrong places.
-constexpr std::uint32_t kBootOverlayRangeStart = s0::kRamAddress + s0::kSize;
-constexpr std::uint32_t kBootOverlayRangeSize = s0::kRamAddress + kBootCopySize - kBootOverlayRangeStart;
-
-// The bounded refill copy of the ROM stream reader.
-constexpr std::uint32_t kStreamStagingBuffer = s0::rom_item::kStagingBuffer;
-constexpr std::uint32_t kStreamRefillMax = s0::rom_item::kBufferSize - 1;
 
 constexpr std::size_t kIndexSlots = 128;
 
@@ -60,6 +34,9 @@ struct Tracking {
     std::array<std::atomic<std::uint8_t>, kOverlayCount> loaded{};
     std::array<std::atomic<std::uint64_t>, kOverlayCount> generation{};
     std::atomic<std::uint64_t> generation_counter{1};
+    // The game's registration, kept whole: the span it hands over may not outlive the call.
+    std::vector<OverlayHookedFunction> hooked;
+    OverlayHooks hooks;
 };
 
 Tracking& tracking() {
@@ -82,6 +59,15 @@ std::array<std::uint8_t, 2> prerequisites_of(std::size_t section) {
         return {row(20), row(1)};
     }
     return {kNoOverlayRow, kNoOverlayRow};  // sections 1 and 49
+}
+
+std::optional<OverlayEntryHook> hook_of(const Tracking& t, std::uint32_t function) {
+    for (const OverlayHookedFunction& hooked : t.hooked) {
+        if (hooked.function == function) {
+            return hooked.hook;
+        }
+    }
+    return std::nullopt;
 }
 
 std::size_t home_slot(std::uint32_t rom) { return ((rom >> 4) * 0x9E3779B9u) >> 25; }
@@ -151,11 +137,12 @@ void enter_rom_dma(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t destination = args.u32(1);
     std::uint32_t size = args.u32(2);
     if (std::exchange(t_bounded_copy, false)) {
-        if (destination != kStreamStagingBuffer || size > kStreamRefillMax) {
+        const std::uint32_t refill_max = t.hooks.stream_buffer_size - 1;
+        if (destination != t.hooks.stream_staging_buffer || size > refill_max) {
             end_copy_sequence(kExitUnboundedCopy, "the flagged copy is not the bounded stream refill");
         }
-        if (size == kStreamRefillMax) {
-            size = kStreamRefillMax + 1;
+        if (size == refill_max) {
+            size = refill_max + 1;
             ctx->r[reg::a2] = size;
         }
     }
@@ -189,6 +176,13 @@ std::uint8_t overlay_row_of_rom(std::uint32_t rom) {
     return kNoOverlayRow;
 }
 
+void register_overlay_hooks(const OverlayHooks& hooks) {
+    auto& t = tracking();
+    t.hooked.assign(hooks.functions.begin(), hooks.functions.end());
+    t.hooks = hooks;
+    t.hooks.functions = t.hooked;
+}
+
 void overlay_tracking_reset() {
     auto& t = tracking();
     std::call_once(t.rows_built, [&] { build_rows(t); });
@@ -206,47 +200,54 @@ void velm_native_function_entry_hook(std::uint8_t* rdram, guest_context* ctx, st
                                      std::uint32_t section_rom) {
     using namespace runtime;
     auto& t = tracking();
-    const OverlaySectionInfo& section3 = t.rows[kSection3Row];
-    if (function == kCutsceneUpdateFunction && section3.present && section_rom == section3.rom &&
-        native_current_unpublished_frame() == nullptr && native_time_current_slice() == nullptr) {
-        native_early_start_latch(rdram);
-        native_frame_bank_registry_hook(rdram, ctx, function);
-        return;
+    const OverlayHooks& game = t.hooks;
+    const std::optional<OverlayEntryHook> hook = hook_of(t, function);
+    if (hook == OverlayEntryHook::CutsceneUpdate && game.cutscene_section >= 1 &&
+        game.cutscene_section <= kOverlayCount) {
+        const OverlaySectionInfo& cutscene_overlay = t.rows[game.cutscene_section - 1];
+        if (cutscene_overlay.present && section_rom == cutscene_overlay.rom &&
+            native_current_unpublished_frame() == nullptr && native_time_current_slice() == nullptr) {
+            native_early_start_latch(rdram);
+            native_frame_bank_registry_hook(rdram, ctx, function);
+            return;
+        }
     }
-    if (function == kEntryFunction) {
+    if (hook == OverlayEntryHook::BootEntry) {
         native_distance_storage_init(rdram);
-        unload_sections_in_ram_range(kBootOverlayRangeStart, kBootOverlayRangeSize);
+        // What the boot's first-megabyte copy put behind the resident section.
+        const std::uint32_t resident_end = game.resident_ram + game.resident_size;
+        unload_sections_in_ram_range(resident_end, game.resident_ram + kBootCopySize - resident_end);
         for (auto& flag : t.loaded) {
             flag.store(0);
         }
     }
-    if (function == kPadReadFunction && section_rom == kSection0Rom) {
+    if (hook == OverlayEntryHook::PadRead && section_rom == game.resident_rom) {
         // Without the shell's input layer there is nothing to compare with.
         if (input_connected_mask.installed()) {
-            const std::uint8_t usable = GuestMemory{rdram}.u8(s0::kPadPresentMask) & 0xF;
+            const std::uint8_t usable = GuestMemory{rdram}.u8(game.pad_present_mask) & 0xF;
             if (usable != (input_connected_mask() & 0xF)) {
                 // The game rebuilds its controller state; the caller's registers stay as they were.
                 guest_context copy = *ctx;
                 guest_context_set_fr_mode(&copy, ctx->fr_mode != 0);
-                get_function(kPadsQueryPresentFunction)(rdram, &copy);
+                get_function(game.controller_rebuild)(rdram, &copy);
             }
         }
         native_frame_bank_registry_hook(rdram, ctx, function);
         return;
     }
     native_frame_bank_registry_hook(rdram, ctx, function);
-    if (function == kOverlayAreaClearFunction) {
+    if (hook == OverlayEntryHook::OverlayAreaClear) {
         for (std::size_t row = 0; row < kOverlayCount; ++row) {
             if (t.loaded[row].load() != 0) {
                 unload_row(t, row);
             }
         }
     }
-    if (function == kModelLatchFunction && section_rom == kSection0Rom) {
+    if (hook == OverlayEntryHook::ModelLatch && section_rom == game.resident_rom) {
         velm_native_enemy_latch_model(rdram, GuestArgs{rdram, ctx}.u32(0));
         return;
     }
-    if (function == kRomDmaFunction) {
+    if (hook == OverlayEntryHook::RomCopy) {
         enter_rom_dma(rdram, ctx);
     }
 }

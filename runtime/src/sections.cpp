@@ -10,7 +10,7 @@
 
 namespace runtime {
 
-// A plain global (no function-local static), so the inline lookup carries no initialisation guard.
+// A plain global (no function-local static), so the lookup carries no initialisation guard.
 FunctionMap g_function_map;
 
 namespace {
@@ -197,10 +197,13 @@ ExportWithModIndex find_base_export_with_mod_index(std::string_view name) {
     return it != exports.end() ? it->second : nullptr;
 }
 
-void function_lookup_failed(std::uint32_t address) {
+}  // namespace runtime
+
+guest_func get_function(std::uint32_t address) {
+    if (const guest_func func = runtime::g_function_map.find(address)) [[likely]] {
+        return func;
+    }
     char message[64];
     std::snprintf(message, sizeof message, "Failed to find function at 0x%08X\n", address);
     osemu::fatal_exit(message, 1);
 }
-
-}  // namespace runtime

@@ -3,6 +3,7 @@
 // addresses so each test sees whether, with which slot and on which registers they ran.
 #include "app/autosave.h"
 #include "app/shell_hooks.h"
+#include "game/section00/overlay_hooks.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
@@ -52,6 +53,7 @@ protected:
                     {kCommonRom, kCommonRam, 0x1000, 0, &placeholder_, 1, nullptr, 0, 1},
                     {kMenuRom, kMenuRam, kMenuSize, 0, &placeholder_, 1, nullptr, 0, 2}};
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
+        runtime::register_overlay_hooks(game::section00::kOverlayHooks);
         runtime::reset_sections();
         runtime::load_sections_in_rom_range(kSection0Rom, kSection0Ram, 0x20000);
         runtime::overlay_tracking_reset();

@@ -1,6 +1,7 @@
 // Overlay tracking with a synthetic section table: the game's ROM copies load and drop sections
 // in the function map, prerequisites are enforced, and native systems see loads and generations.
 #include "runtime/overlays.h"
+#include "game/section00/overlay_hooks.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
 #include "runtime/sections.h"
@@ -45,6 +46,7 @@ protected:
             records_.push_back({s.rom, s.ram, s.size, 0, &functions_[i], 1, nullptr, 0, s.number});
         }
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
+        runtime::register_overlay_hooks(game::section00::kOverlayHooks);
         runtime::reset_sections();
         runtime::load_sections_in_rom_range(kSection0Rom, kSection0.ram, kSection0.size);
         runtime::overlay_tracking_reset();

@@ -1,9 +1,10 @@
 #pragma once
-// The translated game as program entry registers it: its section table, its boot entry and the
-// routine every guest thread runs first. The program runs translated_game(); tests run program
+// The translated game as program entry registers it: its section table, its boot entry, the
+// routine every guest thread runs first and the functions whose entry the overlay tracking hooks. The program runs translated_game(); tests run program
 // entry with stand-ins.
 
 #include "runtime/guest_context.h"
+#include "runtime/overlays.h"
 #include "runtime/sections.h"
 
 namespace app {
@@ -12,6 +13,7 @@ struct GameCode {
     runtime::SectionTable sections;
     guest_func entry;
     guest_func thread_start;
+    runtime::OverlayHooks overlay_hooks{};
 };
 
 GameCode translated_game();

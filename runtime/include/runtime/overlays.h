@@ -31,6 +31,42 @@ std::uint8_t overlay_row_of_rom(std::uint32_t rom);
 // After every boot (the game's init callback): nothing loaded, no generations, no pending copy.
 void overlay_tracking_reset();
 
+// What the tracking does when the entry hook reports a function the game hooked.
+enum class OverlayEntryHook : std::uint8_t {
+    BootEntry,         // drops the overlays the boot's first-megabyte copy registered at wrong places
+    RomCopy,           // drops what the copy overwrites and keeps the copy for the commit hook
+    PadRead,           // rebuilds the controller state when the connected players changed
+    ModelLatch,        // hands the model whose animation time is read to the enemy layer
+    OverlayAreaClear,  // drops every overlay
+    CutsceneUpdate,    // a cutscene frame outside the native frame: the early start latch
+};
+
+struct OverlayHookedFunction {
+    std::uint32_t function;
+    OverlayEntryHook hook;
+};
+
+// The game's side of the tracking: which of its functions get which entry hook, and the resident
+// section's layout and words those hooks look at.
+struct OverlayHooks {
+    std::span<const OverlayHookedFunction> functions;
+    // The resident section: the pad read and the model latch count only from it, and its end is
+    // where the boot's first copy put overlays.
+    std::uint32_t resident_rom = 0;
+    std::uint32_t resident_ram = 0;
+    std::uint32_t resident_size = 0;
+    // The overlay whose cutscene frames the early start latch watches.
+    std::size_t cutscene_section = 0;
+    std::uint32_t pad_present_mask = 0;       // the game's byte of usable controllers
+    std::uint32_t controller_rebuild = 0;     // the function that rebuilds the controller state
+    std::uint32_t stream_staging_buffer = 0;  // the ROM stream reader's buffer
+    std::uint32_t stream_buffer_size = 0;     // its size; the refill asking for one byte less gets it whole
+};
+
+// The game registers its hooks before the runtime starts; until then the entry hook only passes
+// functions on to the frame-bank registry.
+void register_overlay_hooks(const OverlayHooks& hooks);
+
 // Exit codes of a broken copy sequence; the program cannot go on with a wrong function map.
 constexpr int kExitUncommittedCopy = 81;
 constexpr int kExitMissingPrerequisite = 85;

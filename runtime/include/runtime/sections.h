@@ -5,6 +5,7 @@
 
 #include "runtime/function_map.h"
 #include "runtime/guest_context.h"
+#include "runtime/guest_function_lookup.h"
 
 #include <cstdint>
 #include <optional>
@@ -97,17 +98,7 @@ ExportWithModIndex find_base_export_with_mod_index(std::string_view name);
 }  // namespace runtime
 
 namespace runtime {
+// The map behind get_function (runtime/guest_function_lookup.h). It changes only while a single
+// thread runs guest code (boot, or the guest thread copying an overlay).
 extern FunctionMap g_function_map;
-[[noreturn]] void function_lookup_failed(std::uint32_t address);
 }  // namespace runtime
-
-// The lookup behind every indirect call of the game: one hash probe, no lock, no allocation. It
-// changes only while a single thread runs guest code (boot, or the guest thread copying an
-// overlay). A miss ends the program: the game called an overlay that is not loaded, or a
-// non-function.
-inline guest_func get_function(std::uint32_t address) {
-    if (const guest_func func = runtime::g_function_map.find(address)) [[likely]] {
-        return func;
-    }
-    runtime::function_lookup_failed(address);
-}

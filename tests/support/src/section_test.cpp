@@ -1,6 +1,7 @@
 #include "test_support/section_test.h"
 
 #include "game/pending_functions.h"
+#include "game/section00/overlay_hooks.h"
 #include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
 
@@ -31,6 +32,7 @@ SectionTest::SectionTest(const game::SectionDefinition& section,
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(kStackTop);
     uninstall_native_hooks();
+    runtime::register_overlay_hooks(game::section00::kOverlayHooks);
     register_section();
     // The entry hook passes every hooked function to the frame-bank registry's slot.
     g_entered.clear();

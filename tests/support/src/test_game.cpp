@@ -1,5 +1,6 @@
 #include "test_support/test_game.h"
 
+#include "game/section00/overlay_hooks.h"
 #include "hardware_runtime/events.h"
 
 #include <xxhash.h>
@@ -66,6 +67,8 @@ void TestGame::install() {
          0, 0},
     };
     runtime::register_section_table({sections_.data(), sections_.size(), 2}, {nullptr, 0});
+    // The game's own hooks, as program entry registers them: a test may run the game's routines.
+    runtime::register_overlay_hooks(game::section00::kOverlayHooks);
     runtime::set_program_folder(folder_.path());
     runtime::register_game(entry_);
 }

@@ -10,9 +10,9 @@
 // an OS library function at its address; CONTRIBUTING.md says which one a call takes.
 
 #include "runtime/guest_context.h"
+#include "runtime/guest_function_lookup.h"
 #include "runtime/guest_memory.h"
-#include "runtime/os_calls.h"
-#include "runtime/sections.h"
+#include "runtime/guest_os_calls.h"
 
 #include <array>
 #include <bit>

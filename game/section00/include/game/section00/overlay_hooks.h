@@ -1,0 +1,42 @@
+#pragma once
+// Which of the game's functions report their entry to the runtime's overlay tracking, and what the
+// tracking does for each: program entry registers this table before the runtime starts
+// (runtime::register_overlay_hooks), and so does every test that runs the game's copy routines.
+
+#include "game/section00/addresses.h"
+#include "game/section00/boot.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/model_properties.h"
+#include "game/section00/rom_dma.h"
+#include "game/section00/rom_items.h"
+#include "game/section00/serial_glue.h"
+#include "runtime/overlays.h"
+
+namespace game::section00 {
+
+inline constexpr runtime::OverlayHookedFunction kOverlayHookedFunctions[] = {
+    {fn::velm_entry, runtime::OverlayEntryHook::BootEntry},
+    {fn::velm_rom_dma, runtime::OverlayEntryHook::RomCopy},
+    {fn::velm_pad_read, runtime::OverlayEntryHook::PadRead},
+    {fn::velm_model_get_anim_time, runtime::OverlayEntryHook::ModelLatch},
+    {fn::velm_overlay_area_clear, runtime::OverlayEntryHook::OverlayAreaClear},
+    {game::section03::fn::velm_cutscene_update, runtime::OverlayEntryHook::CutsceneUpdate},
+};
+
+// The world module (section 3) plays the cutscenes.
+inline constexpr std::size_t kCutsceneSection = 3;
+
+inline constexpr runtime::OverlayHooks kOverlayHooks{
+    .functions = kOverlayHookedFunctions,
+    .resident_rom = kRomAddress,
+    .resident_ram = kRamAddress,
+    .resident_size = kSize,
+    .cutscene_section = kCutsceneSection,
+    .pad_present_mask = kPadPresentMask,
+    .controller_rebuild = fn::velm_pads_query_present,
+    .stream_staging_buffer = rom_item::kStagingBuffer,
+    .stream_buffer_size = rom_item::kBufferSize,
+};
+
+}  // namespace game::section00
