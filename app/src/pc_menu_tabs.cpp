@@ -3,7 +3,7 @@
 #include "app/display_modes.h"
 #include "app/pc_settings.h"
 #include "pc_menu_pass.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/localization.h"
 
 #include <imgui.h>
 

@@ -10,7 +10,7 @@
 #include "game/section00/serial_glue.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/runtime.h"
 #include "runtime/sections.h"
 

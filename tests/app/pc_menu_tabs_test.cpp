@@ -4,7 +4,8 @@
 #include "app/display_modes.h"
 #include "app/input_bindings.h"
 #include "pc_menu_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/localization.h"
+#include "runtime/native_hooks/shell.h"
 #include "sdl_test_session.h"
 
 #include <array>

@@ -4,7 +4,8 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section03/spawner.h"
 #include "object_world_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_heap.h"
+#include "runtime/native_hooks/spawner.h"
 #include "sound_stage.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,8 @@
 #include "game/section00/draw_state.h"
 #include "game/section03/object_update.h"
 #include "object_frame_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

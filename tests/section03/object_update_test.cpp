@@ -9,7 +9,8 @@
 #include "game/pending_functions.h"
 #include "game/section03/hook_sites.h"
 #include "object_frame_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/section01/functions.h"
 #include "game/section03/hook_sites.h"
 #include "player_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

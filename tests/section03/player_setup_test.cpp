@@ -11,7 +11,8 @@
 #include "game/section03/stage_setup.h"
 #include "player_fixture.h"
 #include "player_room.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

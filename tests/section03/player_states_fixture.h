@@ -16,7 +16,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/player_state_steps.h"
 #include "player_job_stand_ins.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 #include "section03_fixture.h"
 
 #include <algorithm>

@@ -10,7 +10,8 @@
 #include "game/section03/hook_sites.h"
 #include "player_fixture.h"
 #include "player_room.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

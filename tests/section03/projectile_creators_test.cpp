@@ -14,7 +14,8 @@
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "projectile_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_heap.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

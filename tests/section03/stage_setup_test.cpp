@@ -4,7 +4,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/spawner.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
 #include "world_fixture.h"

@@ -18,7 +18,8 @@
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "section03_fixture.h"
 #include "sound_stage.h"
 

@@ -15,7 +15,7 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/spawner.h"
 
 #include <algorithm>
 #include <array>

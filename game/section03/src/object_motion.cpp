@@ -10,7 +10,7 @@
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_library.h"
 
 #include <bit>
 #include <cstdint>

@@ -13,7 +13,8 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <bit>
 #include <cstdint>

@@ -14,7 +14,8 @@
 #include "player_angles.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <array>
 #include <bit>

@@ -11,7 +11,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 

@@ -13,7 +13,8 @@
 #include "game/section03/player_records.h"
 #include "player_angles.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 #include <span>

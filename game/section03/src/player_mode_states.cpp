@@ -9,7 +9,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

@@ -14,7 +14,8 @@
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 #include <iterator>

@@ -14,7 +14,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -11,7 +11,8 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

@@ -12,7 +12,10 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <array>
 #include <cstdint>

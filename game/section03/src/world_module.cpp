@@ -13,7 +13,8 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <bit>
 #include <cstdint>
