@@ -1,4 +1,5 @@
 #include "runtime/overlays.h"
+#include "game/section03/pending.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/boot.h"

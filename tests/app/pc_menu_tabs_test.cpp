@@ -149,7 +149,7 @@ TEST_F(MenuTabs, WithoutDisplaysTheGraphicsTabSaysSo) {
 TEST_F(MenuTabs, AMonitorAndAWindowSizeChosenAreStored) {
     const app_test::SdlSession sdl;
     app::display_enumerate();
-    const std::vector<app::DisplayInfo> displays = app::display_list_copy();
+    const std::vector<app::DisplayInfo> displays = app::monitor_list_copy();
     ASSERT_FALSE(displays.empty());
     const app::DisplayModeInfo desktop = displays[0].desktop_mode;
     ASSERT_GT(desktop.width, 0);

@@ -2,7 +2,6 @@
 // at 8192 units with its exact threshold, the frame without display-list room, the scaled objects
 // left to the second pass with its draw mode, the draw parameter, and which records are turned
 // toward the camera.
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/draw_state.h"
 #include "game/section03/object_update.h"

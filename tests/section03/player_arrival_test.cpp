@@ -4,7 +4,6 @@
 #include "game/section03/player_arrival.h"
 #include "game/section03/player_state_steps.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section01/functions.h"
 #include "game/section03/hook_sites.h"

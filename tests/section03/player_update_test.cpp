@@ -4,7 +4,6 @@
 // input, the once-per-tick counters, the float object following, and the draw's distance test.
 #include "game/section03/player_update.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section03/hook_sites.h"

@@ -15,6 +15,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/hud.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pending.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"

@@ -6,6 +6,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/pending.h"
 #include "game/section03/shadows.h"
 #include "game/section03/spawner.h"
 #include "runtime/os_calls.h"

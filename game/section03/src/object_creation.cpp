@@ -10,6 +10,7 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section03/effect_creators.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pending.h"
 #include "game/section03/spawner.h"
 #include "osemu/errors.h"
 #include "runtime/guest_arith.h"

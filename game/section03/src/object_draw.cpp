@@ -4,7 +4,6 @@
 #include "game/section00/addresses.h"
 #include "game/section03/object_update.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/object_matrix.h"
 #include "game/section00/object_parts.h"

@@ -3,7 +3,6 @@
 // stage overlays' objects must move exactly as the game moves them.
 #include "game/section03/object_motion.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/collision.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"

@@ -5,7 +5,6 @@
 #include "game/section00/addresses.h"
 #include "game/section03/world_globals.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"

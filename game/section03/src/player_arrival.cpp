@@ -2,7 +2,6 @@
 // arrives on an exit keeps arriving while it stands there, so it does not leave the area at once.
 #include "game/section03/player_arrival.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"

@@ -3,7 +3,6 @@
 // steps, so that it ends at most a unit away from the wall it met.
 #include "game/section03/player_collision.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/collision.h"
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"

@@ -2,7 +2,6 @@
 // (or stopped its update), and the state routine that asked then ends its tick.
 #include "game/section03/player_guards.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"

@@ -3,7 +3,6 @@
 // later, at the attack frame of the use state, through velm_player_probe_ahead.
 #include "game/section03/player_items.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/division.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section01/game_state.h"

@@ -3,7 +3,6 @@
 // tick, so that, facing away from its motion, it slides down the fall line.
 #include "game/section03/player_slopes.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_records.h"

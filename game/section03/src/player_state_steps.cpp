@@ -2,7 +2,6 @@
 // translated yet are called by their pending names; section 0's part and sound API directly.
 #include "game/section03/player_state_steps.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"

@@ -3,7 +3,6 @@
 // update offers itself and its steps to the preview, stopping where the preview did the work.
 #include "game/section03/player_update.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"

@@ -2,8 +2,8 @@
 // its values, so each is its kind's values handed to those steps; the order matters to the game's
 // heap, its resource references and the random generator.
 #include "game/section03/projectile_creators.h"
+#include "game/section03/pending.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"

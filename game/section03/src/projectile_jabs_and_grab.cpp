@@ -3,7 +3,6 @@
 // that ends the tick, and the values that grow every tick come from the native model simulation.
 #include "game/section03/projectile_jabs_and_grab.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"

@@ -3,6 +3,7 @@
 // in modes 1-3 one of the in-world screens. Routines of the systems not in this module (the
 // player, objects, HUD, camera, cutscenes, screens, common overlay) are called at their addresses.
 #include "game/section03/world_module.h"
+#include "game/section03/pending.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
