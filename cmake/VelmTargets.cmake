@@ -141,3 +141,28 @@ function(velm_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   velm_apply_common(${name})
 endfunction()
+
+# velm_add_section_tests(<NN> [PROGRAM <name>] [SANITIZE <scope>] SOURCES ... [DEPS ...])
+# A test program of section NN's translated code on the one section fixture: it links the section's
+# library, the section table, the shared test support and only the further DEPS its tests need
+# (the renderer for a test that walks display lists through it, say). sectionNN_tests, the section's
+# main program, also runs the check of the section's definition velm_add_section generates; a
+# PROGRAM of another name is a further program of the section's tests. Their scope in the sanitizer
+# build is the section's own, undefined, unless SANITIZE says otherwise (a program that mostly runs
+# the renderer or the microcode).
+function(velm_add_section_tests nn)
+  cmake_parse_arguments(ARG "" "PROGRAM;SANITIZE" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SANITIZE)
+    set(ARG_SANITIZE undefined)
+  endif()
+  set(sources ${ARG_SOURCES})
+  if(NOT ARG_PROGRAM)
+    set(ARG_PROGRAM section${nn}_tests)
+    get_target_property(definition_test velm_game_section${nn} VELM_DEFINITION_TEST)
+    list(APPEND sources ${definition_test})
+  endif()
+  velm_add_test(${ARG_PROGRAM}
+    SOURCES ${sources}
+    DEPS velm_game_section${nn} velm_game velm_test_support ${ARG_DEPS}
+    SANITIZE ${ARG_SANITIZE})
+endfunction()

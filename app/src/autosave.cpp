@@ -7,7 +7,7 @@
 #include "game/section01/game_state.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/save_screen.h"
 #include "runtime/overlays.h"
 
 #include <atomic>

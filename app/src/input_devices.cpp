@@ -1,6 +1,7 @@
 #include "app/input_devices.h"
 
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/overlay_tracking.h"
+#include "runtime/native_hooks/shell.h"
 
 #include "app/input_evaluation.h"
 #include "app/pc_settings.h"

@@ -7,7 +7,7 @@
 #include "pc_menu_state.h"
 
 #include "app/input_devices.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/shell.h"
 
 #include <atomic>
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "app/display_modes.h"
 #include "app/pc_settings.h"
 #include "pc_menu_pass.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/localization.h"
 
 #include <imgui.h>
 
@@ -152,7 +152,7 @@ void draw_display(MenuPass& pass) {
         s.fullscreen = mode == 1;
         apply(pass);
     }
-    const std::vector<DisplayInfo> displays = display_list_copy();
+    const std::vector<DisplayInfo> displays = monitor_list_copy();
     if (displays.empty()) {
         ImGui::TextUnformatted("No displays were reported by SDL.");
         return;

@@ -9,7 +9,7 @@
 #include "pc_menu_overlays.h"
 #include "pc_menu_pass.h"
 #include "pc_menu_state.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/shell.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

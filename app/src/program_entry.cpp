@@ -15,7 +15,7 @@
 #include "pc_menu_state.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/localization.h"
 #include "runtime/overlays.h"
 #include "runtime/rsp.h"
 #include "runtime/runtime.h"

@@ -1,7 +1,8 @@
 #include "settings_store.h"
 
 #include "app/shell_hooks.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/localization.h"
+#include "runtime/native_hooks/shell.h"
 #include "settings_file.h"
 #include "settings_keys.h"
 

@@ -96,7 +96,7 @@ void display_update(SDL_Window* window) {
         display_enumerate();
     }
     const PcSettings settings = get_pc_settings();
-    if (display_list_copy().empty()) {
+    if (monitor_list_copy().empty()) {
         return;
     }
     if (g_applied.matches(settings) && !(refreshed && settings.fullscreen)) {

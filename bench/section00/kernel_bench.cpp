@@ -47,7 +47,7 @@ void register_section0() {
         runtime::add_function_at(section.ram_addr + entry.offset, entry.func);
     }
     for (const game::PendingFunction& pending : game::kPendingFunctions) {
-        if (pending.section == "section00") {
+        if (pending.section == 0) {
             test_support::add_guest_function(pending.address, [](std::uint8_t*, guest_context*) {});
         }
     }

@@ -37,7 +37,7 @@ void register_section0() {
     }
     // The synthesizer's voice operations cost nothing here: this measures the sequencer alone.
     for (const game::PendingFunction& pending : game::kPendingFunctions) {
-        if (pending.section == "section00") {
+        if (pending.section == 0) {
             runtime::add_function_at(pending.address, nothing);
         }
     }

@@ -1,6 +1,7 @@
 // The player's collision move on a synthetic room: walking on open ground, and the worst case the
 // move allows, a walk into a wall that the push-out backs the player out of in halving steps (every
 // one of its passes classifies twelve probe points, each with a march of up to five queries).
+#include "game/pending_functions.h"
 #include "game/section.h"
 #include "game/section03/player_collision.h"
 #include "game/section_definitions.h"

@@ -1,6 +1,6 @@
 #include "native/reset_request.h"
 
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
 
 #include <atomic>
 

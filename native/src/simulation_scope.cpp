@@ -1,7 +1,8 @@
 #include "native/simulation_scope.h"
 
 #include "native/per_tick_hooks.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/overlay_tracking.h"
+#include "runtime/native_hooks/simulation_time.h"
 #include "scope_state.h"
 
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // runtime, and its own per-boot resets.
 #include "osemu/pif.h"
 #include "runtime/boot_resets.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
 #include "runtime/overlays.h"
 #include "runtime/runtime.h"
 

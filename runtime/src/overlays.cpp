@@ -1,8 +1,9 @@
 #include "runtime/overlays.h"
+#include "game/section03/pending.h"
 
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/runtime.h"
 #include "runtime/sections.h"
 

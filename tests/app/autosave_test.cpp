@@ -5,7 +5,7 @@
 #include "app/shell_hooks.h"
 #include "game/section00/overlay_hooks.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/save_screen.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"

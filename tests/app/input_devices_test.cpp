@@ -4,7 +4,8 @@
 #include "app/pc_settings.h"
 #include "app/shell.h"
 #include "app_test_files.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/overlay_tracking.h"
+#include "runtime/native_hooks/shell.h"
 #include "sdl_test_session.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "app/pc_settings.h"
 #include "app/shell_hooks.h"
 #include "app_test_files.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/shell.h"
 
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,8 @@
 #include "app/display_modes.h"
 #include "app/input_bindings.h"
 #include "pc_menu_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/localization.h"
+#include "runtime/native_hooks/shell.h"
 #include "sdl_test_session.h"
 
 #include <array>
@@ -148,7 +149,7 @@ TEST_F(MenuTabs, WithoutDisplaysTheGraphicsTabSaysSo) {
 TEST_F(MenuTabs, AMonitorAndAWindowSizeChosenAreStored) {
     const app_test::SdlSession sdl;
     app::display_enumerate();
-    const std::vector<app::DisplayInfo> displays = app::display_list_copy();
+    const std::vector<app::DisplayInfo> displays = app::monitor_list_copy();
     ASSERT_FALSE(displays.empty());
     const app::DisplayModeInfo desktop = displays[0].desktop_mode;
     ASSERT_GT(desktop.width, 0);

@@ -5,7 +5,8 @@
 #include "pc_menu_fixture.h"
 #include "pc_menu_fps_meter.h"
 #include "pc_menu_overlays.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
+#include "runtime/native_hooks/shell.h"
 
 #include <bit>
 #include <chrono>

@@ -103,7 +103,7 @@ protected:
 TEST_F(WindowModeTest, EnumerationListsEveryDisplayWithItsModes) {
     load_settings();
     app::display_enumerate();
-    const auto displays = app::display_list_copy();
+    const auto displays = app::monitor_list_copy();
     ASSERT_EQ(static_cast<int>(displays.size()), SDL_GetNumVideoDisplays());
     ASSERT_FALSE(displays.empty());
     SDL_DisplayMode desktop{};

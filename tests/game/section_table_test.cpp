@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +14,6 @@ bool is_os_call_replacement(guest_func func) {
     const auto replacements = runtime::os_call_replacements();
     return std::any_of(replacements.begin(), replacements.end(),
                        [&](const runtime::OsCallReplacement& r) { return r.func == func; });
-}
-
-std::string section_name(std::uint64_t index) {
-    const std::string digits = std::to_string(index);
-    return "section" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
 }
 
 TEST(GameSectionTable, HoldsEverySectionBuiltWithItsAddresses) {
@@ -104,14 +98,14 @@ TEST(GameSectionTable, NoPendingFunctionIsTranslated) {
     for (const game::PendingFunction& pending : game::kPendingFunctions) {
         for (std::size_t i = 0; i < table.count; ++i) {
             const runtime::SectionRecord& record = table.records[i];
-            if (section_name(record.index) != pending.section) {
+            if (record.index != pending.section) {
                 continue;
             }
             EXPECT_GE(pending.address, record.ram_addr) << pending.name;
             EXPECT_LT(pending.address, record.ram_addr + record.size) << pending.name;
             for (std::uint64_t f = 0; f < record.num_funcs; ++f) {
                 EXPECT_NE(record.ram_addr + record.funcs[f].offset, pending.address)
-                    << pending.name << " is translated: move it from game/pending_functions.h into its job table";
+                    << pending.name << " is translated: move it from its section's pending list into its job table";
             }
         }
     }

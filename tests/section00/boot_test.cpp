@@ -166,7 +166,7 @@ protected:
         section0_functions.assign(section0.functions.begin(), section0.functions.end());
         // Stand-ins for the functions of section 0 that are not translated yet, at their addresses.
         for (const game::PendingFunction& pending : game::kPendingFunctions) {
-            if (pending.section == "section00") {
+            if (pending.section == 0) {
                 section0_stand_in(pending.address, [](std::uint8_t*, guest_context*) {});
             }
         }

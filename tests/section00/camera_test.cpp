@@ -3,7 +3,7 @@
 #include "float_expectations.h"
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "section00_fixture.h"
 #include "trig_constants.h"
 

@@ -9,7 +9,7 @@
 #include "game/section00/scheduler.h"
 #include "game/section00/sound_player.h"
 #include "osemu/message_queue.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 

@@ -4,6 +4,7 @@
 #include "fake_eeprom.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/pending.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"

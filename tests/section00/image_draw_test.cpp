@@ -2,7 +2,7 @@
 // for word where the Part's worked cases give them.
 #include "game/section00/image_draw.h"
 #include "game/section00/addresses.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "section00_fixture.h"
 
 #include <unistd.h>

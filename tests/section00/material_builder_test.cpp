@@ -4,7 +4,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/frame_build.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 #include "section00_fixture.h"
 
 #include <gtest/gtest.h>

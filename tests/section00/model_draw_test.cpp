@@ -12,7 +12,7 @@
 #include "game/section00/node_matrices.h"
 #include "model_fixture.h"
 #include "prism_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "game/section00/model_properties.h"
 #include "game/section00/hook_sites.h"
 #include "model_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/matrix.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 #include "section00_fixture.h"
 #include "trig_constants.h"
 

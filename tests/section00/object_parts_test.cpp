@@ -18,7 +18,7 @@
 #include "game/section00/sprite_anims.h"
 #include "model_fixture.h"
 #include "object_parts_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_parts.h"
 #include "runtime/os_calls.h"
 
 #include <gtest/gtest.h>

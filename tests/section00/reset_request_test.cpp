@@ -7,7 +7,6 @@
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "runtime/runtime.h"
 #include "test_support/test_game.h"

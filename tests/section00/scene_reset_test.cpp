@@ -9,7 +9,7 @@
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"

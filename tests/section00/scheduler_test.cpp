@@ -7,7 +7,7 @@
 #include "hardware_runtime/events.h"
 #include "osemu/controllers.h"
 #include "osemu/message_queue.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/scheduler.h"
 #include "runtime/os_calls.h"
 #include "section00_fixture.h"
 

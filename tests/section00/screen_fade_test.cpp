@@ -2,7 +2,7 @@
 // before each change, and the translucent rectangle it draws inside its widescreen layers.
 #include "game/section00/screen_fade.h"
 #include "game/section00/addresses.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "section00_fixture.h"
 
 #include <vector>

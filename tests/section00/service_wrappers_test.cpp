@@ -6,7 +6,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
 #include "game/section00/sound_player.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/library_routines.h"
 #include "section00_fixture.h"
 #include "test_support/guest_functions.h"
 

@@ -172,7 +172,7 @@ protected:
         const game::SectionDefinition& section0 = velm_section00_definition();
         section0_functions.assign(section0.functions.begin(), section0.functions.end());
         for (const game::PendingFunction& pending : game::kPendingFunctions) {
-            if (pending.section == "section00") {
+            if (pending.section == 0) {
                 section0_functions.push_back({test_support::make_guest_function([](std::uint8_t*, guest_context*) {}),
                                               pending.address - kRamAddress, 4});
             }

@@ -6,7 +6,7 @@
 #include "game/section00/audio_manager.h"
 #include "game/section00/sound_players.h"
 #include "game/section00/sound_system.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/sound.h"
 #include "runtime/os_calls.h"
 #include "sound_fixture.h"
 

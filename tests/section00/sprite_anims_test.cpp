@@ -3,7 +3,8 @@
 #include "game/section00/sprite_anims.h"
 #include "display_list_walk.h"
 #include "object_parts_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_parts.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // fields a save copies, and the readers that refuse a damaged save's values.
 #include "game/section01/game_state.h"
 #include "game/section00/progress_record.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/cheats.h"
 #include "section01_fixture.h"
 
 #include <gtest/gtest.h>

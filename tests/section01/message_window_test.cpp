@@ -5,6 +5,7 @@
 
 #include "game/section01/window_boxes.h"
 #include "message_fixture.h"
+#include "runtime/native_hooks/windows_and_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "game/section01/text_slots.h"
 
 #include "message_fixture.h"
+#include "runtime/native_hooks/windows_and_text.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "object_world_fixture.h"
+#include "runtime/native_hooks/models.h"
 #include "sound_stage.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,8 @@
 #include "game/section03/object_update.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_library.h"
+#include "runtime/native_hooks/player.h"
 
 #include <gtest/gtest.h>
 

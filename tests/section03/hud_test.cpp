@@ -12,7 +12,8 @@
 #include "game/section03/player_records.h"
 #include "game/section03/render_state.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
+#include "runtime/native_hooks/world_module.h"
 #include "section03_fixture.h"
 
 #include <gtest/gtest.h>

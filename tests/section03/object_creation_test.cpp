@@ -2,9 +2,11 @@
 // links, and the ends of objects with their death effects and drops.
 #include "game/section03/object_creation.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section03/pending.h"
 #include "game/section03/spawner.h"
 #include "object_world_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_heap.h"
+#include "runtime/native_hooks/spawner.h"
 #include "sound_stage.h"
 
 #include <gtest/gtest.h>

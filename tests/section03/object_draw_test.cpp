@@ -2,12 +2,12 @@
 // at 8192 units with its exact threshold, the frame without display-list room, the scaled objects
 // left to the second pass with its draw mode, the draw parameter, and which records are turned
 // toward the camera.
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/draw_state.h"
 #include "game/section03/object_update.h"
 #include "object_frame_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // where they land, so a query asked elsewhere meets nothing there.
 #include "game/section03/object_motion.h"
 #include "object_library_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_library.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/section01/functions.h"
 #include "object_library_fixture.h"
 #include "object_world_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_library.h"
 
 #include <gtest/gtest.h>
 

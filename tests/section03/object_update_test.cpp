@@ -6,10 +6,10 @@
 #include "game/section00/addresses.h"
 #include "game/section03/world_globals.h"
 
-#include "game/pending_functions.h"
 #include "game/section03/hook_sites.h"
 #include "object_frame_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "game/section00/random_angles.h"
 #include "player_room.h"
 #include "player_states_fixture.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <bit>
 #include <vector>

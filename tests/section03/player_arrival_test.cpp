@@ -4,12 +4,11 @@
 #include "game/section03/player_arrival.h"
 #include "game/section03/player_state_steps.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section01/functions.h"
 #include "game/section03/hook_sites.h"
 #include "player_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/screen_fade.h"
 #include "game/section01/game_state.h"
+#include "game/section03/pending.h"
 #include "game/section03/screen_wipe.h"
 #include "game/section03/world_globals.h"
 #include "player_states_fixture.h"

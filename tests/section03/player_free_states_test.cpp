@@ -4,6 +4,7 @@
 #include "game/section03/player_free_states.h"
 #include "player_room.h"
 #include "player_states_fixture.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <functional>
 #include <string>

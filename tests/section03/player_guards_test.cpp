@@ -10,7 +10,7 @@
 #include "game/section03/player_collision.h"
 #include "game/section03/player_state_steps.h"
 #include "player_room_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "game/section03/projectile_slots.h"
 #include "player_room.h"
 #include "player_states_fixture.h"
+#include "runtime/native_hooks.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,7 +9,8 @@
 #include "game/section03/player_collision.h"
 #include "game/section03/projectile_slots.h"
 #include "player_room_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,9 @@
 
 #include "game/section03/hook_sites.h"
 #include "player_room_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "game/section00/functions.h"
 #include "game/section00/sound_interface.h"
 #include "player_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/cheats.h"
 
 #include <gtest/gtest.h>
 

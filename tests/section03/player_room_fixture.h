@@ -2,7 +2,6 @@
 // The player motion and collision tests on guest RAM as the player's set-up leaves it (player_room.h), with the rooms
 // they build.
 
-#include "game/pending_functions.h"
 #include "game/section00/object_parts.h"
 #include "player_job_stand_ins.h"
 #include "player_room.h"

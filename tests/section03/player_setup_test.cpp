@@ -3,15 +3,16 @@
 // resources walked from the module's lists, and the parameter record's reset with the nodes and the
 // height limits that depend on the character and the area.
 #include "game/section03/player_setup.h"
+#include "game/section03/pending.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/model_instance.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/stage_setup.h"
 #include "player_fixture.h"
 #include "player_room.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

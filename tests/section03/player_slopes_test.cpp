@@ -8,7 +8,7 @@
 #include "game/section03/player_collision.h"
 #include "game/section03/player_motion.h"
 #include "player_room_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <gtest/gtest.h>
 

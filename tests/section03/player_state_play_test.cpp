@@ -3,6 +3,7 @@
 // in. The player stands, jumps, takes off, falls, lands, walks on, is hit and knocked back, lands,
 // recovers with protection, and falls into a pit. The state table is planted with the states'
 // routines; the movement step is a small stand-in (gravity of 10 a tick, the animation clock).
+#include "game/section03/pending.h"
 #include "game/section03/player_air_states.h"
 #include "game/section03/player_exit_states.h"
 #include "game/section03/player_free_states.h"

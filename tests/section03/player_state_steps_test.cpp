@@ -6,6 +6,7 @@
 #include "game/section03/player_hit_states.h"
 #include "game/section03/player_item_states.h"
 #include "player_states_fixture.h"
+#include "runtime/native_hooks/player.h"
 
 #include <cstdint>
 #include <vector>

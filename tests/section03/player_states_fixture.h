@@ -7,7 +7,6 @@
 // empty effect table, the current area with one exit out of the world, and the preview hook
 // recording every site it is called at.
 
-#include "game/pending_functions.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/sound_interface.h"
@@ -16,7 +15,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/player_state_steps.h"
 #include "player_job_stand_ins.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 #include "section03_fixture.h"
 
 #include <algorithm>

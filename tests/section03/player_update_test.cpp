@@ -4,13 +4,13 @@
 // input, the once-per-tick counters, the float object following, and the draw's distance test.
 #include "game/section03/player_update.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section03/hook_sites.h"
 #include "player_fixture.h"
 #include "player_room.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // placement, the launches the preview is told of, and creation refused for want of a slot or of a
 // work block. Positions bit for bit against projectile_motion_steps.py.
 #include "game/section03/projectile_creators.h"
+#include "game/section03/pending.h"
 
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
@@ -14,7 +15,8 @@
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "projectile_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_heap.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include "game/section01/game_state.h"
 #include "game/section03/effect_creators.h"
 #include "projectile_routine_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <gtest/gtest.h>
 

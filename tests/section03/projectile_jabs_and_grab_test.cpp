@@ -8,7 +8,9 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/world_globals.h"
 #include "projectile_routine_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 // Float results bit for bit against projectile_shots_steps.py.
 #include "game/section03/projectile_lobbed_shots.h"
 #include "projectile_shot_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include "game/section03/hook_sites.h"
 

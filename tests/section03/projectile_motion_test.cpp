@@ -8,7 +8,8 @@
 #include "game/section01/game_state.h"
 #include "player_room.h"
 #include "projectile_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 // call, which answer at their addresses, noting where they were asked to create.
 
 #include "../section00/trig_constants.h"
-#include "game/pending_functions.h"
 #include "game/section00/float_matrix_ops.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/random_angles.h"

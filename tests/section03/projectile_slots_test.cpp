@@ -12,7 +12,11 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_records.h"
 #include "object_frame_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/object_parts.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

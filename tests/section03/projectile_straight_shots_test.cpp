@@ -3,7 +3,9 @@
 // results bit for bit against projectile_shots_steps.py.
 #include "game/section03/projectile_straight_shots.h"
 #include "projectile_shot_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include "game/section03/effect_creators.h"
 

@@ -7,7 +7,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 #include "world_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 #include "game/section03/screen_wipe.h"
 #include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
+#include "runtime/native_hooks/windows_and_text.h"
+#include "runtime/native_hooks/world_module.h"
 #include "section03_fixture.h"
 
 #include <bit>

@@ -7,7 +7,8 @@
 
 #include "collision_box_fixture.h"
 #include "game/section00/collision.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/sound_player.h"
 #include "runtime/guest_memory.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/sound.h"
 
 #include <cstdint>
 #include <vector>

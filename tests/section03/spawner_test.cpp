@@ -8,7 +8,7 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/spawner.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
 

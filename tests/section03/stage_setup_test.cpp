@@ -3,8 +3,9 @@
 // messages, the event areas' story effects, the rooms the story's flags choose, and the demo's input.
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/pending.h"
 #include "game/section03/spawner.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
 #include "world_fixture.h"

@@ -15,10 +15,12 @@
 #include "game/section03/functions.h"
 #include "game/section03/hud.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pending.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "section03_fixture.h"
 #include "sound_stage.h"
 

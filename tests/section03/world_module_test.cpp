@@ -1,13 +1,14 @@
 // The world module's frame: entering the world mode through the kernel's own overlay loading, the
 // fixed order of the world's systems in a tick and a frame, blank frames, the exit, the demo's
 // time-out, messages and freezing, and the pool search by kind.
+#include "runtime/native_hooks/world_module.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/pending.h"
 #include "game/section03/shadows.h"
 #include "game/section03/spawner.h"
-#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
 #include "world_fixture.h"

@@ -2,7 +2,7 @@
 // Autosave: when the menu module's save screen is entered with a save slot in use, the game's own
 // two save routines write that slot once the screen sits idle, and the PC menu shows the outcome
 // for two seconds. The menu module drives it through two hooks (autosave_latch, autosave_run in
-// runtime/native_hooks.h); the settings switch it through the shell's autosave_set_enabled slot.
+// runtime/native_hooks/save_screen.h); the settings switch it through the shell's autosave_set_enabled slot.
 
 #include <cstdint>
 

@@ -39,7 +39,8 @@ std::vector<DisplayModeInfo> display_collect_modes(std::vector<DisplayModeInfo> 
 
 // Rebuilds the list from SDL and brings the settings' display index into it.
 void display_enumerate();
-std::vector<DisplayInfo> display_list_copy();
+// The host's monitors as last enumerated.
+std::vector<DisplayInfo> monitor_list_copy();
 // Asks the next update to enumerate again (a display came, went or changed).
 void display_request_refresh();
 // Takes and clears the request; the update's first step.

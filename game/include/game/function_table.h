@@ -11,12 +11,11 @@
 // F(name, guest address, MIPS size) is one translated function; ALIAS(name, guest address, MIPS
 // size) a further guest address the same host function answers at. From the table come the
 // declaration `void velm_rom_dma(std::uint8_t* rdram, guest_context* ctx);`, the named address
-// `game::section00::fn::velm_rom_dma`, and (in the section's section_definition.cpp) the function
-// list entries. The MIPS size is the documented one, else the gap to the next function the game is known to
-// have there (the section's list, its OS-call replacements and the pending functions of
-// game/pending_functions.h); tests/game checks that sizes are multiples of 4 and never overlap.
+// `game::section00::fn::velm_rom_dma`, and (in the section's generated definition, velm_add_section)
+// the function list entries. The MIPS size is the documented one, else the gap to the next function
+// the game is known to have there (the section's list, its OS-call replacements and its pending
+// list, game/pending_function.h); tests/game checks that sizes are multiples of 4 and never overlap.
 
-#include "game/pending_functions.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "game/section00/model_bundle.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 
 #include <algorithm>
 #include <array>

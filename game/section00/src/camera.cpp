@@ -8,7 +8,7 @@
 #include "game/section00/matrix.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 
 #include <bit>
 #include <cstdint>

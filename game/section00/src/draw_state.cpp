@@ -5,7 +5,7 @@
 #include "game/section00/hook_sites.h"
 #include "game/section00/model_morph.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 
 using namespace game::section00;
 

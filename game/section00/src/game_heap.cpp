@@ -11,7 +11,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_heap.h"
+#include "runtime/native_hooks/models.h"
 #include "runtime/os_calls.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "runtime/fatal.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "game/section00/frame_build.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 
 #include <array>
 #include <optional>

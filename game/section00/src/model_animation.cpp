@@ -7,7 +7,7 @@
 #include "game/section00/model_morph.h"
 #include "game/section00/model_properties.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 
 #include <bit>
 

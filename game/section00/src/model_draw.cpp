@@ -16,7 +16,7 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 #include "runtime/os_calls.h"
 
 #include <bit>

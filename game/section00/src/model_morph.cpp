@@ -8,7 +8,7 @@
 #include "game/section00/model_instance.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 #include "runtime/overlays.h"
 
 #include <cstdio>

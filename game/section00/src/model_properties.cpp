@@ -8,7 +8,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 #include "runtime/overlays.h"
 
 using namespace game::section00;

@@ -12,7 +12,7 @@
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
 
 #include <cstdint>
 

@@ -13,7 +13,7 @@
 #include "game/section00/node_matrices.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_parts.h"
 
 #include <cstdio>
 

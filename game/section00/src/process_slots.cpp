@@ -5,7 +5,7 @@
 #include "game/section00/addresses.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/process_slots.h"
 #include "runtime/sections.h"
 
 using namespace game::section00;

@@ -15,7 +15,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/scheduler.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 

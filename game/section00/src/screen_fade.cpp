@@ -5,7 +5,7 @@
 
 #include "game/section00/display_list.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/library_routines.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 

@@ -12,7 +12,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/sound.h"
 
 using namespace game::section00;
 

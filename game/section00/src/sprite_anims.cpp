@@ -6,7 +6,8 @@
 #include "game/section00/service_wrappers.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_parts.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 using namespace game::section00;
 

@@ -5,7 +5,7 @@
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/cheats.h"
 
 #include <algorithm>
 #include <array>

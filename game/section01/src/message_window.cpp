@@ -14,7 +14,7 @@
 #include "game/section01/window_frames.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/windows_and_text.h"
 
 #include <algorithm>
 #include <bit>

@@ -12,7 +12,7 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/windows_and_text.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "game/section01/text_drawing.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/windows_and_text.h"
 
 #include <cstdint>
 

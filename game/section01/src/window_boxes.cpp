@@ -6,7 +6,7 @@
 #include "game/section00/display_list.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/windows_and_text.h"
 
 #include <cstdint>
 

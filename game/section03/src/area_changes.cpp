@@ -6,9 +6,10 @@
 #include "game/section00/functions.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
+#include "game/section03/pending.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 

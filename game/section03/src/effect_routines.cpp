@@ -13,7 +13,8 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_library.h"
+#include "runtime/native_hooks/player.h"
 
 #include <cstdint>
 

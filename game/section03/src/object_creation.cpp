@@ -10,12 +10,13 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section03/effect_creators.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pending.h"
 #include "game/section03/spawner.h"
 #include "osemu/errors.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/spawner.h"
 
 #include <algorithm>
 #include <array>

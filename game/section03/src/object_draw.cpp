@@ -4,7 +4,6 @@
 #include "game/section00/addresses.h"
 #include "game/section03/object_update.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/object_matrix.h"
 #include "game/section00/object_parts.h"
@@ -16,7 +15,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <bit>
 #include <cstdint>

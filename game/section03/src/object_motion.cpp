@@ -3,14 +3,13 @@
 // stage overlays' objects must move exactly as the game moves them.
 #include "game/section03/object_motion.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/collision.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_library.h"
 
 #include <bit>
 #include <cstdint>

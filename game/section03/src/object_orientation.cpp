@@ -11,7 +11,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/object_library.h"
 
 #include <bit>
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include "game/section00/addresses.h"
 #include "game/section03/world_globals.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
@@ -13,7 +12,8 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <bit>
 #include <cstdint>

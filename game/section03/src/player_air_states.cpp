@@ -3,13 +3,12 @@
 // down is a negative ground speed, which every fall out of a slide turns round.
 #include "game/section03/player_air_states.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

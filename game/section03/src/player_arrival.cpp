@@ -2,7 +2,6 @@
 // arrives on an exit keeps arriving while it stands there, so it does not leave the area at once.
 #include "game/section03/player_arrival.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
@@ -12,7 +11,7 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,7 +3,6 @@
 // steps, so that it ends at most a unit away from the wall it met.
 #include "game/section03/player_collision.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/collision.h"
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
@@ -14,7 +13,8 @@
 #include "player_angles.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <array>
 #include <bit>

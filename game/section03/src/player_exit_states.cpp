@@ -2,8 +2,8 @@
 // a wipe, then the world's area change, in-world screen C, or the exit to another game mode. These
 // control routines run no guard chain.
 #include "game/section03/player_exit_states.h"
+#include "game/section03/pending.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"

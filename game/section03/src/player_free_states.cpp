@@ -3,12 +3,11 @@
 // the walking animation from the stick level and hands the walking cycle's phase on.
 #include "game/section03/player_free_states.h"
 
-#include "game/pending_functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

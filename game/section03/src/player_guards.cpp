@@ -2,7 +2,6 @@
 // (or stopped its update), and the state routine that asked then ends its tick.
 #include "game/section03/player_guards.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
@@ -11,7 +10,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 

@@ -5,7 +5,6 @@
 // does not restart a hit state.
 #include "game/section03/player_hit_states.h"
 
-#include "game/pending_functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"

@@ -3,13 +3,13 @@
 // goes on. The item's effect (`velm_player_probe_ahead`) happens at one frame of the animation.
 #include "game/section03/player_item_states.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/object_parts.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

@@ -3,7 +3,6 @@
 // later, at the attack frame of the use state, through velm_player_probe_ahead.
 #include "game/section03/player_items.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/division.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section01/game_state.h"
@@ -13,7 +12,8 @@
 #include "game/section03/player_records.h"
 #include "player_angles.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 #include <span>

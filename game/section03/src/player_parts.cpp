@@ -9,7 +9,7 @@
 #include "game/section03/player_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/cheats.h"
 
 #include <cstdint>
 

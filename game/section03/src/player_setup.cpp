@@ -2,8 +2,8 @@
 // per world start, and a heap that cannot give them ends the program with a message naming the
 // block rather than letting the player's routines write through address 0.
 #include "game/section03/player_setup.h"
+#include "game/section03/pending.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/object_parts.h"
@@ -14,7 +14,8 @@
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/game_loop.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 #include <iterator>

@@ -3,13 +3,12 @@
 // tick, so that, facing away from its motion, it slides down the fall line.
 #include "game/section03/player_slopes.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_records.h"
 #include "player_angles.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

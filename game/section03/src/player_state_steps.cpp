@@ -2,7 +2,6 @@
 // translated yet are called by their pending names; section 0's part and sound API directly.
 #include "game/section03/player_state_steps.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
@@ -10,7 +9,9 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <bit>
 

@@ -3,7 +3,6 @@
 // update offers itself and its steps to the preview, stopping where the preview did the work.
 #include "game/section03/player_update.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
@@ -14,7 +13,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // its values, so each is its kind's values handed to those steps; the order matters to the game's
 // heap, its resource references and the random generator.
 #include "game/section03/projectile_creators.h"
+#include "game/section03/pending.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
@@ -14,7 +14,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -3,7 +3,6 @@
 // tick still advances the counter once, the phase by 40 and each angle by one step.
 #include "game/section03/projectile_homing_shot.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
@@ -11,7 +10,8 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

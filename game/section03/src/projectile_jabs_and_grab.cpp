@@ -3,7 +3,6 @@
 // that ends the tick, and the values that grow every tick come from the native model simulation.
 #include "game/section03/projectile_jabs_and_grab.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
@@ -12,7 +11,10 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <array>
 #include <cstdint>

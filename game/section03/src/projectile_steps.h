@@ -11,7 +11,8 @@
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

@@ -7,7 +7,8 @@
 #include "game/section03/object_pool.h"
 #include "projectile_steps.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 

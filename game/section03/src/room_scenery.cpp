@@ -19,7 +19,9 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/object_parts.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <bit>
 #include <cstdint>

@@ -8,7 +8,9 @@
 #include "game/section00/service_wrappers.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
+#include "runtime/native_hooks/windows_and_text.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <cstdint>
 

@@ -4,7 +4,6 @@
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
 
-#include "game/pending_functions.h"
 #include "game/section00/collision.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/game_heap.h"

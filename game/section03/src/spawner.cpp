@@ -16,7 +16,7 @@
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/spawner.h"
 
 #include <array>
 

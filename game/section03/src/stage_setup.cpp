@@ -2,6 +2,7 @@
 // choose), the player's arrival, every world system's reset for the new area, the fade, the music,
 // the demo's input and the story effects of the event areas.
 #include "game/section03/stage_setup.h"
+#include "game/section03/pending.h"
 
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
@@ -11,7 +12,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
 
 #include <bit>
 #include <cstdint>

@@ -3,6 +3,7 @@
 // in modes 1-3 one of the in-world screens. Routines of the systems not in this module (the
 // player, objects, HUD, camera, cutscenes, screens, common overlay) are called at their addresses.
 #include "game/section03/world_module.h"
+#include "game/section03/pending.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
@@ -13,7 +14,8 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/screen_layers.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <bit>
 #include <cstdint>

@@ -7,7 +7,7 @@ void native_request_game_reset();
 
 namespace velm::native_session {
 
-// Installs velm_native_perform_requested_reset (runtime/native_hooks.h).
+// Installs velm_native_perform_requested_reset (runtime/native_hooks/game_loop.h).
 void install_reset_request_hooks();
 
 }  // namespace velm::native_session

@@ -13,11 +13,6 @@ namespace test_support {
 
 namespace {
 
-std::string section_name(std::uint32_t index) {
-    const std::string digits = std::to_string(index);
-    return "section" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
-}
-
 struct Listed {
     guest_func func;
     std::uint32_t size;
@@ -39,20 +34,19 @@ std::map<std::uint32_t, Listed> listed_by_address(const game::SectionDefinition&
 void expect_function_list_tiles_code(const game::SectionDefinition& section, std::uint32_t code_end,
                                      const std::function<bool(guest_func)>& answers_without_code) {
     const auto listed = listed_by_address(section);
-    const std::string name = section_name(section.index);
     std::set<std::uint32_t> starts;
     for (const auto& [address, entry] : listed) {
         starts.insert(address);
     }
     for (const game::PendingFunction& pending : game::kPendingFunctions) {
-        if (pending.section != name) {
+        if (pending.section != section.index) {
             continue;
         }
         EXPECT_GE(pending.address, section.ram_addr) << pending.name;
         EXPECT_LT(pending.address, code_end) << pending.name;
         EXPECT_EQ(pending.address % 4, 0u) << pending.name;
         EXPECT_EQ(listed.count(pending.address), 0u)
-            << pending.name << " is translated: move it from game/pending_functions.h into its job table";
+            << pending.name << " is translated: move it from its section's pending list into its job table";
         starts.insert(pending.address);
     }
     for (const auto& [address, entry] : listed) {

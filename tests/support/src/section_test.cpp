@@ -13,11 +13,6 @@ namespace {
 
 std::vector<std::uint32_t> g_entered;
 
-std::string section_name(std::uint32_t index) {
-    const std::string digits = std::to_string(index);
-    return "section" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
-}
-
 }  // namespace
 
 runtime::FunctionEntry overlay_function(const OverlaySection& section, std::uint32_t address, guest_func func) {
@@ -86,9 +81,8 @@ void SectionTest::remove_function(std::uint32_t address) { runtime::g_function_m
 
 void SectionTest::register_section() {
     for (const game::SectionDefinition* section : sections_) {
-        const std::string name = section_name(section->index);
         for (const game::PendingFunction& pending : game::kPendingFunctions) {
-            if (pending.section == name) {
+            if (pending.section == section->index) {
                 stand_in(pending.address);
             }
         }

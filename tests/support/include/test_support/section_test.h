@@ -1,7 +1,7 @@
 #pragma once
 // The one fixture of a section's tests: guest RAM with a stack, the section's functions reachable
 // at their addresses as after its load, a recording stand-in at the address of each of its
-// functions that is not translated yet (game/pending_functions.h), stand-ins for functions of other
+// functions that is not translated yet (its pending list, game/pending_function.h), stand-ins for functions of other
 // sections where a test puts them, a call recorder, and every native hook slot at its default. A
 // section's tests derive a fixture of one line from it (tests/section00/section00_fixture.h).
 // Plant the data a function reads, run it, assert the guest state it leaves.

@@ -3,7 +3,7 @@
 // scaled by the draw-distance multiplier, and nothing at all in a frame whose display-list storage
 // is short.
 
-#include "runtime/native_hooks.h"
+#include "runtime/native_hooks/world_module.h"
 
 namespace game::section03 {
 

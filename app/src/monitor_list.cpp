@@ -61,7 +61,7 @@ void display_enumerate() {
     g_list = std::move(displays);
 }
 
-std::vector<DisplayInfo> display_list_copy() {
+std::vector<DisplayInfo> monitor_list_copy() {
     std::lock_guard lock(g_list_mutex);
     return g_list;
 }

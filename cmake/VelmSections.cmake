@@ -1,0 +1,71 @@
+# velm_add_section(<NN> JOBS <job>... [SOURCES <file>...] [EXTRA_ENTRIES <function>...] [DEPS <target>...])
+#
+# The library velm_game_sectionNN of one section folder (game/sectionNN), and everything a section
+# would otherwise write by hand and copy from the next: its job list (game/sectionNN/functions.h),
+# its definition (velm_sectionNN_definition(), the function list assembled from the job tables) and
+# the check of that definition, which velm_add_section_tests adds to the section's tests.
+#
+# A job is one table, include/game/sectionNN/<job>.h defining VELM_SECTIONNN_<JOB>(F, ALIAS), and
+# its code, src/<job>.cpp where the job has a file of that name. SOURCES are the section's further
+# files (a job's code split over several files, steps several jobs share). EXTRA_ENTRIES name
+# functions `std::vector<runtime::FunctionEntry> game::sectionNN::<function>()`, each declared in
+# include/game/sectionNN/<function>.h and defined in src/<function>.cpp: further entries of the
+# function list that answer at addresses with no MIPS code of their own (size 0), such as the OS
+# library functions the runtime replaces at their library addresses. The check reads the section's
+# hook-site list, include/game/sectionNN/hook_sites.h, where the section has one.
+set(VELM_SECTION_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/section)
+
+function(velm_add_section nn)
+  cmake_parse_arguments(ARG "" "" "JOBS;SOURCES;EXTRA_ENTRIES;DEPS" ${ARGN})
+  set(section section${nn})
+  math(EXPR VELM_SECTION_INDEX "${nn}")
+  set(VELM_SECTION ${section})
+  set(VELM_SECTION_NN ${nn})
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+
+  set(sources "")
+  set(VELM_SECTION_JOB_INCLUDES "")
+  set(VELM_SECTION_JOB_TABLES "")
+  foreach(job IN LISTS ARG_JOBS)
+    string(TOUPPER "${job}" table)
+    string(APPEND VELM_SECTION_JOB_INCLUDES "#include \"game/${section}/${job}.h\"\n")
+    string(APPEND VELM_SECTION_JOB_TABLES "    VELM_SECTION${nn}_${table}(F, ALIAS) \\\n")
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/${job}.cpp)
+      list(APPEND sources src/${job}.cpp)
+    endif()
+  endforeach()
+
+  set(VELM_SECTION_EXTRA_INCLUDES "")
+  set(VELM_SECTION_EXTRA_APPENDS "")
+  set(VELM_SECTION_EXTRA_TEST_APPENDS "")
+  foreach(extra IN LISTS ARG_EXTRA_ENTRIES)
+    string(APPEND VELM_SECTION_EXTRA_INCLUDES "#include \"game/${section}/${extra}.h\"\n")
+    string(APPEND VELM_SECTION_EXTRA_APPENDS "    append(functions, game::${section}::${extra}());\n")
+    string(APPEND VELM_SECTION_EXTRA_TEST_APPENDS "    append(game::${section}::${extra}());\n")
+    list(APPEND sources src/${extra}.cpp)
+  endforeach()
+
+  # A hook-site list that appears later is picked up: the folder's change reruns the configuration.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/hook_sites.h)
+    set(VELM_SECTION_HOOK_SITES "#include \"game/${section}/hook_sites.h\"")
+  else()
+    set(VELM_SECTION_HOOK_SITES "// The section hands no hook a site key.\n#define VELM_SECTION${nn}_HOOK_SITES(X)")
+  endif()
+
+  configure_file(${VELM_SECTION_TEMPLATES}/functions.h.in ${generated}/include/game/${section}/functions.h @ONLY)
+  configure_file(${VELM_SECTION_TEMPLATES}/section_definition.cpp.in ${generated}/section_definition.cpp @ONLY)
+  configure_file(${VELM_SECTION_TEMPLATES}/section_definition_test.cpp.in ${generated}/section_definition_test.cpp
+                 @ONLY)
+
+  # A section's headers include the section interface, the formats and the sections below it, so
+  # its users see them too. Its guest accesses go into the guest RAM reservation, which the
+  # address sanitizer cannot see into: the undefined-behaviour sanitizer alone checks it.
+  velm_add_library(velm_game_${section}
+    SOURCES ${generated}/section_definition.cpp ${sources} ${ARG_SOURCES}
+    PUBLIC_DEPS velm_game_section_api velm_formats ${ARG_DEPS}
+    SANITIZE undefined
+    BATCHED)
+  target_include_directories(velm_game_${section} PUBLIC ${generated}/include)
+  set_target_properties(velm_game_${section} PROPERTIES VELM_DEFINITION_TEST ${generated}/section_definition_test.cpp)
+endfunction()

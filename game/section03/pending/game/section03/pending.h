@@ -1,0 +1,40 @@
+#pragma once
+// Section 3's functions that built code names but that are not translated yet
+// (game/pending_function.h): a caller in any section names one by game::section03::fn::<name>.
+
+#include "game/pending_function.h"
+
+// name, guest address, the subsystem that will translate it
+#define VELM_SECTION03_PENDING(X)                                \
+    X(velm_item_use_reset, 0x801D4908, "triggers")               \
+    X(velm_s3_801D4E30, 0x801D4E30, "triggers")                  \
+    X(velm_camera_shake_start, 0x801D5594, "camera")             \
+    X(velm_s3_801DB8F8, 0x801DB8F8, "camera")                    \
+    X(velm_s3_801DBD58, 0x801DBD58, "camera")                    \
+    X(velm_effect_ring_reset, 0x801DBFA0, "contacts")            \
+    X(velm_effect_ring_age, 0x801DC0E0, "contacts")              \
+    X(velm_effect_ring_draw, 0x801DC16C, "contacts")             \
+    X(velm_contacts_clear, 0x801DCB78, "contacts")               \
+    X(velm_contacts_detect, 0x801DD0DC, "contacts")              \
+    X(velm_player_contact_dispatch, 0x801DD8FC, "contacts")      \
+    X(velm_projectile_contacts_handle, 0x801DDA14, "contacts")   \
+    X(velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")      \
+    X(velm_cutscene_update, 0x801E4484, "cutscenes")             \
+    X(velm_cutscene_reset, 0x801E4614, "cutscenes")              \
+    X(velm_cutscene_start, 0x801E4700, "cutscenes")              \
+    X(velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")       \
+    X(velm_area_ambient_init, 0x801EF3A4, "area ambience")       \
+    X(velm_area_ambient_update, 0x801EF440, "area ambience")     \
+    X(velm_world_open_screen, 0x801EF5B0, "in-world screens")    \
+    X(velm_selector_load_images, 0x801EF81C, "in-world screens") \
+    X(velm_selector_keep_images, 0x801EF898, "in-world screens") \
+    X(velm_selector_draw, 0x801EFA50, "in-world screens")        \
+    X(velm_selector_update, 0x801EFCE8, "in-world screens")      \
+    X(velm_s3_801F31F4, 0x801F31F4, "in-world screens")          \
+    X(velm_item_screen_draw, 0x801F3358, "in-world screens")     \
+    X(velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")          \
+    X(velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")          \
+    X(velm_screen_c_update, 0x801F6DF8, "in-world screens")      \
+    X(velm_s3_801F6F44, 0x801F6F44, "in-world screens")
+
+VELM_PENDING_FUNCTIONS(section03, VELM_SECTION03_PENDING)

@@ -1,0 +1,13 @@
+#pragma once
+// Native hooks of library routines of section 0: the image blocks and the controllers' input samples.
+// One group of the registry (runtime/native_hooks.h); a caller includes the groups it calls.
+
+#include "runtime/native_hooks/common.h"
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_NATIVE_HOOKS_LIBRARY_ROUTINES(X)                                    \
+    /* a0 image block; on true v0 the replacement's pixels. */                   \
+    X(velm_native_image_block_pixels, Test, game_default::nothing, "widescreen") \
+    X(velm_native_record_input_sample, Rdram, game_default::nothing, "native input samples")
+
+VELM_NATIVE_HOOKS_LIBRARY_ROUTINES(VELM_DECLARE_NATIVE_HOOK)

@@ -1,0 +1,22 @@
+#pragma once
+// Native hooks of the object library (section 3), which the stage overlays call, and the one-off effects' per-frame routines.
+// One group of the registry (runtime/native_hooks.h); a caller includes the groups it calls.
+
+#include "runtime/native_hooks/common.h"
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_NATIVE_HOOKS_OBJECT_LIBRARY(X)                                                                \
+    /* f0 the factor the site has just formed, which the hook may replace. */                              \
+    X(velm_native_enemy_record_velocity, AtSite, game_default::nothing, "enemy motion")                    \
+    X(velm_native_enemy_latch_vertical_speed, ExitLatch, game_default::nothing, "enemy motion")            \
+    X(velm_native_enemy_latch_heading_turn, ExitLatch, game_default::nothing, "enemy motion")              \
+    /* f0 the value the store after the site writes, which the hook may replace. */                        \
+    X(velm_native_enemy_equation_hook, AtSite, game_default::nothing, "enemy motion")                      \
+    X(velm_native_in_cutscene_equations, Query, game_default::nothing, "native cutscene")                  \
+    X(velm_native_cutscene_recorded_value, RecordedValue, game_default::unchanged, "native cutscene")      \
+    X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene") \
+    /* The one-off effects' per-frame routines. */                                                         \
+    X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                    \
+    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")
+
+VELM_NATIVE_HOOKS_OBJECT_LIBRARY(VELM_DECLARE_NATIVE_HOOK)

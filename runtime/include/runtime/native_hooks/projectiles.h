@@ -1,0 +1,32 @@
+#pragma once
+// Native hooks of the player's projectiles (section 3).
+// One group of the registry (runtime/native_hooks.h); a caller includes the groups it calls.
+
+#include "runtime/native_hooks/common.h"
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_NATIVE_HOOKS_PROJECTILES(X)                                                                          \
+    X(velm_native_preview_end_projectile_scopes, Notice, game_default::nothing, "gameplay preview")               \
+    /* a0 work block, f0 its vertical speed, f2 its gravity; the result is the new vertical speed. */             \
+    X(velm_native_projectile_gravity, SiteValue, game_default::vertical_speed_less_gravity, "gameplay preview")   \
+    /* a0 record, a1 work block of the homing shot. */                                                            \
+    X(velm_native_homing_motion, Site, game_default::nothing, "gameplay preview")                                 \
+    X(velm_native_homing_sample_field, SampleField, game_default::nothing, "gameplay preview")                    \
+    X(velm_native_homing_target, RecordAnswer, game_default::nothing, "gameplay preview")                         \
+    /* The homing shot's record. */                                                                               \
+    X(velm_native_homing_publish, WithAddress, game_default::nothing, "gameplay preview")                         \
+    X(velm_native_model_phase, ModelPhase, game_default::nothing, "simulation time")                              \
+    X(velm_native_latched_angle, ModelAngle, game_default::nothing, "simulation time")                            \
+    X(velm_native_model_scalar_update, ModelScalarUpdate, game_default::scalar_plus_increment, "simulation time") \
+    X(velm_native_model_scalar_positive, ModelScalarTest, game_default::scalar_positive, "simulation time")       \
+    X(velm_native_model_scalar_preceding, ModelScalarUpdate, game_default::scalar_value, "simulation time")       \
+    X(velm_native_call_without_scope, CallFunction, game_default::call_directly, "gameplay preview")              \
+    X(velm_native_reach_deferred, Query, game_default::nothing, "gameplay preview")                               \
+    X(velm_native_in_native_flight_update, Query, game_default::nothing, "gameplay preview")                      \
+    X(velm_native_reach_end_suppressed, Query, game_default::nothing, "gameplay preview")                         \
+    X(velm_native_reach_value, ReachAtTime, game_default::nothing, "gameplay preview")                            \
+    /* The reaching grab's work block. */                                                                         \
+    X(velm_native_grab_register, WithAddress, game_default::nothing, "gameplay preview")                          \
+    X(velm_native_grab_target_valid, AddressTest, game_default::nothing, "gameplay preview")
+
+VELM_NATIVE_HOOKS_PROJECTILES(VELM_DECLARE_NATIVE_HOOK)

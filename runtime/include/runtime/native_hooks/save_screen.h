@@ -1,0 +1,12 @@
+#pragma once
+// Native hooks of the menu module's save screen: its entry ends, its update finds the countdown at zero.
+// One group of the registry (runtime/native_hooks.h); a caller includes the groups it calls.
+
+#include "runtime/native_hooks/common.h"
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_NATIVE_HOOKS_SAVE_SCREEN(X)                       \
+    X(autosave_latch, Site, game_default::nothing, "autosave") \
+    X(autosave_run, Site, game_default::nothing, "autosave")
+
+VELM_NATIVE_HOOKS_SAVE_SCREEN(VELM_DECLARE_NATIVE_HOOK)

@@ -1,0 +1,29 @@
+#pragma once
+// Native hooks of the windows, text and messages (section 1), which the localization and the native UI frame serve.
+// One group of the registry (runtime/native_hooks.h); a caller includes the groups it calls.
+
+#include "runtime/native_hooks/common.h"
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_NATIVE_HOOKS_WINDOWS_AND_TEXT(X)                                                                      \
+    X(velm_native_ui_mark_screen, ScreenBit, game_default::nothing, "native UI frame")                             \
+    X(velm_native_ui_draw_boundary, DrawBoundary, game_default::nothing, "native UI frame")                        \
+    X(velm_native_ui_sound_gate, CallerGate, game_default::yes, "native UI frame")                                 \
+    /* a0 string; the hook may replace a0 by its translated copy. */                                               \
+    X(velm_native_localize_string, Site, game_default::nothing, "localization")                                    \
+    /* a0 code address; on true v0 the cell. */                                                                    \
+    X(velm_native_localized_code_cell, Test, game_default::nothing, "localization")                                \
+    /* The glyph's arguments as received; true: the replacement was drawn. */                                      \
+    X(velm_native_localized_glyph, Test, game_default::nothing, "localization")                                    \
+    /* s0 choice glyph k, a0 and a1 its cell (which the hook may replace), a2 and a3 its position (float bits). */ \
+    X(velm_native_localized_choice_cell, Site, game_default::nothing, "localization")                              \
+    /* a0 message. */                                                                                              \
+    X(velm_native_message_open_note, Site, game_default::nothing, "localization")                                  \
+    /* a0 window record; the hook may replace the record's text address. */                                        \
+    X(velm_native_message_text_redirect, Site, game_default::nothing, "localization")                              \
+    /* The hook may replace the text-slot text address. */                                                         \
+    X(velm_native_text_slot_redirect, Site, game_default::nothing, "localization")                                 \
+    /* a0 offset table, a1 base. */                                                                                \
+    X(velm_native_text_source_note, Site, game_default::nothing, "localization")
+
+VELM_NATIVE_HOOKS_WINDOWS_AND_TEXT(VELM_DECLARE_NATIVE_HOOK)
