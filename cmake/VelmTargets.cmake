@@ -127,7 +127,8 @@ function(velm_add_test name)
   # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
   # ThreadSanitizer on a loaded machine, and a hang still ends there.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
-  if(NOT name IN_LIST VELM_TESTS_LEAKING_BETWEEN_CASES)
+  # Once is enough: the plain suite runs them, the sanitizer builds run each case alone only.
+  if(NOT VELM_SANITIZE AND NOT VELM_THREAD_SANITIZE AND NOT name IN_LIST VELM_TESTS_LEAKING_BETWEEN_CASES)
     add_test(NAME ${name}.whole COMMAND ${name})
     # All its cases in turn: the slowest programs take minutes alone.
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200)

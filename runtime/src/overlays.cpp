@@ -1,5 +1,4 @@
 #include "runtime/overlays.h"
-#include "game/section03/pending.h"
 
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"

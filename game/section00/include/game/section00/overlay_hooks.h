@@ -11,6 +11,7 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/serial_glue.h"
+#include "game/section03/pending.h"
 #include "runtime/overlays.h"
 
 namespace game::section00 {
