@@ -6,13 +6,9 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
-#include <bit>
-
 using namespace game::section00;
 
 namespace {
-
-std::uint32_t float_bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 velm_node_desc desc_of(GuestMemory mem, const velm_bundle_node& node) {
     return node_desc(mem, mem.u32(bundle_state::kNodeTable), node.desc_index);
@@ -37,7 +33,7 @@ std::uint32_t walk_path(GuestMemory mem, std::uint32_t root, const velm_bundle_p
 
 void lerp3(std::uint8_t* rdram, guest_context* ctx, guest_func routine, const GuestVec3& a, const GuestVec3& b,
            const GuestVec3& out, float f) {
-    GuestCall{rdram, ctx}.arg(a.address()).arg(b.address()).arg(out.address()).arg(float_bits(f)).call(routine);
+    GuestCall{rdram, ctx}.arg(a.address()).arg(b.address()).arg(out.address()).arg_float_bits(f).call(routine);
 }
 
 void add_weighted_delta(std::uint8_t* rdram, guest_context* ctx, const GuestVec3& v, const GuestVec3& a,
@@ -46,7 +42,7 @@ void add_weighted_delta(std::uint8_t* rdram, guest_context* ctx, const GuestVec3
         .arg(v.address())
         .arg(a.address())
         .arg(b.address())
-        .arg(float_bits(w))
+        .arg_float_bits(w)
         .call(velm_vec3_add_weighted_delta);
 }
 
@@ -85,14 +81,14 @@ void apply_key_track(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_
     const std::int32_t from = mem.s32(track.key_times + 4 * (k - 1));
     const std::int32_t to = mem.s32(track.key_times + 4 * k);
     const float f = (local - static_cast<float>(from)) / static_cast<float>(to - from);
-    GuestCall{rdram, ctx}.arg(track.blend_tree.get()).arg(float_bits(f)).call(velm_bundle_blend_apply);
+    GuestCall{rdram, ctx}.arg(track.blend_tree.get()).arg_float_bits(f).call(velm_bundle_blend_apply);
 }
 
 void apply_weight_track(std::uint8_t* rdram, guest_context* ctx, std::uint32_t instance,
                         const velm_bundle_track_state& track, float local) {
     const float w =
-        GuestCall{rdram, ctx}.arg(track.curve.get()).arg(float_bits(local)).call(velm_bundle_curve_eval).f0();
-    GuestCall{rdram, ctx}.arg(instance).arg(track.pose.get()).arg(float_bits(w)).call(velm_bundle_pose_add_weighted);
+        GuestCall{rdram, ctx}.arg(track.curve.get()).arg_float_bits(local).call(velm_bundle_curve_eval).f0();
+    GuestCall{rdram, ctx}.arg(instance).arg(track.pose.get()).arg_float_bits(w).call(velm_bundle_pose_add_weighted);
 }
 
 }  // namespace
@@ -236,7 +232,7 @@ void velm_bundle_blend_apply(std::uint8_t* rdram, guest_context* ctx) {
         lerp3(rdram, ctx, velm_vec3_lerp, a.scale, b.scale, node.pose.scale, f);
     }
     for (std::int32_t k = 0; k < blend.child_count; ++k) {
-        GuestCall{rdram, ctx}.arg(blend.child(k)).arg(float_bits(f)).call(velm_bundle_blend_apply);
+        GuestCall{rdram, ctx}.arg(blend.child(k)).arg_float_bits(f).call(velm_bundle_blend_apply);
     }
 }
 
@@ -362,7 +358,7 @@ void velm_bundle_anim_create(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     state.length = length;
-    GuestCall{rdram, ctx}.arg(state.address()).arg(float_bits(0.0f)).call(velm_bundle_anim_apply);
+    GuestCall{rdram, ctx}.arg(state.address()).arg_float_bits(0.0f).call(velm_bundle_anim_apply);
     ctx->r[reg::v0] = guest_sext32(state.address());
 }
 

@@ -9,8 +9,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
 
-#include <bit>
-
 using namespace game::section00;
 
 namespace {
@@ -154,7 +152,7 @@ void velm_anim_apply_morph_channel(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t target =
         instance.model_data +
         mem.u32(instance.morph_targets + 4 * static_cast<std::uint32_t>(channel.morph_target.get()));
-    GuestCall{rdram, ctx}.arg(target).arg(std::bit_cast<std::uint32_t>(weight)).call(velm_model_apply_morph);
+    GuestCall{rdram, ctx}.arg(target).arg_float_bits(weight).call(velm_model_apply_morph);
 }
 
 void velm_s0_800393C4(std::uint8_t* rdram, guest_context* ctx) {

@@ -19,8 +19,6 @@
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 
-#include <bit>
-
 using namespace game::section00;
 
 namespace {
@@ -28,8 +26,6 @@ namespace {
 constexpr std::uint32_t kLoadModelView = 0xDA380003;  // model-view, load, no push
 constexpr std::uint32_t kPassOnlyA = 1;
 constexpr std::uint32_t kPassOnlyB = 2;
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 std::uint32_t physical(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) {
     return GuestCall{rdram, ctx}.arg(address).call_os<virtual_to_physical_runtime>().v0();
@@ -44,9 +40,9 @@ void draw_mesh(std::uint8_t* rdram, guest_context* ctx, std::uint32_t instance, 
     GuestCall{rdram, ctx}
         .arg(instance)
         .arg(static_cast<std::uint32_t>(mesh))
-        .arg(bits(node.scale_x))
-        .arg(bits(node.scale_y))
-        .arg(bits(node.scale_z))
+        .arg_float_bits(node.scale_x)
+        .arg_float_bits(node.scale_y)
+        .arg_float_bits(node.scale_z)
         .arg(node.matrix())
         .call(velm_model_draw_mesh);
 }
@@ -161,9 +157,9 @@ void velm_model_draw(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}
             .arg(instance.address())
             .arg(static_cast<std::uint32_t>(instance.single_mesh.get()))
-            .arg(bits(1.0f))
-            .arg(bits(1.0f))
-            .arg(bits(1.0f))
+            .arg_float_bits(1.0f)
+            .arg_float_bits(1.0f)
+            .arg_float_bits(1.0f)
             .arg(float_matrix_level(0))
             .call(velm_model_draw_mesh);
     }

@@ -12,7 +12,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -33,8 +32,6 @@ struct Point {
     float y;
     float z;
 };
-
-std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 bool solid_for(const velm_object_work& work, std::uint32_t mode) {
     switch (mode) {
@@ -137,13 +134,13 @@ void store_plane(std::uint8_t* rdram, guest_context* ctx, const Point (&corner)[
     GuestCall{rdram, ctx}
         .d12(corner[0].x)
         .d14(corner[0].y)
-        .arg64(bits(static_cast<double>(corner[0].z)))
-        .arg64(bits(static_cast<double>(corner[1].x)))
-        .arg64(bits(static_cast<double>(corner[1].y)))
-        .arg64(bits(static_cast<double>(corner[1].z)))
-        .arg64(bits(static_cast<double>(corner[2].x)))
-        .arg64(bits(static_cast<double>(corner[2].y)))
-        .arg64(bits(static_cast<double>(corner[2].z)))
+        .arg_double_bits(corner[0].z)
+        .arg_double_bits(corner[1].x)
+        .arg_double_bits(corner[1].y)
+        .arg_double_bits(corner[1].z)
+        .arg_double_bits(corner[2].x)
+        .arg_double_bits(corner[2].y)
+        .arg_double_bits(corner[2].z)
         .arg(frame.local(0))
         .arg(frame.local(4))
         .arg(frame.local(8))

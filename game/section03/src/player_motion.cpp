@@ -51,8 +51,6 @@ constexpr float kFloatSinkPitch = 90.0f;
 constexpr float kFloatVerticalSpeed = 10.0f;
 constexpr float kFloatTurnShare = 3.0f;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 bool airborne(const velm_player_params& params) { return (params.air_flags & velm_player_params::kAirborneBit) != 0; }
 
 bool a_held(const GuestMemory& mem) { return mem.s16(globals::kButtonsHeld) < 0; }
@@ -85,7 +83,8 @@ float approached(float speed, float target, float step, float drift) {
 void store_component(const velm_object_work& work, float unit, float signed_speed, float published_unit,
                      std::uint32_t field) {
     const float value = unit * signed_speed;
-    velm_native_publish_drive(value, published_unit, bits(work.speed), work.address(), field);
+    velm_native_publish_drive(value, published_unit, std::bit_cast<std::uint32_t>(work.speed.get()), work.address(),
+                              field);
     work.memory().set_f32(field, value);
 }
 

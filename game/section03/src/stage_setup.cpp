@@ -13,7 +13,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -35,8 +34,6 @@ constexpr std::uint32_t kPictureItems[2] = {1243, 1244};
 constexpr std::uint32_t kPicturesLayer = 25;
 
 constexpr std::int32_t kFadeStep = 16;
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 std::int32_t current_area(GuestMemory mem) { return velm_game_state{mem}.current_area_number; }
 
@@ -215,8 +212,8 @@ void draw_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block, 
         .f14(y)
         .arg(width)
         .arg(height)
-        .arg(bits(1.0f))
-        .arg(bits(1.0f))
+        .arg_float_bits(1.0f)
+        .arg_float_bits(1.0f)
         .arg(pixels)
         .arg(palette)
         .arg(0)
@@ -285,7 +282,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     GuestCall{rdram, ctx}.call_at(fn3::velm_player_reset_for_stage);
-    GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg(bits(player.z)).call(velm_view_point_set);
+    GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
     velm_game_state{mem}.saved_area = area;
     velm_game_state{mem}.saved_entry = entry;
 

@@ -15,7 +15,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -66,8 +65,6 @@ constexpr std::int32_t kEndProjectileSlot = 30;
 // The player states in which the player is free to act.
 constexpr std::int32_t kFreePlayerStates[] = {1, 57, 64, 65};
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 bool cutscene_running(GuestMemory mem) { return mem.s32(kCutsceneRunning) != 0; }
 
 velm_object_record player_record(GuestMemory mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
@@ -82,11 +79,11 @@ void set_perspective(std::uint8_t* rdram, guest_context* ctx, float field_of_vie
     const float far_plane = velm_native_scale_draw_distance(kFarPlane);
     GuestCall{rdram, ctx}
         .arg(0)
-        .arg(bits(field_of_view))
+        .arg_float_bits(field_of_view)
         .arg(kAspect4To3)
-        .arg(bits(kNearPlane))
-        .arg(bits(far_plane))
-        .arg(bits(1.0f))
+        .arg_float_bits(kNearPlane)
+        .arg_float_bits(far_plane)
+        .arg_float_bits(1.0f)
         .call(velm_camera_set_perspective);
 }
 
