@@ -68,7 +68,7 @@ double edge_product(double xa, double za, double xb, double zb, double px, doubl
 // The 5-unit grid coordinate of x: rounded toward zero, never of the opposite sign.
 std::int32_t snap(const GuestMemory& mem, double v, std::uint32_t add_positive, std::uint32_t subtract_negative) {
     const double biased = v >= 0.0 ? v + mem.f64(add_positive) : v - mem.f64(subtract_negative);
-    return kSnapStep * static_cast<std::int32_t>(guest_div(guest_trunc_w(biased), kSnapStep).lo);
+    return kSnapStep * guest_quotient(guest_trunc_w(biased), kSnapStep);
 }
 
 bool outside_triangle(std::uint8_t* rdram, guest_context* ctx, double px, double pz, std::int32_t orientation,

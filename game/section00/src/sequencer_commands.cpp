@@ -111,9 +111,8 @@ void velm_seq_cmd_envelope(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_seq_cmd_tempo(std::uint8_t* rdram, guest_context* ctx) {
     const CommandArgs c{rdram, ctx};
-    const std::int32_t per_beat =
-        static_cast<std::int32_t>(guest_div(c.byte(0) * kTempoUnitsPerBeat, kWrittenTempoBeat).lo);
-    const auto advance = static_cast<std::int32_t>(guest_div(per_beat, c.mem.s32(kSeqRate)).lo);
+    const std::int32_t per_beat = guest_quotient(c.byte(0) * kTempoUnitsPerBeat, kWrittenTempoBeat);
+    const auto advance = guest_quotient(per_beat, c.mem.s32(kSeqRate));
     const std::int32_t scaled = (advance * c.player.tempo_scale) >> 7;
     if (c.player.effect_table != 0) {
         c.player.tempo = static_cast<std::uint16_t>(advance);

@@ -195,7 +195,7 @@ void velm_sound_player_pick(std::uint8_t* rdram, guest_context* ctx) {
             return pick(i);
         }
     }
-    pick(first + static_cast<std::int32_t>(guest_div(track, count - first).hi));
+    pick(first + guest_remainder(track, count - first));
 }
 
 void velm_seq_start_effect_on_player(std::uint8_t* rdram, guest_context* ctx) {

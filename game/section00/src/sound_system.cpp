@@ -86,7 +86,7 @@ void velm_sound_init(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kPlayerCount, players);
     const std::int32_t rate = mem.u32(kTvType) != 0 ? kRate60 : kRate50;
     mem.set_s32(kSeqRate, rate);
-    mem.set_s32(kSeqPeriodUs, static_cast<std::int32_t>(guest_div(kMicrosecondsPerSecond, rate).lo));
+    mem.set_s32(kSeqPeriodUs, guest_quotient(kMicrosecondsPerSecond, rate));
     GuestCall{rdram, ctx}.arg(config.heap_area).arg(config.heap_size).call(velm_sound_heap_setup);
     GuestCall{rdram, ctx}.arg(config.scheduler).call(velm_sound_set_frame_buffer);
     const auto voices = static_cast<std::uint32_t>(config.voices.get());
@@ -360,7 +360,7 @@ void velm_sound_queue_post(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t request = GuestArgs{rdram, ctx}.u32(0);
     const std::int32_t write = mem.s32(kQueueWrite);
-    const std::int32_t next = static_cast<std::int32_t>(guest_div(write + 1, mem.s32(kQueueSize)).hi);
+    const std::int32_t next = guest_remainder(write + 1, mem.s32(kQueueSize));
     if (next == mem.s32(kQueueRead)) {
         debug_print(rdram, ctx);
         guest_return(ctx, 0u);

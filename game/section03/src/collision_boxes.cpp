@@ -185,7 +185,7 @@ void gather_box(std::uint8_t* rdram, guest_context* ctx, std::int32_t pool_slot,
 
 float snapped(const GuestMemory& mem, float v) {
     const std::int32_t whole = guest_trunc_w(static_cast<double>(v) + mem.f64(kCollisionBoxSnapOffset));
-    return static_cast<float>(kSnapStep * static_cast<std::int32_t>(guest_div(whole, kSnapStep).lo));
+    return static_cast<float>(kSnapStep * guest_quotient(whole, kSnapStep));
 }
 
 bool point_in_face(std::uint8_t* rdram, guest_context* ctx, float px, float pz, const velm_collision_box_face& face) {

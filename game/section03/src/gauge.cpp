@@ -69,8 +69,7 @@ void velm_gauge_set_value(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_f32(gauge::kBar, 0.0f);
         return;
     }
-    const std::int32_t bar =
-        static_cast<std::int32_t>(guest_div(value * kLongestBarPixels, mem.s16(gauge::kMaximum)).lo);
+    const std::int32_t bar = guest_quotient(value * kLongestBarPixels, mem.s16(gauge::kMaximum));
     mem.set_f32(gauge::kBar, static_cast<float>(bar));
 }
 

@@ -58,9 +58,6 @@ constexpr std::int32_t kClockTicksPerMinute = 1200;
 constexpr std::int32_t kClockTicksPerSecond = 20;
 constexpr std::int32_t kClockWrap = 12000;
 
-std::int32_t quotient(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(guest_div(a, b).lo); }
-std::int32_t remainder(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(guest_div(a, b).hi); }
-
 bool item_charges(const GuestMemory& mem, std::int32_t item) {
     return velm_player_item_entry{mem, item}.trigger == velm_player_item_entry::kCharge;
 }
@@ -172,8 +169,8 @@ void velm_hud_hazard_update(std::uint8_t* rdram, guest_context* ctx) {
         hud.hazard_digit = kHudNothing;
         return;
     }
-    hud.hazard_digit = static_cast<std::int8_t>(quotient(t - 1, kHazardSecond));
-    if (remainder(t, kHazardSecond) == 0) {
+    hud.hazard_digit = static_cast<std::int8_t>(guest_quotient(t - 1, kHazardSecond));
+    if (guest_remainder(t, kHazardSecond) == 0) {
         // The sound interface is reached by address, where the world's other sound calls reach it.
         GuestCall{rdram, ctx}.arg(kHazardTickSound).arg(0u).call_at(game::section00::fn::velm_sound_play_effect);
     }
@@ -267,7 +264,7 @@ void velm_hud_hazard_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (digit != kHudNothing) {
         draw_image(rdram, ctx, hud.digit_image(digit), 288.0f, 40.0f, 16, 16);
     }
-    const std::int32_t band = quotient(t - 1, kHazardBandTicks) + 1;
+    const std::int32_t band = guest_quotient(t - 1, kHazardBandTicks) + 1;
     const std::uint32_t pair = kHudHazardBands + 2 * static_cast<std::uint32_t>(band);
     draw_image(rdram, ctx, hud.hazard_image(mem.s8(pair)), 256.0f, 24.0f, 16, 32);
     draw_image(rdram, ctx, hud.hazard_image(mem.s8(pair + 1)), 272.0f, 24.0f, 16, 32);
@@ -284,11 +281,11 @@ void velm_hud_clock_update(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
     const velm_hud_state hud{mem};
     const std::int32_t v = mem.s32(kHudClockCounter);
-    hud.clock_glyph(0) = static_cast<std::int8_t>(quotient(v, kClockTicksPerMinute));
+    hud.clock_glyph(0) = static_cast<std::int8_t>(guest_quotient(v, kClockTicksPerMinute));
     hud.clock_glyph(1) = kHudClockSeparator;
-    const std::int32_t seconds = quotient(remainder(v, kClockTicksPerMinute), kClockTicksPerSecond);
-    hud.clock_glyph(2) = static_cast<std::int8_t>(quotient(seconds, 10));
-    hud.clock_glyph(3) = static_cast<std::int8_t>(remainder(seconds, 10));
+    const std::int32_t seconds = guest_quotient(guest_remainder(v, kClockTicksPerMinute), kClockTicksPerSecond);
+    hud.clock_glyph(2) = static_cast<std::int8_t>(guest_quotient(seconds, 10));
+    hud.clock_glyph(3) = static_cast<std::int8_t>(guest_remainder(seconds, 10));
     mem.set_s32(kHudClockCounter, v + 1 >= kClockWrap ? 0 : v + 1);
 }
 
