@@ -21,34 +21,34 @@ constexpr std::int32_t kNoTriangle = -1;
 
 struct velm_collision_mesh : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int32_t> min_x{at(0x00)};
-    GuestField<std::int32_t> min_z{at(0x04)};
-    GuestField<std::int32_t> max_x{at(0x08)};
-    GuestField<std::int32_t> max_z{at(0x0C)};
-    GuestField<std::uint32_t> triangles{at(0x10)};
-    GuestField<std::uint32_t> lists{at(0x14)};
-    GuestField<std::uint32_t> cell_heads{at(0x18)};
+    GuestField<std::int32_t> min_x{this, 0x00};
+    GuestField<std::int32_t> min_z{this, 0x04};
+    GuestField<std::int32_t> max_x{this, 0x08};
+    GuestField<std::int32_t> max_z{this, 0x0C};
+    GuestField<std::uint32_t> triangles{this, 0x10};
+    GuestField<std::uint32_t> lists{this, 0x14};
+    GuestField<std::uint32_t> cell_heads{this, 0x18};
 };
 
 struct velm_collision_triangle : GuestRecord {
     using GuestRecord::GuestRecord;
     float corner(unsigned i) const { return memory().f32(address() + 4 * i); }  // x1, z1, x2, z2, x3, z3
-    GuestField<float> a{at(0x18)};
-    GuestField<float> b{at(0x1C)};
-    GuestField<float> c{at(0x20)};
-    GuestField<float> d{at(0x24)};
-    GuestField<std::uint32_t> attribute{at(0x28)};
+    GuestField<float> a{this, 0x18};
+    GuestField<float> b{this, 0x1C};
+    GuestField<float> c{this, 0x20};
+    GuestField<float> d{this, 0x24};
+    GuestField<std::uint32_t> attribute{this, 0x28};
 };
 
 struct velm_collision_result : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<float> height{at(0x00)};
-    GuestField<float> a{at(0x04)};
-    GuestField<float> b{at(0x08)};
-    GuestField<float> c{at(0x0C)};
-    GuestField<float> d{at(0x10)};
-    GuestField<std::uint32_t> attribute{at(0x14)};
-    GuestField<std::int32_t> link{at(0x18)};  // always -1
+    GuestField<float> height{this, 0x00};
+    GuestField<float> a{this, 0x04};
+    GuestField<float> b{this, 0x08};
+    GuestField<float> c{this, 0x0C};
+    GuestField<float> d{this, 0x10};
+    GuestField<std::uint32_t> attribute{this, 0x14};
+    GuestField<std::int32_t> link{this, 0x18};  // always -1
 
     void set(float h, float plane_b, float plane_d) const {
         height = h;

@@ -62,10 +62,10 @@ std::uint32_t slot_model(std::uint8_t* rdram, const guest_context* ctx) {
 // Model data D as the material set-up reads it.
 struct velm_model_data : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> first_mesh_entry{at(0x0C)};
-    GuestField<std::uint32_t> vertex_array{at(0x2C)};
-    GuestField<std::uint32_t> data_segment{at(0x44)};
-    GuestField<std::uint32_t> vertex_segment{at(0x4C)};
+    GuestField<std::uint32_t> first_mesh_entry{this, 0x0C};
+    GuestField<std::uint32_t> vertex_array{this, 0x2C};
+    GuestField<std::uint32_t> data_segment{this, 0x44};
+    GuestField<std::uint32_t> vertex_segment{this, 0x4C};
 };
 constexpr std::uint32_t kMeshEntryAlpha = 11;
 

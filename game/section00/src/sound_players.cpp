@@ -22,11 +22,11 @@ constexpr std::uint32_t kSongPrepared = 1;
 // The fields of a synthesizer wave table that the bank's relocation touches.
 struct wave_table_view : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> data{at(0x00)};
-    GuestField<std::uint8_t> kind{at(0x08)};
-    GuestField<std::uint8_t> prepared{at(0x09)};
-    GuestField<std::uint32_t> loop{at(0x0C)};
-    GuestField<std::uint32_t> codebook{at(0x10)};
+    GuestField<std::uint32_t> data{this, 0x00};
+    GuestField<std::uint8_t> kind{this, 0x08};
+    GuestField<std::uint8_t> prepared{this, 0x09};
+    GuestField<std::uint32_t> loop{this, 0x0C};
+    GuestField<std::uint32_t> codebook{this, 0x10};
 };
 
 void relocate_words(std::uint8_t* rdram, guest_context* ctx, std::uint32_t table, std::uint32_t base,

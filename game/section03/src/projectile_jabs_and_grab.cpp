@@ -56,19 +56,19 @@ float table_reach(std::int16_t frame) {
 // A jab's use of its work block.
 struct velm_jab_work : velm_object_work {
     using velm_object_work::velm_object_work;
-    GuestField<std::int16_t> progress{at(0x34)};
-    GuestField<std::int16_t> speed_step{at(0x36)};
-    GuestField<std::int16_t> other_hand{at(0x38)};
-    GuestField<float> model_scale{at(0x58)};
+    GuestField<std::int16_t> progress{this, 0x34};
+    GuestField<std::int16_t> speed_step{this, 0x36};
+    GuestField<std::int16_t> other_hand{this, 0x38};
+    GuestField<float> model_scale{this, 0x58};
 };
 
 // The reaching grab's use of its work block.
 struct velm_grab_work : velm_object_work {
     using velm_object_work::velm_object_work;
-    GuestField<std::int16_t> grab_state{at(0x34)};
-    GuestField<std::int16_t> mirrored_frame{at(0x36)};
-    GuestField<std::int16_t> animation_length{at(0x3A)};
-    GuestField<std::uint32_t> held{at(0x48)};
+    GuestField<std::int16_t> grab_state{this, 0x34};
+    GuestField<std::int16_t> mirrored_frame{this, 0x36};
+    GuestField<std::int16_t> animation_length{this, 0x3A};
+    GuestField<std::uint32_t> held{this, 0x48};
 };
 
 struct Jab {

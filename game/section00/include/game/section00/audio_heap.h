@@ -45,11 +45,11 @@ constexpr std::uint32_t kSoundHeap = 0x80080130;
 struct velm_audio_heap : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;
-    GuestField<std::uint32_t> base{at(0x0)};
-    GuestField<std::uint32_t> current{at(0x4)};
+    GuestField<std::uint32_t> base{this, 0x0};
+    GuestField<std::uint32_t> current{this, 0x4};
     // Measured from base, so that base + length is the block's own end (see velm_audio_heap_init).
-    GuestField<std::int32_t> length{at(0x8)};
-    GuestField<std::int32_t> count{at(0xC)};
+    GuestField<std::int32_t> length{this, 0x8};
+    GuestField<std::int32_t> count{this, 0xC};
 };
 
 // The sound code cannot go on without the memory it asked for: a 0 would become a null guest

@@ -61,8 +61,8 @@ constexpr std::uint32_t kAudioOutBufferCount = 3;
 struct velm_audio_out_buffer : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 8;
-    GuestField<std::uint32_t> samples_address{at(0)};
-    GuestField<std::int32_t> sample_count{at(4)};
+    GuestField<std::uint32_t> samples_address{this, 0};
+    GuestField<std::int32_t> sample_count{this, 4};
 };
 
 struct velm_audio_client : GuestRecord {
@@ -78,10 +78,10 @@ struct velm_audio_client : GuestRecord {
 struct velm_audio_task_info : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;
-    GuestField<std::uint32_t> command_list{at(0)};
-    GuestField<std::uint32_t> length{at(4)};
-    GuestField<std::uint32_t> ucode_text{at(8)};
-    GuestField<std::uint32_t> ucode_data{at(12)};
+    GuestField<std::uint32_t> command_list{this, 0};
+    GuestField<std::uint32_t> length{this, 4};
+    GuestField<std::uint32_t> ucode_text{this, 8};
+    GuestField<std::uint32_t> ucode_data{this, 12};
 };
 
 }  // namespace game::section00

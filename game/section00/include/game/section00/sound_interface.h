@@ -54,8 +54,8 @@ inline constexpr std::uint32_t velm_sound_debug_slot_monitor = velm_sound_debug_
 struct velm_sound_slot : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 8;
-    GuestField<std::uint32_t> handle{at(0)};
-    GuestField<std::int32_t> id{at(4)};
+    GuestField<std::uint32_t> handle{this, 0};
+    GuestField<std::int32_t> id{this, 4};
 };
 
 constexpr std::uint32_t kSequenceSlots = 0x800DAD28;

@@ -39,11 +39,11 @@ constexpr std::uint32_t kWindowAnimValues = 5;
 
 struct velm_window_anim : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> active{at(0x00)};
+    GuestField<std::int16_t> active{this, 0x00};
     // Set by a close request: the box is freed when its motion ends.
-    GuestField<std::int16_t> closing{at(0x02)};
-    GuestField<std::int16_t> duration{at(0x40)};
-    GuestField<std::int16_t> elapsed{at(0x42)};
+    GuestField<std::int16_t> closing{this, 0x02};
+    GuestField<std::int16_t> duration{this, 0x40};
+    GuestField<std::int16_t> elapsed{this, 0x42};
 
     // Value k of the motion's origin, its target and what is drawn now.
     GuestField<std::int32_t> origin(std::uint32_t k) const { return GuestField<std::int32_t>{at(0x04 + 4 * k)}; }

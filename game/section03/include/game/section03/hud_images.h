@@ -73,7 +73,7 @@ struct velm_hud_state : GuestRecord {
 
     // Digit-image numbers 0-10, or -1.
     GuestField<std::int8_t> clock_glyph(std::int32_t i) const { return GuestField<std::int8_t>{at(0x00 + u(i))}; }
-    GuestField<std::int16_t> charge_bar{at(0x04)};  // pixels, 0-66
+    GuestField<std::int16_t> charge_bar{this, 0x04};  // pixels, 0-66
     GuestField<std::int8_t> health_cell(std::int32_t i) const { return GuestField<std::int8_t>{at(0x06 + u(i))}; }
     GuestField<std::int16_t> hazard_image(std::int32_t k) const {
         return GuestField<std::int16_t>{at(0x10 + 2 * u(k))};
@@ -87,12 +87,12 @@ struct velm_hud_state : GuestRecord {
     GuestField<std::int16_t> health_image(std::int32_t half) const {
         return GuestField<std::int16_t>{at(0x54 + 2 * u(half))};
     }
-    GuestField<std::int16_t> gauge_image{at(0x58)};
+    GuestField<std::int16_t> gauge_image{this, 0x58};
     GuestField<std::int16_t> portrait(std::int32_t character, std::int32_t image) const {
         return GuestField<std::int16_t>{at(0x60 + 14 * u(character) + 2 * u(image))};
     }
     // 0-9, or -1.
-    GuestField<std::int8_t> hazard_digit{at(0xB4)};
+    GuestField<std::int8_t> hazard_digit{this, 0xB4};
 
 private:
     static std::uint32_t u(std::int32_t n) { return static_cast<std::uint32_t>(n); }
