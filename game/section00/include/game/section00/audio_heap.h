@@ -29,15 +29,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_AUDIO_HEAP)
 
 // The synthesizer's code knows the record-level routines by these names as well.
-inline constexpr guest_func velm_audio_heap_create = velm_audio_heap_init;
-inline constexpr guest_func velm_audio_heap_alloc_from = velm_audio_heap_alloc;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_heap_create, velm_audio_heap_init)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_heap_alloc_from, velm_audio_heap_alloc)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_heap_create = velm_audio_heap_init;
-inline constexpr std::uint32_t velm_audio_heap_alloc_from = velm_audio_heap_alloc;
-}  // namespace fn
 
 // The heap all of the sound system's memory comes from.
 constexpr std::uint32_t kSoundHeap = 0x80080130;

@@ -30,15 +30,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_AUDIO_MANAGER)
 
 // The sound set-up knows these routines by further names.
-inline constexpr guest_func velm_audio_set_scheduler = velm_sound_set_frame_buffer;
-inline constexpr guest_func velm_audio_manager_create = velm_audio_manager_setup;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_set_scheduler, velm_sound_set_frame_buffer)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_manager_create, velm_audio_manager_setup)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_set_scheduler = velm_sound_set_frame_buffer;
-inline constexpr std::uint32_t velm_audio_manager_create = velm_audio_manager_setup;
-}  // namespace fn
 
 constexpr std::uint32_t kAudioThreadStack = 0x80080120;
 constexpr std::uint32_t kAudioOutBuffers = 0x80080124;

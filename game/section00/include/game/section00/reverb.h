@@ -45,15 +45,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_REVERB)
 
 // The names the sound API and the reverb's own code know these routines by.
-inline constexpr guest_func velm_audio_reverb_set_preset = velm_seq_select_reverb_preset;
-inline constexpr guest_func velm_audio_reverb_modulation = velm_audio_mod_step;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_reverb_set_preset, velm_seq_select_reverb_preset)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_reverb_modulation, velm_audio_mod_step)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_reverb_set_preset = velm_seq_select_reverb_preset;
-inline constexpr std::uint32_t velm_audio_reverb_modulation = velm_audio_mod_step;
-}  // namespace fn
 
 struct velm_audio_reverb : velm_audio_filter {
     using velm_audio_filter::velm_audio_filter;

@@ -47,15 +47,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SOUND_SYSTEM)
 
 // The sequencer's own code knows these routines by further names.
-inline constexpr guest_func velm_seq_drain_requests = velm_sound_queue_drain;
-inline constexpr guest_func velm_seq_post_request = velm_sound_queue_post;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_drain_requests, velm_sound_queue_drain)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_post_request, velm_sound_queue_post)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_seq_drain_requests = velm_sound_queue_drain;
-inline constexpr std::uint32_t velm_seq_post_request = velm_sound_queue_post;
-}  // namespace fn
 
 struct velm_sound_config : GuestRecord {
     using GuestRecord::GuestRecord;
