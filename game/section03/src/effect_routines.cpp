@@ -211,7 +211,7 @@ void velm_effect_update_while_player_state_46(std::uint8_t* rdram, guest_context
     const GuestMemory mem{rdram};
     const Current c = current(rdram);
     start_animation_once(rdram, ctx, c);
-    const std::int32_t state = velm_object_record{mem, mem.u32(kPlayerObject)}.state;
+    const std::int32_t state = player_record(mem).state;
     if (state != kPlayerStateShowing262 && state != kPlayerStateShowing262Too) {
         release(rdram, ctx, c.record);
     }

@@ -37,7 +37,7 @@ struct ToPlayer {
 
 ToPlayer to_player(std::uint8_t* rdram, const velm_object_record& record) {
     const GuestMemory mem{rdram};
-    const velm_object_record player{mem, mem.u32(kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     return ToPlayer{player.x - record.x, (player.y + kPlayerBodyHeight) - record.y, player.z - record.z};
 }
 

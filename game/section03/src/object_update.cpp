@@ -175,7 +175,7 @@ void velm_objects_update(std::uint8_t* rdram, guest_context* ctx) {
     if (!preview_handled(rdram, ctx, site::kSpawnContextResetSite)) {
         GuestCall{rdram, ctx}.call(velm_spawn_context_reset);
     }
-    const velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     mem.set_f32(kPlayerCopyX, player.x);
     mem.set_f32(kPlayerCopyY, player.y);
     mem.set_f32(kPlayerCopyZ, player.z);

@@ -205,7 +205,7 @@ public:
         velm_native_preview_hook(rdram_, ctx_, key);
     }
 
-    velm_object_record player() const { return velm_object_record{mem_, mem_.u32(kPlayerObject)}; }
+    velm_object_record player() const { return player_record(mem_); }
 
 private:
     std::uint8_t* rdram_;

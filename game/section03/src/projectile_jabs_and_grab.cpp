@@ -93,8 +93,6 @@ void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& 
     GuestCall{rdram, ctx}.arg(r.address()).arg(kReleaseEverything).call(velm_object_release_resources);
 }
 
-velm_object_record player_of(const GuestMemory& mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
-
 // Puts the record at the player model's point.
 void place_at_hand(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r, std::int32_t point) {
     GuestCall{rdram, ctx}
@@ -122,7 +120,7 @@ void update_jab(std::uint8_t* rdram, guest_context* ctx, const Jab& jab) {
         w.model_scale = in_slice ? velm_native_model_scalar_update(model, w.model_scale.address(), w.model_scale, -step)
                                  : static_cast<float>(w.model_scale - step);
 
-        const velm_object_record player = player_of(mem);
+        const velm_object_record player = player_record(mem);
         GuestCall{rdram, ctx}.arg(player.address()).arg(kMainPart).call(velm_object_part_get_anim_time);
         place_at_hand(rdram, ctx, r, w.other_hand != 0 ? kOtherHandPoint : kHandPoint);
         const float step_speed = static_cast<float>(w.speed_step);
@@ -180,7 +178,7 @@ public:
 
     void update() const {
         place_at_hand(rdram_, ctx_, r_, kGrabHandPoint);
-        r_.rotation_y = player_of(mem_).rotation_y;
+        r_.rotation_y = player_record(mem_).rotation_y;
         const float time =
             GuestCall{rdram_, ctx_}.arg(r_.address()).arg(kMainPart).call(velm_object_part_get_anim_time).f0();
         const auto frame = static_cast<std::int16_t>(guest_trunc_w(time));

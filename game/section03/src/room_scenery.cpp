@@ -133,7 +133,7 @@ void velm_world_load_room(std::uint8_t* rdram, guest_context* ctx) {
         .arg(kModelTable)
         .arg(static_cast<std::int32_t>(room.collision_item))
         .call(velm_collision_set_mesh);
-    const velm_object_record player{mem, mem.u32(kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
 
     mem.set_u8(globals::kFogOn, room.fog_on);

@@ -187,7 +187,7 @@ void velm_shadows_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (velm_object_record{mem, kShadowRecord}.state == velm_object_record::kFree) {
         return;
     }
-    const velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     if (mem.u32(kCutsceneRunning) == 0 && player.state != velm_object_record::kFree) {
         GuestCall{rdram, ctx}
             .arg(player.address())

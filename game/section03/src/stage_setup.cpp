@@ -44,8 +44,6 @@ void set_event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag)
     GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_set);
 }
 
-velm_object_record player_record(GuestMemory mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
-
 struct RoomOverride {
     std::int32_t area;
     std::uint32_t flag;

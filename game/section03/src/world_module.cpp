@@ -67,8 +67,6 @@ constexpr std::int32_t kFreePlayerStates[] = {1, 57, 64, 65};
 
 bool cutscene_running(GuestMemory mem) { return mem.s32(kCutsceneRunning) != 0; }
 
-velm_object_record player_record(GuestMemory mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
-
 void fade_white(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).arg(kExitFade).call(velm_fade_set_colour);
 }
