@@ -14,7 +14,8 @@
 //   if (thread.priority > 10) thread.next = 0;
 //
 // A record that declares its guest size as kSize has every field checked at compile time to lie
-// inside it; the offset is a constant, so a field past the end does not compile. An array's index
+// inside it; the offset is a constant, so a field past the end does not compile. A record that
+// extends another with fields past its end declares its own kSize. An array's index
 // is checked in debug builds.
 
 #include "runtime/guest_memory.h"
@@ -68,6 +69,7 @@ template <typename T>
 class GuestField {
 public:
     explicit GuestField(GuestFieldLocation location) : mem_(location.mem), address_(location.address) {}
+    GuestField(GuestMemory mem, std::uint32_t address) : mem_(mem), address_(address) {}
     template <typename Record>
     GuestField(const Record* record, GuestFieldOffset<sizeof(T), Record> offset)
         : mem_(record->memory()), address_(record->address() + offset.value) {}
@@ -139,23 +141,63 @@ private:
     std::uint32_t address_;
 };
 
-// Count elements of T, Stride bytes apart (the element's own width unless the game interleaves
-// something), as a field of a record: `counter[i]` is the i-th element's GuestField.
-template <typename T, std::uint32_t Count, std::uint32_t Stride = sizeof(T)>
-class GuestArrayField {
+// Elements one after another, Stride bytes apart: fields (GuestField<T>) or records, as many as
+// the game keeps at run time (a count in a header, a table's length). `entries[i]` is the i-th
+// element's view.
+template <typename Element, std::uint32_t Stride>
+class GuestSpan {
+public:
+    static constexpr std::uint32_t kStride = Stride;
+
+    GuestSpan(GuestMemory mem, std::uint32_t address, std::uint32_t count)
+        : mem_(mem), address_(address), count_(count) {}
+    // The elements start at a fixed offset of a record, which holds their count.
+    template <typename Record>
+    GuestSpan(const Record* record, GuestFieldOffset<0, Record> offset, std::uint32_t count)
+        : GuestSpan(record->memory(), record->address() + offset.value, count) {}
+
+    Element operator[](std::uint32_t i) const {
+        guest_check_index(address_, i, count_);
+        return Element{mem_, address_ + Stride * i};
+    }
+    std::uint32_t size() const { return count_; }
+    std::uint32_t address() const { return address_; }
+
+private:
+    GuestMemory mem_;
+    std::uint32_t address_;
+    std::uint32_t count_;
+};
+
+// Count records of a fixed number, anywhere in guest memory (a table of the game's data) or as a
+// field of another record: `slots[i]` is the i-th record's view. Stride is the record's kSize
+// unless the game leaves gaps.
+template <typename Record, std::uint32_t Count, std::uint32_t Stride = Record::kSize>
+class GuestRecordArray : public GuestSpan<Record, Stride> {
 public:
     static constexpr std::uint32_t kCount = Count;
-    static constexpr std::uint32_t kStride = Stride;
+
+    GuestRecordArray(GuestMemory mem, std::uint32_t address) : GuestSpan<Record, Stride>(mem, address, Count) {}
+    template <typename Outer>
+    GuestRecordArray(const Outer* record, GuestFieldOffset<Count * Stride, Outer> offset)
+        : GuestSpan<Record, Stride>(record->memory(), record->address() + offset.value, Count) {}
+};
+
+template <typename Record, std::uint32_t Stride = Record::kSize>
+using GuestRecordSpan = GuestSpan<Record, Stride>;
+
+// Count values of T as a field of a record, Stride bytes apart (the value's own width unless the
+// game interleaves something): `counter[i]` is the i-th value's GuestField.
+template <typename T, std::uint32_t Count, std::uint32_t Stride = sizeof(T)>
+class GuestArrayField : public GuestSpan<GuestField<T>, Stride> {
+public:
+    static constexpr std::uint32_t kCount = Count;
 
     template <typename Record>
     GuestArrayField(const Record* record, GuestFieldOffset<(Count - 1) * Stride + sizeof(T), Record> offset)
-        : mem_(record->memory()), address_(record->address() + offset.value) {}
+        : GuestSpan<GuestField<T>, Stride>(record->memory(), record->address() + offset.value, Count) {}
     GuestArrayField(const GuestArrayField&) = delete;
 
-    GuestField<T> operator[](std::uint32_t i) const {
-        guest_check_index(address_, i, Count);
-        return GuestField<T>{GuestFieldLocation{mem_, address_ + Stride * i}};
-    }
     std::array<T, Count> get() const {
         std::array<T, Count> values{};
         for (std::uint32_t i = 0; i < Count; ++i) {
@@ -170,48 +212,17 @@ public:
         }
         return *this;
     }
-    std::uint32_t address() const { return address_; }
-
-private:
-    GuestMemory mem_;
-    std::uint32_t address_;
 };
 
-// Records one after another, Stride bytes apart (the record's kSize unless given), as many as the
-// game keeps at run time (a count in a header, a table's length): `entries[i]` is the i-th view.
-template <typename Record, std::uint32_t Stride = Record::kSize>
-class GuestRecordSpan {
-public:
-    static constexpr std::uint32_t kStride = Stride;
+// Values of T the game keeps at run time in a table a record points to (a node's children).
+template <typename T>
+using GuestValueSpan = GuestSpan<GuestField<T>, sizeof(T)>;
 
-    GuestRecordSpan(GuestMemory mem, std::uint32_t address, std::uint32_t count)
-        : mem_(mem), address_(address), count_(count) {}
-
-    Record operator[](std::uint32_t i) const {
-        guest_check_index(address_, i, count_);
-        return Record{mem_, address_ + Stride * i};
-    }
-    std::uint32_t size() const { return count_; }
-    std::uint32_t address() const { return address_; }
-
-private:
-    GuestMemory mem_;
-    std::uint32_t address_;
-    std::uint32_t count_;
-};
-
-// Count records one after another, anywhere in guest memory (a table of the game's data) or as a
-// field of another record: `slots[i]` is the i-th record's view.
-template <typename Record, std::uint32_t Count, std::uint32_t Stride = Record::kSize>
-class GuestRecordArray : public GuestRecordSpan<Record, Stride> {
-public:
-    static constexpr std::uint32_t kCount = Count;
-
-    GuestRecordArray(GuestMemory mem, std::uint32_t address) : GuestRecordSpan<Record, Stride>(mem, address, Count) {}
-    template <typename Outer>
-    GuestRecordArray(const Outer* record, GuestFieldOffset<Count * Stride, Outer> offset)
-        : GuestRecordSpan<Record, Stride>(record->memory(), record->address() + offset.value, Count) {}
-};
+// A further name the game's documentation gives a field: `other_name` is the very field `name`,
+// declared after it, so a grep of either name finds it.
+//   GuestField<std::uint8_t> matrix_valid{this, 0x6A};
+//   VELM_FIELD_NAME_ALIAS(collision_box_active, matrix_valid);
+#define VELM_FIELD_NAME_ALIAS(other_name, name) const decltype(name)& other_name = name
 
 class GuestRecord {
 public:
