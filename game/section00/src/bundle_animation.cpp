@@ -186,8 +186,8 @@ void velm_bundle_blend_reset_slot(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const velm_bundle_blend_node blend{mem, address};
-    blend.pose(slot).copy_from(desc_of(mem, velm_bundle_node{mem, blend.node}).pose);
-    mem.set_u32(blend.flag(slot), 0);
+    blend.pose[slot].copy_from(desc_of(mem, velm_bundle_node{mem, blend.node}).pose);
+    blend.flag[slot] = 0;
     for (std::int32_t k = 0; k < blend.child_count; ++k) {
         GuestCall{rdram, ctx}.arg(blend.child(k)).arg(slot).call(velm_bundle_blend_reset_slot);
     }
@@ -202,14 +202,14 @@ void velm_bundle_blend_set_pose(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(root).arg(slot).call(velm_bundle_blend_reset_slot);
     const velm_bundle_pose set = current_pose_set(mem, pose_set);
     for (std::int32_t e = 0; e < set.entry_count; ++e) {
-        const velm_bundle_pose_entry entry{mem, set.entries + velm_bundle_pose_entry::kSize * e};
+        const velm_bundle_pose_entry entry = set.pose_entries()[e];
         const std::uint32_t target = walk_path<velm_bundle_blend_node>(mem, root, entry);
         if (target == 0) {
             continue;
         }
         const velm_bundle_blend_node blend{mem, target};
-        blend.pose(slot).copy_from(entry.pose);
-        mem.set_u32(blend.flag(slot), 1);
+        blend.pose[slot].copy_from(entry.pose);
+        blend.flag[slot] = 1;
     }
 }
 
@@ -223,10 +223,10 @@ void velm_bundle_blend_apply(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_bundle_blend_node blend{mem, address};
     // A node flagged in one slot only is blended against the rest pose the other slot holds.
-    if ((mem.u32(blend.flag(0)) | mem.u32(blend.flag(1))) != 0) {
+    if ((blend.flag[0] | blend.flag[1]) != 0) {
         const velm_bundle_node node{mem, blend.node};
-        const velm_node_pose a = blend.pose(0);
-        const velm_node_pose b = blend.pose(1);
+        const velm_node_pose a = blend.pose[0];
+        const velm_node_pose b = blend.pose[1];
         lerp3(rdram, ctx, velm_vec3_lerp, a.translation, b.translation, node.pose.translation, f);
         lerp3(rdram, ctx, velm_vec3_angle_lerp, a.rotation, b.rotation, node.pose.rotation, f);
         lerp3(rdram, ctx, velm_vec3_lerp, a.scale, b.scale, node.pose.scale, f);
@@ -244,7 +244,7 @@ void velm_bundle_pose_add_weighted(std::uint8_t* rdram, guest_context* ctx) {
     const float w = args.float_bits(2);
     const velm_bundle_pose set = current_pose_set(mem, pose_set);
     for (std::int32_t e = 0; e < set.entry_count; ++e) {
-        const velm_bundle_pose_entry entry{mem, set.entries + velm_bundle_pose_entry::kSize * e};
+        const velm_bundle_pose_entry entry = set.pose_entries()[e];
         const std::uint32_t target = walk_path<velm_bundle_node>(mem, instance.root, entry);
         if (target == 0) {
             continue;

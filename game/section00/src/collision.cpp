@@ -32,7 +32,7 @@ struct velm_collision_mesh : GuestRecord {
 
 struct velm_collision_triangle : GuestRecord {
     using GuestRecord::GuestRecord;
-    float corner(unsigned i) const { return memory().f32(address() + 4 * i); }  // x1, z1, x2, z2, x3, z3
+    GuestArrayField<float, 6> corner{this, 0x00};  // x1, z1, x2, z2, x3, z3
     GuestField<float> a{this, 0x18};
     GuestField<float> b{this, 0x1C};
     GuestField<float> c{this, 0x20};
@@ -76,7 +76,7 @@ bool outside_triangle(std::uint8_t* rdram, guest_context* ctx, double px, double
     GuestCall call{rdram, ctx};
     call.d12(px).d14(pz).arg(orientation);
     for (unsigned i = 0; i < 6; ++i) {
-        call.arg64(std::bit_cast<std::uint64_t>(static_cast<double>(triangle.corner(i))));
+        call.arg_double_bits(triangle.corner[i]);
     }
     return call.call(velm_point_outside_triangle_xz).v0() != 0;
 }

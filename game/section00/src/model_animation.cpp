@@ -144,7 +144,7 @@ void velm_anim_apply_morph_channel(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t entry = GuestArgs{rdram, ctx}.u32(0);
     const velm_model_instance instance{mem, mem.u32(kCurrentModel)};
-    if (instance.vertex_copy(0) == 0) {
+    if (instance.vertex_copy[0] == 0) {
         return;
     }
     const velm_anim_channel channel = channel_of_entry(mem, entry);

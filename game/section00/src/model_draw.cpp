@@ -84,7 +84,7 @@ void velm_model_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
     }
     set_segment(mem, instance.first_segment, instance.segment_base);
     if (instance.vertex_segment != 0) {
-        const std::uint32_t copy = instance.vertex_copy(mem.u32(kNextBankIndex));
+        const std::uint32_t copy = instance.vertex_copy[mem.u32(kNextBankIndex)];
         set_segment(mem, instance.vertex_segment, copy != 0 ? copy : instance.vertices.get());
     }
 

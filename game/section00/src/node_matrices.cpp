@@ -44,7 +44,7 @@ void scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_
 void rotate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_model_node& node,
             const velm_model_instance& model) {
     for (unsigned a = 0; a < 3; ++a) {
-        const std::uint32_t axis = model.axis_order(a);
+        const std::uint32_t axis = model.axis_order[a];
         if (axis == kAboutX) {
             GuestCall{rdram, ctx}.arg(m).arg_float_bits(node.rotation_x).call(velm_mtxf_rotate_x_in_place);
         } else if (axis == kAboutY) {
@@ -70,7 +70,7 @@ void velm_model_node_local_matrix(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(m).call(velm_mtxf_identity);
     bool applied = false;
     for (unsigned k = 0; k < 3; ++k) {
-        switch (model.step_order(k)) {
+        switch (model.step_order[k]) {
             case kTranslateStep:
                 if (!is_zero(node.translation_x, node.translation_y, node.translation_z)) {
                     translate(rdram, ctx, m, node);

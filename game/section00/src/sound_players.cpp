@@ -219,8 +219,8 @@ void velm_seq_start_effect_on_player(std::uint8_t* rdram, guest_context* ctx) {
     if (table.bank != 0) {
         player.bank = table.bank;
     }
-    player.stream_base = table.stream(effect);
-    player.stream = table.stream(effect);
+    player.stream_base = table.effects()[effect].stream;
+    player.stream = table.effects()[effect].stream;
     guest_return(ctx, handle);
 }
 
@@ -233,7 +233,7 @@ void velm_seq_start_effect(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t pan_scale = args.u32(3);
     std::int32_t priority = args.s32(4);
     if (priority == -1) {
-        priority = table.default_priority(effect);
+        priority = table.effects()[effect].default_priority;
     }
     const std::int32_t count = player_count(mem);
     std::int32_t chosen = -1;

@@ -194,7 +194,7 @@ void velm_sound_start_effect(std::uint8_t* rdram, guest_context* ctx) {
     }
     std::uint32_t handle = 0;
     if (retriggered != 0) {
-        const std::int32_t own_priority = priority == -1 ? table.default_priority(effect).get() : priority;
+        const std::int32_t own_priority = priority == -1 ? table.effects()[effect].default_priority.get() : priority;
         handle = GuestCall{rdram, ctx}
                      .arg(retriggered)
                      .arg(table_address)
@@ -307,8 +307,8 @@ void velm_effect_table_init(std::uint8_t* rdram, guest_context* ctx) {
     table.instrument_map = table.instrument_map + table.address();
     const std::int32_t count = table.count;
     for (std::int32_t n = 0; n < count; ++n) {
-        const auto stream = table.stream(static_cast<std::uint32_t>(n));
-        stream = stream + table.address();
+        const velm_effect_entry effect = table.effects()[n];
+        effect.stream = effect.stream + table.address();
     }
 }
 

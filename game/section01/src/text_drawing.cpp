@@ -56,7 +56,7 @@ std::uint32_t pair(std::int32_t s, std::int32_t t) {
 }
 
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t handle) {
-    return game::section00::asset_record(mem, handle).data;
+    return game::section00::asset_records(mem)[handle].data;
 }
 
 std::uint32_t load_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item) {

@@ -118,7 +118,7 @@ void velm_effect_update_swell(std::uint8_t* rdram, guest_context* ctx) {
     using namespace effect_timing;
     const GuestMemory mem{rdram};
     const Current c = current(rdram);
-    const GuestField<std::int16_t> counter = c.work.counter(0);
+    const GuestField<std::int16_t> counter = c.work.counter[0];
     if (c.work.first_call == 0) {
         c.work.first_call = 1;
         counter = 0;
@@ -171,7 +171,7 @@ void velm_effect_update_shrink(std::uint8_t* rdram, guest_context* ctx) {
     }
     using namespace effect_timing;
     const Current c = current(rdram);
-    const GuestField<std::int16_t> counter = c.work.counter(0);
+    const GuestField<std::int16_t> counter = c.work.counter[0];
     if (c.work.first_call == 0) {
         c.work.first_call = 1;
         counter = 0;

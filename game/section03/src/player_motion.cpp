@@ -57,11 +57,11 @@ bool a_held(const GuestMemory& mem) { return mem.s16(globals::kButtonsHeld) < 0;
 
 float level_speed(const game::section01::velm_character_record& character, std::int32_t level) {
     const std::uint32_t index = level >= 1 && level <= kTopStickLevel ? static_cast<std::uint32_t>(level) : 0u;
-    return static_cast<float>(character.level_speed(index));
+    return static_cast<float>(character.level_speed[index]);
 }
 
 float top_ground_speed(const game::section01::velm_character_record& character) {
-    return static_cast<float>(character.level_speed(kTopStickLevel));
+    return static_cast<float>(character.level_speed[kTopStickLevel]);
 }
 
 // The per-tick step toward `target` by `step`, landing on the target rather than passing it. A
@@ -157,7 +157,7 @@ void velm_player_turn_to_stick(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_player_work_block work = player_work(mem);
     const float stick = mem.f32(globals::kStickAngle);
-    if (work.speed < static_cast<float>(player_character(mem).level_speed(3))) {
+    if (work.speed < static_cast<float>(player_character(mem).level_speed[3])) {
         work.heading = stick;
         return;
     }

@@ -56,7 +56,7 @@ bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
 }
 
 std::uint32_t asset_data(GuestMemory mem, std::int32_t asset) {
-    return s0::asset_record(mem, static_cast<std::uint32_t>(asset)).data;
+    return s0::asset_records(mem)[static_cast<std::uint32_t>(asset)].data;
 }
 
 velm_scenery_model_header model_header(GuestMemory mem, const velm_object_record& record) {

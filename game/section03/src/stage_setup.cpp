@@ -198,7 +198,7 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
 }
 
 std::uint32_t picture_data(GuestMemory mem, std::uint32_t slot) {
-    return game::section00::asset_record(mem, static_cast<std::uint32_t>(mem.s16(slot))).data;
+    return game::section00::asset_records(mem)[static_cast<std::uint32_t>(mem.s16(slot))].data;
 }
 
 void draw_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block, float x, float y, std::uint32_t width,

@@ -85,10 +85,9 @@ struct velm_bundle_blend_node : GuestRecord {
     GuestField<std::int32_t> child_count{this, 0x0C};
 
     std::uint32_t child(std::int32_t k) const { return memory().u32(children + 4 * static_cast<std::uint32_t>(k)); }
-    std::uint32_t flag(std::uint32_t slot) const { return address() + 0x10 + 4 * slot; }
-    velm_node_pose pose(std::uint32_t slot) const {
-        return velm_node_pose{memory(), address() + 0x18 + velm_node_pose::kSize * slot};
-    }
+    // Per blend slot: whether the slot holds a pose, and the pose.
+    GuestArrayField<std::uint32_t, 2> flag{this, 0x10};
+    GuestRecordArray<velm_node_pose, 2> pose{this, 0x18};
 };
 
 // The angle interpolation's wrap threshold and the amounts taken off angles above it (doubles).

@@ -65,7 +65,7 @@ inline constexpr PartRecordClearFields kPart7Fields{0x1C, 0x60, 0x64, 0x66};
 // A link of a kind-8 chain: the kind-7 record it names and the next link (0 ends the chain).
 struct velm_part8_link : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestFieldLocation word(std::uint32_t n) const { return at(2 * n); }  // n = 0..3
+    GuestArrayField<std::int16_t, 4> word{this, 0x00};
     GuestField<std::int16_t> part7{this, 0x08};
     GuestField<std::int16_t> next{this, 0x0A};
 };

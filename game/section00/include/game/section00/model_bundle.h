@@ -106,31 +106,9 @@ struct velm_model_bundle : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> entry_count{this, 0x04};
 
-    std::uint8_t segment_number(std::uint32_t k) const { return memory().u8(address() + 0x08 + k); }
-    velm_bundle_entry entry(std::uint32_t i) const {
-        return velm_bundle_entry{memory(), address() + 0x0C + velm_bundle_entry::kSize * i};
-    }
+    GuestArrayField<std::uint8_t, 4> segment_number{this, 0x08};
+    GuestRecordSpan<velm_bundle_entry> entries() const { return {this, 0x0C, entry_count}; }
     std::uint32_t data(const velm_bundle_entry& e) const { return address() + e.offset; }
-};
-
-struct velm_bundle_info : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 252;
-    std::uint32_t step_order(std::uint32_t k) const { return address() + 0x0C + 4 * k; }
-    std::uint32_t axis_order(std::uint32_t k) const { return address() + 0x18 + 4 * k; }
-    GuestField<std::uint32_t> entry_count{this, 0x48};
-    GuestField<std::uint32_t> poses{this, 0x64};
-    GuestField<std::int32_t> pose_count{this, 0x68};
-    GuestField<std::uint32_t> anims{this, 0x6C};
-    GuestField<std::int32_t> anim_count{this, 0x70};
-};
-
-struct velm_bundle_pose : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 12;
-    GuestField<std::int32_t> id{this, 0x00};
-    GuestField<std::uint32_t> entries{this, 0x04};
-    GuestField<std::int32_t> entry_count{this, 0x08};
 };
 
 struct velm_bundle_pose_entry : GuestRecord {
@@ -141,6 +119,18 @@ struct velm_bundle_pose_entry : GuestRecord {
     velm_node_pose pose{memory(), address() + 0x08};
 };
 
+struct velm_bundle_pose : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 12;
+    GuestField<std::int32_t> id{this, 0x00};
+    GuestField<std::uint32_t> entries{this, 0x04};
+    GuestField<std::int32_t> entry_count{this, 0x08};
+
+    GuestRecordSpan<velm_bundle_pose_entry> pose_entries() const {
+        return {memory(), entries, static_cast<std::uint32_t>(entry_count.get())};
+    }
+};
+
 struct velm_bundle_anim : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;
@@ -148,6 +138,22 @@ struct velm_bundle_anim : GuestRecord {
     GuestField<std::uint32_t> tracks{this, 0x04};
     GuestField<std::int32_t> track_count{this, 0x08};
     GuestField<std::uint32_t> spare{this, 0x0C};
+};
+
+struct velm_bundle_info : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 252;
+    GuestArrayField<std::uint32_t, 3> step_order{this, 0x0C};
+    GuestArrayField<std::uint32_t, 3> axis_order{this, 0x18};
+    GuestField<std::uint32_t> entry_count{this, 0x48};
+    GuestField<std::uint32_t> poses{this, 0x64};
+    GuestField<std::int32_t> pose_count{this, 0x68};
+    GuestField<std::uint32_t> anims{this, 0x6C};
+    GuestField<std::int32_t> anim_count{this, 0x70};
+
+    GuestRecordSpan<velm_bundle_anim> animations() const {
+        return {memory(), anims, static_cast<std::uint32_t>(anim_count.get())};
+    }
 };
 
 namespace track_type {

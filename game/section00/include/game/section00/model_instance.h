@@ -93,13 +93,13 @@ struct velm_model_instance : GuestRecord {
     GuestField<std::uint32_t> vertex_segment{this, 0x40};
     // Three step-order words (0 translate, 1 rotate, 2 scale), then three axis-order words (3 x,
     // 4 y, 5 z).
-    static constexpr std::uint32_t kStepOrderOffset = 0x44;
-    static constexpr std::uint32_t kAxisOrderOffset = 0x50;
+    GuestArrayField<std::uint32_t, 3> step_order{this, 0x44};
+    GuestArrayField<std::uint32_t, 3> axis_order{this, 0x50};
     GuestField<std::uint32_t> root{this, 0x5C};
     GuestField<std::uint32_t> channel_list{this, 0x60};
     GuestField<float> time{this, 0x64};
     GuestField<std::int32_t> single_mesh{this, 0x68};
-    static constexpr std::uint32_t kVertexCopiesOffset = 0x6C;  // one word per frame bank
+    GuestArrayField<std::uint32_t, 2> vertex_copy{this, 0x6C};  // one word per frame bank
     GuestField<std::uint32_t> opacity_flag{this, 0x74};
     GuestField<float> opacity{this, 0x78};
     GuestField<std::uint8_t> flags{this, 0x7C};
@@ -107,15 +107,6 @@ struct velm_model_instance : GuestRecord {
     GuestField<std::uint8_t> red{this, 0x7E};
     GuestField<std::uint8_t> green{this, 0x7F};
     GuestField<std::uint8_t> blue{this, 0x80};
-
-    std::uint32_t step_order(unsigned k) const { return memory().u32(address() + kStepOrderOffset + 4 * k); }
-    std::uint32_t axis_order(unsigned a) const { return memory().u32(address() + kAxisOrderOffset + 4 * a); }
-    std::uint32_t vertex_copy(std::uint32_t bank) const {
-        return memory().u32(address() + kVertexCopiesOffset + 4 * bank);
-    }
-    void set_vertex_copy(std::uint32_t bank, std::uint32_t block) const {
-        memory().set_u32(address() + kVertexCopiesOffset + 4 * bank, block);
-    }
 };
 
 struct velm_model_node : GuestRecord {

@@ -31,12 +31,13 @@ constexpr std::uint8_t kDeferredFreeFrames = 16;
 
 struct velm_deferred_free_entry : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
     GuestField<std::uint32_t> block{this, 0x0};
     GuestField<std::uint8_t> frames_left{this, 0x4};
 };
 
-inline velm_deferred_free_entry deferred_free_entry(GuestMemory mem, std::uint32_t n) {
-    return velm_deferred_free_entry{mem, kDeferredFreeList + 8 * n};
+inline GuestRecordArray<velm_deferred_free_entry, kDeferredFreeEntries> deferred_free_list(GuestMemory mem) {
+    return {mem, kDeferredFreeList};
 }
 
 // One 12-byte record of a morph target: the vertex it blends (-1 ends the run after the first

@@ -59,6 +59,7 @@ constexpr std::uint8_t kAssetGraceSweeps = 16;
 
 struct velm_asset_record : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = kAssetRecordSize;
     GuestField<std::uint32_t> data{this, 0};
     GuestField<std::int32_t> id{this, 4};
     GuestField<std::uint32_t> size{this, 8};
@@ -67,7 +68,9 @@ struct velm_asset_record : GuestRecord {
     GuestField<std::uint8_t> grace{this, 16};
 };
 
-velm_asset_record asset_record(GuestMemory mem, std::uint32_t index);
+inline GuestRecordArray<velm_asset_record, kAssetRecordCount> asset_records(GuestMemory mem) {
+    return {mem, kAssetRecords};
+}
 
 namespace objects {
 

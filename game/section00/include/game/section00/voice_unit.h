@@ -76,8 +76,8 @@ struct velm_voice_result : GuestRecord {
     GuestField<std::uint16_t> report4{this, 4};
     GuestField<std::uint16_t> report6{this, 6};
     GuestField<std::uint16_t> report8{this, 8};
-    GuestField<std::uint16_t> word(std::uint32_t i) const { return GuestField<std::uint16_t>{at(10 + 2 * i)}; }
-    GuestField<std::uint16_t> distance(std::uint32_t i) const { return GuestField<std::uint16_t>{at(20 + 2 * i)}; }
+    GuestArrayField<std::uint16_t, kCandidates> word{this, 10};
+    GuestArrayField<std::uint16_t, kCandidates> distance{this, 20};
 };
 
 // The library's results.

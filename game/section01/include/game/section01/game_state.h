@@ -133,7 +133,7 @@ struct velm_character_record : GuestRecord {
     GuestField<std::int16_t> top_speed{this, 0x08};
     GuestField<std::int8_t> maximum_health{this, 0x18};
     // Ground speeds of the stick levels 0 to 4 (level 4 is the top speed), flight and float speeds.
-    GuestField<std::int16_t> level_speed(std::uint32_t level) const { return GuestField<std::int16_t>{at(2 * level)}; }
+    GuestArrayField<std::int16_t, 5> level_speed{this, 0x00};
     GuestField<std::int16_t> flight_speed{this, 0x0A};
     GuestField<std::int16_t> float_speed{this, 0x0C};
     GuestField<float> jump_speed{this, 0x10};

@@ -37,6 +37,7 @@ constexpr std::uint32_t kTextSlotText = 0x801B8D44;  // the current text address
 
 struct velm_text_slot : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = kTextSlotSize;
     GuestField<std::int16_t> active{this, 0x00};
     GuestField<std::int32_t> x{this, 0x04};
     GuestField<std::int32_t> y{this, 0x08};
@@ -52,8 +53,6 @@ struct velm_text_slot : GuestRecord {
     GuestField<std::int16_t> line{this, 0x22};      // also added to the text number
 };
 
-inline velm_text_slot text_slot(GuestMemory mem, std::uint32_t slot) {
-    return velm_text_slot{mem, kTextSlots + kTextSlotSize * slot};
-}
+inline GuestRecordArray<velm_text_slot, kTextSlotCount> text_slots(GuestMemory mem) { return {mem, kTextSlots}; }
 
 }  // namespace game::section01

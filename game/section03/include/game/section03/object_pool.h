@@ -116,6 +116,7 @@ struct velm_object_work : GuestRecord {
     using GuestRecord::GuestRecord;
 
     static constexpr std::int32_t kLinks = 15;
+    static constexpr std::uint32_t kValues = 13;
 
     GuestField<float> speed{this, 0x00};
     GuestField<float> heading{this, 0x04};
@@ -127,27 +128,22 @@ struct velm_object_work : GuestRecord {
     GuestField<float> gravity{this, 0x1C};
     GuestField<std::int16_t> kind{this, 0x20};
     GuestField<std::int16_t> collision_box{this, 0x22};
-    GuestField<std::uint8_t> sound_channel(std::uint32_t slot) const {
-        return GuestField<std::uint8_t>{at(0x24 + slot)};
-    }
+    GuestArrayField<std::uint8_t, 4> sound_channel{this, 0x24};
     GuestField<std::uint8_t> first_call{this, 0x28};
     GuestField<std::int8_t> per_frame_off{this, 0x29};
     GuestField<std::uint8_t> scaled{this, 0x2A};
     GuestField<std::uint8_t> draw_parameter{this, 0x2B};
     GuestField<std::uint8_t> shadow{this, 0x2C};
     GuestField<float> shadow_size{this, 0x30};
-    GuestField<std::int16_t> counter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x34 + 2 * n)}; }
+    GuestArrayField<std::int16_t, 10> counter{this, 0x34};
     GuestField<float> target_scale{this, 0x58};  // value 4: the scale effect B's swell approaches
-    GuestField<std::uint32_t> value(std::uint32_t n) const { return GuestField<std::uint32_t>{at(0x48 + 4 * n)}; }
-    GuestField<float> value_float(std::uint32_t n) const { return GuestField<float>{at(0x48 + 4 * n)}; }
+    // The kind's values, read as words or as floats.
+    GuestArrayField<std::uint32_t, kValues> value{this, 0x48};
+    GuestArrayField<float, kValues> value_float{this, 0x48};
     GuestField<std::int16_t> parent{this, 0x7C};
     GuestField<std::int16_t> child_position{this, 0x7E};
-    GuestField<std::int16_t> child(std::int32_t k) const {
-        return GuestField<std::int16_t>{at(0x80 + 2 * static_cast<std::uint32_t>(k))};
-    }
-    GuestField<std::int16_t> group(std::int32_t k) const {
-        return GuestField<std::int16_t>{at(0x9E + 2 * static_cast<std::uint32_t>(k))};
-    }
+    GuestArrayField<std::int16_t, kLinks> child{this, 0x80};
+    GuestArrayField<std::int16_t, kLinks> group{this, 0x9E};
     GuestField<std::int16_t> spawn_point{this, 0xBC};
     GuestField<std::int16_t> home_x{this, 0xBE};
     GuestField<std::int16_t> home_y{this, 0xC0};
@@ -213,7 +209,7 @@ struct velm_spawn_point : GuestRecord {
     GuestField<std::int16_t> x{this, 0x02};
     GuestField<std::int16_t> y{this, 0x04};
     GuestField<std::int16_t> z{this, 0x06};
-    GuestField<std::int16_t> parameter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x08 + 2 * n)}; }
+    GuestArrayField<std::int16_t, 4> parameter{this, 0x08};
     GuestField<std::int16_t> condition{this, 0x10};
     GuestField<std::int16_t> parameter5{this, 0x12};
 };
@@ -226,7 +222,7 @@ struct velm_spawn_context : GuestRecord {
     GuestField<std::int16_t> x{this, 0x02};
     GuestField<std::int16_t> y{this, 0x04};
     GuestField<std::int16_t> z{this, 0x06};
-    GuestField<std::int16_t> parameter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x08 + 2 * n)}; }
+    GuestArrayField<std::int16_t, 4> parameter{this, 0x08};
     GuestField<std::int16_t> parameter5{this, 0x10};
     // -1 when the objects being created do not come from a spawn point.
     GuestField<std::int16_t> spawn_point{this, 0x12};
