@@ -52,8 +52,8 @@ bool running(std::uint32_t state) { return state == 2 || state == 3; }
 
 // The save screen's update and draw processes hold the first two process slots.
 bool on_save_screen(GuestMemory mem) {
-    const auto update = game::section00::process_slot(mem, 0);
-    const auto draw = game::section00::process_slot(mem, 1);
+    const auto update = game::section00::process_slots(mem)[0];
+    const auto draw = game::section00::process_slots(mem)[1];
     return running(update.state) && running(draw.state) && update.group == kUpdateGroup && draw.group == kDrawGroup &&
            update.entry == kSaveScreenUpdate && draw.entry == kSaveScreenDraw;
 }

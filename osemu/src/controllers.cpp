@@ -23,10 +23,10 @@ constexpr std::uint32_t kPakRumble = 1;
 
 struct PakRecord : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> status{at(0)};
-    GuestField<std::uint32_t> queue{at(4)};
-    GuestField<std::int32_t> port{at(8)};
-    GuestField<std::uint8_t> bank{at(101)};
+    GuestField<std::uint32_t> status{this, 0};
+    GuestField<std::uint32_t> queue{this, 4};
+    GuestField<std::int32_t> port{this, 8};
+    GuestField<std::uint8_t> bank{this, 101};
 };
 
 struct DeviceInfo {

@@ -23,22 +23,22 @@ bool g_heap_valid = false;
 struct HeapHeader : GuestRecord {
     using GuestRecord::GuestRecord;
     std::uint32_t bin_head_address(std::uint32_t bin) const { return address() + 4 * bin; }
-    GuestField<std::uint32_t> mask{at(128)};
-    GuestField<std::uint32_t> capacity{at(136)};
-    GuestField<std::uint32_t> used{at(140)};
-    GuestField<std::uint32_t> peak_used{at(144)};
-    GuestField<std::uint32_t> largest_request{at(148)};
-    GuestField<std::uint32_t> failures{at(152)};
+    GuestField<std::uint32_t> mask{this, 128};
+    GuestField<std::uint32_t> capacity{this, 136};
+    GuestField<std::uint32_t> used{this, 140};
+    GuestField<std::uint32_t> peak_used{this, 144};
+    GuestField<std::uint32_t> largest_request{this, 148};
+    GuestField<std::uint32_t> failures{this, 152};
 };
 
 struct Block : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0)};
-    GuestField<std::uint32_t> previous{at(4)};
-    GuestField<std::uint32_t> size{at(8)};
-    GuestField<std::uint8_t> in_use{at(12)};
-    GuestField<std::uint32_t> next_free{at(16)};
-    GuestField<std::uint32_t> previous_free{at(20)};
+    GuestField<std::uint32_t> next{this, 0};
+    GuestField<std::uint32_t> previous{this, 4};
+    GuestField<std::uint32_t> size{this, 8};
+    GuestField<std::uint8_t> in_use{this, 12};
+    GuestField<std::uint32_t> next_free{this, 16};
+    GuestField<std::uint32_t> previous_free{this, 20};
 };
 
 std::uint32_t bin_of(std::uint32_t size) { return static_cast<std::uint32_t>(std::bit_width(size / kMinBlock)) - 1; }

@@ -29,9 +29,9 @@ constexpr std::uint32_t kEepromBlockSize = 8;
 
 struct CartridgeHandle : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint8_t> type{at(4)};
-    GuestField<std::uint8_t> latency{at(9)};
-    GuestField<std::uint32_t> bus_base{at(12)};
+    GuestField<std::uint8_t> type{this, 4};
+    GuestField<std::uint8_t> latency{this, 9};
+    GuestField<std::uint32_t> bus_base{this, 12};
 };
 
 std::atomic<bool> g_ram_dump_switch{false};

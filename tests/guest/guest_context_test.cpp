@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -47,6 +48,21 @@ TEST(GuestArith, DivisionNeverTraps) {
     EXPECT_EQ(guest_divu(0xFFFFFFFF, 16).lo, 0x0FFFFFFFu);
     EXPECT_EQ(guest_ddiv(std::numeric_limits<std::int64_t>::min(), -1).hi, 0u);
     EXPECT_EQ(guest_ddivu(1, 0).lo, ~0ull);
+}
+
+TEST(GuestArith, QuotientAndRemainderAreTheHalvesOfDiv) {
+    struct Case {
+        std::int32_t a, b, quotient, remainder;
+    };
+    const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    // Toward zero, the remainder taking the dividend's sign; a zero divisor gives -1 (or 1 for a
+    // negative dividend) and leaves the dividend as the remainder; INT32_MIN / -1 stays INT32_MIN.
+    for (const Case& c : {Case{7, 2, 3, 1}, Case{-7, 2, -3, -1}, Case{7, -2, -3, 1}, Case{-7, -2, 3, -1},
+                          Case{5, 0, -1, 5}, Case{0, 0, -1, 0}, Case{-5, 0, 1, -5}, Case{min, -1, min, 0},
+                          Case{min, 1, min, 0}, Case{1199, 1200, 0, 1199}}) {
+        EXPECT_EQ(guest_quotient(c.a, c.b), c.quotient) << c.a << "/" << c.b;
+        EXPECT_EQ(guest_remainder(c.a, c.b), c.remainder) << c.a << "%" << c.b;
+    }
 }
 
 TEST(GuestArith, FloatToWordConversions) {
@@ -147,6 +163,37 @@ TEST(GuestCall, StackPairsAreAlignedToEightBytes) {
     EXPECT_EQ(ram.mem().u32(callee_sp + 16), 0x100u);
     EXPECT_EQ(ram.mem().u32(callee_sp + 24), 0x1000u);
     EXPECT_EQ(ram.mem().u32(callee_sp + 28), 0x2000u);
+}
+
+// Keeps the four argument registers as the callee finds them.
+std::array<std::uint64_t, 4> g_argument_registers;
+void keep_argument_registers(std::uint8_t*, guest_context* ctx) {
+    for (unsigned i = 0; i < 4; ++i) {
+        g_argument_registers[i] = ctx->r[reg::a0 + i];
+    }
+}
+
+TEST(GuestCall, FloatAndDoubleBitsTakeIntegerSlots) {
+    test_support::GuestRam ram;
+    guest_context ctx;
+    guest_context_clear(&ctx);
+    ctx.r[reg::sp] = guest_sext32(0x80100000);
+    // -2.5f is 0xC0200000; 1.5 is 0x3FF8000000000000, its pair aligned to a2:a3, high word first.
+    GuestCall{ram.rdram(), &ctx}
+        .arg(0x80001000u)
+        .arg_float_bits(-2.5f)
+        .arg_double_bits(1.5)
+        .call(keep_argument_registers);
+    EXPECT_EQ(g_argument_registers[0], 0xFFFFFFFF80001000ull);
+    EXPECT_EQ(g_argument_registers[1], 0xFFFFFFFFC0200000ull);
+    EXPECT_EQ(g_argument_registers[2], 0x3FF80000ull);
+    EXPECT_EQ(g_argument_registers[3], 0ull);
+
+    // A double after one word skips a1: -2.0000000000000004 is 0xC000000000000001.
+    GuestCall{ram.rdram(), &ctx}.arg(7u).arg_double_bits(-2.0000000000000004).call(keep_argument_registers);
+    EXPECT_EQ(g_argument_registers[0], 7ull);
+    EXPECT_EQ(g_argument_registers[2], 0xFFFFFFFFC0000000ull);
+    EXPECT_EQ(g_argument_registers[3], 1ull);
 }
 
 TEST(GuestCall, NegativeResultsAreSignExtended) {

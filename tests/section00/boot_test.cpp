@@ -143,7 +143,7 @@ void first_mode_entry(std::uint8_t* rdram, guest_context*) {
     }
     g_seen.command_queue_word = mem.u32(kSchedulerCommandQueueWord);
     g_seen.mode = mem.u32(kGameMode);
-    g_seen.slot0_entry = process_slot(mem, 0).entry;
+    g_seen.slot0_entry = process_slots(mem)[0].entry;
     g_seen.retraces_per_step = mem.u32(kRetracesPerStep);
     g_seen.seed = mem.u16(kRandomState);
     g_seen.cartridge_handle = mem.u32(kCartridgeHandleWord);

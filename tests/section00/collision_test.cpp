@@ -214,7 +214,7 @@ TEST_F(CollisionTest, WithoutAMeshEverythingStandsOnAFloorAtZero) {
 TEST_F(CollisionTest, ReleasingTheMeshForgetsIt) {
     // The mesh is item 12 of table 50, already loaded into asset record 7.
     constexpr std::uint32_t kItemId = 50 * 10000 + 12;
-    const velm_asset_record record = asset_record(mem, 7);
+    const velm_asset_record record = asset_records(mem)[7];
     record.data = kMesh;
     record.id = kItemId;
     record.references = 1;

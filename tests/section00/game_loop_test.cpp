@@ -160,7 +160,7 @@ TEST_F(GameLoopTest, ThePreNmiStateDropsEveryMessageAndStopsTheSound) {
 TEST_F(GameLoopTest, APendingSwitchWaitsForTheReplyThenCopiesThePictureAndStepsAtOnce) {
     ram.write_words(kFramebuffer0, {0x11112222, 0x33334444, 0x55556666, 0x77778888});
     const auto install = [](GuestMemory mem) {
-        const velm_process_slot slot = process_slot(mem, 0);
+        const velm_process_slot slot = process_slots(mem)[0];
         slot.entry = kStepEntry;
         slot.state = kProcessHeld;
         mem.set_u32(kPendingSwitch, kSwitch);
@@ -179,7 +179,7 @@ TEST_F(GameLoopTest, APendingSwitchWaitsForTheReplyThenCopiesThePictureAndStepsA
     EXPECT_EQ(pending_seen, (std::vector<std::uint32_t>{kSwitch, kSwitch, kNoSwitch}));
     EXPECT_EQ(first_pixel_seen, (std::vector<std::uint32_t>{0, 0, 0x11112222}));
     EXPECT_EQ(ram.read_words(kFramebuffer1, 4), ram.read_words(kFramebuffer0, 4));
-    EXPECT_EQ(process_slot(mem, 0).state, kProcessRunning);
+    EXPECT_EQ(process_slots(mem)[0].state, kProcessRunning);
     EXPECT_EQ(steps(), 1u) << "the new mode stepped at the retrace after the switch";
     EXPECT_EQ(tasks_sent(), (std::vector<std::uint32_t>{frame_bank(0), frame_bank(1)}));
 }
@@ -193,7 +193,7 @@ class GameLoopSwitchKind : public GameLoopTest, public ::testing::WithParamInter
 
 TEST_P(GameLoopSwitchKind, OnlyASwitchOfTwoReleasesTheScene) {
     call(velm_heap_init, {0x80300000, 0x10000});
-    const velm_asset_record record = asset_record(mem, 0);
+    const velm_asset_record record = asset_records(mem)[0];
     record.data = call(velm_heap_alloc, {64}).v0();
     record.id = 5;
     record.references = 1;

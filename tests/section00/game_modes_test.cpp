@@ -57,7 +57,7 @@ protected:
         }
         return loaded;
     }
-    velm_process_slot slot0() const { return process_slot(mem, 0); }
+    velm_process_slot slot0() const { return process_slots(mem)[0]; }
 
     Cartridge cartridge;
     std::unique_ptr<section00_test::FakeEeprom> eeprom;
@@ -154,7 +154,7 @@ TEST_F(GameModesTest, ARomItemIsLoadedByTableAndNumber) {
     prepare_rom_dma(cartridge);
     call(velm_heap_init, {0x80300000, 0x10000});
     EXPECT_EQ(call(velm_load_rom_item, {50, 7}).v0(), 0u);
-    const velm_asset_record record = asset_record(mem, 0);
+    const velm_asset_record record = asset_records(mem)[0];
     EXPECT_EQ(record.id, 500007);
     EXPECT_EQ(record.size, 4u);
     EXPECT_EQ(ram.read_bytes(record.data, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));

@@ -112,7 +112,7 @@ TEST_F(ModelAnimationTest, MorphChannelsNeedTheVertexCopies) {
     mem.set_u32(kNextBankIndex, 0);
     evaluate_at(a, 1.0f);  // no copies yet: nothing to write into
     call(velm_model_copy_vertex_banks, {a});
-    const std::uint32_t out = instance(a).vertex_copy(0);
+    const std::uint32_t out = instance(a).vertex_copy[0];
     EXPECT_EQ(mem.s16(out + 16), 11);
     evaluate_at(a, 1.0f);
     EXPECT_EQ(mem.s16(out + 16), 55) << "11 + (100 - 11) x 0.5";

@@ -78,7 +78,7 @@ TEST_F(ModelBundleTest, PreparingCopiesThePoseSetsAndAnimationsAndPublishesThem)
     EXPECT_EQ(words(curve.weights, 3), (WordList{0, fbits(0.5f), fbits(1.0f)}));
 
     // The first transform-order entry, not the later one.
-    EXPECT_EQ(words(info.step_order(0), 6), (WordList{0x15, 0x13, 0x11, 0x35, 0x33, 0x34}));
+    EXPECT_EQ(words(info.step_order.address(), 6), (WordList{0x15, 0x13, 0x11, 0x35, 0x33, 0x34}));
 }
 
 TEST_F(ModelBundleTest, IdTablesMapEachIdToItsLastRecord) {
@@ -109,7 +109,7 @@ TEST_F(ModelBundleTest, AnEmptyBundleKeepsThePreviousNodeTableAndTheDefaultOrder
     EXPECT_EQ(info.anims, 0u);
     EXPECT_EQ(info.anim_count, 0);
     EXPECT_EQ(mem.u32(bundle_state::kNodeTable), 0x80123450u);
-    EXPECT_EQ(words(info.step_order(0), 6), (WordList{0x11, 0x13, 0x15, 0x33, 0x34, 0x35}));
+    EXPECT_EQ(words(info.step_order.address(), 6), (WordList{0x11, 0x13, 0x15, 0x33, 0x34, 0x35}));
     for (const std::uint32_t word :
          {bundle_state::kPoseIds, bundle_state::kPoseIdCount, bundle_state::kAnimIds, bundle_state::kAnimIdCount}) {
         EXPECT_EQ(mem.u32(word), 0u) << std::hex << word;
@@ -119,7 +119,7 @@ TEST_F(ModelBundleTest, AnEmptyBundleKeepsThePreviousNodeTableAndTheDefaultOrder
 TEST_F(ModelBundleTest, ATransformOrderOtherThanFourWordsLeavesTheDefaults) {
     mem.set_u32(kBundle + 0x0C + 12 * 5 + 4, 3);
     const velm_bundle_info info{mem, prepare()};
-    EXPECT_EQ(words(info.step_order(0), 6), (WordList{0x11, 0x13, 0x15, 0x33, 0x34, 0x35}))
+    EXPECT_EQ(words(info.step_order.address(), 6), (WordList{0x11, 0x13, 0x15, 0x33, 0x34, 0x35}))
         << "the later order entry is not read either";
 }
 

@@ -138,7 +138,7 @@ TEST_F(ModelDrawTest, TheBuiltBanksVertexCopyOpacityAndColourOverride) {
     call(velm_model_set_opacity, {a, bits(0.5f)});
     call_with_stack(velm_model_set_colour, {a, 1, 0x21, 0x32, 0x43});
     draw();
-    const std::uint32_t copy = instance(a).vertex_copy(1) - 0x80000000;
+    const std::uint32_t copy = instance(a).vertex_copy[1] - 0x80000000;
     EXPECT_EQ(operands_of(0xDB06001C), (Words{copy, copy, copy}));
     // 0.5 x 255 truncates to 127; the override colour follows every material colour.
     EXPECT_EQ(operands_of(0xFA000000), (Words{0x1314157F, 0x2132437F, 0x2324257F, 0x2132437F, 0x3334357F, 0x2132437F}));

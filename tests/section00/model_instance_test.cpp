@@ -55,8 +55,8 @@ TEST_F(ModelInstanceTest, TheStepAndAxisOrderBytesAreReadBackToFront) {
     set_orders(steps, axes);
     const velm_model_instance i = instance(create());
     for (unsigned k = 0; k < 3; ++k) {
-        EXPECT_EQ(i.step_order(k), steps[k]) << k;
-        EXPECT_EQ(i.axis_order(k), axes[k]) << k;
+        EXPECT_EQ(i.step_order[k], steps[k]) << k;
+        EXPECT_EQ(i.axis_order[k], axes[k]) << k;
     }
 }
 
@@ -122,10 +122,10 @@ TEST_F(ModelInstanceTest, FreeingReturnsEveryBlockAndDefersTheVertexCopies) {
     const std::uint32_t a = create();
     call(velm_model_set_animation, {a, kAnimData});
     call(velm_model_copy_vertex_banks, {a});
-    const std::uint32_t copies[2] = {instance(a).vertex_copy(0), instance(a).vertex_copy(1)};
+    const std::uint32_t copies[2] = {instance(a).vertex_copy[0], instance(a).vertex_copy[1]};
     call(velm_model_free, {a});
-    EXPECT_EQ(deferred_free_entry(mem, 0).block, copies[0]);
-    EXPECT_EQ(deferred_free_entry(mem, 1).block, copies[1]);
+    EXPECT_EQ(deferred_free_list(mem)[0].block, copies[0]);
+    EXPECT_EQ(deferred_free_list(mem)[1].block, copies[1]);
     EXPECT_FALSE(heap_is_empty()) << "the copies wait on the deferred-free list";
     for (int tick = 0; tick < kDeferredFreeFrames; ++tick) {
         call(velm_deferred_free_tick);

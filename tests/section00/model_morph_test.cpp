@@ -44,19 +44,19 @@ protected:
 
 TEST_F(ModelMorphTest, EachBankGetsACopyOfTheVertexArray) {
     const velm_model_instance i = instance(a);
-    ASSERT_NE(i.vertex_copy(0), 0u);
-    ASSERT_NE(i.vertex_copy(1), i.vertex_copy(0));
+    ASSERT_NE(i.vertex_copy[0], 0u);
+    ASSERT_NE(i.vertex_copy[1], i.vertex_copy[0]);
     for (std::uint32_t bank = 0; bank < 2; ++bank) {
-        EXPECT_EQ(ram.read_words(i.vertex_copy(bank), 32), ram.read_words(i.vertices, 32)) << bank;
+        EXPECT_EQ(ram.read_words(i.vertex_copy[bank], 32), ram.read_words(i.vertices, 32)) << bank;
     }
 }
 
 TEST_F(ModelMorphTest, TheMorphBlendsTheRunIntoTheBuiltBankOnly) {
     const velm_model_instance i = instance(a);
     const std::vector<std::uint32_t> base = ram.read_words(i.vertices, 32);
-    const std::vector<std::uint32_t> other = ram.read_words(i.vertex_copy(0), 32);
+    const std::vector<std::uint32_t> other = ram.read_words(i.vertex_copy[0], 32);
     morph(0.25f);
-    const std::uint32_t out = i.vertex_copy(1);
+    const std::uint32_t out = i.vertex_copy[1];
     // Vertex 2 (21, -42, 63; bytes 12, -22, 6) toward (101, -202, 303; 50, -60, 70): a quarter,
     // truncated toward zero.
     EXPECT_EQ(mem.s16(out + 32 + 0), 41);
@@ -83,13 +83,13 @@ TEST_F(ModelMorphTest, TheMorphBlendsTheRunIntoTheBuiltBankOnly) {
             << v;
     }
     EXPECT_EQ(ram.read_words(i.vertices, 32), base) << "the model's own array is never written";
-    EXPECT_EQ(ram.read_words(i.vertex_copy(0), 32), other) << "the bank being drawn keeps its shape";
+    EXPECT_EQ(ram.read_words(i.vertex_copy[0], 32), other) << "the bank being drawn keeps its shape";
 }
 
 TEST_F(ModelMorphTest, WeightZeroRestoresTheBaseAndWeightOneWritesTheTargets) {
     const velm_model_instance i = instance(a);
     morph(1.0f);
-    const std::uint32_t out = i.vertex_copy(1);
+    const std::uint32_t out = i.vertex_copy[1];
     EXPECT_EQ(mem.s16(out + 32), 101);
     EXPECT_EQ(mem.s8(out + 48 + 14), -110);
     morph(0.0f);
@@ -98,34 +98,34 @@ TEST_F(ModelMorphTest, WeightZeroRestoresTheBaseAndWeightOneWritesTheTargets) {
 
 TEST_F(ModelMorphTest, NothingIsWrittenForAnEmptyRunOrAMismatchedNativeBank) {
     const velm_model_instance i = instance(a);
-    const std::vector<std::uint32_t> before = ram.read_words(i.vertex_copy(1), 32);
+    const std::vector<std::uint32_t> before = ram.read_words(i.vertex_copy[1], 32);
     velm_native_morph_bank_check.install([](std::uint8_t*) { return false; });
     morph(1.0f);
-    EXPECT_EQ(ram.read_words(i.vertex_copy(1), 32), before);
+    EXPECT_EQ(ram.read_words(i.vertex_copy[1], 32), before);
     velm_native_morph_bank_check.uninstall();
     mem.set_s16(kTarget, -1);
     morph(1.0f);
-    EXPECT_EQ(ram.read_words(i.vertex_copy(1), 32), before);
+    EXPECT_EQ(ram.read_words(i.vertex_copy[1], 32), before);
 }
 
 TEST_F(ModelMorphTest, AReleasedCopyIsFreedOnTheSixteenthTick) {
     const velm_model_instance i = instance(a);
-    const std::uint32_t copies[2] = {i.vertex_copy(0), i.vertex_copy(1)};
+    const std::uint32_t copies[2] = {i.vertex_copy[0], i.vertex_copy[1]};
     call(velm_model_release_vertex_banks, {a});
-    EXPECT_EQ(i.vertex_copy(0), 0u);
-    EXPECT_EQ(i.vertex_copy(1), 0u);
+    EXPECT_EQ(i.vertex_copy[0], 0u);
+    EXPECT_EQ(i.vertex_copy[1], 0u);
     for (std::uint32_t n = 0; n < 2; ++n) {
-        EXPECT_EQ(deferred_free_entry(mem, n).block, copies[n]);
-        EXPECT_EQ(deferred_free_entry(mem, n).frames_left, 16);
+        EXPECT_EQ(deferred_free_list(mem)[n].block, copies[n]);
+        EXPECT_EQ(deferred_free_list(mem)[n].frames_left, 16);
     }
     for (int tick = 1; tick < 16; ++tick) {
         call(velm_deferred_free_tick);
     }
-    EXPECT_EQ(deferred_free_entry(mem, 0).frames_left, 1);
+    EXPECT_EQ(deferred_free_list(mem)[0].frames_left, 1);
     EXPECT_EQ(mem.u32(copies[0] - 16 + 8), 1u) << "still allocated after 15 ticks";
     call(velm_deferred_free_tick);
-    EXPECT_EQ(deferred_free_entry(mem, 0).block, 0u);
-    EXPECT_EQ(deferred_free_entry(mem, 1).block, 0u);
+    EXPECT_EQ(deferred_free_list(mem)[0].block, 0u);
+    EXPECT_EQ(deferred_free_list(mem)[1].block, 0u);
     call(velm_model_free, {a});
     EXPECT_TRUE(heap_is_empty());
     EXPECT_EQ(entries_of(fn::velm_deferred_free_tick), 16u);
@@ -133,23 +133,23 @@ TEST_F(ModelMorphTest, AReleasedCopyIsFreedOnTheSixteenthTick) {
 
 TEST_F(ModelMorphTest, AFullListKeepsTheBlockAllocated) {
     for (std::uint32_t n = 0; n < kDeferredFreeEntries; ++n) {
-        deferred_free_entry(mem, n).block = 0x80600000 + 16 * n;
-        deferred_free_entry(mem, n).frames_left = 200;
+        deferred_free_list(mem)[n].block = 0x80600000 + 16 * n;
+        deferred_free_list(mem)[n].frames_left = 200;
     }
-    const std::uint32_t copy = instance(a).vertex_copy(0);
+    const std::uint32_t copy = instance(a).vertex_copy[0];
     call(velm_deferred_free_add, {copy});
     for (std::uint32_t n = 0; n < kDeferredFreeEntries; ++n) {
-        EXPECT_EQ(deferred_free_entry(mem, n).block, 0x80600000 + 16 * n) << n;
+        EXPECT_EQ(deferred_free_list(mem)[n].block, 0x80600000 + 16 * n) << n;
     }
     EXPECT_EQ(mem.u32(copy - 16 + 8), 1u);
 }
 
 TEST_F(ModelMorphTest, TheDrawStateResetEmptiesTheListWithoutFreeing) {
     call(velm_model_release_vertex_banks, {a});
-    const std::uint32_t copy = deferred_free_entry(mem, 0).block;
+    const std::uint32_t copy = deferred_free_list(mem)[0].block;
     call(velm_draw_state_reset);
-    EXPECT_EQ(deferred_free_entry(mem, 0).block, 0u);
-    EXPECT_EQ(deferred_free_entry(mem, 1).frames_left, 0);
+    EXPECT_EQ(deferred_free_list(mem)[0].block, 0u);
+    EXPECT_EQ(deferred_free_list(mem)[1].frames_left, 0);
     EXPECT_EQ(mem.u32(copy - 16 + 8), 1u) << "the block is lost, as in the game";
 }
 

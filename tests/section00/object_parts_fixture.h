@@ -36,7 +36,7 @@ protected:
     // Entry k of resource list `list` names asset record `asset`, whose data is `data`.
     void plant_resource(std::uint32_t list, std::uint32_t k, std::int16_t asset, std::uint32_t data) const {
         this->mem.set_s16(kResourceLists + 0x100 * list + 2 * k, asset);
-        game::section00::asset_record(this->mem, static_cast<std::uint32_t>(asset)).data = data;
+        game::section00::asset_records(this->mem)[static_cast<std::uint32_t>(asset)].data = data;
     }
 
     // The calls recorded since `from` (an earlier size of the recorder).

@@ -274,7 +274,7 @@ TEST_F(PartModelTest, SettingAnAnimationTakesResourceList2) {
 }
 
 TEST_F(PartApiTest, AResourceSlotHoldsTheAssetsData) {
-    asset_record(mem, 77).data = 0x80291230;
+    asset_records(mem)[77].data = 0x80291230;
     call(velm_object_part_set_resource, {kObject, 2, 77});
     EXPECT_EQ(slot(2).kind, kPartAssetData);
     EXPECT_EQ(slot(2).handle, 0x80291230u);
@@ -321,7 +321,7 @@ TEST_F(ObjectPartsTest, TheMaterialSetUpPointsTheTwoSegmentsAndBuildsTheFirstMat
 TEST_F(PartModelTest, PartsOfEveryKindAreReleasedByTheirKind) {
     constexpr std::uint32_t kScript = 0x80360000;
     mem.set_u32(kScript + 4, kScript + 0x10);
-    asset_record(mem, 9).data = 0x80370000;
+    asset_records(mem)[9].data = 0x80370000;
 
     call(velm_object_part_set_resource, {kObject, 0, 9});
     // A pooled record holding no bundle work: its release has nothing to free but the slot.
@@ -346,7 +346,7 @@ TEST_F(PartModelTest, PartsOfEveryKindAreReleasedByTheirKind) {
         EXPECT_EQ(slot(i).kind, kPartEmpty) << i;
         EXPECT_EQ(slot(i).handle, kNoPart) << i;
     }
-    EXPECT_EQ(asset_record(mem, 9).data, 0x80370000u) << "asset data stays with its record";
+    EXPECT_EQ(asset_records(mem)[9].data, 0x80370000u) << "asset data stays with its record";
     EXPECT_EQ(mem.u32(kPoolModelTable.record(0) + 0x08), 0u);
     EXPECT_EQ(mem.u32(kImagePartTable.record(0)), 0u);
     EXPECT_EQ(mem.u32(kSpriteAnimTable.record(0)), 0u);

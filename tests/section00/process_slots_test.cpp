@@ -19,7 +19,7 @@ protected:
         call(velm_process_fill, {slot, kEntry(slot), group});
     }
     void pass(std::uint32_t group = kUpdatePass) { call(velm_process_run_pass, {group}); }
-    velm_process_slot slot(std::uint32_t index) const { return process_slot(mem, index); }
+    velm_process_slot slot(std::uint32_t index) const { return process_slots(mem)[index]; }
 };
 
 TEST_F(ProcessSlotsTest, ASlotStartedDuringAPassRunsFromThePassAfterItsTurn) {

@@ -41,7 +41,7 @@ protected:
     std::uint32_t load(std::int32_t id, std::uint32_t rom) {
         return call(velm_asset_load, {static_cast<std::uint32_t>(id), rom}).v0();
     }
-    velm_asset_record record(std::uint32_t index) const { return asset_record(mem, index); }
+    velm_asset_record record(std::uint32_t index) const { return asset_records(mem)[index]; }
     bool block_in_use(std::uint32_t payload) const { return mem.u32(payload - 8) != 0; }
     void sweep(int times = 1) {
         for (int i = 0; i < times; ++i) {

@@ -54,7 +54,7 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     for (const PartTable* table : kPartStores) {
         mem.set_u32(table->cursor, 9);
     }
-    const velm_asset_record asset = asset_record(mem, 7);
+    const velm_asset_record asset = asset_records(mem)[7];
     asset.id = 5;
     const velm_object_record object{mem, objects::record(9)};
     object.own_asset = 3;

@@ -511,7 +511,7 @@ TEST_F(SeqLoops, AFifthLoopStartAndALoopEndWithNoOpenLoopAreIgnored) {
         EXPECT_EQ(run(velm_seq_cmd_loop_start, {static_cast<std::uint8_t>(2 + depth)}), 1);
     }
     EXPECT_EQ(p().loop_depth, 4);
-    EXPECT_EQ(p().loop_passes(3), 5) << "the fourth loop is the innermost";
+    EXPECT_EQ(p().loop_passes[3], 5) << "the fourth loop is the innermost";
     for (std::uint32_t i = 0x138; i < velm_sound_player::kSize + 8; ++i) {
         ASSERT_EQ(mem.u8(player_at(4) + i), static_cast<std::uint8_t>(i)) << i;
     }
@@ -553,7 +553,7 @@ TEST_F(SeqLoops, ALoopEndRestoresTheSecondaryStreamsSavedAtItsStart) {
     EXPECT_EQ(q.expression, 90);
     EXPECT_EQ(bits(q.bend_value), bits(2.0f));
     EXPECT_EQ(bits(q.bend_offset), bits(1.5f)) << "the saved bend value times the current range";
-    EXPECT_EQ(q.loop_passes(0), 1);
+    EXPECT_EQ(q.loop_passes[0], 1);
 }
 
 class SeqSubSound : public SeqCommandTest {

@@ -124,7 +124,7 @@ TEST_P(PlayerReset, ClearsTheRecordButTheVoiceOnFlagAndSetsTheDefaults) {
     EXPECT_EQ(p.stream, 0u);
     EXPECT_EQ(p.handle, 0u);
     EXPECT_EQ(p.loop_depth, 0);
-    EXPECT_EQ(p.loop_bend_value(3).address() + 4, player_at(5) + 0x138);
+    EXPECT_EQ(p.loop_bend_value[3].address() + 4, player_at(5) + 0x138);
     EXPECT_EQ(mem.u32(player_at(5) + 0x138), 0u);
     EXPECT_EQ(mem.u8(player_at(6)), 0xA0 + 316 % 256) << "the next record is not touched";
     EXPECT_EQ(p.volume_sent, 0xFFFF);

@@ -88,8 +88,9 @@ protected:
         mem.set_u32(s0::kNextHandle, 1);
         mem.set_u32(s0::kDefaultEffectTable, kEffectTable);
         const s0::velm_effect_table table{mem, kEffectTable};
+        table.count = 256;
         for (std::uint32_t n = 0; n < 256; ++n) {
-            table.stream(n) = kEffectStreams + 16 * n;
+            table.effects()[n].stream = kEffectStreams + 16 * n;
         }
     }
 

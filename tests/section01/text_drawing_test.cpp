@@ -155,7 +155,7 @@ TEST_F(TextDrawingTest, TheLoaderKeepsTheSheetPalettesAndIndicatorAndClearsTheTe
          {kPaletteAHandle, kPaletteBHandle, kPaletteCHandle, kPaletteDHandle, kFontPalette}) {
         mem.set_u32(handle, 0);
     }
-    text_slot(mem, 6).active = 1;
+    text_slots(mem)[6].active = 1;
     call(velm_text_load_assets);
     EXPECT_EQ(mem.u32(0x801B8EBC), 50u);
     EXPECT_EQ(mem.u32(kFontTexels), kSheet + 16 + 32);
@@ -167,7 +167,7 @@ TEST_F(TextDrawingTest, TheLoaderKeepsTheSheetPalettesAndIndicatorAndClearsTheTe
     EXPECT_EQ(mem.u32(0x801B8D24), 51u);
     EXPECT_EQ(mem.u32(kIndicatorTexels), kIndicator + 16 + 32);
     EXPECT_EQ(mem.u32(kIndicatorPalette), kIndicator + 16);
-    EXPECT_EQ(text_slot(mem, 6).active, 0);
+    EXPECT_EQ(text_slots(mem)[6].active, 0);
 }
 
 TEST_F(TextDrawingTest, TheAreaTeardownSchedulesAReleaseOfSheetPalettesAAndBAndTheIndicator) {
@@ -177,10 +177,10 @@ TEST_F(TextDrawingTest, TheAreaTeardownSchedulesAReleaseOfSheetPalettesAAndBAndT
     mem.set_u32(0x801B8D24, 51);
     call(velm_text_assets_add_ref);
     for (const std::uint32_t index : {50u, kPaletteAssets[0], kPaletteAssets[1], 51u}) {
-        EXPECT_EQ(game::section00::asset_record(mem, index).pending_releases, 1) << "asset " << index;
+        EXPECT_EQ(game::section00::asset_records(mem)[index].pending_releases, 1) << "asset " << index;
     }
     for (const std::uint32_t index : {kPaletteAssets[2], kPaletteAssets[3]}) {
-        EXPECT_EQ(game::section00::asset_record(mem, index).pending_releases, 0) << "asset " << index;
+        EXPECT_EQ(game::section00::asset_records(mem)[index].pending_releases, 0) << "asset " << index;
     }
 }
 

@@ -60,7 +60,7 @@ protected:
     }
 
     void plant_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
-        const game::section00::velm_asset_record record = game::section00::asset_record(mem, index);
+        const game::section00::velm_asset_record record = game::section00::asset_records(mem)[index];
         record.data = data;
         record.id = id;
     }

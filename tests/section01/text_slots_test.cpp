@@ -74,7 +74,7 @@ TEST_F(TextSlotTest, ARevealedTextGrowsEverySoManyFramesAcrossAContinueIntoTheNe
         seen.push_back(frame());
     }
     EXPECT_EQ(seen, (Frames{one, one, two, two, three, three, four, four, four}));
-    EXPECT_EQ(text_slot(mem, 0).active, 1);
+    EXPECT_EQ(text_slots(mem)[0].active, 1);
 }
 
 TEST_F(TextSlotTest, ASlotWithALifetimeIsDrawnThatManyFramesAndOneWithoutStays) {
@@ -85,12 +85,12 @@ TEST_F(TextSlotTest, ASlotWithALifetimeIsDrawnThatManyFramesAndOneWithoutStays) 
         EXPECT_EQ(frame().size(), 2u) << "frame " << f;
     }
     EXPECT_EQ(frame().size(), 2u) << "the twelfth frame is still drawn";
-    EXPECT_EQ(text_slot(mem, 2).active, 0);
+    EXPECT_EQ(text_slots(mem)[2].active, 0);
     EXPECT_EQ(ram.read_words(kTextSlots + 2 * kTextSlotSize, kTextSlotSize / 4), Words(kTextSlotSize / 4, 0));
     for (int f = 0; f < 30; ++f) {
         frame();
     }
-    EXPECT_EQ(text_slot(mem, 5).active, 1);
+    EXPECT_EQ(text_slots(mem)[5].active, 1);
 }
 
 TEST_F(TextSlotTest, WithNoActiveSlotOnlyTheBoundariesRun) {
@@ -114,7 +114,7 @@ TEST_F(TextSlotTest, ThePrologueAndPaletteAComeOnceBeforeTheFirstSlot) {
 TEST_F(TextSlotTest, TheOpenTakesItsArgumentsAsHalfwords) {
     call_with_stack(velm_text_slot_open,
                     {0x00010003, 0x00020007, 0x12340020, 0xFFFFFFF0, 0x00010010, 0xABCD0055, 0x0005000C, 0x00070002});
-    const velm_text_slot slot = text_slot(mem, 3);
+    const velm_text_slot slot = text_slots(mem)[3];
     EXPECT_EQ(slot.active, 1);
     EXPECT_EQ(slot.text_number, 7);
     EXPECT_EQ(slot.x, 32);
@@ -150,7 +150,7 @@ TEST_F(TextSlotTest, ATextThatLostItsEndIsDrawnUpTo512CharactersAFrame) {
     open(0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(frame().size(), 512u);
     open(1, 0, 0, 0, 0, 0, 1);
-    text_slot(mem, 1).revealed = 2000;
+    text_slots(mem)[1].revealed = 2000;
     call(velm_text_slot_clear, {0});
     EXPECT_EQ(frame().size(), 512u);
 }

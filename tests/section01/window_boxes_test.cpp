@@ -23,18 +23,18 @@ protected:
     WindowBoxTest() { call(velm_window_anims_clear_all); }
     ~WindowBoxTest() override { uninstall_native_hooks(); }
 
-    velm_window_anim box(std::uint32_t i) const { return window_anim(mem, i); }
+    velm_window_anim box(std::uint32_t i) const { return window_anims(mem)[i]; }
     Values current(std::uint32_t i) const {
         Values v{};
         for (std::uint32_t k = 0; k < 5; ++k) {
-            v[k] = box(i).current(k);
+            v[k] = box(i).current[k];
         }
         return v;
     }
     Values target(std::uint32_t i) const {
         Values v{};
         for (std::uint32_t k = 0; k < 5; ++k) {
-            v[k] = box(i).target(k);
+            v[k] = box(i).target[k];
         }
         return v;
     }
@@ -64,7 +64,7 @@ TEST_F(WindowBoxTest, AnOpeningFromTheCentreShowsEachStepAndLandsOnTheTargetInTh
                                               {10, 20, 110, 60, 0x001234A0}}));
     EXPECT_EQ(box(1).duration, 0);
     EXPECT_EQ(box(1).elapsed, 0);
-    EXPECT_EQ(box(1).origin(0), 10);
+    EXPECT_EQ(box(1).origin[0], 10);
 }
 
 TEST_F(WindowBoxTest, AMoveRunsFromTheBoxAtRestAndRoundsEachStepTowardZero) {

@@ -72,7 +72,7 @@ protected:
         mem.set_s16(list + 2, static_cast<std::int16_t>(asset));
         block.collision_box = 1;
         const std::uint32_t data = kBoxData + 0x40 * n;
-        game::section00::asset_record(mem, asset).data = data;
+        game::section00::asset_records(mem)[asset].data = data;
         const game::section03::velm_collision_box_data head{mem, data};
         head.centre_x = centre[0];
         head.centre_y = centre[1];
@@ -80,7 +80,7 @@ protected:
         head.radius = radius;
         head.type = game::section03::kCollisionBoxDataType;
         for (std::int32_t k = 0; k < 6; ++k) {
-            head.coordinate(k) = box[static_cast<std::size_t>(k)];
+            head.coordinate[k] = box[static_cast<std::size_t>(k)];
         }
         return work(slot);
     }

@@ -76,10 +76,10 @@ TEST_F(CollisionBoxesTest, AGatheredBoxHoldsItsSixFacesPlacedByPositionAndScale)
     };
     for (std::int32_t f = 0; f < 6; ++f) {
         SCOPED_TRACE(f);
-        const auto face = box_slot(0).face(f);
+        const auto face = box_slot(0).face[f];
         for (std::uint32_t j = 0; j < 4; ++j) {
             for (std::uint32_t a = 0; a < 3; ++a) {
-                EXPECT_EQ(face.corner(j, a), expected[f].corners[j][a]) << "corner " << j << " axis " << a;
+                EXPECT_EQ(face.corner[j].axis[a], expected[f].corners[j][a]) << "corner " << j << " axis " << a;
             }
         }
         EXPECT_EQ(face.normal_x, expected[f].plane[0]);
@@ -102,7 +102,7 @@ TEST_F(CollisionBoxesTest, EachProbeGathersOnlyTheBoxesThatAreSolidForIt) {
     record(38).x = 2000.0f;
     // A box resource slot left empty, and a box asset whose data is gone.
     mem.set_s16(record(39).resource_slots(4) + 2, -1);
-    game::section00::asset_record(mem, kFirstBoxAsset + 40).data = 0;
+    game::section00::asset_records(mem)[kFirstBoxAsset + 40].data = 0;
     put_player(100.0f, 240.0f, 360.0f);
     struct Case {
         CollisionBoxGathering mode;

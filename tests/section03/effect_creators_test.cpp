@@ -213,17 +213,17 @@ TEST_F(EffectCreatorTest, EffectsAAndBPlayANamedSoundInTheirSoundSlotZeroWithout
         SCOPED_TRACE(k);
         clear_effect_slots();
         make(creator, 1.0f, 0);
-        EXPECT_EQ(work(newest_of_kind(k)).sound_channel(0), 0xFF) << "id 0 plays nothing";
+        EXPECT_EQ(work(newest_of_kind(k)).sound_channel[0], 0xFF) << "id 0 plays nothing";
         EXPECT_EQ(effect_slot(0).id, 0);
         make(creator, 1.0f, 250);
-        EXPECT_EQ(work(newest_of_kind(k)).sound_channel(0), 0);
-        EXPECT_EQ(work(newest_of_kind(k)).sound_channel(1), 0xFF);
+        EXPECT_EQ(work(newest_of_kind(k)).sound_channel[0], 0);
+        EXPECT_EQ(work(newest_of_kind(k)).sound_channel[1], 0xFF);
         EXPECT_EQ(effect_slot(0).id, 250);
         // A sound that plays already is not started again.
         sound.effect_in_slot(3);
         effect_slot(3).id = 251;
         make(creator, 1.0f, 251);
-        EXPECT_EQ(work(newest_of_kind(k)).sound_channel(0), 0xFF);
+        EXPECT_EQ(work(newest_of_kind(k)).sound_channel[0], 0xFF);
     }
 }
 
@@ -301,7 +301,7 @@ TEST_F(DeathEffectTest, EachTypeMakesItsListWithItsSpriteAndSound) {
         EXPECT_EQ(bits(r.scale_z), bits(0.75f));
         EXPECT_EQ(g_bound, std::vector<std::uint32_t>{r.part_handle(0)});
         EXPECT_EQ(work(s).spawn_point, 12) << "the death effect keeps the spawn context";
-        const std::uint8_t channel = work(s).sound_channel(0);
+        const std::uint8_t channel = work(s).sound_channel[0];
         ASSERT_LT(channel, s0::kEffectSlotCount);
         EXPECT_EQ(effect_slot(channel).id, c.sound);
         EXPECT_EQ(r.part_kind(1), c.type == 5 ? s0::kPartModel : s0::kPartEmpty);
@@ -314,7 +314,7 @@ TEST_F(DeathEffectTest, ItsSoundPlaysAgainWhileItPlays) {
     sound.effect_in_slot(0);
     effect_slot(0).id = 233;
     die(1, 1.0f);
-    EXPECT_EQ(work(newest_of_kind(501)).sound_channel(0), 1);
+    EXPECT_EQ(work(newest_of_kind(501)).sound_channel[0], 1);
     EXPECT_EQ(effect_slot(1).id, 233);
 }
 

@@ -178,11 +178,11 @@ TEST_F(EffectRoutineTest, TheEnemyLayerIsOfferedEachTickAndMayTakeItOver) {
     for (const Case& c : cases) {
         g_entries.clear();
         work(slot()).first_call = 0;
-        work(slot()).counter(0) = 80;
+        work(slot()).counter[0] = 80;
         call().call_at(c.vram);
         EXPECT_EQ(g_entries, (std::vector<Entry>{{c.gate, c.vram, 0x70A50, c.routine}})) << std::hex << c.vram;
         EXPECT_EQ(part_scale(), bits(0.625f));
-        EXPECT_EQ(work(slot()).counter(0), 80);
+        EXPECT_EQ(work(slot()).counter[0], 80);
         EXPECT_FALSE(released());
         EXPECT_EQ(work(slot()).first_call, 0) << "a handled tick leaves the effect to the native layer";
     }
@@ -226,14 +226,14 @@ TEST_F(EffectRoutineTest, TheSwellClosesOnItsTargetThenShrinksAndEndsOnItsEighte
     scale_record(0.4f);
     work(slot()).target_scale = 1.25f;
     work(slot()).first_call = 0;
-    work(slot()).counter(0) = 33;  // the first tick starts the count at 0
+    work(slot()).counter[0] = 33;  // the first tick starts the count at 0
     work(slot()).hit_flash = 1;
     for (const Tick& t : ticks) {
         SCOPED_TRACE(t.counter);
         call(velm_effect_update_swell);
         ASSERT_FALSE(released());
         EXPECT_EQ(work(slot()).first_call, 1);
-        EXPECT_EQ(work(slot()).counter(0), t.counter);
+        EXPECT_EQ(work(slot()).counter[0], t.counter);
         EXPECT_EQ(part_scale(), t.part_scale);
         EXPECT_EQ(bits(record(slot()).scale_x), t.record_scale);
         EXPECT_EQ(bits(record(slot()).scale_y), t.record_scale);
@@ -263,7 +263,7 @@ TEST_F(EffectRoutineTest, TheSwellsStoresGoThroughTheEquationHook) {
         scale_record(0.5f);
         work(slot()).target_scale = 1.5f;
         work(slot()).first_call = 1;
-        work(slot()).counter(0) = c.counter_before;
+        work(slot()).counter[0] = c.counter_before;
         g_equation_sites.clear();
         g_replaced_site = c.replaced_site;
         g_replacement = 2.5f;
@@ -280,7 +280,7 @@ TEST_F(EffectRoutineTest, TheShrinkTakesTenTicksFromFullSizeAndEndsOnTheEleventh
     const float steps[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f};
     scale_record(2.0f);
     work(slot()).first_call = 0;
-    work(slot()).counter(0) = 7;  // the first tick starts the count at 0
+    work(slot()).counter[0] = 7;  // the first tick starts the count at 0
     const std::uint32_t block = record(slot()).work;
     for (std::int16_t tick = 1; tick <= 10; ++tick) {
         SCOPED_TRACE(tick);
@@ -291,24 +291,24 @@ TEST_F(EffectRoutineTest, TheShrinkTakesTenTicksFromFullSizeAndEndsOnTheEleventh
         EXPECT_EQ(bits(record(slot()).scale_z), bits(0.5f));
         EXPECT_EQ(part_scale(), bits(steps[tick - 1]));
         EXPECT_EQ(work(slot()).scaled, tick == 1 ? 0 : 1);
-        EXPECT_EQ(work(slot()).counter(0), tick);
+        EXPECT_EQ(work(slot()).counter[0], tick);
         EXPECT_EQ(g_equation_sites.size(), static_cast<std::size_t>(tick));
     }
     call(velm_effect_update_shrink);
     EXPECT_TRUE(released());
     const velm_object_work freed{mem, block};
-    EXPECT_EQ(freed.counter(0), 10) << "the count stays at its end";
+    EXPECT_EQ(freed.counter[0], 10) << "the count stays at its end";
     EXPECT_EQ(g_equation_sites, std::vector<std::uint32_t>(10, site::kShrinkPartScaleSite));
 }
 
 TEST_F(EffectRoutineTest, TheShrinksScaleIsTheOneTheEquationHookLeaves) {
     work(slot()).first_call = 1;
-    work(slot()).counter(0) = 4;
+    work(slot()).counter[0] = 4;
     g_replaced_site = site::kShrinkPartScaleSite;
     g_replacement = 0.125f;
     call(velm_effect_update_shrink);
     EXPECT_EQ(part_scale(), bits(0.125f));
-    EXPECT_EQ(work(slot()).counter(0), 5);
+    EXPECT_EQ(work(slot()).counter[0], 5);
 }
 
 }  // namespace

@@ -80,14 +80,14 @@ protected:
     }
     // An image whose asset n holds a block without a palette at kImageBlocks + 0x100 n; the draw
     // hook reports it by n.
-    void plant_image(std::uint32_t asset) const { s0::asset_record(mem, asset).data = kImageBlocks + 0x100 * asset; }
+    void plant_image(std::uint32_t asset) const { s0::asset_records(mem)[asset].data = kImageBlocks + 0x100 * asset; }
     void set_item_trigger(std::int32_t item, std::uint8_t mode) const {
         velm_player_item_entry{mem, item}.trigger = mode;
     }
     std::vector<std::int8_t> cells() const {
         std::vector<std::int8_t> list;
         for (std::int32_t i = 0; i < kHudHealthCells; ++i) {
-            list.push_back(hud().health_cell(i));
+            list.push_back(hud().health_cell[i]);
         }
         return list;
     }
@@ -108,7 +108,7 @@ TEST_F(HudTest, TheInitLoadsEveryImageAndTheReleaseBooksOneReleaseOfEach) {
     std::vector<Loaded> loaded;
     const auto plant = [&](std::uint16_t item) {
         const auto asset = static_cast<std::uint32_t>(200 + loaded.size());
-        const s0::velm_asset_record record = s0::asset_record(mem, asset);
+        const s0::velm_asset_record record = s0::asset_records(mem)[asset];
         record.data = kImageBlocks + 0x100 * asset;
         record.id = item;
         record.references = 1;
@@ -117,33 +117,33 @@ TEST_F(HudTest, TheInitLoadsEveryImageAndTheReleaseBooksOneReleaseOfEach) {
     };
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fields;  // field address, asset
     for (std::uint16_t k = 0; k < 11; ++k) {
-        fields.emplace_back(hud().digit_image(k).address(), plant(static_cast<std::uint16_t>(2618 + k)));
+        fields.emplace_back(hud().digit_image[k].address(), plant(static_cast<std::uint16_t>(2618 + k)));
     }
     for (std::int32_t c = 0; c < 6; ++c) {
         for (std::int32_t e = 0; e < 7; ++e) {
             const auto item = static_cast<std::uint16_t>(3000 + 10 * c + e);
             mem.set_u16(kHudPortraitItems + 14 * static_cast<std::uint32_t>(c) + 2 * static_cast<std::uint32_t>(e),
                         item);
-            fields.emplace_back(hud().portrait(c, e).address(), plant(item));
+            fields.emplace_back(hud().portrait[c].image[e].address(), plant(item));
         }
     }
     for (std::int32_t k = 0; k < 14; ++k) {
         const auto item = static_cast<std::uint16_t>(3100 + k);
         mem.set_u16(kHudItemIconItems + 2 * static_cast<std::uint32_t>(k), item);
-        fields.emplace_back(hud().item_icon(k + 1).address(), plant(item));
+        fields.emplace_back(hud().item_icon[k + 1].address(), plant(item));
     }
-    fields.emplace_back(hud().health_image(0).address(), plant(2565));
-    fields.emplace_back(hud().health_image(1).address(), plant(2566));
+    fields.emplace_back(hud().health_image[0].address(), plant(2565));
+    fields.emplace_back(hud().health_image[1].address(), plant(2566));
     fields.emplace_back(hud().gauge_image.address(), plant(2567));
     const std::uint16_t hazard_items[8] = {2568, 2570, 2572, 2574, 2569, 2571, 2573, 2575};
     for (std::int32_t k = 0; k < 8; ++k) {
-        fields.emplace_back(hud().hazard_image(k).address(), plant(hazard_items[k]));
+        fields.emplace_back(hud().hazard_image[k].address(), plant(hazard_items[k]));
     }
     for (std::int32_t i = 0; i < 10; ++i) {
-        hud().health_cell(i) = 1;
+        hud().health_cell[i] = 1;
     }
     for (std::int32_t i = 0; i < 4; ++i) {
-        hud().clock_glyph(i) = 7;
+        hud().clock_glyph[i] = 7;
     }
     hud().hazard_digit = 4;
 
@@ -152,19 +152,19 @@ TEST_F(HudTest, TheInitLoadsEveryImageAndTheReleaseBooksOneReleaseOfEach) {
         EXPECT_EQ(mem.s16(field), static_cast<std::int16_t>(asset)) << std::hex << field;
     }
     for (const Loaded& l : loaded) {
-        EXPECT_EQ(s0::asset_record(mem, l.asset).references, 2) << l.item;
+        EXPECT_EQ(s0::asset_records(mem)[l.asset].references, 2) << l.item;
     }
     EXPECT_EQ(cells(), (std::vector<std::int8_t>{-1, -1, -1, -1, -1, 1, 1, 1, 1, 1}))
         << "the load resets the first five half-cells; the update writes the rest";
     for (std::int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(hud().clock_glyph(i), -1);
+        EXPECT_EQ(hud().clock_glyph[i], -1);
     }
     EXPECT_EQ(hud().hazard_digit, -1);
 
     call(velm_hud_release);
     for (const Loaded& l : loaded) {
-        EXPECT_EQ(s0::asset_record(mem, l.asset).pending_releases, 1) << l.item;
-        EXPECT_EQ(s0::asset_record(mem, l.asset).references, 2) << "freed later by the asset table's step";
+        EXPECT_EQ(s0::asset_records(mem)[l.asset].pending_releases, 1) << l.item;
+        EXPECT_EQ(s0::asset_records(mem)[l.asset].references, 2) << "freed later by the asset table's step";
     }
 }
 
@@ -194,10 +194,10 @@ TEST_F(HudTest, HealthFromASaveBeyondTheTenHalfCellsIsPutBackAndNeverWritesPastT
     for (const Case c : {Case{12, 10, 10}, Case{11, 12, 10}, Case{7, 6, 6}, Case{-3, 4, 4}}) {
         SCOPED_TRACE(testing::Message() << int{c.health} << " of " << int{c.maximum});
         set_health(c.health, c.maximum);
-        hud().hazard_image(0) = 0x5A5A;
+        hud().hazard_image[0] = 0x5A5A;
         call(velm_hud_health_update);
         EXPECT_EQ(state().health(kCharacter), c.stored) << "the new game's value for this character";
-        EXPECT_EQ(hud().hazard_image(0), 0x5A5A) << "the word after the ten half-cells";
+        EXPECT_EQ(hud().hazard_image[0], 0x5A5A) << "the word after the ten half-cells";
         const auto shown = cells();
         EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](std::int8_t v) { return v == 0 || v == 1; }), c.stored);
     }
@@ -259,7 +259,7 @@ TEST_F(HudTest, TheHazardDigitCountsSecondsAndEachFullSecondTicks) {
 
 TEST_F(HudTest, ThePortraitShowsHowThePlayerFares) {
     for (std::uint32_t n = 0; n < 7; ++n) {
-        hud().portrait(kCharacter, static_cast<std::int32_t>(n)) = static_cast<std::int16_t>(40 + n);
+        hud().portrait[kCharacter].image[n] = static_cast<std::int16_t>(40 + n);
         plant_image(40 + n);
     }
     struct Case {
@@ -285,7 +285,7 @@ TEST_F(HudTest, ThePortraitShowsHowThePlayerFares) {
 
 TEST_F(HudTest, TheItemIconIsTheCurrentItemsAndNoItemShowsNone) {
     for (std::int32_t item = 1; item <= 14; ++item) {
-        hud().item_icon(item) = static_cast<std::int16_t>(60 + item);
+        hud().item_icon[item] = static_cast<std::int16_t>(60 + item);
         plant_image(static_cast<std::uint32_t>(60 + item));
     }
     for (const std::int32_t item : {1, 9, 14}) {
@@ -305,8 +305,8 @@ TEST_F(HudTest, TheItemIconIsTheCurrentItemsAndNoItemShowsNone) {
 }
 
 TEST_F(HudTest, HealthCellsStandEighteenPixelsApartAndEmptyHalvesAreFaint) {
-    hud().health_image(0) = 81;
-    hud().health_image(1) = 82;
+    hud().health_image[0] = 81;
+    hud().health_image[1] = 82;
     plant_image(81);
     plant_image(82);
     set_health(3, 6);
@@ -357,11 +357,11 @@ TEST_F(HudTest, TheChargeGaugeDrawsItsFrameAndABlueBarOfTheBarsLength) {
 
 TEST_F(HudTest, TheHazardCountdownDrawsItsDigitAndTheBandOfItsTime) {
     for (std::int32_t k = 0; k < 8; ++k) {
-        hud().hazard_image(k) = static_cast<std::int16_t>(100 + k);
+        hud().hazard_image[k] = static_cast<std::int16_t>(100 + k);
         plant_image(static_cast<std::uint32_t>(100 + k));
     }
     for (std::int32_t k = 0; k < 11; ++k) {
-        hud().digit_image(k) = static_cast<std::int16_t>(120 + k);
+        hud().digit_image[k] = static_cast<std::int16_t>(120 + k);
         plant_image(static_cast<std::uint32_t>(120 + k));
     }
     // Band n shows the hazard images n - 1 and n + 3 (0 and 4 for band 1, ..., 5 and 1 for band 6).
@@ -395,14 +395,14 @@ TEST_F(HudTest, TheDrawRunsTheElementsInOrderEachInItsLayer) {
     for (std::uint32_t asset = 1; asset < 300; ++asset) {
         plant_image(asset);
     }
-    hud().portrait(kCharacter, 3) = 10;  // health 1: hurt
-    hud().item_icon(5) = 11;
-    hud().health_image(0) = 12;
-    hud().health_image(1) = 13;
+    hud().portrait[kCharacter].image[3] = 10;  // health 1: hurt
+    hud().item_icon[5] = 11;
+    hud().health_image[0] = 12;
+    hud().health_image[1] = 13;
     hud().gauge_image = 14;
-    hud().hazard_image(0) = 15;
-    hud().hazard_image(4) = 16;
-    hud().digit_image(9) = 17;
+    hud().hazard_image[0] = 15;
+    hud().hazard_image[4] = 16;
+    hud().digit_image[9] = 17;
     mem.set_s8(kHudHazardBands + 2, 0);
     mem.set_s8(kHudHazardBands + 3, 4);
     set_item_trigger(5, velm_player_item_entry::kCharge);
@@ -434,15 +434,15 @@ TEST_F(HudTest, TheClockShowsMinutesAndSecondsAndWrapsAfterTenMinutes) {
         mem.set_s32(kHudClockCounter, c.counter);
         call(velm_hud_clock_update);
         for (std::int32_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(hud().clock_glyph(i), c.glyphs[i]) << i;
+            EXPECT_EQ(hud().clock_glyph[i], c.glyphs[i]) << i;
         }
         EXPECT_EQ(mem.s32(kHudClockCounter), c.next);
     }
     for (std::int32_t k = 0; k < 11; ++k) {
-        hud().digit_image(k) = static_cast<std::int16_t>(120 + k);
+        hud().digit_image[k] = static_cast<std::int16_t>(120 + k);
         plant_image(static_cast<std::uint32_t>(120 + k));
     }
-    hud().clock_glyph(2) = -1;
+    hud().clock_glyph[2] = -1;
     call(velm_hud_clock_draw);
     EXPECT_EQ(events(), (Events{image(129, "234,24 16x16"), image(130, "250,24 16x16"), image(129, "282,24 16x16")}))
         << "no layer of its own; a glyph of -1 is not drawn";
@@ -457,7 +457,7 @@ TEST_F(HudTest, TheWhitePrimitiveColourTakesTheLowByteAsAlpha) {
 // from (264, 198), 24 wide, in 10.2 fixed point (its bottom edge is the kernel draw's own matter).
 TEST_F(HudTest, TheIconReachesTheDisplayListAsATextureRectangle) {
     velm_native_localized_image_hook.uninstall();
-    hud().item_icon(9) = 69;
+    hud().item_icon[9] = 69;
     plant_image(69);
     state().current_item = 9;
     call(velm_hud_item_draw);

@@ -207,7 +207,7 @@ TEST_F(CreationTest, AChildTakesTheFirstFreeSlotAfterItsParentAndJoinsItsFamily)
     ASSERT_EQ(child, object_record_address(35));
     EXPECT_EQ(work(35).parent, 31);
     EXPECT_EQ(work(35).child_position, 3);
-    EXPECT_EQ(work(31).child(3), 35);
+    EXPECT_EQ(work(31).child[3], 35);
     EXPECT_EQ(work(35).home_x, 5);
     EXPECT_EQ(bits(record(35).y), bits(-1.0f));
     EXPECT_EQ(bits(record(35).rotation_y), bits(90.0f));
@@ -245,8 +245,8 @@ TEST_F(CreationTest, JoiningAFullGroupStillLinksTheMembersThatHaveRoom) {
         create_group(list(objects({object(3)})), 0.0f, 0.0f, 0.0f, 0.0f);
     }
     for (std::int32_t k = 0; k < 15; ++k) {
-        work(30).group(k) = static_cast<std::int16_t>(31 + k);
-        work(32).group(k) = static_cast<std::int16_t>(100 + k);
+        work(30).group[k] = static_cast<std::int16_t>(31 + k);
+        work(32).group[k] = static_cast<std::int16_t>(100 + k);
     }
     call(velm_object_group_join, {record(30).address(), record(46).address()});
     EXPECT_EQ(group_of(46), ObjectWorldTest::links({})) << "B is not added and receives nothing";
@@ -256,7 +256,7 @@ TEST_F(CreationTest, JoiningAFullGroupStillLinksTheMembersThatHaveRoom) {
     }
     EXPECT_EQ(group_of(31), expected_31) << "A and the others, as far as 15 entries go";
     for (std::int32_t k = 0; k < 15; ++k) {
-        EXPECT_EQ(work(32).group(k), 100 + k);
+        EXPECT_EQ(work(32).group[k], 100 + k);
     }
 }
 
@@ -264,12 +264,12 @@ TEST_F(CreationTest, LeavingAGroupClearsOnlyThisObjectsEntries) {
     for (std::int32_t s = 30; s <= 33; ++s) {
         create_group(list(objects({object(3)})), 0.0f, 0.0f, 0.0f, 0.0f);
     }
-    work(30).group(0) = 31;
-    work(30).group(4) = 32;  // holes between members
-    work(31).group(2) = 30;
-    work(31).group(3) = 30;  // twice: only the first goes
-    work(32).group(0) = 33;
-    work(32).group(1) = 30;
+    work(30).group[0] = 31;
+    work(30).group[4] = 32;  // holes between members
+    work(31).group[2] = 30;
+    work(31).group[3] = 30;  // twice: only the first goes
+    work(32).group[0] = 33;
+    work(32).group[1] = 30;
     call(velm_object_leave_group, {record(30).address()});
     EXPECT_EQ(group_of(30), ObjectWorldTest::links({}));
     EXPECT_EQ(group_of(31), ObjectWorldTest::links({-1, -1, -1, 30}));
@@ -292,11 +292,11 @@ TEST_F(CreationTest, DetachCutsOnlyTheParentLinkUnlessTheGuardSkipsIt) {
     g_guard_answer = true;
     call(velm_object_detach_child, {record(30).address(), 1});
     EXPECT_EQ(work(32).parent, 30);
-    EXPECT_EQ(work(30).child(1), 32);
+    EXPECT_EQ(work(30).child[1], 32);
     g_guard_answer = false;
     call(velm_object_detach_child, {record(30).address(), 1});
     EXPECT_EQ(work(32).parent, -1);
-    EXPECT_EQ(work(30).child(1), -1);
+    EXPECT_EQ(work(30).child[1], -1);
     EXPECT_EQ(work(32).child_position, 1);
     EXPECT_EQ(group_of(32), ObjectWorldTest::links({30, 31}));
     EXPECT_EQ(g_guarded, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{record(30).address(), 1},
@@ -337,7 +337,7 @@ TEST_F(DestroyTest, TheObjectGoesWithItsEffectAndUsesUpItsSpawnPoint) {
     // The object plays its sound on effect channel 9.
     const section03_test::SoundStage sound{mem};
     sound.effect_in_slot(9);
-    work(leader).sound_channel(2) = 9;
+    work(leader).sound_channel[2] = 9;
     // The death effect of type 6: its list at the table's entry, one object of a kind of its own
     // with an animation to bind.
     constexpr std::uint32_t kTypeSixList = 0x801FC258;
@@ -443,7 +443,7 @@ TEST_F(DestroyTest, AChildAfterDestroyedSiblingsWritesOnlyIntoLiveRecords) {
         << "the stale entry is listed, as in the game";
     EXPECT_EQ(group_of(leader), ObjectWorldTest::links({added}));
     call(velm_object_detach_child, {record(leader).address(), 1});
-    EXPECT_EQ(work(leader).child(1), -1);
+    EXPECT_EQ(work(leader).child[1], -1);
     EXPECT_EQ(record(leader + 2).work, 0u);
 }
 

@@ -327,7 +327,7 @@ TEST_F(WatchPlayerTest, TheFirstCallSetsTheWatchUpAndLaterOnesKeepIt) {
     EXPECT_EQ(work.first_call, 1);
     EXPECT_EQ(bits(work.speed), bits(8.0f));
     EXPECT_EQ(bits(work.vertical_speed), bits(8.0f));
-    EXPECT_EQ(work.counter(0), 1);
+    EXPECT_EQ(work.counter[0], 1);
     EXPECT_EQ(bits(work.target_scale), bits(1.0f));
     const std::uint8_t axes[3] = {mem.u8(object.address() + velm_object_record::kRotationAxisOrder),
                                   mem.u8(object.address() + velm_object_record::kRotationAxisOrder + 1),
@@ -338,10 +338,10 @@ TEST_F(WatchPlayerTest, TheFirstCallSetsTheWatchUpAndLaterOnesKeepIt) {
     EXPECT_EQ((std::vector<std::uint8_t>(axes, axes + 3)), (std::vector<std::uint8_t>{2, 0, 1}));
     EXPECT_EQ((std::vector<std::uint8_t>(steps, steps + 3)), (std::vector<std::uint8_t>{1, 2, 0}));
     work.speed = 5.0f;
-    work.counter(0) = 9;
+    work.counter[0] = 9;
     call(velm_object_watch_player);
     EXPECT_EQ(bits(work.speed), bits(5.0f));
-    EXPECT_EQ(work.counter(0), 9);
+    EXPECT_EQ(work.counter[0], 9);
 }
 
 TEST_F(WatchPlayerTest, TheObjectFacesThePlayerStandsStillAndShrinksNearIt) {
@@ -383,7 +383,7 @@ TEST_F(FixedGroupTest, TheFixedGroupIsCreatedAtTheSpawnContextsPlace) {
     spawn.x = -120;
     spawn.y = 45;
     spawn.z = 3000;
-    spawn.parameter(0) = 270;
+    spawn.parameter[0] = 270;
     const std::uint32_t leader = call().call_at(fn::velm_spawn_fixed_group).v0();
     ASSERT_EQ(leader, object_record_address(30));
     const velm_object_record created{mem, leader};

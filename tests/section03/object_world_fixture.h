@@ -35,7 +35,7 @@ protected:
 
     // An item already loaded into asset record `index`, so that a load of it takes a reference.
     void plant_asset(std::uint32_t index, std::uint16_t item, std::uint32_t data) const {
-        const game::section00::velm_asset_record asset = game::section00::asset_record(mem, index);
+        const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[index];
         asset.data = data;
         asset.id = item;
         asset.references = 1;
@@ -106,14 +106,14 @@ protected:
     std::vector<std::int16_t> group_of(std::int32_t slot) const {
         std::vector<std::int16_t> group;
         for (std::int32_t k = 0; k < 15; ++k) {
-            group.push_back(work(slot).group(k));
+            group.push_back(work(slot).group[k]);
         }
         return group;
     }
     std::vector<std::int16_t> children_of(std::int32_t slot) const {
         std::vector<std::int16_t> children;
         for (std::int32_t k = 0; k < 15; ++k) {
-            children.push_back(work(slot).child(k));
+            children.push_back(work(slot).child[k]);
         }
         return children;
     }

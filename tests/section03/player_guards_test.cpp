@@ -341,7 +341,7 @@ TEST_F(PlayerGuardTest, ASpringSupportOfTheSameKindThrowsThePlayerUp) {
         support.work = kObjectWorks;
         const velm_object_work support_work{mem, kObjectWorks};
         support_work.kind = static_cast<std::int16_t>(c.kind);
-        support_work.counter(0) = 0;
+        support_work.counter[0] = 0;
         params().support_slot = c.slot;
         params().support_kind = c.captured_kind;
         params().high_jump = 0;
@@ -350,7 +350,7 @@ TEST_F(PlayerGuardTest, ASpringSupportOfTheSameKindThrowsThePlayerUp) {
         const bool sprung = c.result == 1;
         EXPECT_EQ(player().state, sprung ? 8 : 1) << "the jump";
         EXPECT_EQ(params().high_jump, sprung ? 1 : 0);
-        EXPECT_EQ(support_work.counter(0), sprung ? 1 : 0);
+        EXPECT_EQ(support_work.counter[0], sprung ? 1 : 0);
     }
 }
 
@@ -375,7 +375,7 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(entered_since(mark), c.kept_in_flight
                                            ? std::vector<std::uint32_t>{}
                                            : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
-        EXPECT_EQ(work().sound_channel(0), 0xFF) << "the switch's sound was asked for";
+        EXPECT_EQ(work().sound_channel[0], 0xFF) << "the switch's sound was asked for";
         EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 0u);
 
         mark = calls.calls().size();

@@ -135,7 +135,7 @@ TEST_F(PlayerItemTest, TheChargeCountsWhileBIsHeldWithItsSoundFromTenAndStopsAtF
     EXPECT_EQ(mem.s32(player_globals::kCharge), 11);
     EXPECT_EQ(last_effect(), 212);
     EXPECT_EQ(mem.u8(player_globals::kChargeSound), 1) << "a channel was free";
-    EXPECT_NE(work().sound_channel(1), 0xFF);
+    EXPECT_NE(work().sound_channel[1], 0xFF);
 
     mem.set_s32(player_globals::kCharge, 49);
     call(velm_player_charge_step);

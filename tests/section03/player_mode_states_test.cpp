@@ -67,7 +67,7 @@ TEST_F(PlayerModeStatesTest, TheWingSoundComesByChanceWithParameterZero) {
     // An effect 250 already sounding: with parameter 0 the sound system refuses a second one.
     effect_slot(0).handle = 0x80390000;
     effect_slot(0).id = 250;
-    work().sound_channel(0) = 7;
+    work().sound_channel[0] = 7;
     // The flight speed follows A, the stick to the right turns the heading left.
     character().flight_speed = 31;
     work().speed = 5.0f;
@@ -75,12 +75,12 @@ TEST_F(PlayerModeStatesTest, TheWingSoundComesByChanceWithParameterZero) {
     mem.set_f32(g::kStickX, 20.0f);
     mem.set_u16(game::section00::kRandomState, 0);  // the next draw below 30 is 29
     call(velm_player_flight_motion);
-    EXPECT_EQ(work().sound_channel(0), 7);
+    EXPECT_EQ(work().sound_channel[0], 7);
     EXPECT_EQ(work().speed, 4.75f) << "A not held";
     hold_buttons(g::kButtonA);
     mem.set_u16(game::section00::kRandomState, 1);  // the next draw below 30 is 0
     call(velm_player_flight_motion);
-    EXPECT_EQ(work().sound_channel(0), 0xFF) << "refused: no repeat allowed";
+    EXPECT_EQ(work().sound_channel[0], 0xFF) << "refused: no repeat allowed";
     EXPECT_EQ(work().speed, 5.0f) << "A held";
     EXPECT_EQ(work().heading, 92.0f);
 }
@@ -198,13 +198,13 @@ TEST_F(PlayerModeStatesTest, TheCarriedStateTakesItsHeadingFromTheFloorEveryTick
 }
 
 TEST_F(PlayerModeStatesTest, TheFloatHoversWithItsLoopSoundUntilB) {
-    work().sound_channel(2) = 9;
+    work().sound_channel[2] = 9;
     call(velm_player_enter_float);
     EXPECT_EQ(state(), 63);
     EXPECT_EQ(animations_set(), (std::vector<std::int32_t>{35}));
     EXPECT_FALSE(held());
     EXPECT_EQ(last_sound(), 285);
-    EXPECT_EQ(work().sound_channel(2), 0) << "on sound slot 2";
+    EXPECT_EQ(work().sound_channel[2], 0) << "on sound slot 2";
 
     params().float_mode = 1;
     call(velm_player_float_control);

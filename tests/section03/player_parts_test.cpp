@@ -116,7 +116,7 @@ TEST_F(PlayerPartsTest, AVoiceIsTheCurrentCharactersSoundOnSlotZero) {
     call(velm_player_play_voice, {6});
     EXPECT_EQ(game::section00::velm_sound_slot(mem, game::section00::kEffectSlots + 16).id, 307)
         << "character 3, voice 6";
-    EXPECT_EQ(work().sound_channel(0), 2);
+    EXPECT_EQ(work().sound_channel[0], 2);
 }
 
 TEST_F(PlayerPartsTest, SettingAnAnimationRemembersItAndClearsTheLaunchLatch) {

@@ -116,7 +116,7 @@ protected:
     void plant_character() const {
         const game::section01::velm_character_record character{mem, 0};
         for (std::uint32_t level = 0; level < 5; ++level) {
-            character.level_speed(level) = kLevelSpeeds[level];
+            character.level_speed[level] = kLevelSpeeds[level];
         }
         character.flight_speed = 31;
         character.float_speed = 12;
@@ -141,9 +141,9 @@ protected:
         }
         // Held elsewhere too, so that the return's reload finds them loaded.
         for (std::uint32_t asset = kFirstAnimationAsset; asset < kFirstAnimationAsset + kAnimationCount; ++asset) {
-            game::section00::asset_record(mem, asset).references = kHeldElsewhere;
+            game::section00::asset_records(mem)[asset].references = kHeldElsewhere;
         }
-        game::section00::asset_record(mem, kModelAsset).references = kHeldElsewhere;
+        game::section00::asset_records(mem)[kModelAsset].references = kHeldElsewhere;
     }
 
     // The lists of the player's resources: the main model, the animations, two empty lists.

@@ -75,7 +75,7 @@ inline void plant_player_records(const GuestMemory& mem) {
     const game::section01::velm_character_record character{mem, kTestCharacter};
     mem.set_u32(player_globals::kCharacter, character.address());
     for (std::uint32_t level = 0; level < 5; ++level) {
-        character.level_speed(level) = kLevelSpeeds[level];
+        character.level_speed[level] = kLevelSpeeds[level];
     }
     character.flight_speed = kFlightSpeed;
     character.float_speed = kFloatSpeed;

@@ -95,7 +95,7 @@ public:
         set_length(40.0f);
         // Distinct speeds per stick level, so that a wrong level reads a wrong speed.
         for (std::uint32_t level = 0; level < 5; ++level) {
-            character().level_speed(level) = static_cast<std::int16_t>(10 + 7 * level);
+            character().level_speed[level] = static_cast<std::int16_t>(10 + 7 * level);
         }
         character().jump_speed = 23.5f;
         character().maximum_health = 8;

@@ -80,7 +80,7 @@ protected:
     }
 
     void plant_asset(std::int32_t id, std::uint32_t data) const {
-        const auto asset = s0::asset_record(mem, asset_index(id));
+        const auto asset = s0::asset_records(mem)[asset_index(id)];
         asset.data = data;
         asset.id = id;
         asset.references = 1;
@@ -95,7 +95,7 @@ protected:
         Ids ids;
         for (std::int16_t i = 0; i < r.resource_count(kind); ++i) {
             const std::int16_t index = mem.s16(r.resource_slots(kind) + 2 * static_cast<std::uint32_t>(i));
-            ids.push_back(s0::asset_record(mem, static_cast<std::uint32_t>(index)).id);
+            ids.push_back(s0::asset_records(mem)[static_cast<std::uint32_t>(index)].id);
         }
         return ids;
     }
@@ -502,13 +502,13 @@ TEST_F(CreatorTest, EachFiredCreatorLeavesFromItsModelPointWithItsValues) {
         EXPECT_EQ(w.velocity_y, c.vy);
         EXPECT_EQ(w.gravity, c.gravity);
         EXPECT_EQ(w.shadow_size, c.shadow_factor);
-        EXPECT_EQ(w.counter(0), c.counter34);
-        EXPECT_EQ(w.counter(1), c.counter36);
+        EXPECT_EQ(w.counter[0], c.counter34);
+        EXPECT_EQ(w.counter[1], c.counter36);
         EXPECT_EQ(w.shadow, c.shadow);
         EXPECT_EQ(w.hit_flash, 1);
         EXPECT_EQ(mem.u32(velm_player_globals::kProjectileLock), c.lock ? 1u : 0u);
         EXPECT_EQ(sound_played(), c.sound);
-        EXPECT_EQ(w.sound_channel(0), 0) << "the sound's channel is kept";
+        EXPECT_EQ(w.sound_channel[0], 0) << "the sound's channel is kept";
     }
 }
 
@@ -526,14 +526,14 @@ TEST_F(CreatorTest, KindsThatKeepTheirThirdResourcesLastLoadThemAfterTheBoxes) {
 TEST_F(CreatorTest, FiredCreatorsSetTheirOwnFields) {
     call(velm_projectile_create_86);
     EXPECT_EQ(first_work().vertical_speed, 7.0f);
-    EXPECT_EQ(first_work().value_float(4), 0.0f) << "base pitch";
+    EXPECT_EQ(first_work().value_float[4], 0.0f) << "base pitch";
     clear_projectiles();
     call(velm_projectile_create_90);
-    EXPECT_EQ(first_work().value_float(4), 1.0f);
+    EXPECT_EQ(first_work().value_float[4], 1.0f);
     clear_projectiles();
     call(velm_projectile_create_105);
-    EXPECT_EQ(first_work().counter(3), 36) << "the animation's length 36.75, truncated";
-    EXPECT_EQ(first_work().value(0), 0u) << "nothing grabbed yet";
+    EXPECT_EQ(first_work().counter[3], 36) << "the animation's length 36.75, truncated";
+    EXPECT_EQ(first_work().value[0], 0u) << "nothing grabbed yet";
 }
 
 TEST_F(CreatorTest, TheBlastsLeaveFromAnotherPointWhileThePlayerFliesAndShakeTheCamera) {
@@ -547,8 +547,8 @@ TEST_F(CreatorTest, TheBlastsLeaveFromAnotherPointWhileThePlayerFliesAndShakeThe
             const Landing& at = kModelPoints[flying != 0 ? 4 : 3];
             EXPECT_EQ(bits(first().x), at.x);
             EXPECT_EQ(bits(first().z), at.z);
-            EXPECT_EQ(first_work().counter(2), flying);
-            EXPECT_EQ(first_work().value_float(4), 1.0f);
+            EXPECT_EQ(first_work().counter[2], flying);
+            EXPECT_EQ(first_work().value_float[4], 1.0f);
             const auto shakes = calls_to(fn::velm_camera_shake_start, mark);
             ASSERT_EQ(shakes.size(), 1u);
             EXPECT_EQ(shakes[0].args[0], 0u);
@@ -796,13 +796,13 @@ TEST_F(CreatorTest, APointCreatorKeepsItsOwnValues) {
     create_at(velm_projectile_create_83, 1.0f, 2.0f, 3.0f);
     EXPECT_EQ(first_work().velocity_y, 10.0f);
     EXPECT_EQ(first_work().gravity, 0.5f);
-    EXPECT_EQ(first_work().value_float(4), 0.8f);
+    EXPECT_EQ(first_work().value_float[4], 0.8f);
     clear_projectiles();
     create_at(velm_projectile_create_85, 1.0f, 2.0f, 3.0f);
-    EXPECT_EQ(first_work().value_float(4), 0.5f);
+    EXPECT_EQ(first_work().value_float[4], 0.5f);
     clear_projectiles();
     create_at(velm_projectile_create_87, 1.0f, 2.0f, 3.0f);
-    EXPECT_EQ(first_work().value_float(4), 1.0f);
+    EXPECT_EQ(first_work().value_float[4], 1.0f);
 }
 
 struct ChainCase {
@@ -831,11 +831,11 @@ TEST_F(CreatorTest, AChainedBlastAfterTheFirstGenerationLandsAwayFromTheOrigin) 
         EXPECT_EQ(bits(first().x), c.x);
         EXPECT_EQ(first().y, kY);
         EXPECT_EQ(bits(first().z), c.z);
-        EXPECT_EQ(w.value_float(4), kX) << "the chain's origin";
-        EXPECT_EQ(w.value_float(5), kZ);
-        EXPECT_EQ(w.counter(1), c.chained);
-        EXPECT_EQ(w.counter(0), c.next_member) << "the next random number below 10";
-        EXPECT_EQ(w.counter(2), c.generation);
+        EXPECT_EQ(w.value_float[4], kX) << "the chain's origin";
+        EXPECT_EQ(w.value_float[5], kZ);
+        EXPECT_EQ(w.counter[1], c.chained);
+        EXPECT_EQ(w.counter[0], c.next_member) << "the next random number below 10";
+        EXPECT_EQ(w.counter[2], c.generation);
         EXPECT_EQ(w.hit_flash, 1);
         EXPECT_EQ(sound_played(), 214);
     }

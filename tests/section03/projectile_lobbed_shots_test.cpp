@@ -54,7 +54,7 @@ protected:
     void make_burst() {
         make_projectile(85);
         set_scale(0.05f);
-        work(kSlot).value_float(4) = 0.5f;
+        work(kSlot).value_float[4] = 0.5f;
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(LobbedShotTest, TheBurstGrowsThenFadesItsModelAndEndsWhenSmallEnough) {
         EXPECT_EQ(bits(r.scale_x), t.scale);
         EXPECT_EQ(bits(r.scale_y), t.scale);
         EXPECT_EQ(bits(r.scale_z), t.scale);
-        EXPECT_EQ(bits(work(kSlot).value_float(4)), t.model_scale);
+        EXPECT_EQ(bits(work(kSlot).value_float[4]), t.model_scale);
         if (t.model_scale != bits(0.5f)) {
             EXPECT_EQ(bits(model().opacity), t.model_scale) << "the model shows the shrinking scale";
         }
@@ -112,7 +112,7 @@ TEST_F(LobbedShotTest, InsideASliceTheBurstUsesTheSlicesCoefficientsAndTheTicksE
         SCOPED_TRACE(c.what);
         make_burst();
         record(kSlot).scale_x = 0.5f;
-        work(kSlot).value_float(4) = 0.04f;
+        work(kSlot).value_float[4] = 0.04f;
         g_in_slice = true;
         g_tick_ends = c.tick_ends;
         g_tick_end_value = c.tick_end_value;
@@ -121,7 +121,7 @@ TEST_F(LobbedShotTest, InsideASliceTheBurstUsesTheSlicesCoefficientsAndTheTicksE
         EXPECT_EQ(released(), c.released);
         if (!c.released) {
             EXPECT_EQ(bits(record(kSlot).scale_x), 0x3F166666u);
-            EXPECT_EQ(bits(work(kSlot).value_float(4)), c.model_scale);
+            EXPECT_EQ(bits(work(kSlot).value_float[4]), c.model_scale);
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_F(LobbedShotTest, AStruckShotHopsAndBurstsOnceTheHopHasSlowedToTen) {
     const std::uint32_t shot_work = record(kSlot).work;
     run(fn::velm_projectile_update_82);
     const velm_object_work w = work(kSlot);
-    EXPECT_EQ(w.counter(0), kLobHopping);
+    EXPECT_EQ(w.counter[0], kLobHopping);
     EXPECT_EQ(bits(w.speed), bits(0.0f));
     EXPECT_EQ(bits(w.velocity_y), bits(50.0f));
     EXPECT_EQ(bits(w.gravity), bits(4.0f));
@@ -196,14 +196,14 @@ TEST_F(LobbedShotTest, TheLobbedShotBurstsByContactRangeOrWallsOnlyAsTheTickRule
         if (c.beyond) {
             launch_far_behind();
         }
-        work(kSlot).counter(0) = c.stage;
+        work(kSlot).counter[0] = c.stage;
         work(kSlot).contact_slot = static_cast<std::int16_t>(c.contact ? 45 : -1);
         g_tick_ends = c.tick_ends;
         run(fn::velm_projectile_update_82);
         EXPECT_EQ(released(), c.burst);
         EXPECT_EQ(created_slot(83) != -1, c.burst);
         if (!c.burst) {
-            EXPECT_EQ(work(kSlot).counter(0), c.stage_after);
+            EXPECT_EQ(work(kSlot).counter[0], c.stage_after);
         }
     }
 }
@@ -257,8 +257,8 @@ TEST_F(LobbedShotTest, TheExplodingShotBurstsAboveItselfByItsProbeSizeAndKeepsTh
         SCOPED_TRACE(c.what);
         make_shot(88);
         aim_at_block(20.0f, c.gap);
-        work(kSlot).counter(0) = c.size;
-        work(kSlot).counter(1) = c.chained;
+        work(kSlot).counter[0] = c.size;
+        work(kSlot).counter[1] = c.chained;
         mem.set_u32(kLockWord, 1);
         run(fn::velm_projectile_update_88);
         EXPECT_EQ(released(), c.burst);
@@ -268,8 +268,8 @@ TEST_F(LobbedShotTest, TheExplodingShotBurstsAboveItselfByItsProbeSizeAndKeepsTh
             ASSERT_NE(blast, -1);
             // The shot rose 16 under its gravity before it burst.
             EXPECT_EQ(bits(record(blast).y), bits(116.0f + c.lift));
-            EXPECT_EQ(work(blast).counter(1), c.chained) << "the chain flag handed on";
-            EXPECT_EQ(work(blast).counter(2), 0) << "the first generation";
+            EXPECT_EQ(work(blast).counter[1], c.chained) << "the chain flag handed on";
+            EXPECT_EQ(work(blast).counter[2], 0) << "the first generation";
         }
     }
 }
@@ -278,38 +278,38 @@ TEST_F(LobbedShotTest, AChainMemberCountsDownOncePerTickThenSpawnsTheNextAroundT
     make_projectile(89);
     const velm_object_work w = work(kSlot);
     record(kSlot).y = 7.5f;
-    w.value_float(4) = -300.25f;
-    w.value_float(5) = 412.5f;
-    w.counter(0) = 1;
-    w.counter(1) = kExplosionWaiting;
-    w.counter(2) = 2;
+    w.value_float[4] = -300.25f;
+    w.value_float[5] = 412.5f;
+    w.counter[0] = 1;
+    w.counter[1] = kExplosionWaiting;
+    w.counter[2] = 2;
     end_animation(false);
     g_tick_ends = false;
     g_in_slice = true;
     run(fn::velm_projectile_update_89);
-    EXPECT_EQ(w.counter(0), 1) << "a slice that does not end the tick counts nothing";
+    EXPECT_EQ(w.counter[0], 1) << "a slice that does not end the tick counts nothing";
     g_tick_ends = true;
     run(fn::velm_projectile_update_89);
-    EXPECT_EQ(w.counter(0), 0);
+    EXPECT_EQ(w.counter[0], 0);
     EXPECT_EQ(created_slot(89), -1);
     run(fn::velm_projectile_update_89);
     const std::int32_t next = created_slot(89);
     ASSERT_NE(next, -1);
-    EXPECT_EQ(bits(work(next).value_float(4)), bits(-300.25f)) << "the chain's origin handed on";
-    EXPECT_EQ(bits(work(next).value_float(5)), bits(412.5f));
+    EXPECT_EQ(bits(work(next).value_float[4]), bits(-300.25f)) << "the chain's origin handed on";
+    EXPECT_EQ(bits(work(next).value_float[5]), bits(412.5f));
     EXPECT_EQ(bits(record(next).y), bits(7.5f));
-    EXPECT_EQ(work(next).counter(2), 3);
-    EXPECT_EQ(work(next).counter(1), kExplosionWaiting);
-    EXPECT_EQ(w.counter(1), kExplosionSpawned);
+    EXPECT_EQ(work(next).counter[2], 3);
+    EXPECT_EQ(work(next).counter[1], kExplosionWaiting);
+    EXPECT_EQ(w.counter[1], kExplosionSpawned);
     record(next).state = 0;
     run(fn::velm_projectile_update_89);
     EXPECT_EQ(created_slot(89), -1) << "a member spawns once";
 
-    w.counter(0) = 0;
-    w.counter(1) = kExplosionWaiting;
-    w.counter(2) = kLastExplosionGeneration;
+    w.counter[0] = 0;
+    w.counter[1] = kExplosionWaiting;
+    w.counter[2] = kLastExplosionGeneration;
     run(fn::velm_projectile_update_89);
-    EXPECT_EQ(w.counter(1), kExplosionSpawned) << "the last generation spawns nothing but is marked";
+    EXPECT_EQ(w.counter[1], kExplosionSpawned) << "the last generation spawns nothing but is marked";
     EXPECT_EQ(created_slot(89), -1);
 }
 
@@ -330,9 +330,9 @@ TEST_F(LobbedShotTest, AnExplosionEndsWithItsAnimationAndOnlyTheChainsLastFreesT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         make_projectile(89);
-        work(kSlot).counter(0) = 5;
-        work(kSlot).counter(1) = c.chain;
-        work(kSlot).counter(2) = c.generation;
+        work(kSlot).counter[0] = 5;
+        work(kSlot).counter[1] = c.chain;
+        work(kSlot).counter[2] = c.generation;
         end_animation(c.ended);
         mem.set_u32(kLockWord, 1);
         g_in_slice = c.in_slice;
@@ -352,10 +352,10 @@ TEST_F(LobbedShotTest, TheBlastPlaysItsFourStagesFreesTheLockAtTheThirdAndEndsAf
         end_animation(true);
         g_in_slice = true;
         run(fn::velm_projectile_update_83);
-        EXPECT_EQ(w.counter(0), stage - 1) << "no stage change inside a slice";
+        EXPECT_EQ(w.counter[0], stage - 1) << "no stage change inside a slice";
         g_in_slice = false;
         run(fn::velm_projectile_update_83);
-        EXPECT_EQ(w.counter(0), stage);
+        EXPECT_EQ(w.counter[0], stage);
         EXPECT_EQ(w.collision_box, stage) << "the stage's copy";
         EXPECT_EQ(mem.u32(kLockWord), stage >= 2 ? 0u : 1u);
         EXPECT_EQ(model().flags & game::section00::velm_model_instance::kEnded, 0) << "a fresh model";
@@ -370,13 +370,13 @@ TEST_F(LobbedShotTest, TheBlastShrinksInItsLastStageAndStopsFlashingWhenSmall) {
     const std::uint32_t scales[] = {0x3F2E147B, 0x3F13F7CF, 0x3EFB8BAD, 0x3ED5D053, 0x3EB5BDE0, 0x3E9A7AFE, 0x3E834EF2};
     make_projectile(83);
     const velm_object_work w = work(kSlot);
-    w.counter(0) = 3;
-    w.value_float(4) = 0.8f;
+    w.counter[0] = 3;
+    w.value_float[4] = 0.8f;
     w.hit_flash = 1;
     end_animation(false);
     for (std::size_t tick = 0; tick < std::size(scales); ++tick) {
         run(fn::velm_projectile_update_83);
-        EXPECT_EQ(bits(w.value_float(4)), scales[tick]);
+        EXPECT_EQ(bits(w.value_float[4]), scales[tick]);
         EXPECT_EQ(bits(model().opacity), scales[tick]);
         EXPECT_EQ(w.hit_flash, tick + 1 < std::size(scales) ? 1 : 0);
     }

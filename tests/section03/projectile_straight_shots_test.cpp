@@ -44,8 +44,8 @@ protected:
         make_projectile(kind);
         place_in_the_open(-500.0f, 100.0f, 0.0f);
         work(kSlot).speed = 24.0f;
-        work(kSlot).counter(0) = size;
-        work(kSlot).counter(1) = charged;
+        work(kSlot).counter[0] = size;
+        work(kSlot).counter[1] = charged;
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(StraightShotTest, TheFadingShotGrowsSpinsThenFadesAndEndsWithTheLockFreed
     const velm_object_work w = work(kSlot);
     set_scale(0.2f);
     r.rotation_z = 340.0f;
-    w.value_float(4) = 1.0f;
+    w.value_float[4] = 1.0f;
     w.hit_flash = 1;
     mem.set_u32(kLockWord, 1);
     run(fn::velm_projectile_update_90);
@@ -182,16 +182,16 @@ TEST_F(StraightShotTest, TheFadingShotGrowsSpinsThenFadesAndEndsWithTheLockFreed
     for (int tick = 2; tick <= 20; ++tick) {
         run(fn::velm_projectile_update_90);
     }
-    EXPECT_EQ(w.counter(1), 20);
+    EXPECT_EQ(w.counter[1], 20);
     EXPECT_EQ(bits(r.scale_x), 0x3F7FFFAAu);
     EXPECT_EQ(w.hit_flash, 1) << "twenty ticks of flight";
-    EXPECT_EQ(bits(w.value_float(4)), bits(1.0f));
+    EXPECT_EQ(bits(w.value_float[4]), bits(1.0f));
     for (const Fading& f : fading) {
         run(fn::velm_projectile_update_90);
         ASSERT_FALSE(released());
         EXPECT_EQ(w.hit_flash, 0);
         EXPECT_EQ(bits(r.scale_x), f.scale);
-        EXPECT_EQ(bits(w.value_float(4)), f.model_scale);
+        EXPECT_EQ(bits(w.value_float[4]), f.model_scale);
         EXPECT_EQ(bits(model().opacity), f.model_scale);
     }
     EXPECT_EQ(mem.u32(kLockWord), 1u);
@@ -232,7 +232,7 @@ TEST_F(StraightShotTest, InsideASliceTheFadingShotCountsOnTheTicksEndAndFadesByT
         const velm_object_work w = work(kSlot);
         set_scale(0.5f);
         r.rotation_z = 100.0f;
-        w.value_float(4) = 0.5f;
+        w.value_float[4] = 0.5f;
         g_in_slice = true;
         g_tick_ends = c.tick_ends;
         positive = c.positive;
@@ -240,11 +240,11 @@ TEST_F(StraightShotTest, InsideASliceTheFadingShotCountsOnTheTicksEndAndFadesByT
         const std::uint32_t model_address = model().address();
         run(fn::velm_projectile_update_90);
         EXPECT_EQ(g_scalar_asks,
-                  (std::vector<std::array<std::uint32_t, 3>>{{model_address, w.value_float(4).address(), bits(0.5f)}}));
+                  (std::vector<std::array<std::uint32_t, 3>>{{model_address, w.value_float[4].address(), bits(0.5f)}}));
         EXPECT_EQ(released(), c.released);
         if (!c.released) {
-            EXPECT_EQ(w.counter(1), c.ticks_after);
-            EXPECT_EQ(bits(w.value_float(4)), bits(c.positive ? 0.125f : 0.5f));
+            EXPECT_EQ(w.counter[1], c.ticks_after);
+            EXPECT_EQ(bits(w.value_float[4]), bits(c.positive ? 0.125f : 0.5f));
             EXPECT_EQ(bits(r.scale_x), bits(0.75f)) << "0.5 halfway to 1 by the slice's coefficient";
             EXPECT_EQ(bits(r.rotation_z), bits(110.0f));
         }

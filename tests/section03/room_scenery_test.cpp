@@ -82,7 +82,7 @@ protected:
     }
 
     void plant_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
-        const s0::velm_asset_record record = s0::asset_record(mem, index);
+        const s0::velm_asset_record record = s0::asset_records(mem)[index];
         record.id = id;
         record.data = data;
         record.references = 1;
@@ -277,7 +277,7 @@ TEST_F(SceneryTest, AnimatedTexturesBindTheirFramesImagesFromTheRoomsAssetSlots)
     EXPECT_EQ(walk.state().rsp().segment(6), kPieceA - 0x80000000) << "the piece's own data";
 
     call(velm_world_release_asset_list);
-    EXPECT_EQ(s0::asset_record(mem, 12).pending_releases, 1);
+    EXPECT_EQ(s0::asset_records(mem)[12].pending_releases, 1);
     EXPECT_EQ(mem.s16(globals::kRoomAssetSlots + 4), 12) << "the slots keep their values";
 }
 
@@ -416,11 +416,11 @@ TEST_F(SceneryTest, TheFirstVillagesStormSkyHangsHigher) {
         velm_game_state{mem}.current_area_number = c.area;
         call(velm_world_sky_create, {static_cast<std::uint32_t>(c.item)});
         EXPECT_EQ(sky.state, velm_object_record::kActive) << c.area;
-        EXPECT_EQ(s0::asset_record(mem, 30).references, 2) << "the sky's item was taken " << c.area;
+        EXPECT_EQ(s0::asset_records(mem)[30].references, 2) << "the sky's item was taken " << c.area;
         EXPECT_EQ((std::vector<float>{sky.scale_x, sky.scale_y, sky.scale_z, sky.view_y}),
                   (std::vector<float>{0.5f, 0.5f, 0.5f, c.y}))
             << c.area;
-        s0::asset_record(mem, 30).id = -1;
+        s0::asset_records(mem)[30].id = -1;
     }
 }
 

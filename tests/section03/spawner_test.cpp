@@ -237,7 +237,7 @@ TEST_F(SpawnerTest, ObjectsComeNearTheViewPointAndGoFarFromIt) {
     const velm_spawn_context context{mem, kSpawnContext};
     EXPECT_EQ(context.kind, kNearKind);
     EXPECT_EQ(context.x, 1500);
-    EXPECT_EQ(context.parameter(3), 14);
+    EXPECT_EQ(context.parameter[3], 14);
     EXPECT_EQ(context.parameter5, 15);
     EXPECT_EQ(context.spawn_point, 0);
     ASSERT_EQ(record(30).state, 1);

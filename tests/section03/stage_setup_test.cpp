@@ -407,15 +407,15 @@ TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
     EXPECT_EQ((std::vector<std::uint32_t>{list[0], list[1]}), (std::vector<std::uint32_t>{0xDE000000, 0x801FA020}));
 
     call(velm_world_area_pictures_release);
-    EXPECT_EQ(s0::asset_record(mem, 5).pending_releases, 1);
-    EXPECT_EQ(s0::asset_record(mem, 6).pending_releases, 1);
+    EXPECT_EQ(s0::asset_records(mem)[5].pending_releases, 1);
+    EXPECT_EQ(s0::asset_records(mem)[6].pending_releases, 1);
 
     velm_game_state{mem}.current_area_number = 372;
     call(velm_world_area_pictures_load);
     EXPECT_EQ(mem.s16(globals::kAreaPictures), -1);
     EXPECT_EQ(mem.s16(globals::kAreaPictures + 2), -1);
     call(velm_world_area_pictures_release);
-    EXPECT_EQ(s0::asset_record(mem, 5).pending_releases, 1) << "nothing held, nothing released";
+    EXPECT_EQ(s0::asset_records(mem)[5].pending_releases, 1) << "nothing held, nothing released";
 }
 
 }  // namespace

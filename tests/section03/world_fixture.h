@@ -76,8 +76,8 @@ protected:
     }
 
     // The HUD's update rewrites all ten half-cells: a planted mark shows whether it ran since.
-    void mark_hud() const { game::section03::velm_hud_state{mem}.health_cell(9) = kHudMark; }
-    bool hud_updated() const { return game::section03::velm_hud_state{mem}.health_cell(9) != kHudMark; }
+    void mark_hud() const { game::section03::velm_hud_state{mem}.health_cell[9] = kHudMark; }
+    bool hud_updated() const { return game::section03::velm_hud_state{mem}.health_cell[9] != kHudMark; }
     // Each HUD draw opens the left-edge layer twice (the portrait, the health cells).
     static std::size_t hud_draws() { return hud_layers() / 2; }
     static std::size_t& hud_layers() {
@@ -100,7 +100,7 @@ protected:
 
     // An item already loaded into asset record `index`, so that a load of it takes a reference.
     void plant_loaded_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
-        const s0::velm_asset_record record = s0::asset_record(mem, index);
+        const s0::velm_asset_record record = s0::asset_records(mem)[index];
         record.data = data;
         record.id = id;
         record.references = 1;

@@ -198,7 +198,7 @@ protected:
 TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInTheirOrder) {
     mem.set_u32(s0::kGameMode, 1);
     call(velm_initial_game_process);
-    const std::uint32_t entry = s0::process_slot(mem, 0).entry;
+    const std::uint32_t entry = s0::process_slots(mem)[0].entry;
     ASSERT_EQ(entry, fn3::velm_world_init);
     EXPECT_EQ(mem.u32(kAreaTable + 4 * kArea), kAreaRecord) << "section 3's data came from the cartridge";
 

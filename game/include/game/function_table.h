@@ -24,6 +24,15 @@
 #define VELM_NAME_GUEST_FUNCTION_ADDRESS(name, address, size) inline constexpr std::uint32_t name = address;
 #define VELM_NO_TABLE_ENTRY(name, address, size)
 
+// A further name the game's documentation gives a translated function: the host function and its
+// named address answer to both, so a grep of either name finds the code. One line per name, after
+// the job's table: VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_heap_create, velm_audio_heap_init).
+#define VELM_FUNCTION_NAME_ALIAS(section, other_name, name) \
+    inline constexpr guest_func other_name = name;          \
+    namespace game::section::fn {                           \
+    inline constexpr std::uint32_t other_name = name;       \
+    }
+
 // Declares the functions of a job's table and names their guest addresses in game::<section>::fn.
 #define VELM_SECTION_FUNCTIONS(section, table)                                            \
     table(VELM_DECLARE_GUEST_FUNCTION, VELM_NO_TABLE_ENTRY) namespace game::section::fn { \

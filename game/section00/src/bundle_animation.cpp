@@ -6,13 +6,9 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
-#include <bit>
-
 using namespace game::section00;
 
 namespace {
-
-std::uint32_t float_bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 velm_node_desc desc_of(GuestMemory mem, const velm_bundle_node& node) {
     return node_desc(mem, mem.u32(bundle_state::kNodeTable), node.desc_index);
@@ -37,7 +33,7 @@ std::uint32_t walk_path(GuestMemory mem, std::uint32_t root, const velm_bundle_p
 
 void lerp3(std::uint8_t* rdram, guest_context* ctx, guest_func routine, const GuestVec3& a, const GuestVec3& b,
            const GuestVec3& out, float f) {
-    GuestCall{rdram, ctx}.arg(a.address()).arg(b.address()).arg(out.address()).arg(float_bits(f)).call(routine);
+    GuestCall{rdram, ctx}.arg(a.address()).arg(b.address()).arg(out.address()).arg_float_bits(f).call(routine);
 }
 
 void add_weighted_delta(std::uint8_t* rdram, guest_context* ctx, const GuestVec3& v, const GuestVec3& a,
@@ -46,7 +42,7 @@ void add_weighted_delta(std::uint8_t* rdram, guest_context* ctx, const GuestVec3
         .arg(v.address())
         .arg(a.address())
         .arg(b.address())
-        .arg(float_bits(w))
+        .arg_float_bits(w)
         .call(velm_vec3_add_weighted_delta);
 }
 
@@ -85,14 +81,14 @@ void apply_key_track(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_
     const std::int32_t from = mem.s32(track.key_times + 4 * (k - 1));
     const std::int32_t to = mem.s32(track.key_times + 4 * k);
     const float f = (local - static_cast<float>(from)) / static_cast<float>(to - from);
-    GuestCall{rdram, ctx}.arg(track.blend_tree.get()).arg(float_bits(f)).call(velm_bundle_blend_apply);
+    GuestCall{rdram, ctx}.arg(track.blend_tree.get()).arg_float_bits(f).call(velm_bundle_blend_apply);
 }
 
 void apply_weight_track(std::uint8_t* rdram, guest_context* ctx, std::uint32_t instance,
                         const velm_bundle_track_state& track, float local) {
     const float w =
-        GuestCall{rdram, ctx}.arg(track.curve.get()).arg(float_bits(local)).call(velm_bundle_curve_eval).f0();
-    GuestCall{rdram, ctx}.arg(instance).arg(track.pose.get()).arg(float_bits(w)).call(velm_bundle_pose_add_weighted);
+        GuestCall{rdram, ctx}.arg(track.curve.get()).arg_float_bits(local).call(velm_bundle_curve_eval).f0();
+    GuestCall{rdram, ctx}.arg(instance).arg(track.pose.get()).arg_float_bits(w).call(velm_bundle_pose_add_weighted);
 }
 
 }  // namespace
@@ -190,8 +186,8 @@ void velm_bundle_blend_reset_slot(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const velm_bundle_blend_node blend{mem, address};
-    blend.pose(slot).copy_from(desc_of(mem, velm_bundle_node{mem, blend.node}).pose);
-    mem.set_u32(blend.flag(slot), 0);
+    blend.pose[slot].copy_from(desc_of(mem, velm_bundle_node{mem, blend.node}).pose);
+    blend.flag[slot] = 0;
     for (std::int32_t k = 0; k < blend.child_count; ++k) {
         GuestCall{rdram, ctx}.arg(blend.child(k)).arg(slot).call(velm_bundle_blend_reset_slot);
     }
@@ -206,14 +202,14 @@ void velm_bundle_blend_set_pose(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(root).arg(slot).call(velm_bundle_blend_reset_slot);
     const velm_bundle_pose set = current_pose_set(mem, pose_set);
     for (std::int32_t e = 0; e < set.entry_count; ++e) {
-        const velm_bundle_pose_entry entry{mem, set.entries + velm_bundle_pose_entry::kSize * e};
+        const velm_bundle_pose_entry entry = set.pose_entries()[e];
         const std::uint32_t target = walk_path<velm_bundle_blend_node>(mem, root, entry);
         if (target == 0) {
             continue;
         }
         const velm_bundle_blend_node blend{mem, target};
-        blend.pose(slot).copy_from(entry.pose);
-        mem.set_u32(blend.flag(slot), 1);
+        blend.pose[slot].copy_from(entry.pose);
+        blend.flag[slot] = 1;
     }
 }
 
@@ -227,16 +223,16 @@ void velm_bundle_blend_apply(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_bundle_blend_node blend{mem, address};
     // A node flagged in one slot only is blended against the rest pose the other slot holds.
-    if ((mem.u32(blend.flag(0)) | mem.u32(blend.flag(1))) != 0) {
+    if ((blend.flag[0] | blend.flag[1]) != 0) {
         const velm_bundle_node node{mem, blend.node};
-        const velm_node_pose a = blend.pose(0);
-        const velm_node_pose b = blend.pose(1);
+        const velm_node_pose a = blend.pose[0];
+        const velm_node_pose b = blend.pose[1];
         lerp3(rdram, ctx, velm_vec3_lerp, a.translation, b.translation, node.pose.translation, f);
         lerp3(rdram, ctx, velm_vec3_angle_lerp, a.rotation, b.rotation, node.pose.rotation, f);
         lerp3(rdram, ctx, velm_vec3_lerp, a.scale, b.scale, node.pose.scale, f);
     }
     for (std::int32_t k = 0; k < blend.child_count; ++k) {
-        GuestCall{rdram, ctx}.arg(blend.child(k)).arg(float_bits(f)).call(velm_bundle_blend_apply);
+        GuestCall{rdram, ctx}.arg(blend.child(k)).arg_float_bits(f).call(velm_bundle_blend_apply);
     }
 }
 
@@ -248,7 +244,7 @@ void velm_bundle_pose_add_weighted(std::uint8_t* rdram, guest_context* ctx) {
     const float w = args.float_bits(2);
     const velm_bundle_pose set = current_pose_set(mem, pose_set);
     for (std::int32_t e = 0; e < set.entry_count; ++e) {
-        const velm_bundle_pose_entry entry{mem, set.entries + velm_bundle_pose_entry::kSize * e};
+        const velm_bundle_pose_entry entry = set.pose_entries()[e];
         const std::uint32_t target = walk_path<velm_bundle_node>(mem, instance.root, entry);
         if (target == 0) {
             continue;
@@ -362,7 +358,7 @@ void velm_bundle_anim_create(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     state.length = length;
-    GuestCall{rdram, ctx}.arg(state.address()).arg(float_bits(0.0f)).call(velm_bundle_anim_apply);
+    GuestCall{rdram, ctx}.arg(state.address()).arg_float_bits(0.0f).call(velm_bundle_anim_apply);
     ctx->r[reg::v0] = guest_sext32(state.address());
 }
 

@@ -280,10 +280,10 @@ void velm_bundle_entry_draw(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t slot = args.u32(6);
     const velm_model_bundle bundle{mem, bases[0]};
     for (std::uint32_t k = 0; k < bases.size(); ++k) {
-        append(mem, dlp, gbi::kMoveWordSegment0 | (4u * bundle.segment_number(k)), bases[k] - kSegmentAddressBias);
+        append(mem, dlp, gbi::kMoveWordSegment0 | (4u * bundle.segment_number[k]), bases[k] - kSegmentAddressBias);
     }
     append(mem, dlp, gbi::kOtherModePipeline, kOnePrimitive);
-    const velm_bundle_entry entry = bundle.entry(index);
+    const velm_bundle_entry entry = bundle.entries()[index];
     const std::uint32_t kind = entry.kind;
     if (kind == bundle_kind::kNodeTable) {
         return_slot(ctx, draw_desc(rdram, ctx, dlp, bases, entry.offset, entry.value, slot));

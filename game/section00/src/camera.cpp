@@ -10,7 +10,6 @@
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/screen_layers.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section00;
@@ -33,7 +32,6 @@ float sine(std::uint8_t* rdram, guest_context* ctx, float x) {
 float cosine(std::uint8_t* rdram, guest_context* ctx, float x) {
     return GuestCall{rdram, ctx}.f12(x).call(velm_cosf).f0();
 }
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 }  // namespace
 
@@ -87,15 +85,15 @@ void velm_camera_load_view(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t view = area + kViewMatrixOffset;
     const std::uint32_t look_at = area + kLookAtRecordOffset;
     const auto place = [&](GuestCall& call) -> GuestCall& {
-        return call.arg(bits(camera.eye_x))
-            .arg(bits(camera.eye_y))
-            .arg(bits(camera.eye_z))
-            .arg(bits(camera.target_x))
-            .arg(bits(camera.target_y))
-            .arg(bits(camera.target_z))
-            .arg(bits(camera.up_x))
-            .arg(bits(camera.up_y))
-            .arg(bits(camera.up_z));
+        return call.arg_float_bits(camera.eye_x)
+            .arg_float_bits(camera.eye_y)
+            .arg_float_bits(camera.eye_z)
+            .arg_float_bits(camera.target_x)
+            .arg_float_bits(camera.target_y)
+            .arg_float_bits(camera.target_z)
+            .arg_float_bits(camera.up_x)
+            .arg_float_bits(camera.up_y)
+            .arg_float_bits(camera.up_z);
     };
     if (variant == kHighlightVariant) {
         const float light[3] = {static_cast<float>(static_cast<std::int8_t>(mem.u8(kViewLightX))),
@@ -104,7 +102,7 @@ void velm_camera_load_view(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall call{rdram, ctx};
         place(call.arg(view).arg(look_at).arg(area + kHiliteRecordOffset));
         for (int i = 0; i < 2; ++i) {
-            call.arg(bits(light[0])).arg(bits(light[1])).arg(bits(light[2]));
+            call.arg_float_bits(light[0]).arg_float_bits(light[1]).arg_float_bits(light[2]);
         }
         call.arg(kHiliteTextureSize).arg(kHiliteTextureSize).call(velm_mtx_look_at_hilite);
     } else if (variant == kReflectionVariant) {

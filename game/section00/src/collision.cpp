@@ -21,34 +21,34 @@ constexpr std::int32_t kNoTriangle = -1;
 
 struct velm_collision_mesh : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int32_t> min_x{at(0x00)};
-    GuestField<std::int32_t> min_z{at(0x04)};
-    GuestField<std::int32_t> max_x{at(0x08)};
-    GuestField<std::int32_t> max_z{at(0x0C)};
-    GuestField<std::uint32_t> triangles{at(0x10)};
-    GuestField<std::uint32_t> lists{at(0x14)};
-    GuestField<std::uint32_t> cell_heads{at(0x18)};
+    GuestField<std::int32_t> min_x{this, 0x00};
+    GuestField<std::int32_t> min_z{this, 0x04};
+    GuestField<std::int32_t> max_x{this, 0x08};
+    GuestField<std::int32_t> max_z{this, 0x0C};
+    GuestField<std::uint32_t> triangles{this, 0x10};
+    GuestField<std::uint32_t> lists{this, 0x14};
+    GuestField<std::uint32_t> cell_heads{this, 0x18};
 };
 
 struct velm_collision_triangle : GuestRecord {
     using GuestRecord::GuestRecord;
-    float corner(unsigned i) const { return memory().f32(address() + 4 * i); }  // x1, z1, x2, z2, x3, z3
-    GuestField<float> a{at(0x18)};
-    GuestField<float> b{at(0x1C)};
-    GuestField<float> c{at(0x20)};
-    GuestField<float> d{at(0x24)};
-    GuestField<std::uint32_t> attribute{at(0x28)};
+    GuestArrayField<float, 6> corner{this, 0x00};  // x1, z1, x2, z2, x3, z3
+    GuestField<float> a{this, 0x18};
+    GuestField<float> b{this, 0x1C};
+    GuestField<float> c{this, 0x20};
+    GuestField<float> d{this, 0x24};
+    GuestField<std::uint32_t> attribute{this, 0x28};
 };
 
 struct velm_collision_result : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<float> height{at(0x00)};
-    GuestField<float> a{at(0x04)};
-    GuestField<float> b{at(0x08)};
-    GuestField<float> c{at(0x0C)};
-    GuestField<float> d{at(0x10)};
-    GuestField<std::uint32_t> attribute{at(0x14)};
-    GuestField<std::int32_t> link{at(0x18)};  // always -1
+    GuestField<float> height{this, 0x00};
+    GuestField<float> a{this, 0x04};
+    GuestField<float> b{this, 0x08};
+    GuestField<float> c{this, 0x0C};
+    GuestField<float> d{this, 0x10};
+    GuestField<std::uint32_t> attribute{this, 0x14};
+    GuestField<std::int32_t> link{this, 0x18};  // always -1
 
     void set(float h, float plane_b, float plane_d) const {
         height = h;
@@ -68,7 +68,7 @@ double edge_product(double xa, double za, double xb, double zb, double px, doubl
 // The 5-unit grid coordinate of x: rounded toward zero, never of the opposite sign.
 std::int32_t snap(const GuestMemory& mem, double v, std::uint32_t add_positive, std::uint32_t subtract_negative) {
     const double biased = v >= 0.0 ? v + mem.f64(add_positive) : v - mem.f64(subtract_negative);
-    return kSnapStep * static_cast<std::int32_t>(guest_div(guest_trunc_w(biased), kSnapStep).lo);
+    return kSnapStep * guest_quotient(guest_trunc_w(biased), kSnapStep);
 }
 
 bool outside_triangle(std::uint8_t* rdram, guest_context* ctx, double px, double pz, std::int32_t orientation,
@@ -76,7 +76,7 @@ bool outside_triangle(std::uint8_t* rdram, guest_context* ctx, double px, double
     GuestCall call{rdram, ctx};
     call.d12(px).d14(pz).arg(orientation);
     for (unsigned i = 0; i < 6; ++i) {
-        call.arg64(std::bit_cast<std::uint64_t>(static_cast<double>(triangle.corner(i))));
+        call.arg_double_bits(triangle.corner[i]);
     }
     return call.call(velm_point_outside_triangle_xz).v0() != 0;
 }

@@ -18,7 +18,7 @@ LdivResult ldiv32(std::int32_t numerator, std::int32_t denominator) {
     if (numerator == std::numeric_limits<std::int32_t>::min() && denominator == -1) {
         do_break(kLdivOverflowTrap);
     }
-    const auto quotient = static_cast<std::int32_t>(guest_div(numerator, denominator).lo);
+    const auto quotient = guest_quotient(numerator, denominator);
     return {quotient,
             static_cast<std::int32_t>(static_cast<std::uint32_t>(numerator) -
                                       static_cast<std::uint32_t>(quotient) * static_cast<std::uint32_t>(denominator))};

@@ -31,10 +31,10 @@ constexpr std::uint32_t kFailed = 0xFFFFFFFF;
 
 struct velm_heap_block : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0x0)};
-    GuestField<std::uint32_t> size{at(0x4)};
-    GuestField<std::uint32_t> in_use{at(0x8)};
-    GuestField<std::uint32_t> region_size{at(0xC)};
+    GuestField<std::uint32_t> next{this, 0x0};
+    GuestField<std::uint32_t> size{this, 0x4};
+    GuestField<std::uint32_t> in_use{this, 0x8};
+    GuestField<std::uint32_t> region_size{this, 0xC};
 };
 
 // Default memory layout: a 320 x 240 screen, the depth image below the code, both colour

@@ -136,7 +136,7 @@ void velm_mode_switch_step(std::uint8_t* rdram, guest_context* ctx) {
         }
         mem.set_u32(kPendingSwitch, kNoSwitch);
         for (std::uint32_t slot = 0; slot < 2; ++slot) {
-            if (process_slot(mem, slot).state == kProcessHeld) {
+            if (process_slots(mem)[slot].state == kProcessHeld) {
                 GuestCall{rdram, ctx}.arg(slot).call(velm_process_release);
             }
         }

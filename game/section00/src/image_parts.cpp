@@ -147,7 +147,7 @@ void velm_object_part_release_part7(std::uint8_t* rdram, guest_context* ctx) {
 void velm_part8_clear(std::uint8_t* rdram, guest_context* ctx) {
     const velm_part8_link link{rdram, GuestArgs{rdram, ctx}.u32(0)};
     for (std::uint32_t n = 0; n < 4; ++n) {
-        GuestField<std::int16_t>{link.word(n)} = 0;
+        link.word[n] = 0;
     }
     link.part7 = -1;
     link.next = 0;

@@ -9,8 +9,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/models.h"
 
-#include <bit>
-
 using namespace game::section00;
 
 namespace {
@@ -146,7 +144,7 @@ void velm_anim_apply_morph_channel(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t entry = GuestArgs{rdram, ctx}.u32(0);
     const velm_model_instance instance{mem, mem.u32(kCurrentModel)};
-    if (instance.vertex_copy(0) == 0) {
+    if (instance.vertex_copy[0] == 0) {
         return;
     }
     const velm_anim_channel channel = channel_of_entry(mem, entry);
@@ -154,7 +152,7 @@ void velm_anim_apply_morph_channel(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t target =
         instance.model_data +
         mem.u32(instance.morph_targets + 4 * static_cast<std::uint32_t>(channel.morph_target.get()));
-    GuestCall{rdram, ctx}.arg(target).arg(std::bit_cast<std::uint32_t>(weight)).call(velm_model_apply_morph);
+    GuestCall{rdram, ctx}.arg(target).arg_float_bits(weight).call(velm_model_apply_morph);
 }
 
 void velm_s0_800393C4(std::uint8_t* rdram, guest_context* ctx) {

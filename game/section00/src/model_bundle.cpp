@@ -25,7 +25,7 @@ namespace {
 std::optional<std::uint32_t> find_entry(const velm_model_bundle& bundle, std::uint32_t kind) {
     const std::uint32_t count = bundle.entry_count;
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (bundle.entry(i).kind == kind) {
+        if (bundle.entries()[i].kind == kind) {
             return i;
         }
     }
@@ -63,7 +63,7 @@ void copy_pose_sets(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_i
         set.entries =
             game_heap_alloc_or_exit(rdram, ctx, velm_bundle_pose_entry::kSize * n, "the entries of a pose set");
         for (std::int32_t e = 0; e < n; ++e) {
-            const velm_bundle_pose_entry entry{mem, set.entries + velm_bundle_pose_entry::kSize * e};
+            const velm_bundle_pose_entry entry = set.pose_entries()[e];
             const std::int32_t length = stream.s32();
             entry.path_length = length;
             entry.path = game_heap_alloc_or_exit(rdram, ctx, words_bytes(length), "the node path of a pose");
@@ -117,7 +117,7 @@ void copy_animations(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_
     const std::int32_t count = info.anim_count;
     info.anims = game_heap_alloc_or_exit(rdram, ctx, velm_bundle_anim::kSize * count, "the animations of a bundle");
     for (std::int32_t a = 0; a < count; ++a) {
-        const velm_bundle_anim anim{mem, info.anims + velm_bundle_anim::kSize * a};
+        const velm_bundle_anim anim = info.animations()[a];
         anim.id = stream.s32();
         const std::int32_t m = stream.s32();
         anim.track_count = m;
@@ -131,8 +131,8 @@ void copy_animations(std::uint8_t* rdram, guest_context* ctx, const velm_bundle_
 
 void copy_order(GuestMemory mem, const velm_bundle_info& info, std::uint32_t steps, std::uint32_t axes) {
     for (std::uint32_t k = 0; k < 3; ++k) {
-        mem.set_u32(info.step_order(k), mem.u32(steps + 4 * k));
-        mem.set_u32(info.axis_order(k), mem.u32(axes + 4 * k));
+        info.step_order[k] = mem.u32(steps + 4 * k);
+        info.axis_order[k] = mem.u32(axes + 4 * k);
     }
 }
 
@@ -203,22 +203,22 @@ void velm_bundle_prepare(std::uint8_t* rdram, guest_context* ctx) {
     copy_order(mem, info, kDefaultStepOrder, kDefaultAxisOrder);
 
     if (const auto i = find_entry(bundle, bundle_kind::kNodeTable)) {
-        mem.set_u32(bundle_state::kNodeTable, bundle.data(bundle.entry(*i)));
+        mem.set_u32(bundle_state::kNodeTable, bundle.data(bundle.entries()[*i]));
     }
     info.pose_count = 0;
     if (const auto i = find_entry(bundle, bundle_kind::kPoseSets)) {
-        info.pose_count = bundle.entry(*i).value;
-        copy_pose_sets(rdram, ctx, info, StreamReader{mem, bundle.data(bundle.entry(*i))});
+        info.pose_count = bundle.entries()[*i].value;
+        copy_pose_sets(rdram, ctx, info, StreamReader{mem, bundle.data(bundle.entries()[*i])});
     }
     info.anim_count = 0;
     if (const auto i = find_entry(bundle, bundle_kind::kAnimations)) {
-        info.anim_count = bundle.entry(*i).value;
-        copy_animations(rdram, ctx, info, StreamReader{mem, bundle.data(bundle.entry(*i))});
+        info.anim_count = bundle.entries()[*i].value;
+        copy_animations(rdram, ctx, info, StreamReader{mem, bundle.data(bundle.entries()[*i])});
     }
     if (const auto i = find_entry(bundle, bundle_kind::kTransformOrder)) {
         constexpr std::int32_t kOrderWords = 4;
-        if (bundle.entry(*i).value == kOrderWords) {
-            const std::uint32_t words = bundle.data(bundle.entry(*i));
+        if (bundle.entries()[*i].value == kOrderWords) {
+            const std::uint32_t words = bundle.data(bundle.entries()[*i]);
             copy_order(mem, info, words, words + 12);
         }
     }
@@ -240,15 +240,15 @@ void velm_bundle_index_anims(std::uint8_t* rdram, guest_context* ctx) {
 void velm_bundle_pose_entries_free(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const std::uint32_t entries = args.u32(0);
     const std::int32_t count = args.s32(1);
+    const GuestRecordSpan<velm_bundle_pose_entry> entries{mem, args.u32(0), static_cast<std::uint32_t>(count)};
     for (std::int32_t e = 0; e < count; ++e) {
-        const velm_bundle_pose_entry entry{mem, entries + velm_bundle_pose_entry::kSize * e};
+        const velm_bundle_pose_entry entry = entries[e];
         if (entry.path_length != 0) {
             bundle_heap_free(rdram, ctx, entry.path);
         }
     }
-    bundle_heap_free(rdram, ctx, entries);
+    bundle_heap_free(rdram, ctx, entries.address());
 }
 
 void velm_bundle_poses_free(std::uint8_t* rdram, guest_context* ctx) {
@@ -295,7 +295,7 @@ void velm_bundle_anims_free(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     for (std::int32_t a = 0; a < info.anim_count; ++a) {
-        const velm_bundle_anim anim{mem, info.anims + velm_bundle_anim::kSize * a};
+        const velm_bundle_anim anim = info.animations()[a];
         GuestCall{rdram, ctx}
             .arg(static_cast<std::uint32_t>(anim.tracks))
             .arg(anim.track_count.get())
@@ -410,7 +410,7 @@ void velm_bundle_instance_create(std::uint8_t* rdram, guest_context* ctx) {
     const velm_bundle_instance instance{
         mem, game_heap_alloc_or_exit(rdram, ctx, velm_bundle_instance::kSize, "a bundle instance")};
     GuestCall{rdram, ctx}.arg(instance.address()).call(velm_bundle_instance_defaults);
-    const velm_bundle_entry entry = bundle.entry(index);
+    const velm_bundle_entry entry = bundle.entries()[index];
     switch (entry.kind) {
         case bundle_kind::kNodeTable:
             instance.kind = instance_kind::kNodeTree;
@@ -430,8 +430,8 @@ void velm_bundle_instance_create(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_bundle_info info{mem, mem.u32(bundle_state::kInfo)};
     for (std::uint32_t k = 0; k < 3; ++k) {
-        mem.set_u32(bundle_state::kDrawSteps[k], mem.u32(info.step_order(k)));
-        mem.set_u32(bundle_state::kDrawAxes[k], mem.u32(info.axis_order(k)));
+        mem.set_u32(bundle_state::kDrawSteps[k], info.step_order[k]);
+        mem.set_u32(bundle_state::kDrawAxes[k], info.axis_order[k]);
     }
     ctx->r[reg::v0] = guest_sext32(instance.address());
 }

@@ -19,16 +19,12 @@
 #include "runtime/native_hooks/models.h"
 #include "runtime/os_calls.h"
 
-#include <bit>
-
 using namespace game::section00;
 
 namespace {
 
 constexpr std::uint32_t kPassOnlyA = 1;
 constexpr std::uint32_t kPassOnlyB = 2;
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 std::uint32_t physical(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) {
     return GuestCall{rdram, ctx}.arg(address).call_os<virtual_to_physical_runtime>().v0();
@@ -43,9 +39,9 @@ void draw_mesh(std::uint8_t* rdram, guest_context* ctx, std::uint32_t instance, 
     GuestCall{rdram, ctx}
         .arg(instance)
         .arg(static_cast<std::uint32_t>(mesh))
-        .arg(bits(node.scale_x))
-        .arg(bits(node.scale_y))
-        .arg(bits(node.scale_z))
+        .arg_float_bits(node.scale_x)
+        .arg_float_bits(node.scale_y)
+        .arg_float_bits(node.scale_z)
         .arg(node.matrix())
         .call(velm_model_draw_mesh);
 }
@@ -87,7 +83,7 @@ void velm_model_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
     }
     set_segment(mem, instance.first_segment, instance.segment_base);
     if (instance.vertex_segment != 0) {
-        const std::uint32_t copy = instance.vertex_copy(mem.u32(kNextBankIndex));
+        const std::uint32_t copy = instance.vertex_copy[mem.u32(kNextBankIndex)];
         set_segment(mem, instance.vertex_segment, copy != 0 ? copy : instance.vertices.get());
     }
 
@@ -160,9 +156,9 @@ void velm_model_draw(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}
             .arg(instance.address())
             .arg(static_cast<std::uint32_t>(instance.single_mesh.get()))
-            .arg(bits(1.0f))
-            .arg(bits(1.0f))
-            .arg(bits(1.0f))
+            .arg_float_bits(1.0f)
+            .arg_float_bits(1.0f)
+            .arg_float_bits(1.0f)
             .arg(float_matrix_level(0))
             .call(velm_model_draw_mesh);
     }

@@ -48,10 +48,8 @@ void velm_model_create(std::uint8_t* rdram, guest_context* ctx) {
     instance.first_segment = mem.u32(data + model_data::kFirstSegment);
     instance.vertex_segment = mem.u32(data + model_data::kVertexSegment);
     for (std::uint32_t k = 0; k < 3; ++k) {
-        mem.set_u32(instance.address() + velm_model_instance::kStepOrderOffset + 4 * k,
-                    mem.u8(data + model_data::kStepOrder - k));
-        mem.set_u32(instance.address() + velm_model_instance::kAxisOrderOffset + 4 * k,
-                    mem.u8(data + model_data::kAxisOrder - k));
+        instance.step_order[k] = mem.u8(data + model_data::kStepOrder - k);
+        instance.axis_order[k] = mem.u8(data + model_data::kAxisOrder - k);
     }
     mem.set_u32(kCurrentModel, instance.address());
     const std::uint32_t root = GuestCall{rdram, ctx}.arg(0).arg(0).call(velm_model_build_node).v0();
@@ -65,8 +63,8 @@ void velm_model_create(std::uint8_t* rdram, guest_context* ctx) {
     instance.blue = 0;
     instance.opacity_flag = 0;
     instance.opacity = 1.0f;
-    instance.set_vertex_copy(0, 0);
-    instance.set_vertex_copy(1, 0);
+    instance.vertex_copy[0] = 0;
+    instance.vertex_copy[1] = 0;
     instance.anim_data = 0;
     instance.anim_data_copy = 0;
     instance.channel_table = 0;

@@ -38,7 +38,7 @@ void velm_deferred_free_reset(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_function_entry_hook(rdram, ctx, fn::velm_deferred_free_reset, kRomAddress);
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kDeferredFreeEntries; ++n) {
-        const velm_deferred_free_entry entry = deferred_free_entry(mem, n);
+        const velm_deferred_free_entry entry = deferred_free_list(mem)[n];
         entry.block = 0;
         entry.frames_left = 0;
     }
@@ -51,7 +51,7 @@ void velm_deferred_free_add(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_function_entry_hook(rdram, ctx, fn::velm_deferred_free_add, kRomAddress);
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kDeferredFreeEntries; ++n) {
-        const velm_deferred_free_entry entry = deferred_free_entry(mem, n);
+        const velm_deferred_free_entry entry = deferred_free_list(mem)[n];
         if (entry.block == 0) {
             entry.block = block;
             entry.frames_left = kDeferredFreeFrames;
@@ -69,7 +69,7 @@ void velm_deferred_free_tick(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_function_entry_hook(rdram, ctx, fn::velm_deferred_free_tick, kRomAddress);
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kDeferredFreeEntries; ++n) {
-        const velm_deferred_free_entry entry = deferred_free_entry(mem, n);
+        const velm_deferred_free_entry entry = deferred_free_list(mem)[n];
         if (entry.block == 0) {
             continue;
         }
@@ -87,7 +87,7 @@ void velm_model_copy_vertex_banks(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t bank = 0; bank < 2; ++bank) {
         const std::uint32_t bytes = static_cast<std::uint32_t>(instance.vertex_count) * kVertexSize;
         const std::uint32_t copy = game_heap_alloc_or_exit(rdram, ctx, bytes, "a model's vertex copy");
-        instance.set_vertex_copy(bank, copy);
+        instance.vertex_copy[bank] = copy;
         const std::uint32_t from = instance.vertices;
         for (std::uint32_t i = 0; i < bytes; i += 4) {
             mem.set_u32(copy + i, mem.u32(from + i));
@@ -98,10 +98,10 @@ void velm_model_copy_vertex_banks(std::uint8_t* rdram, guest_context* ctx) {
 void velm_model_release_vertex_banks(std::uint8_t* rdram, guest_context* ctx) {
     const velm_model_instance instance{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
     for (std::uint32_t bank = 0; bank < 2; ++bank) {
-        const std::uint32_t copy = instance.vertex_copy(bank);
+        const std::uint32_t copy = instance.vertex_copy[bank];
         if (copy != 0) {
             GuestCall{rdram, ctx}.arg(copy).call(velm_deferred_free_add);
-            instance.set_vertex_copy(bank, 0);
+            instance.vertex_copy[bank] = 0;
         }
     }
 }
@@ -116,7 +116,7 @@ void velm_model_apply_morph(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_model_instance instance{mem, mem.u32(kCurrentModel)};
     const std::uint32_t base = instance.vertices;
-    const std::uint32_t out = instance.vertex_copy(mem.u32(kNextBankIndex));
+    const std::uint32_t out = instance.vertex_copy[mem.u32(kNextBankIndex)];
     const std::int16_t first = velm_morph_target{mem, target}.vertex;
     if (first == velm_morph_target::kEnd) {
         return;

@@ -10,7 +10,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
-#include <bit>
 #include <cstdio>
 
 using namespace game::section00;
@@ -24,36 +23,34 @@ constexpr std::uint32_t kAboutX = 3;
 constexpr std::uint32_t kAboutY = 4;
 constexpr std::uint32_t kAboutZ = 5;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 void translate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_model_node& node) {
     GuestCall{rdram, ctx}
         .arg(m)
-        .arg(bits(node.translation_x))
-        .arg(bits(node.translation_y))
-        .arg(bits(node.translation_z))
+        .arg_float_bits(node.translation_x)
+        .arg_float_bits(node.translation_y)
+        .arg_float_bits(node.translation_z)
         .call(velm_mtxf_translate_in_place);
 }
 
 void scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_model_node& node) {
     GuestCall{rdram, ctx}
         .arg(m)
-        .arg(bits(node.scale_x))
-        .arg(bits(node.scale_y))
-        .arg(bits(node.scale_z))
+        .arg_float_bits(node.scale_x)
+        .arg_float_bits(node.scale_y)
+        .arg_float_bits(node.scale_z)
         .call(velm_mtxf_scale_in_place);
 }
 
 void rotate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, const velm_model_node& node,
             const velm_model_instance& model) {
     for (unsigned a = 0; a < 3; ++a) {
-        const std::uint32_t axis = model.axis_order(a);
+        const std::uint32_t axis = model.axis_order[a];
         if (axis == kAboutX) {
-            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_x)).call(velm_mtxf_rotate_x_in_place);
+            GuestCall{rdram, ctx}.arg(m).arg_float_bits(node.rotation_x).call(velm_mtxf_rotate_x_in_place);
         } else if (axis == kAboutY) {
-            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_y)).call(velm_mtxf_rotate_y_in_place);
+            GuestCall{rdram, ctx}.arg(m).arg_float_bits(node.rotation_y).call(velm_mtxf_rotate_y_in_place);
         } else if (axis == kAboutZ) {
-            GuestCall{rdram, ctx}.arg(m).arg(bits(node.rotation_z)).call(velm_mtxf_rotate_z_in_place);
+            GuestCall{rdram, ctx}.arg(m).arg_float_bits(node.rotation_z).call(velm_mtxf_rotate_z_in_place);
         }
     }
 }
@@ -73,7 +70,7 @@ void velm_model_node_local_matrix(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(m).call(velm_mtxf_identity);
     bool applied = false;
     for (unsigned k = 0; k < 3; ++k) {
-        switch (model.step_order(k)) {
+        switch (model.step_order[k]) {
             case kTranslateStep:
                 if (!is_zero(node.translation_x, node.translation_y, node.translation_z)) {
                     translate(rdram, ctx, m, node);

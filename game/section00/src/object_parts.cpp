@@ -24,7 +24,7 @@ namespace game::section00 {
 std::uint32_t object_resource_data(GuestMemory mem, std::uint32_t object, std::uint32_t list, std::uint32_t k) {
     const std::uint32_t entries = GuestField<std::uint32_t>{velm_object_record{mem, object}.list(list)};
     const std::int16_t asset = mem.s16(entries + 2 * k);
-    return asset_record(mem, static_cast<std::uint32_t>(static_cast<std::int32_t>(asset))).data;
+    return asset_records(mem)[static_cast<std::uint32_t>(static_cast<std::int32_t>(asset))].data;
 }
 
 std::int32_t find_free_record(GuestMemory mem, const PartTable& table, std::atomic<bool>& full_reported) {
@@ -62,10 +62,10 @@ std::uint32_t slot_model(std::uint8_t* rdram, const guest_context* ctx) {
 // Model data D as the material set-up reads it.
 struct velm_model_data : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> first_mesh_entry{at(0x0C)};
-    GuestField<std::uint32_t> vertex_array{at(0x2C)};
-    GuestField<std::uint32_t> data_segment{at(0x44)};
-    GuestField<std::uint32_t> vertex_segment{at(0x4C)};
+    GuestField<std::uint32_t> first_mesh_entry{this, 0x0C};
+    GuestField<std::uint32_t> vertex_array{this, 0x2C};
+    GuestField<std::uint32_t> data_segment{this, 0x44};
+    GuestField<std::uint32_t> vertex_segment{this, 0x4C};
 };
 constexpr std::uint32_t kMeshEntryAlpha = 11;
 
@@ -101,7 +101,7 @@ void velm_object_part_set_resource(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const PartSlot slot{mem, args.u32(0), args.u32(1)};
-    slot.set(kPartAssetData, asset_record(mem, args.u32(2)).data);
+    slot.set(kPartAssetData, asset_records(mem)[args.u32(2)].data);
 }
 
 void velm_object_part_set_animation(std::uint8_t* rdram, guest_context* ctx) {

@@ -121,7 +121,7 @@ void velm_print_float(std::uint8_t* rdram, guest_context* ctx) {
     if (kind != kUnscaleZero) {
         const std::int32_t exponent2 = mem.s16(exponent_slot);
         d = d < 0.0 ? -d : d;
-        x = static_cast<std::int32_t>(guest_div(exponent2 * 30103, 100000).lo) - 4;
+        x = guest_quotient(exponent2 * 30103, 100000) - 4;
         if (x < 0) {
             const std::int32_t n = (3 - x) & ~3;
             x = -n;

@@ -10,16 +10,10 @@
 
 using namespace game::section00;
 
-namespace game::section00 {
-velm_process_slot process_slot(GuestMemory mem, std::uint32_t index) {
-    return velm_process_slot{mem, kProcessSlots + kProcessSlotSize * index};
-}
-}  // namespace game::section00
-
 namespace {
 
 velm_process_slot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
-    return process_slot(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    return process_slots(GuestMemory{rdram})[GuestArgs{rdram, ctx}.u32(0)];
 }
 
 void fill(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, std::uint32_t entry, std::uint32_t group) {
@@ -91,7 +85,7 @@ void velm_process_run_pass(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_pass_begin(rdram, ctx);
     site.s5 = group;
     for (std::uint32_t index = 0; index < kProcessSlotCount; ++index) {
-        const velm_process_slot slot = process_slot(mem, index);
+        const velm_process_slot slot = process_slots(mem)[index];
         if (slot.group != group) {
             continue;
         }

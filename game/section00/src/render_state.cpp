@@ -22,8 +22,6 @@ constexpr std::int32_t kFogMultiplierNumerator = 128000;
 constexpr std::int32_t kFogOffsetBase = 500;
 constexpr std::int32_t kFogOffsetScale = 256;
 
-std::int32_t quotient(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(guest_div(a, b).lo); }
-
 void begin_block(GuestMemory mem, std::uint32_t cycle, std::uint32_t geometry) {
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, cycle);
@@ -63,8 +61,8 @@ void velm_dl_set_fog(std::uint8_t* rdram, guest_context* ctx) {
     if (range == 0) {
         do_break(fn::velm_dl_set_fog);
     }
-    const std::int32_t multiplier = quotient(kFogMultiplierNumerator, range);
-    const std::int32_t offset = quotient(
+    const std::int32_t multiplier = guest_quotient(kFogMultiplierNumerator, range);
+    const std::int32_t offset = guest_quotient(
         static_cast<std::int32_t>(static_cast<std::uint32_t>(kFogOffsetBase - near_plane) * kFogOffsetScale), range);
     const GuestMemory mem{rdram};
     begin_block(mem, gbi::kCycleTwo, gbi::kGeometryLitFog3D);

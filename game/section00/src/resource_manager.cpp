@@ -24,12 +24,6 @@
 using namespace game::section00;
 using namespace game::section00::objects;
 
-namespace game::section00 {
-velm_asset_record asset_record(GuestMemory mem, std::uint32_t index) {
-    return velm_asset_record{mem, kAssetRecords + kAssetRecordSize * index};
-}
-}  // namespace game::section00
-
 namespace {
 
 // The game cannot go on without the item or list it asked for: it would read a record index that
@@ -112,7 +106,7 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t rom = args.u32(1);
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
-        const velm_asset_record record = asset_record(mem, n);
+        const velm_asset_record record = asset_records(mem)[n];
         if (record.data != 0 && record.id == id) {
             record.grace = 0;
             record.references = static_cast<std::uint16_t>(record.references + 1);
@@ -121,7 +115,7 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     std::uint32_t index = 0;
-    while (index < kAssetRecordCount && asset_record(mem, index).data != 0) {
+    while (index < kAssetRecordCount && asset_records(mem)[index].data != 0) {
         ++index;
     }
     if (index == kAssetRecordCount) {
@@ -130,7 +124,7 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
     if (index > mem.u32(kAssetHighestIndex)) {
         mem.set_u32(kAssetHighestIndex, index);
     }
-    const velm_asset_record record = asset_record(mem, index);
+    const velm_asset_record record = asset_records(mem)[index];
     GuestCall{rdram, ctx}.arg(rom).arg(kItemHeaderBuffer).arg(rom_item::kHeaderSize).call(velm_rom_dma);
     const std::uint32_t size = mem.u32(kItemHeaderBuffer + rom_item::kItemSizeOffset);
     record.size = size;
@@ -154,7 +148,7 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_asset_release(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_asset_record record = asset_record(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    const velm_asset_record record = asset_records(GuestMemory{rdram})[GuestArgs{rdram, ctx}.u32(0)];
     if (record.data == 0) {
         guest_return(ctx, 0);
         return;
@@ -172,7 +166,7 @@ void velm_asset_release(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_asset_release_later(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_asset_record record = asset_record(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    const velm_asset_record record = asset_records(GuestMemory{rdram})[GuestArgs{rdram, ctx}.u32(0)];
     if (record.data == 0) {
         guest_return(ctx, 0);
         return;
@@ -184,7 +178,7 @@ void velm_asset_release_later(std::uint8_t* rdram, guest_context* ctx) {
 void velm_asset_sweep(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
-        const velm_asset_record record = asset_record(mem, n);
+        const velm_asset_record record = asset_records(mem)[n];
         if (record.data == 0) {
             continue;
         }
@@ -209,14 +203,14 @@ void velm_asset_sweep(std::uint8_t* rdram, guest_context* ctx) {
 void velm_asset_table_clear(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
-        clear_record(asset_record(mem, n));
+        clear_record(asset_records(mem)[n]);
     }
 }
 
 void velm_asset_free_all(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
-        const velm_asset_record record = asset_record(mem, n);
+        const velm_asset_record record = asset_records(mem)[n];
         if (record.data != 0) {
             heap_free(rdram, ctx, record.data);
             clear_record(record);

@@ -23,12 +23,12 @@ constexpr std::int32_t kDecodedPastItem = -1;
 struct StreamState : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 24;
-    GuestField<std::uint32_t> remaining{at(0x00)};
-    GuestField<std::uint16_t> bytes_left{at(0x04)};
-    GuestField<std::uint32_t> next_rom{at(0x08)};
-    GuestField<std::uint32_t> read_pointer{at(0x0C)};
-    GuestField<std::uint32_t> staging{at(0x10)};
-    GuestField<std::uint32_t> output{at(0x14)};
+    GuestField<std::uint32_t> remaining{this, 0x00};
+    GuestField<std::uint16_t> bytes_left{this, 0x04};
+    GuestField<std::uint32_t> next_rom{this, 0x08};
+    GuestField<std::uint32_t> read_pointer{this, 0x0C};
+    GuestField<std::uint32_t> staging{this, 0x10};
+    GuestField<std::uint32_t> output{this, 0x14};
 };
 
 class StreamDecoder {

@@ -25,9 +25,9 @@ constexpr std::uint16_t kDirectionBits = 0x0F00;
 
 struct SceneRecord : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<float> far_distance{at(0x14)};
-    GuestField<float> scale{at(0x28)};
-    GuestField<float> far_distance_2{at(0x30)};
+    GuestField<float> far_distance{this, 0x14};
+    GuestField<float> scale{this, 0x28};
+    GuestField<float> far_distance_2{this, 0x30};
 };
 
 class DisplayListWriter {

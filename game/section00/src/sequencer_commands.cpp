@@ -111,9 +111,8 @@ void velm_seq_cmd_envelope(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_seq_cmd_tempo(std::uint8_t* rdram, guest_context* ctx) {
     const CommandArgs c{rdram, ctx};
-    const std::int32_t per_beat =
-        static_cast<std::int32_t>(guest_div(c.byte(0) * kTempoUnitsPerBeat, kWrittenTempoBeat).lo);
-    const auto advance = static_cast<std::int32_t>(guest_div(per_beat, c.mem.s32(kSeqRate)).lo);
+    const std::int32_t per_beat = guest_quotient(c.byte(0) * kTempoUnitsPerBeat, kWrittenTempoBeat);
+    const auto advance = guest_quotient(per_beat, c.mem.s32(kSeqRate));
     const std::int32_t scaled = (advance * c.player.tempo_scale) >> 7;
     if (c.player.effect_table != 0) {
         c.player.tempo = static_cast<std::uint16_t>(advance);
@@ -249,14 +248,14 @@ void velm_seq_cmd_loop_start(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, c.operand + 1);
         return;
     }
-    p.loop_passes(depth) = c.byte(0);
-    p.loop_return(depth) = c.operand + 1;
-    p.loop_expression_stream(depth) = p.expression_stream;
-    p.loop_bend_stream(depth) = p.bend_stream;
-    p.loop_expression_steps(depth) = p.expression_steps;
-    p.loop_bend_steps(depth) = p.bend_steps;
-    p.loop_expression(depth) = p.expression;
-    p.loop_bend_value(depth) = p.bend_value;
+    p.loop_passes[depth] = c.byte(0);
+    p.loop_return[depth] = c.operand + 1;
+    p.loop_expression_stream[depth] = p.expression_stream;
+    p.loop_bend_stream[depth] = p.bend_stream;
+    p.loop_expression_steps[depth] = p.expression_steps;
+    p.loop_bend_steps[depth] = p.bend_steps;
+    p.loop_expression[depth] = p.expression;
+    p.loop_bend_value[depth] = p.bend_value;
     p.loop_depth = static_cast<std::uint8_t>(depth + 1);
     guest_return(ctx, c.operand + 1);
 }
@@ -270,22 +269,22 @@ void velm_seq_cmd_loop_end(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const std::uint32_t i = p.loop_depth - 1u;
-    if (p.loop_passes(i) != kForEver) {
-        p.loop_passes(i) = static_cast<std::uint8_t>(p.loop_passes(i) - 1);
-        if (p.loop_passes(i) == 0) {
+    if (p.loop_passes[i] != kForEver) {
+        p.loop_passes[i] = static_cast<std::uint8_t>(p.loop_passes[i] - 1);
+        if (p.loop_passes[i] == 0) {
             p.loop_depth = static_cast<std::uint8_t>(i);
             guest_return(ctx, c.operand);
             return;
         }
     }
-    p.expression_stream = p.loop_expression_stream(i);
-    p.bend_stream = p.loop_bend_stream(i);
-    p.expression_steps = p.loop_expression_steps(i);
-    p.bend_steps = p.loop_bend_steps(i);
-    p.expression = p.loop_expression(i);
-    p.bend_value = p.loop_bend_value(i);
+    p.expression_stream = p.loop_expression_stream[i];
+    p.bend_stream = p.loop_bend_stream[i];
+    p.expression_steps = p.loop_expression_steps[i];
+    p.bend_steps = p.loop_bend_steps[i];
+    p.expression = p.loop_expression[i];
+    p.bend_value = p.loop_bend_value[i];
     p.bend_offset = p.bend_value * p.bend_range;
-    guest_return(ctx, p.loop_return(i));
+    guest_return(ctx, p.loop_return[i]);
 }
 
 void velm_seq_cmd_trill(std::uint8_t* rdram, guest_context* ctx) {

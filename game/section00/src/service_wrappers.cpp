@@ -35,11 +35,11 @@ std::uint32_t channel_byte(const GuestMemory& mem, std::uint32_t object, std::ui
 
 struct ImageBlock : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint8_t> kind{at(0x03)};
-    GuestField<std::uint32_t> palette_count{at(0x04)};
-    GuestField<std::uint16_t> palette_count_low{at(0x06)};
-    GuestField<std::uint32_t> width{at(0x08)};
-    GuestField<std::uint32_t> height{at(0x0C)};
+    GuestField<std::uint8_t> kind{this, 0x03};
+    GuestField<std::uint32_t> palette_count{this, 0x04};
+    GuestField<std::uint16_t> palette_count_low{this, 0x06};
+    GuestField<std::uint32_t> width{this, 0x08};
+    GuestField<std::uint32_t> height{this, 0x0C};
 };
 
 ImageBlock image_block(std::uint8_t* rdram, guest_context* ctx) {

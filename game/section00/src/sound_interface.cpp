@@ -29,12 +29,8 @@ constexpr std::uint32_t kEffectVolume = 128;
 constexpr std::uint32_t kEffectPan = 128;
 constexpr std::int32_t kTablePriority = -1;
 
-velm_sound_slot sequence_slot(GuestMemory mem, std::uint32_t n) {
-    return velm_sound_slot{mem, kSequenceSlots + velm_sound_slot::kSize * n};
-}
-velm_sound_slot effect_slot(GuestMemory mem, std::uint32_t n) {
-    return velm_sound_slot{mem, kEffectSlots + velm_sound_slot::kSize * n};
-}
+GuestRecordArray<velm_sound_slot, kSequenceSlotCount> sequence_slots(GuestMemory mem) { return {mem, kSequenceSlots}; }
+GuestRecordArray<velm_sound_slot, kEffectSlotCount> effect_slots(GuestMemory mem) { return {mem, kEffectSlots}; }
 
 bool sound_off(GuestMemory mem) { return mem.u32(kSoundOff) == 1; }
 
@@ -99,10 +95,10 @@ void velm_sound_startup(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(config.address()).call(velm_sound_init);
     }
     for (std::uint32_t n = 0; n < kSequenceSlotCount; ++n) {
-        free_slot(sequence_slot(mem, n));
+        free_slot(sequence_slots(mem)[n]);
     }
     for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
-        free_slot(effect_slot(mem, n));
+        free_slot(effect_slots(mem)[n]);
     }
     GuestCall{rdram, ctx}.arg(kMusicGroup).arg(std::uint32_t{kMusicMasterLevel}).call(velm_sound_set_master_volume);
     GuestCall{rdram, ctx}.arg(kEffectGroup).arg(std::uint32_t{kEffectsMasterLevel}).call(velm_sound_set_master_volume);
@@ -119,7 +115,7 @@ void velm_sound_play_music(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(0u).call(velm_sound_stop_music);
         return;
     }
-    const velm_sound_slot music = sequence_slot(mem, 0);
+    const velm_sound_slot music = sequence_slots(mem)[0];
     const std::uint32_t playing = music.handle;
     {
         NativeHookSite site{ctx};
@@ -136,7 +132,7 @@ void velm_sound_play_music(std::uint8_t* rdram, guest_context* ctx) {
 void velm_sound_stop_music(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t fade = GuestArgs{rdram, ctx}.u32(0);
     clear_music_request(rdram, ctx);
-    on_slot_handle(rdram, ctx, sequence_slot(GuestMemory{rdram}, 0), fade, velm_sound_stop_handle);
+    on_slot_handle(rdram, ctx, sequence_slots(GuestMemory{rdram})[0], fade, velm_sound_stop_handle);
 }
 
 void velm_sound_play_sequence_effect(std::uint8_t* rdram, guest_context* ctx) {
@@ -151,7 +147,7 @@ void velm_sound_play_sequence_effect(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     for (std::uint32_t n = 1; n < kSequenceSlotCount; ++n) {
-        const velm_sound_slot slot = sequence_slot(mem, n);
+        const velm_sound_slot slot = sequence_slots(mem)[n];
         if (slot.handle == 0) {
             slot.handle = start_song(rdram, ctx, id, kSequenceBuffers + kSequenceBufferSize * n);
             slot.id = static_cast<std::int32_t>(id);
@@ -164,12 +160,12 @@ void velm_sound_play_sequence_effect(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_sound_stop_sequence(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    on_slot_handle(rdram, ctx, sequence_slot(GuestMemory{rdram}, n), 0, velm_sound_stop_handle);
+    on_slot_handle(rdram, ctx, sequence_slots(GuestMemory{rdram})[n], 0, velm_sound_stop_handle);
 }
 
 void velm_sound_set_sequence_volume(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    on_slot_handle(rdram, ctx, sequence_slot(GuestMemory{rdram}, args.u32(0)), args.u32(1),
+    on_slot_handle(rdram, ctx, sequence_slots(GuestMemory{rdram})[args.u32(0)], args.u32(1),
                    velm_sound_set_handle_volume);
 }
 
@@ -184,7 +180,7 @@ void velm_sound_play_effect(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (allow_repeat == 0) {
         for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
-            const velm_sound_slot slot = effect_slot(mem, n);
+            const velm_sound_slot slot = effect_slots(mem)[n];
             if (slot.handle != 0 && slot.id == id) {
                 guest_return_s32(ctx, kNoSlot);
                 return;
@@ -192,7 +188,7 @@ void velm_sound_play_effect(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
-        const velm_sound_slot slot = effect_slot(mem, n);
+        const velm_sound_slot slot = effect_slots(mem)[n];
         if (slot.handle == 0) {
             slot.handle = GuestCall{rdram, ctx}
                               .arg(id)
@@ -212,17 +208,18 @@ void velm_sound_play_effect(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_sound_stop_channel(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    on_slot_handle(rdram, ctx, effect_slot(GuestMemory{rdram}, n), 0, velm_sound_stop_handle);
+    on_slot_handle(rdram, ctx, effect_slots(GuestMemory{rdram})[n], 0, velm_sound_stop_handle);
 }
 
 void velm_sound_set_channel_param(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    on_slot_handle(rdram, ctx, effect_slot(GuestMemory{rdram}, args.u32(0)), args.u32(1), velm_sound_set_handle_volume);
+    on_slot_handle(rdram, ctx, effect_slots(GuestMemory{rdram})[args.u32(0)], args.u32(1),
+                   velm_sound_set_handle_volume);
 }
 
 void velm_sound_set_channel_float_param(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    on_slot_handle(rdram, ctx, effect_slot(GuestMemory{rdram}, args.u32(0)), args.u32(1), velm_sound_set_handle_pitch);
+    on_slot_handle(rdram, ctx, effect_slots(GuestMemory{rdram})[args.u32(0)], args.u32(1), velm_sound_set_handle_pitch);
 }
 
 void velm_sound_stop_group1(std::uint8_t* rdram, guest_context* ctx) {
@@ -242,10 +239,10 @@ void velm_sound_update_slots(std::uint8_t* rdram, guest_context* ctx) {
         }
     };
     for (std::uint32_t n = 0; n < kSequenceSlotCount; ++n) {
-        release_if_ended(sequence_slot(mem, n));
+        release_if_ended(sequence_slots(mem)[n]);
     }
     for (std::uint32_t n = 0; n < kEffectSlotCount; ++n) {
-        release_if_ended(effect_slot(mem, n));
+        release_if_ended(effect_slots(mem)[n]);
     }
     velm_native_replay_music_request(rdram, ctx);
 }
@@ -274,12 +271,12 @@ void velm_sound_debug_draw(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(0xFFu).arg(0xFFu).arg(0xFFu).call(velm_text_set_colour);
     // Sequence slot 0 is the music's; the page watches the sixteen sequence effects.
     for (std::uint32_t line = 0; line + 1 < kSequenceSlotCount; ++line) {
-        const velm_sound_slot slot = sequence_slot(mem, line + 1);
+        const velm_sound_slot slot = sequence_slots(mem)[line + 1];
         GuestCall{rdram, ctx}.arg(kTextBuffer).arg(kSequenceSlotFormat).arg(slot.handle).call(velm_sprintf);
         draw_monitor_line(rdram, ctx, kSequenceColumns, line);
     }
     for (std::uint32_t line = 0; line < kEffectSlotCount; ++line) {
-        const velm_sound_slot slot = effect_slot(mem, line);
+        const velm_sound_slot slot = effect_slots(mem)[line];
         GuestCall{rdram, ctx}
             .arg(kTextBuffer)
             .arg(kEffectSlotFormat)

@@ -22,11 +22,11 @@ constexpr std::uint32_t kSongPrepared = 1;
 // The fields of a synthesizer wave table that the bank's relocation touches.
 struct wave_table_view : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> data{at(0x00)};
-    GuestField<std::uint8_t> kind{at(0x08)};
-    GuestField<std::uint8_t> prepared{at(0x09)};
-    GuestField<std::uint32_t> loop{at(0x0C)};
-    GuestField<std::uint32_t> codebook{at(0x10)};
+    GuestField<std::uint32_t> data{this, 0x00};
+    GuestField<std::uint8_t> kind{this, 0x08};
+    GuestField<std::uint8_t> prepared{this, 0x09};
+    GuestField<std::uint32_t> loop{this, 0x0C};
+    GuestField<std::uint32_t> codebook{this, 0x10};
 };
 
 void relocate_words(std::uint8_t* rdram, guest_context* ctx, std::uint32_t table, std::uint32_t base,
@@ -195,7 +195,7 @@ void velm_sound_player_pick(std::uint8_t* rdram, guest_context* ctx) {
             return pick(i);
         }
     }
-    pick(first + static_cast<std::int32_t>(guest_div(track, count - first).hi));
+    pick(first + guest_remainder(track, count - first));
 }
 
 void velm_seq_start_effect_on_player(std::uint8_t* rdram, guest_context* ctx) {
@@ -219,8 +219,8 @@ void velm_seq_start_effect_on_player(std::uint8_t* rdram, guest_context* ctx) {
     if (table.bank != 0) {
         player.bank = table.bank;
     }
-    player.stream_base = table.stream(effect);
-    player.stream = table.stream(effect);
+    player.stream_base = table.effects()[effect].stream;
+    player.stream = table.effects()[effect].stream;
     guest_return(ctx, handle);
 }
 
@@ -233,7 +233,7 @@ void velm_seq_start_effect(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t pan_scale = args.u32(3);
     std::int32_t priority = args.s32(4);
     if (priority == -1) {
-        priority = table.default_priority(effect);
+        priority = table.effects()[effect].default_priority;
     }
     const std::int32_t count = player_count(mem);
     std::int32_t chosen = -1;

@@ -86,7 +86,7 @@ void velm_sound_init(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kPlayerCount, players);
     const std::int32_t rate = mem.u32(kTvType) != 0 ? kRate60 : kRate50;
     mem.set_s32(kSeqRate, rate);
-    mem.set_s32(kSeqPeriodUs, static_cast<std::int32_t>(guest_div(kMicrosecondsPerSecond, rate).lo));
+    mem.set_s32(kSeqPeriodUs, guest_quotient(kMicrosecondsPerSecond, rate));
     GuestCall{rdram, ctx}.arg(config.heap_area).arg(config.heap_size).call(velm_sound_heap_setup);
     GuestCall{rdram, ctx}.arg(config.scheduler).call(velm_sound_set_frame_buffer);
     const auto voices = static_cast<std::uint32_t>(config.voices.get());
@@ -194,7 +194,7 @@ void velm_sound_start_effect(std::uint8_t* rdram, guest_context* ctx) {
     }
     std::uint32_t handle = 0;
     if (retriggered != 0) {
-        const std::int32_t own_priority = priority == -1 ? table.default_priority(effect).get() : priority;
+        const std::int32_t own_priority = priority == -1 ? table.effects()[effect].default_priority.get() : priority;
         handle = GuestCall{rdram, ctx}
                      .arg(retriggered)
                      .arg(table_address)
@@ -307,8 +307,8 @@ void velm_effect_table_init(std::uint8_t* rdram, guest_context* ctx) {
     table.instrument_map = table.instrument_map + table.address();
     const std::int32_t count = table.count;
     for (std::int32_t n = 0; n < count; ++n) {
-        const auto stream = table.stream(static_cast<std::uint32_t>(n));
-        stream = stream + table.address();
+        const velm_effect_entry effect = table.effects()[n];
+        effect.stream = effect.stream + table.address();
     }
 }
 
@@ -360,7 +360,7 @@ void velm_sound_queue_post(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t request = GuestArgs{rdram, ctx}.u32(0);
     const std::int32_t write = mem.s32(kQueueWrite);
-    const std::int32_t next = static_cast<std::int32_t>(guest_div(write + 1, mem.s32(kQueueSize)).hi);
+    const std::int32_t next = guest_remainder(write + 1, mem.s32(kQueueSize));
     if (next == mem.s32(kQueueRead)) {
         debug_print(rdram, ctx);
         guest_return(ctx, 0u);

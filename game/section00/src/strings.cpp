@@ -44,8 +44,8 @@ namespace {
 
 struct ViStateRecord : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint16_t> flags{at(0x00)};
-    GuestField<float> y_scale{at(0x24)};
+    GuestField<std::uint16_t> flags{this, 0x00};
+    GuestField<float> y_scale{this, 0x24};
 };
 
 constexpr std::uint16_t kViYScaleChanged = 0x0004;

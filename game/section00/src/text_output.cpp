@@ -76,8 +76,6 @@ std::uint64_t figure(GuestMemory mem, std::uint32_t ticks, std::initializer_list
     return std::bit_cast<std::uint64_t>(value);
 }
 
-std::int32_t quotient(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(guest_div(a, b).lo); }
-
 }  // namespace
 
 void velm_perf_reset(std::uint8_t* rdram, guest_context*) {
@@ -197,11 +195,11 @@ void velm_debug_perf_meter_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (divisor == 0) {
         do_break(fn::velm_debug_perf_meter_draw);
     }
-    const std::int32_t span = quotient(kMeterWidth, divisor);
+    const std::int32_t span = guest_quotient(kMeterWidth, divisor);
     if (span == 0) {
         do_break(fn::velm_debug_perf_meter_draw);
     }
-    const std::int32_t ticks_per_pixel = quotient(kMeterSpanTicks, span);
+    const std::int32_t ticks_per_pixel = guest_quotient(kMeterSpanTicks, span);
     const std::uint32_t update = mem.u32(kStepDuration);
     const std::uint32_t draw = mem.u32(kDrawDuration);
     const velm_sc_task task{mem, mem.u32(kCurrentBank)};
@@ -229,7 +227,7 @@ void velm_debug_perf_meter_draw(std::uint8_t* rdram, guest_context* ctx) {
         .call(velm_text_draw_buffer);
 
     const auto length = [ticks_per_pixel](std::uint32_t ticks) {
-        return quotient(static_cast<std::int32_t>(ticks), ticks_per_pixel);
+        return guest_quotient(static_cast<std::int32_t>(ticks), ticks_per_pixel);
     };
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleFill);

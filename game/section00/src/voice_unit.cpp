@@ -128,10 +128,10 @@ void fill_result(const GuestMemory& mem, std::uint32_t block, const velm_voice_r
     result.report6 = value(10);
     result.report8 = value(12);
     for (std::uint32_t i = 0; i < velm_voice_result::kCandidates; ++i) {
-        result.word(i) = value(14 + 4 * i);
-        result.distance(i) = value(16 + 4 * i);
+        result.word[i] = value(14 + 4 * i);
+        result.distance[i] = value(16 + 4 * i);
     }
-    result.candidate_count = result.word(0) == 0x7FFF ? 0 : mem.u8(block + 6);
+    result.candidate_count = result.word[0] == 0x7FFF ? 0 : mem.u8(block + 6);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ constexpr std::uint32_t kCellTileSize = gbi::tile_coordinates_w1(0, 11 << 2, 11 
 constexpr std::uint32_t kUnitSteps = 0x04000400;
 
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t handle) {
-    return game::section00::asset_record(mem, handle).data;
+    return game::section00::asset_records(mem)[handle].data;
 }
 
 std::uint32_t load_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item) {

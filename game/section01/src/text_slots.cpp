@@ -28,7 +28,7 @@ void draw_char(std::uint8_t* rdram, guest_context* ctx, const velm_text_slot& sl
 }  // namespace
 
 void velm_text_slot_clear(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_text_slot slot = text_slot(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+    const velm_text_slot slot = text_slots(GuestMemory{rdram})[GuestArgs{rdram, ctx}.u32(0)];
     slot.active = 0;
     for (std::uint32_t offset = 0x14; offset <= 0x22; offset += 2) {
         GuestMemory{rdram}.set_s16(slot.address() + offset, 0);
@@ -49,7 +49,7 @@ void velm_text_slots_clear_all(std::uint8_t* rdram, guest_context* ctx) {
 void velm_text_slot_open(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const auto half = [&](unsigned i) { return static_cast<std::int16_t>(args.u32(i)); };
-    const velm_text_slot slot = text_slot(GuestMemory{rdram}, static_cast<std::uint32_t>(half(0)));
+    const velm_text_slot slot = text_slots(GuestMemory{rdram})[static_cast<std::uint32_t>(half(0))];
     slot.active = 1;
     slot.text_number = static_cast<std::int16_t>(args.u32(1));
     slot.x = half(2);
@@ -119,7 +119,7 @@ void velm_text_slots_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     bool first = true;
     for (std::uint32_t i = 0; i < kTextSlotCount; ++i) {
-        const velm_text_slot slot = text_slot(mem, i);
+        const velm_text_slot slot = text_slots(mem)[i];
         if (slot.active == 0) {
             continue;
         }

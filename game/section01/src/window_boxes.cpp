@@ -59,9 +59,9 @@ void clear(const velm_window_anim& box) {
     box.duration = 0;
     box.elapsed = 0;
     for (std::uint32_t k = 0; k < kWindowAnimValues; ++k) {
-        box.origin(k) = 0;
-        box.target(k) = 0;
-        box.current(k) = 0;
+        box.origin[k] = 0;
+        box.target[k] = 0;
+        box.current[k] = 0;
     }
 }
 
@@ -73,27 +73,27 @@ void fill(GuestMemory mem, std::int32_t x0, std::int32_t y0, std::int32_t x1, st
 
 void velm_window_anims_clear_all(std::uint8_t* rdram, guest_context*) {
     for (std::uint32_t box = 0; box < kWindowAnimCount; ++box) {
-        clear(window_anim(GuestMemory{rdram}, box));
+        clear(window_anims(GuestMemory{rdram})[box]);
     }
 }
 
 void velm_window_anim_is_active(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, window_anim(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)).active);
+    guest_return_s32(ctx, window_anims(GuestMemory{rdram})[GuestArgs{rdram, ctx}.u32(0)].active);
 }
 
 void velm_window_anim_clear(std::uint8_t* rdram, guest_context* ctx) {
-    clear(window_anim(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)));
+    clear(window_anims(GuestMemory{rdram})[GuestArgs{rdram, ctx}.u32(0)]);
 }
 
 void velm_window_anim_set(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_window_anim box = window_anim(GuestMemory{rdram}, args.u32(0));
+    const velm_window_anim box = window_anims(GuestMemory{rdram})[args.u32(0)];
     box.active = 1;
     for (std::uint32_t k = 0; k < kWindowAnimValues; ++k) {
         const std::int32_t value = args.s32(1 + k);
-        box.origin(k) = value;
-        box.target(k) = value;
-        box.current(k) = value;
+        box.origin[k] = value;
+        box.target[k] = value;
+        box.current[k] = value;
     }
     box.duration = 0;
     box.elapsed = 0;
@@ -102,9 +102,9 @@ void velm_window_anim_set(std::uint8_t* rdram, guest_context* ctx) {
 // The motion runs from the box's origin, which a box at rest shares with its current values.
 void velm_window_anim_move(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_window_anim box = window_anim(GuestMemory{rdram}, args.u32(0));
+    const velm_window_anim box = window_anims(GuestMemory{rdram})[args.u32(0)];
     for (std::uint32_t k = 0; k < kWindowAnimValues; ++k) {
-        box.target(k) = args.s32(1 + k);
+        box.target[k] = args.s32(1 + k);
     }
     box.duration = static_cast<std::int16_t>(args.u32(6));
 }
@@ -112,38 +112,38 @@ void velm_window_anim_move(std::uint8_t* rdram, guest_context* ctx) {
 // The closing mark stays: a box reopened while it closes is freed at the end of the opening.
 void velm_window_anim_open(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_window_anim box = window_anim(GuestMemory{rdram}, args.u32(0));
+    const velm_window_anim box = window_anims(GuestMemory{rdram})[args.u32(0)];
     box.active = 1;
     std::int32_t corners[4];
     for (std::uint32_t k = 0; k < kWindowAnimValues; ++k) {
         const std::int32_t value = args.s32(2 + k);
-        box.target(k) = value;
+        box.target[k] = value;
         if (k < 4) {
             corners[k] = value;
         }
     }
     box.duration = static_cast<std::int16_t>(args.u32(7));
-    box.origin(kW) = args.s32(2 + kW);
+    box.origin[kW] = args.s32(2 + kW);
     if (style_corners(args.s32(1), corners)) {
         for (std::uint32_t k = 0; k < 4; ++k) {
-            box.origin(k) = corners[k];
+            box.origin[k] = corners[k];
         }
     }
 }
 
 void velm_window_anim_close(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_window_anim box = window_anim(GuestMemory{rdram}, args.u32(0));
+    const velm_window_anim box = window_anims(GuestMemory{rdram})[args.u32(0)];
     box.active = 1;
     box.closing = 1;
     box.duration = static_cast<std::int16_t>(args.u32(2));
     std::int32_t corners[4];
     for (std::uint32_t k = 0; k < 4; ++k) {
-        corners[k] = box.target(k);
+        corners[k] = box.target[k];
     }
     if (style_corners(args.s32(1), corners)) {
         for (std::uint32_t k = 0; k < 4; ++k) {
-            box.target(k) = corners[k];
+            box.target[k] = corners[k];
         }
     }
 }
@@ -153,7 +153,7 @@ void velm_window_anims_step(std::uint8_t* rdram, guest_context*) {
     velm_native_ui_mark_screen(rdram, kWindowBoxScreen);
     const GuestMemory mem{rdram};
     for (std::uint32_t i = 0; i < kWindowAnimCount; ++i) {
-        const velm_window_anim box = window_anim(mem, i);
+        const velm_window_anim box = window_anims(mem)[i];
         if (box.active == 0) {
             continue;
         }
@@ -162,16 +162,16 @@ void velm_window_anims_step(std::uint8_t* rdram, guest_context*) {
             const std::int16_t elapsed = static_cast<std::int16_t>(box.elapsed + 1);
             box.elapsed = elapsed;
             for (std::uint32_t k = 0; k < kWindowAnimValues; ++k) {
-                const std::int32_t origin = box.origin(k);
-                const auto step = guest_div(difference(box.target(k), origin), duration).lo;
-                box.current(k) = static_cast<std::int32_t>(static_cast<std::uint32_t>(origin) +
+                const std::int32_t origin = box.origin[k];
+                const auto step = guest_div(difference(box.target[k], origin), duration).lo;
+                box.current[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(origin) +
                                                            step * static_cast<std::uint32_t>(elapsed));
             }
             continue;
         }
         for (std::uint32_t k = 0; k < kWindowAnimValues; ++k) {
-            box.current(k) = box.target(k);
-            box.origin(k) = box.target(k);
+            box.current[k] = box.target[k];
+            box.origin[k] = box.target[k];
         }
         box.duration = 0;
         box.elapsed = 0;
@@ -207,13 +207,13 @@ void velm_window_anim_draw_box(std::uint8_t* rdram, guest_context* ctx) {
 void velm_window_anims_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t i = 0; i < kWindowAnimCount; ++i) {
-        const velm_window_anim box = window_anim(mem, i);
+        const velm_window_anim box = window_anims(mem)[i];
         if (box.active == 0) {
             continue;
         }
         GuestCall call{rdram, ctx};
         for (std::uint32_t k = 0; k < kWindowAnimValues; ++k) {
-            call.arg(static_cast<std::int32_t>(box.current(k)));
+            call.arg(static_cast<std::int32_t>(box.current[k]));
         }
         call.call(velm_window_anim_draw_box);
     }

@@ -71,7 +71,7 @@ void load_frame_assets(std::uint8_t* rdram, guest_context* ctx, std::uint32_t ha
 
 void draw_piece(std::uint8_t* rdram, guest_context* ctx, const FrameStyle& style, Piece piece, const Rectangle& r) {
     const GuestMemory mem{rdram};
-    const std::uint32_t block = game::section00::asset_record(mem, mem.u16(style.handles + 2 * piece)).data;
+    const std::uint32_t block = game::section00::asset_records(mem)[mem.u16(style.handles + 2 * piece)].data;
     const std::uint32_t palette = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_palette).v0();
     const std::uint32_t texels = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_pixels).v0();
     dl_append(mem, kPaletteImage, palette);

@@ -24,22 +24,17 @@ void keep_at_player(std::uint8_t* rdram, guest_context* ctx, const velm_object_r
     effect.z = player.z;
 }
 
-velm_object_record the_player(std::uint8_t* rdram) {
-    const GuestMemory mem{rdram};
-    return velm_object_record{mem, mem.u32(kPlayerObject)};
-}
-
 }  // namespace
 
 void velm_effect_261_follow_player(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_record player = the_player(rdram);
+    const velm_object_record player = player_record(GuestMemory{rdram});
     if (player.state == kPlayerStateShowing261) {
         keep_at_player(rdram, ctx, player, kCarriedEffectKind261);
     }
 }
 
 void velm_effect_262_follow_player(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_record player = the_player(rdram);
+    const velm_object_record player = player_record(GuestMemory{rdram});
     const std::int32_t state = player.state;
     if (state == kPlayerStateShowing262 || state == kPlayerStateShowing262Too) {
         keep_at_player(rdram, ctx, player, kCarriedEffectKind262);

@@ -12,7 +12,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -33,8 +32,6 @@ struct Point {
     float y;
     float z;
 };
-
-std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 bool solid_for(const velm_object_work& work, std::uint32_t mode) {
     switch (mode) {
@@ -63,7 +60,7 @@ std::uint32_t box_data_of(const GuestMemory& mem, const velm_object_record& reco
     if (asset >= game::section00::kAssetRecordCount) {
         return 0;
     }
-    const std::uint32_t data = game::section00::asset_record(mem, asset).data;
+    const std::uint32_t data = game::section00::asset_records(mem)[asset].data;
     if (data == 0) {
         return 0;
     }
@@ -137,13 +134,13 @@ void store_plane(std::uint8_t* rdram, guest_context* ctx, const Point (&corner)[
     GuestCall{rdram, ctx}
         .d12(corner[0].x)
         .d14(corner[0].y)
-        .arg64(bits(static_cast<double>(corner[0].z)))
-        .arg64(bits(static_cast<double>(corner[1].x)))
-        .arg64(bits(static_cast<double>(corner[1].y)))
-        .arg64(bits(static_cast<double>(corner[1].z)))
-        .arg64(bits(static_cast<double>(corner[2].x)))
-        .arg64(bits(static_cast<double>(corner[2].y)))
-        .arg64(bits(static_cast<double>(corner[2].z)))
+        .arg_double_bits(corner[0].z)
+        .arg_double_bits(corner[1].x)
+        .arg_double_bits(corner[1].y)
+        .arg_double_bits(corner[1].z)
+        .arg_double_bits(corner[2].x)
+        .arg_double_bits(corner[2].y)
+        .arg_double_bits(corner[2].z)
         .arg(frame.local(0))
         .arg(frame.local(4))
         .arg(frame.local(8))
@@ -167,7 +164,7 @@ void gather_box(std::uint8_t* rdram, guest_context* ctx, std::int32_t pool_slot,
         Point corner[kCorners];
         for (std::int32_t j = 0; j < kCorners; ++j) {
             const auto value = [&](std::int32_t axis) {
-                return static_cast<float>(std::int16_t{box.coordinate(mem.s8(selectors + 3u * j + axis))});
+                return static_cast<float>(std::int16_t{box.coordinate[mem.s8(selectors + 3u * j + axis)]});
             };
             corner[j] = {value(kAxisX), value(kAxisY), value(kAxisZ)};
         }
@@ -175,12 +172,12 @@ void gather_box(std::uint8_t* rdram, guest_context* ctx, std::int32_t pool_slot,
         for (Point& p : corner) {
             p = transform(rdram, ctx, matrix, p);
         }
-        const velm_collision_box_face face = slot.face(f);
+        const velm_collision_box_face face = slot.face[f];
         store_plane(rdram, ctx, corner, face);
         for (std::int32_t j = 0; j < kCorners; ++j) {
-            face.corner(j, kAxisX) = corner[j].x;
-            face.corner(j, kAxisY) = corner[j].y;
-            face.corner(j, kAxisZ) = corner[j].z;
+            face.corner[j].axis[kAxisX] = corner[j].x;
+            face.corner[j].axis[kAxisY] = corner[j].y;
+            face.corner[j].axis[kAxisZ] = corner[j].z;
         }
         slot.owner = static_cast<std::int16_t>(pool_slot);
     }
@@ -188,14 +185,14 @@ void gather_box(std::uint8_t* rdram, guest_context* ctx, std::int32_t pool_slot,
 
 float snapped(const GuestMemory& mem, float v) {
     const std::int32_t whole = guest_trunc_w(static_cast<double>(v) + mem.f64(kCollisionBoxSnapOffset));
-    return static_cast<float>(kSnapStep * static_cast<std::int32_t>(guest_div(whole, kSnapStep).lo));
+    return static_cast<float>(kSnapStep * guest_quotient(whole, kSnapStep));
 }
 
 bool point_in_face(std::uint8_t* rdram, guest_context* ctx, float px, float pz, const velm_collision_box_face& face) {
     GuestCall call{rdram, ctx};
     call.f12(px).f14(pz);
     for (std::uint32_t j = 0; j < kCorners; ++j) {
-        call.arg_float_bits(face.corner(j, kAxisX)).arg_float_bits(face.corner(j, kAxisZ));
+        call.arg_float_bits(face.corner[j].axis[kAxisX]).arg_float_bits(face.corner[j].axis[kAxisZ]);
     }
     // The kernel's quad tests: inside lies where every edge product is at most 0 for corners that
     // run counter-clockwise seen from above, the order of a face whose normal points up.
@@ -282,7 +279,7 @@ void velm_collision_boxes_query(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         for (std::int32_t f = 0; f < velm_collision_box_slot::kFaces; ++f) {
-            const velm_collision_box_face face = slot.face(f);
+            const velm_collision_box_face face = slot.face[f];
             if (face.normal_y == 0.0f || !point_in_face(rdram, ctx, px, pz, face)) {
                 continue;
             }

@@ -119,7 +119,7 @@ void velm_effect_update_swell(std::uint8_t* rdram, guest_context* ctx) {
     using namespace effect_timing;
     const GuestMemory mem{rdram};
     const Current c = current(rdram);
-    const GuestField<std::int16_t> counter = c.work.counter(0);
+    const GuestField<std::int16_t> counter = c.work.counter[0];
     if (c.work.first_call == 0) {
         c.work.first_call = 1;
         counter = 0;
@@ -172,7 +172,7 @@ void velm_effect_update_shrink(std::uint8_t* rdram, guest_context* ctx) {
     }
     using namespace effect_timing;
     const Current c = current(rdram);
-    const GuestField<std::int16_t> counter = c.work.counter(0);
+    const GuestField<std::int16_t> counter = c.work.counter[0];
     if (c.work.first_call == 0) {
         c.work.first_call = 1;
         counter = 0;
@@ -212,7 +212,7 @@ void velm_effect_update_while_player_state_46(std::uint8_t* rdram, guest_context
     const GuestMemory mem{rdram};
     const Current c = current(rdram);
     start_animation_once(rdram, ctx, c);
-    const std::int32_t state = velm_object_record{mem, mem.u32(kPlayerObject)}.state;
+    const std::int32_t state = player_record(mem).state;
     if (state != kPlayerStateShowing262 && state != kPlayerStateShowing262Too) {
         release(rdram, ctx, c.record);
     }

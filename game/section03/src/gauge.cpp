@@ -6,7 +6,6 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -71,8 +70,7 @@ void velm_gauge_set_value(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_f32(gauge::kBar, 0.0f);
         return;
     }
-    const std::int32_t bar =
-        static_cast<std::int32_t>(guest_div(value * kLongestBarPixels, mem.s16(gauge::kMaximum)).lo);
+    const std::int32_t bar = guest_quotient(value * kLongestBarPixels, mem.s16(gauge::kMaximum));
     mem.set_f32(gauge::kBar, static_cast<float>(bar));
 }
 
@@ -85,7 +83,7 @@ void velm_gauge_draw(std::uint8_t* rdram, guest_context* ctx) {
         .arg(mem.u8(gauge::kRed))
         .arg(mem.u8(gauge::kGreen))
         .arg(mem.u8(gauge::kBlue))
-        .arg(std::bit_cast<std::uint32_t>(mem.f32(gauge::kBar)))
+        .arg_float_bits(mem.f32(gauge::kBar))
         .call(velm_gauge_draw_bar);
 }
 

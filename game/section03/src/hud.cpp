@@ -59,9 +59,6 @@ constexpr std::int32_t kClockTicksPerMinute = 1200;
 constexpr std::int32_t kClockTicksPerSecond = 20;
 constexpr std::int32_t kClockWrap = 12000;
 
-std::int32_t quotient(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(guest_div(a, b).lo); }
-std::int32_t remainder(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(guest_div(a, b).hi); }
-
 bool item_charges(const GuestMemory& mem, std::int32_t item) {
     return velm_player_item_entry{mem, item}.trigger == velm_player_item_entry::kCharge;
 }
@@ -78,7 +75,7 @@ std::int8_t current_maximum_health(const GuestMemory& mem) {
 void draw_image(std::uint8_t* rdram, guest_context* ctx, std::int16_t image, float x, float y, std::int32_t width,
                 std::int32_t height) {
     const GuestMemory mem{rdram};
-    const std::uint32_t block = game::section00::asset_record(mem, static_cast<std::uint16_t>(image)).data;
+    const std::uint32_t block = game::section00::asset_records(mem)[static_cast<std::uint16_t>(image)].data;
     const std::uint32_t pixels = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_pixels).v0();
     const std::uint32_t palette = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_palette).v0();
     GuestCall{rdram, ctx}
@@ -138,16 +135,16 @@ void velm_hud_health_update(std::uint8_t* rdram, guest_context*) {
     const std::int32_t maximum = std::min<std::int32_t>(current_maximum_health(mem), kHudHealthCells);
     std::int32_t i = 0;
     if (health > 0) {
-        hud.health_cell(0) = kHudCellFullLeft;
+        hud.health_cell[0] = kHudCellFullLeft;
         for (i = 1; i < health; ++i) {
-            hud.health_cell(i) = static_cast<std::int8_t>(i & 1);
+            hud.health_cell[i] = static_cast<std::int8_t>(i & 1);
         }
     }
     for (; i < maximum; ++i) {
-        hud.health_cell(i) = static_cast<std::int8_t>(kHudCellEmptyLeft + (i & 1));
+        hud.health_cell[i] = static_cast<std::int8_t>(kHudCellEmptyLeft + (i & 1));
     }
     for (; i < kHudHealthCells; ++i) {
-        hud.health_cell(i) = kHudNothing;
+        hud.health_cell[i] = kHudNothing;
     }
 }
 
@@ -173,8 +170,8 @@ void velm_hud_hazard_update(std::uint8_t* rdram, guest_context* ctx) {
         hud.hazard_digit = kHudNothing;
         return;
     }
-    hud.hazard_digit = static_cast<std::int8_t>(quotient(t - 1, kHazardSecond));
-    if (remainder(t, kHazardSecond) == 0) {
+    hud.hazard_digit = static_cast<std::int8_t>(guest_quotient(t - 1, kHazardSecond));
+    if (guest_remainder(t, kHazardSecond) == 0) {
         // The sound interface is reached by address, where the world's other sound calls reach it.
         GuestCall{rdram, ctx}.arg(kHazardTickSound).arg(0u).call_at(game::section00::fn::velm_sound_play_effect);
     }
@@ -190,7 +187,7 @@ void velm_s3_801CA828(std::uint8_t* rdram, guest_context* ctx) {
     const HudLayer layer{rdram, ctx, kHudLeftEdgeLayer};
     const GuestMemory mem{rdram};
     const std::int32_t character = game::section01::current_character_checked(mem);
-    const std::int16_t image = velm_hud_state{mem}.portrait(character, portrait_for(mem));
+    const std::int16_t image = velm_hud_state{mem}.portrait[character].image[portrait_for(mem)];
     world_state_a(rdram, ctx);
     draw_image(rdram, ctx, image, 24.0f, 16.0f, 32, 32);
 }
@@ -203,7 +200,7 @@ void velm_hud_item_draw(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     world_state_a(rdram, ctx);
-    draw_image(rdram, ctx, velm_hud_state{mem}.item_icon(item), 264.0f, 198.0f, 24, 24);
+    draw_image(rdram, ctx, velm_hud_state{mem}.item_icon[item], 264.0f, 198.0f, 24, 24);
 }
 
 void velm_hud_health_draw(std::uint8_t* rdram, guest_context* ctx) {
@@ -212,7 +209,7 @@ void velm_hud_health_draw(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{mem};
     std::int32_t x = 60;
     for (std::int32_t i = 0; i < kHudHealthCells; ++i) {
-        const std::int8_t cell = hud.health_cell(i);
+        const std::int8_t cell = hud.health_cell[i];
         if (cell != kHudNothing) {
             if ((cell & kHudCellEmptyLeft) != 0) {
                 GuestCall{rdram, ctx}.call(velm_dl_call_world_state_b);
@@ -220,7 +217,7 @@ void velm_hud_health_draw(std::uint8_t* rdram, guest_context* ctx) {
             } else {
                 world_state_a(rdram, ctx);
             }
-            draw_image(rdram, ctx, hud.health_image(cell & 1), static_cast<float>(x), 24.0f, 8, 16);
+            draw_image(rdram, ctx, hud.health_image[cell & 1], static_cast<float>(x), 24.0f, 8, 16);
         }
         // The two halves of a cell touch; cells stand 18 pixels apart.
         x += (i & 1) == 0 ? 8 : 10;
@@ -266,12 +263,12 @@ void velm_hud_hazard_draw(std::uint8_t* rdram, guest_context* ctx) {
     world_state_a(rdram, ctx);
     const std::int8_t digit = hud.hazard_digit;
     if (digit != kHudNothing) {
-        draw_image(rdram, ctx, hud.digit_image(digit), 288.0f, 40.0f, 16, 16);
+        draw_image(rdram, ctx, hud.digit_image[digit], 288.0f, 40.0f, 16, 16);
     }
-    const std::int32_t band = quotient(t - 1, kHazardBandTicks) + 1;
+    const std::int32_t band = guest_quotient(t - 1, kHazardBandTicks) + 1;
     const std::uint32_t pair = kHudHazardBands + 2 * static_cast<std::uint32_t>(band);
-    draw_image(rdram, ctx, hud.hazard_image(mem.s8(pair)), 256.0f, 24.0f, 16, 32);
-    draw_image(rdram, ctx, hud.hazard_image(mem.s8(pair + 1)), 272.0f, 24.0f, 16, 32);
+    draw_image(rdram, ctx, hud.hazard_image[mem.s8(pair)], 256.0f, 24.0f, 16, 32);
+    draw_image(rdram, ctx, hud.hazard_image[mem.s8(pair + 1)], 272.0f, 24.0f, 16, 32);
 }
 
 void velm_hud_draw(std::uint8_t* rdram, guest_context* ctx) {
@@ -285,20 +282,20 @@ void velm_hud_clock_update(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
     const velm_hud_state hud{mem};
     const std::int32_t v = mem.s32(kHudClockCounter);
-    hud.clock_glyph(0) = static_cast<std::int8_t>(quotient(v, kClockTicksPerMinute));
-    hud.clock_glyph(1) = kHudClockSeparator;
-    const std::int32_t seconds = quotient(remainder(v, kClockTicksPerMinute), kClockTicksPerSecond);
-    hud.clock_glyph(2) = static_cast<std::int8_t>(quotient(seconds, 10));
-    hud.clock_glyph(3) = static_cast<std::int8_t>(remainder(seconds, 10));
+    hud.clock_glyph[0] = static_cast<std::int8_t>(guest_quotient(v, kClockTicksPerMinute));
+    hud.clock_glyph[1] = kHudClockSeparator;
+    const std::int32_t seconds = guest_quotient(guest_remainder(v, kClockTicksPerMinute), kClockTicksPerSecond);
+    hud.clock_glyph[2] = static_cast<std::int8_t>(guest_quotient(seconds, 10));
+    hud.clock_glyph[3] = static_cast<std::int8_t>(guest_remainder(seconds, 10));
     mem.set_s32(kHudClockCounter, v + 1 >= kClockWrap ? 0 : v + 1);
 }
 
 void velm_hud_clock_draw(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t i = 0; i < kHudClockGlyphs; ++i) {
-        const std::int8_t glyph = hud.clock_glyph(i);
+        const std::int8_t glyph = hud.clock_glyph[i];
         if (glyph != kHudNothing) {
-            draw_image(rdram, ctx, hud.digit_image(glyph), static_cast<float>(234 + 16 * i), 24.0f, 16, 16);
+            draw_image(rdram, ctx, hud.digit_image[glyph], static_cast<float>(234 + 16 * i), 24.0f, 16, 16);
         }
     }
 }

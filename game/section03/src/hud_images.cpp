@@ -31,14 +31,14 @@ void release(std::uint8_t* rdram, guest_context* ctx, const GuestField<std::int1
 void velm_hud_digits_load(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudDigits; ++k) {
-        load(rdram, ctx, hud.digit_image(k), static_cast<std::uint16_t>(kHudFirstDigitItem + k));
+        load(rdram, ctx, hud.digit_image[k], static_cast<std::uint16_t>(kHudFirstDigitItem + k));
     }
 }
 
 void velm_hud_digits_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudDigits; ++k) {
-        release(rdram, ctx, hud.digit_image(k));
+        release(rdram, ctx, hud.digit_image[k]);
     }
 }
 
@@ -53,7 +53,7 @@ void velm_hud_gauge_release(std::uint8_t* rdram, guest_context* ctx) {
 void velm_hud_hazard_load(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudHazardImages; ++k) {
-        load(rdram, ctx, hud.hazard_image(k), kHudHazardItems[k]);
+        load(rdram, ctx, hud.hazard_image[k], kHudHazardItems[k]);
     }
     hud.hazard_digit = kHudNothing;
 }
@@ -61,23 +61,23 @@ void velm_hud_hazard_load(std::uint8_t* rdram, guest_context* ctx) {
 void velm_hud_hazard_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudHazardImages; ++k) {
-        release(rdram, ctx, hud.hazard_image(k));
+        release(rdram, ctx, hud.hazard_image[k]);
     }
 }
 
 void velm_hud_health_load(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
-    load(rdram, ctx, hud.health_image(0), kHudHealthLeftItem);
-    load(rdram, ctx, hud.health_image(1), kHudHealthRightItem);
+    load(rdram, ctx, hud.health_image[0], kHudHealthLeftItem);
+    load(rdram, ctx, hud.health_image[1], kHudHealthRightItem);
     for (std::int32_t i = 0; i < kHealthCellsResetAtLoad; ++i) {
-        hud.health_cell(i) = kHudNothing;
+        hud.health_cell[i] = kHudNothing;
     }
 }
 
 void velm_hud_health_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
-    release(rdram, ctx, hud.health_image(0));
-    release(rdram, ctx, hud.health_image(1));
+    release(rdram, ctx, hud.health_image[0]);
+    release(rdram, ctx, hud.health_image[1]);
 }
 
 void velm_hud_portrait_load(std::uint8_t* rdram, guest_context* ctx) {
@@ -86,7 +86,7 @@ void velm_hud_portrait_load(std::uint8_t* rdram, guest_context* ctx) {
     for (std::int32_t c = 0; c < kHudPortraitCharacters; ++c) {
         for (std::int32_t e = 0; e < kHudPortraitsPerCharacter; ++e) {
             const std::uint32_t entry = static_cast<std::uint32_t>(kHudPortraitsPerCharacter * c + e);
-            load(rdram, ctx, hud.portrait(c, e), mem.u16(kHudPortraitItems + 2 * entry));
+            load(rdram, ctx, hud.portrait[c].image[e], mem.u16(kHudPortraitItems + 2 * entry));
         }
     }
 }
@@ -95,7 +95,7 @@ void velm_hud_portrait_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t c = 0; c < kHudPortraitCharacters; ++c) {
         for (std::int32_t e = 0; e < kHudPortraitsPerCharacter; ++e) {
-            release(rdram, ctx, hud.portrait(c, e));
+            release(rdram, ctx, hud.portrait[c].image[e]);
         }
     }
 }
@@ -104,21 +104,21 @@ void velm_hud_item_load(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_hud_state hud{mem};
     for (std::int32_t k = 0; k < kHudItemIcons; ++k) {
-        load(rdram, ctx, hud.item_icon(k + 1), mem.u16(kHudItemIconItems + 2 * static_cast<std::uint32_t>(k)));
+        load(rdram, ctx, hud.item_icon[k + 1], mem.u16(kHudItemIconItems + 2 * static_cast<std::uint32_t>(k)));
     }
 }
 
 void velm_hud_item_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudItemIcons; ++k) {
-        release(rdram, ctx, hud.item_icon(k + 1));
+        release(rdram, ctx, hud.item_icon[k + 1]);
     }
 }
 
 void velm_hud_clock_init(std::uint8_t* rdram, guest_context*) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t i = 0; i < kHudClockGlyphs; ++i) {
-        hud.clock_glyph(i) = kHudNothing;
+        hud.clock_glyph[i] = kHudNothing;
     }
 }
 

@@ -53,7 +53,7 @@ bool has_work(GuestMemory mem, std::int32_t slot) { return record_of(mem, slot).
 
 bool group_contains(const velm_object_work& work, std::int16_t slot) {
     for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
-        if (work.group(k) == slot) {
+        if (work.group[k] == slot) {
             return true;
         }
     }
@@ -63,8 +63,8 @@ bool group_contains(const velm_object_work& work, std::int16_t slot) {
 // Into the first empty entry; a full list keeps what it has.
 void group_add(const velm_object_work& work, std::int16_t slot) {
     for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
-        if (work.group(k) == kNoSlot) {
-            work.group(k) = slot;
+        if (work.group[k] == kNoSlot) {
+            work.group[k] = slot;
             return;
         }
     }
@@ -200,7 +200,7 @@ void velm_object_group_join(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t a_slot = slot_of(a);
     group_add(a_work, slot_of(velm_object_record{mem, args.u32(1)}));
     for (std::int32_t m = 0; m < velm_object_work::kLinks; ++m) {
-        const std::int16_t member = a_work.group(m);
+        const std::int16_t member = a_work.group[m];
         if (member == kNoSlot || !has_work(mem, member)) {
             continue;
         }
@@ -209,7 +209,7 @@ void velm_object_group_join(std::uint8_t* rdram, guest_context* ctx) {
             group_add(member_work, a_slot);
         }
         for (std::int32_t c = 0; c < velm_object_work::kLinks; ++c) {
-            const std::int16_t other = a_work.group(c);
+            const std::int16_t other = a_work.group[c];
             if (other != kNoSlot && c != m && !group_contains(member_work, other)) {
                 group_add(member_work, other);
             }
@@ -223,20 +223,20 @@ void velm_object_leave_group(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_work x_work = work_of(x);
     const std::int16_t x_slot = slot_of(x);
     for (std::int32_t m = 0; m < velm_object_work::kLinks; ++m) {
-        const std::int16_t member = x_work.group(m);
+        const std::int16_t member = x_work.group[m];
         if (member == kNoSlot || !has_work(mem, member)) {
             continue;
         }
         const velm_object_work member_work = work_of(record_of(mem, member));
         for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
-            if (member_work.group(k) == x_slot) {
-                member_work.group(k) = kNoSlot;
+            if (member_work.group[k] == x_slot) {
+                member_work.group[k] = kNoSlot;
                 break;
             }
         }
     }
     for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
-        x_work.group(k) = kNoSlot;
+        x_work.group[k] = kNoSlot;
     }
 }
 
@@ -330,7 +330,7 @@ void velm_object_create_group(std::uint8_t* rdram, guest_context* ctx) {
             if (created >= 1) {
                 const velm_object_work leader_work = work_of(record_of(mem, slots[0]));
                 work.parent = slots[0];
-                leader_work.child(created - 1) = slots[static_cast<std::size_t>(created)];
+                leader_work.child[created - 1] = slots[static_cast<std::size_t>(created)];
                 work.child_position = static_cast<std::int16_t>(created - 1);
             }
         }
@@ -340,7 +340,7 @@ void velm_object_create_group(std::uint8_t* rdram, guest_context* ctx) {
                 std::int32_t entry = 0;
                 for (std::int32_t other = 0; other < n; ++other) {
                     if (other != i) {
-                        work.group(entry++) = slots[static_cast<std::size_t>(other)];
+                        work.group[entry++] = slots[static_cast<std::size_t>(other)];
                     }
                 }
             }
@@ -388,12 +388,12 @@ void velm_object_create_child(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t child_slot = static_cast<std::int16_t>(s);
     const velm_object_work parent_work = work_of(parent);
     work.parent = p;
-    parent_work.child(k) = child_slot;
+    parent_work.child[k] = child_slot;
     work.child_position = static_cast<std::int16_t>(k);
-    work.group(0) = p;
+    work.group[0] = p;
     group_add(parent_work, child_slot);
     for (std::int32_t c = 0; c < velm_object_work::kLinks; ++c) {
-        const std::int16_t sibling = parent_work.child(c);
+        const std::int16_t sibling = parent_work.child[c];
         if (sibling == kNoSlot || sibling == child_slot) {
             continue;
         }
@@ -419,11 +419,11 @@ void velm_object_detach_child(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     const velm_object_work parent_work = work_of(parent);
-    const std::int16_t child = parent_work.child(k);
+    const std::int16_t child = parent_work.child[k];
     if (child != kNoSlot && has_work(mem, child)) {
         work_of(record_of(mem, child)).parent = kNoSlot;
     }
-    parent_work.child(k) = kNoSlot;
+    parent_work.child[k] = kNoSlot;
 }
 
 void velm_object_destroy_with_drop(std::uint8_t* rdram, guest_context* ctx) {

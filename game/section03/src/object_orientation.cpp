@@ -37,7 +37,7 @@ struct ToPlayer {
 
 ToPlayer to_player(std::uint8_t* rdram, const velm_object_record& record) {
     const GuestMemory mem{rdram};
-    const velm_object_record player{mem, mem.u32(kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     return ToPlayer{player.x - record.x, (player.y + kPlayerBodyHeight) - record.y, player.z - record.z};
 }
 
@@ -295,7 +295,7 @@ void velm_spawn_fixed_group(std::uint8_t* rdram, guest_context* ctx) {
                                      .arg_float_bits(static_cast<float>(spawn.x))
                                      .arg_float_bits(static_cast<float>(spawn.y))
                                      .arg_float_bits(static_cast<float>(spawn.z))
-                                     .arg_float_bits(static_cast<float>(spawn.parameter(0)))
+                                     .arg_float_bits(static_cast<float>(spawn.parameter[0]))
                                      .call(velm_object_create_group)
                                      .v0();
     guest_return(ctx, leader);
@@ -311,7 +311,7 @@ void velm_object_watch_player(std::uint8_t* rdram, guest_context* ctx) {
         work.first_call = 1;
         work.speed = kWatchSpeed;
         work.vertical_speed = kWatchSpeed;
-        work.counter(0) = 1;
+        work.counter[0] = 1;
         work.target_scale = 1.0f;
         GuestCall{rdram, ctx}.arg(record.address()).arg(2u).arg(0u).arg(1u).call(velm_object_set_rotation_axis_order);
         GuestCall{rdram, ctx}.arg(record.address()).arg(1u).arg(2u).arg(0u).call(velm_object_set_transform_order);

@@ -15,7 +15,6 @@
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -26,8 +25,6 @@ enum GrowMode : std::int8_t { kGrowIn = 1, kShrinkOut = 2 };
 constexpr std::int8_t kFrozen = 1;
 constexpr float kDefaultAnimationStep = 3.0f;
 constexpr std::int16_t kFlashLastStep = 2;
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 bool preview_handled(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     return velm_native_preview_hook(rdram, ctx, site) != 0;
@@ -89,7 +86,7 @@ void grow_or_shrink(std::uint8_t* rdram, guest_context* ctx, const velm_object_r
     GuestCall{rdram, ctx}
         .arg(record.address())
         .arg(kMainPart)
-        .arg(bits(work.grow_scale))
+        .arg_float_bits(work.grow_scale)
         .call(velm_object_part_set_opacity);
 }
 
@@ -130,7 +127,7 @@ void animate(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& 
     if (step == 0.0f) {
         step = kDefaultAnimationStep;
     }
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kMainPart).arg(bits(step)).call(velm_object_part_advance_anim);
+    GuestCall{rdram, ctx}.arg(record.address()).arg(kMainPart).arg_float_bits(step).call(velm_object_part_advance_anim);
     for (std::uint32_t part = kFirstSpritePart; part < kEndSpritePart; ++part) {
         GuestCall{rdram, ctx}.arg(record.address()).arg(part).call(velm_object_part_sprite_anim_step);
     }
@@ -178,7 +175,7 @@ void velm_objects_update(std::uint8_t* rdram, guest_context* ctx) {
     if (!preview_handled(rdram, ctx, site::kSpawnContextResetSite)) {
         GuestCall{rdram, ctx}.call(velm_spawn_context_reset);
     }
-    const velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     mem.set_f32(kPlayerCopyX, player.x);
     mem.set_f32(kPlayerCopyY, player.y);
     mem.set_f32(kPlayerCopyZ, player.z);

@@ -73,7 +73,7 @@ void open_arrival_message(std::uint8_t* rdram, guest_context* ctx) {
 // Nearest multiple of the grid, halves away from zero.
 float snapped(float v) {
     const float biased = v >= 0.0f ? v + 25.0f : v - 25.0f;
-    const std::int32_t cells = static_cast<std::int32_t>(guest_div(guest_trunc_w(biased), kGrid).lo);
+    const std::int32_t cells = guest_quotient(guest_trunc_w(biased), kGrid);
     return static_cast<float>(cells * kGrid);
 }
 

@@ -60,7 +60,7 @@ bool is_locomotion(std::int32_t animation) {
 }
 
 float character_speed(const PlayerStateSteps& s, std::uint32_t level) {
-    return static_cast<float>(s.character().level_speed(level));
+    return static_cast<float>(s.character().level_speed[level]);
 }
 
 void apply_item_parts(std::uint8_t* rdram, guest_context* ctx, const PlayerStateSteps& s, std::uint32_t item) {

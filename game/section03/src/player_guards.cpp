@@ -310,7 +310,7 @@ void velm_player_support_spring(std::uint8_t* rdram, guest_context* ctx) {
             if (kind == params.support_kind && kind == kSpringKind) {
                 enter(rdram, ctx, velm_player_enter_jump);
                 params.high_jump = 1;
-                support_work.counter(0) = 1;
+                support_work.counter[0] = 1;
                 sprung = true;
             }
         }

@@ -134,7 +134,7 @@ void enter_hit(std::uint8_t* rdram, guest_context* ctx, const HitEntry& e) {
 }
 
 float knock_back_speed(const PlayerStateSteps& s) {
-    return static_cast<float>(s.character().level_speed(kKnockBackSpeedLevel));
+    return static_cast<float>(s.character().level_speed[kKnockBackSpeedLevel]);
 }
 
 // A hit that arrived while the protection was still the one a hit left gives a full protection;

@@ -158,7 +158,7 @@ void velm_player_charge_step(std::uint8_t* rdram, guest_context* ctx) {
             .arg(kChargeSound)
             .arg(0u)
             .call(velm_object_play_sound);
-        if (player_work(mem).sound_channel(kChargeSoundSlot) != kNoChannel) {
+        if (player_work(mem).sound_channel[kChargeSoundSlot] != kNoChannel) {
             mem.set_u8(globals::kChargeSound, 1);
         }
     }

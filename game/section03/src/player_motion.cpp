@@ -53,19 +53,17 @@ constexpr float kFloatSinkPitch = 90.0f;
 constexpr float kFloatVerticalSpeed = 10.0f;
 constexpr float kFloatTurnShare = 3.0f;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 bool airborne(const velm_player_params& params) { return (params.air_flags & velm_player_params::kAirborneBit) != 0; }
 
 bool a_held(const GuestMemory& mem) { return mem.s16(globals::kButtonsHeld) < 0; }
 
 float level_speed(const game::section01::velm_character_record& character, std::int32_t level) {
     const std::uint32_t index = level >= 1 && level <= kTopStickLevel ? static_cast<std::uint32_t>(level) : 0u;
-    return static_cast<float>(character.level_speed(index));
+    return static_cast<float>(character.level_speed[index]);
 }
 
 float top_ground_speed(const game::section01::velm_character_record& character) {
-    return static_cast<float>(character.level_speed(kTopStickLevel));
+    return static_cast<float>(character.level_speed[kTopStickLevel]);
 }
 
 // The per-tick step toward `target` by `step`, landing on the target rather than passing it. A
@@ -87,7 +85,8 @@ float approached(float speed, float target, float step, float drift) {
 void store_component(const velm_object_work& work, float unit, float signed_speed, float published_unit,
                      std::uint32_t field) {
     const float value = unit * signed_speed;
-    velm_native_publish_drive(value, published_unit, bits(work.speed), work.address(), field);
+    velm_native_publish_drive(value, published_unit, std::bit_cast<std::uint32_t>(work.speed.get()), work.address(),
+                              field);
     work.memory().set_f32(field, value);
 }
 
@@ -160,7 +159,7 @@ void velm_player_turn_to_stick(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_player_work_block work = player_work(mem);
     const float stick = mem.f32(globals::kStickAngle);
-    if (work.speed < static_cast<float>(player_character(mem).level_speed(3))) {
+    if (work.speed < static_cast<float>(player_character(mem).level_speed[3])) {
         work.heading = stick;
         return;
     }

@@ -179,8 +179,8 @@ public:
 
     void charge(const ChargeRow& row) const {
         work.shadow_size = row.shadow_factor;
-        work.counter(0) = row.probe_size;
-        work.counter(1) = row.charged;
+        work.counter[0] = row.probe_size;
+        work.counter[1] = row.charged;
     }
 
     void lock() const { GuestCall{rdram_, ctx_}.call(velm_player_projectile_lock_set); }
@@ -205,7 +205,7 @@ public:
         velm_native_preview_hook(rdram_, ctx_, key);
     }
 
-    velm_object_record player() const { return velm_object_record{mem_, mem_.u32(kPlayerObject)}; }
+    velm_object_record player() const { return player_record(mem_); }
 
 private:
     std::uint8_t* rdram_;
@@ -260,7 +260,7 @@ void velm_projectile_create_82(std::uint8_t* rdram, guest_context* ctx) {
         c.work.velocity_y = 20.0f;
         c.work.gravity = 4.0f;
         c.work.shadow_size = 1.0f;
-        c.work.counter(0) = 0;
+        c.work.counter[0] = 0;
         c.work.shadow = 1;
         c.work.hit_flash = 1;
         c.lock();
@@ -296,11 +296,11 @@ void velm_projectile_create_86(std::uint8_t* rdram, guest_context* ctx) {
         c.face_player_heading(false);
         c.work.pitch = 0.0f;
         // The homing shot's base pitch.
-        c.work.value_float(4) = 0.0f;
+        c.work.value_float[4] = 0.0f;
         c.work.vertical_speed = 7.0f;
         c.work.shadow_size = 0.5f;
-        c.work.counter(0) = 0;
-        c.work.counter(1) = 0;
+        c.work.counter[0] = 0;
+        c.work.counter[1] = 0;
         c.work.shadow = 1;
         c.work.hit_flash = 1;
         c.sound(213);
@@ -334,9 +334,9 @@ void velm_projectile_create_90(std::uint8_t* rdram, guest_context* ctx) {
         c.place_at(1);
         c.work.speed = 15.0f;
         c.face_player_heading(true);
-        c.work.value_float(4) = 1.0f;
-        c.work.counter(0) = 0;
-        c.work.counter(1) = 0;
+        c.work.value_float[4] = 1.0f;
+        c.work.counter[0] = 0;
+        c.work.counter[1] = 0;
         c.work.shadow = 0;
         c.work.hit_flash = 1;
         c.lock();
@@ -450,10 +450,10 @@ void create_blast(std::uint8_t* rdram, guest_context* ctx, std::int16_t kind, st
         c.place_at(point);
         c.work.speed = 5.0f;
         c.face_player_heading(true);
-        c.work.counter(0) = 18;
-        c.work.counter(1) = 5;
-        c.work.counter(2) = point == kFlyingBlastPoint ? 1 : 0;
-        c.work.value_float(4) = 1.0f;
+        c.work.counter[0] = 18;
+        c.work.counter[1] = 5;
+        c.work.counter[2] = point == kFlyingBlastPoint ? 1 : 0;
+        c.work.value_float[4] = 1.0f;
         c.work.shadow = 0;
         c.work.hit_flash = 1;
         shake_camera(rdram, ctx);
@@ -483,13 +483,13 @@ void velm_projectile_create_105(std::uint8_t* rdram, guest_context* ctx) {
         c.build({Animation::kPlays});
         c.scale(1.0f);
         c.face_player_heading(true);
-        c.work.counter(0) = 0;
-        c.work.counter(1) = 0;
-        c.work.counter(2) = 0;
+        c.work.counter[0] = 0;
+        c.work.counter[1] = 0;
+        c.work.counter[2] = 0;
         const float length =
             GuestCall{rdram, ctx}.arg(c.record.address()).arg(kModelPart).call(velm_object_part_get_anim_length).f0();
-        c.work.counter(3) = static_cast<std::int16_t>(guest_trunc_w(length));
-        c.work.value(0) = 0;
+        c.work.counter[3] = static_cast<std::int16_t>(guest_trunc_w(length));
+        c.work.value[0] = 0;
         c.work.shadow = 0;
         c.work.hit_flash = 1;
         c.lock();
@@ -527,8 +527,8 @@ void velm_projectile_create_83(std::uint8_t* rdram, guest_context* ctx) {
         c.place(p);
         c.work.velocity_y = 10.0f;
         c.work.gravity = 0.5f;
-        c.work.value_float(4) = 0.8f;
-        c.work.counter(0) = 0;
+        c.work.value_float[4] = 0.8f;
+        c.work.counter[0] = 0;
         c.work.shadow = 0;
         c.work.hit_flash = 1;
         c.sound(210);
@@ -542,7 +542,7 @@ void velm_projectile_create_85(std::uint8_t* rdram, guest_context* ctx) {
         c.build({Animation::kPlays});
         c.scale(0.05f);
         c.place(p);
-        c.work.value_float(4) = 0.5f;
+        c.work.value_float[4] = 0.5f;
         c.work.shadow = 0;
         c.work.hit_flash = 1;
         c.sound(210);
@@ -556,7 +556,7 @@ void velm_projectile_create_87(std::uint8_t* rdram, guest_context* ctx) {
         c.build({});
         c.scale(0.1f);
         c.place(p);
-        c.work.value_float(4) = 1.0f;
+        c.work.value_float[4] = 1.0f;
         c.work.shadow = 0;
         c.work.hit_flash = 0;
     });
@@ -573,9 +573,9 @@ void velm_projectile_create_89(std::uint8_t* rdram, guest_context* ctx) {
         c.load({{kModels, 542}, {kAnimations, 543}, {kResources3, 1271, 16}, {kCollisionBoxes, 544}});
         c.build({Animation::kPlays, kSprite89});
         c.scale(1.0f);
-        c.work.value_float(4) = origin.x;
-        c.work.value_float(5) = origin.z;
-        c.work.counter(1) = static_cast<std::int16_t>(chained);
+        c.work.value_float[4] = origin.x;
+        c.work.value_float[5] = origin.z;
+        c.work.counter[1] = static_cast<std::int16_t>(chained);
         Point p = origin;
         if (chained == 1 && generation != 0) {
             const auto angle = static_cast<std::int16_t>((random_below(rdram, ctx, -20) + 90) * generation);
@@ -589,8 +589,8 @@ void velm_projectile_create_89(std::uint8_t* rdram, guest_context* ctx) {
             p.z = p.z + co * static_cast<float>(distance);
         }
         c.place(p);
-        c.work.counter(0) = static_cast<std::int16_t>(random_below(rdram, ctx, 10));
-        c.work.counter(2) = static_cast<std::int16_t>(generation);
+        c.work.counter[0] = static_cast<std::int16_t>(random_below(rdram, ctx, 10));
+        c.work.counter[2] = static_cast<std::int16_t>(generation);
         c.work.shadow = 0;
         c.work.hit_flash = 1;
         c.sound(214);

@@ -45,15 +45,15 @@ constexpr float kPuffSpin = 25.0f;
 // The homing shot's own use of its work block.
 struct velm_homing_shot_work : velm_object_work {
     using velm_object_work::velm_object_work;
-    GuestField<std::uint16_t> target_ticks{at(0x34)};
-    GuestField<std::int16_t> weave_phase{at(0x36)};
-    GuestField<float> base_pitch{at(0x58)};
+    GuestField<std::uint16_t> target_ticks{this, 0x34};
+    GuestField<std::int16_t> weave_phase{this, 0x36};
+    GuestField<float> base_pitch{this, 0x58};
 };
 
 // The puff's model scale of part 0 while it shrinks.
 struct velm_puff_work : velm_object_work {
     using velm_object_work::velm_object_work;
-    GuestField<float> model_scale{at(0x58)};
+    GuestField<float> model_scale{this, 0x58};
 };
 
 // The source sample's fields the native homing hooks hand back.

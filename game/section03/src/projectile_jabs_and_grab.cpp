@@ -58,19 +58,19 @@ float table_reach(std::int16_t frame) {
 // A jab's use of its work block.
 struct velm_jab_work : velm_object_work {
     using velm_object_work::velm_object_work;
-    GuestField<std::int16_t> progress{at(0x34)};
-    GuestField<std::int16_t> speed_step{at(0x36)};
-    GuestField<std::int16_t> other_hand{at(0x38)};
-    GuestField<float> model_scale{at(0x58)};
+    GuestField<std::int16_t> progress{this, 0x34};
+    GuestField<std::int16_t> speed_step{this, 0x36};
+    GuestField<std::int16_t> other_hand{this, 0x38};
+    GuestField<float> model_scale{this, 0x58};
 };
 
 // The reaching grab's use of its work block.
 struct velm_grab_work : velm_object_work {
     using velm_object_work::velm_object_work;
-    GuestField<std::int16_t> grab_state{at(0x34)};
-    GuestField<std::int16_t> mirrored_frame{at(0x36)};
-    GuestField<std::int16_t> animation_length{at(0x3A)};
-    GuestField<std::uint32_t> held{at(0x48)};
+    GuestField<std::int16_t> grab_state{this, 0x34};
+    GuestField<std::int16_t> mirrored_frame{this, 0x36};
+    GuestField<std::int16_t> animation_length{this, 0x3A};
+    GuestField<std::uint32_t> held{this, 0x48};
 };
 
 struct Jab {
@@ -94,8 +94,6 @@ float cosine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, floa
 void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r) {
     GuestCall{rdram, ctx}.arg(r.address()).arg(kReleaseEverything).call(velm_object_release_resources);
 }
-
-velm_object_record player_of(const GuestMemory& mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
 
 // Puts the record at the player model's point.
 void place_at_hand(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r, std::int32_t point) {
@@ -124,7 +122,7 @@ void update_jab(std::uint8_t* rdram, guest_context* ctx, const Jab& jab) {
         w.model_scale = in_slice ? velm_native_model_scalar_update(model, w.model_scale.address(), w.model_scale, -step)
                                  : static_cast<float>(w.model_scale - step);
 
-        const velm_object_record player = player_of(mem);
+        const velm_object_record player = player_record(mem);
         GuestCall{rdram, ctx}.arg(player.address()).arg(kMainPart).call(velm_object_part_get_anim_time);
         place_at_hand(rdram, ctx, r, w.other_hand != 0 ? kOtherHandPoint : kHandPoint);
         const float step_speed = static_cast<float>(w.speed_step);
@@ -182,7 +180,7 @@ public:
 
     void update() const {
         place_at_hand(rdram_, ctx_, r_, kGrabHandPoint);
-        r_.rotation_y = player_of(mem_).rotation_y;
+        r_.rotation_y = player_record(mem_).rotation_y;
         const float time =
             GuestCall{rdram_, ctx_}.arg(r_.address()).arg(kMainPart).call(velm_object_part_get_anim_time).f0();
         const auto frame = static_cast<std::int16_t>(guest_trunc_w(time));

@@ -33,14 +33,14 @@ constexpr std::int16_t kExplosionLift = 10;
 
 // Kind 82: the stage. Kind 83: the blast's stage. Kind 88: the probe size. Kind 89: the ticks
 // before the next chain member.
-GuestField<std::int16_t> first_counter(const velm_object_work& work) { return work.counter(0); }
+GuestField<std::int16_t> first_counter(const velm_object_work& work) { return work.counter[0]; }
 // Kind 88: the chain flag handed to the explosion. Kind 89: its chain state.
-GuestField<std::int16_t> chain(const velm_object_work& work) { return work.counter(1); }
-GuestField<std::int16_t> generation(const velm_object_work& work) { return work.counter(2); }
+GuestField<std::int16_t> chain(const velm_object_work& work) { return work.counter[1]; }
+GuestField<std::int16_t> generation(const velm_object_work& work) { return work.counter[2]; }
 // Kinds 83 and 85: the model scale of part 0 while shrinking. Kind 89: the chain's origin x.
-GuestField<float> model_scale(const velm_object_work& work) { return work.value_float(4); }
-GuestField<float> origin_x(const velm_object_work& work) { return work.value_float(4); }
-GuestField<float> origin_z(const velm_object_work& work) { return work.value_float(5); }
+GuestField<float> model_scale(const velm_object_work& work) { return work.value_float[4]; }
+GuestField<float> origin_x(const velm_object_work& work) { return work.value_float[4]; }
+GuestField<float> origin_z(const velm_object_work& work) { return work.value_float[5]; }
 
 void fly(std::uint8_t* rdram, guest_context* ctx, const Projectile& p) {
     GuestCall{rdram, ctx}.arg(p.work.address()).call(velm_work_set_velocity_from_angles);

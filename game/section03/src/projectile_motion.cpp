@@ -183,7 +183,7 @@ void velm_s3_core_801CB708(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t out_x = args.u32(1);
     const std::uint32_t out_y = args.u32(2);
     const std::uint32_t out_z = args.u32(3);
-    const velm_object_record player{mem, mem.u32(kPlayerObject)};
+    const velm_object_record player = player_record(mem);
 
     const GuestStackFrame frame(ctx, kMatrixSize + 12);
     const std::uint32_t matrix = frame.local(0);

@@ -201,7 +201,7 @@ void velm_object_find_kind_near_player(std::uint8_t* rdram, guest_context* ctx) 
     const GuestMemory mem{rdram};
     const std::int32_t kind = args.s32(0);
     const float radius = args.float_bits(1);
-    const velm_object_record player{mem, mem.u32(kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     std::uint32_t start = object_record_address(kFirstWorldObjectSlot);
     for (;;) {
         const std::uint32_t found = GuestCall{rdram, ctx}.arg(start).arg(kind).call(velm_object_find_by_kind).v0();

@@ -38,11 +38,11 @@ struct StraightShot {
 };
 
 // Probe size n (kinds with their own), and the charged flag handed to the hit effect.
-GuestField<std::int16_t> probe_size(const velm_object_work& work) { return work.counter(0); }
-GuestField<std::int16_t> charged(const velm_object_work& work) { return work.counter(1); }
+GuestField<std::int16_t> probe_size(const velm_object_work& work) { return work.counter[0]; }
+GuestField<std::int16_t> charged(const velm_object_work& work) { return work.counter[1]; }
 // Kind 90: its tick counter and the model scale of part 0 while it fades.
-GuestField<std::int16_t> ticks(const velm_object_work& work) { return work.counter(1); }
-GuestField<float> fade_scale(const velm_object_work& work) { return work.value_float(4); }
+GuestField<std::int16_t> ticks(const velm_object_work& work) { return work.counter[1]; }
+GuestField<float> fade_scale(const velm_object_work& work) { return work.value_float[4]; }
 
 void move_straight(std::uint8_t* rdram, guest_context* ctx, const Projectile& p, Velocity velocity) {
     if (velocity == Velocity::kFlight) {

@@ -23,7 +23,6 @@
 #include "runtime/native_hooks/object_parts.h"
 #include "runtime/native_hooks/world_module.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -50,8 +49,6 @@ constexpr std::uint32_t kCameraEye = kCameraEyeX;
 constexpr std::int32_t kFirstVillageArea = 150;
 constexpr std::int32_t kNightMarshAreas[] = {251, 252};
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 velm_object_record scenery_record(GuestMemory mem, std::uint32_t index) {
     return velm_object_record{mem, object_record_address(static_cast<std::int32_t>(index))};
 }
@@ -61,7 +58,7 @@ bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
 }
 
 std::uint32_t asset_data(GuestMemory mem, std::int32_t asset) {
-    return s0::asset_record(mem, static_cast<std::uint32_t>(asset)).data;
+    return s0::asset_records(mem)[static_cast<std::uint32_t>(asset)].data;
 }
 
 velm_scenery_model_header model_header(GuestMemory mem, const velm_object_record& record) {
@@ -84,7 +81,7 @@ void face_camera(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
     GuestCall{rdram, ctx}
         .f12(dx)
         .f14(dy)
-        .arg(bits(dz))
+        .arg_float_bits(dz)
         .arg(elevation)
         .arg(record.rotation_y.address())
         .call(velm_vector_to_angles);
@@ -98,15 +95,15 @@ void load_piece_matrix(std::uint8_t* rdram, guest_context* ctx, const velm_objec
     GuestCall{rdram, ctx}.arg(matrix).call(velm_mtxf_identity);
     GuestCall{rdram, ctx}
         .arg(matrix)
-        .arg(bits(record.view_x))
-        .arg(bits(record.view_y))
-        .arg(bits(record.view_z))
+        .arg_float_bits(record.view_x)
+        .arg_float_bits(record.view_y)
+        .arg_float_bits(record.view_z)
         .call(velm_mtxf_translate_in_place);
     if (record.rotation_y != 0.0f) {
-        GuestCall{rdram, ctx}.arg(matrix).arg(bits(record.rotation_y)).call(velm_mtxf_rotate_y_in_place);
+        GuestCall{rdram, ctx}.arg(matrix).arg_float_bits(record.rotation_y).call(velm_mtxf_rotate_y_in_place);
     }
     if (record.rotation_x != 0.0f) {
-        GuestCall{rdram, ctx}.arg(matrix).arg(bits(record.rotation_x)).call(velm_mtxf_rotate_x_in_place);
+        GuestCall{rdram, ctx}.arg(matrix).arg_float_bits(record.rotation_x).call(velm_mtxf_rotate_x_in_place);
     }
     const std::uint32_t work_area = mem.u32(s0::kCurrentWorkArea);
     GuestCall{rdram, ctx}.arg(matrix).arg(work_area + s0::kViewFloatOffset).arg(matrix).call(velm_mtxf_multiply_affine);
@@ -138,8 +135,8 @@ void velm_world_load_room(std::uint8_t* rdram, guest_context* ctx) {
         .arg(kModelTable)
         .arg(static_cast<std::int32_t>(room.collision_item))
         .call(velm_collision_set_mesh);
-    const velm_object_record player{mem, mem.u32(kPlayerObject)};
-    GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg(bits(player.z)).call(velm_view_point_set);
+    const velm_object_record player = player_record(mem);
+    GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
 
     mem.set_u8(globals::kFogOn, room.fog_on);
     mem.set_u8(globals::kFogRed, room.red);
@@ -359,7 +356,7 @@ void velm_scenery_draw(std::uint8_t* rdram, guest_context* ctx) {
         const float x = record.x;
         const float y = record.y;
         const float z = record.z;
-        if (GuestCall{rdram, ctx}.f12(x).f14(y).arg(bits(z)).call(velm_scenery_in_draw_distance).v0() == 0) {
+        if (GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call(velm_scenery_in_draw_distance).v0() == 0) {
             continue;
         }
         const velm_scenery_model_header header = model_header(mem, record);

@@ -218,7 +218,7 @@ void velm_wipe_draw_box(std::uint8_t* rdram, guest_context* ctx) {
     const auto kind = static_cast<std::int16_t>(args.u32(8));
     velm_native_widescreen_layer_begin(rdram, ctx, kWipeLayer);
     const GuestMemory mem{rdram};
-    const std::uint32_t mask = game::section00::asset_record(mem, mem.u32(wipe::kMaskAsset)).data;
+    const std::uint32_t mask = game::section00::asset_records(mem)[mem.u32(wipe::kMaskAsset)].data;
     const std::uint32_t pixels = GuestCall{rdram, ctx}.arg(mask).call(velm_image_block_pixels).v0();
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);

@@ -38,8 +38,6 @@ constexpr std::uint32_t kResourceKindModels = 1;
 // The boxes gathered without the tests of the two not-solid bytes.
 constexpr std::uint32_t kGatherEveryBox = 2;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 struct Ground {
     float height;
     float normal_x;
@@ -166,7 +164,7 @@ void velm_shadow_draw_one(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}
         .arg(kShadowRecord)
         .arg(0u)
-        .arg(bits((kCutOffHeight - height) / kCutOffHeight))
+        .arg_float_bits((kCutOffHeight - height) / kCutOffHeight)
         .call(velm_object_part_set_opacity);
     const float scale = (kScaleSpan - shrink_height) * work.shadow_size / kScaleSpan;
     shadow.scale_x = scale;
@@ -188,7 +186,7 @@ void velm_shadows_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (velm_object_record{mem, kShadowRecord}.state == velm_object_record::kFree) {
         return;
     }
-    const velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+    const velm_object_record player = player_record(mem);
     if (mem.u32(kCutsceneRunning) == 0 && player.state != velm_object_record::kFree) {
         GuestCall{rdram, ctx}
             .arg(player.address())

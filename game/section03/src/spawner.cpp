@@ -97,7 +97,7 @@ void start_shrink_out(GuestMemory mem, const velm_object_work& work) {
         w.grow_scale = 1.0f;
     };
     for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
-        const std::int16_t child = work.child(k);
+        const std::int16_t child = work.child[k];
         const velm_object_record child_record{mem, object_record_address(child)};
         if (child != kNoSlot && child_record.work != 0) {
             shrink(velm_object_work{mem, child_record.work});
@@ -112,13 +112,13 @@ void finish_cull(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
     const GuestMemory mem{rdram};
     bool grouped = false;
     for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
-        grouped = grouped || work.group(k) != kNoSlot;
+        grouped = grouped || work.group[k] != kNoSlot;
     }
     if (grouped) {
         call_with_record(rdram, ctx, velm_object_leave_group, record.address());
     }
     for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
-        const std::int16_t child = work.child(k);
+        const std::int16_t child = work.child[k];
         const std::uint32_t child_record = object_record_address(child);
         if (child == kNoSlot || velm_object_record{mem, child_record}.work == 0) {
             continue;
@@ -166,7 +166,7 @@ void fill_spawn_context(GuestMemory mem, const velm_spawn_point& entry, std::int
     context.y = entry.y;
     context.z = entry.z;
     for (std::uint32_t p = 0; p < 4; ++p) {
-        context.parameter(p) = entry.parameter(p);
+        context.parameter[p] = entry.parameter[p];
     }
     context.parameter5 = entry.parameter5;
     context.spawn_point = static_cast<std::int16_t>(n);
@@ -259,7 +259,7 @@ void velm_spawn_context_reset(std::uint8_t* rdram, guest_context* ctx) {
     context.y = 0;
     context.z = 0;
     for (std::uint32_t p = 0; p < 4; ++p) {
-        context.parameter(p) = 0;
+        context.parameter[p] = 0;
     }
     context.parameter5 = 0;
     context.spawn_point = kNoSlot;

@@ -14,7 +14,6 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -37,8 +36,6 @@ constexpr std::uint32_t kPicturesLayer = 25;
 
 constexpr std::int32_t kFadeStep = 16;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 std::int32_t current_area(GuestMemory mem) { return velm_game_state{mem}.current_area_number; }
 
 bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
@@ -47,8 +44,6 @@ bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
 void set_event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
     GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_set);
 }
-
-velm_object_record player_record(GuestMemory mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
 
 struct RoomOverride {
     std::int32_t area;
@@ -204,7 +199,7 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
 }
 
 std::uint32_t picture_data(GuestMemory mem, std::uint32_t slot) {
-    return game::section00::asset_record(mem, static_cast<std::uint32_t>(mem.s16(slot))).data;
+    return game::section00::asset_records(mem)[static_cast<std::uint32_t>(mem.s16(slot))].data;
 }
 
 void draw_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block, float x, float y, std::uint32_t width,
@@ -216,8 +211,8 @@ void draw_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block, 
         .f14(y)
         .arg(width)
         .arg(height)
-        .arg(bits(1.0f))
-        .arg(bits(1.0f))
+        .arg_float_bits(1.0f)
+        .arg_float_bits(1.0f)
         .arg(pixels)
         .arg(palette)
         .arg(0)
@@ -286,7 +281,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     GuestCall{rdram, ctx}.call_at(fn3::velm_player_reset_for_stage);
-    GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg(bits(player.z)).call(velm_view_point_set);
+    GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
     velm_game_state{mem}.saved_area = area;
     velm_game_state{mem}.saved_entry = entry;
 

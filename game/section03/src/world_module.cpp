@@ -17,7 +17,6 @@
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/world_module.h"
 
-#include <bit>
 #include <cstdint>
 
 using namespace game::section03;
@@ -68,11 +67,7 @@ constexpr std::int32_t kEndProjectileSlot = 30;
 // The player states in which the player is free to act.
 constexpr std::int32_t kFreePlayerStates[] = {1, 57, 64, 65};
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 bool cutscene_running(GuestMemory mem) { return mem.s32(kCutsceneRunning) != 0; }
-
-velm_object_record player_record(GuestMemory mem) { return velm_object_record{mem, mem.u32(kPlayerObject)}; }
 
 void fade_white(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).arg(kExitFade).call(velm_fade_set_colour);
@@ -84,11 +79,11 @@ void set_perspective(std::uint8_t* rdram, guest_context* ctx, float field_of_vie
     const float far_plane = velm_native_scale_draw_distance(kFarPlane);
     GuestCall{rdram, ctx}
         .arg(0)
-        .arg(bits(field_of_view))
+        .arg_float_bits(field_of_view)
         .arg(kAspect4To3)
-        .arg(bits(kNearPlane))
-        .arg(bits(far_plane))
-        .arg(bits(1.0f))
+        .arg_float_bits(kNearPlane)
+        .arg_float_bits(far_plane)
+        .arg_float_bits(1.0f)
         .call(velm_camera_set_perspective);
 }
 

@@ -19,12 +19,12 @@ constexpr std::int32_t kOsMesgNoBlock = 0;
 struct velm_os_mesg_queue : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 24;
-    GuestField<std::uint32_t> receive_waiters{at(0)};
-    GuestField<std::uint32_t> send_waiters{at(4)};
-    GuestField<std::int32_t> valid_count{at(8)};
-    GuestField<std::int32_t> first{at(12)};
-    GuestField<std::int32_t> capacity{at(16)};
-    GuestField<std::uint32_t> messages{at(20)};
+    GuestField<std::uint32_t> receive_waiters{this, 0};
+    GuestField<std::uint32_t> send_waiters{this, 4};
+    GuestField<std::int32_t> valid_count{this, 8};
+    GuestField<std::int32_t> first{this, 12};
+    GuestField<std::int32_t> capacity{this, 16};
+    GuestField<std::uint32_t> messages{this, 20};
 };
 
 // The I/O message of one cartridge transfer (24 bytes); its address is the message the transfer's
@@ -32,33 +32,33 @@ struct velm_os_mesg_queue : GuestRecord {
 struct velm_os_io_mesg : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 24;
-    GuestField<std::uint16_t> type{at(0x00)};
-    GuestField<std::uint8_t> priority{at(0x02)};
-    GuestField<std::uint8_t> status{at(0x03)};
-    GuestField<std::uint32_t> reply_queue{at(0x04)};
-    GuestField<std::uint32_t> ram_address{at(0x08)};
-    GuestField<std::uint32_t> device_address{at(0x0C)};
-    GuestField<std::uint32_t> size{at(0x10)};
-    GuestField<std::uint32_t> handle{at(0x14)};
+    GuestField<std::uint16_t> type{this, 0x00};
+    GuestField<std::uint8_t> priority{this, 0x02};
+    GuestField<std::uint8_t> status{this, 0x03};
+    GuestField<std::uint32_t> reply_queue{this, 0x04};
+    GuestField<std::uint32_t> ram_address{this, 0x08};
+    GuestField<std::uint32_t> device_address{this, 0x0C};
+    GuestField<std::uint32_t> size{this, 0x10};
+    GuestField<std::uint32_t> handle{this, 0x14};
 };
 
 // One controller port's status record (4 bytes) of the status query.
 struct velm_os_cont_status : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 4;
-    GuestField<std::uint16_t> type{at(0)};
-    GuestField<std::uint8_t> status{at(2)};
-    GuestField<std::uint8_t> error{at(3)};
+    GuestField<std::uint16_t> type{this, 0};
+    GuestField<std::uint8_t> status{this, 2};
+    GuestField<std::uint8_t> error{this, 3};
 };
 
 // One controller's data record (6 bytes) of a pad read.
 struct velm_os_cont_pad : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 6;
-    GuestField<std::uint16_t> buttons{at(0)};
-    GuestField<std::int8_t> stick_x{at(2)};
-    GuestField<std::int8_t> stick_y{at(3)};
-    GuestField<std::uint8_t> error{at(4)};
+    GuestField<std::uint16_t> buttons{this, 0};
+    GuestField<std::int8_t> stick_x{this, 2};
+    GuestField<std::int8_t> stick_y{this, 3};
+    GuestField<std::uint8_t> error{this, 4};
 };
 
 // The RSP task record's sixteen words, in order.
@@ -93,7 +93,7 @@ static_assert(sizeof(OSTask) == 64);
 struct velm_os_task : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = sizeof(OSTask);
-#define VELM_OS_TASK_FIELD(name) GuestField<std::uint32_t> name{at(offsetof(OSTask, name))};
+#define VELM_OS_TASK_FIELD(name) GuestField<std::uint32_t> name{this, offsetof(OSTask, name)};
     VELM_OS_TASK_FIELDS(VELM_OS_TASK_FIELD)
 #undef VELM_OS_TASK_FIELD
 };

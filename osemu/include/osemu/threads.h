@@ -19,12 +19,12 @@ namespace osemu {
 // The game's thread record (only the fields the OS emulation writes).
 struct velm_os_thread : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0x00)};
-    GuestField<std::int32_t> priority{at(0x04)};
-    GuestField<std::uint32_t> chain{at(0x08)};
-    GuestField<std::uint16_t> state{at(0x10)};
-    GuestField<std::int32_t> id{at(0x14)};
-    GuestField<std::uint32_t> stack{at(0x28)};
+    GuestField<std::uint32_t> next{this, 0x00};
+    GuestField<std::int32_t> priority{this, 0x04};
+    GuestField<std::uint32_t> chain{this, 0x08};
+    GuestField<std::uint16_t> state{this, 0x10};
+    GuestField<std::int32_t> id{this, 0x14};
+    GuestField<std::uint32_t> stack{this, 0x28};
 };
 
 struct UltraThreadContext {

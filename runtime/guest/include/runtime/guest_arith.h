@@ -23,6 +23,14 @@ constexpr GuestDivResult guest_div(std::int32_t a, std::int32_t b) {
     return {static_cast<std::uint32_t>(a / b), static_cast<std::uint32_t>(a % b)};
 }
 
+// The quotient and the remainder of DIV as signed words, for code that wants one of them.
+constexpr std::int32_t guest_quotient(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(guest_div(a, b).lo);
+}
+constexpr std::int32_t guest_remainder(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(guest_div(a, b).hi);
+}
+
 // DIVU: a divisor of 0 gives 0xFFFFFFFF and leaves the dividend in HI.
 constexpr GuestDivResult guest_divu(std::uint32_t a, std::uint32_t b) {
     if (b == 0) {

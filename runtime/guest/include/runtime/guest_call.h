@@ -69,6 +69,8 @@ public:
         arg(static_cast<std::uint32_t>(value >> 32));
         return arg(static_cast<std::uint32_t>(value));
     }
+    // A double passed in an integer register pair as its bit pattern (doubles past f12 and f14).
+    GuestCall& arg_double_bits(double value) { return arg64(std::bit_cast<std::uint64_t>(value)); }
     // Float and double arguments in f12 and f14; each takes the place of an integer slot.
     GuestCall& f12(float value) { return float_arg(12, value); }
     GuestCall& f14(float value) { return float_arg(14, value); }

@@ -31,21 +31,21 @@ namespace game::section00 {
 struct velm_pak_handle : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 104;
-    GuestField<std::int32_t> status{at(0)};
-    GuestField<std::uint32_t> queue{at(4)};
-    GuestField<std::int32_t> port{at(8)};
+    GuestField<std::int32_t> status{this, 0};
+    GuestField<std::uint32_t> queue{this, 4};
+    GuestField<std::int32_t> port{this, 8};
     // Copies of the pak's ID block and label.
     static constexpr std::uint32_t kId = 12;
     static constexpr std::uint32_t kLabel = 44;
-    GuestField<std::int32_t> version{at(76)};
-    GuestField<std::int32_t> directory_size{at(80)};
-    GuestField<std::int32_t> inode_block{at(84)};
-    GuestField<std::int32_t> mirror_block{at(88)};
-    GuestField<std::int32_t> directory_block{at(92)};
-    GuestField<std::int32_t> first_data_page{at(96)};
-    GuestField<std::uint16_t> first_data_page_low{at(98)};
-    GuestField<std::uint8_t> banks{at(100)};
-    GuestField<std::uint8_t> bank{at(101)};
+    GuestField<std::int32_t> version{this, 76};
+    GuestField<std::int32_t> directory_size{this, 80};
+    GuestField<std::int32_t> inode_block{this, 84};
+    GuestField<std::int32_t> mirror_block{this, 88};
+    GuestField<std::int32_t> directory_block{this, 92};
+    GuestField<std::int32_t> first_data_page{this, 96};
+    GuestField<std::uint16_t> first_data_page_low{this, 98};
+    GuestField<std::uint8_t> banks{this, 100};
+    GuestField<std::uint8_t> bank{this, 101};
 };
 
 // Status flags of a pak handle.
@@ -66,9 +66,9 @@ enum AccessoryResult : std::int32_t {
 // The status record a status answer fills.
 struct velm_pak_status : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint16_t> type{at(0)};
-    GuestField<std::uint8_t> status{at(2)};
-    GuestField<std::uint8_t> error{at(3)};
+    GuestField<std::uint16_t> type{this, 0};
+    GuestField<std::uint8_t> status{this, 2};
+    GuestField<std::uint8_t> error{this, 3};
 };
 
 }  // namespace game::section00

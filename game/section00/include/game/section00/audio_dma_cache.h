@@ -28,13 +28,13 @@ struct velm_audio_dma_buffer : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 20;
     // 0 at the head of the in-use list and throughout the free list.
-    GuestField<std::uint32_t> previous{at(0)};
-    GuestField<std::uint32_t> next{at(4)};
+    GuestField<std::uint32_t> previous{this, 0};
+    GuestField<std::uint32_t> next{this, 4};
     // Set to 2 whenever the buffer is used, counted down once per audio frame; 0 frees it.
-    GuestField<std::int32_t> frames_to_live{at(8)};
+    GuestField<std::int32_t> frames_to_live{this, 8};
     // Always even; 0xFFFFFFFF before first use.
-    GuestField<std::uint32_t> cartridge_address{at(12)};
-    GuestField<std::uint32_t> ram_buffer{at(16)};
+    GuestField<std::uint32_t> cartridge_address{this, 12};
+    GuestField<std::uint32_t> ram_buffer{this, 16};
 };
 
 constexpr std::uint32_t kDmaInUseHead = 0x8007FF20;

@@ -29,15 +29,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_AUDIO_HEAP)
 
 // The synthesizer's code knows the record-level routines by these names as well.
-inline constexpr guest_func velm_audio_heap_create = velm_audio_heap_init;
-inline constexpr guest_func velm_audio_heap_alloc_from = velm_audio_heap_alloc;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_heap_create, velm_audio_heap_init)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_heap_alloc_from, velm_audio_heap_alloc)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_heap_create = velm_audio_heap_init;
-inline constexpr std::uint32_t velm_audio_heap_alloc_from = velm_audio_heap_alloc;
-}  // namespace fn
 
 // The heap all of the sound system's memory comes from.
 constexpr std::uint32_t kSoundHeap = 0x80080130;
@@ -45,11 +40,11 @@ constexpr std::uint32_t kSoundHeap = 0x80080130;
 struct velm_audio_heap : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;
-    GuestField<std::uint32_t> base{at(0x0)};
-    GuestField<std::uint32_t> current{at(0x4)};
+    GuestField<std::uint32_t> base{this, 0x0};
+    GuestField<std::uint32_t> current{this, 0x4};
     // Measured from base, so that base + length is the block's own end (see velm_audio_heap_init).
-    GuestField<std::int32_t> length{at(0x8)};
-    GuestField<std::int32_t> count{at(0xC)};
+    GuestField<std::int32_t> length{this, 0x8};
+    GuestField<std::int32_t> count{this, 0xC};
 };
 
 // The sound code cannot go on without the memory it asked for: a 0 would become a null guest

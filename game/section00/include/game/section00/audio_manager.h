@@ -30,15 +30,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_AUDIO_MANAGER)
 
 // The sound set-up knows these routines by further names.
-inline constexpr guest_func velm_audio_set_scheduler = velm_sound_set_frame_buffer;
-inline constexpr guest_func velm_audio_manager_create = velm_audio_manager_setup;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_set_scheduler, velm_sound_set_frame_buffer)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_manager_create, velm_audio_manager_setup)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_set_scheduler = velm_sound_set_frame_buffer;
-inline constexpr std::uint32_t velm_audio_manager_create = velm_audio_manager_setup;
-}  // namespace fn
 
 constexpr std::uint32_t kAudioThreadStack = 0x80080120;
 constexpr std::uint32_t kAudioOutBuffers = 0x80080124;
@@ -61,8 +56,8 @@ constexpr std::uint32_t kAudioOutBufferCount = 3;
 struct velm_audio_out_buffer : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 8;
-    GuestField<std::uint32_t> samples_address{at(0)};
-    GuestField<std::int32_t> sample_count{at(4)};
+    GuestField<std::uint32_t> samples_address{this, 0};
+    GuestField<std::int32_t> sample_count{this, 4};
 };
 
 struct velm_audio_client : GuestRecord {
@@ -78,10 +73,10 @@ struct velm_audio_client : GuestRecord {
 struct velm_audio_task_info : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;
-    GuestField<std::uint32_t> command_list{at(0)};
-    GuestField<std::uint32_t> length{at(4)};
-    GuestField<std::uint32_t> ucode_text{at(8)};
-    GuestField<std::uint32_t> ucode_data{at(12)};
+    GuestField<std::uint32_t> command_list{this, 0};
+    GuestField<std::uint32_t> length{this, 4};
+    GuestField<std::uint32_t> ucode_text{this, 8};
+    GuestField<std::uint32_t> ucode_data{this, 12};
 };
 
 }  // namespace game::section00

@@ -48,47 +48,46 @@ namespace game::section00 {
 struct velm_bundle_anim_state : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 20;
-    GuestField<std::uint32_t> instance{at(0x00)};
-    GuestField<float> time{at(0x04)};
+    GuestField<std::uint32_t> instance{this, 0x00};
+    GuestField<float> time{this, 0x04};
     // The largest track duration; the tracks' start frames are not added.
-    GuestField<std::int32_t> length{at(0x08)};
-    GuestField<std::int32_t> track_count{at(0x0C)};
-    GuestField<std::uint32_t> tracks{at(0x10)};
+    GuestField<std::int32_t> length{this, 0x08};
+    GuestField<std::int32_t> track_count{this, 0x0C};
+    GuestField<std::uint32_t> tracks{this, 0x10};
 };
 
 struct velm_bundle_track_state : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 40;
-    GuestField<std::uint32_t> type{at(0x04)};
-    GuestField<std::int32_t> start{at(0x08)};
-    GuestField<std::int32_t> end{at(0x0C)};
+    GuestField<std::uint32_t> type{this, 0x04};
+    GuestField<std::int32_t> start{this, 0x08};
+    GuestField<std::int32_t> end{this, 0x0C};
     // Key track: copies of the pose-set indices, the key times (time[0] = 0), the blend tree, and
     // the pose sets now loaded into its two slots (-1: none yet).
-    GuestField<std::uint32_t> key_poses{at(0x10)};
-    GuestField<std::uint32_t> key_times{at(0x14)};
-    GuestField<std::int32_t> key_count{at(0x18)};
-    GuestField<std::uint32_t> blend_tree{at(0x1C)};
-    GuestField<std::int32_t> slot_a_pose{at(0x20)};
-    GuestField<std::int32_t> slot_b_pose{at(0x24)};
+    GuestField<std::uint32_t> key_poses{this, 0x10};
+    GuestField<std::uint32_t> key_times{this, 0x14};
+    GuestField<std::int32_t> key_count{this, 0x18};
+    GuestField<std::uint32_t> blend_tree{this, 0x1C};
+    GuestField<std::int32_t> slot_a_pose{this, 0x20};
+    GuestField<std::int32_t> slot_b_pose{this, 0x24};
     // Weight track.
-    GuestField<std::int32_t> pose{at(0x10)};
-    GuestField<std::int32_t> length{at(0x14)};
-    GuestField<std::uint32_t> curve{at(0x18)};
+    GuestField<std::int32_t> pose{this, 0x10};
+    GuestField<std::int32_t> length{this, 0x14};
+    GuestField<std::uint32_t> curve{this, 0x18};
 };
 
 // One node of a key track's blend tree, mirroring the instance's node tree, with two pose slots.
 struct velm_bundle_blend_node : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 96;
-    GuestField<std::uint32_t> node{at(0x00)};
-    GuestField<std::uint32_t> children{at(0x08)};
-    GuestField<std::int32_t> child_count{at(0x0C)};
+    GuestField<std::uint32_t> node{this, 0x00};
+    GuestField<std::uint32_t> children{this, 0x08};
+    GuestField<std::int32_t> child_count{this, 0x0C};
 
     std::uint32_t child(std::int32_t k) const { return memory().u32(children + 4 * static_cast<std::uint32_t>(k)); }
-    std::uint32_t flag(std::uint32_t slot) const { return address() + 0x10 + 4 * slot; }
-    velm_node_pose pose(std::uint32_t slot) const {
-        return velm_node_pose{memory(), address() + 0x18 + velm_node_pose::kSize * slot};
-    }
+    // Per blend slot: whether the slot holds a pose, and the pose.
+    GuestArrayField<std::uint32_t, 2> flag{this, 0x10};
+    GuestRecordArray<velm_node_pose, 2> pose{this, 0x18};
 };
 
 // The angle interpolation's wrap threshold and the amounts taken off angles above it (doubles).

@@ -24,11 +24,11 @@ namespace game::section00 {
 
 struct velm_camera : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<float> target_x{at(0x00)}, target_y{at(0x04)}, target_z{at(0x08)};
-    GuestField<float> eye_x{at(0x0C)}, eye_y{at(0x10)}, eye_z{at(0x14)};
-    GuestField<float> pitch{at(0x18)}, yaw{at(0x1C)};
-    GuestField<float> up_x{at(0x24)}, up_y{at(0x28)}, up_z{at(0x2C)};
-    GuestField<float> distance{at(0x30)};
+    GuestField<float> target_x{this, 0x00}, target_y{this, 0x04}, target_z{this, 0x08};
+    GuestField<float> eye_x{this, 0x0C}, eye_y{this, 0x10}, eye_z{this, 0x14};
+    GuestField<float> pitch{this, 0x18}, yaw{this, 0x1C};
+    GuestField<float> up_x{this, 0x24}, up_y{this, 0x28}, up_z{this, 0x2C};
+    GuestField<float> distance{this, 0x30};
 };
 
 // Where the view lands in the current bank's matrix area.

@@ -33,10 +33,10 @@ namespace game::section00 {
 // An animation asset: its frame list, its cel sets and where a loop goes on.
 struct velm_cel_anim_data : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> frames_offset{at(4)};
-    GuestField<std::uint32_t> sets_offset{at(8)};
-    GuestField<std::uint8_t> loop_frame{at(12)};
-    GuestField<std::uint8_t> set_count{at(13)};
+    GuestField<std::uint32_t> frames_offset{this, 4};
+    GuestField<std::uint32_t> sets_offset{this, 8};
+    GuestField<std::uint8_t> loop_frame{this, 12};
+    GuestField<std::uint8_t> set_count{this, 13};
 };
 
 // One frame of the frame list: a cel set shown for duration + 1 ticks, offset as a whole.
@@ -44,55 +44,55 @@ struct velm_cel_frame : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 4;
     static constexpr std::uint8_t kNoSet = 255;  // an empty frame; with duration 0 the end marker
-    GuestField<std::uint8_t> cel_set{at(0)};
-    GuestField<std::uint8_t> duration{at(1)};
-    GuestField<std::int8_t> x{at(2)};
-    GuestField<std::int8_t> y{at(3)};
+    GuestField<std::uint8_t> cel_set{this, 0};
+    GuestField<std::uint8_t> duration{this, 1};
+    GuestField<std::int8_t> x{this, 2};
+    GuestField<std::int8_t> y{this, 3};
 };
 
 // A cel set: the byte length of its parts and their count, then the parts.
 struct velm_cel_set : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kHeaderSize = 4;
-    GuestField<std::uint16_t> length{at(0)};
-    GuestField<std::uint16_t> part_count{at(2)};
+    GuestField<std::uint16_t> length{this, 0};
+    GuestField<std::uint16_t> part_count{this, 2};
 };
 
 // One textured part of a cel set.
 struct velm_cel_part : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 12;
-    GuestField<std::uint16_t> s{at(0)};
-    GuestField<std::uint16_t> t{at(2)};
-    GuestField<std::uint8_t> width{at(4)};
-    GuestField<std::uint8_t> height{at(5)};
-    GuestField<std::int16_t> x{at(6)};
-    GuestField<std::int16_t> y{at(8)};  // the top edge; downwards on the screen, -y in vertex mode
-    GuestField<std::uint8_t> layer{at(10)};
-    GuestField<std::uint8_t> bits{at(11)};  // bit 0 flip in s, bit 1 flip in t, bits 2-5 palette
+    GuestField<std::uint16_t> s{this, 0};
+    GuestField<std::uint16_t> t{this, 2};
+    GuestField<std::uint8_t> width{this, 4};
+    GuestField<std::uint8_t> height{this, 5};
+    GuestField<std::int16_t> x{this, 6};
+    GuestField<std::int16_t> y{this, 8};  // the top edge; downwards on the screen, -y in vertex mode
+    GuestField<std::uint8_t> layer{this, 10};
+    GuestField<std::uint8_t> bits{this, 11};  // bit 0 flip in s, bit 1 flip in t, bits 2-5 palette
 };
 
 // A texture asset: format class in the high byte, texel size in the low byte, width, texels.
 struct velm_cel_texture : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kTexels = 16;
-    GuestField<std::uint16_t> format{at(4)};
-    GuestField<std::uint16_t> width{at(6)};
+    GuestField<std::uint16_t> format{this, 4};
+    GuestField<std::uint16_t> width{this, 6};
 };
 
 // An animation instance.
 struct velm_cel_anim : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 24;
-    GuestField<std::uint8_t> flags{at(0)};
-    GuestField<std::uint8_t> vertex_mode{at(1)};
-    GuestField<std::uint8_t> ticks_left{at(2)};
-    GuestField<std::uint8_t> frame{at(3)};
-    GuestField<std::uint16_t> part_total{at(4)};
-    GuestField<std::uint32_t> animation{at(8)};
-    GuestField<std::uint32_t> texture{at(12)};
-    GuestField<std::uint32_t> palette{at(16)};
-    GuestField<std::uint32_t> vertices{at(20)};
+    GuestField<std::uint8_t> flags{this, 0};
+    GuestField<std::uint8_t> vertex_mode{this, 1};
+    GuestField<std::uint8_t> ticks_left{this, 2};
+    GuestField<std::uint8_t> frame{this, 3};
+    GuestField<std::uint16_t> part_total{this, 4};
+    GuestField<std::uint32_t> animation{this, 8};
+    GuestField<std::uint32_t> texture{this, 12};
+    GuestField<std::uint32_t> palette{this, 16};
+    GuestField<std::uint32_t> vertices{this, 20};
 };
 
 // Instance flags.

@@ -18,10 +18,5 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_ENVELOPE_RAMPS)
 
 // The names the envelope mixer knows these routines by.
-inline constexpr guest_func velm_audio_envelope_rate = velm_audio_ramp_rate;
-inline constexpr guest_func velm_audio_envelope_volume_at = velm_audio_ramp_volume;
-
-namespace game::section00::fn {
-inline constexpr std::uint32_t velm_audio_envelope_rate = velm_audio_ramp_rate;
-inline constexpr std::uint32_t velm_audio_envelope_volume_at = velm_audio_ramp_volume;
-}  // namespace game::section00::fn
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_envelope_rate, velm_audio_ramp_rate)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_envelope_volume_at, velm_audio_ramp_volume)

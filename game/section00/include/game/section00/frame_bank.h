@@ -20,11 +20,11 @@ struct velm_frame_bank : GuestRecord {
     static constexpr std::uint32_t kDisplayListOffset = kWorkAreaOffset + kWorkAreaSize;
 
     // The message types of the two reply messages (task done, pre-NMI).
-    GuestField<std::int16_t> done_message_type{at(kDoneMessageOffset)};
-    GuestField<std::int16_t> pre_nmi_message_type{at(kPreNmiMessageOffset)};
+    GuestField<std::int16_t> done_message_type{this, kDoneMessageOffset};
+    GuestField<std::int16_t> pre_nmi_message_type{this, kPreNmiMessageOffset};
     // The framebuffer this bank draws into, and the other one (the previous picture).
-    GuestField<std::uint32_t> framebuffer{at(0x100)};
-    GuestField<std::uint32_t> previous_framebuffer{at(0x104)};
+    GuestField<std::uint32_t> framebuffer{this, 0x100};
+    GuestField<std::uint32_t> previous_framebuffer{this, 0x104};
 
     std::uint32_t done_message() const { return address() + kDoneMessageOffset; }
     std::uint32_t pre_nmi_message() const { return address() + kPreNmiMessageOffset; }

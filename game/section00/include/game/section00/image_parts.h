@@ -42,14 +42,14 @@ inline constexpr PartTable kPart8Table{"Kind-8 link table", 0x8046C6E0, 12, 1024
 
 struct velm_image_part : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> pixels{at(0x00)};  // 0: the record is free
-    GuestField<std::uint32_t> palette{at(0x04)};
-    GuestField<std::int32_t> width{at(0x08)};
-    GuestField<std::int32_t> height{at(0x0C)};
-    GuestField<std::int32_t> option{at(0x10)};  // its low half, sign-extended, is the image format
-    GuestField<std::int32_t> link{at(0x14)};    // -1: drawn on its own
-    GuestField<std::int16_t> origin_x{at(0x18)};
-    GuestField<std::int16_t> origin_y{at(0x1A)};
+    GuestField<std::uint32_t> pixels{this, 0x00};  // 0: the record is free
+    GuestField<std::uint32_t> palette{this, 0x04};
+    GuestField<std::int32_t> width{this, 0x08};
+    GuestField<std::int32_t> height{this, 0x0C};
+    GuestField<std::int32_t> option{this, 0x10};  // its low half, sign-extended, is the image format
+    GuestField<std::int32_t> link{this, 0x14};    // -1: drawn on its own
+    GuestField<std::int16_t> origin_x{this, 0x18};
+    GuestField<std::int16_t> origin_y{this, 0x1A};
 };
 
 // The fields the clears of kinds 6 and 7 write: the same four at their own offsets.
@@ -65,9 +65,9 @@ inline constexpr PartRecordClearFields kPart7Fields{0x1C, 0x60, 0x64, 0x66};
 // A link of a kind-8 chain: the kind-7 record it names and the next link (0 ends the chain).
 struct velm_part8_link : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestFieldLocation word(std::uint32_t n) const { return at(2 * n); }  // n = 0..3
-    GuestField<std::int16_t> part7{at(0x08)};
-    GuestField<std::int16_t> next{at(0x0A)};
+    GuestArrayField<std::int16_t, 4> word{this, 0x00};
+    GuestField<std::int16_t> part7{this, 0x08};
+    GuestField<std::int16_t> next{this, 0x0A};
 };
 
 }  // namespace game::section00

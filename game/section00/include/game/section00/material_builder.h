@@ -47,13 +47,13 @@ struct velm_mesh_entry : GuestRecord {
     static constexpr std::int32_t kTextureGeneration = 37;
     static constexpr std::int32_t kBackFaceCulling = 39;
 
-    GuestField<std::uint32_t> first_item{at(0x00)};  // from the model data
-    GuestField<std::int32_t> pass{at(0x04)};
-    GuestField<std::uint8_t> default_alpha{at(0x0B)};
-    GuestField<std::int32_t> matrix_kind{at(0x0C)};
-    GuestField<std::int32_t> highlight{at(0x10)};
-    GuestField<std::int32_t> texture_generation{at(0x14)};
-    GuestField<std::int32_t> culling{at(0x18)};
+    GuestField<std::uint32_t> first_item{this, 0x00};  // from the model data
+    GuestField<std::int32_t> pass{this, 0x04};
+    GuestField<std::uint8_t> default_alpha{this, 0x0B};
+    GuestField<std::int32_t> matrix_kind{this, 0x0C};
+    GuestField<std::int32_t> highlight{this, 0x10};
+    GuestField<std::int32_t> texture_generation{this, 0x14};
+    GuestField<std::int32_t> culling{this, 0x18};
 };
 
 struct velm_material_item : GuestRecord {
@@ -67,13 +67,13 @@ struct velm_material_item : GuestRecord {
     static constexpr std::int32_t kLightingOff = 21;
     static constexpr std::int32_t kShaded = 22;
 
-    GuestField<std::uint32_t> display_list{at(0x00)};  // from the model data; 0 ends the list
-    GuestField<std::int32_t> surface{at(0x04)};
-    GuestField<std::int32_t> combine{at(0x08)};
-    GuestField<std::int32_t> light{at(0x0C)};
-    GuestField<std::int32_t> shading{at(0x10)};
-    GuestField<std::uint32_t> a_red{at(0x14)}, a_green{at(0x18)}, a_blue{at(0x1C)};
-    GuestField<std::uint32_t> b_red{at(0x20)}, b_green{at(0x24)}, b_blue{at(0x28)};
+    GuestField<std::uint32_t> display_list{this, 0x00};  // from the model data; 0 ends the list
+    GuestField<std::int32_t> surface{this, 0x04};
+    GuestField<std::int32_t> combine{this, 0x08};
+    GuestField<std::int32_t> light{this, 0x0C};
+    GuestField<std::int32_t> shading{this, 0x10};
+    GuestField<std::uint32_t> a_red{this, 0x14}, a_green{this, 0x18}, a_blue{this, 0x1C};
+    GuestField<std::uint32_t> b_red{this, 0x20}, b_green{this, 0x24}, b_blue{this, 0x28};
 };
 
 }  // namespace game::section00

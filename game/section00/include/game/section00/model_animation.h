@@ -39,14 +39,14 @@ struct velm_anim_channel : GuestRecord {
     static constexpr std::int32_t kScale = 6;
     static constexpr std::int32_t kMorph = 10;
 
-    GuestField<std::int32_t> type{at(0x00)};
-    GuestField<float> length{at(0x04)};  // channel 0 only: the animation's length
+    GuestField<std::int32_t> type{this, 0x00};
+    GuestField<float> length{this, 0x04};  // channel 0 only: the animation's length
     // Node channels: component (0 x, 1 y, 2 z), node id, curve. Morph channels: target, curve.
-    GuestField<std::int32_t> component{at(0x10)};
-    GuestField<std::int32_t> node_id{at(0x14)};
-    GuestField<std::int32_t> curve{at(0x18)};
-    GuestField<std::int32_t> morph_target{at(0x10)};
-    GuestField<std::int32_t> morph_curve{at(0x14)};
+    GuestField<std::int32_t> component{this, 0x10};
+    GuestField<std::int32_t> node_id{this, 0x14};
+    GuestField<std::int32_t> curve{this, 0x18};
+    GuestField<std::int32_t> morph_target{this, 0x10};
+    GuestField<std::int32_t> morph_curve{this, 0x14};
 };
 
 struct velm_anim_curve : GuestRecord {
@@ -54,9 +54,9 @@ struct velm_anim_curve : GuestRecord {
     static constexpr std::uint32_t kSize = 16;
     static constexpr std::int32_t kLinear = 0;
 
-    GuestField<std::int32_t> interpolation{at(0x00)};
-    GuestField<std::int32_t> key_count{at(0x08)};
-    GuestField<std::uint32_t> key_offset{at(0x0C)};  // from the animation data
+    GuestField<std::int32_t> interpolation{this, 0x00};
+    GuestField<std::int32_t> key_count{this, 0x08};
+    GuestField<std::uint32_t> key_offset{this, 0x0C};  // from the animation data
 };
 
 }  // namespace game::section00

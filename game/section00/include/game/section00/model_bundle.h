@@ -49,32 +49,13 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_MODEL_BUNDLE)
 namespace game::section00 {
 
 // Three floats in a row (a translation, a rotation in degrees or a scale).
-class GuestVec3 {
-public:
-    explicit GuestVec3(GuestFieldLocation location) : mem_(location.mem), address_(location.address) {}
-    GuestVec3(const GuestVec3&) = delete;
-
-    float operator[](std::uint32_t i) const { return mem_.f32(address_ + 4 * i); }
-    void set(std::uint32_t i, float v) const { mem_.set_f32(address_ + 4 * i, v); }
-    std::array<float, 3> get() const { return {(*this)[0], (*this)[1], (*this)[2]}; }
-    const GuestVec3& operator=(const std::array<float, 3>& v) const {
-        for (std::uint32_t i = 0; i < 3; ++i) {
-            set(i, v[i]);
-        }
-        return *this;
-    }
-    std::uint32_t address() const { return address_; }
-
-private:
-    GuestMemory mem_;
-    std::uint32_t address_;
-};
+using GuestVec3 = GuestArrayField<float, 3>;
 
 // Translation, rotation in degrees and scale: the nine floats of every node, pose and blend slot.
 struct velm_node_pose : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 36;
-    GuestVec3 translation{at(0x00)}, rotation{at(0x0C)}, scale{at(0x18)};
+    GuestVec3 translation{this, 0x00}, rotation{this, 0x0C}, scale{this, 0x18};
 
     void copy_from(const velm_node_pose& other) const {
         translation = other.translation.get();
@@ -90,11 +71,11 @@ struct velm_node_desc : GuestRecord {
     // The pose as nine words: translation, rotation and scale, copied whole into a heap model's node.
     static constexpr std::uint32_t kTransformOffset = 0x04;
     static constexpr std::uint32_t kTransformWords = 9;
-    GuestField<std::int32_t> mesh_entry{at(0x00)};
+    GuestField<std::int32_t> mesh_entry{this, 0x00};
     velm_node_pose pose{memory(), address() + 0x04};
     // Distances in nodes from this node; 0 ends the sibling chain, or means no children.
-    GuestField<std::int32_t> next_sibling{at(0x28)};
-    GuestField<std::int32_t> first_child{at(0x2C)};
+    GuestField<std::int32_t> next_sibling{this, 0x28};
+    GuestField<std::int32_t> first_child{this, 0x2C};
 };
 
 inline velm_node_desc node_desc(GuestMemory mem, std::uint32_t table, std::int32_t index) {
@@ -115,58 +96,64 @@ constexpr std::uint32_t kTextureGenMesh = 8;
 struct velm_bundle_entry : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 12;
-    GuestField<std::uint32_t> kind{at(0x00)};
-    GuestField<std::int32_t> value{at(0x04)};
-    GuestField<float> mesh_scale{at(0x04)};
-    GuestField<std::uint32_t> offset{at(0x08)};
+    GuestField<std::uint32_t> kind{this, 0x00};
+    GuestField<std::int32_t> value{this, 0x04};
+    GuestField<float> mesh_scale{this, 0x04};
+    GuestField<std::uint32_t> offset{this, 0x08};
 };
 
 struct velm_model_bundle : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> entry_count{at(0x04)};
+    GuestField<std::uint32_t> entry_count{this, 0x04};
 
-    std::uint8_t segment_number(std::uint32_t k) const { return memory().u8(address() + 0x08 + k); }
-    velm_bundle_entry entry(std::uint32_t i) const {
-        return velm_bundle_entry{memory(), address() + 0x0C + velm_bundle_entry::kSize * i};
-    }
+    GuestArrayField<std::uint8_t, 4> segment_number{this, 0x08};
+    GuestRecordSpan<velm_bundle_entry> entries() const { return {this, 0x0C, entry_count}; }
     std::uint32_t data(const velm_bundle_entry& e) const { return address() + e.offset; }
-};
-
-struct velm_bundle_info : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 252;
-    std::uint32_t step_order(std::uint32_t k) const { return address() + 0x0C + 4 * k; }
-    std::uint32_t axis_order(std::uint32_t k) const { return address() + 0x18 + 4 * k; }
-    GuestField<std::uint32_t> entry_count{at(0x48)};
-    GuestField<std::uint32_t> poses{at(0x64)};
-    GuestField<std::int32_t> pose_count{at(0x68)};
-    GuestField<std::uint32_t> anims{at(0x6C)};
-    GuestField<std::int32_t> anim_count{at(0x70)};
-};
-
-struct velm_bundle_pose : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 12;
-    GuestField<std::int32_t> id{at(0x00)};
-    GuestField<std::uint32_t> entries{at(0x04)};
-    GuestField<std::int32_t> entry_count{at(0x08)};
 };
 
 struct velm_bundle_pose_entry : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 44;
-    GuestField<std::uint32_t> path{at(0x00)};
-    GuestField<std::int32_t> path_length{at(0x04)};
+    GuestField<std::uint32_t> path{this, 0x00};
+    GuestField<std::int32_t> path_length{this, 0x04};
     velm_node_pose pose{memory(), address() + 0x08};
+};
+
+struct velm_bundle_pose : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 12;
+    GuestField<std::int32_t> id{this, 0x00};
+    GuestField<std::uint32_t> entries{this, 0x04};
+    GuestField<std::int32_t> entry_count{this, 0x08};
+
+    GuestRecordSpan<velm_bundle_pose_entry> pose_entries() const {
+        return {memory(), entries, static_cast<std::uint32_t>(entry_count.get())};
+    }
 };
 
 struct velm_bundle_anim : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;
-    GuestField<std::int32_t> id{at(0x00)};
-    GuestField<std::uint32_t> tracks{at(0x04)};
-    GuestField<std::int32_t> track_count{at(0x08)};
-    GuestField<std::uint32_t> spare{at(0x0C)};
+    GuestField<std::int32_t> id{this, 0x00};
+    GuestField<std::uint32_t> tracks{this, 0x04};
+    GuestField<std::int32_t> track_count{this, 0x08};
+    GuestField<std::uint32_t> spare{this, 0x0C};
+};
+
+struct velm_bundle_info : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 252;
+    GuestArrayField<std::uint32_t, 3> step_order{this, 0x0C};
+    GuestArrayField<std::uint32_t, 3> axis_order{this, 0x18};
+    GuestField<std::uint32_t> entry_count{this, 0x48};
+    GuestField<std::uint32_t> poses{this, 0x64};
+    GuestField<std::int32_t> pose_count{this, 0x68};
+    GuestField<std::uint32_t> anims{this, 0x6C};
+    GuestField<std::int32_t> anim_count{this, 0x70};
+
+    GuestRecordSpan<velm_bundle_anim> animations() const {
+        return {memory(), anims, static_cast<std::uint32_t>(anim_count.get())};
+    }
 };
 
 namespace track_type {
@@ -179,24 +166,24 @@ constexpr std::uint32_t kCurve = 0x31;
 struct velm_bundle_track : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 32;
-    GuestField<std::uint32_t> type{at(0x00)};
-    GuestField<std::int32_t> start{at(0x04)};
+    GuestField<std::uint32_t> type{this, 0x00};
+    GuestField<std::int32_t> start{this, 0x04};
     // Key track.
-    GuestField<std::int32_t> key_count{at(0x08)};
-    GuestField<std::uint32_t> key_poses{at(0x0C)};
-    GuestField<std::uint32_t> key_durations{at(0x10)};
+    GuestField<std::int32_t> key_count{this, 0x08};
+    GuestField<std::uint32_t> key_poses{this, 0x0C};
+    GuestField<std::uint32_t> key_durations{this, 0x10};
     // Weight track; the curve {type, count, frames, weights} starts at +0x10.
-    GuestField<std::int32_t> length{at(0x08)};
-    GuestField<std::int32_t> pose{at(0x0C)};
+    GuestField<std::int32_t> length{this, 0x08};
+    GuestField<std::int32_t> pose{this, 0x0C};
     std::uint32_t curve() const { return address() + 0x10; }
 };
 
 struct velm_bundle_curve : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> type{at(0x00)};
-    GuestField<std::int32_t> point_count{at(0x04)};
-    GuestField<std::uint32_t> frames{at(0x08)};
-    GuestField<std::uint32_t> weights{at(0x0C)};
+    GuestField<std::uint32_t> type{this, 0x00};
+    GuestField<std::int32_t> point_count{this, 0x04};
+    GuestField<std::uint32_t> frames{this, 0x08};
+    GuestField<std::uint32_t> weights{this, 0x0C};
 };
 
 namespace instance_kind {
@@ -209,19 +196,19 @@ struct velm_bundle_instance : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 44;
     static constexpr std::uint32_t kDefaults = 0x04;
-    GuestField<std::uint32_t> kind{at(0x00)};
-    GuestField<std::uint32_t> root{at(0x28)};
-    GuestField<std::int32_t> mesh_entry{at(0x28)};
+    GuestField<std::uint32_t> kind{this, 0x00};
+    GuestField<std::uint32_t> root{this, 0x28};
+    GuestField<std::int32_t> mesh_entry{this, 0x28};
 };
 
 struct velm_bundle_node : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 60;
-    GuestField<std::int32_t> mesh_entry{at(0x00)};
-    GuestField<std::int32_t> desc_index{at(0x04)};
-    GuestField<std::uint32_t> parent{at(0x08)};
-    GuestField<std::uint32_t> children{at(0x0C)};
-    GuestField<std::int32_t> child_count{at(0x10)};
+    GuestField<std::int32_t> mesh_entry{this, 0x00};
+    GuestField<std::int32_t> desc_index{this, 0x04};
+    GuestField<std::uint32_t> parent{this, 0x08};
+    GuestField<std::uint32_t> children{this, 0x0C};
+    GuestField<std::int32_t> child_count{this, 0x10};
     velm_node_pose pose{memory(), address() + 0x14};
 
     std::uint32_t child(std::int32_t k) const { return memory().u32(children + 4 * static_cast<std::uint32_t>(k)); }

@@ -74,48 +74,39 @@ struct velm_model_instance : GuestRecord {
     static constexpr std::uint8_t kPaused = 0x08;
     static constexpr std::int32_t kDrawNodeTree = -1;
 
-    GuestField<std::uint32_t> model_data{at(0x00)};
-    GuestField<std::uint32_t> anim_data{at(0x04)};
-    GuestField<std::uint32_t> segment_base{at(0x08)};
-    GuestField<std::uint32_t> anim_data_copy{at(0x0C)};
-    GuestField<std::uint32_t> mesh_table{at(0x10)};
-    GuestField<std::uint32_t> node_table{at(0x14)};
-    GuestField<std::uint32_t> channel_table{at(0x18)};
-    GuestField<std::uint32_t> curve_table{at(0x1C)};
-    GuestField<std::uint32_t> vertices{at(0x20)};
-    GuestField<std::uint32_t> morph_targets{at(0x24)};
-    GuestField<std::int32_t> word_28{at(0x28)};
-    GuestField<std::int32_t> channel_count{at(0x2C)};
-    GuestField<std::int32_t> vertex_count{at(0x30)};
-    GuestField<std::int32_t> word_34{at(0x34)};
-    GuestField<float> translation_scale{at(0x38)};
-    GuestField<std::uint32_t> first_segment{at(0x3C)};
-    GuestField<std::uint32_t> vertex_segment{at(0x40)};
+    GuestField<std::uint32_t> model_data{this, 0x00};
+    GuestField<std::uint32_t> anim_data{this, 0x04};
+    GuestField<std::uint32_t> segment_base{this, 0x08};
+    GuestField<std::uint32_t> anim_data_copy{this, 0x0C};
+    GuestField<std::uint32_t> mesh_table{this, 0x10};
+    GuestField<std::uint32_t> node_table{this, 0x14};
+    GuestField<std::uint32_t> channel_table{this, 0x18};
+    GuestField<std::uint32_t> curve_table{this, 0x1C};
+    GuestField<std::uint32_t> vertices{this, 0x20};
+    GuestField<std::uint32_t> morph_targets{this, 0x24};
+    GuestField<std::int32_t> word_28{this, 0x28};
+    GuestField<std::int32_t> channel_count{this, 0x2C};
+    GuestField<std::int32_t> vertex_count{this, 0x30};
+    GuestField<std::int32_t> word_34{this, 0x34};
+    GuestField<float> translation_scale{this, 0x38};
+    GuestField<std::uint32_t> first_segment{this, 0x3C};
+    GuestField<std::uint32_t> vertex_segment{this, 0x40};
     // Three step-order words (0 translate, 1 rotate, 2 scale), then three axis-order words (3 x,
     // 4 y, 5 z).
-    static constexpr std::uint32_t kStepOrderOffset = 0x44;
-    static constexpr std::uint32_t kAxisOrderOffset = 0x50;
-    GuestField<std::uint32_t> root{at(0x5C)};
-    GuestField<std::uint32_t> channel_list{at(0x60)};
-    GuestField<float> time{at(0x64)};
-    GuestField<std::int32_t> single_mesh{at(0x68)};
-    static constexpr std::uint32_t kVertexCopiesOffset = 0x6C;  // one word per frame bank
-    GuestField<std::uint32_t> opacity_flag{at(0x74)};
-    GuestField<float> opacity{at(0x78)};
-    GuestField<std::uint8_t> flags{at(0x7C)};
-    GuestField<std::uint8_t> colour_mode{at(0x7D)};
-    GuestField<std::uint8_t> red{at(0x7E)};
-    GuestField<std::uint8_t> green{at(0x7F)};
-    GuestField<std::uint8_t> blue{at(0x80)};
-
-    std::uint32_t step_order(unsigned k) const { return memory().u32(address() + kStepOrderOffset + 4 * k); }
-    std::uint32_t axis_order(unsigned a) const { return memory().u32(address() + kAxisOrderOffset + 4 * a); }
-    std::uint32_t vertex_copy(std::uint32_t bank) const {
-        return memory().u32(address() + kVertexCopiesOffset + 4 * bank);
-    }
-    void set_vertex_copy(std::uint32_t bank, std::uint32_t block) const {
-        memory().set_u32(address() + kVertexCopiesOffset + 4 * bank, block);
-    }
+    GuestArrayField<std::uint32_t, 3> step_order{this, 0x44};
+    GuestArrayField<std::uint32_t, 3> axis_order{this, 0x50};
+    GuestField<std::uint32_t> root{this, 0x5C};
+    GuestField<std::uint32_t> channel_list{this, 0x60};
+    GuestField<float> time{this, 0x64};
+    GuestField<std::int32_t> single_mesh{this, 0x68};
+    GuestArrayField<std::uint32_t, 2> vertex_copy{this, 0x6C};  // one word per frame bank
+    GuestField<std::uint32_t> opacity_flag{this, 0x74};
+    GuestField<float> opacity{this, 0x78};
+    GuestField<std::uint8_t> flags{this, 0x7C};
+    GuestField<std::uint8_t> colour_mode{this, 0x7D};
+    GuestField<std::uint8_t> red{this, 0x7E};
+    GuestField<std::uint8_t> green{this, 0x7F};
+    GuestField<std::uint8_t> blue{this, 0x80};
 };
 
 struct velm_model_node : GuestRecord {
@@ -126,17 +117,17 @@ struct velm_model_node : GuestRecord {
     static constexpr std::uint32_t kScaleOffset = 0x2C;
     static constexpr std::uint32_t kMatrixOffset = 0x38;
 
-    GuestField<std::int32_t> mesh{at(0x00)};
-    GuestField<std::int32_t> id{at(0x04)};
-    GuestField<std::uint32_t> parent{at(0x08)};
-    GuestField<std::uint32_t> children{at(0x0C)};
-    GuestField<std::int32_t> child_count{at(0x10)};
-    GuestField<float> translation_x{at(0x14)}, translation_y{at(0x18)}, translation_z{at(0x1C)};
-    GuestField<float> rotation_x{at(0x20)}, rotation_y{at(0x24)}, rotation_z{at(0x28)};
-    GuestField<float> scale_x{at(0x2C)}, scale_y{at(0x30)}, scale_z{at(0x34)};
-    GuestField<std::uint32_t> follow_model{at(0x78)};
-    GuestField<std::int32_t> follow_mesh{at(0x7C)};
-    GuestField<std::int32_t> hidden{at(0x80)};
+    GuestField<std::int32_t> mesh{this, 0x00};
+    GuestField<std::int32_t> id{this, 0x04};
+    GuestField<std::uint32_t> parent{this, 0x08};
+    GuestField<std::uint32_t> children{this, 0x0C};
+    GuestField<std::int32_t> child_count{this, 0x10};
+    GuestField<float> translation_x{this, 0x14}, translation_y{this, 0x18}, translation_z{this, 0x1C};
+    GuestField<float> rotation_x{this, 0x20}, rotation_y{this, 0x24}, rotation_z{this, 0x28};
+    GuestField<float> scale_x{this, 0x2C}, scale_y{this, 0x30}, scale_z{this, 0x34};
+    GuestField<std::uint32_t> follow_model{this, 0x78};
+    GuestField<std::int32_t> follow_mesh{this, 0x7C};
+    GuestField<std::int32_t> hidden{this, 0x80};
 
     std::uint32_t child(std::int32_t j) const { return memory().u32(children + 4u * static_cast<std::uint32_t>(j)); }
     std::uint32_t matrix() const { return address() + kMatrixOffset; }

@@ -31,12 +31,13 @@ constexpr std::uint8_t kDeferredFreeFrames = 16;
 
 struct velm_deferred_free_entry : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> block{at(0x0)};
-    GuestField<std::uint8_t> frames_left{at(0x4)};
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<std::uint32_t> block{this, 0x0};
+    GuestField<std::uint8_t> frames_left{this, 0x4};
 };
 
-inline velm_deferred_free_entry deferred_free_entry(GuestMemory mem, std::uint32_t n) {
-    return velm_deferred_free_entry{mem, kDeferredFreeList + 8 * n};
+inline GuestRecordArray<velm_deferred_free_entry, kDeferredFreeEntries> deferred_free_list(GuestMemory mem) {
+    return {mem, kDeferredFreeList};
 }
 
 // One 12-byte record of a morph target: the vertex it blends (-1 ends the run after the first
@@ -45,9 +46,9 @@ struct velm_morph_target : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 12;
     static constexpr std::int16_t kEnd = -1;
-    GuestField<std::int16_t> vertex{at(0x0)};
-    GuestField<std::int16_t> x{at(0x2)}, y{at(0x4)}, z{at(0x6)};
-    GuestField<std::int8_t> byte_12{at(0x8)}, byte_13{at(0x9)}, byte_14{at(0xA)};
+    GuestField<std::int16_t> vertex{this, 0x0};
+    GuestField<std::int16_t> x{this, 0x2}, y{this, 0x4}, z{this, 0x6};
+    GuestField<std::int8_t> byte_12{this, 0x8}, byte_13{this, 0x9}, byte_14{this, 0xA};
 };
 
 }  // namespace game::section00

@@ -60,11 +60,7 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_OBJECT_PARTS)
 
 // The world's shrinking effects call the opacity setter by a further name: what they shrink is the
 // part model's alpha override (+0x74 flag, +0x78 value), the one field this routine writes.
-inline constexpr guest_func velm_object_part_set_scale = velm_object_part_set_opacity;
-
-namespace game::section00::fn {
-inline constexpr std::uint32_t velm_object_part_set_scale = velm_object_part_set_opacity;
-}  // namespace game::section00::fn
+VELM_FUNCTION_NAME_ALIAS(section00, velm_object_part_set_scale, velm_object_part_set_opacity)
 
 namespace game::section00 {
 

@@ -94,13 +94,13 @@ struct velm_pak_id_block : GuestRecord {
     static constexpr std::uint32_t kSerialBytes = 16;
     // The sums cover the halfwords in front of them.
     static constexpr std::uint32_t kSummedHalfwords = 14;
-    GuestField<std::uint32_t> repaired_mark{at(0)};
-    GuestField<std::uint32_t> random{at(4)};
-    GuestField<std::uint16_t> device{at(24)};
-    GuestField<std::uint8_t> banks{at(26)};
-    GuestField<std::uint8_t> version{at(27)};
-    GuestField<std::uint16_t> sum{at(28)};
-    GuestField<std::uint16_t> inverted_sum{at(30)};
+    GuestField<std::uint32_t> repaired_mark{this, 0};
+    GuestField<std::uint32_t> random{this, 4};
+    GuestField<std::uint16_t> device{this, 24};
+    GuestField<std::uint8_t> banks{this, 26};
+    GuestField<std::uint8_t> version{this, 27};
+    GuestField<std::uint16_t> sum{this, 28};
+    GuestField<std::uint16_t> inverted_sum{this, 30};
 };
 constexpr std::uint16_t kPakUsable = 0x0001;
 
@@ -109,9 +109,9 @@ struct velm_pak_dir_entry : GuestRecord {
     static constexpr std::uint32_t kSize = 32;
     static constexpr std::uint32_t kExtension = 12;
     static constexpr std::uint32_t kName = 16;
-    GuestField<std::uint32_t> game_code{at(0)};
-    GuestField<std::uint16_t> company_code{at(4)};
-    GuestField<std::uint16_t> first_page{at(6)};
+    GuestField<std::uint32_t> game_code{this, 0};
+    GuestField<std::uint16_t> company_code{this, 4};
+    GuestField<std::uint16_t> first_page{this, 6};
 
     bool in_use() const { return game_code != 0 && company_code != 0; }
 };
@@ -123,9 +123,9 @@ struct velm_pak_file_state_record : GuestRecord {
     static constexpr std::uint32_t kSize = 32;
     static constexpr std::uint32_t kExtension = 10;
     static constexpr std::uint32_t kName = 14;
-    GuestField<std::uint32_t> size{at(0)};
-    GuestField<std::uint32_t> game_code{at(4)};
-    GuestField<std::uint16_t> company_code{at(8)};
+    GuestField<std::uint32_t> size{this, 0};
+    GuestField<std::uint32_t> game_code{this, 4};
+    GuestField<std::uint16_t> company_code{this, 8};
 };
 
 // The consistency check's record: one inode table with the bank it holds, and per target bank
@@ -136,7 +136,7 @@ struct velm_pak_link_map : GuestRecord {
     static constexpr std::uint32_t kTable = 0;
     static constexpr std::uint32_t kMap = 257;
     static constexpr std::uint8_t kNoBank = 255;
-    GuestField<std::uint8_t> bank{at(256)};
+    GuestField<std::uint8_t> bank{this, 256};
 };
 
 // The block transfers and checks the file system's routines share, on an open or opening handle.

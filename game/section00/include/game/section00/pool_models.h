@@ -46,12 +46,12 @@ inline constexpr PartTable kPoolModelTable{"Pooled model table", 0x80414900, 84,
 
 struct velm_pool_model : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> bundle{at(0x00)};
-    GuestField<std::uint8_t> flags{at(0x04)};
-    GuestField<std::uint32_t> info{at(0x08)};  // saved state word 0; 0: the record is free
-    GuestField<std::uint32_t> instance{at(0x0C)};
-    GuestField<std::uint32_t> anim{at(0x10)};
-    GuestField<float> time{at(0x14)};
+    GuestField<std::uint32_t> bundle{this, 0x00};
+    GuestField<std::uint8_t> flags{this, 0x04};
+    GuestField<std::uint32_t> info{this, 0x08};  // saved state word 0; 0: the record is free
+    GuestField<std::uint32_t> instance{this, 0x0C};
+    GuestField<std::uint32_t> anim{this, 0x10};
+    GuestField<float> time{this, 0x14};
 };
 
 enum PoolModelFlags : std::uint8_t {

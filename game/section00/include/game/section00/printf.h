@@ -24,19 +24,19 @@ namespace game::section00 {
 struct velm_print_field : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 56;
-    GuestField<std::uint64_t> value{at(0)};  // a 64-bit integer or a double
-    GuestField<std::uint32_t> text{at(8)};
-    GuestField<std::int32_t> prefix_len{at(12)};
-    GuestField<std::int32_t> lead_zeros{at(16)};
-    GuestField<std::int32_t> run1_len{at(20)};
-    GuestField<std::int32_t> run1_zeros{at(24)};
-    GuestField<std::int32_t> run2_len{at(28)};
-    GuestField<std::int32_t> run2_zeros{at(32)};
-    GuestField<std::int32_t> precision{at(36)};  // -1: none given
-    GuestField<std::int32_t> width{at(40)};
-    GuestField<std::int32_t> count{at(44)};
-    GuestField<std::int32_t> flags{at(48)};
-    GuestField<std::uint8_t> qualifier{at(52)};
+    GuestField<std::uint64_t> value{this, 0};  // a 64-bit integer or a double
+    GuestField<std::uint32_t> text{this, 8};
+    GuestField<std::int32_t> prefix_len{this, 12};
+    GuestField<std::int32_t> lead_zeros{this, 16};
+    GuestField<std::int32_t> run1_len{this, 20};
+    GuestField<std::int32_t> run1_zeros{this, 24};
+    GuestField<std::int32_t> run2_len{this, 28};
+    GuestField<std::int32_t> run2_zeros{this, 32};
+    GuestField<std::int32_t> precision{this, 36};  // -1: none given
+    GuestField<std::int32_t> width{this, 40};
+    GuestField<std::int32_t> count{this, 44};
+    GuestField<std::int32_t> flags{this, 48};
+    GuestField<std::uint8_t> qualifier{this, 52};
 };
 
 constexpr std::int32_t kPrintFlagSpace = 1;

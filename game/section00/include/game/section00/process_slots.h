@@ -3,6 +3,7 @@
 // step, the draw pass (group 1) once per built frame.
 
 #include "game/function_table.h"
+#include "game/section00/addresses.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -42,13 +43,16 @@ enum PendingSwitch : std::uint32_t { kNoSwitch = 0, kSwitch = 1, kSwitchReleasin
 
 struct velm_process_slot : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> state{at(0)};
-    GuestField<std::uint32_t> wait_counter{at(4)};
-    GuestField<std::uint32_t> spare{at(8)};
-    GuestField<std::uint32_t> group{at(12)};
-    GuestField<std::uint32_t> entry{at(16)};
+    static constexpr std::uint32_t kSize = kProcessSlotSize;
+    GuestField<std::uint32_t> state{this, 0};
+    GuestField<std::uint32_t> wait_counter{this, 4};
+    GuestField<std::uint32_t> spare{this, 8};
+    GuestField<std::uint32_t> group{this, 12};
+    GuestField<std::uint32_t> entry{this, 16};
 };
 
-velm_process_slot process_slot(GuestMemory mem, std::uint32_t index);
+inline GuestRecordArray<velm_process_slot, kProcessSlotCount> process_slots(GuestMemory mem) {
+    return {mem, kProcessSlots};
+}
 
 }  // namespace game::section00

@@ -20,8 +20,4 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RESAMPLER)
 
 // The name the synthesizer's creation knows the set-up by.
-inline constexpr guest_func velm_audio_resample_filter_create = velm_audio_resample_new;
-
-namespace game::section00::fn {
-inline constexpr std::uint32_t velm_audio_resample_filter_create = velm_audio_resample_new;
-}  // namespace game::section00::fn
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_resample_filter_create, velm_audio_resample_new)

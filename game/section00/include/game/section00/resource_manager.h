@@ -59,15 +59,18 @@ constexpr std::uint8_t kAssetGraceSweeps = 16;
 
 struct velm_asset_record : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> data{at(0)};
-    GuestField<std::int32_t> id{at(4)};
-    GuestField<std::uint32_t> size{at(8)};
-    GuestField<std::uint16_t> references{at(12)};
-    GuestField<std::uint16_t> pending_releases{at(14)};
-    GuestField<std::uint8_t> grace{at(16)};
+    static constexpr std::uint32_t kSize = kAssetRecordSize;
+    GuestField<std::uint32_t> data{this, 0};
+    GuestField<std::int32_t> id{this, 4};
+    GuestField<std::uint32_t> size{this, 8};
+    GuestField<std::uint16_t> references{this, 12};
+    GuestField<std::uint16_t> pending_releases{this, 14};
+    GuestField<std::uint8_t> grace{this, 16};
 };
 
-velm_asset_record asset_record(GuestMemory mem, std::uint32_t index);
+inline GuestRecordArray<velm_asset_record, kAssetRecordCount> asset_records(GuestMemory mem) {
+    return {mem, kAssetRecords};
+}
 
 namespace objects {
 

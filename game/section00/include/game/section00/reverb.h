@@ -45,27 +45,22 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_REVERB)
 
 // The names the sound API and the reverb's own code know these routines by.
-inline constexpr guest_func velm_audio_reverb_set_preset = velm_seq_select_reverb_preset;
-inline constexpr guest_func velm_audio_reverb_modulation = velm_audio_mod_step;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_reverb_set_preset, velm_seq_select_reverb_preset)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_reverb_modulation, velm_audio_mod_step)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_reverb_set_preset = velm_seq_select_reverb_preset;
-inline constexpr std::uint32_t velm_audio_reverb_modulation = velm_audio_mod_step;
-}  // namespace fn
 
 struct velm_audio_reverb : velm_audio_filter {
     using velm_audio_filter::velm_audio_filter;
     static constexpr std::uint32_t kSize = 44;
-    GuestField<std::uint32_t> delay_base{at(0x14)};
+    GuestField<std::uint32_t> delay_base{this, 0x14};
     // A byte address in the delay line.
-    GuestField<std::uint32_t> input_position{at(0x18)};
+    GuestField<std::uint32_t> input_position{this, 0x18};
     // In samples.
-    GuestField<std::uint32_t> delay_length{at(0x1C)};
-    GuestField<std::uint32_t> sections{at(0x20)};
-    GuestField<std::uint8_t> section_count{at(0x24)};
-    GuestField<std::uint32_t> set_param{at(0x28)};
+    GuestField<std::uint32_t> delay_length{this, 0x1C};
+    GuestField<std::uint32_t> sections{this, 0x20};
+    GuestField<std::uint8_t> section_count{this, 0x24};
+    GuestField<std::uint32_t> set_param{this, 0x28};
 };
 
 // One delay tap of the reverb.
@@ -73,17 +68,17 @@ struct velm_audio_reverb_section : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 40;
     // Samples behind the input position.
-    GuestField<std::uint32_t> input_tap{at(0x00)};
-    GuestField<std::uint32_t> output_tap{at(0x04)};
-    GuestField<std::int16_t> feed_forward{at(0x08)};
-    GuestField<std::int16_t> feedback{at(0x0A)};
-    GuestField<std::int16_t> output_gain{at(0x0C)};
-    GuestField<float> chorus_rate{at(0x10)};
-    GuestField<float> chorus_phase{at(0x14)};
-    GuestField<std::int32_t> chorus_drift{at(0x18)};
-    GuestField<float> chorus_depth{at(0x1C)};
-    GuestField<std::uint32_t> lowpass{at(0x20)};
-    GuestField<std::uint32_t> chorus{at(0x24)};
+    GuestField<std::uint32_t> input_tap{this, 0x00};
+    GuestField<std::uint32_t> output_tap{this, 0x04};
+    GuestField<std::int16_t> feed_forward{this, 0x08};
+    GuestField<std::int16_t> feedback{this, 0x0A};
+    GuestField<std::int16_t> output_gain{this, 0x0C};
+    GuestField<float> chorus_rate{this, 0x10};
+    GuestField<float> chorus_phase{this, 0x14};
+    GuestField<std::int32_t> chorus_drift{this, 0x18};
+    GuestField<float> chorus_depth{this, 0x1C};
+    GuestField<std::uint32_t> lowpass{this, 0x20};
+    GuestField<std::uint32_t> chorus{this, 0x24};
 };
 
 struct velm_audio_lowpass : GuestRecord {
@@ -92,10 +87,10 @@ struct velm_audio_lowpass : GuestRecord {
     static constexpr std::uint32_t kCoefficientsOffset = 0x08;
     static constexpr std::uint32_t kCoefficients = 16;
     static constexpr std::uint32_t kStateSize = 8;
-    GuestField<std::int16_t> cutoff{at(0x00)};
-    GuestField<std::int16_t> gain{at(0x02)};
-    GuestField<std::uint32_t> state{at(0x28)};
-    GuestField<std::uint32_t> first{at(0x2C)};
+    GuestField<std::int16_t> cutoff{this, 0x00};
+    GuestField<std::int16_t> gain{this, 0x02};
+    GuestField<std::uint32_t> state{this, 0x28};
+    GuestField<std::uint32_t> first{this, 0x2C};
     std::uint32_t coefficients() const { return address() + kCoefficientsOffset; }
 };
 

@@ -24,14 +24,7 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SAMPLE_DECODER)
 
 // The names the synthesizer's creation knows these routines by.
-inline constexpr guest_func velm_audio_load_filter_create = velm_audio_decoder_new;
-inline constexpr guest_func velm_audio_load_filter_param = velm_audio_decoder_param;
-inline constexpr guest_func velm_audio_adpcm_filter_pull = velm_audio_adpcm_pull;
-inline constexpr guest_func velm_audio_raw_filter_pull = velm_audio_raw16_pull;
-
-namespace game::section00::fn {
-inline constexpr std::uint32_t velm_audio_load_filter_create = velm_audio_decoder_new;
-inline constexpr std::uint32_t velm_audio_load_filter_param = velm_audio_decoder_param;
-inline constexpr std::uint32_t velm_audio_adpcm_filter_pull = velm_audio_adpcm_pull;
-inline constexpr std::uint32_t velm_audio_raw_filter_pull = velm_audio_raw16_pull;
-}  // namespace game::section00::fn
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_load_filter_create, velm_audio_decoder_new)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_load_filter_param, velm_audio_decoder_param)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_adpcm_filter_pull, velm_audio_adpcm_pull)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_raw_filter_pull, velm_audio_raw16_pull)

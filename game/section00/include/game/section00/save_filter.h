@@ -22,15 +22,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SAVE_FILTER)
 
 // The names the audio manager and the synthesizer's creation know these routines by.
-inline constexpr guest_func velm_audio_frame_sample_count = velm_audio_frame_samples;
-inline constexpr guest_func velm_audio_save_filter_create = velm_audio_save_new;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_frame_sample_count, velm_audio_frame_samples)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_save_filter_create, velm_audio_save_new)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_frame_sample_count = velm_audio_frame_samples;
-inline constexpr std::uint32_t velm_audio_save_filter_create = velm_audio_save_new;
-}  // namespace fn
 
 // The audio frame's length words, kept by the audio manager's set-up.
 constexpr std::uint32_t kAudioFrameLength = 0x80080140;

@@ -42,13 +42,13 @@ constexpr std::uint32_t kEepromKind16Kbit = 2;
 // A slot's 512-byte image in RAM (save_slot(n)).
 struct velm_save_slot : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint8_t> checksum{at(0x006)};
-    GuestField<std::uint8_t> write_in_progress{at(0x007)};
-    GuestField<std::uint8_t> in_use{at(0x008)};
-    GuestField<std::uint8_t> byte9{at(0x009)};
-    GuestField<std::uint32_t> progress_index{at(0x0B4)};
-    GuestField<std::uint8_t> byte_cf{at(0x0CF)};
-    GuestField<std::uint32_t> play_time{at(0x0D0)};
+    GuestField<std::uint8_t> checksum{this, 0x006};
+    GuestField<std::uint8_t> write_in_progress{this, 0x007};
+    GuestField<std::uint8_t> in_use{this, 0x008};
+    GuestField<std::uint8_t> byte9{this, 0x009};
+    GuestField<std::uint32_t> progress_index{this, 0x0B4};
+    GuestField<std::uint8_t> byte_cf{this, 0x0CF};
+    GuestField<std::uint32_t> play_time{this, 0x0D0};
     static constexpr std::uint32_t kZeroCountBytes = 0x0C6;
     static constexpr std::uint32_t kZeroCountLength = 9;
 };

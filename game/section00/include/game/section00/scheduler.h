@@ -39,44 +39,44 @@ namespace game::section00 {
 struct velm_scheduler : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 648;
-    GuestField<std::int16_t> retrace_message_type{at(0x00)};
-    GuestField<std::int16_t> pre_nmi_message_type{at(0x20)};
+    GuestField<std::int16_t> retrace_message_type{this, 0x00};
+    GuestField<std::int16_t> pre_nmi_message_type{this, 0x20};
     std::uint32_t pre_nmi_message() const { return address() + 0x20; }
     std::uint32_t interrupt_queue() const { return address() + 0x40; }
     std::uint32_t interrupt_buffer() const { return address() + 0x58; }
     std::uint32_t command_queue() const { return address() + 0x78; }
     std::uint32_t command_buffer() const { return address() + 0x90; }
     std::uint32_t thread() const { return address() + 0xB0; }
-    GuestField<std::uint32_t> first_client{at(0x260)};
-    GuestField<std::uint32_t> first_audio{at(0x264)};
-    GuestField<std::uint32_t> first_graphics{at(0x268)};
-    GuestField<std::uint32_t> last_audio{at(0x26C)};
-    GuestField<std::uint32_t> last_graphics{at(0x270)};
-    GuestField<std::uint32_t> rsp_task{at(0x274)};
-    GuestField<std::uint32_t> rdp_task{at(0x278)};
-    GuestField<std::uint32_t> retrace_count{at(0x27C)};
-    GuestField<std::uint32_t> audio_pending{at(0x280)};
+    GuestField<std::uint32_t> first_client{this, 0x260};
+    GuestField<std::uint32_t> first_audio{this, 0x264};
+    GuestField<std::uint32_t> first_graphics{this, 0x268};
+    GuestField<std::uint32_t> last_audio{this, 0x26C};
+    GuestField<std::uint32_t> last_graphics{this, 0x270};
+    GuestField<std::uint32_t> rsp_task{this, 0x274};
+    GuestField<std::uint32_t> rdp_task{this, 0x278};
+    GuestField<std::uint32_t> retrace_count{this, 0x27C};
+    GuestField<std::uint32_t> audio_pending{this, 0x280};
 };
 
 struct velm_scheduler_client : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0)};
-    GuestField<std::uint32_t> queue{at(4)};
+    GuestField<std::uint32_t> next{this, 0};
+    GuestField<std::uint32_t> queue{this, 4};
 };
 
 struct velm_sc_task : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0x00)};
-    GuestField<std::uint32_t> state{at(0x04)};
-    GuestField<std::uint32_t> flags{at(0x08)};
-    GuestField<std::uint32_t> framebuffer{at(0x0C)};
+    GuestField<std::uint32_t> next{this, 0x00};
+    GuestField<std::uint32_t> state{this, 0x04};
+    GuestField<std::uint32_t> flags{this, 0x08};
+    GuestField<std::uint32_t> framebuffer{this, 0x0C};
     const osemu::velm_os_task os_task{memory(), address() + 0x10};
-    GuestField<std::uint32_t> reply_queue{at(0x50)};
-    GuestField<std::uint32_t> reply_message{at(0x54)};
-    GuestField<std::uint32_t> rsp_busy{at(0x58)};
-    GuestField<std::uint32_t> rsp_started{at(0x5C)};
-    GuestField<std::uint32_t> total_time{at(0x60)};
-    GuestField<std::uint32_t> first_started{at(0x64)};
+    GuestField<std::uint32_t> reply_queue{this, 0x50};
+    GuestField<std::uint32_t> reply_message{this, 0x54};
+    GuestField<std::uint32_t> rsp_busy{this, 0x58};
+    GuestField<std::uint32_t> rsp_started{this, 0x5C};
+    GuestField<std::uint32_t> total_time{this, 0x60};
+    GuestField<std::uint32_t> first_started{this, 0x64};
 };
 
 // Task state and flag bits.

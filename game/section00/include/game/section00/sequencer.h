@@ -17,15 +17,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SEQUENCER)
 
 // The synthesizer's side knows these routines by further names.
-inline constexpr guest_func velm_seq_frame_step = velm_seq_update;
-inline constexpr guest_func velm_seq_track_events = velm_seq_run_commands;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_frame_step, velm_seq_update)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_track_events, velm_seq_run_commands)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_seq_frame_step = velm_seq_update;
-inline constexpr std::uint32_t velm_seq_track_events = velm_seq_run_commands;
-}  // namespace fn
 
 // Entry n of the game's handler table serves command byte 0x80 + n.
 constexpr std::uint32_t kSeqHandlerTable = 0x80076FD0;

@@ -60,15 +60,10 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SEQUENCER_COMMANDS)
 
 // The note reader and the fade's end know two handlers by further names.
-inline constexpr guest_func velm_seq_end_track = velm_seq_cmd_end;
-inline constexpr guest_func velm_seq_read_envelope = velm_seq_cmd_envelope;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_end_track, velm_seq_cmd_end)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_read_envelope, velm_seq_cmd_envelope)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_seq_end_track = velm_seq_cmd_end;
-inline constexpr std::uint32_t velm_seq_read_envelope = velm_seq_cmd_envelope;
-}  // namespace fn
 
 // The f64 constants of the handlers (game data).
 constexpr std::uint32_t kEnvelopeRise1 = 0x8007DF20;

@@ -39,23 +39,17 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SOUND_INTERFACE)
 
 // The game's boot and frame know two of them by further names, the sound test page a third.
-inline constexpr guest_func velm_sound_system_init = velm_sound_startup;
-inline constexpr guest_func velm_sound_release_finished = velm_sound_update_slots;
-inline constexpr guest_func velm_sound_debug_slot_monitor = velm_sound_debug_draw;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_system_init, velm_sound_startup)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_release_finished, velm_sound_update_slots)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_debug_slot_monitor, velm_sound_debug_draw)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_sound_system_init = velm_sound_startup;
-inline constexpr std::uint32_t velm_sound_release_finished = velm_sound_update_slots;
-inline constexpr std::uint32_t velm_sound_debug_slot_monitor = velm_sound_debug_draw;
-}  // namespace fn
 
 struct velm_sound_slot : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 8;
-    GuestField<std::uint32_t> handle{at(0)};
-    GuestField<std::int32_t> id{at(4)};
+    GuestField<std::uint32_t> handle{this, 0};
+    GuestField<std::int32_t> id{this, 4};
 };
 
 constexpr std::uint32_t kSequenceSlots = 0x800DAD28;

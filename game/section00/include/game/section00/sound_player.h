@@ -53,160 +53,157 @@ struct velm_sound_player : GuestRecord {
     static constexpr std::uint32_t kSize = 316;
     static constexpr std::uint32_t kLoopFrames = 4;
 
-    GuestField<std::uint32_t> flags{at(0x00)};
-    GuestField<std::uint32_t> stream{at(0x04)};
-    GuestField<std::uint32_t> pending_wave{at(0x08)};
-    GuestField<std::int32_t> position{at(0x0C)};
-    GuestField<std::int32_t> fade{at(0x10)};
-    GuestField<std::int32_t> expression_time{at(0x14)};
-    GuestField<std::int32_t> bend_time{at(0x18)};
-    GuestField<std::int32_t> fade_length{at(0x1C)};
-    GuestField<float> vibrato_depth{at(0x20)};
-    GuestField<float> bend_offset{at(0x24)};
-    GuestField<float> pitch_sent{at(0x28)};
-    GuestField<float> note_pitch{at(0x2C)};
-    GuestField<float> pitch_offset{at(0x30)};
-    GuestField<std::uint32_t> bend_stream{at(0x34)};
-    GuestField<std::uint32_t> expression_stream{at(0x38)};
-    GuestField<std::int32_t> next_event{at(0x3C)};
-    GuestField<std::int32_t> note_start{at(0x40)};
-    GuestField<std::uint32_t> handle{at(0x44)};
-    GuestField<std::int32_t> priority{at(0x48)};
-    GuestField<float> glide_from{at(0x4C)};
-    GuestField<float> glide_reached{at(0x50)};
-    GuestField<std::int32_t> note_off{at(0x54)};
-    GuestField<float> rise_rate1{at(0x58)};
-    GuestField<float> rise_rate2{at(0x5C)};
-    GuestField<float> release_rate{at(0x60)};
-    GuestField<std::int32_t> envelope_scale{at(0x64)};
-    GuestField<float> vibrato_offset{at(0x68)};
-    GuestField<float> bend_range{at(0x6C)};
-    GuestField<float> bend_value{at(0x70)};
-    GuestField<std::uint32_t> song{at(0x74)};
-    GuestField<std::uint32_t> effect_table{at(0x78)};
-    GuestField<std::uint32_t> bank{at(0x7C)};
-    GuestField<std::uint32_t> stream_base{at(0x80)};
-    GuestField<std::uint32_t> drum_map{at(0x84)};
-    GuestField<std::uint32_t> bend_base{at(0x88)};
-    GuestField<std::uint32_t> expression_base{at(0x8C)};
-    GuestField<float> detune{at(0x90)};
-    GuestField<std::int32_t> auto_pan_time{at(0x94)};
-    GuestField<std::int16_t> tempo_scale{at(0x98)};
-    GuestField<std::uint16_t> duration{at(0x9A)};
-    GuestField<std::uint16_t> tempo{at(0x9C)};
-    GuestField<std::int16_t> volume{at(0x9E)};
-    GuestField<std::uint16_t> volume_sent{at(0xA0)};
-    GuestField<std::uint16_t> expression_steps{at(0xA2)};
-    GuestField<std::uint16_t> bend_steps{at(0xA4)};
-    GuestField<std::uint16_t> effect_number{at(0xA6)};
-    GuestField<std::uint16_t> base_tempo{at(0xA8)};
-    GuestField<std::uint16_t> note_age{at(0xAA)};
-    GuestField<std::uint16_t> default_duration{at(0xAC)};
-    GuestField<std::uint16_t> instrument{at(0xAE)};
-    GuestField<std::int16_t> pan_scale{at(0xB0)};
-    GuestField<std::uint16_t> fixed_length{at(0xB2)};
-    GuestField<std::uint16_t> gap{at(0xB4)};
-    GuestField<std::uint8_t> vibrato_delay{at(0xB6)};
-    GuestField<std::uint8_t> duration_next{at(0xB7)};
-    GuestField<std::uint8_t> glide_time{at(0xB8)};
-    GuestField<std::int8_t> transpose{at(0xB9)};
-    GuestField<std::uint8_t> transpose_ignore{at(0xBA)};
-    GuestField<std::uint8_t> velocity{at(0xBB)};
-    GuestField<std::uint8_t> expression{at(0xBC)};
-    GuestField<std::uint8_t> pan{at(0xBD)};
-    GuestField<std::uint8_t> pan_sent{at(0xBE)};
-    GuestField<std::uint8_t> envelope_speed{at(0xBF)};
-    GuestField<std::uint8_t> level0{at(0xC0)};
-    GuestField<std::uint8_t> level1{at(0xC1)};
-    GuestField<std::uint8_t> level2{at(0xC2)};
-    GuestField<std::uint8_t> envelope_stage{at(0xC3)};
-    GuestField<std::uint8_t> envelope_level{at(0xC4)};
-    GuestField<std::uint8_t> envelope_speed_copy{at(0xC5)};
-    GuestField<std::uint8_t> time1{at(0xC6)};
-    GuestField<std::uint8_t> time2{at(0xC7)};
-    GuestField<std::uint8_t> time3{at(0xC8)};
-    GuestField<std::uint8_t> voice_on{at(0xC9)};
-    GuestField<std::uint8_t> reverb_send{at(0xCA)};
-    GuestField<std::uint8_t> reverb_base{at(0xCB)};
-    GuestField<std::uint8_t> reverb_sent{at(0xCC)};
-    GuestField<std::uint8_t> release_level{at(0xCD)};
-    GuestField<std::uint8_t> trill_on_time{at(0xCE)};
-    GuestField<std::uint8_t> trill_off_time{at(0xCF)};
-    GuestField<std::uint8_t> trill_countdown{at(0xD0)};
-    GuestField<std::int8_t> trill_offset{at(0xD1)};
-    GuestField<std::uint8_t> velocity_per_note{at(0xD2)};
-    GuestField<std::uint8_t> default_velocity{at(0xD3)};
-    GuestField<std::uint8_t> auto_pan_speed{at(0xD4)};
-    GuestField<std::uint8_t> vibrato_period{at(0xD5)};
-    GuestField<std::uint8_t> legato{at(0xD6)};
-    GuestField<std::uint8_t> hold_wave{at(0xD7)};
-    GuestField<std::int8_t> trill_interval{at(0xD8)};
-    GuestField<std::uint8_t> auto_pan_phase{at(0xD9)};
-    GuestField<std::uint8_t> auto_pan_down{at(0xDA)};
-    GuestField<std::uint8_t> loop_depth{at(0xDB)};
-    GuestField<float> vibrato_speed{at(0xDC)};
+    GuestField<std::uint32_t> flags{this, 0x00};
+    GuestField<std::uint32_t> stream{this, 0x04};
+    GuestField<std::uint32_t> pending_wave{this, 0x08};
+    GuestField<std::int32_t> position{this, 0x0C};
+    GuestField<std::int32_t> fade{this, 0x10};
+    GuestField<std::int32_t> expression_time{this, 0x14};
+    GuestField<std::int32_t> bend_time{this, 0x18};
+    GuestField<std::int32_t> fade_length{this, 0x1C};
+    GuestField<float> vibrato_depth{this, 0x20};
+    GuestField<float> bend_offset{this, 0x24};
+    GuestField<float> pitch_sent{this, 0x28};
+    GuestField<float> note_pitch{this, 0x2C};
+    GuestField<float> pitch_offset{this, 0x30};
+    GuestField<std::uint32_t> bend_stream{this, 0x34};
+    GuestField<std::uint32_t> expression_stream{this, 0x38};
+    GuestField<std::int32_t> next_event{this, 0x3C};
+    GuestField<std::int32_t> note_start{this, 0x40};
+    GuestField<std::uint32_t> handle{this, 0x44};
+    GuestField<std::int32_t> priority{this, 0x48};
+    GuestField<float> glide_from{this, 0x4C};
+    GuestField<float> glide_reached{this, 0x50};
+    GuestField<std::int32_t> note_off{this, 0x54};
+    GuestField<float> rise_rate1{this, 0x58};
+    GuestField<float> rise_rate2{this, 0x5C};
+    GuestField<float> release_rate{this, 0x60};
+    GuestField<std::int32_t> envelope_scale{this, 0x64};
+    GuestField<float> vibrato_offset{this, 0x68};
+    GuestField<float> bend_range{this, 0x6C};
+    GuestField<float> bend_value{this, 0x70};
+    GuestField<std::uint32_t> song{this, 0x74};
+    GuestField<std::uint32_t> effect_table{this, 0x78};
+    GuestField<std::uint32_t> bank{this, 0x7C};
+    GuestField<std::uint32_t> stream_base{this, 0x80};
+    GuestField<std::uint32_t> drum_map{this, 0x84};
+    GuestField<std::uint32_t> bend_base{this, 0x88};
+    GuestField<std::uint32_t> expression_base{this, 0x8C};
+    GuestField<float> detune{this, 0x90};
+    GuestField<std::int32_t> auto_pan_time{this, 0x94};
+    GuestField<std::int16_t> tempo_scale{this, 0x98};
+    GuestField<std::uint16_t> duration{this, 0x9A};
+    GuestField<std::uint16_t> tempo{this, 0x9C};
+    GuestField<std::int16_t> volume{this, 0x9E};
+    GuestField<std::uint16_t> volume_sent{this, 0xA0};
+    GuestField<std::uint16_t> expression_steps{this, 0xA2};
+    GuestField<std::uint16_t> bend_steps{this, 0xA4};
+    GuestField<std::uint16_t> effect_number{this, 0xA6};
+    GuestField<std::uint16_t> base_tempo{this, 0xA8};
+    GuestField<std::uint16_t> note_age{this, 0xAA};
+    GuestField<std::uint16_t> default_duration{this, 0xAC};
+    GuestField<std::uint16_t> instrument{this, 0xAE};
+    GuestField<std::int16_t> pan_scale{this, 0xB0};
+    GuestField<std::uint16_t> fixed_length{this, 0xB2};
+    GuestField<std::uint16_t> gap{this, 0xB4};
+    GuestField<std::uint8_t> vibrato_delay{this, 0xB6};
+    GuestField<std::uint8_t> duration_next{this, 0xB7};
+    GuestField<std::uint8_t> glide_time{this, 0xB8};
+    GuestField<std::int8_t> transpose{this, 0xB9};
+    GuestField<std::uint8_t> transpose_ignore{this, 0xBA};
+    GuestField<std::uint8_t> velocity{this, 0xBB};
+    GuestField<std::uint8_t> expression{this, 0xBC};
+    GuestField<std::uint8_t> pan{this, 0xBD};
+    GuestField<std::uint8_t> pan_sent{this, 0xBE};
+    GuestField<std::uint8_t> envelope_speed{this, 0xBF};
+    GuestField<std::uint8_t> level0{this, 0xC0};
+    GuestField<std::uint8_t> level1{this, 0xC1};
+    GuestField<std::uint8_t> level2{this, 0xC2};
+    GuestField<std::uint8_t> envelope_stage{this, 0xC3};
+    GuestField<std::uint8_t> envelope_level{this, 0xC4};
+    GuestField<std::uint8_t> envelope_speed_copy{this, 0xC5};
+    GuestField<std::uint8_t> time1{this, 0xC6};
+    GuestField<std::uint8_t> time2{this, 0xC7};
+    GuestField<std::uint8_t> time3{this, 0xC8};
+    GuestField<std::uint8_t> voice_on{this, 0xC9};
+    GuestField<std::uint8_t> reverb_send{this, 0xCA};
+    GuestField<std::uint8_t> reverb_base{this, 0xCB};
+    GuestField<std::uint8_t> reverb_sent{this, 0xCC};
+    GuestField<std::uint8_t> release_level{this, 0xCD};
+    GuestField<std::uint8_t> trill_on_time{this, 0xCE};
+    GuestField<std::uint8_t> trill_off_time{this, 0xCF};
+    GuestField<std::uint8_t> trill_countdown{this, 0xD0};
+    GuestField<std::int8_t> trill_offset{this, 0xD1};
+    GuestField<std::uint8_t> velocity_per_note{this, 0xD2};
+    GuestField<std::uint8_t> default_velocity{this, 0xD3};
+    GuestField<std::uint8_t> auto_pan_speed{this, 0xD4};
+    GuestField<std::uint8_t> vibrato_period{this, 0xD5};
+    GuestField<std::uint8_t> legato{this, 0xD6};
+    GuestField<std::uint8_t> hold_wave{this, 0xD7};
+    GuestField<std::int8_t> trill_interval{this, 0xD8};
+    GuestField<std::uint8_t> auto_pan_phase{this, 0xD9};
+    GuestField<std::uint8_t> auto_pan_down{this, 0xDA};
+    GuestField<std::uint8_t> loop_depth{this, 0xDB};
+    GuestField<float> vibrato_speed{this, 0xDC};
 
     // Loop frame i (0..3).
-    GuestField<std::uint32_t> loop_return(std::uint32_t i) const { return GuestField<std::uint32_t>{at(0xE0 + 4 * i)}; }
-    GuestField<std::uint32_t> loop_expression_stream(std::uint32_t i) const {
-        return GuestField<std::uint32_t>{at(0xF0 + 4 * i)};
-    }
-    GuestField<std::uint32_t> loop_bend_stream(std::uint32_t i) const {
-        return GuestField<std::uint32_t>{at(0x100 + 4 * i)};
-    }
-    GuestField<std::uint16_t> loop_expression_steps(std::uint32_t i) const {
-        return GuestField<std::uint16_t>{at(0x110 + 2 * i)};
-    }
-    GuestField<std::uint16_t> loop_bend_steps(std::uint32_t i) const {
-        return GuestField<std::uint16_t>{at(0x118 + 2 * i)};
-    }
-    GuestField<std::uint8_t> loop_passes(std::uint32_t i) const { return GuestField<std::uint8_t>{at(0x120 + i)}; }
-    GuestField<std::uint8_t> loop_expression(std::uint32_t i) const { return GuestField<std::uint8_t>{at(0x124 + i)}; }
-    GuestField<float> loop_bend_value(std::uint32_t i) const { return GuestField<float>{at(0x128 + 4 * i)}; }
+    GuestArrayField<std::uint32_t, 4> loop_return{this, 0xE0};
+    GuestArrayField<std::uint32_t, 4> loop_expression_stream{this, 0xF0};
+    GuestArrayField<std::uint32_t, 4> loop_bend_stream{this, 0x100};
+    GuestArrayField<std::uint16_t, 4> loop_expression_steps{this, 0x110};
+    GuestArrayField<std::uint16_t, 4> loop_bend_steps{this, 0x118};
+    GuestArrayField<std::uint8_t, 4> loop_passes{this, 0x120};
+    GuestArrayField<std::uint8_t, 4> loop_expression{this, 0x124};
+    GuestArrayField<float, 4> loop_bend_value{this, 0x128};
 };
 
 // A song: the control stream and one note, expression and bend stream per track.
 struct velm_seq_song : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int32_t> track_count{at(0x04)};
-    GuestField<std::uint32_t> note_streams{at(0x0C)};
-    GuestField<std::uint32_t> expression_streams{at(0x10)};
-    GuestField<std::uint32_t> bend_streams{at(0x14)};
-    GuestField<std::uint32_t> envelopes{at(0x18)};
-    GuestField<std::uint32_t> drum_maps{at(0x1C)};
-    GuestField<std::uint32_t> instrument_map{at(0x20)};
-    GuestField<std::uint32_t> control_stream{at(0x24)};
-    GuestField<std::uint32_t> prepared{at(0x28)};
+    GuestField<std::int32_t> track_count{this, 0x04};
+    GuestField<std::uint32_t> note_streams{this, 0x0C};
+    GuestField<std::uint32_t> expression_streams{this, 0x10};
+    GuestField<std::uint32_t> bend_streams{this, 0x14};
+    GuestField<std::uint32_t> envelopes{this, 0x18};
+    GuestField<std::uint32_t> drum_maps{this, 0x1C};
+    GuestField<std::uint32_t> instrument_map{this, 0x20};
+    GuestField<std::uint32_t> control_stream{this, 0x24};
+    GuestField<std::uint32_t> prepared{this, 0x28};
+};
+
+// One sound effect of a table: its command stream and its priority when started without one.
+struct velm_effect_entry : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<std::uint32_t> stream{this, 0x00};
+    GuestField<std::int32_t> default_priority{this, 0x04};
 };
 
 struct velm_effect_table : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int32_t> count{at(0x00)};
-    GuestField<std::uint32_t> relocated{at(0x0C)};
-    GuestField<std::uint32_t> bank{at(0x10)};
-    GuestField<std::uint32_t> instrument_map{at(0x14)};
-    GuestField<std::uint32_t> stream(std::uint32_t n) const { return GuestField<std::uint32_t>{at(0x18 + 8 * n)}; }
-    GuestField<std::int32_t> default_priority(std::uint32_t n) const {
-        return GuestField<std::int32_t>{at(0x1C + 8 * n)};
-    }
+    GuestField<std::int32_t> count{this, 0x00};
+    GuestField<std::uint32_t> relocated{this, 0x0C};
+    GuestField<std::uint32_t> bank{this, 0x10};
+    GuestField<std::uint32_t> instrument_map{this, 0x14};
+    GuestRecordSpan<velm_effect_entry> effects() const { return {this, 0x18, static_cast<std::uint32_t>(count.get())}; }
 };
 
 struct velm_sample_bank : GuestRecord {
     using GuestRecord::GuestRecord;
     // Bit 31: relocated.
-    GuestField<std::uint32_t> state{at(0x10)};
-    GuestField<std::int32_t> count{at(0x20)};
-    GuestField<std::uint32_t> keys{at(0x24)};
-    GuestField<std::uint32_t> tunings{at(0x28)};
-    GuestField<std::uint32_t> waves{at(0x2C)};
+    GuestField<std::uint32_t> state{this, 0x10};
+    GuestField<std::int32_t> count{this, 0x20};
+    GuestField<std::uint32_t> keys{this, 0x24};
+    GuestField<std::uint32_t> tunings{this, 0x28};
+    GuestField<std::uint32_t> waves{this, 0x2C};
 };
 
 // One request queue entry.
 struct velm_sound_request : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 8;
-    GuestField<std::uint8_t> kind{at(0x00)};
-    GuestField<std::uint32_t> argument{at(0x04)};
+    GuestField<std::uint8_t> kind{this, 0x00};
+    GuestField<std::uint32_t> argument{this, 0x04};
 };
 
 inline std::uint32_t player_address(GuestMemory mem, std::int32_t index) {

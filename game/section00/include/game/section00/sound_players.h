@@ -32,25 +32,15 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SOUND_PLAYERS)
 
 // The sequencer's own code knows these routines by further names.
-inline constexpr guest_func velm_sound_bank_prepare = velm_sound_bank_relocate;
-inline constexpr guest_func velm_sound_random = velm_seq_random;
-inline constexpr guest_func velm_sound_player_reset = velm_seq_player_reset;
-inline constexpr guest_func velm_sound_effect_player_init = velm_seq_start_effect_on_player;
-inline constexpr guest_func velm_sound_effect_start = velm_seq_start_effect;
-inline constexpr guest_func velm_sound_song_start = velm_seq_start_song_players;
-inline constexpr guest_func velm_sound_players_update_flags = velm_seq_set_handle_flags;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_bank_prepare, velm_sound_bank_relocate)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_random, velm_seq_random)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_player_reset, velm_seq_player_reset)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_effect_player_init, velm_seq_start_effect_on_player)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_effect_start, velm_seq_start_effect)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_song_start, velm_seq_start_song_players)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_players_update_flags, velm_seq_set_handle_flags)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_sound_bank_prepare = velm_sound_bank_relocate;
-inline constexpr std::uint32_t velm_sound_random = velm_seq_random;
-inline constexpr std::uint32_t velm_sound_player_reset = velm_seq_player_reset;
-inline constexpr std::uint32_t velm_sound_effect_player_init = velm_seq_start_effect_on_player;
-inline constexpr std::uint32_t velm_sound_effect_start = velm_seq_start_effect;
-inline constexpr std::uint32_t velm_sound_song_start = velm_seq_start_song_players;
-inline constexpr std::uint32_t velm_sound_players_update_flags = velm_seq_set_handle_flags;
-}  // namespace fn
 
 // The f64 that divides a sample's fine tuning byte.
 constexpr std::uint32_t kFineTuningDivisor = 0x8007E3A0;

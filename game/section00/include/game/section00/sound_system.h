@@ -47,37 +47,32 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SOUND_SYSTEM)
 
 // The sequencer's own code knows these routines by further names.
-inline constexpr guest_func velm_seq_drain_requests = velm_sound_queue_drain;
-inline constexpr guest_func velm_seq_post_request = velm_sound_queue_post;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_drain_requests, velm_sound_queue_drain)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_post_request, velm_sound_queue_post)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_seq_drain_requests = velm_sound_queue_drain;
-inline constexpr std::uint32_t velm_seq_post_request = velm_sound_queue_post;
-}  // namespace fn
 
 struct velm_sound_config : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 0x44;
-    GuestField<std::uint32_t> flags{at(0x00)};
-    GuestField<std::int32_t> voices{at(0x04)};
-    GuestField<std::uint32_t> scheduler{at(0x08)};
-    GuestField<std::int32_t> thread_priority{at(0x0C)};
-    GuestField<std::uint16_t> voice_priority{at(0x0E)};
-    GuestField<std::uint32_t> heap_area{at(0x10)};
-    GuestField<std::uint32_t> heap_size{at(0x14)};
-    GuestField<std::uint32_t> sample_bank{at(0x18)};
-    GuestField<std::uint32_t> sample_data{at(0x1C)};
-    GuestField<std::uint32_t> effect_table{at(0x20)};
-    GuestField<std::int32_t> queue_entries{at(0x24)};
-    GuestField<std::int32_t> parameter_events{at(0x28)};
-    GuestField<std::int32_t> output_rate{at(0x2C)};
-    GuestField<std::int32_t> command_capacity{at(0x30)};
-    GuestField<std::int32_t> frames_per_audio_frame{at(0x34)};
-    GuestField<std::int32_t> dma_buffers{at(0x38)};
-    GuestField<std::int32_t> dma_buffer_size{at(0x3C)};
-    GuestField<std::uint32_t> second_region{at(0x40)};
+    GuestField<std::uint32_t> flags{this, 0x00};
+    GuestField<std::int32_t> voices{this, 0x04};
+    GuestField<std::uint32_t> scheduler{this, 0x08};
+    GuestField<std::int32_t> thread_priority{this, 0x0C};
+    GuestField<std::uint16_t> voice_priority{this, 0x0E};
+    GuestField<std::uint32_t> heap_area{this, 0x10};
+    GuestField<std::uint32_t> heap_size{this, 0x14};
+    GuestField<std::uint32_t> sample_bank{this, 0x18};
+    GuestField<std::uint32_t> sample_data{this, 0x1C};
+    GuestField<std::uint32_t> effect_table{this, 0x20};
+    GuestField<std::int32_t> queue_entries{this, 0x24};
+    GuestField<std::int32_t> parameter_events{this, 0x28};
+    GuestField<std::int32_t> output_rate{this, 0x2C};
+    GuestField<std::int32_t> command_capacity{this, 0x30};
+    GuestField<std::int32_t> frames_per_audio_frame{this, 0x34};
+    GuestField<std::int32_t> dma_buffers{this, 0x38};
+    GuestField<std::int32_t> dma_buffer_size{this, 0x3C};
+    GuestField<std::uint32_t> second_region{this, 0x40};
 };
 
 // Request kinds.

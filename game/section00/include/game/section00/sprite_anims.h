@@ -38,10 +38,10 @@ inline constexpr PartTable kSpriteAnimTable{"Sprite animation table", 0x80409CB0
 
 struct velm_sprite_anim : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> script{at(0)};  // 0: the entry is free
-    GuestField<std::uint8_t> delay{at(4)};    // ticks left on the current frame
-    GuestField<std::uint8_t> frame{at(5)};
-    GuestField<std::uint8_t> flags{at(6)};
+    GuestField<std::uint32_t> script{this, 0};  // 0: the entry is free
+    GuestField<std::uint8_t> delay{this, 4};    // ticks left on the current frame
+    GuestField<std::uint8_t> frame{this, 5};
+    GuestField<std::uint8_t> flags{this, 6};
 };
 
 enum SpriteAnimFlags : std::uint8_t {
@@ -54,10 +54,10 @@ enum SpriteAnimFlags : std::uint8_t {
 // The script, part of the object's loaded data.
 struct velm_sprite_anim_script : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> frames{at(0)};  // image numbers of resource list 3, ended by 255
-    GuestField<std::uint32_t> delays{at(4)};  // one delay byte per frame
-    GuestField<std::uint8_t> pixel_segment{at(8)};
-    GuestField<std::uint8_t> palette_segment{at(9)};
+    GuestField<std::uint32_t> frames{this, 0};  // image numbers of resource list 3, ended by 255
+    GuestField<std::uint32_t> delays{this, 4};  // one delay byte per frame
+    GuestField<std::uint8_t> pixel_segment{this, 8};
+    GuestField<std::uint8_t> palette_segment{this, 9};
 };
 
 constexpr std::uint8_t kSpriteFramesEnd = 255;

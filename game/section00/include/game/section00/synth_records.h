@@ -19,63 +19,63 @@ constexpr std::uint32_t kSynthPointerCopy = 0x800FADB0;
 // A list node {next, previous}; a list head is a node whose next word names the first member.
 struct velm_list_node : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0x00)};
-    GuestField<std::uint32_t> previous{at(0x04)};
+    GuestField<std::uint32_t> next{this, 0x00};
+    GuestField<std::uint32_t> previous{this, 0x04};
 };
 
 struct velm_synth : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> first_client{at(0x00)};
+    GuestField<std::uint32_t> first_client{this, 0x00};
     velm_list_node free_pvoices{memory(), address() + 0x04};
     velm_list_node allocated_pvoices{memory(), address() + 0x0C};
     // Physical voices that finished during the current frame.
     velm_list_node retired_pvoices{memory(), address() + 0x14};
     // The output-sample time stamped on updates queued now.
-    GuestField<std::int32_t> param_time{at(0x1C)};
+    GuestField<std::int32_t> param_time{this, 0x1C};
     // Output samples produced so far: the time of the next pass.
-    GuestField<std::int32_t> output_time{at(0x20)};
-    GuestField<std::uint32_t> dma_setup{at(0x24)};
-    GuestField<std::uint32_t> heap{at(0x28)};
-    GuestField<std::uint32_t> free_updates{at(0x2C)};
-    GuestField<std::uint32_t> main_bus{at(0x30)};
-    GuestField<std::uint32_t> aux_buses{at(0x34)};
-    GuestField<std::uint32_t> output_filter{at(0x38)};
-    GuestField<std::int32_t> pvoice_count{at(0x3C)};
-    GuestField<std::int32_t> aux_bus_count{at(0x40)};
-    GuestField<std::int32_t> output_rate{at(0x44)};
-    GuestField<std::int32_t> pass_length{at(0x48)};
+    GuestField<std::int32_t> output_time{this, 0x20};
+    GuestField<std::uint32_t> dma_setup{this, 0x24};
+    GuestField<std::uint32_t> heap{this, 0x28};
+    GuestField<std::uint32_t> free_updates{this, 0x2C};
+    GuestField<std::uint32_t> main_bus{this, 0x30};
+    GuestField<std::uint32_t> aux_buses{this, 0x34};
+    GuestField<std::uint32_t> output_filter{this, 0x38};
+    GuestField<std::int32_t> pvoice_count{this, 0x3C};
+    GuestField<std::int32_t> aux_bus_count{this, 0x40};
+    GuestField<std::int32_t> output_rate{this, 0x44};
+    GuestField<std::int32_t> pass_length{this, 0x48};
 };
 using velm_audio_synth = velm_synth;
 
 // A client of the synthesizer (the sequencer is one), called back at its own period.
 struct velm_synth_client : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{at(0x00)};
-    GuestField<std::uint32_t> data{at(0x04)};
+    GuestField<std::uint32_t> next{this, 0x00};
+    GuestField<std::uint32_t> data{this, 0x04};
     // (client) -> microseconds to its next call.
-    GuestField<std::uint32_t> handler{at(0x08)};
-    GuestField<std::int32_t> next_call_time{at(0x10)};
+    GuestField<std::uint32_t> handler{this, 0x08};
+    GuestField<std::int32_t> next_call_time{this, 0x10};
 };
 
 // A player's voice; it holds a physical voice while one is bound to it.
 struct velm_synth_voice : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 28;
-    GuestField<std::uint32_t> pvoice{at(0x08)};
-    GuestField<std::uint32_t> word_0c{at(0x0C)};
-    GuestField<std::int16_t> state{at(0x14)};
-    GuestField<std::int16_t> priority{at(0x16)};
-    GuestField<std::int16_t> fx_bus{at(0x18)};
-    GuestField<std::int16_t> unity_pitch{at(0x1A)};
+    GuestField<std::uint32_t> pvoice{this, 0x08};
+    GuestField<std::uint32_t> word_0c{this, 0x0C};
+    GuestField<std::int16_t> state{this, 0x14};
+    GuestField<std::int16_t> priority{this, 0x16};
+    GuestField<std::int16_t> fx_bus{this, 0x18};
+    GuestField<std::int16_t> unity_pitch{this, 0x1A};
 };
 
 // What a voice allocation asks for.
 struct velm_synth_voice_config : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 8;
-    GuestField<std::int16_t> priority{at(0x0)};
-    GuestField<std::int16_t> fx_bus{at(0x2)};
-    GuestField<std::uint8_t> unity_pitch{at(0x4)};
+    GuestField<std::int16_t> priority{this, 0x0};
+    GuestField<std::int16_t> fx_bus{this, 0x2};
+    GuestField<std::uint8_t> unity_pitch{this, 0x4};
 };
 
 // One voice's filter chain: loader, resampler and envelope mixer.
@@ -85,12 +85,12 @@ struct velm_synth_pvoice : GuestRecord {
     static constexpr std::uint32_t kDecoderOffset = 0x10;
     static constexpr std::uint32_t kResamplerOffset = 0x58;
     static constexpr std::uint32_t kEnvelopeOffset = 0x8C;
-    GuestField<std::uint32_t> owner{at(0x08)};
+    GuestField<std::uint32_t> owner{this, 0x08};
     // The filter that receives the voice's parameter updates: its envelope mixer.
-    GuestField<std::uint32_t> channel_filter{at(0x0C)};
+    GuestField<std::uint32_t> channel_filter{this, 0x0C};
     // Added to the time of every update queued for the voice: kHandOverSamples while a stolen
     // voice fades out for its new owner, else 0.
-    GuestField<std::int32_t> start_offset{at(0xD8)};
+    GuestField<std::int32_t> start_offset{this, 0xD8};
     std::uint32_t decoder() const { return address() + kDecoderOffset; }
     std::uint32_t resampler() const { return address() + kResamplerOffset; }
     std::uint32_t envelope() const { return address() + kEnvelopeOffset; }
@@ -121,34 +121,34 @@ enum AudioParam : std::int32_t {
 struct velm_synth_update : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 28;
-    GuestField<std::uint32_t> next{at(0x00)};
-    GuestField<std::int32_t> time{at(0x04)};
-    GuestField<std::int16_t> type{at(0x08)};
-    GuestField<std::int16_t> unity_pitch{at(0x0A)};
+    GuestField<std::uint32_t> next{this, 0x00};
+    GuestField<std::int32_t> time{this, 0x04};
+    GuestField<std::int16_t> type{this, 0x08};
+    GuestField<std::int16_t> unity_pitch{this, 0x0A};
     // Volume, pan, effect mix, wave table (start), physical voice (free voice), pitch bits.
-    GuestField<std::uint32_t> value{at(0x0C)};
-    GuestField<std::int32_t> ramp_length{at(0x10)};
+    GuestField<std::uint32_t> value{this, 0x0C};
+    GuestField<std::int32_t> ramp_length{this, 0x10};
     // The start with parameters (type 13) lays its values out so.
-    GuestField<float> start_pitch{at(0x0C)};
-    GuestField<std::int16_t> start_volume{at(0x10)};
-    GuestField<std::uint8_t> start_pan{at(0x12)};
-    GuestField<std::uint8_t> start_fx_mix{at(0x13)};
-    GuestField<std::int32_t> start_ramp_length{at(0x14)};
-    GuestField<std::uint32_t> start_wave_table{at(0x18)};
+    GuestField<float> start_pitch{this, 0x0C};
+    GuestField<std::int16_t> start_volume{this, 0x10};
+    GuestField<std::uint8_t> start_pan{this, 0x12};
+    GuestField<std::uint8_t> start_fx_mix{this, 0x13};
+    GuestField<std::int32_t> start_ramp_length{this, 0x14};
+    GuestField<std::uint32_t> start_wave_table{this, 0x18};
 };
 using velm_audio_param_event = velm_synth_update;
 
 struct velm_audio_synth_config : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 0x24;
-    GuestField<std::int32_t> voices{at(0x00)};
-    GuestField<std::int32_t> pvoices{at(0x04)};
-    GuestField<std::int32_t> updates{at(0x08)};
-    GuestField<std::uint32_t> dma_setup{at(0x10)};
-    GuestField<std::uint32_t> heap{at(0x14)};
-    GuestField<std::int32_t> output_rate{at(0x18)};
-    GuestField<std::uint8_t> fx_type{at(0x1C)};
-    GuestField<std::uint32_t> fx_params{at(0x20)};
+    GuestField<std::int32_t> voices{this, 0x00};
+    GuestField<std::int32_t> pvoices{this, 0x04};
+    GuestField<std::int32_t> updates{this, 0x08};
+    GuestField<std::uint32_t> dma_setup{this, 0x10};
+    GuestField<std::uint32_t> heap{this, 0x14};
+    GuestField<std::int32_t> output_rate{this, 0x18};
+    GuestField<std::uint8_t> fx_type{this, 0x1C};
+    GuestField<std::uint32_t> fx_params{this, 0x20};
 };
 
 // Filter types.
@@ -168,114 +168,115 @@ enum AudioFilterType : std::int32_t {
 struct velm_audio_filter : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 20;
-    GuestField<std::uint32_t> source{at(0x00)};
-    GuestField<std::uint32_t> pull_handler{at(0x04)};
-    GuestField<std::uint32_t> param_handler{at(0x08)};
-    GuestField<std::int16_t> input_offset{at(0x0C)};
-    GuestField<std::int16_t> output_offset{at(0x0E)};
-    GuestField<std::int32_t> type{at(0x10)};
+    GuestField<std::uint32_t> source{this, 0x00};
+    GuestField<std::uint32_t> pull_handler{this, 0x04};
+    GuestField<std::uint32_t> param_handler{this, 0x08};
+    GuestField<std::int16_t> input_offset{this, 0x0C};
+    GuestField<std::int16_t> output_offset{this, 0x0E};
+    GuestField<std::int32_t> type{this, 0x10};
 };
 
 // The sample loader that decodes a voice's wave table.
 struct velm_audio_load_filter : velm_audio_filter {
     using velm_audio_filter::velm_audio_filter;
     static constexpr std::uint32_t kSize = 72;
-    GuestField<std::uint32_t> state{at(0x14)};
-    GuestField<std::uint32_t> loop_state{at(0x18)};
-    GuestField<std::int32_t> loop_start{at(0x1C)};
-    GuestField<std::int32_t> loop_end{at(0x20)};
+    GuestField<std::uint32_t> state{this, 0x14};
+    GuestField<std::uint32_t> loop_state{this, 0x18};
+    GuestField<std::int32_t> loop_start{this, 0x1C};
+    GuestField<std::int32_t> loop_end{this, 0x20};
     // Passes left; -1 for ever, 0 no loop.
-    GuestField<std::int32_t> loop_count{at(0x24)};
-    GuestField<std::uint32_t> wave_table{at(0x28)};
-    GuestField<std::int32_t> codebook_size{at(0x2C)};
+    GuestField<std::int32_t> loop_count{this, 0x24};
+    GuestField<std::uint32_t> wave_table{this, 0x28};
+    GuestField<std::int32_t> codebook_size{this, 0x2C};
     // (cartridge address, byte count, state) -> physical address of the bytes.
-    GuestField<std::uint32_t> dma_callback{at(0x30)};
-    GuestField<std::uint32_t> dma_state{at(0x34)};
-    GuestField<std::int32_t> position{at(0x38)};
+    GuestField<std::uint32_t> dma_callback{this, 0x30};
+    GuestField<std::uint32_t> dma_state{this, 0x34};
+    GuestField<std::int32_t> position{this, 0x38};
     // Samples of the current 16-sample ADPCM frame already used.
-    GuestField<std::int32_t> frame_used{at(0x3C)};
-    GuestField<std::uint32_t> first{at(0x40)};
-    GuestField<std::uint32_t> cartridge_address{at(0x44)};
+    GuestField<std::int32_t> frame_used{this, 0x3C};
+    GuestField<std::uint32_t> first{this, 0x40};
+    GuestField<std::uint32_t> cartridge_address{this, 0x44};
 };
 
 enum WaveTableKind : std::uint8_t { kWaveAdpcm = 0, kWaveRaw16 = 1 };
 
 struct velm_wave_table : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> data{at(0x00)};
-    GuestField<std::int32_t> length{at(0x04)};
-    GuestField<std::uint8_t> kind{at(0x08)};
-    GuestField<std::uint8_t> prepared{at(0x09)};
-    GuestField<std::uint32_t> loop{at(0x0C)};
-    GuestField<std::uint32_t> codebook{at(0x10)};
+    GuestField<std::uint32_t> data{this, 0x00};
+    GuestField<std::int32_t> length{this, 0x04};
+    GuestField<std::uint8_t> kind{this, 0x08};
+    GuestField<std::uint8_t> prepared{this, 0x09};
+    GuestField<std::uint32_t> loop{this, 0x0C};
+    GuestField<std::uint32_t> codebook{this, 0x10};
 };
 using velm_audio_wave_table = velm_wave_table;
 
 struct velm_wave_loop : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kStateOffset = 12;
-    GuestField<std::int32_t> start{at(0x0)};
-    GuestField<std::int32_t> end{at(0x4)};
-    GuestField<std::int32_t> count{at(0x8)};
+    GuestField<std::int32_t> start{this, 0x0};
+    GuestField<std::int32_t> end{this, 0x4};
+    GuestField<std::int32_t> count{this, 0x8};
 };
 
 struct velm_wave_codebook : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kTableOffset = 8;
-    GuestField<std::int32_t> order{at(0x0)};
-    GuestField<std::int32_t> predictors{at(0x4)};
+    GuestField<std::int32_t> order{this, 0x0};
+    GuestField<std::int32_t> predictors{this, 0x4};
 };
 
 // The resampler of a voice, and the chorus record of the reverb, which has its layout.
 struct velm_audio_resample_filter : velm_audio_filter {
     using velm_audio_filter::velm_audio_filter;
     static constexpr std::uint32_t kSize = 52;
-    GuestField<std::uint32_t> state{at(0x14)};
-    GuestField<float> ratio{at(0x18)};
-    GuestField<std::uint32_t> unity{at(0x1C)};
-    GuestField<float> fraction{at(0x20)};
-    GuestField<std::uint32_t> first{at(0x24)};
-    GuestField<std::uint32_t> word_28{at(0x28)};
-    GuestField<std::uint32_t> word_2c{at(0x2C)};
-    GuestField<std::uint32_t> motion{at(0x30)};
+    GuestField<std::uint32_t> state{this, 0x14};
+    GuestField<float> ratio{this, 0x18};
+    GuestField<std::uint32_t> unity{this, 0x1C};
+    GuestField<float> fraction{this, 0x20};
+    GuestField<std::uint32_t> first{this, 0x24};
+    GuestField<std::uint32_t> word_28{this, 0x28};
+    GuestField<std::uint32_t> word_2c{this, 0x2C};
+    GuestField<std::uint32_t> motion{this, 0x30};
 };
 
 struct velm_audio_envelope_filter : velm_audio_filter {
     using velm_audio_filter::velm_audio_filter;
     static constexpr std::uint32_t kSize = 76;
     static constexpr std::uint32_t kStateSize = 80;
-    GuestField<std::uint32_t> state{at(0x14)};
-    GuestField<std::int16_t> pan{at(0x18)};
-    GuestField<std::int16_t> volume{at(0x1A)};
-    GuestField<std::int16_t> current_left{at(0x1C)};
-    GuestField<std::int16_t> current_right{at(0x1E)};
-    GuestField<std::int16_t> dry{at(0x20)};
-    GuestField<std::int16_t> wet{at(0x22)};
-    GuestField<std::uint16_t> left_rate_fraction{at(0x24)};
-    GuestField<std::int16_t> left_rate{at(0x26)};
-    GuestField<std::int16_t> left_target{at(0x28)};
-    GuestField<std::uint16_t> right_rate_fraction{at(0x2A)};
-    GuestField<std::int16_t> right_rate{at(0x2C)};
-    GuestField<std::int16_t> right_target{at(0x2E)};
-    GuestField<std::int32_t> ramp_done{at(0x30)};
-    GuestField<std::int32_t> ramp_length{at(0x34)};
-    GuestField<std::int32_t> first{at(0x38)};
-    GuestField<std::uint32_t> first_update{at(0x3C)};
-    GuestField<std::uint32_t> last_update{at(0x40)};
-    GuestField<std::uint32_t> word_44{at(0x44)};
-    GuestField<std::int32_t> motion{at(0x48)};
+    GuestField<std::uint32_t> state{this, 0x14};
+    GuestField<std::int16_t> pan{this, 0x18};
+    GuestField<std::int16_t> volume{this, 0x1A};
+    GuestField<std::int16_t> current_left{this, 0x1C};
+    GuestField<std::int16_t> current_right{this, 0x1E};
+    GuestField<std::int16_t> dry{this, 0x20};
+    GuestField<std::int16_t> wet{this, 0x22};
+    GuestField<std::uint16_t> left_rate_fraction{this, 0x24};
+    GuestField<std::int16_t> left_rate{this, 0x26};
+    GuestField<std::int16_t> left_target{this, 0x28};
+    GuestField<std::uint16_t> right_rate_fraction{this, 0x2A};
+    GuestField<std::int16_t> right_rate{this, 0x2C};
+    GuestField<std::int16_t> right_target{this, 0x2E};
+    GuestField<std::int32_t> ramp_done{this, 0x30};
+    GuestField<std::int32_t> ramp_length{this, 0x34};
+    GuestField<std::int32_t> first{this, 0x38};
+    GuestField<std::uint32_t> first_update{this, 0x3C};
+    GuestField<std::uint32_t> last_update{this, 0x40};
+    GuestField<std::uint32_t> word_44{this, 0x44};
+    GuestField<std::int32_t> motion{this, 0x48};
 };
 
 // The main bus (32 bytes) and the aux bus (76 bytes, its reverb at kReverbOffset).
 struct velm_audio_bus : velm_audio_filter {
     using velm_audio_filter::velm_audio_filter;
-    GuestField<std::int32_t> source_count{at(0x14)};
-    GuestField<std::int32_t> max_sources{at(0x18)};
-    GuestField<std::uint32_t> sources{at(0x1C)};
+    static constexpr std::uint32_t kSize = 32;
+    GuestField<std::int32_t> source_count{this, 0x14};
+    GuestField<std::int32_t> max_sources{this, 0x18};
+    GuestField<std::uint32_t> sources{this, 0x1C};
 };
 using velm_audio_main_bus = velm_audio_bus;
 using velm_audio_aux_bus = velm_audio_bus;
-constexpr std::uint32_t kMainBusSize = 32;
+constexpr std::uint32_t kMainBusSize = velm_audio_bus::kSize;
 constexpr std::uint32_t kAuxBusSize = 76;
 constexpr std::uint32_t kAuxBusReverbOffset = 0x20;
 
@@ -283,8 +284,8 @@ constexpr std::uint32_t kAuxBusReverbOffset = 0x20;
 struct velm_audio_save_filter : velm_audio_filter {
     using velm_audio_filter::velm_audio_filter;
     static constexpr std::uint32_t kSize = 28;
-    GuestField<std::uint32_t> output{at(0x14)};
-    GuestField<std::uint32_t> first{at(0x18)};
+    GuestField<std::uint32_t> output{this, 0x14};
+    GuestField<std::uint32_t> first{this, 0x18};
 };
 
 // Where the microcode's buffers lie, as byte offsets in its sample buffer area.

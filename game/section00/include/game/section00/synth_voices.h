@@ -54,23 +54,14 @@
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SYNTH_VOICES)
 
 // The names the synthesizer's creation and the audio manager know these routines by.
-inline constexpr guest_func velm_audio_link = velm_link_after;
-inline constexpr guest_func velm_audio_copy = velm_byte_copy;
-inline constexpr guest_func velm_audio_synth_frame = velm_synth_build_frame;
-inline constexpr guest_func velm_audio_free_param = velm_synth_free_update;
-inline constexpr guest_func velm_audio_free_pvoice = velm_synth_retire_pvoice;
-inline constexpr guest_func velm_audio_player_add = velm_synth_add_client;
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_link, velm_link_after)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_copy, velm_byte_copy)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_synth_frame, velm_synth_build_frame)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_free_param, velm_synth_free_update)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_free_pvoice, velm_synth_retire_pvoice)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_audio_player_add, velm_synth_add_client)
 
 namespace game::section00 {
-
-namespace fn {
-inline constexpr std::uint32_t velm_audio_link = velm_link_after;
-inline constexpr std::uint32_t velm_audio_copy = velm_byte_copy;
-inline constexpr std::uint32_t velm_audio_synth_frame = velm_synth_build_frame;
-inline constexpr std::uint32_t velm_audio_free_param = velm_synth_free_update;
-inline constexpr std::uint32_t velm_audio_free_pvoice = velm_synth_retire_pvoice;
-inline constexpr std::uint32_t velm_audio_player_add = velm_synth_add_client;
-}  // namespace fn
 
 // A stolen physical voice fades its old sound out over this many samples before the new owner's
 // updates take effect.

@@ -49,11 +49,11 @@ namespace game::section00 {
 struct velm_voice_handle : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;
-    GuestField<std::uint32_t> queue{at(0)};
-    GuestField<std::int32_t> port{at(4)};
-    GuestField<std::int32_t> mode{at(8)};
+    GuestField<std::uint32_t> queue{this, 0};
+    GuestField<std::int32_t> port{this, 4};
+    GuestField<std::int32_t> mode{this, 8};
     // Low three bits of the first byte of the unit's result register, as last read.
-    GuestField<std::uint8_t> unit_state{at(12)};
+    GuestField<std::uint8_t> unit_state{this, 12};
 };
 
 // What a handle is doing between calls.
@@ -71,13 +71,13 @@ struct velm_voice_result : GuestRecord {
     static constexpr std::uint32_t kSize = 30;
     static constexpr std::uint32_t kCandidates = 5;
     // The unit's report words the game does not read, kept as they came.
-    GuestField<std::uint16_t> report0{at(0)};
-    GuestField<std::uint16_t> candidate_count{at(2)};
-    GuestField<std::uint16_t> report4{at(4)};
-    GuestField<std::uint16_t> report6{at(6)};
-    GuestField<std::uint16_t> report8{at(8)};
-    GuestField<std::uint16_t> word(std::uint32_t i) const { return GuestField<std::uint16_t>{at(10 + 2 * i)}; }
-    GuestField<std::uint16_t> distance(std::uint32_t i) const { return GuestField<std::uint16_t>{at(20 + 2 * i)}; }
+    GuestField<std::uint16_t> report0{this, 0};
+    GuestField<std::uint16_t> candidate_count{this, 2};
+    GuestField<std::uint16_t> report4{this, 4};
+    GuestField<std::uint16_t> report6{this, 6};
+    GuestField<std::uint16_t> report8{this, 8};
+    GuestArrayField<std::uint16_t, kCandidates> word{this, 10};
+    GuestArrayField<std::uint16_t, kCandidates> distance{this, 20};
 };
 
 // The library's results.

@@ -130,14 +130,14 @@ struct velm_character_record : GuestRecord {
     // The player reaches its character's record through a pointer word (unsigned address).
     using GuestRecord::GuestRecord;
 
-    GuestField<std::int16_t> top_speed{at(0x08)};
-    GuestField<std::int8_t> maximum_health{at(0x18)};
+    GuestField<std::int16_t> top_speed{this, 0x08};
+    GuestField<std::int8_t> maximum_health{this, 0x18};
     // Ground speeds of the stick levels 0 to 4 (level 4 is the top speed), flight and float speeds.
-    GuestField<std::int16_t> level_speed(std::uint32_t level) const { return GuestField<std::int16_t>{at(2 * level)}; }
-    GuestField<std::int16_t> flight_speed{at(0x0A)};
-    GuestField<std::int16_t> float_speed{at(0x0C)};
-    GuestField<float> jump_speed{at(0x10)};
-    GuestField<float> gravity{at(0x14)};
+    GuestArrayField<std::int16_t, 5> level_speed{this, 0x00};
+    GuestField<std::int16_t> flight_speed{this, 0x0A};
+    GuestField<std::int16_t> float_speed{this, 0x0C};
+    GuestField<float> jump_speed{this, 0x10};
+    GuestField<float> gravity{this, 0x14};
 };
 constexpr std::uint32_t kCounterDefaults = 0x801B8418;  // 2 bytes an entry, the first read
 constexpr std::uint32_t kItemDefaults = 0x801B8438;

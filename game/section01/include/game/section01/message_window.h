@@ -63,23 +63,23 @@ enum MessageJump : std::int16_t { kNoJump = 0, kOneWayJump = 1, kTwoWayChoice = 
 
 struct velm_message_window : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> active{at(0x00)};  // 0 requests the close
-    GuestField<std::int32_t> x0{at(0x04)};
-    GuestField<std::int32_t> y0{at(0x08)};
-    GuestField<std::int32_t> advance{at(0x0C)};  // per glyph
-    GuestField<std::int32_t> line{at(0x10)};     // per line
-    GuestField<std::uint32_t> text{at(0x14)};    // the next code to parse
-    GuestField<std::int16_t> auto_ticks{at(0x18)};
-    GuestField<std::int16_t> auto_counter{at(0x1A)};
-    GuestField<std::int16_t> reveal{at(0x1C)};  // nonzero: one code per tick
-    GuestField<std::int16_t> reveal_ticks{at(0x1E)};
-    GuestField<std::int16_t> page_spare{at(0x20)};  // only ever cleared with the page state
-    GuestField<std::int16_t> cell_count{at(0x22)};
-    GuestField<std::int16_t> reveal_mode{at(0x24)};
-    GuestField<std::int16_t> page_end{at(0x26)};
-    GuestField<std::int16_t> jump{at(0x28)};
-    GuestField<std::int16_t> choice_shown{at(0x2A)};
-    GuestField<std::int16_t> selection{at(0x2C)};  // 0 the first (left) answer, 1 the second
+    GuestField<std::int16_t> active{this, 0x00};  // 0 requests the close
+    GuestField<std::int32_t> x0{this, 0x04};
+    GuestField<std::int32_t> y0{this, 0x08};
+    GuestField<std::int32_t> advance{this, 0x0C};  // per glyph
+    GuestField<std::int32_t> line{this, 0x10};     // per line
+    GuestField<std::uint32_t> text{this, 0x14};    // the next code to parse
+    GuestField<std::int16_t> auto_ticks{this, 0x18};
+    GuestField<std::int16_t> auto_counter{this, 0x1A};
+    GuestField<std::int16_t> reveal{this, 0x1C};  // nonzero: one code per tick
+    GuestField<std::int16_t> reveal_ticks{this, 0x1E};
+    GuestField<std::int16_t> page_spare{this, 0x20};  // only ever cleared with the page state
+    GuestField<std::int16_t> cell_count{this, 0x22};
+    GuestField<std::int16_t> reveal_mode{this, 0x24};
+    GuestField<std::int16_t> page_end{this, 0x26};
+    GuestField<std::int16_t> jump{this, 0x28};
+    GuestField<std::int16_t> choice_shown{this, 0x2A};
+    GuestField<std::int16_t> selection{this, 0x2C};  // 0 the first (left) answer, 1 the second
 };
 
 // The text of the current character's variant of the text at `text`: the two bytes after the

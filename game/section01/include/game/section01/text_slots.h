@@ -37,23 +37,22 @@ constexpr std::uint32_t kTextSlotText = 0x801B8D44;  // the current text address
 
 struct velm_text_slot : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> active{at(0x00)};
-    GuestField<std::int32_t> x{at(0x04)};
-    GuestField<std::int32_t> y{at(0x08)};
-    GuestField<std::int32_t> spacing{at(0x0C)};  // per glyph and per line
-    GuestField<std::int32_t> kept{at(0x10)};     // the open's sixth argument, which nothing reads
-    GuestField<std::int16_t> text_number{at(0x14)};
-    GuestField<std::int16_t> lifetime{at(0x16)};
-    GuestField<std::int16_t> frames_shown{at(0x18)};
-    GuestField<std::int16_t> frames_per_char{at(0x1A)};
-    GuestField<std::int16_t> reveal_counter{at(0x1C)};
-    GuestField<std::int16_t> column{at(0x1E)};
-    GuestField<std::int16_t> revealed{at(0x20)};  // characters revealed beyond the first
-    GuestField<std::int16_t> line{at(0x22)};      // also added to the text number
+    static constexpr std::uint32_t kSize = kTextSlotSize;
+    GuestField<std::int16_t> active{this, 0x00};
+    GuestField<std::int32_t> x{this, 0x04};
+    GuestField<std::int32_t> y{this, 0x08};
+    GuestField<std::int32_t> spacing{this, 0x0C};  // per glyph and per line
+    GuestField<std::int32_t> kept{this, 0x10};     // the open's sixth argument, which nothing reads
+    GuestField<std::int16_t> text_number{this, 0x14};
+    GuestField<std::int16_t> lifetime{this, 0x16};
+    GuestField<std::int16_t> frames_shown{this, 0x18};
+    GuestField<std::int16_t> frames_per_char{this, 0x1A};
+    GuestField<std::int16_t> reveal_counter{this, 0x1C};
+    GuestField<std::int16_t> column{this, 0x1E};
+    GuestField<std::int16_t> revealed{this, 0x20};  // characters revealed beyond the first
+    GuestField<std::int16_t> line{this, 0x22};      // also added to the text number
 };
 
-inline velm_text_slot text_slot(GuestMemory mem, std::uint32_t slot) {
-    return velm_text_slot{mem, kTextSlots + kTextSlotSize * slot};
-}
+inline GuestRecordArray<velm_text_slot, kTextSlotCount> text_slots(GuestMemory mem) { return {mem, kTextSlots}; }
 
 }  // namespace game::section01

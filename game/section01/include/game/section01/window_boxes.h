@@ -39,20 +39,21 @@ constexpr std::uint32_t kWindowAnimValues = 5;
 
 struct velm_window_anim : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> active{at(0x00)};
+    static constexpr std::uint32_t kSize = kWindowAnimSize;
+    GuestField<std::int16_t> active{this, 0x00};
     // Set by a close request: the box is freed when its motion ends.
-    GuestField<std::int16_t> closing{at(0x02)};
-    GuestField<std::int16_t> duration{at(0x40)};
-    GuestField<std::int16_t> elapsed{at(0x42)};
+    GuestField<std::int16_t> closing{this, 0x02};
+    GuestField<std::int16_t> duration{this, 0x40};
+    GuestField<std::int16_t> elapsed{this, 0x42};
 
     // Value k of the motion's origin, its target and what is drawn now.
-    GuestField<std::int32_t> origin(std::uint32_t k) const { return GuestField<std::int32_t>{at(0x04 + 4 * k)}; }
-    GuestField<std::int32_t> target(std::uint32_t k) const { return GuestField<std::int32_t>{at(0x18 + 4 * k)}; }
-    GuestField<std::int32_t> current(std::uint32_t k) const { return GuestField<std::int32_t>{at(0x2C + 4 * k)}; }
+    GuestArrayField<std::int32_t, kWindowAnimValues> origin{this, 0x04};
+    GuestArrayField<std::int32_t, kWindowAnimValues> target{this, 0x18};
+    GuestArrayField<std::int32_t, kWindowAnimValues> current{this, 0x2C};
 };
 
-inline velm_window_anim window_anim(GuestMemory mem, std::uint32_t box) {
-    return velm_window_anim{mem, kWindowAnims + kWindowAnimSize * box};
+inline GuestRecordArray<velm_window_anim, kWindowAnimCount> window_anims(GuestMemory mem) {
+    return {mem, kWindowAnims};
 }
 
 }  // namespace game::section01

@@ -50,51 +50,53 @@ constexpr std::int16_t kCollisionBoxDataType = 2;
 constexpr std::uint8_t kBoxNotRotated = 0x01;
 constexpr std::uint8_t kBoxKeepsSurfaceCode = 0x04;
 
+// A face's corner: x, y, z.
+struct velm_collision_box_corner : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 12;
+    GuestArrayField<float, 3> axis{this, 0x00};
+};
+
 struct velm_collision_box_face : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 64;
-    GuestField<float> corner(std::uint32_t j, std::uint32_t axis) const {
-        return GuestField<float>{at(12 * j + 4 * axis)};
-    }
-    GuestField<float> normal_x{at(0x30)};
-    GuestField<float> normal_y{at(0x34)};
-    GuestField<float> normal_z{at(0x38)};
-    GuestField<float> plane_constant{at(0x3C)};
+    GuestRecordArray<velm_collision_box_corner, 4> corner{this, 0x00};
+    GuestField<float> normal_x{this, 0x30};
+    GuestField<float> normal_y{this, 0x34};
+    GuestField<float> normal_z{this, 0x38};
+    GuestField<float> plane_constant{this, 0x3C};
 };
 
 struct velm_collision_box_slot : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::int32_t kFaces = 6;
     // The owner's pool slot; 0 while the slot is free.
-    GuestField<std::int16_t> owner{at(0x00)};
-    velm_collision_box_face face(std::int32_t f) const {
-        return {memory(), address() + 4 + velm_collision_box_face::kSize * static_cast<std::uint32_t>(f)};
-    }
+    GuestField<std::int16_t> owner{this, 0x00};
+    GuestRecordArray<velm_collision_box_face, kFaces> face{this, 0x04};
 };
 
 // At kCollisionBoxFloor and kCollisionBoxCeiling.
 struct velm_collision_box_surface : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<float> height{at(0x00)};
-    GuestField<float> normal_x{at(0x04)};
-    GuestField<float> normal_y{at(0x08)};
-    GuestField<float> normal_z{at(0x0C)};
-    GuestField<float> plane_constant{at(0x10)};
+    GuestField<float> height{this, 0x00};
+    GuestField<float> normal_x{this, 0x04};
+    GuestField<float> normal_y{this, 0x08};
+    GuestField<float> normal_z{this, 0x0C};
+    GuestField<float> plane_constant{this, 0x10};
     // Only meaningful when a face was found.
-    GuestField<std::int32_t> owner{at(0x14)};
+    GuestField<std::int32_t> owner{this, 0x14};
 };
 
 // The head of a collision box asset's data.
 struct velm_collision_box_data : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> centre_x{at(0x06)};
-    GuestField<std::int16_t> centre_y{at(0x08)};
-    GuestField<std::int16_t> centre_z{at(0x0A)};
-    GuestField<std::int16_t> radius{at(0x0C)};
-    GuestField<std::int16_t> type{at(0x16)};
-    GuestField<std::int16_t> coordinate(std::int32_t k) const {
-        return GuestField<std::int16_t>{at(0x18 + 2 * static_cast<std::uint32_t>(k))};
-    }
+    GuestField<std::int16_t> centre_x{this, 0x06};
+    GuestField<std::int16_t> centre_y{this, 0x08};
+    GuestField<std::int16_t> centre_z{this, 0x0A};
+    GuestField<std::int16_t> radius{this, 0x0C};
+    GuestField<std::int16_t> type{this, 0x16};
+    // Minimum and maximum along each axis.
+    GuestArrayField<std::int16_t, 6> coordinate{this, 0x18};
 };
 
 }  // namespace game::section03

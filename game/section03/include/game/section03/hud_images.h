@@ -66,36 +66,32 @@ enum HudHealthCell : std::int8_t {
     kHudCellEmptyRight = 3,
 };
 
+// One character's portrait images.
+struct velm_hud_portrait : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 14;
+    GuestArrayField<std::int16_t, 7> image{this, 0x00};
+};
+
 // At kHudState. Image fields hold asset indices of the asset table.
 struct velm_hud_state : GuestRecord {
     using GuestRecord::GuestRecord;
     explicit velm_hud_state(GuestMemory mem) : GuestRecord(mem, kHudState) {}
 
     // Digit-image numbers 0-10, or -1.
-    GuestField<std::int8_t> clock_glyph(std::int32_t i) const { return GuestField<std::int8_t>{at(0x00 + u(i))}; }
-    GuestField<std::int16_t> charge_bar{at(0x04)};  // pixels, 0-66
-    GuestField<std::int8_t> health_cell(std::int32_t i) const { return GuestField<std::int8_t>{at(0x06 + u(i))}; }
-    GuestField<std::int16_t> hazard_image(std::int32_t k) const {
-        return GuestField<std::int16_t>{at(0x10 + 2 * u(k))};
-    }
-    GuestField<std::int16_t> digit_image(std::int32_t k) const { return GuestField<std::int16_t>{at(0x20 + 2 * u(k))}; }
+    GuestArrayField<std::int8_t, 4> clock_glyph{this, 0x00};
+    GuestField<std::int16_t> charge_bar{this, 0x04};  // pixels, 0-66
+    GuestArrayField<std::int8_t, 10> health_cell{this, 0x06};
+    GuestArrayField<std::int16_t, 8> hazard_image{this, 0x10};
+    GuestArrayField<std::int16_t, 11> digit_image{this, 0x20};
     // Item i's icon, i = 1-14.
-    GuestField<std::int16_t> item_icon(std::int32_t item) const {
-        return GuestField<std::int16_t>{at(0x36 + 2 * u(item))};
-    }
+    GuestArrayField<std::int16_t, 15> item_icon{this, 0x36};
     // 0 the left half, 1 the right half.
-    GuestField<std::int16_t> health_image(std::int32_t half) const {
-        return GuestField<std::int16_t>{at(0x54 + 2 * u(half))};
-    }
-    GuestField<std::int16_t> gauge_image{at(0x58)};
-    GuestField<std::int16_t> portrait(std::int32_t character, std::int32_t image) const {
-        return GuestField<std::int16_t>{at(0x60 + 14 * u(character) + 2 * u(image))};
-    }
+    GuestArrayField<std::int16_t, 2> health_image{this, 0x54};
+    GuestField<std::int16_t> gauge_image{this, 0x58};
+    GuestRecordArray<velm_hud_portrait, 6> portrait{this, 0x60};
     // 0-9, or -1.
-    GuestField<std::int8_t> hazard_digit{at(0xB4)};
-
-private:
-    static std::uint32_t u(std::int32_t n) { return static_cast<std::uint32_t>(n); }
+    GuestField<std::int8_t> hazard_digit{this, 0xB4};
 };
 
 }  // namespace game::section03

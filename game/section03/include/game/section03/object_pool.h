@@ -116,91 +116,87 @@ struct velm_object_work : GuestRecord {
     using GuestRecord::GuestRecord;
 
     static constexpr std::int32_t kLinks = 15;
+    static constexpr std::uint32_t kValues = 13;
 
-    GuestField<float> speed{at(0x00)};
-    GuestField<float> heading{at(0x04)};
-    GuestField<float> vertical_speed{at(0x08)};
-    GuestField<float> pitch{at(0x0C)};
-    GuestField<float> velocity_x{at(0x10)};
-    GuestField<float> velocity_y{at(0x14)};
-    GuestField<float> velocity_z{at(0x18)};
-    GuestField<float> gravity{at(0x1C)};
-    GuestField<std::int16_t> kind{at(0x20)};
-    GuestField<std::int16_t> collision_box{at(0x22)};
-    GuestField<std::uint8_t> sound_channel(std::uint32_t slot) const {
-        return GuestField<std::uint8_t>{at(0x24 + slot)};
-    }
-    GuestField<std::uint8_t> first_call{at(0x28)};
-    GuestField<std::int8_t> per_frame_off{at(0x29)};
-    GuestField<std::uint8_t> scaled{at(0x2A)};
-    GuestField<std::uint8_t> draw_parameter{at(0x2B)};
-    GuestField<std::uint8_t> shadow{at(0x2C)};
-    GuestField<float> shadow_size{at(0x30)};
-    GuestField<std::int16_t> counter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x34 + 2 * n)}; }
-    GuestField<float> target_scale{at(0x58)};  // value 4: the scale effect B's swell approaches
-    GuestField<std::uint32_t> value(std::uint32_t n) const { return GuestField<std::uint32_t>{at(0x48 + 4 * n)}; }
-    GuestField<float> value_float(std::uint32_t n) const { return GuestField<float>{at(0x48 + 4 * n)}; }
-    GuestField<std::int16_t> parent{at(0x7C)};
-    GuestField<std::int16_t> child_position{at(0x7E)};
-    GuestField<std::int16_t> child(std::int32_t k) const {
-        return GuestField<std::int16_t>{at(0x80 + 2 * static_cast<std::uint32_t>(k))};
-    }
-    GuestField<std::int16_t> group(std::int32_t k) const {
-        return GuestField<std::int16_t>{at(0x9E + 2 * static_cast<std::uint32_t>(k))};
-    }
-    GuestField<std::int16_t> spawn_point{at(0xBC)};
-    GuestField<std::int16_t> home_x{at(0xBE)};
-    GuestField<std::int16_t> home_y{at(0xC0)};
-    GuestField<std::int16_t> home_z{at(0xC2)};
-    GuestField<float> grow_scale{at(0xC4)};
-    GuestField<std::int8_t> grow_mode{at(0xC8)};
-    GuestField<std::int8_t> frozen{at(0xC9)};
-    GuestField<std::int8_t> draw_variant{at(0xCA)};
-    GuestField<float> animation_step{at(0xCC)};
-    GuestField<std::int16_t> hit_points{at(0xD0)};
-    GuestField<std::int16_t> kind_value_d2{at(0xD2)};
-    GuestField<std::int16_t> contact_slot{at(0xD4)};
-    GuestField<std::int16_t> contact_type{at(0xD6)};
-    GuestField<std::int16_t> hit_flash{at(0xD8)};
-    GuestField<std::uint8_t> contact_flag{at(0xDA)};
-    GuestField<std::uint8_t> flag_db{at(0xDB)};
-    GuestField<std::uint8_t> flag_dc{at(0xDC)};
-    GuestField<std::uint8_t> not_solid_for_player{at(0xDD)};
-    GuestField<std::uint8_t> not_solid_for_projectiles{at(0xDE)};
-    GuestField<std::uint8_t> contact_handling{at(0xDF)};
-    GuestField<std::int16_t> field_e0{at(0xE0)};
-    GuestField<std::int16_t> field_e2{at(0xE2)};
-    GuestField<std::int16_t> kind_value_e4{at(0xE4)};
-    GuestField<float> angle{at(0xE8)};
-    GuestField<float> contact_direction{at(0xEC)};
-    GuestField<std::uint32_t> word_f0{at(0xF0)};
+    GuestField<float> speed{this, 0x00};
+    GuestField<float> heading{this, 0x04};
+    GuestField<float> vertical_speed{this, 0x08};
+    GuestField<float> pitch{this, 0x0C};
+    GuestField<float> velocity_x{this, 0x10};
+    GuestField<float> velocity_y{this, 0x14};
+    GuestField<float> velocity_z{this, 0x18};
+    GuestField<float> gravity{this, 0x1C};
+    GuestField<std::int16_t> kind{this, 0x20};
+    GuestField<std::int16_t> collision_box{this, 0x22};
+    GuestArrayField<std::uint8_t, 4> sound_channel{this, 0x24};
+    GuestField<std::uint8_t> first_call{this, 0x28};
+    GuestField<std::int8_t> per_frame_off{this, 0x29};
+    GuestField<std::uint8_t> scaled{this, 0x2A};
+    GuestField<std::uint8_t> draw_parameter{this, 0x2B};
+    GuestField<std::uint8_t> shadow{this, 0x2C};
+    GuestField<float> shadow_size{this, 0x30};
+    GuestArrayField<std::int16_t, 10> counter{this, 0x34};
+    GuestField<float> target_scale{this, 0x58};  // value 4: the scale effect B's swell approaches
+    // The kind's values, read as words or as floats.
+    GuestArrayField<std::uint32_t, kValues> value{this, 0x48};
+    GuestArrayField<float, kValues> value_float{this, 0x48};
+    GuestField<std::int16_t> parent{this, 0x7C};
+    GuestField<std::int16_t> child_position{this, 0x7E};
+    GuestArrayField<std::int16_t, kLinks> child{this, 0x80};
+    GuestArrayField<std::int16_t, kLinks> group{this, 0x9E};
+    GuestField<std::int16_t> spawn_point{this, 0xBC};
+    GuestField<std::int16_t> home_x{this, 0xBE};
+    GuestField<std::int16_t> home_y{this, 0xC0};
+    GuestField<std::int16_t> home_z{this, 0xC2};
+    GuestField<float> grow_scale{this, 0xC4};
+    GuestField<std::int8_t> grow_mode{this, 0xC8};
+    GuestField<std::int8_t> frozen{this, 0xC9};
+    GuestField<std::int8_t> draw_variant{this, 0xCA};
+    GuestField<float> animation_step{this, 0xCC};
+    GuestField<std::int16_t> hit_points{this, 0xD0};
+    GuestField<std::int16_t> kind_value_d2{this, 0xD2};
+    GuestField<std::int16_t> contact_slot{this, 0xD4};
+    GuestField<std::int16_t> contact_type{this, 0xD6};
+    GuestField<std::int16_t> hit_flash{this, 0xD8};
+    GuestField<std::uint8_t> contact_flag{this, 0xDA};
+    GuestField<std::uint8_t> flag_db{this, 0xDB};
+    GuestField<std::uint8_t> flag_dc{this, 0xDC};
+    GuestField<std::uint8_t> not_solid_for_player{this, 0xDD};
+    GuestField<std::uint8_t> not_solid_for_projectiles{this, 0xDE};
+    GuestField<std::uint8_t> contact_handling{this, 0xDF};
+    GuestField<std::int16_t> field_e0{this, 0xE0};
+    GuestField<std::int16_t> field_e2{this, 0xE2};
+    GuestField<std::int16_t> kind_value_e4{this, 0xE4};
+    GuestField<float> angle{this, 0xE8};
+    GuestField<float> contact_direction{this, 0xEC};
+    GuestField<std::uint32_t> word_f0{this, 0xF0};
 };
 
 struct velm_object_kind : GuestRecord {
     using GuestRecord::GuestRecord;
 
-    GuestField<std::uint32_t> spawn_routine{at(0x00)};
-    GuestField<std::uint32_t> per_frame_routine{at(0x04)};
-    GuestField<std::uint32_t> contact_routine{at(0x08)};
-    GuestField<std::uint32_t> description{at(0x0C)};
-    GuestField<std::uint32_t> sprite_script{at(0x10)};
+    GuestField<std::uint32_t> spawn_routine{this, 0x00};
+    GuestField<std::uint32_t> per_frame_routine{this, 0x04};
+    GuestField<std::uint32_t> contact_routine{this, 0x08};
+    GuestField<std::uint32_t> description{this, 0x0C};
+    GuestField<std::uint32_t> sprite_script{this, 0x10};
     // Distances squared, unsigned; 0 takes the defaults.
-    GuestField<std::uint32_t> territory_distance_sq{at(0x14)};
-    GuestField<std::uint32_t> spawn_distance_sq{at(0x18)};
-    GuestField<std::int16_t> centre_x{at(0x20)};
-    GuestField<std::int16_t> centre_y{at(0x22)};
-    GuestField<std::int16_t> centre_z{at(0x24)};
-    GuestField<std::int8_t> hit_points{at(0x26)};
-    GuestField<std::int8_t> value_28{at(0x28)};
-    GuestField<std::uint8_t> value_29{at(0x29)};
-    GuestField<std::uint8_t> flags{at(0x2A)};
-    GuestField<std::uint8_t> collision_box_flags{at(0x2B)};
-    GuestField<std::uint8_t> death_effect{at(0x2D)};
-    GuestField<std::uint8_t> death_effect_scale{at(0x2E)};
-    GuestField<std::uint8_t> shadow{at(0x2F)};
-    GuestField<std::uint8_t> shadow_size{at(0x30)};
-    GuestField<std::uint8_t> drop_class{at(0x32)};
-    GuestField<std::int8_t> overlay{at(0x33)};
+    GuestField<std::uint32_t> territory_distance_sq{this, 0x14};
+    GuestField<std::uint32_t> spawn_distance_sq{this, 0x18};
+    GuestField<std::int16_t> centre_x{this, 0x20};
+    GuestField<std::int16_t> centre_y{this, 0x22};
+    GuestField<std::int16_t> centre_z{this, 0x24};
+    GuestField<std::int8_t> hit_points{this, 0x26};
+    GuestField<std::int8_t> value_28{this, 0x28};
+    GuestField<std::uint8_t> value_29{this, 0x29};
+    GuestField<std::uint8_t> flags{this, 0x2A};
+    GuestField<std::uint8_t> collision_box_flags{this, 0x2B};
+    GuestField<std::uint8_t> death_effect{this, 0x2D};
+    GuestField<std::uint8_t> death_effect_scale{this, 0x2E};
+    GuestField<std::uint8_t> shadow{this, 0x2F};
+    GuestField<std::uint8_t> shadow_size{this, 0x30};
+    GuestField<std::uint8_t> drop_class{this, 0x32};
+    GuestField<std::int8_t> overlay{this, 0x33};
     static constexpr std::uint32_t kLabel = 0x34;
 };
 
@@ -209,27 +205,27 @@ struct velm_spawn_point : GuestRecord {
 
     static constexpr std::int16_t kTableEnd = -1;
 
-    GuestField<std::int16_t> kind{at(0x00)};
-    GuestField<std::int16_t> x{at(0x02)};
-    GuestField<std::int16_t> y{at(0x04)};
-    GuestField<std::int16_t> z{at(0x06)};
-    GuestField<std::int16_t> parameter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x08 + 2 * n)}; }
-    GuestField<std::int16_t> condition{at(0x10)};
-    GuestField<std::int16_t> parameter5{at(0x12)};
+    GuestField<std::int16_t> kind{this, 0x00};
+    GuestField<std::int16_t> x{this, 0x02};
+    GuestField<std::int16_t> y{this, 0x04};
+    GuestField<std::int16_t> z{this, 0x06};
+    GuestArrayField<std::int16_t, 4> parameter{this, 0x08};
+    GuestField<std::int16_t> condition{this, 0x10};
+    GuestField<std::int16_t> parameter5{this, 0x12};
 };
 
 // At kSpawnContext.
 struct velm_spawn_context : GuestRecord {
     using GuestRecord::GuestRecord;
 
-    GuestField<std::int16_t> kind{at(0x00)};
-    GuestField<std::int16_t> x{at(0x02)};
-    GuestField<std::int16_t> y{at(0x04)};
-    GuestField<std::int16_t> z{at(0x06)};
-    GuestField<std::int16_t> parameter(std::uint32_t n) const { return GuestField<std::int16_t>{at(0x08 + 2 * n)}; }
-    GuestField<std::int16_t> parameter5{at(0x10)};
+    GuestField<std::int16_t> kind{this, 0x00};
+    GuestField<std::int16_t> x{this, 0x02};
+    GuestField<std::int16_t> y{this, 0x04};
+    GuestField<std::int16_t> z{this, 0x06};
+    GuestArrayField<std::int16_t, 4> parameter{this, 0x08};
+    GuestField<std::int16_t> parameter5{this, 0x10};
     // -1 when the objects being created do not come from a spawn point.
-    GuestField<std::int16_t> spawn_point{at(0x12)};
+    GuestField<std::int16_t> spawn_point{this, 0x12};
 };
 
 }  // namespace game::section03

@@ -35,7 +35,7 @@ constexpr std::int32_t kExitRefused = -2;
 // The area record's exit table (0: the area has no exits).
 struct velm_area_exits : velm_area_record {
     using velm_area_record::velm_area_record;
-    GuestField<std::uint32_t> exit_table{at(0x08)};
+    GuestField<std::uint32_t> exit_table{this, 0x08};
 };
 
 // A game-state byte: while nonzero no surface takes an exit or moves the player.

@@ -36,11 +36,11 @@ struct velm_player_item_entry : GuestRecord {
 
     enum Trigger : std::uint8_t { kPressed = 0, kHeld = 1, kCharge = 2 };
 
-    GuestField<std::uint32_t> ground_routine{at(0x00)};
-    GuestField<std::uint32_t> air_routine{at(0x04)};
+    GuestField<std::uint32_t> ground_routine{this, 0x00};
+    GuestField<std::uint32_t> air_routine{this, 0x04};
     // Refused while a player projectile is out.
-    GuestField<std::uint8_t> one_projectile{at(0x08)};
-    GuestField<std::uint8_t> trigger{at(0x09)};
+    GuestField<std::uint8_t> one_projectile{this, 0x08};
+    GuestField<std::uint8_t> trigger{this, 0x09};
 };
 
 // The degree-to-radian double of the module's data for the point ahead of an attack.

@@ -41,9 +41,9 @@ struct velm_player_item_parts : GuestRecord {
     velm_player_item_parts(GuestMemory mem, std::int32_t item)
         : GuestRecord(mem, kTable + kSize * static_cast<std::uint32_t>(item)) {}
 
-    GuestField<std::int16_t> first_model{at(0x00)};
-    GuestField<std::int16_t> second_model{at(0x02)};
-    GuestField<std::int16_t> hide{at(0x04)};
+    GuestField<std::int16_t> first_model{this, 0x00};
+    GuestField<std::int16_t> second_model{this, 0x02};
+    GuestField<std::int16_t> hide{this, 0x04};
 };
 
 // 12-byte sprite-animation scripts of the player's effect part; the held model's sprite uses two

@@ -86,36 +86,36 @@ struct velm_player_params : GuestRecord {
     static constexpr std::uint8_t kAirborneBit = 1;
     static constexpr std::int32_t kNoObject = -1;
 
-    GuestField<std::uint8_t> update_stop{at(0x00)};
-    GuestField<std::uint8_t> input_lock{at(0x01)};
-    GuestField<std::uint8_t> stick_level{at(0x02)};
-    GuestField<std::uint8_t> air_flags{at(0x03)};  // bit 0 airborne
-    GuestField<std::uint8_t> high_jump{at(0x04)};
-    GuestField<std::int32_t> animation{at(0x08)};
-    GuestField<std::uint32_t> top_speed_ticks{at(0x0C)};
-    GuestField<float> takeoff_speed{at(0x10)};
-    GuestField<std::int16_t> idle_counter{at(0x14)};
-    GuestField<std::int16_t> head_height{at(0x16)};
-    GuestField<std::int16_t> foot_offset{at(0x18)};
-    GuestField<float> scale{at(0x1C)};
-    GuestField<std::uint8_t> slippery{at(0x20)};
-    GuestField<float> surface_drift{at(0x24)};
-    GuestField<std::uint8_t> flight_mode{at(kPlayerFlightMode)};
-    GuestField<std::uint8_t> hazard_off{at(0x29)};
-    GuestField<std::int16_t> hazard_countdown{at(0x2A)};
-    GuestField<std::uint8_t> float_mode{at(0x2C)};
-    GuestField<std::int32_t> support_slot{at(0x30)};
-    GuestField<std::int32_t> support_kind{at(0x34)};
-    GuestField<float> support_offset_x{at(0x38)};
-    GuestField<float> support_offset_y{at(0x3C)};
-    GuestField<float> support_offset_z{at(0x40)};
-    GuestField<float> support_heading{at(0x44)};
-    GuestField<float> support_distance{at(0x48)};
-    GuestField<float> support_angle{at(0x4C)};
-    GuestField<std::uint8_t> delayed_hit{at(0x50)};
-    GuestField<std::int16_t> wall_mask{at(0x52)};
-    GuestField<std::uint8_t> reduced{at(0x54)};
-    GuestField<std::uint8_t> footstep_countdown{at(0x55)};
+    GuestField<std::uint8_t> update_stop{this, 0x00};
+    GuestField<std::uint8_t> input_lock{this, 0x01};
+    GuestField<std::uint8_t> stick_level{this, 0x02};
+    GuestField<std::uint8_t> air_flags{this, 0x03};  // bit 0 airborne
+    GuestField<std::uint8_t> high_jump{this, 0x04};
+    GuestField<std::int32_t> animation{this, 0x08};
+    GuestField<std::uint32_t> top_speed_ticks{this, 0x0C};
+    GuestField<float> takeoff_speed{this, 0x10};
+    GuestField<std::int16_t> idle_counter{this, 0x14};
+    GuestField<std::int16_t> head_height{this, 0x16};
+    GuestField<std::int16_t> foot_offset{this, 0x18};
+    GuestField<float> scale{this, 0x1C};
+    GuestField<std::uint8_t> slippery{this, 0x20};
+    GuestField<float> surface_drift{this, 0x24};
+    GuestField<std::uint8_t> flight_mode{this, kPlayerFlightMode};
+    GuestField<std::uint8_t> hazard_off{this, 0x29};
+    GuestField<std::int16_t> hazard_countdown{this, 0x2A};
+    GuestField<std::uint8_t> float_mode{this, 0x2C};
+    GuestField<std::int32_t> support_slot{this, 0x30};
+    GuestField<std::int32_t> support_kind{this, 0x34};
+    GuestField<float> support_offset_x{this, 0x38};
+    GuestField<float> support_offset_y{this, 0x3C};
+    GuestField<float> support_offset_z{this, 0x40};
+    GuestField<float> support_heading{this, 0x44};
+    GuestField<float> support_distance{this, 0x48};
+    GuestField<float> support_angle{this, 0x4C};
+    GuestField<std::uint8_t> delayed_hit{this, 0x50};
+    GuestField<std::int16_t> wall_mask{this, 0x52};
+    GuestField<std::uint8_t> reduced{this, 0x54};
+    GuestField<std::uint8_t> footstep_countdown{this, 0x55};
     // Nodes of the main model: the held-item and second models attach at the first two, the last
     // two can be hidden.
     GuestField<std::uint8_t> node(std::uint32_t n) const { return GuestField<std::uint8_t>{at(0x56 + n)}; }
@@ -133,11 +133,11 @@ struct velm_player_work_block : velm_object_work {
     static constexpr std::int16_t kHitPendingOther = 10001;
     static constexpr std::int16_t kHitWithoutReaction = 10002;
 
-    GuestField<std::int16_t> launch_latch{at(0x34)};
-    GuestField<std::int16_t> arrival_mode{at(0x40)};
-    GuestField<std::int16_t> step_flag{at(0x42)};
-    GuestField<std::int16_t> state_counter{at(0x44)};
-    GuestField<std::int16_t> hit_state{at(0xD8)};
+    GuestField<std::int16_t> launch_latch{this, 0x34};
+    GuestField<std::int16_t> arrival_mode{this, 0x40};
+    GuestField<std::int16_t> step_flag{this, 0x42};
+    GuestField<std::int16_t> state_counter{this, 0x44};
+    GuestField<std::int16_t> hit_state{this, 0xD8};
 };
 
 // The player state table of the module's data: per state n a control and a motion routine.
@@ -147,8 +147,8 @@ struct velm_player_state_table : GuestRecord {
     velm_player_state_table(GuestMemory mem, std::int32_t state)
         : GuestRecord(mem, kAddress + kEntrySize * static_cast<std::uint32_t>(state)) {}
 
-    GuestField<std::uint32_t> control{at(0x00)};
-    GuestField<std::uint32_t> motion{at(0x04)};
+    GuestField<std::uint32_t> control{this, 0x00};
+    GuestField<std::uint32_t> motion{this, 0x04};
 };
 
 // The state numbers other routines name.

@@ -41,9 +41,9 @@ struct velm_projectile_kind_table : GuestRecord {
     velm_projectile_kind_table(GuestMemory mem, std::int32_t kind)
         : GuestRecord(mem, kProjectileKindTable + kSize * static_cast<std::uint32_t>(kind)) {}
 
-    GuestField<std::uint32_t> routine{at(0)};
+    GuestField<std::uint32_t> routine{this, 0};
     // Nonzero: both draw passes turn the record toward the camera first.
-    GuestField<std::uint32_t> faces_camera{at(4)};
+    GuestField<std::uint32_t> faces_camera{this, 4};
 };
 
 }  // namespace game::section03

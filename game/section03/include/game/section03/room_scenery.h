@@ -51,13 +51,13 @@ struct velm_scenery_piece : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 40;
     static constexpr std::int32_t kListEnd = -1;
-    GuestField<std::int32_t> item{at(0x00)};
-    GuestField<float> x{at(0x04)};
-    GuestField<float> y{at(0x08)};
-    GuestField<float> z{at(0x0C)};
-    GuestField<float> rotation_x{at(0x10)};
-    GuestField<float> rotation_y{at(0x14)};
-    GuestField<float> rotation_z{at(0x18)};
+    GuestField<std::int32_t> item{this, 0x00};
+    GuestField<float> x{this, 0x04};
+    GuestField<float> y{this, 0x08};
+    GuestField<float> z{this, 0x0C};
+    GuestField<float> rotation_x{this, 0x10};
+    GuestField<float> rotation_y{this, 0x14};
+    GuestField<float> rotation_z{this, 0x18};
 };
 
 // The header of a piece's model (at the model data + its word +0x0C).
@@ -69,8 +69,8 @@ struct velm_scenery_model_header : GuestRecord {
     static constexpr std::uint32_t kFacingNone = 26;
     static constexpr std::uint32_t kFacingTurnY = 28;
     static constexpr std::uint32_t kFacingTurnXY = 33;
-    GuestField<std::uint32_t> layer{at(0x04)};
-    GuestField<std::uint32_t> facing{at(0x0C)};
+    GuestField<std::uint32_t> layer{this, 0x04};
+    GuestField<std::uint32_t> facing{this, 0x0C};
 };
 
 // An animated-texture list: 12-byte sprite-animation scripts for part slots 1-7, ended by a

@@ -32,47 +32,47 @@ constexpr std::int32_t kFirstEventArea = 350;
 
 struct velm_area_record : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> first_room{at(0x00)};
-    GuestField<std::uint32_t> spawn_list{at(0x04)};
+    GuestField<std::uint32_t> first_room{this, 0x00};
+    GuestField<std::uint32_t> spawn_list{this, 0x04};
     // 8-byte entries by exit number; the first word the destination area, -1 to leave the world.
-    GuestField<std::uint32_t> exit_table{at(0x08)};
-    GuestField<std::int8_t> music{at(0x0C)};
+    GuestField<std::uint32_t> exit_table{this, 0x08};
+    GuestField<std::int8_t> music{this, 0x0C};
 };
 
 struct velm_room_record : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::int16_t kNoSky = -1;
-    GuestField<std::int16_t> model_item{at(0x00)};
-    GuestField<std::int16_t> collision_item{at(0x02)};
-    GuestField<std::int16_t> alternate_model_item{at(0x04)};
-    GuestField<std::uint32_t> asset_list{at(0x08)};
-    GuestField<std::uint32_t> animated_texture_list{at(0x0C)};
+    GuestField<std::int16_t> model_item{this, 0x00};
+    GuestField<std::int16_t> collision_item{this, 0x02};
+    GuestField<std::int16_t> alternate_model_item{this, 0x04};
+    GuestField<std::uint32_t> asset_list{this, 0x08};
+    GuestField<std::uint32_t> animated_texture_list{this, 0x0C};
     // 8-byte entries of four s16: x, y, z, heading in degrees.
-    GuestField<std::uint32_t> entries{at(0x10)};
-    GuestField<std::uint32_t> draw_distance_squared{at(0x14)};
-    GuestField<std::int16_t> sky_item{at(0x18)};
-    GuestField<std::uint8_t> fog_on{at(0x1A)};
-    GuestField<std::uint8_t> red{at(0x1B)};
-    GuestField<std::uint8_t> green{at(0x1C)};
-    GuestField<std::uint8_t> blue{at(0x1D)};
-    GuestField<std::int16_t> fog_near{at(0x1E)};
-    GuestField<std::int16_t> fog_far{at(0x20)};
-    GuestField<std::uint8_t> camera_set_up{at(0x22)};
+    GuestField<std::uint32_t> entries{this, 0x10};
+    GuestField<std::uint32_t> draw_distance_squared{this, 0x14};
+    GuestField<std::int16_t> sky_item{this, 0x18};
+    GuestField<std::uint8_t> fog_on{this, 0x1A};
+    GuestField<std::uint8_t> red{this, 0x1B};
+    GuestField<std::uint8_t> green{this, 0x1C};
+    GuestField<std::uint8_t> blue{this, 0x1D};
+    GuestField<std::int16_t> fog_near{this, 0x1E};
+    GuestField<std::int16_t> fog_far{this, 0x20};
+    GuestField<std::uint8_t> camera_set_up{this, 0x22};
 };
 
 struct velm_room_entry : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 8;
-    GuestField<std::int16_t> x{at(0)};
-    GuestField<std::int16_t> y{at(2)};
-    GuestField<std::int16_t> z{at(4)};
-    GuestField<std::int16_t> heading{at(6)};
+    GuestField<std::int16_t> x{this, 0};
+    GuestField<std::int16_t> y{this, 2};
+    GuestField<std::int16_t> z{this, 4};
+    GuestField<std::int16_t> heading{this, 6};
 };
 
 struct velm_area_destination : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestField<std::int32_t> area{at(0)};
-    GuestField<std::uint8_t> entry{at(4)};
+    GuestField<std::int32_t> area{this, 0};
+    GuestField<std::uint8_t> entry{this, 4};
 };
 
 // Set-up kinds.

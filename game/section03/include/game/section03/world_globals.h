@@ -5,6 +5,8 @@
 // Words one file alone uses are named at the top of that file.
 
 #include "game/section03/addresses.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_memory.h"
 
 #include <cstdint>
 
@@ -57,6 +59,11 @@ constexpr std::uint32_t kRoomAssetList = 0x8021D6B8;
 constexpr std::uint32_t kPlayerObject = 0x8021D49C;
 constexpr std::uint32_t kPlayerParameters = 0x8021D6C0;
 constexpr std::uint32_t kPlayerFlightMode = 0x28;  // u8 of the parameter record
+
+// The player's pool record, through the pointer the player's set-up leaves at kPlayerObject.
+inline velm_object_record player_record(const GuestMemory& mem) {
+    return velm_object_record{mem, mem.u32(kPlayerObject)};
+}
 
 // The cutscene system's words the world reads.
 constexpr std::uint32_t kCutsceneViewPoint = 0x80218408;  // three floats
