@@ -135,14 +135,14 @@ TEST_F(PlayerPartsTest, AnItemsModelsHangInPartSlotsOneAndTwoAndItemZeroRemovesT
     call(velm_player_model_apply_parts, {kPlayerRecord, 4});
     EXPECT_TRUE(heap_model(1));
     EXPECT_TRUE(heap_model(2));
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 2), static_cast<std::int16_t>(kModelAsset));
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 4), static_cast<std::int16_t>(kModelAsset));
+    EXPECT_EQ(mem.s16(player().list(1) + 2), static_cast<std::int16_t>(kModelAsset));
+    EXPECT_EQ(mem.s16(player().list(1) + 4), static_cast<std::int16_t>(kModelAsset));
 
     call(velm_player_model_apply_parts, {kPlayerRecord, 0});
     EXPECT_FALSE(heap_model(1));
     EXPECT_FALSE(heap_model(2));
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 2), -1);
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 4), -1);
+    EXPECT_EQ(mem.s16(player().list(1) + 2), -1);
+    EXPECT_EQ(mem.s16(player().list(1) + 4), -1);
 }
 
 TEST_F(PlayerPartsTest, TheHeldModelIsRemovedOnlyWhenItIsThere) {

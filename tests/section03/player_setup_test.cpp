@@ -78,8 +78,8 @@ protected:
     }
     std::vector<std::int16_t> list_of(const velm_object_record& record, std::uint32_t kind) const {
         std::vector<std::int16_t> entries;
-        for (std::int16_t e = 0; e < record.resource_count(kind); ++e) {
-            entries.push_back(mem.s16(record.resource_slots(kind) + 2 * static_cast<std::uint32_t>(e)));
+        for (std::int16_t e = 0; e < record.list_count(kind); ++e) {
+            entries.push_back(mem.s16(record.list(kind) + 2 * static_cast<std::uint32_t>(e)));
         }
         return entries;
     }
@@ -226,7 +226,7 @@ TEST_F(PlayerSetUpTest, AReturnProtectsThePlayerAndInTheFirstPersonCameraHidesIt
         call(velm_player_create);
         seen_list_counts.clear();
         velm_native_resource_barrier.install([](std::uint8_t* rdram, guest_context*) {
-            seen_list_counts.push_back(player_object(GuestMemory{rdram}).resource_count(1));
+            seen_list_counts.push_back(player_object(GuestMemory{rdram}).list_count(1));
         });
         game::section01::velm_game_state{mem}.camera_set_up = camera;
         params().input_lock = 0;
@@ -287,10 +287,10 @@ TEST_F(PlayerSetUpTest, ReleasingEverythingWaitsForAnActivePlayer) {
     call(velm_player_create);
     player().state = player_state::kInactive;
     call(velm_player_release_all);
-    EXPECT_EQ(player().resource_count(1), 4);
+    EXPECT_EQ(player().list_count(1), 4);
     player().state = player_state::kStanding;
     call(velm_player_release_all);
-    EXPECT_EQ(player().resource_count(1), 0);
+    EXPECT_EQ(player().list_count(1), 0);
 }
 
 }  // namespace

@@ -389,7 +389,7 @@ void velm_object_reset_transform(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(object.address()).call(velm_object_set_default_orders);
     object.state = 0;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        GuestField<std::uint32_t>{object.world_position(axis)} = 0;
+        object.world_position(axis) = 0.0f;
     }
     GuestCall{rdram, ctx}.call(velm_do_nothing);
 }
@@ -399,9 +399,9 @@ void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_record object{rdram, args.u32(0)};
     const std::uint32_t flags = args.u32(1);
     const auto release_own_asset = [&] {
-        if (object.own_asset != -1) {
-            release_later(rdram, ctx, static_cast<std::uint32_t>(static_cast<std::int32_t>(object.own_asset)));
-            object.own_asset = -1;
+        if (object.asset != -1) {
+            release_later(rdram, ctx, static_cast<std::uint32_t>(static_cast<std::int32_t>(object.asset)));
+            object.asset = -1;
         }
     };
     if ((flags & kReleaseParts) != 0) {
@@ -412,9 +412,9 @@ void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx) {
     if ((flags & kReleaseTransform) != 0) {
         GuestCall{rdram, ctx}.arg(object.address()).call(velm_object_reset_transform);
     }
-    if ((flags & kReleaseWorkBlock) != 0 && object.work_block != 0) {
-        heap_free(rdram, ctx, object.work_block);
-        object.work_block = 0;
+    if ((flags & kReleaseWorkBlock) != 0 && object.work != 0) {
+        heap_free(rdram, ctx, object.work);
+        object.work = 0;
     }
     if ((flags & kReleaseListEntries) != 0) {
         release_own_asset();
@@ -443,8 +443,8 @@ void velm_object_table_reset(std::uint8_t* rdram, guest_context* ctx) {
             GuestField<std::uint8_t>{object.part_kind(slot)} = 0;
             GuestField<std::uint32_t>{object.part_handle(slot)} = kNoHandle;
         }
-        object.work_block = 0;
-        object.own_asset = -1;
+        object.work = 0;
+        object.asset = -1;
         for (std::uint32_t k = 0; k < kResourceLists; ++k) {
             GuestField<std::uint32_t>{object.list(k)} = 0;
             GuestField<std::uint16_t>{object.list_count(k)} = 0;
