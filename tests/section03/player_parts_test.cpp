@@ -21,7 +21,7 @@ namespace globals = game::section03::velm_player_globals;
 namespace fn0 = game::section00::fn;
 
 constexpr std::int32_t kCharacter = 3;
-constexpr std::uint32_t kHealth = game::section01::velm_game_state::kAddress + 0x0C + 2 * kCharacter;
+constexpr std::uint32_t kHealth = game::section00::velm_game_state::kAddress + 0x0C + 2 * kCharacter;
 constexpr std::uint32_t kMaximumHealthAddress =
     game::section01::velm_character_record::kTable + game::section01::velm_character_record::kSize * kCharacter + 0x18;
 
@@ -79,8 +79,8 @@ TEST_F(PlayerPartsTest, ThePartyCountSkipsMembersWithoutHealthOrMembership) {
     const std::uint8_t joined[6] = {1, 0, 1, 1, 0, 2};
     const std::uint8_t health[6] = {3, 5, 0, 1, 0, 4};
     for (std::uint32_t i = 0; i < 6; ++i) {
-        game::section01::velm_game_state{mem}.joined(static_cast<std::int32_t>(i)) = joined[i];
-        game::section01::velm_game_state{mem}.health(static_cast<std::int32_t>(i)) =
+        game::section00::velm_game_state{mem}.joined(static_cast<std::int32_t>(i)) = joined[i];
+        game::section00::velm_game_state{mem}.health(static_cast<std::int32_t>(i)) =
             static_cast<std::int8_t>(health[i]);
     }
     EXPECT_EQ(call(velm_party_count_alive).v0(), 3u);
