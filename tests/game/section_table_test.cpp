@@ -1,6 +1,7 @@
 #include "game/pending_functions.h"
 #include "game/section.h"
 #include "runtime/os_calls.h"
+#include "section_names.h"
 
 #include <algorithm>
 #include <map>
@@ -17,10 +18,7 @@ bool is_os_call_replacement(guest_func func) {
                        [&](const runtime::OsCallReplacement& r) { return r.func == func; });
 }
 
-std::string section_name(std::uint64_t index) {
-    const std::string digits = std::to_string(index);
-    return "section" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
-}
+using game_test::section_name;
 
 TEST(GameSectionTable, HoldsEverySectionBuiltWithItsAddresses) {
     const runtime::SectionTable table = game::section_table();

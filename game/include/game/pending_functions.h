@@ -45,7 +45,8 @@
     X(section03, velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")          \
     X(section03, velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")          \
     X(section03, velm_screen_c_update, 0x801F6DF8, "in-world screens")      \
-    X(section03, velm_s3_801F6F44, 0x801F6F44, "in-world screens")
+    X(section03, velm_s3_801F6F44, 0x801F6F44, "in-world screens")          \
+    X(section03, velm_spawn_editor_entry, 0x801F9DC4, "spawn editor")
 
 #define VELM_NAME_PENDING_FUNCTION_ADDRESS(section, name, address, subsystem) \
     namespace game::section::fn {                                             \
