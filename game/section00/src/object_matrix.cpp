@@ -75,7 +75,7 @@ void velm_object_build_matrix(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     for (std::uint32_t step = 0; step < kSteps; ++step) {
-        switch (GuestField<std::uint8_t>{object.transform_order(step)}.get()) {
+        switch (object.transform_order(step).get()) {
             case kStepTranslate:
                 multiply_into(rdram, ctx, r, translate);
                 break;
@@ -84,7 +84,7 @@ void velm_object_build_matrix(std::uint8_t* rdram, guest_context* ctx) {
                 break;
             case kStepRotate:
                 for (std::uint32_t i = 0; i < kAxes; ++i) {
-                    const std::uint8_t axis = GuestField<std::uint8_t>{object.rotation_axis_order(i)};
+                    const std::uint8_t axis = object.rotation_axis_order(i);
                     if (axis < kAxes) {
                         multiply_into(rdram, ctx, r, rotate[axis]);
                     }
