@@ -61,7 +61,7 @@ bool on_save_screen(GuestMemory mem) {
 // The slot may be saved: at most slot 2, in use, and nothing holding the save off.
 bool slot_saveable(GuestMemory mem, std::uint32_t slot) {
     return slot <= kLastSlot && game::section00::velm_save_slot{mem, game::section00::save_slot(slot)}.in_use == 1 &&
-           game::section01::velm_game_state{mem}.byte_3763 == 0;
+           game::section00::velm_game_state{mem}.byte_3763 == 0;
 }
 
 void set_enabled(bool enabled) { g_enabled.store(enabled); }
@@ -70,7 +70,7 @@ void latch(std::uint8_t* rdram, guest_context*) {
     g_latch = Latch{};
     const GuestMemory mem{rdram};
     const std::uint64_t generation = native_overlay_section_generation(kMenuModuleRom);
-    const std::uint32_t slot = game::section01::velm_game_state{mem}.save_slot;
+    const std::uint32_t slot = game::section00::velm_game_state{mem}.save_slot;
     if (generation != 0 && on_save_screen(mem) && slot_saveable(mem, slot)) {
         g_latch = Latch{static_cast<std::int32_t>(slot), generation};
     }
@@ -87,7 +87,7 @@ void run(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const GuestMemory mem{rdram};
-    if (!on_save_screen(mem) || game::section01::velm_game_state{mem}.save_slot != slot || !slot_saveable(mem, slot) ||
+    if (!on_save_screen(mem) || game::section00::velm_game_state{mem}.save_slot != slot || !slot_saveable(mem, slot) ||
         mem.u32(kSaveScreenState) != 0 || mem.u32(kSaveScreenCountdownA) != 0 || mem.u32(kSaveScreenCountdownB) != 0) {
         return;
     }

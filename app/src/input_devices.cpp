@@ -7,6 +7,7 @@
 #include "app/pc_settings.h"
 #include "app/shell_hooks.h"
 #include "controller_slots.h"
+#include "osemu/callbacks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -42,9 +43,6 @@ DeviceState& devices() {
 }
 
 std::atomic<bool> g_input_enabled{true};
-
-constexpr std::uint64_t kNoDevice = 0;
-constexpr std::uint64_t kStandardController = 1;
 
 bool has_focus(SDL_Window* window) {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -136,7 +134,7 @@ bool input_get(int port, std::uint16_t* buttons, float* x, float* y) {
     *buttons = 0;
     *x = 0.0f;
     *y = 0.0f;
-    if (input_device_info(port) == kNoDevice) {
+    if (osemu::device_kind(input_device_info(port)) == osemu::kDeviceNone) {
         return false;
     }
     // The menu keeps the game's controllers connected but still.
@@ -153,11 +151,11 @@ bool input_get(int port, std::uint16_t* buttons, float* x, float* y) {
 
 std::uint64_t input_device_info(int port) {
     if (!g_input_enabled.load() || port < 0 || port >= kPlayerCount) {
-        return kNoDevice;
+        return osemu::kDeviceNone;
     }
     auto& players = shared();
     std::lock_guard lock(players.mutex);
-    return port == 0 || players.players[port].connected ? kStandardController : kNoDevice;
+    return port == 0 || players.players[port].connected ? osemu::kDeviceController : osemu::kDeviceNone;
 }
 
 std::uint8_t input_connected_mask() {

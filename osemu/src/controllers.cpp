@@ -18,9 +18,6 @@ namespace {
 std::atomic<std::uint8_t> g_channels{kControllerPorts};
 std::atomic<Clock::rep> g_last_input_time{0};
 
-constexpr std::uint32_t kDeviceController = 1;
-constexpr std::uint32_t kPakRumble = 1;
-
 struct PakRecord : GuestRecord {
     using GuestRecord::GuestRecord;
     GuestField<std::uint32_t> status{this, 0};
@@ -40,7 +37,7 @@ std::optional<DeviceInfo> device_info(int port) {
         return std::nullopt;
     }
     const std::uint64_t info = input.device_info(port);
-    return DeviceInfo{static_cast<std::uint32_t>(info), static_cast<std::uint32_t>(info >> 32)};
+    return DeviceInfo{device_kind(info), device_pak(info)};
 }
 
 // Writes all four status records; returns the mask of ports with a device.

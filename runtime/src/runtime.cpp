@@ -1,5 +1,6 @@
 #include "runtime/runtime.h"
 
+#include "game/section00/addresses.h"
 #include "hardware_runtime/events.h"
 #include "osemu/errors.h"
 #include "osemu/message_queue.h"
@@ -124,10 +125,10 @@ void boot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t entry_address) 
     read_rom_to_ram(rdram, entry_address, kCartridgeBusBase + kBootRomOffset, kBootCopySize);
     guest_context_set_fr_mode(ctx, false);
     const GuestMemory mem{rdram};
-    mem.set_u32(0x80000300, 1);           // television type: NTSC
-    mem.set_u32(0x80000308, 0xB0000000);  // cartridge base address
-    mem.set_u32(0x8000030C, 0);           // cold reset
-    mem.set_u32(0x80000318, 0x800000);    // memory size: 8 MiB
+    mem.set_u32(game::section00::kTvType, game::section00::kTvTypeNtsc);
+    mem.set_u32(game::section00::kRomBase, 0xB0000000);  // the cartridge, uncached
+    mem.set_u32(game::section00::kResetType, game::section00::kColdReset);
+    mem.set_u32(game::section00::kMemorySize, 0x800000);  // 8 MiB
 }
 
 void call_init_callback(const GameEntry& entry, std::uint8_t* rdram, guest_context* ctx) {

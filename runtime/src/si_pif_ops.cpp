@@ -1,6 +1,7 @@
 #include "runtime/si_pif_ops.h"
 
 #include "hardware_runtime/events.h"
+#include "osemu/callbacks.h"
 #include "osemu/controllers.h"
 #include "osemu/pif.h"
 #include "runtime/save.h"
@@ -10,7 +11,6 @@ namespace runtime {
 namespace {
 
 constexpr std::uint32_t kEepromBlockBytes = 8;
-constexpr std::uint64_t kDeviceController = 1;
 
 // Raw joybus EEPROM traffic serves only the 16-Kbit EEPROM the game was made for.
 bool eeprom_blocks_available() { return get_save_type() == SaveType::Eep16k; }
@@ -23,7 +23,7 @@ void install_si_pif_ops(const RuntimeConfiguration& config) {
     ops.cartridge = [] { return get_rom(); };
     ops.read_controller = [input](int channel) {
         osemu::PifController pad;
-        if (!input.device_info || (input.device_info(channel) & 0xFFFFFFFFu) != kDeviceController) {
+        if (!input.device_info || osemu::device_kind(input.device_info(channel)) != osemu::kDeviceController) {
             return pad;
         }
         if (input.poll) {

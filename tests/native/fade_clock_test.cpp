@@ -148,17 +148,18 @@ TEST(NativeFadeClock, EvaluateRefusesBadIntervals) {
                   (static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) * 60 + 1) / 2'000'000'000));
 }
 
+// The game's fade: mode s8 at 0x801A99A0, level s16 at 0x801AA660, step u8 at 0x80171580.
 TEST(GameFade, ReadsAndWritesTheGamesFadeWords) {
     test_support::GuestRam ram;
     const GuestMemory mem = ram.mem();
-    mem.set_s8(kGameFadeModeAddress, -1);
-    mem.set_s16(kGameFadeLevelAddress, 200);
-    mem.set_u8(kGameFadeStepAddress, 12);
+    mem.set_s8(0x801A99A0, -1);
+    mem.set_s16(0x801AA660, 200);
+    mem.set_u8(0x80171580, 12);
     EXPECT_EQ(native_game_fade_read(mem), (NativeFadeSnapshot{200, -1, 12}));
     native_game_fade_write(mem, {255, 2});
-    EXPECT_EQ(mem.s8(kGameFadeModeAddress), 2);
-    EXPECT_EQ(mem.s16(kGameFadeLevelAddress), 255);
-    EXPECT_EQ(mem.u8(kGameFadeStepAddress), 12);
+    EXPECT_EQ(mem.s8(0x801A99A0), 2);
+    EXPECT_EQ(mem.s16(0x801AA660), 255);
+    EXPECT_EQ(mem.u8(0x80171580), 12);
 }
 
 }  // namespace

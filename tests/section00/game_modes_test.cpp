@@ -107,7 +107,7 @@ TEST_F(GameModesTest, TheFirstRunAfterBootChoosesMode34WithArgument2) {
     run_mode(0);
     EXPECT_EQ(eeprom->reads, 3) << "the save slots were loaded";
     EXPECT_EQ(mem.u8(kModeArgumentTable + 33), 1) << "the mode bytes were set up";
-    EXPECT_EQ(mem.u8(kItemCounts), 1) << "a new game's progress record was written";
+    EXPECT_EQ(velm_game_state{mem}.item_count(0), 1) << "a new game's progress record was written";
     EXPECT_EQ(called_addresses(), std::vector<std::uint32_t>{});
     EXPECT_EQ(mem.u8(fade::kStep), 16) << "the fade was reset";
     EXPECT_EQ(mem.u32(kGameMode), 34u);

@@ -107,7 +107,7 @@ TEST_F(PoolModelTest, AnAnimationBindReplacesTheInfoAndClearsEveryFlag) {
     ASSERT_NE(first_anim, 0u);
     record().flags = kPoolHidden | kPoolHold | kPoolPaused | kPoolEndReached;
     record().time = 7.0f;
-    mem.set_u32(kCurrentBundleInfo, 0);
+    mem.set_u32(bundle_state::kInfo, 0);
     bind();
     ASSERT_NE(record().anim, 0u);
     EXPECT_EQ(velm_bundle_anim_state(mem, record().anim).instance, record().instance);
@@ -138,7 +138,7 @@ TEST_P(PoolModelAdvance, TheTimeMovesOnAndTheEndHoldsOrStartsOver) {
     record().time = std::bit_cast<float>(c.time);
     record().flags = c.flags;
     mem.set_u32(record().address() + kBundleStateWords[4].record_offset, kAnimationArray);
-    mem.set_u32(kCurrentAnimationBlock, 0);
+    mem.set_u32(bundle_state::kAnims, 0);
     velm_bundle_anim_state(mem, record().anim).time = -1.0f;
     call(velm_object_part_advance_pool_model_anim, {kObject, kSlot, c.step});
     EXPECT_EQ(bits(velm_bundle_anim_state(mem, record().anim).time), c.time) << "posed at the old time";
@@ -170,7 +170,7 @@ TEST_F(PoolModelTest, AModelWithoutAnimationIsNotPosed) {
 TEST_F(PoolModelTest, TheDrawTakesTheFramesNextMatrixSlotAndHandsBackTheNewOne) {
     create();
     mem.set_u32(kMatrixSlotCounter, 17);
-    mem.set_u32(kCurrentBundleInfo, 0);
+    mem.set_u32(bundle_state::kInfo, 0);
     call(velm_object_part_draw_pool_model, {kObject, kSlot});
     const Words drawn = written();
     const std::uint32_t next = mem.u32(kMatrixSlotCounter);
@@ -179,9 +179,9 @@ TEST_F(PoolModelTest, TheDrawTakesTheFramesNextMatrixSlotAndHandsBackTheNewOne) 
 
     // The same draw by hand: the record's state loaded first, the bundle as every base, slot 17.
     mem.set_u32(kDisplayListPointer, kList);
-    mem.set_u32(kCurrentBundleInfo, 0);
+    mem.set_u32(bundle_state::kInfo, 0);
     call(velm_pool_model_load_state, {record().address()});
-    EXPECT_EQ(mem.u32(kCurrentBundleInfo), record().info);
+    EXPECT_EQ(mem.u32(bundle_state::kInfo), record().info);
     call_with_stack(velm_bundle_instance_draw,
                     {record().instance, kDisplayListPointer, kBundle, kBundle, kBundle, kBundle, 17});
     const auto by_hand = static_cast<std::uint32_t>(ctx.r[reg::v0]);
@@ -214,7 +214,7 @@ TEST_F(PoolModelTest, FreeingARecordWithoutInstanceOrAnimationSkipsThoseFrees) {
     mem.set_u32(kRecord + 0x10, 0);
     call(velm_pool_model_free_contents, {kRecord});
     EXPECT_EQ(mem.u32(kRecord + 0x08), 0u);
-    EXPECT_EQ(mem.u32(kCurrentBundleInfo), info) << "the global keeps its value";
+    EXPECT_EQ(mem.u32(bundle_state::kInfo), info) << "the global keeps its value";
 }
 
 TEST_F(PoolModelTest, AFullTableRefusesTheCreationAndLeavesTheSlot) {

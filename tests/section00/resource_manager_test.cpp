@@ -194,10 +194,10 @@ TEST_F(ObjectResourcesTest, ListsThatDoNotExistAreLeftAlone) {
 
 TEST_F(ObjectResourcesTest, ReleasingListEntriesAndListsReleasesTheOwnAssetOnce) {
     const std::uint32_t index = load(5, kItemA);
-    object().own_asset = static_cast<std::int16_t>(index);
+    object().asset = static_cast<std::int16_t>(index);
     call(velm_object_release_resources, {kObject, objects::kReleaseListEntries | objects::kReleaseLists});
     EXPECT_EQ(record(index).pending_releases, 1);
-    EXPECT_EQ(object().own_asset, -1);
+    EXPECT_EQ(object().asset, -1);
 }
 
 TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
@@ -226,16 +226,16 @@ TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
 TEST_F(ObjectResourcesTest, TheTableResetCoversTheWholeArrayOfRecords) {
     const velm_object_record last{mem, objects::record(objects::kRecordCount - 1)};
     const velm_object_record beyond{mem, objects::record(objects::kRecordCount)};
-    last.work_block = 0x80310000;
-    beyond.work_block = 0x80310000;
+    last.work = 0x80310000;
+    beyond.work = 0x80310000;
     GuestField<float>{last.scale(1)} = 3.0f;
     call(velm_object_table_reset);
-    EXPECT_EQ(last.work_block, 0u);
-    EXPECT_EQ(last.own_asset, -1);
+    EXPECT_EQ(last.work, 0u);
+    EXPECT_EQ(last.asset, -1);
     EXPECT_EQ(GuestField<float>{last.scale(1)}, 1.0f);
     EXPECT_EQ(GuestField<std::uint8_t>{last.transform_order(0)}, 2);
     EXPECT_EQ(GuestField<std::uint8_t>{last.rotation_axis_order(2)}, 0);
-    EXPECT_EQ(beyond.work_block, 0x80310000u);
+    EXPECT_EQ(beyond.work, 0x80310000u);
 }
 
 TEST_F(ObjectResourcesTest, AnAttachmentIsCalledFromTheDisplayList) {

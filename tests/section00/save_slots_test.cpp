@@ -31,14 +31,14 @@ TEST_F(ProgressTest, NewGameValues) {
     const auto before = ram.read_bytes(kGameStateStart, kRecordSize);
     call().call(velm_game_state_new);
     for (std::uint32_t c = 0; c < 6; ++c) {
-        EXPECT_EQ(mem.u8(kCharacterStates + 2 * c), 1) << c;
+        EXPECT_EQ(mem.u8(0x801B361B + 2 * c), 1) << c;  // joined
         EXPECT_EQ(mem.u8(0x801B361C + 2 * c), 5) << c;  // health
     }
     for (std::uint32_t a = 0x801B3678; a <= 0x801B3686; ++a) {
         EXPECT_EQ(mem.u8(a), 1) << std::hex << a;
     }
     for (std::uint32_t i = 0; i < 72; ++i) {
-        EXPECT_EQ(mem.u8(kItemCounts + i), i < 2 ? 1 : 0) << i;
+        EXPECT_EQ(mem.u8(0x801B3700 + i), i < 2 ? 1 : 0) << i;
     }
     EXPECT_EQ(mem.u16(0x801B36B8), 149);
     EXPECT_EQ(mem.u32(0x801B3694), 3u);
@@ -60,7 +60,7 @@ TEST_F(ProgressTest, StoreWritesOnlyTheMappedImageBytes) {
         }
     }
     EXPECT_EQ(mem.u8(save_slot(1) + 0x09), mem.u8(0x801B374A));
-    EXPECT_EQ(ram.read_bytes(save_slot(1) + 0x2B, 72), ram.read_bytes(kItemCounts, 72));
+    EXPECT_EQ(ram.read_bytes(save_slot(1) + 0x2B, 72), ram.read_bytes(0x801B3700, 72));
     EXPECT_EQ(ram.read_bytes(save_slot(1) + 0xB8, 12), ram.read_bytes(0x801B374C, 12));
     EXPECT_EQ(ram.read_bytes(save_slot(0), kSaveSlotSize), std::vector<std::uint8_t>(kSaveSlotSize, 0xDD));
 }

@@ -57,7 +57,7 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     const velm_asset_record asset = asset_records(mem)[7];
     asset.id = 5;
     const velm_object_record object{mem, objects::record(9)};
-    object.own_asset = 3;
+    object.asset = 3;
     for (const std::uint32_t word : {kDrawPassSwitch, kUpdatePassSwitch}) {
         mem.set_u32(word, 0);
     }
@@ -75,7 +75,7 @@ TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     // The draw state goes before the part stores, which all go before the rumble.
     EXPECT_EQ(stores_at_turn, (std::vector<std::size_t>{0, 6, 6, 6, 6}));
     EXPECT_EQ(asset.id, kNoAssetId) << "the asset table was cleared";
-    EXPECT_EQ(object.own_asset, -1) << "the object table was reset";
+    EXPECT_EQ(object.asset, -1) << "the object table was reset";
     for (std::size_t i = 0; i < std::size(kViewLightParams); ++i) {
         EXPECT_EQ(mem.u8(kViewLightParams[i]), (std::array<std::uint8_t, 6>{0, 0, 0, 10, 42, 120})[i]) << i;
     }

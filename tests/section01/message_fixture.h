@@ -105,7 +105,7 @@ protected:
             mem.set_u32(0x801B86CC + 8 * k, k + 1);
             mem.set_u32(0x801B86CC + 8 * k + 4, 2);
         }
-        game::section01::velm_game_state{mem}.current_character = 2;
+        game::section00::velm_game_state{mem}.current_character = 2;
         // The large frame's pieces, all from one image block.
         mem.set_u8(kFrameBlock + 3, 5);
         mem.set_u16(kFrameBlock + 6, 16);

@@ -153,7 +153,7 @@ class MessageVariant : public MessageTest, public ::testing::WithParamInterface<
 
 TEST_P(MessageVariant, ThePageShowsTheFirstVariantOfTheCharacterOrOfEveryone) {
     const VariantCase& c = GetParam();
-    game::section01::velm_game_state{mem}.current_character = c.character;
+    game::section00::velm_game_state{mem}.current_character = c.character;
     page(0, Text{} << 0x9378 << code(10) << kPageEnd << 0x90C3 << code(12) << kPageEnd << kCommon << code(14)
                    << kPageEnd << 0x8CA9 << code(16) << kPageEnd);
     open();

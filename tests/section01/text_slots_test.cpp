@@ -27,7 +27,7 @@ constexpr std::uint32_t kBase = 0x80265000;
 class TextSlotTest : public TextTest {
 protected:
     TextSlotTest() {
-        game::section01::velm_game_state{mem}.current_character = 2;
+        game::section00::velm_game_state{mem}.current_character = 2;
         call(velm_message_set_source, {kTable, kBase});
         velm_native_ui_draw_boundary.install(
             [](std::uint8_t*, guest_context*, std::uint32_t function, std::uint32_t end) {

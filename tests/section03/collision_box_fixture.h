@@ -63,11 +63,11 @@ protected:
         object.scale_x = at.scale_x;
         object.scale_y = at.scale_y;
         object.scale_z = at.scale_z;
-        object.collision_box_active = 1;
+        object.collision_box_active() = 1;
         const std::uint32_t n = static_cast<std::uint32_t>(slot);
         const std::uint32_t list = kBoxResourceLists + 8 * n;
         const std::uint32_t asset = kFirstBoxAsset + n;
-        object.resource_slots(4) = list;
+        object.list(4) = list;
         mem.set_s16(list, -1);
         mem.set_s16(list + 2, static_cast<std::int16_t>(asset));
         block.collision_box = 1;

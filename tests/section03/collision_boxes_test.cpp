@@ -97,11 +97,11 @@ TEST_F(CollisionBoxesTest, EachProbeGathersOnlyTheBoxesThatAreSolidForIt) {
     work(33).collision_box = -1;
     work(34).not_solid_for_player = 1;
     work(35).not_solid_for_projectiles = 1;
-    record(36).collision_box_active = 0;
+    record(36).collision_box_active() = 0;
     velm_collision_box_data{mem, kBoxData + 0x40 * 37}.type = 3;
     record(38).x = 2000.0f;
     // A box resource slot left empty, and a box asset whose data is gone.
-    mem.set_s16(record(39).resource_slots(4) + 2, -1);
+    mem.set_s16(record(39).list(4) + 2, -1);
     game::section00::asset_records(mem)[kFirstBoxAsset + 40].data = 0;
     put_player(100.0f, 240.0f, 360.0f);
     struct Case {

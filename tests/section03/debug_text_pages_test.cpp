@@ -86,7 +86,7 @@ TEST_F(DebugPageTest, ThePlayerPagePrintsItsFourLinesInOrder) {
     mem.set_s32(0x8021D4B8, 241);
     mem.set_s32(0x8021D480, 3);
     mem.set_s32(0x8021D4C8, 7);
-    game::section01::velm_game_state{mem}.current_area_number = 349;
+    game::section00::velm_game_state{mem}.current_area_number = 349;
     set_f32(0x800DACB8, 555.0f);
     EXPECT_EQ(draw(1), (std::map<std::int32_t, std::string>{
                            {16, "123 -45 6"}, {32, "57 12 17 -3 359"}, {48, "-12 0 61 135 315"}, {64, "241 3 7 349"}}));
@@ -110,7 +110,7 @@ class DebugPageSilent : public DebugPageTest, public ::testing::WithParamInterfa
 
 TEST_P(DebugPageSilent, DrawsNoLineButSetsTheColourForAnyPageOtherThanNone) {
     const SilentCase& c = GetParam();
-    game::section01::velm_game_state{mem}.current_area_number = c.area;
+    game::section00::velm_game_state{mem}.current_area_number = c.area;
     mem.set_u16(0x80070ED6, 0x1234);
     EXPECT_TRUE(draw(c.page).empty());
     EXPECT_EQ(mem.u16(0x80070ED6), c.colour_set ? 0xFFFF : 0x1234) << "the white of the kernel's font";

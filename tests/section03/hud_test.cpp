@@ -72,7 +72,7 @@ protected:
         static Events log;
         return log;
     }
-    game::section01::velm_game_state state() const { return game::section01::velm_game_state{mem}; }
+    game::section00::velm_game_state state() const { return game::section00::velm_game_state{mem}; }
     velm_hud_state hud() const { return velm_hud_state{mem}; }
     void set_health(std::int8_t health, std::int8_t maximum) const {
         state().health(kCharacter) = health;

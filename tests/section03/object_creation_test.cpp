@@ -91,14 +91,14 @@ TEST_F(CreationTest, AListBecomesALeaderWithItsChildrenAllInOneGroup) {
     EXPECT_EQ(group_of(32), ObjectWorldTest::links({30, 33}));
     EXPECT_EQ(group_of(33), ObjectWorldTest::links({30, 32}));
     // The resources each description lists, slot by slot; a collision-box list selects box 0.
-    EXPECT_EQ(record(30).resource_count(2), 2);
-    EXPECT_EQ(record(32).resource_count(2), 0);
-    EXPECT_EQ(record(32).resource_count(4), 1);
+    EXPECT_EQ(record(30).list_count(2), 2);
+    EXPECT_EQ(record(32).list_count(2), 0);
+    EXPECT_EQ(record(32).list_count(4), 1);
     EXPECT_EQ(work(30).collision_box, -1);
     EXPECT_EQ(work(32).collision_box, 0);
-    EXPECT_EQ(mem.s16(record(30).resource_slots(2)), 6);
-    EXPECT_EQ(mem.s16(record(30).resource_slots(2) + 2), 7);
-    EXPECT_EQ(mem.s16(record(32).resource_slots(4)), 8);
+    EXPECT_EQ(mem.s16(record(30).list(2)), 6);
+    EXPECT_EQ(mem.s16(record(30).list(2) + 2), 7);
+    EXPECT_EQ(mem.s16(record(32).list(4)), 8);
 }
 
 TEST_F(CreationTest, EachObjectCopiesItsOwnKindsNumbers) {

@@ -133,10 +133,10 @@ TEST_F(PlayerArrivalTest, OffAnExitTheArrivalEndsAtOnceAndOpensTheAreasMessageOu
     };
     const Case cases[] = {{1, 0, 1}, {0, 0, 0}, {1, 1, 0}};
     // An area whose arrival message needs no event flag.
-    game::section01::velm_game_state{mem}.current_area_number = 173;
+    game::section00::velm_game_state{mem}.current_area_number = 173;
     for (const Case& c : cases) {
         mem.set_u8(velm_world_globals::kArrivalMessage, c.message);
-        game::section01::velm_game_state{mem}.demo = c.demo;
+        game::section00::velm_game_state{mem}.demo = c.demo;
         const std::size_t opens_before = calls_to(game::section01::fn::velm_message_open);
         arrive(0, 240);
         control();
@@ -257,7 +257,7 @@ TEST_F(PlayerArrivalTest, TheFreeMoveFollowsTheStickOutsideItsDeadZoneAndClimbsW
         {2, 0x2000, 30.0f, 20.0f, false, 100.0f, 200.0f, 300.0f},
     };
     for (const MoveCase& c : cases) {
-        game::section01::velm_game_state{mem}.camera_set_up = c.camera;
+        game::section00::velm_game_state{mem}.camera_set_up = c.camera;
         mem.set_u16(globals::kButtonsHeld, c.held);
         mem.set_f32(globals::kStickX, c.stick_x);
         mem.set_f32(globals::kStickZ, c.stick_z);

@@ -238,7 +238,7 @@ TEST_F(PlayerCollisionTest, SurfaceRulesSetSlipperyAndFlightAndAreasHoldSomeSurf
         SCOPED_TRACE(c.what);
         mem.set_s32(player_globals::kContactCode, c.code);
         mem.set_f32(player_globals::kGroundSteepness, c.steepness);
-        game::section01::velm_game_state{mem}.current_area_number = c.area;
+        game::section00::velm_game_state{mem}.current_area_number = c.area;
         mem.set_s32(player_globals::kGroundLevel, c.level);
         mem.set_u32(player_globals::kProbeFlags, c.probe_flags);
         flags = c.flags;
@@ -431,7 +431,7 @@ TEST_F(PlayerCollisionTest, InFlightTheLevelOfTheSurfaceBelowCapsTheHeightAndRes
         SCOPED_TRACE(c.y);
         place_player(0.0f, c.y, 0.0f);
         probe_ground();
-        game::section01::velm_game_state{mem}.byte_374b = c.floor_off;
+        game::section00::velm_game_state{mem}.byte_374b = c.floor_off;
         params().hazard_countdown = 3;
         move(kMoveFull);
         EXPECT_EQ(player().y, c.expected);

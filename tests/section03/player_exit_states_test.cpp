@@ -43,7 +43,7 @@ protected:
         game_state().joined(kPartner) = 1;
         game_state().health(kPartner) = 3;
     }
-    game::section01::velm_game_state game_state() const { return game::section01::velm_game_state{mem}; }
+    game::section00::velm_game_state game_state() const { return game::section00::velm_game_state{mem}; }
     // Nobody but the player is left in the party.
     void leave_alone() const { game_state().joined(kPartner) = 0; }
     static constexpr std::int32_t kPartner = 4;
@@ -151,7 +151,7 @@ TEST_F(PlayerExitStatesTest, TheLaterDefeatsFadeAtOnce) {
 TEST_F(PlayerExitStatesTest, APitFallWithHealthLeftReturnsToTheAreaEvenAsTheLastCharacter) {
     leave_alone();
     set_health(2);
-    game::section01::velm_game_state{mem}.current_area_number = 361;
+    game::section00::velm_game_state{mem}.current_area_number = 361;
     call(velm_player_enter_pit_fall);
     EXPECT_EQ(first_tick_calling(velm_player_pit_fall_control, fn::velm_player_reload_for_return, 30), 1 + 17);
     EXPECT_EQ(mem.s32(globals::kOwnDestination), 361);

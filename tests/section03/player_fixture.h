@@ -20,7 +20,7 @@ namespace section03_test {
 class PlayerTest : public ObjectWorldTest {
 protected:
     explicit PlayerTest(std::int32_t character = 0) {
-        game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(character);
+        game::section00::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(character);
         call(velm_player_bind_records);
         for (const std::uint32_t global :
              {game::section03::velm_player_globals::kWork, game::section03::velm_player_globals::kFloatWork}) {
@@ -43,7 +43,7 @@ protected:
         for (std::uint32_t k = 0; k < std::size(lists); ++k) {
             mem.set_s16(game::section03::kPlayerResourceLists + 2 * k, lists[k]);
         }
-        const std::uint32_t c = game::section01::velm_game_state{mem}.current_character;
+        const std::uint32_t c = game::section00::velm_game_state{mem}.current_character;
         for (std::uint32_t k = 0; k < 5; ++k) {
             mem.set_s16(game::section03::kPlayerItemResources + game::section03::kPlayerItemResourcesSize * c + 2 * k,
                         kModelItem);
@@ -77,7 +77,7 @@ protected:
     game::section03::velm_object_record float_object() const { return game::section03::player_float_object(mem); }
     game::section03::velm_player_work_block work() const { return game::section03::player_work(mem); }
     game::section03::velm_player_params params() const { return game::section03::player_params(mem); }
-    game::section01::velm_game_state game_state() const { return game::section01::velm_game_state{mem}; }
+    game::section00::velm_game_state game_state() const { return game::section00::velm_game_state{mem}; }
 
     // How often the stand-in at `address` ran.
     std::size_t calls_to(std::uint32_t address) const {

@@ -257,7 +257,7 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
     for (const FidgetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "character " << c.character << " at " << c.time);
         forget_calls();
-        game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c.character);
+        game::section00::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c.character);
         set_time(c.time);
         work().speed = 50.0f;
         call(velm_player_idle_fidget_motion);
@@ -272,7 +272,7 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
 }
 
 TEST_F(PlayerFreeStatesTest, TheIdleStatesStartAndEndOnInput) {
-    game::section01::velm_game_state{mem}.current_character = 0;
+    game::section00::velm_game_state{mem}.current_character = 0;
     call(velm_player_enter_idle_fidget);
     EXPECT_EQ(state(), 64);
     EXPECT_EQ(animations_set(), (std::vector<std::int32_t>{32}));
@@ -280,7 +280,7 @@ TEST_F(PlayerFreeStatesTest, TheIdleStatesStartAndEndOnInput) {
     EXPECT_EQ(calls_to(fn::velm_player_model_apply_parts).at(0).args[1], 0u);
 
     // Nothing ends the fidget: no input and the animation still runs.
-    game::section01::velm_game_state{mem}.current_item = 6;
+    game::section00::velm_game_state{mem}.current_item = 6;
     call(velm_player_idle_fidget_control);
     EXPECT_EQ(state(), 64);
     set_ended(true);
@@ -307,7 +307,7 @@ TEST_F(PlayerFreeStatesTest, TheHeldStatesAndTheSharedMotions) {
     EXPECT_EQ(state(), 7);
 
     params().flight_mode = 1;
-    game::section01::velm_game_state{mem}.current_item = 9;
+    game::section00::velm_game_state{mem}.current_item = 9;
     call(velm_player_enter_held);
     EXPECT_EQ(state(), 66);
     params().flight_mode = 0;

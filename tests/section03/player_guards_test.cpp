@@ -233,13 +233,13 @@ TEST_F(PlayerGuardTest, TheStoryHoldsExitsBackWithTheEventAreaToGoToInstead) {
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.area << " exit " << int{c.exit});
         flags = c.flags;
-        game::section01::velm_game_state{mem}.current_area_number = c.area;
+        game::section00::velm_game_state{mem}.current_area_number = c.area;
         mem.set_s32(player_globals::kExitNumber, 0x7700 | c.exit);  // only the low byte counts
         EXPECT_EQ(call(velm_player_exit_message).s_v0(), c.result);
         EXPECT_EQ(flags.count(9), 0u);
     }
     flags = {4, 5, 6, 7, 8};
-    game::section01::velm_game_state{mem}.current_area_number = 150;
+    game::section00::velm_game_state{mem}.current_area_number = 150;
     mem.set_s32(player_globals::kExitNumber, 3);
     EXPECT_EQ(call(velm_player_exit_message).s_v0(), kExitTaken);
     EXPECT_EQ(flags.count(9), 1u) << "the area's exits open";
@@ -274,7 +274,7 @@ TEST_F(PlayerGuardTest, SurfacesTakeExitsAndPushSpinOrCarryThePlayer) {
         {"a code below the table", 240, true, 0x80691000, 1, 0, 1},
         {"slippery", 253, true, 0x80691000, 1, 0, 1},
     };
-    game::section01::velm_game_state{mem}.current_area_number = 1;
+    game::section00::velm_game_state{mem}.current_area_number = 1;
     for (const SurfaceCase& c : cases) {
         SCOPED_TRACE(c.what);
         contact(c.code, c.standing);
@@ -297,17 +297,17 @@ std::uint32_t g_push_site = 0;
 
 TEST_F(PlayerGuardTest, ARefusedExitOrTheSurfacesOffByteLeaveThePlayerAndThePreviewMayStartThePush) {
     velm_area_exits{mem, kArea}.exit_table = 0x80691000;
-    game::section01::velm_game_state{mem}.current_area_number = 150;
+    game::section00::velm_game_state{mem}.current_area_number = 150;
     mem.set_s32(player_globals::kGroundParam, 4);
     contact(241, true);
     player().state = 1;
     EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), 0u) << "refused without a message";
     EXPECT_EQ(player().state, 1);
 
-    game::section01::velm_game_state{mem}.current_area_number = 1;
-    mem.set_u8(kSurfacesOff, 1);
+    game::section00::velm_game_state{mem}.current_area_number = 1;
+    mem.set_u8(0x801B36BA, 1);  // the game state's surfaces-off byte
     EXPECT_EQ(call(velm_s3_core_801C2E94).v0(), 0u);
-    mem.set_u8(kSurfacesOff, 0);
+    mem.set_u8(0x801B36BA, 0);
 
     velm_native_preview_hook.install([](std::uint8_t*, guest_context*, std::uint32_t site) {
         g_push_site = site;
@@ -361,7 +361,7 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
     };
     const Case cases[] = {{3, false, true}, {9, true, false},  {10, true, false}, {11, true, true},
                           {12, true, true}, {13, false, true}, {0, false, true}};
-    const game::section01::velm_game_state state{mem};
+    const game::section00::velm_game_state state{mem};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         std::size_t mark = calls.calls().size();

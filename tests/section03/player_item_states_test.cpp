@@ -127,10 +127,10 @@ TEST_F(PlayerItemStatesTest, AnEntryContinuesItsPartnerAnimationAtTheSameTime) {
 }
 
 TEST_F(PlayerItemStatesTest, OnlyTheGroundSwingOfItemFivePlaysItsSound) {
-    game::section01::velm_game_state{mem}.current_item = 4;
+    game::section00::velm_game_state{mem}.current_item = 4;
     call(velm_player_enter_item_use_21);
     EXPECT_EQ(last_sound(), -1);
-    game::section01::velm_game_state{mem}.current_item = 5;
+    game::section00::velm_game_state{mem}.current_item = 5;
     call(velm_player_enter_item_use_22);
     EXPECT_EQ(last_sound(), -1);
     call(velm_player_enter_item_use_21);
@@ -424,7 +424,7 @@ TEST_F(PlayerItemStatesTest, ItemThirteenHoldsItsSwingOnFrame18UntilTheShotIsBac
     params().node(0) = 7;
     player().part_handle(1) = kSecondModel;
     hand.follow_model = kSecondModel;
-    game::section01::velm_game_state{mem}.current_item = 13;
+    game::section00::velm_game_state{mem}.current_item = 13;
     set_time(18.0f);
     call(velm_player_item_use_28_motion);
     EXPECT_EQ(attacks(), 1u);

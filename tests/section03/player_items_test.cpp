@@ -55,7 +55,7 @@ protected:
         entry.trigger = trigger;
         entry.one_projectile = one_projectile;
     }
-    void hold(std::int32_t item_number) const { game::section01::velm_game_state{mem}.current_item = item_number; }
+    void hold(std::int32_t item_number) const { game::section00::velm_game_state{mem}.current_item = item_number; }
     std::vector<std::uint32_t> started_since(std::size_t mark) const {
         std::vector<std::uint32_t> seen;
         const auto all = calls.calls();

@@ -21,7 +21,7 @@ namespace globals = game::section03::velm_player_globals;
 namespace fn0 = game::section00::fn;
 
 constexpr std::int32_t kCharacter = 3;
-constexpr std::uint32_t kHealth = game::section01::velm_game_state::kAddress + 0x0C + 2 * kCharacter;
+constexpr std::uint32_t kHealth = game::section00::velm_game_state::kAddress + 0x0C + 2 * kCharacter;
 constexpr std::uint32_t kMaximumHealthAddress =
     game::section01::velm_character_record::kTable + game::section01::velm_character_record::kSize * kCharacter + 0x18;
 
@@ -79,8 +79,8 @@ TEST_F(PlayerPartsTest, ThePartyCountSkipsMembersWithoutHealthOrMembership) {
     const std::uint8_t joined[6] = {1, 0, 1, 1, 0, 2};
     const std::uint8_t health[6] = {3, 5, 0, 1, 0, 4};
     for (std::uint32_t i = 0; i < 6; ++i) {
-        game::section01::velm_game_state{mem}.joined(static_cast<std::int32_t>(i)) = joined[i];
-        game::section01::velm_game_state{mem}.health(static_cast<std::int32_t>(i)) =
+        game::section00::velm_game_state{mem}.joined(static_cast<std::int32_t>(i)) = joined[i];
+        game::section00::velm_game_state{mem}.health(static_cast<std::int32_t>(i)) =
             static_cast<std::int8_t>(health[i]);
     }
     EXPECT_EQ(call(velm_party_count_alive).v0(), 3u);
@@ -135,14 +135,14 @@ TEST_F(PlayerPartsTest, AnItemsModelsHangInPartSlotsOneAndTwoAndItemZeroRemovesT
     call(velm_player_model_apply_parts, {kPlayerRecord, 4});
     EXPECT_TRUE(heap_model(1));
     EXPECT_TRUE(heap_model(2));
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 2), static_cast<std::int16_t>(kModelAsset));
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 4), static_cast<std::int16_t>(kModelAsset));
+    EXPECT_EQ(mem.s16(player().list(1) + 2), static_cast<std::int16_t>(kModelAsset));
+    EXPECT_EQ(mem.s16(player().list(1) + 4), static_cast<std::int16_t>(kModelAsset));
 
     call(velm_player_model_apply_parts, {kPlayerRecord, 0});
     EXPECT_FALSE(heap_model(1));
     EXPECT_FALSE(heap_model(2));
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 2), -1);
-    EXPECT_EQ(mem.s16(player().resource_slots(1) + 4), -1);
+    EXPECT_EQ(mem.s16(player().list(1) + 2), -1);
+    EXPECT_EQ(mem.s16(player().list(1) + 4), -1);
 }
 
 TEST_F(PlayerPartsTest, TheHeldModelIsRemovedOnlyWhenItIsThere) {

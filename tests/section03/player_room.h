@@ -71,7 +71,7 @@ inline void plant_player_records(const GuestMemory& mem) {
     mem.set_u32(player_globals::kObject, s3::kPlayerRecord);
     mem.set_u32(player_globals::kWork, kPlayerWorkBlock);
     mem.set_u32(player_globals::kParamsPointer, s3::kPlayerParamsRecord);
-    game::section01::velm_game_state{mem}.current_character = kTestCharacter;
+    game::section00::velm_game_state{mem}.current_character = kTestCharacter;
     const game::section01::velm_character_record character{mem, kTestCharacter};
     mem.set_u32(player_globals::kCharacter, character.address());
     for (std::uint32_t level = 0; level < 5; ++level) {

@@ -79,8 +79,8 @@ protected:
     }
     std::vector<std::int16_t> list_of(const velm_object_record& record, std::uint32_t kind) const {
         std::vector<std::int16_t> entries;
-        for (std::int16_t e = 0; e < record.resource_count(kind); ++e) {
-            entries.push_back(mem.s16(record.resource_slots(kind) + 2 * static_cast<std::uint32_t>(e)));
+        for (std::int16_t e = 0; e < record.list_count(kind); ++e) {
+            entries.push_back(mem.s16(record.list(kind) + 2 * static_cast<std::uint32_t>(e)));
         }
         return entries;
     }
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(PlayerSetUpTest, BindingPointsTheGlobalsAtTheCurrentCharactersRecords) {
-    game::section01::velm_game_state{mem}.current_character = 4;
+    game::section00::velm_game_state{mem}.current_character = 4;
     velm_native_apply_cheats.install(
         [](std::uint8_t* rdram) { seen_character_pointer = GuestMemory{rdram}.u32(globals::kCharacter); });
     mem.set_u32(globals::kCharacter, 0);
@@ -166,7 +166,7 @@ TEST_F(PlayerSetUpTest, TheParameterResetGivesEachCharacterItsNodesAndClearsTheR
     const NodeCase cases[] = {{0, {6, 10, 5, 9}}, {1, {6, 10, 5, 9}}, {2, {8, 12, 7, 11}},
                               {3, {6, 10, 5, 9}}, {4, {6, 10, 5, 9}}, {5, {7, 11, 6, 10}}};
     for (const NodeCase& c : cases) {
-        game::section01::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c.character);
+        game::section00::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c.character);
         params().animation = 12;
         params().support_slot = 44;
         params().support_kind = 45;
@@ -215,7 +215,7 @@ TEST_F(PlayerSetUpTest, TheHeightLimitsFollowTheArea) {
                                {254, -1500.0f, 5000.0f},  {255, -1500.0f, 5000.0f},  {256, -10000.0f, 5000.0f},
                                {250, -10000.0f, 1700.0f}, {285, -10000.0f, 2000.0f}, {286, -10000.0f, 5000.0f}};
     for (const LimitCase& c : cases) {
-        game::section01::velm_game_state{mem}.current_area_number = c.area;
+        game::section00::velm_game_state{mem}.current_area_number = c.area;
         call(velm_player_params_init);
         EXPECT_EQ(mem.f32(globals::kFlightFloor), c.flight_floor) << c.area;
         EXPECT_EQ(mem.f32(globals::kFloatCeiling), c.float_ceiling) << c.area;
@@ -227,9 +227,9 @@ TEST_F(PlayerSetUpTest, AReturnProtectsThePlayerAndInTheFirstPersonCameraHidesIt
         call(velm_player_create);
         seen_list_counts.clear();
         velm_native_resource_barrier.install([](std::uint8_t* rdram, guest_context*) {
-            seen_list_counts.push_back(player_object(GuestMemory{rdram}).resource_count(1));
+            seen_list_counts.push_back(player_object(GuestMemory{rdram}).list_count(1));
         });
-        game::section01::velm_game_state{mem}.camera_set_up = camera;
+        game::section00::velm_game_state{mem}.camera_set_up = camera;
         params().input_lock = 0;
         call(velm_player_reload_for_return);
         EXPECT_EQ(seen_list_counts, std::vector<std::int16_t>{4})
@@ -249,11 +249,11 @@ TEST_F(PlayerSetUpTest, AReturnProtectsThePlayerAndInTheFirstPersonCameraHidesIt
 TEST_F(PlayerSetUpTest, TheStageResetTakesTheRoomsCameraUnlessTheCameraKeepsItsMode) {
     call(velm_player_create);
     for (const std::uint8_t camera : {0, 1, 2}) {
-        game::section01::velm_game_state{mem}.camera_set_up = camera;
+        game::section00::velm_game_state{mem}.camera_set_up = camera;
         params().flight_mode = 1;
         work().hit_state = 10000;
         call(velm_player_reset_for_stage);
-        EXPECT_EQ(game::section01::velm_game_state{mem}.camera_set_up, camera == 1 ? 1 : 4);
+        EXPECT_EQ(game::section00::velm_game_state{mem}.camera_set_up, camera == 1 ? 1 : 4);
         EXPECT_EQ(params().flight_mode, 0);
         EXPECT_EQ(work().hit_state, 1);
         EXPECT_EQ(player().state, player_state::kArrival);
@@ -288,10 +288,10 @@ TEST_F(PlayerSetUpTest, ReleasingEverythingWaitsForAnActivePlayer) {
     call(velm_player_create);
     player().state = player_state::kInactive;
     call(velm_player_release_all);
-    EXPECT_EQ(player().resource_count(1), 4);
+    EXPECT_EQ(player().list_count(1), 4);
     player().state = player_state::kStanding;
     call(velm_player_release_all);
-    EXPECT_EQ(player().resource_count(1), 0);
+    EXPECT_EQ(player().list_count(1), 0);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ public:
         mem.set_u32(g::kParamsPointer, game::section03::kPlayerParamsRecord);
         mem.set_u32(g::kPartyPair, kPartyPair);
         mem.set_u32(g::kCharacter, kCharacterRecord);
-        game::section01::velm_game_state{mem}.current_character = kCharacterNumber;
+        game::section00::velm_game_state{mem}.current_character = kCharacterNumber;
         player().work = kWork;
         player().part_kind(0) = game::section00::kPartModel;
         player().part_handle(0) = kModel;

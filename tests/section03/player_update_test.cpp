@@ -257,14 +257,14 @@ TEST_F(PlayerUpdateTest, ADemoReplacesTheInputBeforeTheInputLockApplies) {
     mem.set_u32(velm_world_globals::kDemoInputBuffer, kDemoTable);
     mem.set_s16(velm_world_globals::kDemoInputIndex, 0);
     params().flight_mode = 1;
-    game::section01::velm_game_state{mem}.demo = 1;
+    game::section00::velm_game_state{mem}.demo = 1;
     params().input_lock = 1;
     update();
     EXPECT_EQ(mem.u16(globals::kButtonsPressed), 0x4000);
     EXPECT_EQ(mem.f32(globals::kStickX), 0.0f);
     EXPECT_EQ(mem.s16(velm_world_globals::kDemoInputIndex), 1);
     params().input_lock = 0;
-    game::section01::velm_game_state{mem}.demo = 0;
+    game::section00::velm_game_state{mem}.demo = 0;
     update();
     EXPECT_EQ(mem.u16(globals::kButtonsPressed), 0u) << "the pads again";
     EXPECT_EQ(mem.s16(velm_world_globals::kDemoInputIndex), 1);
@@ -383,7 +383,7 @@ TEST_F(PlayerUpdateTest, TheHazardCountdownRunsOutsideTheHeldAndArrivalStatesAnd
         velm_player_state_table{mem, c.state}.control = kFreeControl;
         velm_player_state_table{mem, c.state}.motion = kWalkMotion;
         player().state = c.state;
-        game::section01::velm_game_state{mem}.current_area_number = c.area;
+        game::section00::velm_game_state{mem}.current_area_number = c.area;
         params().hazard_off = c.off;
         params().hazard_countdown = c.before;
         update();

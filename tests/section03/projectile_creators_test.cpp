@@ -93,8 +93,8 @@ protected:
     // The ids held by the record's resource list of `kind`.
     Ids resources(const velm_object_record& r, std::uint32_t kind) const {
         Ids ids;
-        for (std::int16_t i = 0; i < r.resource_count(kind); ++i) {
-            const std::int16_t index = mem.s16(r.resource_slots(kind) + 2 * static_cast<std::uint32_t>(i));
+        for (std::int16_t i = 0; i < r.list_count(kind); ++i) {
+            const std::int16_t index = mem.s16(r.list(kind) + 2 * static_cast<std::uint32_t>(i));
             ids.push_back(s0::asset_records(mem)[static_cast<std::uint32_t>(index)].id);
         }
         return ids;
@@ -518,7 +518,7 @@ TEST_F(CreatorTest, KindsThatKeepTheirThirdResourcesLastLoadThemAfterTheBoxes) {
         clear_projectiles();
         ASSERT_EQ(call(creator).v0(), 1u);
         const velm_object_record r = first();
-        const bool third_last = r.resource_slots(3) > r.resource_slots(4);
+        const bool third_last = r.list(3) > r.list(4);
         EXPECT_EQ(third_last, creator != velm_projectile_create_101) << first_work().kind;
     }
 }

@@ -172,7 +172,7 @@ TEST_F(HomingShotTest, WithATargetTheShotTurnsOneStepWhileItsCounterIsInRange) {
         place(other, c.target[0], c.target[1], c.target[2]);
         w().heading = c.heading;
         base_pitch() = c.base;
-        game::section01::velm_game_state{mem}.current_character = c.character;
+        game::section00::velm_game_state{mem}.current_character = c.character;
         target_ticks() = c.ticks;
         run(velm_projectile_update_86);
         ASSERT_FALSE(released()) << "in the open, in range";

@@ -318,7 +318,7 @@ TEST_F(ProjectileMotionTest, AModelPointIsTheCharactersRowTransformedByThePlayer
     constexpr std::uint32_t kOut = 0x80530000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        game::section01::velm_game_state{mem}.current_character = c.character;
+        game::section00::velm_game_state{mem}.current_character = c.character;
         call(velm_s3_core_801CB708, {static_cast<std::uint32_t>(c.point), kOut, kOut + 8, kOut + 4});
         EXPECT_EQ((std::vector<std::uint32_t>{mem.u32(kOut), mem.u32(kOut + 8), mem.u32(kOut + 4)}),
                   (std::vector<std::uint32_t>{c.x, c.y, c.z}));

@@ -325,7 +325,7 @@ TEST_F(ProjectileSlotsTest, TheCurrentItemsRoutineTakesTheArgumentsAndGivesTheRe
     mem.set_u32(kItemRoutineTable + 4 * 8, kRoutine8);
     stand_in(kRoutine7, [](std::uint8_t*, guest_context* c) { c->r[reg::v0] = 1; });
     stand_in(kRoutine8);
-    game::section01::velm_game_state{mem}.current_item = 7;
+    game::section00::velm_game_state{mem}.current_item = 7;
     const std::size_t mark = calls.calls().size();
     EXPECT_EQ(call(velm_item_call_current, {11, 22, 33, 44}).v0(), 1u);
     const auto run = calls_since(mark);

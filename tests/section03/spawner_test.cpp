@@ -306,7 +306,7 @@ TEST_F(SpawnerTest, ConditionsOnGameByte15HoldEntriesBack) {
         SCOPED_TRACE(c.condition);
         call(velm_objects_release_all);
         stand_in_spawn_routine();
-        game::section01::velm_game_state{mem}.game_byte_15 = c.byte_15;
+        game::section00::velm_game_state{mem}.game_byte_15 = c.byte_15;
         set_table(
             {{kNearKind, 0, 0, 0, 0, 0, 0, 0, c.condition, 0}, {kNearKind, 0, 0, 9000, 0, 0, 0, 0, c.condition, 0}},
             spawn_state::kArmed);
@@ -338,7 +338,7 @@ TEST_F(SpawnerTest, EveryEntryEndsItsPassWithItsNumberAndStateByte) {
     set_table({{kNearKind, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                {kNearKind, 0, 0, 0, 0, 0, 0, 0, 1, 0},
                {kNearKind, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
-    game::section01::velm_game_state{mem}.game_byte_15 = 1;  // holds entry 1 back
+    game::section00::velm_game_state{mem}.game_byte_15 = 1;  // holds entry 1 back
     mem.set_u8(kSpawnPointStates + 2, spawn_state::kSpawned);
     ctx.r[reg::s5] = 0x5555;
     ctx.r[reg::s7] = 0x7777;

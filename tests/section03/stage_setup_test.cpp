@@ -18,7 +18,7 @@
 namespace {
 
 using namespace game::section03;
-using game::section01::velm_game_state;
+using game::section00::velm_game_state;
 using section03_test::SoundStage;
 using section03_test::WorldTest;
 namespace globals = game::section03::velm_world_globals;

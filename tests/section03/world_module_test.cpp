@@ -23,7 +23,7 @@
 namespace {
 
 using namespace game::section03;
-using game::section01::velm_game_state;
+using game::section00::velm_game_state;
 using section03_test::kProjectileRoutine;
 using section03_test::kWorldObjectDrawn;
 using section03_test::kWorldObjectRoutine;

@@ -33,7 +33,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kBssStart = 0x8007EA80;
 constexpr std::uint32_t kBssSize = 0x80230;
 constexpr std::uint32_t kRamClearStart = 0x800FECB0;
 constexpr std::uint32_t kRamClearEnd = 0x80400000;
@@ -110,7 +109,7 @@ std::uint32_t video_mode_index(GuestMemory mem) {
         case 1:
             return kModeIndexVariant1;
         default:
-            return mem.u32(kTvType) == 1 ? kModeIndexVariant2Tv1 : kModeIndexVariant2;
+            return mem.u32(kTvType) == kTvTypeNtsc ? kModeIndexVariant2Tv1 : kModeIndexVariant2;
     }
 }
 

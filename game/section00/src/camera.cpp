@@ -6,6 +6,7 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
+#include "game/section00/service_wrappers.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/screen_layers.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr std::uint32_t kDegreesToRadians = 0x8007CE60;  // a double
 constexpr std::uint32_t kProjectionLayer = 10;
-// The light directions of the highlight, as signed bytes set by the scene set-up.
-constexpr std::uint32_t kViewLightX = 0x801A39D8;
-constexpr std::uint32_t kViewLightY = 0x8017159C;
-constexpr std::uint32_t kViewLightZ = 0x801A99A1;
 constexpr std::int32_t kHiliteTextureSize = 32;
 constexpr std::uint32_t kHighlightVariant = 1;
 constexpr std::uint32_t kReflectionVariant = 2;

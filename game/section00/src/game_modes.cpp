@@ -48,13 +48,9 @@ constexpr std::array<OverlayPlacement, 14> kOverlays{{
     {29, velm_load_section_29, 0x1C16B0, 0x801C3680, 0x4730},
 }};
 
-struct ModeRow {
-    std::uint32_t mode;
-    std::array<std::uint32_t, 3> sections;  // 0 ends the list
-    std::uint32_t entry;
-};
-
-constexpr std::array<ModeRow, 28> kModes{{
+// The entries that lie in overlays are named in their sections, which section 0 does not see:
+// mode 1's is velm_world_init, mode 20's velm_spawn_editor_entry (tests/game ties each to its name).
+constexpr std::array<GameMode, 28> kModes{{
     {1, {1, 3}, 0x801BB924},        {2, {1, 20, 21}, 0x801CB4C0},   {3, {1, 20, 22}, 0x801C8148},
     {4, {1, 20, 23}, 0x801C80E4},   {5, {1, 20, 24}, 0x801C9800},   {6, {1, 20, 25}, 0x801C6C74},
     {7, {1, 20, 26}, 0x801C72B8},   {8, {1, 20, 27}, 0x801C6CC4},   {10, {1, 20, 28}, 0x801C83AC},
@@ -67,8 +63,8 @@ constexpr std::array<ModeRow, 28> kModes{{
     {96, {}, fn::velm_s0_8003C06C},
 }};
 
-const ModeRow* mode_row(std::uint32_t mode) {
-    for (const ModeRow& row : kModes) {
+const GameMode* mode_row(std::uint32_t mode) {
+    for (const GameMode& row : kModes) {
         if (row.mode == mode) {
             return &row;
         }
@@ -97,7 +93,7 @@ void load_overlay(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section
 // The modes whose entries would lie in section 0 name code that has no translated function: the
 // game would end at the lookup of the first update pass. Such a change is refused and the mode the
 // player came from starts again, so the game stays alive.
-bool mode_entry_exists(const ModeRow& row) {
+bool mode_entry_exists(const GameMode& row) {
     return row.mode < kFirstSection0ModeEntry || row.mode > kLastSection0ModeEntry ||
            runtime::g_function_map.find(row.entry) != nullptr;
 }
@@ -105,9 +101,9 @@ bool mode_entry_exists(const ModeRow& row) {
 // The last mode this process installed; only the main thread runs it.
 std::uint32_t g_last_installed_mode = 0;
 
-const ModeRow* startable_mode(GuestMemory mem) {
+const GameMode* startable_mode(GuestMemory mem) {
     const std::uint32_t mode = mem.u32(kGameMode);
-    const ModeRow* row = mode >= 1 && mode <= kHighestMode ? mode_row(mode) : nullptr;
+    const GameMode* row = mode >= 1 && mode <= kHighestMode ? mode_row(mode) : nullptr;
     if (row == nullptr || mode_entry_exists(*row)) {
         return row;
     }
@@ -120,6 +116,9 @@ const ModeRow* startable_mode(GuestMemory mem) {
 }  // namespace
 
 namespace game::section00 {
+
+std::span<const GameMode> game_modes() { return kModes; }
+
 const OverlayPlacement* overlay_placement(std::uint32_t section) {
     for (const OverlayPlacement& overlay : kOverlays) {
         if (overlay.section == section) {
@@ -165,7 +164,7 @@ void velm_initial_game_process(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_fade_init);
     GuestCall{rdram, ctx}.call(velm_overlay_area_clear);
 
-    const ModeRow* row = startable_mode(mem);
+    const GameMode* row = startable_mode(mem);
     if (row == nullptr) {
         return;
     }

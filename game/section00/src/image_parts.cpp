@@ -98,10 +98,10 @@ void velm_object_part_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     if (record.link != kUnlinked) {
         return;
     }
-    const float scale_x = GuestField<float>{object.scale(0)};
-    const float scale_y = GuestField<float>{object.scale(1)};
-    const float x = GuestField<float>{object.position(0)} - static_cast<float>(record.origin_x) * scale_x;
-    const float y = GuestField<float>{object.position(1)} - static_cast<float>(record.origin_y) * scale_y;
+    const float scale_x = object.scale(0);
+    const float scale_y = object.scale(1);
+    const float x = object.position(0) - static_cast<float>(record.origin_x) * scale_x;
+    const float y = object.position(1) - static_cast<float>(record.origin_y) * scale_y;
     const auto format = static_cast<std::int16_t>(record.option & 0xFFFF);
     GuestCall{rdram, ctx}
         .f12(x)

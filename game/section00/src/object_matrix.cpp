@@ -26,7 +26,8 @@ constexpr std::uint32_t kAxes = 3;
 constexpr std::uint32_t kOne = 0x3F800000;  // 1.0f
 constexpr std::uint32_t kZero = 0;
 
-std::uint32_t float_word(const GuestFieldLocation& location) { return location.mem.u32(location.address); }
+// The transform goes to the matrix routines as float bits, unchanged.
+std::uint32_t float_word(GuestMemory mem, const GuestField<float>& field) { return mem.u32(field.address()); }
 
 void multiply_into(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, std::uint32_t by) {
     GuestCall{rdram, ctx}.arg(r).arg(by).arg(r).call(velm_mtxf_multiply);
@@ -34,7 +35,7 @@ void multiply_into(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, std
 
 void copy_scale_to_billboards(GuestMemory mem, const velm_object_record& object) {
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        mem.set_u32(kBillboardScale[axis], float_word(object.scale(axis)));
+        mem.set_u32(kBillboardScale[axis], float_word(mem, object.scale(axis)));
     }
 }
 
@@ -53,20 +54,20 @@ void velm_object_build_matrix(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(r).call(velm_mtxf_identity);
     GuestCall{rdram, ctx}
         .arg(translate)
-        .arg(float_word(object.position(0)))
-        .arg(float_word(object.position(1)))
-        .arg(float_word(object.position(2)))
+        .arg(float_word(mem, object.position(0)))
+        .arg(float_word(mem, object.position(1)))
+        .arg(float_word(mem, object.position(2)))
         .call(velm_mtxf_translate);
     GuestCall{rdram, ctx}
         .arg(scale)
-        .arg(float_word(object.scale(0)))
-        .arg(float_word(object.scale(1)))
-        .arg(float_word(object.scale(2)))
+        .arg(float_word(mem, object.scale(0)))
+        .arg(float_word(mem, object.scale(1)))
+        .arg(float_word(mem, object.scale(2)))
         .call(velm_mtxf_scale);
     for (std::uint32_t axis = 0; axis < kAxes; ++axis) {
         GuestCall{rdram, ctx}
             .arg(rotate[axis])
-            .arg(float_word(object.rotation(axis)))
+            .arg(float_word(mem, object.rotation(axis)))
             .arg(axis == kAxisX ? kOne : kZero)
             .arg(axis == kAxisY ? kOne : kZero)
             .arg(axis == kAxisZ ? kOne : kZero)
@@ -74,7 +75,7 @@ void velm_object_build_matrix(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     for (std::uint32_t step = 0; step < kSteps; ++step) {
-        switch (GuestField<std::uint8_t>{object.transform_order(step)}.get()) {
+        switch (object.transform_order(step).get()) {
             case kStepTranslate:
                 multiply_into(rdram, ctx, r, translate);
                 break;
@@ -83,7 +84,7 @@ void velm_object_build_matrix(std::uint8_t* rdram, guest_context* ctx) {
                 break;
             case kStepRotate:
                 for (std::uint32_t i = 0; i < kAxes; ++i) {
-                    const std::uint8_t axis = GuestField<std::uint8_t>{object.rotation_axis_order(i)};
+                    const std::uint8_t axis = object.rotation_axis_order(i);
                     if (axis < kAxes) {
                         multiply_into(rdram, ctx, r, rotate[axis]);
                     }

@@ -22,7 +22,7 @@ using namespace game::section00;
 namespace game::section00 {
 
 std::uint32_t object_resource_data(GuestMemory mem, std::uint32_t object, std::uint32_t list, std::uint32_t k) {
-    const std::uint32_t entries = GuestField<std::uint32_t>{velm_object_record{mem, object}.list(list)};
+    const std::uint32_t entries = velm_object_record{mem, object}.list(list);
     const std::int16_t asset = mem.s16(entries + 2 * k);
     return asset_records(mem)[static_cast<std::uint32_t>(static_cast<std::int32_t>(asset))].data;
 }

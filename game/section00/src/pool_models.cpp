@@ -116,7 +116,7 @@ void velm_object_part_create_pool_model_from_data(std::uint8_t* rdram, guest_con
         const velm_pool_model record{mem, kPoolModelTable.record(static_cast<std::uint32_t>(index))};
         record.bundle = bundle;
         GuestCall{rdram, ctx}.call(velm_model_state_clear);
-        mem.set_u32(kCurrentBundleInfo, bundle_prepare(rdram, ctx, bundle));
+        mem.set_u32(bundle_state::kInfo, bundle_prepare(rdram, ctx, bundle));
         record.instance = GuestCall{rdram, ctx}.arg(bundle).arg(entry).call(velm_bundle_instance_create).v0();
         save_state(rdram, ctx, record);
     }
@@ -134,11 +134,11 @@ void velm_object_part_set_pool_model_anim_data(std::uint8_t* rdram, guest_contex
         bundle_anim_free(rdram, ctx, record.anim);
         record.anim = 0;
     }
-    if (const std::uint32_t info = mem.u32(kCurrentBundleInfo); info != 0) {
+    if (const std::uint32_t info = mem.u32(bundle_state::kInfo); info != 0) {
         bundle_info_free(rdram, ctx, info);
-        mem.set_u32(kCurrentBundleInfo, 0);
+        mem.set_u32(bundle_state::kInfo, 0);
     }
-    mem.set_u32(kCurrentBundleInfo, bundle_prepare(rdram, ctx, animation));
+    mem.set_u32(bundle_state::kInfo, bundle_prepare(rdram, ctx, animation));
     record.anim = GuestCall{rdram, ctx}.arg(record.instance).arg(kFirstAnimation).call(velm_bundle_anim_create).v0();
     record.time = 0.0f;
     record.flags = 0;
@@ -161,7 +161,7 @@ void velm_object_part_advance_pool_model_anim(std::uint8_t* rdram, guest_context
     }
     const float t = record.time + step;
     record.time = t;
-    const auto length = static_cast<float>(mem.s32(mem.u32(kCurrentAnimationBlock) + kAnimationLengthOffset));
+    const auto length = static_cast<float>(mem.s32(mem.u32(bundle_state::kAnims) + kAnimationLengthOffset));
     if (t >= length) {
         // Held, the time goes back by the step just taken, which in single precision need not be
         // the time before it.
@@ -207,7 +207,7 @@ void velm_pool_model_free_contents(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(record.instance).call(velm_bundle_instance_free);
         record.instance = 0;
     }
-    if (const std::uint32_t info = mem.u32(kCurrentBundleInfo); info != 0) {
+    if (const std::uint32_t info = mem.u32(bundle_state::kInfo); info != 0) {
         bundle_info_free(rdram, ctx, info);
         record.info = 0;
     }

@@ -5,6 +5,8 @@
 #include "game/section00/addresses.h"
 #include "runtime/guest_call.h"
 
+#include <array>
+
 using namespace game::section00;
 
 namespace {
@@ -15,15 +17,23 @@ struct MappedField {
     std::uint32_t image;  // offset in a slot image
 };
 
-constexpr MappedField kMappedFields[] = {
-    {kCharacterStates, 12, 0x10},                         // six {state, health} pairs
-    {0x801B3628, 64, 0x74},                               // event flags
-    {kCounters, 15, 0x1C},        {0x801B369C, 4, 0xB4},  // progress index
-    {0x801B36C0, 4, 0xD0},                                // play time
-    {0x801B36E0, 4, 0x0C},        {0x801B36ED, 9, 0xC6}, {0x801B36FC, 1, 0xCF},
-    {kItemCounts, 72, 0x2B},      {0x801B3748, 2, 0xD4}, {0x801B374A, 1, 0x09},  // current character
-    {0x801B374C, 12, 0xB8},       {0x801B3758, 2, 0xC4}, {0x801B3760, 2, 0xD6},
-};
+std::array<MappedField, 13> mapped_fields(const velm_game_state& state) {
+    return {{
+        {state.joined(0).address(), 2 * kCharacters, 0x10},  // six {joined, health} pairs
+        {state.flag_word(0).address(), 4 * kFlagWords, 0x74},
+        {state.counter(0).address(), kCounters, 0x1C},
+        {state.word_a.address(), 4, 0xB4},
+        {state.play_time.address(), 4, 0xD0},
+        {state.current_item.address(), 4, 0x0C},
+        {state.game_byte(0).address(), kGameBytes, 0xC6},
+        {state.game_byte_15.address(), 1, 0xCF},
+        {state.item_count(0).address(), kItemCounts, 0x2B},
+        {state.halfword_d.address(), 2, 0xD4},
+        {state.current_character.address(), 1, 0x09},
+        {state.game_halfword(0).address(), 2 * kGameHalfwords, 0xB8},
+        {state.halfword_e.address(), 2, 0xD6},
+    }};
+}
 
 void copy_bytes(const GuestMemory& mem, std::uint32_t to, std::uint32_t from, std::uint32_t size) {
     for (std::uint32_t i = 0; i < size; ++i) {
@@ -31,37 +41,31 @@ void copy_bytes(const GuestMemory& mem, std::uint32_t to, std::uint32_t from, st
     }
 }
 
-// The new-game values of the single fields, in the record's order; width in bytes.
+// The new-game values of the words of the block that only the menu overlay, the minigames and
+// the kernel's other jobs read: offset in velm_game_state, width in bytes, value.
 struct NewGameValue {
-    std::uint32_t address;
+    std::uint32_t offset;
     std::uint32_t width;
     std::uint32_t value;
 };
+constexpr NewGameValue kNewGameOthers[] = {
+    {0x58, 4, 0}, {0x78, 4, 0}, {0x7C, 4, 1}, {0x80, 4, 2}, {0x84, 4, 3}, {0xA4, 4, 0}, {0xAC, 4, 1},  {0xB8, 4, 0},
+    {0xBC, 4, 1}, {0xC0, 4, 1}, {0xC4, 4, 1}, {0xC8, 4, 0}, {0xD4, 1, 0}, {0xD8, 4, 0}, {0x14C, 4, 1},
+};
+constexpr std::uint8_t kNewGameJoined = 1;
+constexpr std::int8_t kNewGameHealth = 5;
+constexpr std::uint8_t kNewGameCounter = 1;
+constexpr std::int16_t kNewGameArea = 149;
+// The new game holds the first two items.
+constexpr std::int32_t kNewGameItems = 2;
 
-constexpr NewGameValue kNewGameHead[] = {{0x801B3618, 2, 0}, {0x801B361A, 1, 1}};
-constexpr NewGameValue kNewGameMiddle[] = {
-    {0x801B3668, 4, 0}, {0x801B3688, 4, 0}, {0x801B368C, 4, 1},   {0x801B3690, 4, 2}, {0x801B3694, 4, 3},
-    {0x801B369C, 4, 0}, {0x801B36B4, 4, 0}, {0x801B36B8, 2, 149}, {0x801B36BA, 1, 0}, {0x801B36BC, 4, 1},
-    {0x801B36C8, 4, 0}, {0x801B36CC, 4, 1}, {0x801B36D0, 4, 1},   {0x801B36D4, 4, 1}, {0x801B36D8, 4, 0},
-    {0x801B36DC, 1, 0}, {0x801B36E4, 1, 0}, {0x801B36E8, 4, 0},   {0x801B36EC, 1, 0}};
-constexpr std::uint32_t kNewGameClearedBytes = 0x801B36ED;  // 9 bytes
-constexpr NewGameValue kNewGameTail[] = {{0x801B36FC, 1, 0}};
-constexpr NewGameValue kNewGameAfterItems[] = {{0x801B3748, 2, 0}, {0x801B374A, 1, 0}, {0x801B375C, 4, 1},
-                                               {0x801B3760, 2, 0}, {0x801B3762, 1, 0}, {0x801B3763, 1, 0}};
-constexpr std::uint8_t kNewGameCharacterState = 1;
-constexpr std::uint8_t kNewGameHealth = 5;
-constexpr std::uint32_t kCounterCount = 15;
-constexpr std::uint32_t kItemCount = 72;
-
-template <std::size_t N>
-void write_values(const GuestMemory& mem, const NewGameValue (&values)[N]) {
-    for (const NewGameValue& v : values) {
+void write_others(const GuestMemory& mem) {
+    for (const NewGameValue& v : kNewGameOthers) {
+        const std::uint32_t address = velm_game_state::kAddress + v.offset;
         if (v.width == 1) {
-            mem.set_u8(v.address, static_cast<std::uint8_t>(v.value));
-        } else if (v.width == 2) {
-            mem.set_u16(v.address, static_cast<std::uint16_t>(v.value));
+            mem.set_u8(address, static_cast<std::uint8_t>(v.value));
         } else {
-            mem.set_u32(v.address, v.value);
+            mem.set_u32(address, v.value);
         }
     }
 }
@@ -71,25 +75,40 @@ void write_values(const GuestMemory& mem, const NewGameValue (&values)[N]) {
 // Fields without a new-game value (event flags, play time and a few others) keep theirs.
 void velm_game_state_new(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
-    write_values(mem, kNewGameHead);
-    for (std::uint32_t c = 0; c < kCharacterCount; ++c) {
-        mem.set_u8(kCharacterStates + 2 * c, kNewGameCharacterState);
-        mem.set_u8(kCharacterStates + 2 * c + 1, kNewGameHealth);
+    const velm_game_state state{mem};
+    state.demo_frame_counter = 0;
+    state.camera_set_up = 1;
+    for (std::int32_t c = 0; c < kCharacters; ++c) {
+        state.joined(c) = kNewGameJoined;
+        state.health(c) = kNewGameHealth;
     }
-    mem.fill(kCounters, 1, kCounterCount);
-    write_values(mem, kNewGameMiddle);
-    mem.fill(kNewGameClearedBytes, 0, 9);
-    write_values(mem, kNewGameTail);
-    mem.fill(kItemCounts, 0, kItemCount);
-    mem.set_u8(kItemCounts, 1);
-    mem.set_u8(kItemCounts + 1, 1);
-    write_values(mem, kNewGameAfterItems);
+    for (std::int32_t k = 0; k < kCounters; ++k) {
+        state.counter(k) = kNewGameCounter;
+    }
+    write_others(mem);
+    state.word_a = 0;
+    state.current_area_number = kNewGameArea;
+    state.surfaces_off = 0;
+    state.alternate_look = 0;
+    state.demo = 0;
+    for (std::int32_t j = 0; j < kGameBytes; ++j) {
+        state.game_byte(j) = 0;
+    }
+    state.game_byte_15 = 0;
+    for (std::int32_t i = 0; i < kItemCounts; ++i) {
+        state.item_count(i) = static_cast<std::uint8_t>(i < kNewGameItems ? 1 : 0);
+    }
+    state.halfword_d = 0;
+    state.current_character = 0;
+    state.halfword_e = 0;
+    state.health_lock = 0;
+    state.byte_3763 = 0;
 }
 
 void velm_save_store_game_state(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t image = save_slot(GuestArgs{rdram, ctx}.u32(0));
-    for (const MappedField& field : kMappedFields) {
+    for (const MappedField& field : mapped_fields(velm_game_state{mem})) {
         copy_bytes(mem, image + field.image, field.record, field.size);
     }
 }
@@ -97,7 +116,7 @@ void velm_save_store_game_state(std::uint8_t* rdram, guest_context* ctx) {
 void velm_save_load_game_state(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t image = save_slot(GuestArgs{rdram, ctx}.u32(0));
-    for (const MappedField& field : kMappedFields) {
+    for (const MappedField& field : mapped_fields(velm_game_state{mem})) {
         copy_bytes(mem, field.record, image + field.image, field.size);
     }
 }

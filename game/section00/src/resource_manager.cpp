@@ -299,8 +299,8 @@ void velm_object_part_set_data_pointer(std::uint8_t* rdram, guest_context* ctx) 
     const GuestArgs args{rdram, ctx};
     const velm_object_record object{rdram, args.u32(0)};
     const std::uint32_t slot = args.u32(1);
-    GuestField<std::uint8_t>{object.part_kind(slot)} = kPartKindAssetData;
-    GuestField<std::uint32_t>{object.part_handle(slot)} = args.u32(2);
+    object.part_kind(slot) = kPartKindAssetData;
+    object.part_handle(slot) = args.u32(2);
     guest_return(ctx, 1);
 }
 
@@ -308,8 +308,8 @@ void velm_object_part_clear_slot(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const velm_object_record object{rdram, args.u32(0)};
     const std::uint32_t slot = args.u32(1);
-    GuestField<std::uint8_t>{object.part_kind(slot)} = 0;
-    GuestField<std::uint32_t>{object.part_handle(slot)} = kNoHandle;
+    object.part_kind(slot) = 0;
+    object.part_handle(slot) = kNoHandle;
     guest_return_s32(ctx, -1);
 }
 
@@ -319,8 +319,7 @@ void velm_s0_8002E990(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
-    const std::uint8_t kind =
-        GuestField<std::uint8_t>{velm_object_record{rdram, object}.part_kind(slot)} & kPartKindMask;
+    const std::uint8_t kind = velm_object_record{rdram, object}.part_kind(slot) & kPartKindMask;
     if (kind == kPartKindAssetData) {
         GuestCall{rdram, ctx}.arg(object).arg(slot).call(velm_object_part_clear_slot);
     } else if (kind >= 2 && kind - 2u < kPartReleases.size()) {
@@ -334,7 +333,7 @@ void velm_dl_call_attachment(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t at = mem.u32(kDisplayListPointer);
     mem.set_u32(at, kDisplayListCall);
-    mem.set_u32(at + 4, GuestField<std::uint32_t>{object.part_handle(args.u32(1))});
+    mem.set_u32(at + 4, object.part_handle(args.u32(1)));
     mem.set_u32(kDisplayListPointer, at + 8);
 }
 
@@ -342,7 +341,7 @@ void velm_object_set_transform_order(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const velm_object_record object{rdram, args.u32(0)};
     for (std::uint32_t step = 0; step < 3; ++step) {
-        GuestField<std::uint8_t>{object.transform_order(step)} = static_cast<std::uint8_t>(args.u32(1 + step));
+        object.transform_order(step) = static_cast<std::uint8_t>(args.u32(1 + step));
     }
 }
 
@@ -350,7 +349,7 @@ void velm_object_set_rotation_axis_order(std::uint8_t* rdram, guest_context* ctx
     const GuestArgs args{rdram, ctx};
     const velm_object_record object{rdram, args.u32(0)};
     for (std::uint32_t step = 0; step < 3; ++step) {
-        GuestField<std::uint8_t>{object.rotation_axis_order(step)} = static_cast<std::uint8_t>(args.u32(1 + step));
+        object.rotation_axis_order(step) = static_cast<std::uint8_t>(args.u32(1 + step));
     }
 }
 
@@ -365,7 +364,7 @@ void velm_set_node_anchor_point(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     constexpr std::array<unsigned, 3> kResultRegisters{0, 2, 4};
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        const float value = GuestField<float>{object.scale(axis)};
+        const float value = object.scale(axis);
         mem.set_f32(kBillboardScale[axis], value);
         guest_set_fpr_s(ctx, kResultRegisters[axis], value);
     }
@@ -374,17 +373,17 @@ void velm_set_node_anchor_point(std::uint8_t* rdram, guest_context* ctx) {
 void velm_object_reset_transform(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_record object{rdram, GuestArgs{rdram, ctx}.u32(0)};
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        GuestField<float>{object.position(axis)} = 0.0f;
-        GuestField<float>{object.rotation(axis)} = 0.0f;
+        object.position(axis) = 0.0f;
+        object.rotation(axis) = 0.0f;
     }
     object.matrix_valid = 0;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        GuestField<float>{object.scale(axis)} = 1.0f;
+        object.scale(axis) = 1.0f;
     }
     GuestCall{rdram, ctx}.arg(object.address()).call(velm_object_set_default_orders);
     object.state = 0;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        GuestField<std::uint32_t>{object.world_position(axis)} = 0;
+        object.world_position(axis) = 0.0f;
     }
     GuestCall{rdram, ctx}.call(velm_do_nothing);
 }
@@ -394,9 +393,9 @@ void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_record object{rdram, args.u32(0)};
     const std::uint32_t flags = args.u32(1);
     const auto release_own_asset = [&] {
-        if (object.own_asset != -1) {
-            release_later(rdram, ctx, static_cast<std::uint32_t>(static_cast<std::int32_t>(object.own_asset)));
-            object.own_asset = -1;
+        if (object.asset != -1) {
+            release_later(rdram, ctx, static_cast<std::uint32_t>(static_cast<std::int32_t>(object.asset)));
+            object.asset = -1;
         }
     };
     if ((flags & kReleaseParts) != 0) {
@@ -407,9 +406,9 @@ void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx) {
     if ((flags & kReleaseTransform) != 0) {
         GuestCall{rdram, ctx}.arg(object.address()).call(velm_object_reset_transform);
     }
-    if ((flags & kReleaseWorkBlock) != 0 && object.work_block != 0) {
-        heap_free(rdram, ctx, object.work_block);
-        object.work_block = 0;
+    if ((flags & kReleaseWorkBlock) != 0 && object.work != 0) {
+        heap_free(rdram, ctx, object.work);
+        object.work = 0;
     }
     if ((flags & kReleaseListEntries) != 0) {
         release_own_asset();
@@ -435,14 +434,14 @@ void velm_object_table_reset(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t n = 0; n < kRecordCount; ++n) {
         const velm_object_record object{rdram, objects::record(n)};
         for (std::uint32_t slot = 0; slot < kPartSlots; ++slot) {
-            GuestField<std::uint8_t>{object.part_kind(slot)} = 0;
-            GuestField<std::uint32_t>{object.part_handle(slot)} = kNoHandle;
+            object.part_kind(slot) = 0;
+            object.part_handle(slot) = kNoHandle;
         }
-        object.work_block = 0;
-        object.own_asset = -1;
+        object.work = 0;
+        object.asset = -1;
         for (std::uint32_t k = 0; k < kResourceLists; ++k) {
-            GuestField<std::uint32_t>{object.list(k)} = 0;
-            GuestField<std::uint16_t>{object.list_count(k)} = 0;
+            object.list(k) = 0;
+            object.list_count(k) = 0;
         }
         GuestCall{rdram, ctx}.arg(object.address()).call(velm_object_reset_transform);
     }

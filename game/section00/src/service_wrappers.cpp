@@ -30,7 +30,7 @@ velm_object_record object_by_index(const GuestMemory& mem, std::uint32_t n) {
 
 // The sound channel byte of an object's sound slot, in its work block.
 std::uint32_t channel_byte(const GuestMemory& mem, std::uint32_t object, std::uint32_t slot) {
-    return velm_object_record{mem, object}.work_block + 0x24 + slot;
+    return velm_object_record{mem, object}.work + 0x24 + slot;
 }
 
 struct ImageBlock : GuestRecord {

@@ -19,7 +19,7 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
-using game::section01::velm_game_state;
+using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 constexpr std::uint32_t kMusicChangeFade = 24;

@@ -98,7 +98,7 @@ void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
     print_line(rdram, ctx, kPlayerFormats[3], kLineY[3],
                {mem.u32(kContactCode), mem.u32(kGroundParam), mem.u32(kGroundLevel),
                 static_cast<std::uint32_t>(
-                    static_cast<std::int32_t>(game::section01::velm_game_state{mem}.current_area_number))});
+                    static_cast<std::int32_t>(game::section00::velm_game_state{mem}.current_area_number))});
 }
 
 // The eye is kept relative to the view point; the first line shows both and their sum.
@@ -124,7 +124,7 @@ void velm_debug_pages_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).call(velm_text_set_colour);
     if (page == kPlayerPage) {
-        if (game::section01::velm_game_state{GuestMemory{rdram}}.current_area_number < kFirstEventArea) {
+        if (game::section00::velm_game_state{GuestMemory{rdram}}.current_area_number < kFirstEventArea) {
             GuestCall{rdram, ctx}.call(velm_debug_page_player);
         }
     } else if (page == kCameraPage) {

@@ -266,7 +266,7 @@ void velm_object_set_anim_rate(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_game_byte_15_get(std::uint8_t* rdram, guest_context* ctx) {
-    const game::section01::velm_game_state state{GuestMemory{rdram}};
+    const game::section00::velm_game_state state{GuestMemory{rdram}};
     guest_return(ctx, state.game_byte_15);
 }
 

@@ -65,7 +65,7 @@ void leave_arrival(std::uint8_t* rdram, guest_context* ctx) {
 
 void open_arrival_message(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    if (game::section01::velm_game_state{mem}.demo == 0 && mem.u8(velm_world_globals::kArrivalMessage) != 0) {
+    if (game::section00::velm_game_state{mem}.demo == 0 && mem.u8(velm_world_globals::kArrivalMessage) != 0) {
         GuestCall{rdram, ctx}.call(velm_s3_core_801B9284);
     }
 }
@@ -189,7 +189,7 @@ void velm_player_debug_move_step(std::uint8_t* rdram, guest_context* ctx) {
         player.z = snapped(player.z);
     }
     const std::uint16_t held = mem.u16(globals::kButtonsHeld);
-    const std::uint16_t move_button = game::section01::velm_game_state{mem}.camera_set_up == kCameraFreeMoveOnZ
+    const std::uint16_t move_button = game::section00::velm_game_state{mem}.camera_set_up == kCameraFreeMoveOnZ
                                           ? globals::kButtonZ
                                           : globals::kButtonCRight;
     if ((held & move_button) == 0) {

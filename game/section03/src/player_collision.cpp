@@ -39,7 +39,7 @@ constexpr std::int32_t kMostWallPushes = 35;
 constexpr std::int32_t kFlightLevelSpacing = 100;
 constexpr std::int32_t kFlightLevelOffset = 50;
 // While the game state's byte 0x13B is nonzero the flight floor is not applied.
-bool flight_floor_off(const GuestMemory& mem) { return game::section01::velm_game_state{mem}.byte_374b != 0; }
+bool flight_floor_off(const GuestMemory& mem) { return game::section00::velm_game_state{mem}.byte_374b != 0; }
 // Kind descriptor byte +0x2B: the player is pushed off an object with this bit.
 constexpr std::uint8_t kPushesPlayerOff = 2;
 
@@ -388,7 +388,7 @@ void velm_player_surface_rules(std::uint8_t* rdram, guest_context* ctx) {
         {281, surface_code::kBlastB, surface_code::kBlastB, 109, true},
         {209, surface_code::kPush, surface_code::kSpin, 59, false},
     };
-    const std::int16_t area = game::section01::velm_game_state{mem}.current_area_number;
+    const std::int16_t area = game::section00::velm_game_state{mem}.current_area_number;
     for (const Override& o : kOverrides) {
         if (area == o.area && (code == o.code || code == o.other_code) &&
             event_flag(rdram, ctx, o.flag) == o.acts_while_set) {

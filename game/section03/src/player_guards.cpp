@@ -67,7 +67,7 @@ bool hazard_surface(std::uint8_t* rdram, guest_context* ctx, std::int32_t code) 
             GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call_at(fn::velm_effect_spawn_d);
         } else if (code == surface_code::kBlastB) {
             enter(rdram, ctx, velm_player_enter_blast_b);
-            const std::uint32_t character = game::section01::velm_game_state{mem}.current_character;
+            const std::uint32_t character = game::section00::velm_game_state{mem}.current_character;
             GuestCall{rdram, ctx}
                 .f12(player.x)
                 .f14(player.y)
@@ -235,7 +235,7 @@ void velm_player_contact_guard(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s3_core_801C2E94(std::uint8_t* rdram, guest_context* ctx) {
     bool changed = GuestCall{rdram, ctx}.call(velm_player_support_spring).v0() != 0;
-    if (!changed && GuestMemory{rdram}.u8(kSurfacesOff) == 0) {
+    if (!changed && game::section00::velm_game_state{GuestMemory{rdram}}.surfaces_off == 0) {
         changed = surface_acts(rdram, ctx);
     }
     guest_return(ctx, changed ? 1 : 0);
@@ -245,7 +245,7 @@ void velm_player_exit_message(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint8_t exit = mem.u8(globals::kExitNumber + 3);
     guest_return_s32(ctx,
-                     exit_replacement(rdram, ctx, game::section01::velm_game_state{mem}.current_area_number, exit));
+                     exit_replacement(rdram, ctx, game::section00::velm_game_state{mem}.current_area_number, exit));
 }
 
 void velm_player_flight_enter_guard(std::uint8_t* rdram, guest_context* ctx) {
@@ -274,7 +274,7 @@ void velm_player_flight_leave_guard(std::uint8_t* rdram, guest_context* ctx) {
 void velm_player_mode_items(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_player_params params = player_params(mem);
-    const game::section01::velm_game_state state{mem};
+    const game::section00::velm_game_state state{mem};
     const std::int32_t item = state.current_item;
     bool drop;
     if (params.flight_mode != 0) {

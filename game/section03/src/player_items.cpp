@@ -49,7 +49,7 @@ constexpr float kProbeAheadHeight = 50.0f;
 bool b_pressed(const GuestMemory& mem) { return (mem.u16(globals::kButtonsPressed) & globals::kButtonB) != 0; }
 bool b_held(const GuestMemory& mem) { return (mem.u16(globals::kButtonsHeld) & globals::kButtonB) != 0; }
 
-std::int32_t current_item(const GuestMemory& mem) { return game::section01::velm_game_state{mem}.current_item; }
+std::int32_t current_item(const GuestMemory& mem) { return game::section00::velm_game_state{mem}.current_item; }
 
 bool projectile_locked(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call(velm_player_projectile_lock_get).v0() != 0;

@@ -122,7 +122,7 @@ void velm_player_held_model_attach(std::uint8_t* rdram, guest_context* ctx) {
         .arg(params.node(kFirstHandNode))
         .arg(0)
         .call(velm_object_part_attach_node);
-    const bool own_sprite = game::section01::velm_game_state{mem}.current_character == kCharacterWithOwnHeldSprite;
+    const bool own_sprite = game::section00::velm_game_state{mem}.current_character == kCharacterWithOwnHeldSprite;
     GuestCall{rdram, ctx}
         .arg(player.address())
         .arg(kPlayerPartSecondSprite)
@@ -166,7 +166,7 @@ void velm_player_start_effect(std::uint8_t* rdram, guest_context* ctx) {
 void velm_player_play_voice(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t voice = GuestArgs{rdram, ctx}.u32(0);
-    const std::uint32_t c = game::section01::velm_game_state{mem}.current_character;
+    const std::uint32_t c = game::section00::velm_game_state{mem}.current_character;
     const std::int16_t id = mem.s16(kPlayerVoiceTable + 2 * (kPlayerVoicesPerCharacter * c + voice));
     GuestCall{rdram, ctx}
         .arg(mem.u32(globals::kObject))
@@ -203,7 +203,7 @@ void velm_player_set_reduced_mode(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_player_health_add(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    if (game::section01::velm_game_state{mem}.health_lock != 0) {
+    if (game::section00::velm_game_state{mem}.health_lock != 0) {
         return;
     }
     const std::uint32_t health = mem.u32(globals::kPartyPair) + 1;
@@ -227,9 +227,9 @@ void velm_player_health_add(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_party_count_alive(std::uint8_t* rdram, guest_context* ctx) {
-    const game::section01::velm_game_state state{GuestMemory{rdram}};
+    const game::section00::velm_game_state state{GuestMemory{rdram}};
     std::uint32_t alive = 0;
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(game::section01::kCharacters); ++i) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(game::section00::kCharacters); ++i) {
         if (state.joined(i) != 0 && state.health(i) != 0) {
             ++alive;
         }

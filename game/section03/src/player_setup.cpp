@@ -56,7 +56,7 @@ constexpr NodeSet kNodeSets[] = {{2, {8, 12, 7, 11}}, {5, {7, 11, 6, 10}}, {-1, 
 constexpr float kDefaultFlightFloor = -10000.0f;
 constexpr float kDefaultFloatCeiling = 5000.0f;
 
-std::int32_t current_character(GuestMemory mem) { return game::section01::velm_game_state{mem}.current_character; }
+std::int32_t current_character(GuestMemory mem) { return game::section00::velm_game_state{mem}.current_character; }
 
 void allocate_lists(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, const std::uint32_t* slots,
                     std::uint32_t kinds) {
@@ -119,7 +119,7 @@ void velm_player_bind_records(std::uint8_t* rdram, guest_context*) {
     mem.set_u32(globals::kObject, kPlayerRecord);
     mem.set_u32(globals::kFloatObject, kPlayerFloatRecord);
     mem.set_u32(globals::kParamsPointer, kPlayerParamsRecord);
-    mem.set_u32(globals::kPartyPair, game::section01::velm_game_state{mem}.joined(c).address());
+    mem.set_u32(globals::kPartyPair, game::section00::velm_game_state{mem}.joined(c).address());
     const std::uint32_t character = game::section01::velm_character_record{mem, c}.address();
     // The cheats may rewrite the character's record before the player reads it.
     velm_native_apply_cheats(rdram);
@@ -161,7 +161,7 @@ void velm_player_reload_for_return(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_player_params_init);
     GuestCall{rdram, ctx}.arg(1).call(velm_player_enter_arrival);
     set_hit_state(mem, velm_player_work_block::kProtectionStart);
-    if (game::section01::velm_game_state{mem}.camera_set_up == kCameraFirstPerson) {
+    if (game::section00::velm_game_state{mem}.camera_set_up == kCameraFirstPerson) {
         GuestCall{rdram, ctx}
             .arg(mem.u32(globals::kObject))
             .arg(kPlayerPartMain)
@@ -176,9 +176,9 @@ void velm_player_reset_for_stage(std::uint8_t* rdram, guest_context* ctx) {
     clear_flight_mode(mem);
     GuestCall{rdram, ctx}.call(velm_player_params_init);
     set_hit_state(mem, velm_player_work_block::kHitReady);
-    if (game::section01::velm_game_state{mem}.camera_set_up != kCameraKeepsMode) {
+    if (game::section00::velm_game_state{mem}.camera_set_up != kCameraKeepsMode) {
         const velm_room_record room{mem, mem.u32(velm_world_globals::kCurrentRoom)};
-        game::section01::velm_game_state{mem}.camera_set_up = room.camera_set_up;
+        game::section00::velm_game_state{mem}.camera_set_up = room.camera_set_up;
     }
     GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DB8F8);
 }
@@ -300,10 +300,10 @@ void velm_player_params_init(std::uint8_t* rdram, guest_context* ctx) {
     set_rotation_axis_order(rdram, ctx, mem.u32(globals::kFloatObject));
     GuestCall{rdram, ctx}
         .arg(player.address())
-        .arg(game::section01::velm_game_state{mem}.current_item)
+        .arg(game::section00::velm_game_state{mem}.current_item)
         .call(velm_player_model_apply_parts);
 
-    const std::int32_t area = game::section01::velm_game_state{mem}.current_area_number;
+    const std::int32_t area = game::section00::velm_game_state{mem}.current_area_number;
     mem.set_f32(globals::kFlightFloor, flight_floor(area));
     mem.set_f32(globals::kFloatCeiling, float_ceiling(area));
 }

@@ -31,9 +31,9 @@ PlayerStateSteps::PlayerStateSteps(std::uint8_t* rdram, guest_context* ctx) : rd
 
 std::int8_t PlayerStateSteps::health() const { return mem_.s8(mem_.u32(velm_player_globals::kPartyPair) + 1); }
 
-std::int32_t PlayerStateSteps::current_character() const { return section01::velm_game_state{mem_}.current_character; }
+std::int32_t PlayerStateSteps::current_character() const { return section00::velm_game_state{mem_}.current_character; }
 
-std::int32_t PlayerStateSteps::current_item() const { return section01::velm_game_state{mem_}.current_item; }
+std::int32_t PlayerStateSteps::current_item() const { return section00::velm_game_state{mem_}.current_item; }
 
 void PlayerStateSteps::enter(const PlayerEntry& entry) const {
     set_state(entry.state);

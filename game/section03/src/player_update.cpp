@@ -81,7 +81,7 @@ void read_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t controlle
     }
     mem.set_u16(globals::kButtonsHeld, mem.u16(s0::kPadHeld + 2 * pad));
     mem.set_u16(globals::kButtonsPressed, mem.u16(s0::kPadNewlyPressed + 2 * pad));
-    if (game::section01::velm_game_state{mem}.demo != 0) {
+    if (game::section00::velm_game_state{mem}.demo != 0) {
         GuestCall{rdram, ctx}.call(velm_player_demo_input_step);
     }
     if (player_params(mem).input_lock != 0) {
@@ -146,7 +146,7 @@ void count_hazard(std::uint8_t* rdram, guest_context* ctx, std::int32_t state, c
         }
         return;
     }
-    const std::int32_t area = game::section01::velm_game_state{GuestMemory{rdram}}.current_area_number;
+    const std::int32_t area = game::section00::velm_game_state{GuestMemory{rdram}}.current_area_number;
     if (std::find(std::begin(kHazardAreas), std::end(kHazardAreas), area) != std::end(kHazardAreas)) {
         GuestCall{rdram, ctx}.call(velm_player_hazard_restart);
     }

@@ -181,7 +181,7 @@ private:
 
     void home_on(const velm_object_record& target) const {
         const GuestMemory mem{rdram_};
-        const bool quick = game::section01::velm_game_state{mem}.current_character == kQuickTurningCharacter;
+        const bool quick = game::section00::velm_game_state{mem}.current_character == kQuickTurningCharacter;
         const float turn = quick ? kQuickHeadingTurn : kHeadingTurn;
         const std::uint16_t ticks = w_.target_ticks;
         if (!in_slice_ || velm_native_slice_ends_source_tick()) {

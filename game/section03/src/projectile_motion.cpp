@@ -195,7 +195,7 @@ void velm_s3_core_801CB708(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(matrix).arg_float_bits(player.rotation_z).call(velm_mtxf_rotate_z_in_place);
 
     // Characters 1 to 5 have rows of their own; any other keeps the first character's.
-    const std::int32_t character = game::section01::velm_game_state{mem}.current_character;
+    const std::int32_t character = game::section00::velm_game_state{mem}.current_character;
     if (character >= 1 && character <= 5) {
         index += kSpawnPointRowsPerCharacter * character;
     }

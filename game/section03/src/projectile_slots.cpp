@@ -134,7 +134,7 @@ void velm_projectile_face_camera(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_call_current(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t item = game::section01::velm_game_state{mem}.current_item;
+    const std::int32_t item = game::section00::velm_game_state{mem}.current_item;
     GuestCall{rdram, ctx}.call_at(mem.u32(kItemRoutineTable + 4 * static_cast<std::uint32_t>(item)));
 }
 

@@ -23,7 +23,7 @@ namespace gbi = game::section00::gbi;
 namespace {
 
 namespace fn1 = game::section01::fn;
-using game::section01::velm_game_state;
+using game::section00::velm_game_state;
 
 constexpr std::uint32_t kKseg0 = 0x80000000;
 constexpr std::uint32_t kPhysicalMask = 0x1FFFFFFF;

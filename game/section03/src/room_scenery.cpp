@@ -32,7 +32,7 @@ namespace s0 = game::section00;
 namespace {
 
 namespace fn1 = game::section01::fn;
-using game::section01::velm_game_state;
+using game::section00::velm_game_state;
 
 constexpr std::uint32_t kModelTable = 50;
 constexpr std::uint32_t kPieceTable = 51;

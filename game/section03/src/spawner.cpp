@@ -174,7 +174,7 @@ void fill_spawn_context(GuestMemory mem, const velm_spawn_point& entry, std::int
 
 void spawn(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint8_t byte_15 = game::section01::velm_game_state{mem}.game_byte_15;
+    const std::uint8_t byte_15 = game::section00::velm_game_state{mem}.game_byte_15;
     for (std::int32_t n = 0; n < kSpawnPointCount; ++n) {
         const velm_spawn_point entry = spawn_point(mem, n);
         if (entry.kind == velm_spawn_point::kTableEnd) {

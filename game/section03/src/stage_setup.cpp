@@ -22,7 +22,7 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
-using game::section01::velm_game_state;
+using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 // The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
@@ -173,7 +173,7 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
             break;
         case 363:
             set_event_flag(rdram, ctx, 126);
-            for (std::int32_t n = 0; n < game::section01::kCharacters; ++n) {
+            for (std::int32_t n = 0; n < game::section00::kCharacters; ++n) {
                 velm_game_state{mem}.health(n) = game::section01::velm_character_record{mem, n}.maximum_health;
             }
             break;

@@ -25,7 +25,7 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
-using game::section01::velm_game_state;
+using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 // World init's two scene-heap regions: the first for the managers' reset, where every game mode's

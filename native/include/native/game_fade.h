@@ -5,13 +5,7 @@
 
 #include "runtime/guest_memory.h"
 
-#include <cstdint>
-
 namespace velm::native_time {
-
-inline constexpr std::uint32_t kGameFadeModeAddress = 0x801A99A0;   // signed byte
-inline constexpr std::uint32_t kGameFadeLevelAddress = 0x801AA660;  // signed halfword
-inline constexpr std::uint32_t kGameFadeStepAddress = 0x80171580;   // byte, levels per tick
 
 NativeFadeSnapshot native_game_fade_read(const GuestMemory& mem);
 void native_game_fade_write(const GuestMemory& mem, const NativeFadeLevel& fade);

@@ -29,8 +29,15 @@ struct AudioCallbacks {
     std::function<void(std::uint32_t hz)> set_frequency;
 };
 
-// The application's input devices. Device information: low 32 bits the device kind (0 none,
-// 1 a standard controller), high 32 bits the pak kind (0 none, 1 a rumble pak).
+// The application's input devices. Device information: low 32 bits the device kind, high 32 bits
+// the pak kind.
+inline constexpr std::uint32_t kDeviceNone = 0;
+inline constexpr std::uint32_t kDeviceController = 1;
+inline constexpr std::uint32_t kPakNone = 0;
+inline constexpr std::uint32_t kPakRumble = 1;
+constexpr std::uint32_t device_kind(std::uint64_t info) { return static_cast<std::uint32_t>(info); }
+constexpr std::uint32_t device_pak(std::uint64_t info) { return static_cast<std::uint32_t>(info >> 32); }
+
 struct InputCallbacks {
     std::function<void()> poll;
     std::function<bool(int port, std::uint16_t* buttons, float* x, float* y)> get_input;

@@ -11,8 +11,9 @@ namespace game::section00 {
 
 constexpr std::uint32_t kRomAddress = 0x1000;
 constexpr std::uint32_t kRamAddress = 0x80025C00;
-// Code and data up to the start of the overlay area.
-constexpr std::uint32_t kSize = 0x8007EA80 - kRamAddress;
+// Code and data up to the start of the overlay area; the zeroed data the boot clears follows.
+constexpr std::uint32_t kBssStart = 0x8007EA80;
+constexpr std::uint32_t kSize = kBssStart - kRamAddress;
 // The MIPS code ends where the RSP boot microcode of the graphics task begins.
 constexpr std::uint32_t kRspBootMicrocode = 0x80062620;
 constexpr std::uint32_t kCodeEnd = kRspBootMicrocode;
@@ -80,9 +81,16 @@ constexpr std::uint32_t kPendingSwitch = 0x801B1400;
 constexpr std::uint32_t kGameMode = 0x801A950C;
 constexpr std::uint32_t kAssetHighestIndex = 0x801B1418;
 
-// Build variant of the cartridge's data and the console's TV type word.
+// Build variant of the cartridge's data.
 constexpr std::uint32_t kBuildVariant = 0x8007CD80;
-constexpr std::uint32_t kTvType = 0x80000300;
+
+// The words the console's boot code leaves below the game, which the runtime's boot writes.
+constexpr std::uint32_t kTvType = 0x80000300;  // 0 PAL, 1 NTSC, 2 MPAL
+constexpr std::uint32_t kTvTypeNtsc = 1;
+constexpr std::uint32_t kRomBase = 0x80000308;
+constexpr std::uint32_t kResetType = 0x8000030C;
+constexpr std::uint32_t kColdReset = 0;
+constexpr std::uint32_t kMemorySize = 0x80000318;
 
 // The two frame banks (their fields: velm_frame_bank, game/section00/frame_bank.h).
 constexpr std::uint32_t kFrameBank0 = 0x8010E310;

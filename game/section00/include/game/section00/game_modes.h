@@ -4,7 +4,9 @@
 
 #include "game/function_table.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION00_GAME_MODES(F, ALIAS)                                 \
@@ -45,6 +47,16 @@ struct OverlayPlacement {
 };
 
 const OverlayPlacement* overlay_placement(std::uint32_t section);
+
+// A game mode: the overlays it loads, in order, and the entry it installs, which lies in the last
+// of them (in section 0 when it loads none).
+struct GameMode {
+    std::uint32_t mode;
+    std::array<std::uint32_t, 3> sections;  // 0 ends the list
+    std::uint32_t entry;
+};
+
+std::span<const GameMode> game_modes();
 
 // The modes whose entries lie in section 0, where no translated function answers for them.
 constexpr std::uint32_t kFirstSection0ModeEntry = 92;

@@ -4,6 +4,7 @@
 // globals before each operation on the record and stored back after those that change them.
 
 #include "game/function_table.h"
+#include "game/section00/model_bundle.h"
 #include "game/section00/object_parts.h"
 #include "runtime/guest_record.h"
 
@@ -69,25 +70,23 @@ struct BundleStateWord {
     std::uint32_t record_offset;
 };
 inline constexpr std::array<BundleStateWord, 16> kBundleStateWords{{
-    {0x801A9CA8, 0x08},
-    {0x800DAE7C, 0x18},
-    {0x800881D4, 0x1C},
-    {0x800DACA0, 0x20},
-    {0x80085A08, 0x24},
-    {0x8008C224, 0x28},
-    {0x800713A0, 0x2C},
-    {0x800DAE78, 0x30},
-    {0x800713A4, 0x34},
-    {0x800881C0, 0x38},
-    {0x80091410, 0x3C},
-    {0x80091414, 0x40},
-    {0x80091418, 0x44},
-    {0x800DD850, 0x48},
-    {0x800DD854, 0x4C},
-    {0x800DD858, 0x50},
+    {bundle_state::kInfo, 0x08},
+    {bundle_state::kNodeTable, 0x18},
+    {bundle_state::kPoses, 0x1C},
+    {bundle_state::kPoseCount, 0x20},
+    {bundle_state::kAnims, 0x24},
+    {bundle_state::kAnimCount, 0x28},
+    {bundle_state::kPoseIds, 0x2C},
+    {bundle_state::kPoseIdCount, 0x30},
+    {bundle_state::kAnimIds, 0x34},
+    {bundle_state::kAnimIdCount, 0x38},
+    {bundle_state::kDrawSteps[0], 0x3C},
+    {bundle_state::kDrawSteps[1], 0x40},
+    {bundle_state::kDrawSteps[2], 0x44},
+    {bundle_state::kDrawAxes[0], 0x48},
+    {bundle_state::kDrawAxes[1], 0x4C},
+    {bundle_state::kDrawAxes[2], 0x50},
 }};
-constexpr std::uint32_t kCurrentBundleInfo = kBundleStateWords[0].global;
-constexpr std::uint32_t kCurrentAnimationBlock = kBundleStateWords[4].global;
 // The state clear leaves the step and axis orders alone.
 constexpr std::size_t kClearedBundleStateWords = 10;
 

@@ -1,8 +1,12 @@
 #pragma once
-// The player's progress record (0x801B3618..0x801B3763): its new-game values and its byte mapping
-// into the 512-byte save-slot images, which is the stored format of the player's saves.
+// The persistent game state: everything a save keeps (the party, the event flags, the counters, the
+// item counts, the current character and item, the numbered bytes and halfwords), in one block just
+// below the common overlay, so that it stays valid while overlays are swapped. The kernel's part of
+// it: the new-game values and the byte mapping into the 512-byte save-slot images, which is the
+// stored format of the player's saves; section 1 holds its accessors.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -17,11 +21,75 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_PROGRESS_RECORD)
 
 namespace game::section00 {
 
-constexpr std::uint32_t kGameStateStart = 0x801B3618;
-constexpr std::uint32_t kGameStateEnd = 0x801B3764;  // one past the last byte
-constexpr std::uint32_t kCharacterStates = 0x801B361B;
-constexpr std::uint32_t kCharacterCount = 6;
-constexpr std::uint32_t kCounters = 0x801B3678;
-constexpr std::uint32_t kItemCounts = 0x801B3700;
+constexpr std::int32_t kCharacters = 6;
+constexpr std::int32_t kCounters = 15;
+constexpr std::int32_t kItemCounts = 72;
+constexpr std::int32_t kFlagWords = 16;
+constexpr std::int32_t kGameBytes = 9;
+constexpr std::int32_t kGameHalfwords = 7;
+
+// The block from 0x801B3610, with the words the world keeps in it beside what a save holds (the
+// demo's tick counter, the area number, the place to continue from, ...).
+struct velm_game_state : GuestRecord {
+    static constexpr std::uint32_t kAddress = 0x801B3610;
+    explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
+
+    GuestField<std::int16_t> demo_frame_counter{at(0x08)};
+    // The camera set-up of the current room; 1 holds the one a cutscene chose.
+    GuestField<std::uint8_t> camera_set_up{at(0x0A)};
+
+    GuestField<std::uint8_t> joined(std::int32_t c) const { return GuestField<std::uint8_t>{at(0x0B + 2 * index(c))}; }
+    GuestField<std::int8_t> health(std::int32_t c) const { return GuestField<std::int8_t>{at(0x0C + 2 * index(c))}; }
+    // Read by the menu overlay.
+    GuestField<std::uint8_t> menu_byte{at(0x17)};
+    // Flag n is bit n AND 31 of word n / 32.
+    GuestField<std::uint32_t> flag_word(std::int32_t w) const {
+        return GuestField<std::uint32_t>{at(0x18 + 4 * index(w))};
+    }
+    // The entry of the area a continued game starts at.
+    GuestField<std::int32_t> saved_entry{at(0x5C)};
+    GuestField<std::uint8_t> counter(std::int32_t k) const { return GuestField<std::uint8_t>{at(0x68 + index(k))}; }
+    // The save slot the game plays in, 0..2.
+    GuestField<std::uint32_t> save_slot{at(0x88)};
+    GuestField<std::uint32_t> word_a{at(0x8C)};
+    // Non-zero when the world starts from the saved area rather than the new game's.
+    GuestField<std::uint8_t> continue_game{at(0xA0)};
+    GuestField<std::int16_t> current_area_number{at(0xA8)};
+    // While nonzero the exit and special-surface guard does nothing.
+    GuestField<std::uint8_t> surfaces_off{at(0xAA)};
+    GuestField<std::int32_t> play_time{at(0xB0)};
+    // Rooms with a second look draw it while this is set.
+    GuestField<std::uint8_t> alternate_look{at(0xCC)};
+    GuestField<std::int32_t> current_item{at(0xD0)};
+    // Non-zero while a demo plays.
+    GuestField<std::uint8_t> demo{at(0xDC)};
+    GuestField<std::int8_t> game_byte(std::int32_t j) const { return GuestField<std::int8_t>{at(0xDD + index(j))}; }
+    // A spawn condition of the object spawner.
+    GuestField<std::uint8_t> game_byte_15{at(0xEC)};
+    GuestField<std::int32_t> saved_area{at(0xE8)};
+    // 0..99, or -1.
+    GuestField<std::uint8_t> item_count(std::int32_t i) const { return GuestField<std::uint8_t>{at(0xF0 + index(i))}; }
+    GuestField<std::uint16_t> halfword_d{at(0x138)};
+    GuestField<std::uint8_t> current_character{at(0x13A)};
+    GuestField<std::uint8_t> byte_374b{at(0x13B)};
+    // 0xFFFF: unset.
+    GuestField<std::uint16_t> game_halfword(std::int32_t j) const {
+        return GuestField<std::uint16_t>{at(0x13C + 2 * index(j))};
+    }
+    GuestField<std::uint16_t> halfword_e{at(0x150)};
+    // While nonzero the current character's health does not change.
+    GuestField<std::uint8_t> health_lock{at(0x152)};
+    // Nonzero holds off the autosave.
+    GuestField<std::uint8_t> byte_3763{at(0x153)};
+
+private:
+    // The game's accessors do not check their index; neither does the view.
+    static std::uint32_t index(std::int32_t n) { return static_cast<std::uint32_t>(n); }
+};
+
+// The span the new game sets up and the save-slot images map, from the demo's tick counter to the
+// last byte of the block.
+constexpr std::uint32_t kGameStateStart = velm_game_state::kAddress + 0x08;
+constexpr std::uint32_t kGameStateEnd = velm_game_state::kAddress + 0x154;  // one past the last byte
 
 }  // namespace game::section00

@@ -85,22 +85,57 @@ constexpr std::uint32_t kResourceLists = 5;
 
 struct velm_object_record : GuestRecord {
     using GuestRecord::GuestRecord;
-    GuestFieldLocation position(std::uint32_t axis) const { return at(0x00 + 4 * axis); }
-    GuestFieldLocation rotation(std::uint32_t axis) const { return at(0x0C + 4 * axis); }
-    GuestFieldLocation scale(std::uint32_t axis) const { return at(0x18 + 4 * axis); }
+
+    // The state word: 0 marks a free slot.
+    static constexpr std::int32_t kFree = 0;
+    static constexpr std::int32_t kActive = 1;
+    static constexpr std::int32_t kDroppedPickup = 7;
+
+    // The transform the object matrix is built from: the position relative to the view point,
+    // the rotation in degrees and the scale, each also by axis 0-2.
+    GuestField<float> view_x{at(0x00)};
+    GuestField<float> view_y{at(0x04)};
+    GuestField<float> view_z{at(0x08)};
+    GuestField<float> rotation_x{at(0x0C)};
+    GuestField<float> rotation_y{at(0x10)};
+    GuestField<float> rotation_z{at(0x14)};
+    GuestField<float> scale_x{at(0x18)};
+    GuestField<float> scale_y{at(0x1C)};
+    GuestField<float> scale_z{at(0x20)};
+    GuestField<float> position(std::uint32_t axis) const { return GuestField<float>{at(0x00 + 4 * axis)}; }
+    GuestField<float> rotation(std::uint32_t axis) const { return GuestField<float>{at(0x0C + 4 * axis)}; }
+    GuestField<float> scale(std::uint32_t axis) const { return GuestField<float>{at(0x18 + 4 * axis)}; }
     // The object matrix, 16 f32 (game/section00/float_matrix.h).
-    std::uint32_t matrix() const { return address() + 0x24; }
-    GuestFieldLocation transform_order(std::uint32_t step) const { return at(0x64 + step); }
-    GuestFieldLocation rotation_axis_order(std::uint32_t step) const { return at(0x67 + step); }
+    static constexpr std::uint32_t kMatrix = 0x24;
+    std::uint32_t matrix() const { return address() + kMatrix; }
+    static constexpr std::uint32_t kTransformOrder = 0x64;
+    static constexpr std::uint32_t kRotationAxisOrder = 0x67;
+    GuestField<std::uint8_t> transform_order(std::uint32_t step) const {
+        return GuestField<std::uint8_t>{at(kTransformOrder + step)};
+    }
+    GuestField<std::uint8_t> rotation_axis_order(std::uint32_t step) const {
+        return GuestField<std::uint8_t>{at(kRotationAxisOrder + step)};
+    }
+    // Set by the matrix build, cleared by the transform reset; the collision boxes gather only the
+    // records that have it.
     GuestField<std::uint8_t> matrix_valid{at(0x6A)};
-    GuestFieldLocation part_kind(std::uint32_t slot) const { return at(0x6B + slot); }
-    GuestFieldLocation part_handle(std::uint32_t slot) const { return at(0x74 + 4 * slot); }
-    GuestField<std::uint32_t> state{at(0x94)};
-    GuestField<std::uint32_t> work_block{at(0x98)};
-    GuestFieldLocation world_position(std::uint32_t axis) const { return at(0x9C + 4 * axis); }
-    GuestField<std::int16_t> own_asset{at(0xA8)};
-    GuestFieldLocation list(std::uint32_t k) const { return at(0xAC + 4 * k); }
-    GuestFieldLocation list_count(std::uint32_t k) const { return at(0xC0 + 2 * k); }
+    const GuestField<std::uint8_t>& collision_box_active() const { return matrix_valid; }
+    GuestField<std::uint8_t> part_kind(std::uint32_t slot) const { return GuestField<std::uint8_t>{at(0x6B + slot)}; }
+    GuestField<std::uint32_t> part_handle(std::uint32_t slot) const {
+        return GuestField<std::uint32_t>{at(0x74 + 4 * slot)};
+    }
+    GuestField<std::int32_t> state{at(0x94)};
+    GuestField<std::uint32_t> work{at(0x98)};  // also: work_block; 0 for none
+    // The world position, also by axis 0-2.
+    GuestField<float> x{at(0x9C)};
+    GuestField<float> y{at(0xA0)};
+    GuestField<float> z{at(0xA4)};
+    GuestField<float> world_position(std::uint32_t axis) const { return GuestField<float>{at(0x9C + 4 * axis)}; }
+    GuestField<std::int16_t> asset{at(0xA8)};  // also: own_asset; -1 for none
+    // Resource lists 0-4 (also: resource kinds, resource_slots, resource_count): a heap array of
+    // s16 asset indices (-1 empty) and its length.
+    GuestField<std::uint32_t> list(std::uint32_t k) const { return GuestField<std::uint32_t>{at(0xAC + 4 * k)}; }
+    GuestField<std::uint16_t> list_count(std::uint32_t k) const { return GuestField<std::uint16_t>{at(0xC0 + 2 * k)}; }
 };
 
 constexpr std::uint32_t record(std::uint32_t index) { return kArray + kRecordSize * index; }

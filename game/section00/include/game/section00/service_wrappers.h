@@ -41,7 +41,12 @@ constexpr std::uint32_t kLightRecords = 0x8006FB78;
 constexpr std::uint32_t kFixedModelDisplayList = 0x80071B20;
 constexpr std::uint32_t kFramebufferBackgroundSwitch = 0x801A9C88;
 
-// The view and light bytes the camera set-up reads.
-constexpr std::uint32_t kViewLightParams[6] = {0x801A6C5A, 0x801AA662, 0x801AA62C, 0x801A39D8, 0x8017159C, 0x801A99A1};
+// The view and light bytes the camera set-up reads; the last three are the highlight's light
+// direction, signed.
+constexpr std::uint32_t kViewLightX = 0x801A39D8;
+constexpr std::uint32_t kViewLightY = 0x8017159C;
+constexpr std::uint32_t kViewLightZ = 0x801A99A1;
+constexpr std::uint32_t kViewLightParams[6] = {0x801A6C5A,  0x801AA662,  0x801AA62C,
+                                               kViewLightX, kViewLightY, kViewLightZ};
 
 }  // namespace game::section00

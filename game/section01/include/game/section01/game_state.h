@@ -1,11 +1,11 @@
 #pragma once
-// The persistent game state: everything a save keeps (the party, the event flags, the counters, the
-// item counts, the current character and item, the numbered bytes and halfwords), in one block just
-// below the common overlay, so that it stays valid while overlays are swapped. Its accessors, the
-// new-game set-up with its progress presets, and the readers through which the world takes the
+// The accessors of the persistent game state (velm_game_state, game/section00/progress_record.h),
+// the new-game set-up with its progress presets, and the readers through which the world takes the
 // values a save may have brought in.
 
 #include "game/function_table.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/addresses.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -53,77 +53,23 @@ VELM_SECTION_FUNCTIONS(section01, VELM_SECTION01_GAME_STATE)
 
 namespace game::section01 {
 
-constexpr std::int32_t kCharacters = 6;
-constexpr std::int32_t kCounters = 15;
-constexpr std::int32_t kItemCounts = 72;
-constexpr std::int32_t kFlagWords = 16;
-constexpr std::int32_t kGameBytes = 9;
-constexpr std::int32_t kGameHalfwords = 7;
+// The record these functions keep is section 0's, whose kernel sets up a new game and saves it.
+using game::section00::kCharacters;
+using game::section00::kCounters;
+using game::section00::kFlagWords;
+using game::section00::kGameBytes;
+using game::section00::kGameHalfwords;
+using game::section00::kItemCounts;
+using game::section00::velm_game_state;
+
 // The current item selects an entry of the item table and of the item-routine table: 0 (none) to 14.
 constexpr std::int32_t kItemNumbers = 15;
 // The HUD shows health in ten half cells.
 constexpr std::int8_t kHealthCells = 10;
 
-// The block from 0x801B3610, with the words the world keeps in it beside what a save holds (the
-// demo's tick counter, the area number, the place to continue from, ...).
-struct velm_game_state : GuestRecord {
-    static constexpr std::uint32_t kAddress = 0x801B3610;
-    explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
-
-    GuestField<std::int16_t> demo_frame_counter{at(0x08)};
-    // The camera set-up of the current room; 1 holds the one a cutscene chose.
-    GuestField<std::uint8_t> camera_set_up{at(0x0A)};
-
-    GuestField<std::uint8_t> joined(std::int32_t c) const { return GuestField<std::uint8_t>{at(0x0B + 2 * index(c))}; }
-    GuestField<std::int8_t> health(std::int32_t c) const { return GuestField<std::int8_t>{at(0x0C + 2 * index(c))}; }
-    // Read by the menu overlay.
-    GuestField<std::uint8_t> menu_byte{at(0x17)};
-    // Flag n is bit n AND 31 of word n / 32.
-    GuestField<std::uint32_t> flag_word(std::int32_t w) const {
-        return GuestField<std::uint32_t>{at(0x18 + 4 * index(w))};
-    }
-    // The entry of the area a continued game starts at.
-    GuestField<std::int32_t> saved_entry{at(0x5C)};
-    GuestField<std::uint8_t> counter(std::int32_t k) const { return GuestField<std::uint8_t>{at(0x68 + index(k))}; }
-    // The save slot the game plays in, 0..2.
-    GuestField<std::uint32_t> save_slot{at(0x88)};
-    GuestField<std::uint32_t> word_a{at(0x8C)};
-    // Non-zero when the world starts from the saved area rather than the new game's.
-    GuestField<std::uint8_t> continue_game{at(0xA0)};
-    GuestField<std::int16_t> current_area_number{at(0xA8)};
-    GuestField<std::int32_t> play_time{at(0xB0)};
-    // Rooms with a second look draw it while this is set.
-    GuestField<std::uint8_t> alternate_look{at(0xCC)};
-    GuestField<std::int32_t> current_item{at(0xD0)};
-    // Non-zero while a demo plays.
-    GuestField<std::uint8_t> demo{at(0xDC)};
-    GuestField<std::int8_t> game_byte(std::int32_t j) const { return GuestField<std::int8_t>{at(0xDD + index(j))}; }
-    // A spawn condition of the object spawner.
-    GuestField<std::uint8_t> game_byte_15{at(0xEC)};
-    GuestField<std::int32_t> saved_area{at(0xE8)};
-    // 0..99, or -1.
-    GuestField<std::uint8_t> item_count(std::int32_t i) const { return GuestField<std::uint8_t>{at(0xF0 + index(i))}; }
-    GuestField<std::uint16_t> halfword_d{at(0x138)};
-    GuestField<std::uint8_t> current_character{at(0x13A)};
-    GuestField<std::uint8_t> byte_374b{at(0x13B)};
-    // 0xFFFF: unset.
-    GuestField<std::uint16_t> game_halfword(std::int32_t j) const {
-        return GuestField<std::uint16_t>{at(0x13C + 2 * index(j))};
-    }
-    GuestField<std::uint16_t> halfword_e{at(0x150)};
-    // While nonzero the current character's health does not change.
-    GuestField<std::uint8_t> health_lock{at(0x152)};
-    // Nonzero holds off the autosave.
-    GuestField<std::uint8_t> byte_3763{at(0x153)};
-
-private:
-    // The game's accessors do not check their index; neither does the view.
-    static std::uint32_t index(std::int32_t n) { return static_cast<std::uint32_t>(n); }
-};
-
 // The default tables of the section's data, which come with the overlay from the cartridge.
 struct velm_character_record : GuestRecord {
-    static constexpr std::uint32_t kTable = 0x801B8370;
+    static constexpr std::uint32_t kTable = kCodeEnd;  // the first of the default tables
     static constexpr std::uint32_t kSize = 28;
     velm_character_record(GuestMemory mem, std::int32_t c)
         : GuestRecord(mem, kTable + kSize * static_cast<std::uint32_t>(c)) {}

@@ -72,45 +72,7 @@ constexpr std::uint16_t kObjectEnd = 0xFFF5;
 constexpr std::uint16_t kListEnd = 0xFFFF;
 }  // namespace object_description
 
-struct velm_object_record : GuestRecord {
-    using GuestRecord::GuestRecord;
-
-    static constexpr std::int32_t kFree = 0;
-    static constexpr std::int32_t kActive = 1;
-    static constexpr std::int32_t kDroppedPickup = 7;
-
-    // Relative to the view point.
-    GuestField<float> view_x{at(0x00)};
-    GuestField<float> view_y{at(0x04)};
-    GuestField<float> view_z{at(0x08)};
-    GuestField<float> rotation_x{at(0x0C)};
-    GuestField<float> rotation_y{at(0x10)};
-    GuestField<float> rotation_z{at(0x14)};
-    GuestField<float> scale_x{at(0x18)};
-    GuestField<float> scale_y{at(0x1C)};
-    GuestField<float> scale_z{at(0x20)};
-    static constexpr std::uint32_t kMatrix = 0x24;
-    static constexpr std::uint32_t kTransformOrder = 0x64;
-    static constexpr std::uint32_t kRotationAxisOrder = 0x67;
-    GuestField<std::uint8_t> collision_box_active{at(0x6A)};
-    GuestField<std::uint8_t> part_kind(std::uint32_t slot) const { return GuestField<std::uint8_t>{at(0x6B + slot)}; }
-    GuestField<std::uint32_t> part_handle(std::uint32_t slot) const {
-        return GuestField<std::uint32_t>{at(0x74 + 4 * slot)};
-    }
-    GuestField<std::int32_t> state{at(0x94)};
-    GuestField<std::uint32_t> work{at(0x98)};
-    GuestField<float> x{at(0x9C)};
-    GuestField<float> y{at(0xA0)};
-    GuestField<float> z{at(0xA4)};
-    GuestField<std::int16_t> asset{at(0xA8)};
-    // Resource kinds 0-4: a heap array of s16 asset indices (-1 empty) and its length.
-    GuestField<std::uint32_t> resource_slots(std::uint32_t kind) const {
-        return GuestField<std::uint32_t>{at(0xAC + 4 * kind)};
-    }
-    GuestField<std::int16_t> resource_count(std::uint32_t kind) const {
-        return GuestField<std::int16_t>{at(0xC0 + 2 * kind)};
-    }
-};
+using game::section00::velm_object_record;
 
 struct velm_object_work : GuestRecord {
     using GuestRecord::GuestRecord;

@@ -38,8 +38,6 @@ struct velm_area_exits : velm_area_record {
     GuestField<std::uint32_t> exit_table{this, 0x08};
 };
 
-// A game-state byte: while nonzero no surface takes an exit or moves the player.
-constexpr std::uint32_t kSurfacesOff = 0x801B36BA;
 // The scale of the blast's effect E, one float per character, in the module's data.
 constexpr std::uint32_t kBlastEffectScales = 0x801FA684;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The world module's own words in section 3's data (`velm_world_globals`), the view point every
 // world draw measures from, and the words of the player that the world's frame, its stage set-up
-// and its room loading read; the persistent game state's words are section 1's `velm_game_state`.
+// and its room loading read; the persistent game state's words are section 0's `velm_game_state`.
 // Words one file alone uses are named at the top of that file.
 
 #include "game/section03/addresses.h"
