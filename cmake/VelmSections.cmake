@@ -1,4 +1,5 @@
-# velm_add_section(<NN> JOBS <job>... [SOURCES <file>...] [EXTRA_ENTRIES <function>...] [DEPS <target>...])
+# velm_add_section(<NN> JOBS <job>... [SOURCES <file>...] [EXTRA_ENTRIES <function>...] [DEPS <target>...]
+#                  [FILE_BY_FILE])
 #
 # The library velm_game_sectionNN of one section folder (game/sectionNN), and everything a section
 # would otherwise write by hand and copy from the next: its job list (game/sectionNN/functions.h),
@@ -12,11 +13,17 @@
 # include/game/sectionNN/<function>.h and defined in src/<function>.cpp: further entries of the
 # function list that answer at addresses with no MIPS code of their own (size 0), such as the OS
 # library functions the runtime replaces at their library addresses. The check reads the section's
-# hook-site list, include/game/sectionNN/hook_sites.h, where the section has one.
+# hook-site list, include/game/sectionNN/hook_sites.h, where the section has one. The section's files
+# compile in batches (velm_batch_sources), so no two of them may give one name to two things;
+# FILE_BY_FILE marks a section whose files still do.
 set(VELM_SECTION_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/section)
 
 function(velm_add_section nn)
-  cmake_parse_arguments(ARG "" "" "JOBS;SOURCES;EXTRA_ENTRIES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_BY_FILE" "" "JOBS;SOURCES;EXTRA_ENTRIES;DEPS" ${ARGN})
+  set(batching BATCHED)
+  if(ARG_FILE_BY_FILE)
+    set(batching "")
+  endif()
   set(section section${nn})
   math(EXPR VELM_SECTION_INDEX "${nn}")
   set(VELM_SECTION ${section})
@@ -65,7 +72,7 @@ function(velm_add_section nn)
     SOURCES ${generated}/section_definition.cpp ${sources} ${ARG_SOURCES}
     PUBLIC_DEPS velm_game_section_api velm_formats ${ARG_DEPS}
     SANITIZE undefined
-    BATCHED)
+    ${batching})
   target_include_directories(velm_game_${section} PUBLIC ${generated}/include)
   set_target_properties(velm_game_${section} PROPERTIES VELM_DEFINITION_TEST ${generated}/section_definition_test.cpp)
 endfunction()

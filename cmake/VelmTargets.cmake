@@ -44,7 +44,7 @@ endfunction()
 # is parsing the same guest toolkit, tables and GoogleTest. The price is that a file's own names
 # (its anonymous namespace) share the batch with the other files': two files of one target may not
 # give one name to two things. VELM_UNITY_BUILD=OFF builds file by file.
-option(VELM_UNITY_BUILD "Compile the section libraries and the test programs in batches" ON)
+option(VELM_UNITY_BUILD "Compile test programs, sections and the libraries marked BATCHED in batches" ON)
 function(velm_batch_sources target)
   if(VELM_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -97,23 +97,26 @@ function(velm_test_precompiled_header scope out_target)
   set(${out_target} ${carrier} PARENT_SCOPE)
 endfunction()
 
-# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined|none])
+# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined|none] [FILE_BY_FILE])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised less than the
 # code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
 # the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic).
 # <name>.whole runs the program once with all its cases, so that a fixture leaking state into the
 # next test fails CI too.
-# Its sources compile in batches (velm_batch_sources).
+# Its sources compile in batches (velm_batch_sources); FILE_BY_FILE marks a program whose files
+# still give one name to two things, compiled file by file until they no longer do.
 # SANITIZE is the program's scope in the sanitizer build (see VELM_SANITIZE_FULL above): a program
 # of scope none is still defined there, so its other settings apply, but neither built nor run.
 function(velm_add_test name)
-  cmake_parse_arguments(ARG "" "SANITIZE" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_BY_FILE" "SANITIZE" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SANITIZE)
     set(ARG_SANITIZE full)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  velm_batch_sources(${name})
+  if(NOT ARG_FILE_BY_FILE)
+    velm_batch_sources(${name})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(VELM_SANITIZE AND ARG_SANITIZE STREQUAL "none")
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -143,7 +146,7 @@ function(velm_add_benchmark name)
   velm_apply_common(${name})
 endfunction()
 
-# velm_add_section_tests(<NN> [PROGRAM <name>] [SANITIZE <scope>] SOURCES ... [DEPS ...])
+# velm_add_section_tests(<NN> [PROGRAM <name>] [SANITIZE <scope>] [FILE_BY_FILE] SOURCES ... [DEPS ...])
 # A test program of section NN's translated code on the one section fixture: it links the section's
 # library, the section table, the shared test support and only the further DEPS its tests need
 # (the renderer for a test that walks display lists through it, say). sectionNN_tests, the section's
@@ -152,7 +155,11 @@ endfunction()
 # build is the section's own, undefined, unless SANITIZE says otherwise (a program that mostly runs
 # the renderer or the microcode).
 function(velm_add_section_tests nn)
-  cmake_parse_arguments(ARG "" "PROGRAM;SANITIZE" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_BY_FILE" "PROGRAM;SANITIZE" "SOURCES;DEPS" ${ARGN})
+  set(batching "")
+  if(ARG_FILE_BY_FILE)
+    set(batching FILE_BY_FILE)
+  endif()
   if(NOT ARG_SANITIZE)
     set(ARG_SANITIZE undefined)
   endif()
@@ -165,5 +172,5 @@ function(velm_add_section_tests nn)
   velm_add_test(${ARG_PROGRAM}
     SOURCES ${sources}
     DEPS velm_game_section${nn} velm_game velm_test_support ${ARG_DEPS}
-    SANITIZE ${ARG_SANITIZE})
+    SANITIZE ${ARG_SANITIZE} ${batching})
 endfunction()

@@ -1,9 +1,9 @@
 #include "runtime/runtime.h"
 
-#include "game/section00/addresses.h"
 #include "hardware_runtime/events.h"
 #include "osemu/errors.h"
 #include "osemu/message_queue.h"
+#include "osemu/os_records.h"
 #include "osemu/runtime_services.h"
 #include "osemu/threads.h"
 #include "osemu/timers.h"
@@ -125,10 +125,10 @@ void boot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t entry_address) 
     read_rom_to_ram(rdram, entry_address, kCartridgeBusBase + kBootRomOffset, kBootCopySize);
     guest_context_set_fr_mode(ctx, false);
     const GuestMemory mem{rdram};
-    mem.set_u32(game::section00::kTvType, game::section00::kTvTypeNtsc);
-    mem.set_u32(game::section00::kRomBase, 0xB0000000);  // the cartridge, uncached
-    mem.set_u32(game::section00::kResetType, game::section00::kColdReset);
-    mem.set_u32(game::section00::kMemorySize, 0x800000);  // 8 MiB
+    mem.set_u32(osemu::kTvType, osemu::kTvTypeNtsc);
+    mem.set_u32(osemu::kRomBase, 0xB0000000);  // the cartridge, uncached
+    mem.set_u32(osemu::kResetType, osemu::kColdReset);
+    mem.set_u32(osemu::kMemorySize, 0x800000);  // 8 MiB
 }
 
 void call_init_callback(const GameEntry& entry, std::uint8_t* rdram, guest_context* ctx) {

@@ -101,4 +101,13 @@ struct velm_os_task : GuestRecord {
 constexpr std::uint32_t kTaskTypeGraphics = 1;
 constexpr std::uint32_t kTaskTypeAudio = 2;
 
+// The words the console's boot code leaves below the game for the OS library, which the runtime's
+// boot writes and the game reads.
+constexpr std::uint32_t kTvType = 0x80000300;  // 0 PAL, 1 NTSC, 2 MPAL
+constexpr std::uint32_t kTvTypeNtsc = 1;
+constexpr std::uint32_t kRomBase = 0x80000308;
+constexpr std::uint32_t kResetType = 0x8000030C;
+constexpr std::uint32_t kColdReset = 0;
+constexpr std::uint32_t kMemorySize = 0x80000318;
+
 }  // namespace osemu

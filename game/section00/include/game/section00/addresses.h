@@ -4,6 +4,7 @@
 // owns are named at the top of that file.
 
 #include "osemu/message_queue.h"
+#include "osemu/os_records.h"
 
 #include <cstdint>
 
@@ -84,13 +85,14 @@ constexpr std::uint32_t kAssetHighestIndex = 0x801B1418;
 // Build variant of the cartridge's data.
 constexpr std::uint32_t kBuildVariant = 0x8007CD80;
 
-// The words the console's boot code leaves below the game, which the runtime's boot writes.
-constexpr std::uint32_t kTvType = 0x80000300;  // 0 PAL, 1 NTSC, 2 MPAL
-constexpr std::uint32_t kTvTypeNtsc = 1;
-constexpr std::uint32_t kRomBase = 0x80000308;
-constexpr std::uint32_t kResetType = 0x8000030C;
-constexpr std::uint32_t kColdReset = 0;
-constexpr std::uint32_t kMemorySize = 0x80000318;
+// The words the console's boot code leaves below the game, which the runtime's boot writes: the OS
+// library's records name them once.
+using osemu::kColdReset;
+using osemu::kMemorySize;
+using osemu::kResetType;
+using osemu::kRomBase;
+using osemu::kTvType;
+using osemu::kTvTypeNtsc;
 
 // The two frame banks (their fields: velm_frame_bank, game/section00/frame_bank.h).
 constexpr std::uint32_t kFrameBank0 = 0x8010E310;
