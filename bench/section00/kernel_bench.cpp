@@ -1,10 +1,11 @@
-// Decoding a 256 KiB compressed item through the 1 KiB staging buffer, and one game step with
-// every process slot free.
+// Decoding a 256 KiB compressed item through the 1 KiB staging buffer, the game's own chunked
+// cartridge copy against a plain memcpy, and one game step with every process slot free.
 #include "game/pending_functions.h"
 #include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/process_slots.h"
+#include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section_definitions.h"
 #include "runtime/guest_call.h"
@@ -14,6 +15,9 @@
 #include "test_support/guest_ram.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -74,14 +78,84 @@ void BM_LzssDecode256KiB(benchmark::State& state) {
         .arg(kRomDmaReplyBuffer)
         .arg(1)
         .call(message_queue_create_runtime);
+    // The machine's noise, alongside: a memcpy of the decoded bytes after each decode.
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::uint8_t> decoded = sample_item();
+    std::vector<std::uint8_t> host_copy(decoded.size());
+    Clock::duration decode{};
+    Clock::duration copy{};
     for (auto _ : state) {
+        const auto start = Clock::now();
         const auto written = GuestCall{ram.rdram(), &ctx}.arg(kItemRom).arg(kDestination).call(velm_rom_stream_decode);
         benchmark::DoNotOptimize(written.v0());
+        const auto between = Clock::now();
+        std::memcpy(host_copy.data(), decoded.data(), decoded.size());
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        decode += between - start;
+        copy += end - between;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kItemSize);
+    const double bytes = static_cast<double>(state.iterations()) * kItemSize;
+    const double decode_seconds = std::chrono::duration<double>(decode).count();
+    const double copy_seconds = std::chrono::duration<double>(copy).count();
+    if (decode_seconds <= 0 || copy_seconds <= 0) {
+        state.SkipWithError("a decode took no measurable time");
+        return;
+    }
+    state.counters["decoded_bytes_per_second"] = bytes / decode_seconds;
+    state.counters["memcpy_bytes_per_second"] = bytes / copy_seconds;
     state.counters["stored_bytes"] = static_cast<double>(stored.size());
 }
 BENCHMARK(BM_LzssDecode256KiB)->Unit(benchmark::kMillisecond);
+
+// The game's cartridge copy moves 256-byte chunks with a reply message each; its floor is a
+// memcpy of the same bytes, alternated with it in every iteration.
+void BM_GameRomCopy1MiBAgainstMemcpy(benchmark::State& state) {
+    constexpr std::uint32_t kCopyRom = 0x100000;
+    constexpr std::uint32_t kCopySize = 0x100000;
+    using Clock = std::chrono::steady_clock;
+    test_support::GuestRam ram;
+    guest_context ctx = fresh_context();
+    register_section0();
+    std::vector<std::uint8_t> source(kCopySize);
+    for (std::uint32_t i = 0; i < kCopySize; ++i) {
+        source[i] = static_cast<std::uint8_t>(i * 131 + (i >> 8));
+    }
+    test_support::Cartridge cartridge(kCopyRom + kCopySize);
+    cartridge.put(kCopyRom, source);
+    cartridge.install();
+    ram.mem().set_u32(kCartridgeHandleWord, GuestCall{ram.rdram(), &ctx}.call(pi_handle_create_runtime).v0());
+    GuestCall{ram.rdram(), &ctx}
+        .arg(kRomDmaReplyQueue)
+        .arg(kRomDmaReplyBuffer)
+        .arg(1)
+        .call(message_queue_create_runtime);
+    std::vector<std::uint8_t> host_copy(kCopySize);
+    Clock::duration game{};
+    Clock::duration copy{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        GuestCall{ram.rdram(), &ctx}.arg(kCopyRom).arg(kDestination).arg(kCopySize).call(velm_rom_dma);
+        benchmark::ClobberMemory();
+        const auto between = Clock::now();
+        std::memcpy(host_copy.data(), source.data(), kCopySize);
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        game += between - start;
+        copy += end - between;
+    }
+    const double bytes = static_cast<double>(state.iterations()) * kCopySize;
+    const double game_seconds = std::chrono::duration<double>(game).count();
+    const double copy_seconds = std::chrono::duration<double>(copy).count();
+    if (game_seconds <= 0 || copy_seconds <= 0) {
+        state.SkipWithError("a copy took no measurable time");
+        return;
+    }
+    state.counters["game_bytes_per_second"] = bytes / game_seconds;
+    state.counters["memcpy_bytes_per_second"] = bytes / copy_seconds;
+    state.counters["memcpy_time_ratio"] = game_seconds / copy_seconds;
+}
+BENCHMARK(BM_GameRomCopy1MiBAgainstMemcpy)->Unit(benchmark::kMillisecond);
 
 void BM_IdleGameStep(benchmark::State& state) {
     test_support::GuestRam ram;

@@ -136,6 +136,19 @@ TEST_F(RomItemTest, AStreamLongerThanItsItemFailsWithoutWritingPastTheItem) {
     EXPECT_EQ(output(6), (std::vector<std::uint8_t>{9, 9, 9, 9, 9, kUntouched}));
 }
 
+// The decoder's frame holds the reader's and writer's words as the game's byte-by-byte calls leave
+// them: nine stored bytes fetched in one chunk of 9, the end found on a tenth read.
+TEST_F(RomItemTest, LeavesItsFrameWordsAsTheBytewiseReaderWould) {
+    ASSERT_EQ(decode(Stream{}.raw({0xFF, 1, 2, 3, 4, 5, 6, 7, 8}).bytes(), 8), 8);
+    const std::uint32_t frame = kStackTop - 24;
+    EXPECT_EQ(mem.u32(frame + 0x00), 0u);                        // remaining
+    EXPECT_EQ(mem.u16(frame + 0x04), 1u);                        // bytes left: 9, less 8 reads
+    EXPECT_EQ(mem.u32(frame + 0x08), kItemRom + 16 + 1024);      // next ROM
+    EXPECT_EQ(mem.u32(frame + 0x0C), item::kStagingBuffer + 9);  // read pointer
+    EXPECT_EQ(mem.u32(frame + 0x10), item::kStagingBuffer);      // staging buffer
+    EXPECT_EQ(mem.u32(frame + 0x14), kDestination + 8);          // output
+}
+
 class RomItemRoundTrip : public RomItemTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 // Stored lengths around and beyond the 1 KiB staging buffer take several refills.

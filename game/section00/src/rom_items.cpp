@@ -31,28 +31,92 @@ struct StreamState : GuestRecord {
     GuestField<std::uint32_t> output{this, 0x14};
 };
 
+// Where the reader's five words lie in guest RAM: the decoder's frame, or wherever a caller of
+// the byte reader keeps them.
+struct ReaderWords {
+    std::uint32_t remaining;
+    std::uint32_t bytes_left;
+    std::uint32_t next_rom;
+    std::uint32_t read_pointer;
+    std::uint32_t staging;
+};
+
+// The byte reader's state held in host locals between refills: reading a byte is then a few host
+// operations instead of a guest call with five words loaded and stored. The words go back to
+// guest RAM before each refill's transfer and when reading ends, so guest RAM holds what the
+// game's reader would have left at every guest call it makes.
+class StagedReader {
+public:
+    StagedReader(std::uint8_t* rdram, guest_context* ctx, const ReaderWords& words)
+        : rdram_(rdram),
+          ctx_(ctx),
+          mem_(rdram),
+          words_(words),
+          remaining_(mem_.u32(words.remaining)),
+          bytes_left_(mem_.u16(words.bytes_left)),
+          next_rom_(mem_.u32(words.next_rom)),
+          read_pointer_(mem_.u32(words.read_pointer)),
+          staging_(mem_.u32(words.staging)) {}
+
+    // The next stored byte, or kEndOfStream.
+    std::uint32_t read() {
+        if (remaining_ == 0) {
+            return kEndOfStream;
+        }
+        --bytes_left_;
+        if (bytes_left_ == 0xFFFF) {
+            refill();
+        }
+        --remaining_;
+        return mem_.u8(read_pointer_++);
+    }
+    void store() const {
+        mem_.set_u32(words_.remaining, remaining_);
+        mem_.set_u16(words_.bytes_left, bytes_left_);
+        mem_.set_u32(words_.next_rom, next_rom_);
+        mem_.set_u32(words_.read_pointer, read_pointer_);
+    }
+
+private:
+    void refill() {
+        bytes_left_ = static_cast<std::uint16_t>(remaining_ < kBufferSize ? remaining_ : kRefillChunk);
+        store();
+        velm_native_flag_next_rom_dma();
+        GuestCall{rdram_, ctx_}.arg(next_rom_).arg(staging_).arg(bytes_left_).call(velm_rom_dma);
+        next_rom_ += kBufferSize;
+        read_pointer_ = staging_;
+    }
+
+    std::uint8_t* rdram_;
+    guest_context* ctx_;
+    GuestMemory mem_;
+    ReaderWords words_;
+    std::uint32_t remaining_;
+    std::uint16_t bytes_left_;
+    std::uint32_t next_rom_;
+    std::uint32_t read_pointer_;
+    std::uint32_t staging_;
+};
+
 class StreamDecoder {
 public:
     StreamDecoder(std::uint8_t* rdram, guest_context* ctx, const StreamState& state, std::uint32_t item_size)
-        : rdram_(rdram), ctx_(ctx), mem_(rdram), state_(state), item_size_(item_size) {}
+        : mem_(rdram),
+          state_(state),
+          reader_(rdram, ctx,
+                  ReaderWords{state.remaining.address(), state.bytes_left.address(), state.next_rom.address(),
+                              state.read_pointer.address(), state.staging.address()}),
+          output_(state.output),
+          item_size_(item_size) {}
 
-    std::uint32_t read() {
-        return GuestCall{rdram_, ctx_}
-            .arg(state_.remaining.address())
-            .arg(state_.bytes_left.address())
-            .arg(state_.next_rom.address())
-            .arg(state_.read_pointer.address())
-            .arg(state_.staging.address())
-            .call(velm_rom_stream_read_byte)
-            .v0();
-    }
+    std::uint32_t read() { return reader_.read(); }
     // Every output byte also goes into the window at the write position. False, with nothing
     // written, once the item is full.
     bool put(std::uint32_t byte) {
         if (count_ == item_size_) {
             return false;
         }
-        GuestCall{rdram_, ctx_}.arg(byte).arg(state_.output.address()).call(velm_stream_put_byte);
+        mem_.set_u8(output_++, static_cast<std::uint8_t>(byte));
         mem_.set_u8(kWindow + position_, static_cast<std::uint8_t>(byte));
         position_ = (position_ + 1) & kWindowMask;
         ++count_;
@@ -60,12 +124,17 @@ public:
     }
     std::uint8_t window(std::uint32_t index) const { return mem_.u8(kWindow + (index & kWindowMask)); }
     std::uint32_t count() const { return count_; }
+    // Leaves the frame's words as the game's reader and writer would have.
+    void finish() const {
+        reader_.store();
+        state_.output = output_;
+    }
 
 private:
-    std::uint8_t* rdram_;
-    guest_context* ctx_;
     GuestMemory mem_;
     const StreamState& state_;
+    StagedReader reader_;
+    std::uint32_t output_;
     std::uint32_t item_size_;
     std::uint32_t position_ = kWindowStart;
     std::uint32_t count_ = 0;
@@ -135,7 +204,9 @@ void velm_rom_stream_decode(std::uint8_t* rdram, guest_context* ctx) {
     state.output = destination;
 
     StreamDecoder decoder{rdram, ctx, state, item_size};
-    if (decode_stream(decoder)) {
+    const bool fits = decode_stream(decoder);
+    decoder.finish();
+    if (fits) {
         guest_return(ctx, decoder.count());
     } else {
         guest_return_s32(ctx, kDecodedPastItem);
@@ -144,32 +215,10 @@ void velm_rom_stream_decode(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_rom_stream_read_byte(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const GuestMemory mem{rdram};
-    const std::uint32_t remaining_at = args.u32(0);
-    const std::uint32_t bytes_left_at = args.u32(1);
-    const std::uint32_t next_rom_at = args.u32(2);
-    const std::uint32_t read_pointer_at = args.u32(3);
-    const std::uint32_t staging_at = args.u32(4);
-
-    const std::uint32_t remaining = mem.u32(remaining_at);
-    if (remaining == 0) {
-        guest_return(ctx, kEndOfStream);
-        return;
-    }
-    const std::uint16_t bytes_left = static_cast<std::uint16_t>(mem.u16(bytes_left_at) - 1);
-    mem.set_u16(bytes_left_at, bytes_left);
-    if (bytes_left == 0xFFFF) {
-        const std::uint32_t chunk = remaining < kBufferSize ? remaining : kRefillChunk;
-        mem.set_u16(bytes_left_at, static_cast<std::uint16_t>(chunk));
-        velm_native_flag_next_rom_dma();
-        GuestCall{rdram, ctx}.arg(mem.u32(next_rom_at)).arg(mem.u32(staging_at)).arg(chunk).call(velm_rom_dma);
-        mem.set_u32(next_rom_at, mem.u32(next_rom_at) + kBufferSize);
-        mem.set_u32(read_pointer_at, mem.u32(staging_at));
-    }
-    mem.set_u32(remaining_at, remaining - 1);
-    const std::uint32_t read_pointer = mem.u32(read_pointer_at);
-    mem.set_u32(read_pointer_at, read_pointer + 1);
-    guest_return(ctx, mem.u8(read_pointer));
+    StagedReader reader{rdram, ctx, ReaderWords{args.u32(0), args.u32(1), args.u32(2), args.u32(3), args.u32(4)}};
+    const std::uint32_t byte = reader.read();
+    reader.store();
+    guest_return(ctx, byte);
 }
 
 void velm_stream_put_byte(std::uint8_t* rdram, guest_context* ctx) {
