@@ -1,5 +1,5 @@
-// Cartridge DMA throughput for 1 MiB transfers, beside the floor it is measured against: a plain
-// memcpy followed by the word byte swap that turns the cartridge's big-endian bytes into guest RAM.
+// Cartridge DMA throughput for 1 MiB transfers against its floor, a plain memcpy of the same bytes:
+// the two alternate within each iteration, so a busy machine slows both alike and the ratio holds.
 #include "osemu/message_queue.h"
 #include "platform/virtual_memory.h"
 #include "runtime/guest_memory.h"
@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -36,36 +37,38 @@ Fixture& fixture() {
     return instance;
 }
 
-void BM_CartridgeDma(benchmark::State& state) {
-    auto& f = fixture();
-    std::uint32_t offset = 0;
-    for (auto _ : state) {
-        runtime::do_dma(f.rdram, kQueue, 0, kDestination, runtime::kCartridgeBusBase + offset, kTransfer, 0);
-        osemu::discard_posted_messages();
-        offset = (offset + kTransfer) % kImageSize;
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kTransfer);
-}
-BENCHMARK(BM_CartridgeDma);
+using Clock = std::chrono::steady_clock;
 
-void BM_SwizzledMemcpy(benchmark::State& state) {
+void BM_CartridgeDmaAgainstMemcpy(benchmark::State& state) {
     auto& f = fixture();
     std::uint8_t* destination = GuestMemory{f.rdram}.host(kDestination);
     std::uint32_t offset = 0;
+    Clock::duration dma{};
+    Clock::duration copy{};
     for (auto _ : state) {
-        std::memcpy(destination, f.rom.data() + offset, kTransfer);
-        for (std::uint32_t i = 0; i < kTransfer; i += 4) {
-            std::uint32_t word;
-            std::memcpy(&word, destination + i, 4);
-            word = __builtin_bswap32(word);
-            std::memcpy(destination + i, &word, 4);
-        }
-        offset = (offset + kTransfer) % kImageSize;
+        const auto start = Clock::now();
+        runtime::do_dma(f.rdram, kQueue, 0, kDestination, runtime::kCartridgeBusBase + offset, kTransfer, 0);
+        osemu::discard_posted_messages();
         benchmark::ClobberMemory();
+        const auto between = Clock::now();
+        std::memcpy(destination, f.rom.data() + offset, kTransfer);
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        dma += between - start;
+        copy += end - between;
+        offset = (offset + kTransfer) % kImageSize;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kTransfer);
+    const double bytes = static_cast<double>(state.iterations()) * kTransfer;
+    const double dma_seconds = std::chrono::duration<double>(dma).count();
+    const double copy_seconds = std::chrono::duration<double>(copy).count();
+    if (dma_seconds <= 0 || copy_seconds <= 0) {
+        state.SkipWithError("a transfer took no measurable time");
+        return;
+    }
+    state.counters["dma_bytes_per_second"] = bytes / dma_seconds;
+    state.counters["memcpy_bytes_per_second"] = bytes / copy_seconds;
+    state.counters["memcpy_time_ratio"] = dma_seconds / copy_seconds;
 }
-BENCHMARK(BM_SwizzledMemcpy);
+BENCHMARK(BM_CartridgeDmaAgainstMemcpy);
 
 }  // namespace

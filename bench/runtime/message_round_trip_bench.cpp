@@ -50,9 +50,14 @@ void BM_MessageRoundTrip(benchmark::State& state) {
         game.run();
         state.SetIterationTime(seconds);
     }
+    if (seconds <= 0) {
+        state.SkipWithError("the game ran no round trip");
+        return;
+    }
     state.counters["round_trips_per_second"] = benchmark::Counter(kRoundTrips / seconds);
 }
-// The runtime starts once per process, so the benchmark runs its trips inside one iteration.
-BENCHMARK(BM_MessageRoundTrip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The runtime starts once per process, so the benchmark runs its trips inside one iteration of
+// one repetition, whatever the command line asks.
+BENCHMARK(BM_MessageRoundTrip)->Iterations(1)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
