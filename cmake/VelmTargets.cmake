@@ -139,11 +139,16 @@ function(velm_add_test name)
 endfunction()
 
 # velm_add_benchmark(<name> SOURCES ... [DEPS ...])
+# Each benchmark program also runs once, briefly, as the test <name>.once (see
+# run_benchmark_once.cmake): a crash, an error or a figure that is not a finite number fails it.
 function(velm_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   velm_apply_common(${name})
+  add_test(NAME ${name}.once
+           COMMAND ${CMAKE_COMMAND} -DBENCHMARK=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/run_benchmark_once.cmake)
+  set_tests_properties(${name}.once PROPERTIES LABELS benchmark)
 endfunction()
 
 # velm_add_section_tests(<NN> [PROGRAM <name>] [SANITIZE <scope>] [FILE_BY_FILE] SOURCES ... [DEPS ...])
