@@ -18,7 +18,10 @@ endif()
 if(output MATCHES "ERROR OCCURRED")
   message(FATAL_ERROR "a benchmark of ${BENCHMARK} reported an error")
 endif()
-string(TOLOWER "${output}" lowered)
+# The library's own coefficient of variation of a figure that is 0 in both repetitions is 0/0:
+# those rows say nothing of the benchmark.
+string(REGEX REPLACE "\n[^\n ]*_cv [^\n]*" "" figures "\n${output}")
+string(TOLOWER "${figures}" lowered)
 if(lowered MATCHES "(^|[^a-z_])-?(nan|inf)([^a-z_]|$)")
   message(FATAL_ERROR "a figure of ${BENCHMARK} is not a finite number: ${CMAKE_MATCH_0}")
 endif()
