@@ -5,11 +5,14 @@
 // times it. Each iteration is one frame, from the display list to the GPU having finished it.
 // Beside it the floor: the same triangles, at the same places with the same texture and shades,
 // drawn by a minimal pipeline through the render interface alone, recorded, submitted and waited
-// for in the same way.
+// for in the same way. The two also run interleaved, frame for frame, so that both see the same
+// load on a shared machine: their minima, medians and the ratios of the two.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -172,6 +175,8 @@ public:
     void draw() {
         manager.processDisplayList(kList);
         queue.waitForWorkloadId(fenceId);
+        // Nothing of the frame may still run on the workload thread when the next timing starts.
+        queue.waitForCurrentWorkload();
     }
 
     // Until the frame draws with what it will draw with from then on: its texture uploaded and its
@@ -474,5 +479,45 @@ void floorFrame(benchmark::State& state) {
     state.counters["triangles"] = double(frame.triangles());
 }
 BENCHMARK(floorFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Each iteration times one renderer frame (the iteration's time) and then one floor frame.
+void rendererFrameAgainstFloor(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    RendererFrame frame(double(state.range(0)));
+    FloorFrame floor(uint32_t(state.range(0)));
+    frame.warmUp();
+    floor.draw();
+    std::vector<double> rendererTimes, floorTimes;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        frame.draw();
+        const Clock::time_point between = Clock::now();
+        floor.draw();
+        const Clock::time_point end = Clock::now();
+        rendererTimes.push_back(std::chrono::duration<double, std::milli>(between - start).count());
+        floorTimes.push_back(std::chrono::duration<double, std::milli>(end - between).count());
+        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+    }
+    if (rendererTimes.empty()) {
+        return;
+    }
+    const double rendererMin = *std::min_element(rendererTimes.begin(), rendererTimes.end());
+    const double floorMin = *std::min_element(floorTimes.begin(), floorTimes.end());
+    const double rendererMedian = medianOf(rendererTimes);
+    const double floorMedian = medianOf(floorTimes);
+    state.counters["renderer_min_ms"] = rendererMin;
+    state.counters["renderer_median_ms"] = rendererMedian;
+    state.counters["floor_min_ms"] = floorMin;
+    state.counters["floor_median_ms"] = floorMedian;
+    state.counters["ratio_of_minima"] = floorMin > 0.0 ? rendererMin / floorMin : 0.0;
+    state.counters["ratio_of_medians"] = floorMedian > 0.0 ? rendererMedian / floorMedian : 0.0;
+}
+BENCHMARK(rendererFrameAgainstFloor)->Arg(1)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

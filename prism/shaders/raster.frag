@@ -79,8 +79,12 @@ void main() {
     vec2 uvDx = dFdx(vertexUV);
     vec2 uvDy = dFdy(vertexUV);
     float depthWidth = fwidth(gl_FragCoord.z);
-    // The RDP evaluates its coordinates at the pixel's upper-left corner.
-    vec2 st = interpolateAtOffset(vertexUV, vec2(-0.5));
+    // The RDP evaluates its coordinates at the pixel's upper-left corner; the draw's half-pixel
+    // screen offset already puts that corner on the device pixel's centre, where vertexUV is
+    // interpolated. The RDP steps them in fixed point, 1/1024 texel at the finest: the
+    // interpolated value lies within rounding of such a step, and is taken to the nearest before
+    // the sampler cuts its fraction, or a coordinate on a texel's edge lands a hair short of it.
+    vec2 st = round(vertexUV * 1024.0) / 1024.0;
 
     uint cycle = cycleType(rp);
     uint textureFilter = cycle == kCycleCopy ? 0u : fieldOf(rp.omH, 12u, 2u);

@@ -21,8 +21,14 @@ The scene (the same numbers as the test's display list):
 5-bit channels widen to 8 bits by repeating their top bits (v << 3 | v >> 2), as the console's RDP
 does. Each pixel's colour is that of the primitive covering its centre. The PNG's alpha tells the test how
 to compare it: 255 exactly (clear and 2D rectangle), 128 within 3 of each channel (the quads, where
-the combiner's rounding is the GPU's), 0 not at all: pixels next to a change of colour and on the
-picture's border, which the VI's resampling filter blends with their neighbours.
+the combiner's rounding is the GPU's), 0 not at all: the pixels on either side of a quad's outline.
+Those are the triangles' own edges, whose coverage the GPU decides from the vertex pass's
+positions rather than the RDP's edge walk, so a pixel there may fall to either side. The 2D
+rectangle's edges and the picture's border are compared: the picture is shown at one texel per
+pixel, where the VI's filter adds nothing of a neighbour. For now the quads' pixels next to a
+change of texel colour are left out too: the triangle path still hands its sampler texture
+coordinates that blend across a texel edge there (an open fault; the texture rectangles' tests
+compare their texel edges exactly).
 """
 
 import os
@@ -82,19 +88,34 @@ def ideal(x, y, light):
     return CLEAR, False
 
 
+def covering(x, y):
+    """Which quad covers pixel (x, y) at its centre, if any (A is nearer and wins the overlap)."""
+    cx, cy = x + 0.5, y + 0.5
+    if inside(QUAD_A, cx, cy):
+        return "A"
+    if inside(QUAD_B, cx, cy):
+        return "B"
+    return None
+
+
+def on_outline(x, y):
+    """Whether pixel (x, y) or one of its eight neighbours is covered by another quad (or none)."""
+    own = covering(x, y)
+    return any(covering(x + dx, y + dy) != own for dy in (-1, 0, 1) for dx in (-1, 0, 1))
+
+
 def picture(light):
-    colours = [[ideal(x, y, light) for x in range(WIDTH)] for y in range(HEIGHT)]
     rows = []
     for y in range(HEIGHT):
         row = []
         for x in range(WIDTH):
-            colour, quad = colours[y][x]
-            # The VI resamples the picture: next to a change of colour, and at the picture's
-            # border, a pixel takes part of its neighbours'.
-            border = x in (0, WIDTH - 1) or y in (0, HEIGHT - 1)
-            uniform = not border and all(
-                colours[y + dy][x + dx][0] == colour for dy in (-1, 0, 1) for dx in (-1, 0, 1))
-            row.append(colour + ((128 if quad else 255) if uniform else 0,))
+            colour, quad = ideal(x, y, light)
+            # The 2D rectangle is drawn over the quads with the RDP's own edges: only the quads'
+            # outlines outside it are left out.
+            outline = on_outline(x, y) and not inside(RECT_BOX, x + 0.5, y + 0.5)
+            texel_edge = quad and any(
+                ideal(x + dx, y + dy, light) != (colour, quad) for dy in (-1, 0, 1) for dx in (-1, 0, 1))
+            row.append(colour + (0 if outline or texel_edge else (128 if quad else 255),))
         rows.append(row)
     return rows
 

@@ -571,11 +571,9 @@ Comparison menuWindowShown(const std::vector<std::uint32_t>& seen) {
     return result;
 }
 
-// The plain frame, undimmed: the clear colour everywhere but the 2D rectangle, exactly. As in the
-// scene's expected picture, the pixels on the picture's border and next to the rectangle's edges
-// are not compared: the presentation's linear filters sample with anisotropic filtering, which
-// Mesa's CPU driver carries out over a footprint wider than one texel even at one texel per pixel,
-// so those pixels take part of their neighbours' colour (or of the sampler's black border).
+// The plain frame, undimmed: the clear colour everywhere but the 2D rectangle, every pixel exactly,
+// its edges and the picture's border too: at one texel per pixel the presentation shows each
+// pixel's own colour.
 Comparison plainFrameShown(const std::vector<std::uint32_t>& seen) {
     const auto inRect = [](int x, int y) { return x >= 60 && x < 100 && y >= 40 && y < 70; };
     app::DecodedImage plain = g_expected;
@@ -583,14 +581,7 @@ Comparison plainFrameShown(const std::vector<std::uint32_t>& seen) {
         for (int x = 0; x < kWidth; ++x) {
             std::uint8_t* pixel = &plain.rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
             std::memcpy(pixel, inRect(x, y) ? kRectColor : kClearColor, 3);
-            const bool border = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-            bool uniform = !border;
-            for (int dy = -1; dy <= 1 && uniform; ++dy) {
-                for (int dx = -1; dx <= 1 && uniform; ++dx) {
-                    uniform = inRect(x + dx, y + dy) == inRect(x, y);
-                }
-            }
-            pixel[3] = uniform ? 255 : 0;
+            pixel[3] = 255;
         }
     }
     return compare(seen, plain);

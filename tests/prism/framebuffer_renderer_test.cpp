@@ -472,9 +472,10 @@ TEST_F(RendererTextureTest, ResolvedTilesPointAtTheirCacheSlots) {
     }
 }
 
-// A texture in a slot the device's array cannot have is sampled from slot 0: the array of a
-// device without descriptor indexing holds 16, the variable one 8192.
-TEST_F(RendererTextureTest, ATileBeyondTheArraysLastSlotSamplesSlotZero) {
+// A texture beyond the 16 slots of a fixed array keeps its own slot, on every device: only a slot
+// beyond the 8192 of the variable array would sample slot 0. (The draws' runs then place it in
+// an array of their own; see TextureGroupsTest.)
+TEST_F(RendererTextureTest, ATileBeyondAFixedArraysSixteenSlotsKeepsItsSlot) {
     addTextures(0x100, 18);
     renderer->copyTextureCacheState(*textures);
     std::vector<Prism::TextureTile> tiles(2);
@@ -486,10 +487,9 @@ TEST_F(RendererTextureTest, ATileBeyondTheArraysLastSlotSamplesSlotZero) {
     renderer->resolveGPUTiles(tiles, gpuTiles, framebufferManager, *textures, 2);
     ASSERT_EQ(textures->useTexture(0x10F, 2).second, 15u);
     ASSERT_EQ(textures->useTexture(0x110, 2).second, 16u);
-    const bool indexing = device->getCapabilities().descriptorIndexing;
-    EXPECT_EQ(renderer->textureSlotLimit(), indexing ? 8192u : 16u);
+    EXPECT_EQ(Prism::FramebufferRenderer::textureSlotLimit(), 8192u);
     EXPECT_EQ(gpuTiles[0].textureIndex, 15u);
-    EXPECT_EQ(gpuTiles[1].textureIndex, indexing ? 16u : 0u);
+    EXPECT_EQ(gpuTiles[1].textureIndex, 16u);
 }
 
 // With descriptor indexing the array starts at (3 x 10 + 3) / 2 = 16 slots, keeps them for 15
@@ -539,6 +539,80 @@ TEST(TextureArrayCapacityTest, ASetIsReplacedOnlyWhenItCannotHoldOneMoreAndCanSt
           GrowthCase{8192, 8192, false}, GrowthCase{8192, 20000, false}}) {
         EXPECT_EQ(Prism::FramebufferRenderer::textureArrayMustGrow(c.capacity, c.textureCount), c.grows)
             << c.capacity << " " << c.textureCount;
+    }
+}
+
+struct GroupedDraw {
+    std::vector<uint32_t> slots;  // the slot of each of the draw's tiles; kUnsampled for none
+};
+constexpr uint32_t kUnsampled = 0xFFFFFFFF;
+
+struct GroupCase {
+    const char* name;
+    std::vector<GroupedDraw> draws;
+    std::vector<std::vector<uint32_t>> groups;  // worked out by hand
+    std::vector<uint32_t> drawGroups;
+    std::vector<std::vector<uint32_t>> places;  // per draw, the array place of each tile
+};
+
+// Draws in order fill a run until the next one would take it beyond 16 textures; a texture two
+// draws share takes one place; a tile that samples nothing gets place 0.
+TEST(TextureGroupsTest, ConsecutiveDrawsShareAnArrayOfAtMostSixteenTextures) {
+    std::vector<GroupedDraw> seventeen;
+    std::vector<uint32_t> seventeenGroups, firstSixteen;
+    std::vector<std::vector<uint32_t>> seventeenPlaces;
+    for (uint32_t i = 0; i < 17; i++) {
+        seventeen.push_back({{100 + i}});
+        seventeenGroups.push_back(i < 16 ? 0 : 1);
+        seventeenPlaces.push_back({i < 16 ? i : 0});
+        if (i < 16) {
+            firstSixteen.push_back(100 + i);
+        }
+    }
+    std::vector<GroupedDraw> fifteenThenTwo = std::vector<GroupedDraw>(seventeen.begin(), seventeen.begin() + 15);
+    fifteenThenTwo.push_back({{7, 8}});
+    std::vector<uint32_t> firstFifteen(firstSixteen.begin(), firstSixteen.begin() + 15);
+    std::vector<uint32_t> fifteenThenTwoGroups(15, 0);
+    fifteenThenTwoGroups.push_back(1);
+    std::vector<std::vector<uint32_t>> fifteenThenTwoPlaces(seventeenPlaces.begin(), seventeenPlaces.begin() + 15);
+    fifteenThenTwoPlaces.push_back({0, 1});
+    const GroupCase cases[] = {
+        {"shared and unsampled",
+         {{{5, 9}}, {{9}}, {{kUnsampled}}, {{5, 5}}},
+         {{5, 9}},
+         {0, 0, 0, 0},
+         {{0, 1}, {1}, {0}, {0, 0}}},
+        {"the seventeenth starts a run", seventeen, {firstSixteen, {116}}, seventeenGroups, seventeenPlaces},
+        {"a draw's two textures stay together",
+         fifteenThenTwo,
+         {firstFifteen, {7, 8}},
+         fifteenThenTwoGroups,
+         fifteenThenTwoPlaces},
+    };
+    for (const GroupCase& c : cases) {
+        std::vector<Prism::RendererDraw> draws(c.draws.size());
+        std::vector<Prism::RenderIndices> indices;
+        std::vector<Prism::GPUTile> gpuTiles;
+        std::vector<bool> sampled;
+        for (const GroupedDraw& d : c.draws) {
+            indices.push_back({0, 0, uint32_t(gpuTiles.size()), uint32_t(d.slots.size()), 0});
+            for (uint32_t slot : d.slots) {
+                Prism::GPUTile tile;
+                tile.textureIndex = slot == kUnsampled ? 77 : slot;
+                gpuTiles.push_back(tile);
+                sampled.push_back(slot != kUnsampled);
+            }
+        }
+        Prism::TextureGroups groups;
+        groups.build(draws, indices, sampled, gpuTiles);
+        EXPECT_EQ(groups.groups(), c.groups) << c.name;
+        size_t tile = 0;
+        for (size_t d = 0; d < c.draws.size(); d++) {
+            EXPECT_EQ(groups.groupOf(uint32_t(d)), c.drawGroups[d]) << c.name << ", draw " << d;
+            for (uint32_t place : c.places[d]) {
+                EXPECT_EQ(gpuTiles[tile++].textureIndex, place) << c.name << ", draw " << d;
+            }
+        }
     }
 }
 

@@ -228,8 +228,10 @@ void RasterTest::draw(const RasterDraw& d, const rhi::RenderPipeline* pipeline) 
     list->setGraphicsDescriptorSet(textureSet->set(), 1);
     list->setGraphicsDescriptorSet(tmemSet->set(), 2);
     list->setGraphicsDescriptorSet(framebufferSet->set(), 3);
-    const uint32_t push[8] = {0, 0, 0, 0, 0x3F800000u, 0x3F800000u, 0, 0};
-    list->setGraphicsPushConstants(0, push, 0, sizeof(push));
+    // The program's screen transform of a draw over the whole pair: scale 1 and the half-pixel
+    // offset (1 / W, -1 / H) that moves the console's pixel corners onto the device's centres.
+    const Prism::RasterParams push{0, {}, {1.0f, 1.0f}, {1.0f / float(kSize), -1.0f / float(kSize)}};
+    list->setGraphicsPushConstants(0, &push, 0, sizeof(push));
     const RenderViewport viewport{0.0f, 0.0f, float(kSize), float(kSize), 0.0f, 1.0f};
     list->setViewports(&viewport, 1);
     const RenderRect scissor{0, 0, int32_t(kSize), int32_t(kSize)};

@@ -13,6 +13,8 @@ void RenderedFrameTest::SetUp() {
     }
     setupLibrary();
     worker = std::make_unique<Prism::CommandWorker>(device.get(), "Workload Graphics", RenderCommandListType::DIRECT);
+    copyWorker = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
+    textureCache = std::make_unique<Prism::TextureCache>(worker.get(), copyWorker.get(), library.get());
     multisampling = Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
     shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 1);
     shaderCache->setup(device.get(), RenderShaderFormat::SPIRV, *library, multisampling);
@@ -31,10 +33,17 @@ void RenderedFrameTest::SetUp() {
 
     startTask();
     state.setWorkloadConsumer([this](Prism::Workload& w) { handed = w; });
+    textureUploads = std::make_unique<Prism::TileTextureUploads>(*textureCache);
+    state.setTextureSink([this](const Prism::TextureTile& tile, const Prism::Tmem& tmem) {
+        textureUploads->upload(tile, tmem, state.workloadCounter());
+    });
 }
 
 void RenderedFrameTest::TearDown() {
     renderer.reset();
+    textureUploads.reset();
+    textureCache.reset();
+    copyWorker.reset();
     processPass.reset();
     drawDataUploader.reset();
     rectangleUploader.reset();
@@ -51,6 +60,8 @@ Prism::Workload& RenderedFrameTest::interpret(const Commands& commands, uint32_t
     handed.reset();
     run(commands, physical);
     state.fullSync();
+    textureUploads->waitForQueued();
+    textureUploads->evict(state.workloadCounter());
     EXPECT_TRUE(handed.has_value());
     return *handed;
 }
@@ -83,6 +94,9 @@ void RenderedFrameTest::render(Prism::Workload& workload) {
                                upload(workload.rectTexcoords, Flag::VERTEX, slots[Slot::RectTexcoords]),
                                upload(workload.rectColors, Flag::VERTEX, slots[Slot::RectColors])});
 
+    // As the workload thread does: textures evicted meanwhile are freed once no work samples them.
+    textureCache->incrementLock();
+    renderer->copyTextureCacheState(*textureCache);
     renderer->resetFramebuffers(worker.get(), false, 1.0f, multisampling);
     Prism::FramebufferDrawRequest request;
     request.worker = worker.get();
@@ -101,6 +115,8 @@ void RenderedFrameTest::render(Prism::Workload& workload) {
         descriptions.push_back(draw.renderParams);
     }
     gpuTiles.assign(tiles.size(), Prism::GPUTile{});
+    renderer->resolveGPUTiles(workload.textureTiles, gpuTiles, framebufferManager, *textureCache,
+                              renderer->frameParams.frameCount);
     recordUploader->submit({upload(descriptions, Flag::STORAGE, slots[Slot::RenderParams]),
                             upload(gpuTiles, Flag::STORAGE, slots[Slot::GPUTiles])});
     processPass->setup(workload, buffers, 0.0f, 1.0f);
@@ -113,6 +129,7 @@ void RenderedFrameTest::render(Prism::Workload& workload) {
         renderer->waitForUploaders();
     }
     renderer->advanceFrame();
+    textureCache->decrementLock();
 }
 
 std::vector<Pixel> RenderedFrameTest::readPixels() {

@@ -2,7 +2,8 @@
 // End to end on the device: display lists interpreted into a workload whose first framebuffer pair
 // the framebuffer renderer records into a 320 x 240 render target, read back. The vertex pass runs
 // in the preamble as the workload thread records it, so triangles go through the console's vertex
-// transform on the GPU.
+// transform on the GPU; the textures the list loads go through the texture cache as the program's
+// do, and the draws' tiles are resolved against it.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "gpu_fixture.h"
 #include "prism/render/framebuffer_renderer.h"
 #include "prism/render/rsp_passes.h"
+#include "prism/textures/tile_texture_uploads.h"
 #include "prism_fixture.h"
 
 namespace prism_test {
@@ -28,7 +30,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Interprets the display list and runs the full sync; the workload it hands over is kept.
+    // Interprets the display list and runs the full sync; the workload it hands over is kept, the
+    // textures it loads are in the cache and those unused for long are evicted, as the program's.
     Prism::Workload& interpret(const Commands& commands, uint32_t physical = 0x10000);
     // Clears the colour target to transparent black.
     void clearTarget();
@@ -40,6 +43,10 @@ protected:
     const Prism::RenderTargetKey colorKey{kColorImage, kWidth, 2, Prism::RenderTarget::kColor};
     const Prism::RenderTargetKey depthKey{0x200000, kWidth, 2, Prism::RenderTarget::kDepth};
     std::unique_ptr<Prism::CommandWorker> worker;
+    std::unique_ptr<Prism::CommandWorker> copyWorker;
+    std::unique_ptr<Prism::TextureCache> textureCache;
+    std::unique_ptr<Prism::TileTextureUploads> textureUploads;
+    Prism::FramebufferManager framebufferManager;
     Prism::Multisampling multisampling;
     std::unique_ptr<Prism::RasterShaderCache> shaderCache;
     std::unique_ptr<Prism::FramebufferRenderer> renderer;

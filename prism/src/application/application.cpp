@@ -26,6 +26,7 @@
 #include "prism/shaders/shader_library.h"
 #include "prism/state.h"
 #include "prism/textures/texture_cache.h"
+#include "prism/textures/tile_texture_uploads.h"
 #include "rhi/vulkan/vulkan_interface.h"
 
 namespace Prism {
@@ -243,6 +244,7 @@ uint32_t Application::setup(uint32_t threadId) {
     textureCache =
         std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(), shaderLibrary.get());
     textureCache->setReplacementMemoryBudget(replacementMemoryBudget(description.dedicatedVideoMemory));
+    textureUploads_ = std::make_unique<TileTextureUploads>(*textureCache);
 
     workloadQueue = std::make_unique<WorkloadQueue>();
     presentQueue = std::make_unique<PresentQueue>();
@@ -319,6 +321,7 @@ void Application::end() {
     tileUploader.reset();
     sharedQueueResources.reset();
     rasterShaderCache.reset();
+    textureUploads_.reset();
     textureCache.reset();
     textureDirectWorker.reset();
     textureCopyWorker.reset();
@@ -328,7 +331,6 @@ void Application::end() {
     shaderLibrary.reset();
     device.reset();
     renderInterface.reset();
-    uploadedTextures_.clear();
 }
 
 DeviceWorkaround deviceWorkaround(const rhi::RenderDeviceDescription& description,

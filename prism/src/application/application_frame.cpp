@@ -15,6 +15,7 @@
 #include "prism/shaders/shader_library.h"
 #include "prism/state.h"
 #include "prism/textures/texture_cache.h"
+#include "prism/textures/tile_texture_uploads.h"
 
 namespace Prism {
 
@@ -27,17 +28,17 @@ uint32_t readRegister(const uint32_t* reg) { return reg != nullptr ? *reg : 0; }
 void Application::connectState() {
     state->setWorkloadConsumer([this](Workload& workload) { handOverWorkload(workload); });
     state->setPresentConsumer([this](PresentEntry& entry) { handOverPresent(entry); });
-    state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem.data()); });
+    state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) {
+        textureUploads_->upload(tile, tmem, state->workloadCounter());
+    });
     state->setInspectorPass([this] { inspect(); });
 }
 
 void Application::handOverWorkload(Workload& workload) {
     // Textures go up on the cache's own thread; the workload that samples them first must find
     // them there.
-    if (texturesQueued_) {
-        textureCache->waitForUploads();
-        texturesQueued_ = false;
-    }
+    textureUploads_->waitForQueued();
+    textureUploads_->evict(state->workloadCounter());
     // The slot at the write cursor is free: the ring never lets the workload thread hold it. The
     // State starts its next workload afresh on what comes back.
     std::swap(workloadQueue->workload(workloadQueue->writeCursor()), workload);
@@ -47,16 +48,6 @@ void Application::handOverWorkload(Workload& workload) {
 void Application::handOverPresent(PresentEntry& entry) {
     presentQueue->writeEntry() = std::move(entry);
     presentQueue->advanceToNextPresent();
-}
-
-void Application::uploadTexture(const TextureTile& tile, const uint8_t* tmem) {
-    if (!uploadedTextures_.insert(tile.hash).second) {
-        return;
-    }
-    // The cache decodes the tile out of texture memory into the texture the raster shaders sample.
-    texturesQueued_ = true;
-    textureCache->queueGPUUpload(tile.hash, state->workloadCounter(), tmem, TextureCache::kTmemBytes, tile.sampledWidth,
-                                 tile.sampledHeight, tile.tlutMode, tile.tile, true);
 }
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t end, bool isHLE) {

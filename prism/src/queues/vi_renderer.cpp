@@ -80,13 +80,15 @@ void VIRenderer::render(const VIRenderParams& params) {
     const auto index = static_cast<uint32_t>(params.filtering);
     const PipelineAndLayout* pipelines[] = {&library.videoInterfaceNearest, &library.videoInterfaceLinear,
                                             &library.videoInterfacePixelScaling};
-    const SamplerSet* samplers[] = {&library.nearestSamplers, &library.linearSamplers, &library.linearSamplers};
+    const rhi::RenderSampler* samplers[] = {library.videoInterfaceNearestSampler.get(),
+                                            library.videoInterfaceLinearSampler.get(),
+                                            library.videoInterfaceLinearSampler.get()};
     if (index >= sets_.size() || pipelines[index]->pipeline == nullptr) {
         return;
     }
     auto& set = sets_[index];
     if (set == nullptr) {
-        set = std::make_unique<VideoInterfaceDescriptorSet>(params.device, *samplers[index]);
+        set = std::make_unique<VideoInterfaceDescriptorSet>(params.device, samplers[index]);
     }
     set->set()->setTexture(set->input, params.texture, rhi::RenderTextureLayout::SHADER_READ);
 

@@ -53,6 +53,7 @@ FramebufferRenderer::~FramebufferRenderer() {
     vertexTestSet_.reset();
     writtenVersions_.clear();
     textureArraySet_.reset();
+    groupSets_.clear();
     emptyTexture_.reset();
     mainSet_.reset();
     renderIndicesSlot_ = BufferPair{};
@@ -69,9 +70,7 @@ bool FramebufferRenderer::textureArrayMustGrow(std::uint32_t capacity, std::uint
     return capacity < static_cast<std::uint64_t>(textureCount) + 1 && capacity < TextureArraySet::kDeclaredCount;
 }
 
-std::uint32_t FramebufferRenderer::textureSlotLimit() const {
-    return boundedTextures_ ? kBoundedTextureSlots : TextureArraySet::kDeclaredCount;
-}
+std::uint32_t FramebufferRenderer::textureSlotLimit() { return TextureArraySet::kDeclaredCount; }
 
 void FramebufferRenderer::copyTextureCacheState(TextureCache& cache) {
     cache.copyMapState(textureMap_);
@@ -229,6 +228,7 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
                                           FramebufferManager& framebufferManager, TextureCache& textureCache,
                                           std::uint64_t frame) {
     const std::size_t count = std::min(tiles.size(), gpuTiles.size());
+    tileSampled_.assign(gpuTiles.size(), false);
     for (std::size_t i = 0; i < count; ++i) {
         const TextureTile& tile = tiles[i];
         GPUTile& gpuTile = gpuTiles[i];
@@ -257,6 +257,7 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
             if (index < textureSlotLimit()) {
                 placements_.push_back({copy->texture.get(), index});
                 tileCopyBarriers_.push_back({copy->texture.get(), Layout::SHADER_READ});
+                tileSampled_[i] = true;
             } else {
                 index = 0;
             }
@@ -274,10 +275,14 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
         gpuTile.texelMask = {0xFFFFFFFFu, 0xFFFFFFFFu};
         gpuTile.textureDimensions = use.dimensions;
         gpuTile.textureIndex = use.found && use.slot < textureSlotLimit() ? use.slot : 0;
+        tileSampled_[i] = use.found && use.slot < textureSlotLimit();
         gpuTile.flags = (use.hasReplacement && !use.forceNearest ? GPUTileFlag::HasReplacement : 0u) |
                         (use.hasMipmaps ? GPUTileFlag::HasMipmaps : 0u) |
                         (use.shiftHalf ? GPUTileFlag::ShiftHalf : 0u) |
                         (use.forceNearest ? GPUTileFlag::ForceNearest : 0u);
+    }
+    if (boundedTextures_) {
+        textureGroups_.build(drawLists_.draws, drawLists_.renderIndices, tileSampled_, gpuTiles);
     }
 }
 

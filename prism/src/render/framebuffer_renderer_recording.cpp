@@ -47,6 +47,7 @@ struct FramebufferRenderer::DrawState {
     RendererDrawKind kind = RendererDrawKind::None;
     bool testGroup = false;
     const rhi::RenderPipeline* pipeline = nullptr;
+    rhi::RenderDescriptorSet* textures = nullptr;
     TargetRect scissor;
 };
 
@@ -81,33 +82,65 @@ void FramebufferRenderer::forgetWrittenTextures() {
 }
 
 void FramebufferRenderer::createTextureArraySet(rhi::RenderDevice* device) {
-    if (!boundedTextures_) {
-        textureArrayCapacity_ = textureArrayCapacityFor(textureCount_);
-        textureArraySet_ = std::make_unique<TextureArraySet>(device, textureArrayCapacity_);
-        return;
-    }
-    // Without descriptor indexing every slot of the fixed array must hold a texture.
-    textureArrayCapacity_ = kBoundedTextureSlots;
-    textureArraySet_ = std::make_unique<BoundedTextureArraySet>(device);
+    textureArrayCapacity_ = textureArrayCapacityFor(textureCount_);
+    textureArraySet_ = std::make_unique<TextureArraySet>(device, textureArrayCapacity_);
+}
+
+void FramebufferRenderer::createEmptyTexture(rhi::RenderDevice* device) {
     if (emptyTexture_ == nullptr) {
         emptyTexture_ = device->createTexture(textureDesc2D(1, 1, rhi::RenderFormat::R8G8B8A8_UNORM, 0));
         emptyTexture_->setName("Framebuffer Renderer Empty Texture");
         emptyTextureTransitioned_ = false;
     }
-    for (std::uint32_t slot = 0; slot < kBoundedTextureSlots; ++slot) {
-        textureArraySet_->set()->setTexture(slot, emptyTexture_.get(), Layout::SHADER_READ);
+}
+
+const rhi::RenderTexture* FramebufferRenderer::textureOfSlot(std::uint32_t slot) const {
+    for (const TexturePlacement& placement : placements_) {
+        if (placement.index == slot) {
+            return placement.texture;
+        }
+    }
+    const CachedTexture* cached = slot < textureMap_.textures.size() ? textureMap_.textures[slot] : nullptr;
+    if (cached == nullptr) {
+        return nullptr;
+    }
+    const CachedTexture* replacement =
+        slot < textureMap_.textureReplacements.size() ? textureMap_.textureReplacements[slot] : nullptr;
+    const CachedTexture* source = textureMap_.replacementsEnabled && replacement != nullptr ? replacement : cached;
+    // A texture not decoded yet has only its one-dimensional TMEM bytes, which a slot of the
+    // two-dimensional array cannot hold.
+    return source->texture.get();
+}
+
+void FramebufferRenderer::writeTextureGroupSets() {
+    // Every slot of a fixed array must hold a texture, and a slot's texture may have been evicted
+    // since the set was last written: each run's array is written whole every frame.
+    createEmptyTexture(device_);
+    const std::vector<std::vector<std::uint32_t>>& groups = textureGroups_.groups();
+    while (groupSets_.size() < std::max<std::size_t>(groups.size(), 1)) {
+        groupSets_.push_back(std::make_unique<BoundedTextureArraySet>(device_));
+    }
+    for (std::size_t g = 0; g < groupSets_.size(); ++g) {
+        rhi::RenderDescriptorSet* set = groupSets_[g]->set();
+        for (std::uint32_t place = 0; place < kBoundedTextureSlots; ++place) {
+            const rhi::RenderTexture* texture = nullptr;
+            if (g < groups.size() && place < groups[g].size()) {
+                texture = textureOfSlot(groups[g][place]);
+            }
+            set->setTexture(place, texture != nullptr ? texture : emptyTexture_.get(), Layout::SHADER_READ);
+        }
     }
 }
 
-void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
-    const bool grow = !boundedTextures_ && textureArrayMustGrow(textureArrayCapacity_, textureCount_);
-    if (textureArraySet_ == nullptr || grow) {
-        createTextureArraySet(device_);
-        forgetWrittenTextures();
-    } else if (textureMap_.replacementsEnabled != writtenReplacementsEnabled_) {
-        forgetWrittenTextures();
+rhi::RenderDescriptorSet* FramebufferRenderer::textureSetOf(std::uint32_t drawIndex) const {
+    if (!boundedTextures_) {
+        return textureArraySet_->set();
     }
+    const std::uint32_t group = textureGroups_.groupOf(drawIndex);
+    return groupSets_[group < groupSets_.size() ? group : 0]->set();
+}
 
+void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
     RasterMainSet& main = *mainSet_;
     main.set()->setBuffer(main.indexOf(1), frameParamsSlot_.gpuBuffer.get(), sizeof(FrameParams));
     bindStructured(main, main.indexOf(5), renderIndicesSlot_.gpuBuffer.get(), renderIndicesSlot_.capacity,
@@ -116,7 +149,18 @@ void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
     bindSlot(main, 3, buffers.drawBuffers[DrawSlot::RDPTiles], sizeof(RDPTile));
     bindSlot(main, 4, buffers.drawBuffers[DrawSlot::GPUTiles], sizeof(GPUTile));
     bindSlot(main, 6, buffers.drawBuffers[DrawSlot::RenderParams], sizeof(ShaderDescription));
+    if (boundedTextures_) {
+        textureArrayCapacity_ = kBoundedTextureSlots;
+        writeTextureGroupSets();
+        return;
+    }
 
+    if (textureArraySet_ == nullptr || textureArrayMustGrow(textureArrayCapacity_, textureCount_)) {
+        createTextureArraySet(device_);
+        forgetWrittenTextures();
+    } else if (textureMap_.replacementsEnabled != writtenReplacementsEnabled_) {
+        forgetWrittenTextures();
+    }
     writtenVersions_.resize(textureCount_, 0);
     rhi::RenderDescriptorSet* textures = textureArraySet_->set();
     if (textureMap_.globalVersion != writtenGlobalVersion_) {
@@ -126,18 +170,12 @@ void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
                 continue;
             }
             writtenVersions_[i] = textureMap_.versions[i];
-            const CachedTexture* cached = i < textureMap_.textures.size() ? textureMap_.textures[i] : nullptr;
-            if (cached == nullptr || i >= textureArrayCapacity_) {
+            if (i >= textureArrayCapacity_) {
                 continue;
             }
-            const CachedTexture* replacement =
-                i < textureMap_.textureReplacements.size() ? textureMap_.textureReplacements[i] : nullptr;
-            const CachedTexture* source =
-                textureMap_.replacementsEnabled && replacement != nullptr ? replacement : cached;
-            // A texture not decoded yet has only its one-dimensional TMEM bytes, which a slot of
-            // the two-dimensional array cannot hold; its slot keeps what it had.
-            if (source->texture != nullptr) {
-                textures->setTexture(static_cast<std::uint32_t>(i), source->texture.get(), Layout::SHADER_READ);
+            // A slot with nothing decoded keeps what it had.
+            if (const rhi::RenderTexture* texture = textureOfSlot(static_cast<std::uint32_t>(i)); texture != nullptr) {
+                textures->setTexture(static_cast<std::uint32_t>(i), texture, Layout::SHADER_READ);
             }
         }
         writtenGlobalVersion_ = textureMap_.globalVersion;
@@ -266,8 +304,6 @@ void FramebufferRenderer::restoreRasterState(rhi::RenderCommandList* list, const
     }
     list->setGraphicsPipelineLayout(pipelineLayout_);
     list->setGraphicsDescriptorSet(mainSet_->set(), 0);
-    list->setGraphicsDescriptorSet(textureArraySet_->set(), 1);
-    list->setGraphicsDescriptorSet(textureArraySet_->set(), 2);
     FramebufferSet& framebufferSet = depthMode_ == DepthReadOnly ? *record.setWithDepth : *record.setWithDummyDepth;
     list->setGraphicsDescriptorSet(framebufferSet.set(), 3);
     const FloatViewport& v = record.viewport;
@@ -353,6 +389,12 @@ void FramebufferRenderer::recordDrawList(CommandWorker* worker, const RendererFr
             if (draw.pipeline != state.pipeline) {
                 list->setPipeline(draw.pipeline);
                 state.pipeline = draw.pipeline;
+            }
+            // The textures and the TMEM images are read through the same array.
+            if (rhi::RenderDescriptorSet* textures = textureSetOf(index); textures != state.textures) {
+                list->setGraphicsDescriptorSet(textures, 1);
+                list->setGraphicsDescriptorSet(textures, 2);
+                state.textures = textures;
             }
             drawRepetitions(list, record, index);
             if ((draw.flags & RendererDrawFlag::PostBlendNoise) != 0) {

@@ -4,14 +4,9 @@ namespace Prism {
 
 using Kind = rhi::RenderDescriptorRangeType;
 
-namespace {
-constexpr uint32_t kBorderSampler = 9;
-}  // namespace
-
-VideoInterfaceDescriptorSet::VideoInterfaceDescriptorSet(rhi::RenderDevice* device, const SamplerSet& samplers) {
+VideoInterfaceDescriptorSet::VideoInterfaceDescriptorSet(rhi::RenderDevice* device, const rhi::RenderSampler* sampler) {
     begin();
     input = addKind4Range(1);
-    const rhi::RenderSampler* sampler = samplers.sampler(kBorderSampler);
     addImmutableSamplers(2, &sampler, 1);
     end(device);
 }

@@ -31,6 +31,7 @@ constexpr uint32_t kRSPSmoothNormalCBSize = 8;
 constexpr uint32_t kRSPVertexTestZCBSize = 24;
 constexpr uint32_t kRSPWorldCBSize = 16;
 constexpr uint32_t kClampClampSampler = 8;
+constexpr uint32_t kBorderSampler = 9;
 
 }  // namespace
 
@@ -133,6 +134,12 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
     auto vertexShader = createShader(ShaderId::FullscreenVS);
     nearestSamplers.create(device, rhi::RenderFilter::NEAREST, false);
     linearSamplers.create(device, rhi::RenderFilter::LINEAR, true);
+    for (auto [sampler, filter] : {std::pair{&videoInterfaceNearestSampler, rhi::RenderFilter::NEAREST},
+                                   std::pair{&videoInterfaceLinearSampler, rhi::RenderFilter::LINEAR}}) {
+        rhi::RenderSamplerDesc desc = SamplerSet::describe(filter, false, kBorderSampler);
+        desc.mipLODBias = 0.0f;
+        *sampler = device->createSampler(desc);
+    }
 
     const rhi::RenderSampler* nearestClamp = nearestSamplers.sampler(kClampClampSampler);
     const rhi::RenderSampler* linearClamp = linearSamplers.sampler(kClampClampSampler);
@@ -252,17 +259,17 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
     presentation.colorFormat = rhi::RenderFormat::B8G8R8A8_UNORM;
     const struct {
         PipelineAndLayout& member;
-        const SamplerSet& samplers;
+        const rhi::RenderSampler* sampler;
         ShaderId shader;
     } presentationPipelines[] = {
-        {videoInterfaceNearest, nearestSamplers, ShaderId::VideoInterfacePS},
-        {videoInterfaceLinear, linearSamplers, ShaderId::VideoInterfacePS},
-        {videoInterfacePixelScaling, linearSamplers, ShaderId::VideoInterfacePixelScalingPS},
+        {videoInterfaceNearest, videoInterfaceNearestSampler.get(), ShaderId::VideoInterfacePS},
+        {videoInterfaceLinear, videoInterfaceLinearSampler.get(), ShaderId::VideoInterfacePS},
+        {videoInterfacePixelScaling, videoInterfaceLinearSampler.get(), ShaderId::VideoInterfacePixelScalingPS},
     };
     for (const auto& row : presentationPipelines) {
         layout.begin();
         layout.addPushConstant(kVideoInterfaceCBSize, Stage::PIXEL);
-        layout.addDescriptorSet(VideoInterfaceDescriptorSet(nullptr, row.samplers));
+        layout.addDescriptorSet(VideoInterfaceDescriptorSet(nullptr, row.sampler));
         createGraphics(row.member, vertexShader.get(), row.shader, layout, presentation);
     }
 }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 
 #include <SDL2/SDL.h>
 
@@ -34,6 +33,7 @@ class RasterShaderCache;
 class ShaderLibrary;
 class State;
 class TextureCache;
+class TileTextureUploads;
 class WorkloadQueue;
 struct PresentEntry;
 struct QueueSharedState;
@@ -177,14 +177,11 @@ private:
     void connectState();
     void handOverWorkload(Workload& workload);
     void handOverPresent(PresentEntry& entry);
-    void uploadTexture(const TextureTile& tile, const uint8_t* tmem);
 
     ApplicationBackends backends_;
     Multisampling multisampling_;
     bool highPrecisionColor_ = false;
-    // Textures handed to the cache, so each goes up once.
-    std::unordered_set<uint64_t> uploadedTextures_;
-    bool texturesQueued_ = false;
+    std::unique_ptr<TileTextureUploads> textureUploads_;
 };
 
 // The API the application tries first and the message it prints when it tries the other one.

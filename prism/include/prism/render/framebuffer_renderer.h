@@ -18,11 +18,14 @@
 #include "prism/render/descriptor_layouts.h"
 #include "prism/render/draw_lists.h"
 #include "prism/render/rsp_passes.h"
+#include "prism/render/texture_groups.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/textures/texture_cache.h"
 
 namespace Prism {
+
+struct BoundedTextureArraySet;
 
 // One framebuffer pair drawn this frame; kept and reused by later frames.
 struct RendererFramebuffer {
@@ -60,9 +63,10 @@ public:
     // A set of `capacity` slots is replaced when it cannot hold one more texture, unless it is
     // already as large as a set can be; the textures beyond it then go unwritten.
     static bool textureArrayMustGrow(std::uint32_t capacity, std::uint32_t textureCount);
-    // The most slots this device's texture array can have: a tile whose texture lies beyond
-    // samples slot 0 rather than a descriptor that does not exist.
-    std::uint32_t textureSlotLimit() const;
+    // The most slots a texture array can have: a tile whose texture lies beyond samples slot 0
+    // rather than a descriptor that does not exist. A device without descriptor indexing binds
+    // each run of draws with an array of its own, whatever the slots' numbers.
+    static std::uint32_t textureSlotLimit();
 
     void copyTextureCacheState(TextureCache& cache);
     void resetFramebuffers(CommandWorker* worker, bool viewUbershaders, float ditherNoiseStrength,
@@ -91,6 +95,10 @@ public:
     std::uint32_t framebuffersUsed() const { return framebuffersUsed_; }
     std::uint32_t textureArrayCapacity() const { return textureArrayCapacity_; }
     std::uint32_t textureCount() const { return textureCount_; }
+    // Without descriptor indexing: the runs of draws bound with one texture array each, and the
+    // arrays made for them so far (kept and reused by later frames).
+    const TextureGroups& textureGroups() const { return textureGroups_; }
+    std::size_t textureGroupSetCount() const { return groupSets_.size(); }
 
     FrameParams frameParams;
 
@@ -105,6 +113,12 @@ private:
 
     void updateDescriptorSets(const WorkloadBuffers& buffers);
     void createTextureArraySet(rhi::RenderDevice* device);
+    void createEmptyTexture(rhi::RenderDevice* device);
+    // What a slot of the array shows: a framebuffer copy placed there, else the cache's texture
+    // (its replacement while replacements are on); null for a slot with nothing decoded.
+    const rhi::RenderTexture* textureOfSlot(std::uint32_t slot) const;
+    void writeTextureGroupSets();
+    rhi::RenderDescriptorSet* textureSetOf(std::uint32_t drawIndex) const;
     void forgetWrittenTextures();
     void writeFramebufferSets(RendererFramebuffer& record);
     void setVertexViews(const WorkloadBuffers& buffers, const Workload& workload);
@@ -124,6 +138,9 @@ private:
     std::uint32_t textureCount_ = 0;
     DrawListBuilder drawLists_;
     std::vector<TexturePlacement> placements_;
+    std::vector<bool> tileSampled_;  // per GPU tile: whether it samples a texture this frame
+    TextureGroups textureGroups_;
+    std::vector<std::unique_ptr<BoundedTextureArraySet>> groupSets_;
     std::vector<rhi::RenderTextureBarrier> tileCopyBarriers_;
 
     std::unique_ptr<BufferUploader> uploader_;

@@ -43,9 +43,9 @@ struct LuminanceHistogramDescriptorSet : DescriptorSetBuilder {
     uint32_t histogram;
 };
 
-// The presented image and the fixed border sampler of the sampler set the filtering chose.
+// The presented image and the fixed border sampler the filtering chose.
 struct VideoInterfaceDescriptorSet : DescriptorSetBuilder {
-    VideoInterfaceDescriptorSet(rhi::RenderDevice* device, const SamplerSet& samplers);
+    VideoInterfaceDescriptorSet(rhi::RenderDevice* device, const rhi::RenderSampler* sampler);
     uint32_t input;
 };
 

@@ -39,6 +39,11 @@ public:
     // Declared first so that they are released after every pipeline: nearest, then linear.
     SamplerSet linearSamplers;
     SamplerSet nearestSamplers;
+    // The VI pass's border samplers, nearest and linear. It samples its one-level image at one
+    // texel per pixel or more, so they have no anisotropic filtering and no LOD bias: either
+    // would widen the footprint of a sample taken at a texel's centre into its neighbours.
+    std::unique_ptr<rhi::RenderSampler> videoInterfaceNearestSampler;
+    std::unique_ptr<rhi::RenderSampler> videoInterfaceLinearSampler;
     bool highPrecisionColor;
     bool hardwareResolve;
 
