@@ -1,5 +1,6 @@
 #include "native/native_session_hooks.h"
 
+#include "native/cheats.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
 
@@ -28,6 +29,7 @@ void install_native_session_hooks() {
     install_resource_barrier_hooks();
     install_process_slot_gate();
     install_source_update_hooks();
+    install_cheat_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }

@@ -30,7 +30,6 @@ std::vector<std::string> empty_slots() {
 TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
-        "velm_native_apply_cheats",
         "velm_native_fb_copy_begin",
         "velm_native_fb_copy_end",
         "velm_native_distance_begin_display_list",
@@ -75,8 +74,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_message_text_redirect",
         "velm_native_text_slot_redirect",
         "velm_native_text_source_note",
-        "velm_native_cheat_item_count_store",
-        "velm_native_cheat_item_count_result",
         "velm_native_cheat_health_result",
         "velm_native_preview_hook",
         "velm_native_cutscene_source_boundary",
@@ -143,8 +140,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_distance_storage_init",
         "velm_native_enemy_latch_model",
         "native_draw_distance_set_multiplier",
-        "native_cheats_set",
-        "native_cheats_active",
         "native_camera_apply_settings",
         "native_camera_input_recent",
         "native_camera_input_reset",
