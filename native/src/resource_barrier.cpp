@@ -8,6 +8,7 @@
 #include "native/present_registry.h"
 #include "native/presentation_services.h"
 #include "native/simulation_scope.h"
+#include "wake_messages.h"
 
 #include "game/section00/addresses.h"
 #include "osemu/os_records.h"
@@ -40,7 +41,7 @@ void receive_message(std::uint8_t* rdram, guest_context* copy, std::uint32_t wor
 
 void take_message(std::uint8_t* rdram, guest_context* copy, std::uint32_t message, std::int64_t now) {
     const GuestMemory mem{rdram};
-    if (message == s0::kGameLoopWakeMessage) {
+    if (message == kNativeLoopWake) {
         native_scheduler_handle_wake(rdram, copy, now);
     } else if (native_present_registry().pending_reply(message)) {
         const std::uint32_t in_flight = mem.u32(s0::kFramesInFlight);

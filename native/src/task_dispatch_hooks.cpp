@@ -6,6 +6,7 @@
 #include "native/native_hooks_internal.h"
 #include "native/present_registry.h"
 #include "native/presentation_services.h"
+#include "wake_messages.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_bank.h"
@@ -81,7 +82,7 @@ void task_enqueued(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 bool handle_wake_message(std::uint8_t* rdram, guest_context* ctx) {
-    if (native_received_word(rdram, ctx) != s0::kSchedulerWakeMessage) {
+    if (native_received_word(rdram, ctx) != kNativeSchedulerWake) {
         return false;
     }
     if (native_scheduler().is_active() && GuestMemory{rdram}.u32(s0::kPreNmiFlag) != 1) {

@@ -3,6 +3,7 @@
 #include "hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/presentation_services.h"
+#include "wake_messages.h"
 
 #include "game/section00/addresses.h"
 #include "runtime/guest_memory.h"
@@ -17,7 +18,7 @@ namespace {
 namespace s0 = game::section00;
 
 bool handle_game_loop_wake(std::uint8_t* rdram, guest_context* ctx) {
-    if (native_received_word(rdram, ctx) != s0::kGameLoopWakeMessage) {
+    if (native_received_word(rdram, ctx) != kNativeLoopWake) {
         return false;
     }
     const std::int64_t now = native_steady_now();

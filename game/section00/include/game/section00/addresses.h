@@ -51,12 +51,8 @@ constexpr std::uint32_t kSaveSlotSize = 512;
 constexpr std::uint32_t save_slot(std::uint32_t n) { return kSaveSlots + kSaveSlotSize * n; }
 
 // Message queues created at boot, and the words the queues' users keep.
-// The game loop's and the scheduler's queues are named by the OS emulation, whose native wake
-// posts reach them, with the wake messages.
+// The game loop's queue is named by the OS emulation, whose native wake posts reach it.
 using osemu::kGameLoopQueue;
-using osemu::kGameLoopWakeMessage;
-using osemu::kSchedulerInterruptQueue;
-using osemu::kSchedulerWakeMessage;
 constexpr std::uint32_t kGameLoopQueueBuffer = 0x801A9510;
 constexpr std::int32_t kGameLoopQueueCapacity = 8;
 constexpr std::uint32_t kRomDmaReplyQueue = 0x801AA630;
