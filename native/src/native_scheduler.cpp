@@ -251,6 +251,11 @@ std::uint64_t NativeScheduler::wake_generation() {
     return generation_;
 }
 
+std::optional<std::int64_t> NativeScheduler::frame_deadline() {
+    std::lock_guard lock(main_mutex_);
+    return clock_.next_deadline();
+}
+
 void NativeScheduler::notify_producer() {
     {
         std::lock_guard lock(notify_mutex_);

@@ -1,6 +1,7 @@
 #include "native/native_session_hooks.h"
 
 #include "native/cheats.h"
+#include "native/frame_bank_registry.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
 
@@ -30,6 +31,7 @@ void install_native_session_hooks() {
     install_process_slot_gate();
     install_source_update_hooks();
     install_cheat_hooks();
+    install_frame_bank_registry_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }

@@ -78,6 +78,8 @@ public:
     bool complete_bank(const NativeFrameClaim& claim, NativeCompletion side);
     std::uint64_t wake_generation();
     void notify_producer();
+    // The frame clock's next deadline, none while inactive.
+    std::optional<std::int64_t> frame_deadline();
 
     // The producer's deadline: none while a wake is latched or outstanding, the next bank is busy or
     // the clock is off.
