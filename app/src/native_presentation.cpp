@@ -8,6 +8,10 @@
 #include "native/presentation_services.h"
 #include "osemu/message_queue.h"
 #include "osemu/native_presentation.h"
+#include "runtime/fatal.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace app {
 
@@ -29,8 +33,23 @@ bool present(std::uint32_t bank, std::uint32_t framebuffer, std::uint64_t ticket
     return osemu::present_native_framebuffer({bank, framebuffer, ticket});
 }
 
+// The Gfx Thread's and the Game Start Thread's calls end the program with the native failure's
+// message, as the game's hooks do, instead of unwinding into threads that do not expect it.
+template <typename Body>
+void at_host_boundary(const Body& body) {
+    try {
+        body();
+    } catch (const std::logic_error& e) {
+        native_fatal_error(std::string("Native presentation: ") + e.what());
+    }
+}
+
 void complete_host_present(const osemu::NativePresentData& data) {
-    native::native_present_registry().host_complete(data.bank, data.ticket);
+    at_host_boundary([&] { native::native_present_registry().host_complete(data.bank, data.ticket); });
+}
+
+void reset_presentation() {
+    at_host_boundary([] { native::native_presentation_reset(); });
 }
 
 }  // namespace
@@ -40,7 +59,7 @@ void install_native_presentation() {
     native::native_install_presentation_services(
         {nullptr, post_loop_wake, post_scheduler_wake, present, osemu::service_posted_messages});
     osemu::NativePresentationHooks hooks;
-    hooks.reset = native::native_presentation_reset;
+    hooks.reset = reset_presentation;
     hooks.pending = native::native_presentation_pending;
     hooks.wake_generation = native::native_scheduler_wake_generation;
     hooks.begin_present = native::native_begin_vi_present;
