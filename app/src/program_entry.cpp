@@ -12,6 +12,7 @@
 #include "game/section00/boot.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
+#include "native_presentation.h"
 #include "pc_menu_state.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -88,6 +89,7 @@ void install_hooks() {
     runtime::install_native_services();
     velm::native_time::install_simulation_hooks();
     velm::native_session::install_reset_request_hooks();
+    install_native_presentation();
     install_input_hooks();
     install_autosave();
     menu::install_pc_menu();

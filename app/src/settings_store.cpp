@@ -38,6 +38,7 @@ NativeCameraSettings camera_settings(const PcSettings& s) {
 // Hands the values the native side keeps to it, and stores what it made of them.
 void hand_to_native(PcSettings& s) {
     autosave_set_enabled(s.autosave);
+    native_frame_rate_set(s.frame_rate_mode, s.frame_rate_limit);
     native_camera_apply_settings(camera_settings(s));
     s.draw_distance = native_draw_distance_set_multiplier(s.draw_distance);
 }

@@ -1,5 +1,8 @@
 #include "native/reset_request.h"
 
+#include "native/native_scheduler.h"
+#include "native/presentation_services.h"
+
 #include "runtime/native_hooks/game_loop.h"
 
 #include <atomic>
@@ -10,9 +13,11 @@ std::atomic<bool> g_reset_requested{false};
 
 // Taken once: a second pass of the loop does not restart the game again. The runtime's reset ends
 // every guest thread, this one included, so the call does not come back when the request was set.
-// (Stopping the native scheduler's clock first comes with the native scheduler.)
+// The native frame clock stops first, so the producer posts no wake into the ending game.
 void perform_requested_reset(std::uint8_t* rdram) {
     if (g_reset_requested.exchange(false, std::memory_order_acq_rel)) {
+        using namespace velm::native_session;
+        native_scheduler().deactivate(native_steady_now());
         native_runtime_request_reset(rdram);
     }
 }

@@ -24,6 +24,18 @@ namespace {
 
 }  // namespace
 
+void native_fatal_error(std::string_view reason) {
+    // The application's error callback ends the process; without one (tests) it ends here.
+    osemu::report_error(reason);
+    platform::quick_exit(1);
+}
+
+void native_log_notice(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stderr);
+    osemu::append_fatal_log(text);
+}
+
 void do_break(std::uint32_t vram) { guest_fault("Encountered break at original vram 0x%08X\n", vram); }
 
 void switch_error(const char* function, std::uint32_t vram, std::uint32_t jump_table) {

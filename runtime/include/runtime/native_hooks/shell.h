@@ -20,6 +20,8 @@ struct NativeCameraSettings {
 namespace native_hook {
 using Cheats = void(const std::array<bool, 8>& cheats);
 using CameraSettings = void(const NativeCameraSettings& settings);
+// The frame-rate setting: its mode (0 Original, 2 Manual) and its limit in frames per second.
+using FrameRate = void(std::int32_t mode, std::int32_t limit);
 using CameraInput = void(float yaw, float pitch, float mouse_x, float mouse_y, float zoom, float wheel, bool recentre);
 }  // namespace native_hook
 
@@ -35,6 +37,7 @@ inline float clamped_draw_distance(float multiplier) {
     X(native_draw_distance_set_multiplier, Multiplier, game_default::clamped_draw_distance, "distance storage") \
     X(native_cheats_set, Cheats, game_default::nothing, "cheats and reset request")                             \
     X(native_cheats_active, Query, game_default::nothing, "cheats and reset request")                           \
+    X(native_frame_rate_set, FrameRate, game_default::nothing, "native frame gates")                            \
     X(native_camera_apply_settings, CameraSettings, game_default::nothing, "native camera")                     \
     X(native_camera_input_recent, Query, game_default::nothing, "native camera")                                \
     X(native_camera_input_reset, Notice, game_default::nothing, "native camera")                                \

@@ -1,0 +1,39 @@
+#include "native/native_session_hooks.h"
+
+#include "native/cheats.h"
+#include "native/frame_bank_registry.h"
+#include "native/native_program.h"
+#include "native/native_scheduler.h"
+
+#include "runtime/native_hooks/overlay_tracking.h"
+#include "runtime/native_hooks/shell.h"
+
+namespace velm::native_session {
+
+void install_wake_handling_hooks();
+void install_game_loop_hooks();
+void install_task_dispatch_hooks();
+void install_resource_barrier_hooks();
+void install_process_slot_gate();
+void install_source_update_hooks();
+
+namespace {
+
+const void* current_unpublished_frame() { return native_current_unpublished_frame(); }
+
+}  // namespace
+
+void install_native_session_hooks() {
+    install_wake_handling_hooks();
+    install_game_loop_hooks();
+    install_task_dispatch_hooks();
+    install_resource_barrier_hooks();
+    install_process_slot_gate();
+    install_source_update_hooks();
+    install_cheat_hooks();
+    install_frame_bank_registry_hooks();
+    ::native_current_unpublished_frame.install(current_unpublished_frame);
+    ::native_frame_rate_set.install(apply_frame_rate_setting);
+}
+
+}  // namespace velm::native_session

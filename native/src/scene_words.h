@@ -1,0 +1,32 @@
+#pragma once
+// The scenes the frame gates tell apart: the overlays by their cartridge address and the process
+// entries of their screens. Section 0's words come from its own headers.
+
+#include <cstdint>
+
+namespace velm::native_session::scene {
+
+// Overlay sections by cartridge address.
+constexpr std::uint32_t kItemSection = 0x5E400;      // section 1
+constexpr std::uint32_t kMenuSection = 0x635C0;      // section 2
+constexpr std::uint32_t kWorldSection = 0x70A50;     // section 3
+constexpr std::uint32_t kTextPageSection = 0x59E80;  // section 49
+
+// Process entries (slot 0 update, slot 1 draw) of the screens the gates name.
+struct EntryPair {
+    std::uint32_t update;
+    std::uint32_t draw;
+};
+constexpr EntryPair kBootScreen{0x801C0088, 0x801C012C};
+constexpr EntryPair kWorldModule{0x801BB730, 0x801BB848};
+constexpr EntryPair kAuxiliaryStartup{0x801B4FE4, 0x801B5064};
+constexpr EntryPair kAuxiliaryCamera{0x801B59D8, 0x801B5A70};
+constexpr EntryPair kAuxiliarySelector{0x801B6FD0, 0x801B70A8};
+constexpr EntryPair kWorldCamera{0x801F9B58, 0x801F9C88};
+
+// The boot screen's no-controller flag, leave countdown and logo timer.
+constexpr std::uint32_t kBootNoController = 0x801C68C4;
+constexpr std::uint32_t kBootLeaveCountdown = 0x801C68CC;
+constexpr std::uint32_t kBootLogoTimer = 0x801C68D0;
+
+}  // namespace velm::native_session::scene

@@ -1,0 +1,128 @@
+#pragma once
+// A game state the native session can run on: section 0 and the menu overlay loaded through the
+// overlay tracking (so scenes have a load stamp), both drawing words set, a 30 Hz scene, a Manual
+// rate of 144, a stand-in common UI scene so that the row "reviewed-common-ui-30" takes the frame,
+// and a clock the test moves by hand. Everything the session keeps is reset before and after.
+#include "native/native_session.h"
+#include "native/native_session_hooks.h"
+#include "native/presentation_producer.h"
+#include "native/presentation_services.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/overlay_hooks.h"
+#include "runtime/guest_context.h"
+#include "runtime/native_hooks.h"
+#include "runtime/overlays.h"
+#include "runtime/sections.h"
+#include "test_support/guest_functions.h"
+#include "test_support/guest_ram.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace native_session_test {
+
+namespace s0 = game::section00;
+using namespace velm::native_session;
+
+constexpr std::uint32_t kSection0Rom = 0x1000;
+constexpr std::uint32_t kRomDma = 0x8002730C;
+constexpr std::uint32_t kCommonRom = 0x5E400;
+constexpr std::uint32_t kCommonRam = 0x80100000;
+constexpr std::uint32_t kCommonSize = 0x1000;
+constexpr std::uint32_t kMenuRom = 0x635C0;
+constexpr std::uint32_t kMenuRam = 0x801B8ED0;
+constexpr std::uint32_t kMenuSize = 0x2000;
+
+// The test's steady clock, in nanoseconds.
+inline std::atomic<std::int64_t> g_now{1'000'000'000};
+inline std::atomic<int> g_loop_wakes{0};
+inline std::atomic<int> g_scheduler_wakes{0};
+
+inline std::int64_t test_now() { return g_now.load(); }
+inline bool count_loop_wake() {
+    ++g_loop_wakes;
+    return true;
+}
+inline bool count_scheduler_wake() {
+    ++g_scheduler_wakes;
+    return true;
+}
+inline bool accept_present(std::uint32_t, std::uint32_t, std::uint64_t) { return true; }
+inline void no_posts(std::uint8_t*) {}
+
+class NativeSessionFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_all();
+        functions_.reserve(3);
+        for (int i = 0; i < 3; ++i) {
+            functions_.push_back({test_support::make_guest_function([](std::uint8_t*, guest_context*) {}), 0x10, 4});
+        }
+        records_.push_back({kSection0Rom, 0x80025C00, 0x10000, 0, &functions_[0], 1, nullptr, 0, 0});
+        records_.push_back({kCommonRom, kCommonRam, kCommonSize, 0, &functions_[1], 1, nullptr, 0, 1});
+        records_.push_back({kMenuRom, kMenuRam, kMenuSize, 0, &functions_[2], 1, nullptr, 0, 2});
+        runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
+        runtime::register_overlay_hooks(s0::kOverlayHooks);
+        runtime::reset_sections();
+        runtime::load_sections_in_rom_range(kSection0Rom, 0x80025C00, 0x10000);
+        runtime::overlay_tracking_reset();
+        guest_context_clear(&ctx_);
+        ctx_.r[reg::sp] = guest_sext32(0x80300000);
+        copy_overlay(kCommonRom, kCommonRam, kCommonSize);
+        load_menu();
+        const GuestMemory m = mem();
+        m.set_u32(s0::kUpdatePassSwitch, 1);
+        m.set_u32(s0::kDrawPassSwitch, 1);
+        m.set_u32(s0::kRetracesPerStep, 2);
+        native_ui_common_scene.install([](std::uint8_t*) { return true; });
+        apply_frame_rate_setting(2, 144);
+        native_install_presentation_services(
+            {test_now, count_loop_wake, count_scheduler_wake, accept_present, no_posts});
+    }
+
+    void TearDown() override { reset_all(); }
+
+    static void reset_all() {
+        native_presentation_producer_stop();
+        native_presentation_reset();
+        uninstall_native_hooks();
+        apply_frame_rate_setting(0, 0);
+        native_install_presentation_services({});
+        g_now = 1'000'000'000;
+        g_loop_wakes = 0;
+        g_scheduler_wakes = 0;
+    }
+
+    // The game's ROM copy of the menu overlay, which gives it a new load generation.
+    void load_menu() { copy_overlay(kMenuRom, kMenuRam, kMenuSize); }
+    void copy_overlay(std::uint32_t rom, std::uint32_t ram, std::uint32_t size) {
+        guest_context copy = ctx_;
+        copy.r[reg::a0] = rom;
+        copy.r[reg::a1] = guest_sext32(ram);
+        copy.r[reg::a2] = size;
+        velm_native_function_entry_hook(ram_.rdram(), &copy, kRomDma, kSection0Rom);
+        velm_native_commit_overlay_dma();
+    }
+
+    GuestMemory mem() const { return ram_.mem(); }
+    std::uint8_t* rdram() const { return ram_.rdram(); }
+    static void advance(std::int64_t nanoseconds) { g_now += nanoseconds; }
+
+    // The start gate's candidate and begin, as the game loop reaches it.
+    void begin() {
+        const NativeProgram* program = native_select_program(rdram());
+        ASSERT_NE(program, nullptr);
+        native_session_set_candidate(rdram(), *program);
+        native_session_begin(rdram(), g_now, native_manual_frame_rate());
+    }
+
+    test_support::GuestRam ram_;
+    guest_context ctx_{};
+    std::vector<runtime::FunctionEntry> functions_;
+    std::vector<runtime::SectionRecord> records_;
+};
+
+}  // namespace native_session_test
