@@ -27,7 +27,7 @@ uint32_t readRegister(const uint32_t* reg) { return reg != nullptr ? *reg : 0; }
 void Application::connectState() {
     state->setWorkloadConsumer([this](Workload& workload) { handOverWorkload(workload); });
     state->setPresentConsumer([this](PresentEntry& entry) { handOverPresent(entry); });
-    state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem.data()); });
+    state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem); });
     state->setInspectorPass([this] { inspect(); });
 }
 
@@ -49,14 +49,19 @@ void Application::handOverPresent(PresentEntry& entry) {
     presentQueue->advanceToNextPresent();
 }
 
-void Application::uploadTexture(const TextureTile& tile, const uint8_t* tmem) {
+void Application::uploadTexture(const TextureTile& tile, const Tmem& tmem) {
+    if (!textureDumps_.dumpFolder().empty()) {
+        const TextureSource source{tmem, state->rdp().loadTable(), state->memory().host(kGuestRamBase),
+                                   state->ramSize()};
+        textureDumps_.dumpTexture(tile.hash, source, tile.tile, tile.sampledWidth, tile.sampledHeight, tile.tlutMode);
+    }
     if (!uploadedTextures_.insert(tile.hash).second) {
         return;
     }
     // The cache decodes the tile out of texture memory into the texture the raster shaders sample.
     texturesQueued_ = true;
-    textureCache->queueGPUUpload(tile.hash, state->workloadCounter(), tmem, TextureCache::kTmemBytes, tile.sampledWidth,
-                                 tile.sampledHeight, tile.tlutMode, tile.tile, true);
+    textureCache->queueGPUUpload(tile.hash, state->workloadCounter(), tmem.data(), TextureCache::kTmemBytes,
+                                 tile.sampledWidth, tile.sampledHeight, tile.tlutMode, tile.tile, true);
 }
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t end, bool isHLE) {
