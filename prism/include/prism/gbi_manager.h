@@ -31,8 +31,8 @@ public:
     // Vertices and triangles one list may add to the workloads: a loop that draws costs far more
     // per command than one that only branches, so it ends long before the command budget. Both
     // are many times what the densest frame of the game draws.
-    static constexpr std::uint64_t kVertexBudget = 1u << 20;
-    static constexpr std::uint64_t kTriangleBudget = 1u << 20;
+    static constexpr std::uint64_t kVertexBudget = 1u << 16;
+    static constexpr std::uint64_t kTriangleBudget = 1u << 16;
 
     // Runs the display list at physical guest address `dlAddress` until a handler ends it, the
     // walk leaves guest RAM or the command, vertex or triangle budget is spent.
