@@ -124,6 +124,9 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("VELM_ALLOW_HEADLESS_VIDEO", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Set by single cases; left over, they would refuse or silence the next case's run.
+        unsetenv("VELM_CAPTURE_GRAPHICS");
+        unsetenv("VELM_NO_AUDIO");
         app_test::write_file(folder / "tibbelo.z64", image);
     }
     int run() {
@@ -219,7 +222,7 @@ TEST_F(ProgramEntry, ASecondCopyInTheSameFolderSaysSoAndEndsWithCode3) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EXIT(
         std::_Exit(run() == 3 && !settings_files_written() ? 3 : 101), ExitedWithCode(3),
-        std::string(app::kAlreadyRunningTitle) + "\n" + app::kAlreadyRunningText + "\nThe folder .* is in use\.");
+        std::string(app::kAlreadyRunningTitle) + "\n" + app::kAlreadyRunningText + "\nThe folder .* is in use\\.");
 }
 
 // Settings, saves and the log all need the folder; without it the user is told at once. The
