@@ -14,6 +14,7 @@
 #include "native/simulation_scope.h"
 #include "native_presentation.h"
 #include "pc_menu_state.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "runtime/native_hooks/localization.h"
@@ -25,8 +26,10 @@
 #include "startup_report.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace app {
 
@@ -105,6 +108,14 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     }
     // Set first, so that every reason not to start also reaches the log.
     runtime::set_program_folder(folder);
+    // Held until the process ends. A folder that cannot be opened at all is left to the checks below.
+    int lock_error = 0;
+    const std::optional<platform::FolderLock> lock = platform::FolderLock::take(folder, lock_error);
+    if (!lock && lock_error == EWOULDBLOCK) {
+        show_startup_error(kAlreadyRunningTitle, kAlreadyRunningText,
+                           "The folder " + folder.string() + " is in use.\n");
+        return kExitAlreadyRunning;
+    }
     const CartridgeSearch search = search_cartridges(folder, location.supported_rom_hash);
     if (!search.found) {
         show_startup_error(kRomNotFoundTitle, kRomNotFoundText, describe_refusals(folder, search.refused));

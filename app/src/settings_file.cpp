@@ -58,7 +58,7 @@ SettingsRead read_settings_file(const std::filesystem::path& path) {
 }
 
 std::string write_settings_file(const std::filesystem::path& path, const nlohmann::json& document) {
-    const auto temporary = with_suffix(path, ".tmp");
+    const auto temporary = platform::unique_temporary_path(path);
     std::string text;
     try {
         text = document.dump(4, ' ', false) + "\n";

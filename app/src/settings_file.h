@@ -18,7 +18,8 @@ struct SettingsRead {
 // save; an earlier copy is kept.
 SettingsRead read_settings_file(const std::filesystem::path& path);
 
-// Writes the document to the name with ".tmp" appended, then moves it over the file in one step.
+// Writes the document to a temporary name of its own beside the file, then moves it over the file
+// in one step.
 // Empty on success, else the error text.
 std::string write_settings_file(const std::filesystem::path& path, const nlohmann::json& document);
 

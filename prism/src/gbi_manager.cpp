@@ -7,6 +7,7 @@
 #include "prism/rdp_handlers.h"
 #include "prism/s2dex.h"
 #include "prism/state.h"
+#include "prism/workload.h"
 
 #include <algorithm>
 #include <array>
@@ -136,11 +137,44 @@ void GBIManager::checkUCodeChange(std::uint32_t textAddress, std::uint32_t dataA
     }
 }
 
+namespace {
+
+// The vertices and triangles a list has added so far. A full synchronisation may hand the workload
+// on and start an empty one, so what is counted is growth from one command to the next.
+class GeometryMeter {
+public:
+    explicit GeometryMeter(const Workload& workload)
+        : vertices_(workload.vertexCount()), indices_(indexCount(workload)) {}
+
+    // Adds what the last command drew; false once either budget is spent.
+    bool withinBudget(const Workload& workload) {
+        vertexTotal_ += grown(vertices_, workload.vertexCount());
+        indexTotal_ += grown(indices_, indexCount(workload));
+        return vertexTotal_ <= GBIManager::kVertexBudget && indexTotal_ / 3 <= GBIManager::kTriangleBudget;
+    }
+
+private:
+    static std::size_t indexCount(const Workload& workload) { return workload.faceIndices.size(); }
+    static std::uint64_t grown(std::size_t& last, std::size_t now) {
+        const std::size_t added = now >= last ? now - last : now;
+        last = now;
+        return added;
+    }
+
+    std::size_t vertices_;
+    std::size_t indices_;
+    std::uint64_t vertexTotal_ = 0;
+    std::uint64_t indexTotal_ = 0;
+};
+
+}  // namespace
+
 void GBIManager::processDisplayList(std::uint32_t dlAddress) {
     state_->beginDisplayList(dlAddress);
     const GuestMemory memory = state_->memory();
     DisplayListCursor cursor{dlAddress, true};
     std::uint64_t budget = kCommandBudget;
+    GeometryMeter geometry{state_->workload()};
     while (cursor.active) {
         if (current_ == nullptr || current_->family == GBIFamily::Unsupported) {
             // Nothing can interpret the rest of the list (no microcode, or one without a command
@@ -151,6 +185,12 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
         }
         if (budget-- == 0) {
             std::fprintf(stderr, "Prism: display list 0x%08X stopped at 0x%08X: command budget spent (a loop?)\n",
+                         dlAddress, cursor.address);
+            break;
+        }
+        if (!geometry.withinBudget(state_->workload())) {
+            std::fprintf(stderr,
+                         "Prism: display list 0x%08X stopped at 0x%08X: vertex or triangle budget spent (a loop?)\n",
                          dlAddress, cursor.address);
             break;
         }

@@ -3,6 +3,7 @@
 #include "app/pc_settings.h"
 #include "app/input_bindings.h"
 #include "app_test_files.h"
+#include "test_support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,15 @@ using app_test::read_text;
 using app_test::TempFolder;
 using app_test::write_text;
 using nlohmann::json;
+
+// Files a writer left under a temporary name.
+int temporaries_in(const TempFolder& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        count += entry.path().extension() == ".tmp" ? 1 : 0;
+    }
+    return count;
+}
 
 constexpr const char* kLoadFailure = "Settings could not be loaded; defaults in use. ";
 
@@ -44,7 +54,7 @@ TEST_F(PcSettingsStore, WithoutFilesTheDefaultsAreUsedAndBothFilesWritten) {
     EXPECT_EQ(input_json()["version"], 4);
     EXPECT_EQ(input_json()["bindings"]["n64_a"], (json{{"keyboard", 44}, {"gamepad", 1}}));
     EXPECT_EQ(input_json()["players"]["4"]["bindings"]["n64_z"], (json{{"keyboard", 0}, {"gamepad", 8}}));
-    EXPECT_FALSE(std::filesystem::exists(folder / "port_pc_settings.json.tmp"));
+    EXPECT_EQ(temporaries_in(folder), 0);
 }
 
 TEST_F(PcSettingsStore, FilesAreWrittenSortedWithFourSpacesAndAClosingNewline) {
@@ -279,20 +289,22 @@ TEST_F(PcSettingsStore, ASettingsFileThatIsAFolderIsReportedAndLosesNothing) {
     EXPECT_TRUE(app::get_pc_settings().fullscreen);
     EXPECT_EQ(app::pc_settings_get_status().rfind("Cannot replace settings", 0), 0u) << app::pc_settings_get_status();
     EXPECT_EQ(read_text(pc_file() / "keep.txt"), "mine");
-    EXPECT_FALSE(std::filesystem::exists(folder / "port_pc_settings.json.tmp"));
+    EXPECT_EQ(temporaries_in(folder), 0);
 }
 
 TEST_F(PcSettingsStore, AFailedWriteKeepsTheOldFileAndTheChangeInMemory) {
     load();
     const std::string before = read_text(pc_file());
-    std::filesystem::create_directory(folder / "port_pc_settings.json.tmp");
-    app::pc_settings_set_fullscreen(true);
+    {
+        const test_support::FileSizeLimit full;
+        app::pc_settings_set_fullscreen(true);
+    }
     EXPECT_TRUE(app::get_pc_settings().fullscreen);
-    EXPECT_EQ(app::pc_settings_get_status().rfind("Cannot write port_pc_settings.json.tmp", 0), 0u)
+    EXPECT_EQ(app::pc_settings_get_status().rfind("Cannot write port_pc_settings.json.", 0), 0u)
         << app::pc_settings_get_status();
     EXPECT_EQ(read_text(pc_file()), before);
+    EXPECT_EQ(temporaries_in(folder), 0);
 
-    std::filesystem::remove(folder / "port_pc_settings.json.tmp");
     app::pc_settings_set_fullscreen(true);
     EXPECT_EQ(app::pc_settings_get_status(), "");
     EXPECT_EQ(pc_json()["graphics"]["window_mode"], "Fullscreen");

@@ -6,6 +6,7 @@
 #include "app_test_files.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
+#include "platform/folder_lock.h"
 #include "runtime/runtime.h"
 
 #include <SDL2/SDL.h>
@@ -123,6 +124,9 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("VELM_ALLOW_HEADLESS_VIDEO", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Set by single cases; left over, they would refuse or silence the next case's run.
+        unsetenv("VELM_CAPTURE_GRAPHICS");
+        unsetenv("VELM_NO_AUDIO");
         app_test::write_file(folder / "tibbelo.z64", image);
     }
     int run() {
@@ -208,6 +212,17 @@ TEST_F(ProgramEntry, WithoutASoundSystemItSaysSoBeforeStartingAndEndsWithCode87)
                 "Velmarch-3: audio output failed: the sound system cannot be started .*VELM_NO_AUDIO");
     setenv("VELM_NO_AUDIO", "1", 1);
     EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
+}
+
+// A copy already running from the folder holds its lock: a second one says so, writes nothing and
+// ends with code 3.
+TEST_F(ProgramEntry, ASecondCopyInTheSameFolderSaysSoAndEndsWithCode3) {
+    int error = 0;
+    const auto first = platform::FolderLock::take(folder.path(), error);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EXIT(
+        std::_Exit(run() == 3 && !settings_files_written() ? 3 : 101), ExitedWithCode(3),
+        std::string(app::kAlreadyRunningTitle) + "\n" + app::kAlreadyRunningText + "\nThe folder .* is in use\\.");
 }
 
 // Settings, saves and the log all need the folder; without it the user is told at once. The

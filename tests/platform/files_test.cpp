@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,49 @@ TEST(DurableWrite, WritingTruncatesAnEarlierTemporary) {
     write_text(temporary, "a much longer leftover of a crashed write");
     ASSERT_EQ(platform::write_file_to_disk(temporary, bytes_of("short")), 0);
     EXPECT_EQ(read_text(temporary), "short");
+}
+
+TEST(DurableWrite, TemporaryNamesAreUniqueAndBesideTheFile) {
+    const std::filesystem::path file = "/some/folder/prism.json";
+    const auto first = platform::unique_temporary_path(file);
+    const auto second = platform::unique_temporary_path(file);
+    EXPECT_NE(first, second);
+    for (const auto& temporary : {first, second}) {
+        EXPECT_EQ(temporary.parent_path(), file.parent_path());
+        EXPECT_EQ(temporary.filename().string().rfind("prism.json.", 0), 0u) << temporary;
+        EXPECT_EQ(temporary.extension(), ".tmp");
+    }
+}
+
+// Writers of one file at once each write a temporary of their own: every write succeeds, the file
+// is always one of them whole, and no temporary is left behind.
+TEST(DurableWrite, ConcurrentWritersOfOneFileNeverMix) {
+    TempFolder folder;
+    const auto file = folder / "settings.json";
+    constexpr int kWriters = 4;
+    constexpr int kWrites = 20;
+    auto contents = [](int writer) { return std::string(4096 + writer, static_cast<char>('a' + writer)); };
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([&, writer] {
+            const std::string text = contents(writer);
+            for (int i = 0; i < kWrites; ++i) {
+                if (!platform::write_file_durably(file, bytes_of(text))) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(failures, 0);
+    const std::string result = read_text(file);
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result, contents(result[0] - 'a'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <chrono>
@@ -149,6 +150,24 @@ TEST_F(ApplicationVulkanTest, SetsUpOnVulkanAndEndJoinsEveryThreadItStarted) {
     EXPECT_EQ(renderThreadCount(after), 0u);
     // The driver's own threads go with its device too.
     EXPECT_EQ(after, before);
+}
+
+// The renderer's configuration names the packs to load and the folder to dump into, relative to
+// the data directory; both are in effect once set-up returns.
+TEST_F(ApplicationVulkanTest, TheConfigurationsPacksAndDumpFolderTakeEffectAtSetUp) {
+    test_support::TempFolder data;
+    std::filesystem::create_directories(data / "packs/a");
+    std::ofstream(data / "packs/a/prism.json")
+        << R"({"configuration": {"hashVersion": 5}, "textures": [{"path": "t", "hashes": {"prism": "0000000000000abc"}}]})";
+    std::ofstream(data / "packs/a/t.dds") << "DDS ";
+    Prism::Application& app =
+        make([&](Prism::ApplicationConfiguration& configuration) { configuration.appDataPath = data.path(); });
+    app.userConfig.texturePacks = {"packs/a"};
+    app.userConfig.textureDumpFolder = "dumps";
+    ASSERT_EQ(app.setup(0), 0u);
+    EXPECT_TRUE(app.textureCache->hasReplacement(0xabc));
+    EXPECT_FALSE(app.textureCache->hasReplacement(0xabd));
+    EXPECT_TRUE(std::filesystem::is_directory(data / "dumps"));
 }
 
 TEST_F(ApplicationVulkanTest, AnAntialiasingSettingTheDeviceCannotHonourBecomesNone) {

@@ -96,6 +96,47 @@ TEST_F(DisplayListWalk, ListRunningOffTheEndOfGuestRamStops) {
     EXPECT_THAT(gMarks, ElementsAre(7));
 }
 
+// Loops that draw end on their geometry, long before the command budget: one that loads vertices
+// on every pass, and one that draws a triangle on every pass from vertices loaded once.
+TEST_F(DisplayListWalk, DrawingLoopsEndWhenTheirGeometryBudgetIsSpent) {
+    const std::uint64_t vertexBudget = Prism::GBIManager::kVertexBudget;
+    const std::uint64_t triangleBudget = Prism::GBIManager::kTriangleBudget;
+    struct Case {
+        const char* what;
+        Commands entry;  // at 0x10000, ends in the loop
+        Commands loop;   // at 0x20000, branches to itself
+        std::uint64_t mostVertices;
+        std::uint64_t mostTriangles;
+    };
+    const Case cases[] = {
+        {"loads vertices",
+         {gDL(0x20000, true)},
+         {gVtx(32, 0, 0x30000), gTri1(0, 1, 2), gDL(0x20000, true)},
+         vertexBudget + 32,
+         vertexBudget / 32 + 1},
+        {"draws triangles",
+         {gVtx(3, 0, 0x30000), gDL(0x20000, true)},
+         {gTri1(0, 1, 2), gDL(0x20000, true)},
+         3,
+         triangleBudget + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t verticesBefore = state.workload().vertexCount();
+        const std::uint64_t trianglesBefore = state.workload().faceIndices.size() / 3;
+        writeList(0x20000, c.loop);
+        ::testing::internal::CaptureStderr();
+        run(c.entry);
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("vertex or triangle budget spent"));
+        const std::uint64_t vertices = state.workload().vertexCount() - verticesBefore;
+        const std::uint64_t triangles = state.workload().faceIndices.size() / 3 - trianglesBefore;
+        EXPECT_LE(vertices, c.mostVertices);
+        EXPECT_LE(triangles, c.mostTriangles);
+        EXPECT_TRUE(vertices > vertexBudget || triangles > triangleBudget);
+        EXPECT_EQ(state.displayListDepth(), 0u);
+    }
+}
+
 std::vector<std::uint32_t> gExtended;
 void extendedHandler(Prism::State&, const Prism::DisplayListCommand& c, Prism::DisplayListCursor&) {
     gExtended.push_back(c.w1);

@@ -209,17 +209,22 @@ protected:
     }
 };
 
-TEST_F(S2DEX2Family, BackgroundCopyDrawsOneRectanglePerTmemStrip) {
-    // A 32 x 16 16-bit image, 8 lines per strip, drawn at (0, 0) unscaled.
-    constexpr std::uint32_t kBg = 0x2000;
+// A 32 x 16 16-bit image, 8 lines per strip, drawn at (0, 0) unscaled, its texel size written as
+// the byte `siz`.
+void writeSmallBackground(const test_support::GuestRam& ram, std::uint32_t at, std::uint8_t siz) {
     const std::pair<std::uint32_t, std::uint16_t> fields[] = {
         {2, 32 << 2}, {6, 32 << 2}, {10, 16 << 2}, {14, 16 << 2}, {30, 8 << 2},
     };
     for (const auto& [offset, value] : fields) {
-        ram.mem().set_u16(guest(kBg + offset), value);
+        ram.mem().set_u16(guest(at + offset), value);
     }
-    ram.mem().set_u32(guest(kBg + 16), 0x300000);
-    ram.mem().set_u8(guest(kBg + 23), 2);
+    ram.mem().set_u32(guest(at + 16), 0x300000);
+    ram.mem().set_u8(guest(at + 23), siz);
+}
+
+TEST_F(S2DEX2Family, BackgroundCopyDrawsOneRectanglePerTmemStrip) {
+    constexpr std::uint32_t kBg = 0x2000;
+    writeSmallBackground(ram, kBg, 2);
     run({{0x0A000000, kBg}, {0xDF000000, 0}});
     state.flush();
     const auto& drawCalls = state.workload().framebufferPairs.back().projections.back().drawCalls;
@@ -231,6 +236,18 @@ TEST_F(S2DEX2Family, BackgroundCopyDrawsOneRectanglePerTmemStrip) {
     EXPECT_EQ(loads[1].ult, 32);
     EXPECT_EQ(loads[1].lrt, 60);
     EXPECT_EQ(loads[1].tile.line, 8);  // 32 texels of 16 bits per TMEM row
+}
+
+// Only the two bits the RDP's size field holds count: 0xFE draws as the 16-bit image it names.
+TEST_F(S2DEX2Family, BackgroundCopyTakesTheTwoLowBitsOfTheTexelSize) {
+    constexpr std::uint32_t kBg = 0x2000;
+    writeSmallBackground(ram, kBg, 0xFE);
+    run({{0x0A000000, kBg}, {0xDF000000, 0}});
+    state.flush();
+    const auto& loads = state.workload().loadOperations;
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1].tile.siz, 2);
+    EXPECT_EQ(loads[1].tile.line, 8);
 }
 
 TEST_F(S2DEX2Family, ObjectTextureLoadRunsOncePerStatus) {

@@ -265,6 +265,33 @@ TEST_F(ReplacementStreamingTest, PreloadedImagesAreLoadedWithThePackAndNeverEvic
     EXPECT_EQ(total, 768u);
 }
 
+// The budget holds for a pack's preloads as a whole: those beyond it load when first used.
+TEST_F(ReplacementStreamingTest, PreloadsStopAtTheBudget) {
+    TempFolder pack;
+    const Bytes first = texels(4, 4, 0x43);
+    const Bytes second = texels(4, 4, 0x85);
+    pack.write("prism.json", database(entry("00000000000000e1", "first", "preload") + "," +
+                                      entry("00000000000000e2", "second", "preload")));
+    pack.write("first.dds", ddsRGBA8(4, 4, first));
+    pack.write("second.dds", ddsRGBA8(4, 4, second));
+    // Room for one image of four 256-byte rows, not for two.
+    cache->setReplacementMemoryBudget(1500);
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    cache->waitForUploads();
+    std::uint64_t inUse = 0, total = 0, budget = 0;
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 1024u);
+
+    upload(0xe1, 0, 8, 8);
+    upload(0xe2, 0, 8, 8);
+    const Shown shownFirst = shown(0xe1, 0);
+    const Shown shownSecond = shown(0xe2, 0);
+    ASSERT_NE(shownFirst.replacement, nullptr);
+    ASSERT_NE(shownSecond.replacement, nullptr);
+    EXPECT_EQ(readBack(*shownFirst.replacement), first);
+    EXPECT_EQ(readBack(*shownSecond.replacement), second);
+}
+
 TEST_F(ReplacementStreamingTest, TexturesSharingAnImageShareOneLoadedTexture) {
     TempFolder pack;
     pack.write("prism.json", database(entry("0000000000000071", "shared", "stream") + "," +

@@ -37,6 +37,14 @@ protected:
     UserConfigurationFileTest() { paths.setDataPath(folder / "prism"); }
 
     std::filesystem::path file() const { return paths.userConfigPath; }
+    // Files a save left under a temporary name.
+    int temporaries() const {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(paths.dataPath)) {
+            count += entry.path().extension() == ".tmp" ? 1 : 0;
+        }
+        return count;
+    }
     std::filesystem::path beside(const char* suffix) const {
         auto path = paths.userConfigPath;
         path += suffix;
@@ -53,7 +61,7 @@ TEST_F(UserConfigurationFileTest, AMissingFileIsCreatedWithTheDefaults) {
     EXPECT_EQ(Prism::loadUserConfiguration(paths, config), Load::Created);
     EXPECT_EQ(config, Config{});
     EXPECT_EQ(readFile(file()), documentOf(Config{}));
-    EXPECT_FALSE(std::filesystem::exists(beside(".tmp")));
+    EXPECT_EQ(temporaries(), 0);
 }
 
 TEST_F(UserConfigurationFileTest, AFileIsReadAndValidatedWithoutBeingRewritten) {
@@ -134,7 +142,7 @@ TEST_F(UserConfigurationFileTest, ASaveReplacesTheFileInsteadOfRewritingIt) {
     ASSERT_TRUE(Prism::saveUserConfiguration(paths, config));
     EXPECT_EQ(readFile(file()), documentOf(config));
     EXPECT_EQ(readFile(link), old);
-    EXPECT_FALSE(std::filesystem::exists(beside(".tmp")));
+    EXPECT_EQ(temporaries(), 0);
 }
 
 TEST_F(UserConfigurationFileTest, SavingCreatesTheDataDirectoryWithItsParents) {

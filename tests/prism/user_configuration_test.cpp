@@ -77,6 +77,8 @@ Config distinctConfiguration() {
     config.hardwareResolve = Config::HardwareResolve::Disabled;
     config.idleWorkActive = false;
     config.developerMode = true;
+    config.texturePacks = {"packs/first", "/games/second.zip"};
+    config.textureDumpFolder = "dumps";
     return config;
 }
 
@@ -231,6 +233,9 @@ TEST(UserConfigurationTest, AValueOfTheWrongTypeFailsTheWholeRead) {
         R"({"configuration": {"refreshRateTarget": null}})",
         R"({"configuration": {"displayBuffering": "Triple"}})",
         R"({"configuration": {"aspectTarget": [1.5]}})",
+        R"({"configuration": {"texturePacks": "packs/one"}})",
+        R"({"configuration": {"texturePacks": ["packs/one", 2]}})",
+        R"({"configuration": {"textureDumpFolder": ["dumps"]}})",
         R"({"configuration": 5})",
         R"([{"configuration": {}}])",
         "",

@@ -93,7 +93,9 @@ TEST_F(VulkanPipelineCacheTest, FirstPipelineWritesTheFileAndLaterOnesWaitThirty
     EXPECT_NE(printed.find("Velmarch: saved Vulkan pipeline cache ("), std::string::npos);
     const auto file = fileBytes();
     EXPECT_TRUE(decodePipelineCacheFile(file, vulkanDevice->physicalDeviceProperties).has_value());
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary is left: " << entry.path();
+    }
 
     std::filesystem::remove(path);
     EXPECT_EQ(createPipeline(2).find("saved"), std::string::npos);

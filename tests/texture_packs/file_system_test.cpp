@@ -137,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"e.dds", 8, Bytes(kDeflatedHello.begin(), kDeflatedHello.end() - 2), 5, kHelloCrc}},
                       DamagedEntry{"deflate CRC mismatch", {"e.dds", 8, kDeflatedHello, 5, kHelloCrc ^ 1}},
                       DamagedEntry{"stored CRC mismatch", {"e.dds", 0, bytesOf("hello"), 5, kHelloCrc ^ 0x100}},
-                      DamagedEntry{"stored shorter than stated", {"e.dds", 0, bytesOf("hello"), 6, kHelloCrc}},
                       DamagedEntry{"zstandard yields less than stated",
                                    {"e.dds", 93, zstandardFrame("hello"), 7, kHelloCrc}}),
     [](const auto& info) {
@@ -152,6 +151,53 @@ TEST(FileSystemZip, EntryLargerThanAnImageIsRefused) {
     ASSERT_NE(zip, nullptr);
     EXPECT_FALSE(zip->exists("huge.dds"));
     EXPECT_EQ(zip->fileSize("huge.dds"), 0u);
+}
+
+// A stated size the compressed data cannot reach (a stored entry is its data; deflate makes at most
+// 1032 bytes of one, Zstandard 32768) is left out before anything is allocated for it.
+struct StatedSize {
+    const char* what;
+    HandEntry entry;
+    bool listed;
+};
+
+class FileSystemZipStatedSize : public ::testing::TestWithParam<StatedSize> {};
+
+TEST_P(FileSystemZipStatedSize, ListedOnlyWhenTheDataCanHoldIt) {
+    TempFolder folder;
+    auto zip = handBuilt(folder, {GetParam().entry});
+    ASSERT_NE(zip, nullptr);
+    EXPECT_EQ(zip->exists("e.dds"), GetParam().listed);
+    EXPECT_EQ(zip->fileSize("e.dds"), GetParam().listed ? GetParam().entry.uncompressedSize : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, FileSystemZipStatedSize,
+    ::testing::Values(StatedSize{"stored longer than its data", {"e.dds", 0, bytesOf("hello"), 6, kHelloCrc}, false},
+                      StatedSize{"stored shorter than its data", {"e.dds", 0, bytesOf("hello"), 4, kHelloCrc}, false},
+                      StatedSize{"deflate at the most ten bytes make", {"e.dds", 8, kDeflatedHello, 11351, 0}, true},
+                      StatedSize{"deflate one beyond", {"e.dds", 8, kDeflatedHello, 11352, 0}, false},
+                      StatedSize{"deflate claiming 380 MiB", {"e.dds", 8, kDeflatedHello, 380u << 20, 0}, false},
+                      StatedSize{"zstandard at the most", {"e.dds", 93, zstandardFrame("hello"), 491519, 0}, true},
+                      StatedSize{"zstandard one beyond", {"e.dds", 93, zstandardFrame("hello"), 491520, 0}, false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// Central records naming one stream would make every one of them inflate it whole.
+TEST(FileSystemZip, EntriesSharingBytesRefuseTheArchive) {
+    TempFolder folder;
+    HandEntry first{"a.dds", 8, kDeflatedHello, 5, kHelloCrc};
+    HandEntry second = first;
+    second.name = "b.dds";
+    second.sharesBytesOf = 0;
+    EXPECT_EQ(handBuilt(folder, {first, second}), nullptr);
+    second.sharesBytesOf = -1;
+    auto apart = handBuilt(folder, {first, second});
+    ASSERT_NE(apart, nullptr);
+    EXPECT_EQ(readText(*apart, "b.dds"), "hello");
 }
 
 TEST(FileSystemZip, Zip64DirectoryAndSizes) {

@@ -71,6 +71,9 @@ struct HandEntry {
     std::uint64_t uncompressedSize = 0;
     std::uint32_t crc = 0;
     std::uint32_t localSignature = 0x04034b50;
+    // When set, the index of an earlier entry whose local header and data this entry's central
+    // record names instead of bytes of its own.
+    int sharesBytesOf = -1;
 };
 
 class ZipWriter {
@@ -80,20 +83,13 @@ public:
     Bytes build(const std::vector<HandEntry>& entries) {
         Bytes out;
         Bytes directory;
+        std::vector<std::uint64_t> offsets;
         for (const auto& entry : entries) {
-            const std::uint64_t offset = out.size();
-            le(out, entry.localSignature, 4);
-            le(out, 20, 2);
-            le(out, 0, 2);
-            le(out, entry.method, 2);
-            le(out, 0, 4);  // time and date
-            le(out, entry.crc, 4);
-            le(out, entry.data.size(), 4);
-            le(out, entry.uncompressedSize, 4);
-            le(out, entry.name.size(), 2);
-            le(out, 0, 2);
-            out.insert(out.end(), entry.name.begin(), entry.name.end());
-            out.insert(out.end(), entry.data.begin(), entry.data.end());
+            const std::uint64_t offset = entry.sharesBytesOf >= 0 ? offsets.at(entry.sharesBytesOf) : out.size();
+            offsets.push_back(offset);
+            if (entry.sharesBytesOf < 0) {
+                writeLocal(out, entry);
+            }
 
             le(directory, 0x02014b50, 4);
             le(directory, zip64_ ? 45 : 20, 2);
@@ -151,6 +147,21 @@ public:
     }
 
 private:
+    static void writeLocal(Bytes& out, const HandEntry& entry) {
+        le(out, entry.localSignature, 4);
+        le(out, 20, 2);
+        le(out, 0, 2);
+        le(out, entry.method, 2);
+        le(out, 0, 4);  // time and date
+        le(out, entry.crc, 4);
+        le(out, entry.data.size(), 4);
+        le(out, entry.uncompressedSize, 4);
+        le(out, entry.name.size(), 2);
+        le(out, 0, 2);
+        out.insert(out.end(), entry.name.begin(), entry.name.end());
+        out.insert(out.end(), entry.data.begin(), entry.data.end());
+    }
+
     static void le(Bytes& out, std::uint64_t value, int length) {
         for (int i = 0; i < length; ++i) {
             out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

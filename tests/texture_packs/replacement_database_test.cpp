@@ -116,6 +116,20 @@ TEST(ReplacementDatabase, DamagedDocumentsAreRefused) {
         EXPECT_FALSE(parses(text)) << text;
     }
     EXPECT_FALSE(parses(std::string(100, '[') + std::string(100, ']')));
+    EXPECT_FALSE(parses(R"({"extraFiles": )" + std::string(100, '[') + std::string(100, ']') + "}"));
+}
+
+// Many textures in one array: every one of them arrives, in order.
+TEST(ReplacementDatabase, ReadsALongTextureList) {
+    std::string text = R"({"textures": [)";
+    for (int i = 0; i < 5000; ++i) {
+        text += (i == 0 ? "" : ",") + std::string{R"({"path": "t)"} + std::to_string(i) +
+                R"(", "hashes": {"prism": ")" + hashToString(0x1000 + i) + R"("}})";
+    }
+    const auto database = parsed(text + "]}");
+    ASSERT_EQ(database.textures.size(), 5000u);
+    EXPECT_EQ(database.textures[4999].path, "t4999");
+    EXPECT_EQ(database.getReplacement(0x1000 + 1234).path, "t1234");
 }
 
 TEST(ReplacementDatabase, AddReplacementReplacesTheRecordOfItsHash) {
@@ -161,10 +175,32 @@ TEST(ReplacementDatabase, WildcardTable) {
         {"*a*b", "xxaxxbxc", false},
         {"a*", "*", false},
         {"?", "*", true},
+        {"a***b", "ab", true},
+        {"a***b", "axyb", true},
+        {"*?", "", false},
+        {"*?x", "ax", true},
+        {"?*?", "ab", true},
+        {"?*?", "a", false},
+        {"*a?c*", "zzabcabd", true},
+        {"*ab", "aab", true},
+        {"x*x*x", "xxx", true},
+        {"x*x*x", "xx", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(matchesWildcard(c.path, c.wildcard), c.matches) << c.wildcard << " on " << c.path;
     }
+}
+
+// The pattern a backtracking matcher retries at every position, at the longest lengths matched, and
+// names and patterns beyond those lengths, which match nothing.
+TEST(ReplacementDatabase, WildcardLengths) {
+    const std::string longestPath(kMaxMatchedPathLength, 'a');
+    const std::string almost = "*" + std::string(kMaxWildcardLength - 2, 'a') + "b";
+    EXPECT_FALSE(matchesWildcard(longestPath, almost));
+    EXPECT_TRUE(matchesWildcard(longestPath.substr(1) + "b", almost));
+    EXPECT_TRUE(matchesWildcard(longestPath, "*" + std::string(kMaxWildcardLength - 1, 'a')));
+    EXPECT_FALSE(matchesWildcard(longestPath + "a", "*"));
+    EXPECT_FALSE(matchesWildcard("a", "*" + std::string(kMaxWildcardLength, '*')));
 }
 
 TEST(ReplacementDatabase, FiltersResolveOperations) {

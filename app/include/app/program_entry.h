@@ -27,6 +27,12 @@ constexpr const char* kFolderNotWritableText =
     "Velmarch-3 keeps its settings, saves and log (velmarch3.log) next to this EXE. Move it to a folder you can "
     "write to.";
 
+// One copy per program folder: a second would write the same settings, saves and log.
+constexpr int kExitAlreadyRunning = 3;
+constexpr const char* kAlreadyRunningTitle = "Velmarch-3 is already running";
+constexpr const char* kAlreadyRunningText =
+    "Another copy of Velmarch-3 is running from this folder. Close it before starting a new one.";
+
 struct ProgramLocation {
     // Asked only once the arguments were accepted; an empty path means the host could not tell.
     std::function<std::filesystem::path()> executable_folder;
@@ -34,7 +40,8 @@ struct ProgramLocation {
 };
 
 // The whole run of `game`: 0 after the game ended normally, 2 for every refusal at start, 1 for a
-// program folder that cannot be written, 84 and 87 when no window or no sound can be had.
+// program folder that cannot be written, 3 when another copy runs from the folder, 84 and 87 when
+// no window or no sound can be had.
 int run_program(int argc, const ProgramLocation& location, const GameCode& game);
 
 // The asset folder: assets/localization in the program folder, or in SDL's base path when the

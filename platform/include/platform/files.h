@@ -20,6 +20,11 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
 // Flushes a file's data to the disk; false on failure.
 bool flush_file_to_disk(const std::filesystem::path& path);
 
+// A temporary name beside `file` that no other writer of it picks, in this process or another:
+// the file's name, the process id and a number unique within the process ("prism.json.4242-7.tmp").
+// Two writers of one file then never write into each other's temporary.
+std::filesystem::path unique_temporary_path(const std::filesystem::path& file);
+
 struct DurableWrite {
     enum class Failure { None, WriteTemporary, Replace };
     Failure failure = Failure::None;
@@ -31,5 +36,7 @@ struct DurableWrite {
 // `file`, the folder flushed. On failure `file` is as it was and `temporary` is gone.
 DurableWrite write_file_durably(const std::filesystem::path& file, const std::filesystem::path& temporary,
                                 std::span<const std::byte> bytes);
+// The same through a unique temporary name beside the file.
+DurableWrite write_file_durably(const std::filesystem::path& file, std::span<const std::byte> bytes);
 
 }  // namespace platform

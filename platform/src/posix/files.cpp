@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -64,6 +66,17 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
     const auto folder = to.has_parent_path() ? to.parent_path() : std::filesystem::path(".");
     fsync_path(folder, O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+std::filesystem::path unique_temporary_path(const std::filesystem::path& file) {
+    static std::atomic<unsigned long long> next{0};
+    auto temporary = file;
+    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(next++) + ".tmp";
+    return temporary;
+}
+
+DurableWrite write_file_durably(const std::filesystem::path& file, std::span<const std::byte> bytes) {
+    return write_file_durably(file, unique_temporary_path(file), bytes);
 }
 
 DurableWrite write_file_durably(const std::filesystem::path& file, const std::filesystem::path& temporary,

@@ -25,7 +25,7 @@ struct Background {
     std::uint32_t imagePtr = 0;
     std::uint16_t imageLoad = 0;
     std::uint8_t imageFmt = 0;
-    std::uint8_t imageSiz = 0;
+    std::uint8_t imageSiz = 0;  // 0 to 3
     std::uint16_t imagePal = 0;
     std::uint16_t imageFlip = 0;  // bit 0 mirrors horizontally
     std::uint16_t scaleW = 0;     // u5.10; the TMEM width in copy mode
@@ -48,7 +48,8 @@ struct Background {
         bg.imagePtr = m.u32(at + 16);
         bg.imageLoad = m.u16(at + 20);
         bg.imageFmt = m.u8(at + 22);
-        bg.imageSiz = m.u8(at + 23);
+        // The texel size reaches the RDP as a two-bit field: the higher bits of the byte are lost.
+        bg.imageSiz = m.u8(at + 23) & 3;
         bg.imagePal = m.u16(at + 24);
         bg.imageFlip = m.u16(at + 26);
         bg.scaleW = m.u16(at + 28);

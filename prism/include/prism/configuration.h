@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace Prism {
 
@@ -52,6 +54,12 @@ struct UserConfiguration {
     HardwareResolve hardwareResolve = HardwareResolve::Automatic;
     bool idleWorkActive = true;
     bool developerMode = false;
+    // Texture packs loaded at set-up, later ones taking precedence: folders or zip archives, a
+    // relative path taken from the data directory. Written only when there are any.
+    std::vector<std::string> texturePacks;
+    // Where every texture the game loads is dumped, from set-up on; empty dumps nothing. Relative
+    // to the data directory like the packs; written only when set.
+    std::string textureDumpFolder;
 
     void setDefaults() { *this = UserConfiguration{}; }
 

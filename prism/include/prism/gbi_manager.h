@@ -28,9 +28,14 @@ public:
     // Commands one list may run, calls included: far above any real frame, so that a list that
     // loops (a branch to itself, a call to itself) ends instead of hanging the Gfx Thread.
     static constexpr std::uint64_t kCommandBudget = 1u << 22;
+    // Vertices and triangles one list may add to the workloads: a loop that draws costs far more
+    // per command than one that only branches, so it ends long before the command budget. Both
+    // are many times what the densest frame of the game draws.
+    static constexpr std::uint64_t kVertexBudget = 1u << 16;
+    static constexpr std::uint64_t kTriangleBudget = 1u << 16;
 
     // Runs the display list at physical guest address `dlAddress` until a handler ends it, the
-    // walk leaves guest RAM or the command budget is spent.
+    // walk leaves guest RAM or the command, vertex or triangle budget is spent.
     void processDisplayList(std::uint32_t dlAddress);
     // Runs raw RDP commands in [first, last) (physical guest addresses, 8-byte aligned); a command
     // cut off by `last` is completed by the next call.

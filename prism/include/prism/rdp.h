@@ -124,6 +124,7 @@ public:
                                 std::uint64_t& hash);
     const Tmem& tmem() const { return tmem_; }
     const LoadOperation& loadTableEntry(std::size_t word) const { return loadTable_[word & 511]; }
+    const LoadOperation* loadTable() const { return loadTable_.data(); }
 
     // Rectangles and raw triangles, each rectangle a draw call of its own.
     void texRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry, std::uint8_t tile,

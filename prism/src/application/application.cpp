@@ -289,7 +289,35 @@ uint32_t Application::setup(uint32_t threadId) {
 
     state->setup({userConfig, emulatorConfig, enhancementConfig, highPrecisionColor_});
     connectState();
+    applyTextureConfiguration();
     return 0;
+}
+
+std::filesystem::path Application::fromDataDirectory(const std::string& path) const {
+    const std::filesystem::path given = std::filesystem::u8path(path);
+    return given.is_relative() && !paths.dataPath.empty() ? paths.dataPath / given : given;
+}
+
+void Application::applyTextureConfiguration() {
+    if (!userConfig.texturePacks.empty()) {
+        std::vector<ReplacementDirectory> packs;
+        for (const std::string& pack : userConfig.texturePacks) {
+            packs.push_back({fromDataDirectory(pack), ""});
+        }
+        // A pack that cannot be opened says so and leaves the game with its own textures.
+        textureCache->loadReplacementDirectories(packs);
+    }
+    if (!userConfig.textureDumpFolder.empty()) {
+        const std::filesystem::path folder = fromDataDirectory(userConfig.textureDumpFolder);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            std::fprintf(stderr, "Texture dump folder %s cannot be made: %s\n", folder.string().c_str(),
+                         error.message().c_str());
+            return;
+        }
+        textureDumps_.setDumpFolder(folder);
+    }
 }
 
 void Application::createInspector() {

@@ -28,9 +28,7 @@ uint32_t readRegister(const uint32_t* reg) { return reg != nullptr ? *reg : 0; }
 void Application::connectState() {
     state->setWorkloadConsumer([this](Workload& workload) { handOverWorkload(workload); });
     state->setPresentConsumer([this](PresentEntry& entry) { handOverPresent(entry); });
-    state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) {
-        textureUploads_->upload(tile, tmem, state->workloadCounter());
-    });
+    state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem); });
     state->setInspectorPass([this] { inspect(); });
 }
 
@@ -48,6 +46,15 @@ void Application::handOverWorkload(Workload& workload) {
 void Application::handOverPresent(PresentEntry& entry) {
     presentQueue->writeEntry() = std::move(entry);
     presentQueue->advanceToNextPresent();
+}
+
+void Application::uploadTexture(const TextureTile& tile, const Tmem& tmem) {
+    if (!textureDumps_.dumpFolder().empty()) {
+        const TextureSource source{tmem, state->rdp().loadTable(), state->memory().host(kGuestRamBase),
+                                   state->ramSize()};
+        textureDumps_.dumpTexture(tile.hash, source, tile.tile, tile.sampledWidth, tile.sampledHeight, tile.tlutMode);
+    }
+    textureUploads_->upload(tile, tmem, state->workloadCounter());
 }
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t end, bool isHLE) {

@@ -181,6 +181,8 @@ void UserConfiguration::readJson(const nlohmann::json& object) {
     readKey(object, "hardwareResolve", hardwareResolve);
     readKey(object, "idleWorkActive", idleWorkActive);
     readKey(object, "developerMode", developerMode);
+    readKey(object, "texturePacks", texturePacks);
+    readKey(object, "textureDumpFolder", textureDumpFolder);
 }
 
 nlohmann::json UserConfiguration::writeJson() const {
@@ -204,6 +206,12 @@ nlohmann::json UserConfiguration::writeJson() const {
     object["hardwareResolve"] = hardwareResolve;
     object["idleWorkActive"] = idleWorkActive;
     object["developerMode"] = developerMode;
+    if (!texturePacks.empty()) {
+        object["texturePacks"] = texturePacks;
+    }
+    if (!textureDumpFolder.empty()) {
+        object["textureDumpFolder"] = textureDumpFolder;
+    }
     return object;
 }
 

@@ -64,9 +64,8 @@ bool saveUserConfiguration(const ApplicationPaths& paths, const UserConfiguratio
         return false;
     }
     const std::string bytes = text.str();
-    return static_cast<bool>(platform::write_file_durably(paths.userConfigPath,
-                                                          withSuffix(paths.userConfigPath, ".tmp"),
-                                                          std::as_bytes(std::span{bytes.data(), bytes.size()})));
+    return static_cast<bool>(
+        platform::write_file_durably(paths.userConfigPath, std::as_bytes(std::span{bytes.data(), bytes.size()})));
 }
 
 }  // namespace Prism

@@ -127,6 +127,9 @@ bool TextureCache::loadReplacementDirectories(const std::vector<ReplacementDirec
     bool queued = false;
     {
         std::lock_guard streamLock(streamMutex_);
+        preloadAllowance_ = replacementMap_.memoryBudget > replacementMap_.memoryInUse
+                                ? replacementMap_.memoryBudget - replacementMap_.memoryInUse
+                                : 0;
         for (std::uint32_t index = 0; index < sources_.size(); ++index) {
             for (const std::string& path : sources_[index].streamRequested) {
                 streamQueue_.push_back({index, path, true});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "prism/application/thread_utilities.h"
@@ -61,7 +62,7 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
                 streamQueue_.pop_back();
             }
         }
-        if (!request) {
+        if (!request || (request->preload && !preloadAllowed(0))) {
             continue;
         }
         // Sources stay fixed while requests run: unloading drains the workers first.
@@ -80,17 +81,35 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
         auto texture =
             decodeAndUploadReplacement(worker.worker->device, list, bytes->data(), bytes->size(), worker.uploadBuffer);
         list->end();
-        if (texture == nullptr) {
+        if (texture == nullptr || (request->preload && !preloadAllowed(texture->memorySize))) {
+            worker.uploadBuffer.reset();
             continue;
         }
         worker.worker->execute();
         worker.worker->wait();
+        // The copy has run: the image's bytes need not stay in memory twice.
+        worker.uploadBuffer.reset();
         {
             std::lock_guard lock(uploadMutex_);
             streamResults_.push_back({std::move(texture), request->source, request->path, request->preload});
         }
         uploadQueueChanged_.notify_all();
     }
+}
+
+bool TextureCache::preloadAllowed(std::uint64_t bytes) {
+    std::lock_guard lock(streamMutex_);
+    if (preloadAllowance_ == 0) {
+        return false;
+    }
+    if (bytes > preloadAllowance_) {
+        std::fprintf(stderr,
+                     "Texture packs preload more than the replacement memory budget; the rest load when used.\n");
+        preloadAllowance_ = 0;
+        return false;
+    }
+    preloadAllowance_ -= bytes;
+    return true;
 }
 
 void TextureCache::waitForStreamWorkers(bool clearQueue) {

@@ -1,6 +1,8 @@
 #include "prism/packs/replacement_database.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -20,6 +22,29 @@ constexpr const char* kShiftNames[] = {"none", "half", "auto"};
 constexpr const char* kAutoPathNames[] = {"prism", "rice"};
 // No database nests deeper than four levels; a pack that does is damaged or hostile.
 constexpr int kMaxJsonDepth = 16;
+
+// Builds the document as the parser's own builder does and counts how deep it is on the way: a
+// document nested deeper than any database stops at the first array or object beyond the limit.
+// (The parser's per-value callback would do the same, but it makes the parser look at every parent
+// again after each value, which costs time quadratic in the number of textures.)
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit DepthLimitedBuilder(json& document) : json_sax_dom_parser(document) {}
+    bool start_object(std::size_t elements) { return enter() && json_sax_dom_parser::start_object(elements); }
+    bool start_array(std::size_t elements) { return enter() && json_sax_dom_parser::start_array(elements); }
+    bool end_object() {
+        --depth_;
+        return json_sax_dom_parser::end_object();
+    }
+    bool end_array() {
+        --depth_;
+        return json_sax_dom_parser::end_array();
+    }
+
+private:
+    bool enter() { return ++depth_ <= kMaxJsonDepth; }
+    int depth_ = 0;
+};
 
 template <typename Enum, std::size_t N>
 Enum enumFromJson(const json& value, const char* const (&names)[N]) {
@@ -317,13 +342,13 @@ void to_json(json& root, const ReplacementDatabase& database) {
 
 bool parseReplacementDatabase(const std::uint8_t* bytes, std::size_t size, ReplacementDatabase& database) {
     try {
-        const auto limitDepth = [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth) {
-                throw std::runtime_error("nested deeper than a texture-pack database");
-            }
-            return true;
-        };
-        database = json::parse(bytes, bytes + size, limitDepth).get<ReplacementDatabase>();
+        json document;
+        DepthLimitedBuilder builder{document};
+        if (!json::sax_parse(bytes, bytes + size, &builder)) {
+            std::fprintf(stderr, "JSON parsing error: nested deeper than a texture-pack database\n");
+            return false;
+        }
+        database = document.get<ReplacementDatabase>();
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "JSON parsing error: %s\n", error.what());
@@ -368,28 +393,50 @@ std::string toLower(std::string text) {
 }
 
 bool matchesWildcard(const std::string& path, const std::string& wildcard) {
-    std::size_t p = 0;
-    std::size_t w = 0;
-    std::size_t starW = std::string::npos;
-    std::size_t starP = 0;
-    while (p < path.size()) {
-        if (w < wildcard.size() && wildcard[w] == '*') {
-            starW = w++;
-            starP = p;
-        } else if (w < wildcard.size() && (wildcard[w] == '?' || wildcard[w] == path[p])) {
-            ++p;
-            ++w;
-        } else if (starW != std::string::npos) {
-            w = starW + 1;
-            p = ++starP;
-        } else {
-            return false;
+    if (path.size() > kMaxMatchedPathLength || wildcard.size() > kMaxWildcardLength) {
+        return false;
+    }
+    // The pattern as a set of states, one per pattern character consumed, all followed at once
+    // through the path (one bit per state), so no character of the path is looked at twice. A run
+    // of stars is one star.
+    using States = std::bitset<kMaxWildcardLength + 1>;
+    std::string pattern;
+    for (const char c : wildcard) {
+        if (c != '*' || pattern.empty() || pattern.back() != '*') {
+            pattern.push_back(c);
         }
     }
-    while (w < wildcard.size() && wildcard[w] == '*') {
-        ++w;
+    States stars;
+    States anyCharacter;
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        if (pattern[k] == '*') {
+            stars.set(k);
+        } else if (pattern[k] == '?') {
+            anyCharacter.set(k);
+        }
     }
-    return w == wildcard.size();
+    // The states a character advances, for the characters the pattern names; any other character
+    // advances only the '?' states (mask 0).
+    std::array<std::uint16_t, 256> maskOf{};
+    std::vector<States> masks{anyCharacter};
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        const auto c = static_cast<unsigned char>(pattern[k]);
+        if (pattern[k] == '*' || pattern[k] == '?') {
+            continue;
+        }
+        if (maskOf[c] == 0) {
+            maskOf[c] = static_cast<std::uint16_t>(masks.size());
+            masks.push_back(anyCharacter);
+        }
+        masks[maskOf[c]].set(k);
+    }
+    const auto closeOverStars = [&stars](States states) { return states | ((states & stars) << 1); };
+    States active = closeOverStars(States{}.set(0));
+    for (const char c : path) {
+        const States& advancing = masks[maskOf[static_cast<unsigned char>(c)]];
+        active = closeOverStars(((active & advancing) << 1) | (active & stars));
+    }
+    return active.test(pattern.size());
 }
 
 }  // namespace Prism

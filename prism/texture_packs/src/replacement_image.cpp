@@ -1,7 +1,5 @@
 #include "prism/packs/replacement_image.h"
 
-#include "prism/packs/file_system.h"
-
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -28,7 +26,7 @@ std::uint64_t alignUp(std::uint64_t value, std::uint64_t alignment) {
 
 std::uint32_t ceilDiv(std::uint32_t value, std::uint32_t divisor) { return (value + divisor - 1) / divisor; }
 
-std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size_t size) {
+std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize) {
     DDSDescriptor d;
     if (decodeDDSHeader(bytes, size, d)) {
         return std::nullopt;
@@ -65,7 +63,7 @@ std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size
         uploadSize = offset + std::uint64_t{rows} * pitch;
         source += std::uint64_t{rows} * packed;
     }
-    if (source > size || uploadSize > kMaxPackFileSize * 2) {
+    if (source > size || uploadSize > maxUploadSize) {
         return std::nullopt;
     }
     image.upload.assign(uploadSize, 0);
@@ -85,13 +83,18 @@ std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size
     return image;
 }
 
-std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size) {
+std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize) {
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         return std::nullopt;
     }
     int width = 0;
     int height = 0;
     int channels = 0;
+    // The header's size is checked before stb allocates for it.
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) == 0 ||
+        std::uint64_t(height) * alignUp(std::uint64_t(width) * 4, kRowAlignment) > maxUploadSize) {
+        return std::nullopt;
+    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels{
         stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4), stbi_image_free};
     if (!pixels) {
@@ -118,13 +121,14 @@ DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, s
     return image;
 }
 
-std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size) {
+std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
+                                                         std::uint64_t maxUploadSize) {
     static constexpr std::uint8_t kPNG[] = {0x89, 'P', 'N', 'G'};
     if (size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0) {
-        return decodeDDS(bytes, size);
+        return decodeDDS(bytes, size, maxUploadSize);
     }
     if (size >= 4 && std::memcmp(bytes, kPNG, 4) == 0) {
-        return decodePNG(bytes, size);
+        return decodePNG(bytes, size, maxUploadSize);
     }
     return std::nullopt;
 }

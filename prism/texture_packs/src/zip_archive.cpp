@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace Prism {
 
@@ -26,6 +27,11 @@ constexpr std::uint64_t kZip64EndSize = 56;
 constexpr std::uint64_t kCentralHeaderSize = 46;
 constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint64_t kMaxCommentSize = 0xFFFF;
+// The most a byte of compressed data can become: deflate's longest match (258 bytes) costs at least
+// two bits, and a Zstandard block of 128 KiB can be one repeated byte behind a 3-byte header. A
+// larger stated size cannot be the data's and would only make the reader allocate it.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
+constexpr std::uint64_t kZstandardMaxRatio = 32768;
 
 // A bounds-checked view of the archive's bytes: every read names its offset and length, and a read
 // that would leave the bytes reports failure instead.
@@ -133,6 +139,49 @@ std::optional<ZipEntryMethod> methodFromCode(std::uint64_t code) {
     }
 }
 
+// Whether the compressed data can produce the stated size at all; a stored entry is its data.
+bool sizesAgree(const ZipEntry& entry) {
+    switch (entry.method) {
+        case ZipEntryMethod::Stored:
+            return entry.uncompressedSize == entry.compressedSize;
+        case ZipEntryMethod::Deflate:
+            return entry.uncompressedSize / kDeflateMaxRatio <= entry.compressedSize;
+        case ZipEntryMethod::Zstandard:
+            return entry.uncompressedSize / kZstandardMaxRatio <= entry.compressedSize;
+    }
+    return false;
+}
+
+// The bytes an entry occupies, from its local header to the end of its data; nothing when the local
+// header cannot be read (reading the entry then fails anyway).
+struct Extent {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
+
+std::optional<Extent> extentOf(const Bytes& bytes, std::uint64_t header, std::uint64_t compressedSize) {
+    if (!bytes.has(header, kLocalHeaderSize) || bytes.le(header, 4) != kLocalHeaderSignature) {
+        return std::nullopt;
+    }
+    const std::uint64_t dataOffset = header + kLocalHeaderSize + bytes.le(header + 26, 2) + bytes.le(header + 28, 2);
+    if (!bytes.has(dataOffset, compressedSize)) {
+        return std::nullopt;
+    }
+    return Extent{header, dataOffset + compressedSize};
+}
+
+// Real archives never let two entries share bytes; an archive whose entries do makes every entry
+// cost the whole shared stream again.
+bool extentsOverlap(std::vector<Extent>& extents) {
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.begin < b.begin; });
+    for (std::size_t i = 1; i < extents.size(); ++i) {
+        if (extents[i].begin < extents[i - 1].end) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool inflateRaw(const std::uint8_t* source, std::uint64_t sourceSize, std::uint8_t* destination,
                 std::uint64_t destinationSize) {
     z_stream stream{};
@@ -159,6 +208,7 @@ bool indexZipArchive(const std::uint8_t* archive, std::uint64_t archiveSize, con
     if (!directory) {
         return false;
     }
+    std::vector<Extent> extents;
     std::uint64_t offset = directory->offset;
     const std::uint64_t directoryEnd = directory->offset + directory->size;
     for (std::uint64_t index = 0; index < directory->entryCount; ++index) {
@@ -184,6 +234,9 @@ bool indexZipArchive(const std::uint8_t* archive, std::uint64_t archiveSize, con
         }
         std::string name{reinterpret_cast<const char*>(bytes.at(offset + kCentralHeaderSize)), nameLength};
         offset += recordSize;
+        if (const auto extent = extentOf(bytes, entry.localHeaderOffset, entry.compressedSize)) {
+            extents.push_back(*extent);
+        }
 
         std::replace(name.begin(), name.end(), '\\', '/');
         if (name.empty() || name.back() == '/' || encrypted || !method) {
@@ -194,14 +247,25 @@ bool indexZipArchive(const std::uint8_t* archive, std::uint64_t archiveSize, con
                          name.c_str(), static_cast<unsigned long long>(entry.uncompressedSize));
             continue;
         }
+        entry.method = *method;
+        if (!sizesAgree(entry)) {
+            std::fprintf(stderr,
+                         "Zip entry %s states %llu bytes, which its %llu compressed bytes cannot make; skipped.\n",
+                         name.c_str(), static_cast<unsigned long long>(entry.uncompressedSize),
+                         static_cast<unsigned long long>(entry.compressedSize));
+            continue;
+        }
         if (!folderPrefix.empty()) {
             if (name.size() < folderPrefix.size() || name.compare(0, folderPrefix.size(), folderPrefix) != 0) {
                 continue;
             }
             name.erase(0, folderPrefix.size());
         }
-        entry.method = *method;
         entries.insert_or_assign(std::move(name), entry);
+    }
+    if (extentsOverlap(extents)) {
+        std::fprintf(stderr, "Zip archive has entries that share their bytes; refused.\n");
+        return false;
     }
     return true;
 }
@@ -209,7 +273,7 @@ bool indexZipArchive(const std::uint8_t* archive, std::uint64_t archiveSize, con
 bool readZipEntry(const std::uint8_t* archive, std::uint64_t archiveSize, const ZipEntry& entry,
                   std::uint8_t* destination, std::size_t destinationSize) {
     const Bytes bytes{archive, archiveSize};
-    if (destinationSize < entry.uncompressedSize || entry.uncompressedSize > kMaxPackFileSize) {
+    if (destinationSize < entry.uncompressedSize || entry.uncompressedSize > kMaxPackFileSize || !sizesAgree(entry)) {
         return false;
     }
     const std::uint64_t header = entry.localHeaderOffset;
@@ -223,9 +287,6 @@ bool readZipEntry(const std::uint8_t* archive, std::uint64_t archiveSize, const 
     const std::uint8_t* data = bytes.at(dataOffset);
     switch (entry.method) {
         case ZipEntryMethod::Stored:
-            if (entry.compressedSize != entry.uncompressedSize) {
-                return false;
-            }
             if (entry.uncompressedSize != 0) {
                 std::memcpy(destination, data, entry.uncompressedSize);
             }

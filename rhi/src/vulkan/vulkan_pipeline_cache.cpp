@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
+#include "platform/files.h"
 #include "rhi/vulkan/vulkan_device.h"
 #include "vulkan_report.h"
 
@@ -52,19 +54,10 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Through a temporary of its own beside the file: two programs saving their caches at once never
+// write into one temporary, and a crash leaves the old cache or the new one.
 bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return static_cast<bool>(platform::write_file_durably(path, std::as_bytes(std::span{bytes.data(), bytes.size()})));
 }
 
 }  // namespace

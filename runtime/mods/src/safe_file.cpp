@@ -18,7 +18,6 @@ std::filesystem::path with_suffix(const std::filesystem::path& path, const char*
 }  // namespace
 
 std::filesystem::path backup_path_of(const std::filesystem::path& path) { return with_suffix(path, ".bak"); }
-std::filesystem::path temp_path_of(const std::filesystem::path& path) { return with_suffix(path, ".temp"); }
 
 std::ifstream open_backup_file(const std::filesystem::path& path, std::ios::openmode mode) {
     return std::ifstream{backup_path_of(path), mode | std::ios::in};
@@ -32,29 +31,33 @@ std::ifstream open_file_or_backup(const std::filesystem::path& path, std::ios::o
     return open_backup_file(path, mode);
 }
 
-bool commit_safe_write(const std::filesystem::path& path) {
-    const auto temp = temp_path_of(path);
-    const auto backup = backup_path_of(path);
+bool commit_safe_write(const std::filesystem::path& temp, const std::filesystem::path& path) {
     std::error_code ec;
-    const bool had_file = std::filesystem::is_regular_file(path, ec);
-    if (had_file && !platform::replace_file(path, backup)) {
-        return false;
-    }
-    if (!platform::replace_file(temp, path)) {
-        if (had_file) {
-            platform::replace_file(backup, path);
+    if (std::filesystem::is_regular_file(path, ec)) {
+        // The backup is a copy made under a name of its own and renamed into place: the file itself
+        // stays where it is until the new one replaces it, so no moment is without it.
+        const auto backup = backup_path_of(path);
+        const auto copy = platform::unique_temporary_path(backup);
+        if (!std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec) ||
+            !platform::replace_file(copy, backup)) {
+            std::filesystem::remove(copy, ec);
+            return false;
         }
-        return false;
     }
-    return true;
+    return platform::replace_file(temp, path);
 }
 
 bool write_file_safely(const std::filesystem::path& path, std::string_view contents) {
-    if (platform::write_file_to_disk(temp_path_of(path), std::as_bytes(std::span{contents.data(), contents.size()})) !=
-        0) {
+    const auto temp = platform::unique_temporary_path(path);
+    if (platform::write_file_to_disk(temp, std::as_bytes(std::span{contents.data(), contents.size()})) != 0) {
         return false;
     }
-    return commit_safe_write(path);
+    if (!commit_safe_write(temp, path)) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace runtime

@@ -12,17 +12,16 @@
 
 namespace packs_fuzz {
 
-// Indexes the archive and reads every entry small enough for a fuzzer's memory.
+// Indexes the archive and reads every entry it lists: the index keeps no entry whose stated size
+// its data cannot make, so what an input can make the reader allocate grows with the input.
 inline void readZip(const std::uint8_t* data, std::size_t size) {
     Prism::ZipEntryMap entries;
     if (!Prism::indexZipArchive(data, size, "", entries)) {
         return;
     }
     for (const auto& [name, entry] : entries) {
-        if (entry.uncompressedSize <= (16u << 20)) {
-            std::vector<std::uint8_t> buffer(entry.uncompressedSize);
-            Prism::readZipEntry(data, size, entry, buffer.data(), buffer.size());
-        }
+        std::vector<std::uint8_t> buffer(entry.uncompressedSize);
+        Prism::readZipEntry(data, size, entry, buffer.data(), buffer.size());
     }
 }
 

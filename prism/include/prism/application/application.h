@@ -21,6 +21,7 @@
 #include "prism/gbi_database.h"
 #include "prism/queues/frame_resources.h"
 #include "prism/shaders/multisampling.h"
+#include "prism/textures/texture_manager.h"
 #include "rhi/render_interface.h"
 
 namespace Prism {
@@ -177,11 +178,18 @@ private:
     void connectState();
     void handOverWorkload(Workload& workload);
     void handOverPresent(PresentEntry& entry);
+    void uploadTexture(const TextureTile& tile, const Tmem& tmem);
+    // The configuration's packs loaded and its dump folder made and set, its paths taken from the
+    // data directory when relative.
+    void applyTextureConfiguration();
+    std::filesystem::path fromDataDirectory(const std::string& path) const;
 
     ApplicationBackends backends_;
     Multisampling multisampling_;
     bool highPrecisionColor_ = false;
     std::unique_ptr<TileTextureUploads> textureUploads_;
+    // Dumps each texture the game loads once while the configuration names a dump folder.
+    TextureManager textureDumps_;
 };
 
 // The API the application tries first and the message it prints when it tries the other one.

@@ -20,7 +20,7 @@ enum class UserConfigurationLoad {
 // (the newest such file replacing an older copy) for when a later save replaces it.
 UserConfigurationLoad loadUserConfiguration(const ApplicationPaths& paths, UserConfiguration& configuration);
 
-// Writes the configuration to the name with ".tmp" appended and renames that over prism.json,
+// Writes the configuration to a temporary name of its own and renames that over prism.json,
 // creating the data directory first. False, with the old file in place, when there is no data
 // directory or any step fails.
 bool saveUserConfiguration(const ApplicationPaths& paths, const UserConfiguration& configuration);

@@ -80,7 +80,9 @@ public:
     std::atomic<bool>& replacementsEnabled() { return replacementsEnabled_; }
 
     // Replaces every loaded pack with `directories`, later ones taking precedence. False, with no
-    // pack loaded and a message on the error stream, when one of them cannot be opened.
+    // pack loaded and a message on the error stream, when one of them cannot be opened. The packs'
+    // preloads together take at most the replacement memory budget; the images beyond it load when
+    // first used, as stalled ones do, and may be evicted.
     bool loadReplacementDirectories(const std::vector<ReplacementDirectory>& directories);
     bool loadReplacementDirectory(const ReplacementDirectory& directory);
     void clearReplacements();
@@ -168,6 +170,9 @@ private:
     void startStreamWorkers();
     void stopStreamWorkers();
     void streamWorkerLoop(StreamWorker& worker);
+    // Takes `bytes` of the preload allowance; false when none is left, and none left once they
+    // exceed it.
+    bool preloadAllowed(std::uint64_t bytes);
     void checkTexture(const CachedTexture& texture, std::uint64_t hash, std::vector<ReplacementResolvedPath>& checks,
                       std::optional<std::uint64_t> hashFilter) const;
     void queueAllChecks(bool clearPending, std::optional<std::uint64_t> hashFilter);
@@ -238,6 +243,8 @@ private:
     std::mutex streamMutex_;
     std::condition_variable streamChanged_;
     std::vector<StreamRequest> streamQueue_;
+    // Bytes the preloads of the packs being loaded may still take (under streamMutex_).
+    std::uint64_t preloadAllowance_ = 0;
     std::int32_t busyStreamWorkers_ = 0;
     std::atomic<bool> streamWorkersRunning_{false};
     std::vector<std::unique_ptr<StreamWorker>> streamWorkers_;

@@ -107,6 +107,13 @@ std::string hashToString(std::uint64_t hash);
 std::uint64_t stringToHash(const std::string& text);
 std::string removeKnownExtension(const std::string& path);
 std::string toLower(std::string text);
+
+// Filters are short folder or name patterns and pack paths are file-system paths: longer ones come
+// from damage or an attack and match nothing.
+inline constexpr std::size_t kMaxWildcardLength = 511;
+inline constexpr std::size_t kMaxMatchedPathLength = 4096;
+
+// '*' matches any run of characters, '?' any one. Time linear in the path's length.
 bool matchesWildcard(const std::string& path, const std::string& wildcard);
 
 }  // namespace Prism

@@ -44,6 +44,13 @@ struct DecodedReplacement {
     std::vector<std::uint8_t> upload;  // memorySize is upload.size()
 };
 
+// Largest edge of a replacement image; 16384 is the largest texture edge GPUs guarantee.
+inline constexpr std::uint32_t kMaxReplacementEdge = 16384;
+// The most upload bytes one image may become: the smallest replacement memory budget the renderer
+// sets. An 8192 x 8192 RGBA8 image with all its levels fits; a 2-KiB PNG stating 16384 x 16384
+// pixels (1 GiB decoded, twice that while stb inflates it) does not.
+inline constexpr std::uint64_t kMaxDecodedReplacementSize = 512ull << 20;
+
 // True on failure, as a header check reads: the bytes do not start with "DDS " and a whole header,
 // or a legacy cube map lacks faces.
 bool decodeDDSHeader(const std::uint8_t* bytes, std::size_t size, DDSDescriptor& descriptor);
@@ -51,14 +58,13 @@ std::uint32_t dxgiToRenderFormat(std::uint32_t dxgiFormat);
 
 // The image a pack file holds, or nothing for other kinds, undecodable PNG data, DDS files whose
 // header, levels or dimensions do not fit the bytes, and three-dimensional, cube-map and array
-// DDS files, which a replacement of a flat game texture cannot be.
-std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size);
+// DDS files, which a replacement of a flat game texture cannot be. An image whose header states
+// more than `maxUploadSize` upload bytes is refused before it is decoded.
+std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
+                                                         std::uint64_t maxUploadSize = kMaxDecodedReplacementSize);
 
 // The one-level RGBA8 upload of tightly packed pixels.
 DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
                               std::uint32_t rowBytes);
-
-// Largest edge of a replacement image; 16384 is the largest texture edge GPUs guarantee.
-inline constexpr std::uint32_t kMaxReplacementEdge = 16384;
 
 }  // namespace Prism

@@ -24,8 +24,9 @@ using ZipEntryMap = std::unordered_map<std::string, ZipEntry>;
 
 // Fills `entries` with the archive's files below `folderPrefix` (empty, or a folder followed by
 // '/'), the prefix removed and '\' turned into '/'. Folders, encrypted entries, entries of an
-// unknown method and entries larger than kMaxPackFileSize are left out; a later entry of the same
-// name replaces an earlier one. False when the bytes are not a readable zip archive.
+// unknown method, entries larger than kMaxPackFileSize and entries stating more bytes than their
+// compressed data can produce are left out; a later entry of the same name replaces an earlier one.
+// False when the bytes are not a readable zip archive or two entries share bytes.
 bool indexZipArchive(const std::uint8_t* archive, std::uint64_t archiveSize, const std::string& folderPrefix,
                      ZipEntryMap& entries);
 

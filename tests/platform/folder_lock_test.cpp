@@ -1,0 +1,55 @@
+#include "platform/folder_lock.h"
+#include "test_support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+
+namespace {
+
+using test_support::TempFolder;
+
+TEST(FolderLock, OneHolderAtATime) {
+    TempFolder folder;
+    int error = -1;
+    auto first = platform::FolderLock::take(folder.path(), error);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(platform::FolderLock::take(folder.path(), error).has_value());
+    EXPECT_EQ(error, EWOULDBLOCK);
+    first.reset();
+    EXPECT_TRUE(platform::FolderLock::take(folder.path(), error).has_value());
+}
+
+// A second process is refused while the first holds the lock, and gets it once the first is gone.
+TEST(FolderLock, AnotherProcessFindsItTaken) {
+    TempFolder folder;
+    int error = 0;
+    auto held = platform::FolderLock::take(folder.path(), error);
+    ASSERT_TRUE(held.has_value());
+    auto childTakes = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int childError = 0;
+            const bool taken = platform::FolderLock::take(folder.path(), childError).has_value();
+            ::_exit(taken ? 0 : (childError == EWOULDBLOCK ? 1 : 2));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(childTakes(), 1);
+    held.reset();
+    EXPECT_EQ(childTakes(), 0);
+}
+
+TEST(FolderLock, AMissingFolderSaysWhy) {
+    TempFolder folder;
+    int error = 0;
+    EXPECT_FALSE(platform::FolderLock::take(folder / "missing", error).has_value());
+    EXPECT_EQ(error, ENOENT);
+}
+
+}  // namespace
