@@ -12,9 +12,11 @@
 #include "game/section00/boot.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
+#include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "runtime/fatal_signal_report.h"
 #include "runtime/native_hooks/localization.h"
 #include "runtime/overlays.h"
 #include "runtime/rsp.h"
@@ -103,6 +105,7 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     }
     // Set first, so that every reason not to start also reaches the log.
     runtime::set_program_folder(folder);
+    runtime::install_fatal_signal_report(game.sections, folder / osemu::kFatalLogName, kExitFatalError);
     const CartridgeSearch search = search_cartridges(folder, location.supported_rom_hash);
     if (!search.found) {
         show_startup_error(kRomNotFoundTitle, kRomNotFoundText, describe_refusals(folder, search.refused));
