@@ -150,6 +150,8 @@ void reset_input_and_audio() {
 }
 
 void shut_down_shell() {
+    // The last change of a drag may still wait for its write.
+    pc_settings_flush();
     input_shutdown();
     audio_close();
     if (g_window != nullptr) {

@@ -121,6 +121,7 @@ TEST_F(WindowModeTest, ADisplayIndexPastTheLastDisplayIsStoredBackInRange) {
     app::display_enumerate();
     const int last = SDL_GetNumVideoDisplays() - 1;
     EXPECT_EQ(app::get_pc_settings().display_index, last);
+    app::pc_settings_flush();
     const auto file = nlohmann::json::parse(app_test::read_text(folder_ / app::kPcSettingsFileName));
     EXPECT_EQ(file["graphics"]["display_index"], last);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -62,8 +63,12 @@ constexpr const char* kEarlierSettingsFileName = "port-settings.json";
 void pc_settings_load(const std::filesystem::path& program_folder);
 
 PcSettings get_pc_settings();
-// The last load or save failure, for the PC menu; empty when all is well.
-std::string pc_settings_get_status();
+// What went wrong with the settings files, one line per problem, each naming its file (and where
+// a broken file was kept); empty when all is well.
+std::vector<std::string> pc_settings_get_status();
+// Returns once every change made so far is on disk: the files are written on a thread of their
+// own, a moment after the last of a row of changes.
+void pc_settings_flush();
 
 // The PC menu's apply: language, volume, graphics, camera, fullscreen, show FPS, autosave and draw
 // distance, each clamped into its range. Cheats, bindings and background input stay.
