@@ -17,6 +17,9 @@ namespace {
 // Long enough to merge a slider's drag into one write, short enough that a change reaches the disk
 // before a user could quit by other means than the program's own exit.
 constexpr std::chrono::milliseconds kWriteQuietPeriod{250};
+constexpr std::int32_t kMinSettingsWidth = 320;
+constexpr std::int32_t kMinSettingsHeight = 240;
+constexpr std::int32_t kMaxSettingsSide = 16384;
 
 bool file_exists(const std::filesystem::path& path) {
     // Anything there, a link to nothing as well, counts. When the folder cannot be looked at the
@@ -194,8 +197,8 @@ void pc_settings_apply(const PcSettings& requested) {
     s.volume = std::clamp(requested.volume, 0, 100);
     s.render_resolution = std::clamp(requested.render_resolution, 0, 3);
     s.texture_filtering = std::clamp(requested.texture_filtering, 0, 1);
-    s.display_width = std::clamp(requested.display_width, 320, 16384);
-    s.display_height = std::clamp(requested.display_height, 240, 16384);
+    s.display_width = std::clamp(requested.display_width, kMinSettingsWidth, kMaxSettingsSide);
+    s.display_height = std::clamp(requested.display_height, kMinSettingsHeight, kMaxSettingsSide);
     s.display_index = std::clamp(requested.display_index, 0, 1024);
     s.display_refresh_rate = std::clamp(requested.display_refresh_rate, 0, 1000);
     s.frame_rate_mode = requested.frame_rate_mode != kFrameRateOriginal ? kFrameRateManual : kFrameRateOriginal;
@@ -240,6 +243,20 @@ void pc_settings_set_fullscreen(bool fullscreen) {
     auto& store = settings_store();
     std::lock_guard lock(store.mutex);
     store.fields.fullscreen = fullscreen;
+    pc_settings_save(store, SettingsDocument::Pc);
+}
+
+void pc_settings_set_window_size(std::int32_t width, std::int32_t height) {
+    auto& store = settings_store();
+    std::lock_guard lock(store.mutex);
+    PcSettings& s = store.fields;
+    const std::int32_t w = std::clamp(width, kMinSettingsWidth, kMaxSettingsSide);
+    const std::int32_t h = std::clamp(height, kMinSettingsHeight, kMaxSettingsSide);
+    if (s.display_width == w && s.display_height == h) {
+        return;
+    }
+    s.display_width = w;
+    s.display_height = h;
     pc_settings_save(store, SettingsDocument::Pc);
 }
 

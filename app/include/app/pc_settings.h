@@ -75,6 +75,8 @@ void pc_settings_flush();
 void pc_settings_apply(const PcSettings& requested);
 void pc_settings_apply_profile(bool modern);
 void pc_settings_set_fullscreen(bool fullscreen);
+// The windowed size, each side clamped into its range; saves only a change.
+void pc_settings_set_window_size(std::int32_t width, std::int32_t height);
 // Only when the stored index is still `old_index`: a display change raced by the user is kept.
 void pc_settings_set_display_index(std::int32_t old_index, std::int32_t new_index);
 void pc_settings_set_cheats(const std::array<bool, kCheatCount>& cheats);
