@@ -177,6 +177,8 @@ void draw_reset_popup() {
     if (ImGui::Button("Cancel")) {
         ImGui::CloseCurrentPopup();
     }
+    // Return or Space at once keeps the game: the destructive button must be chosen.
+    ImGui::SetItemDefaultFocus();
     ImGui::EndPopup();
 }
 
@@ -193,6 +195,8 @@ void draw_exit_popup() {
     if (ImGui::Button("Cancel")) {
         ImGui::CloseCurrentPopup();
     }
+    // Return or Space at once keeps the game: the destructive button must be chosen.
+    ImGui::SetItemDefaultFocus();
     ImGui::EndPopup();
 }
 

@@ -295,6 +295,36 @@ TEST_F(MenuTest, ExitSetsTheExitRequestAndCancelDoesNot) {
     EXPECT_TRUE(app::menu::take_exit_request());
 }
 
+// A Space or Return at once after Reset game or Exit game keeps the game: Cancel has the cursor.
+TEST_F(MenuTest, TheDestructivePopupsOpenWithTheCursorOnCancel) {
+    g_runtime_resets.clear();
+    velm::native_session::install_reset_request_hooks();
+    native_runtime_request_reset.install([](std::uint8_t*) { g_runtime_resets.push_back(1); });
+    open();
+    for (const char* button : {"Reset game", "Exit game"}) {
+        SCOPED_TRACE(button);
+        activate(menu(), menu_item({button}));
+        press_space();
+        ui.frame();
+        EXPECT_EQ(ui.window("Reset game?"), nullptr);
+        EXPECT_EQ(ui.window("Exit game?"), nullptr);
+        EXPECT_TRUE(app::menu::is_open());
+    }
+    velm_native_perform_requested_reset(nullptr);
+    EXPECT_TRUE(g_runtime_resets.empty());
+    EXPECT_FALSE(app::menu::take_exit_request());
+}
+
+TEST_F(MenuTest, OpenedAgainTheCursorIsOnTheTabShown) {
+    open();
+    activate(menu(), menu_item({"##VelmPcMenuTabs", "Graphics"}));
+    ui.frame();
+    app::menu::set_open(false);
+    ui.frames(2);
+    open();
+    EXPECT_EQ(GImGui->NavId, menu_item({"##VelmPcMenuTabs", "Graphics"}));
+}
+
 TEST_F(MenuTest, APopupLeftOpenWhenTheMenuClosedDoesNotComeBack) {
     open();
     activate(menu(), menu_item({"Exit game"}));
