@@ -266,8 +266,10 @@ TEST_F(ApplicationVulkanTest, AHostUICallbackKeepsTheInspectorFromSetUpOn) {
 // While the game draws no display list (a loading screen, a picture drawn with the CPU) the
 // screen updates still build the host's interface frames.
 TEST_F(ApplicationVulkanTest, AScreenUpdateWithoutAFullSyncBuildsTheInterfaceFrame) {
+    test_support::TempFolder folder;
     g_hostCalls.clear();
     Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
+        configuration.appDataPath = folder.path();
         configuration.inspectorNewFrameCallback = [] { g_hostCalls.push_back("new frame"); };
         configuration.inspectorDrawCallback = [] { g_hostCalls.push_back("ui"); };
     });
