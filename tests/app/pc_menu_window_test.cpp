@@ -379,7 +379,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {app::AutosaveResult::kNone, false, std::nullopt, true},
                     "##VelmCheatsIndicator",
                     "Cheats On",
-                    kOverlayGreen}),
+                    kOverlayGreen},
+        OverlayCase{"SettingsNotice",
+                    {app::AutosaveResult::kNone, false, std::nullopt, false, true},
+                    "##VelmSettingsNotice",
+                    "Settings problem: Escape opens the menu for details",
+                    {1.0f, 0.55f, 0.5f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, OverlaysSitInTheirCornersAndHideWhenThereIsNothingToShow) {
