@@ -25,6 +25,7 @@
 //                                                  and its navigation would not use them
 // io.BackendFlags carries HasGamepad exactly while the menu player is connected.
 #include "app/input_state.h"
+#include "pc_menu_font.h"
 #include "pc_menu_state.h"
 
 #include <imgui.h>
@@ -125,6 +126,7 @@ void feed_navigation() {
     }
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    fit_font_to_display(io);
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     const InputSnapshot navigation = navigation_snapshot();
     const bool open = is_open();

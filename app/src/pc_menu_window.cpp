@@ -5,6 +5,7 @@
 #include "app/input_bindings.h"
 #include "app/pc_settings.h"
 #include "native/reset_request.h"
+#include "pc_menu_font.h"
 #include "pc_menu_fps_meter.h"
 #include "pc_menu_overlays.h"
 #include "pc_menu_pass.h"
@@ -56,7 +57,10 @@ class ScaledStyle {
 public:
     explicit ScaledStyle(float scale) : style_(ImGui::GetStyle()), font_scale_(ImGui::GetIO().FontGlobalScale) {
         ImGui::GetStyle().ScaleAllSizes(scale);
-        ImGui::GetIO().FontGlobalScale = font_scale_ * scale;
+        // The menu's font is rasterised for the scale already (pc_menu_font.h) and drawn at 1;
+        // another font is scaled to the menu's size.
+        ImGui::GetIO().FontGlobalScale =
+            font_scale_ * font_pixels_for(scale * kReferenceHeight) / ImGui::GetFont()->FontSize;
         // ImGui takes the global font scale at the frame's start; pushing the font takes it now.
         ImGui::PushFont(ImGui::GetFont());
     }

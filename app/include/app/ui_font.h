@@ -9,6 +9,6 @@ namespace app {
 extern const std::span<const unsigned char> kUiFontTtf;
 
 // The menu's text height at scale 1 (a 720-pixel-high window).
-constexpr float kUiFontPixels = 17.0f;
+constexpr float kUiFontPixels = 15.0f;
 
 }  // namespace app
