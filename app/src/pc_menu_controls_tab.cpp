@@ -2,6 +2,7 @@
 // of bindings, whose buttons start a capture of the next key or gamepad control.
 #include "app/input_bindings.h"
 #include "pc_menu_pass.h"
+#include "pc_menu_sliders.h"
 #include "pc_menu_state.h"
 
 #include <imgui.h>
@@ -73,7 +74,7 @@ void draw_player(MenuPass& pass, int player) {
         ImGui::Text("Gamepad: %s", pad.name.empty() ? "SDL controller" : pad.name.c_str());
     }
     int dead_zone = static_cast<int>(std::lround(pass.settings.bindings[player].dead_zone * kPercent));
-    if (ImGui::SliderInt("Stick dead zone", &dead_zone, 5, 50, "%d%%")) {
+    if (arrow_slider("Stick dead zone", &dead_zone, 5, 50, "%d%%", 1)) {
         input_set_dead_zone(static_cast<float>(dead_zone) / kPercent, player);
     }
     ImGui::TextUnformatted("Escape and Back / Select are reserved for the PC menu.");

@@ -10,8 +10,9 @@
 //                                                              and the arrows to moves itself)
 //   Return, keypad Enter                                  -> ImGuiNavInput_Activate, so that they
 //                                                              press buttons and toggle boxes as Space
-//                                                              does (1.86 would take them for text
-//                                                              input, which the menu has none of)
+//                                                              does; ImGui's own Enter is unmapped
+//                                                              (1.86 would take it for text input on
+//                                                              a slider, which the menu has none of)
 //   Escape                                                -> nothing: it opens and closes the menu
 // Gamepad of the menu player (only while it is connected, input is accepted, the menu is open and
 // no capture runs; every input 0 otherwise), buttons pressed above 0.5, stick values above 0.1:
@@ -24,6 +25,7 @@
 //                                                  and its navigation would not use them
 // io.BackendFlags carries HasGamepad exactly while the menu player is connected.
 #include "app/input_state.h"
+#include "pc_menu_font.h"
 #include "pc_menu_state.h"
 
 #include <imgui.h>
@@ -86,6 +88,10 @@ constexpr float kButtonPressed = 0.5f;
 constexpr float kAnalogPressed = 0.1f;
 
 void feed_keyboard(ImGuiIO& io, const InputSnapshot& navigation, bool open) {
+    // The window's SDL back end reports Return itself and names it Enter, which 1.86 takes as the
+    // request for text input on a slider; Return reaches the menu only as Activate, below.
+    io.KeyMap[ImGuiKey_Enter] = -1;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = -1;
     for (const NavigationKey& key : kNavigationKeys) {
         io.KeyMap[key.key] = key.scancode;
         io.KeysDown[key.scancode] = open && navigation.keys[key.scancode] != 0;
@@ -120,6 +126,7 @@ void feed_navigation() {
     }
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    fit_font_to_display(io);
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     const InputSnapshot navigation = navigation_snapshot();
     const bool open = is_open();

@@ -50,6 +50,10 @@ void draw_overlays(const OverlayState& state, float scale) {
     if (state.cheats_active) {
         overlay("##VelmCheatsIndicator", "Cheats On", {1.0f, 1.0f}, kOverlayText, scale);
     }
+    if (state.settings_notice) {
+        overlay("##VelmSettingsNotice", "Settings problem: Escape opens the menu for details", {0.0f, 1.0f},
+                kFailureText, scale);
+    }
 }
 
 }  // namespace app::menu

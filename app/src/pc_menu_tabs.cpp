@@ -3,6 +3,7 @@
 #include "app/display_modes.h"
 #include "app/pc_settings.h"
 #include "pc_menu_pass.h"
+#include "pc_menu_sliders.h"
 #include "runtime/native_hooks/localization.h"
 
 #include <imgui.h>
@@ -18,6 +19,13 @@ namespace app::menu {
 namespace {
 
 constexpr float kProfileButtonHeight = 1.8f;  // frame heights
+constexpr const char* kProfilePopup = "Apply profile?";
+constexpr const char* kModernProfileNote =
+    "Autosave and the modern camera on, the render resolution fitted to the window, Manual frame rate at 60 FPS,\n"
+    "the expanded aspect ratio and HUD, bilinear filtering and the farthest draw distance.";
+constexpr const char* kOriginalProfileNote =
+    "Autosave and the modern camera off, the original render resolution, frame rate, aspect ratio and HUD,\n"
+    "three-point filtering and the original draw distance.";
 constexpr const char* kOriginalLanguageName = "Original Japanese";
 constexpr const char* kModernCameraNote =
     "Rotate with the right stick or camera keys. Enable mouse capture to rotate with the mouse. Scripted and boss "
@@ -36,6 +44,9 @@ constexpr std::array<const char*, 2> kFilters{"Original N64 (three-point)", "Bil
 constexpr std::array<const char*, kCheatCount - 1> kCheatItems{"Item 1", "Item 2", "Item 3", "Item 4",
                                                                "Item 5", "Item 8", "Item 11"};
 
+// The profile the open confirmation popup is about; Gfx Thread only.
+bool g_profile_modern = false;
+
 template <std::size_t N>
 bool choice(const char* label, std::int32_t& value, const std::array<const char*, N>& items) {
     int index = value;
@@ -46,6 +57,29 @@ bool choice(const char* label, std::int32_t& value, const std::array<const char*
     return true;
 }
 
+// A profile changes eight settings at once; it is applied only once confirmed, and the popup's
+// Cancel has the cursor, so a stray Space or Return changes nothing.
+void draw_profile_popup(MenuPass& pass) {
+    if (!ImGui::BeginPopupModal(kProfilePopup, nullptr,
+                                ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+        return;
+    }
+    const bool modern = g_profile_modern;
+    ImGui::Text("Apply the %s profile?", modern ? "Modern" : "Original");
+    ImGui::TextUnformatted(modern ? kModernProfileNote : kOriginalProfileNote);
+    if (ImGui::Button("Apply")) {
+        pc_settings_apply_profile(modern);
+        pass.settings = get_pc_settings();
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) {
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SetItemDefaultFocus();
+    ImGui::EndPopup();
+}
+
 void draw_profiles(MenuPass& pass) {
     ImGui::TextUnformatted("Settings profiles");
     const float width = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
@@ -54,9 +88,10 @@ void draw_profiles(MenuPass& pass) {
     ImGui::SameLine();
     const bool original = ImGui::Button("Original", size);
     if (modern || original) {
-        pc_settings_apply_profile(modern);
-        pass.settings = get_pc_settings();
+        g_profile_modern = modern;
+        ImGui::OpenPopup(kProfilePopup);
     }
+    draw_profile_popup(pass);
 }
 
 void draw_language(MenuPass& pass) {
@@ -90,10 +125,10 @@ void draw_camera(MenuPass& pass) {
     bool changed = ImGui::Checkbox("Modern camera", &s.camera_modern);
     if (s.camera_modern) {
         ImGui::TextWrapped("%s", kModernCameraNote);
-        changed |= ImGui::SliderFloat("Camera stick speed", &s.camera_stick_speed, 30.0f, 360.0f, "%.0f deg/s");
+        changed |= arrow_slider("Camera stick speed", &s.camera_stick_speed, 30.0f, 360.0f, "%.0f deg/s", 10.0f);
         changed |= ImGui::Checkbox("Capture mouse", &s.camera_capture_mouse);
         changed |=
-            ImGui::SliderFloat("Camera mouse sensitivity", &s.camera_mouse_sensitivity, 0.02f, 1.0f, "%.2f deg/pixel");
+            arrow_slider("Camera mouse sensitivity", &s.camera_mouse_sensitivity, 0.02f, 1.0f, "%.2f deg/pixel", 0.01f);
         changed |= ImGui::Checkbox("Invert camera X", &s.camera_invert_x);
         changed |= ImGui::Checkbox("Invert camera Y", &s.camera_invert_y);
         ImGui::TextWrapped("%s", kZoomNote);
@@ -187,7 +222,7 @@ void draw_frame_rate(MenuPass& pass) {
         apply(pass);
     }
     if (s.frame_rate_mode == kFrameRateManual &&
-        ImGui::SliderInt("Frame rate limit", &s.frame_rate_limit, 60, 360, "%d FPS", ImGuiSliderFlags_AlwaysClamp)) {
+        arrow_slider("Frame rate limit", &s.frame_rate_limit, 60, 360, "%d FPS", 1, ImGuiSliderFlags_AlwaysClamp)) {
         apply(pass);
     }
     const std::uint32_t refresh = display_get_refresh_rate();
@@ -206,8 +241,8 @@ void draw_graphics_tab(MenuPass& pass) {
     changed |= choice("Game aspect ratio", s.aspect_ratio, kLayouts);
     changed |= choice("Gameplay HUD layout", s.hud_layout, kLayouts);
     changed |= choice("Texture filtering", s.texture_filtering, kFilters);
-    changed |= ImGui::SliderFloat("Object / NPC draw distance", &s.draw_distance, 1.0f, 5.0f, "%.1fx",
-                                  ImGuiSliderFlags_AlwaysClamp);
+    changed |= arrow_slider("Object / NPC draw distance", &s.draw_distance, 1.0f, 5.0f, "%.1fx", 0.5f,
+                            ImGuiSliderFlags_AlwaysClamp);
     ImGui::TextUnformatted("1x = Original. Higher values show objects farther away.");
     if (changed) {
         apply(pass);
@@ -215,7 +250,7 @@ void draw_graphics_tab(MenuPass& pass) {
 }
 
 void draw_audio_tab(MenuPass& pass) {
-    if (ImGui::SliderInt("Master volume", &pass.settings.volume, 0, 100, "%d%%")) {
+    if (arrow_slider("Master volume", &pass.settings.volume, 0, 100, "%d%%", 5)) {
         apply(pass);
     }
 }
@@ -251,6 +286,8 @@ void draw_tabs(MenuPass& pass) {
     }};
     for (const auto& [label, contents] : kTabs) {
         if (ImGui::BeginTabItem(label)) {
+            // A menu opened again starts with the cursor on the tab it shows, not on the first.
+            ImGui::SetItemDefaultFocus();
             contents(pass);
             ImGui::EndTabItem();
         }

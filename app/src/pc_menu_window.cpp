@@ -5,6 +5,7 @@
 #include "app/input_bindings.h"
 #include "app/pc_settings.h"
 #include "native/reset_request.h"
+#include "pc_menu_font.h"
 #include "pc_menu_fps_meter.h"
 #include "pc_menu_overlays.h"
 #include "pc_menu_pass.h"
@@ -15,6 +16,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace app::menu {
@@ -40,8 +43,12 @@ constexpr const char* kBindPopup = "Bind control";
 constexpr const char* kResetPopup = "Reset game?";
 constexpr const char* kExitPopup = "Exit game?";
 
+// How long a settings problem found at start is pointed out over the game.
+constexpr auto kSettingsNoticeTime = std::chrono::seconds(15);
+
 // Gfx Thread only.
 FpsMeter g_fps_meter;
+std::optional<FpsMeter::Clock::time_point> g_first_pass;
 bool g_was_open = false;
 
 // Style sizes and the global font scale follow the pass's scale and are put back when it ends, so
@@ -50,7 +57,10 @@ class ScaledStyle {
 public:
     explicit ScaledStyle(float scale) : style_(ImGui::GetStyle()), font_scale_(ImGui::GetIO().FontGlobalScale) {
         ImGui::GetStyle().ScaleAllSizes(scale);
-        ImGui::GetIO().FontGlobalScale = font_scale_ * scale;
+        // The menu's font is rasterised for the scale already (pc_menu_font.h) and drawn at 1;
+        // another font is scaled to the menu's size.
+        ImGui::GetIO().FontGlobalScale =
+            font_scale_ * font_pixels_for(scale * kReferenceHeight) / ImGui::GetFont()->FontSize;
         // ImGui takes the global font scale at the frame's start; pushing the font takes it now.
         ImGui::PushFont(ImGui::GetFont());
     }
@@ -98,9 +108,8 @@ void draw_header() {
     ImGui::SameLine();
     ImGui::TextUnformatted("PC menu");
     ImGui::Separator();
-    const std::string status = pc_settings_get_status();
-    if (!status.empty()) {
-        ImGui::TextWrapped("Settings error: %s", status.c_str());
+    for (const std::string& problem : pc_settings_get_status()) {
+        ImGui::TextWrapped("Settings error: %s", problem.c_str());
     }
 }
 
@@ -172,6 +181,8 @@ void draw_reset_popup() {
     if (ImGui::Button("Cancel")) {
         ImGui::CloseCurrentPopup();
     }
+    // Return or Space at once keeps the game: the destructive button must be chosen.
+    ImGui::SetItemDefaultFocus();
     ImGui::EndPopup();
 }
 
@@ -188,6 +199,8 @@ void draw_exit_popup() {
     if (ImGui::Button("Cancel")) {
         ImGui::CloseCurrentPopup();
     }
+    // Return or Space at once keeps the game: the destructive button must be chosen.
+    ImGui::SetItemDefaultFocus();
     ImGui::EndPopup();
 }
 
@@ -242,7 +255,11 @@ void draw() {
     if (ImGui::GetCurrentContext() == nullptr || !ImGui::GetCurrentContext()->WithinFrameScope) {
         return;
     }
-    g_fps_meter.sample(FpsMeter::Clock::now(), presented_frames());
+    const auto now = FpsMeter::Clock::now();
+    g_fps_meter.sample(now, presented_frames());
+    if (!g_first_pass) {
+        g_first_pass = now;
+    }
     const ImGuiViewport& viewport = *ImGui::GetMainViewport();
     MenuPass pass;
     pass.settings = get_pc_settings();
@@ -257,7 +274,11 @@ void draw() {
         draw_menu(pass);
     }
     g_was_open = open;
-    draw_overlays({autosave_result(), pass.settings.show_fps, g_fps_meter.value(), native_cheats_active()}, pass.scale);
+    const bool settings_notice =
+        !open && now - *g_first_pass < kSettingsNoticeTime && !pc_settings_get_status().empty();
+    draw_overlays(
+        {autosave_result(), pass.settings.show_fps, g_fps_meter.value(), native_cheats_active(), settings_notice},
+        pass.scale);
 }
 
 }  // namespace app::menu

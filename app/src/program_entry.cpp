@@ -13,10 +13,12 @@
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
 #include "native_presentation.h"
+#include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "runtime/fatal_signal_report.h"
 #include "runtime/native_hooks/localization.h"
 #include "runtime/overlays.h"
 #include "runtime/rsp.h"
@@ -108,6 +110,7 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     }
     // Set first, so that every reason not to start also reaches the log.
     runtime::set_program_folder(folder);
+    runtime::install_fatal_signal_report(game.sections, folder / osemu::kFatalLogName, kExitFatalError);
     // Held until the process ends. A folder that cannot be opened at all is left to the checks below.
     int lock_error = 0;
     const std::optional<platform::FolderLock> lock = platform::FolderLock::take(folder, lock_error);

@@ -21,7 +21,8 @@ bool has_z64_extension(const std::filesystem::path& path) {
 std::optional<RefusedCartridge> refuse_by_status(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        return RefusedCartridge{path, CartridgeRefusal::NotARegularFile};
+        const bool broken_link = std::filesystem::is_symlink(path, ec) && !std::filesystem::exists(path, ec);
+        return RefusedCartridge{path, broken_link ? CartridgeRefusal::BrokenLink : CartridgeRefusal::NotARegularFile};
     }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
@@ -37,8 +38,11 @@ std::string refusal_text(const RefusedCartridge& refused) {
     switch (refused.reason) {
         case CartridgeRefusal::NotARegularFile:
             return "not a regular file";
+        case CartridgeRefusal::BrokenLink:
+            return "a link to a missing file";
         case CartridgeRefusal::WrongSize:
-            return std::to_string(refused.size) + " bytes, the supported ROM has " + std::to_string(kCartridgeSize);
+            return std::to_string(refused.size) + (refused.size == 1 ? " byte" : " bytes") +
+                   ", the supported ROM has " + std::to_string(kCartridgeSize);
         case CartridgeRefusal::Unreadable:
             return "cannot be read";
         case CartridgeRefusal::WrongHash: {

@@ -14,6 +14,9 @@
 namespace app {
 
 namespace {
+// Beyond this many kept copies something keeps breaking the file; it is then left alone.
+constexpr int kMaxInvalidCopies = 99;
+
 std::filesystem::path with_suffix(const std::filesystem::path& path, const char* suffix) {
     std::filesystem::path result = path;
     result += suffix;
@@ -23,7 +26,9 @@ std::filesystem::path with_suffix(const std::filesystem::path& path, const char*
 std::string read_text(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        throw std::runtime_error(path.filename().string() + " is not a regular file");
+        const bool dangling = std::filesystem::is_symlink(path, ec) && !std::filesystem::exists(path, ec);
+        throw std::runtime_error(path.filename().string() +
+                                 (dangling ? " is a link to a missing file" : " is not a regular file"));
     }
     if (std::filesystem::file_size(path, ec) > kMaxSettingsFileBytes && !ec) {
         throw std::runtime_error(path.filename().string() + " is larger than " + std::to_string(kMaxSettingsFileBytes) +
@@ -39,6 +44,28 @@ std::string read_text(const std::filesystem::path& path) {
     }
     return text;
 }
+
+// The first name of the row that is free; empty when all are taken.
+std::filesystem::path free_copy_name(const std::filesystem::path& path) {
+    for (int number = 1; number <= kMaxInvalidCopies; ++number) {
+        const std::string suffix = number == 1 ? ".invalid" : "." + std::to_string(number) + ".invalid";
+        const auto candidate = with_suffix(path, suffix.c_str());
+        std::error_code ec;
+        if (std::filesystem::symlink_status(candidate, ec).type() == std::filesystem::file_type::not_found) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::filesystem::path keep_copy(const std::filesystem::path& path) {
+    const auto copy = free_copy_name(path);
+    std::error_code ec;
+    if (copy.empty() || !std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, ec)) {
+        return {};
+    }
+    return copy;
+}
 }  // namespace
 
 SettingsRead read_settings_file(const std::filesystem::path& path) {
@@ -51,20 +78,15 @@ SettingsRead read_settings_file(const std::filesystem::path& path) {
         result.document = std::move(document);
     } catch (const std::exception& error) {
         result.error = error.what();
-        std::error_code ec;
-        std::filesystem::copy_file(path, with_suffix(path, ".invalid"), std::filesystem::copy_options::none, ec);
+        result.copy = keep_copy(path);
     }
     return result;
 }
 
-std::string write_settings_file(const std::filesystem::path& path, const nlohmann::json& document) {
+std::string settings_file_text(const nlohmann::json& document) { return document.dump(4, ' ', false) + "\n"; }
+
+std::string write_settings_file(const std::filesystem::path& path, const std::string& text) {
     const auto temporary = platform::unique_temporary_path(path);
-    std::string text;
-    try {
-        text = document.dump(4, ' ', false) + "\n";
-    } catch (const std::exception& error) {
-        return error.what();
-    }
     const platform::DurableWrite written =
         platform::write_file_durably(path, temporary, std::as_bytes(std::span{text.data(), text.size()}));
     switch (written.failure) {
@@ -73,7 +95,7 @@ std::string write_settings_file(const std::filesystem::path& path, const nlohman
         case platform::DurableWrite::Failure::WriteTemporary:
             return "Cannot write " + temporary.filename().string() + ": " + std::strerror(written.error);
         case platform::DurableWrite::Failure::Replace:
-            return "Cannot replace settings (error " + std::to_string(written.error) + ")";
+            return "Cannot replace " + path.filename().string() + ": " + std::strerror(written.error);
     }
     return {};
 }

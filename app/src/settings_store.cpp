@@ -6,28 +6,63 @@
 #include "settings_file.h"
 #include "settings_keys.h"
 
+#include "osemu/errors.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace app {
 
 namespace {
-constexpr const char* kLoadFailurePrefix = "Settings could not be loaded; defaults in use. ";
+// Long enough to merge a slider's drag into one write, short enough that a change reaches the disk
+// before a user could quit by other means than the program's own exit.
+constexpr std::chrono::milliseconds kWriteQuietPeriod{250};
+constexpr std::int32_t kMinSettingsWidth = 320;
+constexpr std::int32_t kMinSettingsHeight = 240;
+constexpr std::int32_t kMaxSettingsSide = 16384;
 
 bool file_exists(const std::filesystem::path& path) {
+    // Anything there, a link to nothing as well, counts. When the folder cannot be looked at the
+    // file is treated as present too, so that it is never overwritten by defaults; its read then
+    // reports the problem.
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    // When the folder cannot be looked at, the file is treated as present so that it is never
-    // overwritten by defaults; its read then reports the problem.
-    return exists || ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
-nlohmann::json read_into_status(SettingsStore& store, const std::filesystem::path& path) {
+std::string load_problem_text(const std::filesystem::path& path, const SettingsRead& read) {
+    std::string text =
+        "Settings could not be loaded from " + path.filename().string() + "; defaults in use. " + read.error;
+    if (!read.copy.empty()) {
+        text += " (the file is kept as " + read.copy.filename().string() + ")";
+    } else {
+        text += " (it could not be copied aside, so it is left as it is and changes are not saved to it)";
+    }
+    return text;
+}
+
+nlohmann::json read_file(const std::filesystem::path& path, std::string& problem, bool* keep_untouched) {
     SettingsRead read = read_settings_file(path);
     if (!read.error.empty()) {
-        store.status = kLoadFailurePrefix + read.error;
+        problem = load_problem_text(path, read);
+        if (keep_untouched != nullptr) {
+            *keep_untouched = read.copy.empty();
+        }
     }
     return std::move(read.document);
+}
+
+void note_written(const std::filesystem::path& file, const std::string& problem) {
+    auto& store = settings_store();
+    std::lock_guard lock(store.mutex);
+    for (SettingsFile* f : {&store.pc, &store.input}) {
+        if (f->path != file) {
+            continue;
+        }
+        if (!problem.empty() && problem != f->save_problem) {
+            osemu::append_fatal_log("Settings: " + problem);
+        }
+        f->save_problem = problem;
+    }
 }
 
 NativeCameraSettings camera_settings(const PcSettings& s) {
@@ -48,84 +83,93 @@ float finite_clamped(float value, float fallback, float low, float high) {
 }
 }  // namespace
 
+SettingsStore::SettingsStore() : writer(kWriteQuietPeriod, note_written) {}
+
 SettingsStore& settings_store() {
     static SettingsStore store;
     return store;
 }
 
 void pc_settings_save(SettingsStore& store, SettingsDocument which) {
-    const bool pc = which == SettingsDocument::Pc;
-    const auto& path = pc ? store.pc_path : store.input_path;
-    if (path.empty()) {
+    SettingsFile& file = store.file(which);
+    if (file.path.empty() || file.keep_untouched) {
         return;
     }
-    nlohmann::json& document = pc ? store.pc_document : store.input_document;
-    if (!document.is_object()) {
-        document = nlohmann::json::object();
+    if (!file.document.is_object()) {
+        file.document = nlohmann::json::object();
     }
-    if (pc) {
-        put_pc_keys(document, store.fields);
+    if (which == SettingsDocument::Pc) {
+        put_pc_keys(file.document, store.fields);
     } else {
-        put_input_keys(document, store.fields);
+        put_input_keys(file.document, store.fields);
     }
-    store.status = write_settings_file(path, document);
+    try {
+        store.writer.request(file.path, settings_file_text(file.document));
+    } catch (const std::exception& error) {
+        file.save_problem = "Cannot write " + file.path.filename().string() + ": " + error.what();
+    }
 }
 
 void pc_settings_load(const std::filesystem::path& program_folder) {
     auto& store = settings_store();
-    std::lock_guard lock(store.mutex);
-    store.fields = PcSettings{};
-    store.status.clear();
-    store.pc_document = nlohmann::json();
-    store.input_document = nlohmann::json();
-    PcSettings& s = store.fields;
-    s.language = native_localization_preferred_language();
+    // What an earlier run of the store still had waiting belongs to the files read now.
+    store.writer.flush();
+    {
+        std::unique_lock lock(store.mutex);
+        store.fields = PcSettings{};
+        store.pc = SettingsFile{program_folder / kPcSettingsFileName};
+        store.input = SettingsFile{program_folder / kInputSettingsFileName};
+        store.earlier_problem.clear();
+        PcSettings& s = store.fields;
+        s.language = native_localization_preferred_language();
 
-    store.pc_path = program_folder / kPcSettingsFileName;
-    store.input_path = program_folder / kInputSettingsFileName;
-    const bool pc_exists = file_exists(store.pc_path);
-    const bool input_exists = file_exists(store.input_path);
+        const bool pc_exists = file_exists(store.pc.path);
+        const bool input_exists = file_exists(store.input.path);
 
-    const auto earlier_path = program_folder / kEarlierSettingsFileName;
-    if ((!pc_exists || !input_exists) && file_exists(earlier_path)) {
-        const nlohmann::json earlier = read_into_status(store, earlier_path);
-        if (!pc_exists) {
-            take_earlier_pc_keys(earlier, s);
+        const auto earlier_path = program_folder / kEarlierSettingsFileName;
+        if ((!pc_exists || !input_exists) && file_exists(earlier_path)) {
+            const nlohmann::json earlier = read_file(earlier_path, store.earlier_problem, nullptr);
+            if (!pc_exists) {
+                take_earlier_pc_keys(earlier, s);
+            }
+            if (!input_exists) {
+                take_earlier_input_keys(earlier, s);
+            }
+        }
+        if (!input_exists && s.bindings[0].keys == earlier_default_keys()) {
+            s.bindings[0].keys = default_player_bindings(0).keys;
+        }
+
+        bool rewrite_pc = false;
+        if (pc_exists) {
+            store.pc.document = read_file(store.pc.path, store.pc.load_problem, &store.pc.keep_untouched);
+            rewrite_pc = take_pc_keys(store.pc.document, s) || store.pc.document.contains("menu_scale");
+        }
+        if (input_exists) {
+            store.input.document = read_file(store.input.path, store.input.load_problem, &store.input.keep_untouched);
+            take_input_keys(store.input.document, s);
+        }
+
+        s.language = native_localization_select_language(s.language);
+        native_cheats_set(s.cheats);
+        hand_to_native(s);
+
+        if (!pc_exists || rewrite_pc) {
+            pc_settings_save(store, SettingsDocument::Pc);
         }
         if (!input_exists) {
-            take_earlier_input_keys(earlier, s);
+            pc_settings_save(store, SettingsDocument::Input);
         }
     }
-    if (!input_exists && s.bindings[0].keys == earlier_default_keys()) {
-        s.bindings[0].keys = default_player_bindings(0).keys;
-    }
-
-    bool rewrite_pc = false;
-    if (pc_exists) {
-        store.pc_document = read_into_status(store, store.pc_path);
-        rewrite_pc = take_pc_keys(store.pc_document, s) || store.pc_document.contains("menu_scale");
-    }
-    if (input_exists) {
-        store.input_document = read_into_status(store, store.input_path);
-        take_input_keys(store.input_document, s);
-    }
-
-    s.language = native_localization_select_language(s.language);
-    native_cheats_set(s.cheats);
-    hand_to_native(s);
-
-    // A load failure stays reported even when the saves below succeed.
-    const std::string load_status = store.status;
-    if (!pc_exists || rewrite_pc) {
-        pc_settings_save(store, SettingsDocument::Pc);
-    }
-    if (!input_exists) {
-        pc_settings_save(store, SettingsDocument::Input);
-    }
-    if (!load_status.empty()) {
-        store.status = load_status;
+    // The files it had to write are on disk before the game starts, and what went wrong is in the
+    // log from the start.
+    store.writer.flush();
+    for (const std::string& problem : pc_settings_get_status()) {
+        osemu::append_fatal_log("Settings: " + problem);
     }
 }
+
+void pc_settings_flush() { settings_store().writer.flush(); }
 
 PcSettings get_pc_settings() {
     auto& store = settings_store();
@@ -133,10 +177,17 @@ PcSettings get_pc_settings() {
     return store.fields;
 }
 
-std::string pc_settings_get_status() {
+std::vector<std::string> pc_settings_get_status() {
     auto& store = settings_store();
     std::lock_guard lock(store.mutex);
-    return store.status;
+    std::vector<std::string> problems;
+    for (const std::string* problem : {&store.earlier_problem, &store.pc.load_problem, &store.pc.save_problem,
+                                       &store.input.load_problem, &store.input.save_problem}) {
+        if (!problem->empty()) {
+            problems.push_back(*problem);
+        }
+    }
+    return problems;
 }
 
 void pc_settings_apply(const PcSettings& requested) {
@@ -147,8 +198,8 @@ void pc_settings_apply(const PcSettings& requested) {
     s.volume = std::clamp(requested.volume, 0, 100);
     s.render_resolution = std::clamp(requested.render_resolution, 0, 3);
     s.texture_filtering = std::clamp(requested.texture_filtering, 0, 1);
-    s.display_width = std::clamp(requested.display_width, 320, 16384);
-    s.display_height = std::clamp(requested.display_height, 240, 16384);
+    s.display_width = std::clamp(requested.display_width, kMinSettingsWidth, kMaxSettingsSide);
+    s.display_height = std::clamp(requested.display_height, kMinSettingsHeight, kMaxSettingsSide);
     s.display_index = std::clamp(requested.display_index, 0, 1024);
     s.display_refresh_rate = std::clamp(requested.display_refresh_rate, 0, 1000);
     s.frame_rate_mode = requested.frame_rate_mode != kFrameRateOriginal ? kFrameRateManual : kFrameRateOriginal;
@@ -193,6 +244,20 @@ void pc_settings_set_fullscreen(bool fullscreen) {
     auto& store = settings_store();
     std::lock_guard lock(store.mutex);
     store.fields.fullscreen = fullscreen;
+    pc_settings_save(store, SettingsDocument::Pc);
+}
+
+void pc_settings_set_window_size(std::int32_t width, std::int32_t height) {
+    auto& store = settings_store();
+    std::lock_guard lock(store.mutex);
+    PcSettings& s = store.fields;
+    const std::int32_t w = std::clamp(width, kMinSettingsWidth, kMaxSettingsSide);
+    const std::int32_t h = std::clamp(height, kMinSettingsHeight, kMaxSettingsSide);
+    if (s.display_width == w && s.display_height == h) {
+        return;
+    }
+    s.display_width = w;
+    s.display_height = h;
     pc_settings_save(store, SettingsDocument::Pc);
 }
 

@@ -17,7 +17,7 @@
 namespace app {
 
 namespace {
-constexpr const char* kWindowTitle = "Velmarch-3 test build";
+constexpr const char* kWindowTitle = "Velmarch-3";
 
 // Owned by the main thread, which creates it and pumps its events.
 SDL_Window* g_window = nullptr;
@@ -108,6 +108,9 @@ void pump_events() {
             input_camera_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -amount : amount);
         } else if (event.type == SDL_DISPLAYEVENT) {
             display_request_refresh();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED &&
+                   g_window != nullptr && event.window.windowID == SDL_GetWindowID(g_window)) {
+            display_note_window_resized(g_window, event.window.data1, event.window.data2);
         }
     }
 }
@@ -150,6 +153,8 @@ void reset_input_and_audio() {
 }
 
 void shut_down_shell() {
+    // The last change of a drag may still wait for its write.
+    pc_settings_flush();
     input_shutdown();
     audio_close();
     if (g_window != nullptr) {

@@ -1,5 +1,6 @@
 #include "startup_report.h"
 
+#include "message_window.h"
 #include "osemu/errors.h"
 
 #include <SDL2/SDL.h>
@@ -13,10 +14,14 @@
 namespace app {
 
 void show_startup_error(const char* title, const char* text, const std::string& details) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
     std::fprintf(stderr, "%s\n%s\n%s", title, text, details.c_str());
     std::fflush(stderr);
     osemu::append_fatal_log(std::string(title) + "\n" + details);
+    // SDL's box needs a helper program that not every desktop has; a window of the program's own
+    // shows the message where it cannot.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) != 0) {
+        show_message_window(title, text);
+    }
 }
 
 std::string folder_write_problem(const std::filesystem::path& folder) {

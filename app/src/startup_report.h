@@ -6,8 +6,9 @@
 
 namespace app {
 
-// A message box with `title` and `text` where one can be shown; on standard error and in the log
-// the title, the text and `details` (lines, each ending in a newline).
+// On standard error and in the log the title, the text and `details` (lines, each ending in a
+// newline); then a message box with `title` and `text`, or a window of the program's own where the
+// system's box cannot be shown.
 void show_startup_error(const char* title, const char* text, const std::string& details);
 
 // Why nothing can be written in `folder`, or empty when something can.

@@ -111,4 +111,15 @@ void display_update(SDL_Window* window) {
     }
 }
 
+void display_note_window_resized(SDL_Window* window, int width, int height) {
+    if (!g_applied.applied || g_applied.fullscreen ||
+        (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    pc_settings_set_window_size(width, height);
+    const PcSettings settings = get_pc_settings();
+    g_applied.width = settings.display_width;
+    g_applied.height = settings.display_height;
+}
+
 }  // namespace app

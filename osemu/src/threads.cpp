@@ -4,6 +4,7 @@
 #include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
 #include "osemu/runtime_services.h"
+#include "platform/fatal_signals.h"
 #include "platform/thread_name.h"
 
 #include <concurrentqueue/concurrentqueue.h>
@@ -458,7 +459,12 @@ void join_thread_cleaner() {
     drain_retired(false);
 }
 
-void name_host_thread(std::string_view name) { platform::set_current_thread_name(name); }
+void name_host_thread(std::string_view name) {
+    platform::set_current_thread_name(name);
+    // Every thread the emulation starts names itself first; a fault on it, even one that
+    // overflowed its stack, is then still reported.
+    platform::use_alternate_signal_stack();
+}
 
 void apply_host_thread_priority(int level) {
     // The levels carry no host scheduler priority on this system; only their range is checked.

@@ -10,6 +10,7 @@
 #include "platform/thread_name.h"
 #include "platform/virtual_memory.h"
 #include "runtime/boot_resets.h"
+#include "runtime/fatal_signal_report.h"
 #include "runtime/guest_memory.h"
 #include "runtime/heap.h"
 #include "runtime/mods.h"
@@ -334,6 +335,7 @@ void start_runtime(const RuntimeConfiguration& config) {
         osemu::report_error("Failed to allocate memory!");
         return;
     }
+    set_fatal_report_guest_ram(rdram);
     register_heap_exports();
     mods_register_hook_exports();
     mods_register_config_exports();
@@ -357,6 +359,7 @@ void start_runtime(const RuntimeConfiguration& config) {
         osemu::append_fatal_log("A guest thread did not end at quit; guest RAM is left mapped");
         return;
     }
+    set_fatal_report_guest_ram(nullptr);
     if (!platform::release_address_space(rdram, kGuestRamReservation)) {
         std::printf("Failed to free rdram\n");
     }

@@ -105,7 +105,9 @@ class BindingSetters : public ::testing::Test {
 protected:
     void SetUp() override { app::pc_settings_load(folder.path()); }
     app::PlayerBindings player(int p) const { return app::get_pc_settings().bindings[p]; }
+    void TearDown() override { app::pc_settings_flush(); }
     json saved_binding(const char* action) const {
+        app::pc_settings_flush();
         return json::parse(read_text(folder / app::kInputSettingsFileName))["bindings"][action];
     }
 
@@ -150,6 +152,7 @@ TEST_F(BindingSetters, InvalidRequestsChangeNothing) {
     app::input_set_dead_zone(std::nanf(""), 0);
     app::input_set_dead_zone(INFINITY, 0);
     EXPECT_EQ(app::get_pc_settings(), app::PcSettings{});
+    app::pc_settings_flush();
     EXPECT_EQ(read_text(folder / app::kInputSettingsFileName), before);
 }
 

@@ -86,7 +86,9 @@ std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
 
 float drawn_scale(const DrawnGlyph& drawn) {
     const ImFontGlyph& glyph = *drawn.glyph;
-    return glyph.X1 != glyph.X0 ? (drawn.quad[1].pos.x - drawn.quad[0].pos.x) / (glyph.X1 - glyph.X0) : 1.0f;
+    // Heights: a line of text starts at a whole pixel and a glyph's rows are whole pixels of the
+    // atlas, so the measure is exact (the pen's advance along the line is not).
+    return glyph.Y1 != glyph.Y0 ? (drawn.quad[2].pos.y - drawn.quad[0].pos.y) / (glyph.Y1 - glyph.Y0) : 1.0f;
 }
 
 }  // namespace

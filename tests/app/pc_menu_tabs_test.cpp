@@ -60,8 +60,12 @@ void expect_capture(int action, CaptureKind kind, int player, std::int32_t insta
     }
 }
 
-TEST_F(MenuTabs, TheProfileButtonsSwitchTheProfileAndTheControlsShowIt) {
+TEST_F(MenuTabs, TheProfileButtonsSwitchTheProfileOnceConfirmedAndTheControlsShowIt) {
     activate(menu(), tab_item("Game", {"Original"}));
+    ImGuiWindow* popup = ui.window("Apply profile?");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(stored().render_resolution, app::kResolutionAuto) << "asking is not applying";
+    activate(popup, item_id(popup->ID, {"Apply"}));
     app::PcSettings s = stored();
     EXPECT_EQ(s.render_resolution, app::kResolutionOriginal);
     EXPECT_EQ(s.frame_rate_mode, app::kFrameRateOriginal);
@@ -71,10 +75,22 @@ TEST_F(MenuTabs, TheProfileButtonsSwitchTheProfileAndTheControlsShowIt) {
     EXPECT_EQ(ui.text(menu()).find("Camera stick speed"), std::string::npos) << "the copy was reloaded";
 
     activate(menu(), tab_item("Game", {"Modern"}));
+    popup = ui.window("Apply profile?");
+    ASSERT_NE(popup, nullptr);
+    activate(popup, item_id(popup->ID, {"Apply"}));
     s = stored();
     EXPECT_EQ(s.render_resolution, app::kResolutionAuto);
     EXPECT_TRUE(s.autosave);
     EXPECT_NE(ui.text(menu()).find("Camera stick speed"), std::string::npos);
+}
+
+TEST_F(MenuTabs, AStraySpaceOnAProfileButtonChangesNothing) {
+    activate(menu(), tab_item("Game", {"Original"}));
+    ASSERT_NE(ui.window("Apply profile?"), nullptr);
+    press_space();  // the popup's Cancel has the cursor
+    ui.frame();
+    EXPECT_EQ(ui.window("Apply profile?"), nullptr);
+    EXPECT_EQ(stored(), app::PcSettings{});
 }
 
 TEST_F(MenuTabs, TheGameTabsCheckboxesApplyAtOnce) {
@@ -185,6 +201,32 @@ TEST_F(MenuTabs, TheVolumeSliderAppliesEachStep) {
     set_key(80, false);
     ui.frame();
     EXPECT_EQ(stored().volume, 99);
+}
+
+// Left and Right step a slider as soon as the cursor is on it; Up and Down still move.
+TEST_F(MenuTabs, TheArrowsStepTheSliderTheCursorIsOn) {
+    select_tab("Audio");
+    ui.focus(menu(), tab_item("Audio", {"Master volume"}));
+    ui.frame();
+    for (const auto& [scancode, volume] : {std::pair{80, 95}, std::pair{80, 90}, std::pair{79, 95}}) {
+        set_key(scancode, true);
+        ui.frame();
+        set_key(scancode, false);
+        ui.frame();
+        EXPECT_EQ(stored().volume, volume);
+    }
+    EXPECT_EQ(GImGui->NavId, tab_item("Audio", {"Master volume"})) << "the cursor stays on the slider";
+}
+
+TEST_F(MenuTabs, DownFromTheAudioTabReachesItsSlider) {
+    select_tab("Audio");
+    ui.focus(menu(), menu_item({"##VelmPcMenuTabs", "Audio"}));
+    ui.frame();
+    set_key(81, true);
+    ui.frame();
+    set_key(81, false);
+    ui.frames(2);
+    EXPECT_EQ(GImGui->NavId, tab_item("Audio", {"Master volume"}));
 }
 
 struct CheatCase {

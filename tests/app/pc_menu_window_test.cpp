@@ -29,10 +29,10 @@ using menu_test::MenuTest;
 struct LayoutCase {
     float work_width;
     float work_height;
-    ImVec2 size;      // min(work - 48 x scale, (760, 500) x scale), scale = height / 720
-    ImVec2 position;  // centred
-    ImVec2 padding;   // (22, 18) x scale
-    float font_scale;
+    ImVec2 size;        // min(work - 48 x scale, (760, 500) x scale), scale = height / 720
+    ImVec2 position;    // centred
+    ImVec2 padding;     // (22, 18) x scale
+    float font_pixels;  // 15 x scale, rounded, at least 8: the size the font is rasterised at
 };
 
 class MenuLayout : public MenuTest, public ::testing::WithParamInterface<LayoutCase> {
@@ -53,11 +53,13 @@ TEST_P(MenuLayout, TheWindowIsSizedAndCentredByTheScaleAndTheStyleIsPutBack) {
     EXPECT_EQ(window->WindowPadding.x, c.padding.x);
     EXPECT_EQ(window->WindowPadding.y, c.padding.y);
 
-    // "Velmarch-3" at 1.18 times the font size, then "PC menu" at the scale.
+    // The font is rasterised at the scale's size: "PC menu" is drawn at 1, pixel for pixel, and
+    // "Velmarch-3" at 1.18 times that.
+    EXPECT_EQ(ImGui::GetIO().Fonts->Fonts[0]->FontSize, c.font_pixels);
     const std::vector<float> scales = ui.glyph_scales(window);
     ASSERT_GT(scales.size(), 11u);
-    EXPECT_GT(scales[0], c.font_scale);
-    EXPECT_EQ(scales[10], c.font_scale);
+    EXPECT_GT(scales[0], 1.0f);
+    EXPECT_EQ(scales[10], 1.0f);
 
     const ImGuiStyle& after = ImGui::GetStyle();
     EXPECT_EQ(after.WindowPadding.x, before.WindowPadding.x);
@@ -70,10 +72,10 @@ TEST_P(MenuLayout, TheWindowIsSizedAndCentredByTheScaleAndTheStyleIsPutBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkAreas, MenuLayout,
-    ::testing::Values(LayoutCase{1440.0f, 1080.0f, {1140.0f, 750.0f}, {150.0f, 165.0f}, {33.0f, 27.0f}, 1.5f},
-                      LayoutCase{800.0f, 360.0f, {380.0f, 250.0f}, {210.0f, 55.0f}, {11.0f, 9.0f}, 0.5f},
+    ::testing::Values(LayoutCase{1440.0f, 1080.0f, {1140.0f, 750.0f}, {150.0f, 165.0f}, {33.0f, 27.0f}, 23.0f},
+                      LayoutCase{800.0f, 360.0f, {380.0f, 250.0f}, {210.0f, 55.0f}, {11.0f, 9.0f}, 8.0f},
                       // Narrow: the width is the work area's less the margin.
-                      LayoutCase{700.0f, 720.0f, {652.0f, 500.0f}, {24.0f, 110.0f}, {22.0f, 18.0f}, 1.0f}));
+                      LayoutCase{700.0f, 720.0f, {652.0f, 500.0f}, {24.0f, 110.0f}, {22.0f, 18.0f}, 15.0f}));
 
 TEST_F(MenuTest, ClosedOnlyTheOverlaysAreDrawn) {
     ui.frames(2);
@@ -295,6 +297,36 @@ TEST_F(MenuTest, ExitSetsTheExitRequestAndCancelDoesNot) {
     EXPECT_TRUE(app::menu::take_exit_request());
 }
 
+// A Space or Return at once after Reset game or Exit game keeps the game: Cancel has the cursor.
+TEST_F(MenuTest, TheDestructivePopupsOpenWithTheCursorOnCancel) {
+    g_runtime_resets.clear();
+    velm::native_session::install_reset_request_hooks();
+    native_runtime_request_reset.install([](std::uint8_t*) { g_runtime_resets.push_back(1); });
+    open();
+    for (const char* button : {"Reset game", "Exit game"}) {
+        SCOPED_TRACE(button);
+        activate(menu(), menu_item({button}));
+        press_space();
+        ui.frame();
+        EXPECT_EQ(ui.window("Reset game?"), nullptr);
+        EXPECT_EQ(ui.window("Exit game?"), nullptr);
+        EXPECT_TRUE(app::menu::is_open());
+    }
+    velm_native_perform_requested_reset(nullptr);
+    EXPECT_TRUE(g_runtime_resets.empty());
+    EXPECT_FALSE(app::menu::take_exit_request());
+}
+
+TEST_F(MenuTest, OpenedAgainTheCursorIsOnTheTabShown) {
+    open();
+    activate(menu(), menu_item({"##VelmPcMenuTabs", "Graphics"}));
+    ui.frame();
+    app::menu::set_open(false);
+    ui.frames(2);
+    open();
+    EXPECT_EQ(GImGui->NavId, menu_item({"##VelmPcMenuTabs", "Graphics"}));
+}
+
 TEST_F(MenuTest, APopupLeftOpenWhenTheMenuClosedDoesNotComeBack) {
     open();
     activate(menu(), menu_item({"Exit game"}));
@@ -347,7 +379,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {app::AutosaveResult::kNone, false, std::nullopt, true},
                     "##VelmCheatsIndicator",
                     "Cheats On",
-                    kOverlayGreen}),
+                    kOverlayGreen},
+        OverlayCase{"SettingsNotice",
+                    {app::AutosaveResult::kNone, false, std::nullopt, false, true},
+                    "##VelmSettingsNotice",
+                    "Settings problem: Escape opens the menu for details",
+                    {1.0f, 0.55f, 0.5f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, OverlaysSitInTheirCornersAndHideWhenThereIsNothingToShow) {

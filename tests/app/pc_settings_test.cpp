@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -27,14 +28,31 @@ int temporaries_in(const TempFolder& folder) {
     return count;
 }
 
-constexpr const char* kLoadFailure = "Settings could not be loaded; defaults in use. ";
+constexpr const char* kLoadFailure = "Settings could not be loaded from port_pc_settings.json; defaults in use. ";
+
+// Every problem, one per line, once the writes made so far have ended.
+std::string status() {
+    app::pc_settings_flush();
+    std::string text;
+    for (const std::string& problem : app::pc_settings_get_status()) {
+        text += (text.empty() ? "" : "\n") + problem;
+    }
+    return text;
+}
+
+// The file as it is once the writes made so far have ended.
+std::string written_text(const std::filesystem::path& file) {
+    app::pc_settings_flush();
+    return read_text(file);
+}
 
 class PcSettingsStore : public ::testing::Test {
 protected:
     std::filesystem::path pc_file() const { return folder / app::kPcSettingsFileName; }
     std::filesystem::path input_file() const { return folder / app::kInputSettingsFileName; }
-    json pc_json() const { return json::parse(read_text(pc_file())); }
-    json input_json() const { return json::parse(read_text(input_file())); }
+    void TearDown() override { app::pc_settings_flush(); }
+    json pc_json() const { return json::parse(written_text(pc_file())); }
+    json input_json() const { return json::parse(written_text(input_file())); }
     void load() { app::pc_settings_load(folder.path()); }
     void load_with_pc(const json& graphics) {
         write_text(pc_file(), json{{"graphics", graphics}}.dump());
@@ -47,7 +65,7 @@ protected:
 TEST_F(PcSettingsStore, WithoutFilesTheDefaultsAreUsedAndBothFilesWritten) {
     load();
     EXPECT_EQ(app::get_pc_settings(), PcSettings{});
-    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_EQ(status(), "");
     EXPECT_EQ(pc_json()["version"], 19);
     EXPECT_EQ(pc_json()["graphics"]["render_resolution"], "Auto");
     EXPECT_EQ(pc_json()["master_volume"], 1.0);
@@ -59,7 +77,7 @@ TEST_F(PcSettingsStore, WithoutFilesTheDefaultsAreUsedAndBothFilesWritten) {
 
 TEST_F(PcSettingsStore, FilesAreWrittenSortedWithFourSpacesAndAClosingNewline) {
     load();
-    const std::string text = read_text(pc_file());
+    const std::string text = written_text(pc_file());
     EXPECT_EQ(text.substr(0, 16), "{\n    \"camera\": ");
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text, pc_json().dump(4) + "\n");
@@ -105,7 +123,7 @@ TEST_F(PcSettingsStore, EverySettingSurvivesASaveAndALoad) {
 
     load();
     EXPECT_EQ(app::get_pc_settings(), wanted);
-    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_EQ(status(), "");
 }
 
 TEST_F(PcSettingsStore, TheEarlierFileIsCarriedIntoBothNewFilesOnce) {
@@ -173,7 +191,7 @@ TEST_F(PcSettingsStore, ValuesOfTheWrongTypeOrOutOfRangeAreIgnoredOneByOne) {
     EXPECT_EQ(s.aspect_ratio, 0);
     EXPECT_EQ(s.hud_layout, 1);
     EXPECT_EQ(s.texture_filtering, 1);
-    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_EQ(status(), "");
 }
 
 // A number too large for a double is a value out of range like any other: it loses only itself.
@@ -185,7 +203,7 @@ TEST_F(PcSettingsStore, ANumberBeyondEveryRangeLosesOnlyItself) {
                               huge_integer + R"(, "display_index": 3}, "extra": [1E400, 7]})");
     load();
     const PcSettings s = app::get_pc_settings();
-    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_EQ(status(), "");
     EXPECT_FALSE(std::filesystem::exists(folder / "port_pc_settings.json.invalid"));
     EXPECT_TRUE(s.show_fps);
     EXPECT_EQ(s.display_width, 1600);
@@ -213,13 +231,14 @@ TEST_F(PcSettingsStore, AnOversizedOrTooDeeplyNestedFileIsReported) {
         TempFolder fresh;
         write_text(fresh / app::kPcSettingsFileName, c.text);
         app::pc_settings_load(fresh.path());
-        EXPECT_EQ(app::pc_settings_get_status(), std::string(kLoadFailure) + c.reason);
+        EXPECT_EQ(status(),
+                  std::string(kLoadFailure) + c.reason + " (the file is kept as port_pc_settings.json.invalid)");
         EXPECT_TRUE(std::filesystem::exists(fresh / "port_pc_settings.json.invalid"));
     }
     // Brackets inside a string are text, not nesting.
     write_text(pc_file(), "{\"note\": \"" + std::string(40, '[') + "\", \"show_fps\": true}");
     load();
-    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_EQ(status(), "");
     EXPECT_TRUE(app::get_pc_settings().show_fps);
 }
 
@@ -233,7 +252,7 @@ TEST_F(PcSettingsStore, AnObsoleteKeyIsDroppedAndUnknownKeysSurviveEveryRewrite)
     EXPECT_EQ(pc_json()["graphics"]["window_mode"], "Fullscreen");
 }
 
-TEST_F(PcSettingsStore, AnUnreadableFileGivesDefaultsAMessageAndStaysUntilASettingChanges) {
+TEST_F(PcSettingsStore, ABrokenFileGivesDefaultsAndAMessageNamingItsCopyAndIsReplacedByTheNextChange) {
     struct Case {
         const char* text;
         const char* reason;  // the start of the parser's text
@@ -245,68 +264,115 @@ TEST_F(PcSettingsStore, AnUnreadableFileGivesDefaultsAMessageAndStaysUntilASetti
         {"// a comment\n{}", "[json.exception.parse_error"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         TempFolder fresh;
         const auto file = fresh / app::kPcSettingsFileName;
         write_text(file, c.text);
         app::pc_settings_load(fresh.path());
         EXPECT_EQ(app::get_pc_settings().volume, 100);
-        const std::string status = app::pc_settings_get_status();
-        EXPECT_EQ(status.rfind(std::string(kLoadFailure) + c.reason, 0), 0u) << status;
+        const std::string problem = status();
+        EXPECT_EQ(problem.rfind(std::string(kLoadFailure) + c.reason, 0), 0u) << problem;
+        EXPECT_TRUE(problem.ends_with(" (the file is kept as port_pc_settings.json.invalid)")) << problem;
         EXPECT_EQ(read_text(file), c.text);
         EXPECT_EQ(read_text(fresh / "port_pc_settings.json.invalid"), c.text);
-        // The other file was missing and is written; the failure stays reported.
+        // The other file was missing and is written.
         EXPECT_TRUE(std::filesystem::exists(fresh / app::kInputSettingsFileName));
 
         app::pc_settings_set_fullscreen(true);
-        EXPECT_EQ(json::parse(read_text(file))["graphics"]["window_mode"], "Fullscreen");
-        EXPECT_EQ(app::pc_settings_get_status(), "");
+        EXPECT_EQ(json::parse(written_text(file))["graphics"]["window_mode"], "Fullscreen");
+        // Where the broken file went stays shown for the whole run.
+        EXPECT_EQ(status(), problem);
     }
 }
 
-TEST_F(PcSettingsStore, TheFirstCopyOfABrokenFileIsKept) {
-    write_text(pc_file(), "[1]");
-    load();
-    write_text(pc_file(), "[2]");
-    load();
+TEST_F(PcSettingsStore, EveryBrokenFileIsKeptInACopyOfItsOwn) {
+    for (const char* text : {"[1]", "[2]", "[3]"}) {
+        write_text(pc_file(), text);
+        load();
+    }
     EXPECT_EQ(read_text(folder / "port_pc_settings.json.invalid"), "[1]");
+    EXPECT_EQ(read_text(folder / "port_pc_settings.json.2.invalid"), "[2]");
+    EXPECT_EQ(read_text(folder / "port_pc_settings.json.3.invalid"), "[3]");
+    EXPECT_TRUE(status().ends_with("(the file is kept as port_pc_settings.json.3.invalid)")) << status();
+}
+
+TEST_F(PcSettingsStore, AFileThatCannotBeCopiedAsideIsNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directory(file);
+             write_text(file / "keep.txt", "mine");
+         },
+         "port_pc_settings.json is not a regular file"},
+        {"a link to nothing",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("elsewhere.json", file); },
+         "port_pc_settings.json is a link to a missing file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder fresh;
+        const auto file = fresh / app::kPcSettingsFileName;
+        c.make(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        app::pc_settings_load(fresh.path());
+        app::pc_settings_set_fullscreen(true);
+        EXPECT_TRUE(app::get_pc_settings().fullscreen);
+        EXPECT_EQ(status(),
+                  std::string(kLoadFailure) + c.reason +
+                      " (it could not be copied aside, so it is left as it is and changes are not saved to it)");
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+        EXPECT_FALSE(std::filesystem::exists(fresh / "port_pc_settings.json.tmp"));
+        EXPECT_FALSE(std::filesystem::exists(fresh / "port_pc_settings.json.invalid"));
+    }
+}
+
+TEST_F(PcSettingsStore, EachBrokenFileIsReportedByItsOwnName) {
+    write_text(pc_file(), "[1]");
+    write_text(input_file(), "{");
+    load();
+    const auto problems = app::pc_settings_get_status();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind(kLoadFailure, 0), 0u) << problems[0];
+    EXPECT_EQ(problems[1].rfind("Settings could not be loaded from port_input_settings.json; defaults in use. ", 0), 0u)
+        << problems[1];
+    EXPECT_TRUE(problems[1].ends_with("(the file is kept as port_input_settings.json.invalid)")) << problems[1];
 }
 
 TEST_F(PcSettingsStore, ABrokenEarlierFileIsReportedAndTheNewFilesAreStillWritten) {
     write_text(folder / "port-settings.json", "{oops");
     load();
-    EXPECT_EQ(app::pc_settings_get_status().rfind(kLoadFailure, 0), 0u);
+    EXPECT_EQ(status().rfind("Settings could not be loaded from port-settings.json; defaults in use. ", 0), 0u)
+        << status();
     EXPECT_TRUE(std::filesystem::exists(pc_file()));
     EXPECT_TRUE(std::filesystem::exists(input_file()));
     EXPECT_TRUE(std::filesystem::exists(folder / "port-settings.json.invalid"));
 }
 
-TEST_F(PcSettingsStore, ASettingsFileThatIsAFolderIsReportedAndLosesNothing) {
-    std::filesystem::create_directory(pc_file());
-    write_text(pc_file() / "keep.txt", "mine");
-    load();
-    EXPECT_EQ(app::pc_settings_get_status().rfind(kLoadFailure, 0), 0u);
-    app::pc_settings_set_fullscreen(true);
-    EXPECT_TRUE(app::get_pc_settings().fullscreen);
-    EXPECT_EQ(app::pc_settings_get_status().rfind("Cannot replace settings", 0), 0u) << app::pc_settings_get_status();
-    EXPECT_EQ(read_text(pc_file() / "keep.txt"), "mine");
-    EXPECT_EQ(temporaries_in(folder), 0);
-}
-
-TEST_F(PcSettingsStore, AFailedWriteKeepsTheOldFileAndTheChangeInMemory) {
+TEST_F(PcSettingsStore, AFailedWriteKeepsTheOldFileAndTheChangeAndStaysReportedUntilThatFileIsWritten) {
     load();
     const std::string before = read_text(pc_file());
     {
+        // The write runs on the settings thread: it must end inside the limit.
         const test_support::FileSizeLimit full;
         app::pc_settings_set_fullscreen(true);
+        app::pc_settings_flush();
     }
     EXPECT_TRUE(app::get_pc_settings().fullscreen);
-    EXPECT_EQ(app::pc_settings_get_status().rfind("Cannot write port_pc_settings.json.", 0), 0u)
-        << app::pc_settings_get_status();
+    EXPECT_EQ(status().rfind("Cannot write port_pc_settings.json.", 0), 0u) << status();
     EXPECT_EQ(read_text(pc_file()), before);
     EXPECT_EQ(temporaries_in(folder), 0);
+    // The other file's writes do not hide it.
+    app::input_set_background_gamepad(false);
+    EXPECT_EQ(status().rfind("Cannot write port_pc_settings.json.", 0), 0u) << status();
+    EXPECT_EQ(input_json()["background_gamepad_input"], false);
 
     app::pc_settings_set_fullscreen(true);
-    EXPECT_EQ(app::pc_settings_get_status(), "");
+    EXPECT_EQ(status(), "");
     EXPECT_EQ(pc_json()["graphics"]["window_mode"], "Fullscreen");
 }
 

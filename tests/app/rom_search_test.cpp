@@ -91,6 +91,8 @@ TEST_F(CartridgeSearch, EachRefusedCandidateIsNamedWithItsFault) {
     const auto other = synthetic_image(2);
     write_file(folder / "b.z64", other);
     write_file(folder / "c.z64", std::vector<std::uint8_t>(1000, 7));
+    write_file(folder / "c1.z64", std::vector<std::uint8_t>(1, 7));
+    std::filesystem::create_symlink(folder / "gone.bin", folder / "c2.z64");
     place_supported("d.z64");
     write_file(folder / "e.z64", other);  // after the one taken: never looked at
     const app::CartridgeSearch result = app::search_cartridges(folder.path(), hash);
@@ -106,7 +108,9 @@ TEST_F(CartridgeSearch, EachRefusedCandidateIsNamedWithItsFault) {
                   "  b.z64: contents differ from the supported ROM (XXH3-64 " +
                   other_hash +
                   ")\n"
-                  "  c.z64: 1000 bytes, the supported ROM has 16777216\n");
+                  "  c.z64: 1000 bytes, the supported ROM has 16777216\n"
+                  "  c1.z64: 1 byte, the supported ROM has 16777216\n"
+                  "  c2.z64: a link to a missing file\n");
     EXPECT_EQ(app::describe_refusals(folder.path(), {}), "No .z64 file in " + folder.path().string() + "\n");
 }
 

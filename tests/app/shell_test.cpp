@@ -43,7 +43,7 @@ TEST_F(Shell, TheWindowHasTheConfiguredSizeAndAQuitEventRequestsTheExit) {
     SDL_GetWindowSize(window, &width, &height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
-    EXPECT_STREQ(SDL_GetWindowTitle(window), "Velmarch-3 test build");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Velmarch-3");
 
     config.graphics.per_frame_update(nullptr);
     EXPECT_FALSE(runtime::exit_requested());

@@ -121,6 +121,7 @@ TEST_F(WindowModeTest, ADisplayIndexPastTheLastDisplayIsStoredBackInRange) {
     app::display_enumerate();
     const int last = SDL_GetNumVideoDisplays() - 1;
     EXPECT_EQ(app::get_pc_settings().display_index, last);
+    app::pc_settings_flush();
     const auto file = nlohmann::json::parse(app_test::read_text(folder_ / app::kPcSettingsFileName));
     EXPECT_EQ(file["graphics"]["display_index"], last);
 }
@@ -198,6 +199,32 @@ TEST_F(WindowModeTest, ADisplayChangeReplacesAFullscreenWindowButLeavesAWindowWh
     app::display_request_refresh();
     update();
     EXPECT_TRUE(fullscreen());
+}
+
+TEST_F(WindowModeTest, AWindowTheUserResizedKeepsThatSizeWhereItIsAndInTheFile) {
+    load_settings({{"display_width", 800}, {"display_height", 600}});
+    open_window();
+    app::display_enumerate();
+    update();
+    SDL_SetWindowPosition(window_, 5, 7);
+    SDL_SetWindowSize(window_, 900, 500);
+    settle();
+    app::display_note_window_resized(window_, 900, 500);
+    update();
+    EXPECT_EQ(position(), std::make_pair(5, 7));
+    EXPECT_EQ(size(), std::make_pair(900, 500));
+    app::pc_settings_flush();
+    const auto graphics = nlohmann::json::parse(app_test::read_text(folder_ / app::kPcSettingsFileName))["graphics"];
+    EXPECT_EQ(graphics["display_width"], 900);
+    EXPECT_EQ(graphics["display_height"], 500);
+
+    // The desktop's size a fullscreen window has is not a windowed size.
+    app::pc_settings_set_fullscreen(true);
+    update();
+    ASSERT_TRUE(fullscreen());
+    app::display_note_window_resized(window_, 320, 240);
+    EXPECT_EQ(app::get_pc_settings().display_width, 900);
+    EXPECT_EQ(app::get_pc_settings().display_height, 500);
 }
 
 TEST_F(WindowModeTest, TheIconIsSetWithoutComplaint) {

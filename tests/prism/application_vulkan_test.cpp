@@ -282,6 +282,22 @@ TEST_F(ApplicationVulkanTest, AHostUICallbackKeepsTheInspectorFromSetUpOn) {
     EXPECT_TRUE(std::filesystem::exists(folder / "prism-imgui.ini"));
 }
 
+// While the game draws no display list (a loading screen, a picture drawn with the CPU) the
+// screen updates still build the host's interface frames.
+TEST_F(ApplicationVulkanTest, AScreenUpdateWithoutAFullSyncBuildsTheInterfaceFrame) {
+    test_support::TempFolder folder;
+    g_hostCalls.clear();
+    Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
+        configuration.appDataPath = folder.path();
+        configuration.inspectorNewFrameCallback = [] { g_hostCalls.push_back("new frame"); };
+        configuration.inspectorDrawCallback = [] { g_hostCalls.push_back("ui"); };
+    });
+    ASSERT_EQ(app.setup(0), 0u);
+    app.updateScreen();
+    EXPECT_EQ(g_hostCalls, (std::vector<std::string>{"new frame", "ui"}));
+    app.end();
+}
+
 // Without a host UI callback the inspector key of developer mode makes the inspector and the next
 // press takes it away; without developer mode the pass draws no frame.
 TEST_F(ApplicationVulkanTest, WithoutAHostUICallbackTheInspectorKeyMakesAndRemovesIt) {

@@ -49,6 +49,10 @@ bool display_take_refresh_request();
 // The per-frame step: applies the display settings when they changed since the last time, or when
 // the displays changed under a fullscreen window.
 void display_update(SDL_Window* window);
+// A windowed window the user resized: its new size becomes the settings' width and height (the
+// next start opens it so), without the update putting the window in place again. A fullscreen or
+// maximised window's size is not a windowed size and is not stored.
+void display_note_window_resized(SDL_Window* window, int width, int height);
 // Puts the window into the state the settings ask for; false (with one line printed) on failure.
 bool display_apply_window_mode(SDL_Window* window, const PcSettings& settings);
 

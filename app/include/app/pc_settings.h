@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -62,14 +63,20 @@ constexpr const char* kEarlierSettingsFileName = "port-settings.json";
 void pc_settings_load(const std::filesystem::path& program_folder);
 
 PcSettings get_pc_settings();
-// The last load or save failure, for the PC menu; empty when all is well.
-std::string pc_settings_get_status();
+// What went wrong with the settings files, one line per problem, each naming its file (and where
+// a broken file was kept); empty when all is well.
+std::vector<std::string> pc_settings_get_status();
+// Returns once every change made so far is on disk: the files are written on a thread of their
+// own, a moment after the last of a row of changes.
+void pc_settings_flush();
 
 // The PC menu's apply: language, volume, graphics, camera, fullscreen, show FPS, autosave and draw
 // distance, each clamped into its range. Cheats, bindings and background input stay.
 void pc_settings_apply(const PcSettings& requested);
 void pc_settings_apply_profile(bool modern);
 void pc_settings_set_fullscreen(bool fullscreen);
+// The windowed size, each side clamped into its range; saves only a change.
+void pc_settings_set_window_size(std::int32_t width, std::int32_t height);
 // Only when the stored index is still `old_index`: a display change raced by the user is kept.
 void pc_settings_set_display_index(std::int32_t old_index, std::int32_t new_index);
 void pc_settings_set_cheats(const std::array<bool, kCheatCount>& cheats);

@@ -13,7 +13,7 @@ namespace app {
 // A folder that cannot be read yields what was listed before the error.
 std::vector<std::filesystem::path> cartridge_candidates(const std::filesystem::path& folder);
 
-enum class CartridgeRefusal { NotARegularFile, WrongSize, Unreadable, WrongHash };
+enum class CartridgeRefusal { NotARegularFile, BrokenLink, WrongSize, Unreadable, WrongHash };
 
 struct RefusedCartridge {
     std::filesystem::path path;

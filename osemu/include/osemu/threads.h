@@ -82,6 +82,7 @@ void install_thread_name_callback(std::function<void(std::string& out, std::uint
 void start_thread_cleaner();
 void join_thread_cleaner();
 
+// Names the calling host thread and gives it the alternate stack of the fatal-signal report.
 void name_host_thread(std::string_view name);
 void apply_host_thread_priority(int level);
 

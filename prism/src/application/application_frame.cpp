@@ -94,6 +94,9 @@ void Application::updateScreen() {
     vi.vBurst = reg(r::kVBurst);
     vi.xScale = reg(r::kXScale);
     vi.yScale = reg(r::kYScale);
+    if (std::chrono::steady_clock::now() - lastInterfaceFrame_ >= kInterfaceFrameWithoutFullSync) {
+        inspect();
+    }
     state->updateScreen(vi, false);
 }
 
@@ -166,6 +169,7 @@ void Application::inspect() {
         inspectorDrawCallback();
     }
     inspector->endFrame();
+    lastInterfaceFrame_ = std::chrono::steady_clock::now();
 }
 
 bool Application::wantsWindowEvents() { return userConfig.developerMode || inspectorDrawCallback != nullptr; }

@@ -69,13 +69,13 @@ ImGuiRenderer::ImGuiRenderer(rhi::RenderDevice* device, rhi::RenderFormat target
     samplerDesc.maxLOD = 1000.0f;
     samplerDesc.shaderVisibility = rhi::RenderShaderVisibility::PIXEL;
     sampler_ = device_->createSampler(samplerDesc);
-    uploadFontAtlas();
+    font_ = uploadFontAtlas();
     createPipeline(targetFormat);
 }
 
 ImGuiRenderer::~ImGuiRenderer() = default;
 
-void ImGuiRenderer::uploadFontAtlas() {
+ImGuiRenderer::FontBinding ImGuiRenderer::uploadFontAtlas() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     unsigned char* pixels = nullptr;
     int width = 0;
@@ -91,7 +91,9 @@ void ImGuiRenderer::uploadFontAtlas() {
     desc.mipLevels = 1;
     desc.arraySize = 1;
     desc.format = RenderFormat::R8G8B8A8_UNORM;
-    fontTexture_ = device_->createTexture(desc);
+    FontBinding binding;
+    binding.texture = device_->createTexture(desc);
+    rhi::RenderTexture* texture = binding.texture.get();
 
     std::unique_ptr<rhi::RenderBuffer> staging = createUploadBuffer(device_, bytes, rhi::RenderBufferFlag::NONE);
     std::memcpy(staging->map(), pixels, bytes);
@@ -100,31 +102,34 @@ void ImGuiRenderer::uploadFontAtlas() {
         CommandWorker worker(device_, "Inspector Upload", rhi::RenderCommandListType::DIRECT);
         CommandWorkerScope scope(&worker);
         rhi::RenderCommandList* list = scope.list();
-        const rhi::RenderTextureBarrier copyDest{fontTexture_.get(), rhi::RenderTextureLayout::COPY_DEST};
+        const rhi::RenderTextureBarrier copyDest{texture, rhi::RenderTextureLayout::COPY_DEST};
         list->barriers(rhi::RenderBarrierStage::COPY, nullptr, 0, &copyDest, 1);
-        list->copyTextureRegion(rhi::RenderTextureCopyLocation::Subresource(fontTexture_.get()),
+        list->copyTextureRegion(rhi::RenderTextureCopyLocation::Subresource(texture),
                                 rhi::RenderTextureCopyLocation::PlacedFootprint(staging.get(), desc.format, desc.width,
                                                                                 desc.height, 1, desc.width));
-        const rhi::RenderTextureBarrier readable{fontTexture_.get(), rhi::RenderTextureLayout::SHADER_READ};
+        const rhi::RenderTextureBarrier readable{texture, rhi::RenderTextureLayout::SHADER_READ};
         list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &readable, 1);
     }
     // The pixels live on the GPU now; ImGui's copy of the atlas image is not needed again.
     atlas.ClearTexData();
-    atlas.SetTexID(static_cast<ImTextureID>(fontTexture_.get()));
+    atlas.SetTexID(static_cast<ImTextureID>(texture));
+
+    binding.set = std::make_unique<DescriptorSetBuilder>();
+    binding.set->begin();
+    const uint32_t font = binding.set->addKind4Range(0);
+    const rhi::RenderSampler* sampler = sampler_.get();
+    binding.set->addImmutableSamplers(1, &sampler, 1);
+    binding.set->end(device_);
+    binding.set->set()->setTexture(font, texture, rhi::RenderTextureLayout::SHADER_READ);
+    return binding;
 }
 
 void ImGuiRenderer::createPipeline(rhi::RenderFormat targetFormat) {
-    fontSet_.begin();
-    const uint32_t font = fontSet_.addKind4Range(0);
-    const rhi::RenderSampler* sampler = sampler_.get();
-    fontSet_.addImmutableSamplers(1, &sampler, 1);
-    fontSet_.end(device_);
-    fontSet_.set()->setTexture(font, fontTexture_.get(), rhi::RenderTextureLayout::SHADER_READ);
-
+    // Every font binding's set is described alike, so each fits this layout.
     PipelineLayoutBuilder layout;
     layout.begin();
     layout.addPushConstant(sizeof(ImGuiCB), rhi::RenderShaderStageFlag::VERTEX);
-    layout.addDescriptorSet(fontSet_);
+    layout.addDescriptorSet(*font_.set);
     layout_ = layout.create(device_);
 
     const std::unique_ptr<rhi::RenderShader> vertexShader =
@@ -182,7 +187,7 @@ void ImGuiRenderer::setRenderState(rhi::RenderCommandList* list, const GeometryB
                                    const ImDrawData& drawData, uint32_t framebufferWidth, uint32_t framebufferHeight) {
     list->setGraphicsPipelineLayout(layout_.get());
     list->setPipeline(pipeline_.get());
-    list->setGraphicsDescriptorSet(fontSet_.set(), 0);
+    list->setGraphicsDescriptorSet(font_.set->set(), 0);
     // Display pixels to clip space: x from DisplayPos.x to its right edge becomes -1..1, y likewise
     // downwards, as Vulkan's clip space runs.
     ImGuiCB constants;
@@ -207,6 +212,12 @@ void ImGuiRenderer::render(rhi::RenderCommandList* list, const ImDrawData& drawD
     }
     const auto framebufferWidth = uint32_t(scaledWidth);
     const auto framebufferHeight = uint32_t(scaledHeight);
+    // The binding of the recording before last is free now; the newest replaced one waits a turn.
+    retiredFonts_[1] = std::move(retiredFonts_[0]);
+    if (ImGui::GetIO().Fonts->TexID == nullptr) {
+        retiredFonts_[0] = std::move(font_);
+        font_ = uploadFontAtlas();
+    }
     GeometryBuffers& buffers = geometry_[nextGeometry_];
     nextGeometry_ = (nextGeometry_ + 1) % uint32_t(geometry_.size());
     fillGeometry(buffers, drawData);

@@ -5,6 +5,7 @@
 // changes. setup creates every GPU object and thread of the renderer in a fixed order; end
 // releases them in a fixed order and joins every thread before the device goes.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -127,7 +128,11 @@ public:
     // The inspector's pass at full sync, on the Gfx Thread: with developer mode or a host UI
     // callback and an inspector, one interface frame, the host's new-frame callback inside its
     // start and the host's UI callback within it, all under the present queue's inspector mutex.
+    // A screen update runs the pass too when no full sync has run it for
+    // kInterfaceFrameWithoutFullSync (loading screens and pictures the game draws with the CPU
+    // come with no display list), so the host's interface never freezes.
     void inspect();
+    static constexpr std::chrono::milliseconds kInterfaceFrameWithoutFullSync{5};
 
     bool wantsWindowEvents() override;
     bool sdlEventFilter(SDL_Event* event) override;
@@ -190,6 +195,8 @@ private:
     std::unique_ptr<TileTextureUploads> textureUploads_;
     // Dumps each texture the game loads once while the configuration names a dump folder.
     TextureManager textureDumps_;
+    // When the inspector's pass last built an interface frame; Gfx Thread only.
+    std::chrono::steady_clock::time_point lastInterfaceFrame_{};
 };
 
 // The API the application tries first and the message it prints when it tries the other one.

@@ -1,5 +1,7 @@
 #pragma once
-// Draws ImGui's draw data through the render interface: the font atlas uploaded once as a texture,
+// Draws ImGui's draw data through the render interface: the font atlas uploaded as a texture (again
+// whenever the host rebuilt the atlas and cleared its texture ID, as a host does that rasterises
+// its font at the window's scale),
 // one pipeline (position, UV and packed colour; ImGui's projection of the display; straight alpha
 // blending; no depth), vertex and index buffers refilled for every recording and one scissored,
 // indexed draw per draw command, all recorded into the caller's command list while its
@@ -39,16 +41,24 @@ private:
         uint64_t indexBytes = 0;
     };
 
-    void uploadFontAtlas();
+    // The atlas's texture and the descriptor set that samples it. A replaced one stays until the
+    // GPU is done with the recordings that sampled it.
+    struct FontBinding {
+        std::unique_ptr<rhi::RenderTexture> texture;
+        std::unique_ptr<DescriptorSetBuilder> set;
+    };
+
+    FontBinding uploadFontAtlas();
     void createPipeline(rhi::RenderFormat targetFormat);
     void fillGeometry(GeometryBuffers& buffers, const ImDrawData& drawData);
     void setRenderState(rhi::RenderCommandList* list, const GeometryBuffers& buffers, const ImDrawData& drawData,
                         uint32_t framebufferWidth, uint32_t framebufferHeight);
 
     rhi::RenderDevice* device_;
-    std::unique_ptr<rhi::RenderTexture> fontTexture_;
     std::unique_ptr<rhi::RenderSampler> sampler_;
-    DescriptorSetBuilder fontSet_;
+    FontBinding font_;
+    // Replaced bindings of the last two recordings, which the GPU may still be drawing.
+    std::array<FontBinding, 2> retiredFonts_;
     std::unique_ptr<rhi::RenderPipelineLayout> layout_;
     std::unique_ptr<rhi::RenderPipeline> pipeline_;
     std::array<GeometryBuffers, 2> geometry_;

@@ -1,0 +1,190 @@
+#include "platform/fatal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+constexpr std::array kFatalSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// Enough for the handler's frame and a describer's; the pages below it stay unmapped as a guard.
+constexpr std::size_t kAlternateStackSize = 64 * 1024;
+constexpr std::size_t kLogPathCapacity = 4096;
+
+// Written once before the handler is installed, only read by the handler.
+char g_log_path[kLogPathCapacity];
+int g_exit_code = 1;
+FatalSignalDescriber g_describer = nullptr;
+
+void write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::uintptr_t faulting_instruction(const void* context) {
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(static_cast<const ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(static_cast<const ucontext_t*>(context)->uc_mcontext.pc);
+#else
+    (void)context;
+    return 0;
+#endif
+}
+
+void on_fatal_signal(int number, siginfo_t* info, void* context) {
+    const bool has_address = number == SIGSEGV || number == SIGBUS;
+    const FatalSignal signal{number, has_address ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0,
+                             faulting_instruction(context)};
+    SignalText text;
+    text.append("Fatal signal ");
+    text.append(fatal_signal_name(number));
+    char thread[17] = {};
+    if (::prctl(PR_GET_NAME, thread) == 0 && thread[0] != '\0') {
+        text.append(" in thread \"");
+        text.append(thread);
+        text.append("\"");
+    }
+    if (has_address) {
+        text.append(": host address ");
+        text.append_hex(signal.fault_address);
+    }
+    if (signal.instruction != 0) {
+        text.append(", host instruction ");
+        text.append_hex(signal.instruction);
+    }
+    if (g_describer != nullptr) {
+        g_describer(signal, text);
+    }
+    text.append("\n");
+    write_all(STDERR_FILENO, text.view());
+    if (g_log_path[0] != '\0') {
+        const int log = ::open(g_log_path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (log >= 0) {
+            write_all(log, text.view());
+            ::close(log);
+        }
+    }
+    ::_exit(g_exit_code);
+}
+
+struct AlternateStack {
+    void* pages = nullptr;
+    std::size_t size = 0;
+
+    ~AlternateStack() {
+        if (pages == nullptr) {
+            return;
+        }
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+        ::munmap(pages, size);
+    }
+};
+thread_local AlternateStack t_alternate_stack;
+}  // namespace
+
+void SignalText::append(std::string_view text) {
+    const std::size_t count = std::min(text.size(), kCapacity - size_);
+    std::memcpy(buffer_ + size_, text.data(), count);
+    size_ += count;
+}
+
+void SignalText::append_hex(std::uint64_t value) {
+    char digits[18] = {'0', 'x'};
+    int count = 16;
+    while (count > 8 && ((value >> ((count - 1) * 4)) & 0xF) == 0) {
+        --count;
+    }
+    for (int i = 0; i < count; ++i) {
+        digits[2 + i] = "0123456789abcdef"[(value >> ((count - 1 - i) * 4)) & 0xF];
+    }
+    append({digits, static_cast<std::size_t>(2 + count)});
+}
+
+void SignalText::append_decimal(std::uint64_t value) {
+    char digits[20];
+    std::size_t count = 0;
+    do {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    append({digits + sizeof digits - count, count});
+}
+
+const char* fatal_signal_name(int number) {
+    switch (number) {
+        case SIGSEGV:
+            return "SIGSEGV (invalid memory access)";
+        case SIGBUS:
+            return "SIGBUS (bus error)";
+        case SIGILL:
+            return "SIGILL (illegal instruction)";
+        case SIGFPE:
+            return "SIGFPE (arithmetic fault)";
+        case SIGABRT:
+            return "SIGABRT (abort)";
+    }
+    return "signal";
+}
+
+void use_alternate_signal_stack() {
+    AlternateStack& stack = t_alternate_stack;
+    if (stack.pages != nullptr) {
+        return;
+    }
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t size = kAlternateStackSize + page;
+    void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+        return;
+    }
+    // The lowest page guards against the handler itself overflowing into other memory.
+    ::mprotect(pages, page, PROT_NONE);
+    stack_t alternate{};
+    alternate.ss_sp = static_cast<char*>(pages) + page;
+    alternate.ss_size = kAlternateStackSize;
+    if (::sigaltstack(&alternate, nullptr) != 0) {
+        ::munmap(pages, size);
+        return;
+    }
+    stack.pages = pages;
+    stack.size = size;
+}
+
+void install_fatal_signal_handler(const std::filesystem::path& log_file, int exit_code,
+                                  FatalSignalDescriber describer) {
+    const std::string path = log_file.string();
+    const std::size_t length = path.size() < kLogPathCapacity ? path.size() : 0;
+    std::memcpy(g_log_path, path.data(), length);
+    g_log_path[length] = '\0';
+    g_exit_code = exit_code;
+    g_describer = describer;
+    use_alternate_signal_stack();
+    struct sigaction action {};
+    action.sa_sigaction = on_fatal_signal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int number : kFatalSignals) {
+        sigaddset(&action.sa_mask, number);
+    }
+    for (const int number : kFatalSignals) {
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
+}  // namespace platform

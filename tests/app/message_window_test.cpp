@@ -1,0 +1,99 @@
+// The start-up message's own window, for desktops where SDL's message box cannot start: its text
+// wrapped into the window from the embedded font, and the window shown on a real X display.
+#include "message_window.h"
+#include "text_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Whether any pixel of the rectangle differs from the background the message is drawn on.
+bool has_ink(SDL_Surface* surface, SDL_Rect area) {
+    const Uint32 background = *static_cast<const Uint32*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if (row[x] != background) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(MessageText, WordsWrapIntoTheWidthAndANewlineAlwaysBreaks) {
+    const app::TextRaster text(17.0f);
+    const int word = text.width("Velmarch");
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Velmarch Velmarch", 10 * word, {"Velmarch Velmarch"}},
+        {"Velmarch Velmarch", word + 1, {"Velmarch", "Velmarch"}},
+        {"Velmarch\nVelmarch", 10 * word, {"Velmarch", "Velmarch"}},
+        // A word wider than the line has a line of its own rather than being cut.
+        {"a Velmarch b", word / 2, {"a", "Velmarch", "b"}},
+        {"", 100, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text.wrap(c.text, c.width), c.lines);
+    }
+    EXPECT_GT(text.width("WW"), text.width("ii"));
+    EXPECT_GT(app::TextRaster(34.0f).line_height(), text.line_height());
+}
+
+TEST(MessageText, TheMessageIsDrawnInsideItsMarginsAndTellsTheHeightItNeeds) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    const std::string short_text = "Place the image next to the program.";
+    const int short_height = app::draw_message(surface, "Velmarch-3: title", short_text.c_str(), 1.0f);
+    std::string long_text;
+    for (int i = 0; i < 12; ++i) {
+        long_text += short_text + " ";
+    }
+    const int long_height = app::draw_message(surface, "Velmarch-3: title", long_text.c_str(), 1.0f);
+    EXPECT_GT(long_height, short_height);
+    ASSERT_LT(long_height, surface->h);
+    constexpr int kMargin = 24;
+    EXPECT_TRUE(has_ink(surface, {kMargin, kMargin, 640 - 2 * kMargin, long_height - 2 * kMargin}));
+    EXPECT_FALSE(has_ink(surface, {0, 0, 640, kMargin - 4}));
+    EXPECT_FALSE(has_ink(surface, {0, 0, kMargin - 2, surface->h}));
+    EXPECT_FALSE(has_ink(surface, {640 - kMargin + 2, 0, kMargin - 2, surface->h}));
+    EXPECT_FALSE(has_ink(surface, {0, long_height - kMargin + 4, 640, surface->h - long_height + kMargin - 4}));
+    // Twice the pixel density draws the same message twice as tall.
+    SDL_Surface* dense = SDL_CreateRGBSurfaceWithFormat(0, 1280, 1200, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int dense_height = app::draw_message(dense, "Velmarch-3: title", long_text.c_str(), 2.0f);
+    EXPECT_GT(dense_height, long_height * 3 / 2);
+    SDL_FreeSurface(dense);
+    SDL_FreeSurface(surface);
+}
+
+TEST(MessageWindow, OnADisplayTheWindowIsShownUntilTheUserEndsIt) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "no display: " << SDL_GetError();
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(app::show_message_window("Velmarch-3: test", "A message."));
+    SDL_Quit();
+}
+
+TEST(MessageWindow, ADriverThatDrawsNowhereShowsNoWindowAndDoesNotWait) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_FALSE(app::show_message_window("Velmarch-3: test", "A message."));
+    SDL_Quit();
+}
+
+}  // namespace
