@@ -11,13 +11,6 @@
     X(velm_camera_shake_start, 0x801D5594, "camera")             \
     X(velm_s3_801DB8F8, 0x801DB8F8, "camera")                    \
     X(velm_s3_801DBD58, 0x801DBD58, "camera")                    \
-    X(velm_effect_ring_reset, 0x801DBFA0, "contacts")            \
-    X(velm_effect_ring_age, 0x801DC0E0, "contacts")              \
-    X(velm_effect_ring_draw, 0x801DC16C, "contacts")             \
-    X(velm_contacts_clear, 0x801DCB78, "contacts")               \
-    X(velm_contacts_detect, 0x801DD0DC, "contacts")              \
-    X(velm_player_contact_dispatch, 0x801DD8FC, "contacts")      \
-    X(velm_projectile_contacts_handle, 0x801DDA14, "contacts")   \
     X(velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")      \
     X(velm_cutscene_update, 0x801E4484, "cutscenes")             \
     X(velm_cutscene_reset, 0x801E4614, "cutscenes")              \
