@@ -13,7 +13,9 @@
 # include/game/sectionNN/<function>.h and defined in src/<function>.cpp: further entries of the
 # function list that answer at addresses with no MIPS code of their own (size 0), such as the OS
 # library functions the runtime replaces at their library addresses. The check reads the section's
-# hook-site list, include/game/sectionNN/hook_sites.h, where the section has one. The section's files
+# hook-site list, include/game/sectionNN/hook_sites.h, where the section has one. The section's
+# kind table, include/game/sectionNN/kind_table.h (game/object_kinds.h), where it has one, joins
+# its definition, and the check finds each of its routines among the section's functions. The section's files
 # compile in batches (velm_batch_sources), so no two of them may give one name to two things;
 # FILE_BY_FILE marks a section whose files still do.
 set(VELM_SECTION_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/section)
@@ -58,6 +60,15 @@ function(velm_add_section nn)
     set(VELM_SECTION_HOOK_SITES "#include \"game/${section}/hook_sites.h\"")
   else()
     set(VELM_SECTION_HOOK_SITES "// The section hands no hook a site key.\n#define VELM_SECTION${nn}_HOOK_SITES(X)")
+  endif()
+
+  # The kinds whose routines the section holds (game/object_kinds.h), where it has a kind table.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/kind_table.h)
+    set(VELM_SECTION_KIND_TABLE "#include \"game/${section}/kind_table.h\"")
+    set(VELM_SECTION_KIND_ROWS "VELM_SECTION${nn}_KIND_TABLE(VELM_OBJECT_KIND_ROW)")
+  else()
+    set(VELM_SECTION_KIND_TABLE "// The section holds no object kind's routines.")
+    set(VELM_SECTION_KIND_ROWS "")
   endif()
 
   configure_file(${VELM_SECTION_TEMPLATES}/functions.h.in ${generated}/include/game/${section}/functions.h @ONLY)

@@ -135,6 +135,10 @@ protected:
         // The player's entries the world's freeze and resume choose between, recorded where they answer.
         stand_ins(
             {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
+        // The effect ring and the contact pass, recorded where the world calls them.
+        stand_ins({fn3::velm_effect_ring_reset, fn3::velm_contacts_clear, fn3::velm_contacts_detect,
+                   fn3::velm_effect_ring_age, fn3::velm_player_contact_dispatch, fn3::velm_projectile_contacts_handle,
+                   fn3::velm_effect_ring_draw});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
         });

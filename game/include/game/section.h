@@ -4,6 +4,7 @@
 // game/section_definitions.h); the section table is assembled from the folders present, so adding a
 // function only ever touches its own section's function list.
 
+#include "game/object_kinds.h"
 #include "runtime/sections.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct SectionDefinition {
     std::uint32_t ram_addr;  // the guest address it was linked for
     std::uint32_t size;
     std::span<const runtime::FunctionEntry> functions;
+    // The object kinds whose routines the section holds (game/object_kinds.h).
+    std::span<const ObjectKindRoutines> object_kinds;
 };
 
 // An entry of a function list, written with the function's guest address.
@@ -29,5 +32,7 @@ constexpr std::uint32_t kSectionCount = 50;
 
 // The section table of every section built into the program, sorted by the runtime at each boot.
 runtime::SectionTable section_table();
+// The definitions of every section built into the program, by section number.
+std::span<const SectionDefinition* const> section_definitions();
 
 }  // namespace game

@@ -266,6 +266,8 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.call(velm_objects_update);
             } else {
                 GuestCall{rdram, ctx}.call(velm_objects_spawn_and_cull);
+                // The effect ring and the contact pass go by address, as the player's update does,
+                // so that the world's tests record the order of the play steps.
                 GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_reset);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_clear);
                 GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_detect);

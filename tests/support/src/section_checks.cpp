@@ -97,4 +97,24 @@ void expect_hook_sites_inside_routines(const game::SectionDefinition& section, s
     }
 }
 
+void expect_kind_routines_in_section(const game::SectionDefinition& section) {
+    std::set<std::uint32_t> functions;
+    for (const auto& entry : section.functions) {
+        functions.insert(section.ram_addr + entry.offset);
+    }
+    for (const game::PendingFunction& pending : game::kPendingFunctions) {
+        if (pending.section == section.index) {
+            functions.insert(pending.address);
+        }
+    }
+    std::set<std::int16_t> kinds;
+    for (const game::ObjectKindRoutines& row : section.object_kinds) {
+        EXPECT_TRUE(kinds.insert(row.kind).second) << "kind " << row.kind << " listed twice";
+        for (const std::uint32_t routine : {row.spawn, row.per_frame, row.contact}) {
+            EXPECT_TRUE(routine == 0 || functions.count(routine) == 1)
+                << "kind " << row.kind << ": 0x" << std::hex << routine << " is no function of the section";
+        }
+    }
+}
+
 }  // namespace test_support

@@ -40,6 +40,10 @@ struct HookSiteEntry {
 
 void expect_hook_sites_inside_routines(const game::SectionDefinition& section, std::span<const HookSiteEntry> sites);
 
+// Each kind of the section's kind table listed once, each routine it names (other than 0) a
+// function of the section's list or of its pending list.
+void expect_kind_routines_in_section(const game::SectionDefinition& section);
+
 }  // namespace test_support
 
 // The entries of a section's job tables for expect_listed, as a table: one check loop instead of

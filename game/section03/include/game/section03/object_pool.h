@@ -121,8 +121,8 @@ struct velm_object_work : GuestRecord {
     GuestField<std::int16_t> contact_type{this, 0xD6};
     GuestField<std::int16_t> hit_flash{this, 0xD8};
     GuestField<std::uint8_t> contact_flag{this, 0xDA};
-    GuestField<std::uint8_t> flag_db{this, 0xDB};
-    GuestField<std::uint8_t> flag_dc{this, 0xDC};
+    GuestField<std::uint8_t> flag_db{this, 0xDB};  // nonzero: the player cannot touch the object
+    GuestField<std::uint8_t> flag_dc{this, 0xDC};  // nonzero: projectiles cannot hit it
     GuestField<std::uint8_t> not_solid_for_player{this, 0xDD};
     GuestField<std::uint8_t> not_solid_for_projectiles{this, 0xDE};
     GuestField<std::uint8_t> contact_handling{this, 0xDF};
@@ -132,6 +132,8 @@ struct velm_object_work : GuestRecord {
     GuestField<float> angle{this, 0xE8};
     GuestField<float> contact_direction{this, 0xEC};
     GuestField<std::uint32_t> word_f0{this, 0xF0};
+    // The contact's directions to the other party: about x (+0xE8), y (+0xEC) and z.
+    GuestField<float> contact_angle_z{this, 0xF0};
 };
 
 struct velm_object_kind : GuestRecord {
@@ -148,16 +150,23 @@ struct velm_object_kind : GuestRecord {
     GuestField<std::int16_t> centre_x{this, 0x20};
     GuestField<std::int16_t> centre_y{this, 0x22};
     GuestField<std::int16_t> centre_z{this, 0x24};
+    // Also read as: -2, projectiles that do no damage are deflected.
     GuestField<std::int8_t> hit_points{this, 0x26};
+    // Nonzero: a part of this kind takes hits on its own hit points, not its owner's.
+    GuestField<std::uint8_t> parts_own_hit_points{this, 0x27};
     GuestField<std::int8_t> value_28{this, 0x28};
     GuestField<std::uint8_t> value_29{this, 0x29};
     GuestField<std::uint8_t> flags{this, 0x2A};
     GuestField<std::uint8_t> collision_box_flags{this, 0x2B};
+    // 1: the player's contact scan goes on past an object of this kind.
+    GuestField<std::uint8_t> player_scan_continues{this, 0x2C};
     GuestField<std::uint8_t> death_effect{this, 0x2D};
     GuestField<std::uint8_t> death_effect_scale{this, 0x2E};
     GuestField<std::uint8_t> shadow{this, 0x2F};
     GuestField<std::uint8_t> shadow_size{this, 0x30};
     GuestField<std::uint8_t> drop_class{this, 0x32};
+    // Nonzero: the player examines the object with B instead of being hurt by it.
+    GuestField<std::uint8_t> examined{this, 0x31};
     GuestField<std::int8_t> overlay{this, 0x33};
     static constexpr std::uint32_t kLabel = 0x34;
 };
