@@ -307,6 +307,9 @@ void submit_raw_rdp(std::uint32_t start, std::uint32_t length) { post_graphics_a
 const std::uint32_t* get_presented_vi_registers() { return threads().presented.data(); }
 
 void start_graphics_threads(std::uint8_t* rdram, renderer::WindowHandle window) {
+    // What was handed over while no graphics thread ran (a task started, a screen posted) belongs to
+    // no run of these threads.
+    reset_graphics_state();
     auto& t = threads();
     platform::LightweightSemaphore gfx_ready;
     platform::LightweightSemaphore sp_ready;
