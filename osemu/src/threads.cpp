@@ -418,7 +418,13 @@ bool end_guest_threads_at_exit(std::uint8_t* rdram) {
     for (std::size_t i = 0; i < g_registry.entries.size(); ++i) {
         wake_parked_thread();
     }
-    return g_registry.removed.wait_for(lock, std::chrono::seconds(2), [] { return g_registry.entries.empty(); });
+    if (!g_registry.removed.wait_for(lock, std::chrono::seconds(2), [] { return g_registry.entries.empty(); })) {
+        return false;
+    }
+    // Every thread has gone: a later start begins with no teardown under way and no thread ready.
+    g_teardown.store(false);
+    clear_ready_chain();
+    return true;
 }
 
 bool threads_tearing_down() { return g_teardown.load(std::memory_order_relaxed); }

@@ -28,14 +28,16 @@ struct RemoveTimerAction {
 struct ResetTimersAction {
     platform::LightweightSemaphore* done;
 };
-using TimerAction = std::variant<AddTimerAction, RemoveTimerAction, ResetTimersAction>;
+struct StopTimerThreadAction {};
+using TimerAction = std::variant<AddTimerAction, RemoveTimerAction, ResetTimersAction, StopTimerThreadAction>;
 
 struct TimerContext {
     moodycamel::ConcurrentQueue<TimerAction> actions;
     platform::LightweightSemaphore available;
+    std::thread thread;
 };
-// Never destroyed: the detached Timer Thread may still be waiting on it while the process exits,
-// and destroying a semaphore under a waiter can hang the exit.
+// Never destroyed: a Timer Thread still running while the process exits may be waiting on it, and
+// destroying a semaphore under a waiter can hang the exit.
 TimerContext& g_timers = *new TimerContext;
 
 void post_action(TimerAction action) {
@@ -67,15 +69,19 @@ public:
     }
     std::uint64_t expiry(std::uint32_t timer) const { return mem_.u64(timer + kTimerExpiryOffset); }
 
-    void apply(const TimerAction& action) {
+    // False when the action ends the Timer Thread.
+    bool apply(const TimerAction& action) {
         if (const auto* add = std::get_if<AddTimerAction>(&action)) {
             insert(add->timer);
         } else if (const auto* remove = std::get_if<RemoveTimerAction>(&action)) {
             erase(remove->timer);
-        } else {
+        } else if (const auto* reset = std::get_if<ResetTimersAction>(&action)) {
             clear();
-            std::get<ResetTimersAction>(action).done->signal();
+            reset->done->signal();
+        } else {
+            return false;
         }
+        return true;
     }
 
     void fire(std::uint32_t timer) {
@@ -101,7 +107,9 @@ void timer_thread_main(std::uint8_t* rdram) {
     for (;;) {
         if (active.empty()) {
             g_timers.available.wait();
-            active.apply(take_action());
+            if (!active.apply(take_action())) {
+                return;
+            }
             continue;
         }
         const std::uint32_t timer = active.take_first();
@@ -111,7 +119,9 @@ void timer_thread_main(std::uint8_t* rdram) {
             const auto remaining = std::chrono::duration_cast<std::chrono::microseconds>(due - now);
             if (g_timers.available.wait_for(remaining)) {
                 active.insert(timer);
-                active.apply(take_action());
+                if (!active.apply(take_action())) {
+                    return;
+                }
                 continue;
             }
         }
@@ -142,7 +152,14 @@ void sleep_until(Clock::time_point target) {
 
 void sleep_milliseconds(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-void start_timer_thread(std::uint8_t* rdram) { std::thread(timer_thread_main, rdram).detach(); }
+void start_timer_thread(std::uint8_t* rdram) { g_timers.thread = std::thread(timer_thread_main, rdram); }
+
+void stop_timer_thread() {
+    if (g_timers.thread.joinable()) {
+        post_action(StopTimerThreadAction{});
+        g_timers.thread.join();
+    }
+}
 
 void add_timer(std::uint32_t timer) { post_action(AddTimerAction{timer}); }
 void remove_timer(std::uint32_t timer) { post_action(RemoveTimerAction{timer}); }

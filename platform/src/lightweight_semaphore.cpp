@@ -6,16 +6,11 @@
 
 namespace platform {
 
-namespace {
-bool spinning_can_help() {
-    // Taken once: the process's processors are set when it starts (taskset, a container's quota).
-    static const bool other_processor = usable_processor_count() > 1;
-    return other_processor;
-}
-}  // namespace
+LightweightSemaphore::LightweightSemaphore(std::int64_t initial)
+    : count_(initial), spinning_can_help_(usable_processor_count() > 1) {}
 
 int LightweightSemaphore::spin_allowance() const {
-    return spinning_can_help() ? spin_allowance_.load(std::memory_order_relaxed) : 0;
+    return spinning_can_help_ ? spin_allowance_.load(std::memory_order_relaxed) : 0;
 }
 
 void LightweightSemaphore::adapt_spin(bool satisfied_by_spinning) {

@@ -59,4 +59,10 @@ void run_boot_resets(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+void clear_boot_resets() {
+    auto& b = boot_resets();
+    std::lock_guard lock(b.mutex);
+    b.resets.clear();
+}
+
 }  // namespace runtime

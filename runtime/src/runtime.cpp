@@ -353,6 +353,7 @@ void start_runtime(const RuntimeConfiguration& config) {
     // guest RAM after it is released.
     const bool guest_threads_gone = osemu::end_guest_threads_at_exit(rdram);
     osemu::join_graphics_threads();
+    osemu::stop_timer_thread();
     osemu::join_thread_cleaner();
     close_save_file();
     if (!guest_threads_gone) {
@@ -363,6 +364,36 @@ void start_runtime(const RuntimeConfiguration& config) {
     if (!platform::release_address_space(rdram, kGuestRamReservation)) {
         std::printf("Failed to free rdram\n");
     }
+    reset_runtime();
+}
+
+void reset_runtime() {
+    auto& s = state();
+    {
+        std::lock_guard lock(s.registry_mutex);
+        s.registry.clear();
+    }
+    {
+        std::lock_guard lock(s.selection_mutex);
+        s.selected_game.reset();
+        s.game_mode.clear();
+    }
+    {
+        std::lock_guard lock(s.reset_mutex);
+        s.reset_requested.store(false);
+        s.exit_requested.store(false);
+        set_game_state(GameState::Waiting);
+    }
+    {
+        std::lock_guard lock(s.folder_mutex);
+        s.program_folder.clear();
+    }
+    s.version = Version{};
+    s.save_type.store(SaveType::None);
+    set_rsp_microcode_lookup({});
+    osemu::install_callback_groups({}, {}, {}, {}, {}, {}, {}, {});
+    osemu::set_message_requeue_kinds({});
+    osemu::discard_posted_messages();
 }
 
 void launch_game(const std::string& game_id, const std::string& game_mode) {

@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "app_test_files.h"
 #include "sdl_test_session.h"
+#include "test_support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ protected:
         app::audio_queue_samples(silence.data(), samples);
     }
 
+    test_support::ScopedEnvironment environment;
     app_test::TempFolder folder;
     app_test::SdlSession sdl{SDL_INIT_AUDIO};
 };
@@ -110,7 +112,7 @@ TEST_F(AudioOutput, AGameResetDropsWhatIsQueued) {
 }
 
 TEST_F(AudioOutput, NoAudioOpensNoDevice) {
-    setenv("VELM_NO_AUDIO", "1", 1);
+    environment.set("VELM_NO_AUDIO", "1");
     app::audio_output_init_from_environment();
     app::audio_set_frequency(48000);
     app::audio_set_frequency(1);  // not even a bad rate is looked at
@@ -122,12 +124,19 @@ TEST_F(AudioOutput, NoAudioOpensNoDevice) {
 // holds exactly what the test put there; its output file shows what reached the device.
 class DiskAudioOutput : public AudioOutput {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIODELAY", "1000", 1);
+    // Before the fixture's SDL session starts the audio subsystem, which takes the driver.
+    static void SetUpTestSuite() { use_disk_driver("1000"); }
+    static void TearDownTestSuite() { suite_environment().restore(); }
+    static void use_disk_driver(const char* delay_ms) {
+        suite_environment().set("SDL_AUDIODRIVER", "disk");
+        suite_environment().set("SDL_DISKAUDIODELAY", delay_ms);
+    }
+    static test_support::ScopedEnvironment& suite_environment() {
+        static test_support::ScopedEnvironment environment;
+        return environment;
     }
     void SetUp() override {
-        setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
+        environment.set("SDL_DISKAUDIOFILE", (folder / "out.raw").string());
         AudioOutput::SetUp();
     }
     // After the driver's first buffer, which it takes as soon as the device opens.
@@ -148,10 +157,7 @@ TEST_F(DiskAudioOutput, MoreThanTwoSecondsQueuedEndsTheProcess) {
 
 class DiskAudioVolume : public DiskAudioOutput {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIODELAY", "5", 1);
-    }
+    static void SetUpTestSuite() { use_disk_driver("5"); }
 };
 
 TEST_F(DiskAudioVolume, TheDeviceGetsLeftBeforeRightAtTheMasterVolume) {

@@ -423,6 +423,12 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
     g_phases = std::move(phases);
     g_phase = 0;
     g_drawPlainFrames.store(false);
+    // Each scene starts with a window of its own, which has shown nothing yet.
+    g_window.window = nullptr;
+    g_window.taskDone.store(false);
+    g_window.seen.clear();
+    g_window.deadline = {};
+    g_window.nextRead = {};
     TestGame game;
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
         osemu::create_message_queue(rdram, kDone, kDoneSlots, 8);
@@ -480,6 +486,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
     }
     if (g_window.window != nullptr) {
         SDL_DestroyWindow(g_window.window);
+        g_window.window = nullptr;
     }
     SDL_Quit();
     return result;

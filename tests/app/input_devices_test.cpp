@@ -7,6 +7,7 @@
 #include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/shell.h"
 #include "sdl_test_session.h"
+#include "test_support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
     void TearDown() override { app::input_shutdown(); }
     void update() { app::input_update(nullptr); }
 
+    test_support::ScopedEnvironment environment;
     app_test::TempFolder folder;
     app_test::SdlSession sdl;
 };
@@ -151,7 +153,7 @@ TEST_F(InputDevices, AGameResetForgetsTheZHeldBeforeIt) {
 }
 
 TEST_F(InputDevices, NoInputTurnsEveryPortIntoNoDevice) {
-    setenv("VELM_NO_INPUT", "", 1);
+    environment.set("VELM_NO_INPUT", "");
     app::input_devices_init_from_environment();
     VirtualPad pad(1);
     pad.press(SDL_CONTROLLER_BUTTON_A);

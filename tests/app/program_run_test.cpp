@@ -8,6 +8,7 @@
 #include "pc_menu_state.h"
 #include "platform/folder_lock.h"
 #include "runtime/runtime.h"
+#include "test_support/scoped_environment.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -121,12 +122,9 @@ class ProgramEntry : public ::testing::Test {
 protected:
     void SetUp() override {
         ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("VELM_ALLOW_HEADLESS_VIDEO", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // Set by single cases; left over, they would refuse or silence the next case's run.
-        unsetenv("VELM_CAPTURE_GRAPHICS");
-        unsetenv("VELM_NO_AUDIO");
+        environment.set("SDL_VIDEODRIVER", "dummy");
+        environment.set("VELM_ALLOW_HEADLESS_VIDEO", "1");
+        environment.set("SDL_AUDIODRIVER", "dummy");
         app_test::write_file(folder / "tibbelo.z64", image);
     }
     int run() {
@@ -155,6 +153,7 @@ protected:
                std::filesystem::exists(folder / app::kInputSettingsFileName);
     }
 
+    test_support::ScopedEnvironment environment;
     TempFolder folder;
     std::vector<std::uint8_t> image = app_test::synthetic_image(5, "TIBBELO3");
 };
@@ -173,7 +172,7 @@ TEST_F(ProgramEntry, AFatalRuntimeErrorEndsWithCode80) {
 }
 
 TEST_F(ProgramEntry, CaptureGraphicsRefusesWithCode2) {
-    setenv("VELM_CAPTURE_GRAPHICS", "", 1);
+    environment.set("VELM_CAPTURE_GRAPHICS", "");
     EXPECT_EXIT(std::_Exit(run() == 2 && !settings_files_written() ? 2 : 101), ExitedWithCode(2), "");
 }
 
@@ -193,9 +192,9 @@ TEST_F(ProgramEntry, WithoutADisplayItSaysSoBeforeStartingAndEndsWithCode84) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(folder / osemu::kFatalLogName);
-        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        environment.set("SDL_VIDEODRIVER", c.driver);
         if (!c.headless_allowed) {
-            unsetenv("VELM_ALLOW_HEADLESS_VIDEO");
+            environment.unset("VELM_ALLOW_HEADLESS_VIDEO");
         }
         EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(84),
                     std::string("Velmarch-3: no window can be opened: ") + c.reason)
@@ -207,10 +206,10 @@ TEST_F(ProgramEntry, WithoutADisplayItSaysSoBeforeStartingAndEndsWithCode84) {
 }
 
 TEST_F(ProgramEntry, WithoutASoundSystemItSaysSoBeforeStartingAndEndsWithCode87) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    environment.set("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(87),
                 "Velmarch-3: audio output failed: the sound system cannot be started .*VELM_NO_AUDIO");
-    setenv("VELM_NO_AUDIO", "1", 1);
+    environment.set("VELM_NO_AUDIO", "1");
     EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
 }
 

@@ -7,8 +7,10 @@
 namespace app_test {
 
 SdlSession::SdlSession(Uint32 subsystems) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    environment_.set("SDL_VIDEODRIVER", "dummy");
+    if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
+        environment_.set("SDL_AUDIODRIVER", "dummy");
+    }
     if (SDL_Init(subsystems) != 0) {
         ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
     }

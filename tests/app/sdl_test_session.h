@@ -2,19 +2,24 @@
 // SDL for one test process: the dummy video driver, and virtual game controllers that tests
 // drive button by button and axis by axis.
 
+#include "test_support/scoped_environment.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 
 namespace app_test {
 
-// Initialises SDL with the dummy video driver; quits it at the end.
+// Initialises SDL with the dummy video driver; quits it at the end and gives the environment back.
 class SdlSession {
 public:
     explicit SdlSession(Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     ~SdlSession();
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
+
+private:
+    test_support::ScopedEnvironment environment_;
 };
 
 // A virtual game controller with SDL's 21 buttons and 6 axes; `product` tells controllers apart.

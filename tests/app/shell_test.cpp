@@ -5,6 +5,7 @@
 #include "osemu/os_records.h"
 #include "runtime/runtime.h"
 #include "test_support/guest_ram.h"
+#include "test_support/scoped_environment.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -17,14 +18,15 @@ namespace {
 class Shell : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("VELM_ALLOW_HEADLESS_VIDEO", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        environment.set("SDL_VIDEODRIVER", "dummy");
+        environment.set("VELM_ALLOW_HEADLESS_VIDEO", "1");
+        environment.set("SDL_AUDIODRIVER", "dummy");
         runtime::set_program_folder(folder.path());
         app::configure_shell(config);
     }
     void TearDown() override { app::shut_down_shell(); }
 
+    test_support::ScopedEnvironment environment;
     app_test::TempFolder folder;
     runtime::RuntimeConfiguration config;
     test_support::GuestRam ram;
@@ -56,9 +58,9 @@ TEST_F(Shell, TheWindowHasTheConfiguredSizeAndAQuitEventRequestsTheExit) {
 
 TEST_F(Shell, AnAudioDriverThatCannotStartEndsWithCode87UnlessAudioIsOff) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    environment.set("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_EXIT(config.graphics.create_window(nullptr), ::testing::ExitedWithCode(87), "");
-    setenv("VELM_NO_AUDIO", "", 1);
+    environment.set("VELM_NO_AUDIO", "");
     app::configure_shell(config);
     EXPECT_TRUE(config.graphics.create_window(nullptr).exists());
 }

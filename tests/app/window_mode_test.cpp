@@ -4,6 +4,7 @@
 #include "app/pc_settings.h"
 #include "app/window_icon.h"
 #include "app_test_files.h"
+#include "test_support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,7 +22,7 @@ using app_test::TempFolder;
 class WindowModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        environment_.set("SDL_VIDEODRIVER", "x11");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             GTEST_SKIP() << "no display: " << SDL_GetError();
         }
@@ -95,6 +96,7 @@ protected:
         update();
     }
 
+    test_support::ScopedEnvironment environment_;
     TempFolder folder_;
     SDL_Window* window_ = nullptr;
     bool started_ = false;

@@ -60,6 +60,10 @@ public:
 class ViTicks : public ::testing::Test {
 protected:
     void SetUp() override {
+        g_game_running = true;
+        g_native_pending = false;
+        g_wake_generation = 0;
+        g_vi_callbacks = 0;
         osemu::RuntimeServices services;
         services.is_game_started = [] { return g_game_running.load(); };
         osemu::install_runtime_services(services);
@@ -79,6 +83,16 @@ protected:
         for (std::uint32_t word = 0; word < 20; ++word) {
             mem.set_u32(kMode + 4 * word, 0x5000 + word);
         }
+    }
+
+    // The VI state, the screen shown and the messages posted go with the fixture, and so do the
+    // callbacks that read its flags.
+    void TearDown() override {
+        osemu::reset_graphics_state();
+        osemu::discard_posted_messages();
+        osemu::install_events_callbacks({});
+        osemu::install_native_presentation_hooks({});
+        osemu::install_runtime_services({});
     }
 
     // One retrace, then everything the Gfx Thread has been handed.

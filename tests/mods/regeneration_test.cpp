@@ -115,6 +115,48 @@ TEST_F(Regeneration, ReplacementOfAHookedFunctionCallsTheHooksItself) {
     EXPECT_EQ(log(), 0x12u);
 }
 
+// Unloading points the hooked function back at its own host code, which no longer calls the
+// released hooks; loading again recompiles it with them.
+TEST_F(Regeneration, UnloadingPutsTheHookedFunctionBackAndReloadingHooksItAgain) {
+    auto symbols = hook_mod();
+    symbols.hook(0, kGameRom, kAdd5, 0);
+    add_hook_mod("hooks", symbols);
+    load_expecting_success();
+    EXPECT_EQ(call(kAdd5, 37).r[kV0], 42u);
+    EXPECT_EQ(log(), 0x13u);
+    context_.unload_mods();
+    EXPECT_EQ(call(kAdd5, 36).r[kV0], 41u);
+    EXPECT_EQ(log(), 0x133u);
+    load_expecting_success();
+    EXPECT_EQ(call(kAdd5, 2).r[kV0], 7u);
+    EXPECT_EQ(log(), 0x13313u);
+}
+
+// A context that ends releases its regenerated code: the game function must run its own code
+// afterwards, not jump into the released code, and a later context hooks it afresh.
+TEST_F(Regeneration, AContextThatEndsLeavesTheHookedFunctionItsOwnCode) {
+    auto symbols = hook_mod();
+    symbols.hook(0, kGameRom, kAdd5, 0);
+    add_hook_mod("hooks", symbols);
+    {
+        runtime::mods::ModContext ending;
+        ending.register_mod_game_id("test.game");
+        ending.set_mod_list_path(folder_ / "mods.json");
+        ending.set_config_folder(folder_ / "mod_config");
+        EXPECT_TRUE(ending.scan_mods_folder(mods()).empty());
+        ending.load_mods_config();
+        std::uint32_t used = 0;
+        EXPECT_TRUE(ending.load_mods(game_, "", ram_.rdram(), runtime::kModCodeAddress, used).empty());
+        EXPECT_EQ(call(kAdd5, 37).r[kV0], 42u);
+        EXPECT_EQ(log(), 0x13u);
+    }
+    EXPECT_EQ(call(kAdd5, 36).r[kV0], 41u);
+    EXPECT_EQ(log(), 0x133u);
+    load_expecting_success();
+    EXPECT_EQ(call(kAdd5, 2).r[kV0], 7u);
+    EXPECT_EQ(log(), 0x13313u);
+}
+
 TEST_F(Regeneration, OneHookKeyOfTwoModsIsOneSlotRunInModOrder) {
     auto first = hook_mod();
     first.hook(0, kGameRom, kAdd5, 0);

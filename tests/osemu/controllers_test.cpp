@@ -42,6 +42,8 @@ protected:
         input.device_info = [this](int port) { return ports_[port].device_info; };
         osemu::install_callback_groups({}, {}, {}, input, {}, {}, {}, {});
     }
+    // The callbacks read this fixture's ports: they go with it.
+    void TearDown() override { osemu::install_callback_groups({}, {}, {}, {}, {}, {}, {}, {}); }
     std::uint16_t status_type(int port) const { return ram_.mem().u16(kStatusArray + 4 * port); }
     std::uint8_t status_status(int port) const { return ram_.mem().u8(kStatusArray + 4 * port + 2); }
     std::uint8_t status_error(int port) const { return ram_.mem().u8(kStatusArray + 4 * port + 3); }

@@ -31,8 +31,12 @@ protected:
         osemu::create_message_queue(ram_.rdram(), kQueue, kMessages, 8);
         osemu::start_timer_thread(ram_.rdram());
     }
-    // The Timer Thread outlives the test; it must let go of the guest timers before RAM goes.
-    void TearDown() override { osemu::reset_timers(); }
+    // The Timer Thread ends before the guest RAM it reads goes, and no message it posted waits
+    // for the next test.
+    void TearDown() override {
+        osemu::stop_timer_thread();
+        osemu::discard_posted_messages();
+    }
     void timer(std::uint32_t address, std::uint64_t expiry, std::uint64_t interval, std::uint32_t message) {
         const auto mem = ram_.mem();
         mem.set_u64(address + osemu::kTimerIntervalOffset, interval);

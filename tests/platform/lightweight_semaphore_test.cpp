@@ -55,12 +55,29 @@ TEST(LightweightSemaphore, BlockingWaitsShrinkTheSpin) {
     EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kMinSpinCount);
 }
 
+// Pins the process to the processor it runs on, and gives it back the processors it had.
+class PinnedToOneProcessor {
+public:
+    PinnedToOneProcessor() {
+        CPU_ZERO(&before_);
+        EXPECT_EQ(sched_getaffinity(0, sizeof before_, &before_), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        EXPECT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    }
+    ~PinnedToOneProcessor() { EXPECT_EQ(sched_setaffinity(0, sizeof before_, &before_), 0); }
+    PinnedToOneProcessor(const PinnedToOneProcessor&) = delete;
+    PinnedToOneProcessor& operator=(const PinnedToOneProcessor&) = delete;
+
+private:
+    cpu_set_t before_;
+};
+
 // On one processor the thread that would signal cannot run while the waiter spins.
 TEST(LightweightSemaphore, OneProcessorNeverSpins) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const PinnedToOneProcessor pinned;
+    ASSERT_EQ(platform::usable_processor_count(), 1u);
     LightweightSemaphore semaphore;
     EXPECT_EQ(semaphore.spin_allowance(), 0);
     std::thread signaller([&] { semaphore.signal(); });

@@ -13,8 +13,17 @@ namespace {
 
 std::vector<std::string> g_ran;
 
-TEST(BootResets, RunInTheOrderOfTheirStepsAndANameOnlyOnce) {
-    g_ran.clear();
+// The list is the process's: each test starts and leaves it empty.
+class BootResets : public ::testing::Test {
+protected:
+    BootResets() {
+        runtime::clear_boot_resets();
+        g_ran.clear();
+    }
+    ~BootResets() override { runtime::clear_boot_resets(); }
+};
+
+TEST_F(BootResets, RunInTheOrderOfTheirStepsAndANameOnlyOnce) {
     runtime::register_boot_reset(runtime::BootResetOrder::kCamera, "camera",
                                  [](std::uint8_t*, guest_context*) { g_ran.push_back("camera"); });
     runtime::register_boot_reset(runtime::BootResetOrder::kDistanceStorage, "distance",
@@ -26,8 +35,7 @@ TEST(BootResets, RunInTheOrderOfTheirStepsAndANameOnlyOnce) {
     EXPECT_EQ(g_ran, (std::vector<std::string>{"distance", "camera again"}));
 }
 
-TEST(BootResets, RunAtTheBootBeforeTheGamesInitCallback) {
-    g_ran.clear();
+TEST_F(BootResets, RunAtTheBootBeforeTheGamesInitCallback) {
     runtime::register_boot_reset(runtime::BootResetOrder::kAutosave, "autosave",
                                  [](std::uint8_t*, guest_context*) { g_ran.push_back("reset"); });
     test_support::TestGame game;

@@ -176,6 +176,10 @@ TEST(OsCalls, TaskStartWritesOneRamDumpWhenSwitchedOn) {
     GuestCall(ram.rdram(), &ctx).arg(kTask + 0x40).call(sp_task_start_runtime);
     EXPECT_FALSE(std::filesystem::exists(folder / "ramdump80123490.bin"));
     std::filesystem::remove_all(folder);
+    // The two tasks wait for an SP Task Thread that never ran: a later start must not take them up.
+    runtime::set_ram_dump_on_task_start(false);
+    osemu::reset_graphics_state();
+    runtime::set_program_folder({});
 }
 
 }  // namespace

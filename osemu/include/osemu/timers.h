@@ -28,6 +28,8 @@ constexpr std::uint32_t kTimerQueueOffset = 24;
 constexpr std::uint32_t kTimerMessageOffset = 28;
 
 void start_timer_thread(std::uint8_t* rdram);
+// Ends the Timer Thread, dropping its timers; the runtime's shutdown and a test's end call it.
+void stop_timer_thread();
 void add_timer(std::uint32_t timer);
 void remove_timer(std::uint32_t timer);
 void reset_timers();

@@ -3,8 +3,9 @@
 // semaphore. A waiter spins for a while before it blocks, so hand-overs between busy threads rarely
 // enter the kernel; a signal touches the kernel only when a waiter is counted.
 //
-// Spinning only pays while the signalling thread runs on another processor. A process that may run
-// on one processor never spins (the spin would only delay the thread it waits for), and each
+// Spinning only pays while the signalling thread runs on another processor. A semaphore made while
+// the process may run on one processor never spins (the spin would only delay the thread it waits
+// for), and each
 // semaphore adapts its spin to what its recent waits needed: a wait the spin satisfied doubles the
 // allowance (up to kSpinCount), a wait that had to block halves it (down to kMinSpinCount).
 
@@ -21,7 +22,7 @@ public:
     static constexpr int kSpinCount = 10000;
     static constexpr int kMinSpinCount = 50;
 
-    explicit LightweightSemaphore(std::int64_t initial = 0) : count_(initial) {}
+    explicit LightweightSemaphore(std::int64_t initial = 0);
 
     void wait();
     // Waits at most `timeout`; false when it passed without a signal.
@@ -41,6 +42,7 @@ private:
 
     std::atomic<std::int64_t> count_;
     std::atomic<int> spin_allowance_{kSpinCount};
+    const bool spinning_can_help_;
     OsSemaphore sema_;
 };
 

@@ -32,5 +32,7 @@ void register_boot_reset(BootResetOrder order, std::string_view name, BootReset 
 std::vector<std::string_view> boot_reset_names();
 // Runs every registered reset in order.
 void run_boot_resets(std::uint8_t* rdram, guest_context* ctx);
+// The list empty again, as before the installers ran.
+void clear_boot_resets();
 
 }  // namespace runtime

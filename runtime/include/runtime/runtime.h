@@ -72,8 +72,14 @@ std::filesystem::path get_program_folder();
 std::filesystem::path get_mods_folder();
 Version get_project_version();
 
-// Runs the whole runtime on the calling (main) thread until the exit flag is set.
+// Runs the whole runtime on the calling (main) thread until the exit flag is set; once every guest
+// thread has ended, it resets the runtime (reset_runtime).
 void start_runtime(const RuntimeConfiguration& config);
+// The runtime back as before the first registration, so that a process may register and start it
+// again: no game registered or selected, no exit or reset requested, no program folder, no
+// callbacks or posted messages left in the OS emulation. The last running game is kept (a quit does
+// not clear it). Nothing of the runtime may be running.
+void reset_runtime();
 void launch_game(const std::string& game_id, const std::string& game_mode);
 void request_exit();
 [[noreturn]] void request_reset(std::uint8_t* rdram);

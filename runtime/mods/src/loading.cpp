@@ -3,6 +3,7 @@
 #include "runtime/mods/game_sections.h"
 #include "runtime/mods/hooks.h"
 #include "runtime/mods/mod_context.h"
+#include "runtime/mods/regeneration.h"
 #include "runtime/rom.h"
 
 #include <algorithm>
@@ -240,6 +241,10 @@ void ModContext::unload_mods() {
         restore_host_code(function, patched.original);
     }
     patched_functions_.clear();
+    for (auto& regenerated : regenerated_) {
+        restore_regenerated_functions(regenerated);
+    }
+    regenerated_.clear();
     hook_slots_.clear();
     processed_hook_slots_.clear();
     argument_stubs_.clear();

@@ -16,6 +16,9 @@ ModContext::ModContext(std::chrono::milliseconds quiet_period) {
 }
 
 ModContext::~ModContext() {
+    if (active_game_ >= 0) {
+        unload_mods();
+    }
     config_queue_.enqueue(ModConfigQueueEnd{});
     saver_thread_.join();
 }

@@ -85,11 +85,10 @@ bool build_regeneration_context(mipsgen::RecompilerContext& context, const Regen
     return true;
 }
 
-std::unique_ptr<LiveRecompilerCodeHandle> build_regenerated_code(const RegenerationPlan& plan,
-                                                                 std::span<const std::uint8_t> code_bytes) {
+RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::span<const std::uint8_t> code_bytes) {
     mipsgen::RecompilerContext context;
     if (!build_regeneration_context(context, plan, code_bytes)) {
-        return nullptr;
+        return {};
     }
     // Other game functions are reached through the function map, wherever their sections lie.
     context.game_references_relocated_at_runtime = true;
@@ -98,24 +97,31 @@ std::unique_ptr<LiveRecompilerCodeHandle> build_regenerated_code(const Regenerat
     for (const auto& section : plan.sections) {
         section_numbers.push_back(section.section_number);
     }
-    auto handle = std::make_unique<LiveRecompilerCodeHandle>(
+    RegeneratedFunctions regenerated;
+    regenerated.code = std::make_unique<LiveRecompilerCodeHandle>(
         context, runtime_bindings(0), plan.entry_hooks, plan.return_hooks, section_numbers, CodeOrigin::Regenerated);
     std::string text;
-    if (!handle->is_good() || handle->resolve_reference_symbols(context, text) != CodeModLoadError::Good) {
-        return nullptr;
+    if (!regenerated.code->is_good() ||
+        regenerated.code->resolve_reference_symbols(context, text) != CodeModLoadError::Good) {
+        return {};
     }
-    std::vector<HostCodeBytes> saved;
     for (std::size_t i = 0; i < plan.host_functions.size(); ++i) {
-        saved.push_back(read_host_code(plan.host_functions[i]));
-        if (!write_jump_patch(plan.host_functions[i], handle->function_at(i))) {
+        const HostCodeBytes original = read_host_code(plan.host_functions[i]);
+        if (!write_jump_patch(plan.host_functions[i], regenerated.code->function_at(i))) {
             // None may jump into code that is about to be released.
-            for (std::size_t j = 0; j < i; ++j) {
-                restore_host_code(plan.host_functions[j], saved[j]);
-            }
-            return nullptr;
+            restore_regenerated_functions(regenerated);
+            return {};
         }
+        regenerated.originals.emplace_back(plan.host_functions[i], original);
     }
-    return handle;
+    return regenerated;
+}
+
+void restore_regenerated_functions(RegeneratedFunctions& regenerated) {
+    for (const auto& [function, original] : regenerated.originals) {
+        restore_host_code(function, original);
+    }
+    regenerated.originals.clear();
 }
 
 std::vector<ModLoadErrorDetails> ModContext::regenerate_hooked_functions(const std::vector<UnprocessedHook>& hooks,
@@ -127,12 +133,11 @@ std::vector<ModLoadErrorDetails> ModContext::regenerate_hooked_functions(const s
     if (plan.functions.empty()) {
         return {};
     }
-    auto code = build_regenerated_code(plan, rom);
-    if (!code) {
+    RegeneratedFunctions regenerated = build_regenerated_code(plan, rom);
+    if (!regenerated.code) {
         return {{"", ModLoadError::CodeLoadFailed, error_to_string(CodeModLoadError::InternalError)}};
     }
-    // Earlier regenerated code stays: game functions left out of this plan may still jump into it.
-    regenerated_code_.push_back(std::move(code));
+    regenerated_.push_back(std::move(regenerated));
     return {};
 }
 

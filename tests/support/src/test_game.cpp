@@ -34,6 +34,12 @@ TestGame::TestGame() {
     entry_.entry_addr = guest_sext32(kEntryAddress);
 }
 
+TestGame::~TestGame() {
+    runtime::reset_runtime();
+    runtime::register_section_table({nullptr, 0, 0}, {nullptr, 0});
+    runtime::reset_sections();
+}
+
 void TestGame::add_function(std::uint32_t offset, GuestBody body) {
     const guest_func func = make_guest_function(std::move(body));
     section0_functions_.push_back({func, offset, 4});

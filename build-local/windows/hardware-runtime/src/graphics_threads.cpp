@@ -307,6 +307,9 @@ void submit_raw_rdp(std::uint32_t start, std::uint32_t length) { post_graphics_a
 const std::uint32_t* get_presented_vi_registers() { return threads().presented.data(); }
 
 void start_graphics_threads(std::uint8_t* rdram, renderer::WindowHandle window) {
+    // What was handed over while no graphics thread ran (a task started, a screen posted) belongs to
+    // no run of these threads.
+    reset_graphics_state();
     auto& t = threads();
     platform::LightweightSemaphore gfx_ready;
     platform::LightweightSemaphore sp_ready;
@@ -333,9 +336,36 @@ void join_graphics_threads() {
         t.gfx.join();
     if (t.vi.joinable())
         t.vi.join();
-    t.sp_tasks.push(kSpExitMarker);
-    if (t.sp.joinable())
+    if (t.sp.joinable()) {
+        t.sp_tasks.push(kSpExitMarker);
         t.sp.join();
+    }
+    reset_graphics_state();
+}
+
+void reset_graphics_state() {
+    auto& t = threads();
+    while (t.actions.available.try_wait()) {
+        t.actions.take();
+    }
+    while (t.sp_tasks.available.try_wait()) {
+        t.sp_tasks.take();
+    }
+    // A Gfx Thread whose renderer failed to start never waited for its shutdown signal.
+    while (t.gfx_shutdown.try_wait()) {
+    }
+    t.screen_update_in_flight.store(false);
+    t.graphics_api.store(0);
+    t.setup_result.store(0);
+    t.display_refresh_rate.store(0);
+    t.resolution_scale.store(1.0f);
+    t.default_screens = 0;
+    t.presented = {};
+    auto& events = get_events_context();
+    std::scoped_lock lock(events.vi_thread_mutex, events.events_mutex, events.vi_register_mutex);
+    events.reset_in_progress = false;
+    reset_vi_state_locked();
+    t.snapshot = {};
 }
 
 void reset_barrier(std::uint8_t*) {

@@ -67,6 +67,8 @@ public:
     static constexpr const char* kGameId = "velm.test";
 
     TestGame();
+    // Takes its registration and its section table down with it, also when the runtime never ran.
+    ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
 

@@ -90,7 +90,11 @@ void submit_raw_rdp(std::uint32_t start, std::uint32_t length);
 bool present_native_framebuffer(const NativePresentData& request);
 
 void start_graphics_threads(std::uint8_t* rdram, renderer::WindowHandle window);
+// Joins the graphics threads and resets what they leave (reset_graphics_state).
 void join_graphics_threads();
+// The graphics threads' queues, the screen they showed, the VI state and the event bindings back as
+// before the first start; no graphics thread may run.
+void reset_graphics_state();
 void signal_gfx_shutdown();
 void reset_barrier(std::uint8_t* rdram);
 void end_reset_barrier();

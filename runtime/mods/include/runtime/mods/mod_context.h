@@ -102,6 +102,13 @@ struct PatchedFunction {
     std::string mod_id;
 };
 
+// Game functions recompiled with their hook calls, and the translated host code that jumps to
+// them, with what each start held before: the jumps are undone before the code is released.
+struct RegeneratedFunctions {
+    std::unique_ptr<LiveRecompilerCodeHandle> code;
+    std::vector<std::pair<guest_func, HostCodeBytes>> originals;
+};
+
 // One hook slot that no replacement calls, for the regeneration of its game function.
 struct UnprocessedHook {
     HookKey key;
@@ -158,7 +165,8 @@ class ModContext {
 public:
     // Starts the saver thread, which collects requests until `quiet_period` passes without one.
     explicit ModContext(std::chrono::milliseconds quiet_period = kConfigSaveQuietPeriod);
-    // Ends the saver thread after it has written everything it was asked to.
+    // Unloads what is loaded, so that no game function jumps into code it releases, and ends the
+    // saver thread after it has written everything it was asked to.
     ~ModContext();
     ModContext(const ModContext&) = delete;
     ModContext& operator=(const ModContext&) = delete;
@@ -188,6 +196,7 @@ public:
     // Loading. Mod code and data are placed in guest RAM from `code_base` up.
     std::vector<ModLoadErrorDetails> load_mods(const GameEntry& game, const std::string& game_mode, std::uint8_t* rdram,
                                                std::uint32_t code_base, std::uint32_t& ram_used);
+    // Puts every game function's own host code back and releases the mods' hooks and events.
     void unload_mods();
 
     // The three code steps of loading, each run over every code mod before the next.
@@ -267,9 +276,7 @@ private:
     std::vector<bool> processed_hook_slots_;
     std::vector<mipsgen::ArgumentStub> argument_stubs_;
     std::deque<UnmetImport> unmet_imports_;  // stable addresses: argument stubs point at them
-    // Game functions recompiled with their hook calls; their translated code jumps here for the
-    // rest of the process.
-    std::vector<std::unique_ptr<LiveRecompilerCodeHandle>> regenerated_code_;
+    std::vector<RegeneratedFunctions> regenerated_;
     std::size_t event_count_ = 0;
     std::size_t code_kind_ = 0;
     std::size_t rom_patch_kind_ = 0;

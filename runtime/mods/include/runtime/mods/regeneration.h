@@ -43,9 +43,10 @@ std::vector<ModLoadErrorDetails> plan_hook_regeneration(const std::vector<Unproc
 // False when a planned function's code lies outside the image.
 bool build_regeneration_context(mipsgen::RecompilerContext& context, const RegenerationPlan& plan,
                                 std::span<const std::uint8_t> code_bytes);
-// The recompiled functions with every game function's host code patched to jump to them; null,
+// The recompiled functions with every game function's host code patched to jump to them; no code,
 // with nothing patched, when they cannot be built.
-std::unique_ptr<LiveRecompilerCodeHandle> build_regenerated_code(const RegenerationPlan& plan,
-                                                                 std::span<const std::uint8_t> code_bytes);
+RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::span<const std::uint8_t> code_bytes);
+// Points the game functions back at their own host code; their regenerated code may then go.
+void restore_regenerated_functions(RegeneratedFunctions& regenerated);
 
 }  // namespace runtime::mods
