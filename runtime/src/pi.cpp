@@ -34,14 +34,21 @@ bool ram_range_valid(std::uint32_t ram, std::uint32_t size) {
     osemu::error_exit("pi", __LINE__, "do_dma", 1);
 }
 
+// Copies what the image holds of the range; bytes past its end read as zero, as an open bus
+// gives nothing useful. A reader that always asks for whole buffers (the sample cache) may reach
+// past the end with the last stretch of a sample.
+void copy_rom(std::uint8_t* rdram, std::uint32_t address, std::uint32_t bus_address, std::uint32_t size) {
+    const std::uint64_t rom_offset = bus_address - kCartridgeBusBase;
+    const std::uint64_t available = rom_offset < g_rom.size() ? g_rom.size() - rom_offset : 0;
+    const auto copied = static_cast<std::uint32_t>(std::min<std::uint64_t>(available, size));
+    const GuestMemory mem{rdram};
+    mem.write_be(address, std::span<const std::uint8_t>(g_rom.data() + (copied ? rom_offset : 0), copied));
+    mem.fill(address + copied, 0, size - copied);
+}
+
 bool copy_from_device(std::uint8_t* rdram, std::uint32_t ram, std::uint32_t bus, std::uint32_t size) {
     if (bus >= kCartridgeBusBase) {
-        const std::uint64_t offset = bus - kCartridgeBusBase;
-        if (offset + size > g_rom.size()) {
-            report_refused("read past the end of the cartridge image", ram, bus, size);
-            return false;
-        }
-        GuestMemory{rdram}.write_be(ram, std::span<const std::uint8_t>(g_rom.data() + offset, size));
+        copy_rom(rdram, ram, bus, size);
         return true;
     }
     if (bus >= kSramBusBase) {
@@ -75,13 +82,7 @@ void set_rom(std::vector<std::uint8_t> bytes) { g_rom = std::move(bytes); }
 std::span<const std::uint8_t> get_rom() { return g_rom; }
 
 void read_rom_to_ram(std::uint8_t* rdram, std::uint32_t address, std::uint32_t bus_address, std::uint32_t size) {
-    const std::uint64_t rom_offset = bus_address - kCartridgeBusBase;
-    // Reads past the end of the image see zero bytes, as an open bus would give nothing useful.
-    const std::uint64_t available = rom_offset < g_rom.size() ? g_rom.size() - rom_offset : 0;
-    const auto copied = static_cast<std::uint32_t>(std::min<std::uint64_t>(available, size));
-    const GuestMemory mem{rdram};
-    mem.write_be(address, std::span<const std::uint8_t>(g_rom.data() + (copied ? rom_offset : 0), copied));
-    mem.fill(address + copied, 0, size - copied);
+    copy_rom(rdram, address, bus_address, size);
 }
 
 bool do_dma(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::uint32_t ram_address,

@@ -1,6 +1,7 @@
 // Cartridge DMA: bytes from a synthetic image land in guest RAM by the console's byte order,
 // physical destinations become KSEG0, the transfer runs under the renderer mutex and posts its
-// completion; transfers that would leave a buffer copy nothing and still complete.
+// completion; a read past the image's end zero-fills what the image lacks, and transfers that
+// would leave guest RAM copy nothing and still complete.
 #include "hardware_runtime/events.h"
 #include "osemu/message_queue.h"
 #include "runtime/guest_call.h"
@@ -77,7 +78,30 @@ TEST_F(CartridgeDma, CopiesByTheByteOrderRuleToPhysicalKseg0OrKseg1Destinations)
     EXPECT_EQ(ram_.rdram()[0x100003], rom_byte(0x2000));
 }
 
-TEST_F(CartridgeDma, RefusesTransfersOutsideTheImageOrGuestRamButStillCompletes) {
+TEST_F(CartridgeDma, AReadPastTheImagesEndCopiesWhatItHoldsAndZeroFillsTheRest) {
+    struct Case {
+        const char* what;
+        std::uint32_t bus;
+        std::uint32_t size;
+        std::uint32_t from_image;
+    };
+    const Case cases[] = {
+        {"the last 4 bytes and 12 beyond", runtime::kCartridgeBusBase + kRomSize - 4, 16, 4},
+        {"starting at the end", runtime::kCartridgeBusBase + kRomSize, 16, 0},
+        {"far past the end", 0x1FFFFFF0, 16, 0},
+    };
+    for (const Case& c : cases) {
+        ram_.write_words(0x80100000, {0x11111111, 0x22222222, 0x33333333, 0x44444444});
+        EXPECT_TRUE(runtime::do_dma(ram_.rdram(), kQueue, 0x77, 0x80100000, c.bus, c.size, 0)) << c.what;
+        EXPECT_TRUE(holds_rom(0x80100000, c.bus - runtime::kCartridgeBusBase, c.from_image)) << c.what;
+        for (std::uint32_t i = c.from_image; i < c.size; ++i) {
+            EXPECT_EQ(ram_.mem().u8(0x80100000 + i), 0) << c.what << ", byte " << i;
+        }
+        EXPECT_EQ(completions(), (std::vector<std::uint32_t>{0x77})) << c.what;
+    }
+}
+
+TEST_F(CartridgeDma, RefusesTransfersOutsideGuestRamOrTheKnownRegionsButStillCompletes) {
     ram_.write_words(0x80100000, {0x11111111, 0x22222222});
     struct Case {
         const char* what;
@@ -86,8 +110,6 @@ TEST_F(CartridgeDma, RefusesTransfersOutsideTheImageOrGuestRamButStillCompletes)
         std::uint32_t size;
     };
     const Case cases[] = {
-        {"past the end of the image", 0x80100000, runtime::kCartridgeBusBase + kRomSize - 4, 8},
-        {"far past the end", 0x80100000, 0x1FFFFFF0, 0x100},
         {"RAM range past guest memory", 0x9FFFFFFC, runtime::kCartridgeBusBase, 8},
         {"unknown region", 0x80100000, 0x04000000, 8},
     };

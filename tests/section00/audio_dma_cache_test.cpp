@@ -1,6 +1,6 @@
 // The sample DMA cache on a synthetic cartridge: whole-buffer transfers, hits inside a buffer, the
-// sorted in-use list, ageing over two frames, the second region and RAM samples, and what happens
-// when every buffer is taken.
+// sorted in-use list, ageing over two frames, the second region and RAM samples, a sample at the
+// image's end, and what happens when every buffer is taken.
 #include "game/section00/audio_dma_cache.h"
 
 #include "game/section00/audio_heap.h"
@@ -177,6 +177,25 @@ TEST_F(AudioDmaCacheTest, ABufferLivesThroughOneFrameUpdateAndIsFreedByTheSecond
     // A freed buffer is reused for a new range with a fresh transfer.
     EXPECT_EQ(fetch(0x5001, 4), record(1));
     expect_holds(ram_buffer(1), 0x5000);
+}
+
+// The last stretch of a sample at the image's end: the transfer still asks for a whole buffer, of
+// which the image holds 0x40 bytes. A buffer used before for another range must not keep its old
+// bytes behind them, which the voice would play.
+TEST_F(AudioDmaCacheTest, ASampleAtTheImagesEndIsReadWithZerosBehindIt) {
+    const auto image_size = static_cast<std::uint32_t>(cartridge.bytes().size());
+    fetch(0x1000, 16);
+    frame_update();
+    frame_update();
+    ASSERT_EQ(free_records().front(), record(0));
+    const std::uint32_t sample = image_size - 0x40;
+    EXPECT_EQ(callback(sample, 0x40), physical(ram_buffer(0)));
+    EXPECT_EQ(buffer(record(0)).cartridge_address, sample);
+    for (std::uint32_t i = 0; i < kBufferSize; ++i) {
+        const std::uint8_t expected = i < 0x40 ? cartridge.bytes()[sample + i] : 0;
+        ASSERT_EQ(mem.u8(ram_buffer(0) + i), expected) << "byte " << i;
+    }
+    EXPECT_EQ(osemu::velm_os_io_mesg(mem, kMessages).size, kBufferSize);
 }
 
 TEST_F(AudioDmaCacheTest, AMissingReplyDoesNotBlockTheFrameUpdate) {

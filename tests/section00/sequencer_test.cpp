@@ -188,6 +188,61 @@ TEST_F(SequencerTest, ACommandAboveTheTableEndsTheStreamAndSilencesTheVoice) {
     EXPECT_EQ(update_types_of(0), (std::vector<std::int16_t>{kParamSetVolume, kParamStopVoice}));
 }
 
+struct EndlessStream {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+
+class SeqEndlessStreams : public SequencerTest, public ::testing::WithParamInterface<EndlessStream> {};
+
+// Commands that never reach a note would keep the audio thread in the command loop for ever.
+TEST_P(SeqEndlessStreams, EndTheStreamAndSilenceTheVoice) {
+    const EndlessStream& c = GetParam();
+    const velm_sound_player p = voiced();
+    p.stream_base = kStream;
+    p.voice_on = 1;
+    read_event(kVoicedPlayer, c.bytes);
+    EXPECT_EQ(p.stream, 0u) << c.name;
+    EXPECT_EQ(p.voice_on, 0) << c.name;
+    EXPECT_EQ(update_types_of(0), (std::vector<std::int16_t>{kParamSetVolume, kParamStopVoice})) << c.name;
+}
+
+// 0x85 tempo, 0x95 loop start (count), 0x96 loop end, 0xA1 jump (to the command base + its first
+// operand), 0x9B velocity, 0x80 end.
+INSTANTIATE_TEST_SUITE_P(
+    Streams, SeqEndlessStreams,
+    ::testing::Values(EndlessStream{"a loop of count 0 around nothing", {0x85, 0x96, 0x95, 0x00, 0x96, 0x80}},
+                      EndlessStream{"a jump to itself", {0xA1, 0, 0, 0, 0, 0, 0}},
+                      EndlessStream{"an endless loop around a command", {0x95, 0xFF, 0x9B, 0x40, 0x96, 60, 0x05}}));
+
+TEST_F(SequencerTest, ALongButFiniteRunOfCommandsStillReachesItsNote) {
+    // 401 handler calls: the loop's start, then 200 passes of a velocity and the loop's end.
+    read_event(kVoicedPlayer, {0x95, 200, 0x9B, 0x40, 0x96, 60, 0x05});
+    EXPECT_EQ(voiced().stream, kStream + 7);
+    EXPECT_EQ(voiced().velocity, 0x40);
+    EXPECT_EQ(voiced().voice_on, 1);
+}
+
+// The bank's preparation leaves such entries as they are; a voice must never start on one.
+TEST_F(SequencerTest, ANoteOnAWaveThatIs0OrOutsideGuestRamIsARest) {
+    const velm_sound_player p = voiced();
+    for (const std::uint32_t wave : {0u, 0x00100000u, 0x807FFFF0u, 0xFF000000u}) {
+        mem.set_u32(kBank + 0x200 + 4 * 2, wave);
+        p.stream = kStream;
+        p.envelope_stage = 2;
+        read_event(kVoicedPlayer, {60, 0x05});
+        EXPECT_EQ(p.envelope_stage, 4) << std::hex << wave;
+        EXPECT_EQ(p.pending_wave, 0u) << std::hex << wave;
+        EXPECT_EQ(p.voice_on, 0) << std::hex << wave;
+        EXPECT_TRUE(no_voice_touched()) << std::hex << wave;
+    }
+    // The last wave table that ends inside the 8 MiB plays.
+    mem.set_u32(kBank + 0x200 + 4 * 2, 0x807FFFECu);
+    p.stream = kStream;
+    read_event(kVoicedPlayer, {60, 0x05});
+    EXPECT_EQ(updates_of(0, kParamStartVoice), (std::vector<QueuedUpdate>{{kParamStartVoice, 0x807FFFECu, 0}}));
+}
+
 TEST_F(SequencerTest, CommandsBeforeANoteRunThroughTheHandlerTable) {
     // 0x9B: velocity 0x40; 0x8D: transpose -2.
     read_event(kVoicedPlayer, {0x9B, 0x40, 0x8D, 0xFE, 60, 0x05});
@@ -249,6 +304,14 @@ TEST_F(SeqUpdate, ReadsEveryEventWhoseTimeTheClockPassedAndReturnsThePeriod) {
     EXPECT_EQ(p.stream, kStream + 6);
     EXPECT_EQ(updates_of(0, kParamStartVoice).size(), 3u) << "the pending wave, then the next note at once";
     EXPECT_EQ(updates_of(0, kParamSetPitch).size(), 1u) << "the sounding voice got its pitch";
+}
+
+// Notes of length 0 never move the event time past the clock.
+TEST_F(SeqUpdate, AnEndlessLoopOfNotesOfLength0EndsTheStream) {
+    put_bytes(kStream, {0x95, 0x00, 60, 0x00, 0x96});
+    EXPECT_EQ(update(), static_cast<std::uint32_t>(kPeriod));
+    EXPECT_EQ(voiced().stream, 0u);
+    EXPECT_EQ(voiced().voice_on, 0) << "each note restarted the voice; the end stopped it";
 }
 
 TEST_F(SeqUpdate, PausedAndHeldPlayersAreNotRead) {

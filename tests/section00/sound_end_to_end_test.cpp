@@ -1,9 +1,11 @@
 // The game's own road from a song to the shell's audio output: the game boots through the runtime
 // with a synthetic cartridge whose sound resources hold a sample bank with one sine wave (16-bit,
-// and an ADPCM copy made by the tests' encoder), an empty effect table and a song of one note; the
-// game's sound interface starts the song, the audio thread builds its command lists, the scheduler
-// hands them to the SP task path, the translated microcode runs them, and the buffers the runtime
-// queues for the audio output are measured: their strongest frequency and their level over time.
+// and an ADPCM copy made by the tests' encoder), an empty effect table and a song of two equal
+// notes with a reverb send; the game's sound interface starts the song, the audio thread builds its
+// command lists, the scheduler hands them to the SP task path, the translated microcode runs them,
+// and the stereo buffers the runtime queues for the audio output are measured against figures
+// worked out by sound_end_to_end_expectations.py: the exact pitch step, the left and right dry
+// levels, the sample times of the sequencer's calls, and the echo of the reverb's one delay tap.
 #include "adpcm_encoder.h"
 #include "tone_analysis.h"
 
@@ -42,9 +44,11 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <numbers>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -64,17 +68,43 @@ constexpr double kOutputRate = 22050.0;
 constexpr double kToneFrequency = 400.0;
 constexpr std::uint8_t kNote = 60;
 constexpr int kNoteStepsAboveRecorded = 7;
-constexpr std::uint32_t kSampleCount = 40000;  // longer than the note at its pitch
+constexpr std::uint32_t kSampleCount = 40000;  // longer than a note at its pitch
 constexpr double kToneAmplitude = 12000.0;
 
-// The song's note: attack to full level over 24 ticks, held to the end of its 72 ticks, released
-// over 24 ticks behind it. At 60 sequencer calls per second of 409/256 ticks each, a tick is
-// 1e6 / 16666 x 409 / 256 per second of output.
-constexpr std::uint8_t kAttackTicks = 24;
-constexpr std::uint8_t kNoteTicks = 72;
-constexpr std::uint8_t kReleaseTicks = 24;
-constexpr std::uint8_t kRestTicks = 48;
-constexpr double kTicksPerSecond = 1e6 / 16666.0 * 409.0 / 256.0;
+// The song, at tempo 75: one tick per sequencer call. A rest of one tick, so that every note begins
+// at the same point of a call; then three equal notes kNoteDistanceTicks apart, each held for
+// kNoteTicks: the first two are released over kReleaseTicks during the rest behind them, the last
+// is held up to the end of the stream, which stops its voice at once. The first note starts the
+// voice; the other two restart it from the same state, so they sound the same. The distances are
+// multiples of 16 calls, so the calls of one note lie as far apart in samples from those of another
+// as in calls: the parameter times of the updates they queue are rounded down to 16 samples.
+constexpr std::uint8_t kTempo = 75;
+constexpr std::uint8_t kAttackTicks = 2;
+constexpr std::uint8_t kReleaseTicks = 4;
+constexpr std::uint8_t kNoteTicks = 16;
+constexpr std::uint8_t kNoteDistanceTicks = 48;
+constexpr std::uint8_t kPanOperand = 40;  // pan 20
+constexpr std::uint8_t kReverbSend = 64;
+
+// The reverb preset: one section whose output tap lies kEchoDelay samples behind its input, longer
+// than a note, with no feedback, no feed-forward and an output gain of one half.
+constexpr std::uint32_t kEchoDelay = 6000;
+constexpr std::uint32_t kDelayLineLength = 8192;
+constexpr std::uint32_t kEchoGain = 0x4000;
+
+// Worked by sound_end_to_end_expectations.py from the planted data. The sequencer's call is every
+// 367 output samples (16666 us at 22050 Hz), a volume ramps over 352 (the same, on the 16-sample
+// grid). The note's ratio 2^(7/12) by the planted polynomial is quantised by the resampler to the
+// 1.15 step 49096: 400 x 49096 / 32768 Hz. The held voice volume 28004 (32005 under the music's
+// master volume 0x7000), squared 23932, at pan 20 gives the targets 23203 left and 5859 right,
+// which the dry gain of effect mix 64 makes the dry volumes 16305 and 4117; the microcode data's
+// resampling kernel passes the recorded tone at 0.889880 of its amplitude.
+constexpr std::size_t kCallSamples = 367;
+constexpr std::size_t kRampSamples = 352;
+constexpr double kPitchStep = 49096.0;
+constexpr double kExpectedFrequency = kToneFrequency * kPitchStep / 32768.0;
+constexpr double kLeftLevel = 5313.537;   // 12000 x 0.889880 x 16305 / 32768
+constexpr double kRightLevel = 1341.664;  // 12000 x 0.889880 x 4117 / 32768
 
 // The cartridge's sound resources, from the sound resource base: the sample data, then resources
 // 1 (the sample bank), 2 (the effect table) and 4 (the song).
@@ -89,8 +119,8 @@ constexpr std::uint32_t kRomSize = 0xC00000;
 enum SampleIndex : std::uint16_t { kRawSample = 0, kAdpcmSample = 1 };
 
 constexpr double kRunLimitSeconds = 60.0;
-// Enough output for the silence before the song, the whole note and its release.
-constexpr std::size_t kSamplesWanted = static_cast<std::size_t>(2.5 * kOutputRate) * 2;
+// Enough output for the silence before the song, both notes and the echo of the second.
+constexpr std::size_t kSamplesWanted = static_cast<std::size_t>(3.0 * kOutputRate) * 2;
 
 struct AudioOutput {
     std::mutex mutex;
@@ -242,7 +272,12 @@ protected:
         }
         rom.u32(data_rom(kReverbPresetCount), 1);
         rom.u32(data_rom(kReverbPresetTable), kCreationReverbPreset);
-        rom.u32(data_rom(kCreationReverbPreset + 4), 8192);
+        // Sections, length; per section: input tap, output tap, feedback, feed-forward, output
+        // gain, chorus rate and depth, low-pass cut-off.
+        const std::uint32_t preset[] = {1, kDelayLineLength, 0, kEchoDelay, 0, 0, kEchoGain, 0, 0, 0};
+        for (std::uint32_t i = 0; i < std::size(preset); ++i) {
+            rom.u32(data_rom(kCreationReverbPreset + 4 * i), preset[i]);
+        }
         rom.u32(data_rom(kRoutineTable), fn::velm_audio_client_setup);
         rom.u32(data_rom(kRoutineTable + 4), fn::velm_audio_wait_retrace);
         rom.u32(data_rom(kRoutineTable + 8), fn::velm_audio_run_task);
@@ -325,17 +360,30 @@ protected:
         rom.u16(song + 0x4C, played);
         std::vector<std::uint8_t> stream;
         const auto put = [&](std::initializer_list<std::uint8_t> bytes) { stream.insert(stream.end(), bytes); };
+        put({command_code(fn::velm_seq_cmd_tempo), kTempo});
         put({command_code(fn::velm_seq_cmd_envelope), 1, 0, kAttackTicks, 127, 1, 127, kReleaseTicks});
         put({command_code(fn::velm_seq_cmd_gap), 0});
-        put({kNote, 127, kNoteTicks});  // velocity 127
-        put({kRestNote, 127, kRestTicks});
+        put({command_code(fn::velm_seq_cmd_pan), kPanOperand});
+        put({command_code(fn::velm_seq_cmd_reverb), kReverbSend});
+        // Each note with its velocity byte, 127.
+        put({kRestNote, 127, 1});
+        for (int n = 0; n < 2; ++n) {
+            put({kNote, 127, kNoteTicks});
+            put({kRestNote, 127, kNoteDistanceTicks - kNoteTicks});
+        }
+        put({kNote, 127, kNoteTicks});
         put({command_code(fn::velm_seq_cmd_end)});
         rom.bytes(song + 0x60, stream);
     }
 
-    // Runs the game until the audio output has enough samples or the time limit passed; the mono
-    // mix of what the output received.
-    std::vector<double> run() {
+    // Runs the game until the audio output has enough samples or the time limit passed; the left
+    // and right channels of what the output received.
+    std::pair<std::vector<std::int16_t>, std::vector<std::int16_t>> run() {
+        {
+            const std::lock_guard lock(g_output.mutex);
+            g_output.samples.clear();
+            g_output.started_music = false;
+        }
         game.install();
         runtime::register_section_table({records.data(), records.size(), game::kSectionCount}, {nullptr, 0});
         runtime::RuntimeConfiguration config = game.configuration();
@@ -359,11 +407,14 @@ protected:
         finished.notify_one();
         watchdog.join();
         const std::lock_guard lock(g_output.mutex);
-        std::vector<double> mono;
+        std::pair<std::vector<std::int16_t>, std::vector<std::int16_t>> channels;
+        // The output receives each stereo frame as the guest word lies in host memory: its lower
+        // half, the right sample, first.
         for (std::size_t i = 0; i + 1 < g_output.samples.size(); i += 2) {
-            mono.push_back((g_output.samples[i] + g_output.samples[i + 1]) / 2.0);
+            channels.first.push_back(g_output.samples[i + 1]);
+            channels.second.push_back(g_output.samples[i]);
         }
-        return mono;
+        return channels;
     }
 
     TestGame game;
@@ -373,84 +424,97 @@ protected:
     std::vector<runtime::SectionRecord> records;
 };
 
-// The envelope the song asks for, 0 to 1, at `t` seconds after the note's start.
-double envelope(double t) {
-    const double attack = kAttackTicks / kTicksPerSecond;
-    const double held = kNoteTicks / kTicksPerSecond;
-    const double release = kReleaseTicks / kTicksPerSecond;
-    if (t < 0.0) {
-        return 0.0;
+// The sequencer call whose parameter time is `at`, or -1: the calls lie kCallSamples apart from
+// output time 0, where the sequencer joined the synthesizer, and their updates on the 16-sample grid.
+std::ptrdiff_t call_at(std::size_t at) {
+    for (std::size_t call = at / kCallSamples; call <= at / kCallSamples + 1; ++call) {
+        if (((call * kCallSamples) & ~std::size_t{15}) == at) {
+            return static_cast<std::ptrdiff_t>(call);
+        }
     }
-    if (t < attack) {
-        return t / attack;
-    }
-    if (t < held) {
-        return 1.0;
-    }
-    return std::max(0.0, 1.0 - (t - held) / release);
+    return -1;
 }
+std::size_t parameter_time(std::size_t call) { return (call * kCallSamples) & ~std::size_t{15}; }
 
-// The amplitude that envelope gives: the voice's loudness is the square of its volume.
-double expected_amplitude(double t) { return envelope(t) * envelope(t); }
+TEST_P(SoundEndToEnd, TheSongReachesTheAudioOutputAtItsPitchLevelsTimesAndEcho) {
+    if (runtime::exit_requested()) {
+        GTEST_SKIP() << "the runtime runs once per process; each wave's case runs in a process of its own";
+    }
+    const auto [left, right] = run();
+    ASSERT_GE(left.size() * 2, kSamplesWanted) << "the audio output received too little within the time limit";
+    const auto sounds = [&](std::size_t i) { return left[i] != 0 || right[i] != 0; };
+    std::size_t first_sound = 0;
+    while (first_sound < left.size() && !sounds(first_sound)) {
+        ++first_sound;
+    }
+    std::size_t echo_end = left.size();
+    while (echo_end > 0 && !sounds(echo_end - 1)) {
+        --echo_end;
+    }
+    // The echo is the same on both sides; the dry note is panned.
+    std::size_t dry_end = echo_end;
+    while (dry_end > 0 && left[dry_end - 1] == right[dry_end - 1]) {
+        --dry_end;
+    }
+    const std::size_t note_distance = kNoteDistanceTicks * kCallSamples;
+    ASSERT_GT(dry_end, 2 * note_distance + kNoteTicks * kCallSamples) << "the notes are not heard";
+    ASSERT_LT(echo_end + 1000, left.size()) << "the output goes on after the echo";
 
-TEST_P(SoundEndToEnd, TheNoteReachesTheAudioOutputAtItsPitchWithItsEnvelope) {
-    const std::vector<double> mono = run();
-    ASSERT_GE(mono.size() * 2, kSamplesWanted) << "the audio output received too little within the time limit";
-
-    constexpr std::size_t kWindow = 256;
-    const double window_seconds = kWindow / kOutputRate;
-    const std::vector<double> levels = section00_test::window_levels(mono, kWindow);
-    const double attack = kAttackTicks / kTicksPerSecond;
-    const double held = kNoteTicks / kTicksPerSecond;
-    const double release = kReleaseTicks / kTicksPerSecond;
-
-    // The level of the held part, then the note's start from where the attack crosses half of it
-    // (at 1/sqrt(2) of the attack).
-    const double peak = *std::max_element(levels.begin(), levels.end());
-    ASSERT_GT(peak, 200.0) << "the note is not heard";
-    const auto half = std::find_if(levels.begin(), levels.end(), [&](double l) { return l >= peak / 2; });
-    const double start = (static_cast<double>(half - levels.begin()) + 0.5) * window_seconds - attack / std::sqrt(2.0);
-    ASSERT_GT(start, 0.0) << "the output holds silence before the song starts";
-    double held_sum = 0.0;
-    int held_windows = 0;
-    for (std::size_t w = 0; w < levels.size(); ++w) {
-        const double t = (w + 0.5) * window_seconds - start;
-        if (t > attack + 0.05 && t < held - 0.05) {
-            held_sum += levels[w];
-            ++held_windows;
+    // Times. The last note's voice stops at the end of the stream: its dry sound ends exactly on the
+    // parameter time of the call kNoteTicks after the one that started it. The notes before it
+    // started on calls kNoteDistanceTicks apart, each after a silence. The first note starts at
+    // level 0 and is first heard in the volume ramp of the call after its own; the others restart
+    // the voice and are heard at once, at the same sample of their call.
+    const std::size_t last_start = dry_end - kNoteTicks * kCallSamples;
+    const std::size_t starts[] = {last_start - 2 * note_distance, last_start - note_distance, last_start};
+    std::size_t heard[3] = {};
+    for (std::size_t n = 0; n < 3; ++n) {
+        EXPECT_GE(call_at(starts[n]), 0) << starts[n];
+        std::size_t silence = 0;
+        for (std::size_t i = starts[n] - 2000; i < starts[n]; ++i) {
+            silence += !sounds(i);
+        }
+        EXPECT_EQ(silence, 2000u) << "before note " << n;
+        heard[n] = starts[n];
+        while (!sounds(heard[n])) {
+            ++heard[n];
         }
     }
-    ASSERT_GT(held_windows, 0);
-    const double held_level = held_sum / held_windows;
+    EXPECT_EQ(heard[0], first_sound);
+    const std::size_t ramp_start = parameter_time(static_cast<std::size_t>(call_at(starts[0]) + 1));
+    EXPECT_GE(first_sound, ramp_start);
+    EXPECT_LT(first_sound, ramp_start + kRampSamples);
+    EXPECT_LT(heard[2] - starts[2], 16u);
+    EXPECT_EQ(heard[1] - starts[1], heard[2] - starts[2]);
 
-    // Pitch: the strongest frequency of the held part.
-    const auto held_from = static_cast<std::size_t>((start + attack + 0.05) * kOutputRate);
-    const auto held_to = static_cast<std::size_t>((start + held - 0.05) * kOutputRate);
-    const std::span<const double> held_part{mono.data() + held_from, held_to - held_from};
-    const double expected_pitch = kToneFrequency * std::pow(2.0, kNoteStepsAboveRecorded / 12.0);
-    const double pitch = section00_test::strongest_frequency(held_part, kOutputRate, 100.0, 4000.0, 0.5);
-    EXPECT_NEAR(pitch, expected_pitch, expected_pitch * 0.01);
-
-    // Level: every window within 8% of the held level of the amplitude the envelope gives anywhere
-    // within two sequencer calls and half a window of its centre (the volume follows the envelope
-    // once per call, ramping over one call).
-    constexpr double kLevelTolerance = 0.08;
-    const double slack = 2.0 / 60.0 + window_seconds / 2;
-    for (std::size_t w = 0; w < levels.size(); ++w) {
-        const double t = (w + 0.5) * window_seconds - start;
-        if (t > held + release + 0.3) {
-            break;
-        }
-        double low = 1.0;
-        double high = 0.0;
-        for (double s = t - slack; s <= t + slack; s += 0.001) {
-            low = std::min(low, expected_amplitude(s));
-            high = std::max(high, expected_amplitude(s));
-        }
-        const double level = levels[w] / held_level;
-        EXPECT_GE(level, low - kLevelTolerance) << "window at " << t << " s of the note";
-        EXPECT_LE(level, high + kLevelTolerance) << "window at " << t << " s of the note";
+    // The echo: silent until exactly its delay after the last note was first heard, and ending
+    // exactly its delay after the dry sound.
+    std::size_t echo_heard = dry_end;
+    while (!sounds(echo_heard)) {
+        ++echo_heard;
     }
+    EXPECT_EQ(echo_heard - heard[2], kEchoDelay);
+    EXPECT_EQ(echo_end - dry_end, kEchoDelay);
+
+    // Held, the second note sounds bit for bit as the last one. (While a volume ramps, the left
+    // side's samples differ with where the audio frames split the note.)
+    const std::size_t held = kAttackTicks * kCallSamples + kRampSamples + 64;
+    std::size_t differences = 0;
+    for (std::size_t i = starts[1] + held; i < starts[1] + (kNoteTicks - 1) * kCallSamples; ++i) {
+        differences += left[i] != left[i + note_distance] || right[i] != right[i + note_distance];
+    }
+    EXPECT_EQ(differences, 0u);
+
+    // Pitch and levels, from the held part of the last note: a neighbouring pitch step lies
+    // 0.0122 Hz away.
+    const std::size_t held_from = last_start + held;
+    const std::span<const std::int16_t> held_left{left.data() + held_from, dry_end - held_from};
+    const std::span<const std::int16_t> held_right{right.data() + held_from, dry_end - held_from};
+    const double step = kToneFrequency / 32768.0;
+    EXPECT_NEAR(section00_test::crossing_frequency(held_left, kOutputRate), kExpectedFrequency, step / 4);
+    EXPECT_NEAR(section00_test::crossing_frequency(held_right, kOutputRate), kExpectedFrequency, step / 4);
+    EXPECT_NEAR(section00_test::tone_amplitude(held_left, kOutputRate, kExpectedFrequency), kLeftLevel, 1.0);
+    EXPECT_NEAR(section00_test::tone_amplitude(held_right, kOutputRate, kExpectedFrequency), kRightLevel, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, SoundEndToEnd, ::testing::Values(kRawSample, kAdpcmSample),

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace game::section00;
@@ -89,6 +90,55 @@ TEST_F(SoundInterfaceTest, AResourceIsCopiedFromItsCartridgeRange) {
     EXPECT_EQ(mem.u32(kDestination + 0x40), 0x90u);
     EXPECT_EQ(mem.u8(kDestination + 0x90), 7);
     EXPECT_EQ(mem.u32(kDestination + kResourceStride), 0xA5A5A5A5u) << "resource 8 is not copied";
+}
+
+// Each load buffer holds the bytes up to what the game keeps behind it; one byte more is refused.
+TEST_F(SoundInterfaceTest, AResourceLargerThanItsBufferIsRefusedWithAMessage) {
+    struct Case {
+        const char* buffer;
+        std::uint32_t destination;
+        std::uint32_t capacity;
+    };
+    const Case cases[] = {
+        {"music", kMusicBuffer, 0x5690},
+        {"sequence slot 16", kSequenceBuffers + 1024 * 16, 1024},
+        {"sample bank", kSampleBankBuffer, 120000},
+        {"effect table", kEffectTableBuffer, 15000},
+    };
+    constexpr std::uint32_t kResource = 30;
+    constexpr std::uint32_t kUntouched = 0xA5A5A5A5;
+    for (const Case& c : cases) {
+        for (const std::uint32_t size : {c.capacity, c.capacity + 1}) {
+            const bool fits = size == c.capacity;
+            mem.set_u32(kSoundResourceOffsets + 4 * kResource, 0);
+            mem.set_u32(kSoundResourceOffsets + 4 * (kResource + 1), size);
+            mem.set_u32(c.destination + 0x40, kUntouched);
+            mem.set_u32(c.destination + c.capacity, kUntouched);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(call(velm_sound_load_resource, {kResource, c.destination}).v0(), fits ? 1u : 0u)
+                << c.buffer << ", " << size << " bytes";
+            const std::string message = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(mem.u32(c.destination + 0x40), fits ? 0x90u : kUntouched) << c.buffer << ", " << size;
+            EXPECT_EQ(mem.u32(c.destination + c.capacity), kUntouched) << c.buffer << ", " << size;
+            EXPECT_EQ(message.find("Sound resource 30") != std::string::npos, !fits) << message;
+        }
+    }
+}
+
+TEST_F(SoundInterfaceTest, ASongTooLargeForItsBufferStartsNothing) {
+    // Resource 19 one byte over its kilobyte, resource 20 one byte over the music buffer.
+    mem.set_u32(kSoundResourceOffsets + 4 * 20, kResourceStride * 19 + 1025);
+    mem.set_u32(kSoundResourceOffsets + 4 * 21, kResourceStride * 19 + 1025 + 0x5691);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(call(velm_sound_play_sequence_effect, {19}).s_v0(), -1);
+    call(velm_sound_play_music, {20});
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_EQ(sequence(0).handle, 0u);
+    EXPECT_EQ(sequence(1).handle, 0u);
+    EXPECT_EQ(sequence(1).id, -1);
+    for (std::int32_t i = 0; i < kPlayerTotal; ++i) {
+        EXPECT_EQ(player(i).stream, 0u) << "player " << i;
+    }
 }
 
 TEST_F(SoundInterfaceTest, MusicIsLoadedAndStartedInTheMusicSlot) {

@@ -76,6 +76,28 @@ TEST_F(SoundBankTest, AWaveSharedWithAnotherBankIsRelocatedOnce) {
     EXPECT_EQ(mem.u32(kBank + 0x20C), 0x300u);
 }
 
+// Sound 0 has no wave and sound 2's entry points outside the console's RAM once relocated: both
+// are left as they are, and the waves of sounds 1 and 3 are prepared as ever.
+TEST_F(SoundBankTest, WaveEntriesThatAre0OrOutsideGuestRamAreSkipped) {
+    plant_bank();
+    mem.set_s32(kBank + 0x20, 4);
+    put_bytes(kBank + 0x100, {48, 48, 48, 48});
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        mem.set_u32(kBank + 0x110 + 4 * i, 0);
+    }
+    constexpr std::uint32_t kOutside = 0x7FF00000;  // kBank + this wraps to 0x00220000
+    const std::uint32_t entries[] = {0, 0x200, kOutside, 0x240};
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        mem.set_u32(kBank + 0x120 + 4 * i, entries[i]);
+    }
+    call(velm_sound_bank_relocate, {kBank, kSampleData});
+    EXPECT_EQ(mem.u32(kBank + 0x120), 0u);
+    EXPECT_EQ(mem.u32(kBank + 0x128), kBank + kOutside);
+    EXPECT_EQ(mem.u32(kBank + 0x200), 0x1000 + kSampleData);
+    EXPECT_EQ(mem.u32(kBank + 0x210), kBank + 0x380);
+    EXPECT_EQ(mem.u8(kBank + 0x249), 1) << "sound 3's wave";
+}
+
 struct RandomCase {
     std::uint32_t state;
     std::int32_t range;

@@ -1,19 +1,18 @@
 #pragma once
-// Measurements of a mono sample stream for the end-to-end sound tests, independent of the code that
-// made the samples: the frequency of the strongest component (a Goertzel scan) and the level of
-// consecutive windows (root mean square).
+// Measurements of one channel of a sampled tone for the end-to-end sound tests, independent of the
+// code that made the samples: its frequency from the times of its rising zero crossings, and its
+// amplitude at a known frequency by a least-squares fit.
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace section00_test {
 
-// The frequency between `low` and `high` Hz, in steps of `step` Hz, whose Goertzel power over
-// `samples` (taken at `rate` Hz) is largest.
-double strongest_frequency(std::span<const double> samples, double rate, double low, double high, double step);
+// The frequency in Hz of the tone in `samples` (taken at `rate` Hz): the slope of a straight line
+// fitted to the interpolated times of its rising zero crossings against their count.
+double crossing_frequency(std::span<const std::int16_t> samples, double rate);
 
-// The root mean square of each whole window of `window` samples, in order.
-std::vector<double> window_levels(std::span<const double> samples, std::size_t window);
+// The amplitude of the sine of `frequency` Hz that best fits `samples`, in sample units.
+double tone_amplitude(std::span<const std::int16_t> samples, double rate, double frequency);
 
 }  // namespace section00_test

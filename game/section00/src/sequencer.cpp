@@ -8,6 +8,7 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sound_player.h"
 #include "game/section00/sound_system.h"
+#include "game/section00/synth_records.h"
 #include "runtime/guest_call.h"
 
 using namespace game::section00;
@@ -26,15 +27,43 @@ void ramp_to_silence(std::uint8_t* rdram, guest_context* ctx, std::uint32_t voic
     GuestCall{rdram, ctx}.arg(kSynth).arg(voice).arg(0u).arg(period).call(velm_synth_set_volume);
 }
 
+// A rest lets the sounding note go into its release.
+void release_note(const velm_sound_player& player) {
+    if (player.envelope_stage < kReleaseStage) {
+        player.envelope_stage = kReleaseStage;
+        player.note_off = player.position;
+        player.envelope_speed_copy = 1;
+        player.release_level = player.envelope_level;
+    }
+}
+
+// An ended stream leaves the player idle; a sounding voice fades out over one call and stops.
+void end_stream(std::uint8_t* rdram, guest_context* ctx, const velm_sound_player& player, std::uint32_t voice) {
+    player.stream = 0;
+    if (player.voice_on != 0) {
+        player.voice_on = 0;
+        ramp_to_silence(rdram, ctx, voice);
+        GuestCall{rdram, ctx}.arg(kSynth).arg(voice).call(velm_synth_stop_voice);
+    }
+}
+
+// Far more commands than any song puts before one note. A stream that loops or jumps without
+// reaching a note (a loop of count 0 around nothing, a jump to itself; a mod's song may hold one)
+// would otherwise keep the audio thread, which makes no OS call in between, from ever yielding.
+constexpr std::uint32_t kMaxHandlerCallsPerEvent = 4096;
+// Far more events than the fastest tempo reads in one call; a loop of notes of length 0 never
+// lets the event time pass the clock.
+constexpr std::uint32_t kMaxEventsPerCall = 256;
+
 // Runs the handlers of the commands at `position` up to the next note; 0 when the stream ended.
 std::uint32_t run_handlers(std::uint8_t* rdram, guest_context* ctx, std::uint32_t player, std::uint32_t position) {
     const GuestMemory mem{rdram};
-    while (position != 0) {
+    for (std::uint32_t calls = 0; position != 0; ++calls) {
         const std::uint8_t command = mem.u8(position);
         if (command < kFirstCommand) {
             break;
         }
-        if (command > kLastCommand) {
+        if (command > kLastCommand || calls == kMaxHandlerCallsPerEvent) {
             GuestCall{rdram, ctx}.call(velm_debug_print);
             return 0;
         }
@@ -62,7 +91,13 @@ void velm_seq_update(std::uint8_t* rdram, guest_context* ctx) {
         }
         player.position = static_cast<std::int32_t>(static_cast<std::uint32_t>(player.position) + player.tempo);
         if (player.duration != kHeldEvent) {
-            while (lies_before(player.next_event, player.position) && player.stream != 0) {
+            for (std::uint32_t events = 0; lies_before(player.next_event, player.position) && player.stream != 0;
+                 ++events) {
+                if (events == kMaxEventsPerCall) {
+                    GuestCall{rdram, ctx}.call(velm_debug_print);
+                    end_stream(rdram, ctx, player, voice_address(mem, voice_index));
+                    break;
+                }
                 on_player().arg(voice_index).call(velm_seq_run_commands);
             }
             if (player.stream == 0) {
@@ -117,13 +152,8 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t voice_index = args.s32(1);
     const std::uint32_t voice = voice_address(mem, voice_index);
     std::uint32_t position = run_handlers(rdram, ctx, player.address(), player.stream);
-    player.stream = position;
     if (position == 0) {
-        if (player.voice_on != 0) {
-            player.voice_on = 0;
-            ramp_to_silence(rdram, ctx, voice);
-            GuestCall{rdram, ctx}.arg(kSynth).arg(voice).call(velm_synth_stop_voice);
-        }
+        end_stream(rdram, ctx, player, voice);
         return;
     }
     player.glide_from = player.glide_reached;
@@ -166,12 +196,7 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     if (note == kRestNote) {
-        if (player.envelope_stage < kReleaseStage) {
-            player.envelope_stage = kReleaseStage;
-            player.note_off = player.position;
-            player.envelope_speed_copy = 1;
-            player.release_level = player.envelope_level;
-        }
+        release_note(player);
         return;
     }
     if (player.drum_map != 0) {
@@ -185,12 +210,6 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
             .call(velm_seq_cmd_envelope);
         note = mem.u8(entry + 5);
     }
-    if (player.legato == 0) {
-        GuestCall{rdram, ctx}.arg(player.address()).call(velm_seq_note_gate);
-    }
-    if (player.auto_pan_speed != 0) {
-        GuestCall{rdram, ctx}.arg(player.address()).call(velm_seq_pan_sweep_reset);
-    }
     const std::uint32_t instrument_map = player.song != 0
                                              ? velm_seq_song{mem, player.song}.instrument_map.get()
                                              : velm_effect_table{mem, player.effect_table}.instrument_map.get();
@@ -200,8 +219,21 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.call(velm_debug_print);
         sample = 0;
     }
+    const std::uint32_t wave = mem.u32(bank.waves + 4 * sample);
+    // The bank's preparation left such an entry alone; a voice started on it would read its
+    // samples from wherever it points.
+    if (player.hold_wave == 0 && !wave_table_in_guest_ram(wave)) {
+        release_note(player);
+        return;
+    }
+    if (player.legato == 0) {
+        GuestCall{rdram, ctx}.arg(player.address()).call(velm_seq_note_gate);
+    }
+    if (player.auto_pan_speed != 0) {
+        GuestCall{rdram, ctx}.arg(player.address()).call(velm_seq_pan_sweep_reset);
+    }
     if (player.hold_wave == 0) {
-        player.pending_wave = mem.u32(bank.waves + 4 * sample);
+        player.pending_wave = wave;
         if (player.voice_on != 0 && player.volume_sent != 0) {
             player.volume_sent = 0;
             ramp_to_silence(rdram, ctx, voice);

@@ -8,11 +8,14 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/sound_system.h"
 #include "game/section00/strings.h"
+#include "game/section00/synth_records.h"
 #include "game/section00/text_output.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/sound.h"
+
+#include <cstdio>
 
 using namespace game::section00;
 
@@ -50,10 +53,32 @@ void on_slot_handle(std::uint8_t* rdram, guest_context* ctx, const velm_sound_sl
     }
 }
 
-// Starts a song loaded into `buffer`.
+// Starts a song loaded into `buffer`; 0 when the song does not fit it.
 std::uint32_t start_song(std::uint8_t* rdram, guest_context* ctx, std::uint32_t id, std::uint32_t buffer) {
-    GuestCall{rdram, ctx}.arg(id).arg(buffer).call(velm_sound_load_resource);
+    if (GuestCall{rdram, ctx}.arg(id).arg(buffer).call(velm_sound_load_resource).v0() == 0) {
+        return 0;
+    }
     return GuestCall{rdram, ctx}.arg(buffer).call(velm_sound_start_song).v0();
+}
+
+// The bytes a load buffer holds before the next thing the game keeps in memory: the music before
+// the sound heap, each sequence effect its kilobyte, the sample bank before the synthesizer's
+// pointer, the effect table before the view point. A destination of no known buffer is not limited.
+std::uint32_t load_buffer_capacity(std::uint32_t destination) {
+    if (destination == kMusicBuffer) {
+        return kSoundHeapArea - kMusicBuffer;
+    }
+    if (destination == kSampleBankBuffer) {
+        return kSynthPointerCopy - kSampleBankBuffer;
+    }
+    if (destination == kEffectTableBuffer) {
+        return kEffectTableBufferSize;
+    }
+    const std::uint32_t sequence_end = kSequenceBuffers + kSequenceBufferSize * kSequenceSlotCount;
+    if (destination >= kSequenceBuffers && destination < sequence_end) {
+        return kSequenceBufferSize - (destination - kSequenceBuffers) % kSequenceBufferSize;
+    }
+    return 0xFFFFFFFF;
 }
 
 }  // namespace
@@ -62,9 +87,22 @@ void velm_sound_load_resource(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t n = args.u32(0);
+    const std::uint32_t destination = args.u32(1);
     const std::uint32_t start = mem.u32(kSoundResourceOffsets + 4 * n);
     const std::uint32_t end = mem.u32(kSoundResourceOffsets + 4 * (n + 1));
-    GuestCall{rdram, ctx}.arg(kSoundResourceBase + start).arg(args.u32(1)).arg(end - start).call(velm_rom_dma);
+    const std::uint32_t size = end - start;
+    // A longer resource (a mod's song, say) would overwrite what lies behind its buffer: for the
+    // music, the sound heap the audio thread is working in.
+    const std::uint32_t capacity = load_buffer_capacity(destination);
+    if (size > capacity) {
+        std::fprintf(stderr,
+                     "Sound resource %u is 0x%X bytes, more than the 0x%X of its buffer at 0x%08X: not loaded\n", n,
+                     size, capacity, destination);
+        guest_return(ctx, 0u);
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(kSoundResourceBase + start).arg(destination).arg(size).call(velm_rom_dma);
+    guest_return(ctx, 1u);
 }
 
 void velm_sound_startup(std::uint8_t* rdram, guest_context* ctx) {
@@ -149,7 +187,11 @@ void velm_sound_play_sequence_effect(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t n = 1; n < kSequenceSlotCount; ++n) {
         const velm_sound_slot slot = sequence_slots(mem)[n];
         if (slot.handle == 0) {
-            slot.handle = start_song(rdram, ctx, id, kSequenceBuffers + kSequenceBufferSize * n);
+            const std::uint32_t handle = start_song(rdram, ctx, id, kSequenceBuffers + kSequenceBufferSize * n);
+            if (handle == 0) {
+                break;
+            }
+            slot.handle = handle;
             slot.id = static_cast<std::int32_t>(id);
             guest_return(ctx, n);
             return;

@@ -5,6 +5,7 @@
 
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_player.h"
+#include "game/section00/synth_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
@@ -15,19 +16,8 @@ namespace {
 constexpr std::uint32_t kBankRelocated = 0x80000000;
 // Sample data at or above this lies in the second cartridge region and keeps its address.
 constexpr std::uint32_t kSecondRegionData = 0xFF000000;
-constexpr std::uint8_t kAdpcmWave = 0;
 constexpr std::uint8_t kKeyOfUnityPitch = 48;
 constexpr std::uint32_t kSongPrepared = 1;
-
-// The fields of a synthesizer wave table that the bank's relocation touches.
-struct wave_table_view : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> data{this, 0x00};
-    GuestField<std::uint8_t> kind{this, 0x08};
-    GuestField<std::uint8_t> prepared{this, 0x09};
-    GuestField<std::uint32_t> loop{this, 0x0C};
-    GuestField<std::uint32_t> codebook{this, 0x10};
-};
 
 void relocate_words(std::uint8_t* rdram, guest_context* ctx, std::uint32_t table, std::uint32_t base,
                     std::uint32_t count) {
@@ -76,7 +66,13 @@ void velm_sound_bank_relocate(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_f32(tuning_word, static_cast<float>(semitones));
     }
     for (std::int32_t i = 0; i < count; ++i) {
-        const wave_table_view wave{mem, mem.u32(bank.waves + 4u * static_cast<std::uint32_t>(i))};
+        const std::uint32_t entry = mem.u32(bank.waves + 4u * static_cast<std::uint32_t>(i));
+        // A bank may leave a sound without a wave (the entry stays 0) or, from a mod, point one
+        // anywhere; the note reader plays a note on such a sound as a rest.
+        if (!wave_table_in_guest_ram(entry)) {
+            continue;
+        }
+        const velm_wave_table wave{mem, entry};
         if (wave.prepared != 0) {
             continue;
         }
@@ -87,7 +83,7 @@ void velm_sound_bank_relocate(std::uint8_t* rdram, guest_context* ctx) {
         if (wave.loop != 0) {
             wave.loop = wave.loop + base;
         }
-        if (wave.kind == kAdpcmWave) {
+        if (wave.kind == kWaveAdpcm) {
             wave.codebook = wave.codebook + base;
         }
     }

@@ -10,7 +10,7 @@
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION00_SOUND_INTERFACE(F, ALIAS)                      \
-    /* a0 resource n, a1 destination. */                              \
+    /* a0 resource n, a1 destination -> v0 1, or 0 when too large. */ \
     F(velm_sound_load_resource, 0x80044120, 0x44)                     \
     F(velm_sound_startup, 0x80044164, 0x14C)                          \
     /* a0 music id. */                                                \
@@ -61,6 +61,8 @@ constexpr std::uint32_t kSequenceBuffers = 0x80087DE0;
 constexpr std::uint32_t kSequenceBufferSize = 1024;
 constexpr std::uint32_t kSampleBankBuffer = 0x800DD8F0;
 constexpr std::uint32_t kEffectTableBuffer = 0x800FADE0;
+// Up to the view point's words behind it.
+constexpr std::uint32_t kEffectTableBufferSize = 15000;
 constexpr std::uint32_t kSoundResourceOffsets = 0x80076970;
 constexpr std::uint32_t kSoundResourceBase = 0xB9B450;
 constexpr std::uint32_t kSoundOff = kPreNmiFlag;

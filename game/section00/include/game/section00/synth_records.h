@@ -202,6 +202,7 @@ enum WaveTableKind : std::uint8_t { kWaveAdpcm = 0, kWaveRaw16 = 1 };
 
 struct velm_wave_table : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 0x14;
     GuestField<std::uint32_t> data{this, 0x00};
     GuestField<std::int32_t> length{this, 0x04};
     GuestField<std::uint8_t> kind{this, 0x08};
@@ -210,6 +211,13 @@ struct velm_wave_table : GuestRecord {
     GuestField<std::uint32_t> codebook{this, 0x10};
 };
 using velm_audio_wave_table = velm_wave_table;
+
+// A bank's wave-table entry that can be read: 0 (a bank without that wave) and addresses outside
+// the console's RAM cannot.
+constexpr bool wave_table_in_guest_ram(std::uint32_t address) {
+    return address >= kGuestRamBase &&
+           std::uint64_t{address} + velm_wave_table::kSize <= std::uint64_t{kGuestRamBase} + kGuestRdramSize;
+}
 
 struct velm_wave_loop : GuestRecord {
     using GuestRecord::GuestRecord;
