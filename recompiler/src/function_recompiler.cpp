@@ -509,7 +509,9 @@ bool translate_function(Generator& generator, const RecompilerContext& context, 
     std::size_t r = 0;
     bool likely_slot = false;
     bool had_link_branch = false;
-    auto next_label = labels.begin();
+    // A label below the function is never placed, so a branch back out of the function is refused
+    // at its end like one forward past it, instead of landing on the first instruction.
+    auto next_label = labels.lower_bound(function.vram);
     for (std::size_t i = 0; i < instructions.size(); ++i) {
         const std::uint32_t v = instructions[i].vram();
         if (likely_slot)
