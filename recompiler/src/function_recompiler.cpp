@@ -324,12 +324,14 @@ bool translate_instruction(FunctionTranslation& f, InstructionStep& step) {
     InstrId id = instruction.id();
     Generator& g = f.generator;
 
-    std::string replacement;
-    if (instruction.is_branch() || id == InstrId::J)
-        replacement = label_name(instruction.target());
-    else if (id == InstrId::Jal)
-        replacement = fmt::format("0x{:08X}", instruction.target());
-    g.gen_comment(fmt::format("0x{:08X}: {}", v, instruction.text(replacement)));
+    if (g.takes_comments()) {
+        std::string replacement;
+        if (instruction.is_branch() || id == InstrId::J)
+            replacement = label_name(instruction.target());
+        else if (id == InstrId::Jal)
+            replacement = fmt::format("0x{:08X}", instruction.target());
+        g.gen_comment(fmt::format("0x{:08X}: {}", v, instruction.text(replacement)));
+    }
 
     if (f.table_loads.contains(v))
         id = InstrId::Addiu;
