@@ -2,9 +2,10 @@
 //
 // While the patched pages are writable they cannot run, so nothing this code runs between the two
 // protection changes may lie on them: the function has pages of its own (a page-aligned section
-// holding only it, padded to a page end), calls the C library through its global offset table
-// rather than through stubs in the program's text (this file is built without a PLT), and copies
-// byte by byte instead of calling a copy routine that could be linked into the program.
+// holding only it, padded to a page end by the assembler text after it, which this file is built
+// to emit in source order), calls the C library through its global offset table rather than
+// through stubs in the program's text (this file is built without a PLT), and copies byte by byte
+// instead of calling a copy routine that could be linked into the program.
 #include "platform/virtual_memory.h"
 
 #include <sys/mman.h>
