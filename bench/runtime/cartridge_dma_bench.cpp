@@ -20,7 +20,8 @@ constexpr std::uint32_t kQueue = 0x80100000;
 
 struct Fixture {
     Fixture() {
-        rdram = static_cast<std::uint8_t*>(platform::reserve_address_space(kGuestRamReservation));
+        rdram =
+            static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(kGuestRamReservation, kGuestRamGuard));
         platform::commit_read_write(rdram, kGuestRamWindow);
         std::vector<std::uint8_t> image(kImageSize);
         for (std::uint32_t i = 0; i < kImageSize; ++i)

@@ -324,12 +324,14 @@ bool translate_instruction(FunctionTranslation& f, InstructionStep& step) {
     InstrId id = instruction.id();
     Generator& g = f.generator;
 
-    std::string replacement;
-    if (instruction.is_branch() || id == InstrId::J)
-        replacement = label_name(instruction.target());
-    else if (id == InstrId::Jal)
-        replacement = fmt::format("0x{:08X}", instruction.target());
-    g.gen_comment(fmt::format("0x{:08X}: {}", v, instruction.text(replacement)));
+    if (g.takes_comments()) {
+        std::string replacement;
+        if (instruction.is_branch() || id == InstrId::J)
+            replacement = label_name(instruction.target());
+        else if (id == InstrId::Jal)
+            replacement = fmt::format("0x{:08X}", instruction.target());
+        g.gen_comment(fmt::format("0x{:08X}: {}", v, instruction.text(replacement)));
+    }
 
     if (f.table_loads.contains(v))
         id = InstrId::Addiu;
@@ -509,7 +511,9 @@ bool translate_function(Generator& generator, const RecompilerContext& context, 
     std::size_t r = 0;
     bool likely_slot = false;
     bool had_link_branch = false;
-    auto next_label = labels.begin();
+    // A label below the function is never placed, so a branch back out of the function is refused
+    // at its end like one forward past it, instead of landing on the first instruction.
+    auto next_label = labels.lower_bound(function.vram);
     for (std::size_t i = 0; i < instructions.size(); ++i) {
         const std::uint32_t v = instructions[i].vram();
         if (likely_slot)

@@ -212,6 +212,7 @@ void LiveGenerator::gen_table_addend(const JumpTableInfo&, std::uint32_t) {}
 void LiveGenerator::gen_fr_check(int, const InstructionInfo&, int) {}
 void LiveGenerator::gen_nan_check(int, bool) {}
 void LiveGenerator::gen_comment(const std::string&) {}
+bool LiveGenerator::takes_comments() const { return false; }
 
 void LiveGenerator::gen_call_lookup(std::uint32_t vram) {
     auto& as = kit_->as();

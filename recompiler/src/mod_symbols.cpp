@@ -1,10 +1,13 @@
 #include "recompiler/mod_symbols.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mipsgen {
 
@@ -401,13 +404,29 @@ ModSymbolsResult read_mod_symbols(std::span<const std::uint8_t> symbols, std::sp
         context = RecompilerContext{};
         return ModSymbolsResult::ParseFailed;
     }
+    // The functions' words, each inside the image and none shared: so they copy and recompile at
+    // most the image itself, whatever the file declares.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> extents;
+    extents.reserve(context.functions.size());
     for (std::size_t f = 0; f < context.functions.size(); ++f) {
-        FunctionRecord& function = context.functions[f];
-        const std::uint64_t end = static_cast<std::uint64_t>(function.rom_offset) + 4ull * body.word_counts()[f];
+        const std::uint64_t start = context.functions[f].rom_offset;
+        const std::uint64_t end = start + 4ull * body.word_counts()[f];
         if (end > image.size()) {
             context = RecompilerContext{};
             return ModSymbolsResult::FunctionOutsideImage;
         }
+        if (end > start)
+            extents.emplace_back(start, end);
+    }
+    std::sort(extents.begin(), extents.end());
+    for (std::size_t k = 1; k < extents.size(); ++k) {
+        if (extents[k].first < extents[k - 1].second) {
+            context = RecompilerContext{};
+            return ModSymbolsResult::OverlappingFunctions;
+        }
+    }
+    for (std::size_t f = 0; f < context.functions.size(); ++f) {
+        FunctionRecord& function = context.functions[f];
         function.words.resize(body.word_counts()[f]);
         if (function.words.empty()) {
             continue;

@@ -327,10 +327,11 @@ void start_runtime(const RuntimeConfiguration& config) {
         mods_finish_scan();
     }
 
-    auto* rdram = static_cast<std::uint8_t*>(platform::reserve_address_space(kGuestRamReservation));
+    auto* rdram =
+        static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(kGuestRamReservation, kGuestRamGuard));
     if (rdram == nullptr || !platform::commit_read_write(rdram, kGuestRamWindow)) {
         if (rdram != nullptr) {
-            platform::release_address_space(rdram, kGuestRamReservation);
+            platform::release_guarded_address_space(rdram, kGuestRamReservation, kGuestRamGuard);
         }
         osemu::report_error("Failed to allocate memory!");
         return;
@@ -361,7 +362,7 @@ void start_runtime(const RuntimeConfiguration& config) {
         return;
     }
     set_fatal_report_guest_ram(nullptr);
-    if (!platform::release_address_space(rdram, kGuestRamReservation)) {
+    if (!platform::release_guarded_address_space(rdram, kGuestRamReservation, kGuestRamGuard)) {
         std::printf("Failed to free rdram\n");
     }
     reset_runtime();

@@ -1,8 +1,13 @@
 // Every way a code mod can fail to load, each with its error text: damaged files, code the
 // recompiler refuses, symbols nothing provides, clashes with other mods, libraries that do not
-// load or do not fit, and hooks on game functions that cannot be hooked.
+// load or do not fit, hooks on game functions that cannot be hooked, and files made to crash the
+// loader or to cost it unbounded memory and time.
 #include "code_mod_fixture.h"
+#include "recompiler/encoder.h"
+#include "runtime/mods/bps_patch.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace code_mods_test {
@@ -56,6 +61,12 @@ public:
     }
     void library(const std::string& built, const std::string& name) { add_library(built, name); }
     void compressed_without_routine() { game_.is_compressed = true; }
+    // Makes the file `name` of the mod folder "broken" `size` bytes long (a sparse file).
+    void oversized(const std::string& name, std::uint64_t size) {
+        const auto path = mods() / "broken" / name;
+        std::ofstream{path, std::ios::app}.close();
+        std::filesystem::resize_file(path, size);
+    }
     std::string mods_path() const { return mods().string(); }
 };
 
@@ -64,6 +75,7 @@ struct Failure {
     std::function<void(CodeModFailures&)> make;
     const char* mod_id;
     std::function<std::string(const CodeModFailures&)> detail;
+    ModLoadError error = ModLoadError::CodeLoadFailed;
 };
 
 std::function<std::string(const CodeModFailures&)> text(std::string detail) {
@@ -92,7 +104,7 @@ const Failure kFailures[] = {
          symbols.section(code_section(kModVram, kReturn, {{0, 4}}));
          t.broken(symbols, {}, "broken", big_endian({jr(kRa)}));
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:section 0 lies outside mod_binary.bin")},
     {"HookOfAFunctionTheModLacks",
      [](CodeModFailures& t) {
          auto symbols = one_function();
@@ -259,6 +271,59 @@ const Failure kFailures[] = {
          t.broken(symbols);
      },
      "", text("Function is not hookable:section: 0x2000 func: 0x80300040")},
+    // A branch back out of its function to no function at all, refused as one forward out of it is
+    // (rather than looping at the function's start when taken).
+    {"BranchBackOutOfItsFunction",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words = {
+             mipsgen::encode_branch(mipsgen::InstrId::Beq, kA0, 0, kModVram, kModVram - 0x100), nop(), jr(kRa), nop()};
+         t.broken(one_function(words), {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod")},
+    // A fixed section's relocated word is written where the section says it lies.
+    {"FixedSectionOutsideGuestRam",
+     [](CodeModFailures& t) {
+         SymbolFileBuilder symbols;
+         symbols.section(SymbolFileBuilder::Section{3, 0, 0x1000, 8, 0, {{0, 8}}, {{4, 2, 0, 0x80000000}}});
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:section 0 at 0x00001000 lies outside guest RAM")},
+    {"FixedSectionRunningPastGuestRam",
+     [](CodeModFailures& t) {
+         SymbolFileBuilder symbols;
+         symbols.section(SymbolFileBuilder::Section{3, 0, 0x9FFFFFF8, 8, 4, {{0, 8}}, {{4, 2, 0, 0x80000000}}});
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:section 0 at 0x9FFFFFF8 lies outside guest RAM")},
+    // Functions sharing words: a small file would make the loader copy and recompile the same
+    // code once per function.
+    {"OverlappingFunctions",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words = {jr(kRa), nop(), jr(kRa), nop()};
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, words, {{0, 8}, {4, 12}}));
+         t.broken(symbols, {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to parse mod symbol file")},
+    {"SymbolFileTooLarge",
+     [](CodeModFailures& t) {
+         t.broken(one_function());
+         t.oversized("mod_syms.bin", 100'000'000);
+     },
+     "broken", text("Failed to parse mod symbol file:mod_syms.bin is too large")},
+    {"CodeImageTooLarge",
+     [](CodeModFailures& t) {
+         t.broken(one_function());
+         t.oversized("mod_binary.bin", 100'000'000);
+     },
+     "broken", text("Failed to parse mod symbol file:mod_binary.bin is too large")},
+    // No valid patch is larger than the largest image it may make; one that is is not read.
+    {"PatchLargerThanAnyTarget",
+     [](CodeModFailures& t) {
+         t.broken(one_function());
+         t.oversized("patch.bps", runtime::mods::kBpsMaxPatchSize + 1);
+     },
+     "broken", text("patch.bps is too large"), ModLoadError::InvalidRomPatch},
 };
 
 class CodeModFailure : public CodeModFailures, public testing::WithParamInterface<Failure> {};
@@ -268,7 +333,7 @@ TEST_P(CodeModFailure, IsReportedWithItsText) {
     const auto errors = load();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].mod_id, GetParam().mod_id);
-    EXPECT_EQ(errors[0].error, ModLoadError::CodeLoadFailed);
+    EXPECT_EQ(errors[0].error, GetParam().error);
     EXPECT_EQ(errors[0].detail, GetParam().detail(*this));
     EXPECT_EQ(context_.active_game(), -1);
     // Whatever the failed load had patched is put back.

@@ -22,9 +22,10 @@ protected:
     std::vector<ModLoadErrorDetails> load(const std::string& mode = "") {
         return context_.load_mods(game_, mode, ram_.rdram(), runtime::kModCodeAddress, ram_used_);
     }
-    void add_patch_mod(const std::string& id, const std::vector<std::uint8_t>& patch) {
-        mods_test::make_mod_folder(mods() / id, {{"mod.json", mods_test::manifest(id, "test.game", loadable()).dump()},
-                                                 {"patch.bps", std::string(patch.begin(), patch.end())}});
+    void add_patch_mod(const std::string& id, const std::vector<std::uint8_t>& patch, json extra = json::object()) {
+        mods_test::make_mod_folder(
+            mods() / id, {{"mod.json", mods_test::manifest(id, "test.game", loadable(std::move(extra))).dump()},
+                          {"patch.bps", std::string(patch.begin(), patch.end())}});
     }
 
     test_support::GuestRam ram_;
@@ -143,6 +144,20 @@ TEST_F(Loading, PatchForAnotherImageIsRefusedAndChangesNothing) {
     EXPECT_EQ(errors[0].error, ModLoadError::InvalidRomPatch);
     EXPECT_EQ(errors[0].detail, "");
     EXPECT_EQ(runtime::get_rom()[2], 3);
+}
+
+// A patch that fails ends the load without undoing the selection: the mods taking part stay known
+// as loaded, so the dependency of the patch mod still counts as met.
+TEST_F(Loading, AFailedPatchLeavesTheSelectionInPlace) {
+    add("helper", loadable());
+    add_patch_mod("p", {1, 2, 3}, {{"dependencies", {"helper"}}});
+    scan_and_apply();
+    runtime::set_rom({1, 2, 3, 4});
+    const auto errors = load();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].error, ModLoadError::InvalidRomPatch);
+    EXPECT_EQ(context_.dependency_status(*context_.find_mod_index("p"), "helper"), DependencyStatus::Met);
+    EXPECT_EQ(context_.active_game(), -1);
 }
 
 TEST_F(Loading, CodeModsAreRefusedUntilTheRecompilerExists) {

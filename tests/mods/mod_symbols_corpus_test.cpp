@@ -21,7 +21,7 @@ TEST(ModSymbolsCorpus, EveryKeptInputIsReadSafely) {
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const auto result = mods_test::read_fuzz_input(bytes);
         EXPECT_GE(static_cast<int>(result), 0) << entry.path();
-        EXPECT_LE(static_cast<int>(result), static_cast<int>(mipsgen::ModSymbolsResult::FunctionOutsideImage))
+        EXPECT_LE(static_cast<int>(result), static_cast<int>(mipsgen::ModSymbolsResult::OverlappingFunctions))
             << entry.path();
         ++inputs;
         read_whole += result == mipsgen::ModSymbolsResult::Success;

@@ -41,7 +41,8 @@ uint32_t image_word(const MipsProgram& program, uint32_t vram) {
 
 }  // namespace
 
-CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_test, unsigned repeat) {
+CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_test, unsigned repeat,
+                           DivisionChecks checks) {
     std::map<std::string, std::string> sources = {{"start.S", corpus_file("start.S")},
                                                   {"harness.c", corpus_file("harness.c")},
                                                   {"functions.c", corpus_file("functions.c")},
@@ -51,7 +52,7 @@ CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_t
     sources["cases.c"] =
         "#include \"corpus.h\"\nconst struct test_case cases[1];\nconst unsigned case_count = 0;\n"
         "const unsigned repeat_count = 1;\n";
-    const MipsProgram probe = MipsCross::build(sources, MipsAbi::O32, optimisation);
+    const MipsProgram probe = MipsCross::build(sources, MipsAbi::O32, optimisation, checks);
     if (probe.image.empty())
         return corpus;
     corpus.test_count = image_word(probe, probe.address_of("test_count"));
@@ -69,7 +70,7 @@ CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_t
     cases += fmt::format("}};\nconst unsigned case_count = {};\nconst unsigned repeat_count = {};\n", corpus.case_count,
                          repeat);
     sources["cases.c"] = cases;
-    corpus.program = MipsCross::build(sources, MipsAbi::O32, optimisation);
+    corpus.program = MipsCross::build(sources, MipsAbi::O32, optimisation, checks);
     return corpus;
 }
 

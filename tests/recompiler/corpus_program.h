@@ -17,6 +17,7 @@ struct CorpusProgram {
 };
 
 // Builds the corpus at the given optimisation with its cases run repeat times by run_cases.
-CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_test, unsigned repeat);
+CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_test, unsigned repeat,
+                           DivisionChecks checks = DivisionChecks::Off);
 
 }  // namespace velm_test

@@ -1,9 +1,12 @@
-// The encoder against the decoder: every instruction id with distinct field values.
+// The encoder against the decoder (every instruction id with distinct field values), against the
+// architecture's R-type layout field by field, and against GNU as.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 
+#include "gnu_as_encodings.h"
 #include "recompiler/encoder.h"
 #include "recompiler/instruction.h"
 
@@ -54,6 +57,107 @@ TEST(Encoder, BranchesAndJumpsReachTheirTargets) {
     EXPECT_EQ(mipsgen::encode(InstrId::Nop, {}), 0u);
     EXPECT_EQ(mipsgen::encode(InstrId::Jr, {.rs = 31}), 0x03E00008u);
     EXPECT_EQ(mipsgen::encode(InstrId::Addiu, {.rs = 29, .rt = 29, .immediate = 0xFFE0}), 0x27BDFFE0u);
+}
+
+// The register-type instructions: opcode 0, rs in bits 21-25, rt in 16-20, rd in 11-15, sa in
+// 6-10 and the function code in 0-5 (the traps carry a 10-bit code in 6-15 instead of rd and sa).
+// Each field must hold what was given when the instruction has it and 0 when it does not, so a
+// swapped or dropped field shows even where decoding the word back would hide it.
+TEST(Encoder, RegisterTypeWordsCarryEachFieldInItsPlace) {
+    enum Carries : unsigned { kRs = 1, kRt = 2, kRd = 4, kSa = 8, kCode = 16 };
+    struct Row {
+        InstrId id;
+        uint32_t function;
+        unsigned carries;
+    };
+    const Row rows[] = {
+        {InstrId::Sll, 0x00, kRt | kRd | kSa},
+        {InstrId::Srl, 0x02, kRt | kRd | kSa},
+        {InstrId::Sra, 0x03, kRt | kRd | kSa},
+        {InstrId::Sllv, 0x04, kRs | kRt | kRd},
+        {InstrId::Srlv, 0x06, kRs | kRt | kRd},
+        {InstrId::Srav, 0x07, kRs | kRt | kRd},
+        {InstrId::Jr, 0x08, kRs},
+        {InstrId::Jalr, 0x09, kRs | kRd},
+        {InstrId::Mfhi, 0x10, kRd},
+        {InstrId::Mthi, 0x11, kRs},
+        {InstrId::Mflo, 0x12, kRd},
+        {InstrId::Mtlo, 0x13, kRs},
+        {InstrId::Dsllv, 0x14, kRs | kRt | kRd},
+        {InstrId::Dsrlv, 0x16, kRs | kRt | kRd},
+        {InstrId::Dsrav, 0x17, kRs | kRt | kRd},
+        {InstrId::Mult, 0x18, kRs | kRt},
+        {InstrId::Multu, 0x19, kRs | kRt},
+        {InstrId::Div, 0x1A, kRs | kRt},
+        {InstrId::Divu, 0x1B, kRs | kRt},
+        {InstrId::Dmult, 0x1C, kRs | kRt},
+        {InstrId::Dmultu, 0x1D, kRs | kRt},
+        {InstrId::Ddiv, 0x1E, kRs | kRt},
+        {InstrId::Ddivu, 0x1F, kRs | kRt},
+        {InstrId::Add, 0x20, kRs | kRt | kRd},
+        {InstrId::Addu, 0x21, kRs | kRt | kRd},
+        {InstrId::Sub, 0x22, kRs | kRt | kRd},
+        {InstrId::Subu, 0x23, kRs | kRt | kRd},
+        {InstrId::Negu, 0x23, kRt | kRd},
+        {InstrId::And, 0x24, kRs | kRt | kRd},
+        {InstrId::Or, 0x25, kRs | kRt | kRd},
+        {InstrId::Xor, 0x26, kRs | kRt | kRd},
+        {InstrId::Nor, 0x27, kRs | kRt | kRd},
+        {InstrId::Slt, 0x2A, kRs | kRt | kRd},
+        {InstrId::Sltu, 0x2B, kRs | kRt | kRd},
+        {InstrId::Dadd, 0x2C, kRs | kRt | kRd},
+        {InstrId::Daddu, 0x2D, kRs | kRt | kRd},
+        {InstrId::Dsub, 0x2E, kRs | kRt | kRd},
+        {InstrId::Dsubu, 0x2F, kRs | kRt | kRd},
+        {InstrId::Tge, 0x30, kRs | kRt | kCode},
+        {InstrId::Tgeu, 0x31, kRs | kRt | kCode},
+        {InstrId::Tlt, 0x32, kRs | kRt | kCode},
+        {InstrId::Tltu, 0x33, kRs | kRt | kCode},
+        {InstrId::Teq, 0x34, kRs | kRt | kCode},
+        {InstrId::Tne, 0x36, kRs | kRt | kCode},
+        {InstrId::Dsll, 0x38, kRt | kRd | kSa},
+        {InstrId::Dsrl, 0x3A, kRt | kRd | kSa},
+        {InstrId::Dsra, 0x3B, kRt | kRd | kSa},
+        {InstrId::Dsll32, 0x3C, kRt | kRd | kSa},
+        {InstrId::Dsrl32, 0x3E, kRt | kRd | kSa},
+        {InstrId::Dsra32, 0x3F, kRt | kRd | kSa},
+    };
+    // Distinct values whose bits differ in every position between any two fields.
+    const mipsgen::InstructionFields fields_sets[] = {
+        {.rs = 21, .rt = 14, .rd = 19, .sa = 11, .immediate = 0x2A5},
+        {.rs = 1, .rt = 31, .rd = 8, .sa = 30, .immediate = 0x15A},
+    };
+    for (const Row& row : rows) {
+        for (const auto& fields : fields_sets) {
+            const uint32_t word = mipsgen::encode(row.id, fields);
+            SCOPED_TRACE(testing::Message() << mipsgen::mnemonic(row.id) << " 0x" << std::hex << word);
+            const auto field = [&](int shift, uint32_t width) { return (word >> shift) & ((1u << width) - 1); };
+            const auto expected = [&](unsigned carried, int value) {
+                return (row.carries & carried) != 0 ? static_cast<uint32_t>(value) : 0u;
+            };
+            EXPECT_EQ(field(26, 6), 0u);
+            EXPECT_EQ(field(21, 5), expected(kRs, fields.rs));
+            EXPECT_EQ(field(16, 5), expected(kRt, fields.rt));
+            if ((row.carries & kCode) != 0) {
+                EXPECT_EQ(field(6, 10), fields.immediate);
+            } else {
+                EXPECT_EQ(field(11, 5), expected(kRd, fields.rd));
+                EXPECT_EQ(field(6, 5), expected(kSa, fields.sa));
+            }
+            EXPECT_EQ(field(0, 6), row.function);
+        }
+    }
+}
+
+// Every instruction id, with the fields of one instance, encodes as GNU as assembles its text, and
+// that word decodes back to the id.
+TEST(Encoder, EveryIdEncodesAsGnuAsAssemblesIt) {
+    // The table has every id but Unknown: a new id needs its line (tools/make-gnu-as-encodings.py).
+    EXPECT_EQ(std::size(velm_test::kGnuAsEncodings), mipsgen::kInstrIdCount - 1);
+    for (const velm_test::GnuAsEncoding& reference : velm_test::kGnuAsEncodings) {
+        EXPECT_EQ(mipsgen::encode(reference.id, reference.fields), reference.word) << reference.text;
+        EXPECT_EQ(mipsgen::decode(reference.word, 0x80000000).id(), reference.id) << reference.text;
+    }
 }
 
 }  // namespace

@@ -6,14 +6,18 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "mips_cross.h"
 #include "recompiled_program.h"
+#include "recompiler/encoder.h"
 
 namespace {
 
+using mipsgen::encode;
+using mipsgen::InstrId;
 using velm_test::MipsAbi;
 using velm_test::MipsCross;
 
@@ -271,6 +275,65 @@ slots:
         }
     }
     EXPECT_EQ(mismatches, 0) << "of " << names.size() << " cases";
+}
+
+// Division by zero as the console's processor leaves it: HI the dividend (extended as the
+// instruction takes it, then sign-extended from 32 bits for the 32-bit forms), LO -1 for the
+// unsigned forms and for a non-negative signed dividend, 1 for a negative one.
+TEST(GeneratorOperations, DivisionByZeroLeavesTheConsolesResults) {
+    constexpr int kA0 = 4, kA1 = 5, kV0 = 2, kV1 = 3, kRa = 31;
+    const auto divide = [](InstrId id) {
+        return std::vector<uint32_t>{encode(id, {.rs = kA0, .rt = kA1}), encode(InstrId::Mfhi, {.rd = kV0}),
+                                     encode(InstrId::Mflo, {.rd = kV1}), encode(InstrId::Jr, {.rs = kRa}),
+                                     encode(InstrId::Nop, {})};
+    };
+    const auto program = velm_test::program_of({{"div", divide(InstrId::Div)},
+                                                {"divu", divide(InstrId::Divu)},
+                                                {"ddiv", divide(InstrId::Ddiv)},
+                                                {"ddivu", divide(InstrId::Ddivu)}});
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    struct Case {
+        const char* op;
+        uint64_t dividend, hi, lo;
+    };
+    constexpr uint64_t kMinusOne = 0xFFFFFFFFFFFFFFFF;
+    const Case cases[] = {
+        {"div", 0x0000000012345678, 0x0000000012345678, kMinusOne},
+        {"div", 0x0000000000000000, 0x0000000000000000, kMinusOne},
+        {"div", 0xFFFFFFFF80000000, 0xFFFFFFFF80000000, 1},
+        {"div", 0xFFFFFFFFFFFFFFF9, 0xFFFFFFFFFFFFFFF9, 1},
+        // Only the low 32 bits count: negative as a word, whatever the upper half says.
+        {"div", 0x0000000087654321, 0xFFFFFFFF87654321, 1},
+        {"div", 0xABCDEF0012345678, 0x0000000012345678, kMinusOne},
+        {"divu", 0x0000000012345678, 0x0000000012345678, kMinusOne},
+        {"divu", 0xFFFFFFFF87654321, 0xFFFFFFFF87654321, kMinusOne},
+        {"divu", 0x0000000087654321, 0xFFFFFFFF87654321, kMinusOne},
+        {"ddiv", 0x123456789ABCDEF0, 0x123456789ABCDEF0, kMinusOne},
+        {"ddiv", 0x0000000080000000, 0x0000000080000000, kMinusOne},
+        {"ddiv", 0x8000000000000000, 0x8000000000000000, 1},
+        {"ddiv", 0xFFFFFFFF80000000, 0xFFFFFFFF80000000, 1},
+        {"ddivu", 0x8000000000000000, 0x8000000000000000, kMinusOne},
+        {"ddivu", 0x0000000000000007, 0x0000000000000007, kMinusOne},
+    };
+    for (const Case& c : cases) {
+        const guest_context ctx = recompiled.call(c.op, {c.dividend, 0});
+        EXPECT_EQ(ctx.r[kV0], c.hi) << c.op << " " << std::hex << c.dividend;
+        EXPECT_EQ(ctx.r[kV1], c.lo) << c.op << " " << std::hex << c.dividend;
+    }
+}
+
+// A doubleword store at the last word of the guest's 4 GiB reaches 4 bytes past the host's
+// reservation of it: the store faults instead of writing there.
+TEST(GeneratorOperationsDeathTest, ADoublewordStoreAtTheLastGuestWordFaults) {
+    constexpr int kA0 = 4, kA1 = 5, kRa = 31;
+    const auto program = velm_test::program_of(
+        {{"store",
+          {encode(InstrId::Sd, {.rs = kA0, .rt = kA1}), encode(InstrId::Jr, {.rs = kRa}), encode(InstrId::Nop, {})}}});
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    EXPECT_EXIT(recompiled.call("store", {guest_sext32(0x7FFFFFFC), 0x0123456789ABCDEF}),
+                testing::KilledBySignal(SIGSEGV), "");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ bool MipsCross::available() {
 }
 
 MipsProgram MipsCross::build(const std::map<std::string, std::string>& sources, MipsAbi abi,
-                             const std::string& optimisation) {
+                             const std::string& optimisation, DivisionChecks checks) {
     MipsProgram program;
     auto folder = std::make_shared<ScratchFolder>();
     program.folder = folder;
@@ -51,8 +51,9 @@ MipsProgram MipsCross::build(const std::map<std::string, std::string>& sources, 
     program.elf_path = base + "/program.elf";
     const std::string abi_flag = abi == MipsAbi::O32 ? "-mabi=32 -mno-odd-spreg" : "-mabi=n32";
     std::string messages;
-    const std::string compile = tool("gcc") + " -march=vr4300 " + abi_flag +
-                                " -EB -fno-pic -mno-abicalls -mno-check-zero-division -G 0 " + optimisation +
+    const std::string division = checks == DivisionChecks::Off ? " -mno-check-zero-division" : "";
+    const std::string compile = tool("gcc") + " -march=vr4300 " + abi_flag + " -EB -fno-pic -mno-abicalls" + division +
+                                " -G 0 " + optimisation +
                                 " -ffreestanding -fno-builtin -nostdlib -static -Wl,-Ttext-segment=0x00400000 "
                                 "-Wl,--section-start=.text=0x00401000 -o " +
                                 shell_quoted(program.elf_path) + files + " -lgcc 2>&1";

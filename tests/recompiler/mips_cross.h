@@ -33,6 +33,9 @@ struct MipsProgram {
 // VR4300's 64-bit instructions, qemu-mipsn32).
 enum class MipsAbi { O32, N32 };
 
+// Whether the compiler traps a division by zero after each divide (its default, a teq) or not.
+enum class DivisionChecks { Off, CompilerDefault };
+
 class MipsCross {
 public:
     static bool available();
@@ -40,7 +43,7 @@ public:
     // -march=vr4300 -EB -fno-pic -mno-abicalls -G 0 and no C library; the program's entry is
     // __start. A failure is a test failure and gives an empty program.
     static MipsProgram build(const std::map<std::string, std::string>& sources, MipsAbi abi,
-                             const std::string& optimisation);
+                             const std::string& optimisation, DivisionChecks checks = DivisionChecks::Off);
     // Runs the program under qemu and returns what it wrote to its standard output.
     static std::vector<uint8_t> run(const MipsProgram& program, MipsAbi abi);
 };

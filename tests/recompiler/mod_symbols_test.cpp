@@ -182,6 +182,40 @@ TEST(ModSymbols, FunctionsMustLieInsideTheImage) {
     EXPECT_TRUE(ctx.functions.empty());
 }
 
+// Functions may touch but not share words, within a section or across two sections over the same
+// bytes: otherwise a small file makes the loader copy and recompile the image many times over.
+TEST(ModSymbols, FunctionsMustNotShareWords) {
+    using Section = SymbolFileBuilder::Section;
+    struct Case {
+        const char* name;
+        std::vector<Section> sections;
+        ModSymbolsResult result;
+    };
+    const Case cases[] = {
+        {"adjacent", {Section{3, 0, 0x80800000, 16, 0, {{8, 8}, {0, 8}}, {}}}, ModSymbolsResult::Success},
+        {"empty function inside another",
+         {Section{3, 0, 0x80800000, 16, 0, {{0, 16}, {4, 0}}, {}}},
+         ModSymbolsResult::Success},
+        {"one word shared",
+         {Section{3, 0, 0x80800000, 16, 0, {{0, 12}, {8, 8}}, {}}},
+         ModSymbolsResult::OverlappingFunctions},
+        {"same start",
+         {Section{3, 0, 0x80800000, 16, 0, {{4, 4}, {4, 12}}, {}}},
+         ModSymbolsResult::OverlappingFunctions},
+        {"two sections over the same bytes",
+         {Section{3, 0, 0x80800000, 32, 0, {{0, 32}}, {}}, Section{3, 16, 0x80900000, 16, 0, {{4, 4}}, {}}},
+         ModSymbolsResult::OverlappingFunctions},
+    };
+    for (const Case& c : cases) {
+        SymbolFileBuilder builder;
+        for (const Section& section : c.sections)
+            builder.section(section);
+        mipsgen::RecompilerContext ctx;
+        EXPECT_EQ(read(builder.build(), ctx), c.result) << c.name;
+        EXPECT_EQ(ctx.functions.empty(), c.result != ModSymbolsResult::Success) << c.name;
+    }
+}
+
 TEST(ModSymbols, HugeCountsFailWithoutAllocating) {
     // A header that claims four billion sections in a 52-byte file must fail fast.
     auto file = SymbolFileBuilder().build();

@@ -30,7 +30,7 @@ constexpr std::size_t kZeroDataRoom = 0x100000;
 
 }  // namespace
 
-RecompiledProgram::RecompiledProgram(const MipsProgram& program) : program_(program) {
+RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal) : program_(program) {
     current_ = this;
     uint8_t* image_host = ram.mem().host(program.base_vram);
     const std::size_t window = (program.image.size() + kZeroDataRoom + 0xFFFF) & ~std::size_t{0xFFFF};
@@ -65,13 +65,15 @@ RecompiledProgram::RecompiledProgram(const MipsProgram& program) : program_(prog
     for (std::size_t i = 0; i < context_.functions.size(); ++i) {
         std::ostringstream text;
         if (!generator.translate_function(context_, i, text, {}, true)) {
-            ADD_FAILURE() << "cannot recompile " << context_.functions[i].name;
+            if (refusal == Refusal::Fails)
+                ADD_FAILURE() << "cannot recompile " << context_.functions[i].name;
             return;
         }
     }
     bundle_ = generator.finish();
     if (!bundle_.good) {
-        ADD_FAILURE() << "the generator refused the program";
+        if (refusal == Refusal::Fails)
+            ADD_FAILURE() << "the generator refused the program";
         return;
     }
     for (std::size_t i = 0; i < context_.functions.size(); ++i)
@@ -104,6 +106,20 @@ guest_context RecompiledProgram::call(const std::string& function, std::initiali
     else
         ADD_FAILURE() << "no recompiled function " << function;
     return ctx;
+}
+
+MipsProgram program_of(const std::vector<std::pair<std::string, std::vector<uint32_t>>>& functions) {
+    MipsProgram program;
+    program.base_vram = 0x00401000;
+    for (const auto& [name, words] : functions) {
+        const auto vram = static_cast<uint32_t>(program.base_vram + program.image.size());
+        program.functions[name] = {vram, static_cast<uint32_t>(4 * words.size())};
+        for (const uint32_t word : words) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                program.image.push_back(static_cast<uint8_t>(word >> shift));
+        }
+    }
+    return program;
 }
 
 std::vector<uint8_t> RecompiledProgram::read(uint32_t address, std::size_t size) const {

@@ -14,10 +14,13 @@
 
 namespace velm_test {
 
+// Whether a function the generator refuses fails the test, or is what the test expects.
+enum class Refusal { Fails, Expected };
+
 class RecompiledProgram {
 public:
     // Recompiles every sized function of the program but __start into one body of code.
-    explicit RecompiledProgram(const MipsProgram& program);
+    explicit RecompiledProgram(const MipsProgram& program, Refusal refusal = Refusal::Fails);
 
     bool good() const { return bundle_.good; }
     // Calls the function with a0-a3 and a fresh stack; returns the register file afterwards.
@@ -40,5 +43,9 @@ private:
 
 // Guest address of the test stack's top.
 constexpr uint32_t kTestStackTop = 0x801FFF00;
+
+// A program of functions given as instruction words, laid out one after another from the cross
+// compiler's text address, for tests that need no cross tools.
+MipsProgram program_of(const std::vector<std::pair<std::string, std::vector<uint32_t>>>& functions);
 
 }  // namespace velm_test

@@ -9,6 +9,12 @@ namespace platform {
 // Reserves `size` bytes of address space with no access rights; nullptr on failure.
 void* reserve_address_space(std::size_t size);
 
+// Reserves `size` bytes with no access rights as reserve_address_space does, between `guard` bytes
+// of no-access address space on either side that nothing else gets mapped into, so an access
+// running a little past either end faults too. Returns the start of the `size` bytes (past the
+// leading guard); nullptr on failure.
+void* reserve_guarded_address_space(std::size_t size, std::size_t guard);
+
 // Makes [base, base + size) of a reservation readable and writable, zero-filled.
 bool commit_read_write(void* base, std::size_t size);
 
@@ -22,12 +28,15 @@ bool discard_read_write(void* base, std::size_t size);
 bool protect_read_execute(void* base, std::size_t size);
 
 // Overwrites `size` bytes of loaded host code (the program's or a library's, readable and
-// executable) at `address`. Its pages take writes only while the bytes are copied and are readable
-// and executable again afterwards; they stay executable meanwhile, since the writing thread's own
-// code may share them. Only while no other thread runs that code.
+// executable) at `address`. Its pages are readable and writable, not executable, while the bytes
+// are copied, and readable and executable again afterwards: no page is ever writable and
+// executable at once. Only while no other thread runs code on those pages.
 bool overwrite_code(void* address, const void* bytes, std::size_t size);
 
 // Releases a whole reservation made by reserve_address_space.
 bool release_address_space(void* base, std::size_t size);
+
+// Releases a whole reservation made by reserve_guarded_address_space, its guards with it.
+bool release_guarded_address_space(void* base, std::size_t size, std::size_t guard);
 
 }  // namespace platform

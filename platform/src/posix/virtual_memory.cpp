@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 
 void* reserve_address_space(std::size_t size) {
     void* base = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return base == MAP_FAILED ? nullptr : base;
+}
+
+void* reserve_guarded_address_space(std::size_t size, std::size_t guard) {
+    auto* reservation = static_cast<std::uint8_t*>(reserve_address_space(size + 2 * guard));
+    return reservation == nullptr ? nullptr : reservation + guard;
 }
 
 bool commit_read_write(void* base, std::size_t size) { return mprotect(base, size, PROT_READ | PROT_WRITE) == 0; }
@@ -22,19 +26,10 @@ bool discard_read_write(void* base, std::size_t size) {
 
 bool protect_read_execute(void* base, std::size_t size) { return mprotect(base, size, PROT_READ | PROT_EXEC) == 0; }
 
-bool overwrite_code(void* address, const void* bytes, std::size_t size) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(address) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(address) + size + page - 1) & ~(page - 1);
-    void* pages = reinterpret_cast<void*>(first);
-    if (mprotect(pages, end - first, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
-        return false;
-    }
-    std::memcpy(address, bytes, size);
-    __builtin___clear_cache(static_cast<char*>(address), static_cast<char*>(address) + size);
-    return mprotect(pages, end - first, PROT_READ | PROT_EXEC) == 0;
-}
-
 bool release_address_space(void* base, std::size_t size) { return munmap(base, size) == 0; }
+
+bool release_guarded_address_space(void* base, std::size_t size, std::size_t guard) {
+    return release_address_space(static_cast<std::uint8_t*>(base) - guard, size + 2 * guard);
+}
 
 }  // namespace platform

@@ -48,6 +48,9 @@ public:
     virtual void gen_pause() = 0;
     virtual void gen_event(std::uint32_t event_index) = 0;
     virtual void gen_comment(const std::string& text) = 0;
+    // Whether the generator keeps comments: the recompiler formats the text of each instruction
+    // for gen_comment only when it does.
+    virtual bool takes_comments() const = 0;
 
 protected:
     ~Generator() = default;

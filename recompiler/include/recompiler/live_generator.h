@@ -142,6 +142,7 @@ public:
     void gen_pause() override;
     void gen_event(std::uint32_t event_index) override;
     void gen_comment(const std::string& text) override;
+    bool takes_comments() const override;
 
 private:
     void relocated_address(const InstructionInfo& info);

@@ -15,6 +15,7 @@ enum class ModSymbolsResult : int {
     UnsupportedVersion = 2,
     ParseFailed = 3,
     FunctionOutsideImage = 4,
+    OverlappingFunctions = 5,  // two functions share words of the image
 };
 
 // The section ROM map: ROM address of a translated game section -> its section index.

@@ -17,7 +17,7 @@ namespace runtime::mods {
 namespace {
 
 constexpr std::uint8_t kRelocationWord = 2;  // R_MIPS_32
-constexpr std::uint64_t kGuestRamEnd = 0x80000000ull + kGuestRamWindow;
+constexpr std::uint64_t kGuestRamEnd = std::uint64_t{kGuestRamBase} + kGuestRamWindow;
 constexpr const char* kOfflineModSuffix = ".offline.nrm";
 
 // Hook and replacement records are taken from the symbol file untested; a function index past the
@@ -37,24 +37,44 @@ bool function_indices_valid(const mipsgen::RecompilerContext& context) {
     return true;
 }
 
+bool inside_guest_ram(std::uint64_t address, std::uint64_t size) {
+    return address >= kGuestRamBase && address + size <= kGuestRamEnd;
+}
+
+std::string section_outside_text(std::size_t index, std::uint64_t address) {
+    return fmt::format("section {} at 0x{:08X} lies outside guest RAM", index, address);
+}
+
 // Places the non-fixed sections from `load_address` up, each 16-byte aligned with 1 KiB after the
-// previous one. False when a section's data lie outside the image or it would leave guest RAM.
+// previous one. False when a section's data lie outside the image or a section, fixed or placed,
+// outside guest RAM; `text` then names the section.
 bool place_sections(std::uint8_t* rdram, OpenedMod& mod, std::span<const std::uint8_t> image, std::int32_t load_address,
-                    std::uint64_t& cursor) {
+                    std::uint64_t& cursor, std::string& text) {
     const GuestMemory memory{rdram};
     cursor = static_cast<std::uint32_t>(load_address);
     auto& addresses = mod.section_load_addresses;
     addresses.assign(mod.symbols.sections.size(), 0);
     for (std::size_t i = 0; i < mod.symbols.sections.size(); ++i) {
         const auto& section = mod.symbols.sections[i];
+        const std::uint64_t extent = std::uint64_t{section.size} + section.bss_size;
         if (section.fixed_address) {
+            // Its relocated words are written where it says it lies.
+            if (!inside_guest_ram(section.vram, extent)) {
+                text = section_outside_text(i, section.vram);
+                return false;
+            }
             addresses[i] = static_cast<std::int32_t>(section.vram);
             continue;
         }
-        const std::uint64_t end = cursor + section.size + section.bss_size;
-        if (std::uint64_t{section.rom_offset} + section.size > image.size() || end > kGuestRamEnd) {
+        if (std::uint64_t{section.rom_offset} + section.size > image.size()) {
+            text = fmt::format("section {} lies outside mod_binary.bin", i);
             return false;
         }
+        if (!inside_guest_ram(cursor, extent)) {
+            text = section_outside_text(i, cursor);
+            return false;
+        }
+        const std::uint64_t end = cursor + extent;
         const auto base = static_cast<std::uint32_t>(cursor);
         for (std::uint32_t k = 0; k < section.size; ++k) {
             memory.set_u8(base + k, image[section.rom_offset + k]);
@@ -68,8 +88,10 @@ bool place_sections(std::uint8_t* rdram, OpenedMod& mod, std::span<const std::ui
     return true;
 }
 
-// Adds each target section's displacement to the 32-bit data words that point into it.
-bool relocate_data_words(std::uint8_t* rdram, const OpenedMod& mod) {
+// Adds each target section's displacement to the 32-bit data words that point into it. False when
+// a relocation names no section or a word outside its own section (and so possibly outside guest
+// RAM); `text` then names the relocation.
+bool relocate_data_words(std::uint8_t* rdram, const OpenedMod& mod, std::string& text) {
     const GuestMemory memory{rdram};
     const auto& sections = mod.symbols.sections;
     for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -79,10 +101,13 @@ bool relocate_data_words(std::uint8_t* rdram, const OpenedMod& mod) {
             }
             const std::uint32_t t = relocation.target_section;
             const std::uint32_t offset = relocation.address - sections[i].vram;
-            if (t >= sections.size() || offset % 4 != 0 || std::uint64_t{offset} + 4 > sections[i].size) {
+            const std::uint32_t word = static_cast<std::uint32_t>(mod.section_load_addresses[i]) + offset;
+            if (t >= sections.size() || offset % 4 != 0 || std::uint64_t{offset} + 4 > sections[i].size ||
+                !inside_guest_ram(word, 4)) {
+                text =
+                    fmt::format("relocation of the word at 0x{:08X} in section {} is invalid", relocation.address, i);
                 return false;
             }
-            const std::uint32_t word = static_cast<std::uint32_t>(mod.section_load_addresses[i]) + offset;
             const std::uint32_t displacement =
                 static_cast<std::uint32_t>(mod.section_load_addresses[t]) - sections[t].vram;
             memory.set_u32(word, memory.u32(word) + displacement);
@@ -110,7 +135,7 @@ void unmet_dependency_handler(std::uint8_t*, guest_context*, std::uintptr_t argu
 
 CodeModLoadError ModContext::load_code_image(std::uint8_t* rdram, const mipsgen::SectionRomMap& section_rom_map,
                                              OpenedMod& mod, std::int32_t load_address, bool hooks_available,
-                                             std::uint32_t& ram_used) {
+                                             std::uint32_t& ram_used, std::string& text) {
     ram_used = 0;
     std::vector<std::uint8_t> symbol_file;
     std::vector<std::uint8_t> image;
@@ -122,6 +147,13 @@ CodeModLoadError ModContext::load_code_image(std::uint8_t* rdram, const mipsgen:
     }
     if (symbols_read == FileRead::Absent && image_read == FileRead::Read) {
         return CodeModLoadError::CodeFileWithoutSymbolFile;
+    }
+    for (const auto& [name, read] :
+         {std::pair{"mod_syms.bin", symbols_read}, std::pair{"mod_binary.bin", image_read}}) {
+        if (read == FileRead::TooLarge) {
+            text = std::string(name) + " is too large";
+            return CodeModLoadError::SymbolFileParseFailed;
+        }
     }
     auto& context = mod.symbols;
     if (symbols_read != FileRead::Read || image_read != FileRead::Read ||
@@ -150,7 +182,7 @@ CodeModLoadError ModContext::load_code_image(std::uint8_t* rdram, const mipsgen:
     }
 
     std::uint64_t cursor = 0;
-    if (!place_sections(rdram, mod, image, load_address, cursor) || !relocate_data_words(rdram, mod)) {
+    if (!place_sections(rdram, mod, image, load_address, cursor, text) || !relocate_data_words(rdram, mod, text)) {
         return CodeModLoadError::SymbolFileParseFailed;
     }
     ram_used = static_cast<std::uint32_t>(cursor - static_cast<std::uint32_t>(load_address));

@@ -133,15 +133,13 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
 
     if (patch_mod != nullptr) {
         std::vector<std::uint8_t> patch;
-        const FileRead read = patch_mod->manifest.file_handle->read_file("patch.bps", kMaxModFileSize, patch);
+        const FileRead read = patch_mod->manifest.file_handle->read_file("patch.bps", kBpsMaxPatchSize, patch);
         if (read != FileRead::Read) {
-            unload_mods();
             return {{patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch,
                      read == FileRead::TooLarge ? "patch.bps is too large" : "patch.bps cannot be read"}};
         }
         std::vector<std::uint8_t> patched;
         if (apply_bps_patch(get_rom(), patch, patched) != kBpsApplied) {
-            unload_mods();
             return {{patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, ""}};
         }
         set_rom(std::move(patched));
@@ -167,10 +165,11 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
         OpenedMod& mod = opened_mods_[index];
         const auto events_before = static_cast<std::uint32_t>(event_count_);
         std::uint32_t used = 0;
+        std::string detail;
         const auto result = load_code_image(rdram, section_rom_map, mod, static_cast<std::int32_t>(code_address),
-                                            !hook_image.empty(), used);
+                                            !hook_image.empty(), used, detail);
         if (result != CodeModLoadError::Good) {
-            errors.push_back({mod.manifest.mod_id, ModLoadError::CodeLoadFailed, error_to_string(result)});
+            errors.push_back({mod.manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(result, detail)});
             continue;
         }
         base_events[index] = events_before;

@@ -31,6 +31,10 @@ double double_ops(double a, double b) { return a * b - a / (b == 0.0 ? 3.0 : b) 
 int float_compare(float a, float b) { return (a < b) + 2 * (a <= b) + 4 * (a == b) + 8 * (a > 1.5f); }
 int double_compare(double a, double b) { return (a < b) + 2 * (a <= b) + 4 * (a == b); }
 int float_to_int(float a) { return (int)a; }
+/* Conversions of any value, out-of-range ones included. Not among the cases run by both: there the
+   console's result (qemu's) and the one the recompiler gives by design differ. */
+int float_bits_to_int(unsigned u) { return (int)as_float(u); }
+int double_bits_to_int(unsigned hi, unsigned lo) { return (int)as_double(hi, lo); }
 float int_to_float(int a) { return (float)a * 0.5f; }
 double int_to_double(int a, unsigned b) { return (double)a + (double)b; }
 float double_to_float(double a) { return (float)a; }

@@ -8,13 +8,13 @@
 namespace test_support {
 
 GuestRam::GuestRam() {
-    rdram_ = static_cast<std::uint8_t*>(platform::reserve_address_space(kGuestRamReservation));
+    rdram_ = static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(kGuestRamReservation, kGuestRamGuard));
     if (rdram_ == nullptr || !platform::commit_read_write(rdram_, kGuestRamWindow)) {
         throw std::runtime_error("cannot reserve guest RAM for the test");
     }
 }
 
-GuestRam::~GuestRam() { platform::release_address_space(rdram_, kGuestRamReservation); }
+GuestRam::~GuestRam() { platform::release_guarded_address_space(rdram_, kGuestRamReservation, kGuestRamGuard); }
 
 void GuestRam::clear(std::uint32_t address, std::uint32_t size) const { mem().fill(address, 0, size); }
 

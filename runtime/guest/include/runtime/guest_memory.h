@@ -18,6 +18,10 @@
 constexpr std::uint32_t kGuestRamBase = 0x80000000u;
 constexpr std::size_t kGuestRamWindow = 0x20000000u;          // readable and writable
 constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest no access
+// No-access address space on either side of the reservation: a doubleword at the reservation's
+// last word runs 4 bytes past its end, and a negative offset added after the bias runs before its
+// start; both fault instead of reaching whatever the host maps next to it.
+constexpr std::size_t kGuestRamGuard = 0x10000u;
 
 // KSEG classes of the console's address map.
 constexpr std::uint32_t guest_physical_address(std::uint32_t address) {

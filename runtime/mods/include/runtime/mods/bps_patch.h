@@ -15,6 +15,9 @@ enum BpsResult : int {
 
 // The largest cartridge the console takes; no patch may promise a larger image.
 constexpr std::uint64_t kBpsMaxTargetSize = 64ull << 20;
+// The largest patch file read: one that spells out the whole largest target byte by byte, plus room
+// for its header, actions and metadata. A patch never needs to be larger than the image it makes.
+constexpr std::uint64_t kBpsMaxPatchSize = kBpsMaxTargetSize + (1ull << 20);
 
 // Applies `patch` to `source`. The target is written only on success. A patch is refused as
 // invalid unless its source and target checksums, its own checksum and its target size all match,

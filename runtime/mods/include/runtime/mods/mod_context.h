@@ -199,9 +199,11 @@ public:
     // Puts every game function's own host code back and releases the mods' hooks and events.
     void unload_mods();
 
-    // The three code steps of loading, each run over every code mod before the next.
+    // The three code steps of loading, each run over every code mod before the next; `text` is
+    // the detail of a failure, empty when the error says all.
     CodeModLoadError load_code_image(std::uint8_t* rdram, const mipsgen::SectionRomMap& section_rom_map, OpenedMod& mod,
-                                     std::int32_t load_address, bool hooks_available, std::uint32_t& ram_used);
+                                     std::int32_t load_address, bool hooks_available, std::uint32_t& ram_used,
+                                     std::string& text);
     CodeModLoadError create_code_handle(OpenedMod& mod, std::uint32_t base_event_index, std::string& text);
     CodeModLoadError link_mod_code(OpenedMod& mod, std::size_t mod_index, std::string& text);
     // Recompiles the hooked game functions no replacement covers, from the cartridge image, and
