@@ -3,6 +3,7 @@
 #include "settings_writer.h"
 
 #include "app_test_files.h"
+#include "test_support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -90,11 +91,15 @@ TEST_F(SettingsWriterTest, AChangeIsWrittenByItselfOnceTheChangesPause) {
 TEST_F(SettingsWriterTest, AFailedWriteIsReportedWithTheFilesName) {
     app::SettingsWriter writer(kWriterNeverIdle, record());
     const auto file = folder / "a.json";
-    std::filesystem::create_directory(folder / "a.json.tmp");
-    writer.request(file, "x\n");
-    writer.flush();
+    {
+        // No file may grow: the write of the temporary beside the file fails.
+        const test_support::FileSizeLimit full;
+        writer.request(file, "x\n");
+        writer.flush();
+    }
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].problem.rfind("Cannot write a.json.tmp: ", 0), 0u) << written[0].problem;
+    EXPECT_EQ(written[0].problem.rfind("Cannot write a.json.", 0), 0u) << written[0].problem;
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace
