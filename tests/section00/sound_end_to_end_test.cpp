@@ -437,9 +437,6 @@ std::ptrdiff_t call_at(std::size_t at) {
 std::size_t parameter_time(std::size_t call) { return (call * kCallSamples) & ~std::size_t{15}; }
 
 TEST_P(SoundEndToEnd, TheSongReachesTheAudioOutputAtItsPitchLevelsTimesAndEcho) {
-    if (runtime::exit_requested()) {
-        GTEST_SKIP() << "the runtime runs once per process; each wave's case runs in a process of its own";
-    }
     const auto [left, right] = run();
     ASSERT_GE(left.size() * 2, kSamplesWanted) << "the audio output received too little within the time limit";
     const auto sounds = [&](std::size_t i) { return left[i] != 0 || right[i] != 0; };
