@@ -5,9 +5,10 @@
 #include "runtime/guest_memory.h"
 #include "runtime/rom.h"
 
+#include "against_floor.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -38,37 +39,20 @@ Fixture& fixture() {
     return instance;
 }
 
-using Clock = std::chrono::steady_clock;
-
 void BM_CartridgeDmaAgainstMemcpy(benchmark::State& state) {
     auto& f = fixture();
     std::uint8_t* destination = GuestMemory{f.rdram}.host(kDestination);
     std::uint32_t offset = 0;
-    Clock::duration dma{};
-    Clock::duration copy{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        runtime::do_dma(f.rdram, kQueue, 0, kDestination, runtime::kCartridgeBusBase + offset, kTransfer, 0);
-        osemu::discard_posted_messages();
-        benchmark::ClobberMemory();
-        const auto between = Clock::now();
-        std::memcpy(destination, f.rom.data() + offset, kTransfer);
-        benchmark::ClobberMemory();
-        const auto end = Clock::now();
-        dma += between - start;
-        copy += end - between;
-        offset = (offset + kTransfer) % kImageSize;
-    }
-    const double bytes = static_cast<double>(state.iterations()) * kTransfer;
-    const double dma_seconds = std::chrono::duration<double>(dma).count();
-    const double copy_seconds = std::chrono::duration<double>(copy).count();
-    if (dma_seconds <= 0 || copy_seconds <= 0) {
-        state.SkipWithError("a transfer took no measurable time");
-        return;
-    }
-    state.counters["dma_bytes_per_second"] = bytes / dma_seconds;
-    state.counters["memcpy_bytes_per_second"] = bytes / copy_seconds;
-    state.counters["memcpy_time_ratio"] = dma_seconds / copy_seconds;
+    bench_support::time_against_memcpy(
+        state, "dma", kTransfer,
+        [&] {
+            runtime::do_dma(f.rdram, kQueue, 0, kDestination, runtime::kCartridgeBusBase + offset, kTransfer, 0);
+            osemu::discard_posted_messages();
+        },
+        [&] {
+            std::memcpy(destination, f.rom.data() + offset, kTransfer);
+            offset = (offset + kTransfer) % kImageSize;
+        });
 }
 BENCHMARK(BM_CartridgeDmaAgainstMemcpy);
 

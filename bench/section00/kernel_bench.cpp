@@ -14,9 +14,10 @@
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
 
+#include "against_floor.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 
 namespace {
@@ -64,56 +65,44 @@ guest_context fresh_context() {
     return ctx;
 }
 
-void BM_LzssDecode256KiB(benchmark::State& state) {
-    test_support::GuestRam ram;
-    guest_context ctx = fresh_context();
-    register_section0();
-    const std::vector<std::uint8_t> stored = test_support::lzss_encode(sample_item());
-    test_support::Cartridge cartridge(0x100000);
-    cartridge.put_item(kItemRom, 1, stored, kItemSize);
-    cartridge.install();
+// The cartridge handle and the reply queue the game's cartridge reads use, as the boot sets them up.
+void prepare_rom_dma(test_support::GuestRam& ram, guest_context& ctx) {
     ram.mem().set_u32(kCartridgeHandleWord, GuestCall{ram.rdram(), &ctx}.call(pi_handle_create_runtime).v0());
     GuestCall{ram.rdram(), &ctx}
         .arg(kRomDmaReplyQueue)
         .arg(kRomDmaReplyBuffer)
         .arg(1)
         .call(message_queue_create_runtime);
-    // The machine's noise, alongside: a memcpy of the decoded bytes after each decode.
-    using Clock = std::chrono::steady_clock;
+}
+
+// Against a memcpy of the decoded bytes, the machine's noise alongside.
+void BM_LzssDecode256KiB(benchmark::State& state) {
+    test_support::GuestRam ram;
+    guest_context ctx = fresh_context();
+    register_section0();
     const std::vector<std::uint8_t> decoded = sample_item();
+    const std::vector<std::uint8_t> stored = test_support::lzss_encode(decoded);
+    test_support::Cartridge cartridge(0x100000);
+    cartridge.put_item(kItemRom, 1, stored, kItemSize);
+    cartridge.install();
+    prepare_rom_dma(ram, ctx);
     std::vector<std::uint8_t> host_copy(decoded.size());
-    Clock::duration decode{};
-    Clock::duration copy{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto written = GuestCall{ram.rdram(), &ctx}.arg(kItemRom).arg(kDestination).call(velm_rom_stream_decode);
-        benchmark::DoNotOptimize(written.v0());
-        const auto between = Clock::now();
-        std::memcpy(host_copy.data(), decoded.data(), decoded.size());
-        benchmark::ClobberMemory();
-        const auto end = Clock::now();
-        decode += between - start;
-        copy += end - between;
-    }
-    const double bytes = static_cast<double>(state.iterations()) * kItemSize;
-    const double decode_seconds = std::chrono::duration<double>(decode).count();
-    const double copy_seconds = std::chrono::duration<double>(copy).count();
-    if (decode_seconds <= 0 || copy_seconds <= 0) {
-        state.SkipWithError("a decode took no measurable time");
-        return;
-    }
-    state.counters["decoded_bytes_per_second"] = bytes / decode_seconds;
-    state.counters["memcpy_bytes_per_second"] = bytes / copy_seconds;
+    bench_support::time_against_memcpy(
+        state, "decoded", kItemSize,
+        [&] {
+            const auto written =
+                GuestCall{ram.rdram(), &ctx}.arg(kItemRom).arg(kDestination).call(velm_rom_stream_decode);
+            benchmark::DoNotOptimize(written.v0());
+        },
+        [&] { std::memcpy(host_copy.data(), decoded.data(), decoded.size()); });
     state.counters["stored_bytes"] = static_cast<double>(stored.size());
 }
 BENCHMARK(BM_LzssDecode256KiB)->Unit(benchmark::kMillisecond);
 
-// The game's cartridge copy moves 256-byte chunks with a reply message each; its floor is a
-// memcpy of the same bytes, alternated with it in every iteration.
+// The game's cartridge copy moves 256-byte chunks with a reply message each.
 void BM_GameRomCopy1MiBAgainstMemcpy(benchmark::State& state) {
     constexpr std::uint32_t kCopyRom = 0x100000;
     constexpr std::uint32_t kCopySize = 0x100000;
-    using Clock = std::chrono::steady_clock;
     test_support::GuestRam ram;
     guest_context ctx = fresh_context();
     register_section0();
@@ -124,36 +113,14 @@ void BM_GameRomCopy1MiBAgainstMemcpy(benchmark::State& state) {
     test_support::Cartridge cartridge(kCopyRom + kCopySize);
     cartridge.put(kCopyRom, source);
     cartridge.install();
-    ram.mem().set_u32(kCartridgeHandleWord, GuestCall{ram.rdram(), &ctx}.call(pi_handle_create_runtime).v0());
-    GuestCall{ram.rdram(), &ctx}
-        .arg(kRomDmaReplyQueue)
-        .arg(kRomDmaReplyBuffer)
-        .arg(1)
-        .call(message_queue_create_runtime);
+    prepare_rom_dma(ram, ctx);
     std::vector<std::uint8_t> host_copy(kCopySize);
-    Clock::duration game{};
-    Clock::duration copy{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        GuestCall{ram.rdram(), &ctx}.arg(kCopyRom).arg(kDestination).arg(kCopySize).call(velm_rom_dma);
-        benchmark::ClobberMemory();
-        const auto between = Clock::now();
-        std::memcpy(host_copy.data(), source.data(), kCopySize);
-        benchmark::ClobberMemory();
-        const auto end = Clock::now();
-        game += between - start;
-        copy += end - between;
-    }
-    const double bytes = static_cast<double>(state.iterations()) * kCopySize;
-    const double game_seconds = std::chrono::duration<double>(game).count();
-    const double copy_seconds = std::chrono::duration<double>(copy).count();
-    if (game_seconds <= 0 || copy_seconds <= 0) {
-        state.SkipWithError("a copy took no measurable time");
-        return;
-    }
-    state.counters["game_bytes_per_second"] = bytes / game_seconds;
-    state.counters["memcpy_bytes_per_second"] = bytes / copy_seconds;
-    state.counters["memcpy_time_ratio"] = game_seconds / copy_seconds;
+    bench_support::time_against_memcpy(
+        state, "game", kCopySize,
+        [&] {
+            GuestCall{ram.rdram(), &ctx}.arg(kCopyRom).arg(kDestination).arg(kCopySize).call(velm_rom_dma);
+        },
+        [&] { std::memcpy(host_copy.data(), source.data(), kCopySize); });
 }
 BENCHMARK(BM_GameRomCopy1MiBAgainstMemcpy)->Unit(benchmark::kMillisecond);
 
