@@ -332,8 +332,13 @@ TEST(GeneratorOperationsDeathTest, ADoublewordStoreAtTheLastGuestWordFaults) {
           {encode(InstrId::Sd, {.rs = kA0, .rt = kA1}), encode(InstrId::Jr, {.rs = kRa}), encode(InstrId::Nop, {})}}});
     velm_test::RecompiledProgram recompiled(program);
     ASSERT_TRUE(recompiled.good());
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer takes the fault itself, reports it and exits.
+    EXPECT_DEATH(recompiled.call("store", {guest_sext32(0x7FFFFFFC), 0x0123456789ABCDEF}), "SEGV on unknown address");
+#else
     EXPECT_EXIT(recompiled.call("store", {guest_sext32(0x7FFFFFFC), 0x0123456789ABCDEF}),
                 testing::KilledBySignal(SIGSEGV), "");
+#endif
 }
 
 }  // namespace

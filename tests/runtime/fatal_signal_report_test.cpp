@@ -114,7 +114,13 @@ TEST_F(FatalSignalReport, FaultsOutsideGuestRamAndTranslatedCodeSayOnlyWhatIsKno
         const char* signal;
     };
     const Case cases[] = {
-        {"host null read", [] { std::printf("%d", *static_cast<volatile int*>(nullptr)); }, "SIGSEGV"},
+        // Address 16, not null: the undefined-behaviour sanitizer would stop a null read before it faults.
+        {"host read of the lowest page",
+         [] {
+             volatile std::uintptr_t address = 16;
+             std::printf("%d", *reinterpret_cast<volatile int*>(address));
+         },
+         "SIGSEGV"},
         {"abort", [] { std::abort(); }, "SIGABRT (abort)"},
     };
     for (const Case& c : cases) {
