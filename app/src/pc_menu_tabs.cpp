@@ -2,6 +2,7 @@
 // once through its setter, which saves the settings file.
 #include "app/display_modes.h"
 #include "app/pc_settings.h"
+#include "pc_menu_confirm.h"
 #include "pc_menu_pass.h"
 #include "pc_menu_sliders.h"
 #include "runtime/native_hooks/localization.h"
@@ -67,16 +68,10 @@ void draw_profile_popup(MenuPass& pass) {
     const bool modern = g_profile_modern;
     ImGui::Text("Apply the %s profile?", modern ? "Modern" : "Original");
     ImGui::TextUnformatted(modern ? kModernProfileNote : kOriginalProfileNote);
-    if (ImGui::Button("Apply")) {
+    if (menu::confirmed_with_cancel_focused("Apply")) {
         pc_settings_apply_profile(modern);
         pass.settings = get_pc_settings();
-        ImGui::CloseCurrentPopup();
     }
-    ImGui::SameLine();
-    if (ImGui::Button("Cancel")) {
-        ImGui::CloseCurrentPopup();
-    }
-    ImGui::SetItemDefaultFocus();
     ImGui::EndPopup();
 }
 

@@ -5,6 +5,7 @@
 #include "app/input_bindings.h"
 #include "app/pc_settings.h"
 #include "native/reset_request.h"
+#include "pc_menu_confirm.h"
 #include "pc_menu_font.h"
 #include "pc_menu_fps_meter.h"
 #include "pc_menu_overlays.h"
@@ -171,18 +172,11 @@ void draw_reset_popup() {
     }
     ImGui::TextUnformatted("Return to the opening screen?");
     ImGui::TextUnformatted("Unsaved progress will be lost.");
-    if (ImGui::Button("Reset")) {
+    if (menu::confirmed_with_cancel_focused("Reset")) {
         set_open(false);
         cancel_capture();
         native_request_game_reset();
-        ImGui::CloseCurrentPopup();
     }
-    ImGui::SameLine();
-    if (ImGui::Button("Cancel")) {
-        ImGui::CloseCurrentPopup();
-    }
-    // Return or Space at once keeps the game: the destructive button must be chosen.
-    ImGui::SetItemDefaultFocus();
     ImGui::EndPopup();
 }
 
@@ -191,16 +185,9 @@ void draw_exit_popup() {
         return;
     }
     ImGui::TextUnformatted("Exit Velmarch-3?");
-    if (ImGui::Button("Exit")) {
+    if (menu::confirmed_with_cancel_focused("Exit")) {
         request_exit();
-        ImGui::CloseCurrentPopup();
     }
-    ImGui::SameLine();
-    if (ImGui::Button("Cancel")) {
-        ImGui::CloseCurrentPopup();
-    }
-    // Return or Space at once keeps the game: the destructive button must be chosen.
-    ImGui::SetItemDefaultFocus();
     ImGui::EndPopup();
 }
 
