@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace adpcm_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -146,4 +146,4 @@ TEST_F(Adpcm, PredictorOneFromTheStateCarriesAcrossFrames) {
     EXPECT_EQ(out[8], 0);
 }
 
-}  // namespace
+}  // namespace adpcm_test

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace audio_task_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -196,4 +196,4 @@ TEST_P(AudioTask, ProducesTheExpectedOutputBufferInGuestRam) {
 INSTANTIATE_TEST_SUITE_P(Data, AudioTask, ::testing::Values(MicrocodeData::kPlain, MicrocodeData::kDistinctLanes),
                          [](const auto& info) { return std::string(name_of(info.param)); });
 
-}  // namespace
+}  // namespace audio_task_test

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace body_entry_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -171,4 +171,4 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(MicrocodeData::kPlain, MicrocodeData::kDistinctLanes)),
     [](const auto& info) { return std::get<0>(info.param).name + "_" + name_of(std::get<1>(info.param)); });
 
-}  // namespace
+}  // namespace body_entry_test

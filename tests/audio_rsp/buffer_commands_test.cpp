@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace {
+namespace buffer_commands_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -233,4 +233,4 @@ TEST_F(BufferCommands, MixerAddsTheScaledSourceWithSaturation) {
     }
 }
 
-}  // namespace
+}  // namespace buffer_commands_test

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace command_loop_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -237,4 +237,4 @@ TEST(SupportedTasks, AreAcceptedWithCachedOrPhysicalAddresses) {
     EXPECT_EQ(native_select_rsp_microcode(task), &native_run_audio_microcode);
 }
 
-}  // namespace
+}  // namespace command_loop_test

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace envelope_mixer_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -169,4 +169,4 @@ TEST_F(EnvelopeMixer, SetLoopBetweenTargetAndInitMixerChangesTheLeftTargetAndRat
     EXPECT_EQ(guest_state()[33], 0x3000) << "left rate integer";
 }
 
-}  // namespace
+}  // namespace envelope_mixer_test

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace machine_state_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -270,4 +270,4 @@ TEST_F(MachineState, EnvelopeMixerBuffersWrappingRoundOntoTheirState) {
                         HandlerEntry::full, "wrapping input");
 }
 
-}  // namespace
+}  // namespace machine_state_test

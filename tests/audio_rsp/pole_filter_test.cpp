@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace pole_filter_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -138,4 +138,4 @@ TEST_F(PoleFilter, ASecondFilterWithoutReloadingScalesTheRowAgain) {
     EXPECT_EQ(read_samples(layout::kCodebook + 16, 8), Samples(twice.begin(), twice.end()));
 }
 
-}  // namespace
+}  // namespace pole_filter_test

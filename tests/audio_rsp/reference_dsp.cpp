@@ -22,7 +22,7 @@ std::int64_t low_clamped(std::int64_t acc) {
     return acc < 0 ? 0 : 0xFFFF;
 }
 
-std::int16_t saturate16(std::int64_t v) { return static_cast<std::int16_t>(sat(v)); }
+std::int16_t clamp16(std::int64_t v) { return static_cast<std::int16_t>(sat(v)); }
 
 // The halfword at a DMEM address of the image, as the handlers load their constants: the values
 // come from whatever microcode data the image holds.
@@ -346,7 +346,7 @@ Samples reference_adpcm_decode(const DmemBytes& data, const std::vector<std::uin
                     sum += std::int64_t{entry[8 + i - 1 - j]} * x[8 * half + j];
                 }
                 const auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
-                y[i] = saturate16((std::int64_t{wrapped} * output_scale) >> 16);
+                y[i] = clamp16((std::int64_t{wrapped} * output_scale) >> 16);
                 out.push_back(y[i]);
             }
             p6 = y[6];

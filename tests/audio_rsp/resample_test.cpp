@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace resample_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp_test;
@@ -152,4 +152,4 @@ TEST_F(Resample, FractionalRatioAcrossCallsCarriesItsStateThroughGuestRam) {
     }
 }
 
-}  // namespace
+}  // namespace resample_test

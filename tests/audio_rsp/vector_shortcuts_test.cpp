@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace vector_shortcuts_test {
 
 using namespace audio_rsp;
 using namespace audio_rsp::vu_detail;
@@ -228,4 +228,4 @@ TEST(VectorShortcuts, RecursionGroupMatchesTheStepByStepChain) {
     }
 }
 
-}  // namespace
+}  // namespace vector_shortcuts_test

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace vector_unit_test {
 
 using namespace audio_rsp;
 
@@ -349,4 +349,4 @@ TEST(DmemAccess, KeepsGuestWordOrderAndWrapsEveryByte) {
     EXPECT_EQ(dmem.s16(0x1000), static_cast<std::int16_t>(0xCCDD));
 }
 
-}  // namespace
+}  // namespace vector_unit_test

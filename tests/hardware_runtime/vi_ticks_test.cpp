@@ -21,7 +21,7 @@ constexpr std::uint32_t kAudioSlots = 0x80100120;
 constexpr std::uint32_t kReboundQueue = 0x80100300;
 constexpr std::uint32_t kReboundSlots = 0x80100320;
 constexpr std::uint32_t kDestination = 0x80100200;
-constexpr std::uint32_t kMode = 0x80110000;
+constexpr std::uint32_t kTicksMode = 0x80110000;
 constexpr std::uint32_t kRetraceMessage = 0x7E7A;
 constexpr std::uint32_t kAudioMessage = 0xA0D1;
 constexpr std::uint32_t kEventAi = 6;
@@ -81,7 +81,7 @@ protected:
         // A mode record with a distinct word everywhere, so each register shows where it came from.
         const auto mem = ram_.mem();
         for (std::uint32_t word = 0; word < 20; ++word) {
-            mem.set_u32(kMode + 4 * word, 0x5000 + word);
+            mem.set_u32(kTicksMode + 4 * word, 0x5000 + word);
         }
     }
 
@@ -178,7 +178,7 @@ TEST_F(ViTicks, NoRetraceOrAudioMessageWhileTheGameIsNotRunning) {
 }
 
 TEST_F(ViTicks, ASwappedFramebufferIsShownByTheNextTicksScreenUpdate) {
-    osemu::vi_set_mode(ram_.rdram(), kMode);
+    osemu::vi_set_mode(ram_.rdram(), kTicksMode);
     osemu::vi_swap_buffer(0x80200000);
     tick_and_draw();  // shows the snapshot taken before the swap: none yet
     tick_and_draw();  // the swapped framebuffer
@@ -192,7 +192,7 @@ TEST_F(ViTicks, ASwappedFramebufferIsShownByTheNextTicksScreenUpdate) {
 }
 
 TEST_F(ViTicks, BlankingZeroesOnlyTheHorizontalStartAndLastsUntilCleared) {
-    osemu::vi_set_mode(ram_.rdram(), kMode);
+    osemu::vi_set_mode(ram_.rdram(), kTicksMode);
     osemu::vi_swap_buffer(0x80200000);
     tick_and_draw();
     tick_and_draw();
@@ -227,7 +227,7 @@ TEST_F(ViTicks, BeforeTheGameRunsTheDefaultScreensAlternate) {
 }
 
 TEST_F(ViTicks, AnUpdateIsNotPostedWhileTheLastOneIsInFlight) {
-    osemu::vi_set_mode(ram_.rdram(), kMode);
+    osemu::vi_set_mode(ram_.rdram(), kTicksMode);
     osemu::vi_swap_buffer(0x80200000);
     osemu::run_vi_tick();
     osemu::run_vi_tick();  // the first update still waits for the Gfx Thread
@@ -239,7 +239,7 @@ TEST_F(ViTicks, AnUpdateIsNotPostedWhileTheLastOneIsInFlight) {
 }
 
 TEST_F(ViTicks, AnUpdateFromAnOlderNativeGenerationIsDroppedAndTheNextTickPostsAgain) {
-    osemu::vi_set_mode(ram_.rdram(), kMode);
+    osemu::vi_set_mode(ram_.rdram(), kTicksMode);
     osemu::vi_swap_buffer(0x80200000);
     osemu::run_vi_tick();
     g_wake_generation = 1;  // native presentation woke between the post and its handling

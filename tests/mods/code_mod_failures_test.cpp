@@ -16,10 +16,6 @@ namespace {
 using namespace mips;
 using runtime::mods::ModLoadError;
 
-constexpr std::uint32_t kModVram = 0x80800000;
-constexpr std::uint32_t kImport = 0xFFFFFFFE;
-constexpr std::uint32_t kJumpTarget = 4;
-
 const std::vector<std::uint32_t> kReturn = {jr(kRa), nop()};
 // A function whose jal at offset 8 names what its relocation says.
 const std::vector<std::uint32_t> kFramedCall = {

@@ -57,7 +57,7 @@ namespace {
 
 std::int64_t sext(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 
-void append_mark(std::uint8_t* rdram, std::uint32_t mark) {
+void log_mark(std::uint8_t* rdram, std::uint32_t mark) {
     const GuestMemory memory{rdram};
     memory.set_u32(kLog, (memory.u32(kLog) << 4) | mark);
 }
@@ -67,7 +67,7 @@ void append_mark(std::uint8_t* rdram, std::uint32_t mark) {
 #define GAME_FUNCTION __attribute__((noinline, aligned(16))) void
 
 GAME_FUNCTION game_add5(std::uint8_t* rdram, guest_context* ctx) {
-    append_mark(rdram, 3);
+    log_mark(rdram, 3);
     ctx->r[kV0] = sext(static_cast<std::uint32_t>(ctx->r[kA0]) + 5);
 }
 GAME_FUNCTION game_double(std::uint8_t*, guest_context* ctx) {
@@ -78,7 +78,7 @@ GAME_FUNCTION game_times10(std::uint8_t*, guest_context* ctx) {
     ctx->r[kV0] = sext(static_cast<std::uint32_t>(ctx->r[kA0]) * 10);
 }
 GAME_FUNCTION game_sub1(std::uint8_t* rdram, guest_context* ctx) {
-    append_mark(rdram, 4);
+    log_mark(rdram, 4);
     ctx->r[kV0] = sext(static_cast<std::uint32_t>(ctx->r[kA0]) - 1);
 }
 

@@ -43,6 +43,12 @@ constexpr int kV0 = 2, kA0 = 4, kT0 = 8, kT1 = 9, kSp = 29, kRa = 31;
 // The log word the test code appends its marks to.
 constexpr std::uint32_t kLog = 0x80400000;
 
+// Where the mods' symbol files place their code, the section index of an import, and the
+// relocation type of a jump target (R_MIPS_26).
+constexpr std::uint32_t kModVram = 0x80800000;
+constexpr std::uint32_t kImport = 0xFFFFFFFE;
+constexpr std::uint32_t kJumpTarget = 4;
+
 // The synthetic game: section number 1 ("game") at ROM 0x2000 and section number 2 ("other") at
 // ROM 0x1000, so the runtime's sorted list puts number 2 first.
 constexpr std::uint16_t kGameSection = 1;

@@ -13,10 +13,8 @@ using namespace mips;
 constexpr std::uint32_t kAlphaVram = 0x80800000;
 constexpr std::uint32_t kBetaVram = 0x80900000;
 constexpr std::uint32_t kGammaVram = 0x80A00000;
-constexpr std::uint32_t kImport = 0xFFFFFFFE;
 constexpr std::uint32_t kLocalSection0 = 0x80000000;
-constexpr std::uint32_t kJumpTarget = 4;  // R_MIPS_26
-constexpr std::uint32_t kWord = 2;        // R_MIPS_32
+constexpr std::uint32_t kWord = 2;  // R_MIPS_32
 
 // Where the mods land: alpha (0xB4 bytes) at the start of mod memory, then 16-byte alignment and
 // a 1 KiB gap before beta (8 bytes) and again before gamma (16 bytes).

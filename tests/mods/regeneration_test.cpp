@@ -14,8 +14,6 @@ using runtime::mods::HookKey;
 using runtime::mods::RegenerationPlan;
 using runtime::mods::UnprocessedHook;
 
-constexpr std::uint32_t kModVram = 0x80800000;
-
 // Function 0 appends mark 1, function 1 mark 2, function 2 is v0 = 3 a0.
 std::vector<std::uint32_t> hook_words() {
     auto words = append_mark(1);

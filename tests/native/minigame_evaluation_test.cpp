@@ -15,7 +15,7 @@ namespace {
 using namespace velm::native_time;
 using native_test::GraphBuilder;
 
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kQuietNan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::uint32_t kSpeedAddress = 0x80204A10;
 
 TEST(MinigameEvaluation, AbsentNodesAreZero) {
@@ -86,7 +86,7 @@ TEST(MinigameEvaluation, TimeDependentKindsAtFractionalTicks) {
          [](GraphBuilder& g) { return g.accumulate(g.constant(4.0), 3.0, MinigameAccumulatorOp::power); }, 0.5, 6.0},
         {"power of a time-dependent factor",
          [](GraphBuilder& g) { return g.accumulate(g.linear(2.0, 1.0), 3.0, MinigameAccumulatorOp::power); }, 0.5,
-         kNan},
+         kQuietNan},
         {"recurrence with factor 1",
          [](GraphBuilder& g) { return g.recurrence(g.constant(1.0), g.constant(4.0), 10.0); }, 0.5, 12.0},
         {"recurrence with factor 0.5 at a whole tick",
@@ -97,9 +97,9 @@ TEST(MinigameEvaluation, TimeDependentKindsAtFractionalTicks) {
          [](GraphBuilder& g) { return g.recurrence(g.constant(0.5), g.constant(2.0), 10.0); }, 0.5,
          10.0 * std::sqrt(0.5) + std::expm1(0.5 * std::log(0.5)) * 2.0 / -0.5},
         {"recurrence with a time-dependent factor",
-         [](GraphBuilder& g) { return g.recurrence(g.linear(0.5, 0.1), g.constant(2.0), 10.0); }, 0.5, kNan},
+         [](GraphBuilder& g) { return g.recurrence(g.linear(0.5, 0.1), g.constant(2.0), 10.0); }, 0.5, kQuietNan},
         {"recurrence with a negative factor",
-         [](GraphBuilder& g) { return g.recurrence(g.constant(-0.5), g.constant(2.0), 10.0); }, 0.5, kNan},
+         [](GraphBuilder& g) { return g.recurrence(g.constant(-0.5), g.constant(2.0), 10.0); }, 0.5, kQuietNan},
         // The addend's own growth: a x base + addend(1) at the whole tick.
         {"recurrence with a time-dependent addend",
          [](GraphBuilder& g) { return g.recurrence(g.constant(0.5), g.linear(2.0, 4.0), 10.0); }, 1.0, 5.0 + 6.0},
@@ -206,10 +206,10 @@ TEST(MinigameEvaluation, IntegerTimesOutsideARecordingUseTheTicksCaches) {
 TEST(MinigameEvaluation, CallerMemoMustCoverTheGraph) {
     GraphBuilder g;
     const std::uint32_t node = g.linear(1.0, 2.0);
-    std::vector<double> memo(1, kNan);
+    std::vector<double> memo(1, kQuietNan);
     EXPECT_THROW_MESSAGE(native_minigame_evaluate(g.store, node, 0.5, memo), std::invalid_argument,
                          "Invalid minigame evaluation memo");
-    memo.assign(g.store.nodes.size(), kNan);
+    memo.assign(g.store.nodes.size(), kQuietNan);
     EXPECT_EQ(native_minigame_evaluate(g.store, node, 0.5, memo), 2.0);
     EXPECT_EQ(memo[node], 2.0);
 }

@@ -15,6 +15,8 @@
 namespace {
 
 using namespace velm::native_time;
+using native_test::bits;
+using native_test::kHalfTick;
 using native_test::kThreeFieldTick;
 using native_test::kTwoFieldTick;
 using native_test::run_slices;
@@ -22,9 +24,6 @@ using native_test::tick_slices;
 
 constexpr std::int32_t kSpeedOwner = static_cast<std::int32_t>(0x80204A10u);
 constexpr std::int32_t kPositionOwner = static_cast<std::int32_t>(0x80204A04u);
-constexpr SimulationSlice kHalfTick{1'000'000'000, kTwoFieldTick, 0, 0};
-
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 TEST(SliceIncrement, TakesAPublicationOnlyForExactlyItsKey) {
     const ContinuousSimulationScope scope(kHalfTick);

@@ -17,13 +17,11 @@
 namespace {
 
 using namespace velm::native_time;
+using native_test::bits;
 using native_test::kThreeFieldTick;
 using native_test::kTwoFieldTick;
 using native_test::run_slices;
 using native_test::tick_slices;
-
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
-std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 const float kOddFloat = std::bit_cast<float>(0xFFC01234u);  // a NaN with a payload
 const double kOddDouble = -0.0;

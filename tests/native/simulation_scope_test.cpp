@@ -15,19 +15,19 @@ using namespace velm::native_time;
 using native_test::kThreeFieldTick;
 using native_test::kTwoFieldTick;
 
-constexpr SimulationSlice kHalfTick{1'000'000'000, kTwoFieldTick, 4, 500'000'000};
+constexpr SimulationSlice kSecondHalfOfTickFour{1'000'000'000, kTwoFieldTick, 4, 500'000'000};
 
 TEST(SimulationScope, MakesACopyOfItsSliceCurrent) {
     EXPECT_EQ(native_time_current_slice(), nullptr);
     EXPECT_EQ(native_time_current_fraction(), 1.0);
-    SimulationSlice caller = kHalfTick;
+    SimulationSlice caller = kSecondHalfOfTickFour;
     {
         const ContinuousSimulationScope scope(caller);
         const SimulationSlice* current = native_time_current_slice();
         ASSERT_NE(current, nullptr);
         EXPECT_NE(current, &caller);
         caller.duration = 1;  // the scope keeps its own copy
-        EXPECT_EQ(*current, kHalfTick);
+        EXPECT_EQ(*current, kSecondHalfOfTickFour);
         EXPECT_EQ(native_time_current_fraction(), 0.5);
         EXPECT_EQ(native_time_current_or_suspended_slice(), current);
     }
@@ -35,9 +35,9 @@ TEST(SimulationScope, MakesACopyOfItsSliceCurrent) {
 }
 
 TEST(SimulationScope, SliceQueries) {
-    EXPECT_EQ(kHalfTick.tick_fraction(), 0.5);
-    EXPECT_EQ(kHalfTick.seconds(), 1.0 / 60.0);
-    EXPECT_FALSE(kHalfTick.ends_source_tick());
+    EXPECT_EQ(kSecondHalfOfTickFour.tick_fraction(), 0.5);
+    EXPECT_EQ(kSecondHalfOfTickFour.seconds(), 1.0 / 60.0);
+    EXPECT_FALSE(kSecondHalfOfTickFour.ends_source_tick());
     EXPECT_TRUE((SimulationSlice{500'000'000, kTwoFieldTick, 0, 1'500'000'000}).ends_source_tick());
 }
 
@@ -72,19 +72,19 @@ TEST(SimulationScope, RefusesSlicesThatLeaveOneTick) {
 }
 
 TEST(SimulationScope, RefusesNestingEvenWhenStale) {
-    const ContinuousSimulationScope outer(kHalfTick);
+    const ContinuousSimulationScope outer(kSecondHalfOfTickFour);
     const SimulationSlice* current = native_time_current_slice();
-    EXPECT_THROW_MESSAGE(ContinuousSimulationScope{kHalfTick}, std::invalid_argument,
+    EXPECT_THROW_MESSAGE(ContinuousSimulationScope{kSecondHalfOfTickFour}, std::invalid_argument,
                          "Invalid or nested continuous simulation scope");
     EXPECT_EQ(native_time_current_slice(), current);
     native_time_invalidate_scope();
-    EXPECT_THROW_MESSAGE(ContinuousSimulationScope{kHalfTick}, std::invalid_argument,
+    EXPECT_THROW_MESSAGE(ContinuousSimulationScope{kSecondHalfOfTickFour}, std::invalid_argument,
                          "Invalid or nested continuous simulation scope");
 }
 
 TEST(SimulationScope, InvalidationMakesTheScopeStaleUntilItCloses) {
     {
-        const ContinuousSimulationScope scope(kHalfTick);
+        const ContinuousSimulationScope scope(kSecondHalfOfTickFour);
         native_time_invalidate_scope();
         EXPECT_EQ(native_time_current_slice(), nullptr);
         EXPECT_EQ(native_time_current_or_suspended_slice(), nullptr);
@@ -94,14 +94,14 @@ TEST(SimulationScope, InvalidationMakesTheScopeStaleUntilItCloses) {
     }
     // Outside a scope invalidation does nothing, and the next scope is valid again.
     native_time_invalidate_scope();
-    const ContinuousSimulationScope next(kHalfTick);
+    const ContinuousSimulationScope next(kSecondHalfOfTickFour);
     EXPECT_NE(native_time_current_slice(), nullptr);
 }
 
 TEST(SimulationScope, SuspensionHidesTheScopeAndRestoresIt) {
     EXPECT_THROW_MESSAGE(SubsystemSuspension{}, std::logic_error, "Subsystem suspension outside simulation");
 
-    const ContinuousSimulationScope scope(kHalfTick);
+    const ContinuousSimulationScope scope(kSecondHalfOfTickFour);
     const SimulationSlice* current = native_time_current_slice();
     {
         const SubsystemSuspension suspension;
@@ -121,13 +121,13 @@ TEST(SimulationScope, SuspensionHidesTheScopeAndRestoresIt) {
 }
 
 TEST(SimulationScope, StaleScopeCannotBeSuspended) {
-    const ContinuousSimulationScope scope(kHalfTick);
+    const ContinuousSimulationScope scope(kSecondHalfOfTickFour);
     native_time_invalidate_scope();
     EXPECT_THROW_MESSAGE(SubsystemSuspension{}, std::logic_error, "Subsystem suspension outside simulation");
 }
 
 TEST(SimulationScope, EachThreadHasItsOwnScope) {
-    const ContinuousSimulationScope scope(kHalfTick);
+    const ContinuousSimulationScope scope(kSecondHalfOfTickFour);
     std::optional<bool> other_thread_outside;
     std::thread([&] { other_thread_outside = native_time_current_slice() == nullptr; }).join();
     EXPECT_EQ(other_thread_outside, true);

@@ -4,7 +4,9 @@
 #include "native/simulation_scope.h"
 #include "native/simulation_slice.h"
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace native_test {
@@ -13,6 +15,13 @@ using velm::native_time::SimulationSlice;
 
 inline constexpr std::uint64_t kTwoFieldTick = 2'000'000'000ull;
 inline constexpr std::uint64_t kThreeFieldTick = 3'000'000'000ull;
+// The first half of a two-field tick.
+inline constexpr SimulationSlice kHalfTick{1'000'000'000, kTwoFieldTick, 0, 0};
+inline constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+// The bit patterns the tests compare floats by.
+inline std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+inline std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 // Slices of one tick with the given durations, which must add up to the tick length.
 inline std::vector<SimulationSlice> tick_slices(std::uint64_t tick_length,

@@ -14,11 +14,11 @@
 namespace {
 
 using namespace velm::native_time;
+using native_test::kHalfTick;
+using native_test::kNan;
 using native_test::kTwoFieldTick;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-constexpr SimulationSlice kHalfTick{1'000'000'000, kTwoFieldTick, 0, 0};
 
 TEST(KinematicStep, WholeTickAddsTheAccelerationThenTheSpeed) {
     const KinematicStep whole = native_time_kinematic_step(3.0, -0.5, 1.0);

@@ -13,7 +13,7 @@ namespace prism_test {
 namespace {
 
 constexpr std::uint32_t kRecord = 0x2000;
-constexpr std::uint32_t kImage = 0x300000;
+constexpr std::uint32_t kBackgroundImage = 0x300000;
 
 // TMEM word, source address, lower-right s and t of one load into the load tile.
 using Load = std::tuple<std::uint16_t, std::uint32_t, std::uint16_t, std::uint16_t>;
@@ -27,7 +27,7 @@ Prism::Background smallImage() {
     bg.frameY = 4 << 2;
     bg.frameW = 64 << 2;
     bg.frameH = 20 << 2;
-    bg.imagePtr = kImage;
+    bg.imagePtr = kBackgroundImage;
     bg.imageSiz = 2;
     bg.scaleW = bg.scaleH = 1 << 10;
     return bg;
@@ -82,7 +82,7 @@ TEST_F(Background1Cycle, TallImageIsDrawnInStripsThatFillTmem) {
     Prism::Background bg = smallImage();
     bg.imageH = bg.frameH = 40 << 2;
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{{0, kImage, 256, 119}, {0, kImage + 30 * 128, 256, 39}}));
+    EXPECT_EQ(loads(), (std::vector<Load>{{0, kBackgroundImage, 256, 119}, {0, kBackgroundImage + 30 * 128, 256, 39}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 136}, {32, 136, 284, 172}}));
     EXPECT_EQ(state.workload().loadOperations[0].texture.width, 64);  // one line in 16-bit texels
     const Prism::TileDescriptor& tile = state.rdp().tile(0);
@@ -100,8 +100,9 @@ TEST_F(Background1Cycle, StripCrossingTheBottomEdgeContinuesWithTheFirstLine) {
     bg.imageH = bg.frameH = 40 << 2;
     bg.imageY = 30 << 5;
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{
-                           {170, kImage, 256, 79}, {0, kImage + 30 * 128, 256, 39}, {0, kImage + 20 * 128, 256, 39}}));
+    EXPECT_EQ(loads(), (std::vector<Load>{{170, kBackgroundImage, 256, 79},
+                                          {0, kBackgroundImage + 30 * 128, 256, 39},
+                                          {0, kBackgroundImage + 20 * 128, 256, 39}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 136}, {32, 136, 284, 172}}));
 }
 
@@ -112,8 +113,9 @@ TEST_F(Background1Cycle, OriginHalfALineDownStartsWithTheImageLastLine) {
     bg.imageH = bg.frameH = 40 << 2;
     bg.imageYorig = 16;
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{
-                           {0, kImage + 39 * 128, 256, 3}, {0, kImage, 256, 119}, {0, kImage + 30 * 128, 256, 35}}));
+    EXPECT_EQ(loads(), (std::vector<Load>{{0, kBackgroundImage + 39 * 128, 256, 3},
+                                          {0, kBackgroundImage, 256, 119},
+                                          {0, kBackgroundImage + 30 * 128, 256, 35}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 20}, {32, 20, 284, 140}, {32, 140, 284, 172}}));
 }
 
@@ -126,8 +128,9 @@ TEST_F(Background1Cycle, OnlyTheFirstStripStartsInsideALine) {
     bg.imageY = 16;
     bg.scaleH = 1 << 9;
     draw(bg);
-    EXPECT_EQ(loads(),
-              (std::vector<Load>{{0, kImage, 256, 119}, {170, kImage, 256, 3}, {0, kImage + 30 * 128, 256, 39}}));
+    EXPECT_EQ(loads(), (std::vector<Load>{{0, kBackgroundImage, 256, 119},
+                                          {170, kBackgroundImage, 256, 3},
+                                          {0, kBackgroundImage + 30 * 128, 256, 39}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 252}, {32, 252, 284, 332}}));
     const auto& texcoords = state.workload().rectTexcoords;
     ASSERT_EQ(texcoords.size(), 12u);
@@ -142,7 +145,7 @@ TEST_F(Background1Cycle, LoadThatCoversLessThanAScreenLineIsSkipped) {
     bg.imageW = bg.frameW = 256 << 2;
     bg.imageH = 64 << 2;
     bg.frameH = 7 << 2;
-    bg.imagePtr = kImage;
+    bg.imagePtr = kBackgroundImage;
     bg.imageSiz = 2;
     bg.scaleW = 1 << 10;
     bg.scaleH = 8 << 10;
@@ -150,7 +153,7 @@ TEST_F(Background1Cycle, LoadThatCoversLessThanAScreenLineIsSkipped) {
     std::vector<Load> expectedLoads;
     std::vector<Prism::SubpixelRect> expectedRects;
     for (std::int32_t i = 1; i <= 7; ++i) {
-        expectedLoads.emplace_back(0, kImage + static_cast<std::uint32_t>(i) * 7 * 512, 1024, 27);
+        expectedLoads.emplace_back(0, kBackgroundImage + static_cast<std::uint32_t>(i) * 7 * 512, 1024, 27);
         expectedRects.emplace_back(0, 4 * (i - 1), 1020, 4 * i);
     }
     EXPECT_EQ(loads(), expectedLoads);
@@ -162,13 +165,13 @@ TEST_F(Background1Cycle, ThirtyTwoBitImageIsLoadedInThirtyTwoBitLinesOfAFixedSpa
     Prism::Background bg;
     bg.imageW = bg.frameW = 16 << 2;
     bg.imageH = bg.frameH = 8 << 2;
-    bg.imagePtr = kImage;
+    bg.imagePtr = kBackgroundImage;
     bg.imageSiz = 3;
     bg.scaleW = bg.scaleH = 1 << 10;
     draw(bg);
     std::vector<Load> expectedLoads;
     for (std::uint32_t i = 0; i < 4; ++i) {
-        expectedLoads.emplace_back(0, kImage + i * 2 * 64, 2560, 0);
+        expectedLoads.emplace_back(0, kBackgroundImage + i * 2 * 64, 2560, 0);
     }
     EXPECT_EQ(loads(), expectedLoads);
     EXPECT_EQ(rects(),
@@ -189,16 +192,16 @@ TEST_F(Background1Cycle, ScaledImageCutByTheScissorStartsInsideATexel) {
     bg.imageH = 16 << 2;
     bg.frameW = 64 << 2;
     bg.frameH = 32 << 2;
-    bg.imagePtr = kImage;
+    bg.imagePtr = kBackgroundImage;
     bg.imageSiz = 2;
     bg.scaleW = bg.scaleH = 1 << 9;
     state.rdp().setScissor(0, 8, 12, 1280, 960);
     state.rsp().setObjRenderMode(8);
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{{126, kImage - 64, 128, 7},
-                                          {134, kImage, 0, 3},
-                                          {126, kImage + 15 * 64, 112, 3},
-                                          {0, kImage + 64, 128, 55}}));
+    EXPECT_EQ(loads(), (std::vector<Load>{{126, kBackgroundImage - 64, 128, 7},
+                                          {134, kBackgroundImage, 0, 3},
+                                          {126, kBackgroundImage + 15 * 64, 112, 3},
+                                          {0, kBackgroundImage + 64, 128, 55}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{8, 12, 252, 124}}));
     EXPECT_EQ(firstTexcoord(), (std::array<float, 2>{1.0f, 0.5f}));
     const auto& dc = state.workload().framebufferPairs.back().projections.back().drawCalls.back();
@@ -211,10 +214,10 @@ TEST_F(Background1Cycle, BilinearStripAddsALineAndWrapsTheRightEdgeOnAnOddRow) {
     // is line 0's first.
     state.rsp().setObjRenderMode(8);
     draw(smallImage());
-    EXPECT_EQ(
-        loads(),
-        (std::vector<Load>{
-            {340, kImage, 256, 3}, {322, kImage - 128, 0, 7}, {306, kImage + 18 * 128, 240, 7}, {0, kImage, 256, 75}}));
+    EXPECT_EQ(loads(), (std::vector<Load>{{340, kBackgroundImage, 256, 3},
+                                          {322, kBackgroundImage - 128, 0, 7},
+                                          {306, kBackgroundImage + 18 * 128, 240, 7},
+                                          {0, kBackgroundImage, 256, 75}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 92}}));
 }
 
@@ -251,15 +254,29 @@ TEST_F(Background1Cycle, FrameIsCutToTheImageAndTheScissor) {
         float s;                // at the top-left corner
     };
     const Case cases[] = {
-        {"frame of the image's size", 64 << 2, 20 << 2, 0, {0, 0, 1280, 960}, {{32, 16, 284, 92}}, kImage, 0.0f},
-        {"larger frame, cut on the right", 100 << 2, 30 << 2, 0, {0, 0, 1280, 960}, {{32, 16, 284, 92}}, kImage, 0.0f},
+        {"frame of the image's size",
+         64 << 2,
+         20 << 2,
+         0,
+         {0, 0, 1280, 960},
+         {{32, 16, 284, 92}},
+         kBackgroundImage,
+         0.0f},
+        {"larger frame, cut on the right",
+         100 << 2,
+         30 << 2,
+         0,
+         {0, 0, 1280, 960},
+         {{32, 16, 284, 92}},
+         kBackgroundImage,
+         0.0f},
         {"larger mirrored frame, cut on the left",
          100 << 2,
          30 << 2,
          1,
          {0, 0, 1280, 960},
          {{180, 16, 432, 92}},
-         kImage,
+         kBackgroundImage,
          -63.0f},
         // Mirrored, the scissor's right cut moves the image's start: 22 texels in, 40 bytes.
         {"mirrored, scissor on the right",
@@ -268,7 +285,7 @@ TEST_F(Background1Cycle, FrameIsCutToTheImageAndTheScissor) {
          1,
          {0, 0, 200, 960},
          {{36, 16, 200, 92}},
-         kImage + 40,
+         kBackgroundImage + 40,
          -43.0f},
         {"right of the scissor", 64 << 2, 20 << 2, 0, {1200, 0, 1280, 960}, {}, 0, 0.0f},
         {"below the scissor", 64 << 2, 20 << 2, 0, {0, 0, 1280, 16}, {}, 0, 0.0f},

@@ -19,7 +19,7 @@ using namespace rhi;
 using Prism::FramebufferOperation;
 using Prism::RenderTarget;
 
-constexpr uint32_t kRamSize = 0x20000;
+constexpr uint32_t kGuestRamSize = 0x20000;
 
 // The 8-bit channels an RGBA16 pixel decodes to: five bits widened by repeating their top bits,
 // alpha all or none.
@@ -57,13 +57,13 @@ protected:
         return fb;
     }
 
-    std::vector<uint8_t> ram = std::vector<uint8_t>(kRamSize);
+    std::vector<uint8_t> ram = std::vector<uint8_t>(kGuestRamSize);
     GuestMemory memory{ram.data()};
     std::unique_ptr<Prism::CommandWorker> worker;
-    std::unique_ptr<Prism::FramebufferManager> manager = std::make_unique<Prism::FramebufferManager>(kRamSize);
+    std::unique_ptr<Prism::FramebufferManager> manager = std::make_unique<Prism::FramebufferManager>(kGuestRamSize);
     std::unique_ptr<Prism::RenderTargetManager> targets = std::make_unique<Prism::RenderTargetManager>();
     std::unique_ptr<Prism::FramebufferChangePool> pool = std::make_unique<Prism::FramebufferChangePool>();
-    Prism::RDRAMCopyStore store{kRamSize};
+    Prism::RDRAMCopyStore store{kGuestRamSize};
 };
 
 TEST_F(FramebufferOperationsTest, ATileCopyAtScaleTwoGrowsItsTargetAndIsSizedInTargetPixels) {

@@ -13,7 +13,7 @@ constexpr uint32_t kViewport = 0x2000;
 constexpr uint32_t kProjection = 0x2100;
 constexpr uint32_t kModelView = 0x2200;
 constexpr uint32_t kVertices = 0x30000;
-constexpr uint32_t kPrimColor = 0xC83850FF;
+constexpr uint32_t kTrianglePrimColor = 0xC83850FF;
 
 using RenderedTriangleTest = RenderedFrameTest;
 
@@ -37,7 +37,7 @@ TEST_F(RenderedTriangleTest, CoversItsOwnPixelsAndLeavesTheRestOfItsBoundingBoxC
                                            {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
                                            {0xEF0000F0, 0x00000000},  // one cycle, no dither, blending or depth
                                            {0xFCFFFFFF, 0xFFFDF6FB},  // colour and alpha from the primitive colour
-                                           {0xFA000000, kPrimColor},
+                                           {0xFA000000, kTrianglePrimColor},
                                            gVtx(3, 0, kVertices),
                                            gTri1(0, 1, 2),
                                            gEndDL()});

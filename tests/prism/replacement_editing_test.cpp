@@ -13,15 +13,10 @@ namespace {
 
 using namespace rhi;
 using packs_test::Bytes;
+using packs_test::put32;
 using packs_test::TempFolder;
 using Prism::ReplacementOperation;
 using Prism::ReplacementShift;
-
-void put32(Bytes& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
 
 // A 2 x 2 RGBA8 DDS after the published layout ("DX10" header, DXGI format 28), texel bytes from
 // `seed` up.

@@ -15,13 +15,8 @@ namespace {
 
 using namespace rhi;
 using packs_test::Bytes;
+using packs_test::put32;
 using packs_test::TempFolder;
-
-void put32(Bytes& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
 
 // Tightly packed RGBA8 texels, every byte distinct within an image and between seeds.
 Bytes texels(std::uint32_t width, std::uint32_t height, std::uint8_t seed) {

@@ -22,7 +22,7 @@ namespace {
 
 using namespace rhi;
 
-constexpr uint32_t kVertices = 4;
+constexpr uint32_t kPassVertexCount = 4;
 constexpr RenderBufferFlags kStorageFlags = RenderBufferFlag::STORAGE | RenderBufferFlag::UNORDERED_ACCESS;
 
 using Position = std::array<float, 4>;
@@ -154,7 +154,7 @@ TEST_F(RSPPassTest, TheLastEditOfAnElementWinsAndEditsBeyondTheBufferAreIgnored)
         // Vertex 2 X and Y again: 3, 4.
         {2 * 2, 0x000C0010u},
         // No such vertices.
-        {kVertices * 2, 0x00040004u},
+        {kPassVertexCount * 2, 0x00040004u},
         {0x7FFFFFFFu, 0x00040004u},
     };
     std::vector<Position> expected = kBefore;

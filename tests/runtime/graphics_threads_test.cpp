@@ -25,7 +25,7 @@ constexpr std::uint32_t kDoneSlots = 0x80200020;
 constexpr std::uint32_t kGraphicsTask = 0x80201000;
 constexpr std::uint32_t kAudioTask = 0x80201040;
 constexpr std::uint32_t kThread = 0x80210000;
-constexpr std::uint32_t kIdle = 0x80210100;
+constexpr std::uint32_t kIdleThread = 0x80210100;
 constexpr std::uint32_t kSpDone = 0x5D;
 constexpr std::uint32_t kDpDone = 0xD9;
 constexpr std::uint32_t kAudioMicrocode = 0x80123400;
@@ -61,7 +61,7 @@ protected:
             osemu::set_event_message(kEventSp, kDone, kSpDone);
             osemu::set_event_message(kEventDp, kDone, kDpDone);
             osemu::create_guest_thread(rdram, kThread, 1, TestGame::kEntryAddress + 0x100, 0, 0x80280000, 10);
-            osemu::create_guest_thread(rdram, kIdle, 2, TestGame::kEntryAddress + 0x200, 0, 0x80270000, 1);
+            osemu::create_guest_thread(rdram, kIdleThread, 2, TestGame::kEntryAddress + 0x200, 0, 0x80270000, 1);
             osemu::start_guest_thread(rdram, kThread);
         });
         // The idle thread delivers the completions while the game's thread waits for them.
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(GraphicsThreads, TasksCompleteWithSpDoneAndGraphicsTasksWithDpDoneAfterIt) {
     game_.add_function(0x100, [this](std::uint8_t* rdram, guest_context*) {
-        osemu::start_guest_thread(rdram, kIdle);
+        osemu::start_guest_thread(rdram, kIdleThread);
         write_task(rdram, kAudioTask, osemu::kTaskTypeAudio, 0x80300000);
         osemu::start_sp_task(rdram, kAudioTask);
         log_.add("audio " + std::to_string(receive(rdram)));
@@ -107,7 +107,7 @@ TEST_F(GraphicsThreads, TasksCompleteWithSpDoneAndGraphicsTasksWithDpDoneAfterIt
 
 TEST_F(GraphicsThreads, AnAudioTaskNoMicrocodeTakesEndsTheProgram) {
     game_.add_function(0x100, [](std::uint8_t* rdram, guest_context*) {
-        osemu::start_guest_thread(rdram, kIdle);
+        osemu::start_guest_thread(rdram, kIdleThread);
         write_task(rdram, kAudioTask, osemu::kTaskTypeAudio, 0x80300000);
         osemu::start_sp_task(rdram, kAudioTask);
         receive(rdram);

@@ -21,7 +21,7 @@ namespace {
 
 using test_support::TestGame;
 
-constexpr std::uint32_t kQueue = 0x80500000;
+constexpr std::uint32_t kOsCallQueue = 0x80500000;
 constexpr std::uint32_t kMessages = 0x80500020;
 
 TEST(OsCallTable, EveryReplacementIsReachableByItsName) {
@@ -66,25 +66,25 @@ TEST(OsCalls, ReadArgumentsAndWriteResults) {
         {"pi_handle_create_runtime", {}, v0_is(0xFFFFFFFF80800000ull)},
         {"controller_set_count_runtime", {6}, v0_is(0)},
         {"message_queue_create_runtime",
-         {kQueue, kMessages, 8},
+         {kOsCallQueue, kMessages, 8},
          [](const test_support::GuestRam& r, const guest_context&) {
-             EXPECT_EQ(r.read_words(kQueue, 6), (std::vector<std::uint32_t>{0, 0, 0, 0, 8, kMessages}));
+             EXPECT_EQ(r.read_words(kOsCallQueue, 6), (std::vector<std::uint32_t>{0, 0, 0, 0, 8, kMessages}));
          }},
-        {"message_send_runtime", {kQueue, 0x1234, 0}, v0_is(0)},
+        {"message_send_runtime", {kOsCallQueue, 0x1234, 0}, v0_is(0)},
         {"message_receive_runtime",
-         {kQueue, 0x80500080, 0},
+         {kOsCallQueue, 0x80500080, 0},
          [](const test_support::GuestRam& r, const guest_context& ctx) {
              EXPECT_EQ(ctx.r[reg::v0], 0u);
              EXPECT_EQ(r.mem().u32(0x80500080), 0x1234u);
          }},
-        {"message_receive_runtime", {kQueue, 0x80500080, 0}, v0_is(~0ull)},  // empty, not blocking
-        {"null_service_runtime", {1, 2, 3, 4}, v0_is(0x77)},                 // v0 left alone
+        {"message_receive_runtime", {kOsCallQueue, 0x80500080, 0}, v0_is(~0ull)},  // empty, not blocking
+        {"null_service_runtime", {1, 2, 3, 4}, v0_is(0x77)},                       // v0 left alone
         {"event_set_message_runtime",
-         {5, kQueue, 0x99},
+         {5, kOsCallQueue, 0x99},
          [](const test_support::GuestRam& r, const guest_context&) {
              osemu::post_si_done();
              osemu::deliver_posted_messages(r.rdram());
-             EXPECT_EQ(osemu::receive_message(r.rdram(), kQueue, 0x80500080, 0), 0);
+             EXPECT_EQ(osemu::receive_message(r.rdram(), kOsCallQueue, 0x80500080, 0), 0);
              EXPECT_EQ(r.mem().u32(0x80500080), 0x99u);
          }},
     };

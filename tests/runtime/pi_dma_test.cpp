@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr std::uint32_t kQueue = 0x80600000;
-constexpr std::uint32_t kQueueMessages = 0x80600020;
+constexpr std::uint32_t kDmaQueue = 0x80600000;
+constexpr std::uint32_t kDmaQueueMessages = 0x80600020;
 constexpr std::uint32_t kReceived = 0x80600080;
 constexpr std::uint32_t kIoMessage = 0x80600100;
 constexpr std::uint32_t kRomSize = 0x200000;
@@ -31,14 +31,14 @@ protected:
         for (std::uint32_t i = 0; i < kRomSize; ++i)
             rom[i] = rom_byte(i);
         runtime::set_rom(std::move(rom));
-        osemu::create_message_queue(ram_.rdram(), kQueue, kQueueMessages, 4);
+        osemu::create_message_queue(ram_.rdram(), kDmaQueue, kDmaQueueMessages, 4);
     }
     // Delivers what the DMA posted; the messages the queue then holds.
     std::vector<std::uint32_t> completions() {
         osemu::deliver_posted_messages(ram_.rdram());
         std::vector<std::uint32_t> messages;
-        while (ram_.mem().s32(kQueue + 8) > 0) {
-            osemu::receive_message(ram_.rdram(), kQueue, kReceived, 0);
+        while (ram_.mem().s32(kDmaQueue + 8) > 0) {
+            osemu::receive_message(ram_.rdram(), kDmaQueue, kReceived, 0);
             messages.push_back(ram_.mem().u32(kReceived));
         }
         return messages;
@@ -69,8 +69,8 @@ TEST_F(CartridgeDma, CopiesByTheByteOrderRuleToPhysicalKseg0OrKseg1Destinations)
         {0x80200000, 0x80200000, kRomSize - 8, 8},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(
-            runtime::do_dma(ram_.rdram(), kQueue, 0x55, c.ram, runtime::kCartridgeBusBase + c.rom_offset, c.size, 0));
+        EXPECT_TRUE(runtime::do_dma(ram_.rdram(), kDmaQueue, 0x55, c.ram, runtime::kCartridgeBusBase + c.rom_offset,
+                                    c.size, 0));
         EXPECT_TRUE(holds_rom(c.seen_at, c.rom_offset, c.size)) << std::hex << c.ram;
         EXPECT_EQ(completions(), (std::vector<std::uint32_t>{0x55}));
     }
@@ -92,7 +92,7 @@ TEST_F(CartridgeDma, AReadPastTheImagesEndCopiesWhatItHoldsAndZeroFillsTheRest) 
     };
     for (const Case& c : cases) {
         ram_.write_words(0x80100000, {0x11111111, 0x22222222, 0x33333333, 0x44444444});
-        EXPECT_TRUE(runtime::do_dma(ram_.rdram(), kQueue, 0x77, 0x80100000, c.bus, c.size, 0)) << c.what;
+        EXPECT_TRUE(runtime::do_dma(ram_.rdram(), kDmaQueue, 0x77, 0x80100000, c.bus, c.size, 0)) << c.what;
         EXPECT_TRUE(holds_rom(0x80100000, c.bus - runtime::kCartridgeBusBase, c.from_image)) << c.what;
         for (std::uint32_t i = c.from_image; i < c.size; ++i) {
             EXPECT_EQ(ram_.mem().u8(0x80100000 + i), 0) << c.what << ", byte " << i;
@@ -115,7 +115,7 @@ TEST_F(CartridgeDma, RefusesTransfersOutsideGuestRamOrTheKnownRegionsButStillCom
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(runtime::do_dma(ram_.rdram(), kQueue, 0x66, c.ram, c.bus, c.size, 0)) << c.what;
+        EXPECT_FALSE(runtime::do_dma(ram_.rdram(), kDmaQueue, 0x66, c.ram, c.bus, c.size, 0)) << c.what;
         EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << c.what;
         EXPECT_EQ(completions(), (std::vector<std::uint32_t>{0x66})) << c.what;
         EXPECT_EQ(ram_.read_words(0x80100000, 2), (std::vector<std::uint32_t>{0x11111111, 0x22222222})) << c.what;
@@ -123,7 +123,7 @@ TEST_F(CartridgeDma, RefusesTransfersOutsideGuestRamOrTheKnownRegionsButStillCom
 }
 
 TEST_F(CartridgeDma, SramTransferUnderAnotherSaveTypeEndsTheProgram) {
-    EXPECT_EXIT(runtime::do_dma(ram_.rdram(), kQueue, 0, 0x80100000, runtime::kSramBusBase, 8, 0),
+    EXPECT_EXIT(runtime::do_dma(ram_.rdram(), kDmaQueue, 0, 0x80100000, runtime::kSramBusBase, 8, 0),
                 ::testing::ExitedWithCode(1), "Attempted to use SRAM saving with other save type");
 }
 
@@ -136,7 +136,7 @@ TEST_F(CartridgeDma, ReplacementsGoThroughTheHandleUnderTheRendererMutex) {
     }
     EXPECT_EQ(ram_.mem().u32(runtime::kCartridgeHandleAddress + 12), 0xB0000000u);
 
-    ram_.write_words(kIoMessage, {0, kQueue, 0x80180000, 0x00123400, 0x40});
+    ram_.write_words(kIoMessage, {0, kDmaQueue, 0x80180000, 0x00123400, 0x40});
     std::atomic<bool> done{false};
     std::unique_lock renderer(osemu::get_events_context().renderer_mutex);
     std::thread guest([&] {

@@ -30,7 +30,7 @@ constexpr std::uint32_t kMain = 0x80210000;
 constexpr std::uint32_t kOther = 0x80210100;
 constexpr std::uint32_t kIdle = 0x80210200;
 constexpr std::uint32_t kLate = 0x80210300;
-constexpr std::uint32_t kStackTop = 0x80280000;
+constexpr std::uint32_t kThreadStackTop = 0x80280000;
 constexpr std::uint32_t kFarPage = 0x9F000000;  // far from anything the boot writes
 
 constexpr std::uint32_t entry_at(std::uint32_t offset) { return TestGame::kEntryAddress + offset; }
@@ -68,8 +68,8 @@ TEST(Quit, EndsThreadsThatKeepHandingThePermissionOver) {
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
         osemu::create_message_queue(rdram, kPing, kSlots, 1);
         osemu::create_message_queue(rdram, kPong, kSlots + 4, 1);
-        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kStackTop, 10);
-        osemu::create_guest_thread(rdram, kOther, 2, entry_at(0x200), 0, kStackTop - 0x1000, 10);
+        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kThreadStackTop, 10);
+        osemu::create_guest_thread(rdram, kOther, 2, entry_at(0x200), 0, kThreadStackTop - 0x1000, 10);
         osemu::start_guest_thread(rdram, kMain);
     });
     game.run();
@@ -86,13 +86,13 @@ TEST(Quit, AThreadCreatedWhileTheQuitEndsThreadsEndsAtOnce) {
         while (!osemu::threads_tearing_down()) {
             std::this_thread::yield();
         }
-        osemu::create_guest_thread(rdram, kLate, 3, entry_at(0x300), 0, kStackTop - 0x2000, 20);
+        osemu::create_guest_thread(rdram, kLate, 3, entry_at(0x300), 0, kThreadStackTop - 0x2000, 20);
         osemu::start_guest_thread(rdram, kLate);
         osemu::park_current_thread(rdram);
     });
     game.add_function(0x300, [&](std::uint8_t*, guest_context*) { late_ran = true; });
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
-        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kStackTop, 10);
+        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kThreadStackTop, 10);
         osemu::start_guest_thread(rdram, kMain);
     });
     game.run();
@@ -143,10 +143,10 @@ TEST(SoftReset, EndsAParkedIdleThreadAndThreadsBlockedOnQueues) {
         osemu::create_message_queue(rdram, kPing, kSlots, 1);
         osemu::create_message_queue(rdram, kFull, kSlots + 4, 1);
         osemu::create_message_queue(rdram, kRetrace, kSlots + 8, 1);
-        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kStackTop, 10);
-        osemu::create_guest_thread(rdram, kOther, 2, entry_at(0x200), 0, kStackTop - 0x1000, 20);
-        osemu::create_guest_thread(rdram, kLate, 3, entry_at(0x300), 0, kStackTop - 0x2000, 15);
-        osemu::create_guest_thread(rdram, kIdle, 4, entry_at(0x400), 0, kStackTop - 0x3000, 1);
+        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kThreadStackTop, 10);
+        osemu::create_guest_thread(rdram, kOther, 2, entry_at(0x200), 0, kThreadStackTop - 0x1000, 20);
+        osemu::create_guest_thread(rdram, kLate, 3, entry_at(0x300), 0, kThreadStackTop - 0x2000, 15);
+        osemu::create_guest_thread(rdram, kIdle, 4, entry_at(0x400), 0, kThreadStackTop - 0x3000, 1);
         osemu::start_guest_thread(rdram, kMain);
     });
     testing::internal::CaptureStdout();

@@ -2,6 +2,8 @@
 // way, and the paths outside input may choose.
 #include "runtime/save_files.h"
 
+#include "test_support/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,15 +18,8 @@ constexpr std::size_t kSize = 2048;
 
 Bytes filled(std::uint8_t value, std::size_t size = kSize) { return Bytes(size, value); }
 
-void write_file(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::read_file;
+using test_support::write_file;
 
 class SaveFiles : public ::testing::Test {
 protected:

@@ -9,6 +9,8 @@
 #include "runtime/si_pif_ops.h"
 #include "test_support/test_game.h"
 
+#include "test_support/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -26,18 +28,10 @@ using test_support::TestGame;
 
 constexpr std::uint32_t kBuffer = 0x80300000;
 constexpr std::uint32_t kReadBack = 0x80300100;
-constexpr std::uint32_t kPifRam = 0x80300200;
+constexpr std::uint32_t kJoybusFrame = 0x80300200;
 
-Bytes read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const Bytes& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::read_file;
+using test_support::write_file;
 
 fs::path save_path(const TestGame& game) { return game.folder() / "saves" / (std::string(TestGame::kGameId) + ".bin"); }
 
@@ -102,18 +96,18 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
         const Bytes write = {0, 0, 0, 0, 0x0A, 0x01, 0x05, 0x05, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0xFE};
         std::copy(write.begin(), write.end(), frame.begin());
         frame[63] = 1;
-        mem.write_be(kPifRam, frame);
-        osemu::si_start_dma(rdram, 1, kPifRam);
-        osemu::si_start_dma(rdram, 0, kPifRam);
+        mem.write_be(kJoybusFrame, frame);
+        osemu::si_start_dma(rdram, 1, kJoybusFrame);
+        osemu::si_start_dma(rdram, 0, kJoybusFrame);
         const Bytes read = {0, 0, 0, 0, 0x02, 0x08, 0x04, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE};
         std::fill(frame.begin(), frame.end(), 0);
         std::copy(read.begin(), read.end(), frame.begin());
         frame[63] = 1;
-        mem.write_be(kPifRam, frame);
-        osemu::si_start_dma(rdram, 1, kPifRam);
-        osemu::si_start_dma(rdram, 0, kPifRam);
+        mem.write_be(kJoybusFrame, frame);
+        osemu::si_start_dma(rdram, 1, kJoybusFrame);
+        osemu::si_start_dma(rdram, 0, kJoybusFrame);
         seen.pif_answer.resize(8);
-        mem.read_be(kPifRam + 8, seen.pif_answer);
+        mem.read_be(kJoybusFrame + 8, seen.pif_answer);
         // Quit at once: the writer must still write what changed.
         runtime::request_exit();
     });

@@ -17,6 +17,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+// Appends a 32-bit word least significant byte first, as the image files store theirs.
+inline void put32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
 class TempFolder {
 public:
     TempFolder() {
