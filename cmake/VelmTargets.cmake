@@ -95,6 +95,12 @@ function(velm_test_precompiled_header scope out_target)
   set(${out_target} ${carrier} PARENT_SCOPE)
 endfunction()
 
+# CI builds the code twice, plain and under the sanitizers. With VELM_LEAVE_TESTS_TO_SANITIZERS both
+# builds agree that a test program the sanitizer build runs is built and run there alone, whole runs
+# included: the plain build keeps the programs of scope none, the benchmarks and the program itself.
+# The sanitizer build then sees every case the plain one would, and no test is compiled twice.
+option(VELM_LEAVE_TESTS_TO_SANITIZERS "Build only the test programs the sanitizer build cannot run" OFF)
+
 # velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined|none] [FILE_BY_FILE])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised less than the
@@ -116,7 +122,16 @@ function(velm_add_test name)
     velm_batch_sources(${name})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Left out of this build: scope none under the sanitizers, and every other program in a plain
+  # build that leaves them to the sanitizer build.
+  set(left_out OFF)
   if(VELM_SANITIZE AND ARG_SANITIZE STREQUAL "none")
+    set(left_out ON)
+  elseif(VELM_LEAVE_TESTS_TO_SANITIZERS AND NOT VELM_SANITIZE AND NOT VELM_THREAD_SANITIZE
+         AND NOT ARG_SANITIZE STREQUAL "none")
+    set(left_out ON)
+  endif()
+  if(left_out)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()
   endif()
@@ -128,8 +143,14 @@ function(velm_add_test name)
   # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
   # ThreadSanitizer on a loaded machine, and a hang still ends there.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
-  # Once is enough: the plain suite runs them, the sanitizer builds run each case alone only.
-  if(NOT VELM_SANITIZE AND NOT VELM_THREAD_SANITIZE AND NOT name IN_LIST VELM_TESTS_LEAKING_BETWEEN_CASES)
+  # Once is enough: the plain suite runs them, or the sanitizer suite where the plain build leaves
+  # the program to it; ThreadSanitizer runs each case alone only.
+  if(VELM_SANITIZE)
+    set(whole_here ${VELM_LEAVE_TESTS_TO_SANITIZERS})
+  else()
+    set(whole_here ON)
+  endif()
+  if(whole_here AND NOT VELM_THREAD_SANITIZE AND NOT name IN_LIST VELM_TESTS_LEAKING_BETWEEN_CASES)
     add_test(NAME ${name}.whole COMMAND ${name})
     # All its cases in turn: the slowest programs take minutes alone.
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200)

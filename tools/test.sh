@@ -4,24 +4,35 @@
 # With --tsan only the tests of guest threads, message queues, events, timers, the save writer and
 # the renderer's and the native presentation's threads are built (into build-tsan/) and run under ThreadSanitizer, each several times;
 # two of the queue stress test's sequences run there, all of them in the plain suite.
+# With --leave-tests-to-sanitizers (CI, beside --sanitize in a second run), the plain build keeps only
+# what the sanitizer build cannot run (the GPU and window programs), the benchmarks and the program,
+# and the sanitizer run takes every other program's cases and whole runs: each test compiles once.
 # Set-up, configuring, building and testing each print their time.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
 stage setup tools/setup-debian.sh
+mode=""
+leave="-DVELM_LEAVE_TESTS_TO_SANITIZERS=OFF"
+for arg in "$@"; do
+  case "$arg" in
+    --leave-tests-to-sanitizers) leave="-DVELM_LEAVE_TESTS_TO_SANITIZERS=ON" ;;
+    *) mode=$arg ;;
+  esac
+done
 suite=plain
 build=build
-flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
+flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON $leave"
 targets=""
 selection=""
 repeat=""
-if [ "${1:-}" = "--sanitize" ]; then
+if [ "$mode" = "--sanitize" ]; then
   suite=sanitize
   build=build-sanitize
-  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
+  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF $leave"
   export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-elif [ "${1:-}" = "--tsan" ]; then
+elif [ "$mode" = "--tsan" ]; then
   suite=tsan
   build=build-tsan
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
