@@ -73,7 +73,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_message_text_redirect",
         "velm_native_text_slot_redirect",
         "velm_native_text_source_note",
-        "velm_native_cheat_health_result",
         "velm_native_preview_hook",
         "velm_native_cutscene_source_boundary",
         "velm_native_scale_draw_distance",
