@@ -16,6 +16,7 @@ void install_task_dispatch_hooks();
 void install_resource_barrier_hooks();
 void install_process_slot_gate();
 void install_source_update_hooks();
+void install_framebuffer_copy_hooks();
 
 namespace {
 
@@ -32,6 +33,7 @@ void install_native_session_hooks() {
     install_source_update_hooks();
     install_cheat_hooks();
     install_frame_bank_registry_hooks();
+    install_framebuffer_copy_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }

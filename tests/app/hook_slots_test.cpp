@@ -30,8 +30,6 @@ std::vector<std::string> empty_slots() {
 TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
-        "velm_native_fb_copy_begin",
-        "velm_native_fb_copy_end",
         "velm_native_distance_begin_display_list",
         "velm_native_distance_end_display_list",
         "velm_native_distance_display_list_offset",
@@ -186,6 +184,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_camera_source_tick",
         "native_ordinary_camera_reset",
         "render_context_read_back_framebuffers",
+        "render_context_read_back_framebuffers_locked",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

@@ -80,7 +80,7 @@ protected:
         native_ui_common_scene.install([](std::uint8_t*) { return true; });
         apply_frame_rate_setting(2, 144);
         native_install_presentation_services(
-            {test_now, count_loop_wake, count_scheduler_wake, accept_present, no_posts});
+            {test_now, count_loop_wake, count_scheduler_wake, accept_present, no_posts, nullptr, nullptr});
     }
 
     void TearDown() override { reset_all(); }
