@@ -1,9 +1,11 @@
 #include "native/native_session_hooks.h"
 
 #include "native/cheats.h"
+#include "native/early_start.h"
 #include "native/frame_bank_registry.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
+#include "native/ui_source.h"
 
 #include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/shell.h"
@@ -32,6 +34,8 @@ void install_native_session_hooks() {
     install_process_slot_gate();
     install_source_update_hooks();
     install_cheat_hooks();
+    install_early_start_hooks();
+    install_ui_source_hooks();
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);

@@ -60,7 +60,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_remember_music_request",
         "velm_native_clear_music_request",
         "velm_native_replay_music_request",
-        "velm_native_ui_mark_screen",
         "velm_native_ui_draw_boundary",
         "velm_native_ui_sound_gate",
         "velm_native_localize_string",
@@ -131,7 +130,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_reach_value",
         "velm_native_grab_register",
         "velm_native_grab_target_valid",
-        "native_early_start_latch",
         "native_distance_storage_init",
         "velm_native_enemy_latch_model",
         "native_draw_distance_set_multiplier",
@@ -166,10 +164,8 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_gameplay_preview_command_time",
         "native_gameplay_preview_flush_shadows",
         "native_ui_common_scene",
-        "native_ui_activate",
         "native_ui_frame_begin",
         "native_ui_frame_end",
-        "native_ui_reset",
         "native_model_handoff_clock",
         "native_model_handoff_to_game",
         "native_model_draw_frame",
@@ -192,7 +188,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
 TEST(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
     EXPECT_EQ(runtime::boot_reset_names(),
-              (std::vector<std::string_view>{"overlay tracking", "serial interface", "autosave"}));
+              (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave"}));
 }
 
 TEST(HookSlots, AnEmptySlotTakesTheGameDefault) {
