@@ -166,16 +166,23 @@ protected:
         const GuestMemory m = mem();
         m.set_u32(kCutsceneRunning, 1);
         m.set_u16(kPadNewlyPressed, 0x1000);
-        m.set_u32(kScriptBaseWord, kScript);
-        m.set_u32(kScript + 0x1C, 0x40);
-        m.set_u32(kCommandPointerWord, kCommand);
-        m.set_u16(kCommand, 3);
-        m.set_u16(kCommand + 2, 7);
-        m.set_u16(kCommand + 4, 1);
+        place_command(kScript, kCommand - kScript);
         m.set_u32(kFrameCounter, 77);
         for (const std::uint32_t halfword : {kScriptHalfword, kWaitA, kWaitB, kStarted}) {
             m.set_u16(halfword, 0);
         }
+    }
+
+    // A script at `script` whose commands begin `offset` bytes into it, the pointer on the first,
+    // the skippable command 3, 7, 1.
+    void place_command(std::uint32_t script, std::uint32_t offset) {
+        const GuestMemory m = mem();
+        m.set_u32(kScriptBaseWord, script);
+        m.set_u32(script + 0x1C, offset);
+        m.set_u32(kCommandPointerWord, script + offset);
+        m.set_u16(script + offset, 3);
+        m.set_u16(script + offset + 2, 7);
+        m.set_u16(script + offset + 4, 1);
     }
 
     // The cutscene update's entry, then its step past the command, then the Source update's end.
@@ -217,26 +224,8 @@ TEST_F(EarlyStart, AStartPressAtTheSkippableCommandClearsItsHalfwordAtTheSourceU
         {"a wait set", [&] { m.set_u16(kWaitB, 1); }, nothing, false},
         {"the command already started", [&] { m.set_u16(kStarted, 1); }, nothing, false},
         {"the commands elsewhere in the script", [&] { m.set_u32(kScript + 0x1C, 0x3E); }, nothing, false},
-        {"the commands inside the script's header",
-         [&] {
-             m.set_u32(kScript + 0x1C, 0x10);
-             m.set_u32(kCommandPointerWord, kScript + 0x10);
-             m.set_u16(kScript + 0x10, 3);
-             m.set_u16(kScript + 0x12, 7);
-             m.set_u16(kScript + 0x14, 1);
-         },
-         nothing, false},
-        {"a command reaching past the game's 8 MiB",
-         [&] {
-             constexpr std::uint32_t kFar = 0x807FFF00;
-             m.set_u32(kScriptBaseWord, kFar);
-             m.set_u32(kFar + 0x1C, 0xFC);
-             m.set_u32(kCommandPointerWord, kFar + 0xFC);
-             m.set_u16(kFar + 0xFC, 3);
-             m.set_u16(kFar + 0xFE, 7);
-             m.set_u16(kFar + 0x100, 1);
-         },
-         nothing, false},
+        {"the commands inside the script's header", [&] { place_command(kScript, 0x10); }, nothing, false},
+        {"a command reaching past the game's 8 MiB", [&] { place_command(0x807FFF00, 0xFC); }, nothing, false},
         {"the tick moved on", nothing, [&] { m.set_u32(kFrameCounter, 78); }, false},
         {"the cutscene stepped further", nothing, [&] { m.set_u32(kCommandPointerWord, kCommand + 8); }, false},
         {"a wait set meanwhile", nothing, [&] { m.set_u16(kWaitA, 1); }, false},
