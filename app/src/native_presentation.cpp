@@ -33,6 +33,9 @@ bool present(std::uint32_t bank, std::uint32_t framebuffer, std::uint64_t ticket
     return osemu::present_native_framebuffer({bank, framebuffer, ticket});
 }
 
+void lock_renderer() { osemu::get_events_context().renderer_mutex.lock(); }
+void unlock_renderer() { osemu::get_events_context().renderer_mutex.unlock(); }
+
 // The Gfx Thread's and the Game Start Thread's calls end the program with the native failure's
 // message, as the game's hooks do, instead of unwinding into threads that do not expect it.
 template <typename Body>
@@ -56,8 +59,8 @@ void reset_presentation() {
 
 void install_native_presentation() {
     native::install_native_session_hooks();
-    native::native_install_presentation_services(
-        {nullptr, post_loop_wake, post_scheduler_wake, present, osemu::service_posted_messages});
+    native::native_install_presentation_services({nullptr, post_loop_wake, post_scheduler_wake, present,
+                                                  osemu::service_posted_messages, lock_renderer, unlock_renderer});
     osemu::NativePresentationHooks hooks;
     hooks.reset = reset_presentation;
     hooks.pending = native::native_presentation_pending;

@@ -38,7 +38,7 @@ void BM_NativeFrameHostOverhead(benchmark::State& state) {
     mem.set_u32(s0::kUpdatePassSwitch, 1);
     mem.set_u32(s0::kDrawPassSwitch, 1);
     mem.set_u32(s0::kRetracesPerStep, 2);
-    native_install_presentation_services({fake_now, nullptr, nullptr, nullptr, nullptr});
+    native_install_presentation_services({fake_now, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     NativeScheduler scheduler;
     NativePresentRegistry registry;
     scheduler.start(kRate, g_fake_now, 0);

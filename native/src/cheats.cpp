@@ -4,6 +4,7 @@
 #include "scene_words.h"
 
 #include "game/section00/progress_record.h"
+#include "game/section01/game_state.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/cheats.h"
@@ -21,6 +22,7 @@ namespace velm::native_session {
 namespace {
 
 // Bit 0 the health refill; bits 1-7 the items below, in this order.
+constexpr std::uint32_t kHealthRefill = 1;
 constexpr std::int32_t kCheatItems[] = {1, 2, 3, 4, 5, 8, 11};
 constexpr std::uint8_t kFullCount = 99;
 
@@ -41,6 +43,27 @@ bool item_forced(std::int32_t item) {
     const std::uint32_t mask = g_mask.load();
     const std::optional<std::uint32_t> bit = item_bit(item);
     return mask != 0 && bit && (mask & *bit) != 0 && native_overlay_section_is_loaded(scene::kItemSection) != 0;
+}
+
+// The current character and its maximum health, while the refill is on for it: a character of the
+// party (0..5) whose record in the common overlay's table gives a maximum of 1..127.
+struct Refill {
+    std::int32_t character;
+    std::int8_t maximum;
+};
+std::optional<Refill> health_refill(GuestMemory mem) {
+    if ((g_mask.load() & kHealthRefill) == 0 || native_overlay_section_is_loaded(scene::kItemSection) == 0) {
+        return std::nullopt;
+    }
+    const std::int32_t character = game::section00::velm_game_state{mem}.current_character;
+    if (character >= game::section00::kCharacters) {
+        return std::nullopt;
+    }
+    const std::int8_t maximum = game::section01::velm_character_record{mem, character}.maximum_health;
+    if (maximum < 1) {
+        return std::nullopt;
+    }
+    return Refill{character, maximum};
 }
 
 void cheats_set(const std::array<bool, 8>& cheats) {
@@ -67,8 +90,21 @@ void item_count_result(std::uint8_t*, guest_context* ctx) {
     }
 }
 
+// v1 the party pair the game changes the health of; only the current character's is refilled.
+void health_result(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    NativeHookSite site{ctx};
+    const std::optional<Refill> refill = health_refill(mem);
+    if (refill && site.v1 == game::section00::velm_game_state{mem}.joined(refill->character).address()) {
+        site.v0 = static_cast<std::uint32_t>(refill->maximum);
+    }
+}
+
 void apply_cheats(std::uint8_t* rdram) {
     const game::section00::velm_game_state state{GuestMemory{rdram}};
+    if (const std::optional<Refill> refill = health_refill(GuestMemory{rdram})) {
+        state.health(refill->character) = refill->maximum;
+    }
     for (const std::int32_t item : kCheatItems) {
         if (item_forced(item)) {
             state.item_count(item) = kFullCount;
@@ -83,6 +119,7 @@ void install_cheat_hooks() {
     ::native_cheats_active.install(cheats_active);
     velm_native_cheat_item_count_store.install(guarded<item_count_store>);
     velm_native_cheat_item_count_result.install(guarded<item_count_result>);
+    velm_native_cheat_health_result.install(guarded<health_result>);
     velm_native_apply_cheats.install(guarded<apply_cheats>);
 }
 

@@ -1,5 +1,6 @@
 // The frame gates: which native program, if any, takes the current scene.
 #include "native/native_program.h"
+#include "process_slot_scene.h"
 #include "scene_words.h"
 
 #include "game/section00/addresses.h"
@@ -18,37 +19,15 @@ namespace velm::native_session {
 namespace {
 
 namespace s0 = game::section00;
-using scene::EntryPair;
+using scene::drawing;
+using scene::entries_are;
+using scene::no_additional_process;
 
 std::atomic<bool> g_scene_image_armed{false};
 
 std::uint32_t divider_word(const GuestMemory& mem) { return mem.u32(s0::kRetracesPerStep); }
 
-bool drawing(const GuestMemory& mem) {
-    return mem.u32(s0::kUpdatePassSwitch) != 0 && mem.u32(s0::kDrawPassSwitch) != 0;
-}
-
 bool loaded(std::uint32_t section_rom) { return native_overlay_section_is_loaded(section_rom) != 0; }
-
-bool entries_are(const GuestMemory& mem, const EntryPair& pair) {
-    return s0::process_slots(mem)[0].entry == pair.update && s0::process_slots(mem)[1].entry == pair.draw;
-}
-
-// Slots 2..7 free or filled: no process beyond the scene's own update and draw.
-bool no_additional_process(const GuestMemory& mem) {
-    for (std::uint32_t i = 2; i < s0::kProcessSlotCount; ++i) {
-        const std::uint32_t state = s0::process_slots(mem)[i].state;
-        if (state != s0::kProcessFree && state != s0::kProcessFilled) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool slot_runs(const GuestMemory& mem, std::uint32_t index, std::uint32_t group, std::uint32_t entry) {
-    const s0::velm_process_slot slot = s0::process_slots(mem)[index];
-    return slot.state == s0::kProcessRunning && slot.group == group && slot.entry == entry;
-}
 
 bool scene_image_gate(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
@@ -71,8 +50,7 @@ bool scene_image_gate(std::uint8_t* rdram) {
     if (divider_word(mem) != 3 || !drawing(mem)) {
         return false;
     }
-    if (!slot_runs(mem, 0, s0::kUpdatePass, scene::kBootScreen.update) ||
-        !slot_runs(mem, 1, s0::kDrawPass, scene::kBootScreen.draw) || !no_additional_process(mem)) {
+    if (!scene::scene_runs(mem, scene::kBootScreen)) {
         return false;
     }
     return mem.u32(s0::kFramebufferBackgroundSwitch) == 0;

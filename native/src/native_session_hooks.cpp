@@ -1,9 +1,11 @@
 #include "native/native_session_hooks.h"
 
 #include "native/cheats.h"
+#include "native/early_start.h"
 #include "native/frame_bank_registry.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
+#include "native/ui_source.h"
 
 #include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/shell.h"
@@ -16,6 +18,7 @@ void install_task_dispatch_hooks();
 void install_resource_barrier_hooks();
 void install_process_slot_gate();
 void install_source_update_hooks();
+void install_framebuffer_copy_hooks();
 
 namespace {
 
@@ -31,7 +34,10 @@ void install_native_session_hooks() {
     install_process_slot_gate();
     install_source_update_hooks();
     install_cheat_hooks();
+    install_early_start_hooks();
+    install_ui_source_hooks();
     install_frame_bank_registry_hooks();
+    install_framebuffer_copy_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }

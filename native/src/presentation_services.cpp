@@ -1,6 +1,7 @@
 #include "native/presentation_services.h"
 
 #include <chrono>
+#include <mutex>
 
 namespace velm::native_session {
 
@@ -13,8 +14,14 @@ std::int64_t host_steady_now() {
 bool not_posted() { return false; }
 bool not_presented(std::uint32_t, std::uint32_t, std::uint64_t) { return false; }
 void nothing_posted(std::uint8_t*) {}
+// Without the OS emulation's renderer mutex the bracket still excludes itself.
+std::mutex g_renderer_mutex;
+void lock_own_renderer_mutex() { g_renderer_mutex.lock(); }
+void unlock_own_renderer_mutex() { g_renderer_mutex.unlock(); }
 
-constexpr NativePresentationServices kDefaults{host_steady_now, not_posted, not_posted, not_presented, nothing_posted};
+constexpr NativePresentationServices kDefaults{
+    host_steady_now,          not_posted, not_posted, not_presented, nothing_posted, lock_own_renderer_mutex,
+    unlock_own_renderer_mutex};
 
 NativePresentationServices g_services = kDefaults;
 
@@ -25,7 +32,9 @@ void native_install_presentation_services(const NativePresentationServices& serv
                   services.post_loop_wake ? services.post_loop_wake : kDefaults.post_loop_wake,
                   services.post_scheduler_wake ? services.post_scheduler_wake : kDefaults.post_scheduler_wake,
                   services.present ? services.present : kDefaults.present,
-                  services.service_posted ? services.service_posted : kDefaults.service_posted};
+                  services.service_posted ? services.service_posted : kDefaults.service_posted,
+                  services.lock_renderer ? services.lock_renderer : kDefaults.lock_renderer,
+                  services.unlock_renderer ? services.unlock_renderer : kDefaults.unlock_renderer};
 }
 
 const NativePresentationServices& native_presentation_services() { return g_services; }

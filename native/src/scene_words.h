@@ -23,6 +23,12 @@ constexpr EntryPair kAuxiliaryStartup{0x801B4FE4, 0x801B5064};
 constexpr EntryPair kAuxiliaryCamera{0x801B59D8, 0x801B5A70};
 constexpr EntryPair kAuxiliarySelector{0x801B6FD0, 0x801B70A8};
 constexpr EntryPair kWorldCamera{0x801F9B58, 0x801F9C88};
+// The menu overlay's screens.
+constexpr EntryPair kContinueScreen{0x801BCEF8, 0x801BD078};
+constexpr EntryPair kFileScreen{0x801BFAA4, 0x801BFC44};
+constexpr EntryPair kTitleScreen{0x801C0BBC, 0x801C0C88};
+constexpr EntryPair kEndingScreen{0x801C24A4, 0x801C267C};
+constexpr EntryPair kStageMapScreen{0x801BB52C, 0x801BB648};
 
 // The boot screen's no-controller flag, leave countdown and logo timer.
 constexpr std::uint32_t kBootNoController = 0x801C68C4;

@@ -30,8 +30,6 @@ std::vector<std::string> empty_slots() {
 TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
-        "velm_native_fb_copy_begin",
-        "velm_native_fb_copy_end",
         "velm_native_distance_begin_display_list",
         "velm_native_distance_end_display_list",
         "velm_native_distance_display_list_offset",
@@ -62,7 +60,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_remember_music_request",
         "velm_native_clear_music_request",
         "velm_native_replay_music_request",
-        "velm_native_ui_mark_screen",
         "velm_native_ui_draw_boundary",
         "velm_native_ui_sound_gate",
         "velm_native_localize_string",
@@ -73,7 +70,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_message_text_redirect",
         "velm_native_text_slot_redirect",
         "velm_native_text_source_note",
-        "velm_native_cheat_health_result",
         "velm_native_preview_hook",
         "velm_native_cutscene_source_boundary",
         "velm_native_scale_draw_distance",
@@ -134,7 +130,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_reach_value",
         "velm_native_grab_register",
         "velm_native_grab_target_valid",
-        "native_early_start_latch",
         "native_distance_storage_init",
         "velm_native_enemy_latch_model",
         "native_draw_distance_set_multiplier",
@@ -169,10 +164,8 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_gameplay_preview_command_time",
         "native_gameplay_preview_flush_shadows",
         "native_ui_common_scene",
-        "native_ui_activate",
         "native_ui_frame_begin",
         "native_ui_frame_end",
-        "native_ui_reset",
         "native_model_handoff_clock",
         "native_model_handoff_to_game",
         "native_model_draw_frame",
@@ -187,6 +180,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_camera_source_tick",
         "native_ordinary_camera_reset",
         "render_context_read_back_framebuffers",
+        "render_context_read_back_framebuffers_locked",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }
@@ -194,7 +188,7 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
 TEST(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
     EXPECT_EQ(runtime::boot_reset_names(),
-              (std::vector<std::string_view>{"overlay tracking", "serial interface", "autosave"}));
+              (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave"}));
 }
 
 TEST(HookSlots, AnEmptySlotTakesTheGameDefault) {

@@ -3,6 +3,8 @@
 // its publication. The game's own list steps are played here as the game's code does them: an
 // entry's countdown falls by one each frame and the block is freed at 0.
 #include "native/frame_bank_registry.h"
+#include "native/native_session_hooks.h"
+#include "native/presentation_services.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
@@ -10,12 +12,14 @@
 #include "game/section00/model_morph.h"
 #include "game/section00/service_wrappers.h"
 #include "runtime/guest_context.h"
+#include "runtime/native_hooks.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -147,6 +151,37 @@ TEST_F(FrameBankRegistry, ABrokenInvariantEndsTheProgramWithItsReason) {
     EXPECT_DEATH(native_bank_registry_parse_complete(s0::frame_bank(0)),
                  "Frame-bank registry: unmatched parse completion");
     EXPECT_DEATH(event(s0::fn::velm_frame_build, s0::frame_bank(0)), "Frame-bank registry: bank reused before parsing");
+}
+
+// The framebuffer copy of a mode switch: the renderer is held from its readback to the copy's end.
+std::vector<std::string>* g_bracket = nullptr;
+
+TEST(FramebufferCopyBracket, TheRendererIsHeldFromItsReadbackToTheCopysEnd) {
+    std::vector<std::string> seen;
+    g_bracket = &seen;
+    native_install_presentation_services({nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          [] { g_bracket->push_back("lock"); },
+                                          [] { g_bracket->push_back("unlock"); }});
+    render_context_read_back_framebuffers_locked.install([] { g_bracket->push_back("read back"); });
+    install_native_session_hooks();
+
+    velm_native_framebuffer_copy_end();
+    EXPECT_TRUE(seen.empty()) << "the game ends the bracket also when it copied nothing";
+    velm_native_framebuffer_copy_begin();
+    seen.push_back("copy");
+    velm_native_framebuffer_copy_end();
+    velm_native_framebuffer_copy_end();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lock", "read back", "copy", "unlock"}));
+    EXPECT_DEATH(
+        {
+            velm_native_framebuffer_copy_begin();
+            velm_native_framebuffer_copy_begin();
+        },
+        "Framebuffer copy: the renderer lock is already held by this thread");
+
+    uninstall_native_hooks();
+    native_install_presentation_services({});
+    g_bracket = nullptr;
 }
 
 }  // namespace

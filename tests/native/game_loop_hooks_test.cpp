@@ -147,6 +147,53 @@ TEST_F(GameLoopHooks, AnItemCheatMakesTheCounterRead99) {
     native_cheats_set({});
 }
 
+TEST_F(GameLoopHooks, TheHealthRefillHoldsTheCurrentCharacterAtItsMaximum) {
+    // The current character's byte, its maximum in the common overlay's character table and its
+    // party pair, at the game's addresses.
+    constexpr std::uint32_t kCurrentCharacter = 0x801B374A;
+    const auto maximum_at = [](std::uint32_t c) { return 0x801B8388 + 28 * c; };
+    const auto pair_at = [](std::uint32_t c) { return 0x801B361B + 2 * c; };
+    struct Case {
+        std::uint8_t character;
+        std::uint8_t maximum;
+        std::uint8_t refilled;  // the health after the refill, from 3
+    };
+    const Case cases[] = {
+        {2, 12, 12},  {5, 127, 127}, {0, 1, 1}, {4, 0, 3},  // no maximum: not refilled
+        {1, 0x80, 3},                                       // above 127
+        {6, 12, 3},                                         // no character of the party
+    };
+    std::array<bool, 8> cheats{};
+    cheats[0] = true;
+    native_cheats_set(cheats);
+    for (const Case& c : cases) {
+        mem().set_u8(kCurrentCharacter, c.character);
+        for (std::uint32_t other = 0; other < 7; ++other) {
+            mem().set_u8(maximum_at(other), other == c.character ? c.maximum : 50);
+            mem().set_u8(pair_at(other) + 1, 3);
+        }
+        velm_native_apply_cheats(rdram());
+        for (std::uint32_t other = 0; other < 7; ++other) {
+            EXPECT_EQ(mem().u8(pair_at(other) + 1), other == c.character ? c.refilled : 3)
+                << "character " << int{c.character} << ", pair of " << other;
+        }
+
+        ctx_.r[reg::v1] = guest_sext32(pair_at(c.character));
+        ctx_.r[reg::v0] = 2;
+        velm_native_cheat_health_result(rdram(), &ctx_);
+        EXPECT_EQ(ctx_.r[reg::v0], c.refilled == 3 ? 2u : c.refilled) << "character " << int{c.character};
+        ctx_.r[reg::v1] = guest_sext32(pair_at(c.character ^ 1));
+        ctx_.r[reg::v0] = 2;
+        velm_native_cheat_health_result(rdram(), &ctx_);
+        EXPECT_EQ(ctx_.r[reg::v0], 2u) << "another character's pair";
+    }
+    native_cheats_set({});
+    mem().set_u8(kCurrentCharacter, 2);
+    mem().set_u8(maximum_at(2), 12);
+    velm_native_apply_cheats(rdram());
+    EXPECT_EQ(mem().u8(pair_at(2) + 1), 3) << "off";
+}
+
 TEST_F(GameLoopHooks, AResetRequestFiresOnceAndStopsTheFrameClock) {
     static int resets = 0;
     resets = 0;

@@ -35,7 +35,7 @@ protected:
         NativeSessionFixture::SetUp();
         g_presented = &presented_;
         native_install_presentation_services(
-            {test_now, count_loop_wake, count_scheduler_wake, record_present, no_posts});
+            {test_now, count_loop_wake, count_scheduler_wake, record_present, no_posts, nullptr, nullptr});
         install_native_session_hooks();
         // The game's frame build: its publication fills the bank's task and sends it.
         test_support::add_guest_function(s0::fn::velm_frame_build, [](std::uint8_t* rdram, guest_context* ctx) {

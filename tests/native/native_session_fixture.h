@@ -35,6 +35,9 @@ constexpr std::uint32_t kCommonSize = 0x1000;
 constexpr std::uint32_t kMenuRom = 0x635C0;
 constexpr std::uint32_t kMenuRam = 0x801B8ED0;
 constexpr std::uint32_t kMenuSize = 0x2000;
+// The world module shares the menu's load slot.
+constexpr std::uint32_t kWorldRom = 0x70A50;
+constexpr std::uint32_t kWorldSize = 0x2000;
 
 // The test's steady clock, in nanoseconds.
 inline std::atomic<std::int64_t> g_now{1'000'000'000};
@@ -57,13 +60,14 @@ class NativeSessionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_all();
-        functions_.reserve(3);
-        for (int i = 0; i < 3; ++i) {
+        functions_.reserve(4);
+        for (int i = 0; i < 4; ++i) {
             functions_.push_back({test_support::make_guest_function([](std::uint8_t*, guest_context*) {}), 0x10, 4});
         }
         records_.push_back({kSection0Rom, 0x80025C00, 0x10000, 0, &functions_[0], 1, nullptr, 0, 0});
         records_.push_back({kCommonRom, kCommonRam, kCommonSize, 0, &functions_[1], 1, nullptr, 0, 1});
         records_.push_back({kMenuRom, kMenuRam, kMenuSize, 0, &functions_[2], 1, nullptr, 0, 2});
+        records_.push_back({kWorldRom, kMenuRam, kWorldSize, 0, &functions_[3], 1, nullptr, 0, 3});
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(s0::kOverlayHooks);
         runtime::reset_sections();
@@ -80,7 +84,7 @@ protected:
         native_ui_common_scene.install([](std::uint8_t*) { return true; });
         apply_frame_rate_setting(2, 144);
         native_install_presentation_services(
-            {test_now, count_loop_wake, count_scheduler_wake, accept_present, no_posts});
+            {test_now, count_loop_wake, count_scheduler_wake, accept_present, no_posts, nullptr, nullptr});
     }
 
     void TearDown() override { reset_all(); }
@@ -98,6 +102,7 @@ protected:
 
     // The game's ROM copy of the menu overlay, which gives it a new load generation.
     void load_menu() { copy_overlay(kMenuRom, kMenuRam, kMenuSize); }
+    void load_world() { copy_overlay(kWorldRom, kMenuRam, kWorldSize); }
     void copy_overlay(std::uint32_t rom, std::uint32_t ram, std::uint32_t size) {
         guest_context copy = ctx_;
         copy.r[reg::a0] = rom;

@@ -119,7 +119,7 @@ void jitter(std::minstd_rand& random) {
 TEST(PresentationThreads, TenThousandFramesWithCompletionsInRandomOrder) {
     ThreadsRun run;
     g_run = &run;
-    native_install_presentation_services({racing_clock, nullptr, nullptr, nullptr, nullptr});
+    native_install_presentation_services({racing_clock, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     NativeScheduler& scheduler = native_scheduler();
     ASSERT_TRUE(scheduler.activate(kRate, racing_clock(), 0, build_frame, tick));
 

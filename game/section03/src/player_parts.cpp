@@ -206,13 +206,16 @@ void velm_player_health_add(std::uint8_t* rdram, guest_context* ctx) {
     if (game::section00::velm_game_state{mem}.health_lock != 0) {
         return;
     }
-    const std::uint32_t health = mem.u32(globals::kPartyPair) + 1;
+    const std::uint32_t pair = mem.u32(globals::kPartyPair);
+    const std::uint32_t health = pair + 1;
     const std::uint32_t change = GuestArgs{rdram, ctx}.u32(0);
     std::uint32_t value = mem.u8(health) + change;
     {
-        // The health cheat may answer the character's maximum in place of the change.
+        // The health cheat may answer the character's maximum in place of the change, when the
+        // party pair in v1 is the current character's.
         NativeHookSite site{ctx};
         site.v0 = value;
+        site.v1 = pair;
         velm_native_cheat_health_result(rdram, ctx);
         value = site.v0;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What the native presentation needs of the OS emulation and the host, handed over by the
 // application at start (tests hand their own): the steady clock, the posts of the two native wake
-// messages, the native present of a bank's framebuffer and the delivery of posted messages.
+// messages, the native present of a bank's framebuffer, the delivery of posted messages and the
+// renderer mutex, which the game's framebuffer copy holds.
 
 #include <cstdint>
 
@@ -13,9 +14,12 @@ struct NativePresentationServices {
     bool (*post_scheduler_wake)();
     bool (*present)(std::uint32_t bank, std::uint32_t framebuffer, std::uint64_t ticket);
     void (*service_posted)(std::uint8_t* rdram);
+    void (*lock_renderer)();
+    void (*unlock_renderer)();
 };
 
-// Null members keep the defaults: the host's steady clock, and posts and presents that fail.
+// Null members keep the defaults: the host's steady clock, posts and presents that fail, and a
+// renderer mutex of the presentation's own.
 void native_install_presentation_services(const NativePresentationServices& services);
 const NativePresentationServices& native_presentation_services();
 std::int64_t native_steady_now();

@@ -50,6 +50,7 @@ public:
     Register a2{*this, reg::a2};
     Register a3{*this, reg::a3};
     Register v0{*this, reg::v0};
+    Register v1{*this, reg::v1};
     Register t0{*this, reg::t0};
     Register s0{*this, reg::s0};
     Register s1{*this, reg::s1};

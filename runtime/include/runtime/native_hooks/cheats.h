@@ -10,7 +10,7 @@
     X(velm_native_cheat_item_count_store, Site, game_default::nothing, "cheats and reset request")  \
     /* a0 item, v0 the new count, which the hook may replace. */                                    \
     X(velm_native_cheat_item_count_result, Site, game_default::nothing, "cheats and reset request") \
-    /* The player's health. v0 the current character's new health, which the hook may replace. */   \
+    /* The player's health. v0 the new health, which the hook may replace; v1 the party pair. */    \
     X(velm_native_cheat_health_result, Site, game_default::nothing, "cheats and reset request")
 
 VELM_NATIVE_HOOKS_CHEATS(VELM_DECLARE_NATIVE_HOOK)

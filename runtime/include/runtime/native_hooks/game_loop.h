@@ -23,3 +23,7 @@
     X(native_runtime_request_reset, Rdram, game_default::nothing, "runtime")
 
 VELM_NATIVE_HOOKS_GAME_LOOP(VELM_DECLARE_NATIVE_HOOK)
+
+// The frame-bank registry's names of the framebuffer copy's bracket.
+inline constexpr auto& velm_native_framebuffer_copy_begin = velm_native_fb_copy_begin;
+inline constexpr auto& velm_native_framebuffer_copy_end = velm_native_fb_copy_end;

@@ -67,6 +67,8 @@ using SceneKind = std::int32_t(std::uint8_t* rdram);
     X(native_camera_source_tick, Rdram, game_default::nothing, "native camera")                            \
     X(native_ordinary_camera_reset, Notice, game_default::nothing, "native camera")                        \
     /* The renderer context waits for its work and reads its framebuffers back into guest RAM. */          \
-    X(render_context_read_back_framebuffers, Notice, game_default::nothing, "application shell")
+    X(render_context_read_back_framebuffers, Notice, game_default::nothing, "application shell")           \
+    /* The same readback for a caller that holds the renderer mutex already (the framebuffer copy). */     \
+    X(render_context_read_back_framebuffers_locked, Notice, game_default::nothing, "application shell")
 
 VELM_NATIVE_HOOKS_NATIVE_PROGRAMS(VELM_DECLARE_NATIVE_HOOK)

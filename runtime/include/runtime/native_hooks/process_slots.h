@@ -15,3 +15,7 @@
     X(velm_native_pass_end, Site, game_default::nothing, "source updates")
 
 VELM_NATIVE_HOOKS_PROCESS_SLOTS(VELM_DECLARE_NATIVE_HOOK)
+
+// The Source update's names of the update group's pass.
+inline constexpr auto& velm_native_source_update_begin = velm_native_pass_begin;
+inline constexpr auto& velm_native_source_update_complete = velm_native_pass_end;
