@@ -2,7 +2,10 @@
 #include "app/shell.h"
 #include "app/pc_settings.h"
 #include "app_test_files.h"
+#include "native/frame_bank_registry.h"
+#include "native/presentation_producer.h"
 #include "osemu/os_records.h"
+#include "prism/queues/present_queue.h"
 #include "runtime/runtime.h"
 #include "test_support/guest_ram.h"
 #include "test_support/scoped_environment.h"
@@ -65,6 +68,13 @@ TEST_F(Shell, AnAudioDriverThatCannotStartEndsWithCode87UnlessAudioIsOff) {
     EXPECT_TRUE(config.graphics.create_window(nullptr).exists());
 }
 
+TEST_F(Shell, TheRenderersPresentRateIsTheNativeTargetRateUntilTheShellShutsDown) {
+    EXPECT_EQ(Prism::getExternalFrameRateCallback(), &velm::native_session::native_presentation_target_rate);
+    app::shut_down_shell();
+    EXPECT_EQ(Prism::getExternalFrameRateCallback(), nullptr);
+    app::configure_shell(config);
+}
+
 TEST_F(Shell, TheInputGroupAnswersForPlayerOneBeforeAnyPass) {
     std::uint16_t buttons = 1;
     float x = 1.0f;
@@ -86,7 +96,7 @@ osemu::OSTask graphics_task() {
     task.ucode_size = 0x1000;
     task.ucode_data = 0x80078E00;
     task.ucode_data_size = 0x800;
-    task.data_ptr = 0x80300000;
+    task.data_ptr = 0x80120638;  // frame bank 0's own display-list area
     task.data_size = 0x100;
     return task;
 }
@@ -142,6 +152,7 @@ TEST_F(Shell, TheRendererContextEndsTheProcessOnATaskItCannotTake) {
         EXPECT_EXIT(
             {
                 auto context = config.renderer.create_render_context(ram.rdram(), {}, false);
+                velm::native_session::native_light_snapshot_publish(ram.rdram(), 0x8010E310);
                 context->process_task(c.task);
                 std::_Exit(0);
             },
