@@ -24,9 +24,9 @@ constexpr float kMaxScale = 64.0f;
 constexpr float kMaxWidenedPixels = 65534.0f;
 
 [[noreturn]] void unfit_target(const ReadbackEntry& entry) {
-    osemu::fatal_exit("Velmarch-3: the render target of the image at " + std::to_string(entry.address) +
-                          " cannot be read back\n",
-                      kExitWindowFailure);
+    osemu::fatal_exit(
+        "Velmarch-3: the render target of the image at " + std::to_string(entry.address) + " cannot be read back\n",
+        kExitWindowFailure);
 }
 
 RenderTarget& readable_target(Prism::QueueSharedState& shared, const ReadbackEntry& entry) {

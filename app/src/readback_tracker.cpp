@@ -22,8 +22,7 @@ ReadbackEntry depth_entry(std::uint32_t height) {
 }
 
 // The images one pair leaves to read back, or nullopt when the pair is not one the tracker takes.
-std::optional<std::vector<ReadbackEntry>> pair_entries(const Prism::FramebufferPair& pair,
-                                                       std::int32_t depth_capture) {
+std::optional<std::vector<ReadbackEntry>> pair_entries(const Prism::FramebufferPair& pair, std::int32_t depth_capture) {
     if (pair.colorWidth != ReadbackTracker::kWidth || pair.colorSiz != kPixelSize16 || pair.colorFmt != kFormatRgba) {
         return std::nullopt;
     }

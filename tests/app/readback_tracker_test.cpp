@@ -53,7 +53,9 @@ Prism::Workload workload(std::vector<Prism::FramebufferPair> pairs) {
 
 class Tracker : public ::testing::Test {
 protected:
-    bool accept(const Prism::Workload& w) { return tracker.accept(w, [this] { return ++numbers; }); }
+    bool accept(const Prism::Workload& w) {
+        return tracker.accept(w, [this] { return ++numbers; });
+    }
     std::vector<ReadbackEntry> entries() const {
         std::vector<ReadbackEntry> list;
         for (const auto& [key, entry] : tracker.entries()) {
@@ -70,8 +72,8 @@ TEST_F(Tracker, AFrameOfTheGamesOwnImagesIsLeftToTheGpuInKeyOrderAndNumbered) {
     tracker.set_frame(true, kDepth);
     ASSERT_TRUE(accept(workload({depth_clear(240), depth_tested(pair(kFramebufferB, 240))})));
     // The depth clear's entry (101) is replaced by the depth-tested pair's, numbered after its colour.
-    EXPECT_EQ(entries(), (std::vector<ReadbackEntry>{{kDepth, 320, 240, 2, 5, 1, 103},
-                                                     {kFramebufferB, 320, 240, 2, 0, 0, 102}}));
+    EXPECT_EQ(entries(),
+              (std::vector<ReadbackEntry>{{kDepth, 320, 240, 2, 5, 1, 103}, {kFramebufferB, 320, 240, 2, 0, 0, 102}}));
 }
 
 TEST_F(Tracker, AnImageDrawnAgainKeepsTheTallerHeightAndTakesTheNewNumber) {

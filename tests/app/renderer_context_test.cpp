@@ -3,6 +3,7 @@
 // where the game builds it and only with its frame bank's record, and the bank is reported parsed;
 // the readback tracker's images reach guest RAM from the renderer's render targets when flushed.
 #include "app/renderer_context.h"
+#include "game_graphics_task.h"
 #include "readback_flush.h"
 #include "readback_tracker.h"
 
@@ -36,20 +37,20 @@ namespace s0 = game::section00;
 using prism_test::Commands;
 
 constexpr std::uint32_t kBank0 = 0x8010E310;
-constexpr std::uint32_t kOwnList0 = 0x80120638;  // bank 0 + 0x12328
+constexpr std::uint32_t kOwnList0 = app_test::kBank0DisplayList;  // bank 0 + 0x12328
 constexpr std::uint32_t kFramebuffer = 0x003DA800;
 constexpr std::uint16_t kFillColor = 0xF83F;  // RGBA5551 (31, 0, 31, 1)
 
 // A 320 x 240 16-bit clear of the game's second framebuffer, as a graphics task's display list.
 const Commands kClear = {
-    {0xE7000000, 0},                            // pipe sync
-    {0xED000000, 0x005003C0},                   // scissor 0, 0 - 320, 240
-    {0xEF3000F0, 0},                            // fill cycle
-    {0xFF10013F, kFramebuffer},                 // the colour image, RGBA 16-bit, 320 wide
-    {0xF7000000, kFillColor * 0x10001u},        //
-    {0xF64FC3BC, 0},                            // fill 0, 0 - 319, 239
-    {0xE9000000, 0},                            // full sync
-    {0xDF000000, 0},                            // end
+    {0xE7000000, 0},                      // pipe sync
+    {0xED000000, 0x005003C0},             // scissor 0, 0 - 320, 240
+    {0xEF3000F0, 0},                      // fill cycle
+    {0xFF10013F, kFramebuffer},           // the colour image, RGBA 16-bit, 320 wide
+    {0xF7000000, kFillColor * 0x10001u},  //
+    {0xF64FC3BC, 0},                      // fill 0, 0 - 319, 239
+    {0xE9000000, 0},                      // full sync
+    {0xDF000000, 0},                      // end
 };
 
 class RendererEnvironment : public ::testing::Test {
@@ -81,18 +82,6 @@ protected:
     Prism::GBIDatabase microcodes = prism_test::singleMicrocodeDatabase(ram, Prism::GBIFamily::F3DEX2);
     std::uint32_t validation_messages = 0xFFFFFFFFu;
 };
-
-osemu::OSTask graphics_task(std::uint32_t list, std::uint32_t size) {
-    osemu::OSTask task{};
-    task.type = osemu::kTaskTypeGraphics;
-    task.ucode = 0x80063510;
-    task.ucode_size = 0x1000;
-    task.ucode_data = 0x80078E00;
-    task.ucode_data_size = 0x800;
-    task.data_ptr = list;
-    task.data_size = size;
-    return task;
-}
 
 class LiveContextTasks : public RendererEnvironment {
 protected:
@@ -136,7 +125,7 @@ TEST_F(LiveContextTasks, TakesTheBanksRecordAndReportsTheBankParsedSoTheGameMayB
     start();
     for (int frame = 0; frame < 3; ++frame) {
         build_and_publish();  // a bank built again before its parse was reported ends the program
-        context->process_task(graphics_task(kOwnList0, 8));
+        context->process_task(app_test::game_graphics_task(kOwnList0, 8));
         native::NativeLightSnapshot record;
         EXPECT_FALSE(native::native_take_bank_record(kBank0, record)) << "taken by the context";
     }
@@ -147,7 +136,7 @@ TEST_F(LiveContextTasks, AGameResetLeavesTheRecordsOfTheGameThatBootsAgainFlowin
     build_and_publish();
     context->on_game_reset();
     build_and_publish();
-    context->process_task(graphics_task(kOwnList0, 8));
+    context->process_task(app_test::game_graphics_task(kOwnList0, 8));
 }
 
 TEST_F(LiveContextTasks, EndsTheProcessOnADisplayListOutsideTheFrameBanksOrWithoutItsRecord) {
@@ -157,10 +146,10 @@ TEST_F(LiveContextTasks, EndsTheProcessOnADisplayListOutsideTheFrameBanksOrWitho
         bool published;
         osemu::OSTask task;
     } cases[] = {
-        {"a list elsewhere", true, graphics_task(0x80300000, 8)},
-        {"a list inside the bank but not at its start", true, graphics_task(kOwnList0 + 8, 8)},
-        {"a list running past its bank", true, graphics_task(kOwnList0, 0x1F408)},
-        {"no record", false, graphics_task(kOwnList0, 8)},
+        {"a list elsewhere", true, app_test::game_graphics_task(0x80300000, 8)},
+        {"a list inside the bank but not at its start", true, app_test::game_graphics_task(kOwnList0 + 8, 8)},
+        {"a list running past its bank", true, app_test::game_graphics_task(kOwnList0, 0x1F408)},
+        {"no record", false, app_test::game_graphics_task(kOwnList0, 8)},
     };
     for (const auto& c : cases) {
         EXPECT_EXIT(
@@ -269,8 +258,7 @@ TEST_F(TrackedReadback, AFrameLeftToTheGpuReachesGuestRamWhenFlushedAndNotBefore
     for (std::uint32_t pixel = 0; pixel < 320 * kRows; ++pixel) {
         wrong += ram.mem().u16(0x803DA800 + 2 * pixel) != kFillColor ? 1 : 0;
     }
-    EXPECT_EQ(wrong, 0u) << "of " << 320 * kRows << " pixels; the first is " << std::hex
-                         << ram.mem().u16(0x803DA800);
+    EXPECT_EQ(wrong, 0u) << "of " << 320 * kRows << " pixels; the first is " << std::hex << ram.mem().u16(0x803DA800);
     EXPECT_EQ(ram.mem().u16(kSentinel), 0x1234) << "the row below the image is the game's";
 }
 

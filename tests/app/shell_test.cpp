@@ -2,6 +2,7 @@
 #include "app/shell.h"
 #include "app/pc_settings.h"
 #include "app_test_files.h"
+#include "game_graphics_task.h"
 #include "native/frame_bank_registry.h"
 #include "native/presentation_producer.h"
 #include "osemu/os_records.h"
@@ -89,17 +90,7 @@ TEST_F(Shell, TheInputGroupAnswersForPlayerOneBeforeAnyPass) {
 // The renderer context on the machine's Vulkan driver, with a window of its own that shows
 // nothing under the dummy driver: it takes the game's graphics task only, and raw RDP lists only
 // inside the game's 8 MiB; anything else ends the process with 84.
-osemu::OSTask graphics_task() {
-    osemu::OSTask task{};
-    task.type = osemu::kTaskTypeGraphics;
-    task.ucode = 0x80063510;
-    task.ucode_size = 0x1000;
-    task.ucode_data = 0x80078E00;
-    task.ucode_data_size = 0x800;
-    task.data_ptr = 0x80120638;  // frame bank 0's own display-list area
-    task.data_size = 0x100;
-    return task;
-}
+osemu::OSTask graphics_task() { return app_test::game_graphics_task(); }
 
 osemu::OSTask raw_list(std::uint32_t start, std::uint32_t size) {
     osemu::OSTask task{};

@@ -35,8 +35,8 @@ TEST_F(FrameArenas, WithoutArenasOnlyTheBanksOwnDisplayListsStartABank) {
         std::uint32_t address;
         std::uint32_t bank;
     } cases[] = {
-        {kOwnList0, kBank0},  {kOwnList1, kBank1},    {0x00120638, kBank0},   {0xA0151D60, kBank1},
-        {kOwnList0 + 8, 0},   {kBank0, 0},            {kArena0 + 0x400000, 0}, {0, 0},
+        {kOwnList0, kBank0}, {kOwnList1, kBank1}, {0x00120638, kBank0},    {0xA0151D60, kBank1},
+        {kOwnList0 + 8, 0},  {kBank0, 0},         {kArena0 + 0x400000, 0}, {0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(native_frame_bank_of_address(c.address), c.bank) << std::hex << c.address;
@@ -56,17 +56,18 @@ TEST_F(FrameArenas, EachArenasDisplayListHalfStartsItsBankAndRangesMustFitAnAren
         std::uint64_t size;
         bool inside;
     } ranges[] = {
-        {0x80C00000, 0x400000, true},    // the display-list half, to the arena's end
-        {0x80C00000, 0x400008, false},   // 8 bytes past it
-        {0x80FFFFF8, 8, true},           //
-        {0x00C00000, 8, true},           // a physical address is taken in its KSEG0 form
-        {0x807FFFF8, 16, false},         // starts before arena 0
-        {0x80FFFFF8, 16, false},         // runs from arena 0 into arena 1
-        {kArena1, 0x800000, true},       //
-        {0xFFFFFFF8, 1ull << 33, false}, // no 32-bit wrap-around
+        {0x80C00000, 0x400000, true},     // the display-list half, to the arena's end
+        {0x80C00000, 0x400008, false},    // 8 bytes past it
+        {0x80FFFFF8, 8, true},            //
+        {0x00C00000, 8, true},            // a physical address is taken in its KSEG0 form
+        {0x807FFFF8, 16, false},          // starts before arena 0
+        {0x80FFFFF8, 16, false},          // runs from arena 0 into arena 1
+        {kArena1, 0x800000, true},        //
+        {0xFFFFFFF8, 1ull << 33, false},  // no 32-bit wrap-around
     };
     for (const auto& r : ranges) {
-        EXPECT_EQ(native_distance_arena_contains(r.address, r.size), r.inside) << std::hex << r.address << "+" << r.size;
+        EXPECT_EQ(native_distance_arena_contains(r.address, r.size), r.inside)
+            << std::hex << r.address << "+" << r.size;
     }
     native_distance_arenas_forget();
     EXPECT_EQ(native_frame_bank_of_address(0x80C00000), 0u);
