@@ -89,4 +89,14 @@ void flush_readbacks(Prism::Application& renderer, Prism::CommandWorker& worker,
     Prism::exchangeCentredReadback(centred);
 }
 
+bool tracker_accept(Prism::Application& renderer, Prism::CommandWorker& worker, std::uint8_t* rdram,
+                    ReadbackTracker& tracker, Prism::Workload& workload) {
+    Prism::State& state = *renderer.state;
+    if (tracker.accept(workload, [&state] { return state.nextReadbackNumber(); })) {
+        return true;
+    }
+    flush_readbacks(renderer, worker, rdram, tracker);
+    return false;
+}
+
 }  // namespace app

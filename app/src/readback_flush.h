@@ -15,4 +15,9 @@ namespace app {
 void flush_readbacks(Prism::Application& renderer, Prism::CommandWorker& worker, std::uint8_t* rdram,
                      ReadbackTracker& tracker);
 
+// The renderer's workload filter for the tracker: true when the tracker takes the workload; else
+// what it holds is read back at once, before the workload is rendered into guest RAM.
+bool tracker_accept(Prism::Application& renderer, Prism::CommandWorker& worker, std::uint8_t* rdram,
+                    ReadbackTracker& tracker, Prism::Workload& workload);
+
 }  // namespace app

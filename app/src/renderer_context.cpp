@@ -253,6 +253,7 @@ public:
     float resolution_scale() override { return 1.0f; }
 
     void flush_readbacks() {
+        // Before set-up ends there is no worker, and nothing to read back either.
         if (!tracker_.empty()) {
             app::flush_readbacks(*app_, *readback_worker_, rdram_, tracker_);
         }
@@ -297,11 +298,7 @@ private:
         if (context == nullptr || context->app_->state.get() != &state) {
             return false;
         }
-        if (context->tracker_.accept(workload, [&state] { return state.nextReadbackNumber(); })) {
-            return true;
-        }
-        context->flush_readbacks();
-        return false;
+        return tracker_accept(*context->app_, *context->readback_worker_, context->rdram_, context->tracker_, workload);
     }
 
     // Pushes the display values into the renderer's configuration when any of them changed; an

@@ -169,13 +169,13 @@ TEST_F(LiveContextTasks, EndsTheProcessOnADisplayListOutsideTheFrameBanksOrWitho
 // The flush through the renderer application itself: the tracker takes a workload at the
 // renderer's full sync, the workload thread draws it into its render target, and the flush reads
 // the target back into guest RAM.
-app::ReadbackTracker* g_tracker = nullptr;
-
-bool take_for_the_tracker(Prism::State& state, Prism::Workload& workload) {
-    return g_tracker->accept(workload, [&state] { return state.nextReadbackNumber(); });
-}
+class TrackedReadback;
+TrackedReadback* g_fixture = nullptr;
+bool take_for_the_tracker(Prism::State& state, Prism::Workload& workload);
 
 class TrackedReadback : public RendererEnvironment {
+    friend bool take_for_the_tracker(Prism::State&, Prism::Workload& workload);
+
 protected:
     void SetUp() override {
         RendererEnvironment::SetUp();
@@ -205,12 +205,12 @@ protected:
         ASSERT_EQ(renderer->setup(0), 0u);
         worker = std::make_unique<Prism::CommandWorker>(renderer->device.get(), "Readback",
                                                         rhi::RenderCommandListType::DIRECT);
-        g_tracker = &tracker;
+        g_fixture = this;
         Prism::setWorkloadFilterCallback(&take_for_the_tracker);
     }
     void TearDown() override {
         Prism::setWorkloadFilterCallback(nullptr);
-        g_tracker = nullptr;
+        g_fixture = nullptr;
         worker.reset();
         if (renderer != nullptr) {
             renderer->end();
@@ -238,6 +238,11 @@ protected:
     app::ReadbackTracker tracker;
 };
 
+bool take_for_the_tracker(Prism::State&, Prism::Workload& workload) {
+    return app::tracker_accept(*g_fixture->renderer, *g_fixture->worker, g_fixture->ram.rdram(), g_fixture->tracker,
+                               workload);
+}
+
 TEST_F(TrackedReadback, AFrameLeftToTheGpuReachesGuestRamWhenFlushedAndNotBefore) {
     constexpr std::uint32_t kRows = 240;
     constexpr std::uint32_t kSentinel = 0x803DA800 + kRows * 640;  // the row below the image
@@ -260,6 +265,21 @@ TEST_F(TrackedReadback, AFrameLeftToTheGpuReachesGuestRamWhenFlushedAndNotBefore
     }
     EXPECT_EQ(wrong, 0u) << "of " << 320 * kRows << " pixels; the first is " << std::hex << ram.mem().u16(0x803DA800);
     EXPECT_EQ(ram.mem().u16(kSentinel), 0x1234) << "the row below the image is the game's";
+}
+
+TEST_F(TrackedReadback, AWorkloadTheTrackerCannotTakeHasItsImagesReadBackAtOnce) {
+    write_list(0x80010000, kClear);
+    Commands wide = kClear;
+    wide[3] = {0xFF10027F, 0x00200000};  // a 640-wide image
+    write_list(0x80011000, wide);
+    renderer->state->emulator().renderToRAM = true;
+    tracker.set_frame(true, 0);
+    run_list(0x10000);
+    ASSERT_FALSE(tracker.empty());
+    run_list(0x11000);
+    EXPECT_TRUE(tracker.empty());
+    EXPECT_EQ(ram.mem().u16(0x803DA800), kFillColor);
+    EXPECT_EQ(ram.mem().u16(0x803DA800 + 2 * (320 * 240 - 1)), kFillColor);
 }
 
 }  // namespace
