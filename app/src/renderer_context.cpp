@@ -1,24 +1,34 @@
 // The renderer context the Gfx Thread drives: it owns the renderer application, checks every task
 // before the renderer sees it, pushes the PC settings' display values into the renderer's
-// configuration when they change, and passes a game reset on to the renderer, input and audio.
+// configuration when they change, hands the renderer each frame bank's lights and settings as the
+// game built the frame, keeps the readbacks of native world frames until guest RAM needs them, and
+// passes a game reset on to the renderer, the native bank registries, input and audio.
 
 #include "app/renderer_context.h"
+
+#include "readback_flush.h"
+#include "readback_tracker.h"
 
 #include "app/display_modes.h"
 #include "app/pc_settings.h"
 #include "app/shell.h"
 #include "app/shell_hooks.h"
+#include "game/section00/frame_bank.h"
 #include "hardware_runtime/events.h"
+#include "native/distance_frame_arenas.h"
+#include "native/frame_bank_registry.h"
 #include "osemu/errors.h"
 #include "osemu/native_presentation.h"
 #include "osemu/pif.h"
 #include "pc_menu_state.h"
+#include "prism/framebuffers/command_worker.h"
 #include "prism/gbi_manager.h"
 #include "prism/queues/present_queue.h"
 #include "prism/state.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -27,6 +37,8 @@ namespace app {
 namespace {
 
 using Prism::UserConfiguration;
+namespace native = velm::native_session;
+namespace s0 = game::section00;
 
 // The game's one graphics microcode and the task record every frame of it carries.
 constexpr std::uint32_t kMicrocodeText = 0x63510;
@@ -40,6 +52,10 @@ constexpr std::uint32_t kRawListLimit = 0x800000;
 constexpr std::uint32_t kDpInterrupt = 0x20;
 constexpr std::uint32_t kDpcStatusBusy = 0x180;
 constexpr std::uint32_t kDpcStatusDone = 0x80;
+// The light block whose words the bank record keeps as the game built the frame.
+constexpr std::uint32_t kLightBlock = 0x0006FB70;
+constexpr std::uint32_t kLightWords[] = {kLightBlock, kLightBlock + 8, kLightBlock + 24};
+constexpr std::int32_t kNoOverride = -1;
 
 [[noreturn]] void renderer_failure(const char* reason) {
     osemu::fatal_exit(std::string("Velmarch-3: the renderer cannot go on: ") + reason + "\n", kExitWindowFailure);
@@ -65,6 +81,20 @@ void draw_shell_interface(rhi::RenderCommandList* list, rhi::RenderFramebuffer* 
     menu::count_presented_frame();
 }
 
+// Until the draw-distance storage keeps frames in its arenas, the game builds each display list in
+// its bank's own area, which the list must not leave either.
+bool lies_in_frame_storage(std::uint32_t list, std::uint32_t size, std::uint32_t bank) {
+    if (native::native_distance_arena_contains(list, size)) {
+        return true;
+    }
+    const std::uint32_t own = bank + s0::velm_frame_bank::kDisplayListOffset;
+    return (list | 0x80000000) == own && size <= s0::kFrameBankSize - s0::velm_frame_bank::kDisplayListOffset;
+}
+
+class LiveContext;
+// The context the renderer's plain callbacks and the native systems' flush reach.
+std::atomic<LiveContext*> g_current{nullptr};
+
 // The display values of the PC settings that the renderer's configuration follows.
 struct DisplayValues {
     std::int32_t render_resolution = -1;
@@ -81,6 +111,7 @@ class LiveContext final : public osemu::renderer::RendererContext {
 public:
     LiveContext(std::uint8_t* rdram, osemu::renderer::WindowHandle window, Prism::ApplicationBackends backends)
         : rdram_(rdram) {
+        g_current.store(this);
         Prism::ApplicationCore core;
         core.window = static_cast<SDL_Window*>(window.window);
         core.header = header_.data();
@@ -120,7 +151,7 @@ public:
         user.antialiasing = UserConfiguration::Antialiasing::None;
         user.idleWorkActive = false;
         user.developerMode = false;
-        apply_settings();
+        apply_settings(kNoOverride, kNoOverride);
 
         saved_init_ = Prism::getExternalUIInitCallback();
         g_saved_draw = Prism::getExternalUIDrawCallback();
@@ -139,9 +170,19 @@ public:
             default:
                 renderer_failure("it chose an unknown graphics API");
         }
+        readback_worker_ =
+            std::make_unique<Prism::CommandWorker>(app_->device.get(), "Readback", rhi::RenderCommandListType::DIRECT);
+        app_->state->setAddressRedirect([this](std::uint32_t physical) { return redirect(physical); });
+        Prism::setWorkloadFilterCallback(&LiveContext::filter_workload);
     }
 
-    ~LiveContext() override { app_.reset(); }
+    ~LiveContext() override {
+        Prism::setWorkloadFilterCallback(nullptr);
+        LiveContext* self = this;
+        g_current.compare_exchange_strong(self, nullptr);
+        readback_worker_.reset();
+        app_.reset();
+    }
 
     bool is_valid() override { return true; }
     osemu::renderer::SetupResult get_setup_result() override { return osemu::renderer::SetupResult::Success; }
@@ -152,8 +193,9 @@ public:
 
     void process_task(const osemu::OSTask& task) override {
         if (osemu::native_presentation_pending() || applied_.native) {
-            apply_settings();
+            apply_settings(kNoOverride, kNoOverride);
         }
+        tracker_.set_frame(false, 0);
         if (task.type == osemu::kTaskTypeGraphics) {
             process_graphics_task(task);
         } else if (is_raw_rdp_list(task)) {
@@ -166,18 +208,22 @@ public:
     void dummy_workload(std::uint32_t) override {}
 
     void present_vi_screen(bool) override {
-        apply_settings();
+        apply_settings(kNoOverride, kNoOverride);
         app_->updateScreen();
     }
 
     void on_game_reset() override {
         high_level_list_ = false;
+        bank_record_ = {};
         raw_list_ = false;
         rdp_interrupts_ = 0;
         registers_ = {};
         dmem_.fill(0);
         imem_.fill(0);
+        tracker_.reset();
         app_->state->reset();
+        native::native_bank_registry_reset();
+        native::native_parse_registry_reset();
         reset_input_and_audio();
     }
 
@@ -189,6 +235,7 @@ public:
             filter == &Prism::ApplicationWindow::sdlEventFilter && userdata == &window) {
             Prism::setEventFilterKeepingEvents(window.previousEventFilter(), window.previousEventFilterUserdata());
         }
+        readback_worker_.reset();
         app_->end();
         Prism::setExternalUICallbacks(saved_init_, g_saved_draw, saved_shutdown_);
         g_saved_draw = nullptr;
@@ -204,6 +251,13 @@ public:
     }
 
     float resolution_scale() override { return 1.0f; }
+
+    void flush_readbacks() {
+        // Before set-up ends there is no worker, and nothing to read back either.
+        if (!tracker_.empty()) {
+            app::flush_readbacks(*app_, *readback_worker_, rdram_, tracker_);
+        }
+    }
 
 private:
     struct InterfaceRegisters {
@@ -225,20 +279,45 @@ private:
         registers_.mi_interrupt = 0;
     }
 
-    // Pushes the display values into the renderer's configuration when any of them changed.
-    void apply_settings() {
+    // The lights of the display list being parsed come from its bank record, as the game built it.
+    const std::uint8_t* redirect(std::uint32_t physical) const {
+        if (!high_level_list_) {
+            return nullptr;
+        }
+        for (const std::uint32_t word : kLightWords) {
+            if (physical == word) {
+                return reinterpret_cast<const std::uint8_t*>(
+                    native::native_light_snapshot_address(bank_record_, physical - kLightBlock));
+            }
+        }
+        return nullptr;
+    }
+
+    static bool filter_workload(Prism::State& state, Prism::Workload& workload) {
+        LiveContext* context = g_current.load();
+        if (context == nullptr || context->app_->state.get() != &state) {
+            return false;
+        }
+        return tracker_accept(*context->app_, *context->readback_worker_, context->rdram_, context->tracker_, workload);
+    }
+
+    // Pushes the display values into the renderer's configuration when any of them changed; an
+    // override of -1 leaves the aspect ratio or the HUD layout to the PC settings.
+    void apply_settings(std::int32_t aspect_override, std::int32_t hud_override) {
         const PcSettings settings = get_pc_settings();
         DisplayValues values;
         values.render_resolution = settings.render_resolution;
         values.texture_filtering = settings.texture_filtering;
         values.frame_rate_mode = settings.frame_rate_mode;
         values.frame_rate_limit = settings.frame_rate_limit;
-        values.aspect_ratio = settings.aspect_ratio;
-        values.hud_layout = settings.hud_layout;
+        values.aspect_ratio = aspect_override != kNoOverride ? aspect_override : settings.aspect_ratio;
+        values.hud_layout = hud_override != kNoOverride ? hud_override : settings.hud_layout;
         values.native = osemu::native_presentation_pending();
         if (values == applied_) {
             return;
         }
+        // Images already drawn at the old settings are read back before the renderer takes the new.
+        flush_readbacks();
         UserConfiguration& user = app_->userConfig;
         user.aspectRatio = values.aspect_ratio != 0 ? UserConfiguration::AspectRatio::Expand
                                                     : UserConfiguration::AspectRatio::Original;
@@ -270,6 +349,19 @@ private:
         if (!expected) {
             renderer_failure("a graphics task that is not the game's reached it");
         }
+        const std::uint32_t bank = native::native_frame_bank_of_address(task.data_ptr);
+        if (bank == 0 || !lies_in_frame_storage(task.data_ptr, task.data_size, bank)) {
+            renderer_failure("a display list outside the game's frame banks reached it");
+        }
+        if (!native::native_take_bank_record(bank, bank_record_)) {
+            renderer_failure("a display list came without its frame bank's record");
+        }
+        apply_settings(static_cast<std::int32_t>(bank_record_.widescreen[0]),
+                       static_cast<std::int32_t>(bank_record_.widescreen[1]));
+        if (!bank_record_.native_world) {
+            flush_readbacks();
+        }
+        tracker_.set_frame(bank_record_.native_world, static_cast<std::int32_t>(bank_record_.framebuffer));
         Prism::State& state = *app_->state;
         state.rsp().reset();
         app_->gbiManager->checkUCodeChange(kMicrocodeText, kMicrocodeData, true);
@@ -283,6 +375,7 @@ private:
         app_->processDisplayLists(rdram_, task.data_ptr & kPhysicalMask, 0, true);
         state.setDirectAddressing(direct);
         high_level_list_ = false;
+        native::native_complete_bank_parse(bank);
     }
 
     void process_raw_list(const osemu::OSTask& task) {
@@ -291,6 +384,7 @@ private:
         if ((start & 7) != 0 || (size & 7) != 0 || start >= kRawListLimit || size > kRawListLimit - start) {
             renderer_failure("a raw RDP list outside the game's memory reached it");
         }
+        flush_readbacks();
         registers_.dpc_start = start;
         registers_.dpc_current = start;
         registers_.dpc_end = start + size;
@@ -317,7 +411,11 @@ private:
     DisplayValues applied_;
     bool raw_list_ = false;
     int rdp_interrupts_ = 0;
+    native::NativeLightSnapshot bank_record_;
     bool high_level_list_ = false;
+    ReadbackTracker tracker_;
+    // Made on the renderer's device after its set-up, released before its end.
+    std::unique_ptr<Prism::CommandWorker> readback_worker_;
     Prism::ExternalUIInitCallback saved_init_ = nullptr;
     Prism::ExternalUIShutdownCallback saved_shutdown_ = nullptr;
 };
@@ -328,6 +426,17 @@ std::unique_ptr<osemu::renderer::RendererContext> create_live_context(std::uint8
                                                                       osemu::renderer::WindowHandle window, bool,
                                                                       Prism::ApplicationBackends backends) {
     return std::make_unique<LiveContext>(rdram, window, std::move(backends));
+}
+
+void live_context_flush_readbacks() {
+    std::lock_guard lock(osemu::get_events_context().renderer_mutex);
+    live_context_flush_readbacks_locked();
+}
+
+void live_context_flush_readbacks_locked() {
+    if (LiveContext* context = g_current.load()) {
+        context->flush_readbacks();
+    }
 }
 
 }  // namespace app

@@ -7,7 +7,10 @@
 #include "app/renderer_context.h"
 #include "app/shell_hooks.h"
 #include "app/window_icon.h"
+#include "native/frame_bank_registry.h"
+#include "native/presentation_producer.h"
 #include "osemu/errors.h"
+#include "prism/queues/present_queue.h"
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +20,8 @@
 namespace app {
 
 namespace {
+namespace native = velm::native_session;
+
 constexpr const char* kWindowTitle = "Velmarch-3";
 
 // Owned by the main thread, which creates it and pumps its events.
@@ -144,6 +149,10 @@ void configure_shell(runtime::RuntimeConfiguration& config) {
     config.graphics.per_frame_update = per_frame_update;
     config.input.get_input = input_get;
     config.input.device_info = input_device_info;
+    // The renderer context reports every bank it parses and takes every bank's record.
+    native::native_bank_registry_enable();
+    native::native_light_snapshot_enable();
+    Prism::setPresentRateCallback(native::native_presentation_target_rate);
 }
 
 void reset_input_and_audio() {
@@ -155,6 +164,9 @@ void reset_input_and_audio() {
 void shut_down_shell() {
     // The last change of a drag may still wait for its write.
     pc_settings_flush();
+    Prism::setPresentRateCallback(nullptr);
+    native::native_bank_registry_clear();
+    native::native_light_snapshot_clear();
     input_shutdown();
     audio_close();
     if (g_window != nullptr) {

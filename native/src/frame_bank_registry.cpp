@@ -340,6 +340,30 @@ void native_light_snapshot_clear() {
     s.enabled = false;
 }
 
+void native_bank_registry_reset() {
+    bool enabled = false;
+    {
+        std::lock_guard lock(registry().mutex);
+        enabled = registry().enabled;
+    }
+    native_bank_registry_clear();
+    if (enabled) {
+        native_bank_registry_enable();
+    }
+}
+
+void native_light_snapshot_reset() {
+    bool enabled = false;
+    {
+        std::lock_guard lock(snapshots().mutex);
+        enabled = snapshots().enabled;
+    }
+    native_light_snapshot_clear();
+    if (enabled) {
+        native_light_snapshot_enable();
+    }
+}
+
 void install_frame_bank_registry_hooks() {
     ::native_frame_bank_registry_hook.install(registry_hook);
     velm_native_light_snapshot.install(light_snapshot_hook);

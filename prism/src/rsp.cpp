@@ -362,8 +362,20 @@ void RSP::setClipRatioElement(std::uint32_t index, std::int16_t value) {
 }
 
 void RSP::setLight(std::uint8_t index, std::uint32_t address) {
-    const auto guest = state_.fromRDRAM(fromSegmented(address), 16);
-    if (!guest || index >= kLights) {
+    if (index >= kLights) {
+        return;
+    }
+    const std::uint32_t physical = fromSegmented(address);
+    if (const std::uint8_t* copy = state_.redirected(physical)) {
+        // Words in host order, as in guest RAM: byte i of the light at i ^ 3.
+        for (std::uint32_t i = 0; i < 16; ++i) {
+            lights_[index][i] = copy[i ^ 3];
+        }
+        lightsChanged_ = true;
+        return;
+    }
+    const auto guest = state_.fromRDRAM(physical, 16);
+    if (!guest) {
         return;
     }
     const GuestMemory memory = state_.memory();

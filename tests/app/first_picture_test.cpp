@@ -19,6 +19,7 @@
 #include "app/shell_hooks.h"
 #include "app/window_icon.h"
 #include "hardware_runtime/events.h"
+#include "native/frame_bank_registry.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "osemu/threads.h"
@@ -63,8 +64,12 @@ constexpr std::uint32_t kIdle = 0x80210100;
 constexpr std::uint32_t kTask = 0x80220000;
 constexpr std::uint32_t kPlainTask = 0x80220080;
 constexpr std::uint32_t kViMode = 0x80220100;
-constexpr std::uint32_t kDisplayList = 0x80300000;
-constexpr std::uint32_t kPlainList = 0x80301000;
+// The game builds each frame's display list in a frame bank's own area, and publishes the bank's
+// record (its lights and settings) before the task goes.
+constexpr std::uint32_t kSceneBank = 0x8010E310;
+constexpr std::uint32_t kPlainBank = 0x8013FA38;
+constexpr std::uint32_t kDisplayList = kSceneBank + 0x12328;
+constexpr std::uint32_t kPlainList = kPlainBank + 0x12328;
 constexpr std::uint32_t kTexture = 0x80310000;
 constexpr std::uint32_t kVertices = 0x80320000;
 constexpr std::uint32_t kViewport = 0x80330000;
@@ -429,6 +434,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
     g_window.seen.clear();
     g_window.deadline = {};
     g_window.nextRead = {};
+    velm::native_session::native_light_snapshot_enable();
     TestGame game;
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
         osemu::create_message_queue(rdram, kDone, kDoneSlots, 8);
@@ -441,6 +447,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
     game.add_function(0x100, [](std::uint8_t* rdram, guest_context*) {
         osemu::start_guest_thread(rdram, kIdle);
         writeScene(rdram);
+        velm::native_session::native_light_snapshot_publish(rdram, kSceneBank);
         callOs(rdram, sp_task_start_runtime, kTask);
         osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
         osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
@@ -459,6 +466,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
             }
             const std::uint32_t image = frame % 2 == 0 ? kSecondColorImage : kColorImage;
             writePlainFrame(rdram, image);
+            velm::native_session::native_light_snapshot_publish(rdram, kPlainBank);
             callOs(rdram, sp_task_start_runtime, kPlainTask);
             osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
             osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
@@ -480,6 +488,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
         return app::create_live_context(rdram, window, developer_mode, std::move(backends));
     };
     runtime::start_runtime(config);
+    velm::native_session::native_light_snapshot_clear();
     Comparison result = g_phases[std::min(g_phase, g_phases.size() - 1)].check(g_window.seen);
     if (result.wrong != 0) {
         result.firstWrong = "phase " + std::to_string(g_phase) + ": " + result.firstWrong;

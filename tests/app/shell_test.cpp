@@ -2,7 +2,11 @@
 #include "app/shell.h"
 #include "app/pc_settings.h"
 #include "app_test_files.h"
+#include "game_graphics_task.h"
+#include "native/frame_bank_registry.h"
+#include "native/presentation_producer.h"
 #include "osemu/os_records.h"
+#include "prism/queues/present_queue.h"
 #include "runtime/runtime.h"
 #include "test_support/guest_ram.h"
 #include "test_support/scoped_environment.h"
@@ -65,6 +69,13 @@ TEST_F(Shell, AnAudioDriverThatCannotStartEndsWithCode87UnlessAudioIsOff) {
     EXPECT_TRUE(config.graphics.create_window(nullptr).exists());
 }
 
+TEST_F(Shell, TheRenderersPresentRateIsTheNativeTargetRateUntilTheShellShutsDown) {
+    EXPECT_EQ(Prism::getExternalFrameRateCallback(), &velm::native_session::native_presentation_target_rate);
+    app::shut_down_shell();
+    EXPECT_EQ(Prism::getExternalFrameRateCallback(), nullptr);
+    app::configure_shell(config);
+}
+
 TEST_F(Shell, TheInputGroupAnswersForPlayerOneBeforeAnyPass) {
     std::uint16_t buttons = 1;
     float x = 1.0f;
@@ -79,17 +90,7 @@ TEST_F(Shell, TheInputGroupAnswersForPlayerOneBeforeAnyPass) {
 // The renderer context on the machine's Vulkan driver, with a window of its own that shows
 // nothing under the dummy driver: it takes the game's graphics task only, and raw RDP lists only
 // inside the game's 8 MiB; anything else ends the process with 84.
-osemu::OSTask graphics_task() {
-    osemu::OSTask task{};
-    task.type = osemu::kTaskTypeGraphics;
-    task.ucode = 0x80063510;
-    task.ucode_size = 0x1000;
-    task.ucode_data = 0x80078E00;
-    task.ucode_data_size = 0x800;
-    task.data_ptr = 0x80300000;
-    task.data_size = 0x100;
-    return task;
-}
+osemu::OSTask graphics_task() { return app_test::game_graphics_task(); }
 
 osemu::OSTask raw_list(std::uint32_t start, std::uint32_t size) {
     osemu::OSTask task{};
@@ -142,6 +143,7 @@ TEST_F(Shell, TheRendererContextEndsTheProcessOnATaskItCannotTake) {
         EXPECT_EXIT(
             {
                 auto context = config.renderer.create_render_context(ram.rdram(), {}, false);
+                velm::native_session::native_light_snapshot_publish(ram.rdram(), 0x8010E310);
                 context->process_task(c.task);
                 std::_Exit(0);
             },

@@ -183,6 +183,26 @@ TEST_F(RspState, LightsAreCopiedInConsoleByteOrder) {
     EXPECT_EQ(rsp().light(2)[8], 0x81);
 }
 
+// The embedding application's copy of a light (words in host order, as guest RAM keeps them)
+// stands in for guest RAM at the addresses it serves; other addresses read guest RAM.
+TEST_F(RspState, ARedirectedLightIsReadFromTheApplicationsCopy) {
+    const std::uint32_t copy[4] = {0x0A141E00, 0x0B151F00, 0x81007F00, 0x00000000};
+    state.setAddressRedirect([&](std::uint32_t physical) {
+        return physical == 0x6FB78 ? reinterpret_cast<const std::uint8_t*>(copy) : nullptr;
+    });
+    ram.write_bytes(guest(0x6FB78), {99, 99, 99, 0, 99, 99, 99, 0, 1, 2, 3, 0, 0, 0, 0, 0});
+    ram.write_bytes(guest(0x2000), {40, 50, 60, 0, 41, 51, 61, 0, 0, 0x81, 0, 0, 0, 0, 0, 0});
+    rsp().setLight(1, 0x6FB78);
+    rsp().setLight(2, 0x2000);
+    const std::uint8_t redirected[16] = {10, 20, 30, 0, 11, 21, 31, 0, 0x81, 0, 127, 0, 0, 0, 0, 0};
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(rsp().light(1)[i], redirected[i]) << i;
+    }
+    EXPECT_EQ(rsp().light(2)[0], 40);
+    EXPECT_EQ(rsp().light(2)[9], 0x81);
+    state.setAddressRedirect(nullptr);
+}
+
 TEST_F(RspState, SegmentedAddressesResolve) {
     struct Case {
         bool direct;

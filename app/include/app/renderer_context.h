@@ -19,4 +19,9 @@ std::unique_ptr<osemu::renderer::RendererContext> create_live_context(std::uint8
                                                                       bool developer_mode,
                                                                       Prism::ApplicationBackends backends = {});
 
+// Reads the images the current context's readback tracker holds back into guest RAM, for the native
+// systems before they read them: under the renderer mutex, or by a caller that already holds it.
+void live_context_flush_readbacks();
+void live_context_flush_readbacks_locked();
+
 }  // namespace app

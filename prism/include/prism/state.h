@@ -41,6 +41,11 @@ class State;
 using WorkloadFilter = bool (*)(State&, Workload&);
 void setWorkloadFilterCallback(WorkloadFilter filter);
 
+// Serves a light's guest physical address from the embedding application's own copy of the words
+// (the lights as they stood when the game built the frame, which it may have changed since); null:
+// guest RAM. The copy keeps guest RAM's word order.
+using AddressRedirect = std::function<const std::uint8_t*(std::uint32_t physical)>;
+
 // What the application hands the State once its renderer is set up.
 struct SetupContext {
     UserConfiguration user;
@@ -89,6 +94,10 @@ public:
     std::optional<std::uint32_t> fromRDRAM(std::uint32_t address, std::uint32_t size) const;
     GuestMemory memory() const { return GuestMemory{rdram_}; }
     std::uint32_t ramSize() const { return ramSize_; }
+    void setAddressRedirect(AddressRedirect redirect) { addressRedirect_ = std::move(redirect); }
+    const std::uint8_t* redirected(std::uint32_t physical) const {
+        return addressRedirect_ ? addressRedirect_(physical) : nullptr;
+    }
 
     GBIManager& gbiManager() { return manager_; }
     RSP& rsp() { return rsp_; }
@@ -176,6 +185,13 @@ public:
     // builds its interface frame there.
     void setInspectorPass(std::function<void()> pass) { inspectorPass_ = std::move(pass); }
     std::uint64_t workloadCounter() const { return workloadCounter_; }
+    // The ids of the last workload and the last present handed on, which the queues report done.
+    std::uint64_t lastWorkloadId() const { return workloadId_; }
+    std::uint64_t lastPresentId() const { return presentId_; }
+    // Numbers the embedding application's own readbacks of rendered images into guest RAM.
+    std::uint32_t nextReadbackNumber() { return ++readbackCounter_; }
+    // After such a readback: the next list first looks for what changed in guest RAM.
+    void markRAMReadBack() { pendingRAMCheck_ = true; }
 
     // A VI tick: decides whether a new image is presented and keeps the VI history.
     void updateScreen(const VI& vi, bool fromFullSync);
@@ -220,6 +236,7 @@ private:
     bool markedVertices_ = false;
     FastPathGroup fastPath_;
     FramebufferLookup* framebufferLookup_ = nullptr;
+    AddressRedirect addressRedirect_;
     ReplacementQuery replacementQuery_;
     TextureSink textureSink_;
     std::vector<FramebufferOperation> pendingFramebufferOperations_;
@@ -238,6 +255,7 @@ private:
     std::uint64_t workloadCounter_ = 0;
     std::uint64_t workloadId_ = 0;
     std::uint64_t presentId_ = 0;
+    std::uint32_t readbackCounter_ = 0;
     VI lastVI_;
     std::uint32_t repeatCount_ = 0;
     std::uint64_t lastDisplayedHash_ = 0;

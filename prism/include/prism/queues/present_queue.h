@@ -149,5 +149,7 @@ private:
 using ExternalFrameRateCallback = uint32_t (*)();
 void setExternalFrameRateCallback(ExternalFrameRateCallback callback);
 ExternalFrameRateCallback getExternalFrameRateCallback();
+// The shell's name for the same installer.
+inline constexpr auto& setPresentRateCallback = setExternalFrameRateCallback;
 
 }  // namespace Prism

@@ -1,0 +1,285 @@
+// The shell's renderer context on the machine's Vulkan driver under the validation layer, with a
+// window of its own that shows nothing under SDL's dummy driver: a game display list is taken only
+// where the game builds it and only with its frame bank's record, and the bank is reported parsed;
+// the readback tracker's images reach guest RAM from the renderer's render targets when flushed.
+#include "app/renderer_context.h"
+#include "game_graphics_task.h"
+#include "readback_flush.h"
+#include "readback_tracker.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/frame_build.h"
+#include "native/frame_bank_registry.h"
+#include "osemu/os_records.h"
+#include "prism/application/application.h"
+#include "prism/gbi_manager.h"
+#include "prism/rsp.h"
+#include "prism/state.h"
+#include "prism_fixture.h"
+#include "runtime/guest_context.h"
+#include "runtime/runtime.h"
+#include "test_support/guest_ram.h"
+#include "test_support/scoped_environment.h"
+#include "test_support/temp_folder.h"
+#include "validated_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+namespace native = velm::native_session;
+namespace s0 = game::section00;
+using prism_test::Commands;
+
+constexpr std::uint32_t kBank0 = 0x8010E310;
+constexpr std::uint32_t kOwnList0 = app_test::kBank0DisplayList;  // bank 0 + 0x12328
+constexpr std::uint32_t kFramebuffer = 0x003DA800;
+constexpr std::uint16_t kFillColor = 0xF83F;  // RGBA5551 (31, 0, 31, 1)
+
+// A 320 x 240 16-bit clear of the game's second framebuffer, as a graphics task's display list.
+const Commands kClear = {
+    {0xE7000000, 0},                      // pipe sync
+    {0xED000000, 0x005003C0},             // scissor 0, 0 - 320, 240
+    {0xEF3000F0, 0},                      // fill cycle
+    {0xFF10013F, kFramebuffer},           // the colour image, RGBA 16-bit, 320 wide
+    {0xF7000000, kFillColor * 0x10001u},  //
+    {0xF64FC3BC, 0},                      // fill 0, 0 - 319, 239
+    {0xE9000000, 0},                      // full sync
+    {0xDF000000, 0},                      // end
+};
+
+class RendererEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("SDL_VIDEODRIVER", "dummy");
+        environment.set("VELM_ALLOW_HEADLESS_VIDEO", "1");
+        runtime::set_program_folder(folder.path());
+    }
+
+    Prism::ApplicationBackends backends() {
+        Prism::ApplicationBackends b;
+        b.microcodes = microcodes;
+        b.createVulkanInterface = [this] { return prism_test::ValidatedInterface::create(&validation_messages); };
+        return b;
+    }
+
+    void write_list(std::uint32_t address, const Commands& commands) const {
+        for (const auto& [w0, w1] : commands) {
+            ram.mem().set_u32(address, w0);
+            ram.mem().set_u32(address + 4, w1);
+            address += 8;
+        }
+    }
+
+    test_support::ScopedEnvironment environment;
+    test_support::TempFolder folder;
+    test_support::GuestRam ram;
+    Prism::GBIDatabase microcodes = prism_test::singleMicrocodeDatabase(ram, Prism::GBIFamily::F3DEX2);
+    std::uint32_t validation_messages = 0xFFFFFFFFu;
+};
+
+class LiveContextTasks : public RendererEnvironment {
+protected:
+    void SetUp() override {
+        RendererEnvironment::SetUp();
+        native::native_bank_registry_clear();
+        native::native_light_snapshot_clear();
+        native::native_bank_registry_enable();
+        native::native_light_snapshot_enable();
+        guest_context_clear(&ctx);
+        write_list(kOwnList0, {{0xDF000000, 0}});
+    }
+    void TearDown() override {
+        if (context != nullptr) {
+            context->shut_down();
+            context.reset();
+            EXPECT_EQ(validation_messages, 0u);
+        }
+        native::native_bank_registry_clear();
+        native::native_light_snapshot_clear();
+    }
+
+    void start() {
+        context = app::create_live_context(ram.rdram(), {}, false, backends());
+        ASSERT_NE(context, nullptr);
+    }
+    // The game's frame into bank 0: its build, its publication with the bank's record.
+    void build_and_publish() {
+        ctx.r[reg::a0] = guest_sext32(kBank0);
+        native::native_frame_bank_registry_event(ram.rdram(), &ctx, s0::fn::velm_frame_build);
+        ram.mem().set_u32(s0::kCurrentBank, kBank0);
+        native::native_frame_bank_registry_event(ram.rdram(), &ctx, s0::fn::velm_gfx_task_send);
+        native::native_light_snapshot_publish(ram.rdram(), kBank0);
+    }
+
+    guest_context ctx;
+    std::unique_ptr<osemu::renderer::RendererContext> context;
+};
+
+TEST_F(LiveContextTasks, TakesTheBanksRecordAndReportsTheBankParsedSoTheGameMayBuildItAgain) {
+    start();
+    for (int frame = 0; frame < 3; ++frame) {
+        build_and_publish();  // a bank built again before its parse was reported ends the program
+        context->process_task(app_test::game_graphics_task(kOwnList0, 8));
+        native::NativeLightSnapshot record;
+        EXPECT_FALSE(native::native_take_bank_record(kBank0, record)) << "taken by the context";
+    }
+}
+
+TEST_F(LiveContextTasks, AGameResetLeavesTheRecordsOfTheGameThatBootsAgainFlowing) {
+    start();
+    build_and_publish();
+    context->on_game_reset();
+    build_and_publish();
+    context->process_task(app_test::game_graphics_task(kOwnList0, 8));
+}
+
+TEST_F(LiveContextTasks, EndsTheProcessOnADisplayListOutsideTheFrameBanksOrWithoutItsRecord) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const struct {
+        const char* name;
+        bool published;
+        osemu::OSTask task;
+    } cases[] = {
+        {"a list elsewhere", true, app_test::game_graphics_task(0x80300000, 8)},
+        {"a list inside the bank but not at its start", true, app_test::game_graphics_task(kOwnList0 + 8, 8)},
+        {"a list running past its bank", true, app_test::game_graphics_task(kOwnList0, 0x1F408)},
+        {"no record", false, app_test::game_graphics_task(kOwnList0, 8)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                start();
+                if (c.published) {
+                    build_and_publish();
+                }
+                context->process_task(c.task);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(84), "")
+            << c.name;
+    }
+}
+
+// The flush through the renderer application itself: the tracker takes a workload at the
+// renderer's full sync, the workload thread draws it into its render target, and the flush reads
+// the target back into guest RAM.
+class TrackedReadback;
+TrackedReadback* g_fixture = nullptr;
+bool take_for_the_tracker(Prism::State& state, Prism::Workload& workload);
+
+class TrackedReadback : public RendererEnvironment {
+    friend bool take_for_the_tracker(Prism::State&, Prism::Workload& workload);
+
+protected:
+    void SetUp() override {
+        RendererEnvironment::SetUp();
+        core.rdram = ram.rdram();
+        core.header = header.data();
+        core.dmem = dmem.data();
+        core.imem = imem.data();
+        core.miInterrupt = &registers[0];
+        core.dpcStart = &registers[1];
+        core.dpcEnd = &registers[2];
+        core.dpcCurrent = &registers[3];
+        core.dpcStatus = &registers[4];
+        core.dpcClock = &registers[5];
+        core.dpcBufBusy = &registers[6];
+        core.dpcPipeBusy = &registers[7];
+        core.dpcTmem = &registers[8];
+        for (std::size_t i = 0; i < vi.size(); ++i) {
+            core.vi[i] = &vi[i];
+        }
+        core.checkInterrupts = [this] { registers[0] = 0; };
+        core.rdramSize = 0x800000;
+        Prism::ApplicationConfiguration configuration;
+        configuration.appDataPath = folder.path();
+        configuration.detectDataPath = false;
+        configuration.useConfigurationFile = false;
+        renderer = std::make_unique<Prism::Application>(core, configuration, backends());
+        ASSERT_EQ(renderer->setup(0), 0u);
+        worker = std::make_unique<Prism::CommandWorker>(renderer->device.get(), "Readback",
+                                                        rhi::RenderCommandListType::DIRECT);
+        g_fixture = this;
+        Prism::setWorkloadFilterCallback(&take_for_the_tracker);
+    }
+    void TearDown() override {
+        Prism::setWorkloadFilterCallback(nullptr);
+        g_fixture = nullptr;
+        worker.reset();
+        if (renderer != nullptr) {
+            renderer->end();
+            renderer.reset();
+            EXPECT_EQ(validation_messages, 0u);
+        }
+    }
+
+    void run_list(std::uint32_t physical) {
+        renderer->state->rsp().reset();
+        renderer->gbiManager->checkUCodeChange(prism_test::kTextAddress, prism_test::kDataAddress, true);
+        renderer->state->setDirectAddressing(true);
+        renderer->processDisplayLists(ram.rdram(), physical, 0, true);
+        renderer->state->setDirectAddressing(false);
+    }
+
+    Prism::ApplicationCore core;
+    std::array<std::uint8_t, 100> header{};
+    std::array<std::uint8_t, 4096> dmem{};
+    std::array<std::uint8_t, 4096> imem{};
+    std::array<std::uint32_t, 9> registers{};
+    std::array<std::uint32_t, 14> vi{};
+    std::unique_ptr<Prism::Application> renderer;
+    std::unique_ptr<Prism::CommandWorker> worker;
+    app::ReadbackTracker tracker;
+};
+
+bool take_for_the_tracker(Prism::State&, Prism::Workload& workload) {
+    return app::tracker_accept(*g_fixture->renderer, *g_fixture->worker, g_fixture->ram.rdram(), g_fixture->tracker,
+                               workload);
+}
+
+TEST_F(TrackedReadback, AFrameLeftToTheGpuReachesGuestRamWhenFlushedAndNotBefore) {
+    constexpr std::uint32_t kRows = 240;
+    constexpr std::uint32_t kSentinel = 0x803DA800 + kRows * 640;  // the row below the image
+    ram.mem().set_u16(kSentinel, 0x1234);
+    write_list(0x80010000, kClear);
+    renderer->state->emulator().renderToRAM = true;
+    tracker.set_frame(true, 0);
+    run_list(0x10000);
+    ASSERT_EQ(tracker.entries().size(), 1u) << "the tracker took the workload";
+    const app::ReadbackEntry& entry = tracker.entries().begin()->second;
+    EXPECT_EQ(entry.address, kFramebuffer);
+    EXPECT_EQ(entry.height, kRows);
+    EXPECT_EQ(ram.mem().u16(0x803DA800), 0u) << "nothing is read back yet";
+
+    app::flush_readbacks(*renderer, *worker, ram.rdram(), tracker);
+    EXPECT_TRUE(tracker.empty());
+    std::uint32_t wrong = 0;
+    for (std::uint32_t pixel = 0; pixel < 320 * kRows; ++pixel) {
+        wrong += ram.mem().u16(0x803DA800 + 2 * pixel) != kFillColor ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0u) << "of " << 320 * kRows << " pixels; the first is " << std::hex << ram.mem().u16(0x803DA800);
+    EXPECT_EQ(ram.mem().u16(kSentinel), 0x1234) << "the row below the image is the game's";
+}
+
+TEST_F(TrackedReadback, AWorkloadTheTrackerCannotTakeHasItsImagesReadBackAtOnce) {
+    write_list(0x80010000, kClear);
+    Commands wide = kClear;
+    wide[3] = {0xFF10027F, 0x00200000};  // a 640-wide image
+    write_list(0x80011000, wide);
+    renderer->state->emulator().renderToRAM = true;
+    tracker.set_frame(true, 0);
+    run_list(0x10000);
+    ASSERT_FALSE(tracker.empty());
+    run_list(0x11000);
+    EXPECT_TRUE(tracker.empty());
+    EXPECT_EQ(ram.mem().u16(0x803DA800), kFillColor);
+    EXPECT_EQ(ram.mem().u16(0x803DA800 + 2 * (320 * 240 - 1)), kFillColor);
+}
+
+}  // namespace
