@@ -96,6 +96,7 @@ void install_hooks() {
     velm::native_session::install_reset_request_hooks();
     install_native_presentation();
     install_input_hooks();
+    install_renderer_context_hooks();
     install_autosave();
     menu::install_pc_menu();
 }

@@ -26,6 +26,7 @@
 #include "prism/queues/present_queue.h"
 #include "prism/state.h"
 #include "runtime/guest_memory.h"
+#include "runtime/native_hooks/native_programs.h"
 
 #include <array>
 #include <atomic>
@@ -437,6 +438,11 @@ void live_context_flush_readbacks_locked() {
     if (LiveContext* context = g_current.load()) {
         context->flush_readbacks();
     }
+}
+
+void install_renderer_context_hooks() {
+    ::render_context_read_back_framebuffers.install(live_context_flush_readbacks);
+    ::render_context_read_back_framebuffers_locked.install(live_context_flush_readbacks_locked);
 }
 
 }  // namespace app

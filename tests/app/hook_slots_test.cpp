@@ -179,8 +179,6 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_camera_blend_end",
         "native_camera_source_tick",
         "native_ordinary_camera_reset",
-        "render_context_read_back_framebuffers",
-        "render_context_read_back_framebuffers_locked",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

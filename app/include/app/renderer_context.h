@@ -23,5 +23,8 @@ std::unique_ptr<osemu::renderer::RendererContext> create_live_context(std::uint8
 // systems before they read them: under the renderer mutex, or by a caller that already holds it.
 void live_context_flush_readbacks();
 void live_context_flush_readbacks_locked();
+// Lets the native session's finish and the game's framebuffer copy read the renderer's framebuffers
+// back into guest RAM (the second while it holds the renderer mutex).
+void install_renderer_context_hooks();
 
 }  // namespace app
