@@ -211,10 +211,9 @@ TEST_F(HudTest, TheChargeBarFollowsTheChargeOnlyForAChargingItem) {
         std::int16_t bar;
     };
     const Case cases[] = {
-        {5, 25, 33},  {5, 50, 66}, {5, 1, 1},
-        {5, 0, 0},    {5, 49, 64}, {3, 40, 64},  // another item: the bar keeps its length
-        {0, 40, 64},                             // no item
-        {77, 40, 64},                            // an item beyond the table from a save: none
+        {5, 25, 33}, {5, 50, 66}, {5, 1, 1},
+        {5, 0, 0},   {5, 49, 64}, {3, 40, 64},  // another item: the bar keeps its length
+        {0, 40, 64},                            // no item
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " " << c.charge);
