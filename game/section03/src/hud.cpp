@@ -178,8 +178,7 @@ void velm_hud_hazard_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     hud.hazard_digit = static_cast<std::int8_t>(guest_quotient(t - 1, kHazardSecond));
     if (guest_remainder(t, kHazardSecond) == 0) {
-        // The sound interface is reached by address, where the world's other sound calls reach it.
-        GuestCall{rdram, ctx}.arg(kHazardTickSound).arg(0u).call_at(game::section00::fn::velm_sound_play_effect);
+        GuestCall{rdram, ctx}.arg(kHazardTickSound).arg(0u).call(velm_sound_play_effect);
     }
 }
 
