@@ -197,8 +197,10 @@ TEST_F(BundleAnimationTest, AnglesAboveTheThresholdWrapBeforeTheyAreInterpolated
     struct Case {
         float a, b, f, result;
     };
-    for (const Case c : {Case{350, 10, 0.5f, 0}, Case{10, 350, 0.25f, -85}, Case{190, 200, 0.5f, -345},
-                         Case{180, 181, 1.0f, -539}, Case{-90, 45, 0.2f, -63}}) {
+    // The threshold (180) itself does not wrap, for either angle.
+    for (const Case c :
+         {Case{350, 10, 0.5f, 0}, Case{10, 350, 0.25f, -85}, Case{190, 200, 0.5f, -345}, Case{180, 181, 1.0f, -539},
+          Case{-90, 45, 0.2f, -63}, Case{180, 0, 0.25f, 135}, Case{0, 180, 0.5f, 90}, Case{180, 180, 0.5f, 180}}) {
         EXPECT_EQ(call().f12(c.a).f14(c.b).arg(fbits(c.f)).call(velm_angle_lerp).f0(), c.result) << c.a << " " << c.b;
     }
 }

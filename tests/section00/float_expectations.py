@@ -14,6 +14,7 @@ Regenerate the header with:
     python3 tests/section00/float_expectations.py > tests/section00/float_expectations.h
 """
 
+import itertools
 import math
 import struct
 
@@ -406,6 +407,49 @@ def translate_in_place(m, x, y, z):
     for j in range(4):
         m[3][j] = add(add(add(mul(y, m[1][j]), mul(x, m[0][j])), mul(z, m[2][j])), m[3][j])
     return m
+
+
+# A matrix and a move for which each of the other fourteen groupings of a column's four terms
+# (y m1, x m0, z m2, m3) rounds differently from the game's ((y m1 + x m0) + z m2) + m3 in some
+# column: a regrouped sum cannot pass.
+REGROUPING_MATRIX = [-18.59, 8.56, -4.68, -20.02, 29.44, 19.9, -25.59, 7.44,
+                     2.52, 37.51, 22.94, -21.21, 48.02, -38.19, -8.19, 25.71]
+REGROUPING_MOVE = (-13.921, -0.441, -18.432)
+
+
+def sum_trees(leaves):
+    if len(leaves) == 1:
+        yield leaves[0]
+        return
+    for i in range(1, len(leaves)):
+        for left in sum_trees(leaves[:i]):
+            for right in sum_trees(leaves[i:]):
+                yield (left, right)
+
+
+def sum_tree_value(tree, terms):
+    if isinstance(tree, str):
+        return terms[tree]
+    return add(sum_tree_value(tree[0], terms), sum_tree_value(tree[1], terms))
+
+
+def sum_tree_shape(tree):
+    if isinstance(tree, str):
+        return tree
+    return tuple(sorted((sum_tree_shape(tree[0]), sum_tree_shape(tree[1])), key=str))
+
+
+def check_every_regrouping_differs(m, x, y, z):
+    columns = [{"y": mul(y, m[1][j]), "x": mul(x, m[0][j]), "z": mul(z, m[2][j]), "w": m[3][j]} for j in range(4)]
+    game = ((("y", "x"), "z"), "w")
+    shapes = {}
+    for order in itertools.permutations("yxzw"):
+        for tree in sum_trees(list(order)):
+            shapes.setdefault(sum_tree_shape(tree), tree)
+    del shapes[sum_tree_shape(game)]
+    assert len(shapes) == 14
+    for tree in shapes.values():
+        assert any(sum_tree_value(tree, c) != sum_tree_value(game, c) for c in columns), tree
 
 
 def scale_in_place(m, x, y, z):
@@ -934,6 +978,13 @@ def emit():
         args = [f32(v) for v in args]
         w("    {{%s}, {%s}}," % (hex_words(args), hex_words(flat(translate_in_place(a, *args)))))
     w("};")
+    r = [[f32(REGROUPING_MATRIX[4 * row + c]) for c in range(4)] for row in range(4)]
+    move = [f32(v) for v in REGROUPING_MOVE]
+    check_every_regrouping_differs(r, *move)
+    w("// On kRegroupingMatrix: every other grouping of a column's sum rounds differently somewhere.")
+    w("inline constexpr std::uint32_t kRegroupingMatrix[16] = {%s};" % hex_words(flat(r)))
+    w("inline constexpr InPlace kTranslateRegrouping = {{%s}, {%s}};" % (hex_words(move),
+                                                                       hex_words(flat(translate_in_place(r, *move)))))
     w("inline constexpr InPlace kScaleInPlace[] = {")
     for args in IN_PLACE_ARGUMENTS:
         args = [f32(v) for v in args]

@@ -64,6 +64,10 @@ TEST_F(FloatMatrixOpsTest, TranslateInPlaceMovesRowThreeByTheBasis) {
         call(velm_mtxf_translate_in_place, {kM, c.args[0], c.args[1], c.args[2]});
         EXPECT_EQ(matrix(kM), words(c.matrix)) << "the sum takes y first, then x, then z";
     }
+    put(kM, expected::kRegroupingMatrix);
+    const auto& r = expected::kTranslateRegrouping;
+    call(velm_mtxf_translate_in_place, {kM, r.args[0], r.args[1], r.args[2]});
+    EXPECT_EQ(matrix(kM), words(r.matrix)) << "every other grouping of the sum rounds differently";
 }
 
 TEST_F(FloatMatrixOpsTest, ScaleInPlaceScalesTheBasisRowsAndKeepsColumnThree) {

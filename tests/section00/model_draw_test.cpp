@@ -1,11 +1,14 @@
 // The heap model draw: what it appends for the synthetic model, and that display list walked by
 // the renderer's own display-list interpretation.
 #include "game/section00/model_draw.h"
+#include "fifty_model_frame.h"
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/float_matrix_ops.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
+#include "game/section00/game_heap.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_morph.h"
 #include "game/section00/model_properties.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -243,6 +247,84 @@ TEST_F(ModelDrawTest, TheRendererSeesTheModelsVerticesTrianglesAndNodeMatrices) 
     }
     const std::vector<std::uint16_t> per_vertex{0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2};
     EXPECT_EQ(w.worldIndices, per_vertex);
+}
+
+// The rendering library's busy frame of 50 models writes 18,000 commands; a bank holds 16,000,
+// and the other bank's task record (after bank 0) or the scheduler's stack (after bank 1) follows.
+class FullBankTest : public Section00Test {
+protected:
+    static constexpr std::uint32_t kFrameModelData = 0x80300000;
+    static constexpr std::uint32_t kFrameHeap = 0x80400000;
+    static constexpr std::uint32_t kFrameHeapSize = 0x200000;
+    static constexpr std::uint32_t kArenaList = 0x80800000;
+    static constexpr std::uint32_t kFirstMatrixSlot = 5;
+    static constexpr std::uint32_t kFollowingBytes = 0x400;
+
+    FullBankTest() {
+        plant_frame_model(mem, kFrameModelData);
+        call(velm_heap_init, {kFrameHeap, kFrameHeapSize});
+        call(velm_draw_state_reset);
+        for (std::uint32_t m = 0; m < kFrameModels; ++m) {
+            models.push_back(call(velm_model_create, {kFrameModelData}).v0());
+        }
+    }
+    // The frame build's start in bank `index`, the display list in the bank's own area.
+    std::uint32_t start_frame(std::uint32_t index) const {
+        const velm_frame_bank bank{mem, frame_bank(index)};
+        mem.set_u32(kCurrentBank, bank.address());
+        mem.set_u32(kCurrentWorkArea, bank.work_area());
+        mem.set_u32(kDisplayListPointer, bank.display_list());
+        mem.set_u32(kMatrixSlotCounter, kFirstMatrixSlot);
+        return bank.address();
+    }
+    void draw_frame() {
+        for (const std::uint32_t model : models) {
+            call(velm_model_draw, {model});
+        }
+    }
+    std::uint32_t commands_from(std::uint32_t start) const { return (mem.u32(kDisplayListPointer) - start) / 8; }
+
+    std::vector<std::uint32_t> models;
+};
+
+TEST_F(FullBankTest, AFullBankStopsTheModelsBeforeWhatFollowsIt) {
+    testing::internal::CaptureStderr();
+    for (const std::uint32_t index : {0u, 1u}) {
+        SCOPED_TRACE(index);
+        const velm_frame_bank bank{mem, start_frame(index)};
+        mem.fill(bank.display_list_end(), 0xA5, kFollowingBytes);
+        draw_frame();
+        draw_frame();
+        EXPECT_EQ(ram.read_bytes(bank.display_list_end(), kFollowingBytes),
+                  std::vector<std::uint8_t>(kFollowingBytes, 0xA5));
+        // Room is kept for the frame's closing 1,024 commands, and a mesh is drawn only with 256
+        // more: the list ends within one mesh (18 commands) of that.
+        const std::uint32_t written = commands_from(bank.display_list());
+        EXPECT_LE(written, 16000u - 1024u - 256u + 18u);
+        EXPECT_GT(written, 16000u - 1024u - 256u);
+    }
+    // The report is made once in a run: here, unless an earlier case of the program made it.
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(log.empty() || log == "Frame bank 0x8010E310 is full: the frame's further models are not drawn\n")
+        << log;
+}
+
+TEST_F(FullBankTest, TheMatrixSlotsOfTheBankAreLimitedToo) {
+    const velm_frame_bank bank{mem, start_frame(0)};
+    mem.set_u32(kMatrixSlotCounter, velm_frame_bank::kMatrixSlots - 3);
+    testing::internal::CaptureStderr();
+    call(velm_model_draw, {models[0]});
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mem.u32(kMatrixSlotCounter), velm_frame_bank::kMatrixSlots) << "the last three slots only";
+    EXPECT_EQ(commands_from(bank.display_list()), 3u * 18u);
+}
+
+TEST_F(FullBankTest, InTheDrawDistanceArenaTheWholeFrameIsDrawn) {
+    start_frame(0);
+    mem.set_u32(kDisplayListPointer, kArenaList);  // where the storage's display-list begin puts it
+    draw_frame();
+    EXPECT_EQ(commands_from(kArenaList), kFrameModels * kFrameCommandsPerModel);
+    EXPECT_EQ(mem.u32(kMatrixSlotCounter), kFirstMatrixSlot + kFrameModels * kFrameModelNodes);
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ TEST_F(ProgressTest, StoreWritesOnlyTheMappedImageBytes) {
 
 TEST_F(ProgressTest, LoadRestoresTheMappedFieldsAndNothingElse) {
     pattern(kGameStateStart, kRecordSize, 0x10);
+    // A character and an item in range, which the load keeps as they were saved.
+    mem.set_u8(0x801B374A, 4);
+    mem.set_s32(0x801B36E0, 9);
     const auto saved = ram.read_bytes(kGameStateStart, kRecordSize);
     call().arg(2).call(velm_save_store_game_state);
     pattern(kGameStateStart, kRecordSize, 0x99);
@@ -81,6 +84,26 @@ TEST_F(ProgressTest, LoadRestoresTheMappedFieldsAndNothingElse) {
     }
     EXPECT_EQ(restored, 12u + 64 + 15 + 4 + 4 + 4 + 9 + 1 + 72 + 2 + 1 + 12 + 2 + 2);
     EXPECT_EQ(mem.u8(0x801B3618), scrambled[0]);  // unmapped
+}
+
+// A save is outside input, and the world indexes its tables with the current character and item:
+// out of range, they become the character a new game plays and no item.
+TEST_F(ProgressTest, LoadPutsTheCharacterAndItemInRange) {
+    struct Case {
+        std::uint8_t character;
+        std::int32_t item;
+        std::uint8_t expected_character;
+        std::int32_t expected_item;
+    };
+    for (const Case c : {Case{5, 14, 5, 14}, Case{0, 0, 0, 0}, Case{6, 15, 1, 0}, Case{7, 200, 1, 0},
+                         Case{0xFF, -1, 1, 0}, Case{3, 0x7FFFFFFF, 3, 0}, Case{2, INT32_MIN, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << int{c.character} << " " << c.item);
+        mem.set_u8(save_slot(1) + 0x09, c.character);
+        mem.set_s32(save_slot(1) + 0x0C, c.item);
+        call().arg(1).call(velm_save_load_game_state);
+        EXPECT_EQ(mem.u8(0x801B374A), c.expected_character);
+        EXPECT_EQ(mem.s32(0x801B36E0), c.expected_item);
+    }
 }
 
 TEST_F(ProgressTest, CopySlot) {

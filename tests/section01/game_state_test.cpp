@@ -378,30 +378,18 @@ TEST_F(GameStateTest, ASaveCopiesTheFieldsTheAccessorsWrite) {
     EXPECT_EQ(m.u8(kSaveImage0 + 0xD6), 0xE0);
 }
 
-// A save is outside input: the readers take the new game's value for what lies out of range.
-TEST_F(GameStateTest, RestoredValuesOutOfRangeFallBackToTheNewGame) {
-    struct Case {
-        std::uint8_t character;
-        std::int32_t current_item;
-        std::int8_t health;  // of character 2, maximum 10
-        std::int32_t expected_character;
-        std::int32_t expected_item;
-        std::int8_t expected_health;
-    };
-    for (const Case c : {Case{5, 14, 10, 5, 14, 10}, Case{0, 0, 0, 0, 0, 0}, Case{6, 15, 11, 1, 0, 10},
-                         Case{0xFF, -1, -1, 1, 0, 10}, Case{3, 0x7FFFFFFF, 127, 3, 0, 10}}) {
+// A save is outside input: the health reader takes the character's maximum for what lies out of
+// range.
+TEST_F(GameStateTest, RestoredHealthOutOfRangeFallsBackToTheMaximum) {
+    for (const std::int8_t health :
+         {std::int8_t{10}, std::int8_t{0}, std::int8_t{11}, std::int8_t{-1}, std::int8_t{127}}) {
         const std::uint32_t slot = 1;
         const std::uint32_t image = kSaveImage0 + 512 * slot;
-        mem.set_u8(image + 0x09, c.character);
-        mem.set_s32(image + 0x0C, c.current_item);
-        mem.set_s8(image + 0x10 + 2 * 2 + 1, c.health);
+        mem.set_s8(image + 0x10 + 2 * 2 + 1, health);  // of character 2, maximum 10
         call(velm_save_load_game_state, {slot});
-        EXPECT_EQ(current_character_checked(mem), c.expected_character) << int{c.character};
-        EXPECT_EQ(state.current_character, c.expected_character) << "stored back";
-        EXPECT_EQ(current_item_checked(mem), c.expected_item) << c.current_item;
-        EXPECT_EQ(state.current_item, c.expected_item);
-        EXPECT_EQ(health_checked(mem, 2), c.expected_health) << int{c.health};
-        EXPECT_EQ(state.health(2), c.expected_health);
+        const std::int8_t expected = health >= 0 && health <= 10 ? health : 10;
+        EXPECT_EQ(health_checked(mem, 2), expected) << int{health};
+        EXPECT_EQ(state.health(2), expected) << "stored back";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/world_module.h"
 #include "section03_fixture.h"
+#include "sound_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@ constexpr std::uint32_t kDisplayList = 0x80300000;
 constexpr std::uint32_t kImageBlocks = 0x80400000;
 constexpr std::uint32_t kParty = 0x801B361B;
 constexpr std::int32_t kCharacter = 2;
-constexpr std::uint32_t kSoundPlayEffect = s0::fn::velm_sound_play_effect;
 
 class HudTest : public section03_test::Section03Test {
 protected:
@@ -50,7 +50,6 @@ protected:
         state().current_character = kCharacter;
         set_health(5, 8);
         player_object(mem).state = 1;
-        stand_in(kSoundPlayEffect);
         velm_native_localized_image_hook.install([](std::uint8_t* rdram, guest_context* ctx) {
             const GuestArgs args{rdram, ctx};
             std::ostringstream event;
@@ -211,10 +210,9 @@ TEST_F(HudTest, TheChargeBarFollowsTheChargeOnlyForAChargingItem) {
         std::int16_t bar;
     };
     const Case cases[] = {
-        {5, 25, 33},  {5, 50, 66}, {5, 1, 1},
-        {5, 0, 0},    {5, 49, 64}, {3, 40, 64},  // another item: the bar keeps its length
-        {0, 40, 64},                             // no item
-        {77, 40, 64},                            // an item beyond the table from a save: none
+        {5, 25, 33}, {5, 50, 66}, {5, 1, 1},
+        {5, 0, 0},   {5, 49, 64}, {3, 40, 64},  // another item: the bar keeps its length
+        {0, 40, 64},                            // no item
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " " << c.charge);
@@ -223,10 +221,12 @@ TEST_F(HudTest, TheChargeBarFollowsTheChargeOnlyForAChargingItem) {
         call(velm_hud_gauge_update);
         EXPECT_EQ(hud().charge_bar, c.bar);
     }
-    EXPECT_EQ(state().current_item, 0) << "the out-of-range item was put back";
 }
 
 TEST_F(HudTest, TheHazardDigitCountsSecondsAndEachFullSecondTicks) {
+    const section03_test::SoundStage sound{mem};
+    const s0::velm_sound_slot first{mem, s0::kEffectSlots};
+    const s0::velm_sound_slot second{mem, s0::kEffectSlots + s0::velm_sound_slot::kSize};
     struct Case {
         std::int16_t countdown;
         std::int8_t digit;
@@ -239,22 +239,21 @@ TEST_F(HudTest, TheHazardDigitCountsSecondsAndEachFullSecondTicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countdown);
         hud().hazard_digit = 6;
-        const std::size_t before = calls.calls().size();
+        first.handle = 0;
+        first.id = -1;
         player_params(mem).hazard_countdown = c.countdown;
         call(velm_hud_hazard_update);
         EXPECT_EQ(hud().hazard_digit, c.digit);
-        const std::vector<test_support::RecordedCall> all = calls.calls();
-        const std::vector<test_support::RecordedCall> made(all.begin() + static_cast<std::ptrdiff_t>(before),
-                                                           all.end());
-        if (c.sound) {
-            ASSERT_EQ(made.size(), 1u);
-            EXPECT_EQ(made[0].address, kSoundPlayEffect);
-            EXPECT_EQ(made[0].args[0], kHazardTickSound);
-            EXPECT_EQ(made[0].args[1], 0u) << "not restarted while it plays";
-        } else {
-            EXPECT_TRUE(made.empty());
-        }
+        EXPECT_EQ(first.id, c.sound ? static_cast<std::int32_t>(kHazardTickSound) : -1);
     }
+    // A tick while the last one still plays starts no second one.
+    player_params(mem).hazard_countdown = 60;
+    call(velm_hud_hazard_update);
+    ASSERT_EQ(first.id, static_cast<std::int32_t>(kHazardTickSound));
+    second.id = -1;
+    player_params(mem).hazard_countdown = 80;
+    call(velm_hud_hazard_update);
+    EXPECT_EQ(second.id, -1) << "not restarted while it plays";
 }
 
 TEST_F(HudTest, ThePortraitShowsHowThePlayerFares) {

@@ -55,7 +55,12 @@ for s, y, fall in [(115.3, 120.7, 2.5), (130.1, 120.7, 2.5)]:
     print(s, y, fall, h(sub(sub(f32(s), f32(y)), f32(fall))))
 
 print('-- probe around: P = position + offsets, velocity, radius -> heading, reach, speed, the spots of the probes')
-for p, v, radius in [((210.0, 120.0, -340.0), (40.0, -1.5, 30.0), 100.0), ((-400.0, 50.0, 400.0), (0.0, 0.0, 0.0), 60.0)]:
+# The last two headings come out of the arctangent as 44.99999 and 315.0: one of their turns
+# reaches 360 exactly, which wraps to 0.
+NEAR_40 = fe.from_bits(fe.bits(40.0) - 122)  # 39.999535
+for p, v, radius in [((210.0, 120.0, -340.0), (40.0, -1.5, 30.0), 100.0), ((-400.0, 50.0, 400.0), (0.0, 0.0, 0.0), 60.0),
+                     ((210.0, 120.0, -340.0), (NEAR_40, -1.5, 40.0), 400.0),
+                     ((210.0, 120.0, -340.0), (-NEAR_40, -1.5, 40.0), 400.0)]:
     a = fe.atan2_deg360(v[0], v[2])
     s = fe.sqrt(add(mul(v[0], v[0]), mul(v[2], v[2])))
     print('heading', a, 'reach', add(s, radius), 'speed', s)
@@ -66,7 +71,7 @@ for p, v, radius in [((210.0, 120.0, -340.0), (40.0, -1.5, 30.0), 100.0), ((-400
         q = radians(t, AROUND)
         x = add(add(p[0], v[0]), mul(radius, fe.sinf(q)))
         z = add(add(p[2], v[2]), mul(radius, fe.cosf(q)))
-        print('  spot %.2f %.2f at height %s' % (x, z, add(p[1], v[1])))
+        print('  turn %s at %s: spot %.2f %.2f at height %s' % (turn, t, x, z, add(p[1], v[1])))
 
 print('-- ground tilt: normal -> x angle, z angle, steepest')
 for n in [(0.25, 0.875, -0.375)]:

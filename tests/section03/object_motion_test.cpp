@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 namespace {
@@ -230,6 +231,8 @@ TEST_F(ObjectMotionTest, PointProbesHandBackBothHeightsAndTheEnclosedBit) {
 }
 
 TEST_F(ObjectMotionTest, ProbeAroundAsksAtThreeHeadingsAheadOfTheVelocity) {
+    // 122 steps of the last bit below 40: the arctangent's heading of (kNear40, 40) is 44.99999.
+    const float kNear40 = std::bit_cast<float>(std::bit_cast<std::uint32_t>(40.0f) - 122u);
     struct Scene {
         float x, y, z, vx, vy, vz, radius;
         Spot centre;
@@ -260,9 +263,33 @@ TEST_F(ObjectMotionTest, ProbeAroundAsksAtThreeHeadingsAheadOfTheVelocity) {
          {{-405.88f, 459.71f}, {-449.89f, 433.33f}, {-457.42f, 382.58f}},
          0.0f,
          70.0f},
+        // Headings of 44.99999 and 315.0: the turn that reaches 360 exactly wraps to 0, so that
+        // probe asks straight along +z (at 360 it would ask 45 of the routine's degrees further on).
+        {200.0f,
+         100.0f,
+         -300.0f,
+         kNear40,
+         -1.5f,
+         40.0f,
+         400.0f,
+         around::kCentre,
+         {{642.31f, -378.04f}, {559.20f, -46.24f}, {250.00f, 100.00f}},
+         100.0f,
+         600.0f},
+        {200.0f,
+         100.0f,
+         -300.0f,
+         -kNear40,
+         -1.5f,
+         40.0f,
+         400.0f,
+         around::kCentre,
+         {{170.00f, 100.00f}, {130.79f, 98.07f}, {-162.59f, -77.77f}},
+         100.0f,
+         600.0f},
     };
     for (const Scene& scene : scenes) {
-        SCOPED_TRACE(scene.x);
+        SCOPED_TRACE(scene.vx);
         for (std::uint32_t wall = 0; wall < 3; ++wall) {
             SCOPED_TRACE(wall);
             std::vector<RoomSurface> faces{face_at(scene.centre, scene.ground)};

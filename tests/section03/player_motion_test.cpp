@@ -234,19 +234,25 @@ TEST_F(PlayerMotionTest, AirSteeringLimitsTheTargetByTheTakeOffSpeedAndTurnsOnto
     struct Case {
         float takeoff;
         std::uint8_t level;
-        float expected_speed;
+        float speed, expected_speed;
     };
     const Case cases[] = {
-        {-1.0f, 4, 4.0f},   // no speed control: the level-0 speed, approached by 6 from 10
-        {20.0f, 4, 16.0f},  // slower than the top speed: at most the level-3 speed, 10 + 6
-        {20.0f, 1, 9.0f},  {38.0f, 4, 16.0f}, {20.0f, 0, 4.0f},
+        {-1.0f, 4, 10.0f, 4.0f},   // no speed control: the level-0 speed, approached by 6 from 10
+        {20.0f, 4, 10.0f, 16.0f},  // slower than the top speed: at most the level-3 speed, 10 + 6
+        {20.0f, 1, 10.0f, 9.0f},
+        {38.0f, 4, 10.0f, 16.0f},
+        {20.0f, 0, 10.0f, 4.0f},
+        // From 30 the two levels part: a take-off at the top speed (38) keeps level 4's, one just
+        // below it is held to level 3's 26.
+        {38.0f, 4, 30.0f, 36.0f},
+        {37.5f, 4, 30.0f, 26.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.takeoff << " " << int{c.level});
+        SCOPED_TRACE(testing::Message() << c.takeoff << " " << int{c.level} << " " << c.speed);
         set_airborne(true);
         params().takeoff_speed = c.takeoff;
         params().stick_level = c.level;
-        work().speed = 10.0f;
+        work().speed = c.speed;
         work().heading = 300.0f;
         stick_angle(30.0f);
         call(velm_player_air_steer);

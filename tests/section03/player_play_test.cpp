@@ -3,6 +3,8 @@
 // walks, jumps while walking, lands and walks on, stops, uses its item, is hit and knocked back,
 // recovers, and walks off a ledge into a pit, which returns it to the area. Only what lies outside
 // the player stands in: the current item's attack, reached through the item routine table.
+#include "game/section00/addresses.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/player_air_states.h"
 #include "game/section03/player_collision.h"
@@ -352,6 +354,26 @@ TEST_F(PlayerPlayTest, StandWalkJumpLandUseTheItemGetHitAndFallIntoThePit) {
     EXPECT_EQ(s[222].hit_state, velm_player_work_block::kProtectionStart);
     EXPECT_EQ(s[222].health, kHealth - 1);
     EXPECT_EQ(mem.s32(velm_world_globals::kOwnDestination), kAreaNumber) << "the return to the area is requested";
+}
+
+// A save from outside names character 7 and item 200, past both tables. Restored, it enters the
+// world as the character a new game plays with no item in hand, so that B on the first tick
+// starts nothing rather than a routine read from beyond the item table.
+TEST_F(PlayerPlayTest, ASaveOutOfRangeEntersTheWorldAsANewGameAndBUsesNoItem) {
+    const std::uint32_t image = game::section00::save_slot(0);
+    mem.set_u8(image + 0x09, 7);
+    mem.set_s32(image + 0x0C, 200);
+    call(velm_save_load_game_state, {0});
+    call(velm_player_bind_records);
+    EXPECT_EQ(mem.u32(g::kCharacter),
+              game::section01::velm_character_record::kTable + game::section01::velm_character_record::kSize * 1);
+    EXPECT_EQ(mem.u32(g::kPartyPair), game_state().joined(1).address());
+    call(velm_player_enter_free_state);
+    script({{1, kUseItem}, {1, kRest}});
+    const std::vector<Snapshot> s = play(2);
+    EXPECT_EQ(game_state().current_item, 0);
+    EXPECT_EQ(s[1].state, player_state::kStanding) << "no item use starts";
+    EXPECT_EQ(attacks_.back(), 0u);
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ TEST_F(HomingShotTest, TheShotMovesBeforeItProbesAhead) {
     w().vertical_speed = 7.0f;
     const velm_object_work block{mem, w().address()};
     run(velm_projectile_update_86);
-    ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(bits(created[0].x), bits(80.0f + block.velocity_x)) << "moved, then hit";
-    EXPECT_EQ(bits(created[0].y), bits(60.0f)) << "level: the pitch of 0 gives no vertical speed";
+    ASSERT_EQ(created().size(), 1u);
+    EXPECT_EQ(bits(created()[0].x), bits(80.0f + block.velocity_x)) << "moved, then hit";
+    EXPECT_EQ(bits(created()[0].y), bits(60.0f)) << "level: the pitch of 0 gives no vertical speed";
     EXPECT_TRUE(released());
 }
 
@@ -215,7 +215,7 @@ TEST_F(HomingShotTest, AWallAContactOrTheRangeEndsTheShotInAPuffOrASpark) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         shot = make_shot(86);
-        created.clear();
+        forget_created();
         place(shot, c.x, 60.0f, 0.0f);
         w().heading = 90.0f;
         w().home_x = c.launch_x;
@@ -225,9 +225,9 @@ TEST_F(HomingShotTest, AWallAContactOrTheRangeEndsTheShotInAPuffOrASpark) {
         g_in_slice = c.in_slice;
         g_tick_ends = c.tick_ends;
         run(velm_projectile_update_86);
-        ASSERT_EQ(created.size(), c.puff ? 1u : 0u);
+        ASSERT_EQ(created().size(), c.puff ? 1u : 0u);
         if (c.puff) {
-            EXPECT_EQ((std::array{bits(created[0].x), bits(created[0].y), bits(created[0].z)}),
+            EXPECT_EQ((std::array{bits(created()[0].x), bits(created()[0].y), bits(created()[0].z)}),
                       (std::array{bits(c.x), bits(60.0f), bits(0.0f)}));
         }
         EXPECT_EQ(spark_made(), c.spark);

@@ -139,7 +139,7 @@ TEST_F(JabTest, AfterEightTicksTheNinthMakesTheEndEffectAheadShakesAndReleases) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         start_jab(c.kind);
-        created.clear();
+        forget_created();
         mem.set_s32(rumble::kFramesLeft, 0);
         std::vector<float> speeds;
         for (int tick = 0; tick < 8; ++tick) {
@@ -151,14 +151,14 @@ TEST_F(JabTest, AfterEightTicksTheNinthMakesTheEndEffectAheadShakesAndReleases) 
         }
         EXPECT_EQ(speeds, (std::vector<float>{10, 15, 20, 25, 30, 35, 40, 45}));
         EXPECT_EQ(progress(), 42);
-        EXPECT_TRUE(created.empty());
+        EXPECT_TRUE(created().empty());
         EXPECT_FALSE(released());
         place(shot, 100.5f, 20.0f, -50.25f);
         r().rotation_y = 30.5f;
         run(c.routine);
-        ASSERT_EQ(created.size(), 1u);
+        ASSERT_EQ(created().size(), 1u);
         EXPECT_EQ(calls_to(c.creator), 1u);
-        EXPECT_EQ((std::array{bits(created[0].x), bits(created[0].y), bits(created[0].z), bits(created[0].w)}),
+        EXPECT_EQ((std::array{bits(created()[0].x), bits(created()[0].y), bits(created()[0].z), bits(created()[0].w)}),
                   (std::array{c.x, bits(20.0f), c.z, bits(30.5f)}));
         EXPECT_EQ((std::array{mem.s32(rumble::kFramesLeft), mem.s32(rumble::kOnLength), mem.s32(rumble::kOffLength)}),
                   (std::array{8, 2, 2}));
@@ -215,7 +215,7 @@ TEST_F(JabTest, InsideASliceTheGrowingValuesAreTheModelSimulationsAndTheMoveRuns
     progress() = 42;
     g_tick_ends = false;
     run(velm_projectile_update_101);
-    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(created().empty());
     EXPECT_FALSE(released()) << "the end waits for the tick's end";
 }
 
@@ -258,12 +258,12 @@ TEST_F(GrabTest, TheReachFollowsTheAnimationFrameByTheTable) {
         SCOPED_TRACE(c.time);
         shot = make_shot(105);
         animation_length() = 48;
-        created.clear();
+        forget_created();
         grab_state() = kGrabStopped;
         at_frame(c.time);
         run(velm_s3_core_801D05A8);
-        ASSERT_EQ(created.size(), 1u);
-        EXPECT_EQ((std::array{bits(created[0].x), bits(created[0].y), bits(created[0].z)}),
+        ASSERT_EQ(created().size(), 1u);
+        EXPECT_EQ((std::array{bits(created()[0].x), bits(created()[0].y), bits(created()[0].z)}),
                   (std::array{bits(-500.0f), bits(60.0f), c.tip_z}));
         EXPECT_EQ(bits(r().rotation_y), bits(0.0f)) << "the player's heading";
     }
@@ -289,20 +289,20 @@ TEST_F(GrabTest, AWallTurnsTheReachBackFromTheMirroredFrameAndLeavesAnEffectAtTh
         shot = make_shot(105);
         animation_length() = 48;
         w().heading = 90.0f;
-        created.clear();
+        forget_created();
         at_frame(c.time);
         place(player, c.hand_x, 60.0f, 0.0f);
         touch(c.touch_only ? other : -1, 1);
         run(velm_s3_core_801D05A8);
         EXPECT_EQ(grab_state(), c.touch_only ? kGrabReaching : kGrabEffectMade);
         if (c.touch_only) {
-            EXPECT_TRUE(created.empty());
+            EXPECT_TRUE(created().empty());
             continue;
         }
         EXPECT_EQ(mirrored(), c.mirrored_frame);
         EXPECT_EQ(bits(model_of(shot).time), bits(c.mirrors ? static_cast<float>(c.mirrored_frame) : c.time));
-        ASSERT_EQ(created.size(), 1u);
-        EXPECT_EQ(bits(created[0].y), bits(60.0f));
+        ASSERT_EQ(created().size(), 1u);
+        EXPECT_EQ(bits(created()[0].y), bits(60.0f));
     }
 }
 
@@ -312,19 +312,19 @@ TEST_F(GrabTest, TheOwnEffectStandsEighteenShortOfTheReachAndTheSparkAtTheHand) 
     at_frame(9.0f);
     grab_state() = kGrabStopped;
     run(velm_s3_core_801D05A8);
-    ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ((std::array{bits(created[0].x), bits(created[0].y), bits(created[0].z)}),
+    ASSERT_EQ(created().size(), 1u);
+    EXPECT_EQ((std::array{bits(created()[0].x), bits(created()[0].y), bits(created()[0].z)}),
               (std::array{0x42B4A8B8u, bits(12.0f), 0x429B94EDu}));
     EXPECT_EQ(grab_state(), kGrabEffectMade);
 
     shot = make_shot(105);
     animation_length() = 48;
-    created.clear();
+    forget_created();
     at_frame(9.0f);
     grab_state() = kGrabStopped;
     w().contact_flag = 1;
     run(velm_s3_core_801D05A8);
-    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(created().empty());
     EXPECT_TRUE(spark_made());
     EXPECT_EQ(grab_state(), kGrabEffectMade);
 }
@@ -339,7 +339,7 @@ TEST_F(GrabTest, ATouchedPickupIsHeldAtTheTipAndFollowsThePlayersHeading) {
     EXPECT_EQ(held(), record(other).address());
     EXPECT_EQ(grab_state(), kGrabHolding);
     EXPECT_EQ(bits(model_of(shot).time), bits(24.0f)) << "half the length is not beyond frame 24";
-    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(created().empty());
     EXPECT_EQ((std::array{bits(record(other).x), bits(record(other).y), bits(record(other).z)}),
               (std::array{0x43B39613u, bits(77.0f), 0x4298EBA6u}))
         << "400 ahead at frame 24; its height is its own";

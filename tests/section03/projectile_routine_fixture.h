@@ -2,8 +2,10 @@
 // A player projectile on synthetic guest RAM for the kinds' per-frame routines: its record in a
 // projectile slot with a model in part slot 0 and its work block; a second object it may aim at or
 // take hold of; the game's trigonometry, the motion routines' factors (the values of
-// projectile_motion_steps.py) and a room with a solid block to probe; and the creators the kinds
-// call, which answer at their addresses, noting where they were asked to create.
+// projectile_motion_steps.py) and a room with a solid block to probe; and the effects the kinds
+// make: the homing shot's puff and the grab's own effect are real records of the projectile slots
+// (their resources planted, loaded with empty data), the jabs' end effects, which a table names,
+// answer at their creators' addresses, noting where they were asked to create.
 
 #include "../section00/trig_constants.h"
 #include "game/section00/float_matrix_ops.h"
@@ -11,11 +13,14 @@
 #include "game/section00/random_angles.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/projectile_motion.h"
+#include "game/section03/projectile_slots.h"
 #include "object_world_fixture.h"
 #include "player_room.h"
 #include "projectile_fixture.h"
 
+#include <bit>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -46,15 +51,41 @@ protected:
         other = make_object(55);
         place(shot, -500.0f, 60.0f, 0.0f);
         place(other, 0.0f, 5000.0f, 0.0f);  // out of every search's height window
+        mem.fill(kEmptyData, 0, 0x100);
+        for (std::uint32_t k = 0; k < std::size(kEffectResources); ++k) {
+            plant_asset(kFirstEffectAsset + k, kEffectResources[k], kEmptyData);
+        }
         for (const std::uint32_t creator :
-             {game::section03::fn::velm_projectile_create_87, game::section03::fn::velm_projectile_create_102,
-              game::section03::fn::velm_projectile_create_104, game::section03::fn::velm_projectile_create_106}) {
+             {game::section03::fn::velm_projectile_create_102, game::section03::fn::velm_projectile_create_104}) {
             stand_in(creator, [this](std::uint8_t*, guest_context* c) {
-                created.push_back({c->f[12].fl, c->f[14].fl,
-                                   std::bit_cast<float>(static_cast<std::uint32_t>(c->r[reg::a2])),
-                                   std::bit_cast<float>(static_cast<std::uint32_t>(c->r[reg::a3]))});
+                asked_.push_back({c->f[12].fl, c->f[14].fl,
+                                  std::bit_cast<float>(static_cast<std::uint32_t>(c->r[reg::a2])),
+                                  std::bit_cast<float>(static_cast<std::uint32_t>(c->r[reg::a3]))});
             });
         }
+    }
+
+    // The effects made since the last forget_created(): where each made record stands, then where
+    // each stood-in creator was asked to make one (with its fourth argument).
+    std::vector<FloatCall> created() const {
+        std::vector<FloatCall> made;
+        for (std::int32_t slot = game::section03::kProjectileSlotsBegin; slot < game::section03::kProjectileSlotsEnd;
+             ++slot) {
+            if (made_effect(slot)) {
+                made.push_back({record(slot).x, record(slot).y, record(slot).z, 0.0f});
+            }
+        }
+        made.insert(made.end(), asked_.begin(), asked_.end());
+        return made;
+    }
+    void forget_created() {
+        for (std::int32_t slot = game::section03::kProjectileSlotsBegin; slot < game::section03::kProjectileSlotsEnd;
+             ++slot) {
+            if (made_effect(slot)) {
+                record(slot).state = 0;
+            }
+        }
+        asked_.clear();
     }
 
     // A pool object of `kind` with its model, at a place of its own.
@@ -109,7 +140,23 @@ protected:
     std::size_t mark_ = 0;
     std::int32_t shot = 0;
     std::int32_t other = 0;
-    std::vector<FloatCall> created;
+
+private:
+    // The homing shot's puff (kind 87) and the grab's own effect (kind 106), with their models and
+    // the grab effect's animation.
+    static constexpr std::uint16_t kEffectResources[] = {538, 637, 638};
+    static constexpr std::uint32_t kFirstEffectAsset = 1400;
+    static constexpr std::uint32_t kEmptyData = 0x80498000;
+
+    bool made_effect(std::int32_t slot) const {
+        if (record(slot).state == 0) {
+            return false;
+        }
+        const std::int16_t kind = work(slot).kind;
+        return kind == 87 || kind == 106;
+    }
+
+    std::vector<FloatCall> asked_;
 };
 
 }  // namespace section03_test

@@ -24,6 +24,14 @@
     table(VELM_NAME_PENDING_FUNCTION_ADDRESS)  \
     }
 
+// A further name the game's documentation gives a pending function: its named address answers to
+// both, so a grep of either name finds the line. One line per name, after the section's list:
+// VELM_PENDING_NAME_ALIAS(section03, velm_area_special_init, velm_area_ambient_init).
+#define VELM_PENDING_NAME_ALIAS(section, other_name, name) \
+    namespace game::section::fn {                          \
+    inline constexpr std::uint32_t other_name = name;      \
+    }
+
 namespace game {
 
 // A line of a pending list, as the tests walk them (game/pending_functions.h).

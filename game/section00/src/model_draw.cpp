@@ -1,5 +1,12 @@
 // The heap model draw. It writes through its own copies of the display-list pointer and of the
 // matrix-slot counter, so one instance appends one contiguous block with consecutive slots.
+//
+// Without the draw-distance storage the display list and the matrices lie in the frame bank's own
+// areas, and a busy frame can write more than they hold (50 models of 20 nodes write 18,000
+// commands into room for 16,000), over the other bank's task record. So a mesh is drawn only while
+// the bank keeps room for it and for the commands that close the frame; once it does not, the
+// frame's further meshes are left out, and the first time that happens it is reported. In an
+// arena the storage's own room test (velm_native_distance_no_room) decides.
 #include "game/section00/model_draw.h"
 
 #include "game/section00/addresses.h"
@@ -7,6 +14,7 @@
 #include "game/section00/display_list.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/float_matrix_ops.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/material_builder.h"
 #include "game/section00/matrix.h"
@@ -19,12 +27,39 @@
 #include "runtime/native_hooks/models.h"
 #include "runtime/os_calls.h"
 
+#include <cstdio>
+
 using namespace game::section00;
 
 namespace {
 
 constexpr std::uint32_t kPassOnlyA = 1;
 constexpr std::uint32_t kPassOnlyB = 2;
+
+// What one mesh may write (its segments, matrix and material), and what the frame build appends
+// after the draw pass (the fade, the previous-frame overlay's 826 commands, the end), in commands.
+constexpr std::uint32_t kMeshCommands = 256;
+constexpr std::uint32_t kFrameEndCommands = 1024;
+
+bool bank_has_room(const GuestMemory& mem) {
+    const velm_frame_bank bank{mem, mem.u32(kCurrentBank)};
+    const std::uint32_t pointer = mem.u32(kModelDlPointer);
+    if (pointer < bank.display_list() || pointer > bank.display_list_end()) {
+        return true;
+    }
+    const std::uint32_t commands_left = (bank.display_list_end() - pointer) / kCommandBytes;
+    return commands_left >= kMeshCommands + kFrameEndCommands &&
+           mem.u32(kModelMatrixSlot) < velm_frame_bank::kMatrixSlots;
+}
+
+void report_full_bank(const GuestMemory& mem) {
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        std::fprintf(stderr, "Frame bank 0x%08X is full: the frame's further models are not drawn\n",
+                     mem.u32(kCurrentBank));
+    }
+}
 
 std::uint32_t physical(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) {
     return GuestCall{rdram, ctx}.arg(address).call_os<virtual_to_physical_runtime>().v0();
@@ -79,6 +114,10 @@ void velm_model_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t mode = mem.u32(kDrawMode);
     if ((mode == kPassOnlyA && entry.pass != velm_mesh_entry::kPassA) ||
         (mode == kPassOnlyB && entry.pass != velm_mesh_entry::kPassB)) {
+        return;
+    }
+    if (!bank_has_room(mem)) {
+        report_full_bank(mem);
         return;
     }
     set_segment(mem, instance.first_segment, instance.segment_base);

@@ -6,6 +6,7 @@
 #include "runtime/guest_call.h"
 
 #include <array>
+#include <cstdio>
 
 using namespace game::section00;
 
@@ -70,6 +71,24 @@ void write_others(const GuestMemory& mem) {
     }
 }
 
+// A save is outside input, and the world indexes its tables with these two values (the player's
+// character record and voices, the item and item-routine tables), so they are put in range here,
+// once, before any reader sees them.
+void check_restored(const velm_game_state& state) {
+    const std::uint8_t character = state.current_character;
+    if (character >= kCharacters) {
+        std::fprintf(stderr, "Saved game: current character %u is outside 0-%d; character %u is used instead\n",
+                     unsigned{character}, kCharacters - 1, unsigned{kNewGameCharacter});
+        state.current_character = kNewGameCharacter;
+    }
+    const std::int32_t item = state.current_item;
+    if (item < 0 || item >= kItemNumbers) {
+        std::fprintf(stderr, "Saved game: current item %d is outside 0-%d; no item is held instead\n", item,
+                     kItemNumbers - 1);
+        state.current_item = kNoItem;
+    }
+}
+
 }  // namespace
 
 // Fields without a new-game value (event flags, play time and a few others) keep theirs.
@@ -119,6 +138,7 @@ void velm_save_load_game_state(std::uint8_t* rdram, guest_context* ctx) {
     for (const MappedField& field : mapped_fields(velm_game_state{mem})) {
         copy_bytes(mem, field.record, image + field.image, field.size);
     }
+    check_restored(velm_game_state{mem});
 }
 
 void velm_save_copy_slot(std::uint8_t* rdram, guest_context* ctx) {

@@ -24,8 +24,6 @@ constexpr std::int32_t kFirstCollectable = 18;
 constexpr std::int32_t kCleared13 = 13;
 constexpr std::int32_t kCleared14 = 14;
 constexpr std::int32_t kLimitedItem = 4;
-constexpr std::int32_t kNewGameCharacter = 1;
-constexpr std::int32_t kNoItem = 0;
 constexpr std::int32_t kFullPartyItem = 6;
 constexpr std::int32_t kFirstPreset = 2;
 constexpr std::int32_t kLastPreset = 9;
@@ -292,28 +290,6 @@ void velm_party_restore_health(std::uint8_t* rdram, guest_context*) {
 }
 
 namespace game::section01 {
-
-std::int32_t current_character_checked(GuestMemory mem) {
-    const velm_game_state state{mem};
-    const std::int32_t c = state.current_character;
-    if (c >= kCharacters) {
-        report_restored("current character", c, "0-5", kNewGameCharacter);
-        state.current_character = kNewGameCharacter;
-        return kNewGameCharacter;
-    }
-    return c;
-}
-
-std::int32_t current_item_checked(GuestMemory mem) {
-    const velm_game_state state{mem};
-    const std::int32_t item = state.current_item;
-    if (item < 0 || item >= kItemNumbers) {
-        report_restored("current item", item, "0-14", kNoItem);
-        state.current_item = kNoItem;
-        return kNoItem;
-    }
-    return item;
-}
 
 std::int8_t health_checked(GuestMemory mem, std::int32_t character) {
     const velm_game_state state{mem};

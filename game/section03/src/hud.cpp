@@ -1,8 +1,8 @@
 // The HUD's per-tick values and its drawing. Health counts half-cells, two points a full cell; the
 // ten half-cell bytes bound what the HUD can show, so health and maximum are shown up to 10. The
-// current character, the current item and the health come from a save and are read through the
-// game state's checked readers, which put an out-of-range value back to the new game's; the
-// party pair and the character record are those of the checked current character.
+// current character and item a save brings in are put in range when the save is restored; the
+// health, bound by the character record of this overlay's data, is read through the game state's
+// checked reader, which puts an out-of-range value back to the character's maximum.
 #include "game/section03/hud.h"
 
 #include "game/section03/player_items.h"
@@ -63,12 +63,18 @@ bool item_charges(const GuestMemory& mem, std::int32_t item) {
     return velm_player_item_entry{mem, item}.trigger == velm_player_item_entry::kCharge;
 }
 
+std::int32_t current_character(const GuestMemory& mem) {
+    return game::section00::velm_game_state{mem}.current_character;
+}
+
+std::int32_t current_item(const GuestMemory& mem) { return game::section00::velm_game_state{mem}.current_item; }
+
 std::int8_t current_health(const GuestMemory& mem) {
-    return game::section01::health_checked(mem, game::section01::current_character_checked(mem));
+    return game::section01::health_checked(mem, current_character(mem));
 }
 
 std::int8_t current_maximum_health(const GuestMemory& mem) {
-    return game::section01::velm_character_record{mem, game::section01::current_character_checked(mem)}.maximum_health;
+    return game::section01::velm_character_record{mem, current_character(mem)}.maximum_health;
 }
 
 // One HUD image at scale 1 from its asset's image block.
@@ -151,7 +157,7 @@ void velm_hud_health_update(std::uint8_t* rdram, guest_context*) {
 // The bar keeps its length while the current item does not charge.
 void velm_hud_gauge_update(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
-    if (!item_charges(mem, game::section01::current_item_checked(mem))) {
+    if (!item_charges(mem, current_item(mem))) {
         return;
     }
     const auto charge = static_cast<float>(mem.s32(velm_player_globals::kCharge));
@@ -172,8 +178,7 @@ void velm_hud_hazard_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     hud.hazard_digit = static_cast<std::int8_t>(guest_quotient(t - 1, kHazardSecond));
     if (guest_remainder(t, kHazardSecond) == 0) {
-        // The sound interface is reached by address, where the world's other sound calls reach it.
-        GuestCall{rdram, ctx}.arg(kHazardTickSound).arg(0u).call_at(game::section00::fn::velm_sound_play_effect);
+        GuestCall{rdram, ctx}.arg(kHazardTickSound).arg(0u).call(velm_sound_play_effect);
     }
 }
 
@@ -186,7 +191,7 @@ void velm_hud_update(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s3_801CA828(std::uint8_t* rdram, guest_context* ctx) {
     const HudLayer layer{rdram, ctx, kHudLeftEdgeLayer};
     const GuestMemory mem{rdram};
-    const std::int32_t character = game::section01::current_character_checked(mem);
+    const std::int32_t character = current_character(mem);
     const std::int16_t image = velm_hud_state{mem}.portrait[character].image[portrait_for(mem)];
     world_state_a(rdram, ctx);
     draw_image(rdram, ctx, image, 24.0f, 16.0f, 32, 32);
@@ -195,7 +200,7 @@ void velm_s3_801CA828(std::uint8_t* rdram, guest_context* ctx) {
 void velm_hud_item_draw(std::uint8_t* rdram, guest_context* ctx) {
     const HudLayer layer{rdram, ctx, kHudRightEdgeLayer};
     const GuestMemory mem{rdram};
-    const std::int32_t item = game::section01::current_item_checked(mem);
+    const std::int32_t item = current_item(mem);
     if (item == 0) {
         return;
     }
@@ -227,7 +232,7 @@ void velm_hud_health_draw(std::uint8_t* rdram, guest_context* ctx) {
 void velm_hud_gauge_draw(std::uint8_t* rdram, guest_context* ctx) {
     const HudLayer layer{rdram, ctx, kHudRightEdgeLayer};
     const GuestMemory mem{rdram};
-    if (!item_charges(mem, game::section01::current_item_checked(mem))) {
+    if (!item_charges(mem, current_item(mem))) {
         return;
     }
     const velm_hud_state hud{mem};

@@ -88,7 +88,7 @@ void end_in_puff(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
             .arg_float_bits(kSparkScale)
             .call(velm_effect_spawn_c);
     } else {
-        GuestCall{rdram, ctx}.f12(r.x).f14(r.y).arg_float_bits(r.z).call_at(fn::velm_projectile_create_87);
+        GuestCall{rdram, ctx}.f12(r.x).f14(r.y).arg_float_bits(r.z).call(velm_projectile_create_87);
     }
     release(rdram, ctx, r);
 }

@@ -252,7 +252,7 @@ private:
             const float tip = reach - kGrabEffectShort;
             const float x = r_.x + sine(rdram_, ctx_, kGrabEffectRadians, heading) * tip;
             const float z = r_.z + cosine(rdram_, ctx_, kGrabEffectRadians, heading) * tip;
-            GuestCall{rdram_, ctx_}.f12(x).f14(r_.y).arg_float_bits(z).call_at(fn::velm_projectile_create_106);
+            GuestCall{rdram_, ctx_}.f12(x).f14(r_.y).arg_float_bits(z).call(velm_projectile_create_106);
         }
         w_.grab_state = kGrabEffectMade;
     }

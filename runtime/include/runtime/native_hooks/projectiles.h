@@ -30,3 +30,6 @@
     X(velm_native_grab_target_valid, AddressTest, game_default::nothing, "gameplay preview")
 
 VELM_NATIVE_HOOKS_PROJECTILES(VELM_DECLARE_NATIVE_HOOK)
+
+// The name the world's object library gives the gravity step's hook: the same slot.
+inline HookSlot<native_hook::SiteValue>& velm_native_gravity_slice = velm_native_projectile_gravity;

@@ -25,6 +25,11 @@
     F(velm_point_in_quad_xz_nonnegative, 0x8003247C, 0x328)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_COLLISION)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_collision_reset_below, velm_collision_reset_ground)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_collision_reset_above, velm_collision_reset_ceiling)
+// The test for faces whose normal points up, and the one for faces whose normal points down.
+VELM_FUNCTION_NAME_ALIAS(section00, velm_point_in_quad_up, velm_point_in_quad_xz_nonpositive)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_point_in_quad_down, velm_point_in_quad_xz_nonnegative)
 
 namespace game::section00 {
 

@@ -20,6 +20,8 @@
     F(velm_pad_tables_clear, 0x80042A9C, 0xBC)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_CONTROLLER_TABLES)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_dpad_repeat_reset, velm_stick_repeat_reset)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_dpad_repeat_read, velm_stick_repeat_read)
 
 namespace game::section00 {
 

@@ -18,6 +18,10 @@ struct velm_frame_bank : GuestRecord {
     static constexpr std::uint32_t kWorkAreaOffset = 0x108;
     static constexpr std::uint32_t kWorkAreaSize = 0x12220;
     static constexpr std::uint32_t kDisplayListOffset = kWorkAreaOffset + kWorkAreaSize;
+    // At most 16,000 commands; the other bank's task record, or the scheduler's stack, follows.
+    static constexpr std::uint32_t kDisplayListSize = 0x1F400;
+    // The matrix slots that fit in the work area after the camera's.
+    static constexpr std::uint32_t kMatrixSlots = (kWorkAreaSize - kMatrixSlotsOffset) / kMatrixSlotBytes;
 
     // The message types of the two reply messages (task done, pre-NMI).
     GuestField<std::int16_t> done_message_type{this, kDoneMessageOffset};
@@ -30,6 +34,7 @@ struct velm_frame_bank : GuestRecord {
     std::uint32_t pre_nmi_message() const { return address() + kPreNmiMessageOffset; }
     std::uint32_t work_area() const { return address() + kWorkAreaOffset; }
     std::uint32_t display_list() const { return address() + kDisplayListOffset; }
+    std::uint32_t display_list_end() const { return display_list() + kDisplayListSize; }
 };
 
 }  // namespace game::section00

@@ -15,6 +15,7 @@
     F(velm_gfx_task_send, 0x8002FE20, 0x144)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_FRAME_BUILD)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_update_step, velm_main_step)
 
 namespace game::section00 {
 constexpr std::uint32_t kCurrentBank = 0x80171CC0;

@@ -17,6 +17,9 @@
     F(velm_heap_note_high_water, 0x800339F0, 0x24)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_FRAME_SERVICES)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_perf_stamp_update_start, velm_time_mark_step)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_perf_measure_update, velm_time_step_duration)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_perf_stamp_frame_start, velm_time_mark_build)
 
 namespace game::section00 {
 constexpr std::uint32_t kStepStartTime = 0x801AC698;

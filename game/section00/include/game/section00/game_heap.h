@@ -25,6 +25,9 @@
     F(velm_video_and_heap_setup, 0x800314E4, 0x78)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_GAME_HEAP)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_heap_alloc_block, velm_heap_alloc_in)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_video_setup_320, velm_memory_layout_set_default)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_video_apply, velm_video_and_heap_setup)
 
 struct guest_context;
 

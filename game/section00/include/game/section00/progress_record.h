@@ -27,6 +27,12 @@ constexpr std::int32_t kItemCounts = 72;
 constexpr std::int32_t kFlagWords = 16;
 constexpr std::int32_t kGameBytes = 9;
 constexpr std::int32_t kGameHalfwords = 7;
+// The current item selects an entry of the item table and of the item-routine table: 0 (none) to 14.
+constexpr std::int32_t kItemNumbers = 15;
+// What a restored save's character and item fall back to when out of range: the character a new
+// game plays (the one party member it starts with) and no item.
+constexpr std::uint8_t kNewGameCharacter = 1;
+constexpr std::int32_t kNoItem = 0;
 
 // The block from 0x801B3610, with the words the world keeps in it beside what a save holds (the
 // demo's tick counter, the area number, the place to continue from, ...).

@@ -48,6 +48,8 @@
     F(velm_scene_release_all, 0x80031738, 0x24)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RESOURCE_MANAGER)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_asset_add_ref, velm_asset_release_later)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_object_records_reset, velm_object_table_reset)
 
 namespace game::section00 {
 

@@ -60,10 +60,11 @@ using game::section00::kFlagWords;
 using game::section00::kGameBytes;
 using game::section00::kGameHalfwords;
 using game::section00::kItemCounts;
+using game::section00::kItemNumbers;
+using game::section00::kNewGameCharacter;
+using game::section00::kNoItem;
 using game::section00::velm_game_state;
 
-// The current item selects an entry of the item table and of the item-routine table: 0 (none) to 14.
-constexpr std::int32_t kItemNumbers = 15;
 // The HUD shows health in ten half cells.
 constexpr std::int8_t kHealthCells = 10;
 
@@ -89,11 +90,10 @@ constexpr std::uint32_t kCounterDefaults = 0x801B8418;  // 2 bytes an entry, the
 constexpr std::uint32_t kItemDefaults = 0x801B8438;
 constexpr std::uint32_t kGameByteDefaults = 0x801B8480;
 
-// The world's readers of the values a save restores. A save is outside input: a value out of its
-// range (character 0-5, current item 0-14, health 0-10 and at most the character's maximum) is
-// replaced by the new game's value, stored back, and reported in the runtime's log.
-std::int32_t current_character_checked(GuestMemory mem);
-std::int32_t current_item_checked(GuestMemory mem);
+// The world's reader of the health a save restores. A save is outside input: a health out of its
+// range (0-10 and at most the character's maximum) is replaced by that maximum, stored back, and
+// reported in the runtime's log. The current character and item are put in range when the save is
+// restored (velm_save_load_game_state).
 std::int8_t health_checked(GuestMemory mem, std::int32_t character);
 
 }  // namespace game::section01

@@ -34,6 +34,8 @@
     F(velm_contacts_detect, 0x801DD0DC, 0x204)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CONTACT_DETECTION)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_contact_prepare, velm_contacts_clear)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_contact_detect, velm_contacts_detect)
 
 namespace game::section03 {
 

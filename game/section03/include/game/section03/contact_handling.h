@@ -20,6 +20,7 @@
     F(velm_projectile_contacts_handle, 0x801DDA14, 0xBC)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CONTACT_HANDLING)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_contact_resolve, velm_projectile_contacts_handle)
 
 namespace game::section03 {
 

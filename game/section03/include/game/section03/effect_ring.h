@@ -16,6 +16,9 @@
     F(velm_effect_ring_draw, 0x801DC16C, 0xD0)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_EFFECT_RING)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_contact_frame_reset, velm_effect_ring_reset)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_effect_records_step, velm_effect_ring_age)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_effect_records_draw, velm_effect_ring_draw)
 
 namespace game::section03 {
 
