@@ -39,7 +39,6 @@ constexpr std::uint32_t kScratchCursorB = 0x80218334;
 constexpr std::uint32_t kScratchEntryA = 0x80218348;
 constexpr std::uint32_t kScratchEntryB = 0x8021833C;
 // While nonzero the player cannot touch objects of kind 321.
-constexpr std::uint32_t kKind321Untouchable = 0x8021D64D;
 constexpr std::int16_t kKind321 = 321;
 // The resource list whose entries name hit-shape lists.
 constexpr std::uint32_t kHitShapeResources = 4;
