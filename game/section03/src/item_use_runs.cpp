@@ -11,7 +11,7 @@
 #include "game/section03/area_changes.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_orientation.h"
-#include "game/section03/pending.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/player_records.h"
 #include "game/section03/screen_wipe.h"
@@ -163,6 +163,21 @@ void wipe_to_room(const ItemUseSteps& s, std::initializer_list<RoomChange> chang
     wipe_and_change(s, [&] { change_room(s, changes); });
 }
 
+// Freeze; after `wait` ticks the step runs every tick from the next on.
+template <typename Step>
+void freeze_then_each_tick(const ItemUseSteps& s, std::int16_t wait, Step step) {
+    if (s.use.phase == 0) {
+        s.set_world_running(0);
+        s.advance();
+    } else if (s.use.phase == 1) {
+        if (s.waited(wait)) {
+            s.advance();
+        }
+    } else {
+        step();
+    }
+}
+
 void heal(const ItemUseSteps& s, std::int32_t amount) {
     s.call().arg(amount).call(velm_player_health_add);
     s.call().arg(s.player().address()).arg(0u).arg(kHealSound).arg(1u).call(velm_object_play_sound);
@@ -183,17 +198,7 @@ void velm_item_run_0(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_run_1(std::uint8_t* rdram, guest_context* ctx) {
     const ItemUseSteps s{rdram, ctx};
-    switch (s.use.phase) {
-    case 0:
-        s.set_world_running(0);
-        s.advance();
-        break;
-    case 1:
-        if (s.waited(20)) {
-            s.advance();
-        }
-        break;
-    default: {
+    freeze_then_each_tick(s, 20, [&] {
         if (s.waited(5)) {
             heal(s, 1);
         }
@@ -203,9 +208,7 @@ void velm_item_run_1(std::uint8_t* rdram, guest_context* ctx) {
             game::section01::velm_character_record{mem, c}.maximum_health) {
             resume_and_finish(s, 1);
         }
-        break;
-    }
-    }
+    });
 }
 
 // The use ends when the target's own behaviour takes it out of its reaction.
@@ -356,7 +359,7 @@ void velm_item_run_37(std::uint8_t* rdram, guest_context* ctx) {
             const velm_object_record reward = s.record(created);
             reward.state = kCollectedState;
             velm_object_work{s.mem(), reward.work}.hit_flash = 0;
-            s.call().arg(created).call_at(fn::velm_pickup_apply_kind_scale);
+            s.call().arg(created).call(velm_pickup_apply_kind_scale);
         }
     }
     s.end();
@@ -440,17 +443,7 @@ void velm_item_run_47(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::int16_t kFogFarLast = 1000;
     const ItemUseSteps s{rdram, ctx};
     const GuestMemory mem = s.mem();
-    switch (s.use.phase) {
-    case 0:
-        s.set_world_running(0);
-        s.advance();
-        break;
-    case 1:
-        if (s.waited(10)) {
-            s.advance();
-        }
-        break;
-    default:
+    freeze_then_each_tick(s, 10, [&] {
         mem.set_s16(velm_world_globals::kFogNear, static_cast<std::int16_t>(mem.s16(velm_world_globals::kFogNear) + 1));
         mem.set_s16(velm_world_globals::kFogFar, static_cast<std::int16_t>(mem.s16(velm_world_globals::kFogFar) + 1));
         // A near value already past the end ends at once rather than holding the world frozen.
@@ -461,8 +454,7 @@ void velm_item_run_47(std::uint8_t* rdram, guest_context* ctx) {
             s.set_world_running(1);
             s.end();
         }
-        break;
-    }
+    });
 }
 
 void velm_item_run_48(std::uint8_t* rdram, guest_context* ctx) {

@@ -43,7 +43,6 @@
     X(velm_kind481_update, 0x801EB440, "object kinds")           \
     X(velm_kind485_spawn, 0x801EB4E8, "object kinds")            \
     X(velm_kind485_update, 0x801EB7BC, "object kinds")           \
-    X(velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")       \
     X(velm_area_ambient_init, 0x801EF3A4, "area ambience")       \
     X(velm_area_ambient_update, 0x801EF440, "area ambience")     \
     X(velm_world_open_screen, 0x801EF5B0, "in-world screens")    \
