@@ -12,6 +12,10 @@
 // of velm_exit_contact, which kind 483's descriptor names. A pickup kind's descriptor names the
 // copies of the shared per-frame and contact routines that follow its spawn routine, by address.
 #define VELM_SECTION03_KIND_TABLE(X)                                                  \
+    X(71, fn::velm_area_marker_spawn, fn::velm_area_marker_update, fn::velm_area_marker_contact) \
+    X(72, fn::velm_area_marker_spawn, fn::velm_area_marker_update, fn::velm_area_marker_contact) \
+    X(73, fn::velm_area_marker_spawn, fn::velm_area_marker_update, fn::velm_area_marker_contact) \
+    X(74, fn::velm_area_marker_spawn, fn::velm_area_marker_update, fn::velm_area_marker_contact) \
     X(109, fn::velm_kind109_spawn, fn::velm_kind109_update, fn::velm_exit_contact)    \
     X(110, 0, fn::velm_kind110_update, 0)                                             \
     X(111, fn::velm_pickup_spawn_111, 0x801EC938, 0x801EC91C) \

@@ -43,4 +43,18 @@
     X(kBurstGrownSite, 0x801ED840, velm_native_preview_hook, velm_burst_piece_fly)                             \
     X(kBurstPartGrowSite, 0x801ED85C, velm_native_preview_hook, velm_burst_piece_fly)                          \
     X(kBurstFlyExitSite, 0x801ED884, velm_native_preview_hook, velm_burst_piece_fly)                           \
-    X(kSparkleSite, fn::velm_sparkle_fall_update, velm_native_preview_hook, velm_sparkle_fall_update)
+    X(kSparkleSite, fn::velm_sparkle_fall_update, velm_native_preview_hook, velm_sparkle_fall_update) \
+    /* The area markers, in order: f12 the sine's or cosine's argument, f0 the angle or yaw, v0 the */       \
+    /* message-pending answer and the return direction. */                                                   \
+    X(kMarkerCircleAngleSite, 0x801EED78, velm_native_preview_hook, velm_area_marker_circle)                  \
+    X(kMarkerCircleCosineSite, 0x801EEE00, velm_native_preview_hook, velm_area_marker_circle)                 \
+    X(kMarkerCircleYawSite, 0x801EEE40, velm_native_preview_hook, velm_area_marker_circle)                    \
+    X(kMarkerTurnSite, 0x801EEEF8, velm_native_preview_hook, velm_area_marker_face_player)                    \
+    X(kMarkerMessageSite, 0x801EEF1C, velm_native_preview_hook, velm_area_marker_face_player)                 \
+    X(kMarkerReturnDirectionSite, 0x801EEF50, velm_native_preview_hook, velm_area_marker_face_player)         \
+    X(kMarkerReturnTurnSite, 0x801EEF70, velm_native_preview_hook, velm_area_marker_face_player)              \
+    X(kMarkerReturnApplySite, 0x801EEF90, velm_native_preview_hook, velm_area_marker_face_player)             \
+    X(kMarkerFaceExitSite, 0x801EEFB4, velm_native_preview_hook, velm_area_marker_face_player)                \
+    X(kMarkerUpdateSite, fn::velm_area_marker_update, velm_native_preview_hook, velm_area_marker_update)      \
+    X(kMarkerBobSite, 0x801EF038, velm_native_preview_hook, velm_area_marker_update)                          \
+    X(kMarkerBobStepSite, 0x801EF080, velm_native_preview_hook, velm_area_marker_update)

@@ -43,8 +43,6 @@
     X(velm_kind481_update, 0x801EB440, "object kinds")           \
     X(velm_kind485_spawn, 0x801EB4E8, "object kinds")            \
     X(velm_kind485_update, 0x801EB7BC, "object kinds")           \
-    X(velm_area_ambient_init, 0x801EF3A4, "area ambience")       \
-    X(velm_area_ambient_update, 0x801EF440, "area ambience")     \
     X(velm_world_open_screen, 0x801EF5B0, "in-world screens")    \
     X(velm_selector_load_images, 0x801EF81C, "in-world screens") \
     X(velm_selector_keep_images, 0x801EF898, "in-world screens") \
