@@ -8,8 +8,8 @@
 #include "game/section03/functions.h"
 #include "game/section03/pending.h"
 
-// kind, spawn routine, per-frame routine, contact routine; velm_s3_801EAAA8 is the second address
-// of velm_exit_contact, which kind 483's descriptor names. A pickup kind's descriptor names the
+// kind, spawn routine, per-frame routine, contact routine; 0x801EAAA8 is the second address of
+// velm_exit_contact, which kind 483's descriptor names. A pickup kind's descriptor names the
 // copies of the shared per-frame and contact routines that follow its spawn routine, by address.
 #define VELM_SECTION03_KIND_TABLE(X)                                                  \
     X(71, fn::velm_area_marker_spawn, fn::velm_area_marker_update, fn::velm_area_marker_contact) \
@@ -46,7 +46,7 @@
     X(263, fn::velm_kind263_spawn, fn::velm_kind263_update, 0)                        \
     X(481, fn::velm_kind481_spawn, fn::velm_kind481_update, 0)                        \
     X(482, fn::velm_kind482_spawn, fn::velm_kind481_update, 0)                        \
-    X(483, fn::velm_kind483_spawn, fn::velm_kind483_update, fn::velm_s3_801EAAA8)     \
+    X(483, fn::velm_kind483_spawn, fn::velm_kind483_update, 0x801EAAA8)     \
     X(484, fn::velm_kind484_spawn, fn::velm_kind484_update, 0)                        \
     X(485, fn::velm_kind485_spawn, fn::velm_kind485_update, 0)                        \
     X(486, fn::velm_kind485_spawn, fn::velm_kind485_update, 0)                        \

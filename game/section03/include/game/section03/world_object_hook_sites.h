@@ -57,4 +57,9 @@
     X(kMarkerFaceExitSite, 0x801EEFB4, velm_native_preview_hook, velm_area_marker_face_player)                \
     X(kMarkerUpdateSite, fn::velm_area_marker_update, velm_native_preview_hook, velm_area_marker_update)      \
     X(kMarkerBobSite, 0x801EF038, velm_native_preview_hook, velm_area_marker_update)                          \
-    X(kMarkerBobStepSite, 0x801EF080, velm_native_preview_hook, velm_area_marker_update)
+    X(kMarkerBobStepSite, 0x801EF080, velm_native_preview_hook, velm_area_marker_update) \
+    /* The world section's kinds' per-tick stores, f0 the value stored. */                                     \
+    X(kBodySpinSite, 0x801E9654, velm_native_enemy_equation_hook, velm_kind134_dying)                         \
+    X(kExitShrinkXSite, 0x801EAC2C, velm_native_enemy_equation_hook, velm_kind483_enter)                      \
+    X(kExitShrinkZSite, 0x801EAC30, velm_native_enemy_equation_hook, velm_kind483_enter)                      \
+    X(kExitSpinSite, 0x801EACC8, velm_native_enemy_equation_hook, velm_kind483_update)

@@ -14,8 +14,6 @@
     X(velm_cutscene_reset, 0x801E4614, "cutscenes")              \
     X(velm_cutscene_start, 0x801E4700, "cutscenes")              \
     X(velm_kind135_update, 0x801E9428, "object kinds")           \
-    X(velm_kind134_contact, 0x801E9484, "object kinds")          \
-    X(velm_kind134_update, 0x801E9664, "object kinds")           \
     X(velm_kind133_contact, 0x801E96C0, "object kinds")          \
     X(velm_kind133_update, 0x801E98E0, "object kinds")           \
     X(velm_kind132_spawn, 0x801E9934, "object kinds")            \
@@ -23,15 +21,8 @@
     X(velm_kind132_update, 0x801E9ECC, "object kinds")           \
     X(velm_kind263_spawn, 0x801E9F20, "object kinds")            \
     X(velm_kind263_update, 0x801EA000, "object kinds")           \
-    X(velm_kind518_spawn, 0x801EA190, "object kinds")            \
-    X(velm_kind518_contact, 0x801EA278, "object kinds")          \
-    X(velm_kind518_update, 0x801EA470, "object kinds")           \
     X(velm_kind109_spawn, 0x801EA4DC, "object kinds")            \
-    X(velm_exit_contact, 0x801EA578, "object kinds")             \
     X(velm_kind109_update, 0x801EA86C, "object kinds")           \
-    X(velm_kind483_spawn, 0x801EA998, "object kinds")            \
-    X(velm_s3_801EAAA8, 0x801EAAA8, "object kinds")              \
-    X(velm_kind483_update, 0x801EAC9C, "object kinds")           \
     X(velm_kind484_spawn, 0x801EACEC, "object kinds")            \
     X(velm_kind484_update, 0x801EAD74, "object kinds")           \
     X(velm_kind536_update, 0x801EAE6C, "object kinds")           \
