@@ -1,11 +1,11 @@
 // The area actions, one table row per area for each dispatcher: which variants of an area's
 // examinable objects have an action under which flags, and which message each action opens and
 // which flags it marks; then the markers, the notices and the ambient sounds.
+#include "game/section03/area_actions.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/sound_interface.h"
 #include "game/section01/functions.h"
 #include "game/section01/game_state.h"
-#include "game/section03/area_actions.h"
 #include "game/section03/area_markers.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_pool.h"
@@ -54,7 +54,9 @@ protected:
     std::uint32_t available(std::int16_t v) {
         return call(velm_s3_core_801EE220, {static_cast<std::uint32_t>(static_cast<std::int32_t>(v))}).v0();
     }
-    void act(std::int16_t v) { call(velm_s3_core_801EE4DC, {static_cast<std::uint32_t>(static_cast<std::int32_t>(v))}); }
+    void act(std::int16_t v) {
+        call(velm_s3_core_801EE4DC, {static_cast<std::uint32_t>(static_cast<std::int32_t>(v))});
+    }
 
     std::vector<std::uint32_t> opened;
 };
@@ -66,26 +68,21 @@ struct PredicateCase {
 };
 
 const std::vector<PredicateCase> kPredicateCases = {
-    {150, 1, {3}, true},          {150, 1, {3, 4}, false},       {150, 2, {3, 4}, true},
-    {150, 2, {3, 126}, false},    {150, 1, {}, false},           {159, 1, {}, true},
-    {160, 1, {22}, false},        {160, 2, {}, false},           {162, 1, {32}, true},
-    {162, 1, {32, 34}, false},    {165, 1, {}, true},            {165, 1, {30}, false},
-    {169, 7, {}, true},           {173, 1, {}, true},            {212, 1, {126}, false},
-    {237, 1, {}, true},           {285, 2, {}, false},           {185, 1, {}, true},
-    {186, 1, {122}, false},       {189, 9, {}, true},            {189, 1, {126}, false},
-    {200, 2, {}, true},           {200, 3, {}, false},           {200, 1, {50}, false},
-    {205, 1, {}, true},           {205, 2, {58}, false},         {205, 1, {126}, false},
-    {206, 1, {}, true},           {209, 2, {}, true},            {209, 2, {61}, false},
-    {210, 1, {59}, false},        {232, 1, {}, true},            {233, 1, {123}, false},
-    {236, 1, {}, true},           {250, 1, {87}, true},          {250, 2, {78}, true},
-    {250, 2, {}, false},          {250, 2, {78, 87}, false},     {251, 3, {}, true},
-    {251, 2, {88}, false},        {251, 1, {89}, false},         {254, 2, {96}, true},
-    {254, 1, {96}, false},        {256, 1, {97}, true},          {256, 1, {97, 98}, false},
-    {256, 2, {101}, false},       {268, 1, {}, true},            {268, 1, {124}, false},
-    {276, 1, {108}, false},       {277, 1, {}, true},            {281, 2, {}, true},
-    {281, 1, {111}, false},       {295, 2, {}, true},            {295, 1, {125}, false},
-    {301, 1, {}, true},           {301, 2, {}, false},           {149, 1, {}, false},
-    {302, 1, {}, false},          {151, 1, {}, false},           {300, 1, {}, false},
+    {150, 1, {3}, true},       {150, 1, {3, 4}, false},   {150, 2, {3, 4}, true}, {150, 2, {3, 126}, false},
+    {150, 1, {}, false},       {159, 1, {}, true},        {160, 1, {22}, false},  {160, 2, {}, false},
+    {162, 1, {32}, true},      {162, 1, {32, 34}, false}, {165, 1, {}, true},     {165, 1, {30}, false},
+    {169, 7, {}, true},        {173, 1, {}, true},        {212, 1, {126}, false}, {237, 1, {}, true},
+    {285, 2, {}, false},       {185, 1, {}, true},        {186, 1, {122}, false}, {189, 9, {}, true},
+    {189, 1, {126}, false},    {200, 2, {}, true},        {200, 3, {}, false},    {200, 1, {50}, false},
+    {205, 1, {}, true},        {205, 2, {58}, false},     {205, 1, {126}, false}, {206, 1, {}, true},
+    {209, 2, {}, true},        {209, 2, {61}, false},     {210, 1, {59}, false},  {232, 1, {}, true},
+    {233, 1, {123}, false},    {236, 1, {}, true},        {250, 1, {87}, true},   {250, 2, {78}, true},
+    {250, 2, {}, false},       {250, 2, {78, 87}, false}, {251, 3, {}, true},     {251, 2, {88}, false},
+    {251, 1, {89}, false},     {254, 2, {96}, true},      {254, 1, {96}, false},  {256, 1, {97}, true},
+    {256, 1, {97, 98}, false}, {256, 2, {101}, false},    {268, 1, {}, true},     {268, 1, {124}, false},
+    {276, 1, {108}, false},    {277, 1, {}, true},        {281, 2, {}, true},     {281, 1, {111}, false},
+    {295, 2, {}, true},        {295, 1, {125}, false},    {301, 1, {}, true},     {301, 2, {}, false},
+    {149, 1, {}, false},       {302, 1, {}, false},       {151, 1, {}, false},    {300, 1, {}, false},
 };
 
 TEST_F(AreaActionTest, EachAreasPredicateAnswersByItsVariantAndFlags) {
@@ -104,60 +101,24 @@ struct ActionCase {
 };
 
 const std::vector<ActionCase> kActionCases = {
-    {150, 2, {}, 0x801FCA5C + 8, 5},
-    {150, 6, {}, 0x801FCA5C + 24},
-    {159, 1, {}, 0x801FCB68},
-    {159, 2, {}, kNoMessage},
-    {162, 1, {}, 0x801FCBF8},
-    {162, 1, {34}, 0x801FCBFC},
-    {162, 1, {32, 34}, kNoMessage},
-    {165, 1, {}, 0x801FCC2C},
-    {169, 1, {14}, 0x801FCB20},
-    {169, 1, {10, 14}, 0x801FCB24},
-    {169, 1, {}, 0x801FCB1C},
-    {169, 2, {16}, 0x801FCB2C},
-    {169, 2, {}, 0x801FCB28},
-    {169, 3, {}, 0x801FCB30},
-    {169, 4, {}, 0x801FCB34},
-    {169, 5, {}, kNoMessage},
-    {173, 1, {}, 0x801FCC4C},
-    {185, 1, {}, 0x801FCC68},
-    {186, 1, {}, 0x801FCC90},
-    {189, 3, {}, 0x801FCCA0 + 12},
-    {200, 1, {}, 0x801FCCEC + 4, 49},
-    {205, 1, {58}, 0x801FCD50},
-    {205, 1, {}, 0x801FCD48},
-    {205, 2, {}, 0x801FCD4C},
-    {206, 5, {}, 0x801FCD74},
-    {209, 1, {}, 0x801FCDA8 + 4, 62},
-    {210, 2, {}, 0x801FCDD4 + 8},
-    {212, 1, {}, 0x801FCE10 + 4},
-    {232, 3, {}, 0x801FCE3C},
-    {233, 1, {}, 0x801FCE58},
-    {236, 1, {}, 0x801FCE80},
-    {237, 2, {}, 0x801FCE84 + 8},
-    {250, 1, {83}, 0x801FD080},
-    {250, 1, {}, 0x801FD07C},
-    {250, 3, {}, 0x801FD084},
-    {251, 2, {}, 0x801FCEE8 + 8},
-    {254, 1, {87, 95}, 0x801FCF80},
-    {254, 1, {95, 94}, 0x801FCF7C},
-    {254, 1, {94}, 0x801FCF78},
-    {254, 1, {}, 0x801FCF74},
-    {254, 2, {}, 0x801FCF84},
-    {256, 1, {}, 0x801FD020},
-    {256, 2, {100, 80}, 0x801FD02C},
-    {256, 2, {80}, 0x801FD028},
-    {256, 2, {100}, 0x801FD024},
-    {268, 1, {}, 0x801FD09C + 4},
-    {276, 1, {}, 0x801FD0B0},
-    {277, 1, {}, 0x801FD0D0},
-    {281, 2, {}, 0x801FD138 + 8},
-    {285, 1, {}, 0x801FD15C + 4},
-    {295, 2, {}, 0x801FD190 + 8},
-    {301, 4, {}, 0x801FD1C0},
-    {160, 1, {}, 0x801FCB84},
-    {170, 1, {}, kNoMessage},
+    {150, 2, {}, 0x801FCA5C + 8, 5}, {150, 6, {}, 0x801FCA5C + 24},    {159, 1, {}, 0x801FCB68},
+    {159, 2, {}, kNoMessage},        {162, 1, {}, 0x801FCBF8},         {162, 1, {34}, 0x801FCBFC},
+    {162, 1, {32, 34}, kNoMessage},  {165, 1, {}, 0x801FCC2C},         {169, 1, {14}, 0x801FCB20},
+    {169, 1, {10, 14}, 0x801FCB24},  {169, 1, {}, 0x801FCB1C},         {169, 2, {16}, 0x801FCB2C},
+    {169, 2, {}, 0x801FCB28},        {169, 3, {}, 0x801FCB30},         {169, 4, {}, 0x801FCB34},
+    {169, 5, {}, kNoMessage},        {173, 1, {}, 0x801FCC4C},         {185, 1, {}, 0x801FCC68},
+    {186, 1, {}, 0x801FCC90},        {189, 3, {}, 0x801FCCA0 + 12},    {200, 1, {}, 0x801FCCEC + 4, 49},
+    {205, 1, {58}, 0x801FCD50},      {205, 1, {}, 0x801FCD48},         {205, 2, {}, 0x801FCD4C},
+    {206, 5, {}, 0x801FCD74},        {209, 1, {}, 0x801FCDA8 + 4, 62}, {210, 2, {}, 0x801FCDD4 + 8},
+    {212, 1, {}, 0x801FCE10 + 4},    {232, 3, {}, 0x801FCE3C},         {233, 1, {}, 0x801FCE58},
+    {236, 1, {}, 0x801FCE80},        {237, 2, {}, 0x801FCE84 + 8},     {250, 1, {83}, 0x801FD080},
+    {250, 1, {}, 0x801FD07C},        {250, 3, {}, 0x801FD084},         {251, 2, {}, 0x801FCEE8 + 8},
+    {254, 1, {87, 95}, 0x801FCF80},  {254, 1, {95, 94}, 0x801FCF7C},   {254, 1, {94}, 0x801FCF78},
+    {254, 1, {}, 0x801FCF74},        {254, 2, {}, 0x801FCF84},         {256, 1, {}, 0x801FD020},
+    {256, 2, {100, 80}, 0x801FD02C}, {256, 2, {80}, 0x801FD028},       {256, 2, {100}, 0x801FD024},
+    {268, 1, {}, 0x801FD09C + 4},    {276, 1, {}, 0x801FD0B0},         {277, 1, {}, 0x801FD0D0},
+    {281, 2, {}, 0x801FD138 + 8},    {285, 1, {}, 0x801FD15C + 4},     {295, 2, {}, 0x801FD190 + 8},
+    {301, 4, {}, 0x801FD1C0},        {160, 1, {}, 0x801FCB84},         {170, 1, {}, kNoMessage},
     {302, 1, {}, kNoMessage},
 };
 
@@ -193,7 +154,8 @@ TEST_F(AreaActionTest, Area150sFirstVariantGoesOnceItsFlagIsSetTheSecondStays) {
 class MarkerTest : public AreaActionTest {
 protected:
     MarkerTest() {
-        for (const auto& [k, at] : {std::pair{71, 0x801FD1C4u}, std::pair{74, 0x801FD218u}, std::pair{75, 0x801FD2ACu}}) {
+        for (const auto& [k, at] :
+             {std::pair{71, 0x801FD1C4u}, std::pair{74, 0x801FD218u}, std::pair{75, 0x801FD2ACu}}) {
             const std::vector<std::uint16_t> values = objects({object(static_cast<std::uint16_t>(k))});
             for (std::size_t i = 0; i < values.size(); ++i) {
                 mem.set_u16(at + 2 * static_cast<std::uint32_t>(i), values[i]);
@@ -263,8 +225,8 @@ TEST_F(MarkerTest, ANoticeShowsTheEntryOfItsParameterAndNothingPastItsAreasTable
         std::uint32_t word;
     };
     const Case cases[] = {
-        {165, 0, 0x801FD25C},     {165, 1, 0x801FD25C},     {165, 3, 0x801FD25C + 8}, {165, 6, 0x801FD25C + 20},
-        {281, 2, 0x801FD2A4 + 4}, {281, 3, kNoMessage},     {169, 32767, kNoMessage}, {150, 1, kNoMessage},
+        {165, 0, 0x801FD25C},      {165, 1, 0x801FD25C}, {165, 3, 0x801FD25C + 8}, {165, 6, 0x801FD25C + 20},
+        {281, 2, 0x801FD2A4 + 4},  {281, 3, kNoMessage}, {169, 32767, kNoMessage}, {150, 1, kNoMessage},
         {251, 5, 0x801FD290 + 16}, {250, 4, kNoMessage},
     };
     for (const Case& c : cases) {
@@ -275,7 +237,8 @@ TEST_F(MarkerTest, ANoticeShowsTheEntryOfItsParameterAndNothingPastItsAreasTable
         const std::int32_t slot = live_of_kind(75);
         ASSERT_NE(slot, -1);
         examine(slot, velm_notice_contact);
-        EXPECT_EQ(opened, c.word == kNoMessage ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{id_of(c.word)});
+        EXPECT_EQ(opened,
+                  c.word == kNoMessage ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{id_of(c.word)});
         call(velm_object_destroy_with_drop, {record(slot).address()});
     }
 }
@@ -287,8 +250,8 @@ TEST_F(MarkerTest, AmbientSoundsPlayByTheArea) {
         std::vector<std::int32_t> flags;
         std::int32_t effect;
     };
-    const Case cases[] = {{185, {}, 251}, {188, {}, 251}, {205, {}, 257}, {206, {}, 257}, {189, {}, -1},
-                          {204, {}, -1},  {207, {}, -1},  {169, {}, -1}};
+    const Case cases[] = {{185, {}, 251}, {188, {}, 251}, {205, {}, 257}, {206, {}, 257},
+                          {189, {}, -1},  {204, {}, -1},  {207, {}, -1},  {169, {}, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
         scene(c.area, c.flags);

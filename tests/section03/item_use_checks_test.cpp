@@ -102,8 +102,14 @@ const std::vector<CheckCase> kCheckCases = {
     {39, "area 277, flag 105 set", {.area = 277, .flags = {105}}, false},
     {42, "78 in area 200", {.area = 200, .objects = {{78, 199.0f}}}, true},
     {42, "78 in area 200, flag 50 set", {.area = 200, .flags = {50}, .objects = {{78, 199.0f}}}, false},
-    {42, "568 with the player in place in area 210", {.area = 210, .objects = {{568, 4000.0f}}, .x = -800.0f, .z = -100.0f}, true},
-    {42, "the player out of place in area 210", {.area = 210, .objects = {{568, 4000.0f}}, .x = 1.0f, .z = -100.0f}, false},
+    {42,
+     "568 with the player in place in area 210",
+     {.area = 210, .objects = {{568, 4000.0f}}, .x = -800.0f, .z = -100.0f},
+     true},
+    {42,
+     "the player out of place in area 210",
+     {.area = 210, .objects = {{568, 4000.0f}}, .x = 1.0f, .z = -100.0f},
+     false},
     {44, "310 at rest below 10", {.objects = {{310, 299.0f, 9}}}, true},
     {44, "308 in state 10", {.objects = {{308, 299.0f, 10}}}, false},
     {46, "70", {.objects = {{70, 199.0f}}}, true},
@@ -233,8 +239,8 @@ TEST_F(ItemCheckTest, TheDestinationChecksChooseTheirParameterByTheArea) {
         std::int16_t area;
         std::int32_t parameter;
     };
-    for (const Case& c : {Case{22, 186, 4}, Case{22, 271, 3}, Case{24, 295, 2}, Case{24, 296, 0}, Case{24, 297, 1},
-                          Case{24, 298, 0}}) {
+    for (const Case& c :
+         {Case{22, 186, 4}, Case{22, 271, 3}, Case{24, 295, 2}, Case{24, 296, 0}, Case{24, 297, 1}, Case{24, 298, 0}}) {
         SCOPED_TRACE(c.area);
         plant({.area = c.area, .floor = 247});
         use().parameter = 9;

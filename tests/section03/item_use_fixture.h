@@ -88,7 +88,9 @@ protected:
         }
     }
     bool flag(std::int32_t f) { return call(velm_event_flag_test, {static_cast<std::uint32_t>(f)}).v0() != 0; }
-    void set_count(std::int32_t item, std::int8_t count) const { state().item_count(item) = static_cast<std::uint8_t>(count); }
+    void set_count(std::int32_t item, std::int8_t count) const {
+        state().item_count(item) = static_cast<std::uint8_t>(count);
+    }
     std::int32_t count(std::int32_t item) const { return static_cast<std::int8_t>(state().item_count(item)); }
     // Whether the world's freeze holds for the object in `slot`.
     bool world_frozen(std::int32_t slot) const { return work(slot).frozen != 0; }

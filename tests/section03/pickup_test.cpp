@@ -5,12 +5,12 @@
 #include "game/section00/progress_record.h"
 #include "game/section00/sound_interface.h"
 #include "game/section01/game_state.h"
-#include "game/section03/world_globals.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/pickup_collection.h"
 #include "game/section03/pickup_kinds.h"
 #include "game/section03/pickup_states.h"
+#include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
 #include "sound_stage.h"
 
@@ -47,12 +47,13 @@ protected:
         // Each kind's scale halfword its own: kind k scales by (k - 100) / 4.
         mem.set_f64(kKindScaleFactor, 0.25);
         for (std::int16_t k = kFirstPickupKind; k <= kLastPickupKind; ++k) {
-            mem.set_s16(kKindScales + 2u * static_cast<std::uint32_t>(k - kFirstPickupKind), static_cast<std::int16_t>(k - 100));
+            mem.set_s16(kKindScales + 2u * static_cast<std::uint32_t>(k - kFirstPickupKind),
+                        static_cast<std::int16_t>(k - 100));
         }
         velm_spawn_context{mem, kSpawnContext}.spawn_point = -1;
         // The kinds' lists at their addresses, the twinkle's and the burst piece's.
         const std::pair<std::int16_t, std::uint32_t> lists[] = {
-            {114, 0x801FC7E0}, {117, 0x801FC7FC}, {118, 0x801FC818}, {119, 0x801FC834}, {120, 0x801FC850},
+            {114, 0x801FC7E0}, {117, 0x801FC7FC}, {118, 0x801FC818},   {119, 0x801FC834},     {120, 0x801FC850},
             {122, 0x801FC878}, {123, 0x801FC894}, {129, kTwinkleList}, {130, kBurstPieceList}};
         for (const auto& [k, at] : lists) {
             plant_at(at, objects({object(static_cast<std::uint16_t>(k))}));
@@ -88,7 +89,8 @@ protected:
     }
     // A pickup of `kind` made as its spawn routine makes it.
     std::int32_t make(std::int16_t kind, std::int32_t state) {
-        const std::uint32_t r = create_group(list(objects({object(static_cast<std::uint16_t>(kind))})), 0.0f, 0.0f, 0.0f, 0.0f);
+        const std::uint32_t r =
+            create_group(list(objects({object(static_cast<std::uint16_t>(kind))})), 0.0f, 0.0f, 0.0f, 0.0f);
         record(slot_of(r)).state = state;
         return slot_of(r);
     }
@@ -102,9 +104,7 @@ protected:
         run(slot, contact);
     }
     velm_pickup_work pickup(std::int32_t slot) const { return {mem, record(slot).work}; }
-    std::int32_t last_sound() const {
-        return mem.s32(game::section00::kEffectSlots + 0x4);
-    }
+    std::int32_t last_sound() const { return mem.s32(game::section00::kEffectSlots + 0x4); }
 
     section03_test::SoundStage sound{mem};
 };
@@ -259,7 +259,8 @@ TEST_F(PickupTest, OneTimePickupsAreNotCreatedAgainOnceTheirFlagIsSet) {
 }
 
 TEST_F(PickupTest, TheCollectionSoundIs207ForKinds119And122And208For117) {
-    for (const auto& [k, effect] : {std::pair{119, 207}, std::pair{122, 207}, std::pair{117, 208}, std::pair{111, 207}}) {
+    for (const auto& [k, effect] :
+         {std::pair{119, 207}, std::pair{122, 207}, std::pair{117, 208}, std::pair{111, 207}}) {
         SCOPED_TRACE(k);
         mem.set_s32(game::section00::kEffectSlots + 0x4, -1);
         const std::int32_t slot = make(static_cast<std::int16_t>(k), pickup_state::kCollected);

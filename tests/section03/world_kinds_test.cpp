@@ -4,10 +4,10 @@
 #include "game/section00/model_instance.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
-#include "game/section03/functions.h"
-#include "game/section03/container_kinds.h"
 #include "game/section03/contact_handling.h"
+#include "game/section03/container_kinds.h"
 #include "game/section03/exit_kinds.h"
+#include "game/section03/functions.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_update.h"
 #include "game/section03/stage_setup.h"
@@ -157,7 +157,8 @@ TEST_F(ContainerTest, TheSpawnParameterChoosesThePrize) {
         const std::int32_t prize = c.prize_kind < 0 ? -1 : slot_of_kind(c.prize_kind);
         if (c.prize_kind >= 0) {
             ASSERT_NE(prize, -1);
-            EXPECT_EQ(bits(record(prize).y), bits(50.0f)) << "50 above the container, on the ground the empty room gives";
+            EXPECT_EQ(bits(record(prize).y), bits(50.0f))
+                << "50 above the container, on the ground the empty room gives";
         }
         for (std::int16_t k = 111; k <= 124; ++k) {
             EXPECT_EQ(slot_of_kind(k) != -1, k == c.prize_kind) << k;
@@ -212,8 +213,9 @@ TEST_F(ExitTest, TheTouchFreezesTheWorldAndTheSequenceChangesAreaOnItsTwentiethT
         std::uint32_t destination;  // 0: the area number 367
     };
     const Case cases[] = {
-        {298, 0, {}, kDestinations + 8}, {298, 1, {}, kDestinations + 16}, {297, 0, {118, 119}, 0},
-        {297, 0, {118, 119, 125}, kDestinations + 16}, {258, 0, {}, kDestinations},
+        {298, 0, {}, kDestinations + 8}, {298, 1, {}, kDestinations + 16},
+        {297, 0, {118, 119}, 0},         {297, 0, {118, 119, 125}, kDestinations + 16},
+        {258, 0, {}, kDestinations},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);

@@ -161,7 +161,9 @@ void velm_area_action_available_295(std::uint8_t* rdram, guest_context* ctx) {
     answer(ctx, one_or_two(e.v) && e.clear(125));
 }
 
-void velm_area_action_available_301(std::uint8_t* rdram, guest_context* ctx) { answer(ctx, Examination{rdram, ctx}.v == 1); }
+void velm_area_action_available_301(std::uint8_t* rdram, guest_context* ctx) {
+    answer(ctx, Examination{rdram, ctx}.v == 1);
+}
 
 namespace {
 
@@ -171,21 +173,16 @@ struct AreaPredicate {
 };
 
 constexpr AreaPredicate kAreaPredicates[] = {
-    {150, velm_area_action_available_150}, {159, velm_area_action_available_159},
-    {160, velm_area_action_available_159}, {162, velm_area_action_available_162},
-    {165, velm_area_action_available_165}, {169, velm_area_action_available_169},
-    {173, velm_area_action_available_173}, {185, velm_area_action_available_185},
-    {186, velm_area_action_available_185}, {189, velm_area_action_available_189},
-    {200, velm_area_action_available_200}, {205, velm_area_action_available_205},
-    {206, velm_area_action_available_206}, {209, velm_area_action_available_209},
-    {210, velm_area_action_available_210}, {212, velm_area_action_available_173},
-    {232, velm_area_action_available_232}, {233, velm_area_action_available_232},
-    {236, velm_area_action_available_232}, {237, velm_area_action_available_173},
-    {250, velm_area_action_available_250}, {251, velm_area_action_available_251},
-    {254, velm_area_action_available_254}, {256, velm_area_action_available_256},
-    {268, velm_area_action_available_268}, {276, velm_area_action_available_276},
-    {277, velm_area_action_available_277}, {281, velm_area_action_available_281},
-    {285, velm_area_action_available_173}, {295, velm_area_action_available_295},
+    {150, velm_area_action_available_150}, {159, velm_area_action_available_159}, {160, velm_area_action_available_159},
+    {162, velm_area_action_available_162}, {165, velm_area_action_available_165}, {169, velm_area_action_available_169},
+    {173, velm_area_action_available_173}, {185, velm_area_action_available_185}, {186, velm_area_action_available_185},
+    {189, velm_area_action_available_189}, {200, velm_area_action_available_200}, {205, velm_area_action_available_205},
+    {206, velm_area_action_available_206}, {209, velm_area_action_available_209}, {210, velm_area_action_available_210},
+    {212, velm_area_action_available_173}, {232, velm_area_action_available_232}, {233, velm_area_action_available_232},
+    {236, velm_area_action_available_232}, {237, velm_area_action_available_173}, {250, velm_area_action_available_250},
+    {251, velm_area_action_available_251}, {254, velm_area_action_available_254}, {256, velm_area_action_available_256},
+    {268, velm_area_action_available_268}, {276, velm_area_action_available_276}, {277, velm_area_action_available_277},
+    {281, velm_area_action_available_281}, {285, velm_area_action_available_173}, {295, velm_area_action_available_295},
     {301, velm_area_action_available_301},
 };
 
@@ -228,20 +225,20 @@ constexpr AreaAction kAreaActions[] = {
     {169,
      [](const Examination& e) {
          switch (e.v) {
-         case 1:
-             e.show(e.set(10) ? 0x801FCB24 : e.set(14) ? 0x801FCB20 : 0x801FCB1C);
-             break;
-         case 2:
-             e.show(e.set(16) ? 0x801FCB2C : 0x801FCB28);
-             break;
-         case 3:
-             e.show(0x801FCB30);
-             break;
-         case 4:
-             e.show(0x801FCB34);
-             break;
-         default:
-             break;
+             case 1:
+                 e.show(e.set(10) ? 0x801FCB24 : e.set(14) ? 0x801FCB20 : 0x801FCB1C);
+                 break;
+             case 2:
+                 e.show(e.set(16) ? 0x801FCB2C : 0x801FCB28);
+                 break;
+             case 3:
+                 e.show(0x801FCB30);
+                 break;
+             case 4:
+                 e.show(0x801FCB34);
+                 break;
+             default:
+                 break;
          }
      }},
     {173, [](const Examination& e) { only_variant_one(e, 0x801FCC4C); }},
@@ -289,10 +286,7 @@ constexpr AreaAction kAreaActions[] = {
     {254,
      [](const Examination& e) {
          if (e.v == 1) {
-             e.show(e.set(87)   ? 0x801FCF80
-                    : e.set(95) ? 0x801FCF7C
-                    : e.set(94) ? 0x801FCF78
-                                : 0x801FCF74);
+             e.show(e.set(87) ? 0x801FCF80 : e.set(95) ? 0x801FCF7C : e.set(94) ? 0x801FCF78 : 0x801FCF74);
          } else if (e.v == 2) {
              e.show(0x801FCF84);
          }

@@ -57,8 +57,7 @@ struct MarkerList {
     std::int16_t kind;
     std::uint32_t list;
 };
-constexpr MarkerList kMarkerLists[] = {
-    {71, 0x801FD1C4}, {72, 0x801FD1E0}, {73, 0x801FD1FC}, {74, 0x801FD218}};
+constexpr MarkerList kMarkerLists[] = {{71, 0x801FD1C4}, {72, 0x801FD1E0}, {73, 0x801FD1FC}, {74, 0x801FD218}};
 
 // The notices' message tables by area, with the entries each holds: the tables lie end to end in
 // the section's data, so an index past a table's end would read its neighbour's or the list after.
@@ -86,7 +85,8 @@ void velm_area_marker_spawn(std::uint8_t* rdram, guest_context* ctx) {
         list = row.kind == spawn.kind ? row.list : list;
     }
     const std::int16_t variant = spawn.parameter5;
-    if (list == 0 || GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(variant)).call(velm_s3_core_801EE220).v0() == 0) {
+    if (list == 0 ||
+        GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(variant)).call(velm_s3_core_801EE220).v0() == 0) {
         return;
     }
     const std::uint32_t created = create_at_spawn_point(rdram, ctx, list);
@@ -144,7 +144,8 @@ void velm_area_marker_face_player(std::uint8_t* rdram, guest_context* ctx) {
         m.work.heading = m.object.rotation_y;
     }
     if (m.marker.message_closed == 0) {
-        const float turned = m.call().arg(m.object.address()).arg_float_bits(kTurnStep).call(velm_object_turn_toward_player).f0();
+        const float turned =
+            m.call().arg(m.object.address()).arg_float_bits(kTurnStep).call(velm_object_turn_toward_player).f0();
         const float heading = m.through(site::kMarkerTurnSite, 0, turned);
         m.work.heading = heading;
         m.object.rotation_y = heading;
@@ -166,8 +167,8 @@ void velm_area_marker_face_player(std::uint8_t* rdram, guest_context* ctx) {
         if (m.previewed(site::kMarkerReturnDirectionSite)) {
             direction = static_cast<std::int32_t>(ctx->r[reg::v0]);
         }
-        const float turned = m.through(site::kMarkerReturnTurnSite, 0,
-                                       m.wrap(yaw, kTurnStep * static_cast<float>(direction)));
+        const float turned =
+            m.through(site::kMarkerReturnTurnSite, 0, m.wrap(yaw, kTurnStep * static_cast<float>(direction)));
         if (!m.previewed(site::kMarkerReturnApplySite)) {
             m.object.rotation_y = turned;
             if (direction == 0) {
@@ -215,7 +216,9 @@ void velm_notice_contact(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t area = current_area(rdram);
     for (const NoticeTable& t : kNoticeTables) {
         if (t.area == area && index >= 0 && index < t.entries) {
-            GuestCall{rdram, ctx}.arg(mem.u32(t.table + 4u * static_cast<std::uint32_t>(index))).call(velm_world_show_message);
+            GuestCall{rdram, ctx}
+                .arg(mem.u32(t.table + 4u * static_cast<std::uint32_t>(index)))
+                .call(velm_world_show_message);
         }
     }
 }

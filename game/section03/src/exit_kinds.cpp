@@ -62,29 +62,29 @@ void velm_s3_core_801EA8A0(std::uint8_t* rdram, guest_context* ctx) {
         k.call().arg(destination(mem, n)).arg(transition).call(velm_world_request_area_change);
     };
     switch (area) {
-    case 258:
-    case 299:
-    case 300:
-        change(0, 2);
-        break;
-    case 267:
-    case 275:
-        change(0, 0);
-        break;
-    case 297:
-        if (k.call().arg(125).call(velm_event_flag_test).v0() == 0) {
-            constexpr std::uint32_t kHiddenArea = 367;
-            k.call().arg(kHiddenArea).arg(2u).call(velm_world_request_area_number);
-        } else {
-            change(2, 2);
-        }
-        break;
-    case 298:
-        change(velm_exit_work{mem, k.object.work}.destination_selector == 0 ? 1 : 2, 2);
-        break;
-    default:
-        k.call().arg(0u).call(velm_world_exit_to_mode);
-        break;
+        case 258:
+        case 299:
+        case 300:
+            change(0, 2);
+            break;
+        case 267:
+        case 275:
+            change(0, 0);
+            break;
+        case 297:
+            if (k.call().arg(125).call(velm_event_flag_test).v0() == 0) {
+                constexpr std::uint32_t kHiddenArea = 367;
+                k.call().arg(kHiddenArea).arg(2u).call(velm_world_request_area_number);
+            } else {
+                change(2, 2);
+            }
+            break;
+        case 298:
+            change(velm_exit_work{mem, k.object.work}.destination_selector == 0 ? 1 : 2, 2);
+            break;
+        default:
+            k.call().arg(0u).call(velm_world_exit_to_mode);
+            break;
     }
 }
 

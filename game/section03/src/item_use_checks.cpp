@@ -166,18 +166,18 @@ void velm_item_check_24(std::uint8_t* rdram, guest_context* ctx) {
     }
     bool usable = true;
     switch (s.area()) {
-    case 295:
-        s.use.parameter = 2;
-        break;
-    case 296:
-    case 298:
-        s.use.parameter = 0;
-        break;
-    case 297:
-        s.use.parameter = 1;
-        break;
-    default:
-        usable = false;
+        case 295:
+            s.use.parameter = 2;
+            break;
+        case 296:
+        case 298:
+            s.use.parameter = 0;
+            break;
+        case 297:
+            s.use.parameter = 1;
+            break;
+        default:
+            usable = false;
     }
     answer(ctx, usable);
 }
@@ -248,18 +248,20 @@ void velm_item_check_35(std::uint8_t* rdram, guest_context* ctx) {
     answer(ctx, true);
 }
 
-void velm_item_check_36(std::uint8_t* rdram, guest_context* ctx) { answer(ctx, ItemUseSteps{rdram, ctx}.area() == 200); }
+void velm_item_check_36(std::uint8_t* rdram, guest_context* ctx) {
+    answer(ctx, ItemUseSteps{rdram, ctx}.area() == 200);
+}
 
 void velm_item_check_37(std::uint8_t* rdram, guest_context* ctx) {
     const ItemUseSteps s{rdram, ctx};
     const velm_object_record player = s.player();
     bool usable = false;
     if (s.area() == 189) {
-        usable = Range{-1250.0f, -850.0f}.holds(player.x) && Range{3400.0f, 3800.0f}.holds(player.z) &&
-                 take_flag(s, 39);
+        usable =
+            Range{-1250.0f, -850.0f}.holds(player.x) && Range{3400.0f, 3800.0f}.holds(player.z) && take_flag(s, 39);
     } else if (s.area() == 237) {
-        usable = Range{-3650.0f, -3250.0f}.holds(player.x) && Range{-3250.0f, -2850.0f}.holds(player.z) &&
-                 take_flag(s, 82);
+        usable =
+            Range{-3650.0f, -3250.0f}.holds(player.x) && Range{-3250.0f, -2850.0f}.holds(player.z) && take_flag(s, 82);
     }
     answer(ctx, usable);
 }

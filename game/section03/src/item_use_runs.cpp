@@ -108,31 +108,31 @@ void immediate_target_state(const ItemUseSteps& s, std::int32_t consumed_kind, b
 template <typename Change>
 void wipe_and_change(const ItemUseSteps& s, Change change) {
     switch (s.use.phase) {
-    case 0:
-        s.set_world_running(0);
-        s.advance();
-        break;
-    case 1:
-        if (s.waited(30)) {
-            s.call().call(velm_wipe_reset);
-            s.call().arg(10u).arg(kWipeTransition).call(velm_wipe_start);
+        case 0:
+            s.set_world_running(0);
             s.advance();
-        }
-        break;
-    case 2:
-        if (s.waited(10)) {
-            s.advance();
-            change();
-        }
-        break;
-    case 3:
-        if (s.waited(10)) {
-            s.set_world_running(1);
-            s.end();
-        }
-        break;
-    default:
-        break;
+            break;
+        case 1:
+            if (s.waited(30)) {
+                s.call().call(velm_wipe_reset);
+                s.call().arg(10u).arg(kWipeTransition).call(velm_wipe_start);
+                s.advance();
+            }
+            break;
+        case 2:
+            if (s.waited(10)) {
+                s.advance();
+                change();
+            }
+            break;
+        case 3:
+            if (s.waited(10)) {
+                s.set_world_running(1);
+                s.end();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -412,7 +412,7 @@ void velm_s3_801D3C80(std::uint8_t* rdram, guest_context* ctx) {
         std::int16_t at;
         std::uint32_t effect;
     };
-    constexpr Note kTune[] = {{0, 267}, {5, 268}, {10, 269}, {15, 268}, {20, 267},
+    constexpr Note kTune[] = {{0, 267},  {5, 268},  {10, 269}, {15, 268}, {20, 267},
                               {25, 267}, {30, 268}, {35, 269}, {40, 268}, {45, 267}};
     constexpr std::int16_t kTuneDelay = 4;
     const ItemUseSteps s{rdram, ctx};

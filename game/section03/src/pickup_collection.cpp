@@ -166,7 +166,11 @@ void velm_burst_piece_fly(std::uint8_t* rdram, guest_context* ctx) {
         work.part_scale_58 = 0.5f;
         work.orbit_radius = 10.0f;
         work.counter[0] = static_cast<std::int16_t>(work.parameter < 0 ? 180 : 0);
-        s.call().arg(s.object.address()).arg_float_bits(44.0f).arg_float_bits(4.0f).call(velm_object_set_vertical_motion);
+        s.call()
+            .arg(s.object.address())
+            .arg_float_bits(44.0f)
+            .arg_float_bits(4.0f)
+            .call(velm_object_set_vertical_motion);
     }
     s.previewed(site::kBurstFlyStartSite);
     s.object.x = static_cast<float>(work.home_x);
@@ -193,13 +197,13 @@ void velm_burst_piece_fly(std::uint8_t* rdram, guest_context* ctx) {
                                    static_cast<float>(s.object.scale_x + s.constant(kBurstObjectGrowth))));
         s.previewed(site::kBurstGrownSite);
         if (work.part_scale_58 < 1.0f) {
-            work.part_scale_58 = s.previewed_or(site::kBurstPartGrowSite, static_cast<float>(work.part_scale_58 +
-                                                                                             s.constant(kBurstPartGrowth)));
+            work.part_scale_58 = s.previewed_or(site::kBurstPartGrowSite,
+                                                static_cast<float>(work.part_scale_58 + s.constant(kBurstPartGrowth)));
         }
         set_part_scale(s, work.part_scale_58);
     } else {
-        const float part =
-            s.previewed_or(site::kBurstShrinkSite, static_cast<float>(work.part_scale_58 - s.constant(kBurstShrinkStep)));
+        const float part = s.previewed_or(site::kBurstShrinkSite,
+                                          static_cast<float>(work.part_scale_58 - s.constant(kBurstShrinkStep)));
         work.velocity_y = -5.0f;
         work.part_scale_58 = part;
         if (!s.previewed(site::kBurstEndSite) && part < s.constant(kBurstEndScale)) {

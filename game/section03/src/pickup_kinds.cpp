@@ -135,10 +135,14 @@ void create_once_by_parameter(std::uint8_t* rdram, guest_context* ctx, std::uint
 
 }  // namespace
 
-void velm_pickup_spawn_119(std::uint8_t* rdram, guest_context* ctx) { create_once_by_parameter(rdram, ctx, 0x801FC834); }
+void velm_pickup_spawn_119(std::uint8_t* rdram, guest_context* ctx) {
+    create_once_by_parameter(rdram, ctx, 0x801FC834);
+}
 void velm_pickup_spawn_120(std::uint8_t* rdram, guest_context* ctx) { create_with_flag(rdram, ctx, 0x801FC850, 68); }
 void velm_pickup_spawn_121(std::uint8_t* rdram, guest_context* ctx) { create_with_flag(rdram, ctx, 0x801FC864, 70); }
-void velm_pickup_spawn_122(std::uint8_t* rdram, guest_context* ctx) { create_once_by_parameter(rdram, ctx, 0x801FC878); }
+void velm_pickup_spawn_122(std::uint8_t* rdram, guest_context* ctx) {
+    create_once_by_parameter(rdram, ctx, 0x801FC878);
+}
 
 void velm_pickup_spawn_123(std::uint8_t* rdram, guest_context* ctx) {
     PickupKind{rdram, ctx}.create_unless_area_flag(0x801FC894, kNoRing, {{250, 84}, {251, 93}});

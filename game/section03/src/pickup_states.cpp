@@ -8,8 +8,8 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_orientation.h"
-#include "world_kind_steps.h"
 #include "runtime/guest_frame.h"
+#include "world_kind_steps.h"
 
 #include <cstdint>
 
@@ -67,7 +67,8 @@ void hang_below(const WorldKind& s, const velm_object_record& parent) {
         .arg_float_bits(0.0f)
         .call(velm_mtxf_rotate_axis);
     s.call().arg(a).arg(b).arg(c).call(velm_mtxf_multiply);
-    s.call().arg(a).arg_float_bits(parent.x).arg_float_bits(parent.y).arg_float_bits(parent.z).call(velm_mtxf_translate);
+    s.call().arg(a).arg_float_bits(parent.x).arg_float_bits(parent.y).arg_float_bits(parent.z).call(
+        velm_mtxf_translate);
     s.call().arg(c).arg(a).arg(b).call(velm_mtxf_multiply);
     s.call()
         .arg(b)
@@ -105,7 +106,8 @@ void velm_pickup_apply_kind_scale(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const double factor = mem.f64(kKindScaleFactor);
-    const auto scale = static_cast<float>(mem.s16(kKindScales + 2u * static_cast<std::uint32_t>(kind - kFirstPickupKind)) * factor);
+    const auto scale =
+        static_cast<float>(mem.s16(kKindScales + 2u * static_cast<std::uint32_t>(kind - kFirstPickupKind)) * factor);
     object.scale_x = scale;
     object.scale_y = scale;
     object.scale_z = scale;
@@ -188,8 +190,11 @@ void velm_pickup_state_carried(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (s.work.counter[0] == 0) {
         s.object.rotation_x = 0.0f;
-        s.call().arg(s.object.address()).arg_float_bits(0.0f).arg_float_bits(kReleaseGravity).call(
-            velm_object_set_vertical_motion);
+        s.call()
+            .arg(s.object.address())
+            .arg_float_bits(0.0f)
+            .arg_float_bits(kReleaseGravity)
+            .call(velm_object_set_vertical_motion);
         s.work.counter[0] = 1;
     }
     const std::uint32_t landed = s.call()
@@ -394,9 +399,9 @@ void velm_pickup_state_ring(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s3_core_801EC7D0(std::uint8_t* rdram, guest_context* ctx) {
     constexpr guest_func kStateRoutines[] = {
-        velm_pickup_state_idle,   velm_pickup_state_carried, velm_object_wander_step,    velm_pickup_state_grow,
-        velm_pickup_state_rise,   velm_pickup_state_shrink,  velm_pickup_state_spin_out, velm_pickup_state_ring,
-        velm_do_nothing,          velm_s3_core_801EC598,
+        velm_pickup_state_idle, velm_pickup_state_carried, velm_object_wander_step,    velm_pickup_state_grow,
+        velm_pickup_state_rise, velm_pickup_state_shrink,  velm_pickup_state_spin_out, velm_pickup_state_ring,
+        velm_do_nothing,        velm_s3_core_801EC598,
     };
     const GuestMemory mem{rdram};
     const std::int32_t state = velm_object_record{mem, mem.u32(kCurrentObject)}.state;

@@ -62,7 +62,9 @@ public:
     std::int32_t random_below(std::int32_t n) const { return call().arg(n).call(velm_random_below).s_v0(); }
     double constant(std::uint32_t address) const { return mem_.f64(address); }
     // An angle in whole degrees as radians by the section's factor at `factor`, rounded to float.
-    float radians(std::int16_t angle, std::uint32_t factor) const { return static_cast<float>(angle * constant(factor)); }
+    float radians(std::int16_t angle, std::uint32_t factor) const {
+        return static_cast<float>(angle * constant(factor));
+    }
 
     void set_scale(float s) const {
         object.scale_x = s;

@@ -10,18 +10,18 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_ITEM_USE(F, ALIAS)                                                \
+#define VELM_SECTION03_ITEM_USE(F, ALIAS)                                               \
     /* a0 the word a stage object stores when its reaction to the item has finished. */ \
-    F(velm_item_use_done_set, 0x801D1498, 0xC)                                           \
-    F(velm_item_use_reset, 0x801D4908, 0x28)                                             \
-    /* a0 item kind. */                                                                  \
-    F(velm_item_use_begin, 0x801D4930, 0x24)                                             \
-    F(velm_item_use_end, 0x801D4954, 0x10)                                               \
-    /* -> v0 1 while an item is in use. */                                               \
-    F(velm_item_use_active, 0x801D4964, 0x14)                                            \
-    /* a0 item kind (unsigned) -> v0 nonzero when it can be used now. */                 \
-    F(velm_s3_801D4978, 0x801D4978, 0x4B8)                                               \
-    /* -> v0 -1 when no item is in use. */                                               \
+    F(velm_item_use_done_set, 0x801D1498, 0xC)                                          \
+    F(velm_item_use_reset, 0x801D4908, 0x28)                                            \
+    /* a0 item kind. */                                                                 \
+    F(velm_item_use_begin, 0x801D4930, 0x24)                                            \
+    F(velm_item_use_end, 0x801D4954, 0x10)                                              \
+    /* -> v0 1 while an item is in use. */                                              \
+    F(velm_item_use_active, 0x801D4964, 0x14)                                           \
+    /* a0 item kind (unsigned) -> v0 nonzero when it can be used now. */                \
+    F(velm_s3_801D4978, 0x801D4978, 0x4B8)                                              \
+    /* -> v0 -1 when no item is in use. */                                              \
     F(velm_s3_801D4E30, 0x801D4E30, 0x4C0)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ITEM_USE)

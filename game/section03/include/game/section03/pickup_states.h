@@ -12,21 +12,21 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_PICKUP_STATES(F, ALIAS)                        \
-    /* a0 record: a pickup takes its kind's scale. */                 \
-    F(velm_pickup_apply_kind_scale, 0x801EB8A0, 0x58)                 \
-    /* a0 description list, a1 ring flag (s16) -> v0 record or 0. */  \
-    F(velm_pickup_create, 0x801EB8F8, 0x140)                          \
-    F(velm_pickup_contact_default, 0x801EBA38, 0x64)                  \
-    F(velm_pickup_state_idle, 0x801EBA9C, 0x38)                       \
-    F(velm_pickup_state_carried, 0x801EBAD4, 0x1EC)                   \
-    /* -> f0 the new height. */                                       \
-    F(velm_object_wander_step, 0x801EBCC0, 0x21C)                     \
-    F(velm_pickup_state_grow, 0x801EBEDC, 0xEC)                       \
-    F(velm_pickup_state_rise, 0x801EBFC8, 0x108)                      \
-    F(velm_pickup_state_shrink, 0x801EC0D0, 0xC4)                     \
-    F(velm_pickup_state_spin_out, 0x801EC194, 0x114)                  \
-    F(velm_pickup_state_ring, 0x801EC2A8, 0x2F0)                      \
+#define VELM_SECTION03_PICKUP_STATES(F, ALIAS)                       \
+    /* a0 record: a pickup takes its kind's scale. */                \
+    F(velm_pickup_apply_kind_scale, 0x801EB8A0, 0x58)                \
+    /* a0 description list, a1 ring flag (s16) -> v0 record or 0. */ \
+    F(velm_pickup_create, 0x801EB8F8, 0x140)                         \
+    F(velm_pickup_contact_default, 0x801EBA38, 0x64)                 \
+    F(velm_pickup_state_idle, 0x801EBA9C, 0x38)                      \
+    F(velm_pickup_state_carried, 0x801EBAD4, 0x1EC)                  \
+    /* -> f0 the new height. */                                      \
+    F(velm_object_wander_step, 0x801EBCC0, 0x21C)                    \
+    F(velm_pickup_state_grow, 0x801EBEDC, 0xEC)                      \
+    F(velm_pickup_state_rise, 0x801EBFC8, 0x108)                     \
+    F(velm_pickup_state_shrink, 0x801EC0D0, 0xC4)                    \
+    F(velm_pickup_state_spin_out, 0x801EC194, 0x114)                 \
+    F(velm_pickup_state_ring, 0x801EC2A8, 0x2F0)                     \
     F(velm_s3_core_801EC7D0, 0x801EC7D0, 0xCC)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_PICKUP_STATES)
