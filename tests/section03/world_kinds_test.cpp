@@ -4,6 +4,7 @@
 #include "game/section00/model_instance.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
+#include "game/section03/animated_kinds.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/container_kinds.h"
 #include "game/section03/exit_kinds.h"
@@ -250,6 +251,42 @@ TEST_F(ExitTest, TheTouchFreezesTheWorldAndTheSequenceChangesAreaOnItsTwentiethT
             game::section00::velm_game_state{mem}.flag_word(w) = 0;
         }
     }
+}
+
+TEST_F(WorldKindTest, KindFourEightyFourGrowsForEighteenTicksAndThenKeepsItsHeight) {
+    mem.set_f64(0x80211688, std::numbers::pi / 180.0);
+    const std::int32_t grower =
+        slot_of(create_group(list(objects({object(484, {0xFFF2, 1, kAnimationItem})})), 0.0f, 0.0f, 0.0f, 0.0f));
+    for (std::int32_t tick = 1; tick <= 17; ++tick) {
+        run(grower, velm_kind484_update);
+    }
+    EXPECT_EQ(work(grower).counter[0], 85);
+    run(grower, velm_kind484_update);
+    EXPECT_EQ(work(grower).counter[0], 90);
+    const float top = call().f12(static_cast<float>(90 * (std::numbers::pi / 180.0))).call(velm_sinf).f0();
+    EXPECT_EQ(bits(record(grower).scale_y), bits(top));
+    record(grower).scale_y = 7.0f;
+    run(grower, velm_kind484_update);
+    EXPECT_EQ(work(grower).counter[0], 90);
+    EXPECT_EQ(bits(record(grower).scale_y), bits(7.0f)) << "grown: the height is left alone";
+}
+
+TEST_F(WorldKindTest, TheShuttleWithinOneStepOfItsTargetLandsOnItAndTurnsBackInTheSameTick) {
+    const std::int32_t shuttle = slot_of(create_group(list(objects({object(263)})), 0.0f, 0.0f, 0.0f, 0.0f));
+    mem.set_f32(record(shuttle).work + 0x70, 6.0f);
+    mem.set_f32(record(shuttle).work + 0x74, 8.0f);
+    mem.set_f32(record(shuttle).work + 0x78, 0.0f);
+    run(shuttle, velm_kind263_update);
+    EXPECT_EQ(bits(record(shuttle).x), bits(6.0f)) << "6, 8, 0 lies exactly one step away";
+    EXPECT_EQ(bits(record(shuttle).y), bits(8.0f));
+    EXPECT_EQ(work(shuttle).counter[0], 1) << "now heading for its creation point";
+    run(shuttle, velm_kind263_update);
+    EXPECT_EQ(bits(record(shuttle).x), bits(0.0f));
+    EXPECT_EQ(work(shuttle).counter[0], 0);
+    mem.set_f32(record(shuttle).work + 0x70, 100.0f);
+    run(shuttle, velm_kind263_update);
+    EXPECT_EQ(bits(record(shuttle).x), bits(0.0f)) << "far away: it only steers";
+    EXPECT_EQ(work(shuttle).counter[0], 0);
 }
 
 }  // namespace

@@ -62,4 +62,5 @@
     X(kBodySpinSite, 0x801E9654, velm_native_enemy_equation_hook, velm_kind134_dying)                           \
     X(kExitShrinkXSite, 0x801EAC2C, velm_native_enemy_equation_hook, velm_kind483_enter)                        \
     X(kExitShrinkZSite, 0x801EAC30, velm_native_enemy_equation_hook, velm_kind483_enter)                        \
-    X(kExitSpinSite, 0x801EACC8, velm_native_enemy_equation_hook, velm_kind483_update)
+    X(kExitSpinSite, 0x801EACC8, velm_native_enemy_equation_hook, velm_kind483_update)                          \
+    X(kGrowthScaleSite, 0x801EAE30, velm_native_enemy_equation_hook, velm_kind484_update)

@@ -19,16 +19,8 @@
     X(velm_kind132_spawn, 0x801E9934, "object kinds")            \
     X(velm_kind132_contact, 0x801E99B4, "object kinds")          \
     X(velm_kind132_update, 0x801E9ECC, "object kinds")           \
-    X(velm_kind263_spawn, 0x801E9F20, "object kinds")            \
-    X(velm_kind263_update, 0x801EA000, "object kinds")           \
     X(velm_kind109_spawn, 0x801EA4DC, "object kinds")            \
     X(velm_kind109_update, 0x801EA86C, "object kinds")           \
-    X(velm_kind484_spawn, 0x801EACEC, "object kinds")            \
-    X(velm_kind484_update, 0x801EAD74, "object kinds")           \
-    X(velm_kind536_update, 0x801EAE6C, "object kinds")           \
-    X(velm_kind544_spawn, 0x801EAED0, "object kinds")            \
-    X(velm_kind547_spawn, 0x801EAFBC, "object kinds")            \
-    X(velm_kind547_update, 0x801EB0EC, "object kinds")           \
     X(velm_kind481_spawn, 0x801EB1C4, "object kinds")            \
     X(velm_kind482_spawn, 0x801EB2D8, "object kinds")            \
     X(velm_kind481_update, 0x801EB440, "object kinds")           \
