@@ -305,7 +305,11 @@ TEST_F(CreationTest, DetachCutsOnlyTheParentLinkUnlessTheGuardSkipsIt) {
 
 class DestroyTest : public CreationTest {
 protected:
+    static constexpr std::uint32_t kPickupKindScales = 0x801FC730;
+    static constexpr std::uint32_t kPickupKindScaleFactor = 0x802116A0;
+
     DestroyTest() {
+        mem.set_f64(kPickupKindScaleFactor, 0.5);
         const velm_object_kind d = kind(kLeaderKind);
         d.centre_x = 3;
         d.centre_y = -4;
@@ -313,9 +317,11 @@ protected:
         d.death_effect = 6;
         d.death_effect_scale = 15;
         d.drop_class = 0;
-        // The drop lists hold a pickup kind of their own each.
-        for (const auto& [drops, pickup] : {std::pair{kDropListA, 20}, std::pair{kDropListB, 21},
-                                            std::pair{kDropListC, 22}, std::pair{kDropListD, 23}}) {
+        // The drop lists hold the pickup kinds the game's do, each with a scale of its own.
+        for (const auto& [drops, pickup] : {std::pair{kDropListA, 111}, std::pair{kDropListB, 114},
+                                            std::pair{kDropListC, 115}, std::pair{kDropListD, 112}}) {
+            mem.set_s16(kPickupKindScales + 2u * static_cast<std::uint32_t>(pickup - 111),
+                        static_cast<std::int16_t>(pickup - 100));
             const std::vector<std::uint16_t> values = objects({object(static_cast<std::uint16_t>(pickup))});
             for (std::size_t i = 0; i < values.size(); ++i) {
                 mem.set_u16(drops + 2 * static_cast<std::uint32_t>(i), values[i]);
@@ -387,15 +393,12 @@ TEST_F(DestroyTest, TheDropFollowsTheClassAndOneRandomDraw) {
         std::int32_t pickup_kind;  // -1: no drop
     };
     // x := x * 549 - 1; the roll is 100 x (x AND 0xFFFF) >> 16: 1 gives 0 (rare), 0 gives 99.
-    for (const Case c : {Case{0, 1, 20}, Case{0, 0, 21}, Case{1, 1, 20}, Case{1, 0, 22}, Case{2, 1, 23}, Case{2, 0, 20},
-                         Case{3, 1, -1}, Case{4, 0, 23}, Case{4, 1, 23}, Case{9, 1, -1}}) {
+    for (const Case c : {Case{0, 1, 111}, Case{0, 0, 114}, Case{1, 1, 111}, Case{1, 0, 115}, Case{2, 1, 112},
+                         Case{2, 0, 111}, Case{3, 1, -1}, Case{4, 0, 112}, Case{4, 1, 112}, Case{9, 1, -1}}) {
         SCOPED_TRACE(c.drop_class);
         kind(kLeaderKind).drop_class = c.drop_class;
         kind(kLeaderKind).death_effect = 0;
         mem.set_u16(kRandomState, c.random);
-        const auto before = called_addresses();
-        const auto applied_before =
-            static_cast<std::uint32_t>(std::count(before.begin(), before.end(), fn::velm_pickup_apply_kind_scale));
         destroy();
         EXPECT_EQ(mem.u16(kRandomState), static_cast<std::uint16_t>(c.random * 549 - 1));
         std::int32_t dropped = -1;
@@ -404,19 +407,16 @@ TEST_F(DestroyTest, TheDropFollowsTheClassAndOneRandomDraw) {
                 dropped = slot;
             }
         }
-        const auto addresses = called_addresses();
-        const auto applied = static_cast<std::uint32_t>(
-            std::count(addresses.begin(), addresses.end(), fn::velm_pickup_apply_kind_scale));
         if (c.pickup_kind < 0) {
             EXPECT_EQ(dropped, -1);
-            EXPECT_EQ(applied, applied_before);
         } else {
             ASSERT_NE(dropped, -1);
             EXPECT_EQ(work(dropped).kind, c.pickup_kind);
             EXPECT_EQ(bits(record(dropped).x), bits(104.0f)) << "at the centre, in whole units";
             EXPECT_EQ(bits(record(dropped).y), bits(-21.0f));
             EXPECT_EQ(bits(record(dropped).rotation_y), bits(123.0f));
-            EXPECT_EQ(applied, applied_before + 1);
+            EXPECT_EQ(bits(record(dropped).scale_x), bits(static_cast<float>((c.pickup_kind - 100) * 0.5)))
+                << "the drop takes its kind's scale";
             call(velm_objects_release_all);
         }
         leader = slot_of(create_group(three_objects(), 100.0f, -20.0f, 7.0f, 123.0f));

@@ -135,6 +135,9 @@ protected:
         // The player's entries the world's freeze and resume choose between, recorded where they answer.
         stand_ins(
             {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
+        // The item use's reset and run and the area ambience, recorded where the world calls them.
+        stand_ins({fn3::velm_item_use_reset, fn3::velm_s3_801D4E30, fn3::velm_area_ambient_init,
+                   fn3::velm_area_ambient_update});
         // The effect ring and the contact pass, recorded where the world calls them.
         stand_ins({fn3::velm_effect_ring_reset, fn3::velm_contacts_clear, fn3::velm_contacts_detect,
                    fn3::velm_effect_ring_age, fn3::velm_player_contact_dispatch, fn3::velm_projectile_contacts_handle,

@@ -13,6 +13,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
@@ -39,7 +40,6 @@ constexpr std::uint32_t kScratchCursorB = 0x80218334;
 constexpr std::uint32_t kScratchEntryA = 0x80218348;
 constexpr std::uint32_t kScratchEntryB = 0x8021833C;
 // While nonzero the player cannot touch objects of kind 321.
-constexpr std::uint32_t kKind321Untouchable = 0x8021D64D;
 constexpr std::int16_t kKind321 = 321;
 // The resource list whose entries name hit-shape lists.
 constexpr std::uint32_t kHitShapeResources = 4;
@@ -47,8 +47,6 @@ constexpr std::uint32_t kHitShapeResources = 4;
 constexpr std::int32_t kLastWorldObjectSlot = 599;
 // Pickups and objects of slots up to this one give their kind of contact type; later slots none.
 constexpr std::int32_t kLastTypedObjectSlot = 229;
-constexpr std::int16_t kFirstPickupKind = 111;
-constexpr std::int16_t kLastPickupKind = 128;
 // The projectile that can hit pickups.
 constexpr std::int16_t kPickupHittingProjectile = 105;
 // The slot ranges the game scans, one short of the pools' ends where it stops early.

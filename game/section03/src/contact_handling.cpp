@@ -9,6 +9,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
@@ -21,8 +22,6 @@ using game::section00::kProgressWord;
 
 namespace {
 
-constexpr std::int16_t kFirstPickupKind = 111;
-constexpr std::int16_t kLastPickupKind = 128;
 // The item each pickup kind adds to, from kind 123 on; the kinds before give kind - 111.
 constexpr std::int16_t kFirstListedPickupKind = 123;
 constexpr std::int32_t kListedPickupItems[] = {17, 15, 12, 14, 16, 13};

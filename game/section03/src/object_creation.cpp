@@ -11,6 +11,7 @@
 #include "game/section03/effect_creators.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pending.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/spawner.h"
 #include "osemu/errors.h"
 #include "runtime/guest_arith.h"
@@ -464,7 +465,7 @@ void velm_object_destroy_with_drop(std::uint8_t* rdram, guest_context* ctx) {
                                          .v0();
         if (pickup != 0) {
             velm_object_record{mem, pickup}.state = velm_object_record::kDroppedPickup;
-            GuestCall{rdram, ctx}.arg(pickup).call_at(fn::velm_pickup_apply_kind_scale);
+            GuestCall{rdram, ctx}.arg(pickup).call(velm_pickup_apply_kind_scale);
         }
     }
     release(rdram, ctx, record);

@@ -26,5 +26,7 @@ constexpr std::uint32_t kCutsceneRunning = 0x80218AD8;
 constexpr std::uint32_t kCameraEyeX = 0x801A9A04;
 constexpr std::uint32_t kCameraEyeY = 0x801A9A08;
 constexpr std::uint32_t kCameraEyeZ = 0x801A9A0C;
+// u8: nonzero once item kind 36 has made kind 321 untouchable for the contact pass.
+constexpr std::uint32_t kKind321Untouchable = 0x8021D64D;
 
 }  // namespace game::section03

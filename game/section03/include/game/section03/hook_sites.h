@@ -6,6 +6,7 @@
 
 #include "game/section03/functions.h"
 #include "game/section03/player_state_hook_sites.h"
+#include "game/section03/world_object_hook_sites.h"
 
 #include <cstdint>
 
@@ -88,7 +89,8 @@
     X(kLaunch105Site, 0x801D0594, velm_native_preview_hook, velm_projectile_create_105)                        \
     /* The reaching grab's end test, inside a slice: nonzero, the preview reports its animation ended. */      \
     X(kGrabEndSite, 0x801D0924, velm_native_preview_hook, velm_s3_core_801D05A8)                               \
-    VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)
+    VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)                                                                  \
+    VELM_SECTION03_WORLD_OBJECT_HOOK_SITES(X)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

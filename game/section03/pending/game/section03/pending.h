@@ -6,8 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION03_PENDING(X)                                \
-    X(velm_item_use_reset, 0x801D4908, "triggers")               \
-    X(velm_s3_801D4E30, 0x801D4E30, "triggers")                  \
     X(velm_camera_shake_start, 0x801D5594, "camera")             \
     X(velm_s3_801DB8F8, 0x801DB8F8, "camera")                    \
     X(velm_s3_801DBD58, 0x801DBD58, "camera")                    \
@@ -16,38 +14,18 @@
     X(velm_cutscene_reset, 0x801E4614, "cutscenes")              \
     X(velm_cutscene_start, 0x801E4700, "cutscenes")              \
     X(velm_kind135_update, 0x801E9428, "object kinds")           \
-    X(velm_kind134_contact, 0x801E9484, "object kinds")          \
-    X(velm_kind134_update, 0x801E9664, "object kinds")           \
     X(velm_kind133_contact, 0x801E96C0, "object kinds")          \
     X(velm_kind133_update, 0x801E98E0, "object kinds")           \
     X(velm_kind132_spawn, 0x801E9934, "object kinds")            \
     X(velm_kind132_contact, 0x801E99B4, "object kinds")          \
     X(velm_kind132_update, 0x801E9ECC, "object kinds")           \
-    X(velm_kind263_spawn, 0x801E9F20, "object kinds")            \
-    X(velm_kind263_update, 0x801EA000, "object kinds")           \
-    X(velm_kind518_spawn, 0x801EA190, "object kinds")            \
-    X(velm_kind518_contact, 0x801EA278, "object kinds")          \
-    X(velm_kind518_update, 0x801EA470, "object kinds")           \
     X(velm_kind109_spawn, 0x801EA4DC, "object kinds")            \
-    X(velm_exit_contact, 0x801EA578, "object kinds")             \
     X(velm_kind109_update, 0x801EA86C, "object kinds")           \
-    X(velm_kind483_spawn, 0x801EA998, "object kinds")            \
-    X(velm_s3_801EAAA8, 0x801EAAA8, "object kinds")              \
-    X(velm_kind483_update, 0x801EAC9C, "object kinds")           \
-    X(velm_kind484_spawn, 0x801EACEC, "object kinds")            \
-    X(velm_kind484_update, 0x801EAD74, "object kinds")           \
-    X(velm_kind536_update, 0x801EAE6C, "object kinds")           \
-    X(velm_kind544_spawn, 0x801EAED0, "object kinds")            \
-    X(velm_kind547_spawn, 0x801EAFBC, "object kinds")            \
-    X(velm_kind547_update, 0x801EB0EC, "object kinds")           \
     X(velm_kind481_spawn, 0x801EB1C4, "object kinds")            \
     X(velm_kind482_spawn, 0x801EB2D8, "object kinds")            \
     X(velm_kind481_update, 0x801EB440, "object kinds")           \
     X(velm_kind485_spawn, 0x801EB4E8, "object kinds")            \
     X(velm_kind485_update, 0x801EB7BC, "object kinds")           \
-    X(velm_pickup_apply_kind_scale, 0x801EB8A0, "pickups")       \
-    X(velm_area_ambient_init, 0x801EF3A4, "area ambience")       \
-    X(velm_area_ambient_update, 0x801EF440, "area ambience")     \
     X(velm_world_open_screen, 0x801EF5B0, "in-world screens")    \
     X(velm_selector_load_images, 0x801EF81C, "in-world screens") \
     X(velm_selector_keep_images, 0x801EF898, "in-world screens") \

@@ -1,0 +1,135 @@
+#pragma once
+// What the routines of the world section's own object kinds and pickups share: the current object
+// and its work block, the native enemy layer's offer of the tick and its equation sites, the
+// gameplay preview's sites, the angle steps, sine and cosine of section 0, the section's double
+// constants, the state changes that restart a state's set-up, and the end of an animation as the
+// native layer samples it.
+
+#include "game/section00/math.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/random_angles.h"
+#include "game/section03/addresses.h"
+#include "game/section03/functions.h"
+#include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_arith.h"
+#include "runtime/guest_call.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks/object_library.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/world_module.h"
+
+#include <cstdint>
+
+namespace game::section03 {
+
+class WorldKind {
+public:
+    WorldKind(std::uint8_t* rdram, guest_context* ctx)
+        : rdram_(rdram), ctx_(ctx), mem_(rdram), object(mem_, mem_.u32(kCurrentObject)), work(mem_, object.work) {}
+
+    GuestMemory mem() const { return mem_; }
+    GuestCall call() const { return GuestCall{rdram_, ctx_}; }
+    guest_context* ctx() const { return ctx_; }
+
+    // The preview's answer at a site: nonzero when it did the step after the site.
+    bool previewed(std::uint32_t site) const { return velm_native_preview_hook(rdram_, ctx_, site) != 0; }
+    // A site where the preview may supply the step's result in f0 instead of `value`.
+    float previewed_or(std::uint32_t site, float value) const { return through(site, 0, value); }
+    // A value in register `fpr` that the preview may replace at `site`.
+    float through(std::uint32_t site, unsigned fpr, float value) const {
+        ctx_->f[fpr].fl = value;
+        return previewed(site) ? ctx_->f[fpr].fl : value;
+    }
+
+    // True when the native enemy layer has run the object for this tick under `routine`.
+    bool enemy_layer_ran(std::uint32_t address, guest_func routine) const {
+        return velm_native_enemy_update_gate(rdram_, ctx_, address, kRomAddress, routine) != 0;
+    }
+    // A per-tick store the native layer may replace.
+    float equation(std::uint32_t site, float value) const {
+        guest_set_fpr_s(ctx_, 0, value);
+        velm_native_enemy_equation_hook(rdram_, ctx_, site);
+        return guest_fpr_s(ctx_, 0);
+    }
+    float wrap(float angle, float step) const { return call().f12(angle).f14(step).call(velm_angle_add_wrap360).f0(); }
+    // The wrapped angle in whole degrees.
+    std::int16_t wrap_whole(std::int16_t angle, float step) const {
+        return static_cast<std::int16_t>(guest_trunc_w(wrap(static_cast<float>(angle), step)));
+    }
+    float sin(float x) const { return call().f12(x).call(velm_sinf).f0(); }
+    float cos(float x) const { return call().f12(x).call(velm_cosf).f0(); }
+    std::int32_t random_below(std::int32_t n) const { return call().arg(n).call(velm_random_below).s_v0(); }
+    double constant(std::uint32_t address) const { return mem_.f64(address); }
+    // An angle in whole degrees as radians by the section's factor at `factor`, rounded to float.
+    float radians(std::int16_t angle, std::uint32_t factor) const {
+        return static_cast<float>(angle * constant(factor));
+    }
+
+    void set_scale(float s) const {
+        object.scale_x = s;
+        object.scale_y = s;
+        object.scale_z = s;
+    }
+
+    void enter(const velm_object_record& record, std::int32_t state) const {
+        record.state = state;
+        velm_object_work{mem_, record.work}.first_call = 0;
+    }
+    void enter(std::int32_t state) const { enter(object, state); }
+    bool first_run() const {
+        if (work.first_call != 0) {
+            return false;
+        }
+        work.first_call = 1;
+        return true;
+    }
+    void start_animation(std::uint32_t record, std::uint32_t slot) const {
+        call().arg(record).arg(0u).arg(slot).call(velm_object_part_set_animation);
+    }
+    // The end of part 0's animation, as the native layer samples the model.
+    bool animation_ended() const {
+        const std::uint32_t ended = call().arg(object.address()).arg(0u).call(velm_object_part_anim_ended).v0();
+        NativeHookSite site{ctx_};
+        site.a0 = object.part_handle(0);
+        site.v0 = ended;
+        velm_native_sample_model_animation(rdram_, ctx_);
+        return site.v0 != 0;
+    }
+    std::uint32_t create_group(std::uint32_t list, float x, float y, float z, float yaw) const {
+        return call()
+            .arg(list)
+            .arg_float_bits(x)
+            .arg_float_bits(y)
+            .arg_float_bits(z)
+            .arg_float_bits(yaw)
+            .call(velm_object_create_group)
+            .v0();
+    }
+    void destroy() const { call().arg(object.address()).call(velm_object_destroy_with_drop); }
+    std::int32_t contact_code() const { return mem_.s32(kContactCode); }
+
+private:
+    std::uint8_t* rdram_;
+    guest_context* ctx_;
+    GuestMemory mem_;
+
+public:
+    velm_object_record object;
+    velm_object_work work;
+};
+
+// The spawn point being spawned, and an object created from it at its place and yaw.
+inline std::uint32_t create_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list) {
+    const velm_spawn_context spawn{GuestMemory{rdram}, kSpawnContext};
+    return GuestCall{rdram, ctx}
+        .arg(list)
+        .arg_float_bits(static_cast<float>(spawn.x))
+        .arg_float_bits(static_cast<float>(spawn.y))
+        .arg_float_bits(static_cast<float>(spawn.z))
+        .arg_float_bits(static_cast<float>(spawn.parameter[0]))
+        .call(velm_object_create_group)
+        .v0();
+}
+
+}  // namespace game::section03

@@ -1,0 +1,292 @@
+// The pickups: their kind scale and creation with the twinkle ring, the common contact, the state
+// machine's timings (scatter, grow, ring), the kinds' one-time flags, and the collection with its
+// sound, its burst pieces and the twinkles it releases.
+#include "../section00/trig_constants.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/sound_interface.h"
+#include "game/section01/game_state.h"
+#include "game/section03/contact_handling.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/pickup_collection.h"
+#include "game/section03/pickup_kinds.h"
+#include "game/section03/pickup_states.h"
+#include "game/section03/world_globals.h"
+#include "object_world_fixture.h"
+#include "sound_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using namespace game::section03;
+using section03_test::bits;
+using section03_test::ObjectWorldTest;
+
+constexpr std::uint32_t kKindScales = 0x801FC730;
+constexpr std::uint32_t kKindScaleFactor = 0x802116A0;
+constexpr std::uint32_t kGrowRadians = 0x802116A8;
+constexpr std::uint32_t kRingFlightRadians = 0x802116C8;
+constexpr std::uint32_t kRingCircleRadians = 0x802116D0;
+constexpr std::uint32_t kBurstDelayLimit = 0x80211740;
+constexpr std::uint32_t kWorks = 0x80600000;
+
+class PickupTest : public ObjectWorldTest {
+protected:
+    PickupTest() {
+        section00_test::plant_trig_constants(mem);
+        mem.set_f64(kHeadingVelocityRadians, std::numbers::pi / 180.0);
+        mem.set_f64(kUnsignedWordLift, 4294967296.0);
+        mem.set_f64(kGrowRadians, std::numbers::pi / 180.0);
+        mem.set_f64(kRingFlightRadians, std::numbers::pi / 180.0);
+        mem.set_f64(kRingCircleRadians, std::numbers::pi / 180.0);
+        mem.set_f64(kBurstDelayLimit, 3.0);
+        // Each kind's scale halfword its own: kind k scales by (k - 100) / 4.
+        mem.set_f64(kKindScaleFactor, 0.25);
+        for (std::int16_t k = kFirstPickupKind; k <= kLastPickupKind; ++k) {
+            mem.set_s16(kKindScales + 2u * static_cast<std::uint32_t>(k - kFirstPickupKind),
+                        static_cast<std::int16_t>(k - 100));
+        }
+        velm_spawn_context{mem, kSpawnContext}.spawn_point = -1;
+        // The kinds' lists at their addresses, the twinkle's and the burst piece's.
+        const std::pair<std::int16_t, std::uint32_t> lists[] = {
+            {114, 0x801FC7E0}, {117, 0x801FC7FC}, {118, 0x801FC818},   {119, 0x801FC834},     {120, 0x801FC850},
+            {122, 0x801FC878}, {123, 0x801FC894}, {129, kTwinkleList}, {130, kBurstPieceList}};
+        for (const auto& [k, at] : lists) {
+            plant_at(at, objects({object(static_cast<std::uint16_t>(k))}));
+        }
+        mem.set_u32(kPlayerObject, object_record_address(1));
+        for (std::uint32_t k = 0; k < game::section00::kEffectSlotCount; ++k) {
+            mem.set_s32(game::section00::kEffectSlots + game::section00::velm_sound_slot::kSize * k + 0x4, -1);
+        }
+    }
+
+    void plant_at(std::uint32_t at, const std::vector<std::uint16_t>& values) const {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            mem.set_u16(at + 2 * static_cast<std::uint32_t>(i), values[i]);
+        }
+    }
+    void spawn_at(std::int16_t x, std::int16_t y, std::int16_t z, std::int16_t parameter_d = 0) const {
+        const velm_spawn_context spawn{mem, kSpawnContext};
+        spawn.x = x;
+        spawn.y = y;
+        spawn.z = z;
+        spawn.parameter[0] = 45;
+        spawn.parameter5 = parameter_d;
+    }
+    void set_area(std::int16_t area) const { game::section00::velm_game_state{mem}.current_area_number = area; }
+    void set_flag(std::int32_t f) { call(velm_event_flag_set, {static_cast<std::uint32_t>(f)}); }
+    bool flag(std::int32_t f) { return call(velm_event_flag_test, {static_cast<std::uint32_t>(f)}).v0() != 0; }
+    std::int32_t live_of_kind(std::int16_t k) const {
+        std::int32_t n = 0;
+        for (std::int32_t slot = kFirstWorldObjectSlot; slot < 80; ++slot) {
+            n += record(slot).state != 0 && work(slot).kind == k ? 1 : 0;
+        }
+        return n;
+    }
+    // A pickup of `kind` made as its spawn routine makes it.
+    std::int32_t make(std::int16_t kind, std::int32_t state) {
+        const std::uint32_t r =
+            create_group(list(objects({object(static_cast<std::uint16_t>(kind))})), 0.0f, 0.0f, 0.0f, 0.0f);
+        record(slot_of(r)).state = state;
+        return slot_of(r);
+    }
+    void run(std::int32_t slot, guest_func routine = velm_pickup_frame) {
+        mem.set_u32(kCurrentObject, record(slot).address());
+        mem.set_u32(kCurrentWork, record(slot).work);
+        call(routine);
+    }
+    void touch(std::int32_t slot, guest_func contact, std::int32_t code) {
+        mem.set_s32(kContactCode, code);
+        run(slot, contact);
+    }
+    velm_pickup_work pickup(std::int32_t slot) const { return {mem, record(slot).work}; }
+    std::int32_t last_sound() const { return mem.s32(game::section00::kEffectSlots + 0x4); }
+
+    section03_test::SoundStage sound{mem};
+};
+
+TEST_F(PickupTest, AKindsScaleIsItsHalfwordTimesTheFactorAndOtherKindsKeepTheirs) {
+    for (const std::int16_t k : {110, 111, 128, 129}) {
+        SCOPED_TRACE(k);
+        const std::int32_t slot = make(k, 1);
+        record(slot).scale_x = 7.0f;
+        call(velm_pickup_apply_kind_scale, {record(slot).address()});
+        const float expected = k >= 111 && k <= 128 ? static_cast<float>((k - 100) * 0.25) : 7.0f;
+        EXPECT_EQ(bits(record(slot).scale_x), bits(expected));
+    }
+}
+
+TEST_F(PickupTest, CreationWithTheRingGivesThreeTwinklesNumberedByTheirSlot) {
+    spawn_at(10, 20, -30);
+    const std::uint32_t created = call(velm_pickup_create, {0x801FC7E0, 1}).v0();
+    ASSERT_NE(created, 0u);
+    const std::int32_t slot = slot_of(created);
+    EXPECT_EQ(bits(record(slot).x), bits(10.0f));
+    EXPECT_EQ(bits(record(slot).z), bits(-30.0f));
+    EXPECT_EQ(bits(record(slot).rotation_y), bits(45.0f));
+    EXPECT_EQ(bits(record(slot).scale_x), bits(3.5f));
+    EXPECT_EQ(bits(pickup(slot).base_scale), bits(3.5f));
+    for (std::int32_t i = 0; i < kTwinkles; ++i) {
+        const std::int16_t child = work(slot).child[i];
+        ASSERT_NE(child, -1) << i;
+        EXPECT_EQ(work(child).kind, 129);
+        EXPECT_EQ(pickup(child).parameter, i);
+        EXPECT_EQ(work(child).parent, slot);
+    }
+    EXPECT_EQ(work(slot).child[3], -1);
+    const std::uint32_t plain = call(velm_pickup_create, {0x801FC7E0, 0}).v0();
+    EXPECT_EQ(work(slot_of(plain)).child[0], -1) << "no ring";
+}
+
+TEST_F(PickupTest, OnlyTheCollectionCodeCollects) {
+    const std::int32_t slot = make(115, 3);
+    work(slot).velocity_x = 1.0f;
+    work(slot).first_call = 1;
+    for (const std::int32_t code : {0, 1, 2, 4}) {
+        touch(slot, velm_pickup_contact_default, code);
+        EXPECT_EQ(record(slot).state, 3) << code;
+    }
+    touch(slot, velm_pickup_contact_default, kContactTouched);
+    EXPECT_EQ(record(slot).state, pickup_state::kCollected);
+    EXPECT_EQ(work(slot).first_call, 0);
+    EXPECT_EQ(work(slot).hit_flash, 0);
+    EXPECT_EQ(bits(work(slot).velocity_x), bits(0.0f));
+}
+
+TEST_F(PickupTest, GrowReachesItsQuarterTurnOnTheEighteenthFrameAndIsCollected) {
+    const std::int32_t slot = make(111, pickup_state::kGrow);
+    for (std::int32_t frame = 1; frame <= 17; ++frame) {
+        run(slot);
+    }
+    EXPECT_EQ(record(slot).state, pickup_state::kGrow);
+    EXPECT_EQ(work(slot).counter[0], 85);
+    run(slot);
+    EXPECT_EQ(record(slot).state, pickup_state::kCollected);
+    EXPECT_EQ(work(slot).counter[0], 90);
+    EXPECT_EQ(work(slot).first_call, 0);
+    const float quarter = call().f12(static_cast<float>(90 * (std::numbers::pi / 180.0))).call(velm_sinf).f0();
+    EXPECT_EQ(bits(record(slot).scale_y), bits(quarter));
+}
+
+TEST_F(PickupTest, ARingWithTargetZeroEndsOnTheFirstFrameOfItsCircle) {
+    const std::int32_t slot = make(111, pickup_state::kRing);
+    work(slot).home_x = 400;
+    work(slot).home_y = 150;
+    pickup(slot).parameter = 0;
+    for (std::int32_t frame = 1; frame <= 18; ++frame) {
+        run(slot);
+    }
+    EXPECT_EQ(work(slot).counter[0], 1) << "the flight took 18 frames";
+    EXPECT_EQ(work(slot).counter[1], 0);
+    EXPECT_EQ(record(slot).state, pickup_state::kRing);
+    run(slot);
+    EXPECT_EQ(record(slot).state, pickup_state::kIdle);
+    EXPECT_EQ(work(slot).counter[1], 0);
+    EXPECT_EQ(bits(record(slot).x), bits(0.0f));
+    const float cos0 = call().f12(0.0f).call(velm_cosf).f0();
+    EXPECT_EQ(bits(record(slot).z), bits(300.0f * cos0));
+}
+
+TEST_F(PickupTest, AScatterLastsTenFramesAndTheSixthBounceOnlyTurns) {
+    const std::int32_t slot = make(111, pickup_state::kScatter);
+    std::int32_t frames = 0;
+    while (record(slot).state == pickup_state::kScatter && frames < 20) {
+        run(slot);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(record(slot).state, pickup_state::kIdle);
+
+    const std::int32_t bounced = make(111, pickup_state::kScatter);
+    for (std::int32_t frame = 1; frame <= 6; ++frame) {
+        work(bounced).contact_slot = 1;
+        work(bounced).contact_type = 1;
+        work(bounced).contact_direction = 10.0f * static_cast<float>(frame);
+        run(bounced);
+        EXPECT_EQ(bits(work(bounced).heading), bits(10.0f * static_cast<float>(frame) + 180.0f)) << frame;
+        EXPECT_EQ(work(bounced).counter[0], frame < 5 ? frame : 5) << frame;
+        EXPECT_EQ(bits(work(bounced).speed), bits(frame <= 5 ? 20.0f : 18.0f)) << frame;
+    }
+}
+
+TEST_F(PickupTest, OneTimePickupsAreNotCreatedAgainOnceTheirFlagIsSet) {
+    struct Case {
+        const char* what;
+        guest_func spawn;
+        guest_func contact;
+        std::int16_t area;
+        std::int16_t parameter;
+        std::int32_t flag;
+        bool again;
+    };
+    const Case cases[] = {
+        {"117 by its parameter", velm_pickup_spawn_117, velm_pickup_contact_param_flag, 100, 40, 40, false},
+        {"119 by its parameter", velm_pickup_spawn_119, velm_pickup_contact_param_flag, 100, 41, 41, false},
+        {"119 with parameter 0", velm_pickup_spawn_119, velm_pickup_contact_param_flag, 100, 0, 0, true},
+        {"120 by flag 68", velm_pickup_spawn_120, velm_pickup_contact_120, 100, 0, 68, false},
+        {"118 in area 160", velm_pickup_spawn_118, velm_pickup_contact_118, 160, 0, 25, false},
+        {"118 in area 165", velm_pickup_spawn_118, velm_pickup_contact_118, 165, 0, 30, true},
+        {"123 in area 251", velm_pickup_spawn_123, velm_pickup_contact_123, 251, 0, 93, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_area(c.area);
+        spawn_at(0, 0, 0, c.parameter);
+        const std::uint32_t before = call(velm_object_find_free_slot).v0();
+        call(c.spawn);
+        ASSERT_NE(record(static_cast<std::int32_t>(before)).state, 0);
+        const std::int32_t slot = static_cast<std::int32_t>(before);
+        touch(slot, c.contact, 1);
+        EXPECT_FALSE(flag(c.flag)) << "a hit that leaves hit points collects nothing";
+        touch(slot, c.contact, kContactTouched);
+        EXPECT_TRUE(flag(c.flag));
+        EXPECT_EQ(record(slot).state, pickup_state::kCollected);
+        const std::uint32_t next = call(velm_object_find_free_slot).v0();
+        call(c.spawn);
+        EXPECT_EQ(record(static_cast<std::int32_t>(next)).state != 0, c.again);
+        call(velm_object_destroy_with_drop, {record(slot).address()});
+        if (c.again) {
+            call(velm_object_destroy_with_drop, {record(static_cast<std::int32_t>(next)).address()});
+        }
+        for (std::int32_t w = 0; w < game::section00::kFlagWords; ++w) {
+            game::section00::velm_game_state{mem}.flag_word(w) = 0;
+        }
+    }
+}
+
+TEST_F(PickupTest, TheCollectionSoundIs207ForKinds119And122And208For117) {
+    for (const auto& [k, effect] :
+         {std::pair{119, 207}, std::pair{122, 207}, std::pair{117, 208}, std::pair{111, 207}}) {
+        SCOPED_TRACE(k);
+        mem.set_s32(game::section00::kEffectSlots + 0x4, -1);
+        const std::int32_t slot = make(static_cast<std::int16_t>(k), pickup_state::kCollected);
+        run(slot);
+        EXPECT_EQ(last_sound(), effect);
+        EXPECT_EQ(bits(work(slot).velocity_y), bits(40.0f - 4.0f)) << "the jump, after one fall step";
+    }
+}
+
+TEST_F(PickupTest, ACollectionThrowsSixBurstPiecesAndItsTwinklesDieOnTheirNextUpdate) {
+    spawn_at(0, 0, 0);
+    const std::int32_t slot = slot_of(call(velm_pickup_create, {0x801FC7E0, 1}).v0());
+    std::vector<std::int32_t> twinkles;
+    for (std::int32_t i = 0; i < kTwinkles; ++i) {
+        twinkles.push_back(work(slot).child[i]);
+        run(twinkles.back(), velm_pickup_twinkle_update);
+    }
+    touch(slot, velm_pickup_contact_plain, kContactTouched);
+    run(slot);
+    EXPECT_EQ(live_of_kind(130), kBurstPieces);
+    for (const std::int32_t t : twinkles) {
+        EXPECT_EQ(work(t).parent, -1);
+        EXPECT_NE(record(t).state, 0) << "detached, not yet destroyed";
+        run(t, velm_pickup_twinkle_update);
+        EXPECT_EQ(record(t).state, 0) << t;
+    }
+}
+
+}  // namespace
