@@ -150,7 +150,7 @@ struct Scene {
                 const auto* combiner = kCombiners[d % 3];
                 list.push_back({0xE7000000, 0});
                 list.push_back({combiner[0], combiner[1]});
-                list.push_back({0xE200001C, kRenderModes[(d / 3) % 3]});     // the render mode
+                list.push_back({0xE200001C, kRenderModes[(d / 3) % 3]});        // the render mode
                 list.push_back({0xE3000A01, (d % 2) != 0 ? 0x00100000u : 0u});  // one or two cycles
                 list.push_back({0xFA000000, 0x10203000u | static_cast<std::uint32_t>(d)});
             }

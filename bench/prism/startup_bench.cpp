@@ -45,9 +45,9 @@ constexpr uint32_t kFrame[][2] = {
 };
 
 // The VI of a 320 x 240 RGBA16 picture of the frame's colour image.
-constexpr uint32_t kVi[formats::vi::kRegisterCount] = {
-    0x00003002, kColorImage, kWidth,     0x00000002, 0x00000000, 0x03E52239, 0x0000020D,
-    0x00000C15, 0x0C150C15,  0x006C02EC, 0x002501FF, 0x000E0204, 0x00000200, 0x00000400};
+constexpr uint32_t kVi[formats::vi::kRegisterCount] = {0x00003002, kColorImage, kWidth,     0x00000002, 0x00000000,
+                                                       0x03E52239, 0x0000020D,  0x00000C15, 0x0C150C15, 0x006C02EC,
+                                                       0x002501FF, 0x000E0204,  0x00000200, 0x00000400};
 
 // One SDL window for the whole run: the shell makes its window before the renderer starts.
 struct Window {
