@@ -157,17 +157,23 @@ function(velm_add_test name)
   endif()
 endfunction()
 
-# velm_add_benchmark(<name> SOURCES ... [DEPS ...])
+# velm_add_benchmark(<name> SOURCES ... [DEPS ...] [WITH_DISPLAY])
 # Each benchmark program also runs once, briefly, as the test <name>.once (see
 # run_benchmark_once.cmake): a crash, an error or a figure that is not a finite number fails it.
+# WITH_DISPLAY runs it with an X display (a private Xvfb when there is none), for a benchmark that
+# presents into a window.
 function(velm_add_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WITH_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)
   velm_apply_common(${name})
+  set(display "")
+  if(ARG_WITH_DISPLAY)
+    set(display ${PROJECT_SOURCE_DIR}/tests/rhi/with_display.sh)
+  endif()
   add_test(NAME ${name}.once
-           COMMAND ${CMAKE_COMMAND} -DBENCHMARK=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/run_benchmark_once.cmake)
+           COMMAND ${display} ${CMAKE_COMMAND} -DBENCHMARK=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/run_benchmark_once.cmake)
   set_tests_properties(${name}.once PROPERTIES LABELS benchmark)
 endfunction()
 

@@ -2,8 +2,10 @@
 # Installs what is missing, builds everything and runs every test.
 # With --sanitize the same suite is built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
 # With --tsan only the tests of guest threads, message queues, events, timers, the save writer and
-# the renderer's and the native presentation's threads are built (into build-tsan/) and run under ThreadSanitizer, each several times;
-# two of the queue stress test's sequences run there, all of them in the plain suite.
+# the renderer's and the native presentation's threads (with the replacement stream workers, the
+# present thread into a window and the application's set-up and end) are built (into build-tsan/)
+# and run under ThreadSanitizer, each several times; two of the queue stress test's sequences run
+# there, all of them in the plain suite.
 # With --leave-tests-to-sanitizers (CI, beside --sanitize in a second run), the plain build keeps only
 # what the sanitizer build cannot run (the GPU and window programs), the benchmarks and the program,
 # and the sanitizer run takes every other program's cases and whole runs: each test compiles once.
@@ -36,8 +38,8 @@ elif [ "$mode" = "--tsan" ]; then
   suite=tsan
   build=build-tsan
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
-  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_threading_tests prism_queue_stress_tests native_presentation_threads_tests"
-  selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest|PresentationThreads)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$'
+  targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_threading_tests prism_queue_stress_tests native_presentation_threads_tests prism_replacement_tests prism_present_window_tests prism_application_tests"
+  selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest|PresentationThreads|ReplacementStreamingTest|PresentWindowTest|OwnWindowTest)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$|^ApplicationVulkanTest\.SetsUpOnVulkanAndEndJoinsEveryThreadItStarted$'
   repeat="--repeat until-fail:3"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
 fi

@@ -1,6 +1,9 @@
 // Interpreting a 3,000-triangle F3DEX2 display list into draw calls, with no GPU: the CPU cost of
-// one frame of the game's 3D geometry on the Gfx Thread; and the same frame textured, with texture
-// loads, a 2D layer of rectangles and the full sync that replays the loads and hands it over.
+// one frame of the game's 3D geometry on the Gfx Thread; the same frame textured, with texture
+// loads, a 2D layer of rectangles and the full sync that replays the loads and hands it over; and
+// a list heavy in state changes, hundreds of small draw calls each with its own combiner, other
+// modes and primitive colour, alternated with its floor: the same vertex loads and triangles
+// with no state change between them, one draw call.
 
 #include "prism/gbi_manager.h"
 #include "prism/state.h"
@@ -8,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 #include <xxhash.h>
+
+#include "against_floor.h"
 
 #include <cstdint>
 #include <utility>
@@ -21,6 +26,8 @@ constexpr std::uint32_t kTexturedList = 0x180000, kTextures = 0x400000, kTexture
 constexpr int kRectangles = 24;
 constexpr int kBatches = 50;          // each: 32 vertices, 30 G_TRI2 = 60 triangles
 constexpr int kBatchesPerMatrix = 5;  // a new modelview matrix (an object) every 5 batches
+constexpr std::uint32_t kStateChangeList = 0x1C0000, kStateFreeList = 0x1E0000;
+constexpr int kStateChangeDraws = 400;  // each: 16 vertices, two G_TRI2 = 4 triangles
 
 std::uint32_t guest(std::uint32_t physical) { return kGuestRamBase + physical; }
 
@@ -64,6 +71,8 @@ struct Scene {
         list.push_back({0xDF000000, 0});
         writeList(kList, list);
         writeList(kTexturedList, texturedList());
+        writeList(kStateChangeList, smallDrawsList(true));
+        writeList(kStateFreeList, smallDrawsList(false));
         for (std::uint32_t i = 0; i < kTextureBytes * (kBatches / kBatchesPerMatrix); i += 4) {
             m.set_u32(guest(kTextures + i), i * 2654435761u);
         }
@@ -118,6 +127,38 @@ struct Scene {
             }
         }
         list.push_back({0xE9000000, 0});
+        list.push_back({0xDF000000, 0});
+        return list;
+    }
+
+    // kStateChangeDraws small draws: 16 vertices (two rows of the grid) and four triangles each.
+    // With state changes each draw has a combiner, a render mode and a cycle type of its own and
+    // its own primitive colour, so each becomes a draw call; without, they all make one.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> smallDrawsList(bool changes) const {
+        constexpr std::uint32_t kCombiners[][2] = {
+            {0xFCFFFFFF, 0xFFFE793C},  // shade
+            {0xFCFFFFFF, 0xFFFDF6FB},  // primitive colour
+            {0xFC327E64, 0xFFFFF7FB},  // primitive colour x shade, primitive alpha
+        };
+        constexpr std::uint32_t kRenderModes[] = {0x00552078, 0x005049D8, 0x00112078};
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> list = {
+            {0xFF10013F, 0x100000},   {0xFE000000, 0x400},      {0xDC080008, kViewport},  {0xDA380007, kMatrices},
+            {0xD9000000, 0x00000405}, {0xD7000002, 0x80008000}, {0xEF000CFF, 0x00552078},
+        };
+        for (int d = 0; d < kStateChangeDraws; ++d) {
+            if (changes) {
+                const auto* combiner = kCombiners[d % 3];
+                list.push_back({0xE7000000, 0});
+                list.push_back({combiner[0], combiner[1]});
+                list.push_back({0xE200001C, kRenderModes[(d / 3) % 3]});        // the render mode
+                list.push_back({0xE3000A01, (d % 2) != 0 ? 0x00100000u : 0u});  // one or two cycles
+                list.push_back({0xFA000000, 0x10203000u | static_cast<std::uint32_t>(d)});
+            }
+            const auto rows = static_cast<std::uint32_t>(d % 3);
+            list.push_back({0x01010020, kVertices + 16 * 8 * rows});
+            list.push_back({0x06000210, 0x00021210});  // (0, 1, 8), (1, 9, 8)
+            list.push_back({0x06040614, 0x00061614});  // (2, 3, 10), (3, 11, 10)
+        }
         list.push_back({0xDF000000, 0});
         return list;
     }
@@ -183,5 +224,32 @@ void BM_TexturedFrameWithFullSync(benchmark::State& bench) {
     bench.counters["loads"] = static_cast<double>(loads);
 }
 BENCHMARK(BM_TexturedFrameWithFullSync)->Unit(benchmark::kMillisecond);
+
+void BM_StateChangeHeavyList(benchmark::State& bench) {
+    Scene scene;
+    std::uint64_t frame = 0;
+    std::uint64_t drawCalls = 0, floorDrawCalls = 0, triangles = 0;
+    const auto interpret = [&](std::uint32_t list, std::uint64_t& calls) {
+        scene.state.startWorkload(++frame);
+        scene.manager.processDisplayList(list);
+        scene.state.flush();
+        benchmark::DoNotOptimize(scene.state.workload().faceIndices.data());
+        calls = scene.state.workload().drawCallCounter;
+        triangles = scene.state.workload().faceIndices.size() / 3;
+    };
+    const auto seconds = bench_support::alternate_with_floor(
+        bench, [&] { interpret(kStateChangeList, drawCalls); }, [&] { interpret(kStateFreeList, floorDrawCalls); });
+    if (!seconds) {
+        return;
+    }
+    const double iterations = static_cast<double>(bench.iterations());
+    bench.counters["list_ms"] = 1000.0 * seconds->measured / iterations;
+    bench.counters["floor_ms"] = 1000.0 * seconds->floor / iterations;
+    bench.counters["floor_time_ratio"] = seconds->measured / seconds->floor;
+    bench.counters["draw_calls"] = static_cast<double>(drawCalls);
+    bench.counters["floor_draw_calls"] = static_cast<double>(floorDrawCalls);
+    bench.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_StateChangeHeavyList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

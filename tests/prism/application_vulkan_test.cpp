@@ -122,8 +122,15 @@ protected:
     std::unique_ptr<Prism::Application> application;
 };
 
+// A sanitizer starts a helper thread of its own when the process first starts a thread: one
+// thread started and joined first puts it among the threads that were there before.
+std::multiset<std::string> threadNamesBeforeTheApplication() {
+    std::thread([] {}).join();
+    return threadNames();
+}
+
 TEST_F(ApplicationVulkanTest, SetsUpOnVulkanAndEndJoinsEveryThreadItStarted) {
-    const std::multiset<std::string> before = threadNames();
+    const std::multiset<std::string> before = threadNamesBeforeTheApplication();
     Prism::Application& app = make();
     ASSERT_EQ(app.setup(0), 0u);
     EXPECT_EQ(app.chosenGraphicsAPI, 1u);

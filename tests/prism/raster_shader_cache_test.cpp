@@ -247,5 +247,30 @@ TEST_F(RasterShaderCacheTest, UbershaderVariantsAreBuiltOnAtMostTheAllowedThread
     }
 }
 
+// Nobody waits for the whole ubershader: a variant asked for before its pipeline thread reached
+// it is built on the thread that asks (after variant 0, which comes first and alone), and is the
+// pipeline the ubershader then holds.
+TEST_F(RasterShaderCacheTest, AVariantAskedForBeforeItsThreadReachesItIsBuiltByTheAsker) {
+    const auto multisampling = Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
+    Prism::RasterUbershader ubershader(device.get(), rhi::RenderShaderFormat::SPIRV, multisampling, *library, 1);
+    constexpr uint32_t kLast = Prism::RasterUbershader::kVariantCount - 1;
+    rhi::RenderPipeline* asked = ubershader.getPipeline(true, true, true);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->getStatus(), 0u);
+    const Prism::RasterUbershader::PostBlendPipelines noise = ubershader.postBlendPipelines();
+    EXPECT_NE(noise.add, nullptr);
+    EXPECT_NE(noise.subtract, nullptr);
+    EXPECT_NE(noise.negativeSubtract, nullptr);
+    ASSERT_TRUE(ubershader.waitForPipelines());
+    EXPECT_EQ(ubershader.pipelines[kLast].get(), asked);
+    EXPECT_EQ(noise.add, ubershader.postBlendNoiseAdd.get());
+    const auto& records = ubershader.variantRecords();
+    EXPECT_EQ(records[kLast].thread, std::this_thread::get_id());
+    EXPECT_EQ(records[0].order, 0u) << "variant 0 comes first";
+    for (uint32_t k = 0; k < kLast; k++) {
+        EXPECT_NE(records[k].thread, std::this_thread::get_id()) << "variant " << k;
+    }
+}
+
 }  // namespace
 }  // namespace prism_test

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
+#include "platform/process.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/application/user_configuration_file.h"
 #include "prism/framebuffers/command_worker.h"
@@ -22,7 +22,6 @@
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
 #include "prism/shaders/raster_shader_cache.h"
-#include "prism/shaders/raster_ubershader.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/state.h"
 #include "prism/textures/texture_cache.h"
@@ -60,7 +59,7 @@ Application::Application(const ApplicationCore& core, const ApplicationConfigura
       useConfigurationFile(configuration.useConfigurationFile),
       inspectorNewFrameCallback(configuration.inspectorNewFrameCallback),
       inspectorDrawCallback(configuration.inspectorDrawCallback),
-      threadsAvailable(std::max(1u, std::thread::hardware_concurrency())),
+      threadsAvailable(platform::usable_processor_count()),
       backends_(std::move(backends)) {
     if (detectDataPath) {
         appDataPath = userDataDirectory(appId);
@@ -226,21 +225,21 @@ uint32_t Application::setup(uint32_t threadId) {
         device->getSampleCountsSupported(RenderTarget::depthBufferFormat()));
     multisampling_ = Multisampling::make(userConfig.msaaSampleCount(), capabilities.sampleLocations);
 
+    // The ubershader's pipelines take longest to build: they start as soon as the samplers their
+    // layout holds exist, and go on being built while the library's pipelines and the rest are
+    // set up and the first frames are drawn. A draw waits only for the variant it draws with.
     shaderLibrary = std::make_unique<ShaderLibrary>(highPrecisionColor_, hardwareResolve);
-    shaderLibrary->setup(renderInterface.get(), device.get());
+    shaderLibrary->setupSamplers(renderInterface.get(), device.get());
+    const ThreadBudget budget = threadBudget(threadsAvailable);
+    rasterShaderCache = std::make_unique<RasterShaderCache>(budget.shaderCompileThreads, budget.ubershaderThreads);
+    rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, *shaderLibrary,
+                             multisampling_);
+    shaderLibrary->setupPipelines();
     shaderLibrary->setupMultisamplingPipelines(renderInterface.get(), device.get(), multisampling_);
     if (!capabilities.dualSourceBlending && (shaderLibrary->coverageRestore.pipeline == nullptr ||
                                              shaderLibrary->coverageRestore.pipeline->getStatus() != 0)) {
         return SetupError::kBlending;
     }
-
-    const ThreadBudget budget = threadBudget(threadsAvailable);
-    rasterShaderCache = std::make_unique<RasterShaderCache>(budget.shaderCompileThreads, budget.ubershaderThreads);
-    rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, *shaderLibrary,
-                             multisampling_);
-    // The ubershader is what draws while no specialised shader is ready: the first frame must not
-    // come before it.
-    rasterShaderCache->ubershader()->waitForPipelines();
     textureCache =
         std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(), shaderLibrary.get());
     textureCache->setReplacementMemoryBudget(replacementMemoryBudget(description.dedicatedVideoMemory));

@@ -161,7 +161,9 @@ void FramebufferRenderer::choosePipelines(const FramebufferDrawRequest& request,
     if (cache == nullptr || cache->ubershader() == nullptr) {
         return;
     }
-    const RasterUbershader& ubershader = *cache->ubershader();
+    // Each variant is waited for only when a draw needs it: at start-up the others are still
+    // being built.
+    RasterUbershader& ubershader = *cache->ubershader();
     for (std::size_t i = firstDraw; i < drawLists_.draws.size(); ++i) {
         RendererDraw& draw = drawLists_.draws[i];
         if (draw.kind != RendererDrawKind::Triangles && draw.kind != RendererDrawKind::RawTriangles &&
@@ -171,7 +173,13 @@ void FramebufferRenderer::choosePipelines(const FramebufferDrawRequest& request,
         const RasterShader* specialised = request.ubershadersOnly ? nullptr : cache->getGPUShader(draw.renderParams);
         draw.pipeline = specialised != nullptr && specialised->pipeline != nullptr
                             ? specialised->pipeline.get()
-                            : ubershader.pipelines[ubershaderVariantOf(draw.renderParams)].get();
+                            : ubershader.pipeline(ubershaderVariantOf(draw.renderParams));
+        if ((draw.flags & RendererDrawFlag::PostBlendNoise) != 0) {
+            const RasterUbershader::PostBlendPipelines noise = ubershader.postBlendPipelines();
+            postBlendNoiseAdd_ = noise.add;
+            postBlendNoiseSubtract_ = noise.subtract;
+            postBlendNoiseNegativeSubtract_ = noise.negativeSubtract;
+        }
     }
 }
 
@@ -202,11 +210,7 @@ void FramebufferRenderer::buildFramebufferDraws(const FramebufferDrawRequest& re
     record.binding = request.binding;
     writeFramebufferSets(record);
     if (request.shaderCache != nullptr && request.shaderCache->ubershader() != nullptr) {
-        const RasterUbershader& ubershader = *request.shaderCache->ubershader();
-        pipelineLayout_ = ubershader.pipelineLayout.get();
-        postBlendNoiseAdd_ = ubershader.postBlendNoiseAdd.get();
-        postBlendNoiseSubtract_ = ubershader.postBlendNoiseSubtract.get();
-        postBlendNoiseNegativeSubtract_ = ubershader.postBlendNoiseNegativeSubtract.get();
+        pipelineLayout_ = request.shaderCache->ubershader()->pipelineLayout.get();
     }
     setVertexViews(*request.buffers, *draws.workload);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "prism/application/thread_utilities.h"
 #include "prism/shaders/shader_library.h"
 
 namespace Prism {
@@ -26,7 +27,8 @@ RasterUbershader::RasterUbershader(rhi::RenderDevice* device, rhi::RenderShaderF
     : shaderFormat(shaderFormat),
       device_(device),
       multisampling_(multisampling),
-      highPrecisionColor_(library.highPrecisionColor) {
+      highPrecisionColor_(library.highPrecisionColor),
+      colorFormat_(library.colorFormat()) {
     const rhi::RenderDeviceCapabilities& capabilities = device->getCapabilities();
     target_.dualSourceBlending = capabilities.dualSourceBlending;
     target_.boundedTextures = !capabilities.descriptorIndexing;
@@ -34,6 +36,11 @@ RasterUbershader::RasterUbershader(rhi::RenderDevice* device, rhi::RenderShaderF
     // Only SPIR-V is embedded in this build; any other format leaves every pipeline missing, which
     // waitForPipelines reports.
     if (shaderFormat != rhi::RenderShaderFormat::SPIRV) {
+        jobs_.fill(JobState::Built);
+        for (std::atomic<bool>& built : built_) {
+            built.store(true);
+        }
+        firstPipelineCreated_ = true;
         return;
     }
     vertexShader_ = createRasterShader(device, RasterShaderId::UberVS, "VSMain");
@@ -45,20 +52,25 @@ RasterUbershader::RasterUbershader(rhi::RenderDevice* device, rhi::RenderShaderF
     for (uint32_t k = 0; k < kVariantCount; k++) {
         workerLists_[k % threadCount].push_back(k);
     }
+    workerLists_.back().push_back(kPostBlendJob);
     for (uint32_t i = 0; i < workerLists_.size(); i++) {
-        threads_.emplace_back([this, i] { createVariants(i); });
+        threads_.emplace_back([this, i] { runPipelineThread(i); });
     }
-
-    const rhi::RenderFormat colorFormat = library.colorFormat();
-    postBlendNoiseAdd =
-        createPostBlend(RasterShaderId::PostBlendNoiseAddPS, rhi::RenderBlendOperation::ADD, colorFormat);
-    postBlendNoiseSubtract =
-        createPostBlend(RasterShaderId::PostBlendNoiseSubtractPS, rhi::RenderBlendOperation::REV_SUBTRACT, colorFormat);
-    postBlendNoiseNegativeSubtract = createPostBlend(RasterShaderId::PostBlendNoiseNegativeSubtractPS,
-                                                     rhi::RenderBlendOperation::REV_SUBTRACT, colorFormat);
 }
 
-RasterUbershader::~RasterUbershader() { waitForPipelines(); }
+RasterUbershader::~RasterUbershader() {
+    // Nothing draws with it any more: what no thread has started is left unbuilt, and only the
+    // builds under way are waited for.
+    {
+        std::lock_guard lock(mutex_);
+        for (JobState& job : jobs_) {
+            job = job == JobState::Waiting ? JobState::Built : job;
+        }
+        firstPipelineCreated_ = true;
+    }
+    jobsChanged_.notify_all();
+    waitForPipelines();
+}
 
 RasterPipelineParams RasterUbershader::variantParams(uint32_t variant) const {
     RasterPipelineParams params;
@@ -77,31 +89,74 @@ RasterPipelineParams RasterUbershader::variantParams(uint32_t variant) const {
     return params;
 }
 
-void RasterUbershader::createVariants(uint32_t list) {
-    // Variant 0 goes first, alone: the driver's first pipeline of a layout and a shader pair is
-    // the one that pays for their set-up, which the other threads then share.
-    if (list != 0) {
-        std::unique_lock lock(mutex_);
-        firstCreated_.wait(lock, [this] { return firstPipelineCreated_; });
-    }
-    for (const uint32_t variant : workerLists_[list]) {
-        if (variant == 0) {
-            std::unique_lock lock(mutex_);
-            records_[0] = {std::this_thread::get_id(), nextOrder_.fetch_add(1)};
-            pipelines[0] = createRasterPipeline(variantParams(0));
-            firstPipelineCreated_ = true;
-            lock.unlock();
-            firstCreated_.notify_all();
-            continue;
+void RasterUbershader::runPipelineThread(uint32_t list) {
+    for (const uint32_t job : workerLists_[list]) {
+        // Variant 0 is what the first frame waits for; everything after it is built in the
+        // background, behind the first frames and the game.
+        if (job != 0) {
+            setCurrentThreadPriority(ThreadPriority::Lowest);
         }
-        records_[variant] = {std::this_thread::get_id(), nextOrder_.fetch_add(1)};
-        pipelines[variant] = createRasterPipeline(variantParams(variant));
+        claimAndBuild(job);
     }
 }
 
+void RasterUbershader::claimAndBuild(uint32_t job) {
+    {
+        std::unique_lock lock(mutex_);
+        // Variant 0 goes first, alone: the driver's first pipeline of a layout and a shader pair
+        // is the one that pays for their set-up, which every later one then shares.
+        if (job != 0) {
+            jobsChanged_.wait(lock, [this] { return firstPipelineCreated_; });
+        }
+        if (jobs_[job] != JobState::Waiting) {
+            return;
+        }
+        jobs_[job] = JobState::Building;
+    }
+    build(job);
+    {
+        std::lock_guard lock(mutex_);
+        jobs_[job] = JobState::Built;
+        built_[job].store(true, std::memory_order_release);
+        firstPipelineCreated_ = firstPipelineCreated_ || job == 0;
+    }
+    jobsChanged_.notify_all();
+}
+
+void RasterUbershader::build(uint32_t job) {
+    if (job == kPostBlendJob) {
+        postBlendNoiseAdd = createPostBlend(RasterShaderId::PostBlendNoiseAddPS, rhi::RenderBlendOperation::ADD);
+        postBlendNoiseSubtract =
+            createPostBlend(RasterShaderId::PostBlendNoiseSubtractPS, rhi::RenderBlendOperation::REV_SUBTRACT);
+        postBlendNoiseNegativeSubtract =
+            createPostBlend(RasterShaderId::PostBlendNoiseNegativeSubtractPS, rhi::RenderBlendOperation::REV_SUBTRACT);
+        return;
+    }
+    records_[job] = {std::this_thread::get_id(), nextOrder_.fetch_add(1)};
+    pipelines[job] = createRasterPipeline(variantParams(job));
+}
+
+void RasterUbershader::waitForJob(uint32_t job) {
+    if (built_[job].load(std::memory_order_acquire)) {
+        return;
+    }
+    claimAndBuild(job);
+    std::unique_lock lock(mutex_);
+    jobsChanged_.wait(lock, [&] { return jobs_[job] == JobState::Built; });
+}
+
+rhi::RenderPipeline* RasterUbershader::pipeline(uint32_t variant) {
+    waitForJob(variant);
+    return pipelines[variant].get();
+}
+
+RasterUbershader::PostBlendPipelines RasterUbershader::postBlendPipelines() {
+    waitForJob(kPostBlendJob);
+    return {postBlendNoiseAdd.get(), postBlendNoiseSubtract.get(), postBlendNoiseNegativeSubtract.get()};
+}
+
 std::unique_ptr<rhi::RenderPipeline> RasterUbershader::createPostBlend(RasterShaderId pixelShader,
-                                                                       rhi::RenderBlendOperation op,
-                                                                       rhi::RenderFormat colorFormat) {
+                                                                       rhi::RenderBlendOperation op) {
     const std::unique_ptr<rhi::RenderShader> shader = createRasterShader(device_, pixelShader, "PSMain");
     rhi::RenderGraphicsPipelineDesc desc;
     desc.pipelineLayout = pipelineLayout.get();
@@ -117,7 +172,7 @@ std::unique_ptr<rhi::RenderPipeline> RasterUbershader::createPostBlend(RasterSha
     desc.depthTargetFormat = rhi::RenderFormat::D32_FLOAT;
     desc.multisampling = multisampling_;
     desc.renderTargetCount = 1;
-    desc.renderTargetFormat[0] = colorFormat;
+    desc.renderTargetFormat[0] = colorFormat_;
     rhi::RenderBlendDesc& blend = desc.renderTargetBlend[0];
     blend.blendEnabled = true;
     blend.srcBlend = rhi::RenderBlend::ONE;
@@ -129,7 +184,7 @@ std::unique_ptr<rhi::RenderPipeline> RasterUbershader::createPostBlend(RasterSha
     blend.renderTargetWriteMask = 0xF;
     if (!target_.dualSourceBlending) {
         desc.renderTargetCount = 2;
-        desc.renderTargetFormat[1] = colorFormat;
+        desc.renderTargetFormat[1] = colorFormat_;
         desc.renderTargetBlend[1].renderTargetWriteMask = 0;
     }
     return device_->createGraphicsPipeline(desc);
@@ -143,6 +198,13 @@ bool RasterUbershader::waitForPipelines() {
         thread.join();
     }
     threads_.clear();
+    // A job its thread found taken may still be building on the thread that asked for it.
+    {
+        std::unique_lock lock(mutex_);
+        jobsChanged_.wait(lock, [this] {
+            return std::all_of(jobs_.begin(), jobs_.end(), [](JobState job) { return job == JobState::Built; });
+        });
+    }
     pipelinesWaited_ = true;
     pipelinesReady_ = std::all_of(pipelines.begin(), pipelines.end(), created) && created(postBlendNoiseAdd) &&
                       created(postBlendNoiseSubtract) && created(postBlendNoiseNegativeSubtract);

@@ -129,9 +129,13 @@ void ShaderLibrary::createMultisampledVariant(PipelineAndLayout& member, const r
 }
 
 void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device) {
+    setupSamplers(renderInterface, device);
+    setupPipelines();
+}
+
+void ShaderLibrary::setupSamplers(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device) {
     device_ = device;
     format_ = renderInterface->getCapabilities().shaderFormat;
-    auto vertexShader = createShader(ShaderId::FullscreenVS);
     nearestSamplers.create(device, rhi::RenderFilter::NEAREST, false);
     linearSamplers.create(device, rhi::RenderFilter::LINEAR, true);
     for (auto [sampler, filter] : {std::pair{&videoInterfaceNearestSampler, rhi::RenderFilter::NEAREST},
@@ -140,7 +144,10 @@ void ShaderLibrary::setup(rhi::RenderInterface* renderInterface, rhi::RenderDevi
         desc.mipLODBias = 0.0f;
         *sampler = device->createSampler(desc);
     }
+}
 
+void ShaderLibrary::setupPipelines() {
+    auto vertexShader = createShader(ShaderId::FullscreenVS);
     const rhi::RenderSampler* nearestClamp = nearestSamplers.sampler(kClampClampSampler);
     const rhi::RenderSampler* linearClamp = linearSamplers.sampler(kClampClampSampler);
 

@@ -170,6 +170,7 @@ public:
     std::unique_ptr<PresentQueue> presentQueue;
     std::unique_ptr<QueueSharedState> sharedQueueResources;
     std::unique_ptr<rhi::RenderInterface> renderInterface;
+    // The processors the process may run on (its affinity), at least 1.
     uint32_t threadsAvailable = 1;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer screenUpdateTimer{120};

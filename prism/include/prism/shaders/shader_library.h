@@ -25,8 +25,13 @@ class ShaderLibrary {
 public:
     ShaderLibrary(bool highPrecisionColor, bool hardwareResolve);
 
-    // Everything that does not depend on multisampling.
+    // Everything that does not depend on multisampling: setupSamplers, then setupPipelines.
     void setup(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device);
+    // The samplers alone, which the raster pipeline layouts are built with: the raster shaders
+    // can start building before the library's own pipelines.
+    void setupSamplers(rhi::RenderInterface* renderInterface, rhi::RenderDevice* device);
+    // The pipelines that do not depend on multisampling, after setupSamplers.
+    void setupPipelines();
     // The pipelines that do; called again after every change of the antialiasing setting. A
     // multisampled pipeline without a variant for the new sample count is cleared, so no
     // pipeline made for the old count stays usable.
