@@ -5,6 +5,7 @@
 #include "app/cartridge_image.h"
 #include "app/game_code.h"
 #include "app/input_devices.h"
+#include "app/renderer_context.h"
 #include "app/rom_search.h"
 #include "app/shell.h"
 #include "audio_rsp/dmem.h"
