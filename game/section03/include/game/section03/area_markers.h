@@ -24,6 +24,9 @@
     F(velm_area_ambient_update, 0x801EF440, 0xA0)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_AREA_MARKERS)
+// The names the game's documentation also gives the ambience's set-up and update.
+VELM_FUNCTION_NAME_ALIAS(section03, velm_area_special_init, velm_area_ambient_init)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_area_special_update, velm_area_ambient_update)
 
 namespace game::section03 {
 

@@ -25,6 +25,8 @@
     F(velm_s3_801D4E30, 0x801D4E30, 0x4C0)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ITEM_USE)
+// The name the game's documentation also gives the item use's reset.
+VELM_FUNCTION_NAME_ALIAS(section03, velm_triggers_reset, velm_item_use_reset)
 
 namespace game::section03 {
 

@@ -41,9 +41,6 @@
 
 VELM_PENDING_FUNCTIONS(section03, VELM_SECTION03_PENDING)
 // Further names the game's documentation gives some of them (game/pending_function.h).
-VELM_PENDING_NAME_ALIAS(section03, velm_area_special_init, velm_area_ambient_init)
-VELM_PENDING_NAME_ALIAS(section03, velm_area_special_update, velm_area_ambient_update)
-VELM_PENDING_NAME_ALIAS(section03, velm_triggers_reset, velm_item_use_reset)
 VELM_PENDING_NAME_ALIAS(section03, velm_cutscene_start_for_area, velm_cutscene_start)
 VELM_PENDING_NAME_ALIAS(section03, velm_cutscene_camera_active, velm_cutscene_camera_orbits)
 VELM_PENDING_NAME_ALIAS(section03, velm_world_screen_request_step, velm_selector_update)
