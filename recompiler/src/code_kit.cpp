@@ -41,7 +41,7 @@ void CodeKit::call_through(const std::uint64_t* target) {
     assembler_.call(x86::qword_ptr(r3));
 }
 
-ExecutableCode CodeKit::place() {
+ExecutableCode CodeKit::place(CodeArena* arena) {
     if (failed_ || code_.flatten() != asmjit::kErrorOk || code_.resolveUnresolvedLinks() != asmjit::kErrorOk)
         return {};
     // The final address is known only once the pages exist, and the code holds absolute label
@@ -49,9 +49,10 @@ ExecutableCode CodeKit::place() {
     if (code_.relocateToBase(0) != asmjit::kErrorOk)
         return {};
     const std::size_t size = code_.codeSize();
-    ExecutableCode code = ExecutableCode::write(size, [&](std::uint8_t* pages) {
+    const auto copy = [&](std::uint8_t* pages) {
         code_.copyFlattenedData(pages, size, asmjit::CopySectionFlags::kPadSectionBuffer);
-    });
+    };
+    ExecutableCode code = arena != nullptr ? arena->write(size, copy) : ExecutableCode::write(size, copy);
     base_ = reinterpret_cast<std::uintptr_t>(code.data());
     return code;
 }

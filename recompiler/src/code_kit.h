@@ -55,8 +55,9 @@ public:
     // A call whose target is read from a 64-bit word outside the code each time.
     void call_through(const std::uint64_t* target);
 
-    // Lays the code out at an executable address. Label addresses are valid afterwards.
-    ExecutableCode place();
+    // Lays the code out at its final address, in the arena when there is one (executable once it
+    // is sealed) or else in pages of its own. Label addresses are valid afterwards.
+    ExecutableCode place(CodeArena* arena);
     std::uintptr_t address_of(const asmjit::Label& label) const;
 
 private:

@@ -30,8 +30,8 @@ void unresolved_call(std::uint8_t*, guest_context*) {
 
 }  // namespace
 
-LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links)
-    : kit_(std::make_unique<CodeKit>()), links_(links), state_(std::make_unique<LiveBuildState>()) {
+LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links, CodeArena* arena)
+    : kit_(std::make_unique<CodeKit>()), arena_(arena), links_(links), state_(std::make_unique<LiveBuildState>()) {
     state_->function_starts.reserve(function_count);
     for (std::size_t i = 0; i < function_count; ++i)
         state_->function_starts.push_back(kit_->new_label());
