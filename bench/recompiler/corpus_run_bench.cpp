@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -57,8 +60,29 @@ void BM_QemuCorpusCall(benchmark::State& state) {
 }
 BENCHMARK(BM_QemuCorpusCall)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(5);
 
-// The corpus's integer loops. Reports the recompiled and qemu's time per call and qemu's time over
-// the recompiled time.
+// Processor time, so that a busy machine does not count the time the two executors wait: this
+// thread's for the recompiled code, the finished child processes' for qemu.
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+double children_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double qemu_seconds_of(const velm_test::MipsProgram& program) {
+    const double start = children_seconds();
+    velm_test::MipsCross::run(program, velm_test::MipsAbi::O32);
+    return children_seconds() - start;
+}
+
+// The corpus's integer loops, in processor time. Reports the recompiled and qemu's time per call
+// and qemu's time over the recompiled time.
 void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
     if (!velm_test::MipsCross::available()) {
         state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
@@ -72,16 +96,12 @@ void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
     double recompiled_seconds = 0;
     double qemu_seconds = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        const double start = thread_seconds();
         for (unsigned r = 0; r < kLoopRepeats; ++r)
             recompiled.call("run_cases");
-        recompiled_seconds += seconds_since(start);
-        start = Clock::now();
-        velm_test::MipsCross::run(once.program, velm_test::MipsAbi::O32);
-        const double single = seconds_since(start);
-        start = Clock::now();
-        velm_test::MipsCross::run(repeated.program, velm_test::MipsAbi::O32);
-        qemu_seconds += std::max(0.0, seconds_since(start) - single);
+        recompiled_seconds += thread_seconds() - start;
+        const double single = qemu_seconds_of(once.program);
+        qemu_seconds += std::max(0.0, qemu_seconds_of(repeated.program) - single);
     }
     const double calls = static_cast<double>(state.iterations()) * kLoopRepeats * once.case_count;
     state.counters["recompiled_ns_per_call"] = 1e9 * recompiled_seconds / calls;

@@ -1,5 +1,7 @@
 #include "code_kit.h"
 
+#include <initializer_list>
+
 namespace mipsgen {
 
 using namespace kit;
@@ -18,15 +20,18 @@ void CodeKit::reserve(std::size_t bytes) {
 }
 
 void CodeKit::enter() {
-    // Five pushes on top of the return address leave the stack 16-byte aligned for calls.
-    for (const auto& reg : {s0, s1, s2, s3, s4})
+    // Six pushes on top of the return address and 8 bytes more leave the stack 16-byte aligned
+    // for calls.
+    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{s0, s1, s2, s3, s4, x86::rbp})
         assembler_.push(reg);
+    assembler_.sub(x86::rsp, 8);
     assembler_.mov(s0, r0);
     assembler_.mov(s1, r1);
 }
 
 void CodeKit::leave() {
-    for (const auto& reg : {s4, s3, s2, s1, s0})
+    assembler_.add(x86::rsp, 8);
+    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{x86::rbp, s4, s3, s2, s1, s0})
         assembler_.pop(reg);
     assembler_.ret();
 }

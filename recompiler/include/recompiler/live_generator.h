@@ -178,6 +178,12 @@ private:
     void effective_address(const InstructionInfo& info);
     void call_out(const void* routine);
     void hook_call(std::uint64_t slot);
+    // Pinned guest registers: into the register file before code outside the function can see
+    // it, back from it after a call; a write makes one dirty.
+    void spill_pinned();
+    void reload_pinned();
+    void call_guarded(const void* routine);
+    void note_write(OperandKind kind, const InstructionInfo& info);
 
     std::unique_ptr<CodeKit> kit_;
     CodeArena* arena_;
