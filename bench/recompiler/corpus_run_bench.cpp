@@ -88,9 +88,11 @@ void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
         state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
         return;
     }
-    const std::vector<std::string> loops = {"t_loop_sum", "t_collatz", "t_fib", "t_fill_bytes", "t_reverse_bits"};
-    const auto once = velm_test::build_corpus("-O2", kCasesPerTest, 1, velm_test::DivisionChecks::Off, loops);
-    const auto repeated =
+    // Built once per process: repetitions of the benchmark run the same programs.
+    static const std::vector<std::string> loops = {"t_loop_sum", "t_collatz", "t_fib", "t_fill_bytes",
+                                                   "t_reverse_bits"};
+    static const auto once = velm_test::build_corpus("-O2", kCasesPerTest, 1, velm_test::DivisionChecks::Off, loops);
+    static const auto repeated =
         velm_test::build_corpus("-O2", kCasesPerTest, kLoopRepeats + 1, velm_test::DivisionChecks::Off, loops);
     velm_test::RecompiledProgram recompiled(once.program);
     double recompiled_seconds = 0;
@@ -108,6 +110,6 @@ void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
     state.counters["qemu_ns_per_call"] = 1e9 * qemu_seconds / calls;
     state.counters["qemu_time_ratio"] = qemu_seconds / recompiled_seconds;
 }
-BENCHMARK(BM_IntegerLoopsAgainstQemu)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_IntegerLoopsAgainstQemu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
