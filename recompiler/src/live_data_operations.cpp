@@ -94,33 +94,6 @@ void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst) {
     store64(kit, dst, r2);
 }
 
-void integer_compare(CodeKit& kit, BinaryKind kind, bool is_signed) {
-    auto& as = kit.as();
-    as.cmp(r0, r1);
-    const x86::Gp flag = r0.r8();
-    switch (kind) {
-        case BinaryKind::CmpEq:
-            as.sete(flag);
-            break;
-        case BinaryKind::CmpNe:
-            as.setne(flag);
-            break;
-        case BinaryKind::CmpLt:
-            is_signed ? as.setl(flag) : as.setb(flag);
-            break;
-        case BinaryKind::CmpLe:
-            is_signed ? as.setle(flag) : as.setbe(flag);
-            break;
-        case BinaryKind::CmpGt:
-            is_signed ? as.setg(flag) : as.seta(flag);
-            break;
-        default:
-            is_signed ? as.setge(flag) : as.setae(flag);
-            break;
-    }
-    as.movzx(r0.r32(), flag);
-}
-
 x86::Mem single_of(const HostOperand& operand) {
     x86::Mem mem = operand.memory;
     mem.setSize(4);
@@ -318,7 +291,8 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
         case BinaryKind::CmpLe:
         case BinaryKind::CmpGt:
         case BinaryKind::CmpGe:
-            integer_compare(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL);
+            as.cmp(r0, r1);
+            set_on_condition(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL, r0);
             break;
         default: {
             // Loads: the guest address is a + b taken as a 32-bit address.

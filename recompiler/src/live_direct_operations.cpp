@@ -177,32 +177,6 @@ bool emit_constant_shift(CodeKit& kit, BinaryKind kind, const x86::Gp& work, con
     return true;
 }
 
-void emit_set_on_condition(CodeKit& kit, BinaryKind kind, bool is_signed, const x86::Gp& work) {
-    auto& as = kit.as();
-    const x86::Gp flag = r0.r8();
-    switch (kind) {
-        case BinaryKind::CmpEq:
-            as.sete(flag);
-            break;
-        case BinaryKind::CmpNe:
-            as.setne(flag);
-            break;
-        case BinaryKind::CmpLt:
-            is_signed ? as.setl(flag) : as.setb(flag);
-            break;
-        case BinaryKind::CmpLe:
-            is_signed ? as.setle(flag) : as.setbe(flag);
-            break;
-        case BinaryKind::CmpGt:
-            is_signed ? as.setg(flag) : as.seta(flag);
-            break;
-        default:
-            is_signed ? as.setge(flag) : as.setae(flag);
-            break;
-    }
-    as.movzx(work.r32(), flag);
-}
-
 bool emit_aligned_load(CodeKit& kit, BinaryKind kind, const x86::Gp& work, const HostOperand& base,
                        std::int32_t offset) {
     auto& as = kit.as();
@@ -282,6 +256,32 @@ void compare(CodeKit& kit, const HostOperand& a, const HostOperand& b) {
         as.emit(x86::Inst::kIdCmp, source64(left), source64(right));
 }
 
+void set_on_condition(CodeKit& kit, BinaryKind kind, bool is_signed, const x86::Gp& work) {
+    auto& as = kit.as();
+    const x86::Gp flag = r0.r8();
+    switch (kind) {
+        case BinaryKind::CmpEq:
+            as.sete(flag);
+            break;
+        case BinaryKind::CmpNe:
+            as.setne(flag);
+            break;
+        case BinaryKind::CmpLt:
+            is_signed ? as.setl(flag) : as.setb(flag);
+            break;
+        case BinaryKind::CmpLe:
+            is_signed ? as.setle(flag) : as.setbe(flag);
+            break;
+        case BinaryKind::CmpGt:
+            is_signed ? as.setg(flag) : as.seta(flag);
+            break;
+        default:
+            is_signed ? as.setge(flag) : as.setae(flag);
+            break;
+    }
+    as.movzx(work.r32(), flag);
+}
+
 void set_constant(CodeKit& kit, const HostOperand& dst, std::uint64_t value) {
     auto& as = kit.as();
     if (dst.form == Form::Register) {
@@ -328,7 +328,7 @@ bool emit_direct_binary(CodeKit& kit, BinaryKind kind, bool is_signed, const Hos
     }
     if (kind >= BinaryKind::CmpEq && kind <= BinaryKind::CmpGe) {
         compare(kit, a, b);
-        emit_set_on_condition(kit, kind, is_signed, work);
+        set_on_condition(kit, kind, is_signed, work);
         deliver(kit, dst, work);
         return true;
     }

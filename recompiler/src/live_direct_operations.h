@@ -21,6 +21,9 @@ void guest_address(CodeKit& kit, const HostOperand& base, std::int32_t offset, i
 // cannot compare directly.
 void compare(CodeKit& kit, const HostOperand& a, const HostOperand& b);
 
+// work = 1 when the comparison's condition (kinds CmpEq to CmpGe) holds after compare, else 0.
+void set_on_condition(CodeKit& kit, BinaryKind kind, bool is_signed, const asmjit::x86::Gp& work);
+
 // dst = value (a general register, HI, LO or a 64-bit slot).
 void set_constant(CodeKit& kit, const HostOperand& dst, std::uint64_t value);
 
