@@ -1,10 +1,17 @@
 // Run time of the compiled C corpus per test call: recompiled here against qemu-mips running the
 // same program. qemu's start-up is taken out by timing a program that runs every case once and one
-// that runs them kRepeats more times.
+// that runs them kRepeats more times. The integer loops of the corpus are also timed on their own,
+// the recompiled run and qemu's alternating in every iteration.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "corpus_program.h"
 #include "recompiled_program.h"
@@ -14,6 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr unsigned kCasesPerTest = 24;
 constexpr unsigned kRepeats = 200;
+// Enough runs of a loop's cases that qemu's part outweighs the noise of its start-up.
+constexpr unsigned kLoopRepeats = 3000;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -50,5 +59,57 @@ void BM_QemuCorpusCall(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QemuCorpusCall)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(5);
+
+// Processor time, so that a busy machine does not count the time the two executors wait: this
+// thread's for the recompiled code, the finished child processes' for qemu.
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+double children_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double qemu_seconds_of(const velm_test::MipsProgram& program) {
+    const double start = children_seconds();
+    velm_test::MipsCross::run(program, velm_test::MipsAbi::O32);
+    return children_seconds() - start;
+}
+
+// The corpus's integer loops, in processor time. Reports the recompiled and qemu's time per call
+// and qemu's time over the recompiled time.
+void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
+    if (!velm_test::MipsCross::available()) {
+        state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
+        return;
+    }
+    // Built once per process: repetitions of the benchmark run the same programs.
+    static const std::vector<std::string> loops = {"t_loop_sum", "t_collatz", "t_fib", "t_fill_bytes",
+                                                   "t_reverse_bits"};
+    static const auto once = velm_test::build_corpus("-O2", kCasesPerTest, 1, velm_test::DivisionChecks::Off, loops);
+    static const auto repeated =
+        velm_test::build_corpus("-O2", kCasesPerTest, kLoopRepeats + 1, velm_test::DivisionChecks::Off, loops);
+    velm_test::RecompiledProgram recompiled(once.program);
+    double recompiled_seconds = 0;
+    double qemu_seconds = 0;
+    for (auto _ : state) {
+        const double start = thread_seconds();
+        for (unsigned r = 0; r < kLoopRepeats; ++r)
+            recompiled.call("run_cases");
+        recompiled_seconds += thread_seconds() - start;
+        const double single = qemu_seconds_of(once.program);
+        qemu_seconds += std::max(0.0, qemu_seconds_of(repeated.program) - single);
+    }
+    const double calls = static_cast<double>(state.iterations()) * kLoopRepeats * once.case_count;
+    state.counters["recompiled_ns_per_call"] = 1e9 * recompiled_seconds / calls;
+    state.counters["qemu_ns_per_call"] = 1e9 * qemu_seconds / calls;
+    state.counters["qemu_time_ratio"] = qemu_seconds / recompiled_seconds;
+}
+BENCHMARK(BM_IntegerLoopsAgainstQemu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,10 +1,14 @@
-// Recompilation throughput: guest instructions recompiled per second, on a body of functions of
-// table-driven operations, loads, stores and branches built with the encoder.
+// Recompilation throughput: guest instructions recompiled per second, on bodies of functions of
+// table-driven operations, loads, stores and branches built with the encoder: one large body, and
+// many small ones as a load of small mods gives, written into one arena or each into pages of its
+// own, the two alternating in every iteration.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "recompiler/encoder.h"
 #include "recompiler/live_generator.h"
@@ -15,24 +19,26 @@ using mipsgen::InstrId;
 
 constexpr std::size_t kFunctions = 64;
 constexpr std::size_t kWordsPerFunction = 256;
+constexpr std::size_t kSmallBodies = 32;
+constexpr std::size_t kSmallBodyWords = 48;
 
 uint32_t big_endian(uint32_t word) { return __builtin_bswap32(word); }
 
-mipsgen::RecompilerContext synthetic_body() {
+mipsgen::RecompilerContext synthetic_body(std::size_t functions, std::size_t words_per_function) {
     std::mt19937 random(7);
     mipsgen::RecompilerContext context;
     mipsgen::ModSection section;
     section.vram = 0x80400000;
-    section.size = static_cast<uint32_t>(kFunctions * kWordsPerFunction * 4);
+    section.size = static_cast<uint32_t>(functions * words_per_function * 4);
     context.sections.push_back(section);
     constexpr InstrId kOperations[] = {InstrId::Addu, InstrId::Subu,  InstrId::And,   InstrId::Or,  InstrId::Sllv,
                                        InstrId::Slt,  InstrId::Daddu, InstrId::Addiu, InstrId::Ori, InstrId::Lw,
                                        InstrId::Sw,   InstrId::Lbu,   InstrId::Sh,    InstrId::Sll, InstrId::AddS};
-    for (std::size_t f = 0; f < kFunctions; ++f) {
+    for (std::size_t f = 0; f < functions; ++f) {
         mipsgen::FunctionRecord function;
-        function.vram = section.vram + static_cast<uint32_t>(f * kWordsPerFunction * 4);
-        function.rom_offset = static_cast<uint32_t>(f * kWordsPerFunction * 4);
-        for (std::size_t i = 0; i + 2 < kWordsPerFunction; ++i) {
+        function.vram = section.vram + static_cast<uint32_t>(f * words_per_function * 4);
+        function.rom_offset = static_cast<uint32_t>(f * words_per_function * 4);
+        for (std::size_t i = 0; i + 2 < words_per_function; ++i) {
             const uint32_t vram = function.vram + static_cast<uint32_t>(4 * i);
             uint32_t word;
             if (i % 16 == 15) {
@@ -60,21 +66,61 @@ mipsgen::RecompilerContext synthetic_body() {
     return context;
 }
 
-void BM_RecompileBody(benchmark::State& state) {
-    const mipsgen::RecompilerContext context = synthetic_body();
+mipsgen::LiveCodeBundle recompile(const mipsgen::RecompilerContext& context, mipsgen::CodeArena* arena) {
     const mipsgen::LiveRuntimeLinks links;
+    mipsgen::LiveGenerator generator(context.functions.size(), links, arena);
+    for (std::size_t i = 0; i < context.functions.size(); ++i) {
+        std::ostringstream text;
+        generator.translate_function(context, i, text, {}, true);
+    }
+    return generator.finish();
+}
+
+void BM_RecompileBody(benchmark::State& state) {
+    const mipsgen::RecompilerContext context = synthetic_body(kFunctions, kWordsPerFunction);
     for (auto _ : state) {
-        mipsgen::LiveGenerator generator(context.functions.size(), links);
-        for (std::size_t i = 0; i < context.functions.size(); ++i) {
-            std::ostringstream text;
-            generator.translate_function(context, i, text, {}, true);
-        }
-        mipsgen::LiveCodeBundle bundle = generator.finish();
+        mipsgen::LiveCodeBundle bundle = recompile(context, nullptr);
         benchmark::DoNotOptimize(bundle.good);
     }
     state.counters["instructions/s"] = benchmark::Counter(
         static_cast<double>(state.iterations() * kFunctions * kWordsPerFunction), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RecompileBody)->Unit(benchmark::kMillisecond);
+
+void release(std::vector<mipsgen::LiveCodeBundle>& bundles) {
+    for (auto& bundle : bundles)
+        bundle = mipsgen::LiveCodeBundle{};
+}
+
+// Reports both rates and the time with pages per body over the time with one arena. A load's
+// cost is timed: recompiling, placing and sealing, not releasing the code at the end.
+void BM_RecompileSmallBodies(benchmark::State& state) {
+    const mipsgen::RecompilerContext context = synthetic_body(1, kSmallBodyWords);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration arena_time{};
+    Clock::duration own_pages_time{};
+    std::vector<mipsgen::LiveCodeBundle> bundles(kSmallBodies);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        mipsgen::CodeArena arena;
+        for (auto& bundle : bundles)
+            bundle = recompile(context, &arena);
+        benchmark::DoNotOptimize(arena.seal());
+        arena_time += Clock::now() - start;
+        release(bundles);
+        start = Clock::now();
+        for (auto& bundle : bundles)
+            bundle = recompile(context, nullptr);
+        own_pages_time += Clock::now() - start;
+        release(bundles);
+    }
+    const double instructions = static_cast<double>(state.iterations() * kSmallBodies * kSmallBodyWords);
+    const double arena_seconds = std::chrono::duration<double>(arena_time).count();
+    const double own_pages_seconds = std::chrono::duration<double>(own_pages_time).count();
+    state.counters["arena_instructions/s"] = instructions / arena_seconds;
+    state.counters["own_pages_instructions/s"] = instructions / own_pages_seconds;
+    state.counters["own_pages_time_ratio"] = own_pages_seconds / arena_seconds;
+}
+BENCHMARK(BM_RecompileSmallBodies)->Unit(benchmark::kMillisecond);
 
 }  // namespace

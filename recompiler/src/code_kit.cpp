@@ -1,5 +1,7 @@
 #include "code_kit.h"
 
+#include <initializer_list>
+
 namespace mipsgen {
 
 using namespace kit;
@@ -18,15 +20,18 @@ void CodeKit::reserve(std::size_t bytes) {
 }
 
 void CodeKit::enter() {
-    // Five pushes on top of the return address leave the stack 16-byte aligned for calls.
-    for (const auto& reg : {s0, s1, s2, s3, s4})
+    // Six pushes on top of the return address and 8 bytes more leave the stack 16-byte aligned
+    // for calls.
+    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{s0, s1, s2, s3, s4, x86::rbp})
         assembler_.push(reg);
+    assembler_.sub(x86::rsp, 8);
     assembler_.mov(s0, r0);
     assembler_.mov(s1, r1);
 }
 
 void CodeKit::leave() {
-    for (const auto& reg : {s4, s3, s2, s1, s0})
+    assembler_.add(x86::rsp, 8);
+    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{x86::rbp, s4, s3, s2, s1, s0})
         assembler_.pop(reg);
     assembler_.ret();
 }
@@ -41,7 +46,7 @@ void CodeKit::call_through(const std::uint64_t* target) {
     assembler_.call(x86::qword_ptr(r3));
 }
 
-ExecutableCode CodeKit::place() {
+ExecutableCode CodeKit::place(CodeArena* arena) {
     if (failed_ || code_.flatten() != asmjit::kErrorOk || code_.resolveUnresolvedLinks() != asmjit::kErrorOk)
         return {};
     // The final address is known only once the pages exist, and the code holds absolute label
@@ -49,9 +54,10 @@ ExecutableCode CodeKit::place() {
     if (code_.relocateToBase(0) != asmjit::kErrorOk)
         return {};
     const std::size_t size = code_.codeSize();
-    ExecutableCode code = ExecutableCode::write(size, [&](std::uint8_t* pages) {
+    const auto copy = [&](std::uint8_t* pages) {
         code_.copyFlattenedData(pages, size, asmjit::CopySectionFlags::kPadSectionBuffer);
-    });
+    };
+    ExecutableCode code = arena != nullptr ? arena->write(size, copy) : ExecutableCode::write(size, copy);
     base_ = reinterpret_cast<std::uintptr_t>(code.data());
     return code;
 }

@@ -6,7 +6,8 @@
 //
 // Register roles: s0 = rbx (guest RAM base + 0x80000000), s1 = r12 (register file), s2 = r13
 // (FPU condition), s3 = r14 (HI), s4 = r15 (LO); scratch r0 = rdi, r1 = rsi, r2 = rdx (the
-// System V argument registers), r3 = rax (call results), rcx for shift counts, xmm0 and xmm1.
+// System V argument registers), r3 = rax (call results), rcx for shift counts, xmm0 and xmm1;
+// r8-r11 and rbp hold pinned guest registers.
 
 #include <asmjit/x86.h>
 
@@ -31,6 +32,8 @@ inline const x86::Gp r3 = x86::rax;
 inline const x86::Gp count = x86::rcx;
 inline const x86::Xmm fr0 = x86::xmm0;
 inline const x86::Xmm fr1 = x86::xmm1;
+// The homes of pinned guest registers: four the host's calls clobber, one they keep.
+inline const x86::Gp pinned[] = {x86::r8, x86::r9, x86::r10, x86::r11, x86::rbp};
 }  // namespace kit
 
 class CodeKit {
@@ -45,8 +48,8 @@ public:
     // Makes room for this many more bytes of code at once instead of growing step by step.
     void reserve(std::size_t bytes);
 
-    // Saves s0-s4, moves the two pointer arguments into s0 and s1 and keeps the stack aligned
-    // for calls; leave undoes it and returns.
+    // Saves s0-s4 and rbp, moves the two pointer arguments into s0 and s1 and keeps the stack
+    // aligned for calls; leave undoes it and returns.
     void enter();
     void leave();
 
@@ -55,8 +58,9 @@ public:
     // A call whose target is read from a 64-bit word outside the code each time.
     void call_through(const std::uint64_t* target);
 
-    // Lays the code out at an executable address. Label addresses are valid afterwards.
-    ExecutableCode place();
+    // Lays the code out at its final address, in the arena when there is one (executable once it
+    // is sealed) or else in pages of its own. Label addresses are valid afterwards.
+    ExecutableCode place(CodeArena* arena);
     std::uintptr_t address_of(const asmjit::Label& label) const;
 
 private:

@@ -1,4 +1,4 @@
-#include <utility>
+#include <algorithm>
 
 #include "platform/virtual_memory.h"
 #include "recompiler/live_generator.h"
@@ -7,56 +7,67 @@ namespace mipsgen {
 namespace {
 
 constexpr std::size_t kPage = 4096;
+constexpr std::size_t kBodyAlignment = 64;
+
+std::size_t whole_pages(std::size_t size) { return (size + kPage - 1) / kPage * kPage; }
 
 }  // namespace
 
-ExecutableCode ExecutableCode::write(std::size_t size, const std::function<void(std::uint8_t*)>& fill) {
+// One mapping: readable and writable until sealed, then readable and executable.
+struct CodePages {
+    static std::shared_ptr<CodePages> map(std::size_t size) {
+        void* base = platform::reserve_address_space(size);
+        if (base == nullptr)
+            return nullptr;
+        if (!platform::commit_read_write(base, size)) {
+            platform::release_address_space(base, size);
+            return nullptr;
+        }
+        return std::make_shared<CodePages>(static_cast<std::uint8_t*>(base), size);
+    }
+    CodePages(std::uint8_t* base, std::size_t size) : base(base), size(size) {}
+    CodePages(const CodePages&) = delete;
+    CodePages& operator=(const CodePages&) = delete;
+    ~CodePages() { platform::release_address_space(base, size); }
+
+    std::uint8_t* const base;
+    const std::size_t size;
+};
+
+ExecutableCode CodeArena::write(std::size_t size, const std::function<void(std::uint8_t*)>& fill) {
+    if (size == 0)
+        return {};
+    used_ = (used_ + kBodyAlignment - 1) / kBodyAlignment * kBodyAlignment;
+    if (unsealed_.empty() || used_ + size > unsealed_.back()->size) {
+        std::shared_ptr<CodePages> pages = CodePages::map(whole_pages(std::max(mapping_size_, size)));
+        if (!pages)
+            return {};
+        unsealed_.push_back(std::move(pages));
+        used_ = 0;
+    }
+    std::uint8_t* start = unsealed_.back()->base + used_;
+    fill(start);
+    used_ += size;
     ExecutableCode code;
-    const std::size_t mapped = (size + kPage - 1) / kPage * kPage;
-    if (mapped == 0)
-        return code;
-    void* pages = platform::reserve_address_space(mapped);
-    if (pages == nullptr)
-        return code;
-    // Written while only writable, then switched to only executable.
-    if (!platform::commit_read_write(pages, mapped)) {
-        platform::release_address_space(pages, mapped);
-        return code;
-    }
-    fill(static_cast<std::uint8_t*>(pages));
-    if (!platform::protect_read_execute(pages, mapped)) {
-        platform::release_address_space(pages, mapped);
-        return code;
-    }
-    code.data_ = static_cast<std::uint8_t*>(pages);
+    code.pages_ = unsealed_.back();
+    code.data_ = start;
     code.size_ = size;
-    code.mapped_ = mapped;
     return code;
 }
 
-ExecutableCode::ExecutableCode(ExecutableCode&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, 0)) {}
-
-ExecutableCode& ExecutableCode::operator=(ExecutableCode&& other) noexcept {
-    if (this != &other) {
-        release();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        mapped_ = std::exchange(other.mapped_, 0);
-    }
-    return *this;
+bool CodeArena::seal() {
+    bool sealed = true;
+    for (const auto& pages : unsealed_)
+        sealed = platform::protect_read_execute(pages->base, pages->size) && sealed;
+    unsealed_.clear();
+    used_ = 0;
+    return sealed;
 }
 
-ExecutableCode::~ExecutableCode() { release(); }
-
-void ExecutableCode::release() {
-    if (data_ != nullptr)
-        platform::release_address_space(data_, mapped_);
-    data_ = nullptr;
-    size_ = 0;
-    mapped_ = 0;
+ExecutableCode ExecutableCode::write(std::size_t size, const std::function<void(std::uint8_t*)>& fill) {
+    CodeArena own(size);
+    ExecutableCode code = own.write(size, fill);
+    return own.seal() ? code : ExecutableCode{};
 }
 
 }  // namespace mipsgen

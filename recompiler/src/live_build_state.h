@@ -1,6 +1,7 @@
 #pragma once
 // What the live generator keeps between operations, and how operands become host operands.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,27 @@
 #include "recompiler/live_generator.h"
 
 namespace mipsgen {
+
+// The guest general registers a function keeps in host registers. Between the function's entry and
+// its exits a pinned register's value lives only in its host register; the register file is brought
+// up to date before every call out of the code and every return (spill), and read back after each
+// call (reload). Dirty ones were written since the register file last saw them.
+struct PinnedRegisters {
+    static constexpr std::size_t kCapacity = 5;
+    std::array<std::int8_t, 32> slot = filled_slots();  // index into the host registers, or -1
+    std::uint32_t mask = 0;
+    std::uint32_t dirty = 0;
+
+    bool holds(int reg) const { return reg > 0 && reg < 32 && slot[reg] >= 0; }
+    const asmjit::x86::Gp& home(int reg) const { return kit::pinned[slot[reg]]; }
+
+private:
+    static std::array<std::int8_t, 32> filled_slots() {
+        std::array<std::int8_t, 32> slots{};
+        slots.fill(-1);
+        return slots;
+    }
+};
 
 struct LiveBuildState {
     struct ResolvedTable {
@@ -44,6 +66,8 @@ struct LiveBuildState {
     std::vector<BoundsCheck> bounds_checks;
     asmjit::Label pending_branch;
     bool branch_open = false;
+    std::vector<int> next_pins;  // chosen for the function about to begin
+    PinnedRegisters pinned;
 };
 
 // One operand of an operation: a constant, a 64-bit or 32-bit place in memory, or a register.
@@ -54,10 +78,14 @@ struct HostOperand {
     asmjit::x86::Gp reg;
 };
 
-// The host operand of an operand kind. A word view of an odd floating-point register loads the
-// register file's odd-register pointer into pointer_scratch first.
-HostOperand host_operand(CodeKit& kit, OperandKind kind, const InstructionInfo& info,
+// The host operand of an operand kind: a pinned general register is its host register. A word view
+// of an odd floating-point register loads the register file's odd-register pointer into
+// pointer_scratch first.
+HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
                          const asmjit::x86::Gp& pointer_scratch);
+
+// The register file's slot of general register n.
+asmjit::x86::Mem general_register_slot(int n);
 
 // The low 32 bits of a 64-bit place in memory (where a single lives in its slot).
 HostOperand low_word(const HostOperand& operand);

@@ -34,7 +34,7 @@ LiveCodeBundle LiveGenerator::finish() {
         kit_->leave();
         state_->bounds_checks.clear();
     }
-    bundle.code = kit_->place();
+    bundle.code = kit_->place(arena_);
     if (bundle.code.empty() || !kit_->ok())
         return LiveCodeBundle{};
 
@@ -74,7 +74,8 @@ void LiveCodeBundle::set_import_address(std::uint64_t import_index, HostFunction
         *site->second = reinterpret_cast<std::uint64_t>(address);
 }
 
-ArgumentStub make_argument_stub(void (*routine)(std::uint8_t*, guest_context*, std::uintptr_t), std::uintptr_t value) {
+ArgumentStub make_argument_stub(void (*routine)(std::uint8_t*, guest_context*, std::uintptr_t), std::uintptr_t value,
+                                CodeArena* arena) {
     CodeKit kit;
     const asmjit::Label start = kit.new_label();
     kit.as().bind(start);
@@ -83,7 +84,7 @@ ArgumentStub make_argument_stub(void (*routine)(std::uint8_t*, guest_context*, s
     kit.as().mov(r3, reinterpret_cast<std::uint64_t>(routine));
     kit.as().jmp(r3);
     ArgumentStub stub;
-    stub.code = kit.place();
+    stub.code = kit.place(arena);
     if (!stub.code.empty())
         stub.entry = reinterpret_cast<HostFunction>(kit.address_of(start));
     return stub;

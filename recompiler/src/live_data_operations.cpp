@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "live_build_state.h"
+#include "live_direct_operations.h"
 
 namespace mipsgen {
 
@@ -93,33 +94,6 @@ void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst) {
     store64(kit, dst, r2);
 }
 
-void integer_compare(CodeKit& kit, BinaryKind kind, bool is_signed) {
-    auto& as = kit.as();
-    as.cmp(r0, r1);
-    const x86::Gp flag = r0.r8();
-    switch (kind) {
-        case BinaryKind::CmpEq:
-            as.sete(flag);
-            break;
-        case BinaryKind::CmpNe:
-            as.setne(flag);
-            break;
-        case BinaryKind::CmpLt:
-            is_signed ? as.setl(flag) : as.setb(flag);
-            break;
-        case BinaryKind::CmpLe:
-            is_signed ? as.setle(flag) : as.setbe(flag);
-            break;
-        case BinaryKind::CmpGt:
-            is_signed ? as.setg(flag) : as.seta(flag);
-            break;
-        default:
-            is_signed ? as.setge(flag) : as.setae(flag);
-            break;
-    }
-    as.movzx(r0.r32(), flag);
-}
-
 x86::Mem single_of(const HostOperand& operand) {
     x86::Mem mem = operand.memory;
     mem.setSize(4);
@@ -191,22 +165,22 @@ void float_arithmetic(CodeKit& kit, BinaryKind kind, const HostOperand& dst, con
 
 void LiveGenerator::effective_address(const InstructionInfo& info) {
     auto& as = kit_->as();
-    const HostOperand base = host_operand(*kit_, OperandKind::Rs, info, r1);
+    const HostOperand base = host_operand(*kit_, state_->pinned, OperandKind::Rs, info, r1);
     if (info.relocation_type == 6) {
         load_relocated_address(*kit_, links_, info, r0);
         as.movsx(r0, r0.r16());
         load64(*kit_, r1, base);
         as.add(r0, r1);
+        wrap_address(*kit_);
     } else {
-        load64(*kit_, r0, base);
-        as.add(r0.r32(), static_cast<std::int32_t>(static_cast<std::int16_t>(info.imm16)));
+        guest_address(*kit_, base, static_cast<std::int16_t>(info.imm16), 0);
     }
-    wrap_address(*kit_);
 }
 
 void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info) {
     if (writes_register_zero(row.output, info))
         return;
+    note_write(row.output, info);
     const auto refused_operand = [](OperandKind kind) { return is_high_word(kind); };
     if (is_word_view(row.inputs[0]) || is_word_view(row.inputs[1]) ||
         (is_word_view(row.output) && row.type != BinaryKind::LoadW) || refused_operand(row.inputs[0]) ||
@@ -223,9 +197,9 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
         return;
     }
     auto& as = kit_->as();
-    const HostOperand a = host_operand(*kit_, row.inputs[0], info, r1);
-    const HostOperand b = host_operand(*kit_, row.inputs[1], info, r1);
-    const HostOperand dst = host_operand(*kit_, row.output, info, r2);
+    const HostOperand a = host_operand(*kit_, state_->pinned, row.inputs[0], info, r1);
+    const HostOperand b = host_operand(*kit_, state_->pinned, row.inputs[1], info, r1);
+    const HostOperand dst = host_operand(*kit_, state_->pinned, row.output, info, r2);
     auto load_operands = [&] {
         load64(*kit_, r0, a);
         if (relocated) {
@@ -250,6 +224,8 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
         store64(*kit_, dst, r0);
         return;
     }
+    if (!relocated && emit_direct_binary(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL, dst, a, b))
+        return;
     load_operands();
     switch (kind) {
         case BinaryKind::AddW:
@@ -315,7 +291,8 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
         case BinaryKind::CmpLe:
         case BinaryKind::CmpGt:
         case BinaryKind::CmpGe:
-            integer_compare(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL);
+            as.cmp(r0, r1);
+            set_on_condition(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL, r0);
             break;
         default: {
             // Loads: the guest address is a + b taken as a 32-bit address.
@@ -445,6 +422,7 @@ bool word_result(UnaryKind kind) {
 void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) {
     if (writes_register_zero(row.output, info))
         return;
+    note_write(row.output, info);
     if ((is_word_view(row.input) && is_word_view(row.output)) || is_high_word(row.input) || is_high_word(row.output)) {
         error_ = true;
         return;
@@ -460,11 +438,11 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
         load_relocated_address(*kit_, links_, info, r0);
         as.movsx(r1, r0.r16());
         as.sub(r0, r1);
-        store64(*kit_, host_operand(*kit_, row.output, info, r2), r0);
+        store64(*kit_, host_operand(*kit_, state_->pinned, row.output, info, r2), r0);
         return;
     }
-    const HostOperand a = host_operand(*kit_, row.input, info, r1);
-    const HostOperand dst = host_operand(*kit_, row.output, info, r2);
+    const HostOperand a = host_operand(*kit_, state_->pinned, row.input, info, r1);
+    const HostOperand dst = host_operand(*kit_, state_->pinned, row.output, info, r2);
     const bool single = single_input(kind);
     auto load_float = [&](const x86::Xmm& reg) { single ? as.movss(reg, single_of(a)) : as.movsd(reg, a.memory); };
     switch (kind) {
@@ -474,25 +452,32 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
                 const HostOperand source = row.input == OperandKind::Fs ? low_word(a) : a;
                 load32(*kit_, r0, source);
                 store64(*kit_, row.output == OperandKind::Fd ? low_word(dst) : dst, r0);
+            } else if (dst.form == Form::Register) {
+                load64(*kit_, dst.reg, a);
+            } else if (a.form == Form::Register) {
+                store64(*kit_, dst, a.reg);
             } else {
                 load64(*kit_, r0, a);
                 store64(*kit_, dst, r0);
             }
             return;
         case UnaryKind::AsSignedW:
-        case UnaryKind::SignExtendW:
+        case UnaryKind::SignExtendW: {
+            const x86::Gp work = dst.form == Form::Register ? dst.reg : r0;
             load32(*kit_, r0, a);
-            as.movsxd(r0, r0.r32());
-            store64(*kit_, dst, r0);
+            as.movsxd(work, r0.r32());
+            if (work != dst.reg || dst.form != Form::Register)
+                store64(*kit_, dst, r0);
             return;
+        }
         case UnaryKind::UpperImm:
             if (a.form != Form::Constant) {
                 error_ = true;
                 return;
             }
-            as.mov(r0,
-                   static_cast<std::uint64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(a.constant << 16))));
-            store64(*kit_, dst, r0);
+            set_constant(
+                *kit_, dst,
+                static_cast<std::uint64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(a.constant << 16))));
             return;
         case UnaryKind::NegS:
         case UnaryKind::AbsS:
@@ -566,13 +551,14 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
         return;
     }
     load_float(fr0);
-    kit_->call(routine);
+    call_guarded(routine);
     if (word_result(kind))
         as.movsxd(r0, r3.r32());
     else
         as.mov(r0, r3);
     // The destination's pointer register may have been clobbered by the call.
-    store64(*kit_, host_operand(*kit_, row.output, info, r2), r0);
+    store64(*kit_, host_operand(*kit_, state_->pinned, row.output, info, r2), r0);
+    note_write(row.output, info);
 }
 
 void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) {
@@ -586,8 +572,13 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
     }
     auto& as = kit_->as();
     effective_address(info);
-    const HostOperand value = host_operand(*kit_, row.value, info, r1);
-    load64(*kit_, r1, value);
+    const HostOperand value = host_operand(*kit_, state_->pinned, row.value, info, r1);
+    // Narrow stores take a pinned register as it is; the others work on a copy.
+    const bool narrow = row.type == StoreKind::StoreW || row.type == StoreKind::StoreFW ||
+                        row.type == StoreKind::StoreH || row.type == StoreKind::StoreB;
+    const x86::Gp source = narrow && value.form == Form::Register ? value.reg : r1;
+    if (source == r1)
+        load64(*kit_, r1, value);
     switch (row.type) {
         case StoreKind::StoreL:
         case StoreKind::StoreFD:
@@ -596,15 +587,15 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
             return;
         case StoreKind::StoreW:
         case StoreKind::StoreFW:
-            as.mov(guest_byte(4), r1.r32());
+            as.mov(guest_byte(4), source.r32());
             return;
         case StoreKind::StoreH:
             as.xor_(r0, 2);
-            as.mov(guest_byte(2), r1.r16());
+            as.mov(guest_byte(2), source.r16());
             return;
         case StoreKind::StoreB:
             as.xor_(r0, 3);
-            as.mov(guest_byte(1), r1.r8());
+            as.mov(guest_byte(1), source.r8());
             return;
         default:
             break;

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "live_build_state.h"
+#include "live_direct_operations.h"
 #include "recompiler/function_recompiler.h"
+#include "register_pinning.h"
 
 namespace mipsgen {
 
@@ -30,8 +32,8 @@ void unresolved_call(std::uint8_t*, guest_context*) {
 
 }  // namespace
 
-LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links)
-    : kit_(std::make_unique<CodeKit>()), links_(links), state_(std::make_unique<LiveBuildState>()) {
+LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links, CodeArena* arena)
+    : kit_(std::make_unique<CodeKit>()), arena_(arena), links_(links), state_(std::make_unique<LiveBuildState>()) {
     state_->function_starts.reserve(function_count);
     for (std::size_t i = 0; i < function_count; ++i)
         state_->function_starts.push_back(kit_->new_label());
@@ -44,13 +46,45 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
                                        std::span<std::vector<std::uint32_t>> static_functions,
                                        bool tag_reference_relocations) {
     // About 40 bytes of host code per guest instruction.
-    if (function_index < context.functions.size())
+    if (function_index < context.functions.size()) {
         kit_->reserve(48 * context.functions[function_index].words.size());
+        state_->next_pins = registers_to_pin(context.functions[function_index], PinnedRegisters::kCapacity);
+    }
     return mipsgen::translate_function(*this, context, function_index, text, static_functions,
                                        tag_reference_relocations);
 }
 
 void LiveGenerator::call_out(const void* routine) { kit_->call(routine); }
+
+void LiveGenerator::spill_pinned() {
+    PinnedRegisters& pinned = state_->pinned;
+    for (int reg = 1; reg < 32; ++reg) {
+        if (pinned.dirty & (1u << reg))
+            kit_->as().mov(general_register_slot(reg), pinned.home(reg));
+    }
+    pinned.dirty = 0;
+}
+
+void LiveGenerator::reload_pinned() {
+    PinnedRegisters& pinned = state_->pinned;
+    for (int reg = 1; reg < 32; ++reg) {
+        if (pinned.mask & (1u << reg))
+            kit_->as().mov(pinned.home(reg), general_register_slot(reg));
+    }
+    pinned.dirty = 0;
+}
+
+void LiveGenerator::call_guarded(const void* routine) {
+    spill_pinned();
+    call_out(routine);
+    reload_pinned();
+}
+
+void LiveGenerator::note_write(OperandKind kind, const InstructionInfo& info) {
+    const int reg = register_number(kind, info);
+    if (is_general_register(kind) && state_->pinned.holds(reg))
+        state_->pinned.dirty |= 1u << reg;
+}
 
 void LiveGenerator::hook_call(std::uint64_t slot) {
     ram_base_into(*kit_, r0);
@@ -71,6 +105,15 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     kit_->as().sub(s0, kRamBias);
     if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
         hook_call(hook->second);
+    // After the entry hook, which may change the register file.
+    PinnedRegisters& pinned = state_->pinned;
+    pinned = PinnedRegisters{};
+    for (std::size_t i = 0; i < state_->next_pins.size(); ++i) {
+        pinned.slot[state_->next_pins[i]] = static_cast<std::int8_t>(i);
+        pinned.mask |= 1u << state_->next_pins[i];
+    }
+    state_->next_pins.clear();
+    reload_pinned();
 }
 
 void LiveGenerator::gen_function_end() {
@@ -93,6 +136,7 @@ void LiveGenerator::gen_function_end() {
     state_->waiting_tables.clear();
     state_->unresolved_host_tables.clear();
     state_->labels.clear();
+    state_->pinned = PinnedRegisters{};
 }
 
 void LiveGenerator::gen_goto(const std::string& name) {
@@ -117,6 +161,8 @@ void LiveGenerator::gen_label(const std::string& name) {
     }
     kit_->as().bind(label);
     state_->labels[name] = label;
+    // Other paths may reach it with pinned registers the register file has not seen.
+    state_->pinned.dirty = state_->pinned.mask;
 }
 
 void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo& info) {
@@ -130,9 +176,8 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
         return;
     }
     auto& as = kit_->as();
-    load64(*kit_, r0, host_operand(*kit_, row.inputs[0], info, r1));
-    load64(*kit_, r1, host_operand(*kit_, row.inputs[1], info, r1));
-    as.cmp(r0, r1);
+    compare(*kit_, host_operand(*kit_, state_->pinned, row.inputs[0], info, r1),
+            host_operand(*kit_, state_->pinned, row.inputs[1], info, r1));
     const asmjit::Label skip = kit_->new_label();
     const bool is_signed = row.transforms[0] == UnaryKind::AsSignedL;
     switch (row.comparison) {
@@ -166,6 +211,7 @@ void LiveGenerator::gen_branch_close() {
     }
     kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
+    state_->pinned.dirty = state_->pinned.mask;
 }
 
 void LiveGenerator::gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) {
@@ -181,7 +227,7 @@ void LiveGenerator::gen_switch_open(const RecompilerContext& context, const Jump
 
     InstructionInfo register_info;
     register_info.rs = reg;
-    load64(*kit_, r0, host_operand(*kit_, OperandKind::Rs, register_info, r1));
+    load64(*kit_, r0, host_operand(*kit_, state_->pinned, OperandKind::Rs, register_info, r1));
     const ModSection* section =
         table.section_index < context.sections.size() ? &context.sections[table.section_index] : nullptr;
     if (section != nullptr && section->relocatable) {
@@ -216,22 +262,26 @@ bool LiveGenerator::takes_comments() const { return false; }
 
 void LiveGenerator::gen_call_lookup(std::uint32_t vram) {
     auto& as = kit_->as();
+    spill_pinned();
     as.mov(r0.r32(), vram);
     call_out(reinterpret_cast<const void*>(links_.get_function));
     ram_base_into(*kit_, r0);
     as.mov(r1, s1);
     as.call(r3);
+    reload_pinned();
 }
 
 void LiveGenerator::gen_call_register(int reg) {
     auto& as = kit_->as();
     InstructionInfo register_info;
     register_info.rs = reg;
-    load32(*kit_, r0, host_operand(*kit_, OperandKind::Rs, register_info, r1));
+    load32(*kit_, r0, host_operand(*kit_, state_->pinned, OperandKind::Rs, register_info, r1));
+    spill_pinned();
     call_out(reinterpret_cast<const void*>(links_.get_function));
     ram_base_into(*kit_, r0);
     as.mov(r1, s1);
     as.call(r3);
+    reload_pinned();
 }
 
 void LiveGenerator::gen_call_reference(const RecompilerContext&, std::uint16_t section_index,
@@ -241,9 +291,11 @@ void LiveGenerator::gen_call_reference(const RecompilerContext&, std::uint16_t s
         state_->import_calls.emplace(symbol_index, &target);
     else
         state_->reference_calls.push_back({section_index, target_offset, &target});
+    spill_pinned();
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->call_through(&target);
+    reload_pinned();
 }
 
 void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t function_index) {
@@ -251,15 +303,18 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
         error_ = true;
         return;
     }
+    spill_pinned();
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->as().call(state_->function_starts[function_index]);
     state_->local_calls.push_back(function_index);
+    reload_pinned();
 }
 
 void LiveGenerator::gen_call_named(const std::string&) { error_ = true; }
 
 void LiveGenerator::gen_return(const RecompilerContext&, std::uint64_t function_index) {
+    spill_pinned();
     if (const auto hook = links_.return_hooks.find(function_index); hook != links_.return_hooks.end())
         hook_call(hook->second);
     kit_->leave();
@@ -269,35 +324,37 @@ void LiveGenerator::gen_status_read(int rt) {
     if (rt == 0)
         return;
     kit_->as().mov(r0, s1);
-    call_out(reinterpret_cast<const void*>(links_.cop0_status_read));
+    call_guarded(reinterpret_cast<const void*>(links_.cop0_status_read));
     InstructionInfo info;
     info.rt = rt;
-    store64(*kit_, host_operand(*kit_, OperandKind::Rt, info, r1), r3);
+    store64(*kit_, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r3);
+    note_write(OperandKind::Rt, info);
 }
 
 void LiveGenerator::gen_status_write(int rt) {
     InstructionInfo info;
     info.rt = rt;
-    load32(*kit_, r1, host_operand(*kit_, OperandKind::Rt, info, r1));
+    load32(*kit_, r1, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1));
     kit_->as().mov(r0, s1);
-    call_out(reinterpret_cast<const void*>(links_.cop0_status_write));
+    call_guarded(reinterpret_cast<const void*>(links_.cop0_status_write));
 }
 
 void LiveGenerator::gen_fcsr_read(int rt) {
     if (rt == 0)
         return;
-    call_out(reinterpret_cast<const void*>(&host_rounding_to_mips));
+    call_guarded(reinterpret_cast<const void*>(&host_rounding_to_mips));
     kit_->as().movsxd(r0, r3.r32());
     InstructionInfo info;
     info.rt = rt;
-    store64(*kit_, host_operand(*kit_, OperandKind::Rt, info, r1), r0);
+    store64(*kit_, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r0);
+    note_write(OperandKind::Rt, info);
 }
 
 void LiveGenerator::gen_fcsr_write(int rt) {
     InstructionInfo info;
     info.rt = rt;
-    load32(*kit_, r0, host_operand(*kit_, OperandKind::Rt, info, r1));
-    call_out(reinterpret_cast<const void*>(&set_host_rounding));
+    load32(*kit_, r0, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1));
+    call_guarded(reinterpret_cast<const void*>(&set_host_rounding));
 }
 
 void LiveGenerator::gen_mul_div(InstrId id, int rs, int rt) {
@@ -305,8 +362,8 @@ void LiveGenerator::gen_mul_div(InstrId id, int rs, int rt) {
     InstructionInfo info;
     info.rs = rs;
     info.rt = rt;
-    const HostOperand a = host_operand(*kit_, OperandKind::Rs, info, r1);
-    const HostOperand b = host_operand(*kit_, OperandKind::Rt, info, r1);
+    const HostOperand a = host_operand(*kit_, state_->pinned, OperandKind::Rs, info, r1);
+    const HostOperand b = host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1);
     // x86 multiplies and divides in rdx:rax; r3 is rax and r2 rdx.
     switch (id) {
         case InstrId::Mult:
@@ -412,24 +469,24 @@ void LiveGenerator::gen_syscall(std::uint32_t vram) {
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->as().mov(r2.r32(), vram);
-    call_out(reinterpret_cast<const void*>(links_.syscall_handler));
+    call_guarded(reinterpret_cast<const void*>(links_.syscall_handler));
 }
 
 void LiveGenerator::gen_break(std::uint32_t vram) {
     kit_->as().mov(r0.r32(), vram);
-    call_out(reinterpret_cast<const void*>(links_.do_break));
+    call_guarded(reinterpret_cast<const void*>(links_.do_break));
 }
 
 void LiveGenerator::gen_pause() {
     ram_base_into(*kit_, r0);
-    call_out(reinterpret_cast<const void*>(links_.pause_self));
+    call_guarded(reinterpret_cast<const void*>(links_.pause_self));
 }
 
 void LiveGenerator::gen_event(std::uint32_t event_index) {
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->as().mov(r2.r32(), links_.base_event_index + event_index);
-    call_out(reinterpret_cast<const void*>(links_.trigger_event));
+    call_guarded(reinterpret_cast<const void*>(links_.trigger_event));
 }
 
 }  // namespace mipsgen

@@ -90,13 +90,18 @@ int register_number(OperandKind kind, const InstructionInfo& info) {
     }
 }
 
-HostOperand host_operand(CodeKit& kit, OperandKind kind, const InstructionInfo& info, const x86::Gp& pointer_scratch) {
+x86::Mem general_register_slot(int n) { return x86::qword_ptr(s1, kGprOffset + 8 * n); }
+
+HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
+                         const x86::Gp& pointer_scratch) {
     const int n = register_number(kind, info);
     switch (kind) {
         case OperandKind::Rd:
         case OperandKind::Rs:
         case OperandKind::Rt:
-            return n == 0 ? constant(0) : memory(Form::Memory64, x86::qword_ptr(s1, kGprOffset + 8 * n));
+            if (n == 0)
+                return constant(0);
+            return pinned.holds(n) ? saved(pinned.home(n)) : memory(Form::Memory64, general_register_slot(n));
         case OperandKind::Fd:
         case OperandKind::Fs:
         case OperandKind::Ft:

@@ -3,7 +3,9 @@
 // replace a game function and regenerate a hooked one from the cartridge image.
 #include "code_mod_fixture.h"
 
+#include "runtime/guest_function_lookup.h"
 #include "runtime/mods/events.h"
+#include "test_support/mapping_rights.h"
 
 namespace code_mods_test {
 namespace {
@@ -124,6 +126,14 @@ TEST_F(ThreeCodeMods, ModFunctionsAnswerAtTheirGuestAddresses) {
     EXPECT_EQ(call(kAlphaLoad, 14).r[kV0], 42u);
     EXPECT_EQ(call(kBetaLoad, 35).r[kV0], 42u);
     EXPECT_EQ(call(kGammaLoad, 12).r[kV0], 144u);
+}
+
+// The load's code was written into pages that are readable and executable only once it runs.
+TEST_F(ThreeCodeMods, LoadedModCodeIsExecutableAndNotWritable) {
+    for (const std::uint32_t vram : {kAlphaLoad, kBetaLoad, kAlphaLoad + 0x50}) {
+        EXPECT_EQ(test_support::rights_at(reinterpret_cast<const void*>(get_function(vram))), "r-xp")
+            << std::hex << vram;
+    }
 }
 
 TEST_F(ThreeCodeMods, ReplacedGameFunctionRunsTheModsCode) { EXPECT_EQ(call(kDouble, 14).r[kV0], 42u); }

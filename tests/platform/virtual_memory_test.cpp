@@ -1,5 +1,6 @@
 #include "platform/virtual_memory.h"
 #include "test_support/guest_ram.h"
+#include "test_support/mapping_rights.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +10,14 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace {
 
-constexpr std::size_t kPages = 64;
+using test_support::rights_at;
 
-// The access rights of the mapping holding `address` as /proc/self/maps shows them ("r-xp"), or
-// "unmapped".
-std::string rights_at(const void* address) {
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    std::ifstream maps{"/proc/self/maps"};
-    std::string line;
-    while (std::getline(maps, line)) {
-        std::istringstream fields{line};
-        std::uintptr_t start = 0;
-        std::uintptr_t end = 0;
-        char dash = 0;
-        std::string rights;
-        fields >> std::hex >> start >> dash >> end >> rights;
-        if (start <= at && at < end) {
-            return rights;
-        }
-    }
-    return "unmapped";
-}
+constexpr std::size_t kPages = 64;
 
 bool page_resident(void* page) {
     unsigned char resident = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -39,10 +40,21 @@ uint32_t image_word(const MipsProgram& program, uint32_t vram) {
     return word;
 }
 
+// Whether test t of the probe's table of tests is one of the named test functions.
+bool selected(const MipsProgram& probe, uint32_t t, const std::vector<std::string>& only_tests) {
+    if (only_tests.empty())
+        return true;
+    const uint32_t entry = image_word(probe, probe.address_of("tests") + 4 * t);
+    return std::any_of(only_tests.begin(), only_tests.end(), [&](const std::string& name) {
+        const auto function = probe.functions.find(name);
+        return function != probe.functions.end() && function->second.vram == entry;
+    });
+}
+
 }  // namespace
 
 CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_test, unsigned repeat,
-                           DivisionChecks checks) {
+                           DivisionChecks checks, const std::vector<std::string>& only_tests) {
     std::map<std::string, std::string> sources = {{"start.S", corpus_file("start.S")},
                                                   {"harness.c", corpus_file("harness.c")},
                                                   {"functions.c", corpus_file("functions.c")},
@@ -60,6 +72,8 @@ CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_t
     std::mt19937 random(2024);
     std::string cases = "#include \"corpus.h\"\nconst struct test_case cases[] = {\n";
     for (uint32_t t = 0; t < corpus.test_count; ++t) {
+        if (!selected(probe, t, only_tests))
+            continue;
         for (unsigned c = 0; c < cases_per_test; ++c, ++corpus.case_count) {
             cases += fmt::format("{{{}, {{", t);
             for (unsigned w = 0; w < kInWords; ++w)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mips_cross.h"
 
@@ -16,8 +17,10 @@ struct CorpusProgram {
     unsigned case_count = 0;  // cases_per_test of each test, in test order
 };
 
-// Builds the corpus at the given optimisation with its cases run repeat times by run_cases.
+// Builds the corpus at the given optimisation with its cases run repeat times by run_cases. With
+// only_tests, cases are made for the tests of those names (the corpus's t_ functions) alone.
 CorpusProgram build_corpus(const std::string& optimisation, unsigned cases_per_test, unsigned repeat,
-                           DivisionChecks checks = DivisionChecks::Off);
+                           DivisionChecks checks = DivisionChecks::Off,
+                           const std::vector<std::string>& only_tests = {});
 
 }  // namespace velm_test

@@ -323,6 +323,46 @@ TEST(GeneratorOperations, DivisionByZeroLeavesTheConsolesResults) {
     }
 }
 
+// A loop whose registers live in host registers calls a function that reads and changes them in
+// the register file: the caller's values reach the callee, and the callee's changes come back.
+TEST(GeneratorOperations, RegistersKeptInHostRegistersMeetTheRegisterFileAroundCalls) {
+    constexpr int kV0 = 2, kT0 = 8, kT1 = 9, kS0 = 16, kRa = 31;
+    constexpr uint32_t kLoop = 0x00401008;
+    constexpr uint32_t kCallee = 0x00401030;
+    const std::vector<uint32_t> caller = {
+        encode(InstrId::Addiu, {.rt = kT0, .immediate = 5}),
+        encode(InstrId::Addiu, {.rt = kS0, .immediate = 0}),
+        mipsgen::encode_jump(InstrId::Jal, kCallee),  // kLoop
+        encode(InstrId::Nop, {}),
+        encode(InstrId::Addu, {.rs = kS0, .rt = kV0, .rd = kS0}),
+        encode(InstrId::Subu, {.rs = kS0, .rt = kT0, .rd = kS0}),
+        encode(InstrId::Addiu, {.rs = kT0, .rt = kT0, .immediate = 0xFFFF}),
+        mipsgen::encode_branch(InstrId::Bne, kT0, 0, kLoop + 20, kLoop),
+        encode(InstrId::Nop, {}),
+        encode(InstrId::Addu, {.rs = kS0, .rt = kT1, .rd = kV0}),
+        encode(InstrId::Jr, {.rs = kRa}),
+        encode(InstrId::Nop, {}),
+    };
+    const std::vector<uint32_t> callee = {
+        encode(InstrId::Addu, {.rs = kS0, .rt = kT0, .rd = kV0}),
+        encode(InstrId::Addiu, {.rs = kS0, .rt = kS0, .immediate = 1}),
+        encode(InstrId::Addiu, {.rt = kT1, .immediate = 7}),
+        encode(InstrId::Jr, {.rs = kRa}),
+        encode(InstrId::Nop, {}),
+    };
+    const auto program = velm_test::program_of({{"caller", caller}, {"callee", callee}});
+    ASSERT_EQ(program.functions.at("callee").vram, kCallee);
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    // By hand, t0 from 5 down to 1: the callee makes v0 = s0 + t0 and s0 + 1, the caller
+    // s0 + v0 - t0: s0 goes 1, 3, 7, 15, 31.
+    const guest_context ctx = recompiled.call("caller", {});
+    EXPECT_EQ(ctx.r[kS0], 31u);
+    EXPECT_EQ(ctx.r[kT0], 0u);
+    EXPECT_EQ(ctx.r[kT1], 7u);
+    EXPECT_EQ(ctx.r[kV0], 38u);
+}
+
 // A doubleword store at the last word of the guest's 4 GiB reaches 4 bytes past the host's
 // reservation of it: the store faults instead of writing there.
 TEST(GeneratorOperationsDeathTest, ADoublewordStoreAtTheLastGuestWordFaults) {

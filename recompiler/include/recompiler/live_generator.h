@@ -39,26 +39,51 @@ struct LiveRuntimeLinks {
     std::vector<std::uint64_t> section_index_remap;
 };
 
-// A block of host code that is never writable and executable at once.
+struct CodePages;
+
+// A block of host code that is never writable and executable at once. It keeps the pages it lies
+// on alive, which it may share with other blocks of the same arena.
 class ExecutableCode {
 public:
     ExecutableCode() = default;
-    // Lets fill write size bytes into fresh pages, then makes them read-only and executable;
-    // empty on failure.
+    // Lets fill write size bytes into fresh pages of their own, then makes them read-only and
+    // executable; empty on failure.
     static ExecutableCode write(std::size_t size, const std::function<void(std::uint8_t*)>& fill);
-    ExecutableCode(ExecutableCode&& other) noexcept;
-    ExecutableCode& operator=(ExecutableCode&& other) noexcept;
-    ~ExecutableCode();
 
     const std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
     bool empty() const { return data_ == nullptr; }
 
 private:
-    void release();
-    std::uint8_t* data_ = nullptr;
+    friend class CodeArena;
+    std::shared_ptr<const CodePages> pages_;
+    const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t mapped_ = 0;
+};
+
+// Pages the host code of many bodies is written into and made executable together, so that a load
+// of mods maps, protects and releases its code once instead of once per body. Code written into an
+// arena is writable and not executable until seal; what is written after a seal starts on fresh
+// pages. The pages are released when the last block on them is.
+class CodeArena {
+public:
+    // The arena maps this much at a time (more for a larger body); pages never touched cost no
+    // memory.
+    static constexpr std::size_t kMappingSize = 256 * 1024;
+    explicit CodeArena(std::size_t mapping_size = kMappingSize) : mapping_size_(mapping_size) {}
+    CodeArena(const CodeArena&) = delete;
+    CodeArena& operator=(const CodeArena&) = delete;
+
+    // Lets fill write size bytes at the next free, 64-byte aligned place; empty on failure.
+    ExecutableCode write(std::size_t size, const std::function<void(std::uint8_t*)>& fill);
+    // Makes every page written since the last seal read-only and executable; false when the host
+    // refuses, and the code written since then must not run.
+    bool seal();
+
+private:
+    std::size_t mapping_size_;
+    std::vector<std::shared_ptr<CodePages>> unsealed_;  // the last one takes the next body
+    std::size_t used_ = 0;                              // bytes taken of the last unsealed mapping
 };
 
 // The host code of one recompiled body with the call sites that still need targets. A call site
@@ -92,14 +117,18 @@ struct ArgumentStub {
     HostFunction entry = nullptr;
     void release();
 };
-ArgumentStub make_argument_stub(void (*routine)(std::uint8_t*, guest_context*, std::uintptr_t), std::uintptr_t value);
+// Without an arena the stub gets pages of its own; in an arena it runs once the arena is sealed.
+ArgumentStub make_argument_stub(void (*routine)(std::uint8_t*, guest_context*, std::uintptr_t), std::uintptr_t value,
+                                CodeArena* arena = nullptr);
 
 struct LiveBuildState;
 class CodeKit;
 
 class LiveGenerator final : public Generator {
 public:
-    LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links);
+    // Without an arena finish places the code in pages of its own, executable at once; with one,
+    // the code runs once the arena is sealed.
+    LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links, CodeArena* arena = nullptr);
     ~LiveGenerator();
     LiveGenerator(const LiveGenerator&) = delete;
     LiveGenerator& operator=(const LiveGenerator&) = delete;
@@ -149,8 +178,15 @@ private:
     void effective_address(const InstructionInfo& info);
     void call_out(const void* routine);
     void hook_call(std::uint64_t slot);
+    // Pinned guest registers: into the register file before code outside the function can see
+    // it, back from it after a call; a write makes one dirty.
+    void spill_pinned();
+    void reload_pinned();
+    void call_guarded(const void* routine);
+    void note_write(OperandKind kind, const InstructionInfo& info);
 
     std::unique_ptr<CodeKit> kit_;
+    CodeArena* arena_;
     LiveRuntimeLinks links_;
     std::unique_ptr<LiveBuildState> state_;
     bool error_ = false;

@@ -230,8 +230,8 @@ CodeModLoadError ModContext::create_code_handle(OpenedMod& mod, std::uint32_t ba
             return result;
         }
     } else {
-        mod.code_handle = std::make_unique<LiveRecompilerCodeHandle>(context, bindings, entry_hooks, return_hooks,
-                                                                     std::vector<std::uint64_t>{}, CodeOrigin::Mod);
+        mod.code_handle = std::make_unique<LiveRecompilerCodeHandle>(
+            context, bindings, entry_hooks, return_hooks, std::vector<std::uint64_t>{}, CodeOrigin::Mod, code_arena_);
         if (!mod.code_handle->is_good()) {
             mod.code_handle.reset();
             text.clear();
@@ -271,7 +271,9 @@ CodeModLoadError ModContext::link_mod_code(OpenedMod& mod, std::size_t mod_index
             function = find_base_export(import.name);
             if (function == nullptr) {
                 if (const auto with_index = find_base_export_with_mod_index(import.name)) {
-                    function = argument_stubs_.emplace_back(mipsgen::make_argument_stub(with_index, mod_index)).entry;
+                    function =
+                        argument_stubs_.emplace_back(mipsgen::make_argument_stub(with_index, mod_index, &code_arena_))
+                            .entry;
                 }
             }
         } else if (dependency == ".") {
@@ -281,8 +283,9 @@ CodeModLoadError ModContext::link_mod_code(OpenedMod& mod, std::size_t mod_index
         } else if (mod.manifest.dependency_index.contains(dependency)) {
             const UnmetImport& unmet = unmet_imports_.emplace_back(UnmetImport{this, mod_index, i});
             const auto argument = reinterpret_cast<std::uintptr_t>(&unmet);
-            function =
-                argument_stubs_.emplace_back(mipsgen::make_argument_stub(&unmet_dependency_handler, argument)).entry;
+            function = argument_stubs_
+                           .emplace_back(mipsgen::make_argument_stub(&unmet_dependency_handler, argument, &code_arena_))
+                           .entry;
         } else {
             text = "Failed to find import dependency while loading code: " + dependency;
             return CodeModLoadError::InternalError;

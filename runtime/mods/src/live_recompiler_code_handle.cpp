@@ -22,7 +22,8 @@ LiveRecompilerCodeHandle::LiveRecompilerCodeHandle(const mipsgen::RecompilerCont
                                                    const NativeModBindings& bindings,
                                                    const HookSlotsByFunction& entry_hooks,
                                                    const HookSlotsByFunction& return_hooks,
-                                                   const std::vector<std::uint64_t>& section_numbers, CodeOrigin origin)
+                                                   const std::vector<std::uint64_t>& section_numbers, CodeOrigin origin,
+                                                   mipsgen::CodeArena& arena)
     : base_event_index_(bindings.base_event_index) {
     if (origin == CodeOrigin::Mod) {
         section_addresses_.assign(context.sections.size(), 0);
@@ -44,7 +45,7 @@ LiveRecompilerCodeHandle::LiveRecompilerCodeHandle(const mipsgen::RecompilerCont
     links.return_hooks = return_hooks;
     links.section_index_remap = section_numbers;
 
-    mipsgen::LiveGenerator generator(context.functions.size(), links);
+    mipsgen::LiveGenerator generator(context.functions.size(), links, &arena);
     bool translated = true;
     for (std::size_t i = 0; i < context.functions.size() && translated; ++i) {
         std::ostringstream text;

@@ -31,6 +31,13 @@ std::vector<std::uint8_t> hook_source_image(const GameEntry& game) {
     return game.decompression_routine ? game.decompression_routine(rom) : std::vector<std::uint8_t>{};
 }
 
+// The code a stage wrote becomes executable before the next stage can point anything at it.
+void seal_written_code(mipsgen::CodeArena& arena, std::vector<ModLoadErrorDetails>& errors) {
+    if (!arena.seal()) {
+        errors.push_back({"", ModLoadError::CodeLoadFailed, error_to_string(CodeModLoadError::InternalError)});
+    }
+}
+
 }  // namespace
 
 void ModContext::on_code_mod_enabled(ModContext& context, const OpenedMod& mod) {
@@ -193,6 +200,7 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
                 {opened_mods_[index].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(result, detail)});
         }
     }
+    seal_written_code(code_arena_, errors);
     if (failed(errors)) {
         unload_mods();
         return errors;
@@ -205,6 +213,7 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
                 {opened_mods_[index].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(result, detail)});
         }
     }
+    seal_written_code(code_arena_, errors);
     if (failed(errors)) {
         unload_mods();
         return errors;

@@ -85,7 +85,8 @@ bool build_regeneration_context(mipsgen::RecompilerContext& context, const Regen
     return true;
 }
 
-RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::span<const std::uint8_t> code_bytes) {
+RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::span<const std::uint8_t> code_bytes,
+                                            mipsgen::CodeArena& arena) {
     mipsgen::RecompilerContext context;
     if (!build_regeneration_context(context, plan, code_bytes)) {
         return {};
@@ -98,10 +99,11 @@ RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::s
         section_numbers.push_back(section.section_number);
     }
     RegeneratedFunctions regenerated;
-    regenerated.code = std::make_unique<LiveRecompilerCodeHandle>(
-        context, runtime_bindings(0), plan.entry_hooks, plan.return_hooks, section_numbers, CodeOrigin::Regenerated);
+    regenerated.code =
+        std::make_unique<LiveRecompilerCodeHandle>(context, runtime_bindings(0), plan.entry_hooks, plan.return_hooks,
+                                                   section_numbers, CodeOrigin::Regenerated, arena);
     std::string text;
-    if (!regenerated.code->is_good() ||
+    if (!arena.seal() || !regenerated.code->is_good() ||
         regenerated.code->resolve_reference_symbols(context, text) != CodeModLoadError::Good) {
         return {};
     }
@@ -133,7 +135,7 @@ std::vector<ModLoadErrorDetails> ModContext::regenerate_hooked_functions(const s
     if (plan.functions.empty()) {
         return {};
     }
-    RegeneratedFunctions regenerated = build_regenerated_code(plan, rom);
+    RegeneratedFunctions regenerated = build_regenerated_code(plan, rom, code_arena_);
     if (!regenerated.code) {
         return {{"", ModLoadError::CodeLoadFailed, error_to_string(CodeModLoadError::InternalError)}};
     }

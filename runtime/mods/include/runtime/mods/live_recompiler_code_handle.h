@@ -19,10 +19,11 @@ class LiveRecompilerCodeHandle final : public ModCodeHandle {
 public:
     // Mod code finds its own sections in this handle's address array; regenerated game code in
     // the runtime's section address table, at the section numbers `section_numbers` gives for the
-    // context's sections.
+    // context's sections. The code is written into the arena and runs once the arena is sealed.
     LiveRecompilerCodeHandle(const mipsgen::RecompilerContext& context, const NativeModBindings& bindings,
                              const HookSlotsByFunction& entry_hooks, const HookSlotsByFunction& return_hooks,
-                             const std::vector<std::uint64_t>& section_numbers, CodeOrigin origin);
+                             const std::vector<std::uint64_t>& section_numbers, CodeOrigin origin,
+                             mipsgen::CodeArena& arena);
 
     bool is_good() const override { return good_; }
     std::uint32_t api_version() const override { return 1; }

@@ -276,6 +276,9 @@ private:
     std::unordered_map<guest_func, PatchedFunction> patched_functions_;
     HookSlotMap hook_slots_;
     std::vector<bool> processed_hook_slots_;
+    // A load's code is written here and sealed after each stage that writes it, before anything
+    // can reach it: one mapping and one protection change per stage instead of per body.
+    mipsgen::CodeArena code_arena_;
     std::vector<mipsgen::ArgumentStub> argument_stubs_;
     std::deque<UnmetImport> unmet_imports_;  // stable addresses: argument stubs point at them
     std::vector<RegeneratedFunctions> regenerated_;

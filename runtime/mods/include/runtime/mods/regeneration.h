@@ -44,8 +44,10 @@ std::vector<ModLoadErrorDetails> plan_hook_regeneration(const std::vector<Unproc
 bool build_regeneration_context(mipsgen::RecompilerContext& context, const RegenerationPlan& plan,
                                 std::span<const std::uint8_t> code_bytes);
 // The recompiled functions with every game function's host code patched to jump to them; no code,
-// with nothing patched, when they cannot be built.
-RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::span<const std::uint8_t> code_bytes);
+// with nothing patched, when they cannot be built. The code is written into the arena, which is
+// sealed before any game function jumps to it.
+RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::span<const std::uint8_t> code_bytes,
+                                            mipsgen::CodeArena& arena);
 // Points the game functions back at their own host code; their regenerated code may then go.
 void restore_regenerated_functions(RegeneratedFunctions& regenerated);
 

@@ -1,0 +1,30 @@
+#pragma once
+// Integer operations, loads and stores written with their operands straight from host registers,
+// the register file and immediates, where the general sequences would first move every input into
+// a scratch register.
+
+#include "live_build_state.h"
+
+namespace mipsgen {
+
+// The integer binary rows without a relocation: arithmetic, logic, shifts by an amount in the
+// instruction, comparisons and aligned loads. False, with nothing emitted, for a row or operand
+// form the general sequence has to take.
+bool emit_direct_binary(CodeKit& kit, BinaryKind kind, bool is_signed, const HostOperand& dst, const HostOperand& a,
+                        const HostOperand& b);
+
+// r0 = the guest address base + offset: the 32-bit sum with its lowest bits flipped by flip (2 for
+// halfwords, 3 for bytes), sign-extended.
+void guest_address(CodeKit& kit, const HostOperand& base, std::int32_t offset, int flip);
+
+// Compares a with b (a - b, for the condition codes); a scratch register takes what the host
+// cannot compare directly.
+void compare(CodeKit& kit, const HostOperand& a, const HostOperand& b);
+
+// work = 1 when the comparison's condition (kinds CmpEq to CmpGe) holds after compare, else 0.
+void set_on_condition(CodeKit& kit, BinaryKind kind, bool is_signed, const asmjit::x86::Gp& work);
+
+// dst = value (a general register, HI, LO or a 64-bit slot).
+void set_constant(CodeKit& kit, const HostOperand& dst, std::uint64_t value);
+
+}  // namespace mipsgen

@@ -1,0 +1,16 @@
+#pragma once
+// Which guest registers a function keeps in host registers from its entry to its exits.
+
+#include <cstddef>
+#include <vector>
+
+#include "recompiler/recompiler_context.h"
+
+namespace mipsgen {
+
+// The general registers worth keeping in host registers throughout the function, best first, at
+// most `count`: those used most, uses in loops counting more, against what pinning costs (a load
+// at entry, a store at exits, a store and a load around every call).
+std::vector<int> registers_to_pin(const FunctionRecord& function, std::size_t count);
+
+}  // namespace mipsgen
