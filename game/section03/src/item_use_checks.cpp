@@ -77,7 +77,7 @@ void answer(guest_context* ctx, bool usable) { guest_return(ctx, usable ? 1 : 0)
 
 void velm_item_check_0(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t c = game::section01::current_character_checked(mem);
+    const std::int32_t c = game::section00::velm_game_state{mem}.current_character;
     answer(ctx, game::section00::velm_game_state{mem}.health(c) <
                     game::section01::velm_character_record{mem, c}.maximum_health);
 }

@@ -203,7 +203,7 @@ void velm_item_run_1(std::uint8_t* rdram, guest_context* ctx) {
             heal(s, 1);
         }
         const GuestMemory mem = s.mem();
-        const std::int32_t c = game::section01::current_character_checked(mem);
+        const std::int32_t c = game::section00::velm_game_state{mem}.current_character;
         if (game::section00::velm_game_state{mem}.health(c) ==
             game::section01::velm_character_record{mem, c}.maximum_health) {
             resume_and_finish(s, 1);
