@@ -67,11 +67,10 @@ function(velm_add_library name)
   velm_apply_common(${name} SANITIZE "${ARG_SANITIZE}")
 endfunction()
 
-# Test programs whose fixtures still leave state behind for the next test (the shell's input and
-# menu state, the Vulkan window cases, section 0's order-dependent cases): they pass one case per
-# process only. Each name leaves this list with the fix of its fixtures.
-set(VELM_TESTS_LEAKING_BETWEEN_CASES
-    app_picture_tests app_tests prism_application_tests prism_present_window_tests section00_tests)
+# Test programs whose fixtures still leave state behind for the next test (the Vulkan window
+# cases): they pass one case per process only. Each name leaves this list with the fix of its
+# fixtures.
+set(VELM_TESTS_LEAKING_BETWEEN_CASES app_picture_tests prism_application_tests prism_present_window_tests)
 
 # The tests' shared precompiled header (GoogleTest and GoogleMock, a third of a test file's compile
 # time), built once per sanitizer scope and reused by every test program of that scope: a reused

@@ -73,4 +73,9 @@ void install_native_presentation() {
     osemu::install_native_presentation_hooks(std::move(hooks));
 }
 
+void uninstall_native_presentation() {
+    native::native_install_presentation_services({});
+    osemu::install_native_presentation_hooks({});
+}
+
 }  // namespace app

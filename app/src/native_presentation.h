@@ -6,5 +6,7 @@
 namespace app {
 
 void install_native_presentation();
+// The services and hooks back at their defaults (the native session's own slots are native hooks).
+void uninstall_native_presentation();
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/renderer_context.h"
 #include "app/rom_search.h"
 #include "app/shell.h"
+#include "app/shell_hooks.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
 #include "game/section00/boot.h"
@@ -19,7 +20,9 @@
 #include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "runtime/boot_resets.h"
 #include "runtime/fatal_signal_report.h"
+#include "runtime/native_hooks.h"
 #include "runtime/native_hooks/localization.h"
 #include "runtime/overlays.h"
 #include "runtime/rsp.h"
@@ -100,6 +103,13 @@ void install_hooks() {
     install_renderer_context_hooks();
     install_autosave();
     menu::install_pc_menu();
+}
+
+void uninstall_hooks() {
+    uninstall_native_hooks();
+    uninstall_shell_hooks();
+    runtime::clear_boot_resets();
+    uninstall_native_presentation();
 }
 
 int run_program(int argc, const ProgramLocation& location, const GameCode& game) {

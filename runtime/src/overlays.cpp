@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,9 +26,10 @@ struct PendingCopy {
     bool pending = false;
 };
 
+using OverlayRows = std::array<OverlaySectionInfo, kOverlayCount>;
+
 struct Tracking {
-    std::once_flag rows_built;
-    std::array<OverlaySectionInfo, kOverlayCount> rows{};
+    OverlayRows rows{};
     std::array<std::uint8_t, kIndexSlots> index{};
     std::array<std::atomic<std::uint8_t>, kOverlayCount> loaded{};
     std::array<std::atomic<std::uint64_t>, kOverlayCount> generation{};
@@ -40,7 +40,11 @@ struct Tracking {
 };
 
 Tracking& tracking() {
-    static auto* instance = new Tracking;
+    static auto* instance = [] {
+        auto* t = new Tracking;
+        t->index.fill(kNoOverlayRow);
+        return t;
+    }();
     return *instance;
 }
 
@@ -72,14 +76,26 @@ std::optional<OverlayEntryHook> hook_of(const Tracking& t, std::uint32_t functio
 
 std::size_t home_slot(std::uint32_t rom) { return ((rom >> 4) * 0x9E3779B9u) >> 25; }
 
-void build_rows(Tracking& t) {
+OverlayRows rows_of_section_table() {
+    OverlayRows rows{};
     for (const SectionRecord& record : section_records()) {
         if (record.index < 1 || record.index > kOverlayCount) {
             continue;
         }
-        t.rows[record.index - 1] = {record.rom_addr, record.ram_addr, record.size, true,
-                                    prerequisites_of(record.index)};
+        rows[record.index - 1] = {record.rom_addr, record.ram_addr, record.size, true, prerequisites_of(record.index)};
     }
+    return rows;
+}
+
+// The rows follow the registered section table. A program registers one table for good, so
+// after its first boot the rows that readers on other threads see are never written again; a
+// process that registers another table (a second game, a test) gets rows of its own.
+void update_rows(Tracking& t) {
+    const OverlayRows rows = rows_of_section_table();
+    if (rows == t.rows) {
+        return;
+    }
+    t.rows = rows;
     t.index.fill(kNoOverlayRow);
     for (std::size_t row = 0; row < kOverlayCount; ++row) {
         if (!t.rows[row].present) {
@@ -185,7 +201,7 @@ void register_overlay_hooks(const OverlayHooks& hooks) {
 
 void overlay_tracking_reset() {
     auto& t = tracking();
-    std::call_once(t.rows_built, [&] { build_rows(t); });
+    update_rows(t);
     for (std::size_t row = 0; row < kOverlayCount; ++row) {
         t.loaded[row].store(0);
         t.generation[row].store(0);

@@ -27,7 +27,14 @@ std::vector<std::string> empty_slots() {
     return empty;
 }
 
-TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
+// Program start fills process-wide slots; each case gives them back, so the cases after it meet
+// the defaults.
+class HookSlots : public ::testing::Test {
+protected:
+    ~HookSlots() override { app::uninstall_hooks(); }
+};
+
+TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
         "velm_native_distance_begin_display_list",
@@ -183,14 +190,14 @@ TEST(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     EXPECT_EQ(empty_slots(), unbuilt);
 }
 
-TEST(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
+TEST_F(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
     EXPECT_EQ(runtime::boot_reset_names(),
               (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave"}));
 }
 
-TEST(HookSlots, AnEmptySlotTakesTheGameDefault) {
-    uninstall_native_hooks();
+TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {
+    app::uninstall_hooks();
     EXPECT_TRUE(velm_native_slot_gate(nullptr, nullptr)) << "every process slot runs";
     EXPECT_FALSE(velm_native_skip_retrace(nullptr, nullptr));
     EXPECT_EQ(native_localization_select_language("en"), "ja");

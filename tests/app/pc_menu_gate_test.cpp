@@ -319,7 +319,10 @@ protected:
         native_camera_input_reset.install([] { ++camera_resets; });
         reset_gate();
     }
-    void TearDown() override { native_camera_input_reset.uninstall(); }
+    void TearDown() override {
+        reset_gate();
+        native_camera_input_reset.uninstall();
+    }
 
     static bool poll(const Input& input) {
         app::InputSnapshot snapshot = snapshot_of(input);

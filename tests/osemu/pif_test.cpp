@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -147,19 +148,25 @@ TEST_F(Pif, RestoringInterruptsDeliversPostedMessagesOnce) {
     constexpr std::uint32_t kQueue = 0x80500000;
     constexpr std::uint32_t kMessages = 0x80500020;
     osemu::create_message_queue(ram_.rdram(), kQueue, kMessages, 4);
-    osemu::mark_start_thread();
-    EXPECT_EQ(osemu::si_disable_interrupts(), 1u);
-    EXPECT_EQ(osemu::si_disable_interrupts(), 0u);
-    osemu::post_host_message(kQueue, 7, false, osemu::MessageKind::Si);
-    osemu::si_restore_interrupts(ram_.rdram(), 0);  // stays disabled
-    EXPECT_FALSE(osemu::si_interrupts_enabled());
-    EXPECT_EQ(ram_.mem().s32(kQueue + 8), 0);
-    osemu::si_restore_interrupts(ram_.rdram(), 1);
-    EXPECT_TRUE(osemu::si_interrupts_enabled());
-    EXPECT_EQ(ram_.mem().s32(kQueue + 8), 1);
-    osemu::post_host_message(kQueue, 8, false, osemu::MessageKind::Si);
-    osemu::si_restore_interrupts(ram_.rdram(), 1);  // already enabled: nothing delivered
-    EXPECT_EQ(ram_.mem().s32(kQueue + 8), 1);
+    // On a thread of its own, as the emulation's start thread: the mark goes with the thread and
+    // the test's main thread stays a host thread for the cases after it.
+    std::thread start_thread([&] {
+        osemu::mark_start_thread();
+        EXPECT_EQ(osemu::si_disable_interrupts(), 1u);
+        EXPECT_EQ(osemu::si_disable_interrupts(), 0u);
+        osemu::post_host_message(kQueue, 7, false, osemu::MessageKind::Si);
+        osemu::si_restore_interrupts(ram_.rdram(), 0);  // stays disabled
+        EXPECT_FALSE(osemu::si_interrupts_enabled());
+        EXPECT_EQ(ram_.mem().s32(kQueue + 8), 0);
+        osemu::si_restore_interrupts(ram_.rdram(), 1);
+        EXPECT_TRUE(osemu::si_interrupts_enabled());
+        EXPECT_EQ(ram_.mem().s32(kQueue + 8), 1);
+        osemu::post_host_message(kQueue, 8, false, osemu::MessageKind::Si);
+        osemu::si_restore_interrupts(ram_.rdram(), 1);  // already enabled: nothing delivered
+        EXPECT_EQ(ram_.mem().s32(kQueue + 8), 1);
+    });
+    start_thread.join();
+    EXPECT_FALSE(osemu::on_game_thread());
 }
 
 TEST_F(Pif, RdpBufferStartsOnlyValidRangesOneAtATime) {

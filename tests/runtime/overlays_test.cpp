@@ -136,6 +136,28 @@ TEST_F(OverlayTracking, LookupFindsEveryPresentSectionByItsRomAddress) {
     EXPECT_FALSE(native_overlay_prerequisites_loaded(kWorld.number - 1));
 }
 
+// A second section table in the same process (another game's, a test's) brings its own rows at
+// the next reset: nothing of the first one's placement is kept.
+TEST_F(OverlayTracking, TheRowsFollowASectionTableRegisteredLater) {
+    constexpr Section kMovedWorld{3, 0x74000, 0x801C0000, 0x3000};
+    std::vector<runtime::SectionRecord> records{records_[0], records_[1]};
+    records.push_back({kMovedWorld.rom, kMovedWorld.ram, kMovedWorld.size, 0, &functions_[2], 1, nullptr, 0, 3});
+    runtime::register_section_table({records.data(), records.size(), 50}, {nullptr, 0});
+    runtime::reset_sections();
+    runtime::load_sections_in_rom_range(kSection0Rom, kSection0.ram, kSection0.size);
+    runtime::overlay_tracking_reset();
+
+    EXPECT_EQ(runtime::overlay_row_of_rom(kWorld.rom), runtime::kNoOverlayRow);
+    EXPECT_EQ(runtime::overlay_row_of_rom(kMovedWorld.rom), kMovedWorld.number - 1);
+    EXPECT_EQ(runtime::overlay_sections()[kMovedWorld.number - 1].ram, kMovedWorld.ram);
+    EXPECT_EQ(runtime::overlay_row_of_rom(kStage.rom), runtime::kNoOverlayRow);
+    EXPECT_FALSE(runtime::overlay_sections()[kStage.number - 1].present);
+    load(kCommon);
+    load(kMovedWorld);
+    EXPECT_TRUE(loaded(kMovedWorld));
+    EXPECT_EQ(call(kMovedWorld.ram + 0x10), 0x103u);
+}
+
 TEST_F(OverlayTracking, BoundedStreamRefillOf1023BytesCopies1024) {
     velm_native_flag_next_rom_dma();
     enter_rom_dma(0x400000, 0x8007EF00, 1023);

@@ -45,7 +45,6 @@ struct QueueSeen {
 };
 
 struct BootSeen {
-    std::atomic<bool> mode_entry_ran{false};
     std::map<std::uint32_t, ThreadSeen> threads;
     std::map<std::uint32_t, QueueSeen> queues;
     std::uint32_t command_queue_word = 0;
@@ -58,6 +57,8 @@ struct BootSeen {
     std::vector<std::uint32_t> nonzero_cleared_words;
 };
 
+// Each test starts with nothing seen (BootTest's constructor).
+std::atomic<bool> g_mode_entry_ran{false};
 BootSeen g_seen;
 // Cleared by a test that ends the run itself.
 bool g_exit_at_first_mode = true;
@@ -129,7 +130,7 @@ void audio_task(std::uint8_t* rdram, guest_context* ctx) {
 
 // What the first mode's entry sees when it finally runs.
 void first_mode_entry(std::uint8_t* rdram, guest_context*) {
-    if (g_seen.mode_entry_ran.exchange(true)) {
+    if (g_mode_entry_ran.exchange(true)) {
         return;
     }
     const GuestMemory mem{rdram};
@@ -162,6 +163,10 @@ void first_mode_entry(std::uint8_t* rdram, guest_context*) {
 class BootTest : public ::testing::Test {
 protected:
     BootTest() {
+        g_mode_entry_ran = false;
+        g_seen = {};
+        g_exit_at_first_mode = true;
+        g_audio = {};
         const game::SectionDefinition& section0 = velm_section00_definition();
         section0_functions.assign(section0.functions.begin(), section0.functions.end());
         // Stand-ins for the functions of section 0 that are not translated yet, at their addresses.
@@ -260,7 +265,7 @@ TEST_F(BootTest, TheGameBootsItsThreadsAndQueuesAndStartsTheFirstMode) {
     install();
     runtime::start_runtime(game.configuration());
 
-    ASSERT_TRUE(g_seen.mode_entry_ran.load());
+    ASSERT_TRUE(g_mode_entry_ran.load());
     EXPECT_EQ(g_seen.threads[kIdleThread.record].id, 1);
     EXPECT_EQ(g_seen.threads[kIdleThread.record].priority, 0) << "the idle thread lowered itself";
     EXPECT_EQ(g_seen.threads[kIdleThread.record].stack, kIdleThread.stack_top - 16);
@@ -301,7 +306,8 @@ class BootVideoStandard : public BootTest, public ::testing::WithParamInterface<
 // The runtime's TV type is 1: only a build for it (or a variant the check does not know) boots.
 TEST_P(BootVideoStandard, AMismatchedBuildNeverStartsTheGame) {
     set_build_variant(GetParam().variant);
-    static std::atomic<int> threads_after_entry{-1};
+    static std::atomic<int> threads_after_entry;
+    threads_after_entry = -1;
     game.entry().entrypoint = test_support::make_guest_function([](std::uint8_t* rdram, guest_context* ctx) {
         velm_entry(rdram, ctx);
         threads_after_entry = static_cast<int>(osemu::guest_thread_count());
@@ -312,7 +318,7 @@ TEST_P(BootVideoStandard, AMismatchedBuildNeverStartsTheGame) {
     install();
     runtime::start_runtime(game.configuration());
     EXPECT_EQ(threads_after_entry.load() > 0, GetParam().boots);
-    EXPECT_EQ(g_seen.mode_entry_ran.load(), GetParam().boots);
+    EXPECT_EQ(g_mode_entry_ran.load(), GetParam().boots);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, BootVideoStandard,

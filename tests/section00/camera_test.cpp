@@ -110,6 +110,7 @@ TEST_F(CameraTest, ThePerspectiveSendsItsNormalisationAndTheProjectionLoadsTheSl
 }
 
 TEST_F(CameraTest, TheProjectionLoadOpensTheWidescreenProjectionLayer) {
+    layers_opened.clear();
     velm_native_widescreen_layer_begin.install(record_layer);
     call(velm_camera_load_projection, {0});
     EXPECT_EQ(layers_opened, (std::vector<std::uint32_t>{10}));

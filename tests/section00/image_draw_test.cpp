@@ -35,7 +35,10 @@ struct Image {
 
 class ImageDrawTest : public Section00Test {
 protected:
-    ImageDrawTest() { mem.set_u32(kDisplayListPointer, kList); }
+    ImageDrawTest() {
+        layers.clear();
+        mem.set_u32(kDisplayListPointer, kList);
+    }
     Words draw(const Image& image) {
         mem.set_u32(kDisplayListPointer, kList);
         ctx.f[12].fl = image.x;

@@ -259,6 +259,7 @@ void record_boundary(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag
 TEST_F(MaterialBuilderTest, TheTextureFrameHookSeesTheListAtEntryAndExit) {
     set_entry(0, 0, 0);
     set_items({});
+    boundary.clear();
     velm_native_material_builder_boundary.install(record_boundary);
     build(0);
     EXPECT_EQ(boundary, (std::vector<std::uint32_t>{0, kList, 1, kList + 8}));

@@ -151,6 +151,7 @@ void record_site(std::uint8_t*, guest_context* c, std::uint32_t site) {
 
 TEST_F(ModelInstanceTest, TheModelSimulationSeesTheNewInstanceAndEveryBindAndFree) {
     plant_animation(1);
+    sites.clear();
     velm_native_model_animation_hook.install(record_site);
     const std::uint32_t a = create();
     call(velm_model_set_animation, {a, kAnimData});

@@ -131,6 +131,7 @@ void record_site(std::uint8_t*, guest_context*, std::uint32_t site) { sites.push
 
 TEST_F(ModelPropertiesTest, AnimationSettersTellTheModelSimulationFirst) {
     const std::uint32_t a = create();
+    sites.clear();
     velm_native_model_animation_hook.install(record_site);
     call(velm_model_set_anim_hold, {a, 1});
     call(velm_model_set_anim_paused, {a, 1});

@@ -231,6 +231,7 @@ void record_opacity_site(std::uint8_t*, guest_context* c) {
 }
 
 TEST_F(PartModelTest, TheOpacityIsShownToTheNativeRecorderBeforeTheModelTakesIt) {
+    opacity_sites.clear();
     velm_native_model_opacity_recorded.install(record_opacity_site);
     call(velm_object_part_set_opacity, {kObject, kModelSlot, bits(0.5f)});
     EXPECT_EQ(opacity_sites, (std::vector<Words>{{kObject, kModelSlot, bits(0.5f)}}));

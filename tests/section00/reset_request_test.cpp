@@ -79,6 +79,8 @@ void loop_thread(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 TEST(GameLoopReset, ThePcMenusResetRequestSoftResetsTheGame) {
+    g_boots = 0;
+    g_loop_running = false;
     TestGame game;
     game.add_host_function(0, entry);
     game.add_host_function(kLoopThreadOffset, loop_thread);

@@ -34,21 +34,32 @@ std::size_t stores_reset(const GuestMemory& mem) {
     return n;
 }
 
+// What the scene reset's managers saw of the part stores, for the one test that asks; the hook
+// slot takes a plain function, so its turns reach the test's record through this pointer.
+struct ManagerTurns {
+    test_support::CallRecorder recorder;
+    std::vector<std::size_t> stores_at_turn;
+    guest_func draw_state_turn = nullptr;
+};
+ManagerTurns* g_turns = nullptr;
+
 TEST_F(Section00Test, SceneResetRunsEveryManagerInOrderAndClearsTheCounters) {
     // The rumble reset asks each port for its pak and the draw-state reset tells the model
     // simulation; both note how many part stores were already emptied when their turn came.
-    static test_support::CallRecorder recorder;
-    static std::vector<std::size_t> stores_at_turn;
-    static const guest_func draw_state_turn = recorder.recording(fn::velm_draw_state_reset);
+    ManagerTurns turns;
+    g_turns = &turns;
+    test_support::CallRecorder& recorder = turns.recorder;
+    const std::vector<std::size_t>& stores_at_turn = turns.stores_at_turn;
+    turns.draw_state_turn = recorder.recording(fn::velm_draw_state_reset);
     velm_native_model_animation_hook.install([](std::uint8_t* r, guest_context* c, std::uint32_t site) {
         if (site == fn::velm_draw_state_reset) {
-            stores_at_turn.push_back(stores_reset(GuestMemory{r}));
-            draw_state_turn(r, c);
+            g_turns->stores_at_turn.push_back(stores_reset(GuestMemory{r}));
+            g_turns->draw_state_turn(r, c);
         }
     });
     const std::uint32_t kPakProbe = runtime::os_call_address<controller_pak_probe_runtime>;
     test_support::add_guest_function(kPakProbe, recorder.recording(kPakProbe, [](std::uint8_t* r, guest_context* c) {
-        stores_at_turn.push_back(stores_reset(GuestMemory{r}));
+        g_turns->stores_at_turn.push_back(stores_reset(GuestMemory{r}));
         guest_return(c, 1);
     }));
     for (const PartTable* table : kPartStores) {

@@ -34,6 +34,7 @@ std::ostream& operator<<(std::ostream& out, const EntryState& s) {
 
 std::vector<std::uint32_t> boundaries;
 std::vector<Words> boundary_registers;
+std::vector<Words> bind_sites;
 void record_boundary(std::uint8_t*, guest_context* c, std::uint32_t kind) {
     boundaries.push_back(kind);
     boundary_registers.push_back(
@@ -44,6 +45,9 @@ bool slice_does_not_end_tick() { return false; }
 class SpriteAnimTest : public ObjectPartsTest {
 protected:
     SpriteAnimTest() {
+        boundaries.clear();
+        boundary_registers.clear();
+        bind_sites.clear();
         call(velm_sprite_anim_table_reset);
         mem.set_u32(kScript + 0, kFrames);
         mem.set_u32(kScript + 4, kDelays);
@@ -251,7 +255,6 @@ TEST_F(SpriteBindTest, TheFramesPixelsAndPaletteReachTheScriptsSegments) {
     EXPECT_EQ(walk.state().rsp().segment(10), 0x00270010u);
 }
 
-std::vector<Words> bind_sites;
 void record_bind(std::uint8_t*, guest_context* c, std::uint32_t caller) {
     bind_sites.push_back(
         {static_cast<std::uint32_t>(c->r[reg::a0]), static_cast<std::uint32_t>(c->r[reg::a1]), caller});

@@ -51,5 +51,8 @@ std::filesystem::path localization_folder(const std::filesystem::path& program_f
 // Every subsystem's installer of its native-hook slots (runtime/native_hooks.h), as the program
 // runs them at start.
 void install_hooks();
+// Undoes install_hooks: every slot at its default, no per-boot resets, no presentation services
+// (for tests that start the program's parts several times in one process).
+void uninstall_hooks();
 
 }  // namespace app

@@ -29,6 +29,13 @@ namespace app {
 VELM_SHELL_HOOKS(VELM_DECLARE_SHELL_HOOK)
 #undef VELM_DECLARE_SHELL_HOOK
 
+// Back to every default: for tests that run several cases in one process.
+inline void uninstall_shell_hooks() {
+#define VELM_UNINSTALL_SHELL_HOOK(hook, signature, game_default_function, served_by) hook.uninstall();
+    VELM_SHELL_HOOKS(VELM_UNINSTALL_SHELL_HOOK)
+#undef VELM_UNINSTALL_SHELL_HOOK
+}
+
 inline std::vector<HookSlotInfo> shell_hook_slots() {
     std::vector<HookSlotInfo> slots;
 #define VELM_LIST_SHELL_HOOK(hook, signature, game_default_function, served_by) \

@@ -22,9 +22,11 @@ struct OverlaySectionInfo {
     std::uint32_t size = 0;
     bool present = false;  // the section table has this section
     std::array<std::uint8_t, 2> prerequisites{kNoOverlayRow, kNoOverlayRow};
+
+    bool operator==(const OverlaySectionInfo&) const = default;
 };
 
-// The rows, taken from the registered section table at the first reset of the tracking.
+// The rows, taken from the registered section table at each reset of the tracking.
 std::span<const OverlaySectionInfo> overlay_sections();
 std::uint8_t overlay_row_of_rom(std::uint32_t rom);
 

@@ -2,6 +2,7 @@
 
 #include "game/pending_functions.h"
 #include "game/section00/overlay_hooks.h"
+#include "osemu/message_queue.h"
 #include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
 
@@ -35,7 +36,12 @@ SectionTest::SectionTest(const game::SectionDefinition& section,
         [](std::uint8_t*, guest_context*, std::uint32_t function) { g_entered.push_back(function); });
 }
 
-SectionTest::~SectionTest() { uninstall_native_hooks(); }
+// A transfer's reply the test never received stays posted: it must not land in the next test's
+// queue at the same address.
+SectionTest::~SectionTest() {
+    uninstall_native_hooks();
+    osemu::discard_posted_messages();
+}
 
 GuestCallResult SectionTest::call(guest_func fn, std::initializer_list<std::uint32_t> args) {
     GuestCall guest_call{rdram, &ctx};
