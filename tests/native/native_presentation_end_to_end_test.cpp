@@ -268,12 +268,13 @@ TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveF
     int original_frames = 0;
     int shown = 0;
     run_game(2, [&](Watchdog& watchdog) {
-        watchdog.wait_for([] { return native_session().state == kRunning; });
+        // The running session's frame clock gives the producer its first deadline.
+        NativeScheduler& scheduler = native_scheduler();
+        watchdog.wait_for([&] { return scheduler.producer_deadline().has_value(); });
         original_frames = run_.original_frames.load();
         // From here the Gfx Thread drops the VI's screen updates: what it shows is native.
         const int shown_before = bank_frames_shown(game_.renderer());
         origin = g_now;
-        NativeScheduler& scheduler = native_scheduler();
         for (;;) {
             const std::optional<std::int64_t> deadline = scheduler.producer_deadline();
             if (!deadline || (!released.empty() && *deadline == released.back())) {
