@@ -1,4 +1,4 @@
-#include "native_presentation.h"
+#include "app/native_presentation.h"
 
 #include "hardware_runtime/events.h"
 #include "native/native_session.h"

@@ -14,7 +14,7 @@
 #include "game/section00/boot.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
-#include "native_presentation.h"
+#include "app/native_presentation.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "platform/folder_lock.h"

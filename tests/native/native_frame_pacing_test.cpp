@@ -3,16 +3,12 @@
 // the session's frame build with the game's frame publication, the scheduler's retirement and the
 // Gfx Thread's present. Each game tick presents 4 or 5 native frames, as the frame clock's grid
 // says; with the setting Original the game stays on its own road.
+#include "frame_build_stand_in.h"
 #include "native_session_fixture.h"
 
-#include "native/native_hooks_internal.h"
 #include "native/present_registry.h"
 
 #include "game/section00/frame_bank.h"
-#include "game/section00/frame_build.h"
-#include "game/section00/scheduler.h"
-#include "runtime/native_hook_site.h"
-#include "runtime/native_hooks/frame_build.h"
 
 #include <map>
 
@@ -37,24 +33,7 @@ protected:
         native_install_presentation_services(
             {test_now, count_loop_wake, count_scheduler_wake, record_present, no_posts, nullptr, nullptr});
         install_native_session_hooks();
-        // The game's frame build: its publication fills the bank's task and sends it.
-        test_support::add_guest_function(s0::fn::velm_frame_build, [](std::uint8_t* rdram, guest_context* ctx) {
-            const GuestMemory m{rdram};
-            const std::uint32_t bank = static_cast<std::uint32_t>(ctx->r[reg::a0]);
-            const s0::velm_sc_task task{m, bank};
-            task.os_task.type = 1;
-            task.flags = 0x63;
-            task.reply_queue = s0::kGameLoopQueue;
-            task.reply_message = bank + s0::velm_frame_bank::kDoneMessageOffset;
-            s0::velm_frame_bank{m, bank}.done_message_type = s0::kTaskDoneType;
-            NativeHookSite site{ctx};
-            site.t0 = bank;
-            site.v0 = bank == s0::frame_bank(0) ? 0x803B5000 : 0x803DA800;
-            velm_native_record_gfx_task(rdram, ctx);
-            site.v0 = 0;
-            m.set_u32(s0::kSchedulerCommandQueueWord, s0::velm_scheduler{m, s0::kScheduler}.command_queue());
-            velm_native_post_scheduler_wake(rdram, ctx);
-        });
+        install_frame_build_stand_in();
     }
     void TearDown() override {
         g_presented = nullptr;

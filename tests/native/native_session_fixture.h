@@ -2,7 +2,7 @@
 // A game state the native session can run on: section 0 and the menu overlay loaded through the
 // overlay tracking (so scenes have a load stamp), both drawing words set, a 30 Hz scene, a Manual
 // rate of 144, a stand-in common UI scene so that the row "reviewed-common-ui-30" takes the frame,
-// and a clock the test moves by hand. Everything the session keeps is reset before and after.
+// and a clock the test moves by hand. The scene set-up works on any guest RAM, also the runtime's.
 #include "native/native_session.h"
 #include "native/native_session_hooks.h"
 #include "native/presentation_producer.h"
@@ -56,15 +56,26 @@ inline bool count_scheduler_wake() {
 inline bool accept_present(std::uint32_t, std::uint32_t, std::uint64_t) { return true; }
 inline void no_posts(std::uint8_t*) {}
 
-class NativeSessionFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all();
+// The scene on a guest RAM: the section table with section 0, the common overlay, the menu and the
+// world module; section 0 and the menu loaded through the overlay tracking, both drawing words, a
+// 30 Hz step, the stand-in common UI scene and the Manual rate of 144.
+class NativeScene {
+public:
+    // `section0_functions` join section 0's own (the OS calls' entries, for a game that runs).
+    void prepare(std::uint8_t* rdram, const guest_context& ctx,
+                 std::vector<runtime::FunctionEntry> section0_functions = {}) {
+        rdram_ = rdram;
+        ctx_ = ctx;
+        functions_.clear();
+        records_.clear();
         functions_.reserve(4);
         for (int i = 0; i < 4; ++i) {
             functions_.push_back({test_support::make_guest_function([](std::uint8_t*, guest_context*) {}), 0x10, 4});
         }
-        records_.push_back({kSection0Rom, 0x80025C00, 0x10000, 0, &functions_[0], 1, nullptr, 0, 0});
+        section0_functions_ = std::move(section0_functions);
+        section0_functions_.push_back(functions_[0]);
+        records_.push_back({kSection0Rom, 0x80025C00, 0x10000, 0, section0_functions_.data(),
+                            section0_functions_.size(), nullptr, 0, 0});
         records_.push_back({kCommonRom, kCommonRam, kCommonSize, 0, &functions_[1], 1, nullptr, 0, 1});
         records_.push_back({kMenuRom, kMenuRam, kMenuSize, 0, &functions_[2], 1, nullptr, 0, 2});
         records_.push_back({kWorldRom, kMenuRam, kWorldSize, 0, &functions_[3], 1, nullptr, 0, 3});
@@ -73,61 +84,84 @@ protected:
         runtime::reset_sections();
         runtime::load_sections_in_rom_range(kSection0Rom, 0x80025C00, 0x10000);
         runtime::overlay_tracking_reset();
-        guest_context_clear(&ctx_);
-        ctx_.r[reg::sp] = guest_sext32(0x80300000);
         copy_overlay(kCommonRom, kCommonRam, kCommonSize);
         load_menu();
-        const GuestMemory m = mem();
+        const GuestMemory m{rdram};
         m.set_u32(s0::kUpdatePassSwitch, 1);
         m.set_u32(s0::kDrawPassSwitch, 1);
         m.set_u32(s0::kRetracesPerStep, 2);
         native_ui_common_scene.install([](std::uint8_t*) { return true; });
         apply_frame_rate_setting(2, 144);
+    }
+
+    // The game's ROM copy of the menu overlay, which gives it a new load generation.
+    void load_menu() { copy_overlay(kMenuRom, kMenuRam, kMenuSize); }
+    void load_world() { copy_overlay(kWorldRom, kMenuRam, kWorldSize); }
+
+private:
+    void copy_overlay(std::uint32_t rom, std::uint32_t ram, std::uint32_t size) {
+        guest_context copy = ctx_;
+        copy.r[reg::a0] = rom;
+        copy.r[reg::a1] = guest_sext32(ram);
+        copy.r[reg::a2] = size;
+        velm_native_function_entry_hook(rdram_, &copy, kRomDma, kSection0Rom);
+        velm_native_commit_overlay_dma();
+    }
+
+    std::uint8_t* rdram_ = nullptr;
+    guest_context ctx_{};
+    std::vector<runtime::FunctionEntry> functions_;
+    std::vector<runtime::FunctionEntry> section0_functions_;
+    std::vector<runtime::SectionRecord> records_;
+};
+
+// Everything the session keeps, reset before and after a test.
+inline void reset_native_session_state() {
+    native_presentation_producer_stop();
+    native_presentation_reset();
+    uninstall_native_hooks();
+    apply_frame_rate_setting(0, 0);
+    native_install_presentation_services({});
+    g_now = 1'000'000'000;
+    g_loop_wakes = 0;
+    g_scheduler_wakes = 0;
+}
+
+// The start gate's candidate and begin, as the game loop reaches it.
+inline void begin_native_session(std::uint8_t* rdram) {
+    const NativeProgram* program = native_select_program(rdram);
+    ASSERT_NE(program, nullptr);
+    native_session_set_candidate(rdram, *program);
+    native_session_begin(rdram, g_now, native_manual_frame_rate());
+}
+
+class NativeSessionFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_all();
+        guest_context_clear(&ctx_);
+        ctx_.r[reg::sp] = guest_sext32(0x80300000);
+        scene_.prepare(rdram(), ctx_);
         native_install_presentation_services(
             {test_now, count_loop_wake, count_scheduler_wake, accept_present, no_posts, nullptr, nullptr});
     }
 
     void TearDown() override { reset_all(); }
 
-    static void reset_all() {
-        native_presentation_producer_stop();
-        native_presentation_reset();
-        uninstall_native_hooks();
-        apply_frame_rate_setting(0, 0);
-        native_install_presentation_services({});
-        g_now = 1'000'000'000;
-        g_loop_wakes = 0;
-        g_scheduler_wakes = 0;
-    }
+    static void reset_all() { reset_native_session_state(); }
 
-    // The game's ROM copy of the menu overlay, which gives it a new load generation.
-    void load_menu() { copy_overlay(kMenuRom, kMenuRam, kMenuSize); }
-    void load_world() { copy_overlay(kWorldRom, kMenuRam, kWorldSize); }
-    void copy_overlay(std::uint32_t rom, std::uint32_t ram, std::uint32_t size) {
-        guest_context copy = ctx_;
-        copy.r[reg::a0] = rom;
-        copy.r[reg::a1] = guest_sext32(ram);
-        copy.r[reg::a2] = size;
-        velm_native_function_entry_hook(ram_.rdram(), &copy, kRomDma, kSection0Rom);
-        velm_native_commit_overlay_dma();
-    }
+    void load_menu() { scene_.load_menu(); }
+    void load_world() { scene_.load_world(); }
 
     GuestMemory mem() const { return ram_.mem(); }
     std::uint8_t* rdram() const { return ram_.rdram(); }
     static void advance(std::int64_t nanoseconds) { g_now += nanoseconds; }
 
-    // The start gate's candidate and begin, as the game loop reaches it.
-    void begin() {
-        const NativeProgram* program = native_select_program(rdram());
-        ASSERT_NE(program, nullptr);
-        native_session_set_candidate(rdram(), *program);
-        native_session_begin(rdram(), g_now, native_manual_frame_rate());
-    }
+    void begin() { begin_native_session(rdram()); }
 
     test_support::GuestRam ram_;
     guest_context ctx_{};
-    std::vector<runtime::FunctionEntry> functions_;
-    std::vector<runtime::SectionRecord> records_;
+    NativeScene scene_;
 };
 
 }  // namespace native_session_test
