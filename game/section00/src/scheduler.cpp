@@ -46,8 +46,8 @@ std::int32_t send(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, 
     return GuestCall{rdram, ctx}.arg(queue).arg(message).arg(flags).call_os<message_send_runtime>().s_v0();
 }
 
-std::int32_t receive_message(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t destination,
-                             std::int32_t flags) {
+std::int32_t receive_scheduler_message(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue,
+                                       std::uint32_t destination, std::int32_t flags) {
     return GuestCall{rdram, ctx}.arg(queue).arg(destination).arg(flags).call_os<message_receive_runtime>().s_v0();
 }
 
@@ -190,7 +190,7 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
     const GuestStackFrame frame{ctx, 8};
     const std::uint32_t received = frame.local(0);
     for (;;) {
-        receive_message(rdram, ctx, scheduler.interrupt_queue(), received, osemu::kOsMesgBlock);
+        receive_scheduler_message(rdram, ctx, scheduler.interrupt_queue(), received, osemu::kOsMesgBlock);
         if (velm_native_handle_wake_message(rdram, ctx)) {
             continue;
         }
@@ -227,7 +227,7 @@ void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx) {
     {
         const GuestStackFrame frame{ctx, 4};
         const std::uint32_t task = frame.local(0);
-        while (receive_message(rdram, ctx, scheduler.command_queue(), task, osemu::kOsMesgNoBlock) == 0) {
+        while (receive_scheduler_message(rdram, ctx, scheduler.command_queue(), task, osemu::kOsMesgNoBlock) == 0) {
             GuestCall{rdram, ctx}
                 .arg(scheduler.address())
                 .arg(GuestMemory{rdram}.u32(task))

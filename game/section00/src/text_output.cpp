@@ -40,10 +40,10 @@ constexpr std::int32_t kMeterWidth = 256;
 constexpr std::int32_t kMeterSpanTicks = 760000;
 constexpr std::uint32_t kMeterWhite = 0xFFFF;
 constexpr std::uint32_t kMeterBlack = 0x0001;
-constexpr std::uint32_t kRed = 0xF801;
-constexpr std::uint32_t kGreen = 0x07C1;
-constexpr std::uint32_t kMagenta = 0xF83F;
-constexpr std::uint32_t kYellow = 0xFFC1;
+constexpr std::uint32_t kMeterRed = 0xF801;
+constexpr std::uint32_t kMeterGreen = 0x07C1;
+constexpr std::uint32_t kMeterMagenta = 0xF83F;
+constexpr std::uint32_t kMeterYellow = 0xFFC1;
 
 std::uint32_t now(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0();
@@ -234,13 +234,13 @@ void velm_debug_perf_meter_draw(std::uint8_t* rdram, guest_context* ctx) {
     fill_rectangle(mem, x, y, x + kMeterWidth, y + 7);
     fill_colour(mem, kMeterBlack);
     fill_rectangle(mem, x + 1, y + 1, x + kMeterWidth - 1, y + 6);
-    fill_colour(mem, kRed);
+    fill_colour(mem, kMeterRed);
     fill_rectangle(mem, x + 1, y + 1, x + 1 + length(geometry), y + 2);
-    fill_colour(mem, kGreen);
+    fill_colour(mem, kMeterGreen);
     fill_rectangle(mem, x + 1, y + 3, x + 1 + length(raster), y + 4);
-    fill_colour(mem, kMagenta);
+    fill_colour(mem, kMeterMagenta);
     fill_rectangle(mem, x + 1, y + 5, x + 1 + length(update), y + 6);
-    fill_colour(mem, kYellow);
+    fill_colour(mem, kMeterYellow);
     fill_rectangle(mem, x + 1 + length(update), y + 5, x + 1 + length(update) + length(draw), y + 6);
     fill_colour(mem, kMeterWhite);
     for (std::int32_t j = 1; j < divisor; ++j) {

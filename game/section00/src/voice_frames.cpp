@@ -32,7 +32,7 @@ enum VoiceCommand : std::uint8_t {
 constexpr std::uint32_t kStatusErrors = 1;
 constexpr std::uint32_t kTypeHigh = 3;
 constexpr std::uint32_t kTypeLow = 4;
-constexpr std::uint32_t kStatus = 5;
+constexpr std::uint32_t kStatusByte = 5;
 constexpr std::uint8_t kVoiceTypeHigh = 0x00;
 constexpr std::uint8_t kVoiceTypeLow = 0x01;
 constexpr std::uint8_t kNoAnswer = 0x80;
@@ -68,7 +68,7 @@ std::int32_t query_status(std::uint8_t* rdram, guest_context* ctx, std::uint32_t
     std::int32_t result = kVoiceDone;
     for (int read = 0; read <= kStatusRereads; ++read) {
         si_transfer(rdram, ctx, kSiRead, queue, kStatusBuffer);
-        const std::uint8_t status = mem.u8(frame + kStatus);
+        const std::uint8_t status = mem.u8(frame + kStatusByte);
         mem.set_u8(status_byte, status);
         const std::uint8_t errors = mem.u8(frame + kStatusErrors);
         if ((errors & kNoAnswer) != 0) {
