@@ -12,8 +12,8 @@ namespace {
 using namespace section00_test;
 using namespace game::section00;
 
-constexpr std::uint32_t kBlock = 0x80310000;   // a 32-byte block of guest RAM
-constexpr std::uint32_t kRecord = 0x80310100;  // a status record
+constexpr std::uint32_t kCardBlock = 0x80310000;     // a 32-byte block of guest RAM
+constexpr std::uint32_t kStatusRecord = 0x80310100;  // a status record
 
 class AccessoryLayerTest : public AccessoryTest {
 protected:
@@ -30,10 +30,10 @@ protected:
         return bytes;
     }
     std::int32_t read_block(std::uint32_t port, std::uint32_t block) {
-        return call(velm_pak_read_block, {kQueue, port, block, kBlock}).s_v0();
+        return call(velm_pak_read_block, {kQueue, port, block, kCardBlock}).s_v0();
     }
     std::int32_t write_block(std::uint32_t port, std::uint32_t block, std::uint32_t force) {
-        call_with_stack(velm_pak_write_block, {kQueue, port, block, kBlock, force});
+        call_with_stack(velm_pak_write_block, {kQueue, port, block, kCardBlock, force});
         return static_cast<std::int32_t>(ctx.r[reg::v0]);
     }
 };
@@ -71,16 +71,16 @@ TEST_F(AccessoryLayerTest, DataChecksumsAreTheProtocolsEightBitCrc) {
                                    {std::vector<std::uint8_t>(32, 0xFF), 0x0A}};
     for (const Case& c : blocks) {
         for (std::uint32_t i = 0; i < 32; ++i) {
-            mem.set_u8(kBlock + i, c.bytes[i]);
+            mem.set_u8(kCardBlock + i, c.bytes[i]);
         }
-        EXPECT_EQ(call(velm_joybus_data_crc, {kBlock}).v0(), c.crc);
+        EXPECT_EQ(call(velm_joybus_data_crc, {kCardBlock}).v0(), c.crc);
     }
     const std::vector<Case> counted{{{'a', 'b', 'c'}, 0xE8}, {{0, 0, 1, 0}, 0x97}, {{}, 0x00}};
     for (const Case& c : counted) {
         for (std::uint32_t i = 0; i < c.bytes.size(); ++i) {
-            mem.set_u8(kBlock + i, c.bytes[i]);
+            mem.set_u8(kCardBlock + i, c.bytes[i]);
         }
-        EXPECT_EQ(call(velm_voice_data_crc, {kBlock, static_cast<std::uint32_t>(c.bytes.size())}).v0(), c.crc);
+        EXPECT_EQ(call(velm_voice_data_crc, {kCardBlock, static_cast<std::uint32_t>(c.bytes.size())}).v0(), c.crc);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(AccessoryLayerTest, ABlockReadCopiesTheCardsBytesAndAWriteStoresThem) {
     const auto card_block = distinct_bytes(0x31);
     std::copy(card_block.begin(), card_block.end(), emulator.pak(2).begin() + 9 * 32);
     EXPECT_EQ(read_block(2, 9), kAccessoryDone);
-    EXPECT_EQ(block_at(kBlock), card_block);
+    EXPECT_EQ(block_at(kCardBlock), card_block);
     EXPECT_EQ(mem.u8(kSiLastCommand), 2);
     EXPECT_EQ(mem.s32(kSiLastPort), 2);
     // The frame sits behind two empty port entries.
@@ -98,7 +98,7 @@ TEST_F(AccessoryLayerTest, ABlockReadCopiesTheCardsBytesAndAWriteStoresThem) {
     EXPECT_EQ(mem.u8(kAccessoryFrameBuffer + 2), 0xFF);
 
     const auto written = distinct_bytes(0x90);
-    put_block(kBlock, written);
+    put_block(kCardBlock, written);
     EXPECT_EQ(write_block(2, 0x3F1, 0), kAccessoryDone);  // only the low 11 bits address the card
     EXPECT_TRUE(std::equal(written.begin(), written.end(), emulator.pak(2).begin() + 0x3F1 * 32));
     EXPECT_EQ(mem.u8(kSiLastCommand), 3);
@@ -106,7 +106,7 @@ TEST_F(AccessoryLayerTest, ABlockReadCopiesTheCardsBytesAndAWriteStoresThem) {
 
 TEST_F(AccessoryLayerTest, TheIdAreaIsWrittenOnlyWhenForced) {
     emulator.plug(0, Kind::kControllerPak);
-    put_block(kBlock, distinct_bytes(0x11));
+    put_block(kCardBlock, distinct_bytes(0x11));
     struct Case {
         std::uint32_t block;
         std::uint32_t force;
@@ -129,9 +129,9 @@ TEST_F(AccessoryLayerTest, AChecksumMismatchIsRetriedWhileTheAccessoryIsWell) {
     EXPECT_EQ(emulator.commands(), (std::vector<std::uint8_t>{2, 0, 2, 0, 2, 0, 2, 0}));  // four attempts
 
     emulator.corrupt_next_answers(1);
-    put_block(kBlock, distinct_bytes(0x42));
+    put_block(kCardBlock, distinct_bytes(0x42));
     EXPECT_EQ(write_block(1, 8, 0), kAccessoryDone);  // the second attempt succeeds
-    const auto sent = block_at(kBlock);
+    const auto sent = block_at(kCardBlock);
     EXPECT_TRUE(std::equal(sent.begin(), sent.end(), emulator.pak(1).begin() + 8 * 32));
 
     emulator.corrupt_next_answers(1);
@@ -149,7 +149,7 @@ TEST_F(AccessoryLayerTest, AChecksumMismatchIsRetriedWhileTheAccessoryIsWell) {
 TEST_F(AccessoryLayerTest, APortWithoutAnAccessoryAnswersNothingOnce) {
     EXPECT_EQ(read_block(3, 0), kNoAccessory);
     EXPECT_EQ(emulator.commands(), std::vector<std::uint8_t>{2});
-    put_block(kBlock, distinct_bytes(1));
+    put_block(kCardBlock, distinct_bytes(1));
     EXPECT_EQ(write_block(3, 0, 0), kNoAccessory);
 }
 
@@ -176,18 +176,18 @@ TEST_F(AccessoryLayerTest, TheStatusRequestReadsPresenceChangeAndErrors) {
     call(velm_pak_request_status, {1, 0});
     // Without an exchange the frame carries no answer yet: 0xFF type and status bytes.
     mem.set_u8(kAccessoryFrameBuffer + 1 + 1, 0x03);
-    call(velm_pak_read_status, {1, kRecord});
-    EXPECT_EQ(mem.u16(kRecord), 0xFFFF);
-    EXPECT_EQ(mem.u8(kRecord + 2), 0xFF);
-    EXPECT_EQ(mem.u8(kRecord + 3), 0);
+    call(velm_pak_read_status, {1, kStatusRecord});
+    EXPECT_EQ(mem.u16(kStatusRecord), 0xFFFF);
+    EXPECT_EQ(mem.u8(kStatusRecord + 2), 0xFF);
+    EXPECT_EQ(mem.u8(kStatusRecord + 3), 0);
     // Error flags leave type and status as they were and keep the flags shifted down.
-    mem.set_u16(kRecord, 0x1234);
-    mem.set_u8(kRecord + 2, 0x56);
+    mem.set_u16(kStatusRecord, 0x1234);
+    mem.set_u8(kStatusRecord + 2, 0x56);
     mem.set_u8(kAccessoryFrameBuffer + 1 + 1, 0x83);
-    call(velm_pak_read_status, {1, kRecord});
-    EXPECT_EQ(mem.u16(kRecord), 0x1234);
-    EXPECT_EQ(mem.u8(kRecord + 2), 0x56);
-    EXPECT_EQ(mem.u8(kRecord + 3), 0x08);
+    call(velm_pak_read_status, {1, kStatusRecord});
+    EXPECT_EQ(mem.u16(kStatusRecord), 0x1234);
+    EXPECT_EQ(mem.u8(kStatusRecord + 2), 0x56);
+    EXPECT_EQ(mem.u8(kStatusRecord + 3), 0x08);
 }
 
 class MotorTest : public AccessoryLayerTest {

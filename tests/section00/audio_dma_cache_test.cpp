@@ -25,7 +25,7 @@ constexpr std::uint32_t kBufferSize = 0x100;
 // Heap layout worked by hand: 3 x 48 bytes of messages, 3 x 8 of queue entries (24, taken as 32),
 // 3 x 20 of records (60, taken as 64), then the three 256-byte buffers.
 constexpr std::uint32_t kMessages = kHeapBlock;
-constexpr std::uint32_t kQueueEntries = kHeapBlock + 0x90;
+constexpr std::uint32_t kHeapQueueEntries = kHeapBlock + 0x90;
 constexpr std::uint32_t kRecords = kHeapBlock + 0xB0;
 constexpr std::uint32_t kRamBuffers = kHeapBlock + 0xF0;
 // A handle of the second region whose base lands its transfers 0x80000 further into the image
@@ -89,7 +89,7 @@ TEST_F(AudioDmaCacheTest, CreationLinksEveryBufferIntoTheFreeList) {
     EXPECT_EQ(init_result, fn::velm_audio_dma_new);
     EXPECT_EQ(call(velm_audio_dma_new, {0x80123450}).v0(), fn::velm_audio_dma_callback);
     EXPECT_EQ(mem.u32(kDmaMessages), kMessages);
-    EXPECT_EQ(mem.u32(kDmaQueueEntries), kQueueEntries);
+    EXPECT_EQ(mem.u32(kDmaQueueEntries), kHeapQueueEntries);
     EXPECT_EQ(mem.u32(kDmaRecords), kRecords);
     EXPECT_EQ(mem.s32(kDmaBufferSize), 0x100);
     EXPECT_EQ(mem.u32(kDmaInUseHead), 0u);
@@ -101,7 +101,7 @@ TEST_F(AudioDmaCacheTest, CreationLinksEveryBufferIntoTheFreeList) {
     }
     const osemu::velm_os_mesg_queue queue{mem, kDmaReplyQueue};
     EXPECT_EQ(queue.capacity, 6);
-    EXPECT_EQ(queue.messages, kQueueEntries);
+    EXPECT_EQ(queue.messages, kHeapQueueEntries);
     // The cartridge handle of the runtime's handle call.
     EXPECT_EQ(mem.u32(kDmaCartridgeHandle), 0x80800000u);
 }

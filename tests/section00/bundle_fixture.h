@@ -8,6 +8,7 @@
 // three pose sets with ids {4, 2, 4}, one animation with a key and a weight track, a transform
 // order, and later entries of the kinds 1 and 7 that only the first of each kind hides.
 
+#include "draw_targets.h"
 #include "game/section00/addresses.h"
 #include "game/section00/bundle_animation.h"
 #include "game/section00/bundle_draw.h"
@@ -43,8 +44,6 @@ constexpr std::array<std::uint8_t, 4> kSegmentNumbers{6, 7, 8, 9};
 
 constexpr std::uint32_t kHeap = 0x80400000;
 constexpr std::uint32_t kHeapSize = 0x40000;
-constexpr std::uint32_t kArea = 0x8010E418;  // the matrix area of frame bank 0
-constexpr std::uint32_t kList = 0x80300000;
 
 constexpr std::array<std::uint32_t, 3> kDefaultSteps{0x11, 0x13, 0x15};
 constexpr std::array<std::uint32_t, 3> kDefaultAxes{0x33, 0x34, 0x35};

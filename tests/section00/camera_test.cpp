@@ -1,5 +1,6 @@
 // The camera's orbit and the commands of its projection and view.
 #include "game/section00/camera.h"
+#include "draw_targets.h"
 #include "float_expectations.h"
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
@@ -19,8 +20,8 @@ using section00_test::bits;
 using section00_test::Section00Test;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kArea = 0x8010E418;
-constexpr std::uint32_t kList = 0x80300000;
+using section00_test::kArea;
+using section00_test::kList;
 constexpr std::uint32_t kCamera = 0x80280000;
 
 std::vector<std::uint32_t> layers_opened;

@@ -15,13 +15,13 @@ namespace {
 using namespace section00_test;
 using namespace game::section00;
 
-constexpr std::uint32_t kHeap = 0x80300000;
-constexpr std::uint32_t kAnimation = 0x80200000;
-constexpr std::uint32_t kTexture = 0x80210000;
-constexpr std::uint32_t kList = 0x80230000;
-constexpr std::uint32_t kListPointer = 0x80240000;
+constexpr std::uint32_t kSpriteHeap = 0x80300000;
+constexpr std::uint32_t kSpriteAnimation = 0x80200000;
+constexpr std::uint32_t kSpriteTexture = 0x80210000;
+constexpr std::uint32_t kRenderedList = 0x80230000;
+constexpr std::uint32_t kSpriteListPointer = 0x80240000;
 
-struct Part {
+struct RectanglePart {
     std::uint16_t s, t;
     std::uint8_t w, h;
     std::int16_t x, y;
@@ -33,24 +33,24 @@ protected:
     CelAnimRenderTest()
         : manager(prism_test::singleMicrocodeDatabase(ram, Prism::GBIFamily::F3DEX2)),
           state(Prism::StateSetup{rdram, &mi_interrupt, [] {}}, manager) {
-        call(velm_heap_init, {kHeap, 0x10000});
-        mem.set_u32(kListPointer, kList);
-        mem.set_u16(kTexture + 4, 0x0108);  // intensity, 8 bits
-        mem.set_u16(kTexture + 6, 64);
+        call(velm_heap_init, {kSpriteHeap, 0x10000});
+        mem.set_u32(kSpriteListPointer, kRenderedList);
+        mem.set_u16(kSpriteTexture + 4, 0x0108);  // intensity, 8 bits
+        mem.set_u16(kSpriteTexture + 6, 64);
         manager.checkUCodeChange(prism_test::kTextAddress, prism_test::kDataAddress, true);
         state.rdp().setColorImage(0, 2, 320, 0x100000);
     }
     // One frame of one set of `parts`, drawn at (x, y) in rectangle mode and interpreted.
-    const std::vector<Prism::DrawCall>& draw(const std::vector<Part>& parts, std::int32_t x, std::int32_t y) {
-        mem.set_u32(kAnimation + 4, 16);
-        mem.set_u32(kAnimation + 8, 24);
-        mem.set_u8(kAnimation + 13, 1);
-        mem.set_u32(kAnimation + 16, 0);           // frame 0: set 0, one tick, no offset
-        mem.set_u32(kAnimation + 20, 0xFF000000);  // the end marker
-        mem.set_u16(kAnimation + 24, static_cast<std::uint16_t>(12 * parts.size()));
-        mem.set_u16(kAnimation + 26, static_cast<std::uint16_t>(parts.size()));
-        std::uint32_t at = kAnimation + 28;
-        for (const Part& p : parts) {
+    const std::vector<Prism::DrawCall>& draw(const std::vector<RectanglePart>& parts, std::int32_t x, std::int32_t y) {
+        mem.set_u32(kSpriteAnimation + 4, 16);
+        mem.set_u32(kSpriteAnimation + 8, 24);
+        mem.set_u8(kSpriteAnimation + 13, 1);
+        mem.set_u32(kSpriteAnimation + 16, 0);           // frame 0: set 0, one tick, no offset
+        mem.set_u32(kSpriteAnimation + 20, 0xFF000000);  // the end marker
+        mem.set_u16(kSpriteAnimation + 24, static_cast<std::uint16_t>(12 * parts.size()));
+        mem.set_u16(kSpriteAnimation + 26, static_cast<std::uint16_t>(parts.size()));
+        std::uint32_t at = kSpriteAnimation + 28;
+        for (const RectanglePart& p : parts) {
             mem.set_u16(at, p.s);
             mem.set_u16(at + 2, p.t);
             mem.set_u8(at + 4, p.w);
@@ -61,14 +61,14 @@ protected:
             mem.set_u8(at + 11, p.bits);
             at += 12;
         }
-        call_with_stack(velm_cel_anim_create, {kAnimation, kTexture, 0, 0, 0});
+        call_with_stack(velm_cel_anim_create, {kSpriteAnimation, kSpriteTexture, 0, 0, 0});
         const auto instance = static_cast<std::uint32_t>(ctx.r[reg::v0]);
         call(velm_cel_anim_draw,
-             {kListPointer, instance, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)});
-        const std::uint32_t end = mem.u32(kListPointer);
+             {kSpriteListPointer, instance, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)});
+        const std::uint32_t end = mem.u32(kSpriteListPointer);
         mem.set_u32(end, 0xDF000000);
         mem.set_u32(end + 4, 0);
-        manager.processDisplayList(kList & 0x1FFFFFFF);
+        manager.processDisplayList(kRenderedList & 0x1FFFFFFF);
         state.flush();
         return state.workload().framebufferPairs.back().projections.back().drawCalls;
     }

@@ -13,14 +13,14 @@ namespace {
 
 using namespace section00_test;
 using namespace game::section00;
-using Commands = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+using DrawCommands = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 using Halfwords = std::vector<std::int16_t>;
 
-constexpr std::uint32_t kHeap = 0x80300000;
+constexpr std::uint32_t kCelHeap = 0x80300000;
 constexpr std::uint32_t kAnimation = 0x80200000;
 constexpr std::uint32_t kTexture = 0x80210000;
-constexpr std::uint32_t kPalette = 0x80220000;
-constexpr std::uint32_t kList = 0x80230000;
+constexpr std::uint32_t kSpritePalette = 0x80220000;
+constexpr std::uint32_t kSpriteList = 0x80230000;
 constexpr std::uint32_t kListPointer = 0x80240000;
 
 struct Frame {
@@ -40,8 +40,8 @@ constexpr Frame kEnd{255, 0, 0, 0};
 class CelAnimTest : public Section00Test {
 protected:
     CelAnimTest() {
-        call(velm_heap_init, {kHeap, 0x10000});
-        mem.set_u32(kListPointer, kList);
+        call(velm_heap_init, {kCelHeap, 0x10000});
+        mem.set_u32(kListPointer, kSpriteList);
     }
     // An animation asset: header, frames, then the sets back to back.
     void plant_animation(const std::vector<Frame>& frames, const std::vector<std::vector<Part>>& sets,
@@ -82,16 +82,16 @@ protected:
         mem.set_u16(kTexture + 6, width);
     }
     std::uint32_t create(std::uint8_t flags, std::uint8_t vertex_mode) {
-        call_with_stack(velm_cel_anim_create, {kAnimation, kTexture, kPalette, flags, vertex_mode});
+        call_with_stack(velm_cel_anim_create, {kAnimation, kTexture, kSpritePalette, flags, vertex_mode});
         return static_cast<std::uint32_t>(ctx.r[reg::v0]);
     }
     void draw(std::uint32_t instance, std::int32_t x, std::int32_t y) {
         call(velm_cel_anim_draw,
              {kListPointer, instance, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)});
     }
-    Commands written() const {
-        Commands commands;
-        for (std::uint32_t at = kList; at < mem.u32(kListPointer); at += 8) {
+    DrawCommands written() const {
+        DrawCommands commands;
+        for (std::uint32_t at = kSpriteList; at < mem.u32(kListPointer); at += 8) {
             commands.emplace_back(mem.u32(at), mem.u32(at + 4));
         }
         return commands;
@@ -149,7 +149,7 @@ TEST_F(CelAnimTest, VertexModeBuildsEveryPartsQuadAndItsMirrorImage) {
     ASSERT_NE(instance.address(), 0u);
     EXPECT_EQ(instance.animation, kAnimation);
     EXPECT_EQ(instance.texture, kTexture);
-    EXPECT_EQ(instance.palette, kPalette);
+    EXPECT_EQ(instance.palette, kSpritePalette);
     EXPECT_EQ(instance.flags, 0x05);
     EXPECT_EQ(instance.vertex_mode, 1);
     EXPECT_EQ(instance.part_total, 3);
@@ -197,7 +197,7 @@ TEST_F(CelAnimTest, LayerCodesMapToDepths) {
 
 TEST_F(CelAnimTest, CreationFailsWhenTheHeapHasNoRoom) {
     plant_animation(kFrames, kSets);
-    call(velm_heap_init, {kHeap, 128});  // room for the instance, not for 384 bytes of vertices
+    call(velm_heap_init, {kCelHeap, 128});  // room for the instance, not for 384 bytes of vertices
     EXPECT_EQ(create(0, 1), 0u);
     EXPECT_NE(create(0, 0), 0u) << "without vertices the instance alone fits";
 }
@@ -208,7 +208,7 @@ TEST_F(CelAnimTest, RectangleModeLoadsEachPartAndCutsItAtTheScreensEdge) {
     const std::uint32_t instance = create(0, 0);
     draw(instance, 10, 20);  // frame 0 moves the set by (2, -1): origin (12, 19)
     const std::uint32_t texels = kTexture + 16;
-    EXPECT_EQ(written(), (Commands{
+    EXPECT_EQ(written(), (DrawCommands{
                              {0xE3001201, 0},
                              {0xE3000C00, 0},
                              {0xE3001001, 0},
@@ -244,7 +244,7 @@ TEST_F(CelAnimTest, RectangleModeLoadsEachPartAndCutsItAtTheScreensEdge) {
 TEST_F(CelAnimTest, TextureRectanglesAreCutToTheScreen) {
     struct Case {
         std::int32_t left, top, right, bottom, s, t;
-        Commands commands;
+        DrawCommands commands;
     };
     const Case cases[] = {
         // Three pixels off the left edge: s moves on by 3 x 32.
@@ -254,7 +254,7 @@ TEST_F(CelAnimTest, TextureRectanglesAreCutToTheScreen) {
         {0, 0, 1, 1, -32, -16, {{0xE4004004, 0}, {0xE1000000, 0xFFE0FFF0}, {0xF1000000, 0x04000400}}},
     };
     for (const Case& c : cases) {
-        mem.set_u32(kListPointer, kList);
+        mem.set_u32(kListPointer, kSpriteList);
         call_with_stack(velm_dl_tex_rect_clipped,
                         {kListPointer, static_cast<std::uint32_t>(c.left), static_cast<std::uint32_t>(c.top),
                          static_cast<std::uint32_t>(c.right), static_cast<std::uint32_t>(c.bottom),
@@ -282,9 +282,9 @@ TEST_F(CelAnimTest, APartsFlipAndTheInstancesMirrorCancel) {
     };
     for (const Case& c : cases) {
         plant_animation({{0, 0, 0, 0}, kEnd}, {{Part{40, 0, 7, 12, 10, 5, 0, c.bits}}});
-        mem.set_u32(kListPointer, kList);
+        mem.set_u32(kListPointer, kSpriteList);
         draw(create(c.flags, 0), 50, 50);
-        const Commands commands = written();
+        const DrawCommands commands = written();
         ASSERT_EQ(commands.size(), 15u);
         EXPECT_EQ(commands[5].second, 0x07000000 | c.modes) << int{c.flags} << "/" << int{c.bits};
         EXPECT_EQ(commands[9].second, c.modes) << int{c.flags} << "/" << int{c.bits};
@@ -300,8 +300,8 @@ TEST_F(CelAnimTest, ColourIndexedPartsLoadTheirPaletteWhenItChanges) {
     };
     // Parts with palettes 2, 2 and 5, 16 texels wide from texel (8, 4) of a 32-texel texture.
     const Case cases[] = {
-        {0x0004, kPalette + 16 + 5 * 32, 0x0703C000, 0xFD48000F, 0xF5480200, 0xF5400200, 0xF4010010},
-        {0x0008, kPalette + 16 + 5 * 512, 0x073FC000, 0xFD48001F, 0xF5480400, 0xF5480400, 0xF4020010},
+        {0x0004, kSpritePalette + 16 + 5 * 32, 0x0703C000, 0xFD48000F, 0xF5480200, 0xF5400200, 0xF4010010},
+        {0x0008, kSpritePalette + 16 + 5 * 512, 0x073FC000, 0xFD48001F, 0xF5480400, 0xF5480400, 0xF4020010},
     };
     for (const Case& c : cases) {
         const Part part{8, 4, 16, 8, 0, 0, 0, 2 << 2};
@@ -309,20 +309,20 @@ TEST_F(CelAnimTest, ColourIndexedPartsLoadTheirPaletteWhenItChanges) {
         other.bits = 5 << 2;
         plant_animation({{0, 0, 0, 0}, kEnd}, {{part, part, other}});
         plant_texture(c.format, 32);
-        mem.set_u32(kListPointer, kList);
+        mem.set_u32(kListPointer, kSpriteList);
         draw(create(0, 0), 0, 0);
-        const Commands commands = written();
+        const DrawCommands commands = written();
         const bool sixteen = c.format == 0x0004;
-        const Commands palette{{0xFD100000, kPalette + 16 + 2 * (sixteen ? 32 : 512)},
-                               {0xE8000000, 0},
-                               {0xF5000100, 0x07000000},
-                               {0xE6000000, 0},
-                               {0xF0000000, c.tlut},
-                               {0xE7000000, 0},
-                               {0xE7000000, 0}};
+        const DrawCommands palette{{0xFD100000, kSpritePalette + 16 + 2 * (sixteen ? 32 : 512)},
+                                   {0xE8000000, 0},
+                                   {0xF5000100, 0x07000000},
+                                   {0xE6000000, 0},
+                                   {0xF0000000, c.tlut},
+                                   {0xE7000000, 0},
+                                   {0xE7000000, 0}};
         ASSERT_EQ(commands.size(), 4u + (7 + 11) + (1 + 11) + (7 + 11));
         EXPECT_EQ(commands[2], (std::pair<std::uint32_t, std::uint32_t>{0xE3001001, 0x00008000}));
-        EXPECT_EQ(Commands(commands.begin() + 4, commands.begin() + 11), palette);
+        EXPECT_EQ(DrawCommands(commands.begin() + 4, commands.begin() + 11), palette);
         EXPECT_EQ(commands[11], (std::pair<std::uint32_t, std::uint32_t>{c.image, kTexture + 16}));
         EXPECT_EQ(commands[12].first, c.load_tile);
         EXPECT_EQ(commands[14].first, c.load);
@@ -340,9 +340,9 @@ TEST_F(CelAnimTest, VertexModeDrawsQuadsFromTheNormalOrTheMirroredHalf) {
         const velm_cel_anim instance{mem, create(flags, 1)};
         call(velm_cel_anim_step, {instance.address()});
         call(velm_cel_anim_step, {instance.address()});  // frame 1: set 1, after set 0's two parts
-        mem.set_u32(kListPointer, kList);
+        mem.set_u32(kListPointer, kSpriteList);
         draw(instance.address(), 100, 100);
-        const Commands commands = written();
+        const DrawCommands commands = written();
         ASSERT_EQ(commands.size(), 4u + 8 + 2);
         EXPECT_EQ(commands[0].second, 0x00002000u);
         EXPECT_EQ(commands[1].second, 0x00080000u);
@@ -350,8 +350,8 @@ TEST_F(CelAnimTest, VertexModeDrawsQuadsFromTheNormalOrTheMirroredHalf) {
         EXPECT_EQ(commands[4].first, 0xFD18003Fu);
         EXPECT_EQ(commands[5].first, 0xF5180000u | 8u << 9) << "32 bits a texel: (2 x 32 + 7) / 8 words a line";
         const std::uint32_t cursor = instance.vertices + 2 * 64 + (flags != 0 ? 3 * 64 : 0);
-        EXPECT_EQ(Commands(commands.end() - 2, commands.end()),
-                  (Commands{{0x01004008, cursor}, {0x07000204, 0x00000406}}))
+        EXPECT_EQ(DrawCommands(commands.end() - 2, commands.end()),
+                  (DrawCommands{{0x01004008, cursor}, {0x07000204, 0x00000406}}))
             << int{flags};
     }
 }
@@ -362,7 +362,7 @@ TEST_F(CelAnimTest, AnEmptyFrameDrawsNothing) {
     const velm_cel_anim instance{mem, create(0, 0)};
     instance.frame = 2;
     draw(instance.address(), 0, 0);
-    EXPECT_EQ(mem.u32(kListPointer), kList);
+    EXPECT_EQ(mem.u32(kListPointer), kSpriteList);
 }
 
 }  // namespace

@@ -17,9 +17,6 @@ namespace {
 using namespace section00_test;
 using namespace game::section00;
 
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-
 struct PadRead {
     std::uint16_t buttons = 0;
     std::int8_t x = 0;
@@ -68,34 +65,34 @@ TEST_F(PadTest, StickDirectionsByTheirThresholds) {
 }
 
 TEST_F(PadTest, PressAndReleaseBetweenStepsIsStillSeen) {
-    retrace(0, {kButtonA});
+    retrace(0, {osemu::kContButtonA});
     retrace(0, {});
     game_step();
-    EXPECT_EQ(table(kPadHeld, 0), kButtonA);
-    EXPECT_EQ(table(kPadNewlyPressed, 0), kButtonA);
+    EXPECT_EQ(table(kPadHeld, 0), osemu::kContButtonA);
+    EXPECT_EQ(table(kPadNewlyPressed, 0), osemu::kContButtonA);
     retrace(0, {});
     game_step();
     EXPECT_EQ(table(kPadHeld, 0), 0);
     EXPECT_EQ(table(kPadNewlyPressed, 0), 0);
-    EXPECT_EQ(table(kPadHeldPrevious, 0), kButtonA);
+    EXPECT_EQ(table(kPadHeldPrevious, 0), osemu::kContButtonA);
 }
 
 TEST_F(PadTest, HeldButtonIsNewOnlyAtItsFirstStep) {
-    retrace(2, {kButtonA});
+    retrace(2, {osemu::kContButtonA});
     game_step();
-    EXPECT_EQ(table(kPadNewlyPressed, 2), kButtonA);
-    retrace(2, {kButtonA | kButtonB});
+    EXPECT_EQ(table(kPadNewlyPressed, 2), osemu::kContButtonA);
+    retrace(2, {osemu::kContButtonA | osemu::kContButtonB});
     game_step();
-    EXPECT_EQ(table(kPadHeld, 2), kButtonA | kButtonB);
-    EXPECT_EQ(table(kPadNewlyPressed, 2), kButtonB);
-    EXPECT_EQ(table(kPadHeldPrevious, 2), kButtonA);
+    EXPECT_EQ(table(kPadHeld, 2), osemu::kContButtonA | osemu::kContButtonB);
+    EXPECT_EQ(table(kPadNewlyPressed, 2), osemu::kContButtonB);
+    EXPECT_EQ(table(kPadHeldPrevious, 2), osemu::kContButtonA);
     EXPECT_EQ(table(kPadConnected, 2), 1);
 }
 
 TEST_F(PadTest, ReadErrorDisconnectsForTheStep) {
-    retrace(3, {kButtonA, 80, 80});
+    retrace(3, {osemu::kContButtonA, 80, 80});
     game_step();
-    retrace(3, {kButtonA, 80, 80, 1});
+    retrace(3, {osemu::kContButtonA, 80, 80, 1});
     game_step();
     for (const std::uint32_t base : {kPadHeld, kPadNewlyPressed, kPadHeldPrevious, kPadConnected, kPadStickHeld,
                                      kPadStickNewlyEntered, kPadStickHeldPrevious}) {
@@ -109,7 +106,7 @@ TEST_F(PadTest, EveryAccumulationIsSampledForTheNativeInput) {
     static int samples = 0;
     samples = 0;
     velm_native_record_input_sample.install([](std::uint8_t*) { ++samples; });
-    retrace(0, {kButtonA});
+    retrace(0, {osemu::kContButtonA});
     mem.set_u8(kPadPresentMask, 0);
     call().call(velm_pad_accumulate);  // sampled even with no controller present
     velm_native_record_input_sample.uninstall();
@@ -118,19 +115,19 @@ TEST_F(PadTest, EveryAccumulationIsSampledForTheNativeInput) {
 
 TEST_F(PadTest, AbsentControllersAreNotAccumulated) {
     mem.set_u8(kPadPresentMask, 0x01);
-    retrace(1, {kButtonA});
+    retrace(1, {osemu::kContButtonA});
     game_step();
     EXPECT_EQ(table(kPadHeld, 1), 0);
     EXPECT_EQ(table(kPadConnectedNow, 1), 0);
 }
 
 TEST_F(PadTest, SelectCopiesTheControllerAndConvertsTheStick) {
-    retrace(2, {kButtonB, -100, 60});
+    retrace(2, {osemu::kContButtonB, -100, 60});
     game_step();
     call().arg(0x10002).call(velm_pad_select_current);  // the low 16 bits name the controller
     EXPECT_EQ(mem.u16(kCurrentPadIndex), 2);
-    EXPECT_EQ(mem.u16(kCurrentPadHeld), kButtonB);
-    EXPECT_EQ(mem.u16(kCurrentPadNewlyPressed), kButtonB);
+    EXPECT_EQ(mem.u16(kCurrentPadHeld), osemu::kContButtonB);
+    EXPECT_EQ(mem.u16(kCurrentPadNewlyPressed), osemu::kContButtonB);
     EXPECT_EQ(mem.u16(kCurrentPadStickHeld), kDirectionLeft | kDirectionUp);
     EXPECT_EQ(mem.u16(kCurrentPadStickNewlyEntered), kDirectionLeft | kDirectionUp);
     EXPECT_EQ(mem.f32(kCurrentPadStickX), -100.0f);
@@ -217,12 +214,12 @@ TEST_F(PadReadTest, ChangedPlayersOnThePcRebuildThePresentMaskFirst) {
 
 TEST_F(PadTest, TablesClearOnlyWhileFading) {
     for (const std::int8_t mode : {0, 1, 2, -1, -2}) {
-        retrace(0, {kButtonA, 90, 0});
+        retrace(0, {osemu::kContButtonA, 90, 0});
         game_step();
         mem.set_s8(fade::kMode, mode);
         call().call(velm_pad_tables_clear);
         const bool cleared = mode == 1 || mode == -1;
-        EXPECT_EQ(table(kPadHeld, 0), cleared ? 0 : kButtonA) << int(mode);
+        EXPECT_EQ(table(kPadHeld, 0), cleared ? 0 : osemu::kContButtonA) << int(mode);
         EXPECT_EQ(table(kPadStickHeld, 0), cleared ? 0 : kDirectionRight) << int(mode);
         EXPECT_EQ(mem.s8(kPadStickX), cleared ? 0 : 90) << int(mode);
         EXPECT_EQ(table(kPadConnected, 0), 1) << int(mode);  // not among the cleared tables
@@ -238,7 +235,7 @@ TEST_F(PadTest, InitClearsTheTablesButNotTheConnectedCopy) {
           runtime::os_call_address<controller_query_runtime>}) {
         test_support::add_guest_function(address, recorder.recording(address));
     }
-    retrace(1, {kButtonA, 90, 90});
+    retrace(1, {osemu::kContButtonA, 90, 90});
     game_step();
     mem.set_u8(kPadPresentMask, 0x0F);
     call().call(velm_pad_init);

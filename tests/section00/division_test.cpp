@@ -11,7 +11,7 @@ namespace {
 
 using namespace section00_test;
 
-constexpr std::uint32_t kRecord = 0x80200000;
+constexpr std::uint32_t kResultRecord = 0x80200000;
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
 class DivisionTest : public Section00Test {
@@ -34,9 +34,9 @@ TEST_F(DivisionTest, LdivTruncatesTowardZero) {
                           {6, 3, 2, 0},
                           {std::numeric_limits<std::int32_t>::min(), 1, std::numeric_limits<std::int32_t>::min(), 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(call().arg(kRecord).arg(c.n).arg(c.d).call(velm_ldiv).v0(), kRecord);
-        EXPECT_EQ(mem.s32(kRecord), c.q) << c.n << " / " << c.d;
-        EXPECT_EQ(mem.s32(kRecord + 4), c.r) << c.n << " % " << c.d;
+        EXPECT_EQ(call().arg(kResultRecord).arg(c.n).arg(c.d).call(velm_ldiv).v0(), kResultRecord);
+        EXPECT_EQ(mem.s32(kResultRecord), c.q) << c.n << " / " << c.d;
+        EXPECT_EQ(mem.s32(kResultRecord + 4), c.r) << c.n << " % " << c.d;
     }
 }
 
@@ -50,12 +50,12 @@ TEST_F(DivisionTest, LldivOfTheMinimumByMinusOneGivesTheMinimum) {
                           {kInt64Min, 1, kInt64Min, 0}};
     for (const Case& c : cases) {
         call()
-            .arg(kRecord)
+            .arg(kResultRecord)
             .arg64(static_cast<std::uint64_t>(c.n))
             .arg64(static_cast<std::uint64_t>(c.d))
             .call(velm_lldiv);
-        EXPECT_EQ(mem.s64(kRecord), c.q) << c.n << " / " << c.d;
-        EXPECT_EQ(mem.s64(kRecord + 8), c.r) << c.n << " % " << c.d;
+        EXPECT_EQ(mem.s64(kResultRecord), c.q) << c.n << " / " << c.d;
+        EXPECT_EQ(mem.s64(kResultRecord + 8), c.r) << c.n << " % " << c.d;
     }
 }
 
@@ -88,11 +88,11 @@ using DivisionDeathTest = DivisionTest;
         ::testing::ExitedWithCode(1), "break at original vram " trap)
 
 TEST_F(DivisionDeathTest, ZeroDivisorsAndTheQuotientOverflowBreak) {
-    EXPECT_BREAK_AT(call().arg(kRecord).arg(1).arg(0).call(velm_ldiv), "0x80061DDC");
-    EXPECT_BREAK_AT(call().arg(kRecord).arg(std::numeric_limits<std::int32_t>::min()).arg(-1).call(velm_ldiv),
+    EXPECT_BREAK_AT(call().arg(kResultRecord).arg(1).arg(0).call(velm_ldiv), "0x80061DDC");
+    EXPECT_BREAK_AT(call().arg(kResultRecord).arg(std::numeric_limits<std::int32_t>::min()).arg(-1).call(velm_ldiv),
                     "0x80061DF4");
     EXPECT_BREAK_AT(pair_call(velm_u64_divide, 5, 0), "0x800621A0");
-    EXPECT_BREAK_AT(call().arg(kRecord).arg64(5).arg64(0).call(velm_lldiv), "0x800621A0");
+    EXPECT_BREAK_AT(call().arg(kResultRecord).arg64(5).arg64(0).call(velm_lldiv), "0x800621A0");
 }
 
 TEST_F(DivisionTest, FloatToInt64Truncates) {

@@ -21,10 +21,10 @@ using section00_test::Commands;
 using section00_test::phys;
 
 constexpr std::uint32_t kMixer = 0x80350000;
-constexpr std::uint32_t kSource = 0x80350100;
-constexpr std::uint32_t kSourcePull = 0x80400300;
-constexpr std::uint32_t kSourceParam = 0x80400400;
-constexpr std::uint32_t kUpdates = 0x80352000;
+constexpr std::uint32_t kMixerSource = 0x80350100;
+constexpr std::uint32_t kMixerSourcePull = 0x80400300;
+constexpr std::uint32_t kMixerSourceParam = 0x80400400;
+constexpr std::uint32_t kMixerUpdates = 0x80352000;
 constexpr std::int32_t kChunkTime = 0x1000;
 
 class EnvelopeMixerTest : public section00_test::SynthTest {
@@ -32,17 +32,17 @@ protected:
     EnvelopeMixerTest() {
         call(velm_audio_heap_init, {kHeap, kHeapBlock, kHeapLength});
         call(velm_audio_envelope_filter_create, {kMixer, kHeap});
-        ram.write_words(kSource, {0, kSourcePull, kSourceParam, 0, 0});
-        call(velm_audio_envelope_filter_param, {kMixer, kParamSetSource, kSource});
+        ram.write_words(kMixerSource, {0, kMixerSourcePull, kMixerSourceParam, 0, 0});
+        call(velm_audio_envelope_filter_param, {kMixer, kParamSetSource, kMixerSource});
         // The source writes a marker with the input position and count it was asked for.
-        stand_in(kSourcePull, [this](std::uint8_t*, guest_context* ctx) {
+        stand_in(kMixerSourcePull, [this](std::uint8_t*, guest_context* ctx) {
             const GuestArgs args{rdram, ctx};
             const std::uint32_t commands = args.u32(4);
             mem.set_u32(commands, 0xAA000000 | static_cast<std::uint16_t>(mem.s16(args.u32(1))));
             mem.set_u32(commands + 4, args.u32(2));
             guest_return(ctx, commands + 8);
         });
-        stand_in(kSourceParam);
+        stand_in(kMixerSourceParam);
         synth().free_updates = 0;
     }
     velm_audio_envelope_filter mixer() const { return velm_audio_envelope_filter{mem, kMixer}; }
@@ -60,7 +60,7 @@ protected:
     }
     std::uint32_t queue(std::uint32_t index, std::int16_t type, std::int32_t time, std::uint32_t value,
                         std::int32_t ramp = 0) {
-        const velm_synth_update update{mem, kUpdates + velm_synth_update::kSize * index};
+        const velm_synth_update update{mem, kMixerUpdates + velm_synth_update::kSize * index};
         update.next = 0;
         update.time = time;
         update.type = type;
@@ -161,7 +161,7 @@ TEST_F(EnvelopeMixerTest, AStopMixesUpToItsSampleThenResetsTheVoice) {
     EXPECT_EQ(mixer().volume, 1);
     const auto recorded = calls.calls();
     ASSERT_FALSE(recorded.empty());
-    EXPECT_EQ(recorded.back().address, kSourceParam);
+    EXPECT_EQ(recorded.back().address, kMixerSourceParam);
     EXPECT_EQ(recorded.back().args[1], static_cast<std::uint32_t>(kParamReset));
 }
 
@@ -169,8 +169,9 @@ TEST_F(EnvelopeMixerTest, AFreeVoiceUpdateRetiresThePhysicalVoice) {
     create_synth(1, 4, 0, 0);
     const velm_synth_pvoice voice{mem, pvoice(0)};
     voice.start_offset = 512;
-    const velm_synth_update update{mem, kUpdates};
-    ram.write_words(kUpdates, {0, static_cast<std::uint32_t>(kChunkTime), kParamFreeVoice << 16, voice.address(), 0});
+    const velm_synth_update update{mem, kMixerUpdates};
+    ram.write_words(kMixerUpdates,
+                    {0, static_cast<std::uint32_t>(kChunkTime), kParamFreeVoice << 16, voice.address(), 0});
     call(velm_audio_envelope_filter_param, {voice.envelope(), kParamAddUpdate, update.address()});
     call(velm_audio_envelope_filter_pull,
          {voice.envelope(), 0x80700000, 160, static_cast<std::uint32_t>(kChunkTime), kCommands});
@@ -197,7 +198,7 @@ class StartWithParams : public EnvelopeMixerTest, public ::testing::WithParamInt
 
 TEST_P(StartWithParams, StartsTheWaveAndTakesVolumePanMixAndPitchAtOnce) {
     const StartCase c = GetParam();
-    const velm_synth_update update{mem, kUpdates};
+    const velm_synth_update update{mem, kMixerUpdates};
     update.next = 0;
     update.time = kChunkTime;
     update.type = kParamStartWithParams;
@@ -224,7 +225,7 @@ TEST_P(StartWithParams, StartsTheWaveAndTakesVolumePanMixAndPitchAtOnce) {
     // Unity pitch, the wave table and the start pass down the chain; the pitch goes to the source.
     std::vector<std::uint32_t> types;
     for (const auto& recorded : calls.calls()) {
-        if (recorded.address == kSourceParam) {
+        if (recorded.address == kMixerSourceParam) {
             types.push_back(recorded.args[1]);
         }
     }

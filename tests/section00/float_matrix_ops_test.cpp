@@ -16,9 +16,9 @@ using namespace section00_test;
 using namespace game::section00;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kM = 0x80200000;
-constexpr std::uint32_t kB = 0x80200040;
-constexpr std::uint32_t kOut = 0x80200080;
+constexpr std::uint32_t kFloatMatrix = 0x80200000;
+constexpr std::uint32_t kSecondFloatMatrix = 0x80200040;
+constexpr std::uint32_t kFloatResult = 0x80200080;
 
 class FloatMatrixOpsTest : public Section00Test {
 protected:
@@ -51,18 +51,18 @@ protected:
 };
 
 TEST_F(FloatMatrixOpsTest, TranslateInPlaceMovesRowThreeByTheBasis) {
-    put_counting(kM);
-    call(velm_mtxf_translate_in_place, {kM, bits(2.0f), bits(3.0f), bits(5.0f)});
-    EXPECT_EQ(matrix(kM), floats({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 75, 86, 97, 108}));
+    put_counting(kFloatMatrix);
+    call(velm_mtxf_translate_in_place, {kFloatMatrix, bits(2.0f), bits(3.0f), bits(5.0f)});
+    EXPECT_EQ(matrix(kFloatMatrix), floats({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 75, 86, 97, 108}));
 
-    call(velm_mtxf_identity, {kM});
-    call(velm_mtxf_translate_in_place, {kM, bits(2.0f), bits(3.0f), bits(5.0f)});
-    EXPECT_EQ(matrix(kM), floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, 5, 1}));
+    call(velm_mtxf_identity, {kFloatMatrix});
+    call(velm_mtxf_translate_in_place, {kFloatMatrix, bits(2.0f), bits(3.0f), bits(5.0f)});
+    EXPECT_EQ(matrix(kFloatMatrix), floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, 5, 1}));
 
     for (const auto& c : expected::kTranslateInPlace) {
-        put(kM, expected::kMultiplyA);
-        call(velm_mtxf_translate_in_place, {kM, c.args[0], c.args[1], c.args[2]});
-        EXPECT_EQ(matrix(kM), words(c.matrix)) << "the sum takes y first, then x, then z";
+        put(kFloatMatrix, expected::kMultiplyA);
+        call(velm_mtxf_translate_in_place, {kFloatMatrix, c.args[0], c.args[1], c.args[2]});
+        EXPECT_EQ(matrix(kFloatMatrix), words(c.matrix)) << "the sum takes y first, then x, then z";
     }
     put(kM, expected::kRegroupingMatrix);
     const auto& r = expected::kTranslateRegrouping;
@@ -71,13 +71,13 @@ TEST_F(FloatMatrixOpsTest, TranslateInPlaceMovesRowThreeByTheBasis) {
 }
 
 TEST_F(FloatMatrixOpsTest, ScaleInPlaceScalesTheBasisRowsAndKeepsColumnThree) {
-    put_counting(kM);
-    call(velm_mtxf_scale_in_place, {kM, bits(2.0f), bits(3.0f), bits(5.0f)});
-    EXPECT_EQ(matrix(kM), floats({2, 4, 6, 4, 15, 18, 21, 8, 45, 50, 55, 12, 13, 14, 15, 16}));
+    put_counting(kFloatMatrix);
+    call(velm_mtxf_scale_in_place, {kFloatMatrix, bits(2.0f), bits(3.0f), bits(5.0f)});
+    EXPECT_EQ(matrix(kFloatMatrix), floats({2, 4, 6, 4, 15, 18, 21, 8, 45, 50, 55, 12, 13, 14, 15, 16}));
     for (const auto& c : expected::kScaleInPlace) {
-        put(kM, expected::kMultiplyA);
-        call(velm_mtxf_scale_in_place, {kM, c.args[0], c.args[1], c.args[2]});
-        EXPECT_EQ(matrix(kM), words(c.matrix));
+        put(kFloatMatrix, expected::kMultiplyA);
+        call(velm_mtxf_scale_in_place, {kFloatMatrix, c.args[0], c.args[1], c.args[2]});
+        EXPECT_EQ(matrix(kFloatMatrix), words(c.matrix));
     }
 }
 
@@ -86,49 +86,51 @@ TEST_F(FloatMatrixOpsTest, RotateInPlaceTurnsTwoBasisRowsWithItsOwnFactor) {
                                      velm_mtxf_rotate_z_in_place};
     for (const auto& c : expected::kRotateInPlace) {
         for (unsigned axis = 0; axis < 3; ++axis) {
-            put(kM, expected::kMultiplyA);
-            call(rotations[axis], {kM, c.angle});
-            EXPECT_EQ(matrix(kM), words(c.about[axis])) << "axis " << axis << " angle " << std::hex << c.angle;
+            put(kFloatMatrix, expected::kMultiplyA);
+            call(rotations[axis], {kFloatMatrix, c.angle});
+            EXPECT_EQ(matrix(kFloatMatrix), words(c.about[axis]))
+                << "axis " << axis << " angle " << std::hex << c.angle;
         }
     }
 }
 
 TEST_F(FloatMatrixOpsTest, TheAffineProductIgnoresColumnThreeOfItsLeftOperand) {
-    put(kM, expected::kMultiplyA);
-    put(kB, expected::kMultiplyB);
-    mem.set_u32(kOut + 12, 0x7FC00001);  // column 3 of out is written, whatever it held
-    call(velm_mtxf_multiply_affine, {kM, kB, kOut});
-    EXPECT_EQ(matrix(kOut), words(expected::kMultiplyAffineAB));
-    EXPECT_EQ(mem.u32(kOut + 60), expected::kMultiplyB[15]) << "the corner is b's";
+    put(kFloatMatrix, expected::kMultiplyA);
+    put(kSecondFloatMatrix, expected::kMultiplyB);
+    mem.set_u32(kFloatResult + 12, 0x7FC00001);  // column 3 of out is written, whatever it held
+    call(velm_mtxf_multiply_affine, {kFloatMatrix, kSecondFloatMatrix, kFloatResult});
+    EXPECT_EQ(matrix(kFloatResult), words(expected::kMultiplyAffineAB));
+    EXPECT_EQ(mem.u32(kFloatResult + 60), expected::kMultiplyB[15]) << "the corner is b's";
 
-    call(velm_mtxf_multiply_affine, {kM, kB, kM});
-    EXPECT_EQ(matrix(kM), words(expected::kMultiplyAffineAB)) << "out may be the left operand";
+    call(velm_mtxf_multiply_affine, {kFloatMatrix, kSecondFloatMatrix, kFloatMatrix});
+    EXPECT_EQ(matrix(kFloatMatrix), words(expected::kMultiplyAffineAB)) << "out may be the left operand";
 }
 
 TEST_F(FloatMatrixOpsTest, TheInverseReplacesOnlyTheUpperThreeByThree) {
     constexpr std::uint32_t kKept = 0x41000000;
     for (const std::uint32_t entry : {fn::velm_mtxf_invert_3x3, 0x800399CCu}) {
-        put(kM, expected::kInvertInput);
+        put(kFloatMatrix, expected::kInvertInput);
         for (std::uint32_t i = 0; i < 16; ++i) {
-            mem.set_u32(kOut + 4 * i, kKept + i);
+            mem.set_u32(kFloatResult + 4 * i, kKept + i);
         }
-        call().arg(kOut).arg(kM).call_at(entry);
+        call().arg(kFloatResult).arg(kFloatMatrix).call_at(entry);
         for (std::uint32_t r = 0; r < 4; ++r) {
             for (std::uint32_t c = 0; c < 4; ++c) {
                 const std::uint32_t element = 4 * r + c;
                 const std::uint32_t want = r < 3 && c < 3 ? expected::kInverted3x3[3 * r + c] : kKept + element;
-                EXPECT_EQ(mem.u32(kOut + 4 * element), want) << std::hex << entry << " [" << r << "][" << c << "]";
+                EXPECT_EQ(mem.u32(kFloatResult + 4 * element), want)
+                    << std::hex << entry << " [" << r << "][" << c << "]";
             }
         }
     }
 }
 
 TEST_F(FloatMatrixOpsTest, ASingularPartGivesNonFiniteElements) {
-    put_counting(kM);  // rows 1-3 of the upper part are in arithmetic progression: determinant 0
-    call(velm_mtxf_invert_3x3, {kOut, kM});
+    put_counting(kFloatMatrix);  // rows 1-3 of the upper part are in arithmetic progression: determinant 0
+    call(velm_mtxf_invert_3x3, {kFloatResult, kFloatMatrix});
     for (std::uint32_t r = 0; r < 3; ++r) {
         for (std::uint32_t c = 0; c < 3; ++c) {
-            EXPECT_FALSE(std::isfinite(mem.f32(kOut + 16 * r + 4 * c))) << r << c;
+            EXPECT_FALSE(std::isfinite(mem.f32(kFloatResult + 16 * r + 4 * c))) << r << c;
         }
     }
 }

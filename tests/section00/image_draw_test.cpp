@@ -1,6 +1,7 @@
 // The 2D image draw: the palette load, the clip against the screen's limits and the bands, word
 // for word where the Part's worked cases give them.
 #include "game/section00/image_draw.h"
+#include "draw_targets.h"
 #include "game/section00/addresses.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "section00_fixture.h"
@@ -16,7 +17,7 @@ using section00_test::bits;
 using section00_test::Section00Test;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kList = 0x80300000;
+using section00_test::kList;
 constexpr std::uint32_t kPixels = 0x80250000;
 constexpr std::uint32_t kPalette = 0x80260000;
 constexpr std::size_t kBandWords = 22;

@@ -18,15 +18,15 @@ using section00_test::ObjectPartsTest;
 using Words = std::vector<std::uint32_t>;
 
 constexpr std::uint32_t kSlot = 6;
-constexpr std::uint32_t kPixels = 0x80281000;
-constexpr std::uint32_t kPalette = 0x80282000;
-constexpr std::uint32_t kList = 0x80284000;
+constexpr std::uint32_t kPartPixels = 0x80281000;
+constexpr std::uint32_t kPartPalette = 0x80282000;
+constexpr std::uint32_t kPartList = 0x80284000;
 
 class ImagePartTest : public ObjectPartsTest {
 protected:
     ImagePartTest() { call(velm_image_part_table_reset); }
     std::int32_t create(std::uint32_t option = 0x0001FFFE) {
-        call_with_stack(velm_object_part_create_image, {kObject, kSlot, kPixels, kPalette, 48, 20, option});
+        call_with_stack(velm_object_part_create_image, {kObject, kSlot, kPartPixels, kPartPalette, 48, 20, option});
         return static_cast<std::int32_t>(ctx.r[reg::v0]);
     }
     velm_image_part record() const { return {mem, kImagePartTable.record(slot(kSlot).handle)}; }
@@ -37,7 +37,8 @@ TEST_F(ImagePartTest, ACreationFillsAFreeRecordAndLeavesItsLinkAndOrigin) {
     EXPECT_EQ(create(), 8);
     EXPECT_EQ(slot(kSlot).kind, kPartImage);
     EXPECT_EQ(slot(kSlot).handle, 8u);
-    EXPECT_EQ(ram.read_words(record().address(), 7), (Words{kPixels, kPalette, 48, 20, 0x0001FFFE, 0xFFFFFFFF, 0}));
+    EXPECT_EQ(ram.read_words(record().address(), 7),
+              (Words{kPartPixels, kPartPalette, 48, 20, 0x0001FFFE, 0xFFFFFFFF, 0}));
 }
 
 TEST_F(ImagePartTest, ACreationOverAnImageLeavesTheOldRecordInUse) {
@@ -45,7 +46,7 @@ TEST_F(ImagePartTest, ACreationOverAnImageLeavesTheOldRecordInUse) {
     const std::uint32_t first = slot(kSlot).handle;
     create();
     EXPECT_EQ(slot(kSlot).handle, first + 1);
-    EXPECT_EQ(mem.u32(kImagePartTable.record(first)), kPixels);
+    EXPECT_EQ(mem.u32(kImagePartTable.record(first)), kPartPixels);
 }
 
 struct DrawCase {
@@ -70,14 +71,15 @@ TEST_P(ImagePartDraw, TheImageIsPlacedByItsOriginAndScaledByTheObject) {
     mem.set_u32(kObject + 0x1C, c.scale_y);
     // The part's draw writes the display list the image draw writes for the worked position and
     // scales; the drawing option's low half is the format.
-    mem.set_u32(kDisplayListPointer, kList);
+    mem.set_u32(kDisplayListPointer, kPartList);
     call(velm_object_part_draw_image, {kObject, kSlot});
-    const Words drawn = ram.read_words(kList, (mem.u32(kDisplayListPointer) - kList) / 4);
-    mem.set_u32(kDisplayListPointer, kList);
+    const Words drawn = ram.read_words(kPartList, (mem.u32(kDisplayListPointer) - kPartList) / 4);
+    mem.set_u32(kDisplayListPointer, kPartList);
     ctx.f[12].fl = std::bit_cast<float>(c.expected[0]);
     ctx.f[14].fl = std::bit_cast<float>(c.expected[1]);
-    call_with_stack(velm_draw_image, {0, 0, 48, 20, c.expected[2], c.expected[3], kPixels, kPalette, 0xFFFFFFFE});
-    const Words worked = ram.read_words(kList, (mem.u32(kDisplayListPointer) - kList) / 4);
+    call_with_stack(velm_draw_image,
+                    {0, 0, 48, 20, c.expected[2], c.expected[3], kPartPixels, kPartPalette, 0xFFFFFFFE});
+    const Words worked = ram.read_words(kPartList, (mem.u32(kDisplayListPointer) - kPartList) / 4);
     ASSERT_FALSE(worked.empty());
     EXPECT_EQ(drawn, worked);
 }
@@ -105,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImagePartDraw,
 TEST_F(ImagePartTest, ALinkedRecordIsNotDrawnOnItsOwn) {
     create();
     record().link = 3;
-    mem.set_u32(kDisplayListPointer, kList);
+    mem.set_u32(kDisplayListPointer, kPartList);
     call(velm_object_part_draw_image, {kObject, kSlot});
-    EXPECT_EQ(mem.u32(kDisplayListPointer), kList);
+    EXPECT_EQ(mem.u32(kDisplayListPointer), kPartList);
 }
 
 TEST_F(ImagePartTest, AReleaseGivesTheRecordBackAndEmptiesTheSlot) {

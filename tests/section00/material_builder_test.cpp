@@ -1,6 +1,7 @@
 // The material builder's command words for each depth and fog variant, draw mode, surface,
 // combiner, shading, override and mesh extra.
 #include "game/section00/material_builder.h"
+#include "draw_targets.h"
 #include "game/section00/camera.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/frame_build.h"
@@ -18,11 +19,11 @@ using section00_test::Section00Test;
 using Words = std::vector<std::uint32_t>;
 
 constexpr std::uint32_t kPointerWord = 0x80280000;
-constexpr std::uint32_t kList = 0x80300000;
-constexpr std::uint32_t kData = 0x80400000;
-constexpr std::uint32_t kEntry = kData + 0x40;
-constexpr std::uint32_t kItems = kData + 0x100;
-constexpr std::uint32_t kArea = 0x8010E418;
+using section00_test::kList;
+constexpr std::uint32_t kMaterialData = 0x80400000;
+constexpr std::uint32_t kMaterialEntry = kMaterialData + 0x40;
+constexpr std::uint32_t kItems = kMaterialData + 0x100;
+using section00_test::kArea;
 
 // The commands as the game writes them (word 0, word 1).
 const Words kPipe{0xE7000000, 0};
@@ -40,7 +41,7 @@ const Words kTexGenOn{0xD9FFFFFF, 0x40000};
 const Words kTexGenOff{0xD9FBFFFF, 0};
 Words render(std::uint32_t mode) { return {0xE200001C, mode}; }
 Words prim(std::uint32_t rgba) { return {0xFA000000, rgba}; }
-Words call_list(std::uint32_t offset) { return {0xDE000000, kData + offset}; }
+Words call_list(std::uint32_t offset) { return {0xDE000000, kMaterialData + offset}; }
 
 Words join(std::initializer_list<Words> parts) {
     Words all;
@@ -60,13 +61,13 @@ protected:
     MaterialBuilderTest() {
         mem.set_u32(kPointerWord, kList);
         mem.set_u32(kCurrentWorkArea, kArea);
-        mem.set_u32(kEntry, 0x100);
+        mem.set_u32(kMaterialEntry, 0x100);
         mem.set_s32(kDrawParam, 1);
     }
     void set_entry(std::int32_t highlight, std::int32_t texture_generation, std::int32_t culling) const {
-        mem.set_s32(kEntry + 0x10, highlight);
-        mem.set_s32(kEntry + 0x14, texture_generation);
-        mem.set_s32(kEntry + 0x18, culling);
+        mem.set_s32(kMaterialEntry + 0x10, highlight);
+        mem.set_s32(kMaterialEntry + 0x14, texture_generation);
+        mem.set_s32(kMaterialEntry + 0x18, culling);
     }
     // Items with colour A (0x1n, 0x2n, 0x3n) and colour B (0x4n, 0x5n, 0x6n) for item n.
     void set_items(const std::vector<Item>& items) const {
@@ -84,7 +85,7 @@ protected:
         mem.set_u32(at, 0);
     }
     Words build(std::uint32_t alpha) {
-        call(velm_material_build, {kPointerWord, kEntry, kData, alpha});
+        call(velm_material_build, {kPointerWord, kMaterialEntry, kMaterialData, alpha});
         return ram.read_words(kList, (mem.u32(kPointerWord) - kList) / 4);
     }
 };

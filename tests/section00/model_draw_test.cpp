@@ -1,6 +1,7 @@
 // The heap model draw: what it appends for the synthetic model, and that display list walked by
 // the renderer's own display-list interpretation.
 #include "game/section00/model_draw.h"
+#include "draw_targets.h"
 #include "fifty_model_frame.h"
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
@@ -29,8 +30,8 @@ using namespace game::section00;
 using namespace section00_test;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kArea = 0x8010E418;
-constexpr std::uint32_t kList = 0x80300000;
+using section00_test::kArea;
+using section00_test::kList;
 constexpr std::uint32_t kFirstSlot = 5;
 
 using Matrix = std::array<std::array<float, 4>, 4>;

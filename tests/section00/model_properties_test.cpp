@@ -126,19 +126,19 @@ TEST_F(ModelPropertiesTest, AnIdTheInstanceLacksChangesNothing) {
     EXPECT_EQ(ram.read_words(kModelHeap, kModelHeapSize / 4), heap_before);
 }
 
-std::vector<std::uint32_t> sites;
-void record_site(std::uint8_t*, guest_context*, std::uint32_t site) { sites.push_back(site); }
+std::vector<std::uint32_t> property_sites;
+void record_property_site(std::uint8_t*, guest_context*, std::uint32_t site) { property_sites.push_back(site); }
 
 TEST_F(ModelPropertiesTest, AnimationSettersTellTheModelSimulationFirst) {
     const std::uint32_t a = create();
-    sites.clear();
-    velm_native_model_animation_hook.install(record_site);
+    property_sites.clear();
+    velm_native_model_animation_hook.install(record_property_site);
     call(velm_model_set_anim_hold, {a, 1});
     call(velm_model_set_anim_paused, {a, 1});
     call(velm_model_set_anim_time, {a, bits(1.0f)});
     call(velm_model_set_hidden, {a, 1});
-    EXPECT_EQ(sites, (std::vector<std::uint32_t>{site::kModelSetAnimHoldSite, site::kModelSetAnimPausedSite,
-                                                 site::kModelSetAnimTimeSite}));
+    EXPECT_EQ(property_sites, (std::vector<std::uint32_t>{site::kModelSetAnimHoldSite, site::kModelSetAnimPausedSite,
+                                                          site::kModelSetAnimTimeSite}));
 }
 
 }  // namespace

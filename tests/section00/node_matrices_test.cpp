@@ -1,5 +1,6 @@
 // Node float matrices of the synthetic model, bit for bit against model_float_expectations.py.
 #include "game/section00/node_matrices.h"
+#include "draw_targets.h"
 #include "game/section00/float_matrix_ops.h"
 #include "game/section00/frame_build.h"
 #include "model_fixture.h"
@@ -15,7 +16,7 @@ namespace {
 using namespace game::section00;
 using namespace section00_test;
 
-constexpr std::uint32_t kArea = 0x8010E418;
+using section00_test::kArea;
 
 class NodeMatricesTest : public ModelTest {
 protected:

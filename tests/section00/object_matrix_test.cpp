@@ -1,6 +1,7 @@
 // The object matrix built in the object's own step and axis order, and its three loads: bit for
 // bit against float_expectations.h, and the commands, slots and words each load leaves.
 #include "game/section00/object_matrix.h"
+#include "draw_targets.h"
 #include "float_expectations.h"
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
@@ -19,8 +20,8 @@ using namespace game::section00;
 using Words = std::vector<std::uint32_t>;
 
 constexpr std::uint32_t kObject = 0x804B1CD0;
-constexpr std::uint32_t kArea = 0x8010E418;
-constexpr std::uint32_t kList = 0x80300000;
+using section00_test::kArea;
+using section00_test::kList;
 constexpr std::uint32_t kBase = kArea + kBaseMatrixOffset;
 constexpr std::uint32_t kSlot0 = kArea + kMatrixSlotsOffset;
 

@@ -288,25 +288,25 @@ TEST_F(PartModelTest, ReleasingAModelEmptiesTheSlot) {
 }
 
 // Model data whose segment words and offsets all differ, so a swapped field shows.
-constexpr std::uint32_t kModelData = 0x80340000;
+constexpr std::uint32_t kPartModelData = 0x80340000;
 constexpr std::uint32_t kMeshEntryOffset = 0x180;
-constexpr std::uint32_t kVertexOffset = 0x2400;
+constexpr std::uint32_t kPartVertexOffset = 0x2400;
 
 TEST_F(ObjectPartsTest, TheMaterialSetUpPointsTheTwoSegmentsAndBuildsTheFirstMaterial) {
-    mem.set_u32(kModelData + 0x0C, kMeshEntryOffset);
-    mem.set_u32(kModelData + 0x2C, kVertexOffset);
-    mem.set_u32(kModelData + 0x44, 5);
-    mem.set_u32(kModelData + 0x4C, 0x4007);  // only the low 16 bits of 4 x the number stay
-    mem.set_u8(kModelData + kMeshEntryOffset + 11, 0xA7);
-    mem.set_u8(kModelData + kMeshEntryOffset + 10, 0x11);
-    slot(4).set(kPartAssetData, kModelData);
+    mem.set_u32(kPartModelData + 0x0C, kMeshEntryOffset);
+    mem.set_u32(kPartModelData + 0x2C, kPartVertexOffset);
+    mem.set_u32(kPartModelData + 0x44, 5);
+    mem.set_u32(kPartModelData + 0x4C, 0x4007);  // only the low 16 bits of 4 x the number stay
+    mem.set_u8(kPartModelData + kMeshEntryOffset + 11, 0xA7);
+    mem.set_u8(kPartModelData + kMeshEntryOffset + 10, 0x11);
+    slot(4).set(kPartAssetData, kPartModelData);
     call(velm_object_part_set_material, {kObject, 4});
     const Words w = written();
     ASSERT_GT(w.size(), 4u) << "the material follows the two segment commands";
     EXPECT_EQ(Words(w.begin(), w.begin() + 4), (Words{0xDB060014, 0x00340000, 0xDB06001C, 0x00342400}));
     // What follows is the first material as the builder writes it for the mesh entry and its byte 11.
     mem.set_u32(kDisplayListPointer, kList + 16);
-    call(velm_material_build, {kDisplayListPointer, kModelData + kMeshEntryOffset, kModelData, 0xA7});
+    call(velm_material_build, {kDisplayListPointer, kPartModelData + kMeshEntryOffset, kPartModelData, 0xA7});
     EXPECT_EQ(written(), w);
     mem.set_u32(kDisplayListPointer, kList);
     call(velm_object_part_set_material, {kObject, 4});

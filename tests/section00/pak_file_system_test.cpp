@@ -3,6 +3,7 @@
 // damaged cards whose links point anywhere.
 #include "game/section00/pak_file_system.h"
 #include "accessory_fixture.h"
+#include "game/section00/rumble.h"
 #include "pak_images.h"
 
 #include <algorithm>
@@ -15,8 +16,7 @@ namespace {
 using namespace section00_test;
 using namespace game::section00;
 
-constexpr std::uint32_t kHandle = 0x80088020;
-constexpr std::uint32_t kOut = 0x80310000;
+constexpr std::uint32_t kCountsOut = 0x80310000;
 constexpr std::uint32_t kName = 0x80310100;
 constexpr std::uint32_t kExtension = 0x80310120;
 constexpr std::uint32_t kState = 0x80310200;
@@ -40,25 +40,25 @@ protected:
     // A status request drops the inode cache, as between the game's calls.
     void forget_cached_table() const { mem.set_u8(kPakInodeCacheBank, 250); }
 
-    std::int32_t open() { return call(velm_pak_open, {kQueue, kHandle, 0}).s_v0(); }
+    std::int32_t open() { return call(velm_pak_open, {kQueue, kPakHandles, 0}).s_v0(); }
     std::int32_t count_files(std::int32_t& most, std::int32_t& used) {
-        const std::int32_t r = call(velm_pak_count_files, {kHandle, kOut, kOut + 4}).s_v0();
-        most = mem.s32(kOut);
-        used = mem.s32(kOut + 4);
+        const std::int32_t r = call(velm_pak_count_files, {kPakHandles, kCountsOut, kCountsOut + 4}).s_v0();
+        most = mem.s32(kCountsOut);
+        used = mem.s32(kCountsOut + 4);
         return r;
     }
-    std::int32_t file_state(std::uint32_t n) { return call(velm_pak_file_state, {kHandle, n, kState}).s_v0(); }
+    std::int32_t file_state(std::uint32_t n) { return call(velm_pak_file_state, {kPakHandles, n, kState}).s_v0(); }
     std::int32_t free_bytes() {
-        mem.set_s32(kOut, -7);
-        const std::int32_t r = call(velm_pak_free_bytes, {kHandle, kOut}).s_v0();
-        return r == 0 ? mem.s32(kOut) : -r;
+        mem.set_s32(kCountsOut, -7);
+        const std::int32_t r = call(velm_pak_free_bytes, {kPakHandles, kCountsOut}).s_v0();
+        return r == 0 ? mem.s32(kCountsOut) : -r;
     }
     std::int32_t delete_file(std::uint32_t company, std::uint32_t game, std::uint32_t name, std::uint32_t extension) {
-        call_with_stack(velm_pak_delete_file, {kHandle, company, game, name, extension});
+        call_with_stack(velm_pak_delete_file, {kPakHandles, company, game, name, extension});
         return static_cast<std::int32_t>(ctx.r[reg::v0]);
     }
     std::int32_t find_file(std::uint32_t company, std::uint32_t game, std::uint32_t name, std::uint32_t extension) {
-        call_with_stack(velm_pak_find_file, {kHandle, company, game, name, extension, kOut});
+        call_with_stack(velm_pak_find_file, {kPakHandles, company, game, name, extension, kCountsOut});
         return static_cast<std::int32_t>(ctx.r[reg::v0]);
     }
     void put_bytes(std::uint32_t address, const std::string& text, std::uint32_t size) const {
@@ -85,7 +85,7 @@ protected:
         }
     }
 
-    const velm_pak_handle handle{mem, kHandle};
+    const velm_pak_handle handle{mem, kPakHandles};
 };
 
 PakImage two_bank_pak_with_notes() {
@@ -109,8 +109,8 @@ TEST_F(PakFileSystemTest, AFormattedPakOpensWithItsLayoutAndListsItsNotes) {
     EXPECT_EQ(handle.directory_block, 40);
     EXPECT_EQ(handle.first_data_page, 7);
     for (std::uint32_t i = 0; i < 32; ++i) {
-        EXPECT_EQ(mem.u8(kHandle + velm_pak_handle::kId + i), image.id()[i]) << i;
-        EXPECT_EQ(mem.u8(kHandle + velm_pak_handle::kLabel + i), 0x40 + i) << i;
+        EXPECT_EQ(mem.u8(kPakHandles + velm_pak_handle::kId + i), image.id()[i]) << i;
+        EXPECT_EQ(mem.u8(kPakHandles + velm_pak_handle::kLabel + i), 0x40 + i) << i;
     }
     EXPECT_EQ(card(), image.card());  // the RAM check put block 0 back; the tables were sound
 
@@ -146,7 +146,7 @@ TEST_F(PakFileSystemTest, AFreshPakHasNoIdUntilTheRepairWritesOne) {
     EXPECT_EQ(handle.status, kPakNoValidId);
     EXPECT_EQ(card(), PakCard{});  // nothing was written but the RAM check's block 0, put back
 
-    ASSERT_EQ(call(velm_pak_read_id, {kHandle}).s_v0(), 0);
+    ASSERT_EQ(call(velm_pak_read_id, {kPakHandles}).s_v0(), 0);
     // One bank answered: its probe wrote 0x80 and then, through the alias, 0x81 with the rest
     // inverted twice.
     std::vector<std::uint8_t> probed(32, 0);
@@ -208,7 +208,7 @@ TEST_F(PakFileSystemTest, ABadInodeTableIsReadFromItsMirrorAndRewritten) {
     card()[32 * image.inode_block(1) + 2 * 40 + 1] = 0x77;
     card()[32 * image.mirror_block(1) + 2 * 40 + 1] = 0x77;
     forget_cached_table();
-    EXPECT_EQ(call(velm_pak_rw_inode, {kHandle, kOut, 0, 1}).s_v0(), kPakInconsistent);
+    EXPECT_EQ(call(velm_pak_rw_inode, {kPakHandles, kCountsOut, 0, 1}).s_v0(), kPakInconsistent);
     EXPECT_EQ(free_bytes(), -kPakInconsistent);
 }
 
@@ -278,9 +278,9 @@ TEST_F(PakFileSystemTest, DeletingANoteFreesItsPagesInEveryBankAndClearsItsEntry
     put_bytes(kName, kSpanningNote.name, 16);
     put_bytes(kExtension, "B", 4);
     EXPECT_EQ(find_file(kSpanningNote.company, kSpanningNote.game, kName, 0), 0);
-    EXPECT_EQ(mem.s32(kOut), 3);
+    EXPECT_EQ(mem.s32(kCountsOut), 3);
     EXPECT_EQ(find_file(kSpanningNote.company, kSpanningNote.game, 0, kExtension), kPakInvalidRequest);
-    EXPECT_EQ(mem.s32(kOut), -1);
+    EXPECT_EQ(mem.s32(kCountsOut), -1);
     EXPECT_EQ(delete_file(kSpanningNote.company, kSpanningNote.game, kName, kExtension), kPakInvalidRequest);
 
     put_bytes(kExtension, kSpanningNote.extension, 4);
@@ -438,8 +438,8 @@ TEST_F(PakFileSystemTest, ReleasingPagesStaysInsideTheTable) {
     }
     mem.set_u16(kTable + 2 * 10, 0x0111);
     mem.set_u16(kTable + 2 * 17, 0x01C8);  // page 200 of the same bank
-    call_with_stack(velm_pak_release_pages, {kHandle, kTable, 10, 1, kOut});
-    EXPECT_EQ(mem.u16(kOut), 0x01C8);
+    call_with_stack(velm_pak_release_pages, {kPakHandles, kTable, 10, 1, kCountsOut});
+    EXPECT_EQ(mem.u16(kCountsOut), 0x01C8);
     EXPECT_EQ(mem.u16(kTable + 2 * 10), kPakFreePage);
     EXPECT_EQ(mem.u16(kTable + 2 * 17), kPakFreePage);
     EXPECT_EQ(mem.u16(kTable + 2 * 11), 0x010B);
@@ -450,11 +450,11 @@ TEST_F(PakFileSystemTest, ReleasingPagesStaysInsideTheTable) {
     // A chain that leaves the bank hands back its link; one that ends hands back 1.
     mem.set_u16(kTable + 2 * 30, 0x0120);
     mem.set_u16(kTable + 2 * 32, 0x0234);
-    call_with_stack(velm_pak_release_pages, {kHandle, kTable, 30, 1, kOut});
-    EXPECT_EQ(mem.u16(kOut), 0x0234);
+    call_with_stack(velm_pak_release_pages, {kPakHandles, kTable, 30, 1, kCountsOut});
+    EXPECT_EQ(mem.u16(kCountsOut), 0x0234);
     mem.set_u16(kTable + 2 * 40, kPakLastPage);
-    call_with_stack(velm_pak_release_pages, {kHandle, kTable, 40, 1, kOut});
-    EXPECT_EQ(mem.u16(kOut), kPakLastPage);
+    call_with_stack(velm_pak_release_pages, {kPakHandles, kTable, 40, 1, kCountsOut});
+    EXPECT_EQ(mem.u16(kCountsOut), kPakLastPage);
 }
 
 // An ID that claims more banks than bank 0 can lay out is refused before anything is written

@@ -4,8 +4,10 @@
 #include "game/section00/pak_screen.h"
 #include "accessory_fixture.h"
 #include "game/section00/pak_file_system.h"
+#include "game/section00/rumble.h"
 #include "game/section00/serial_glue.h"
 #include "osemu/callbacks.h"
+#include "osemu/os_records.h"
 #include "pak_images.h"
 #include "runtime/os_calls.h"
 
@@ -19,8 +21,6 @@ namespace {
 using namespace section00_test;
 using namespace game::section00;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
 constexpr std::uint16_t kStart = 0x1000;
 constexpr std::uint16_t kUp = 0x0800;
 constexpr std::uint16_t kDown = 0x0400;
@@ -35,7 +35,6 @@ constexpr std::uint32_t kMarkAnd = 0x80076FC4;
 constexpr std::uint32_t kPulseColours = 0x80076A6C;
 constexpr std::uint32_t kSerialAccessQueue = 0x800FEC70;
 constexpr std::uint32_t kRetraceQueue = 0x80410000;
-constexpr std::uint32_t kHandle = 0x80088020;
 
 // The glyph rows 2-15 of a font, 13 bits each, packed most significant bit first with two bits
 // between glyphs, as the cartridge and the data image carry them.
@@ -380,7 +379,7 @@ TEST_F(PakScreenTest, NumbersAreThreeCodesWithBlanksOnlyForZero) {
 
 TEST_F(PakScreenTest, StartHeldAtBootOpensTheListAndTheCursorWalksTheNotes) {
     insert_pak(pak_with_notes_2_and_7());
-    set_script({kStart, 0, kDown, 0, kDown, 0, kUp, 0, kB, 0, kA});
+    set_script({kStart, 0, kDown, 0, kDown, 0, kUp, 0, osemu::kContButtonB, 0, osemu::kContButtonA});
     call().call(velm_boot_video_and_pak_screen);
     // Frames: the blank screen, the drawn list, then one per pass.
     ASSERT_EQ(frames.size(), 2 + 10u);
@@ -415,7 +414,7 @@ TEST_F(PakScreenTest, AHeldDirectionMovesOnThePressAndThenEveryEightFramesAfterT
     insert_pak(image);
     std::vector<std::uint16_t> buttons{kStart, 0};
     buttons.insert(buttons.end(), 50, kDown);
-    buttons.insert(buttons.end(), {0, kB, 0, kA});
+    buttons.insert(buttons.end(), {0, osemu::kContButtonB, 0, osemu::kContButtonA});
     set_script(buttons);
     EXPECT_EQ(run_screen(), 3);
     const std::vector<int> rows = highlighted_rows(2);
@@ -438,7 +437,8 @@ TEST_F(PakScreenTest, DeletingANoteFromThePromptFreesItsPages) {
     insert_pak(image);
     // On note 2: A opens the prompt on its second option, B leaves it, A again, up to the first
     // option, A deletes; then down to the exit row and out.
-    set_script({kStart, 0, kA, 0, kB, 0, kA, 0, kUp, 0, kA, 0, kDown, 0, kA});
+    set_script({kStart, 0, osemu::kContButtonA, 0, osemu::kContButtonB, 0, osemu::kContButtonA, 0, kUp, 0,
+                osemu::kContButtonA, 0, kDown, 0, osemu::kContButtonA});
     EXPECT_EQ(run_screen(), 3);
     EXPECT_EQ(block_bytes(image.directory_block(2)), std::vector<std::uint8_t>(32, 0));
     EXPECT_EQ(pak_be16(emulator.pak(0).data() + 32 * 8 + 2 * 30), kPakFreePage);
@@ -468,7 +468,7 @@ TEST_F(PakScreenTest, DeletingANoteFromThePromptFreesItsPages) {
 
 TEST_F(PakScreenTest, AFailedDeleteShowsTheErrorAndLeavesWithOne) {
     insert_pak(pak_with_notes_2_and_7());
-    set_script({kStart, 0, kA, 0, kUp, 0, kA, 0, kA});
+    set_script({kStart, 0, osemu::kContButtonA, 0, kUp, 0, osemu::kContButtonA, 0, osemu::kContButtonA});
     actions[6] = [this] { emulator.plug(0, Kind::kNone); };  // the pak is pulled before the delete
     EXPECT_EQ(run_screen(), 1);
     const Frame& error = frames[frames.size() - 2];
@@ -478,7 +478,7 @@ TEST_F(PakScreenTest, AFailedDeleteShowsTheErrorAndLeavesWithOne) {
 }
 
 TEST_F(PakScreenTest, APakWithoutAnIdIsOfferedTheRepairUntilItOpens) {
-    set_script({kStart, 0, kB, 0, kLR, 0, kA});
+    set_script({kStart, 0, osemu::kContButtonB, 0, kLR, 0, osemu::kContButtonA});
     EXPECT_EQ(run_screen(), 3);
     const Frame& prompt = frames[1];
     EXPECT_EQ(glyph_at(prompt, 192, 140).code, 43u);
@@ -499,8 +499,9 @@ TEST_F(PakScreenTest, TheScreenStaysShutWithoutItsConditions) {
         std::uint16_t buttons;
         std::int32_t result;
     };
-    for (const Case& c : {Case{"no pak in the slot", false, kStart, 0}, Case{"START not held", true, kA, 2},
-                          Case{"a pak that does not answer", true, kStart, 0}}) {
+    for (const Case& c :
+         {Case{"no pak in the slot", false, kStart, 0}, Case{"START not held", true, osemu::kContButtonA, 2},
+          Case{"a pak that does not answer", true, kStart, 0}}) {
         SCOPED_TRACE(c.what);
         pak_in_slot = c.pak;
         set_script({c.buttons});

@@ -22,7 +22,7 @@ using section00_test::bits;
 using section00_test::kBundle;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kSlot = 4;
+constexpr std::uint32_t kPoolSlot = 4;
 constexpr std::uint32_t kAnimationArray = 0x80330500;
 constexpr std::uint32_t kModelInfo = 0x80330100;
 constexpr std::uint32_t kInstance = 0x80330300;
@@ -38,11 +38,11 @@ protected:
     PoolModelTest() { call(velm_pool_model_table_reset); }
     // Entry 0 of the bundle's directory is its node table.
     void create(std::uint32_t entry = 0) {
-        call(velm_object_part_create_pool_model_from_data, {kObject, kSlot, entry, kBundle});
+        call(velm_object_part_create_pool_model_from_data, {kObject, kPoolSlot, entry, kBundle});
     }
     // The bundle's animation, bound from the same bundle.
-    void bind() { call(velm_object_part_set_pool_model_anim_data, {kObject, kSlot, kBundle}); }
-    velm_pool_model record() const { return {mem, kPoolModelTable.record(slot(kSlot).handle)}; }
+    void bind() { call(velm_object_part_set_pool_model_anim_data, {kObject, kPoolSlot, kBundle}); }
+    velm_pool_model record() const { return {mem, kPoolModelTable.record(slot(kPoolSlot).handle)}; }
     std::uint32_t saved(std::size_t word) const {
         return mem.u32(record().address() + kBundleStateWords[word].record_offset);
     }
@@ -80,9 +80,9 @@ TEST_F(PoolModelTest, ACreationPreparesTheBundleAndSavesTheInstanceWithTheState)
         mem.set_u32(kGlobals[n], 0xDEAD);
     }
     mem.set_u32(kPoolModelTable.cursor, 3);
-    call(velm_object_part_create_pool_model, {kObject, kSlot, 2});
-    EXPECT_EQ(slot(kSlot).kind, kPartPoolModel);
-    EXPECT_EQ(slot(kSlot).handle, 3u);
+    call(velm_object_part_create_pool_model, {kObject, kPoolSlot, 2});
+    EXPECT_EQ(slot(kPoolSlot).kind, kPartPoolModel);
+    EXPECT_EQ(slot(kPoolSlot).handle, 3u);
     EXPECT_EQ(record().bundle, kBundle);
     ASSERT_NE(record().info, 0u);
     ASSERT_NE(record().instance, 0u);
@@ -116,7 +116,7 @@ TEST_F(PoolModelTest, AnAnimationBindReplacesTheInfoAndClearsEveryFlag) {
     EXPECT_EQ(record().flags, 0);
     EXPECT_EQ(bits(record().time), bits(0.0f));
     // The first bind's state and info went back to the heap: after the release nothing is left.
-    call(velm_object_part_release_pool_model, {kObject, kSlot});
+    call(velm_object_part_release_pool_model, {kObject, kPoolSlot});
     EXPECT_TRUE(heap_is_whole());
 }
 
@@ -140,7 +140,7 @@ TEST_P(PoolModelAdvance, TheTimeMovesOnAndTheEndHoldsOrStartsOver) {
     mem.set_u32(record().address() + kBundleStateWords[4].record_offset, kAnimationArray);
     mem.set_u32(bundle_state::kAnims, 0);
     velm_bundle_anim_state(mem, record().anim).time = -1.0f;
-    call(velm_object_part_advance_pool_model_anim, {kObject, kSlot, c.step});
+    call(velm_object_part_advance_pool_model_anim, {kObject, kPoolSlot, c.step});
     EXPECT_EQ(bits(velm_bundle_anim_state(mem, record().anim).time), c.time) << "posed at the old time";
     EXPECT_EQ(bits(record().time), c.time_after);
     EXPECT_EQ(record().flags, c.flags_after);
@@ -162,7 +162,7 @@ TEST_F(PoolModelTest, AModelWithoutAnimationIsNotPosed) {
     create();
     record().time = 4.0f;
     const Words before = ram.read_words(section00_test::kHeap, section00_test::kHeapSize / 4);
-    call(velm_object_part_advance_pool_model_anim, {kObject, kSlot, bits(1.0f)});
+    call(velm_object_part_advance_pool_model_anim, {kObject, kPoolSlot, bits(1.0f)});
     EXPECT_EQ(bits(record().time), bits(4.0f));
     EXPECT_EQ(ram.read_words(section00_test::kHeap, section00_test::kHeapSize / 4), before);
 }
@@ -171,7 +171,7 @@ TEST_F(PoolModelTest, TheDrawTakesTheFramesNextMatrixSlotAndHandsBackTheNewOne) 
     create();
     mem.set_u32(kMatrixSlotCounter, 17);
     mem.set_u32(bundle_state::kInfo, 0);
-    call(velm_object_part_draw_pool_model, {kObject, kSlot});
+    call(velm_object_part_draw_pool_model, {kObject, kPoolSlot});
     const Words drawn = written();
     const std::uint32_t next = mem.u32(kMatrixSlotCounter);
     ASSERT_FALSE(drawn.empty());
@@ -190,7 +190,7 @@ TEST_F(PoolModelTest, TheDrawTakesTheFramesNextMatrixSlotAndHandsBackTheNewOne) 
 
     mem.set_u32(kDisplayListPointer, kList);
     record().flags = kPoolHidden;
-    call(velm_object_part_draw_pool_model, {kObject, kSlot});
+    call(velm_object_part_draw_pool_model, {kObject, kPoolSlot});
     EXPECT_EQ(mem.u32(kDisplayListPointer), kList) << "a hidden model draws nothing";
 }
 
@@ -198,11 +198,11 @@ TEST_F(PoolModelTest, AReleaseFreesWhatTheRecordHoldsAndEmptiesTheSlot) {
     create();
     bind();
     const std::uint32_t address = record().address();
-    call(velm_object_part_release_pool_model, {kObject, kSlot});
+    call(velm_object_part_release_pool_model, {kObject, kPoolSlot});
     EXPECT_EQ(ram.read_words(address + 0x08, 3), (Words{0, 0, 0}));
     EXPECT_EQ(mem.u32(address), kBundle) << "the clear leaves the bundle word";
-    EXPECT_EQ(slot(kSlot).kind, kPartEmpty);
-    EXPECT_EQ(slot(kSlot).handle, kNoPart);
+    EXPECT_EQ(slot(kPoolSlot).kind, kPartEmpty);
+    EXPECT_EQ(slot(kPoolSlot).handle, kNoPart);
     EXPECT_TRUE(heap_is_whole()) << "the instance, the animation state and both infos went back";
 }
 
@@ -221,15 +221,16 @@ TEST_F(PoolModelTest, AFullTableRefusesTheCreationAndLeavesTheSlot) {
     for (std::uint32_t n = 0; n < kPoolModelTable.count; ++n) {
         mem.set_u32(kPoolModelTable.record(n) + 0x08, kModelInfo + n);
     }
-    slot(kSlot).set(kPartImage, 12);
+    slot(kPoolSlot).set(kPartImage, 12);
     ::testing::internal::CaptureStderr();
     const Words heap_before = ram.read_words(section00_test::kHeap, 16);
-    EXPECT_EQ(call(velm_object_part_create_pool_model_from_data, {kObject, kSlot, 0, kBundle}).s_v0(), kNoFreeRecord);
+    EXPECT_EQ(call(velm_object_part_create_pool_model_from_data, {kObject, kPoolSlot, 0, kBundle}).s_v0(),
+              kNoFreeRecord);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Pooled model table full: all 1024 records are in use; the part is not created\n");
     EXPECT_EQ(ram.read_words(section00_test::kHeap, 16), heap_before) << "nothing is prepared";
-    EXPECT_EQ(slot(kSlot).kind, kPartImage);
-    EXPECT_EQ(slot(kSlot).handle, 12u);
+    EXPECT_EQ(slot(kPoolSlot).kind, kPartImage);
+    EXPECT_EQ(slot(kPoolSlot).handle, 12u);
     EXPECT_EQ(mem.u32(kPoolModelTable.record(1023) + 0x08), kModelInfo + 1023);
 }
 

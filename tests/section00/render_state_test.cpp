@@ -1,5 +1,6 @@
 // The render-state blocks, word for word, and the fog factors of a range.
 #include "game/section00/render_state.h"
+#include "draw_targets.h"
 #include "game/section00/addresses.h"
 #include "section00_fixture.h"
 
@@ -13,7 +14,7 @@ using namespace game::section00;
 using section00_test::Section00Test;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kList = 0x80300000;
+using section00_test::kList;
 
 class RenderStateTest : public Section00Test {
 protected:
@@ -31,19 +32,19 @@ protected:
 const Words k3DModes{0xE3000C00, 0x00080000, 0xE3001201, 0x00002000, 0xE2001E01, 0,
                      0xE3001A01, 0x00000030, 0xE3001801, 0x00000040, 0xF9000000, 0};
 
-Words concat(Words a, const Words& b) {
+Words joined(Words a, const Words& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 TEST_F(RenderStateTest, The3DBlockIsOneCycleLitAndDepthTested) {
     call(velm_dl_set_3d_render_state);
-    EXPECT_EQ(written(), concat({0xE7000000, 0, 0xE3000A01, 0, 0xD9C0F9FB, 0, 0xD9FFFFFF, 0x00220405}, k3DModes));
+    EXPECT_EQ(written(), joined({0xE7000000, 0, 0xE3000A01, 0, 0xD9C0F9FB, 0, 0xD9FFFFFF, 0x00220405}, k3DModes));
 }
 
 TEST_F(RenderStateTest, TheFogBlockIsTwoCycleWithFogColourAndFactors) {
     EXPECT_EQ(fog(996, 1000),
-              concat(concat({0xE7000000, 0, 0xE3000A01, 0x00100000, 0xD9C0F9FB, 0, 0xD9FFFFFF, 0x00230405}, k3DModes),
+              joined(joined({0xE7000000, 0, 0xE3000A01, 0x00100000, 0xD9C0F9FB, 0, 0xD9FFFFFF, 0x00230405}, k3DModes),
                      {0xF8000000, 0x12345678, 0xDB080000, 0x7D008400}));
 }
 

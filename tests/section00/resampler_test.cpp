@@ -116,16 +116,16 @@ TEST_F(ResamplerTest, AtUnityPitchTheSamplesAreOnlyMoved) {
     EXPECT_EQ(resampler().first, 1u);
 }
 
-struct ForwardCase {
+struct ResamplerForwardCase {
     std::int32_t type;
     std::uint32_t value;
     std::uint32_t forwarded_value;
 };
 
-class ResamplerForwarding : public ResamplerTest, public ::testing::WithParamInterface<ForwardCase> {};
+class ResamplerForwarding : public ResamplerTest, public ::testing::WithParamInterface<ResamplerForwardCase> {};
 
 TEST_P(ResamplerForwarding, ParametersItDoesNotKeepGoToItsSource) {
-    const ForwardCase c = GetParam();
+    const ResamplerForwardCase c = GetParam();
     call(velm_audio_resample_filter_param, {kResampler, static_cast<std::uint32_t>(c.type), c.value});
     const auto recorded = calls.calls();
     ASSERT_EQ(recorded.size(), 1u);
@@ -135,8 +135,9 @@ TEST_P(ResamplerForwarding, ParametersItDoesNotKeepGoToItsSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ResamplerForwarding,
-                         ::testing::Values(ForwardCase{kParamSetWaveTable, 0x80330000, 0x80330000},
-                                           ForwardCase{kParamAddSource, 0x1234, 0x1234},
-                                           ForwardCase{kParamStart, 0x5555, 0}, ForwardCase{17, 0x77, 0x77}));
+                         ::testing::Values(ResamplerForwardCase{kParamSetWaveTable, 0x80330000, 0x80330000},
+                                           ResamplerForwardCase{kParamAddSource, 0x1234, 0x1234},
+                                           ResamplerForwardCase{kParamStart, 0x5555, 0},
+                                           ResamplerForwardCase{17, 0x77, 0x77}));
 
 }  // namespace

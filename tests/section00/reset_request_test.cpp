@@ -25,10 +25,10 @@ using test_support::TestGame;
 constexpr std::uint32_t kLoopThreadOffset = 0x100;
 constexpr std::uint32_t kLoopThread = 0x80200000;
 constexpr std::uint32_t kIdleThreadOffset = 0x200;
-constexpr std::uint32_t kIdleThread = 0x80201000;
+constexpr std::uint32_t kRebootIdleThread = 0x80201000;
 constexpr std::uint32_t kIdleStackTop = 0x80410000;
 constexpr std::uint32_t kLoopStackTop = 0x80400000;
-constexpr std::uint32_t kBootStackTop = 0x80500000;
+constexpr std::uint32_t kRebootStackTop = 0x80500000;
 constexpr std::uint32_t kIgnoredMessage = 0x80300000;  // a message record of type 0
 
 std::atomic<int> g_boots{0};
@@ -40,7 +40,7 @@ void entry(std::uint8_t* rdram, guest_context* ctx) {
         runtime::request_exit();  // booted again: the reset happened
         return;
     }
-    ctx->r[reg::sp] = guest_sext32(kBootStackTop);
+    ctx->r[reg::sp] = guest_sext32(kRebootStackTop);
     GuestCall{rdram, ctx}
         .arg(kGameLoopQueue)
         .arg(kGameLoopQueueBuffer)
@@ -49,14 +49,14 @@ void entry(std::uint8_t* rdram, guest_context* ctx) {
     // As the game's boot: an idle thread that starts the loop's thread, then idles and delivers
     // host-posted messages while the loop waits.
     GuestCall{rdram, ctx}
-        .arg(kIdleThread)
+        .arg(kRebootIdleThread)
         .arg(1)
         .arg(TestGame::kEntryAddress + kIdleThreadOffset)
         .arg(0u)
         .arg(kIdleStackTop)
         .arg(90)
         .call(thread_create_runtime);
-    GuestCall{rdram, ctx}.arg(kIdleThread).call(thread_start_runtime);
+    GuestCall{rdram, ctx}.arg(kRebootIdleThread).call(thread_start_runtime);
 }
 
 void idle_thread(std::uint8_t* rdram, guest_context* ctx) {

@@ -20,7 +20,7 @@ constexpr std::uint32_t kHeapRegionSize = 0x10000;
 constexpr std::uint32_t kItemA = 0x8000;
 constexpr std::uint32_t kItemB = 0x9000;
 constexpr std::uint32_t kItemPacked = 0xA000;
-constexpr std::uint32_t kObject = objects::record(3);
+constexpr std::uint32_t kManagedObject = objects::record(3);
 
 // Item tables for velm_load_rom_item: table 0's offsets at its guest address.
 constexpr std::uint32_t kTable0Offsets = 0x80071B80;
@@ -150,31 +150,31 @@ TEST_F(ResourceManagerDeathTest, AnItemDecodingPastItsSizeEndsTheGame) {
 
 class ObjectResourcesTest : public ResourceManagerTest {
 protected:
-    velm_object_record object() const { return velm_object_record{mem, kObject}; }
+    velm_object_record object() const { return velm_object_record{mem, kManagedObject}; }
     std::uint32_t list(std::uint32_t k) const { return GuestField<std::uint32_t>{object().list(k)}; }
     std::uint16_t count(std::uint32_t k) const { return GuestField<std::uint16_t>{object().list_count(k)}; }
     std::int16_t entry(std::uint32_t k, std::uint32_t e) const { return mem.s16(list(k) + 2 * e); }
 };
 
 TEST_F(ObjectResourcesTest, AListHoldsLoadedItemsAndReleasesThemThroughTheSweep) {
-    call(velm_s0_8002E5D0, {kObject, 1, 3});
+    call(velm_s0_8002E5D0, {kManagedObject, 1, 3});
     EXPECT_EQ(count(1), 3);
     EXPECT_EQ(entry(1, 0), -1);
     EXPECT_EQ(entry(1, 2), -1);
-    const std::uint32_t index = call(velm_s0_8002E214, {kObject, 1, 2, 0, 2}).v0();
+    const std::uint32_t index = call(velm_s0_8002E214, {kManagedObject, 1, 2, 0, 2}).v0();
     EXPECT_EQ(entry(1, 2), static_cast<std::int16_t>(index));
     EXPECT_EQ(record(index).id, 2);
     EXPECT_EQ(ram.read_bytes(record(index).data, 4), (std::vector<std::uint8_t>{9, 8, 7, 6}));
-    EXPECT_EQ(call(velm_s0_8002E2D0, {kObject, 1, 2}).s_v0(), -1);
+    EXPECT_EQ(call(velm_s0_8002E2D0, {kManagedObject, 1, 2}).s_v0(), -1);
     EXPECT_EQ(entry(1, 2), -1);
     EXPECT_EQ(record(index).pending_releases, 1);
 }
 
 TEST_F(ObjectResourcesTest, FreeingAListReleasesItsEntriesAndFreesItsBlock) {
-    call(velm_s0_8002E5D0, {kObject, 4, 2});
-    const std::uint32_t index = call(velm_s0_8002E214, {kObject, 4, 0, 0, 2}).v0();
+    call(velm_s0_8002E5D0, {kManagedObject, 4, 2});
+    const std::uint32_t index = call(velm_s0_8002E214, {kManagedObject, 4, 0, 0, 2}).v0();
     const std::uint32_t block = list(4);
-    call(velm_s0_8002E754, {kObject, 4});
+    call(velm_s0_8002E754, {kManagedObject, 4});
     EXPECT_EQ(list(4), 0u);
     EXPECT_EQ(count(4), 0);
     EXPECT_FALSE(block_in_use(block));
@@ -184,25 +184,25 @@ TEST_F(ObjectResourcesTest, FreeingAListReleasesItsEntriesAndFreesItsBlock) {
 TEST_F(ObjectResourcesTest, ListsThatDoNotExistAreLeftAlone) {
     GuestField<std::uint32_t>{object().list(0)} = 0;
     GuestField<std::uint16_t>{object().list_count(0)} = 5;
-    call(velm_s0_8002E754, {kObject, 0});
+    call(velm_s0_8002E754, {kManagedObject, 0});
     EXPECT_EQ(count(0), 0) << "a list never created still ends with count 0";
-    EXPECT_EQ(call(velm_s0_8002E2D0, {kObject, 0, 1}).s_v0(), -1);
-    const std::uint32_t before = mem.u32(kObject + 0xC0 + 10);
-    EXPECT_EQ(call(velm_s0_8002E5D0, {kObject, 5, 3}).v0(), 0u);
-    EXPECT_EQ(mem.u32(kObject + 0xC0 + 10), before) << "list number 5 writes nothing";
+    EXPECT_EQ(call(velm_s0_8002E2D0, {kManagedObject, 0, 1}).s_v0(), -1);
+    const std::uint32_t before = mem.u32(kManagedObject + 0xC0 + 10);
+    EXPECT_EQ(call(velm_s0_8002E5D0, {kManagedObject, 5, 3}).v0(), 0u);
+    EXPECT_EQ(mem.u32(kManagedObject + 0xC0 + 10), before) << "list number 5 writes nothing";
 }
 
 TEST_F(ObjectResourcesTest, ReleasingListEntriesAndListsReleasesTheOwnAssetOnce) {
     const std::uint32_t index = load(5, kItemA);
     object().asset = static_cast<std::int16_t>(index);
-    call(velm_object_release_resources, {kObject, objects::kReleaseListEntries | objects::kReleaseLists});
+    call(velm_object_release_resources, {kManagedObject, objects::kReleaseListEntries | objects::kReleaseLists});
     EXPECT_EQ(record(index).pending_releases, 1);
     EXPECT_EQ(object().asset, -1);
 }
 
 TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
     const std::uint32_t index = load(5, kItemA);
-    call(velm_object_part_set_data_pointer, {kObject, 0, record(index).data});
+    call(velm_object_part_set_data_pointer, {kManagedObject, 0, record(index).data});
     GuestField<std::uint8_t>{object().part_kind(1)} = 0x82;  // bit 7 is not part of the kind
     GuestField<std::uint32_t>{object().part_handle(1)} = 2;
     GuestField<std::uint8_t>{object().part_kind(2)} = 8;
@@ -212,7 +212,7 @@ TEST_F(ObjectResourcesTest, PartSlotsAreReleasedByTheirKind) {
     // The kind-8 record chains to kind-7 record 10, which its release empties as well.
     mem.set_s16(kPart8Table.record(4) + 8, 10);
     mem.set_u32(kPart7Table.record(10) + 0x1C, 0xCCCC);
-    call(velm_object_release_resources, {kObject, objects::kReleaseParts});
+    call(velm_object_release_resources, {kManagedObject, objects::kReleaseParts});
     for (const std::uint32_t part : {0u, 1u, 2u}) {
         EXPECT_EQ(GuestField<std::uint8_t>{object().part_kind(part)}, 0) << part;
         EXPECT_EQ(GuestField<std::uint32_t>{object().part_handle(part)}, 0xFFFFFFFFu) << part;
@@ -242,7 +242,7 @@ TEST_F(ObjectResourcesTest, AnAttachmentIsCalledFromTheDisplayList) {
     constexpr std::uint32_t kDisplayList = 0x80320000;
     mem.set_u32(kDisplayListPointer, kDisplayList);
     GuestField<std::uint32_t>{object().part_handle(6)} = 0x06001230;
-    call(velm_dl_call_attachment, {kObject, 6});
+    call(velm_dl_call_attachment, {kManagedObject, 6});
     EXPECT_EQ(ram.read_words(kDisplayList, 2), (std::vector<std::uint32_t>{0xDE000000, 0x06001230}));
     EXPECT_EQ(mem.u32(kDisplayListPointer), kDisplayList + 8);
 }

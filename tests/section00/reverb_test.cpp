@@ -119,16 +119,16 @@ TEST_F(ReverbTest, SwitchingPresetsClearsTheLineAndRewritesTheSections) {
     EXPECT_EQ(reverb().source, synth().aux_buses);
 }
 
-struct RefusalCase {
+struct PresetRefusalCase {
     const char* name;
     std::int32_t count;
     std::uint32_t preset;
 };
 
-class PresetRefusal : public ReverbTest, public ::testing::WithParamInterface<RefusalCase> {};
+class PresetRefusal : public ReverbTest, public ::testing::WithParamInterface<PresetRefusalCase> {};
 
 TEST_P(PresetRefusal, LeavesTheReverbAsItWas) {
-    const RefusalCase c = GetParam();
+    const PresetRefusalCase c = GetParam();
     ram.write_words(kPresetHuge, {3, 1000, 1, 2, 3, 4, 5, 0, 0, 0});
     mem.set_s32(kReverbPresetCount, c.count);
     mem.set_u32(kReverbPresetTable + 8, c.preset);
@@ -142,10 +142,10 @@ TEST_P(PresetRefusal, LeavesTheReverbAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Presets, PresetRefusal,
                          ::testing::Values(
                              // Number 2 of a table of 2: no such preset.
-                             RefusalCase{"NumberEqualToTheCount", 2, kPresetB},
+                             PresetRefusalCase{"NumberEqualToTheCount", 2, kPresetB},
                              // A preset put in the table after the memory was reserved: its 3
                              // sections would run past the array of 2.
-                             RefusalCase{"MoreSectionsThanReserved", 3, kPresetHuge}),
+                             PresetRefusalCase{"MoreSectionsThanReserved", 3, kPresetHuge}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ReverbTest, APresetLongerThanTheReservedLineIsRefused) {

@@ -16,7 +16,7 @@ using section00_test::Section00Test;
 using test_support::Cartridge;
 
 constexpr std::uint32_t kDestination = 0x80200000;
-constexpr std::uint32_t kSource = 0x12340;
+constexpr std::uint32_t kCartridgeSource = 0x12340;
 
 class RomDmaTest : public Section00Test {
 protected:
@@ -43,14 +43,14 @@ class RomDmaChunks : public RomDmaTest, public ::testing::WithParamInterface<Chu
 TEST_P(RomDmaChunks, CopiesEveryByteInChunksOfAtMost256) {
     const ChunkCase c = GetParam();
     ram.write_bytes(kDestination + c.size, {0xAA, 0xAA});
-    call(velm_rom_dma, {kSource, kDestination, c.size});
+    call(velm_rom_dma, {kCartridgeSource, kDestination, c.size});
     for (std::uint32_t i = 0; i < c.size; ++i) {
-        ASSERT_EQ(mem.u8(kDestination + i), cartridge.bytes()[kSource + i]) << "byte " << i;
+        ASSERT_EQ(mem.u8(kDestination + i), cartridge.bytes()[kCartridgeSource + i]) << "byte " << i;
     }
     EXPECT_EQ(mem.u8(kDestination + c.size), 0xAA);
     EXPECT_EQ(last_chunk_word(0x04), kRomDmaReplyQueue);
     EXPECT_EQ(last_chunk_word(0x08), kDestination + c.last_chunk_offset);
-    EXPECT_EQ(last_chunk_word(0x0C), kSource + c.last_chunk_offset);
+    EXPECT_EQ(last_chunk_word(0x0C), kCartridgeSource + c.last_chunk_offset);
     EXPECT_EQ(last_chunk_word(0x10), c.last_chunk_size);
     // Every chunk's reply was taken: the one-message queue is empty again.
     EXPECT_EQ(mem.s32(kRomDmaReplyQueue + 8), 0);
@@ -62,11 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RomDmaChunks,
                          [](const auto& info) { return "Size" + std::to_string(info.param.size); });
 
 TEST_F(RomDmaTest, ZeroBytesCopyNothingAndStillCommit) {
-    call(velm_rom_dma, {kSource, kDestination, 0});
+    call(velm_rom_dma, {kCartridgeSource, kDestination, 0});
     EXPECT_EQ(mem.u32(kDestination), 0u);
     // Had the first copy not been committed, the overlay tracking would end the program here.
-    call(velm_rom_dma, {kSource, kDestination, 4});
-    EXPECT_EQ(mem.u8(kDestination), cartridge.bytes()[kSource]);
+    call(velm_rom_dma, {kCartridgeSource, kDestination, 4});
+    EXPECT_EQ(mem.u8(kDestination), cartridge.bytes()[kCartridgeSource]);
 }
 
 TEST_F(RomDmaTest, ACopyOfAnOverlaySectionRegistersItsFunctions) {

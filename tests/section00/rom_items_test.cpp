@@ -14,7 +14,7 @@ using test_support::Cartridge;
 namespace item = game::section00::rom_item;
 
 constexpr std::uint32_t kItemRom = 0x4000;
-constexpr std::uint32_t kDestination = 0x80200000;
+constexpr std::uint32_t kItemDestination = 0x80200000;
 constexpr std::uint8_t kUntouched = 0xEE;
 
 // Builds a stream group by group: one flag byte in front of every eight items.
@@ -73,10 +73,10 @@ protected:
         Cartridge cartridge;
         cartridge.put_item(kItemRom, 1, stored, item_size);
         prepare_rom_dma(cartridge);
-        ram.write_bytes(kDestination, repeat(kUntouched, item_size + 64));
-        return call(velm_rom_stream_decode, {kItemRom, kDestination}).s_v0();
+        ram.write_bytes(kItemDestination, repeat(kUntouched, item_size + 64));
+        return call(velm_rom_stream_decode, {kItemRom, kItemDestination}).s_v0();
     }
-    std::vector<std::uint8_t> output(std::size_t count) const { return ram.read_bytes(kDestination, count); }
+    std::vector<std::uint8_t> output(std::size_t count) const { return ram.read_bytes(kItemDestination, count); }
 };
 
 struct DecodeCase {
@@ -92,7 +92,7 @@ TEST_P(RomItemDecode, ProducesTheItemsBytes) {
     const DecodeCase& c = GetParam();
     EXPECT_EQ(decode(c.stored, c.item_size), static_cast<std::int32_t>(c.expected.size()));
     EXPECT_EQ(output(c.expected.size()), c.expected);
-    EXPECT_EQ(mem.u8(kDestination + static_cast<std::uint32_t>(c.expected.size())), kUntouched);
+    EXPECT_EQ(mem.u8(kItemDestination + static_cast<std::uint32_t>(c.expected.size())), kUntouched);
 }
 
 std::vector<std::uint8_t> wrap_expected() {
@@ -146,7 +146,7 @@ TEST_F(RomItemTest, LeavesItsFrameWordsAsTheBytewiseReaderWould) {
     EXPECT_EQ(mem.u32(frame + 0x08), kItemRom + 16 + 1024);      // next ROM
     EXPECT_EQ(mem.u32(frame + 0x0C), item::kStagingBuffer + 9);  // read pointer
     EXPECT_EQ(mem.u32(frame + 0x10), item::kStagingBuffer);      // staging buffer
-    EXPECT_EQ(mem.u32(frame + 0x14), kDestination + 8);          // output
+    EXPECT_EQ(mem.u32(frame + 0x14), kItemDestination + 8);      // output
 }
 
 class RomItemRoundTrip : public RomItemTest, public ::testing::WithParamInterface<std::uint32_t> {};

@@ -24,7 +24,7 @@ constexpr std::uint32_t kLoader = 0x80350000;
 constexpr std::uint32_t kWave = 0x80350100;
 constexpr std::uint32_t kLoop = 0x80350200;
 constexpr std::uint32_t kCodebook = 0x80350300;
-constexpr std::uint32_t kOffset = 0x80350400;
+constexpr std::uint32_t kDecodeOffset = 0x80350400;
 constexpr std::uint32_t kData = 0x80500000;
 
 class SampleDecoderTest : public section00_test::SynthTest {
@@ -43,7 +43,7 @@ protected:
         for (std::uint32_t i = 0; i < 32; i += 4) {
             mem.set_u32(kLoop + 12 + i, 0x01020304u * (i + 1));
         }
-        mem.set_s16(kOffset, 0x140);
+        mem.set_s16(kDecodeOffset, 0x140);
     }
     velm_audio_load_filter loader() const { return velm_audio_load_filter{mem, kLoader}; }
     void set_wave(std::uint32_t data, std::int32_t length, std::uint8_t kind, std::uint32_t loop) {
@@ -55,7 +55,7 @@ protected:
         const velm_audio_filter header{mem, kLoader};
         const std::uint32_t end = call()
                                       .arg(kLoader)
-                                      .arg(kOffset)
+                                      .arg(kDecodeOffset)
                                       .arg(static_cast<std::uint32_t>(count))
                                       .arg(0u)
                                       .arg(kCommands)
@@ -63,7 +63,7 @@ protected:
                                       .v0();
         return commands(kCommands, end);
     }
-    std::int16_t offset() const { return mem.s16(kOffset); }
+    std::int16_t offset() const { return mem.s16(kDecodeOffset); }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> requests;
 };
 

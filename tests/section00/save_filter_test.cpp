@@ -15,21 +15,21 @@ namespace {
 using section00_test::Commands;
 
 constexpr std::uint32_t kSave = 0x80350000;
-constexpr std::uint32_t kSource = 0x80350100;
-constexpr std::uint32_t kSourcePull = 0x80400300;
+constexpr std::uint32_t kFilterSource = 0x80350100;
+constexpr std::uint32_t kFilterSourcePull = 0x80400300;
 
 class SaveFilterTest : public section00_test::SynthTest {};
 
 TEST_F(SaveFilterTest, APassInterleavesTheMainChannelsAndStoresThemAtTheOutput) {
     call(velm_audio_save_new, {kSave});
-    ram.write_words(kSource, {0, kSourcePull, 0, 0, 0});
-    stand_in(kSourcePull, [this](std::uint8_t*, guest_context* ctx) {
+    ram.write_words(kFilterSource, {0, kFilterSourcePull, 0, 0, 0});
+    stand_in(kFilterSourcePull, [this](std::uint8_t*, guest_context* ctx) {
         const GuestArgs args{rdram, ctx};
         mem.set_u32(args.u32(4), 0xAA000000 | args.u32(2));
         mem.set_u32(args.u32(4) + 4, args.u32(3));
         guest_return(ctx, args.u32(4) + 8);
     });
-    call(velm_audio_save_filter_param, {kSave, kParamSetSource, kSource});
+    call(velm_audio_save_filter_param, {kSave, kParamSetSource, kFilterSource});
     call(velm_audio_save_filter_param, {kSave, kParamSetOutput, 0x00380000});
     // Other types change nothing.
     call(velm_audio_save_filter_param, {kSave, kParamReset, 0x11111111});

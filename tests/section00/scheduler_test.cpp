@@ -188,7 +188,7 @@ TEST_F(SchedulerTest, AnAudioTaskAsksTheRunningGraphicsTaskToYieldAndStartsAtIts
 }
 
 // The scheduler thread never returns; a native wake hook ends it at a marker message.
-struct EndOfScript {};
+struct EndOfSchedulerScript {};
 constexpr std::uint32_t kEndMarker = 12345;
 
 TEST_F(SchedulerTest, ThePreNmiWarningReachesClientsAndStopsSoundOnce) {
@@ -211,14 +211,14 @@ TEST_F(SchedulerTest, ThePreNmiWarningReachesClientsAndStopsSoundOnce) {
     call(velm_scheduler_add_client, {kScheduler, kClientA, kClientQueue});
     velm_native_handle_wake_message.install([](std::uint8_t* rdram, guest_context* c) {
         if (GuestMemory{rdram}.u32(static_cast<std::uint32_t>(c->r[reg::sp]) + 16) == kEndMarker) {
-            throw EndOfScript{};
+            throw EndOfSchedulerScript{};
         }
         return false;
     });
     for (const std::uint32_t message : {kPreNmiMessage, kPreNmiMessage, kRetraceMessage, kEndMarker}) {
         call(message_send_runtime, {scheduler.interrupt_queue(), message, 0});
     }
-    EXPECT_THROW(call(velm_scheduler_thread, {kScheduler}), EndOfScript);
+    EXPECT_THROW(call(velm_scheduler_thread, {kScheduler}), EndOfSchedulerScript);
     EXPECT_EQ(mem.u32(kPreNmiFlag), 1u);
     EXPECT_EQ(next_message(kClientQueue), scheduler.pre_nmi_message());
     EXPECT_EQ(next_message(kClientQueue), scheduler.pre_nmi_message());

@@ -1,6 +1,7 @@
 // The screen fade: its ticks and levels over time, the starts from every mode, the native hook
 // before each change, and the translucent rectangle it draws inside its widescreen layers.
 #include "game/section00/screen_fade.h"
+#include "draw_targets.h"
 #include "game/section00/addresses.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "section00_fixture.h"
@@ -13,12 +14,16 @@ using namespace game::section00;
 using section00_test::Section00Test;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kList = 0x80300000;
+using section00_test::kList;
 
 // Layer boundaries as the widescreen hooks see them: +code at a begin, -code at an end.
-std::vector<int> layers;
-void layer_begin(std::uint8_t*, guest_context*, std::uint32_t code) { layers.push_back(static_cast<int>(code)); }
-void layer_end(std::uint8_t*, guest_context*, std::uint32_t code) { layers.push_back(-static_cast<int>(code)); }
+std::vector<int> fade_layers;
+void record_fade_layer_begin(std::uint8_t*, guest_context*, std::uint32_t code) {
+    fade_layers.push_back(static_cast<int>(code));
+}
+void record_fade_layer_end(std::uint8_t*, guest_context*, std::uint32_t code) {
+    fade_layers.push_back(-static_cast<int>(code));
+}
 
 int fade_updates = 0;
 void count_fade_update(std::uint8_t*) { ++fade_updates; }
@@ -155,8 +160,8 @@ TEST_F(ScreenFadeTest, TheSettersKeepTheLowBitsOfTheirArguments) {
 }
 
 TEST_F(ScreenFadeTest, AVisibleFadeDrawsItsRectangleWithTheLevelAsAlpha) {
-    velm_native_widescreen_layer_begin.install(layer_begin);
-    velm_native_widescreen_layer_end.install(layer_end);
+    velm_native_widescreen_layer_begin.install(record_fade_layer_begin);
+    velm_native_widescreen_layer_end.install(record_fade_layer_end);
     call(velm_fade_set_colour, {0x12, 0x34, 0x56, 16});
     call(velm_fade_set_rect, {5, 6, 315, 236});
     struct Case {
@@ -167,12 +172,12 @@ TEST_F(ScreenFadeTest, AVisibleFadeDrawsItsRectangleWithTheLevelAsAlpha) {
     const Case cases[] = {{1, 0x1AB, true}, {-1, 0x40, true}, {2, 255, true}, {0, 90, false}, {-2, 0, false}};
     for (const Case& c : cases) {
         mem.set_u32(kDisplayListPointer, kList);
-        layers.clear();
+        fade_layers.clear();
         set(c.mode, c.level);
         call(velm_fade_draw);
         if (!c.drawn) {
             EXPECT_EQ(written(), Words{}) << int(c.mode);
-            EXPECT_EQ(layers, (std::vector<int>{4, -4}));
+            EXPECT_EQ(fade_layers, (std::vector<int>{4, -4}));
             continue;
         }
         const std::uint32_t alpha = static_cast<std::uint32_t>(c.level) & 0xFF;
@@ -180,7 +185,7 @@ TEST_F(ScreenFadeTest, AVisibleFadeDrawsItsRectangleWithTheLevelAsAlpha) {
                                     0xFFFDF6FB, 0xE200001C, 0x005041C8, 0xFA000000, 0x12345600 | alpha,
                                     0xF6000000 | 315 << 14 | 236 << 2, 5 << 14 | 6 << 2}))
             << int(c.mode);
-        EXPECT_EQ(layers, (std::vector<int>{4, 11, -11, -4}));
+        EXPECT_EQ(fade_layers, (std::vector<int>{4, 11, -11, -4}));
     }
 }
 

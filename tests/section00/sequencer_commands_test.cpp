@@ -20,9 +20,9 @@ namespace {
 using section00_test::bits;
 using section00_test::SoundTest;
 
-constexpr std::uint32_t kStream = 0x80400000;
-constexpr std::uint32_t kSong = 0x80410000;
-constexpr std::uint32_t kEffects = 0x80420000;
+constexpr std::uint32_t kCommandStream = 0x80400000;
+constexpr std::uint32_t kCommandSong = 0x80410000;
+constexpr std::uint32_t kEffectTable = 0x80420000;
 
 class SeqCommandTest : public SoundTest {
 protected:
@@ -37,19 +37,19 @@ protected:
         mem.set_f64(kInvertedVibratoSpeed, 0.25);
         mem.set_f64(kDetuneDivisor, 64.0);
         mem.set_f64(kBendRangeStep, 0.125);
-        mem.set_u32(kSong + 0x18, 0x80411000);
-        mem.set_u32(kSong + 0x1C, 0x80412000);
+        mem.set_u32(kCommandSong + 0x18, 0x80411000);
+        mem.set_u32(kCommandSong + 0x1C, 0x80412000);
         for (std::int32_t i = 0; i < kPlayerTotal; ++i) {
             call(velm_seq_player_reset, {player_at(i)});
         }
-        p().song = kSong;
+        p().song = kCommandSong;
     }
     velm_sound_player p() const { return player(4); }
-    // Runs `handler` on player 4 with its operands at kStream; the address it returns, from kStream.
+    // Runs `handler` on player 4 with its operands at kCommandStream; the address it returns, from kCommandStream.
     std::int64_t run(guest_func handler, const std::vector<std::uint8_t>& operands) {
-        put_bytes(kStream, operands);
-        const std::uint32_t next = call(handler, {player_at(4), kStream}).v0();
-        return next == 0 ? -1 : static_cast<std::int64_t>(next) - kStream;
+        put_bytes(kCommandStream, operands);
+        const std::uint32_t next = call(handler, {player_at(4), kCommandStream}).v0();
+        return next == 0 ? -1 : static_cast<std::int64_t>(next) - kCommandStream;
     }
 };
 
@@ -417,8 +417,8 @@ TEST_P(SeqTempo, SetsEveryPlayerOfTheSong) {
     const TempoCase c = GetParam();
     mem.set_s32(kSeqRate, c.rate);
     p().tempo_scale = c.scale;
-    player(6).song = kSong;
-    player(5).song = kSong + 4;
+    player(6).song = kCommandSong;
+    player(5).song = kCommandSong + 4;
     EXPECT_EQ(run(velm_seq_cmd_tempo, {120}), 1);
     for (const std::int32_t i : {4, 6}) {
         EXPECT_EQ(player(i).base_tempo, c.base) << i;
@@ -433,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, SeqTempo,
 
 TEST_F(SeqCommandTest, TheTempoOfAnEffectPlayerIsItsOwnAndUnscaled) {
     p().song = 0;
-    p().effect_table = kEffects;
+    p().effect_table = kEffectTable;
     p().tempo_scale = 64;
     player(5).song = 0;
     EXPECT_EQ(run(velm_seq_cmd_tempo, {100}), 1);
@@ -471,9 +471,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, SeqRandomCommands,
 class SeqLoops : public SeqCommandTest {
 protected:
     std::uint32_t notes_until_end(const std::vector<std::uint8_t>& stream, std::uint32_t limit = 1000) {
-        put_bytes(kStream, stream);
+        put_bytes(kCommandStream, stream);
         const velm_sound_player control = player(1);
-        control.stream = kStream;
+        control.stream = kCommandStream;
         std::uint32_t notes = 0;
         for (; notes <= limit; ++notes) {
             call(velm_seq_run_commands, {player_at(1), static_cast<std::uint32_t>(1 - 4)});
@@ -487,19 +487,19 @@ protected:
 
 constexpr std::uint8_t kLoopStart = 0x95;
 constexpr std::uint8_t kLoopEnd = 0x96;
-constexpr std::uint8_t kEnd = 0x80;
+constexpr std::uint8_t kEndCommand = 0x80;
 constexpr std::uint8_t kNote = 0x3C;
 
 TEST_F(SeqLoops, ACountPlaysTheBodyThatOftenAndNestedCountsMultiply) {
-    EXPECT_EQ(notes_until_end({kLoopStart, 1, kNote, 1, kLoopEnd, kEnd}), 1u);
-    EXPECT_EQ(notes_until_end({kLoopStart, 3, kNote, 1, kLoopEnd, kEnd}), 3u);
-    EXPECT_EQ(notes_until_end({kLoopStart, 3, kLoopStart, 2, kNote, 1, kLoopEnd, kLoopEnd, kEnd}), 6u);
+    EXPECT_EQ(notes_until_end({kLoopStart, 1, kNote, 1, kLoopEnd, kEndCommand}), 1u);
+    EXPECT_EQ(notes_until_end({kLoopStart, 3, kNote, 1, kLoopEnd, kEndCommand}), 3u);
+    EXPECT_EQ(notes_until_end({kLoopStart, 3, kLoopStart, 2, kNote, 1, kLoopEnd, kLoopEnd, kEndCommand}), 6u);
     EXPECT_EQ(player(1).loop_depth, 0);
 }
 
 TEST_F(SeqLoops, CountsOf255And0PlayForEver) {
-    EXPECT_GT(notes_until_end({kLoopStart, 255, kNote, 1, kLoopEnd, kEnd}, 300), 300u);
-    EXPECT_GT(notes_until_end({kLoopStart, 0, kNote, 1, kLoopEnd, kEnd}, 300), 300u);
+    EXPECT_GT(notes_until_end({kLoopStart, 255, kNote, 1, kLoopEnd, kEndCommand}, 300), 300u);
+    EXPECT_GT(notes_until_end({kLoopStart, 0, kNote, 1, kLoopEnd, kEndCommand}, 300), 300u);
 }
 
 TEST_F(SeqLoops, AFifthLoopStartAndALoopEndWithNoOpenLoopAreIgnored) {
@@ -544,8 +544,8 @@ TEST_F(SeqLoops, ALoopEndRestoresTheSecondaryStreamsSavedAtItsStart) {
     q.bend_value = 6.0f;
     q.bend_range = 0.75f;
     q.bend_offset = 9.0f;
-    put_bytes(kStream + 0x20, {kLoopEnd});
-    EXPECT_EQ(call(velm_seq_cmd_loop_end, {player_at(4), kStream + 0x21}).v0(), kStream + 1);
+    put_bytes(kCommandStream + 0x20, {kLoopEnd});
+    EXPECT_EQ(call(velm_seq_cmd_loop_end, {player_at(4), kCommandStream + 0x21}).v0(), kCommandStream + 1);
     EXPECT_EQ(q.expression_stream, 0x80500010u);
     EXPECT_EQ(q.bend_stream, 0x80600020u);
     EXPECT_EQ(q.expression_steps, 3);
@@ -559,10 +559,10 @@ TEST_F(SeqLoops, ALoopEndRestoresTheSecondaryStreamsSavedAtItsStart) {
 class SeqSubSound : public SeqCommandTest {
 protected:
     SeqSubSound() {
-        mem.set_u32(kEffects + 0x18 + 8 * 3, 0x80430000);
+        mem.set_u32(kEffectTable + 0x18 + 8 * 3, 0x80430000);
         const velm_sound_player q = p();
         q.song = 0;
-        q.effect_table = kEffects;
+        q.effect_table = kEffectTable;
         q.handle = 9;
         q.bank = 0x80440000;
         q.priority = 3;
@@ -588,7 +588,7 @@ TEST_F(SeqSubSound, TheNewEffectJoinsThisSound) {
 TEST_F(SeqSubSound, WithNoPlayerToHaveNothingChanges) {
     for (std::int32_t i = 5; i < kPlayerTotal; ++i) {
         player(i).stream = 1;
-        player(i).effect_table = kEffects;
+        player(i).effect_table = kEffectTable;
         player(i).priority = 50;
         player(i).handle = 30;
     }

@@ -373,7 +373,7 @@ protected:
     }
 };
 
-struct VolumeCase {
+struct SeqVolumeCase {
     std::uint8_t expression, level, velocity;
     std::int16_t volume;
     std::uint16_t master;
@@ -381,10 +381,10 @@ struct VolumeCase {
     std::uint32_t sent;
 };
 
-class SeqVolume : public SeqVoice, public ::testing::WithParamInterface<VolumeCase> {};
+class SeqVolume : public SeqVoice, public ::testing::WithParamInterface<SeqVolumeCase> {};
 
 TEST_P(SeqVolume, MultipliesTheLevelsCapsAndScales) {
-    const VolumeCase c = GetParam();
+    const SeqVolumeCase c = GetParam();
     const velm_sound_player p = voiced();
     p.expression = c.expression;
     p.envelope_level = c.level;
@@ -402,11 +402,11 @@ TEST_P(SeqVolume, MultipliesTheLevelsCapsAndScales) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SeqVolume,
-                         ::testing::Values(VolumeCase{127, 127, 127, 128, 0x7FFF, -1, 1, 32004},
-                                           VolumeCase{127, 127, 127, 128, 0x8000, -1, 1, 32005},
-                                           VolumeCase{127, 127, 127, 255, 0x8000, -1, 1, 0x7FFF},
-                                           VolumeCase{127, 127, 127, 128, 0x8000, 1, 4, 8001},
-                                           VolumeCase{100, 50, 20, 128, 0x4000, -1, 1, 781}));
+                         ::testing::Values(SeqVolumeCase{127, 127, 127, 128, 0x7FFF, -1, 1, 32004},
+                                           SeqVolumeCase{127, 127, 127, 128, 0x8000, -1, 1, 32005},
+                                           SeqVolumeCase{127, 127, 127, 255, 0x8000, -1, 1, 0x7FFF},
+                                           SeqVolumeCase{127, 127, 127, 128, 0x8000, 1, 4, 8001},
+                                           SeqVolumeCase{100, 50, 20, 128, 0x4000, -1, 1, 781}));
 
 TEST_F(SeqVoice, TheEffectsMasterVolumeServesEffectPlayers) {
     const velm_sound_player p = voiced();

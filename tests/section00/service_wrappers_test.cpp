@@ -16,7 +16,7 @@ using namespace section00_test;
 using namespace game::section00;
 
 constexpr std::uint32_t kWork = 0x80200000;
-constexpr std::uint32_t kBlock = 0x80210000;
+constexpr std::uint32_t kWrapperBlock = 0x80210000;
 
 class ObjectTest : public Section00Test {
 protected:
@@ -126,12 +126,12 @@ TEST_F(ObjectTest, FixedObjectRoutines) {
 class ImageBlockTest : public Section00Test {
 protected:
     void block(std::uint8_t kind, std::uint32_t palette_count, std::uint32_t width = 32, std::uint32_t height = 16) {
-        mem.set_u8(kBlock + 3, kind);
-        mem.set_u32(kBlock + 4, palette_count);
-        mem.set_u32(kBlock + 8, width);
-        mem.set_u32(kBlock + 12, height);
+        mem.set_u8(kWrapperBlock + 3, kind);
+        mem.set_u32(kWrapperBlock + 4, palette_count);
+        mem.set_u32(kWrapperBlock + 8, width);
+        mem.set_u32(kWrapperBlock + 12, height);
     }
-    std::uint32_t accessor(guest_func fn) { return call().arg(kBlock).call(fn).v0(); }
+    std::uint32_t accessor(guest_func fn) { return call().arg(kWrapperBlock).call(fn).v0(); }
 };
 
 TEST_F(ImageBlockTest, PixelsFollowThePaletteRoundedToEightBytes) {
@@ -141,12 +141,13 @@ TEST_F(ImageBlockTest, PixelsFollowThePaletteRoundedToEightBytes) {
         std::uint32_t pixels, palette, texel_bits;
     };
     const Case cases[] = {
-        {5, 16, kBlock + 48, kBlock + 16, 4},
-        {5, 17, kBlock + 56, kBlock + 16, 4},
-        {6, 256, kBlock + 16 + 512, kBlock + 16, 8},
-        {6, 0x10003, kBlock + 24, kBlock + 16, 8},  // only the low halfword of the count places the pixels
-        {3, 16, kBlock + 16, 0, 8},
-        {4, 0, kBlock + 16, 0, 8},
+        {5, 16, kWrapperBlock + 48, kWrapperBlock + 16, 4},
+        {5, 17, kWrapperBlock + 56, kWrapperBlock + 16, 4},
+        {6, 256, kWrapperBlock + 16 + 512, kWrapperBlock + 16, 8},
+        {6, 0x10003, kWrapperBlock + 24, kWrapperBlock + 16,
+         8},  // only the low halfword of the count places the pixels
+        {3, 16, kWrapperBlock + 16, 0, 8},
+        {4, 0, kWrapperBlock + 16, 0, 8},
     };
     for (const Case& c : cases) {
         block(c.kind, c.palette_count);
@@ -165,16 +166,24 @@ TEST_F(ImageBlockTest, LocalizedReplacementTakesPrecedence) {
     });
     EXPECT_EQ(accessor(velm_image_block_pixels), 0x80300000u);
     velm_native_image_block_pixels.install([](std::uint8_t*, guest_context*) { return false; });
-    EXPECT_EQ(accessor(velm_image_block_pixels), kBlock + 48);
+    EXPECT_EQ(accessor(velm_image_block_pixels), kWrapperBlock + 48);
     velm_native_image_block_pixels.uninstall();
 }
 
 TEST_F(ImageBlockTest, ReadHeaderStoresThroughSixPointers) {
     constexpr std::uint32_t kOut = 0x80220000;
     block(5, 17, 64, 48);
-    call().arg(kBlock).arg(kOut).arg(kOut + 4).arg(kOut + 8).arg(kOut + 12).arg(kOut + 16).arg(kOut + 20).call(
-        velm_image_block_read_header);
-    EXPECT_EQ(ram.read_words(kOut, 6), (std::vector<std::uint32_t>{kBlock + 56, kBlock + 16, 64, 48, 17, 4}));
+    call()
+        .arg(kWrapperBlock)
+        .arg(kOut)
+        .arg(kOut + 4)
+        .arg(kOut + 8)
+        .arg(kOut + 12)
+        .arg(kOut + 16)
+        .arg(kOut + 20)
+        .call(velm_image_block_read_header);
+    EXPECT_EQ(ram.read_words(kOut, 6),
+              (std::vector<std::uint32_t>{kWrapperBlock + 56, kWrapperBlock + 16, 64, 48, 17, 4}));
     EXPECT_EQ(call().arg(4).call(velm_texel_size_not_4bit).v0(), 0u);
     EXPECT_EQ(call().arg(8).call(velm_texel_size_not_4bit).v0(), 1u);
 }

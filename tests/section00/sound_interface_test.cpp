@@ -24,7 +24,7 @@ using section00_test::bits;
 using section00_test::SoundTest;
 using test_support::Cartridge;
 
-constexpr std::uint32_t kEffects = 0x80420000;
+constexpr std::uint32_t kInterfaceEffects = 0x80420000;
 // What the music-request hooks saw (hooks are plain functions).
 std::vector<std::pair<std::uint32_t, std::uint32_t>> remembered;
 int hook_calls = 0;
@@ -69,12 +69,12 @@ protected:
     void set_sound_off(bool off) { mem.set_u32(kSoundOff, off ? 1 : 0); }
     // An effect table with effects 0-9, each of priority 5.
     void plant_effects() {
-        mem.set_s32(kEffects, 10);
+        mem.set_s32(kInterfaceEffects, 10);
         for (std::uint32_t n = 0; n < 10; ++n) {
-            mem.set_u32(kEffects + 0x18 + 8 * n, 0x80430000 + n);
-            mem.set_s32(kEffects + 0x1C + 8 * n, 5);
+            mem.set_u32(kInterfaceEffects + 0x18 + 8 * n, 0x80430000 + n);
+            mem.set_s32(kInterfaceEffects + 0x1C + 8 * n, 5);
         }
-        mem.set_u32(kDefaultEffectTable, kEffects);
+        mem.set_u32(kDefaultEffectTable, kInterfaceEffects);
     }
     std::int32_t play_effect(std::uint32_t id, std::uint32_t allow_repeat) {
         return call(velm_sound_play_effect, {id, allow_repeat}).s_v0();

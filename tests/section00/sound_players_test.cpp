@@ -15,87 +15,87 @@ namespace {
 using section00_test::bits;
 using section00_test::SoundTest;
 
-constexpr std::uint32_t kBank = 0x80320000;
+constexpr std::uint32_t kPlayerBank = 0x80320000;
 constexpr std::uint32_t kSampleData = 0x00B00000;
 
 class SoundBankTest : public SoundTest {
 protected:
     // Two sounds: an ADPCM wave with a loop and a raw one whose data lies in the second region.
     void plant_bank() {
-        mem.set_u32(kBank + 0x10, 0x00000005);
-        mem.set_s32(kBank + 0x20, 2);
-        mem.set_u32(kBank + 0x24, 0x100);
-        mem.set_u32(kBank + 0x28, 0x110);
-        mem.set_u32(kBank + 0x2C, 0x120);
-        put_bytes(kBank + 0x100, {60, 40});
-        mem.set_u32(kBank + 0x110, 0xCE000000);  // fine tuning -50
-        mem.set_u32(kBank + 0x114, 0x00000000);
-        mem.set_u32(kBank + 0x120, 0x200);
-        mem.set_u32(kBank + 0x124, 0x240);
+        mem.set_u32(kPlayerBank + 0x10, 0x00000005);
+        mem.set_s32(kPlayerBank + 0x20, 2);
+        mem.set_u32(kPlayerBank + 0x24, 0x100);
+        mem.set_u32(kPlayerBank + 0x28, 0x110);
+        mem.set_u32(kPlayerBank + 0x2C, 0x120);
+        put_bytes(kPlayerBank + 0x100, {60, 40});
+        mem.set_u32(kPlayerBank + 0x110, 0xCE000000);  // fine tuning -50
+        mem.set_u32(kPlayerBank + 0x114, 0x00000000);
+        mem.set_u32(kPlayerBank + 0x120, 0x200);
+        mem.set_u32(kPlayerBank + 0x124, 0x240);
         wave(0x200, 0x1000, 0, 0x300, 0x380);
         wave(0x240, 0xFF000010, 1, 0, 0x390);
         mem.set_f64(kFineTuningDivisor, 100.0);
     }
     void wave(std::uint32_t offset, std::uint32_t data, std::uint8_t kind, std::uint32_t loop, std::uint32_t book) {
-        mem.set_u32(kBank + offset, data);
-        mem.set_u8(kBank + offset + 8, kind);
-        mem.set_u8(kBank + offset + 9, 0);
-        mem.set_u32(kBank + offset + 0x0C, loop);
-        mem.set_u32(kBank + offset + 0x10, book);
+        mem.set_u32(kPlayerBank + offset, data);
+        mem.set_u8(kPlayerBank + offset + 8, kind);
+        mem.set_u8(kPlayerBank + offset + 9, 0);
+        mem.set_u32(kPlayerBank + offset + 0x0C, loop);
+        mem.set_u32(kPlayerBank + offset + 0x10, book);
     }
 };
 
 TEST_F(SoundBankTest, RelocationMakesAddressesAndSemitonesOnce) {
     plant_bank();
-    call(velm_sound_bank_relocate, {kBank, kSampleData});
-    EXPECT_EQ(mem.u32(kBank + 0x10), 0x80000005u);
-    EXPECT_EQ(mem.u32(kBank + 0x24), kBank + 0x100);
-    EXPECT_EQ(mem.u32(kBank + 0x2C), kBank + 0x120);
-    EXPECT_EQ(mem.u32(kBank + 0x120), kBank + 0x200);
+    call(velm_sound_bank_relocate, {kPlayerBank, kSampleData});
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x10), 0x80000005u);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x24), kPlayerBank + 0x100);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x2C), kPlayerBank + 0x120);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x120), kPlayerBank + 0x200);
     // -50 / 100 + (60 - 48) and 0 + (40 - 48).
-    EXPECT_EQ(bits(mem.f32(kBank + 0x110)), bits(11.5f));
-    EXPECT_EQ(bits(mem.f32(kBank + 0x114)), bits(-8.0f));
-    EXPECT_EQ(mem.u32(kBank + 0x200), 0x1000 + kSampleData);
-    EXPECT_EQ(mem.u32(kBank + 0x20C), kBank + 0x300);
-    EXPECT_EQ(mem.u32(kBank + 0x210), kBank + 0x380) << "an ADPCM wave's codebook";
-    EXPECT_EQ(mem.u8(kBank + 0x209), 1);
-    EXPECT_EQ(mem.u32(kBank + 0x240), 0xFF000010u) << "second-region data keeps its address";
-    EXPECT_EQ(mem.u32(kBank + 0x24C), 0u) << "no loop stays no loop";
-    EXPECT_EQ(mem.u32(kBank + 0x250), 0x390u) << "a raw wave has no codebook";
+    EXPECT_EQ(bits(mem.f32(kPlayerBank + 0x110)), bits(11.5f));
+    EXPECT_EQ(bits(mem.f32(kPlayerBank + 0x114)), bits(-8.0f));
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x200), 0x1000 + kSampleData);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x20C), kPlayerBank + 0x300);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x210), kPlayerBank + 0x380) << "an ADPCM wave's codebook";
+    EXPECT_EQ(mem.u8(kPlayerBank + 0x209), 1);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x240), 0xFF000010u) << "second-region data keeps its address";
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x24C), 0u) << "no loop stays no loop";
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x250), 0x390u) << "a raw wave has no codebook";
 
-    call(velm_sound_bank_relocate, {kBank, kSampleData});
-    EXPECT_EQ(mem.u32(kBank + 0x24), kBank + 0x100) << "a second relocation does nothing";
-    EXPECT_EQ(mem.u32(kBank + 0x200), 0x1000 + kSampleData);
+    call(velm_sound_bank_relocate, {kPlayerBank, kSampleData});
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x24), kPlayerBank + 0x100) << "a second relocation does nothing";
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x200), 0x1000 + kSampleData);
 }
 
 TEST_F(SoundBankTest, AWaveSharedWithAnotherBankIsRelocatedOnce) {
     plant_bank();
-    mem.set_u8(kBank + 0x209, 1);
-    call(velm_sound_bank_relocate, {kBank, kSampleData});
-    EXPECT_EQ(mem.u32(kBank + 0x200), 0x1000u);
-    EXPECT_EQ(mem.u32(kBank + 0x20C), 0x300u);
+    mem.set_u8(kPlayerBank + 0x209, 1);
+    call(velm_sound_bank_relocate, {kPlayerBank, kSampleData});
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x200), 0x1000u);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x20C), 0x300u);
 }
 
 // Sound 0 has no wave and sound 2's entry points outside the console's RAM once relocated: both
 // are left as they are, and the waves of sounds 1 and 3 are prepared as ever.
 TEST_F(SoundBankTest, WaveEntriesThatAre0OrOutsideGuestRamAreSkipped) {
     plant_bank();
-    mem.set_s32(kBank + 0x20, 4);
-    put_bytes(kBank + 0x100, {48, 48, 48, 48});
+    mem.set_s32(kPlayerBank + 0x20, 4);
+    put_bytes(kPlayerBank + 0x100, {48, 48, 48, 48});
     for (std::uint32_t i = 0; i < 4; ++i) {
-        mem.set_u32(kBank + 0x110 + 4 * i, 0);
+        mem.set_u32(kPlayerBank + 0x110 + 4 * i, 0);
     }
-    constexpr std::uint32_t kOutside = 0x7FF00000;  // kBank + this wraps to 0x00220000
+    constexpr std::uint32_t kOutside = 0x7FF00000;  // kPlayerBank + this wraps to 0x00220000
     const std::uint32_t entries[] = {0, 0x200, kOutside, 0x240};
     for (std::uint32_t i = 0; i < 4; ++i) {
-        mem.set_u32(kBank + 0x120 + 4 * i, entries[i]);
+        mem.set_u32(kPlayerBank + 0x120 + 4 * i, entries[i]);
     }
-    call(velm_sound_bank_relocate, {kBank, kSampleData});
-    EXPECT_EQ(mem.u32(kBank + 0x120), 0u);
-    EXPECT_EQ(mem.u32(kBank + 0x128), kBank + kOutside);
-    EXPECT_EQ(mem.u32(kBank + 0x200), 0x1000 + kSampleData);
-    EXPECT_EQ(mem.u32(kBank + 0x210), kBank + 0x380);
-    EXPECT_EQ(mem.u8(kBank + 0x249), 1) << "sound 3's wave";
+    call(velm_sound_bank_relocate, {kPlayerBank, kSampleData});
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x120), 0u);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x128), kPlayerBank + kOutside);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x200), 0x1000 + kSampleData);
+    EXPECT_EQ(mem.u32(kPlayerBank + 0x210), kPlayerBank + 0x380);
+    EXPECT_EQ(mem.u8(kPlayerBank + 0x249), 1) << "sound 3's wave";
 }
 
 struct RandomCase {
@@ -122,17 +122,17 @@ INSTANTIATE_TEST_SUITE_P(States, SoundRandom,
                                            RandomCase{0xF0000000, 100, 0x00000000, 0},
                                            RandomCase{0x89ABCDEF, 255, 0xABCDEF9A, -83}));
 
-struct ResetCase {
+struct PlayerResetCase {
     std::int32_t rate;
     std::uint16_t tempo;
     std::uint32_t current_bank;
     std::uint32_t bank;
 };
 
-class PlayerReset : public SoundTest, public ::testing::WithParamInterface<ResetCase> {};
+class PlayerReset : public SoundTest, public ::testing::WithParamInterface<PlayerResetCase> {};
 
 TEST_P(PlayerReset, ClearsTheRecordButTheVoiceOnFlagAndSetsTheDefaults) {
-    const ResetCase c = GetParam();
+    const PlayerResetCase c = GetParam();
     mem.set_s32(kSeqRate, c.rate);
     mem.set_u32(kCurrentSampleBank, c.current_bank);
     for (std::uint32_t i = 0; i < velm_sound_player::kSize + 4; ++i) {
@@ -180,12 +180,12 @@ TEST_P(PlayerReset, ClearsTheRecordButTheVoiceOnFlagAndSetsTheDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndBanks, PlayerReset,
-                         ::testing::Values(ResetCase{60, 409, 0, SoundTest::kFirstBankAddress},
-                                           ResetCase{50, 491, 0x80330000, 0x80330000}));
+                         ::testing::Values(PlayerResetCase{60, 409, 0, SoundTest::kFirstBankAddress},
+                                           PlayerResetCase{50, 491, 0x80330000, 0x80330000}));
 
-constexpr std::uint32_t kSong = 0x80340000;
+constexpr std::uint32_t kPlayerSong = 0x80340000;
 constexpr std::uint32_t kOtherSong = 0x80348000;
-constexpr std::uint32_t kEffects = 0x80350000;
+constexpr std::uint32_t kPlayerEffects = 0x80350000;
 
 // A player's state for the choice: free, a song track (header, stream start) or an effect
 // (priority).
@@ -198,7 +198,7 @@ struct Seat {
 };
 
 constexpr Seat kFree{0, 0, 0, 0, 0};
-constexpr Seat kControlBusy{1, kSong, 0, 0, 0};
+constexpr Seat kControlBusy{1, kPlayerSong, 0, 0, 0};
 
 struct PickCase {
     const char* name;
@@ -211,10 +211,10 @@ class PlayerPick : public SoundTest, public ::testing::WithParamInterface<PickCa
 
 TEST_P(PlayerPick, TakesTheFirstRuleThatGivesAPlayer) {
     const PickCase& c = GetParam();
-    mem.set_u32(kSong + 0x0C, kSong + 0x40);
-    mem.set_u32(kSong + 0x40, 0x80341000);
-    mem.set_u32(kSong + 0x44, 0x80342000);
-    mem.set_u32(kSong + 0x3C, 0x80349000);  // the word before the table, read for track -1
+    mem.set_u32(kPlayerSong + 0x0C, kPlayerSong + 0x40);
+    mem.set_u32(kPlayerSong + 0x40, 0x80341000);
+    mem.set_u32(kPlayerSong + 0x44, 0x80342000);
+    mem.set_u32(kPlayerSong + 0x3C, 0x80349000);  // the word before the table, read for track -1
     for (std::int32_t i = 0; i < kPlayerTotal; ++i) {
         const velm_sound_player p = player(i);
         p.stream = c.seats[i].stream;
@@ -223,13 +223,14 @@ TEST_P(PlayerPick, TakesTheFirstRuleThatGivesAPlayer) {
         p.priority = c.seats[i].priority;
         p.stream_base = c.seats[i].stream_base;
     }
-    EXPECT_EQ(call(velm_sound_player_pick, {kSong, static_cast<std::uint32_t>(c.track)}).s_v0(), c.picked) << c.name;
+    EXPECT_EQ(call(velm_sound_player_pick, {kPlayerSong, static_cast<std::uint32_t>(c.track)}).s_v0(), c.picked)
+        << c.name;
 }
 
-constexpr Seat kEffect3{1, 0, kEffects, 3, 0};
-constexpr Seat kEffect1{1, 0, kEffects, 1, 0};
-constexpr Seat kSongTrack0{1, kSong, 0, 0, 0x80341000};
-constexpr Seat kSongTrack1{1, kSong, 0, 0, 0x80342000};
+constexpr Seat kEffect3{1, 0, kPlayerEffects, 3, 0};
+constexpr Seat kEffect1{1, 0, kPlayerEffects, 1, 0};
+constexpr Seat kSongTrack0{1, kPlayerSong, 0, 0, 0x80341000};
+constexpr Seat kSongTrack1{1, kPlayerSong, 0, 0, 0x80342000};
 constexpr Seat kOther{1, kOtherSong, 0, 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,19 +270,19 @@ INSTANTIATE_TEST_SUITE_P(
 class EffectStartTest : public SoundTest {
 protected:
     EffectStartTest() {
-        mem.set_u32(kEffects + 0x10, 0x80360000);
-        mem.set_u32(kEffects + 0x18 + 8 * 2, 0x80370000);
-        mem.set_s32(kEffects + 0x1C + 8 * 2, 6);
+        mem.set_u32(kPlayerEffects + 0x10, 0x80360000);
+        mem.set_u32(kPlayerEffects + 0x18 + 8 * 2, 0x80370000);
+        mem.set_s32(kPlayerEffects + 0x1C + 8 * 2, 6);
         mem.set_u32(kNextHandle, 41);
         for (std::int32_t i = 0; i < kPlayerTotal; ++i) {
             player(i).stream = 1;
         }
     }
     std::uint32_t start(std::int32_t priority) {
-        return call().arg(kEffects).arg(2u).arg(100u).arg(90u).arg(priority).call(velm_seq_start_effect).v0();
+        return call().arg(kPlayerEffects).arg(2u).arg(100u).arg(90u).arg(priority).call(velm_seq_start_effect).v0();
     }
     void make_effect(std::int32_t i, std::int32_t priority) {
-        player(i).effect_table = kEffects;
+        player(i).effect_table = kPlayerEffects;
         player(i).priority = priority;
     }
 };
@@ -294,7 +295,7 @@ TEST_F(EffectStartTest, AFreePlayerIsSetUpForTheEffect) {
     EXPECT_EQ(p.handle, 41u);
     EXPECT_EQ(mem.u32(kNextHandle), 42u);
     EXPECT_EQ(p.effect_number, 2);
-    EXPECT_EQ(p.effect_table, kEffects);
+    EXPECT_EQ(p.effect_table, kPlayerEffects);
     EXPECT_EQ(p.volume, 100);
     EXPECT_EQ(p.pan_scale, 90);
     EXPECT_EQ(p.priority, 6) << "-1 takes the table's priority";
@@ -332,40 +333,40 @@ INSTANTIATE_TEST_SUITE_P(Priorities, EffectTakeOver,
 
 TEST_F(SoundTest, ASongTakesAPausedControlPlayerAndOnePlayerPerTrack) {
     // Three tracks, the middle one empty; offsets until the first start.
-    mem.set_s32(kSong + 0x04, 3);
-    mem.set_u32(kSong + 0x0C, 0x40);
-    mem.set_u32(kSong + 0x10, 0x50);
-    mem.set_u32(kSong + 0x14, 0x60);
-    mem.set_u32(kSong + 0x18, 0x70);
-    mem.set_u32(kSong + 0x1C, 0);
-    mem.set_u32(kSong + 0x20, 0x80);
-    mem.set_u32(kSong + 0x24, 0x90);
-    mem.set_u32(kSong + 0x28, 0);
-    ram.write_words(kSong + 0x40, {0x100, 0, 0x200});
-    ram.write_words(kSong + 0x50, {0x110, 0, 0x210});
-    ram.write_words(kSong + 0x60, {0x120, 0, 0});
+    mem.set_s32(kPlayerSong + 0x04, 3);
+    mem.set_u32(kPlayerSong + 0x0C, 0x40);
+    mem.set_u32(kPlayerSong + 0x10, 0x50);
+    mem.set_u32(kPlayerSong + 0x14, 0x60);
+    mem.set_u32(kPlayerSong + 0x18, 0x70);
+    mem.set_u32(kPlayerSong + 0x1C, 0);
+    mem.set_u32(kPlayerSong + 0x20, 0x80);
+    mem.set_u32(kPlayerSong + 0x24, 0x90);
+    mem.set_u32(kPlayerSong + 0x28, 0);
+    ram.write_words(kPlayerSong + 0x40, {0x100, 0, 0x200});
+    ram.write_words(kPlayerSong + 0x50, {0x110, 0, 0x210});
+    ram.write_words(kPlayerSong + 0x60, {0x120, 0, 0});
     mem.set_u32(kCurrentSampleBank, 0x80390000);
     mem.set_u32(kNextHandle, 7);
-    EXPECT_EQ(call(velm_seq_start_song_players, {kSong}).v0(), 7u);
-    EXPECT_EQ(mem.u32(kSong + 0x1C), 0u) << "a zero word stays zero";
+    EXPECT_EQ(call(velm_seq_start_song_players, {kPlayerSong}).v0(), 7u);
+    EXPECT_EQ(mem.u32(kPlayerSong + 0x1C), 0u) << "a zero word stays zero";
     EXPECT_EQ(mem.u32(kCurrentSampleBank), 0u);
     const velm_sound_player control = player(0);
     EXPECT_EQ(control.flags, kPlayerPaused | kPlayerMaster);
-    EXPECT_EQ(control.stream, kSong + 0x90);
-    EXPECT_EQ(control.stream_base, kSong + 0x90);
+    EXPECT_EQ(control.stream, kPlayerSong + 0x90);
+    EXPECT_EQ(control.stream_base, kPlayerSong + 0x90);
     EXPECT_EQ(control.handle, 7u);
     EXPECT_EQ(control.velocity_per_note, 1);
     EXPECT_EQ(control.bank, 0x80390000u);
     const velm_sound_player first = player(4);
     EXPECT_EQ(first.flags, kPlayerPaused);
-    EXPECT_EQ(first.song, kSong);
-    EXPECT_EQ(first.stream, kSong + 0x100);
-    EXPECT_EQ(first.expression_stream, kSong + 0x110);
-    EXPECT_EQ(first.expression_base, kSong + 0x110);
-    EXPECT_EQ(first.bend_stream, kSong + 0x120);
-    EXPECT_EQ(first.bend_base, kSong + 0x120);
+    EXPECT_EQ(first.song, kPlayerSong);
+    EXPECT_EQ(first.stream, kPlayerSong + 0x100);
+    EXPECT_EQ(first.expression_stream, kPlayerSong + 0x110);
+    EXPECT_EQ(first.expression_base, kPlayerSong + 0x110);
+    EXPECT_EQ(first.bend_stream, kPlayerSong + 0x120);
+    EXPECT_EQ(first.bend_base, kPlayerSong + 0x120);
     const velm_sound_player third = player(5);
-    EXPECT_EQ(third.stream, kSong + 0x200);
+    EXPECT_EQ(third.stream, kPlayerSong + 0x200);
     EXPECT_EQ(third.bend_stream, 0u);
     EXPECT_EQ(player(6).stream, 0u);
 
@@ -373,9 +374,9 @@ TEST_F(SoundTest, ASongTakesAPausedControlPlayerAndOnePlayerPerTrack) {
     for (std::int32_t i = 0; i < kPlayerTotal; ++i) {
         player(i).stream = 0;
     }
-    EXPECT_EQ(call(velm_seq_start_song_players, {kSong}).v0(), 8u);
-    EXPECT_EQ(mem.u32(kSong + 0x24), kSong + 0x90);
-    EXPECT_EQ(player(4).stream, kSong + 0x100);
+    EXPECT_EQ(call(velm_seq_start_song_players, {kPlayerSong}).v0(), 8u);
+    EXPECT_EQ(mem.u32(kPlayerSong + 0x24), kPlayerSong + 0x90);
+    EXPECT_EQ(player(4).stream, kPlayerSong + 0x100);
 }
 
 TEST_F(SoundTest, HandleFlagsChangeOnlyThatHandlesPlayers) {

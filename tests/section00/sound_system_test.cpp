@@ -22,19 +22,19 @@ namespace {
 using section00_test::bits;
 using section00_test::SoundTest;
 
-constexpr std::uint32_t kConfig = 0x80200000;
-constexpr std::uint32_t kHeapArea = 0x80600000;
+constexpr std::uint32_t kSoundConfig = 0x80200000;
+constexpr std::uint32_t kSystemHeapArea = 0x80600000;
 constexpr std::uint32_t kEffects = 0x80420000;
 
 class SoundInitTest : public SoundTest {
 protected:
     SoundInitTest() {
-        const velm_sound_config config{mem, kConfig};
+        const velm_sound_config config{mem, kSoundConfig};
         config.flags = 0x11;
         config.voices = 3;
         config.scheduler = 0x801A69D0;
         config.thread_priority = 110;
-        config.heap_area = kHeapArea;
+        config.heap_area = kSystemHeapArea;
         config.heap_size = 0x20000;
         config.queue_entries = 10;
         config.parameter_events = 32;
@@ -55,21 +55,21 @@ protected:
     }
     std::uint32_t init() {
         forget_synth();
-        return call(velm_sound_init, {kConfig}).v0();
+        return call(velm_sound_init, {kSoundConfig}).v0();
     }
 };
 
-struct RateCase {
+struct OutputRateCase {
     std::uint32_t tv_type;
     std::int32_t rate;
     std::int32_t period;
     std::uint16_t tempo;
 };
 
-class SoundInitRates : public SoundInitTest, public ::testing::WithParamInterface<RateCase> {};
+class SoundInitRates : public SoundInitTest, public ::testing::WithParamInterface<OutputRateCase> {};
 
 TEST_P(SoundInitRates, TheTelevisionChoosesTheSequencerRate) {
-    const RateCase c = GetParam();
+    const OutputRateCase c = GetParam();
     mem.set_u32(kTvType, c.tv_type);
     init();
     EXPECT_EQ(mem.s32(kSeqRate), c.rate);
@@ -78,8 +78,8 @@ TEST_P(SoundInitRates, TheTelevisionChoosesTheSequencerRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Televisions, SoundInitRates,
-                         ::testing::Values(RateCase{0, 50, 20000, 491}, RateCase{1, 60, 16666, 409},
-                                           RateCase{2, 60, 16666, 409}));
+                         ::testing::Values(OutputRateCase{0, 50, 20000, 491}, OutputRateCase{1, 60, 16666, 409},
+                                           OutputRateCase{2, 60, 16666, 409}));
 
 TEST_F(SoundInitTest, SetsUpPlayersVoicesQueueAndTheSequencerAsClient) {
     mem.set_u32(kTvType, 1);
@@ -90,8 +90,8 @@ TEST_F(SoundInitTest, SetsUpPlayersVoicesQueueAndTheSequencerAsClient) {
     EXPECT_EQ(mem.s32(kPlayerCount), 7);
     const std::uint32_t voices = mem.u32(kVoiceArray);
     const std::uint32_t players = mem.u32(kPlayerArray);
-    EXPECT_EQ(voices, kHeapArea) << "the first allocation of the laid heap";
-    EXPECT_EQ(players, kHeapArea + 96) << "three voices of 28 bytes, rounded to 16";
+    EXPECT_EQ(voices, kSystemHeapArea) << "the first allocation of the laid heap";
+    EXPECT_EQ(players, kSystemHeapArea + 96) << "three voices of 28 bytes, rounded to 16";
     EXPECT_EQ(mem.u32(kFirstVoicedPlayer), players + 1264);
     EXPECT_EQ(mem.s32(kQueueSize), 64) << "10 entries are raised to 64";
     EXPECT_EQ(mem.u32(kQueueEntries), players + 2224);
@@ -120,11 +120,11 @@ TEST_F(SoundInitTest, SetsUpPlayersVoicesQueueAndTheSequencerAsClient) {
     }
     EXPECT_EQ(std::set<std::uint32_t>(bound.begin(), bound.end()).size(), 3u) << "a physical voice each";
     EXPECT_EQ(velm_sound_player(mem, player_address(mem, 6)).fade, -1) << "every player was reset";
-    EXPECT_EQ(used, mem.u32(kSoundHeap + 4) - kHeapArea);
+    EXPECT_EQ(used, mem.u32(kSoundHeap + 4) - kSystemHeapArea);
 }
 
 TEST_F(SoundInitTest, TheBankAndTheEffectTableAreRegistered) {
-    const velm_sound_config config{mem, kConfig};
+    const velm_sound_config config{mem, kSoundConfig};
     constexpr std::uint32_t kBank = 0x80430000;
     config.sample_bank = kBank;
     config.sample_data = 0xB00000;
@@ -138,14 +138,14 @@ TEST_F(SoundInitTest, TheBankAndTheEffectTableAreRegistered) {
 }
 
 TEST_F(SoundInitTest, ASoundHeapTooSmallEndsTheProgramNamingTheAllocation) {
-    velm_sound_config{mem, kConfig}.heap_size = 128;
+    velm_sound_config{mem, kSoundConfig}.heap_size = 128;
     EXPECT_EXIT(init(), ::testing::ExitedWithCode(80), "Sound heap exhausted: no 2212 bytes for the sound players");
 }
 
 class SoundQueueTest : public SoundTest {
 protected:
     SoundQueueTest() {
-        call(velm_sound_heap_setup, {kHeapArea, 0x10000});
+        call(velm_sound_heap_setup, {kSystemHeapArea, 0x10000});
         call(velm_sound_queue_init, {64});
     }
     std::uint32_t post(std::uint8_t kind, std::uint32_t argument) {
@@ -165,7 +165,7 @@ class SoundQueueSizes : public SoundTest, public ::testing::WithParamInterface<Q
 
 TEST_P(SoundQueueSizes, AreKeptBetween64And1024) {
     const QueueSizeCase c = GetParam();
-    call(velm_sound_heap_setup, {kHeapArea, 0x10000});
+    call(velm_sound_heap_setup, {kSystemHeapArea, 0x10000});
     mem.set_s32(kQueueRead, 5);
     mem.set_s32(kQueueWrite, 6);
     call(velm_sound_queue_init, {static_cast<std::uint32_t>(c.asked)});

@@ -17,9 +17,9 @@ using section00_test::ObjectPartsTest;
 using Words = std::vector<std::uint32_t>;
 
 constexpr std::uint32_t kScript = 0x80260000;
-constexpr std::uint32_t kFrames = 0x80260100;
+constexpr std::uint32_t kFrameTable = 0x80260100;
 constexpr std::uint32_t kDelays = 0x80260200;
-constexpr std::uint32_t kSlot = 2;
+constexpr std::uint32_t kAnimSlot = 2;
 
 // What an entry holds after a step.
 struct EntryState {
@@ -35,7 +35,7 @@ std::ostream& operator<<(std::ostream& out, const EntryState& s) {
 std::vector<std::uint32_t> boundaries;
 std::vector<Words> boundary_registers;
 std::vector<Words> bind_sites;
-void record_boundary(std::uint8_t*, guest_context* c, std::uint32_t kind) {
+void record_anim_boundary(std::uint8_t*, guest_context* c, std::uint32_t kind) {
     boundaries.push_back(kind);
     boundary_registers.push_back(
         {static_cast<std::uint32_t>(c->r[reg::a0]), static_cast<std::uint32_t>(c->r[reg::a1])});
@@ -49,22 +49,22 @@ protected:
         boundary_registers.clear();
         bind_sites.clear();
         call(velm_sprite_anim_table_reset);
-        mem.set_u32(kScript + 0, kFrames);
+        mem.set_u32(kScript + 0, kFrameTable);
         mem.set_u32(kScript + 4, kDelays);
         mem.set_u8(kScript + 8, 9);
         mem.set_u8(kScript + 9, 10);
     }
     void script(const std::vector<std::uint8_t>& frames, const std::vector<std::uint8_t>& delays) const {
         for (std::size_t n = 0; n < frames.size(); ++n) {
-            mem.set_u8(kFrames + static_cast<std::uint32_t>(n), frames[n]);
+            mem.set_u8(kFrameTable + static_cast<std::uint32_t>(n), frames[n]);
         }
         for (std::size_t n = 0; n < delays.size(); ++n) {
             mem.set_u8(kDelays + static_cast<std::uint32_t>(n), delays[n]);
         }
     }
-    std::int32_t start() { return call(velm_object_part_start_sprite_anim, {kObject, kSlot, kScript}).s_v0(); }
-    void step() { call(velm_object_part_sprite_anim_step, {kObject, kSlot}); }
-    velm_sprite_anim entry() const { return {mem, kSpriteAnimTable.record(slot(kSlot).handle)}; }
+    std::int32_t start() { return call(velm_object_part_start_sprite_anim, {kObject, kAnimSlot, kScript}).s_v0(); }
+    void step() { call(velm_object_part_sprite_anim_step, {kObject, kAnimSlot}); }
+    velm_sprite_anim entry() const { return {mem, kSpriteAnimTable.record(slot(kAnimSlot).handle)}; }
     EntryState state() const { return {entry().frame, entry().delay, entry().flags}; }
     std::vector<EntryState> steps(int count) {
         std::vector<EntryState> seen;
@@ -80,8 +80,8 @@ TEST_F(SpriteAnimTest, AStartTakesAFreeEntryAndHoldsFrame0ForItsFullDelay) {
     script({3, 1, 2, 255}, {2, 1, 3});
     mem.set_u32(kSpriteAnimTable.cursor, 6);
     EXPECT_EQ(start(), 6);
-    EXPECT_EQ(slot(kSlot).kind, kPartSpriteAnim);
-    EXPECT_EQ(slot(kSlot).handle, 6u);
+    EXPECT_EQ(slot(kAnimSlot).kind, kPartSpriteAnim);
+    EXPECT_EQ(slot(kAnimSlot).handle, 6u);
     EXPECT_EQ(entry().script, kScript);
     EXPECT_EQ(state(), (EntryState{0, 2, kSpriteRunning}));
 }
@@ -109,13 +109,13 @@ TEST_F(SpriteAnimTest, ALoopingScriptFlipsThroughItsFramesTickByTick) {
 TEST_F(SpriteAnimTest, APlayOnceScriptStopsOnItsLastFrameAndShowsTheEndForOneStep) {
     script({3, 1, 255}, {0, 1});
     start();
-    call(velm_object_part_set_sprite_anim_once, {kObject, kSlot, 1});
+    call(velm_object_part_set_sprite_anim_once, {kObject, kAnimSlot, 1});
     constexpr std::uint8_t kOnce = kSpriteRunning | kSpritePlayOnce;
     EXPECT_EQ(steps(4), (std::vector<EntryState>{{1, 0, kOnce | kSpriteFrameChanged},
                                                  {1, 0, kSpritePlayOnce | kSpriteFrameChanged | kSpriteEndReached},
                                                  {1, 0, kSpritePlayOnce},
                                                  {1, 0, kSpritePlayOnce}}));
-    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kSlot}).v0(), 0u) << "only in the step that ended";
+    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kAnimSlot}).v0(), 0u) << "only in the step that ended";
 }
 
 TEST_F(SpriteAnimTest, AOneFrameLoopChangesAndEndsOnEveryChange) {
@@ -140,12 +140,12 @@ TEST_F(SpriteAnimTest, AStoppedAnimationOnlyLosesItsChangeFlags) {
     script({3, 1, 255}, {0, 1});
     start();
     step();
-    call(velm_object_part_set_sprite_anim_running, {kObject, kSlot, 0});
+    call(velm_object_part_set_sprite_anim_running, {kObject, kAnimSlot, 0});
     step();
     EXPECT_EQ(state(), (EntryState{1, 0, 0}));
 }
 
-struct ModeCase {
+struct AnimModeCase {
     guest_func setter;
     std::uint8_t before;
     std::uint32_t mode;
@@ -157,14 +157,14 @@ TEST_F(SpriteAnimTest, TheSettersClearSetOrToggleTheirFlag) {
     start();
     const guest_func once = velm_object_part_set_sprite_anim_once;
     const guest_func running = velm_object_part_set_sprite_anim_running;
-    const ModeCase cases[] = {
+    const AnimModeCase cases[] = {
         {once, 0x0F, 0, 0x0D},    {once, 0x00, 1, 0x02},    {once, 0x02, 1, 0x02},    {once, 0x0D, 2, 0x0F},
         {once, 0x0F, 7, 0x0D},    {running, 0x0F, 0, 0x0E}, {running, 0x06, 1, 0x07}, {running, 0x07, 1, 0x07},
         {running, 0x0E, 2, 0x0F}, {running, 0x0F, 9, 0x0E},
     };
-    for (const ModeCase& c : cases) {
+    for (const AnimModeCase& c : cases) {
         entry().flags = c.before;
-        call(c.setter, {kObject, kSlot, c.mode});
+        call(c.setter, {kObject, kAnimSlot, c.mode});
         EXPECT_EQ(entry().flags, c.after) << int{c.before} << " mode " << c.mode;
     }
 }
@@ -172,47 +172,47 @@ TEST_F(SpriteAnimTest, TheSettersClearSetOrToggleTheirFlag) {
 TEST_F(SpriteAnimTest, SettersAndReleaseOnAnEmptySlotLeaveTheMemoryBeforeTheTableAlone) {
     const std::uint32_t before_table = kSpriteAnimTable.base - 8;
     ram.write_words(before_table, {0x11223344, 0x55667788});
-    call(velm_object_part_set_sprite_anim_running, {kObject, kSlot, 2});
-    call(velm_object_part_set_sprite_anim_once, {kObject, kSlot, 1});
-    call(velm_object_part_release_sprite_anim, {kObject, kSlot});
+    call(velm_object_part_set_sprite_anim_running, {kObject, kAnimSlot, 2});
+    call(velm_object_part_set_sprite_anim_once, {kObject, kAnimSlot, 1});
+    call(velm_object_part_release_sprite_anim, {kObject, kAnimSlot});
     EXPECT_EQ(ram.read_words(before_table, 2), (Words{0x11223344, 0x55667788}));
-    EXPECT_EQ(slot(kSlot).handle, kNoPart);
+    EXPECT_EQ(slot(kAnimSlot).handle, kNoPart);
 }
 
 TEST_F(SpriteAnimTest, StartingOverAnAnimationReplacesItAndOverAnotherKindStartsNothing) {
     script({3, 255}, {4});
     start();
-    const std::uint32_t first = slot(kSlot).handle;
+    const std::uint32_t first = slot(kAnimSlot).handle;
     EXPECT_EQ(start(), static_cast<std::int32_t>(first + 1));
     EXPECT_EQ(mem.u32(kSpriteAnimTable.record(first)), 0u) << "the old entry is cleared";
 
-    slot(kSlot).set(kPartModel, 0x80312340);
-    velm_native_sprite_anim_source_boundary.install(record_boundary);
+    slot(kAnimSlot).set(kPartModel, 0x80312340);
+    velm_native_sprite_anim_source_boundary.install(record_anim_boundary);
     EXPECT_EQ(start(), kNoFreeRecord);
-    EXPECT_EQ(slot(kSlot).kind, kPartModel);
-    EXPECT_EQ(slot(kSlot).handle, 0x80312340u);
+    EXPECT_EQ(slot(kAnimSlot).kind, kPartModel);
+    EXPECT_EQ(slot(kAnimSlot).handle, 0x80312340u);
     EXPECT_EQ(boundaries, (std::vector<std::uint32_t>{2})) << "the start is reported in every case";
-    EXPECT_EQ(boundary_registers, (std::vector<Words>{{kObject, kSlot}}));
+    EXPECT_EQ(boundary_registers, (std::vector<Words>{{kObject, kAnimSlot}}));
 }
 
 TEST_F(SpriteAnimTest, TheEndedQueryAnswers5ForASlotOfAnotherKind) {
     script({3, 255}, {0});
     start();
     step();
-    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kSlot}).v0(), kSpriteEndReached);
+    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kAnimSlot}).v0(), kSpriteEndReached);
     step();
-    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kSlot}).v0(), 0u);
-    slot(kSlot).set(kPartImage, 0);
-    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kSlot}).v0(), 5u);
+    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kAnimSlot}).v0(), 0u);
+    slot(kAnimSlot).set(kPartImage, 0);
+    EXPECT_EQ(call(velm_object_part_sprite_anim_ended, {kObject, kAnimSlot}).v0(), 5u);
 }
 
 TEST_F(SpriteAnimTest, TheStepIsBracketedByTheSourceBoundariesAndSkippedInsideATick) {
     script({3, 1, 255}, {0, 1});
     start();
-    velm_native_sprite_anim_source_boundary.install(record_boundary);
+    velm_native_sprite_anim_source_boundary.install(record_anim_boundary);
     step();
     EXPECT_EQ(boundaries, (std::vector<std::uint32_t>{0, 1}));
-    EXPECT_EQ(boundary_registers.front(), (Words{kObject, kSlot}));
+    EXPECT_EQ(boundary_registers.front(), (Words{kObject, kAnimSlot}));
     const EntryState changed = state();
     ASSERT_EQ(changed.flags & kSpriteFrameChanged, kSpriteFrameChanged);
 
@@ -241,9 +241,9 @@ protected:
 };
 
 TEST_F(SpriteBindTest, TheFramesPixelsAndPaletteReachTheScriptsSegments) {
-    call(velm_object_part_bind_sprite_frame, {kObject, kSlot});
+    call(velm_object_part_bind_sprite_frame, {kObject, kAnimSlot});
     step();
-    call(velm_object_part_bind_sprite_frame, {kObject, kSlot});
+    call(velm_object_part_bind_sprite_frame, {kObject, kAnimSlot});
     // Pixels of the palette kind follow the header and the 16 two-byte palette entries; the direct
     // kind has no palette and its segment gets the bare 0x80000000 the game leaves.
     EXPECT_EQ(written(),
@@ -269,16 +269,16 @@ TEST_F(SpriteBindTest, TheNativeLayersSeeTheBindAndMayReplaceThePixels) {
     velm_native_bind_sprite_frame_texture.install(record_bind);
     velm_native_localized_texture_address.install(localize);
     ctx.r[reg::s0] = 0x1234;
-    call(velm_object_part_bind_sprite_frame, {kObject, kSlot});
-    EXPECT_EQ(bind_sites, (std::vector<Words>{{kObject, kSlot, 0}}));
+    call(velm_object_part_bind_sprite_frame, {kObject, kAnimSlot});
+    EXPECT_EQ(bind_sites, (std::vector<Words>{{kObject, kAnimSlot, 0}}));
     EXPECT_EQ(written(), (Words{0xDB060024, 0x80A00000, 0xDB060028, 0x00270010}));
     EXPECT_EQ(ctx.r[reg::s0], 0x1234u) << "s0 is the caller's again";
 }
 
 TEST_F(SpriteBindTest, ASlotOfAnotherKindOnlyCallsTheNativeBind) {
     velm_native_bind_sprite_frame_texture.install(record_bind);
-    slot(kSlot).set(kPartImage, 0);
-    call(velm_object_part_bind_sprite_frame, {kObject, kSlot});
+    slot(kAnimSlot).set(kPartImage, 0);
+    call(velm_object_part_bind_sprite_frame, {kObject, kAnimSlot});
     EXPECT_EQ(bind_sites.size(), 1u);
     EXPECT_EQ(written(), Words{});
 }
@@ -301,8 +301,8 @@ TEST_F(SpriteAnimTest, TheSearchWrapsFromItsCursorAndAFullTableRefusesTheStart) 
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Sprite animation table full: all 2048 records are in use; the part is not created\n")
         << "reported once";
-    EXPECT_EQ(slot(kSlot).kind, kPartEmpty);
-    EXPECT_EQ(slot(kSlot).handle, kNoPart);
+    EXPECT_EQ(slot(kAnimSlot).kind, kPartEmpty);
+    EXPECT_EQ(slot(kAnimSlot).handle, kNoPart);
     EXPECT_EQ(last.flags, 0x0D) << "no other object's entry is taken over";
     EXPECT_EQ(mem.u32(kSpriteAnimTable.cursor), 2048u);
 }

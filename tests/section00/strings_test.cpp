@@ -10,7 +10,7 @@ namespace {
 using namespace section00_test;
 
 constexpr std::uint32_t kBuffer = 0x80200000;
-constexpr std::uint32_t kOther = 0x80200100;
+constexpr std::uint32_t kOtherString = 0x80200100;
 
 class StringsTest : public Section00Test {
 protected:
@@ -50,9 +50,9 @@ TEST_F(StringsTest, OverlapSafeCopyEqualsTheSourceAsItWas) {
 
 TEST_F(StringsTest, CopyOfNothingWritesNothing) {
     fill_counting(kBuffer, 8);
-    mem.fill(kOther, 0xAA, 8);
-    EXPECT_EQ(call().arg(kBuffer).arg(kOther).arg(0).call(velm_copy_bytes).v0(), kOther);
-    EXPECT_EQ(ram.read_bytes(kOther, 8), std::vector<std::uint8_t>(8, 0xAA));
+    mem.fill(kOtherString, 0xAA, 8);
+    EXPECT_EQ(call().arg(kBuffer).arg(kOtherString).arg(0).call(velm_copy_bytes).v0(), kOtherString);
+    EXPECT_EQ(ram.read_bytes(kOtherString, 8), std::vector<std::uint8_t>(8, 0xAA));
 }
 
 TEST_F(StringsTest, ClearAndFillTouchExactlyTheirRange) {
@@ -69,8 +69,8 @@ TEST_F(StringsTest, ClearAndFillTouchExactlyTheirRange) {
 
 TEST_F(StringsTest, ForwardCopyReturnsTheDestination) {
     fill_counting(kBuffer + 1, 9);
-    EXPECT_EQ(call().arg(kOther + 2).arg(kBuffer + 1).arg(9).call(velm_memcpy).v0(), kOther + 2);
-    EXPECT_EQ(ram.read_bytes(kOther + 2, 9), ram.read_bytes(kBuffer + 1, 9));
+    EXPECT_EQ(call().arg(kOtherString + 2).arg(kBuffer + 1).arg(9).call(velm_memcpy).v0(), kOtherString + 2);
+    EXPECT_EQ(ram.read_bytes(kOtherString + 2, 9), ram.read_bytes(kBuffer + 1, 9));
 }
 
 TEST_F(StringsTest, CharacterSearchAndLength) {
@@ -87,18 +87,18 @@ TEST_F(StringsTest, CharacterSearchAndLength) {
         EXPECT_EQ(call().arg(kBuffer).arg(c.character).call(velm_strchr).v0(), c.found) << c.character;
     }
     EXPECT_EQ(call().arg(kBuffer).call(velm_strlen).v0(), 4u);
-    put_string(kOther, "");
-    EXPECT_EQ(call().arg(kOther).call(velm_strlen).v0(), 0u);
+    put_string(kOtherString, "");
+    EXPECT_EQ(call().arg(kOtherString).call(velm_strlen).v0(), 0u);
 }
 
 TEST_F(StringsTest, ByteComparison) {
     fill_counting(kBuffer, 40);
-    fill_counting(kOther, 40);
-    EXPECT_EQ(call().arg(kBuffer).arg(kOther).arg(40).call(velm_bytes_differ).v0(), 0u);
-    mem.set_u8(kOther + 39, 0);
-    EXPECT_EQ(call().arg(kBuffer).arg(kOther).arg(40).call(velm_bytes_differ).v0(), 1u);
-    EXPECT_EQ(call().arg(kBuffer).arg(kOther).arg(39).call(velm_bytes_differ).v0(), 0u);
-    EXPECT_EQ(call().arg(kBuffer).arg(kOther).arg(0).call(velm_bytes_differ).v0(), 0u);
+    fill_counting(kOtherString, 40);
+    EXPECT_EQ(call().arg(kBuffer).arg(kOtherString).arg(40).call(velm_bytes_differ).v0(), 0u);
+    mem.set_u8(kOtherString + 39, 0);
+    EXPECT_EQ(call().arg(kBuffer).arg(kOtherString).arg(40).call(velm_bytes_differ).v0(), 1u);
+    EXPECT_EQ(call().arg(kBuffer).arg(kOtherString).arg(39).call(velm_bytes_differ).v0(), 0u);
+    EXPECT_EQ(call().arg(kBuffer).arg(kOtherString).arg(0).call(velm_bytes_differ).v0(), 0u);
 }
 
 TEST_F(StringsTest, VerticalScaleGoesIntoTheGameVideoRecordWithItsChangedFlag) {

@@ -24,14 +24,13 @@ constexpr std::uint32_t kVoiceB = 0x80320020;
 constexpr std::uint32_t kVoiceConfig = 0x80320100;
 constexpr std::uint32_t kWaveA = 0x80330000;
 constexpr std::uint32_t kWaveB = 0x80330020;
-constexpr std::uint32_t kCodebook = 0x80331000;
+constexpr std::uint32_t kSharedCodebook = 0x80331000;
 // 4 bytes past an 8-byte boundary, so that the load starts lower and the samples 4 bytes in.
 constexpr std::uint32_t kSamplesA = 0x80500004;
 constexpr std::uint32_t kSamplesB = 0x80502000;
 constexpr std::uint32_t kClient = 0x80340000;
-constexpr std::uint32_t kCountWord = 0x80340100;
-constexpr std::uint32_t kOutput = 0x00380000;
-constexpr std::uint32_t kPreset = 0x800770F8;
+constexpr std::uint32_t kClientCountWord = 0x80340100;
+constexpr std::uint32_t kOutputBuffer = 0x00380000;
 
 class SynthCommandList : public section00_test::SynthTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -49,13 +48,13 @@ TEST_P(SynthCommandList, OneChunkOfTwoVoicesInTheFilterTreesOrder) {
     const bool reverb_on = GetParam();
     // One section: taps 100 and 300 samples behind the input, feedback 0x2345, feed-forward
     // 0x1234, output gain 0x3456, no chorus (its depth word skipped), no low-pass.
-    ram.write_words(kPreset, {1, 1000, 100, 300, 0x2345, 0x1234, 0x3456, 0, 0xDEAD, 0});
-    plant_preset_table({kPreset}, 1);
-    create_synth(2, 16, reverb_on ? 6 : 0, kPreset);
+    ram.write_words(kCreationReverbPreset, {1, 1000, 100, 300, 0x2345, 0x1234, 0x3456, 0, 0xDEAD, 0});
+    plant_preset_table({kCreationReverbPreset}, 1);
+    create_synth(2, 16, reverb_on ? 6 : 0, kCreationReverbPreset);
 
     ram.write_words(kWaveA, {kSamplesA, 0x1000, 0x01000000, 0, 0});
-    ram.write_words(kWaveB, {kSamplesB, 0x900, 0x00000000, 0, kCodebook});
-    ram.write_words(kCodebook, {2, 2});
+    ram.write_words(kWaveB, {kSamplesB, 0x900, 0x00000000, 0, kSharedCodebook});
+    ram.write_words(kSharedCodebook, {2, 2});
     ram.write_words(kVoiceConfig, {0x000A0000, 0});
     ASSERT_EQ(call(velm_synth_alloc_voice, {kSynth, kVoiceA, kVoiceConfig}).v0(), 1u);
     ASSERT_EQ(call(velm_synth_alloc_voice, {kSynth, kVoiceB, kVoiceConfig}).v0(), 1u);
@@ -71,7 +70,7 @@ TEST_P(SynthCommandList, OneChunkOfTwoVoicesInTheFilterTreesOrder) {
     stand_in(kClientHandler, [](std::uint8_t*, guest_context* ctx) { guest_return(ctx, 1000000u); });
     ram.write_words(kClient, {0, 0, kClientHandler, 0, 0});
     call(velm_synth_add_client, {kSynth, kClient});
-    const std::uint32_t end = call(velm_synth_build_frame, {kCommands, kCountWord, kOutput, 160}).v0();
+    const std::uint32_t end = call(velm_synth_build_frame, {kCommands, kClientCountWord, kOutputBuffer, 160}).v0();
 
     const auto state = [&](std::uint32_t filter) { return phys(mem.u32(filter + 0x14)); };
     Commands expected = {
@@ -82,7 +81,7 @@ TEST_P(SynthCommandList, OneChunkOfTwoVoicesInTheFilterTreesOrder) {
         {0x02000800, 0x140},
         // Voice B: codebook, 45 bytes of 5 frames loaded (48 with the tail), decoded behind the
         // 32-byte lead, resampled at pitch 0.5 from 80 samples, then its envelope mix.
-        {0x0B000040, phys(kCodebook + 8)},
+        {0x0B000040, phys(kSharedCodebook + 8)},
         {0x08000000, 0x30},
         {0x04000000, phys(kSamplesB)},
         {0x08000000, 0x014000A0},
@@ -128,13 +127,13 @@ TEST_P(SynthCommandList, OneChunkOfTwoVoicesInTheFilterTreesOrder) {
         expected.insert(expected.end(), reverb_commands.begin(), reverb_commands.end());
     }
     const Commands tail = {
-        {0x08000000, 0x140},      {0x0C007FFF, 0x06C00440}, {0x0C007FFF, 0x08000580}, {0x08000000, 0x140},
-        {0x0D000000, 0x04400580}, {0x08000000, 0x280},      {0x06000000, kOutput},
+        {0x08000000, 0x140},      {0x0C007FFF, 0x06C00440}, {0x0C007FFF, 0x08000580},    {0x08000000, 0x140},
+        {0x0D000000, 0x04400580}, {0x08000000, 0x280},      {0x06000000, kOutputBuffer},
     };
     expected.insert(expected.end(), tail.begin(), tail.end());
 
     EXPECT_EQ(commands(kCommands, end), expected);
-    EXPECT_EQ(mem.s32(kCountWord), static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(mem.s32(kClientCountWord), static_cast<std::int32_t>(expected.size()));
     EXPECT_EQ(synth().output_time, 160);
 }
 

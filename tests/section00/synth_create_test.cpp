@@ -17,39 +17,38 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kPreset = 0x800770F8;
-constexpr std::uint32_t kBase = section00_test::SynthTest::kHeapBlock;
+constexpr std::uint32_t kSynthBlock = section00_test::SynthTest::kHeapBlock;
 // Output filter 28 -> 32, aux bus 76 -> 80, its 16 sources 64, main bus 32, its sources 64; the
 // reverb's 1 section 40 -> 48, 100 samples of line 200 -> 208, chorus 52 -> 64, its state 32,
 // low-pass 48, its state 8 -> 16; 16 voices of 220 bytes; per voice 32 + 32 + 32 + 80; 10 updates
 // of 28 bytes 280 -> 288.
-constexpr std::uint32_t kAux = kBase + 32;
-constexpr std::uint32_t kAuxSources = kBase + 112;
-constexpr std::uint32_t kMain = kBase + 176;
-constexpr std::uint32_t kMainSources = kBase + 208;
-constexpr std::uint32_t kSections = kBase + 272;
-constexpr std::uint32_t kLine = kBase + 320;
-constexpr std::uint32_t kChorus = kBase + 528;
-constexpr std::uint32_t kChorusState = kBase + 592;
-constexpr std::uint32_t kLowpass = kBase + 624;
-constexpr std::uint32_t kLowpassState = kBase + 672;
-constexpr std::uint32_t kVoices = kBase + 688;
-constexpr std::uint32_t kVoiceStates = kVoices + 16 * 220;
-constexpr std::uint32_t kUpdates = kVoiceStates + 16 * 176;
-constexpr std::uint32_t kEnd = kUpdates + 288;
+constexpr std::uint32_t kAux = kSynthBlock + 32;
+constexpr std::uint32_t kAuxSources = kSynthBlock + 112;
+constexpr std::uint32_t kMain = kSynthBlock + 176;
+constexpr std::uint32_t kMainSources = kSynthBlock + 208;
+constexpr std::uint32_t kSections = kSynthBlock + 272;
+constexpr std::uint32_t kLine = kSynthBlock + 320;
+constexpr std::uint32_t kChorus = kSynthBlock + 528;
+constexpr std::uint32_t kChorusState = kSynthBlock + 592;
+constexpr std::uint32_t kLowpass = kSynthBlock + 624;
+constexpr std::uint32_t kLowpassState = kSynthBlock + 672;
+constexpr std::uint32_t kVoiceRecords = kSynthBlock + 688;
+constexpr std::uint32_t kVoiceStates = kVoiceRecords + 16 * 220;
+constexpr std::uint32_t kUpdateRecords = kVoiceStates + 16 * 176;
+constexpr std::uint32_t kLayoutEnd = kUpdateRecords + 288;
 
 class SynthCreateTest : public section00_test::SynthTest {
 protected:
     SynthCreateTest() {
-        ram.write_words(kPreset, {1, 100, 4, 8, 0x100, 0x200, 0x300, 0, 0, 0});
-        plant_preset_table({kPreset}, 1);
+        ram.write_words(kCreationReverbPreset, {1, 100, 4, 8, 0x100, 0x200, 0x300, 0, 0, 0});
+        plant_preset_table({kCreationReverbPreset}, 1);
     }
 };
 
 TEST_F(SynthCreateTest, TheHeapGivesEveryBlockInTheOrderOfCreation) {
-    create_synth(16, 10, kReverbEffectType, kPreset);
+    create_synth(16, 10, kReverbEffectType, kCreationReverbPreset);
     const velm_synth s = synth();
-    EXPECT_EQ(s.output_filter, kBase);
+    EXPECT_EQ(s.output_filter, kSynthBlock);
     EXPECT_EQ(s.aux_buses, kAux);
     EXPECT_EQ(velm_audio_bus(mem, kAux).sources, kAuxSources);
     EXPECT_EQ(s.main_bus, kMain);
@@ -62,7 +61,7 @@ TEST_F(SynthCreateTest, TheHeapGivesEveryBlockInTheOrderOfCreation) {
     EXPECT_EQ(mem.u32(kReverbLowpassState), kLowpassState);
     for (std::uint32_t i = 0; i < 16; ++i) {
         const velm_synth_pvoice voice{mem, pvoice(i)};
-        ASSERT_EQ(voice.address(), kVoices + 220 * i);
+        ASSERT_EQ(voice.address(), kVoiceRecords + 220 * i);
         const std::uint32_t states = kVoiceStates + 176 * i;
         EXPECT_EQ(velm_audio_load_filter(mem, voice.decoder()).state, states);
         EXPECT_EQ(velm_audio_load_filter(mem, voice.decoder()).loop_state, states + 32);
@@ -70,15 +69,15 @@ TEST_F(SynthCreateTest, TheHeapGivesEveryBlockInTheOrderOfCreation) {
         EXPECT_EQ(velm_audio_envelope_filter(mem, voice.envelope()).state, states + 96);
     }
     // The update pool's last record is handed out first.
-    EXPECT_EQ(s.free_updates, kUpdates + 9 * 28);
-    EXPECT_EQ(mem.u32(kUpdates), 0u);
-    EXPECT_EQ(mem.u32(kUpdates + 28), kUpdates);
-    EXPECT_EQ(mem.u32(kHeap + 4), kEnd);
+    EXPECT_EQ(s.free_updates, kUpdateRecords + 9 * 28);
+    EXPECT_EQ(mem.u32(kUpdateRecords), 0u);
+    EXPECT_EQ(mem.u32(kUpdateRecords + 28), kUpdateRecords);
+    EXPECT_EQ(mem.u32(kHeap + 4), kLayoutEnd);
     EXPECT_EQ(s.heap, kHeap);
 }
 
 TEST_F(SynthCreateTest, TheTreeRunsFromTheVoicesThroughTheBusesAndTheReverbToTheOutput) {
-    create_synth(3, 2, kReverbEffectType, kPreset);
+    create_synth(3, 2, kReverbEffectType, kCreationReverbPreset);
     const velm_synth s = synth();
     EXPECT_EQ(s.pvoice_count, 3);
     EXPECT_EQ(s.aux_bus_count, 1);
@@ -155,7 +154,7 @@ TEST_F(SynthCreateTest, InitialisationHappensOnceWithTheReverbForced) {
     EXPECT_EQ(mem.u32(kSynthPointer), kSynth);
     EXPECT_EQ(mem.u32(kSynthPointerCopy), kSynth);
     EXPECT_EQ(config.fx_type, kReverbEffectType);
-    EXPECT_EQ(config.fx_params, kPreset);
+    EXPECT_EQ(config.fx_params, kCreationReverbPreset);
     EXPECT_EQ(velm_audio_reverb(mem, synth().aux_buses + kAuxBusReverbOffset).delay_length, 100u);
     const std::uint32_t used = mem.u32(kHeap + 4);
     call(velm_audio_init, {0x80250000, kConfig});
@@ -171,7 +170,7 @@ TEST_F(SynthCreateTest, AHeapTooSmallForTheVoicesEndsTheProgramNamingThem) {
     config.dma_setup = kDmaSetup;
     config.heap = kHeap;
     config.fx_type = kReverbEffectType;
-    config.fx_params = kPreset;
+    config.fx_params = kCreationReverbPreset;
     EXPECT_EXIT(call(velm_audio_synth_create, {kSynth, kConfig}), ::testing::ExitedWithCode(80),
                 "Sound heap exhausted: no 3520 bytes for the physical voices");
 }

@@ -16,11 +16,11 @@ namespace {
 using section00_test::Commands;
 
 constexpr std::uint32_t kOutputFilter = 0x80350000;
-constexpr std::uint32_t kOutputPull = 0x80400300;
-constexpr std::uint32_t kOutputParam = 0x80400400;
-constexpr std::uint32_t kCountWord = 0x80350100;
+constexpr std::uint32_t kVoiceOutputPull = 0x80400300;
+constexpr std::uint32_t kVoiceOutputParam = 0x80400400;
+constexpr std::uint32_t kVoiceCountWord = 0x80350100;
 constexpr std::uint32_t kVoices = 0x80360000;
-constexpr std::uint32_t kVoiceConfig = 0x80361000;
+constexpr std::uint32_t kVoiceConfigRecord = 0x80361000;
 
 class SynthFrameTest : public section00_test::SynthTest {
 protected:
@@ -28,9 +28,9 @@ protected:
         synth().output_filter = kOutputFilter;
         synth().pass_length = 160;
         synth().output_rate = kOutputRate;
-        ram.write_words(kOutputFilter, {0, kOutputPull, kOutputParam, 0, 0});
+        ram.write_words(kOutputFilter, {0, kVoiceOutputPull, kVoiceOutputParam, 0, 0});
         // The output filter's pull writes one marker command holding its count and time.
-        stand_in(kOutputPull, [this](std::uint8_t*, guest_context* ctx) {
+        stand_in(kVoiceOutputPull, [this](std::uint8_t*, guest_context* ctx) {
             const GuestArgs args{rdram, ctx};
             const std::uint32_t commands = args.u32(4);
             mem.set_u32(commands, 0xAA000000 | args.u32(2));
@@ -38,7 +38,7 @@ protected:
             pull_offsets.push_back(mem.s16(args.u32(1)));
             guest_return(ctx, commands + 8);
         });
-        stand_in(kOutputParam);
+        stand_in(kVoiceOutputParam);
     }
     // A client whose handler notes the parameter time it was called at and asks to be called again
     // after `microseconds`.
@@ -61,16 +61,16 @@ protected:
 
 TEST_F(SynthFrameTest, AFrameLongerThanAPassIsBuiltInPassesEachWithASegment) {
     add_client(0x80370000, 0x80400500, 1000, 1000000);
-    const std::uint32_t end = call(velm_synth_build_frame, {kCommands, kCountWord, 0x00380000, 184}).v0();
+    const std::uint32_t end = call(velm_synth_build_frame, {kCommands, kVoiceCountWord, 0x00380000, 184}).v0();
     EXPECT_EQ(commands(kCommands, end),
               (Commands{{0x07000000, 0}, {0xAA0000A0, 0}, {0x07000000, 0}, {0xAA000018, 160}}));
-    EXPECT_EQ(mem.s32(kCountWord), 4);
+    EXPECT_EQ(mem.s32(kVoiceCountWord), 4);
     EXPECT_EQ(synth().output_time, 184);
     EXPECT_EQ(pull_offsets, (std::vector<std::int16_t>{0, 0}));
     // The output filter learns where each pass goes: 4 bytes per stereo sample frame.
     std::vector<test_support::RecordedCall> params;
     for (const auto& recorded : calls.calls()) {
-        if (recorded.address == kOutputParam) {
+        if (recorded.address == kVoiceOutputParam) {
             params.push_back(recorded);
         }
     }
@@ -81,9 +81,9 @@ TEST_F(SynthFrameTest, AFrameLongerThanAPassIsBuiltInPassesEachWithASegment) {
 }
 
 TEST_F(SynthFrameTest, WithoutClientsTheFrameIsEmpty) {
-    mem.set_s32(kCountWord, 77);
-    EXPECT_EQ(call(velm_synth_build_frame, {kCommands, kCountWord, 0x00380000, 184}).v0(), kCommands);
-    EXPECT_EQ(mem.s32(kCountWord), 0);
+    mem.set_s32(kVoiceCountWord, 77);
+    EXPECT_EQ(call(velm_synth_build_frame, {kCommands, kVoiceCountWord, 0x00380000, 184}).v0(), kCommands);
+    EXPECT_EQ(mem.s32(kVoiceCountWord), 0);
     EXPECT_EQ(synth().output_time, 0);
 }
 
@@ -97,7 +97,7 @@ TEST_F(SynthFrameTest, ClientsDueInsideTheFrameRunFirstOnTheSixteenSampleGrid) {
     // Two clients at the same distance: the one nearer the list head goes first.
     add_client(0x80370040, 0x80400700, 1100, 1000000);
     add_client(0x80370060, 0x80400800, 1100, 1000000);
-    call(velm_synth_build_frame, {kCommands, kCountWord, 0x00380000, 184});
+    call(velm_synth_build_frame, {kCommands, kVoiceCountWord, 0x00380000, 184});
     EXPECT_EQ(called, (std::vector<Call>{{0x80370000, 1024}, {0x80370060, 1088}, {0x80370040, 1088}}));
     EXPECT_EQ(mem.s32(0x80370000 + 0x10), 1037 + 3200);
     EXPECT_EQ(mem.s32(0x80370060 + 0x10), 1100 + 32000);
@@ -109,10 +109,10 @@ class VoiceAllocation : public section00_test::SynthTest {
 protected:
     std::uint32_t voice(std::uint32_t i) const { return kVoices + velm_synth_voice::kSize * i; }
     std::uint32_t allocate(std::uint32_t i, std::int16_t priority) {
-        mem.set_s16(kVoiceConfig, priority);
-        mem.set_s16(kVoiceConfig + 2, static_cast<std::int16_t>(i + 3));
-        mem.set_u8(kVoiceConfig + 4, static_cast<std::uint8_t>(i & 1));
-        return call(velm_synth_alloc_voice, {kSynth, voice(i), kVoiceConfig}).v0();
+        mem.set_s16(kVoiceConfigRecord, priority);
+        mem.set_s16(kVoiceConfigRecord + 2, static_cast<std::int16_t>(i + 3));
+        mem.set_u8(kVoiceConfigRecord + 4, static_cast<std::uint8_t>(i & 1));
+        return call(velm_synth_alloc_voice, {kSynth, voice(i), kVoiceConfigRecord}).v0();
     }
     std::uint32_t pvoice_of(std::uint32_t i) const { return velm_synth_voice{mem, voice(i)}.pvoice; }
     std::vector<std::uint32_t> pending(std::uint32_t pvoice) const {

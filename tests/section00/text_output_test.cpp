@@ -1,6 +1,7 @@
 // Text in the built-in font, the colour and state of text, the timing words and the meter's
 // bars, word for word.
 #include "game/section00/text_output.h"
+#include "draw_targets.h"
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/frame_services.h"
@@ -22,8 +23,7 @@ using section00_test::bits;
 using section00_test::Section00Test;
 using Words = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kList = 0x80300000;
-constexpr std::uint32_t kBank = 0x8010E310;
+using section00_test::kList;
 // The synthetic font: glyph n has the code 0x20 + n, except the last, 0xC1; glyph row r starts at
 // line 9 r and is 5 + r lines tall.
 constexpr std::uint8_t kLastCode = 0xC1;
@@ -160,7 +160,7 @@ TEST_F(TextOutputTest, TheTimingWordsAreCountRegisterDifferences) {
 class MeterTest : public TextOutputTest {
 protected:
     MeterTest() {
-        mem.set_u32(kCurrentBank, kBank);
+        mem.set_u32(kCurrentBank, frame_bank(0));
         put_string(kMeterFormat, "%.0f %.0f %.0f %.0f %.0f %d %d %d");
         // What the print engine reads of its tables for these conversions.
         put_string(kPrintLowerDigits, "0123456789abcdef");
@@ -181,8 +181,8 @@ protected:
         // With divisor 4 a pixel is 760000 / 64 = 11875 ticks.
         mem.set_u32(kStepDuration, 5 * 11875);
         mem.set_u32(kBuildStartTime, kClock - 3 * 11875);
-        mem.set_u32(kBank + 0x58, 10 * 11875);
-        mem.set_u32(kBank + 0x60, 2 * 11875);
+        mem.set_u32(frame_bank(0) + 0x58, 10 * 11875);
+        mem.set_u32(frame_bank(0) + 0x60, 2 * 11875);
         mem.set_u32(kLongestDisplayList, 812);
         mem.set_u32(kHeapHighWater, 0x80340000);
         mem.set_u32(kAssetHighestIndex, 17);

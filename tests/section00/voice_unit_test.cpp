@@ -16,8 +16,8 @@ using namespace game::section00;
 using Bytes = std::vector<std::uint8_t>;
 using Codes = std::vector<std::uint16_t>;
 
-constexpr std::uint32_t kHandle = 0x800FE938;  // the game's handle and result record
-constexpr std::uint32_t kResult = 0x800FE918;
+constexpr std::uint32_t kVoiceHandle = 0x800FE938;  // the game's handle and result record
+constexpr std::uint32_t kUnitResult = 0x800FE918;
 constexpr std::uint32_t kSettingBytes = 0x80077310;
 constexpr std::uint32_t kWord = 0x80310000;
 constexpr std::uint32_t kBytes = 0x80310100;
@@ -64,7 +64,7 @@ protected:
         put(kWord, word);
         mem.set_u16(kWord + static_cast<std::uint32_t>(word.size()), 0);
     }
-    std::int32_t init(std::uint32_t port = kPort) { return call(velm_voice_init, {kQueue, kHandle, port}).s_v0(); }
+    std::int32_t init(std::uint32_t port = kPort) { return call(velm_voice_init, {kQueue, kVoiceHandle, port}).s_v0(); }
     // Opens the unit and forgets what it was sent while opening.
     void open() {
         ASSERT_EQ(init(), kVoiceDone);
@@ -72,7 +72,7 @@ protected:
         sent_before_ = emulator.commands().size();
     }
     std::int32_t on_handle(guest_func fn, std::uint32_t a1 = 0, std::uint32_t a2 = 0) {
-        return call(fn, {kHandle, a1, a2}).s_v0();
+        return call(fn, {kVoiceHandle, a1, a2}).s_v0();
     }
     // Joybus commands the accessories received since the unit was opened.
     Bytes commands_since_open() const {
@@ -80,15 +80,15 @@ protected:
                      emulator.commands().end());
     }
     test_support::AccessoryEmulator::VoiceUnit& unit() { return emulator.voice(kPort); }
-    Bytes result_record() const { return bytes_at(kResult, velm_voice_result::kSize); }
+    Bytes result_record() const { return bytes_at(kUnitResult, velm_voice_result::kSize); }
 
     const Bytes kSettings{0x1E, 0x6B, 0x00, 0x92, 0xC5};
-    velm_voice_handle handle{mem, kHandle};
+    velm_voice_handle handle{mem, kVoiceHandle};
     std::size_t sent_before_ = 0;
 };
 
 TEST_F(VoiceUnitTest, OpenSendsTheSettingsInOrderAndTheOpenCommand) {
-    mem.set_s32(kHandle + 8, 3);
+    mem.set_s32(kVoiceHandle + 8, 3);
     EXPECT_EQ(init(), kVoiceDone);
     EXPECT_EQ(handle.queue, kQueue);
     EXPECT_EQ(handle.port, static_cast<std::int32_t>(kPort));
@@ -373,13 +373,13 @@ TEST_F(VoiceUnitTest, AHeardWordIsReadBackWithItsCandidates) {
     EXPECT_EQ(handle.mode, kVoiceListening);
     EXPECT_EQ(unit().commands.back(), (std::array<std::uint8_t, 4>{0x05, 0x00, 0x00, 0x00}));
 
-    mem.fill(kResult, 0xCD, velm_voice_result::kSize);
-    EXPECT_EQ(on_handle(velm_voice_read_result, kResult), kVoiceNotReady) << "still listening";
+    mem.fill(kUnitResult, 0xCD, velm_voice_result::kSize);
+    EXPECT_EQ(on_handle(velm_voice_read_result, kUnitResult), kVoiceNotReady) << "still listening";
     EXPECT_EQ(handle.mode, kVoiceListening);
     EXPECT_EQ(result_record(), Bytes(velm_voice_result::kSize, 0xCD));
 
     emulator.hear(kPort, reported(0));
-    EXPECT_EQ(on_handle(velm_voice_read_result, kResult), kVoiceDone);
+    EXPECT_EQ(on_handle(velm_voice_read_result, kUnitResult), kVoiceDone);
     EXPECT_EQ(handle.mode, kVoiceIdle);
     EXPECT_EQ(unit().commands.back(), (std::array<std::uint8_t, 4>{0x00, 0x00, 0x06, 0x00}));
     EXPECT_EQ(result_record(), record_of({0x1234, 3, 0x5678, 0x9ABC, 0xDEF0, 0x0007, 0x000B, 0x010D, 0x0211, 0x0313,
@@ -387,7 +387,7 @@ TEST_F(VoiceUnitTest, AHeardWordIsReadBackWithItsCandidates) {
 
     ASSERT_EQ(on_handle(velm_voice_start_listening), kVoiceDone);
     emulator.hear(kPort, reported(0, 0xFF, 0x7F));
-    EXPECT_EQ(on_handle(velm_voice_read_result, kResult), kVoiceDone);
+    EXPECT_EQ(on_handle(velm_voice_read_result, kUnitResult), kVoiceDone);
     EXPECT_EQ(result_record(), record_of({0x1234, 0, 0x5678, 0x9ABC, 0xDEF0, 0x7FFF, 0x000B, 0x010D, 0x0211, 0x0313,
                                           0x0640, 0x0741, 0x0842, 0x0943, 0x0A44}))
         << "no candidate when the first is 0x7FFF";
@@ -397,14 +397,14 @@ TEST_F(VoiceUnitTest, AUnitStillBusyAfterTheReadIsWaitedForInTheNextCalls) {
     open();
     ASSERT_EQ(on_handle(velm_voice_start_listening), kVoiceDone);
     emulator.hear(kPort, reported(3));
-    EXPECT_EQ(on_handle(velm_voice_read_result, kResult), kVoiceNoResponse);
+    EXPECT_EQ(on_handle(velm_voice_read_result, kUnitResult), kVoiceNoResponse);
     EXPECT_EQ(handle.mode, kVoiceSettling);
     EXPECT_EQ(handle.unit_state, 3);
-    EXPECT_EQ(mem.u16(kResult + 10), 0x0007) << "the result is filled all the same";
+    EXPECT_EQ(mem.u16(kUnitResult + 10), 0x0007) << "the result is filled all the same";
     const std::size_t requests = unit().commands.size();
-    EXPECT_EQ(on_handle(velm_voice_read_result, kResult), kVoiceNoResponse);
+    EXPECT_EQ(on_handle(velm_voice_read_result, kUnitResult), kVoiceNoResponse);
     unit().state = 0;
-    EXPECT_EQ(on_handle(velm_voice_read_result, kResult), kVoiceDone);
+    EXPECT_EQ(on_handle(velm_voice_read_result, kUnitResult), kVoiceDone);
     EXPECT_EQ(handle.mode, kVoiceIdle);
     EXPECT_EQ(unit().commands.size(), requests) << "settling only reads the result register";
 }
@@ -429,8 +429,8 @@ TEST_F(VoiceUnitTest, AResultReadStopsWhereItFailsAndResumesThere) {
     for (const Case& c : cases) {
         handle.mode = c.mode;
         unit().status = c.status;
-        mem.fill(kResult, 0xCD, velm_voice_result::kSize);
-        EXPECT_EQ(on_handle(velm_voice_read_result, kResult), c.result) << c.mode;
+        mem.fill(kUnitResult, 0xCD, velm_voice_result::kSize);
+        EXPECT_EQ(on_handle(velm_voice_read_result, kUnitResult), c.result) << c.mode;
         EXPECT_EQ(handle.mode, c.mode_after) << c.mode;
         EXPECT_EQ(result_record(), Bytes(velm_voice_result::kSize, 0xCD)) << c.mode;
     }

@@ -278,6 +278,13 @@ struct Rectangle {
     using UpperLeftX = W1<12, 12>;
     using UpperLeftY = W1<0, 12>;
 };
+// A texture rectangle's steps, the second word of the G_RDPHALF_2 behind it: texels per pixel in s
+// and t, 5.10 fixed point.
+struct TextureRectangleSteps {
+    using DsDx = W1<16, 16>;
+    using DtDy = W1<0, 16>;
+};
+constexpr std::uint32_t kTextureStepOne = 1u << 10;  // one texel a pixel
 // Both corners lie at the same places of their words, so one helper writes either.
 static_assert(Rectangle::LowerRightX::kShift == Rectangle::UpperLeftX::kShift &&
               Rectangle::LowerRightY::kShift == Rectangle::UpperLeftY::kShift);
@@ -466,6 +473,9 @@ constexpr std::uint32_t kFillRect = opcode_word(op::kFillRectangle);
 constexpr std::uint32_t kTextureRect = opcode_word(op::kTextureRectangle);
 constexpr std::uint32_t kRdpHalf1 = opcode_word(op::kRdpHalf1);
 constexpr std::uint32_t kRdpHalf2 = opcode_word(op::kRdpHalf2);
+// A texture rectangle drawn texel for pixel.
+constexpr std::uint32_t kTextureRectangleUnitSteps =
+    TextureRectangleSteps::DsDx::put(kTextureStepOne) | TextureRectangleSteps::DtDy::put(kTextureStepOne);
 constexpr std::uint32_t kSetTile = opcode_word(op::kSetTile);
 constexpr std::uint32_t kSetTile16Line17 = set_tile_w0(texel::kRgba, texel::k16Bit, 17, 0);
 // The palette's tile: texture memory from word 0x100, the upper half, where palettes live.

@@ -69,7 +69,7 @@ void write_block_address(std::uint8_t* rdram, guest_context* ctx, std::uint32_t 
     mem.set_u8(frame + kAddressLow, static_cast<std::uint8_t>((block << 5) | crc));
 }
 
-enum class Answer { kGood, kNone, kMismatch };
+enum class TransferAnswer { kGood, kNone, kMismatch };
 
 // One block transfer under the serial access lock: attempts until one is answered with a good
 // checksum, nothing answers, or the accessory's own status after a mismatch ends the transfer; at
@@ -85,9 +85,9 @@ struct BlockTransfer {
         GuestCall{rdram, ctx}.call(velm_si_get_access);
         std::int32_t result = kAccessoryChecksumError;
         for (int i = 0; i <= kRetries; ++i) {
-            const Answer answer = attempt();
-            if (answer != Answer::kMismatch) {
-                result = answer == Answer::kGood ? kAccessoryDone : kNoAccessory;
+            const TransferAnswer answer = attempt();
+            if (answer != TransferAnswer::kMismatch) {
+                result = answer == TransferAnswer::kGood ? kAccessoryDone : kNoAccessory;
                 break;
             }
             // Any status but "well" ends the transfer at once, an address error (4) included.
@@ -116,14 +116,14 @@ void velm_pak_read_block(std::uint8_t* rdram, guest_context* ctx) {
         write_block_address(rdram, ctx, frame, block);
         si_exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
         if ((mem.u8(frame + kExpectedCount) & kFrameErrorFlags) != 0) {
-            return Answer::kNone;
+            return TransferAnswer::kNone;
         }
         const std::uint32_t crc = GuestCall{rdram, ctx}.arg(frame + kData).call(velm_joybus_data_crc).v0();
         if (crc != mem.u8(frame + kAnswerCrc)) {
-            return Answer::kMismatch;
+            return TransferAnswer::kMismatch;
         }
         GuestCall{rdram, ctx}.arg(frame + kData).arg(destination).arg(kBlockBytes).call(velm_copy_bytes);
-        return Answer::kGood;
+        return TransferAnswer::kGood;
     }));
 }
 
@@ -147,9 +147,9 @@ void velm_pak_write_block(std::uint8_t* rdram, guest_context* ctx) {
         const std::uint32_t crc = GuestCall{rdram, ctx}.arg(source).call(velm_joybus_data_crc).v0();
         si_exchange(rdram, ctx, transfer.queue, kAccessoryFrameBuffer);
         if ((mem.u8(frame + kExpectedCount) & kFrameErrorFlags) != 0) {
-            return Answer::kNone;
+            return TransferAnswer::kNone;
         }
-        return crc == mem.u8(frame + kAnswerCrc) ? Answer::kGood : Answer::kMismatch;
+        return crc == mem.u8(frame + kAnswerCrc) ? TransferAnswer::kGood : TransferAnswer::kMismatch;
     }));
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::int32_t kFramesToLive = 2;
 constexpr std::uint32_t kUnused = 0xFFFFFFFF;
-constexpr std::uint32_t kDmaRead = 0;
 // Each buffer may see two transfers' messages in flight; the reply queue holds as many.
 constexpr std::uint32_t kMessagesPerBuffer = 2;
 constexpr std::uint32_t kQueueEntrySize = 4;
@@ -73,7 +72,11 @@ void start_transfer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t handl
     message.ram_address = buffer.ram_buffer;
     message.device_address = buffer.cartridge_address;
     message.size = mem.u32(kDmaBufferSize);
-    GuestCall{rdram, ctx}.arg(handle).arg(message.address()).arg(kDmaRead).call_os<pi_dma_start_runtime>();
+    GuestCall{rdram, ctx}
+        .arg(handle)
+        .arg(message.address())
+        .arg(osemu::kOsReadCartridge)
+        .call_os<pi_dma_start_runtime>();
     mem.set_u32(kDmaStartedCount, started + 1);
 }
 

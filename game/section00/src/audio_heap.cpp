@@ -12,8 +12,6 @@ using namespace game::section00;
 namespace {
 
 constexpr std::uint32_t kAlignment = 16;
-// The application's status for a fatal error of the game's own code.
-constexpr int kFatalStatus = 80;
 
 constexpr std::uint64_t round_up(std::uint64_t bytes) {
     return (bytes + kAlignment - 1) & ~std::uint64_t{kAlignment - 1};
@@ -110,7 +108,7 @@ std::uint32_t exit_unless_allocated(std::uint32_t address, std::uint64_t bytes, 
         char message[160];
         std::snprintf(message, sizeof message, "Sound heap exhausted: no %llu bytes for %s",
                       static_cast<unsigned long long>(bytes), what);
-        osemu::fatal_exit(message, kFatalStatus);
+        osemu::fatal_exit(message, osemu::kFatalErrorStatus);
     }
     return address;
 }

@@ -24,8 +24,6 @@ constexpr std::uint32_t kBytesPerFrame = 4;
 constexpr std::uint32_t kExtraPercent = 30;
 constexpr std::uint32_t kQueueFull = 0x80000000;
 
-constexpr std::int32_t kBlock = 1;
-constexpr std::int32_t kNoBlock = 0;
 constexpr std::uint32_t kAudioTaskFlags = 2;
 constexpr std::uint32_t kUcodeBootSize = 208;
 constexpr std::uint32_t kUcodeSize = 4096;
@@ -72,9 +70,9 @@ void velm_audio_wait_retrace(std::uint8_t* rdram, guest_context* ctx) {
     const GuestStackFrame frame{ctx, 4};
     const std::uint32_t message = frame.local(0);
     do {
-        GuestCall{rdram, ctx}.arg(queue).arg(message).arg(kBlock).call_os<message_receive_runtime>();
+        GuestCall{rdram, ctx}.arg(queue).arg(message).arg(osemu::kOsMesgBlock).call_os<message_receive_runtime>();
         // A second retrace already waiting is dropped: the thread is a frame behind.
-        GuestCall{rdram, ctx}.arg(queue).arg(0u).arg(kNoBlock).call_os<message_receive_runtime>();
+        GuestCall{rdram, ctx}.arg(queue).arg(0u).arg(osemu::kOsMesgNoBlock).call_os<message_receive_runtime>();
     } while (mem.s16(mem.u32(message)) != kRetraceType);
 }
 
@@ -108,11 +106,11 @@ void velm_audio_run_task(std::uint8_t* rdram, guest_context* ctx) {
     os_task.data_size = info.length;
     const std::uint32_t commands =
         GuestCall{rdram, ctx}.arg(mem.u32(kAudioScheduler)).call(velm_scheduler_get_cmd_queue).v0();
-    GuestCall{rdram, ctx}.arg(commands).arg(task.address()).arg(kBlock).call_os<message_send_runtime>();
+    GuestCall{rdram, ctx}.arg(commands).arg(task.address()).arg(osemu::kOsMesgBlock).call_os<message_send_runtime>();
     GuestCall{rdram, ctx}
         .arg(client + velm_audio_client::kReplyQueue)
         .arg(0u)
-        .arg(kBlock)
+        .arg(osemu::kOsMesgBlock)
         .call_os<message_receive_runtime>();
 }
 

@@ -368,9 +368,9 @@ void velm_bundle_blend_tree_free(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(blend.child(k)).call(velm_bundle_blend_tree_free);
     }
     if (blend.child_count != 0) {
-        bundle_heap_free(rdram, ctx, blend.children);
+        game_heap_free(rdram, ctx, blend.children);
     }
-    bundle_heap_free(rdram, ctx, blend.address());
+    game_heap_free(rdram, ctx, blend.address());
 }
 
 void velm_bundle_anim_free(std::uint8_t* rdram, guest_context* ctx) {
@@ -379,11 +379,11 @@ void velm_bundle_anim_free(std::uint8_t* rdram, guest_context* ctx) {
     for (std::int32_t t = 0; t < state.track_count; ++t) {
         const velm_bundle_track_state track{mem, state.tracks + velm_bundle_track_state::kSize * t};
         if (track.type == track_type::kKey) {
-            bundle_heap_free(rdram, ctx, track.key_poses);
-            bundle_heap_free(rdram, ctx, track.key_times);
+            game_heap_free(rdram, ctx, track.key_poses);
+            game_heap_free(rdram, ctx, track.key_times);
             GuestCall{rdram, ctx}.arg(track.blend_tree.get()).call(velm_bundle_blend_tree_free);
         }
     }
-    bundle_heap_free(rdram, ctx, state.tracks);
-    bundle_heap_free(rdram, ctx, state.address());
+    game_heap_free(rdram, ctx, state.tracks);
+    game_heap_free(rdram, ctx, state.address());
 }

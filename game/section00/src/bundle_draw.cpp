@@ -30,13 +30,6 @@ constexpr std::uint32_t kSegmentAddressBias = 0x80000000;
 using Bases = std::array<std::uint32_t, 4>;
 
 // Appends one command at the word `dlp` points to.
-void append(GuestMemory mem, std::uint32_t dlp, std::uint32_t w0, std::uint32_t w1) {
-    const std::uint32_t at = mem.u32(dlp);
-    mem.set_u32(at, w0);
-    mem.set_u32(at + 4, w1);
-    mem.set_u32(dlp, at + 8);
-}
-
 // The stack holds 20 levels; a deeper tree would write past it, so deeper levels share the last
 // one: their nodes are drawn with the matrix of level 19.
 std::uint32_t stack_matrix(std::int32_t level) {
@@ -81,8 +74,8 @@ void scale_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, co
         velm_mtxf_scale_in_place);
 }
 
-void rotate_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, std::uint32_t axis,
-                     const std::array<float, 3>& r) {
+void rotate_node_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, std::uint32_t axis,
+                          const std::array<float, 3>& r) {
     using namespace transform_code;
     const auto rotate = [&](guest_func routine, float angle) {
         GuestCall{rdram, ctx}.arg(m).arg_float_bits(angle).call(routine);
@@ -113,7 +106,7 @@ bool push_local_transform(std::uint8_t* rdram, guest_context* ctx, const velm_no
         const std::uint32_t step = mem.u32(step_word);
         if (step == kRotate && (r[0] != 0.0f || r[1] != 0.0f || r[2] != 0.0f)) {
             for (const std::uint32_t axis_word : bundle_state::kDrawAxes) {
-                rotate_in_place(rdram, ctx, local, mem.u32(axis_word), r);
+                rotate_node_in_place(rdram, ctx, local, mem.u32(axis_word), r);
             }
             changed = true;
         } else if (step == kTranslate && (t[0] != 0.0f || t[1] != 0.0f || t[2] != 0.0f)) {
@@ -138,7 +131,7 @@ std::uint32_t load_top_into_slot(std::uint8_t* rdram, guest_context* ctx, std::u
     const std::uint32_t matrix = velm_native_distance_matrix_address(rdram, slot, in_bank);
     GuestCall{rdram, ctx}.arg(stack_top(mem)).arg(matrix).call(velm_mtxf_to_fixed);
     const std::uint32_t physical = GuestCall{rdram, ctx}.arg(matrix).call_os<virtual_to_physical_runtime>().v0();
-    append(mem, dlp, gbi::kLoadModelView, velm_native_distance_physical_address(physical));
+    dl_append_at(mem, dlp, gbi::kLoadModelView, velm_native_distance_physical_address(physical));
     return slot + 1;
 }
 
@@ -167,7 +160,7 @@ void append_highlight_block(GuestMemory mem, std::uint32_t dlp) {
          gbi::tile_coordinates_w1(0, s + kTexelSpan, t + kTexelSpan)},
     }};
     for (const auto& [w0, w1] : block) {
-        append(mem, dlp, w0, w1);
+        dl_append_at(mem, dlp, w0, w1);
     }
 }
 
@@ -177,11 +170,11 @@ std::int32_t mesh_preamble(std::uint8_t* rdram, guest_context* ctx, std::uint32_
     switch (kind) {
         case bundle_kind::kPlainMesh:
             if (mem.u32(kMeshHighlightOn) != 0) {
-                append(mem, dlp, gbi::kGeometryClearTextureGen, 0);
-                append(mem, dlp, gbi::kTextureOff, 0);
+                dl_append_at(mem, dlp, gbi::kGeometryClearTextureGen, 0);
+                dl_append_at(mem, dlp, gbi::kTextureOff, 0);
                 mem.set_u32(kMeshHighlightOn, 0);
             } else if (mem.u32(kMeshTextureGenOn) != 0) {
-                append(mem, dlp, gbi::kGeometryClearTextureGen, 0);
+                dl_append_at(mem, dlp, gbi::kGeometryClearTextureGen, 0);
                 mem.set_u32(kMeshTextureGenOn, 0);
             }
             return 0;
@@ -199,7 +192,7 @@ std::int32_t mesh_preamble(std::uint8_t* rdram, guest_context* ctx, std::uint32_
             mem.set_u32(kMeshHighlightOn, 1);
             return 0;
         default:  // texture-generated
-            append(mem, dlp, gbi::kGeometrySet, gbi::geometry::kTextureGen);
+            dl_append_at(mem, dlp, gbi::kGeometrySet, gbi::geometry::kTextureGen);
             mem.set_u32(kMeshTextureGenOn, 1);
             return 0;
     }
@@ -280,9 +273,10 @@ void velm_bundle_entry_draw(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t slot = args.u32(6);
     const velm_model_bundle bundle{mem, bases[0]};
     for (std::uint32_t k = 0; k < bases.size(); ++k) {
-        append(mem, dlp, gbi::kMoveWordSegment0 | (4u * bundle.segment_number[k]), bases[k] - kSegmentAddressBias);
+        dl_append_at(mem, dlp, gbi::kMoveWordSegment0 | (4u * bundle.segment_number[k]),
+                     bases[k] - kSegmentAddressBias);
     }
-    append(mem, dlp, gbi::kOtherModePipeline, kOnePrimitive);
+    dl_append_at(mem, dlp, gbi::kOtherModePipeline, kOnePrimitive);
     const velm_bundle_entry entry = bundle.entries()[index];
     const std::uint32_t kind = entry.kind;
     if (kind == bundle_kind::kNodeTable) {
@@ -305,7 +299,7 @@ void velm_bundle_entry_draw(std::uint8_t* rdram, guest_context* ctx) {
         ++pushed;
     }
     slot = load_top_into_slot(rdram, ctx, dlp, slot);
-    append(mem, dlp, gbi::kCallDisplayList, bundle.data(entry));
+    dl_append_at(mem, dlp, gbi::kCallDisplayList, bundle.data(entry));
     pop_levels(mem, pushed);
     return_slot(ctx, slot);
 }

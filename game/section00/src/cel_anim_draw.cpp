@@ -24,7 +24,6 @@ constexpr std::uint32_t kTextureOnHalfScale = gbi::kTextureOnTile0;
 constexpr std::uint32_t kHalfScales = gbi::Texture::ScaleS::put(0x8000) | gbi::Texture::ScaleT::put(0x8000);
 constexpr std::uint32_t kSetTextureImage16 = gbi::kSetTextureImagePalette;
 constexpr std::uint32_t kTileSync = gbi::kTileSync;
-constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
 constexpr std::uint32_t kLoadTile7 = gbi::kTile7;
 constexpr std::uint32_t kLoadSync = gbi::kLoadSync;
 constexpr std::uint32_t kLoadTlut = gbi::kLoadTlut;
@@ -36,20 +35,11 @@ constexpr std::uint32_t kSetTileSize = gbi::kSetTileSize;
 constexpr std::uint32_t kTextureRectangle = gbi::kTextureRect;
 constexpr std::uint32_t kRdpHalf1 = gbi::kRdpHalf1;
 constexpr std::uint32_t kRdpHalf2 = gbi::kRdpHalf2;
-constexpr std::uint32_t kUnitSteps = 0x04000400;
 constexpr std::uint32_t kLoadFourVertices = gbi::vertex_word(4, 0);
 constexpr std::uint32_t kQuadFirst = gbi::opcode_word(gbi::op::kQuad) | gbi::triangle_word(0, 1, 2);
 constexpr std::uint32_t kQuadSecond = gbi::triangle_word(0, 2, 3);
 
-constexpr std::uint32_t kCommandBytes = 8;
 constexpr std::uint32_t kFourBitTexels = 4;
-
-void append(const GuestMemory& mem, std::uint32_t pointer_address, std::uint32_t w0, std::uint32_t w1) {
-    const std::uint32_t at = mem.u32(pointer_address);
-    mem.set_u32(at, w0);
-    mem.set_u32(at + 4, w1);
-    mem.set_u32(pointer_address, at + kCommandBytes);
-}
 
 std::uint32_t field12(std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFF; }
 
@@ -126,17 +116,18 @@ void velm_dl_tex_rect_clipped(std::uint8_t* rdram, guest_context* ctx) {
     if (top < 0) {
         t -= 8 * top;
     }
-    append(mem, pointer, kTextureRectangle | field12(cut(right)) << 12 | field12(cut(bottom)),
-           field12(cut(left)) << 12 | field12(cut(top)));
-    append(mem, pointer, kRdpHalf1, static_cast<std::uint32_t>(s) << 16 | (static_cast<std::uint32_t>(t) & 0xFFFF));
-    append(mem, pointer, kRdpHalf2, kUnitSteps);
+    dl_append_at(mem, pointer, kTextureRectangle | field12(cut(right)) << 12 | field12(cut(bottom)),
+                 field12(cut(left)) << 12 | field12(cut(top)));
+    dl_append_at(mem, pointer, kRdpHalf1,
+                 static_cast<std::uint32_t>(s) << 16 | (static_cast<std::uint32_t>(t) & 0xFFFF));
+    dl_append_at(mem, pointer, kRdpHalf2, gbi::kTextureRectangleUnitSteps);
 }
 
 void velm_dl_quad4(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    append(mem, args.u32(0), kLoadFourVertices, args.u32(1));
-    append(mem, args.u32(0), kQuadFirst, kQuadSecond);
+    dl_append_at(mem, args.u32(0), kLoadFourVertices, args.u32(1));
+    dl_append_at(mem, args.u32(0), kQuadFirst, kQuadSecond);
 }
 
 void velm_cel_anim_draw(std::uint8_t* rdram, guest_context* ctx) {
@@ -155,10 +146,10 @@ void velm_cel_anim_draw(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint8_t texel_size = static_cast<std::uint8_t>(texture.format);
     const bool vertex_mode = instance.vertex_mode != 0;
     const std::uint8_t flags = instance.flags;
-    append(mem, pointer, kTextureFilter, vertex_mode ? kFilterBilinear : 0);
-    append(mem, pointer, kTexturePerspective, vertex_mode ? kPerspectiveOn : 0);
-    append(mem, pointer, kTextureLut, format == 0 ? kLutRgba16 : 0);
-    append(mem, pointer, kTextureOnHalfScale, kHalfScales);
+    dl_append_at(mem, pointer, kTextureFilter, vertex_mode ? kFilterBilinear : 0);
+    dl_append_at(mem, pointer, kTexturePerspective, vertex_mode ? kPerspectiveOn : 0);
+    dl_append_at(mem, pointer, kTextureLut, format == 0 ? kLutRgba16 : 0);
+    dl_append_at(mem, pointer, kTextureOnHalfScale, kHalfScales);
 
     const velm_cel_anim_data data{mem, instance.animation};
     const velm_cel_frame frame{mem, cel_frame_address(data, instance.frame)};
@@ -193,14 +184,14 @@ void velm_cel_anim_draw(std::uint8_t* rdram, guest_context* ctx) {
                 const bool sixteen = texel_size == kFourBitTexels;
                 const std::uint32_t colours =
                     instance.palette + 16 + static_cast<std::uint32_t>(palette) * (sixteen ? 32 : 512);
-                append(mem, pointer, kSetTextureImage16, colours);
-                append(mem, pointer, kTileSync, 0);
-                append(mem, pointer, kPaletteTile, kLoadTile7);
-                append(mem, pointer, kLoadSync, 0);
-                append(mem, pointer, kLoadTlut, sixteen ? kTlut16Colours : kTlut256Colours);
-                append(mem, pointer, kPipeSync, 0);
+                dl_append_at(mem, pointer, kSetTextureImage16, colours);
+                dl_append_at(mem, pointer, kTileSync, 0);
+                dl_append_at(mem, pointer, gbi::kSetTilePalette, kLoadTile7);
+                dl_append_at(mem, pointer, kLoadSync, 0);
+                dl_append_at(mem, pointer, kLoadTlut, sixteen ? kTlut16Colours : kTlut256Colours);
+                dl_append_at(mem, pointer, kPipeSync, 0);
             }
-            append(mem, pointer, kPipeSync, 0);
+            dl_append_at(mem, pointer, kPipeSync, 0);
         }
         std::int32_t part_x = part.x;
         std::int32_t part_y = part.y;
@@ -228,17 +219,17 @@ void velm_cel_anim_draw(std::uint8_t* rdram, guest_context* ctx) {
             const std::int32_t t0 = part.t;
             const std::uint32_t rows = field12(4 * t0);
             const std::uint32_t last_row = field12(4 * (t0 + h) - 4);
-            append(mem, pointer, tile.image, texture.address() + velm_cel_texture::kTexels);
-            append(mem, pointer, tile.load_tile, kLoadTile7 | modes);
-            append(mem, pointer, kLoadSync, 0);
-            append(mem, pointer, kLoadTileCommand | field12(tile.load_s_scale * s0) << 12 | rows,
-                   kLoadTile7 | field12(tile.load_s_scale * (s0 + w) - tile.load_s_scale) << 12 | last_row);
-            append(mem, pointer, kPipeSync, 0);
-            append(mem, pointer, tile.render_tile, modes);
-            append(mem, pointer, kSetTileSize | field12(4 * s0) << 12 | rows,
-                   field12(4 * (s0 + w) - 4) << 12 | last_row);
+            dl_append_at(mem, pointer, tile.image, texture.address() + velm_cel_texture::kTexels);
+            dl_append_at(mem, pointer, tile.load_tile, kLoadTile7 | modes);
+            dl_append_at(mem, pointer, kLoadSync, 0);
+            dl_append_at(mem, pointer, kLoadTileCommand | field12(tile.load_s_scale * s0) << 12 | rows,
+                         kLoadTile7 | field12(tile.load_s_scale * (s0 + w) - tile.load_s_scale) << 12 | last_row);
+            dl_append_at(mem, pointer, kPipeSync, 0);
+            dl_append_at(mem, pointer, tile.render_tile, modes);
+            dl_append_at(mem, pointer, kSetTileSize | field12(4 * s0) << 12 | rows,
+                         field12(4 * (s0 + w) - 4) << 12 | last_row);
         }
-        append(mem, pointer, kSetTileSize, field12(4 * w - 4) << 12 | field12(4 * h - 4));
+        dl_append_at(mem, pointer, kSetTileSize, field12(4 * w - 4) << 12 | field12(4 * h - 4));
 
         if (vertex_mode) {
             GuestCall{rdram, ctx}.arg(pointer).arg(cursor).call(velm_dl_quad4);

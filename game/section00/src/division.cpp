@@ -57,7 +57,7 @@ using namespace game::section00;
 
 namespace {
 
-std::uint64_t pair(const GuestArgs& args, unsigned high_slot) {
+std::uint64_t u64_arg(const GuestArgs& args, unsigned high_slot) {
     return (static_cast<std::uint64_t>(args.u32(high_slot)) << 32) | args.u32(high_slot + 1);
 }
 
@@ -82,8 +82,8 @@ void velm_lldiv(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t record = args.u32(0);
-    const auto numerator = static_cast<std::int64_t>(pair(args, 2));
-    const auto denominator = static_cast<std::int64_t>(pair(args, 4));
+    const auto numerator = static_cast<std::int64_t>(u64_arg(args, 2));
+    const auto denominator = static_cast<std::int64_t>(u64_arg(args, 4));
     const LldivResult result = lldiv64(numerator, denominator);
     mem.set_s64(record, result.quotient);
     mem.set_s64(record + 8, result.remainder);
@@ -92,25 +92,25 @@ void velm_lldiv(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_u64_divide(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    set_pair(ctx, reg::v0, u64_divrem(pair(args, 0), pair(args, 2)).quotient);
+    set_pair(ctx, reg::v0, u64_divrem(u64_arg(args, 0), u64_arg(args, 2)).quotient);
 }
 
 void velm_u64_remainder(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    set_pair(ctx, reg::v0, u64_divrem(pair(args, 0), pair(args, 2)).remainder);
+    set_pair(ctx, reg::v0, u64_divrem(u64_arg(args, 0), u64_arg(args, 2)).remainder);
 }
 
 void velm_s64_divide(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     set_pair(ctx, reg::v0,
              static_cast<std::uint64_t>(
-                 s64_divide(static_cast<std::int64_t>(pair(args, 0)), static_cast<std::int64_t>(pair(args, 2)))));
+                 s64_divide(static_cast<std::int64_t>(u64_arg(args, 0)), static_cast<std::int64_t>(u64_arg(args, 2)))));
 }
 
 // Divisors of 2^32 and more: the remainder stays in a0:a1 for the remainder routine.
 void velm_u64_divrem_wide(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const U64DivRem result = u64_divrem(pair(args, 0), pair(args, 2));
+    const U64DivRem result = u64_divrem(u64_arg(args, 0), u64_arg(args, 2));
     set_pair(ctx, reg::v0, result.quotient);
     set_pair(ctx, reg::a0, result.remainder);
 }
@@ -118,7 +118,7 @@ void velm_u64_divrem_wide(std::uint8_t* rdram, guest_context* ctx) {
 // Divisors below 2^32: the remainder fits one word and stays in t1.
 void velm_u64_divrem_narrow(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const U64DivRem result = u64_divrem(pair(args, 0), pair(args, 2));
+    const U64DivRem result = u64_divrem(u64_arg(args, 0), u64_arg(args, 2));
     set_pair(ctx, reg::v0, result.quotient);
     ctx->r[reg::t1] = guest_sext32(static_cast<std::uint32_t>(result.remainder));
 }

@@ -35,8 +35,8 @@ void rotate_rows(const FloatMatrix& m, unsigned first, unsigned second, SineCosi
     }
 }
 
-void rotate_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, unsigned first, unsigned second,
-                     bool negative_sine) {
+void rotate_matrix_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, unsigned first,
+                            unsigned second, bool negative_sine) {
     const GuestArgs args{rdram, ctx};
     const FloatMatrix m{GuestMemory{rdram}, args.u32(0)};
     SineCosine sc = sine_cosine(rdram, ctx, args.float_bits(1), factor);
@@ -71,16 +71,16 @@ void velm_mtxf_scale_in_place(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_mtxf_rotate_x_in_place(std::uint8_t* rdram, guest_context* ctx) {
-    rotate_in_place(rdram, ctx, kRotateXDegreesToRadians, 1, 2, false);
+    rotate_matrix_in_place(rdram, ctx, kRotateXDegreesToRadians, 1, 2, false);
 }
 
 // About y the sine enters with the other sign: row 0 := c row 0 - s row 2, row 2 := s row 0 + c row 2.
 void velm_mtxf_rotate_y_in_place(std::uint8_t* rdram, guest_context* ctx) {
-    rotate_in_place(rdram, ctx, kRotateYDegreesToRadians, 0, 2, true);
+    rotate_matrix_in_place(rdram, ctx, kRotateYDegreesToRadians, 0, 2, true);
 }
 
 void velm_mtxf_rotate_z_in_place(std::uint8_t* rdram, guest_context* ctx) {
-    rotate_in_place(rdram, ctx, kRotateZDegreesToRadians, 0, 1, false);
+    rotate_matrix_in_place(rdram, ctx, kRotateZDegreesToRadians, 0, 1, false);
 }
 
 // Column 3 of a and its corner are not read; out may be a or b.

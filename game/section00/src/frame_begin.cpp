@@ -40,7 +40,6 @@ constexpr std::uint32_t kPreviousFrameLineBytes = 640;
 constexpr std::uint32_t kLoadTileBlock = gbi::tile_coordinates_w1(7, 64 << 2, 16 << 2);
 constexpr std::uint32_t kTileSizeBlock = gbi::tile_coordinates_w1(0, 64 << 2, 16 << 2);
 constexpr std::uint32_t kTile7 = gbi::kTile7;
-constexpr std::uint32_t kUnitTextureSteps = 0x04000400;
 
 // The microcodes a draw routine may switch to, by selector; the state block that follows the load.
 enum class StateBlock { ThreeD, TwoD };
@@ -80,7 +79,7 @@ constexpr std::uint32_t kClipRatioValues[] = {3, 3, 0xFFFD, 0xFFFD};
 constexpr std::uint32_t kTwoLights = 0x30;
 constexpr std::uint32_t kFogFactors = 0x7D008400;
 
-std::uint32_t physical(std::uint32_t address) { return address - 0x80000000u; }
+std::uint32_t kseg0_physical(std::uint32_t address) { return address - 0x80000000u; }
 
 // The full-screen fill rectangle of the clears (fill mode).
 void fill_screen(GuestMemory mem, std::uint32_t width, std::uint32_t height) {
@@ -102,7 +101,7 @@ void copy_screen_block(GuestMemory mem, std::uint32_t framebuffer, std::uint32_t
         gbi::kTextureRect | (((x + kScreenBlockWidth) * 4) & 0xFFF) << 12 | (((y + kScreenBlockHeight) & 0x3FF) * 4),
         (x * 4) << 12 | (y * 4));
     dl_append(mem, gbi::kRdpHalf1, 0);
-    dl_append(mem, gbi::kRdpHalf2, kUnitTextureSteps);
+    dl_append(mem, gbi::kRdpHalf2, gbi::kTextureRectangleUnitSteps);
     dl_append(mem, gbi::kPipeSync, 0);
 }
 
@@ -136,7 +135,7 @@ void append_3d_state(GuestMemory mem) {
 void velm_frame_clear_depth(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
     const std::uint32_t width = mem.u32(kScreenWidth);
-    const std::uint32_t depth = physical(mem.u32(kDepthImage));
+    const std::uint32_t depth = kseg0_physical(mem.u32(kDepthImage));
     dl_append(mem, gbi::kSetDepthImage, depth);
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleFill);

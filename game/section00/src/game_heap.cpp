@@ -24,7 +24,7 @@ using namespace game::section00;
 namespace {
 
 constexpr std::uint32_t kHeaderSize = 16;
-constexpr std::uint32_t kUnit = 16;
+constexpr std::uint32_t kAllocationUnit = 16;
 constexpr std::uint32_t kMinimumRegion = 32;
 constexpr std::uint32_t kSplitSlack = 32;  // a header and one unit
 constexpr std::uint32_t kFailed = 0xFFFFFFFF;
@@ -235,12 +235,15 @@ namespace game::section00 {
 std::uint32_t game_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what) {
     const std::uint32_t block = GuestCall{rdram, ctx}.arg(size).call(velm_heap_alloc).v0();
     if (block == 0 && size != 0) {
-        constexpr int kFatalStatus = 80;
         char message[160];
         std::snprintf(message, sizeof message, "Game heap exhausted: no block of %u bytes for %s", size, what);
-        osemu::fatal_exit(message, kFatalStatus);
+        osemu::fatal_exit(message, osemu::kFatalErrorStatus);
     }
     return block;
+}
+
+void game_heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
+    GuestCall{rdram, ctx}.arg(block).call(velm_heap_free);
 }
 
 }  // namespace game::section00

@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::uint32_t kStepAtOnce = 9999;
 constexpr std::uint32_t kFramesAhead = 2;
-constexpr std::uint32_t kAllSoundGroups = 3;
 
 void set_start_values(GuestMemory mem) {
     mem.set_u32(kNextBankIndex, 0);
@@ -39,7 +38,7 @@ void set_start_values(GuestMemory mem) {
     mem.set_u32(kFirstStepCounter, 1);
 }
 
-void receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t destination) {
+void receive_game_loop_message(std::uint8_t* rdram, guest_context* ctx, std::uint32_t destination) {
     NativeHookSite site{ctx};
     site.a0 = kGameLoopQueue;
     site.a1 = destination;
@@ -100,7 +99,7 @@ void velm_game_loop(std::uint8_t* rdram, guest_context* ctx) {
     for (;;) {
         velm_native_perform_requested_reset(rdram);
         velm_native_apply_cheats(rdram);
-        receive(rdram, ctx, received);
+        receive_game_loop_message(rdram, ctx, received);
         velm_native_loop_time(rdram, ctx);
         if (velm_native_frame_build_hook(rdram, ctx)) {
             continue;

@@ -24,12 +24,8 @@ constexpr float kBottomLimit = 244.0f;
 constexpr std::int32_t kBandTexels = 1500;
 // Positions in the commands' 10.2 fixed point.
 constexpr double kSubpixels = 4.0;
-constexpr float kUnitStep = 1024.0f;  // 1.0 in the 5.10 texture steps
 
 // The palette: 16-bit RGBA, width 1, into texture memory word 0x100 through tile 7.
-constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
-constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
-constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
 constexpr std::uint32_t kPalette256 = gbi::kLoadTlut256Colours;
 
 struct FormatWords {
@@ -72,11 +68,11 @@ std::int32_t subpixels(float v) { return guest_trunc_w(static_cast<double>(v) * 
 
 void load_palette(GuestMemory mem, std::int16_t format, std::uint32_t palette) {
     dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutRgba16);
-    dl_append(mem, kPaletteImage, palette);
+    dl_append(mem, gbi::kSetTextureImagePalette, palette);
     dl_append(mem, gbi::kTileSync, 0);
-    dl_append(mem, kPaletteTile, gbi::kTile7);
+    dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
     dl_append(mem, gbi::kLoadSync, 0);
-    dl_append(mem, gbi::kLoadTlut, format == kImageIndexed4 ? kPalette16 : kPalette256);
+    dl_append(mem, gbi::kLoadTlut, format == kImageIndexed4 ? gbi::kLoadTlut16Colours : kPalette256);
     dl_append(mem, gbi::kPipeSync, 0);
 }
 
@@ -143,8 +139,8 @@ void velm_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     } else {
         dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutNone);
     }
-    const std::int32_t dsdx = guest_trunc_w(kUnitStep / sx);
-    const std::int32_t dtdy = guest_trunc_w(kUnitStep / sy);
+    const std::int32_t dsdx = guest_trunc_w(static_cast<float>(gbi::kTextureStepOne) / sx);
+    const std::int32_t dtdy = guest_trunc_w(static_cast<float>(gbi::kTextureStepOne) / sy);
     const Visible v = clip(x, y, width, height, sx, sy);
 
     std::int32_t rows = v.height;

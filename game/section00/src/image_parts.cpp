@@ -13,7 +13,7 @@ namespace {
 constexpr float kTexelStepUnits = 1024.0f;
 constexpr std::int32_t kUnlinked = -1;
 
-std::atomic<bool> g_table_full_reported{false};
+std::atomic<bool> g_image_part_table_full_reported{false};
 
 // The scale the image draw works with: the texture rectangle's 5.10 step turned back into a scale.
 float rectangle_scale(float scale) { return kTexelStepUnits / (kTexelStepUnits / scale); }
@@ -68,7 +68,7 @@ void velm_image_part_table_reset(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_image_part_find_free(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, find_free_record(GuestMemory{rdram}, kImagePartTable, g_table_full_reported));
+    guest_return_s32(ctx, find_free_record(GuestMemory{rdram}, kImagePartTable, g_image_part_table_full_reported));
 }
 
 // A full table leaves the slot as it was: no record of another object is taken over.

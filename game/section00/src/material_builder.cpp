@@ -45,7 +45,7 @@ constexpr std::uint32_t kDrawModes = 4;
 
 // The highlight: the texture-generated 32 x 32 intensity-alpha spot of the resident data, moved
 // by the camera's highlight record.
-constexpr std::uint32_t kHighlightTexture = 0x800713E0;
+constexpr std::uint32_t kMaterialHighlightTexture = 0x800713E0;
 struct Command {
     std::uint32_t w0, w1;
 };
@@ -58,7 +58,7 @@ constexpr std::array<Command, 15> kHighlightCommands{{
     {gbi::kOtherModeTextureLut, gbi::kTextureLutNone},
     {gbi::kTextureOnTile0, gbi::kHighlightScale},
     {gbi::kOtherModeTexturePersp, gbi::kTexturePerspOn},
-    {gbi::kHighlightImage, kHighlightTexture},
+    {gbi::kHighlightImage, kMaterialHighlightTexture},
     {gbi::kHighlightLoadTile, gbi::kTile7 | gbi::kHighlightMasks},
     {gbi::kLoadSync, 0},
     {gbi::kLoadBlock, gbi::kHighlightLoadBlock},

@@ -11,14 +11,6 @@
 
 using namespace game::section00;
 
-namespace game::section00 {
-
-void bundle_heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
-    GuestCall{rdram, ctx}.arg(block).call(velm_heap_free);
-}
-
-}  // namespace game::section00
-
 namespace {
 
 // The first directory entry of a kind, in directory order.
@@ -151,7 +143,7 @@ constexpr IdTable kAnimIdTable{bundle_state::kAnims,       bundle_state::kAnimCo
 void release_id_table(std::uint8_t* rdram, guest_context* ctx, const IdTable& ids) {
     const GuestMemory mem{rdram};
     if (mem.u32(ids.table_word) != 0) {
-        bundle_heap_free(rdram, ctx, mem.u32(ids.table_word));
+        game_heap_free(rdram, ctx, mem.u32(ids.table_word));
     }
     mem.set_u32(ids.table_word, 0);
     mem.set_u32(ids.length_word, 0);
@@ -245,10 +237,10 @@ void velm_bundle_pose_entries_free(std::uint8_t* rdram, guest_context* ctx) {
     for (std::int32_t e = 0; e < count; ++e) {
         const velm_bundle_pose_entry entry = entries[e];
         if (entry.path_length != 0) {
-            bundle_heap_free(rdram, ctx, entry.path);
+            game_heap_free(rdram, ctx, entry.path);
         }
     }
-    bundle_heap_free(rdram, ctx, entries.address());
+    game_heap_free(rdram, ctx, entries.address());
 }
 
 void velm_bundle_poses_free(std::uint8_t* rdram, guest_context* ctx) {
@@ -264,7 +256,7 @@ void velm_bundle_poses_free(std::uint8_t* rdram, guest_context* ctx) {
             .arg(set.entry_count.get())
             .call(velm_bundle_pose_entries_free);
     }
-    bundle_heap_free(rdram, ctx, info.poses);
+    game_heap_free(rdram, ctx, info.poses);
     info.poses = 0;
     info.pose_count = 0;
 }
@@ -277,15 +269,15 @@ void velm_bundle_tracks_free(std::uint8_t* rdram, guest_context* ctx) {
     for (std::int32_t t = 0; t < count; ++t) {
         const velm_bundle_track track{mem, tracks + velm_bundle_track::kSize * t};
         if (track.type == track_type::kKey && track.key_count != 0) {
-            bundle_heap_free(rdram, ctx, track.key_durations);
-            bundle_heap_free(rdram, ctx, track.key_poses);
+            game_heap_free(rdram, ctx, track.key_durations);
+            game_heap_free(rdram, ctx, track.key_poses);
         } else if (track.type == track_type::kWeight) {
             const velm_bundle_curve curve{mem, track.curve()};
-            bundle_heap_free(rdram, ctx, curve.weights);
-            bundle_heap_free(rdram, ctx, curve.frames);
+            game_heap_free(rdram, ctx, curve.weights);
+            game_heap_free(rdram, ctx, curve.frames);
         }
     }
-    bundle_heap_free(rdram, ctx, tracks);
+    game_heap_free(rdram, ctx, tracks);
 }
 
 void velm_bundle_anims_free(std::uint8_t* rdram, guest_context* ctx) {
@@ -301,7 +293,7 @@ void velm_bundle_anims_free(std::uint8_t* rdram, guest_context* ctx) {
             .arg(anim.track_count.get())
             .call(velm_bundle_tracks_free);
     }
-    bundle_heap_free(rdram, ctx, info.anims);
+    game_heap_free(rdram, ctx, info.anims);
     info.anims = 0;
     info.anim_count = 0;
 }
@@ -312,7 +304,7 @@ void velm_bundle_info_free(std::uint8_t* rdram, guest_context* ctx) {
     release_id_table(rdram, ctx, kPoseIdTable);
     GuestCall{rdram, ctx}.arg(info).call(velm_bundle_anims_free);
     GuestCall{rdram, ctx}.arg(info).call(velm_bundle_poses_free);
-    bundle_heap_free(rdram, ctx, info);
+    game_heap_free(rdram, ctx, info);
 }
 
 void velm_bundle_instance_defaults(std::uint8_t* rdram, guest_context* ctx) {
@@ -393,9 +385,9 @@ void velm_bundle_node_free_tree(std::uint8_t* rdram, guest_context* ctx) {
         for (std::int32_t k = 0; k < node.child_count; ++k) {
             GuestCall{rdram, ctx}.arg(node.child(k)).call(velm_bundle_node_free_tree);
         }
-        bundle_heap_free(rdram, ctx, node.children);
+        game_heap_free(rdram, ctx, node.children);
     }
-    bundle_heap_free(rdram, ctx, node.address());
+    game_heap_free(rdram, ctx, node.address());
 }
 
 void velm_bundle_instance_create(std::uint8_t* rdram, guest_context* ctx) {
@@ -441,5 +433,5 @@ void velm_bundle_instance_free(std::uint8_t* rdram, guest_context* ctx) {
     if (instance.kind == instance_kind::kNodeTree) {
         GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(instance.root)).call(velm_bundle_node_free_tree);
     }
-    bundle_heap_free(rdram, ctx, instance.address());
+    game_heap_free(rdram, ctx, instance.address());
 }

@@ -61,7 +61,7 @@ void report_full_bank(const GuestMemory& mem) {
     }
 }
 
-std::uint32_t physical(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) {
+std::uint32_t virtual_to_physical(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address) {
     return GuestCall{rdram, ctx}.arg(address).call_os<virtual_to_physical_runtime>().v0();
 }
 
@@ -140,7 +140,7 @@ void velm_model_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t fixed =
         velm_native_distance_matrix_address(rdram, slot, area + kMatrixSlotsOffset + kMatrixSlotBytes * slot);
     GuestCall{rdram, ctx}.arg(placed).arg(fixed).call(velm_mtxf_to_fixed);
-    dl_append_at(mem, kModelDlPointer, gbi::kLoadModelView, physical(rdram, ctx, fixed));
+    dl_append_at(mem, kModelDlPointer, gbi::kLoadModelView, virtual_to_physical(rdram, ctx, fixed));
     mem.set_u32(kModelMatrixSlot, slot + 1);
 
     const std::uint32_t alpha = instance.opacity_flag != 0

@@ -22,13 +22,7 @@ std::uint32_t relative(GuestMemory mem, std::uint32_t block, std::uint32_t heade
     return block + mem.u32(block + header_word);
 }
 
-void heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
-    GuestCall{rdram, ctx}.arg(block).call(velm_heap_free);
-}
-
 }  // namespace
-
-namespace game::section00 {}  // namespace game::section00
 
 void velm_model_create(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t data = GuestArgs{rdram, ctx}.u32(0);
@@ -181,7 +175,7 @@ void velm_model_free_channel_list(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_model_animation_hook(rdram, ctx, site::kModelFreeChannelListSite);
     mem.set_u32(kCurrentModel, instance.address());
     if (instance.channel_list != 0) {
-        heap_free(rdram, ctx, instance.channel_list);
+        game_heap_free(rdram, ctx, instance.channel_list);
         instance.channel_list = 0;
     }
 }
@@ -192,9 +186,9 @@ void velm_model_free_nodes(std::uint8_t* rdram, guest_context* ctx) {
         for (std::int32_t j = 0; j < node.child_count; ++j) {
             GuestCall{rdram, ctx}.arg(node.child(j)).call(velm_model_free_nodes);
         }
-        heap_free(rdram, ctx, node.children);
+        game_heap_free(rdram, ctx, node.children);
     }
-    heap_free(rdram, ctx, node.address());
+    game_heap_free(rdram, ctx, node.address());
 }
 
 // An instance address of 0 frees nothing: the game would have read the vertex copies, the channel
@@ -211,5 +205,5 @@ void velm_model_free(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(address).call(velm_model_release_vertex_banks);
     GuestCall{rdram, ctx}.arg(address).call(velm_model_free_channel_list);
     GuestCall{rdram, ctx}.arg(instance.root).call(velm_model_free_nodes);
-    heap_free(rdram, ctx, address);
+    game_heap_free(rdram, ctx, address);
 }

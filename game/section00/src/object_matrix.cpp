@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::uint32_t kSteps = 3;
 constexpr std::uint32_t kAxes = 3;
-constexpr std::uint32_t kOne = 0x3F800000;  // 1.0f
-constexpr std::uint32_t kZero = 0;
+constexpr std::uint32_t kAxisOn = 0x3F800000;  // 1.0f
+constexpr std::uint32_t kAxisOff = 0;
 
 // The transform goes to the matrix routines as float bits, unchanged.
 std::uint32_t float_word(GuestMemory mem, const GuestField<float>& field) { return mem.u32(field.address()); }
@@ -68,9 +68,9 @@ void velm_object_build_matrix(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}
             .arg(rotate[axis])
             .arg(float_word(mem, object.rotation(axis)))
-            .arg(axis == kAxisX ? kOne : kZero)
-            .arg(axis == kAxisY ? kOne : kZero)
-            .arg(axis == kAxisZ ? kOne : kZero)
+            .arg(axis == kAxisX ? kAxisOn : kAxisOff)
+            .arg(axis == kAxisY ? kAxisOn : kAxisOff)
+            .arg(axis == kAxisZ ? kAxisOn : kAxisOff)
             .call(velm_mtxf_rotate_axis);
     }
 

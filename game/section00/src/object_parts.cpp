@@ -51,8 +51,6 @@ namespace {
 
 // The game cannot draw an object whose model was never built.
 
-constexpr std::uint32_t kKseg0 = 0x80000000;
-
 // The slot's handle: the model instance the forwarding operations work on.
 std::uint32_t slot_model(std::uint8_t* rdram, const guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
@@ -237,8 +235,8 @@ void velm_object_part_set_material(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t address = PartSlot{mem, args.u32(0), args.u32(1)}.handle;
     const velm_model_data data{mem, address};
-    dl_append(mem, segment_command(data.data_segment), address - kKseg0);
-    dl_append(mem, segment_command(data.vertex_segment), address + data.vertex_array - kKseg0);
+    dl_append(mem, segment_command(data.data_segment), address - kGuestRamBase);
+    dl_append(mem, segment_command(data.vertex_segment), address + data.vertex_array - kGuestRamBase);
     const std::uint32_t mesh_entry = address + data.first_mesh_entry;
     GuestCall{rdram, ctx}
         .arg(kDisplayListPointer)

@@ -22,10 +22,6 @@ bool bytes_differ(std::uint8_t* rdram, guest_context* ctx, std::uint32_t a, std:
     return GuestCall{rdram, ctx}.arg(a).arg(b).arg(kPakBlockBytes).call(velm_bytes_differ).v0() != 0;
 }
 
-void copy_bytes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t from, std::uint32_t to, std::uint32_t count) {
-    GuestCall{rdram, ctx}.arg(from).arg(to).arg(count).call(velm_copy_bytes);
-}
-
 struct IdSums {
     std::uint16_t sum;
     std::uint16_t inverted_sum;
@@ -70,7 +66,7 @@ std::int32_t take_layout(std::uint8_t* rdram, guest_context* ctx, std::uint32_t 
         return kPakDeviceFailure;
     }
     const velm_pak_handle pak{mem, handle};
-    copy_bytes(rdram, ctx, id, handle + velm_pak_handle::kId, velm_pak_id_block::kSize);
+    call_copy_bytes(rdram, ctx, id, handle + velm_pak_handle::kId, velm_pak_id_block::kSize);
     pak.version = block.version;
     pak.banks = static_cast<std::uint8_t>(banks);
     pak.directory_size = kPakNotes;
@@ -234,8 +230,8 @@ void velm_pak_repair_id(std::uint8_t* rdram, guest_context* ctx) {
     const velm_pak_id_block new_block{mem, new_id};
     new_block.repaired_mark = 0xFFFFFFFF;
     new_block.random = GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0();
-    copy_bytes(rdram, ctx, old_id + velm_pak_id_block::kSerial, new_id + velm_pak_id_block::kSerial,
-               velm_pak_id_block::kSerialBytes);
+    call_copy_bytes(rdram, ctx, old_id + velm_pak_id_block::kSerial, new_id + velm_pak_id_block::kSerial,
+                    velm_pak_id_block::kSerialBytes);
     if (const std::int32_t r = pak.bank0_first()) {
         guest_return_s32(ctx, r);
         return;

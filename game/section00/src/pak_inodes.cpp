@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint32_t kNoBankRead = 254;
 constexpr std::uint8_t kNoChainBank = 255;
 
-std::uint16_t entry(const GuestMemory& mem, std::uint32_t table, std::uint32_t page) {
+std::uint16_t inode_entry(const GuestMemory& mem, std::uint32_t table, std::uint32_t page) {
     return mem.u16(table + 2 * page);
 }
 
@@ -96,7 +96,7 @@ struct ChainWalk {
                 return 0;
             }
             links_seen = 1;
-            next = entry(mem, table, page);
+            next = inode_entry(mem, table, page);
         }
         sound_chain = false;  // longer than the pak has pages: it runs in a loop
         return 0;
@@ -188,7 +188,7 @@ void velm_pak_map_cross_bank_links(std::uint8_t* rdram, guest_context* ctx) {
             return;
         }
         for (std::uint32_t i = pak.first_data_page(h); i < kPakPagesPerBank; ++i) {
-            const std::uint16_t v = entry(mem, table, i);
+            const std::uint16_t v = inode_entry(mem, table, i);
             if (v >= first_data_page && (v >> 8) != h) {
                 const std::uint32_t group = map.address() + link_group(v >> 8, v);
                 mem.set_u8(group, static_cast<std::uint8_t>(mem.u8(group) | (1u << (h & 7))));
@@ -223,7 +223,7 @@ void velm_pak_count_links(std::uint8_t* rdram, guest_context* ctx) {
             map.bank = static_cast<std::uint8_t>(r);
         }
         for (std::uint32_t i = pak.first_data_page(r); i < kPakPagesPerBank; ++i) {
-            if (entry(mem, table, i) == target && ++hits == 2) {
+            if (inode_entry(mem, table, i) == target && ++hits == 2) {
                 guest_return_s32(ctx, 2);
                 return;
             }
@@ -300,7 +300,7 @@ void velm_pak_check_file_system(std::uint8_t* rdram, guest_context* ctx) {
         }
         const std::uint32_t offset = pak.first_data_page(k);
         for (std::uint32_t i = 0; i < kPakPagesPerBank; ++i) {
-            mem.set_u16(new_table + 2 * i, i < offset ? entry(mem, old_table, i) : kPakFreePage);
+            mem.set_u16(new_table + 2 * i, i < offset ? inode_entry(mem, old_table, i) : kPakFreePage);
         }
         for (std::uint16_t& head : heads) {
             for (std::uint32_t steps = 0; steps < kPakPagesPerBank; ++steps) {
@@ -308,7 +308,7 @@ void velm_pak_check_file_system(std::uint8_t* rdram, guest_context* ctx) {
                 if ((head >> 8) != k || head < record.first_data_page_low || page >= kPakPagesPerBank) {
                     break;
                 }
-                const std::uint16_t next = entry(mem, old_table, page);
+                const std::uint16_t next = inode_entry(mem, old_table, page);
                 mem.set_u16(new_table + 2 * page, next);
                 head = next;
             }

@@ -39,10 +39,6 @@ bool same_bytes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t a, std::u
     return GuestCall{rdram, ctx}.arg(a).arg(b).arg(count).call(velm_bytes_differ).v0() == 0;
 }
 
-void copy_bytes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t from, std::uint32_t to, std::uint32_t count) {
-    GuestCall{rdram, ctx}.arg(from).arg(to).arg(count).call(velm_copy_bytes);
-}
-
 }  // namespace
 
 void velm_pak_count_files(std::uint8_t* rdram, guest_context* ctx) {
@@ -131,10 +127,10 @@ void velm_pak_file_state(std::uint8_t* rdram, guest_context* ctx) {
     state.size = pages * kPakPageBytes;
     state.game_code = note.game_code;
     state.company_code = note.company_code;
-    copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kExtension,
-               state.address() + velm_pak_file_state_record::kExtension, kPakExtensionBytes);
-    copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kName,
-               state.address() + velm_pak_file_state_record::kName, kPakNameBytes);
+    call_copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kExtension,
+                    state.address() + velm_pak_file_state_record::kExtension, kPakExtensionBytes);
+    call_copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kName,
+                    state.address() + velm_pak_file_state_record::kName, kPakNameBytes);
     guest_return_s32(ctx, port_status(rdram, ctx, handle));
 }
 

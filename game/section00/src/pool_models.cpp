@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint32_t kAnimationLengthOffset = 0x0C;
 constexpr std::uint32_t kFirstAnimation = 0;
 
-std::atomic<bool> g_table_full_reported{false};
+std::atomic<bool> g_pool_model_table_full_reported{false};
 
 velm_pool_model slot_record(GuestMemory mem, const guest_context* ctx) {
     const GuestArgs args{mem.rdram(), ctx};
@@ -85,7 +85,7 @@ void velm_pool_model_load_state(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_pool_model_find_free(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, find_free_record(GuestMemory{rdram}, kPoolModelTable, g_table_full_reported));
+    guest_return_s32(ctx, find_free_record(GuestMemory{rdram}, kPoolModelTable, g_pool_model_table_full_reported));
 }
 
 void velm_object_part_create_pool_model(std::uint8_t* rdram, guest_context* ctx) {

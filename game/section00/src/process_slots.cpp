@@ -12,11 +12,11 @@ using namespace game::section00;
 
 namespace {
 
-velm_process_slot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
+velm_process_slot process_slot_arg(std::uint8_t* rdram, guest_context* ctx) {
     return process_slots(GuestMemory{rdram})[GuestArgs{rdram, ctx}.u32(0)];
 }
 
-void fill(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, std::uint32_t entry, std::uint32_t group) {
+void fill_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, std::uint32_t entry, std::uint32_t group) {
     GuestCall{rdram, ctx}.arg(slot).arg(entry).arg(group).call(velm_process_fill);
 }
 
@@ -24,7 +24,7 @@ void fill(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, std::uint
 void install_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, std::uint32_t entry,
                   ProcessGroup group) {
     if (entry != 0) {
-        fill(rdram, ctx, slot, entry, group);
+        fill_slot(rdram, ctx, slot, entry, group);
         GuestCall{rdram, ctx}.arg(slot).call(velm_process_hold);
     } else {
         GuestCall{rdram, ctx}.arg(slot).call(velm_process_clear);
@@ -35,28 +35,30 @@ void install_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, s
 
 void velm_process_fill(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_process_slot slot = slot_arg(rdram, ctx);
+    const velm_process_slot slot = process_slot_arg(rdram, ctx);
     slot.state = kProcessFilled;
     slot.entry = args.u32(1);
     slot.group = args.u32(2);
 }
 
 void velm_process_clear(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_process_slot slot = slot_arg(rdram, ctx);
+    const velm_process_slot slot = process_slot_arg(rdram, ctx);
     slot.state = kProcessFree;
     slot.wait_counter = 0;
     slot.spare = 0;
 }
 
-void velm_process_hold(std::uint8_t* rdram, guest_context* ctx) { slot_arg(rdram, ctx).state = kProcessHeld; }
+void velm_process_hold(std::uint8_t* rdram, guest_context* ctx) { process_slot_arg(rdram, ctx).state = kProcessHeld; }
 
-void velm_process_release(std::uint8_t* rdram, guest_context* ctx) { slot_arg(rdram, ctx).state = kProcessRunning; }
+void velm_process_release(std::uint8_t* rdram, guest_context* ctx) {
+    process_slot_arg(rdram, ctx).state = kProcessRunning;
+}
 
 // A slot below the one the pass is at would otherwise wait a whole pass more.
 void velm_process_start(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t index = GuestArgs{rdram, ctx}.u32(0);
     const std::uint32_t current = GuestMemory{rdram}.u32(kCurrentProcessSlot);
-    slot_arg(rdram, ctx).state = index < current ? kProcessRunning : kProcessStarting;
+    process_slot_arg(rdram, ctx).state = index < current ? kProcessRunning : kProcessStarting;
 }
 
 void velm_process_init_all(std::uint8_t* rdram, guest_context* ctx) {

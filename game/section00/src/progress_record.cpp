@@ -3,6 +3,7 @@
 #include "game/section00/progress_record.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/strings.h"
 #include "runtime/guest_call.h"
 
 #include <array>
@@ -34,12 +35,6 @@ std::array<MappedField, 13> mapped_fields(const velm_game_state& state) {
         {state.game_halfword(0).address(), 2 * kGameHalfwords, 0xB8},
         {state.halfword_e.address(), 2, 0xD6},
     }};
-}
-
-void copy_bytes(const GuestMemory& mem, std::uint32_t to, std::uint32_t from, std::uint32_t size) {
-    for (std::uint32_t i = 0; i < size; ++i) {
-        mem.set_u8(to + i, mem.u8(from + i));
-    }
 }
 
 // The new-game values of the words of the block that only the menu overlay, the minigames and
@@ -128,7 +123,7 @@ void velm_save_store_game_state(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t image = save_slot(GuestArgs{rdram, ctx}.u32(0));
     for (const MappedField& field : mapped_fields(velm_game_state{mem})) {
-        copy_bytes(mem, image + field.image, field.record, field.size);
+        guest_memcpy(mem, image + field.image, field.record, field.size);
     }
 }
 
@@ -136,12 +131,12 @@ void velm_save_load_game_state(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t image = save_slot(GuestArgs{rdram, ctx}.u32(0));
     for (const MappedField& field : mapped_fields(velm_game_state{mem})) {
-        copy_bytes(mem, field.record, image + field.image, field.size);
+        guest_memcpy(mem, field.record, image + field.image, field.size);
     }
     check_restored(velm_game_state{mem});
 }
 
 void velm_save_copy_slot(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    copy_bytes(GuestMemory{rdram}, save_slot(args.u32(1)), save_slot(args.u32(0)), kSaveSlotSize);
+    guest_memcpy(GuestMemory{rdram}, save_slot(args.u32(1)), save_slot(args.u32(0)), kSaveSlotSize);
 }

@@ -20,7 +20,7 @@ namespace {
 
 // The source writes the samples to be resampled here.
 constexpr std::int16_t kInputBuffer = kBufferDecoded;
-constexpr std::uint32_t kStateSize = 32;
+constexpr std::uint32_t kResamplerStateSize = 32;
 // Above this (the game's data) the ratio is held just below 2, the most the microcode can step.
 constexpr std::uint32_t kRatioLimit = 0x8007E620;
 constexpr std::uint32_t kHighestRatioBits = 0x3FFFFEB0;
@@ -39,7 +39,7 @@ void velm_audio_resample_new(std::uint8_t* rdram, guest_context* ctx) {
         .arg(fn::velm_audio_resample_filter_param)
         .arg(kFilterResampler)
         .call(velm_audio_filter_init);
-    r.state = audio_heap_alloc_or_exit(rdram, ctx, heap, 1, kStateSize, "a voice's resampler state");
+    r.state = audio_heap_alloc_or_exit(rdram, ctx, heap, 1, kResamplerStateSize, "a voice's resampler state");
     r.fraction = 0.0f;
     r.first = 1;
     r.ratio = 1.0f;

@@ -28,13 +28,11 @@ namespace {
 
 // The game cannot go on without the item or list it asked for: it would read a record index that
 // names nothing, or write through a null block.
-constexpr int kKernelFatalStatus = 80;
-
 template <typename... Args>
 [[noreturn]] void kernel_fatal(const char* format, Args... args) {
     char message[160];
     std::snprintf(message, sizeof message, format, args...);
-    osemu::fatal_exit(message, kKernelFatalStatus);
+    osemu::fatal_exit(message, osemu::kFatalErrorStatus);
 }
 
 constexpr std::uint16_t kEmptyEntry = 0xFFFF;
@@ -60,10 +58,6 @@ void clear_record(const velm_asset_record& record) {
 
 std::uint32_t heap_alloc(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size) {
     return GuestCall{rdram, ctx}.arg(size).call(velm_heap_alloc).v0();
-}
-
-void heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
-    GuestCall{rdram, ctx}.arg(block).call(velm_heap_free);
 }
 
 void release_later(std::uint8_t* rdram, guest_context* ctx, std::uint32_t index) {
@@ -160,7 +154,7 @@ void velm_asset_release(std::uint8_t* rdram, guest_context* ctx) {
             return;
         }
     }
-    heap_free(rdram, ctx, record.data);
+    game_heap_free(rdram, ctx, record.data);
     clear_record(record);
     guest_return_s32(ctx, -1);
 }
@@ -212,7 +206,7 @@ void velm_asset_free_all(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t n = 0; n < kAssetRecordCount; ++n) {
         const velm_asset_record record = asset_records(mem)[n];
         if (record.data != 0) {
-            heap_free(rdram, ctx, record.data);
+            game_heap_free(rdram, ctx, record.data);
             clear_record(record);
         }
     }
@@ -289,7 +283,7 @@ void velm_s0_8002E754(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (list.address() != 0) {
         GuestCall{rdram, ctx}.arg(list.object()).arg(list.k()).call(velm_s0_8002E3BC);
-        heap_free(rdram, ctx, list.address());
+        game_heap_free(rdram, ctx, list.address());
     }
     list.address() = 0;
     list.count() = 0;
@@ -407,7 +401,7 @@ void velm_object_release_resources(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(object.address()).call(velm_object_reset_transform);
     }
     if ((flags & kReleaseWorkBlock) != 0 && object.work != 0) {
-        heap_free(rdram, ctx, object.work);
+        game_heap_free(rdram, ctx, object.work);
         object.work = 0;
     }
     if ((flags & kReleaseListEntries) != 0) {

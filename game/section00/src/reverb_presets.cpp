@@ -36,8 +36,6 @@ constexpr std::uint32_t kLowpassFirstPole = 8;
 constexpr std::uint32_t kPresetWordsPerSection = 8;
 constexpr std::uint32_t kTapAlign = 7;
 constexpr std::uint32_t kFirstSectionParam = 2;
-// The application's status for a fatal error of the game's own code.
-constexpr int kFatalStatus = 80;
 
 std::uint32_t synth_reverb(const GuestMemory& mem) {
     const velm_synth synth{mem, mem.u32(kSynthPointer)};
@@ -181,7 +179,7 @@ void velm_audio_reverb_create(std::uint8_t* rdram, guest_context* ctx) {
     if (GuestCall{rdram, ctx}.arg(preset).call(velm_audio_reverb_load_preset).v0() != 0) {
         char message[120];
         std::snprintf(message, sizeof message, "Reverb preset at 0x%08X is larger than the reverb's memory", preset);
-        osemu::fatal_exit(message, kFatalStatus);
+        osemu::fatal_exit(message, osemu::kFatalErrorStatus);
     }
 }
 

@@ -17,7 +17,6 @@ using namespace game::section00;
 namespace {
 
 constexpr std::uint32_t kChunkSize = 256;
-constexpr std::uint32_t kDmaRead = 0;
 
 }  // namespace
 
@@ -42,7 +41,11 @@ void velm_rom_dma(std::uint8_t* rdram, guest_context* ctx) {
         message.ram_address = ram;
         message.device_address = cartridge;
         message.size = chunk;
-        GuestCall{rdram, ctx}.arg(handle).arg(message.address()).arg(kDmaRead).call_os<pi_dma_start_runtime>();
+        GuestCall{rdram, ctx}
+            .arg(handle)
+            .arg(message.address())
+            .arg(osemu::kOsReadCartridge)
+            .call_os<pi_dma_start_runtime>();
         GuestCall{rdram, ctx}
             .arg(kRomDmaReplyQueue)
             .arg(0u)

@@ -4,6 +4,7 @@
 
 #include "game/section00/accessory_transfers.h"
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
 
@@ -11,7 +12,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kPadCount = 4;
 constexpr std::int32_t kRefreshFrames = 15;
 constexpr std::int32_t kRunning = 4;
 constexpr std::int32_t kStopping = 3;

@@ -18,7 +18,7 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kStateSize = 32;
+constexpr std::uint32_t kDecoderStateSize = 32;
 constexpr std::int32_t kFrameSamples = 16;
 constexpr std::int32_t kFrameBytes = 9;
 // The decoder writes the previous frame's 16 samples ahead of the new ones.
@@ -118,8 +118,9 @@ void velm_audio_decoder_new(std::uint8_t* rdram, guest_context* ctx) {
         .arg(fn::velm_audio_decoder_param)
         .arg(kFilterLoader)
         .call(velm_audio_filter_init);
-    loader.state = audio_heap_alloc_or_exit(rdram, ctx, heap, 1, kStateSize, "a voice's decoder state");
-    loader.loop_state = audio_heap_alloc_or_exit(rdram, ctx, heap, 1, kStateSize, "a voice's loop decoder state");
+    loader.state = audio_heap_alloc_or_exit(rdram, ctx, heap, 1, kDecoderStateSize, "a voice's decoder state");
+    loader.loop_state =
+        audio_heap_alloc_or_exit(rdram, ctx, heap, 1, kDecoderStateSize, "a voice's loop decoder state");
     loader.dma_callback = GuestCall{rdram, ctx}.arg(loader.dma_state.address()).call_at(dma_setup).v0();
     loader.frame_used = 0;
     loader.first = 1;
@@ -165,7 +166,7 @@ void velm_audio_decoder_param(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}
                     .arg(wave.loop + velm_wave_loop::kStateOffset)
                     .arg(loader.loop_state)
-                    .arg(kStateSize)
+                    .arg(kDecoderStateSize)
                     .call(velm_byte_copy);
             }
         }

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kChecksumFrom = 0x008;
 constexpr std::uint32_t kHeaderBytes = 8;
 
-velm_save_slot slot_arg(std::uint8_t* rdram, guest_context* ctx) {
+velm_save_slot save_slot_arg(std::uint8_t* rdram, guest_context* ctx) {
     return velm_save_slot{GuestMemory{rdram}, save_slot(GuestArgs{rdram, ctx}.u32(0))};
 }
 
@@ -44,20 +44,20 @@ std::int32_t call_slot(std::uint8_t* rdram, guest_context* ctx, guest_func fn, s
 }  // namespace
 
 void velm_save_slot_checksum(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, computed_checksum(GuestMemory{rdram}, slot_arg(rdram, ctx).address()));
+    guest_return(ctx, computed_checksum(GuestMemory{rdram}, save_slot_arg(rdram, ctx).address()));
 }
 
 void velm_save_slot_get_checksum(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, slot_arg(rdram, ctx).checksum);
+    guest_return(ctx, save_slot_arg(rdram, ctx).checksum);
 }
 
 void velm_save_slot_set_checksum(std::uint8_t* rdram, guest_context* ctx) {
-    slot_arg(rdram, ctx).checksum = static_cast<std::uint8_t>(GuestArgs{rdram, ctx}.u32(1));
+    save_slot_arg(rdram, ctx).checksum = static_cast<std::uint8_t>(GuestArgs{rdram, ctx}.u32(1));
 }
 
 void velm_save_slot_signature_differs(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t slot = slot_arg(rdram, ctx).address();
+    const std::uint32_t slot = save_slot_arg(rdram, ctx).address();
     for (std::uint32_t i = 0; i < kSaveSignatureSize; ++i) {
         if (mem.u8(slot + i) != mem.u8(kSaveSignature + i)) {
             guest_return(ctx, 1);
@@ -69,7 +69,7 @@ void velm_save_slot_signature_differs(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_save_slot_write_signature(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t slot = slot_arg(rdram, ctx).address();
+    const std::uint32_t slot = save_slot_arg(rdram, ctx).address();
     for (std::uint32_t i = 0; i < kSaveSignatureSize; ++i) {
         mem.set_u8(slot + i, mem.u8(kSaveSignature + i));
     }
@@ -139,24 +139,26 @@ void velm_save_boot_load(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
-void velm_save_slot_clear_in_use(std::uint8_t* rdram, guest_context* ctx) { slot_arg(rdram, ctx).in_use = 0; }
+void velm_save_slot_clear_in_use(std::uint8_t* rdram, guest_context* ctx) { save_slot_arg(rdram, ctx).in_use = 0; }
 
-void velm_save_slot_set_in_use(std::uint8_t* rdram, guest_context* ctx) { slot_arg(rdram, ctx).in_use = 1; }
+void velm_save_slot_set_in_use(std::uint8_t* rdram, guest_context* ctx) { save_slot_arg(rdram, ctx).in_use = 1; }
 
-void velm_save_slot_in_use(std::uint8_t* rdram, guest_context* ctx) { guest_return(ctx, slot_arg(rdram, ctx).in_use); }
+void velm_save_slot_in_use(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, save_slot_arg(rdram, ctx).in_use);
+}
 
 void velm_save_slot_progress(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    guest_return_s32(ctx, mem.s8(kProgressTable + slot_arg(rdram, ctx).progress_index));
+    guest_return_s32(ctx, mem.s8(kProgressTable + save_slot_arg(rdram, ctx).progress_index));
 }
 
 void velm_save_slot_play_time(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, slot_arg(rdram, ctx).play_time);
+    guest_return(ctx, save_slot_arg(rdram, ctx).play_time);
 }
 
 void velm_save_slot_count_zero(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t bytes = slot_arg(rdram, ctx).address() + velm_save_slot::kZeroCountBytes;
+    const std::uint32_t bytes = save_slot_arg(rdram, ctx).address() + velm_save_slot::kZeroCountBytes;
     std::uint32_t zeros = 0;
     for (std::uint32_t i = 0; i < velm_save_slot::kZeroCountLength; ++i) {
         zeros += mem.u8(bytes + i) == 0 ? 1 : 0;
@@ -164,8 +166,10 @@ void velm_save_slot_count_zero(std::uint8_t* rdram, guest_context* ctx) {
     guest_return(ctx, zeros);
 }
 
-void velm_save_slot_byte9(std::uint8_t* rdram, guest_context* ctx) { guest_return(ctx, slot_arg(rdram, ctx).byte9); }
+void velm_save_slot_byte9(std::uint8_t* rdram, guest_context* ctx) {
+    guest_return(ctx, save_slot_arg(rdram, ctx).byte9);
+}
 
 void velm_save_slot_byte_cf(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, slot_arg(rdram, ctx).byte_cf);
+    guest_return(ctx, save_slot_arg(rdram, ctx).byte_cf);
 }

@@ -2,6 +2,7 @@
 #include "game/section00/scene_reset.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/image_parts.h"
@@ -18,7 +19,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kPadCount = 4;
 constexpr std::int32_t kPressRepeatDelay = 9;
 constexpr std::int32_t kHeldRepeatDelay = 1;
 constexpr std::uint16_t kDirectionBits = 0x0F00;

@@ -30,15 +30,12 @@ constexpr std::int32_t kSchedulerThreadId = 4;
 constexpr std::uint32_t kEventRspDone = 4;
 constexpr std::uint32_t kEventRdpDone = 9;
 constexpr std::uint32_t kEventPreNmi = 14;
-constexpr std::uint32_t kNoBlock = 0;
 
 // Words of the game's initialised data.
 constexpr std::uint32_t kFirstFrameFlag = 0x8006FA9C;
 constexpr std::uint32_t kRdpOnlyStarted = 0x8006FA94;
 constexpr std::uint32_t kRdpOnlyCleared = 0x8006FA98;
 constexpr std::uint32_t kSchedulerDisabled = 0x8007896C;
-
-constexpr std::uint32_t kAllSoundGroups = 3;
 
 velm_scheduler record_arg(std::uint8_t* rdram, guest_context* ctx) {
     return velm_scheduler{rdram, GuestArgs{rdram, ctx}.u32(0)};
@@ -49,15 +46,15 @@ std::int32_t send(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, 
     return GuestCall{rdram, ctx}.arg(queue).arg(message).arg(flags).call_os<message_send_runtime>().s_v0();
 }
 
-std::int32_t receive(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, std::uint32_t destination,
-                     std::int32_t flags) {
+std::int32_t receive_scheduler_message(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue,
+                                       std::uint32_t destination, std::int32_t flags) {
     return GuestCall{rdram, ctx}.arg(queue).arg(destination).arg(flags).call_os<message_receive_runtime>().s_v0();
 }
 
 void send_to_clients(std::uint8_t* rdram, guest_context* ctx, const velm_scheduler& scheduler, std::uint32_t message) {
     for (std::uint32_t client = scheduler.first_client; client != 0;) {
         const velm_scheduler_client record{rdram, client};
-        send(rdram, ctx, record.queue, message, kNoBlock);
+        send(rdram, ctx, record.queue, message, osemu::kOsMesgNoBlock);
         client = record.next;
     }
 }
@@ -193,7 +190,7 @@ void velm_scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
     const GuestStackFrame frame{ctx, 8};
     const std::uint32_t received = frame.local(0);
     for (;;) {
-        receive(rdram, ctx, scheduler.interrupt_queue(), received, osemu::kOsMesgBlock);
+        receive_scheduler_message(rdram, ctx, scheduler.interrupt_queue(), received, osemu::kOsMesgBlock);
         if (velm_native_handle_wake_message(rdram, ctx)) {
             continue;
         }
@@ -230,7 +227,7 @@ void velm_scheduler_on_retrace(std::uint8_t* rdram, guest_context* ctx) {
     {
         const GuestStackFrame frame{ctx, 4};
         const std::uint32_t task = frame.local(0);
-        while (receive(rdram, ctx, scheduler.command_queue(), task, kNoBlock) == 0) {
+        while (receive_scheduler_message(rdram, ctx, scheduler.command_queue(), task, osemu::kOsMesgNoBlock) == 0) {
             GuestCall{rdram, ctx}
                 .arg(scheduler.address())
                 .arg(GuestMemory{rdram}.u32(task))

@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::uint16_t kNoSample = 0xFFFF;
 constexpr std::uint8_t kReleaseStage = 4;
-// A drum-map entry: instrument, envelope number, pan x 2, note played.
-constexpr std::uint32_t kDrumEntrySize = 6;
-constexpr std::uint32_t kEnvelopeSize = 7;
 
 // The sequencer ramps a voice to silence over one call before it stops or restarts it.
 void ramp_to_silence(std::uint8_t* rdram, guest_context* ctx, std::uint32_t voice) {
@@ -200,13 +197,13 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (player.drum_map != 0) {
-        const std::uint32_t entry = player.drum_map + kDrumEntrySize * note;
+        const std::uint32_t entry = player.drum_map + velm_seq_song::kDrumEntrySize * note;
         player.instrument = mem.u16(entry);
         player.pan = mem.u8(entry + 4) / 2;
         const velm_seq_song song{mem, player.song};
         GuestCall{rdram, ctx}
             .arg(player.address())
-            .arg(song.envelopes + kEnvelopeSize * mem.u16(entry + 2))
+            .arg(song.envelopes + velm_seq_song::kEnvelopeSize * mem.u16(entry + 2))
             .call(velm_seq_cmd_envelope);
         note = mem.u8(entry + 5);
     }

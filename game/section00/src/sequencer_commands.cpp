@@ -16,8 +16,6 @@ using namespace game::section00;
 namespace {
 
 constexpr std::uint8_t kForEver = 255;
-constexpr std::uint32_t kEnvelopeSize = 7;
-constexpr std::uint32_t kDrumEntrySize = 6;
 constexpr std::int32_t kTempoUnitsPerBeat = 24576;
 constexpr std::int32_t kWrittenTempoBeat = 120;
 
@@ -106,7 +104,7 @@ void velm_seq_cmd_envelope(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint8_t time3 = envelope_time(rdram, ctx, c.byte(6));
     p.time3 = time3;
     p.release_rate = static_cast<float>(c.mem.f64(kEnvelopeRelease) / time3);
-    guest_return(ctx, c.operand + kEnvelopeSize);
+    guest_return(ctx, c.operand + velm_seq_song::kEnvelopeSize);
 }
 
 void velm_seq_cmd_tempo(std::uint8_t* rdram, guest_context* ctx) {
@@ -210,7 +208,7 @@ void velm_seq_cmd_envelope_select(std::uint8_t* rdram, guest_context* ctx) {
     const velm_seq_song song{c.mem, c.player.song};
     GuestCall{rdram, ctx}
         .arg(c.player.address())
-        .arg(song.envelopes + kEnvelopeSize * n.value)
+        .arg(song.envelopes + velm_seq_song::kEnvelopeSize * n.value)
         .call(velm_seq_cmd_envelope);
     guest_return(ctx, n.next);
 }
@@ -334,7 +332,7 @@ void velm_seq_cmd_skip2(std::uint8_t* rdram, guest_context* ctx) {
 void velm_seq_cmd_drum_map(std::uint8_t* rdram, guest_context* ctx) {
     const CommandArgs c{rdram, ctx};
     const SeqOperand n = seq_read_varlen(c.mem, c.operand);
-    c.player.drum_map = velm_seq_song{c.mem, c.player.song}.drum_maps + kDrumEntrySize * n.value;
+    c.player.drum_map = velm_seq_song{c.mem, c.player.song}.drum_maps + velm_seq_song::kDrumEntrySize * n.value;
     guest_return(ctx, n.next);
 }
 

@@ -13,17 +13,15 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kKseg0 = 0x80000000;
-
 // Hook kinds of the source boundary.
 constexpr std::uint32_t kStepOpens = 0;
 constexpr std::uint32_t kStepCloses = 1;
 constexpr std::uint32_t kStarted = 2;
 constexpr std::uint32_t kPartApiCaller = 0;
 
-std::atomic<bool> g_table_full_reported{false};
+std::atomic<bool> g_sprite_anim_table_full_reported{false};
 
-velm_sprite_anim entry(GuestMemory mem, std::uint32_t index) {
+velm_sprite_anim sprite_anim_entry(GuestMemory mem, std::uint32_t index) {
     return velm_sprite_anim{mem, kSpriteAnimTable.record(index)};
 }
 
@@ -38,7 +36,7 @@ void apply_to_flag(std::uint8_t* rdram, guest_context* ctx, std::uint8_t bit) {
     const GuestMemory mem{rdram};
     const std::uint32_t handle = PartSlot{mem, args.u32(0), args.u32(1)}.handle;
     if (kSpriteAnimTable.holds(handle)) {
-        const velm_sprite_anim e = entry(mem, handle);
+        const velm_sprite_anim e = sprite_anim_entry(mem, handle);
         e.flags = apply_flag_mode(e.flags, bit, args.u32(2));
     }
 }
@@ -69,7 +67,7 @@ void velm_sprite_anim_table_reset(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_sprite_anim_find_free(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, find_free_record(GuestMemory{rdram}, kSpriteAnimTable, g_table_full_reported));
+    guest_return_s32(ctx, find_free_record(GuestMemory{rdram}, kSpriteAnimTable, g_sprite_anim_table_full_reported));
 }
 
 void velm_sprite_anim_frame_delay(std::uint8_t* rdram, guest_context* ctx) {
@@ -107,7 +105,7 @@ void velm_object_part_start_sprite_anim(std::uint8_t* rdram, guest_context* ctx)
     if (started != kNoFreeRecord) {
         const auto index = static_cast<std::uint32_t>(started);
         slot.set(kPartSpriteAnim, index);
-        const velm_sprite_anim e = entry(mem, index);
+        const velm_sprite_anim e = sprite_anim_entry(mem, index);
         e.script = script;
         e.frame = 0;
         // Frame 0 is held for its full delay: the counter is not reduced by one as at later frames.
@@ -129,7 +127,7 @@ void velm_object_part_sprite_anim_step(std::uint8_t* rdram, guest_context* ctx) 
     source_boundary(rdram, ctx, object, slot_index, kStepOpens);
     const PartSlot slot{mem, object, slot_index};
     if (slot.kind == kPartSpriteAnim) {
-        const velm_sprite_anim e = entry(mem, slot.handle);
+        const velm_sprite_anim e = sprite_anim_entry(mem, slot.handle);
         e.flags = e.flags & ~(kSpriteFrameChanged | kSpriteEndReached);
         if ((e.flags & kSpriteRunning) != 0) {
             if (e.delay != 0) {
@@ -171,13 +169,13 @@ void velm_object_part_bind_sprite_frame(std::uint8_t* rdram, guest_context* ctx)
     if (slot.kind != kPartSpriteAnim) {
         return;
     }
-    const velm_sprite_anim e = entry(mem, slot.handle);
+    const velm_sprite_anim e = sprite_anim_entry(mem, slot.handle);
     const velm_sprite_anim_script script{mem, e.script};
     const std::uint8_t image = mem.u8(script.frames + e.frame);
     const std::uint32_t block = object_resource_data(mem, object, kListSpriteImages, image);
     const std::uint32_t pixels = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_pixels).v0();
     const std::uint32_t palette = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_palette).v0();
-    std::uint32_t pixel_word = pixels - kKseg0;
+    std::uint32_t pixel_word = pixels - kGuestRamBase;
     {
         // A localized replacement of the image, installed by the port, may take the frame's place.
         NativeHookSite site{ctx};
@@ -186,7 +184,8 @@ void velm_object_part_bind_sprite_frame(std::uint8_t* rdram, guest_context* ctx)
         pixel_word = site.s0;
     }
     dl_append(mem, gbi::move_word(gbi::move_word_index::kSegment, script.pixel_segment << 2), pixel_word);
-    dl_append(mem, gbi::move_word(gbi::move_word_index::kSegment, script.palette_segment << 2), palette - kKseg0);
+    dl_append(mem, gbi::move_word(gbi::move_word_index::kSegment, script.palette_segment << 2),
+              palette - kGuestRamBase);
 }
 
 void velm_object_part_sprite_anim_ended(std::uint8_t* rdram, guest_context* ctx) {
@@ -197,7 +196,7 @@ void velm_object_part_sprite_anim_ended(std::uint8_t* rdram, guest_context* ctx)
         guest_return(ctx, kPartSpriteAnim);
         return;
     }
-    guest_return(ctx, entry(mem, slot.handle).flags & kSpriteEndReached);
+    guest_return(ctx, sprite_anim_entry(mem, slot.handle).flags & kSpriteEndReached);
 }
 
 void velm_object_part_set_sprite_anim_once(std::uint8_t* rdram, guest_context* ctx) {

@@ -36,6 +36,11 @@ void guest_memcpy(const GuestMemory& mem, std::uint32_t destination, std::uint32
     }
 }
 
+void call_copy_bytes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t from, std::uint32_t to,
+                     std::uint32_t count) {
+    GuestCall{rdram, ctx}.arg(from).arg(to).arg(count).call(velm_copy_bytes);
+}
+
 }  // namespace game::section00
 
 using namespace game::section00;

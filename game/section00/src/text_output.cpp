@@ -25,15 +25,11 @@ constexpr std::uint32_t kFontCharacterCount = 80;
 constexpr std::uint32_t kGlyphsPerRow = 8;
 constexpr std::int32_t kGlyphWidth = 8;
 constexpr std::uint32_t kTextBufferDrawn = 200;
-constexpr float kUnitStep = 1024.0f;  // 1.0 in the 5.10 texture steps
 constexpr std::uint32_t kOneBits = 0x3F800000;
 
 // Anti-aliasing, coverage times alpha, alpha as coverage, forced blending; the blender passes the
 // input colour in both cycles.
 constexpr std::uint32_t kRenderText = 0x0F0A7008;
-constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
-constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
-constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
 // The font: 8-bit indexed loads of 32 bytes a line, drawn as 4-bit indices.
 constexpr std::uint32_t kFontImage = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 32);
 constexpr std::uint32_t kFontLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 1, 0);
@@ -42,24 +38,26 @@ constexpr std::uint32_t kFontRenderTile = gbi::set_tile_w0(gbi::texel::kColorInd
 // The meter: 256 pixels wide, the divisor d showing d spans of 760000 ticks.
 constexpr std::int32_t kMeterWidth = 256;
 constexpr std::int32_t kMeterSpanTicks = 760000;
-constexpr std::uint32_t kWhite = 0xFFFF;
-constexpr std::uint32_t kBlack = 0x0001;
-constexpr std::uint32_t kRed = 0xF801;
-constexpr std::uint32_t kGreen = 0x07C1;
-constexpr std::uint32_t kMagenta = 0xF83F;
-constexpr std::uint32_t kYellow = 0xFFC1;
+constexpr std::uint32_t kMeterWhite = 0xFFFF;
+constexpr std::uint32_t kMeterBlack = 0x0001;
+constexpr std::uint32_t kMeterRed = 0xF801;
+constexpr std::uint32_t kMeterGreen = 0x07C1;
+constexpr std::uint32_t kMeterMagenta = 0xF83F;
+constexpr std::uint32_t kMeterYellow = 0xFFC1;
 
 std::uint32_t now(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call_os<clock_count_runtime>().v0();
 }
 
-std::uint32_t pair(std::int32_t s, std::int32_t t) {
+std::uint32_t tile_corner(std::int32_t s, std::int32_t t) {
     return (static_cast<std::uint32_t>(s) & 0xFFF) << 12 | (static_cast<std::uint32_t>(t) & 0xFFF);
 }
 
-std::uint32_t step(float scale) { return static_cast<std::uint32_t>(guest_trunc_w(kUnitStep / scale)); }
+std::uint32_t step(float scale) {
+    return static_cast<std::uint32_t>(guest_trunc_w(static_cast<float>(gbi::kTextureStepOne) / scale));
+}
 
-void fill(GuestMemory mem, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+void fill_rectangle(GuestMemory mem, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     const auto corner = [](std::int32_t x, std::int32_t y) {
         return (static_cast<std::uint32_t>(x) & 0x3FF) << 14 | (static_cast<std::uint32_t>(y) & 0x3FF) << 2;
     };
@@ -103,11 +101,11 @@ void velm_text_set_state(std::uint8_t* rdram, guest_context*) {
     dl_append(mem, gbi::kOtherModeColorDither, gbi::kColorDitherBayer);
     dl_append(mem, gbi::kOtherModeTextureFilter, gbi::kFilterBilinear);
     dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutRgba16);
-    dl_append(mem, kPaletteImage, kFontPalette);
+    dl_append(mem, gbi::kSetTextureImagePalette, kFontPalette);
     dl_append(mem, gbi::kTileSync, 0);
-    dl_append(mem, kPaletteTile, gbi::kTile7);
+    dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
     dl_append(mem, gbi::kLoadSync, 0);
-    dl_append(mem, gbi::kLoadTlut, kPalette16);
+    dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
     dl_append(mem, gbi::kPipeSync, 0);
 }
 
@@ -154,14 +152,14 @@ void velm_text_draw_char(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, kFontImage, kFontTexture);
     dl_append(mem, kFontLoadTile, gbi::kTile7);
     dl_append(mem, gbi::kLoadSync, 0);
-    dl_append(mem, gbi::kLoadTile | pair(first_byte * 4, top * 4),
-              gbi::kTile7 | pair((first_byte + kGlyphWidth / 2) * 4, bottom * 4));
+    dl_append(mem, gbi::kLoadTile | tile_corner(first_byte * 4, top * 4),
+              gbi::kTile7 | tile_corner((first_byte + kGlyphWidth / 2) * 4, bottom * 4));
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, kFontRenderTile, 0);
-    dl_append(mem, gbi::kSetTileSize | pair(first_texel * 4, top * 4),
-              pair((first_texel + kGlyphWidth) * 4, bottom * 4));
-    dl_append(mem, gbi::kSetTileSize, pair(kGlyphWidth * 4, height * 4));
-    dl_append(mem, gbi::kTextureRect | pair((x + kGlyphWidth) * 4, (y + height) * 4), pair(x * 4, y * 4));
+    dl_append(mem, gbi::kSetTileSize | tile_corner(first_texel * 4, top * 4),
+              tile_corner((first_texel + kGlyphWidth) * 4, bottom * 4));
+    dl_append(mem, gbi::kSetTileSize, tile_corner(kGlyphWidth * 4, height * 4));
+    dl_append(mem, gbi::kTextureRect | tile_corner((x + kGlyphWidth) * 4, (y + height) * 4), tile_corner(x * 4, y * 4));
     dl_append(mem, gbi::kRdpHalf1, 0);
     dl_append(mem, gbi::kRdpHalf2, step(horizontal) << 16 | (step(vertical) & 0xFFFF));
 }
@@ -232,21 +230,21 @@ void velm_debug_perf_meter_draw(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleFill);
     dl_append(mem, gbi::kOtherModeRender, 0);
-    fill_colour(mem, kWhite);
-    fill(mem, x, y, x + kMeterWidth, y + 7);
-    fill_colour(mem, kBlack);
-    fill(mem, x + 1, y + 1, x + kMeterWidth - 1, y + 6);
-    fill_colour(mem, kRed);
-    fill(mem, x + 1, y + 1, x + 1 + length(geometry), y + 2);
-    fill_colour(mem, kGreen);
-    fill(mem, x + 1, y + 3, x + 1 + length(raster), y + 4);
-    fill_colour(mem, kMagenta);
-    fill(mem, x + 1, y + 5, x + 1 + length(update), y + 6);
-    fill_colour(mem, kYellow);
-    fill(mem, x + 1 + length(update), y + 5, x + 1 + length(update) + length(draw), y + 6);
-    fill_colour(mem, kWhite);
+    fill_colour(mem, kMeterWhite);
+    fill_rectangle(mem, x, y, x + kMeterWidth, y + 7);
+    fill_colour(mem, kMeterBlack);
+    fill_rectangle(mem, x + 1, y + 1, x + kMeterWidth - 1, y + 6);
+    fill_colour(mem, kMeterRed);
+    fill_rectangle(mem, x + 1, y + 1, x + 1 + length(geometry), y + 2);
+    fill_colour(mem, kMeterGreen);
+    fill_rectangle(mem, x + 1, y + 3, x + 1 + length(raster), y + 4);
+    fill_colour(mem, kMeterMagenta);
+    fill_rectangle(mem, x + 1, y + 5, x + 1 + length(update), y + 6);
+    fill_colour(mem, kMeterYellow);
+    fill_rectangle(mem, x + 1 + length(update), y + 5, x + 1 + length(update) + length(draw), y + 6);
+    fill_colour(mem, kMeterWhite);
     for (std::int32_t j = 1; j < divisor; ++j) {
-        fill(mem, x + 1 + j * span, y + 1, x + 1 + j * span, y + 6);
+        fill_rectangle(mem, x + 1 + j * span, y + 1, x + 1 + j * span, y + 6);
     }
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);

@@ -32,7 +32,7 @@ enum VoiceCommand : std::uint8_t {
 constexpr std::uint32_t kStatusErrors = 1;
 constexpr std::uint32_t kTypeHigh = 3;
 constexpr std::uint32_t kTypeLow = 4;
-constexpr std::uint32_t kStatus = 5;
+constexpr std::uint32_t kStatusByte = 5;
 constexpr std::uint8_t kVoiceTypeHigh = 0x00;
 constexpr std::uint8_t kVoiceTypeLow = 0x01;
 constexpr std::uint8_t kNoAnswer = 0x80;
@@ -68,7 +68,7 @@ std::int32_t query_status(std::uint8_t* rdram, guest_context* ctx, std::uint32_t
     std::int32_t result = kVoiceDone;
     for (int read = 0; read <= kStatusRereads; ++read) {
         si_transfer(rdram, ctx, kSiRead, queue, kStatusBuffer);
-        const std::uint8_t status = mem.u8(frame + kStatus);
+        const std::uint8_t status = mem.u8(frame + kStatusByte);
         mem.set_u8(status_byte, status);
         const std::uint8_t errors = mem.u8(frame + kStatusErrors);
         if ((errors & kNoAnswer) != 0) {
@@ -138,12 +138,12 @@ void write_unit_address(std::uint8_t* rdram, guest_context* ctx, const Frame& fr
     mem.set_u8(frame.arguments + 1, static_cast<std::uint8_t>((address << 5) | crc));
 }
 
-enum class Answer { kGood, kNone, kFailed };
+enum class UnitAnswer { kGood, kNone, kFailed };
 
 // Exchanges the laid-out frame; kNone when the unit did not answer or the frame was malformed.
-Answer exchange(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, const Frame& frame) {
+UnitAnswer exchange(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, const Frame& frame) {
     si_exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
-    return (GuestMemory{rdram}.u8(frame.counts + 1) & kFrameErrorFlags) != 0 ? Answer::kNone : Answer::kFailed;
+    return (GuestMemory{rdram}.u8(frame.counts + 1) & kFrameErrorFlags) != 0 ? UnitAnswer::kNone : UnitAnswer::kFailed;
 }
 
 std::uint32_t voice_crc(std::uint8_t* rdram, guest_context* ctx, std::uint32_t bytes, std::uint32_t count) {
@@ -159,9 +159,9 @@ std::int32_t voice_transfer(std::uint8_t* rdram, guest_context* ctx, std::uint32
     const GuestStackFrame locals{ctx, 8};
     std::int32_t result = kVoiceTransferFailed;
     for (int i = 0; i <= kTransferRetries; ++i) {
-        const Answer answer = attempt();
-        if (answer != Answer::kFailed) {
-            result = answer == Answer::kGood ? kVoiceDone : kVoiceNoDevice;
+        const UnitAnswer answer = attempt();
+        if (answer != UnitAnswer::kFailed) {
+            result = answer == UnitAnswer::kGood ? kVoiceDone : kVoiceNoDevice;
             break;
         }
         const std::int32_t status = query_status(rdram, ctx, queue, port, locals.local(0));
@@ -186,14 +186,14 @@ std::int32_t read_registers(std::uint8_t* rdram, guest_context* ctx, std::uint8_
     return voice_transfer(rdram, ctx, queue, port, [&] {
         const Frame frame = voice_frame(mem, port, shape);
         write_unit_address(rdram, ctx, frame, address);
-        if (exchange(rdram, ctx, queue, frame) == Answer::kNone) {
-            return Answer::kNone;
+        if (exchange(rdram, ctx, queue, frame) == UnitAnswer::kNone) {
+            return UnitAnswer::kNone;
         }
         if (voice_crc(rdram, ctx, frame.answer, count) != mem.u8(frame.answer + count)) {
-            return Answer::kFailed;
+            return UnitAnswer::kFailed;
         }
         GuestCall{rdram, ctx}.arg(frame.answer).arg(destination).arg(count).call(velm_copy_bytes);
-        return Answer::kGood;
+        return UnitAnswer::kGood;
     });
 }
 
@@ -212,10 +212,10 @@ std::int32_t write_registers(std::uint8_t* rdram, guest_context* ctx, std::uint8
         write_unit_address(rdram, ctx, frame, address);
         GuestCall{rdram, ctx}.arg(source).arg(frame.arguments + 2).arg(count).call(velm_copy_bytes);
         const std::uint32_t crc = voice_crc(rdram, ctx, source, count);
-        if (exchange(rdram, ctx, queue, frame) == Answer::kNone) {
-            return Answer::kNone;
+        if (exchange(rdram, ctx, queue, frame) == UnitAnswer::kNone) {
+            return UnitAnswer::kNone;
         }
-        return crc == mem.u8(frame.answer) ? Answer::kGood : Answer::kFailed;
+        return crc == mem.u8(frame.answer) ? UnitAnswer::kGood : UnitAnswer::kFailed;
     });
 }
 
@@ -262,9 +262,9 @@ void velm_voice_write_setting(std::uint8_t* rdram, guest_context* ctx) {
                              GuestCall{rdram, ctx}.arg((value << 3) & 0x7F8).call(velm_joybus_address_crc).v0();
                          mem.set_u8(frame.arguments, value);
                          mem.set_u8(frame.arguments + 1, static_cast<std::uint8_t>(crc));
-                         if (exchange(rdram, ctx, queue, frame) == Answer::kNone) {
-                             return Answer::kNone;
+                         if (exchange(rdram, ctx, queue, frame) == UnitAnswer::kNone) {
+                             return UnitAnswer::kNone;
                          }
-                         return (mem.u8(frame.answer) & kSettingRefused) != 0 ? Answer::kFailed : Answer::kGood;
+                         return (mem.u8(frame.answer) & kSettingRefused) != 0 ? UnitAnswer::kFailed : UnitAnswer::kGood;
                      }));
 }

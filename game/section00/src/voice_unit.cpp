@@ -42,10 +42,10 @@ constexpr int kStopChecks = 20;
 // Locals of an operation: the status byte, a command's four bytes, the result register's two,
 // a block of the unit's registers.
 constexpr std::uint32_t kStatusByte = 0;
-constexpr std::uint32_t kCommandBytes = 4;
+constexpr std::uint32_t kCommandLocal = 4;
 constexpr std::uint32_t kRegisterBytes = 8;
-constexpr std::uint32_t kBlock = 12;
-constexpr std::uint32_t kLocalsSize = kBlock + kWordBlock;
+constexpr std::uint32_t kRegisterBlockLocal = 12;
+constexpr std::uint32_t kLocalsSize = kRegisterBlockLocal + kWordBlock;
 
 // One operation on the unit of a handle.
 class UnitCall {
@@ -73,7 +73,7 @@ public:
     }
     // Four bytes to the unit's registers at address 0.
     std::int32_t command(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) const {
-        const std::uint32_t bytes = local(kCommandBytes);
+        const std::uint32_t bytes = local(kCommandLocal);
         mem().set_u8(bytes, b0);
         mem().set_u8(bytes + 1, b1);
         mem().set_u8(bytes + 2, b2);
@@ -84,7 +84,7 @@ public:
     std::uint8_t register_byte(std::uint32_t i) const { return mem().u8(local(kRegisterBytes) + i); }
     std::int32_t write_block(std::uint32_t source) const { return frame_call(velm_voice_write_block, source); }
     std::int32_t read_block() const { return frame_call(velm_voice_read36, block()); }
-    std::uint32_t block() const { return local(kBlock); }
+    std::uint32_t block() const { return local(kRegisterBlockLocal); }
     std::int32_t check() const {
         return GuestCall{rdram_, ctx_}
             .arg(handle.address())

@@ -91,9 +91,6 @@ constexpr std::int32_t kArrowCell[2] = {0, 144};
 constexpr std::int32_t kCursorCell[2] = {12, 144};
 
 // The indicator image: 24 x 24 texels.
-constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
-constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
-constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
 // 8-bit indexed, 12 bytes a row
 constexpr std::uint32_t kIndicatorImage = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 12);
 constexpr std::uint32_t kIndicatorLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 2, 0);
@@ -103,7 +100,6 @@ constexpr std::uint32_t kIndicatorTileSize = gbi::tile_coordinates_w1(0, 0x5C, 0
 constexpr std::int32_t kIndicatorX = 48;
 constexpr std::int32_t kIndicatorY = 154;
 constexpr std::int32_t kIndicatorSize = 24;
-constexpr std::uint32_t kUnitSteps = 0x04000400;
 
 velm_message_window window(std::uint8_t* rdram) { return velm_message_window{GuestMemory{rdram}, kMessageWindow}; }
 
@@ -280,11 +276,11 @@ void velm_message_indicator_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     const std::int32_t o = bob(mem, kIndicatorBobDirection, kIndicatorBobOffset, 2, false);
     dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutRgba16);
-    dl_append(mem, kPaletteImage, mem.u32(kIndicatorPalette));
+    dl_append(mem, gbi::kSetTextureImagePalette, mem.u32(kIndicatorPalette));
     dl_append(mem, gbi::kTileSync, 0);
-    dl_append(mem, kPaletteTile, gbi::kTile7);
+    dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
     dl_append(mem, gbi::kLoadSync, 0);
-    dl_append(mem, gbi::kLoadTlut, kPalette16);
+    dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, kIndicatorImage, mem.u32(kIndicatorTexels));
     dl_append(mem, kIndicatorLoadTile, gbi::kTile7);
@@ -298,7 +294,7 @@ void velm_message_indicator_draw(std::uint8_t* rdram, guest_context* ctx) {
               gbi::kTextureRect | gbi::rectangle_corner(kIndicatorX + kIndicatorSize, kIndicatorY + kIndicatorSize + o),
               gbi::rectangle_corner(kIndicatorX, kIndicatorY + o));
     dl_append(mem, gbi::kRdpHalf1, 0);
-    dl_append(mem, gbi::kRdpHalf2, kUnitSteps);
+    dl_append(mem, gbi::kRdpHalf2, gbi::kTextureRectangleUnitSteps);
     velm_native_ui_draw_boundary(rdram, ctx, game::section01::fn::velm_message_indicator_draw, 1);
 }
 

@@ -22,7 +22,6 @@ namespace gbi = game::section00::gbi;
 
 namespace {
 
-constexpr std::uint32_t kRomTable = 0;
 constexpr std::uint32_t kFontSheetItem = 2551;
 constexpr std::uint32_t kIndicatorItem = 774;
 constexpr std::uint32_t kFontSheetHandle = 0x801B8EBC;
@@ -40,24 +39,19 @@ constexpr std::uint16_t kCodeTableEnd = 0xFFFF;
 // the screen can show, so a string that lost its end stops there.
 constexpr std::uint32_t kMaxStringCodes = 256;
 
-constexpr std::uint32_t kGeometry2D = gbi::kGeometryLit3D;
 constexpr std::uint32_t kRenderTextureEdge = 0x0F0A7008;
-constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
-constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
-constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
 // 8-bit indexed, 96 bytes a row
 constexpr std::uint32_t kFontImage = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 96);
 constexpr std::uint32_t kFontLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 1, 0);
 constexpr std::uint32_t kFontRenderTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k4Bit, 1, 0);
 constexpr std::uint32_t kCellTileSize = gbi::tile_coordinates_w1(0, 11 << 2, 11 << 2);  // (0, 0)-(11, 11)
-constexpr std::uint32_t kUnitSteps = 0x04000400;
 
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t handle) {
     return game::section00::asset_records(mem)[handle].data;
 }
 
 std::uint32_t load_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item) {
-    return GuestCall{rdram, ctx}.arg(kRomTable).arg(item).call(velm_load_rom_item).v0();
+    return GuestCall{rdram, ctx}.arg(game::section00::kMainRomItemTable).arg(item).call(velm_load_rom_item).v0();
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ void velm_dl_emit_2d_setup(std::uint8_t* rdram, guest_context*) {
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);
     dl_append(mem, gbi::kGeometryClearShading, 0);
-    dl_append(mem, gbi::kGeometrySet, kGeometry2D);
+    dl_append(mem, gbi::kGeometrySet, gbi::kGeometryLit3D);
     dl_append(mem, gbi::kOtherModeTexturePersp, 0);
     dl_append(mem, gbi::kOtherModeRender, kRenderTextureEdge);
     dl_append(mem, gbi::kSetCombine, gbi::kCombineTexel0);
@@ -112,11 +106,11 @@ void velm_text_draw_glyph(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t palette = args.u32(5);
     const GuestMemory mem{rdram};
     dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutRgba16);
-    dl_append(mem, kPaletteImage, palette);
+    dl_append(mem, gbi::kSetTextureImagePalette, palette);
     dl_append(mem, gbi::kTileSync, 0);
-    dl_append(mem, kPaletteTile, gbi::kTile7);
+    dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
     dl_append(mem, gbi::kLoadSync, 0);
-    dl_append(mem, gbi::kLoadTlut, kPalette16);
+    dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, kFontImage, texels);
     dl_append(mem, kFontLoadTile, gbi::kTile7);
@@ -132,7 +126,7 @@ void velm_text_draw_glyph(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kTextureRect | gbi::rectangle_corner_fixed(fixed(x + 12.0f), fixed(y + 12.0f)),
               gbi::rectangle_corner_fixed(fixed(x), fixed(y)));
     dl_append(mem, gbi::kRdpHalf1, 0);
-    dl_append(mem, gbi::kRdpHalf2, kUnitSteps);
+    dl_append(mem, gbi::kRdpHalf2, gbi::kTextureRectangleUnitSteps);
 }
 
 void velm_text_code_to_cell(std::uint8_t* rdram, guest_context* ctx) {

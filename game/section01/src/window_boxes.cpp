@@ -17,8 +17,6 @@ namespace gbi = game::section00::gbi;
 namespace {
 
 constexpr std::uint32_t kWindowBoxScreen = 1;  // the native UI frame's screen bit
-constexpr std::uint32_t kRenderTranslucent = 0x00504240;
-constexpr std::uint32_t kWhite = 0xFFFFFF00;
 
 enum OpenStyle : std::int32_t { kFromCentrePoint = 0, kFromHorizontalLine = 1, kFromVerticalLine = 2 };
 enum Value : std::uint32_t { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3, kW = 4 };
@@ -194,10 +192,10 @@ void velm_window_anim_draw_box(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kGeometryClearShading, 0);
     dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
-    dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
+    dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
     dl_append(mem, gbi::kSetPrimColor, alpha);
     fill(mem, x0, y0, x1, y1);
-    dl_append(mem, gbi::kSetPrimColor, kWhite | alpha);
+    dl_append(mem, gbi::kSetPrimColor, gbi::kPrimitiveWhite | alpha);
     fill(mem, x0, y0, x1, y0 + 1);
     fill(mem, x0, y1 - 1, x1, y1);
     fill(mem, x0, y0, x0 + 1, y1);

@@ -17,29 +17,21 @@ namespace gbi = game::section00::gbi;
 
 namespace {
 
-constexpr std::uint32_t kRomTable = 0;
 constexpr std::uint32_t kLargeFrameFirstItem = 2556;
 constexpr std::uint32_t kSmallFrameFirstItem = 2560;
 constexpr std::uint32_t kPieces = 4;
 enum Piece : std::uint32_t { kTopLeft = 0, kBottomLeft = 1, kTopRight = 2, kBottomRight = 3 };
 constexpr Piece kDrawOrder[kPieces] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
 
-// Translucent surface in both cycles; texel 0 times the primitive colour, colour and alpha.
-constexpr std::uint32_t kGeometry2D = gbi::kGeometryLit3D;
-constexpr std::uint32_t kRenderTranslucent = 0x00504240;
+// Texel 0 times the primitive colour, colour and alpha.
 constexpr std::uint32_t kCombineTexelTimesPrimitive0 = 0xFC119623;
 constexpr std::uint32_t kCombineTexelTimesPrimitive1 = 0xFF2FFFFF;
-constexpr std::uint32_t kWhite = 0xFFFFFF00;
-constexpr std::uint32_t kPaletteImage = gbi::kSetTextureImagePalette;
-constexpr std::uint32_t kPaletteTile = gbi::kSetTilePalette;
-constexpr std::uint32_t kPalette16 = gbi::kLoadTlut16Colours;
 // 4-bit indexed, tile 0, palette 0, no mask; | line
 constexpr std::uint32_t kSetRenderTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k4Bit, 0, 0);
 // 8-bit indexed, tile 7; | line
 constexpr std::uint32_t kSetLoadTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k8Bit, 0, 0);
 // 8-bit indexed; | width - 1
 constexpr std::uint32_t kTextureImage8 = gbi::set_texture_image(gbi::texel::kColorIndex, gbi::texel::k8Bit, 1);
-constexpr std::uint32_t kUnitSteps = 0x04000400;
 
 // What tells the two frames apart: the piece size, and so the split of the frame and the loads.
 struct FrameStyle {
@@ -63,8 +55,11 @@ struct Rectangle {
 void load_frame_assets(std::uint8_t* rdram, guest_context* ctx, std::uint32_t handles, std::uint32_t first_item) {
     const GuestMemory mem{rdram};
     for (std::uint32_t piece = 0; piece < kPieces; ++piece) {
-        const std::uint32_t handle =
-            GuestCall{rdram, ctx}.arg(kRomTable).arg(first_item + piece).call(velm_load_rom_item).v0();
+        const std::uint32_t handle = GuestCall{rdram, ctx}
+                                         .arg(game::section00::kMainRomItemTable)
+                                         .arg(first_item + piece)
+                                         .call(velm_load_rom_item)
+                                         .v0();
         mem.set_u16(handles + 2 * piece, static_cast<std::uint16_t>(handle));
     }
 }
@@ -74,11 +69,11 @@ void draw_piece(std::uint8_t* rdram, guest_context* ctx, const FrameStyle& style
     const std::uint32_t block = game::section00::asset_records(mem)[mem.u16(style.handles + 2 * piece)].data;
     const std::uint32_t palette = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_palette).v0();
     const std::uint32_t texels = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_pixels).v0();
-    dl_append(mem, kPaletteImage, palette);
+    dl_append(mem, gbi::kSetTextureImagePalette, palette);
     dl_append(mem, gbi::kTileSync, 0);
-    dl_append(mem, kPaletteTile, gbi::kTile7);
+    dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
     dl_append(mem, gbi::kLoadSync, 0);
-    dl_append(mem, gbi::kLoadTlut, kPalette16);
+    dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, kTextureImage8 | (style.load_width - 1), texels);
     dl_append(mem, kSetLoadTile | style.tile_line, gbi::kTile7);
@@ -90,7 +85,7 @@ void draw_piece(std::uint8_t* rdram, guest_context* ctx, const FrameStyle& style
     dl_append(mem, gbi::kSetTileSize, style.tile_size);
     dl_append(mem, gbi::kTextureRect | gbi::rectangle_corner(r.x1, r.y1), gbi::rectangle_corner(r.x0, r.y0));
     dl_append(mem, gbi::kRdpHalf1, 0);
-    dl_append(mem, gbi::kRdpHalf2, kUnitSteps);
+    dl_append(mem, gbi::kRdpHalf2, gbi::kTextureRectangleUnitSteps);
 }
 
 void draw_frame(std::uint8_t* rdram, guest_context* ctx, const FrameStyle& style) {
@@ -112,10 +107,10 @@ void draw_frame(std::uint8_t* rdram, guest_context* ctx, const FrameStyle& style
     dl_append(mem, gbi::kPipeSync, 0);
     dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);
     dl_append(mem, gbi::kGeometryClearShading, 0);
-    dl_append(mem, gbi::kGeometrySet, kGeometry2D);
-    dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
+    dl_append(mem, gbi::kGeometrySet, gbi::kGeometryLit3D);
+    dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
     dl_append(mem, kCombineTexelTimesPrimitive0, kCombineTexelTimesPrimitive1);
-    dl_append(mem, gbi::kSetPrimColor, kWhite | style.alpha);
+    dl_append(mem, gbi::kSetPrimColor, gbi::kPrimitiveWhite | style.alpha);
     dl_append(mem, gbi::kOtherModeTexturePersp, 0);
     dl_append(mem, gbi::kOtherModeColorDither, gbi::kColorDitherOff);
     dl_append(mem, gbi::kOtherModeTextureFilter, gbi::kFilterBilinear);

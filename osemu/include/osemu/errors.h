@@ -23,6 +23,9 @@ void report_error(std::string_view text);
 // Writes `message` as given to standard error, logs it and ends the process at once.
 [[noreturn]] void fatal_exit(std::string_view message, int status);
 
+// The status of a fatal error of the game's own code (a heap it cannot do without exhausted, say).
+constexpr int kFatalErrorStatus = 80;
+
 // Appends one entry to the fatal log (no-op while no program folder is set).
 void append_fatal_log(std::string_view text);
 

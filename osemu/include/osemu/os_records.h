@@ -42,6 +42,9 @@ struct velm_os_io_mesg : GuestRecord {
     GuestField<std::uint32_t> handle{this, 0x14};
 };
 
+// The direction argument of a cartridge transfer that reads the cartridge into RAM.
+constexpr std::uint32_t kOsReadCartridge = 0;
+
 // One controller port's status record (4 bytes) of the status query.
 struct velm_os_cont_status : GuestRecord {
     using GuestRecord::GuestRecord;
@@ -51,7 +54,9 @@ struct velm_os_cont_status : GuestRecord {
     GuestField<std::uint8_t> error{this, 3};
 };
 
-// One controller's data record (6 bytes) of a pad read.
+// One controller's data record (6 bytes) of a pad read, and two of its buttons' bits.
+constexpr std::uint16_t kContButtonA = 0x8000;
+constexpr std::uint16_t kContButtonB = 0x4000;
 struct velm_os_cont_pad : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 6;

@@ -31,6 +31,10 @@ inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
 namespace gbi {
 using namespace formats::gbi;
 
+// Translucent surface in both cycles.
+constexpr std::uint32_t kRenderTranslucentSurface = 0x00504240;
+// White as a primitive colour, | alpha.
+constexpr std::uint32_t kPrimitiveWhite = 0xFFFFFF00;
 // Both cycles: texel 0 colour and alpha.
 constexpr std::uint32_t kCombineTexel0 = 0xFFFCF279;
 // Both cycles pass the primitive colour and alpha.

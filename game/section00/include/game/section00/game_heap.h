@@ -37,4 +37,7 @@ namespace game::section00 {
 // message naming `what` instead of writing through address 0. A request of 0 bytes may give 0.
 std::uint32_t game_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t size, const char* what);
 
+// Gives a block back to the game heap (velm_heap_free), whatever its answer.
+void game_heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block);
+
 }  // namespace game::section00

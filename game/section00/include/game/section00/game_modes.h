@@ -33,6 +33,9 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_GAME_MODES)
 
 namespace game::section00 {
 
+// The cartridge's item table of most items, velm_load_rom_item's first argument for them.
+constexpr std::uint32_t kMainRomItemTable = 0;
+
 // The top of the scene memory a game mode starts with; the world's first scene heap lies there too.
 constexpr std::uint32_t kSceneMemoryTopForModes = 0x80385000;
 

@@ -245,7 +245,4 @@ constexpr std::uint32_t kAxisY = 0x34;
 constexpr std::uint32_t kAxisZ = 0x35;
 }  // namespace transform_code
 
-// Gives a record of the bundle library back to the game heap.
-void bundle_heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block);
-
 }  // namespace game::section00

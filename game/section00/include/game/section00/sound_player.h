@@ -160,6 +160,9 @@ struct velm_sound_player : GuestRecord {
 // A song: the control stream and one note, expression and bend stream per track.
 struct velm_seq_song : GuestRecord {
     using GuestRecord::GuestRecord;
+    // An envelope: 7 bytes. A drum-map entry: instrument, envelope number, pan x 2, note played.
+    static constexpr std::uint32_t kEnvelopeSize = 7;
+    static constexpr std::uint32_t kDrumEntrySize = 6;
     GuestField<std::int32_t> track_count{this, 0x04};
     GuestField<std::uint32_t> note_streams{this, 0x0C};
     GuestField<std::uint32_t> expression_streams{this, 0x10};

@@ -52,6 +52,9 @@ VELM_FUNCTION_NAME_ALIAS(section00, velm_seq_post_request, velm_sound_queue_post
 
 namespace game::section00 {
 
+// velm_sound_stop_groups' groups: both of them.
+constexpr std::uint32_t kAllSoundGroups = 3;
+
 struct velm_sound_config : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 0x44;

@@ -31,4 +31,8 @@ std::uint32_t guest_strchr(const GuestMemory& mem, std::uint32_t string, std::in
 std::uint32_t guest_strlen(const GuestMemory& mem, std::uint32_t string);
 void guest_memcpy(const GuestMemory& mem, std::uint32_t destination, std::uint32_t source, std::uint32_t count);
 
+// Copies through the game's own routine (velm_copy_bytes), where the game calls it.
+void call_copy_bytes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t from, std::uint32_t to,
+                     std::uint32_t count);
+
 }  // namespace game::section00
