@@ -64,10 +64,10 @@ TEST_F(FloatMatrixOpsTest, TranslateInPlaceMovesRowThreeByTheBasis) {
         call(velm_mtxf_translate_in_place, {kFloatMatrix, c.args[0], c.args[1], c.args[2]});
         EXPECT_EQ(matrix(kFloatMatrix), words(c.matrix)) << "the sum takes y first, then x, then z";
     }
-    put(kM, expected::kRegroupingMatrix);
+    put(kFloatMatrix, expected::kRegroupingMatrix);
     const auto& r = expected::kTranslateRegrouping;
-    call(velm_mtxf_translate_in_place, {kM, r.args[0], r.args[1], r.args[2]});
-    EXPECT_EQ(matrix(kM), words(r.matrix)) << "every other grouping of the sum rounds differently";
+    call(velm_mtxf_translate_in_place, {kFloatMatrix, r.args[0], r.args[1], r.args[2]});
+    EXPECT_EQ(matrix(kFloatMatrix), words(r.matrix)) << "every other grouping of the sum rounds differently";
 }
 
 TEST_F(FloatMatrixOpsTest, ScaleInPlaceScalesTheBasisRowsAndKeepsColumnThree) {
