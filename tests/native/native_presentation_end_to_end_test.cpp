@@ -223,8 +223,8 @@ protected:
             test_support::add_guest_function(s0::fn::velm_scheduler_on_retrace, retire_published);
             test_support::add_guest_function(kMainEntry, main_thread);
             test_support::add_guest_function(kSchedulerEntry, scheduler_thread);
-            test_support::add_guest_function(kIdleEntry,
-                                             [](std::uint8_t* ram, guest_context*) { osemu::park_current_thread(ram); });
+            test_support::add_guest_function(
+                kIdleEntry, [](std::uint8_t* ram, guest_context*) { osemu::park_current_thread(ram); });
             const GuestMemory m{rdram};
             const s0::velm_scheduler scheduler{m, s0::kScheduler};
             scheduler.retrace_message_type = s0::kRetraceType;
