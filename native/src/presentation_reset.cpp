@@ -8,6 +8,12 @@
 
 namespace velm::native_session {
 
+void native_require_frame_barrier(NativeScheduler& scheduler) {
+    if (scheduler.is_active() || !scheduler.banks_idle()) {
+        throw std::logic_error("Session reset before frame barrier");
+    }
+}
+
 void native_presentation_reset() {
     native_present_registry().clear();
     NativeScheduler& scheduler = native_scheduler();
@@ -17,9 +23,7 @@ void native_presentation_reset() {
         scheduler.reset(native_steady_now());
         scheduler.clear_callbacks_locked();
     }
-    if (scheduler.is_active() || !scheduler.banks_idle()) {
-        throw std::logic_error("Session reset before frame barrier");
-    }
+    native_require_frame_barrier(scheduler);
     NativeSession& session = native_session();
     {
         NativePresentationReservation& r = *session.reservation;

@@ -6,6 +6,7 @@
 #include "native/native_session_hooks.h"
 #include "native/presentation_services.h"
 
+#include "fatal_log_folder.h"
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/game_heap.h"
@@ -16,6 +17,7 @@
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,11 +148,16 @@ TEST_F(FrameBankRegistry, DisabledTheEventsDoNothingAndTheGameFreesOnItsOwnCount
     EXPECT_EQ(freed_, (std::vector<std::uint32_t>{kBlock}));
 }
 
-TEST_F(FrameBankRegistry, ABrokenInvariantEndsTheProgramWithItsReason) {
+TEST_F(FrameBankRegistry, ABrokenInvariantEndsTheProgramWithItsReasonOnStandardErrorAndInTheLog) {
+    const native_session_test::FatalLogFolder folder;
     event(s0::fn::velm_frame_build, s0::frame_bank(0));
-    EXPECT_DEATH(native_bank_registry_parse_complete(s0::frame_bank(0)),
-                 "Frame-bank registry: unmatched parse completion");
-    EXPECT_DEATH(event(s0::fn::velm_frame_build, s0::frame_bank(0)), "Frame-bank registry: bank reused before parsing");
+    EXPECT_EXIT(native_bank_registry_parse_complete(s0::frame_bank(0)), ::testing::ExitedWithCode(1),
+                "Frame-bank registry: unmatched parse completion\n");
+    EXPECT_EXIT(event(s0::fn::velm_frame_build, s0::frame_bank(0)), ::testing::ExitedWithCode(1),
+                "Frame-bank registry: bank reused before parsing\n");
+    EXPECT_THAT(folder.log(),
+                ::testing::AllOf(::testing::HasSubstr("Frame-bank registry: unmatched parse completion\n"),
+                                 ::testing::HasSubstr("Frame-bank registry: bank reused before parsing\n")));
 }
 
 // The framebuffer copy of a mode switch: the renderer is held from its readback to the copy's end.

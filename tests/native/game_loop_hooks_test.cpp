@@ -2,6 +2,7 @@
 // the game loop's ordinary messages in order, the Source update tells the native systems in their
 // order, the cheats force the item counters, the reset request fires once, and a native failure at
 // a hook ends the program with its message instead of std::terminate.
+#include "fatal_log_folder.h"
 #include "native_session_fixture.h"
 
 #include "native/bank_flight.h"
@@ -92,12 +93,14 @@ TEST_F(GameLoopHooks, TheResourceBarrierDoesNothingWithoutASession) {
     EXPECT_TRUE(native_deferred_messages_empty());
 }
 
-TEST_F(GameLoopHooks, ANativeFailureAtAHookEndsTheProgramWithItsMessage) {
+TEST_F(GameLoopHooks, ANativeFailureAtAHookEndsTheProgramWithItsMessageOnStandardErrorAndInTheLog) {
+    const FatalLogFolder folder;
     const NativeFrameClaim claim = running_session_with_retired_bank();
     mem().set_u32(s0::kFramesInFlight, 0);
     script_receives({s0::frame_bank(claim.bank) + 0xC0});
-    EXPECT_DEATH(velm_native_resource_barrier(rdram(), &ctx_),
-                 "Native session: Native completion without outstanding task");
+    EXPECT_EXIT(velm_native_resource_barrier(rdram(), &ctx_), ::testing::ExitedWithCode(1),
+                "Native session: Native completion without outstanding task\n");
+    EXPECT_THAT(folder.log(), ::testing::HasSubstr("Native session: Native completion without outstanding task\n"));
 }
 
 TEST_F(GameLoopHooks, TheSourceUpdateTellsTheNativeSystemsInTheirOrder) {

@@ -2,11 +2,19 @@
 // when both the game's task reply and the Gfx Thread's present are in.
 #include "native/native_scheduler.h"
 #include "native/present_registry.h"
+#include "native/presentation_producer.h"
 
+#include "native/presentation_services.h"
+
+#include "fatal_log_folder.h"
 #include "game/section00/addresses.h"
 #include "throws_message.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <new>
+#include <thread>
 
 namespace {
 
@@ -132,6 +140,32 @@ TEST_F(SchedulerSlots, StartAndRateErrors) {
     EXPECT_THROW_MESSAGE(idle.start(144, kStart, 2), std::invalid_argument, "Invalid native task bank");
     EXPECT_THROW_MESSAGE(idle.change_rate(120, kStart), std::logic_error, "Cannot change inactive native rate");
     EXPECT_FALSE(scheduler_.start(144, kStart, 0)) << "already active";
+}
+
+TEST_F(SchedulerSlots, TheFrameBarrierHoldsOnlyWhenInactiveWithBothSlotsFree) {
+    EXPECT_THROW_MESSAGE(native_require_frame_barrier(scheduler_), std::logic_error,
+                         "Session reset before frame barrier")
+        << "active";
+    ASSERT_TRUE(wake_and_claim(kStart + kPeriod144));
+    scheduler_.deactivate(kStart + kPeriod144);
+    EXPECT_THROW_MESSAGE(native_require_frame_barrier(scheduler_), std::logic_error,
+                         "Session reset before frame barrier")
+        << "inactive, but a bank is still claimed";
+    scheduler_.reset(kStart + kPeriod144);
+    EXPECT_NO_THROW(native_require_frame_barrier(scheduler_));
+}
+
+// The producer's thread has no caller to unwind to: an escape ends the program with its message.
+TEST(NativeProducerDeathTest, AFailedWakePostEndsTheProgramWithItsMessageOnStandardErrorAndInTheLog) {
+    const native_session_test::FatalLogFolder folder;
+    const auto run_until_the_first_wake = [] {
+        ASSERT_TRUE(native_scheduler().start(144, native_steady_now(), 0));
+        native_presentation_producer_start_with([]() -> bool { throw std::bad_alloc(); });
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+    };
+    EXPECT_EXIT(run_until_the_first_wake(), ::testing::ExitedWithCode(1),
+                "Native presentation producer: std::bad_alloc\n");
+    EXPECT_THAT(folder.log(), ::testing::HasSubstr("Native presentation producer: std::bad_alloc\n"));
 }
 
 TEST(WakeLatch, RefusesAnEmptyTicketAndASecondArm) {

@@ -7,6 +7,8 @@
 
 namespace velm::native_session {
 
+class NativeScheduler;
+
 // Starts the producer with the presentation services' loop wake as its sender.
 void native_presentation_producer_start();
 // Starts it with another sender (tests); null throws "Missing native wake sender".
@@ -16,6 +18,10 @@ void native_presentation_producer_stop();
 // At a game reset, on the Game Start Thread, before the runtime drains its posted messages: leaves
 // no ticket, bank, present request or reservation behind.
 void native_presentation_reset();
+// The reset's check once it has stopped the scheduler: the scheduler must be inactive with both bank
+// slots free, else a session begun on another thread meanwhile would build frames across the reset.
+// Throws "Session reset before frame barrier".
+void native_require_frame_barrier(NativeScheduler& scheduler);
 
 // For the Gfx Thread, the VI Thread and the renderer context.
 bool native_presentation_pending();
