@@ -286,14 +286,16 @@ void writeScene(std::uint8_t* rdram) {
 }
 
 // The main thread's window and what it read back of it.
-struct Window {
+struct SceneWindow {
     SDL_Window* window = nullptr;
     std::atomic<bool> taskDone{false};
     std::vector<std::uint32_t> seen;
     std::chrono::steady_clock::time_point deadline;
     std::chrono::steady_clock::time_point nextRead;
+    // The main thread's own limit on the whole scene, should the game never get to its task.
+    std::chrono::steady_clock::time_point giveUp;
 };
-Window g_window;
+SceneWindow g_window;
 app::DecodedImage g_expected;
 // Left by the renderer's Vulkan interface when it goes, at the renderer's end.
 uint32_t g_validationMessages = 0xFFFFFFFFu;
@@ -358,10 +360,14 @@ void perFrame(void*) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (now > g_window.giveUp) {
+        runtime::request_exit();
+        return;
+    }
     if (!g_window.taskDone.load()) {
         return;
     }
-    const auto now = std::chrono::steady_clock::now();
     if (now < g_window.nextRead) {
         return;
     }
@@ -434,6 +440,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
     g_window.seen.clear();
     g_window.deadline = {};
     g_window.nextRead = {};
+    g_window.giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     velm::native_session::native_light_snapshot_enable();
     TestGame game;
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
@@ -459,7 +466,12 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
         g_window.taskDone.store(true);
         // When asked, plain frames into the two framebuffers in turn, as a game draws and shows
         // every frame: the renderer builds its interface frame (the PC menu) with each one.
+        // At quit the thread parks, where the runtime ends it: a guest thread still sleeping on the
+        // host would outlive the run, and the next scene's start would wait for it for ever.
         for (std::uint32_t frame = 0;; ++frame) {
+            if (runtime::exit_requested()) {
+                osemu::park_current_thread(rdram);
+            }
             if (!g_drawPlainFrames.load()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 continue;
