@@ -67,11 +67,6 @@ function(velm_add_library name)
   velm_apply_common(${name} SANITIZE "${ARG_SANITIZE}")
 endfunction()
 
-# Test programs whose fixtures still leave state behind for the next test (the Vulkan window
-# cases): they pass one case per process only. Each name leaves this list with the fix of its
-# fixtures.
-set(VELM_TESTS_LEAKING_BETWEEN_CASES app_picture_tests prism_application_tests prism_present_window_tests)
-
 # The tests' shared precompiled header (GoogleTest and GoogleMock, a third of a test file's compile
 # time), built once per sanitizer scope and reused by every test program of that scope: a reused
 # header must have been compiled with the same code-generation options as its users.
@@ -149,7 +144,7 @@ function(velm_add_test name)
   else()
     set(whole_here ON)
   endif()
-  if(whole_here AND NOT VELM_THREAD_SANITIZE AND NOT name IN_LIST VELM_TESTS_LEAKING_BETWEEN_CASES)
+  if(whole_here AND NOT VELM_THREAD_SANITIZE)
     add_test(NAME ${name}.whole COMMAND ${name})
     # All its cases in turn: the slowest programs take minutes alone.
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200)

@@ -9,7 +9,10 @@ if [ -n "$DISPLAY" ] || ! command -v Xvfb >/dev/null 2>&1; then
     exec "$@"
 fi
 numberFile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$numberFile" 2>/dev/null &
+# -noreset: a server resets when its last client goes and refuses connections meanwhile, so a
+# program that ends SDL and starts it again would find no X display and fall back to SDL's offscreen
+# driver.
+Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp -noreset 3>"$numberFile" 2>/dev/null &
 server=$!
 tries=0
 while [ ! -s "$numberFile" ] && [ $tries -lt 400 ] && kill -0 $server 2>/dev/null; do
