@@ -1,12 +1,29 @@
 #include "test_window.h"
 
 #include <SDL2/SDL_vulkan.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace prism_test {
 
 bool TestWindow::start(std::string& reason) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         reason = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    // With no X server to be reached SDL comes up on its offscreen driver, where Vulkan is refused:
+    // where a display was named, that is the test's fault to report, not a machine to skip.
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool draws_nowhere =
+        driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (display != nullptr && *display != '\0' && draws_nowhere) {
+        // Fatal, so that the case's body does not run on without a window.
+        [&] { FAIL() << "SDL did not reach the X display " << display << " (video driver " << driver << ")"; }();
+        reason = "no X display";
+        SDL_Quit();
         return false;
     }
     if (SDL_Vulkan_LoadLibrary(nullptr) != 0) {
