@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace velm::native_model {
 
@@ -308,10 +309,19 @@ void native_model_evaluate_frame(NativeModelSimulation& simulation, std::uint8_t
     const std::uint32_t current_model = mem.u32(kCurrentModelWord);
     std::uint32_t posing = 0;
     std::optional<std::uint32_t> restore_time;
+    // The game's routines that a pose build runs may release models, so the walk goes over the
+    // models as they were when the frame began and skips those gone since.
+    std::vector<std::uint32_t> models;
+    models.reserve(simulation.records.size());
+    for (const auto& entry : simulation.records) {
+        models.push_back(entry.first);
+    }
     try {
-        for (auto& [model, record] : simulation.records) {
-            posing = model;
-            pose_model(simulation, rdram, ctx, model, record, clock, restore_time);
+        for (const std::uint32_t model : models) {
+            if (NativeModelRecord* record = simulation.find(model)) {
+                posing = model;
+                pose_model(simulation, rdram, ctx, model, *record, clock, restore_time);
+            }
         }
     } catch (...) {
         if (restore_time) {

@@ -6,6 +6,7 @@
 #include "native/model_simulation.h"
 #include "native/presentation_services.h"
 
+#include "game/section00/addresses.h"
 #include "runtime/native_hooks/library_routines.h"
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/native_programs.h"
@@ -16,6 +17,8 @@ namespace velm::native_model {
 namespace {
 
 using native_session::guarded;
+
+constexpr std::uint32_t kNoBank = 2;
 
 void animation_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     native_model_animation_hook_at(rdram, ctx, site, native_session::native_steady_now());
@@ -41,6 +44,18 @@ void handoff_clock(std::uint8_t* rdram, std::int64_t now) {
 
 void handoff_to_game(std::uint8_t* rdram) { native_model_handoff_to_game(native_model_simulation(), rdram); }
 
+// The session names the frame's bank by its guest address; the model frame by its index, 0 or 1,
+// and any other address is no bank of the game's.
+void draw_frame(std::uint8_t* rdram, guest_context* ctx, std::int64_t time, std::uint32_t bank_address) {
+    std::uint32_t bank = kNoBank;
+    for (std::uint32_t index = 0; index < 2; ++index) {
+        if (bank_address == game::section00::frame_bank(index)) {
+            bank = index;
+        }
+    }
+    native_model_draw_frame(rdram, ctx, time, bank);
+}
+
 void end_frame(std::uint8_t* rdram, guest_context*) { native_model_end_native_frame(rdram); }
 
 void reset() { native_model_simulation_reset(native_model_simulation()); }
@@ -59,7 +74,7 @@ void install_model_simulation_hooks() {
     ::velm_native_input_sample.install(guarded<input_sample>);
     ::native_model_handoff_clock.install(guarded<handoff_clock>);
     ::native_model_handoff_to_game.install(guarded<handoff_to_game>);
-    ::native_model_draw_frame.install(guarded<native_model_draw_frame>);
+    ::native_model_draw_frame.install(guarded<draw_frame>);
     ::native_model_end_native_frame.install(guarded<end_frame>);
     ::native_model_simulation_reset.install(guarded<reset>);
 }

@@ -70,6 +70,25 @@ TEST_F(ModelFrame, ADrawnModelIsPosedAtTheFramesMomentAndPutBack) {
     EXPECT_FALSE(native_model_simulation().frame_active);
 }
 
+TEST_F(ModelFrame, APoseBuildThatReleasesAnotherModelEndsTheFrameSoundly) {
+    const std::uint32_t model = drawn_and_stepped(1.0f);
+    std::vector<std::uint32_t> others;
+    for (std::uint32_t i = 1; i <= 8; ++i) {
+        others.push_back(create(i, 10.0f, 0.0f));
+        hook(site::kPoseBuild, others.back());
+    }
+    test_support::add_guest_function(kPoseBuildAddress, [&](std::uint8_t*, guest_context*) {
+        for (const std::uint32_t other : others) {
+            hook(site::kModelRelease, other);
+        }
+    });
+    test_support::add_guest_function(kBankChannelAddress, [](std::uint8_t*, guest_context*) {});
+    native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx, kTickClock + kFieldNanoseconds, 0);
+    native_model_end_native_frame(ram.rdram());
+    EXPECT_EQ(native_model_simulation().records.size(), 1u);
+    EXPECT_EQ(bits(time_of(model)), bits(3.0f));
+}
+
 TEST_F(ModelFrame, AModelDrawnAtRestRunsOnlyItsBankChannels) {
     const std::uint32_t model = drawn_and_stepped(1.0f, kModelPaused);
     mem().set_s32(model + 0x2C, 2);
