@@ -67,6 +67,30 @@ TEST_F(AnimationEvents, TheTestIsThePlainComparisonWhereNoSliceStepped) {
                          std::logic_error, "Unregistered animation event owner");
 }
 
+TEST_F(AnimationEvents, AfterAHandoffTheGamesOwnStepsReachEachCrossingOnce) {
+    NativeModelSimulation& simulation = native_model_simulation();
+    const std::uint32_t model = create(0, 10.0f, 9.5f);
+    {
+        const ContinuousSimulationScope scope(native_test::kHalfTick);
+        step(model, 1.0f);
+    }
+    native_model_handoff_to_game(simulation, ram.rdram());
+    EXPECT_EQ(bits(record(model).handoff->time), bits(9.5f)) << "where the tick began";
+    // The game's own step from 0 to 1 carries the hand-off from 9.5 past the end to 0.5.
+    begin_tick(0);
+    hook(site::kAnimationStep, model, bits(1.0f));
+    mem().set_f32(model + 0x64, 1.0f);
+    EXPECT_EQ(bits(record(model).handoff->time), bits(0.5f));
+    const auto reached = [&](float target) {
+        return native_model_animation_event_reached(ram.rdram(), model, 1.0f, target, kSite, false);
+    };
+    EXPECT_FALSE(reached(5.0f));
+    EXPECT_TRUE(reached(0.0f)) << "9.5 to 11 passes the loop's start";
+    EXPECT_FALSE(reached(0.0f)) << "the same crossing again";
+    EXPECT_TRUE(native_model_handoff_frame_reached(simulation, ram.rdram(), model, 1.0f, 1.0f))
+        << "not settled: the game's own time counts";
+}
+
 TEST_F(AnimationEvents, TheNextEventTimeIsTheNearestLoopBoundary) {
     NativeModelSimulation& simulation = native_model_simulation();
     const std::uint32_t near = create(0, 10.0f, 8.0f);
