@@ -71,7 +71,8 @@ void prepare_models(std::uint8_t* rdram, guest_context& ctx) {
 
 void BM_ModelSimulationFrame(benchmark::State& state) {
     test_support::GuestRam ram;
-    test_support::add_guest_function(kPoseBuild, [](std::uint8_t*, guest_context* c) { benchmark::DoNotOptimize(c->r[4]); });
+    test_support::add_guest_function(kPoseBuild,
+                                     [](std::uint8_t*, guest_context* c) { benchmark::DoNotOptimize(c->r[4]); });
     guest_context ctx{};
     prepare_models(ram.rdram(), ctx);
     NativeModelSimulation& simulation = native_model_simulation();

@@ -155,7 +155,8 @@ std::uint64_t native_model_next_event_time(NativeModelSimulation& simulation, st
             return 1;
         }
         const double frames = *speed > 0.0f ? len - g : (g == 0.0 ? len : g);
-        const double time_to = static_cast<double>(candidate.tick_length) * frames / std::fabs(static_cast<double>(*speed));
+        const double time_to =
+            static_cast<double>(candidate.tick_length) * frames / std::fabs(static_cast<double>(*speed));
         if (time_to <= static_cast<double>(result)) {
             result = std::min(result, guarded_time(time_to));
         }
@@ -164,8 +165,8 @@ std::uint64_t native_model_next_event_time(NativeModelSimulation& simulation, st
 }
 
 std::uint64_t native_model_animation_event_boundary(NativeModelSimulation& simulation, std::uint8_t* rdram,
-                                                    const EventCandidate& candidate, std::uint32_t model,
-                                                    float target, float frames_per_tick) {
+                                                    const EventCandidate& candidate, std::uint32_t model, float target,
+                                                    float frames_per_tick) {
     NativeModelRecord* record = simulation.find(model);
     if (record == nullptr || !std::isfinite(target) || !std::isfinite(frames_per_tick) || !(frames_per_tick > 0.0f)) {
         return candidate.limit;

@@ -34,10 +34,14 @@ struct Row {
     Field field;
 };
 constexpr Row kHalfwordRows[9] = {
-    {0x801A99AC, Field::pressed},          {0x801A9534, Field::directions_pressed},
-    {0x801A953C, Field::connected},        {0x801AC6C4, Field::previous_buttons},
-    {kButtons, Field::buttons},            {kPressedLatched, Field::pressed},
-    {0x801A48B8, Field::previous_directions}, {0x801A39E2, Field::directions},
+    {0x801A99AC, Field::pressed},
+    {0x801A9534, Field::directions_pressed},
+    {0x801A953C, Field::connected},
+    {0x801AC6C4, Field::previous_buttons},
+    {kButtons, Field::buttons},
+    {kPressedLatched, Field::pressed},
+    {0x801A48B8, Field::previous_directions},
+    {0x801A39E2, Field::directions},
     {0x801A48CC, Field::directions_pressed},
 };
 constexpr std::uint32_t kStickXBytes = 0x80171578;

@@ -92,16 +92,16 @@ float observed_time(const NativeModelRecord& record, const ModelWords& words, fl
         {observation.time_before, observation.length, observation.speed, observation.flags, 1}, observation.divider);
     const std::int64_t elapsed = clock - observation.tick_clock;
     float t = animation.advance(elapsed).frame;
-    const bool latched_this_tick = latch_matches(record, words, length) &&
-                                   record.latch->tick_counter == observation.tick_counter &&
-                                   record.latch->channel_array == observation.channel_array &&
-                                   record.latch->header == observation.header &&
-                                   float_bits(record.latch->length) == float_bits(observation.length);
+    const bool latched_this_tick =
+        latch_matches(record, words, length) && record.latch->tick_counter == observation.tick_counter &&
+        record.latch->channel_array == observation.channel_array && record.latch->header == observation.header &&
+        float_bits(record.latch->length) == float_bits(observation.length);
     if (latched_this_tick) {
-        const double ticks = static_cast<double>(elapsed) * 60.0 /
-                             (static_cast<double>(observation.divider) * static_cast<double>(native_time::kFieldUnitsPerField));
-        const double unwrapped = static_cast<double>(observation.time_before) +
-                                 static_cast<double>(observation.speed) * ticks;
+        const double ticks =
+            static_cast<double>(elapsed) * 60.0 /
+            (static_cast<double>(observation.divider) * static_cast<double>(native_time::kFieldUnitsPerField));
+        const double unwrapped =
+            static_cast<double>(observation.time_before) + static_cast<double>(observation.speed) * ticks;
         if (observation.speed > 0.0f && unwrapped >= static_cast<double>(observation.length)) {
             t = observation.length;
         } else if (observation.speed < 0.0f && unwrapped <= 0.0) {
@@ -142,9 +142,8 @@ void run_bank_channels(std::uint8_t* rdram, const guest_context* ctx, std::uint3
     }
 }
 
-void pose_model(NativeModelSimulation& simulation, std::uint8_t* rdram, const guest_context* ctx,
-                std::uint32_t model, NativeModelRecord& record, std::int64_t clock,
-                std::optional<std::uint32_t>& restore_time) {
+void pose_model(NativeModelSimulation& simulation, std::uint8_t* rdram, const guest_context* ctx, std::uint32_t model,
+                NativeModelRecord& record, std::int64_t clock, std::optional<std::uint32_t>& restore_time) {
     const GuestMemory mem{rdram};
     const ModelWords words = read_model_words(mem, model);
     if (!record.drawn_time || words.channel_array == 0) {
@@ -185,13 +184,14 @@ struct KeyList {
 };
 
 // The key list of a channel, or nothing where the channel has none the correction may use.
-std::optional<KeyList> key_list(GuestMemory mem, std::uint32_t model, std::uint32_t channel,
-                                std::uint32_t highest_list, std::uint32_t highest_block) {
+std::optional<KeyList> key_list(GuestMemory mem, std::uint32_t model, std::uint32_t channel, std::uint32_t highest_list,
+                                std::uint32_t highest_block) {
     const std::int32_t index = mem.s32(channel + channel_word::kKeyList);
     if (index < 0) {
         return std::nullopt;
     }
-    const std::uint32_t list = mem.u32(model + model_word::kKeyTable) + kKeyListSize * static_cast<std::uint32_t>(index);
+    const std::uint32_t list =
+        mem.u32(model + model_word::kKeyTable) + kKeyListSize * static_cast<std::uint32_t>(index);
     if (list > highest_list) {
         return std::nullopt;
     }
@@ -258,8 +258,8 @@ void fix_scale_keys(GuestMemory mem, std::uint32_t model, std::uint32_t bone, st
 
 // One rotation channel: where the game's keys turn by more than half a circle between two keys whose
 // neighbours turn the other way round at the same rate, the bone turns the short way.
-void fix_rotation_channel(GuestMemory mem, std::uint32_t model, const NativeModelRecord& record,
-                          std::uint32_t channel, std::int32_t f, float d) {
+void fix_rotation_channel(GuestMemory mem, std::uint32_t model, const NativeModelRecord& record, std::uint32_t channel,
+                          std::int32_t f, float d) {
     const std::optional<KeyList> list = key_list(mem, model, channel, kHighestRotationList, kRdramEnd - 1);
     if (!list || list->type != 0 || list->count <= 3) {
         return;

@@ -6,6 +6,8 @@
 
 #include "native/simulation_scope.h"
 
+#include "runtime/guest_arith.h"
+
 namespace velm::native_model {
 
 namespace {
@@ -97,7 +99,7 @@ float native_model_advance_short_angle(std::uint8_t* rdram, std::uint32_t model,
     const SimulationSlice* slice = native_time::native_time_current_slice();
     if (slice == nullptr) {
         const double r = wrap_turn(static_cast<double>(b) + static_cast<double>(increment));
-        mem.set_s16(address, static_cast<std::int16_t>(r));
+        mem.set_s16(address, static_cast<std::int16_t>(guest_trunc_w(r)));
         return static_cast<float>(r);
     }
     NativeModelRecord& record = slice_owner(model, "Invalid native angle owner");
@@ -105,14 +107,14 @@ float native_model_advance_short_angle(std::uint8_t* rdram, std::uint32_t model,
     const bool continues = sample.engaged && of_slice_tick(sample.tick_index, sample.tick_length, *slice) &&
                            sample.last_offset == slice->offset && sample.last_value == b;
     if (!continues) {
-        sample = AngleSample{slice->tick_index, slice->tick_length, slice->offset, slice->offset, static_cast<float>(b), b,
-                              0.0, false};
+        sample = AngleSample{
+            slice->tick_index, slice->tick_length, slice->offset, slice->offset, static_cast<float>(b), b, 0.0, false};
     }
     sample.increment = increment;
     sample.engaged = true;
     const double r = wrap_turn(along_tick(sample.base_value, sample.base_offset, *slice, sample.increment));
     sample.last_offset = slice_end(*slice);
-    sample.last_value = static_cast<std::int32_t>(r);
+    sample.last_value = guest_trunc_w(r);
     mem.set_s16(address, static_cast<std::int16_t>(sample.last_value));
     return static_cast<float>(r);
 }
@@ -212,8 +214,8 @@ MotionResult native_model_motion_owner(NativeModelSimulation& simulation, std::u
     const bool reuse = of_slice_tick(entry.tick_index, entry.tick_length, *slice) && entry.offset == slice->offset &&
                        entry.work_block == work_block && entry.key == key;
     if (!reuse) {
-        entry = MotionOwnerEntry{slice->tick_index, slice->tick_length, slice->offset, slice->offset, work_block,
-                                 owner(key), key, false};
+        entry = MotionOwnerEntry{slice->tick_index, slice->tick_length, slice->offset, slice->offset,
+                                 work_block,        owner(key),         key,           false};
     }
     entry.used = true;
     entry.last_offset = slice->offset;
@@ -287,8 +289,8 @@ void native_model_capture_actor(NativeModelSimulation& simulation, std::uint8_t*
     }
 }
 
-bool native_model_captured_actor_current(NativeModelSimulation& simulation, std::uint8_t* rdram,
-                                         std::uint32_t model, std::uint32_t address, std::uint32_t object) {
+bool native_model_captured_actor_current(NativeModelSimulation& simulation, std::uint8_t* rdram, std::uint32_t model,
+                                         std::uint32_t address, std::uint32_t object) {
     const NativeModelRecord* record = simulation.find(model);
     if (record == nullptr) {
         return false;

@@ -106,8 +106,8 @@ void follow_handoff(NativeModelRecord& record, const SourceTickObservation& obse
     const float own = handoff.time + speed;
     const bool handoff_ended = own < 0.0f || own >= handoff.length;
     handoff.time = game_step(handoff.time, speed, handoff.length, handoff.handoff_flags);
-    handoff.handoff_flags = static_cast<std::uint8_t>((handoff.handoff_flags & ~kModelEnded) |
-                                                      (handoff_ended ? kModelEnded : 0));
+    handoff.handoff_flags =
+        static_cast<std::uint8_t>((handoff.handoff_flags & ~kModelEnded) | (handoff_ended ? kModelEnded : 0));
     const float game_unwrapped = observation.time_before + speed;
     if (game_unwrapped < 0.0f || game_unwrapped >= length) {
         handoff.flags |= kModelEnded;
@@ -189,8 +189,8 @@ void drain_active_object(NativeModelSimulation& simulation, std::uint8_t* rdram,
     }
 }
 
-void change_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, guest_context* ctx,
-                      std::uint32_t model, std::uint32_t change_site) {
+void change_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, guest_context* ctx, std::uint32_t model,
+                      std::uint32_t change_site) {
     NativeModelRecord* record = simulation.find(model);
     if (record == nullptr) {
         return;
@@ -310,8 +310,7 @@ NativeModelSimulation& native_model_simulation() {
 }
 
 void native_model_check_rdram_range(std::uint32_t address, std::uint32_t length) {
-    if ((address & 3u) != 0 || address < kRdramStart ||
-        static_cast<std::uint64_t>(address) + length > kRdramEnd) {
+    if ((address & 3u) != 0 || address < kRdramStart || static_cast<std::uint64_t>(address) + length > kRdramEnd) {
         fail("Model animation address outside game RDRAM");
     }
 }
@@ -349,12 +348,11 @@ std::vector<NativeBoneEntry> native_model_read_bone_tree(std::uint8_t* rdram, st
 void native_model_animation_hook_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t hook_site,
                                     std::int64_t now) {
     NativeModelSimulation& simulation = native_model_simulation();
-    const bool known = hook_site == site::kTickStart || hook_site == site::kHeapRegion ||
-                       hook_site == site::kPoseBuild || hook_site == site::kAnimationStep ||
-                       hook_site == site::kSetFrame || hook_site == site::kSetPaused || hook_site == site::kSetHold ||
-                       hook_site == site::kCreated || hook_site == site::kAnimationStart ||
-                       hook_site == site::kAnimationRelease || hook_site == site::kModelRelease ||
-                       hook_site == site::kSystemReset;
+    const bool known =
+        hook_site == site::kTickStart || hook_site == site::kHeapRegion || hook_site == site::kPoseBuild ||
+        hook_site == site::kAnimationStep || hook_site == site::kSetFrame || hook_site == site::kSetPaused ||
+        hook_site == site::kSetHold || hook_site == site::kCreated || hook_site == site::kAnimationStart ||
+        hook_site == site::kAnimationRelease || hook_site == site::kModelRelease || hook_site == site::kSystemReset;
     if (!known) {
         fail("Unknown model animation hook");
     }

@@ -36,7 +36,9 @@ bool frame_reached_alternate(std::uint8_t* rdram, std::uint32_t model, float tim
     return native_model_animation_event_reached(rdram, model, time, target, site, true);
 }
 
-void input_sample(std::uint8_t* rdram) { native_input::native_input_sample_at(rdram, native_session::native_steady_now()); }
+void input_sample(std::uint8_t* rdram) {
+    native_input::native_input_sample_at(rdram, native_session::native_steady_now());
+}
 
 void handoff_clock(std::uint8_t* rdram, std::int64_t now) {
     native_model_handoff_clock(native_model_simulation(), rdram, now);

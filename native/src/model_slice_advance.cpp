@@ -157,8 +157,7 @@ void native_model_step_in_slice(std::uint8_t* rdram, std::uint32_t model, float 
         record->distance += end - start;
     }
     const float written = static_cast<float>(t);
-    const std::uint8_t flags =
-        static_cast<std::uint8_t>((words.flags & ~kModelEnded) | (crossed ? kModelEnded : 0));
+    const std::uint8_t flags = static_cast<std::uint8_t>((words.flags & ~kModelEnded) | (crossed ? kModelEnded : 0));
     mem.set_f32(model + model_word::kTime, written);
     mem.set_u8(model + model_word::kFlags, flags);
     advance.current_time = t;

@@ -62,9 +62,9 @@ TEST_F(AnimationEvents, TheTestIsThePlainComparisonWhereNoSliceStepped) {
     EXPECT_FALSE(native_model_animation_event_reached(ram.rdram(), model, 4.0f, 5.0f, kSite, false));
     const ContinuousSimulationScope scope(native_test::kHalfTick);
     EXPECT_TRUE(native_model_animation_event_reached(ram.rdram(), model, 4.0f, 4.0f, kSite, false));
-    EXPECT_THROW_MESSAGE(native_model_animation_event_reached(ram.rdram(), kModelBase + 0x1000, 0.0f, 0.0f, kSite,
-                                                              false),
-                         std::logic_error, "Unregistered animation event owner");
+    EXPECT_THROW_MESSAGE(
+        native_model_animation_event_reached(ram.rdram(), kModelBase + 0x1000, 0.0f, 0.0f, kSite, false),
+        std::logic_error, "Unregistered animation event owner");
 }
 
 TEST_F(AnimationEvents, AfterAHandoffTheGamesOwnStepsReachEachCrossingOnce) {
@@ -227,8 +227,8 @@ TEST_F(OwnerObservations, AMotionOwnerIsAskedAgainWhenItsObjectMoved) {
     EXPECT_EQ(asked, 1) << "the object is unchanged: the committed entry goes on";
     mem().set_u32(kObject + 156, 2);
     const ContinuousSimulationScope scope(kSecondHalf);
-    const MotionResult moved = native_model_motion_owner(native_model_simulation(), ram.rdram(), model, kObject, kWork,
-                                                         owner);
+    const MotionResult moved =
+        native_model_motion_owner(native_model_simulation(), ram.rdram(), model, kObject, kWork, owner);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(moved[0], 2);
 }

@@ -41,8 +41,7 @@ TEST_F(InputSamples, TheStickGivesDirectionsFromFiftyOn) {
         std::uint16_t directions;
     };
     const Case cases[] = {
-        {50, 0, 0x0100}, {-50, 0, 0x0200}, {0, 50, 0x0800}, {0, -50, 0x0400},
-        {49, -49, 0},    {127, -128, 0x0500},
+        {50, 0, 0x0100}, {-50, 0, 0x0200}, {0, 50, 0x0800}, {0, -50, 0x0400}, {49, -49, 0}, {127, -128, 0x0500},
     };
     mem().set_u8(kConnectedMask, 0x01);
     for (const Case& c : cases) {
@@ -165,9 +164,11 @@ TEST_F(ModelOwners, AcquisitionRewindsOnlyModelsDrivenAtTheObservedSpeed) {
     mem().set_f32(model + 0x64, 3.0f);
     EXPECT_THROW_MESSAGE(native_model_acquire_owners(simulation, ram.rdram(), {}, false), std::logic_error,
                          "Model simulation acquisition outside owner boundary");
-    native_model_acquire_owners(simulation, ram.rdram(), [](std::uint32_t) { return 2.0f; }, false);
+    native_model_acquire_owners(
+        simulation, ram.rdram(), [](std::uint32_t) { return 2.0f; }, false);
     EXPECT_EQ(bits(time_of(model)), bits(3.0f)) << "another speed than the game's step";
-    native_model_acquire_owners(simulation, ram.rdram(), [](std::uint32_t) { return 1.0f; }, false);
+    native_model_acquire_owners(
+        simulation, ram.rdram(), [](std::uint32_t) { return 1.0f; }, false);
     EXPECT_EQ(bits(time_of(model)), bits(2.0f)) << "back to the start of the tick";
     EXPECT_FALSE(record(model).tick_observation.has_value());
 }

@@ -125,13 +125,13 @@ TEST_F(ModelFrame, OnlyTheGamesOwnBankMayBeDrawn) {
     drawn_and_stepped(1.0f);
     mem().set_u32(kBankWord, 0);
     for (const std::uint32_t bank : {1u, 2u}) {
-        EXPECT_THROW_MESSAGE(native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx, kTickClock, bank),
-                             std::logic_error, "Invalid model frame ownership");
+        EXPECT_THROW_MESSAGE(
+            native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx, kTickClock, bank),
+            std::logic_error, "Invalid model frame ownership");
     }
     EXPECT_THROW_MESSAGE(native_model_draw_frame(ram.rdram(), &ctx, kTickClock, 0), std::logic_error,
                          "Model frame without native ticket");
-    EXPECT_THROW_MESSAGE(native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx,
-                                                     kTickClock - 1, 0),
+    EXPECT_THROW_MESSAGE(native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx, kTickClock - 1, 0),
                          std::logic_error, "Model clock moved backwards");
     EXPECT_FALSE(native_model_simulation().frame_active);
 }

@@ -44,7 +44,8 @@ TEST_F(SliceAdvance, ALoopingAnimationReachesItsEndExactlyAndWraps) {
     EXPECT_EQ(bits(time_of(model)), bits(0.0f));
     EXPECT_EQ(flags_of(model) & kModelEnded, kModelEnded);
     {
-        const ContinuousSimulationScope scope(SimulationSlice{1'000'000'000, native_test::kTwoFieldTick, 0, 1'000'000'000});
+        const ContinuousSimulationScope scope(
+            SimulationSlice{1'000'000'000, native_test::kTwoFieldTick, 0, 1'000'000'000});
         step(model, 1.0f);
     }
     EXPECT_EQ(bits(time_of(model)), bits(0.5f)) << "the next half goes on from 0";
@@ -71,22 +72,18 @@ TEST_F(SliceAdvance, SlicesAtTickBoundariesLandOnTheReferenceTimes) {
         bool ended;
     };
     const std::uint32_t k07 = bits(0.7f);
-    const std::uint64_t third = 1'000'000'000;
+    const std::uint64_t f = 1'000'000'000;  // one field
+    const std::uint64_t two = native_test::kTwoFieldTick;
+    const std::uint64_t three = native_test::kThreeFieldTick;
     const Case cases[] = {
-        {"first slice of a tick", 7.1f, 3.3f, k07, 0, native_test::kThreeFieldTick, {third}, 0x40622222, false},
-        {"last slice of a tick", 7.1f, 3.3f, k07, 0, native_test::kThreeFieldTick, {third, third, third}, 0x40800000,
-         false},
-        {"a whole tick in one slice", 7.1f, 3.3f, k07, 0, native_test::kThreeFieldTick, {3 * third}, 0x40800000,
-         false},
-        {"first slice of the next tick", 7.1f, 3.3f, k07, 0, native_test::kThreeFieldTick, {3 * third, third},
-         0x40877777, false},
-        {"backward past zero", 5.0f, 0.2f, bits(-0.45f), 0, native_test::kTwoFieldTick, {500'000'000, 1'500'000'000},
-         0x40980000, true},
-        {"held past the end", 4.0f, 3.8f, bits(0.25f), kModelHold, native_test::kTwoFieldTick, {third, third},
-         0x40800000, true},
+        {"first slice of a tick", 7.1f, 3.3f, k07, 0, three, {f}, 0x40622222, false},
+        {"last slice of a tick", 7.1f, 3.3f, k07, 0, three, {f, f, f}, 0x40800000, false},
+        {"a whole tick in one slice", 7.1f, 3.3f, k07, 0, three, {3 * f}, 0x40800000, false},
+        {"first slice of the next tick", 7.1f, 3.3f, k07, 0, three, {3 * f, f}, 0x40877777, false},
+        {"backward past zero", 5.0f, 0.2f, bits(-0.45f), 0, two, {f / 2, 3 * f / 2}, 0x40980000, true},
+        {"held past the end", 4.0f, 3.8f, bits(0.25f), kModelHold, two, {f, f}, 0x40800000, true},
         // 0.9999999999999998 lies within 2^-49 of the end: it snaps onto it and wraps.
-        {"snapped onto the end", 1.0f, 0.0f, 0x40F71BCF, 0, native_test::kTwoFieldTick, {258'995'409}, 0x00000000,
-         true},
+        {"snapped onto the end", 1.0f, 0.0f, 0x40F71BCF, 0, two, {258'995'409}, 0x00000000, true},
     };
     for (const Case& c : cases) {
         const std::uint32_t model = create(0, c.length, c.time, c.flags);
@@ -230,9 +227,8 @@ TEST_F(SliceAdvance, AnyCutOfTicksIntoSlicesEndsOnTheWholeTicksWords) {
                         step(models[static_cast<std::size_t>(i)], animations[static_cast<std::size_t>(i)].speed);
                     }
                     native_model_advance_short_angle(ram.rdram(), models[0], kAngle, angle_step);
-                    mem().set_f32(kScalar, native_model_scalar_update(native_model_simulation(), ram.rdram(),
-                                                                      models[1], kScalar, mem().f32(kScalar),
-                                                                      scalar_step));
+                    mem().set_f32(kScalar, native_model_scalar_update(native_model_simulation(), ram.rdram(), models[1],
+                                                                      kScalar, mem().f32(kScalar), scalar_step));
                     offset += duration;
                 }
                 for (const std::uint32_t model : models) {

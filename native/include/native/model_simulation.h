@@ -308,8 +308,8 @@ void native_model_store_motion_record(NativeModelSimulation& simulation, std::ui
                                       const NativeAnimationSnapshot& projection);
 void native_model_capture_actor(NativeModelSimulation& simulation, std::uint8_t* rdram, std::uint32_t model,
                                 std::uint32_t address, std::uint32_t object);
-bool native_model_captured_actor_current(NativeModelSimulation& simulation, std::uint8_t* rdram,
-                                         std::uint32_t model, std::uint32_t address, std::uint32_t object);
+bool native_model_captured_actor_current(NativeModelSimulation& simulation, std::uint8_t* rdram, std::uint32_t model,
+                                         std::uint32_t address, std::uint32_t object);
 
 // --- Animation events -------------------------------------------------------------------------
 
@@ -322,8 +322,8 @@ using ModelOwnerSpeed = std::function<std::optional<float>(std::uint32_t model)>
 std::uint64_t native_model_next_event_time(NativeModelSimulation& simulation, std::uint8_t* rdram,
                                            const EventCandidate& candidate, const ModelOwnerSpeed& owner);
 std::uint64_t native_model_animation_event_boundary(NativeModelSimulation& simulation, std::uint8_t* rdram,
-                                                    const EventCandidate& candidate, std::uint32_t model,
-                                                    float target, float frames_per_tick);
+                                                    const EventCandidate& candidate, std::uint32_t model, float target,
+                                                    float frames_per_tick);
 bool native_model_animation_event_reached(std::uint8_t* rdram, std::uint32_t model, float frame, float target,
                                           std::uint64_t site, bool alternate);
 
