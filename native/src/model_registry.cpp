@@ -86,11 +86,13 @@ void follow_handoff(NativeModelRecord& record, const SourceTickObservation& obse
     const float speed = observation.speed;
     const float length = observation.length;
     const bool paused = (observation.flags & kModelPaused) != 0;
-    float after = observation.time_after;
+    // The distance counts frames moved, so a step that wraps adds its speed, not the jump back
+    // across the loop that its wrapped time shows.
+    float after = observation.time_before + speed;
     if (paused) {
         after = observation.time_before;
     } else if ((observation.flags & kModelHold) != 0 && speed >= 0.0f) {
-        after = std::min(length, observation.time_before + speed);
+        after = std::min(length, after);
     }
     const double advance = static_cast<double>(after) - static_cast<double>(observation.time_before);
     record.distance += advance;

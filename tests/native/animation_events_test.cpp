@@ -91,6 +91,21 @@ TEST_F(AnimationEvents, AfterAHandoffTheGamesOwnStepsReachEachCrossingOnce) {
         << "not settled: the game's own time counts";
 }
 
+TEST_F(AnimationEvents, AGameStepThatWrapsAfterAHandoffPassesTheLoopsStart) {
+    const std::uint32_t model = create(0, 10.0f, 8.0f);
+    {
+        const ContinuousSimulationScope scope(native_test::kHalfTick);
+        step(model, 2.0f);
+    }
+    native_model_handoff_to_game(native_model_simulation(), ram.rdram());
+    // The game's own step from 9 wraps to 1: 8 (where the handed-off tick began) + 1 + 2 = 11.
+    begin_tick(0);
+    hook(site::kAnimationStep, model, bits(2.0f));
+    mem().set_f32(model + 0x64, 1.0f);
+    EXPECT_EQ(native_test::bits(record(model).distance), native_test::bits(3.0));
+    EXPECT_TRUE(native_model_animation_event_reached(ram.rdram(), model, 1.0f, 0.0f, kSite, false));
+}
+
 TEST_F(AnimationEvents, TheNextEventTimeIsTheNearestLoopBoundary) {
     NativeModelSimulation& simulation = native_model_simulation();
     const std::uint32_t near = create(0, 10.0f, 8.0f);
