@@ -190,4 +190,41 @@ TEST_F(ModelOwners, AHandedOffModelHasANativeFrameUntilTheGameChangesIt) {
     EXPECT_FALSE(native_model_has_native_frame(ram.rdram(), model));
 }
 
+TEST_F(ModelOwners, AResettingAcquisitionClearsEveryModelsHandoff) {
+    NativeModelSimulation& simulation = native_model_simulation();
+    const std::uint32_t model = create(0, 10.0f, 2.0f);
+    {
+        const velm::native_time::ContinuousSimulationScope scope(native_test::kHalfTick);
+        step(model, 1.0f);
+    }
+    native_model_handoff_to_game(simulation, ram.rdram());
+    record(model).drained_slice = native_test::kHalfTick;
+    const ModelOwnerSpeed nobody = [](std::uint32_t) { return std::optional<float>{}; };
+    native_model_acquire_owners(simulation, ram.rdram(), nobody, false);
+    EXPECT_TRUE(record(model).handoff.has_value()) << "not the owner's model";
+    native_model_acquire_owners(simulation, ram.rdram(), nobody, true);
+    EXPECT_FALSE(record(model).handoff.has_value());
+    EXPECT_FALSE(record(model).drained_slice.has_value());
+}
+
+TEST_F(ModelOwners, ACapturedActorIsCurrentWhileItsObjectKeepsItsModel) {
+    NativeModelSimulation& simulation = native_model_simulation();
+    const std::uint32_t owner = create(0, 10.0f, 0.0f);
+    const std::uint32_t actor = create(1, 10.0f, 0.0f);
+    constexpr std::uint32_t kObject = 0x80540000;
+    constexpr std::uint32_t kHeld = 0x80550000;
+    mem().set_u32(kObject + 148, 1);
+    mem().set_u32(kObject + 152, 0x80541000);
+    mem().set_u32(kObject + 116, actor);
+    native_model_capture_actor(simulation, ram.rdram(), owner, kHeld, kObject);
+    EXPECT_TRUE(native_model_captured_actor_current(simulation, ram.rdram(), owner, kHeld, kObject));
+    hook(site::kModelRelease, actor);
+    create(1, 10.0f, 0.0f);
+    EXPECT_FALSE(native_model_captured_actor_current(simulation, ram.rdram(), owner, kHeld, kObject))
+        << "a new model at the same address";
+    mem().set_u32(kObject + 148, 0);
+    native_model_capture_actor(simulation, ram.rdram(), owner, kHeld, kObject);
+    EXPECT_EQ(record(owner).captured_actors.count(kHeld), 0u) << "a free object is forgotten";
+}
+
 }  // namespace input_and_owners_test

@@ -121,6 +121,21 @@ TEST_F(ModelFrame, ALatchedLoopThatPassedItsEndIsDrawnAtItsEnd) {
     EXPECT_EQ(bits(time_of(model)), bits(0.0f));
 }
 
+TEST_F(ModelFrame, AFrameOverrideOfTheLastSlicePosesItsFrame) {
+    const std::uint32_t model = create(0, 10.0f, 2.0f);
+    {
+        const velm::native_time::ContinuousSimulationScope scope(native_test::kHalfTick);
+        step(model, 1.0f);
+        hook(site::kPoseBuild, model);
+        native_model_override_frame(native_model_simulation(), ram.rdram(), model, 7.25f);
+        native_model_override_frame(native_model_simulation(), ram.rdram(), model, 10.5f);
+    }
+    native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx, kTickClock, 0);
+    native_model_end_native_frame(ram.rdram());
+    EXPECT_EQ(posed_times, std::vector<std::uint32_t>{bits(7.25f)}) << "a frame beyond the end is not taken";
+    EXPECT_EQ(bits(time_of(model)), bits(2.5f));
+}
+
 TEST_F(ModelFrame, OnlyTheGamesOwnBankMayBeDrawn) {
     drawn_and_stepped(1.0f);
     mem().set_u32(kBankWord, 0);
