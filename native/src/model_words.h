@@ -75,6 +75,11 @@ inline bool same_tick(const SimulationSlice& a, const SimulationSlice& b) {
     return a.tick_index == b.tick_index && a.tick_length == b.tick_length;
 }
 
+// Forgets everything an animation change makes stale (the bones are put back first).
+void native_model_forget_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, NativeModelRecord& record);
+// Whether the record's slice advance still describes the model's words.
+bool native_model_advance_matches(std::uint8_t* rdram, std::uint32_t model, const SliceAdvanceState& advance);
+
 [[noreturn]] inline void fail(const char* message) { throw std::logic_error(message); }
 
 }  // namespace velm::native_model

@@ -242,8 +242,6 @@ void native_model_set_periodic(NativeModelSimulation& simulation, std::uint32_t 
 std::uint32_t native_model_simulation_set_active_object(NativeModelSimulation& simulation, std::uint32_t object);
 void native_model_restore_bones(std::uint8_t* rdram, NativeModelRecord& record);
 void native_model_end_native_frame(std::uint8_t* rdram);
-// Forgets everything an animation change makes stale (the bones are put back first).
-void native_model_forget_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, NativeModelRecord& record);
 
 // --- Latch and slice advance ------------------------------------------------------------------
 
@@ -271,8 +269,6 @@ std::optional<ObservedStep> native_model_observed_step(NativeModelSimulation& si
 NativeModelRecord* native_model_wrapped_this_tick(NativeModelSimulation& simulation, std::uint32_t model);
 void native_model_sample_animation(std::uint8_t* rdram, std::uint32_t model);
 void native_model_sample_object_animation(std::uint8_t* rdram, std::uint32_t object, std::uint32_t skip);
-// Whether the record's slice advance still describes the model's words.
-bool native_model_advance_matches(std::uint8_t* rdram, std::uint32_t model, const SliceAdvanceState& advance);
 
 // --- Native model frame -----------------------------------------------------------------------
 
