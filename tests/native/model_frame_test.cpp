@@ -194,7 +194,7 @@ protected:
     static constexpr std::uint32_t kKeyTable = 0x80350000;
     static constexpr std::int32_t kBoneId = 7;
 
-    std::uint32_t model_with_keys(const std::array<float, 4>& values, float time) {
+    std::uint32_t model_with_keys(const std::array<float, 4>& values, float time, float first_key_time = 0.0f) {
         const std::uint32_t model = create(0, 10.0f, time);
         mem().set_u32(model + 0x04, kAnimationData);
         mem().set_u32(model + 0x1C, kKeyTable);
@@ -207,7 +207,7 @@ protected:
         mem().set_s32(kKeyTable + 8, 4);
         mem().set_u32(kKeyTable + 12, 0x100);
         for (std::uint32_t k = 0; k < 4; ++k) {
-            mem().set_f32(kAnimationData + 0x100 + 8 * k, static_cast<float>(k));
+            mem().set_f32(kAnimationData + 0x100 + 8 * k, first_key_time + static_cast<float>(k));
             mem().set_f32(kAnimationData + 0x100 + 8 * k + 4, values[k]);
         }
         mem().set_f32(kBoneBase + 36, -1.0f);
@@ -239,6 +239,34 @@ TEST_F(RotationKeys, AHalfTurnBracketIsInterpolatedTheShortWayWhenItsNeighboursA
         }
         EXPECT_EQ(bits(mem().f32(kBoneBase + 36)), bits(c.rotation)) << c.name;
     }
+}
+
+TEST_F(RotationKeys, TheBonesScaleFollowsItsKeysAcrossTheCorrectedBracket) {
+    const std::uint32_t model = model_with_keys({150.0f, 170.0f, -170.0f, -150.0f}, 2.5f, 1.0f);
+    // A scale channel on the same bone, component 0: keys (0, 1) (2, 2) (3, 1.5) (4, 2), slopes 0.5.
+    mem().set_s32(model + 0x2C, 2);
+    mem().set_s32(kChannelArrayBase, 0);
+    mem().set_s32(kChannelArrayBase + 4, 1);
+    mem().set_s32(kHeaderBase + 28, 6);
+    mem().set_s32(kHeaderBase + 28 + 16, 0);
+    mem().set_s32(kHeaderBase + 28 + 20, kBoneId);
+    mem().set_s32(kHeaderBase + 28 + 24, 1);
+    mem().set_s32(kKeyTable + 16, 0);
+    mem().set_s32(kKeyTable + 16 + 8, 4);
+    mem().set_u32(kKeyTable + 16 + 12, 0x200);
+    const float keys[4][2] = {{0.0f, 1.0f}, {2.0f, 2.0f}, {3.0f, 1.5f}, {4.0f, 2.0f}};
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        mem().set_f32(kAnimationData + 0x200 + 8 * k, keys[k][0]);
+        mem().set_f32(kAnimationData + 0x200 + 8 * k + 4, keys[k][1]);
+    }
+    mem().set_f32(kBoneBase + 44, -1.0f);
+    {
+        const velm::native_time::ContinuousSimulationScope scope(native_test::kHalfTick);
+        native_model_fix_rotation_keys(ram.rdram());
+    }
+    EXPECT_EQ(bits(mem().f32(kBoneBase + 36)), bits(180.0f));
+    // (2.5 - 3) * 0.5 + 1.5.
+    EXPECT_EQ(bits(mem().f32(kBoneBase + 44)), bits(1.25f));
 }
 
 TEST_F(RotationKeys, TheGamesOwnRoadIsLeftAlone) {
