@@ -3,6 +3,7 @@
 #include "native/cheats.h"
 #include "native/early_start.h"
 #include "native/frame_bank_registry.h"
+#include "native/model_simulation.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
 #include "native/ui_source.h"
@@ -38,6 +39,7 @@ void install_native_session_hooks() {
     install_ui_source_hooks();
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();
+    native_model::install_model_simulation_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }

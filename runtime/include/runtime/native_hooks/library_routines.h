@@ -11,3 +11,6 @@
     X(velm_native_record_input_sample, Rdram, game_default::nothing, "native input samples")
 
 VELM_NATIVE_HOOKS_LIBRARY_ROUTINES(VELM_DECLARE_NATIVE_HOOK)
+
+// The input samples' name of the pad-update slot.
+inline constexpr auto& velm_native_input_sample = velm_native_record_input_sample;

@@ -21,3 +21,8 @@
     X(velm_native_material_builder_boundary, AtSite, game_default::nothing, "native texture frames")
 
 VELM_NATIVE_HOOKS_MODELS(VELM_DECLARE_NATIVE_HOOK)
+
+// The model simulation's names of two of these slots: the in-slice step and the pose build's
+// rotation-key correction.
+inline constexpr auto& velm_native_model_step_hook = velm_native_model_advance_takeover;
+inline constexpr auto& velm_native_fix_rotation_keys = velm_native_model_pose_observed;

@@ -1,0 +1,85 @@
+#pragma once
+// The guest words the model simulation reads: a heap model's animation words, its animation header
+// and its bones, each read only after its record passed the address check.
+
+#include "native/model_simulation.h"
+
+#include "runtime/guest_memory.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace velm::native_model {
+
+inline constexpr std::uint32_t kModelSize = 132;
+inline constexpr std::uint32_t kBoneSize = 132;
+inline constexpr std::uint32_t kHeaderSize = 8;
+inline constexpr std::uint32_t kObjectSize = 204;
+inline constexpr std::uint32_t kWorkBlockSize = 220;
+inline constexpr std::uint32_t kChannelSize = 28;
+
+namespace model_word {
+inline constexpr std::uint32_t kAnimationData = 0x04;
+inline constexpr std::uint32_t kHeader = 0x18;
+inline constexpr std::uint32_t kKeyTable = 0x1C;
+inline constexpr std::uint32_t kChannelCount = 0x2C;
+inline constexpr std::uint32_t kRootBone = 0x5C;
+inline constexpr std::uint32_t kChannelArray = 0x60;
+inline constexpr std::uint32_t kTime = 0x64;
+inline constexpr std::uint32_t kFlags = 0x7C;
+}  // namespace model_word
+
+namespace bone_word {
+inline constexpr std::uint32_t kIdentifier = 4;
+inline constexpr std::uint32_t kChildren = 12;
+inline constexpr std::uint32_t kChildCount = 16;
+inline constexpr std::uint32_t kTransform = 20;
+inline constexpr std::uint32_t kRotation = 32;
+inline constexpr std::uint32_t kScale = 44;
+}  // namespace bone_word
+
+inline constexpr std::uint32_t kCurrentModelWord = 0x80082724;
+inline constexpr std::uint32_t kTickDividerWord = 0x801A39DC;
+inline constexpr std::uint32_t kGraphicsBankWord = 0x801A9544;
+
+// A model's animation words as the simulation compares them.
+struct ModelWords {
+    std::uint32_t time_word = 0;
+    std::uint32_t channel_array = 0;
+    std::uint32_t header = 0;
+    std::uint8_t flags = 0;
+
+    float time() const { return std::bit_cast<float>(time_word); }
+};
+
+inline ModelWords read_model_words(GuestMemory mem, std::uint32_t model) {
+    native_model_check_rdram_range(model, kModelSize);
+    return {mem.u32(model + model_word::kTime), mem.u32(model + model_word::kChannelArray),
+            mem.u32(model + model_word::kHeader), mem.u8(model + model_word::kFlags)};
+}
+
+// The animation length from a header that passed the check.
+inline float read_length(GuestMemory mem, std::uint32_t header) {
+    native_model_check_rdram_range(header, kHeaderSize);
+    return mem.f32(header + 4);
+}
+
+inline bool finite_positive(float x) { return std::isfinite(x) && x > 0.0f; }
+
+inline std::uint32_t float_bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+// Whether two slices name the same stretch of the same tick.
+inline bool same_tick(const SimulationSlice& a, const SimulationSlice& b) {
+    return a.tick_index == b.tick_index && a.tick_length == b.tick_length;
+}
+
+// Forgets everything an animation change makes stale (the bones are put back first).
+void native_model_forget_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, NativeModelRecord& record);
+// Whether the record's slice advance still describes the model's words.
+bool native_model_advance_matches(std::uint8_t* rdram, std::uint32_t model, const SliceAdvanceState& advance);
+
+[[noreturn]] inline void fail(const char* message) { throw std::logic_error(message); }
+
+}  // namespace velm::native_model
