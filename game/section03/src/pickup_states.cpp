@@ -118,15 +118,7 @@ void velm_pickup_create(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t list = args.u32(0);
     const auto ring = static_cast<std::int16_t>(args.u32(1));
-    const velm_spawn_context spawn{mem, kSpawnContext};
-    const std::uint32_t created = GuestCall{rdram, ctx}
-                                      .arg(list)
-                                      .arg_float_bits(static_cast<float>(spawn.x))
-                                      .arg_float_bits(static_cast<float>(spawn.y))
-                                      .arg_float_bits(static_cast<float>(spawn.z))
-                                      .arg_float_bits(static_cast<float>(spawn.parameter[0]))
-                                      .call(velm_object_create_group)
-                                      .v0();
+    const std::uint32_t created = create_at_spawn_point(rdram, ctx, list);
     if (created == 0) {
         guest_return(ctx, 0);
         return;
