@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace section03_test {
@@ -76,6 +77,18 @@ protected:
     std::int32_t slot_of(std::uint32_t record_address) const {
         return static_cast<std::int32_t>((record_address - game::section03::kObjectRecords) /
                                          game::section03::kObjectRecordSize);
+    }
+    // The pool, the objects' heap and the section's data words: what a kind's routine may change.
+    std::vector<std::uint8_t> snapshot() const {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& [from, size] :
+             {std::pair{game::section03::kObjectRecords, 600u * game::section03::kObjectRecordSize},
+              std::pair{kHeap, kHeapSize}, std::pair{0x80200000u, 0x20000u}}) {
+            for (std::uint32_t i = 0; i < size; ++i) {
+                bytes.push_back(mem.u8(from + i));
+            }
+        }
+        return bytes;
     }
     // Marks a slot taken without a work block, as a record the test does not look into.
     void occupy(std::int32_t slot) const { record(slot).state = 1; }
