@@ -79,16 +79,19 @@ protected:
                                          game::section03::kObjectRecordSize);
     }
     // The pool, the objects' heap and the section's data words: what a kind's routine may change.
-    std::vector<std::uint8_t> snapshot() const {
-        std::vector<std::uint8_t> bytes;
-        for (const auto& [from, size] :
-             {std::pair{game::section03::kObjectRecords, 600u * game::section03::kObjectRecordSize},
-              std::pair{kHeap, kHeapSize}, std::pair{0x80200000u, 0x20000u}}) {
-            for (std::uint32_t i = 0; i < size; ++i) {
-                bytes.push_back(mem.u8(from + i));
+    std::vector<std::uint32_t> snapshot() const {
+        const std::pair<std::uint32_t, std::uint32_t> ranges[] = {
+            {game::section03::kObjectRecords, 600u * game::section03::kObjectRecordSize},
+            {kHeap, kHeapSize},
+            {0x80200000u, 0x20000u}};
+        std::vector<std::uint32_t> words;
+        words.reserve((ranges[0].second + ranges[1].second + ranges[2].second) / 4);
+        for (const auto& [from, size] : ranges) {
+            for (std::uint32_t i = 0; i < size; i += 4) {
+                words.push_back(mem.u32(from + i));
             }
         }
-        return bytes;
+        return words;
     }
     // Marks a slot taken without a work block, as a record the test does not look into.
     void occupy(std::int32_t slot) const { record(slot).state = 1; }

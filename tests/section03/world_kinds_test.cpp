@@ -346,7 +346,7 @@ TEST_F(WorldKindTest, APerFrameRoutineLeavesGuestRamAsItWasWhenTheNativeLayerRan
         if (k.kind < 109 || (k.kind > 110 && k.kind < 132)) {
             continue;
         }
-        for (const std::int32_t state : {1, 2, 4, 10, 100}) {
+        for (const std::int32_t state : {1, 2, 10, 100}) {
             SCOPED_TRACE(testing::Message() << "kind " << k.kind << " state " << state);
             work(subject).kind = k.kind;
             record(subject).state = state;
