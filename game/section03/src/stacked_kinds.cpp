@@ -105,14 +105,7 @@ bool runs_out(const GuestField<std::int16_t>& timer) {
 
 }  // namespace
 
-void velm_kind133_contact(std::uint8_t* rdram, guest_context* ctx) {
-    const WorldKind k{rdram, ctx};
-    if (k.contact_code() == kContactHit) {
-        k.work.hit_flash = kContactFlashTicks;
-    } else if (k.contact_code() == kContactHitPointsGone) {
-        k.enter(kPartStopped);
-    }
-}
+void velm_kind133_contact(std::uint8_t* rdram, guest_context* ctx) { WorldKind{rdram, ctx}.take_hit(kPartStopped); }
 
 void velm_kind133_follow(std::uint8_t* rdram, guest_context* ctx) {
     const WorldKind k{rdram, ctx};
@@ -199,18 +192,8 @@ void velm_kind132_walk(std::uint8_t* rdram, guest_context* ctx) {
     }
     k.work.velocity_y = 0.0f;
     k.call().arg(body).call(velm_object_set_velocity_from_heading);
-    const std::uint32_t blocked = k.call()
-                                      .arg(body)
-                                      .arg(kWanderProbeMode)
-                                      .arg_float_bits(kWanderProbeDistance)
-                                      .arg_float_bits(0.0f)
-                                      .arg_float_bits(0.0f)
-                                      .arg_float_bits(0.0f)
-                                      .call(velm_s3_demo_801E7B78)
-                                      .v0();
-    if (blocked != 0) {
-        const std::uint32_t side = k.call().call(velm_world_frame_pattern).v0();
-        k.work.heading = k.call().arg(body).arg(side).call(velm_object_bounce_heading).f0();
+    if (k.blocked(kWanderProbeMode, kWanderProbeDistance)) {
+        k.work.heading = k.bounced_heading();
     }
     k.object.y = next_position_height(rdram, ctx, body);
     k.object.rotation_y = k.work.heading;

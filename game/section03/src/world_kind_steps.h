@@ -13,7 +13,10 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/object_update.h"
+#include "game/section03/pickup_states.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -103,6 +106,33 @@ public:
         site.v0 = ended;
         velm_native_sample_model_animation(rdram_, ctx_);
         return site.v0 != 0;
+    }
+    // The movement probe of `mode` `distance` ahead of the object; true when the way is blocked,
+    // which also stops the object.
+    bool blocked(std::uint32_t mode, float distance) const {
+        return call()
+                   .arg(object.address())
+                   .arg(mode)
+                   .arg_float_bits(distance)
+                   .arg_float_bits(0.0f)
+                   .arg_float_bits(0.0f)
+                   .arg_float_bits(0.0f)
+                   .call(velm_s3_demo_801E7B78)
+                   .v0() != 0;
+    }
+    // The heading after bouncing off what the last probe met.
+    float bounced_heading() const {
+        const std::uint32_t side = call().call(velm_world_frame_pattern).v0();
+        return call().arg(object.address()).arg(side).call(velm_object_bounce_heading).f0();
+    }
+    // A contact routine's answer to a projectile: a hit flashes, the last hit point enters
+    // `last_hit_state`.
+    void take_hit(std::int32_t last_hit_state) const {
+        if (contact_code() == kContactHit) {
+            work.hit_flash = kContactFlashTicks;
+        } else if (contact_code() == kContactHitPointsGone) {
+            enter(last_hit_state);
+        }
     }
     std::uint32_t create_group(std::uint32_t list, float x, float y, float z, float yaw) const {
         return call()
