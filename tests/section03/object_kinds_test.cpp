@@ -117,18 +117,6 @@ protected:
         mem.set_u32(kCurrentWork, record(slot_of(subject)).work);
     }
     velm_object_work current_work() const { return work(slot_of(subject)); }
-    // The pool, the objects' heap and the section's data words.
-    std::vector<std::uint8_t> snapshot() const {
-        std::vector<std::uint8_t> bytes;
-        for (const auto& [from, size] : {std::pair{kObjectRecords, 600u * kObjectRecordSize},
-                                         std::pair{kHeap, kHeapSize}, std::pair{0x80200000u, 0x20000u}}) {
-            for (std::uint32_t i = 0; i < size; ++i) {
-                bytes.push_back(mem.u8(from + i));
-            }
-        }
-        return bytes;
-    }
-
     std::uint32_t subject = 0;
 };
 

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace section03_test {
@@ -76,6 +77,21 @@ protected:
     std::int32_t slot_of(std::uint32_t record_address) const {
         return static_cast<std::int32_t>((record_address - game::section03::kObjectRecords) /
                                          game::section03::kObjectRecordSize);
+    }
+    // The pool, the objects' heap and the section's data words: what a kind's routine may change.
+    std::vector<std::uint32_t> snapshot() const {
+        const std::pair<std::uint32_t, std::uint32_t> ranges[] = {
+            {game::section03::kObjectRecords, 600u * game::section03::kObjectRecordSize},
+            {kHeap, kHeapSize},
+            {0x80200000u, 0x20000u}};
+        std::vector<std::uint32_t> words;
+        words.reserve((ranges[0].second + ranges[1].second + ranges[2].second) / 4);
+        for (const auto& [from, size] : ranges) {
+            for (std::uint32_t i = 0; i < size; i += 4) {
+                words.push_back(mem.u32(from + i));
+            }
+        }
+        return words;
     }
     // Marks a slot taken without a work block, as a record the test does not look into.
     void occupy(std::int32_t slot) const { record(slot).state = 1; }

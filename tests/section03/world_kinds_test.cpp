@@ -1,92 +1,34 @@
 // The world section's own kinds: the walking body that dies at its first obstacle, the breakable
 // container and its prize, and the area exit with its destinations.
-#include "../section00/trig_constants.h"
+#include "game/section00/matrix.h"
 #include "game/section00/model_instance.h"
-#include "game/section00/progress_record.h"
-#include "game/section01/game_state.h"
 #include "game/section03/animated_kinds.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/container_kinds.h"
 #include "game/section03/exit_kinds.h"
-#include "game/section03/functions.h"
-#include "game/section03/object_motion.h"
+#include "game/section03/kind_table.h"
 #include "game/section03/object_update.h"
-#include "game/section03/stage_setup.h"
 #include "game/section03/walking_kinds.h"
-#include "game/section03/world_globals.h"
-#include "object_world_fixture.h"
+#include "runtime/native_hooks/object_library.h"
+#include "world_kind_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace game::section03;
 using section03_test::bits;
-using section03_test::ObjectWorldTest;
+using section03_test::WorldKindTest;
 namespace globals = game::section03::velm_world_globals;
 
-constexpr std::uint32_t kArea = 0x80610000;
-constexpr std::uint32_t kDestinations = 0x80610040;
 constexpr std::uint32_t kPrizeTable = 0x801FC514;
 constexpr std::uint32_t kSpecialPrize = 0x802305A4;
-
-class WorldKindTest : public ObjectWorldTest {
-protected:
-    WorldKindTest() {
-        velm_spawn_context{mem, kSpawnContext}.spawn_point = -1;
-        mem.set_u32(kPlayerObject, object_record_address(1));
-        mem.set_u32(kPlayerParameters, 0x8021D4D0);
-        mem.set_u32(globals::kCurrentArea, kArea);
-        velm_area_record{mem, kArea}.exit_table = kDestinations;
-        stand_ins({fn::velm_player_enter_free_state, fn::velm_player_enter_flight_stand, fn::velm_player_enter_held});
-        plant_asset(6, kAnimationItem, 0x80481000);
-        section00_test::plant_trig_constants(mem);
-        mem.set_f64(kHeadingVelocityRadians, std::numbers::pi / 180.0);
-        mem.set_f64(kUnsignedWordLift, 4294967296.0);
-    }
-    static constexpr std::uint16_t kAnimationItem = 401;
-    // A body of kind 134 with one animation, as its walk starts it.
-    std::int32_t body(float yaw) {
-        return slot_of(create_group(list(objects({object(134, {0xFFF2, 1, kAnimationItem})})), 0.0f, 0.0f, 0.0f, yaw));
-    }
-    void plant_at(std::uint32_t at, std::uint16_t k, const std::vector<std::uint16_t>& more = {}) const {
-        const std::vector<std::uint16_t> values = objects({object(k, more)});
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            mem.set_u16(at + 2 * static_cast<std::uint32_t>(i), values[i]);
-        }
-    }
-    void spawn(guest_func routine, std::int16_t parameter_a, std::int16_t parameter_d) {
-        const velm_spawn_context spawn{mem, kSpawnContext};
-        spawn.x = 100;
-        spawn.y = 10;
-        spawn.z = -50;
-        spawn.parameter[1] = parameter_a;
-        spawn.parameter5 = parameter_d;
-        call(routine);
-    }
-    void run(std::int32_t slot, guest_func routine) {
-        mem.set_u32(kCurrentObject, record(slot).address());
-        mem.set_u32(kCurrentWork, record(slot).work);
-        call(routine);
-    }
-    void contact(std::int32_t slot, guest_func routine, std::int32_t code) {
-        mem.set_s32(kContactCode, code);
-        run(slot, routine);
-    }
-    std::int32_t slot_of_kind(std::int16_t k) const {
-        for (std::int32_t slot = kFirstWorldObjectSlot; slot < 80; ++slot) {
-            if (record(slot).state != 0 && work(slot).kind == k) {
-                return slot;
-            }
-        }
-        return -1;
-    }
-    void set_area(std::int16_t area) const { game::section00::velm_game_state{mem}.current_area_number = area; }
-};
 
 TEST_F(WorldKindTest, KindOneThirtyFourFacingAWallDiesOnItsFirstTickAndIsGoneSixtyTicksLater) {
     kind(134).territory_distance_sq = 1;  // any step leaves its ground: the way is blocked
@@ -287,6 +229,136 @@ TEST_F(WorldKindTest, TheShuttleWithinOneStepOfItsTargetLandsOnItAndTurnsBackInT
     run(shuttle, velm_kind263_update);
     EXPECT_EQ(bits(record(shuttle).x), bits(0.0f)) << "far away: it only steers";
     EXPECT_EQ(work(shuttle).counter[0], 0);
+}
+
+class DoorTest : public ExitTest {
+protected:
+    DoorTest() {
+        plant_at(0x801FC57C, 109, {0xFFF2, 1, kAnimationItem});
+        plant_at(0x801FC568, 301, {0xFFF2, 1, kAnimationItem});
+    }
+    // The z of the point `distance` in front of a record facing +z.
+    float point_in_front(std::int32_t slot, float distance) {
+        constexpr std::uint32_t kRotation = 0x80620000;
+        constexpr std::uint32_t kTranslation = kRotation + 64;
+        constexpr std::uint32_t kBoth = kRotation + 128;
+        constexpr std::uint32_t kOut = kRotation + 192;
+        const velm_object_record r = record(slot);
+        call().arg(kRotation).arg_float_bits(0.0f).arg_float_bits(0.0f).arg_float_bits(1.0f).arg_float_bits(0.0f).call(
+            velm_mtxf_rotate_axis);
+        call().arg(kTranslation).arg_float_bits(r.x).arg_float_bits(r.y).arg_float_bits(r.z).call(velm_mtxf_translate);
+        call().arg(kRotation).arg(kTranslation).arg(kBoth).call(velm_mtxf_multiply);
+        call()
+            .arg(kBoth)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(distance)
+            .arg(kOut)
+            .arg(kOut + 4)
+            .arg(kOut + 8)
+            .call(velm_mtxf_transform_point);
+        EXPECT_EQ(bits(mem.f32(kOut)), bits(r.x)) << "straight ahead along z";
+        return mem.f32(kOut + 8);
+    }
+};
+
+TEST_F(DoorTest, KindOneOhNineIsPlacedWhileTheFlagItsParameterDNamesIsSetOrWhenDIsZero) {
+    struct Case {
+        std::int16_t d;
+        std::vector<std::int32_t> flags;
+        bool placed;
+    };
+    const Case cases[] = {{0, {}, true}, {40, {}, false}, {40, {39, 41}, false}, {40, {40}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.d << " with " << c.flags.size() << " flags");
+        for (const std::int32_t f : c.flags) {
+            call(velm_event_flag_set, {static_cast<std::uint32_t>(f)});
+        }
+        spawn(velm_kind109_spawn, 0, c.d);
+        EXPECT_EQ(slot_of_kind(109) != -1, c.placed);
+        call(velm_objects_release_all);
+        for (const std::int32_t f : c.flags) {
+            call(velm_event_flag_clear, {static_cast<std::uint32_t>(f)});
+        }
+    }
+}
+
+// The door at 100, 10, -50 faces +z; the player starts at 60, 0, 40 facing 170 degrees, and the
+// door lies at 180 seen from the point in front of it. That point is worked out with section 0's
+// matrix routines, the player's steps from it in single precision as the approach takes them.
+TEST_F(DoorTest, TheTouchWalksThePlayerInFourTicksToThePointFiftyInFrontOfTheDoorAndLeavesTheWorld) {
+    spawn(velm_kind109_spawn, 0, 0);
+    const std::int32_t door = slot_of_kind(109);
+    ASSERT_NE(door, -1);
+    const velm_object_record player = record(1);
+    player.x = 60.0f;
+    player.z = 40.0f;
+    player.rotation_y = 170.0f;
+    const float front_z = point_in_front(door, 50.0f);
+    contact(door, velm_exit_contact, kContactTouched);
+    ASSERT_EQ(record(door).state, kExitSequence);
+    mem.set_s32(globals::kExitCountdown, 0);
+    run(door, velm_kind109_update);
+    EXPECT_NE(mem.s32(globals::kExitCountdown), 0) << "the world is left on the first tick";
+    EXPECT_EQ(work(door).counter[0], 100);
+    const std::int32_t raised = slot_of_kind(301);
+    ASSERT_NE(raised, -1);
+    EXPECT_EQ(bits(record(raised).y), bits(109.0f)) << "99 above the door";
+    EXPECT_EQ(bits(player.rotation_y), bits(178.0f)) << "one turn of 8 degrees toward 180";
+    const float step_z = (front_z - 40.0f) / 4.0f;
+    std::vector<std::pair<float, float>> path{{70.0f, 40.0f + step_z}};
+    for (float x = 80.0f; x <= 100.0f; x += 10.0f) {
+        path.emplace_back(x, path.back().second + step_z);
+    }
+    EXPECT_EQ(bits(player.x), bits(path[0].first));
+    EXPECT_EQ(bits(player.z), bits(path[0].second));
+    mem.set_s32(globals::kExitCountdown, 0);
+    for (std::size_t tick = 1; tick < 6; ++tick) {
+        run(door, velm_kind109_update);
+        const auto& [x, z] = path[std::min(tick, path.size() - 1)];
+        EXPECT_EQ(bits(player.x), bits(x)) << tick + 1;
+        EXPECT_EQ(bits(player.z), bits(z)) << tick + 1;
+    }
+    EXPECT_EQ(bits(player.rotation_y), bits(178.0f)) << "within 8 degrees it turns no more";
+    EXPECT_EQ(mem.s32(globals::kExitCountdown), 0) << "the world is left once";
+    const game::section00::velm_model_instance model{mem, record(door).part_handle(0)};
+    EXPECT_EQ(model.flags & game::section00::velm_model_instance::kPaused, 0);
+    model.time = 24.0f;
+    run(door, velm_kind109_update);
+    EXPECT_NE(model.flags & game::section00::velm_model_instance::kPaused, 0) << "the door stays open at 24";
+}
+
+// Every per-frame routine of the section's stage-object kinds (the pickups and the area markers
+// answer to the gameplay preview instead), found by the kind table as the object update finds it,
+// in every state its kind knows: when the native enemy layer ran the tick, it changes nothing.
+TEST_F(WorldKindTest, APerFrameRoutineLeavesGuestRamAsItWasWhenTheNativeLayerRanTheTick) {
+    static std::vector<std::uint32_t> offered;
+    offered.clear();
+    velm_native_enemy_update_gate.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t vram, std::uint32_t rom, guest_func) {
+            offered.push_back(vram);
+            return rom == 0x70A50;
+        });
+    const std::int32_t subject =
+        slot_of(create_group(list(objects({object(132, {0xFFF2, 1, kAnimationItem})})), 10.0f, 20.0f, 30.0f, 45.0f));
+    const game::ObjectKindRoutines kinds[] = {VELM_SECTION03_KIND_TABLE(VELM_OBJECT_KIND_ROW)};
+    for (const game::ObjectKindRoutines& k : kinds) {
+        if (k.kind < 109 || (k.kind > 110 && k.kind < 132)) {
+            continue;
+        }
+        for (const std::int32_t state : {1, 2, 10, 100}) {
+            SCOPED_TRACE(testing::Message() << "kind " << k.kind << " state " << state);
+            work(subject).kind = k.kind;
+            record(subject).state = state;
+            mem.set_u32(kCurrentObject, record(subject).address());
+            mem.set_u32(kCurrentWork, record(subject).work);
+            offered.clear();
+            const auto before = snapshot();
+            call().call_at(k.per_frame);
+            EXPECT_EQ(offered, std::vector<std::uint32_t>{k.per_frame});
+            EXPECT_TRUE(snapshot() == before);
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_update.h"
 #include "game/section03/pickup_states.h"
-#include "runtime/guest_frame.h"
 #include "world_kind_steps.h"
 
 #include <cstdint>
@@ -60,18 +59,7 @@ void velm_kind518_spawn(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const velm_object_record container{mem, created};
-    GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t enclosed = GuestCall{rdram, ctx}
-                                       .arg(created)
-                                       .arg(heights)
-                                       .arg(heights + 4)
-                                       .arg_float_bits(0.0f)
-                                       .arg_float_bits(0.0f)
-                                       .arg_float_bits(0.0f)
-                                       .call(velm_object_probe_next_position)
-                                       .v0();
-    container.y = enclosed != 0 ? mem.f32(heights + 4) : mem.f32(heights);
+    container.y = next_position_height(rdram, ctx, created);
     velm_container_work{mem, container.work}.prize = a < kPrizeEntries ? a : 0;
 }
 

@@ -1,6 +1,8 @@
-// The area exit kind 483 and the contact routine both exits share. The sequence's counter stops at
-// 100 once its final action has been taken.
+// The area exits 109 and 483 and the contact routine both share. A sequence's counter stops at 100
+// once its final action has been taken.
 #include "game/section03/exit_kinds.h"
+
+#include "game/section03/object_orientation.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
@@ -23,6 +25,13 @@ constexpr std::uint32_t kSavedX = 0x8021BDE8;
 constexpr std::uint32_t kSavedY = 0x8021BDF4;
 constexpr std::uint32_t kSavedZ = 0x8021BCE0;
 constexpr std::uint32_t kShrinkStep = 0x80211680;
+constexpr std::uint32_t kDoorList = 0x801FC57C;
+constexpr std::uint32_t kRaisedList = 0x801FC568;
+constexpr float kRaisedHeight = 99.0f;
+constexpr float kApproachDistance = 50.0f;
+constexpr std::int16_t kApproachSteps = 4;
+constexpr float kApproachTurn = 8.0f;
+constexpr float kDoorOpenTime = 24.0f;
 constexpr std::uint32_t kExitList = 0x801FC598;
 constexpr std::uint32_t kSproutList = 0x801FC5AC;
 constexpr std::int16_t kGuardedArea = 297;
@@ -34,6 +43,17 @@ struct velm_exit_work : velm_object_work {
     // Parameter D of the spawn point: which destination area 298 takes.
     GuestField<std::int16_t> destination_selector{this, 0x34};
     GuestField<std::int16_t> sequence_counter{this, 0x36};
+};
+
+// Kind 109's approach: the player's step per tick toward the point in front of the door and the
+// direction the player turns to, the door seen from that point.
+struct velm_door_work : velm_object_work {
+    using velm_object_work::velm_object_work;
+    GuestField<std::int16_t> sequence_counter{this, 0x34};
+    GuestField<std::int16_t> approach_steps{this, 0x36};
+    GuestField<float> step_x{this, 0x58};
+    GuestField<float> step_z{this, 0x5C};
+    GuestField<float> direction{this, 0x60};
 };
 
 std::uint32_t destination(const GuestMemory& mem, std::int32_t n) {
@@ -52,6 +72,67 @@ void velm_exit_contact(std::uint8_t* rdram, guest_context* ctx) {
     k.enter(kExitSequence);
     k.call().arg(0u).call(velm_world_set_running);
     k.call().arg(1u).arg(k.object.address()).call(velm_object_set_running);
+}
+
+void velm_kind109_spawn(std::uint8_t* rdram, guest_context* ctx) {
+    const std::int16_t flag = velm_spawn_context{GuestMemory{rdram}, kSpawnContext}.parameter5;
+    if (flag != 0 && GuestCall{rdram, ctx}.arg(flag).call(velm_event_flag_test).v0() == 0) {
+        return;
+    }
+    create_at_spawn_point(rdram, ctx, kDoorList);
+}
+
+void velm_kind109_enter(std::uint8_t* rdram, guest_context* ctx) {
+    const WorldKind k{rdram, ctx};
+    const GuestMemory mem = k.mem();
+    const velm_door_work work{mem, k.object.work};
+    const velm_object_record player = player_record(mem);
+    const std::uint32_t door = k.object.address();
+    if (k.first_run()) {
+        work.sequence_counter = 0;
+        k.start_animation(door, 0);
+        const WorldPoint at = k.ahead(kApproachDistance);
+        work.step_x = (at.x - player.x) * 0.25f;
+        work.step_z = (at.z - player.z) / 4.0f;
+        work.direction = k.call().f12(k.object.x - at.x).f14(k.object.z - at.z).call(velm_atan2_deg360).f0();
+        work.approach_steps = kApproachSteps;
+        const std::uint32_t raised =
+            k.create_group(kRaisedList, k.object.x, k.object.y + kRaisedHeight, k.object.z, k.object.rotation_y);
+        if (raised != 0) {
+            k.start_animation(raised, 0);
+        }
+    }
+    if (k.call().arg(door).arg(0u).call(velm_object_part_get_anim_time).f0() >= kDoorOpenTime) {
+        k.call().arg(door).arg(0u).arg(1u).call(velm_object_part_set_anim_paused);
+    }
+    if (work.approach_steps != 0) {
+        work.approach_steps = static_cast<std::int16_t>(work.approach_steps - 1);
+        player.x = k.equation(site::kApproachXSite, player.x + work.step_x);
+        player.z = k.equation(site::kApproachZSite, player.z + work.step_z);
+        const std::int32_t turn = k.call()
+                                      .f12(player.rotation_y)
+                                      .f14(work.direction)
+                                      .arg_float_bits(kApproachTurn)
+                                      .call(velm_angle_turn_direction)
+                                      .s_v0();
+        player.rotation_y =
+            k.equation(site::kApproachTurnSite, player.rotation_y + kApproachTurn * static_cast<float>(turn));
+    }
+    work.sequence_counter = static_cast<std::int16_t>(work.sequence_counter + 1);
+    if (work.sequence_counter == 1) {
+        work.sequence_counter = kSequenceDone;
+        k.call().arg(0u).call(velm_world_exit_to_mode);
+    }
+}
+
+void velm_kind109_update(std::uint8_t* rdram, guest_context* ctx) {
+    const WorldKind k{rdram, ctx};
+    if (k.enemy_layer_ran(fn::velm_kind109_update, velm_kind109_update)) {
+        return;
+    }
+    if (k.object.state == kExitSequence) {
+        k.call().call(velm_kind109_enter);
+    }
 }
 
 void velm_s3_core_801EA8A0(std::uint8_t* rdram, guest_context* ctx) {

@@ -8,7 +8,9 @@
 #include "game/section01/game_state.h"
 #include "game/section03/addresses.h"
 #include "game/section03/functions.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/object_update.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/object_library.h"
 
@@ -18,7 +20,7 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::uint32_t kStateNormal = 1;
+constexpr std::int32_t kStateNormal = 1;
 
 velm_object_record current_object(const GuestMemory& mem) { return velm_object_record{mem, mem.u32(kCurrentObject)}; }
 
@@ -35,6 +37,18 @@ void velm_kind535_update(std::uint8_t* rdram, guest_context* ctx) {
 // The game reads the state word here and acts on none of its values.
 void velm_kind544_update(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_enemy_update_gate(rdram, ctx, fn::velm_kind544_update, kRomAddress, velm_kind544_update);
+}
+
+void velm_kind135_update(std::uint8_t* rdram, guest_context* ctx) {
+    if (velm_native_enemy_update_gate(rdram, ctx, fn::velm_kind135_update, kRomAddress, velm_kind135_update)) {
+        return;
+    }
+    const std::int32_t state = current_object(GuestMemory{rdram}).state;
+    if (state == kStateNormal) {
+        GuestCall{rdram, ctx}.call(velm_kind135_active);
+    } else if (state == kStateDefeated) {
+        GuestCall{rdram, ctx}.call(velm_current_object_destroy_with_drop);
+    }
 }
 
 void velm_area150_gate_value(std::uint8_t* rdram, guest_context* ctx) {

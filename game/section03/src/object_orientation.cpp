@@ -12,6 +12,7 @@
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/object_library.h"
+#include "spawn_point_group.h"
 
 #include <bit>
 #include <cstdint>
@@ -289,16 +290,7 @@ void velm_object_player_examines(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_spawn_fixed_group(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_spawn_context spawn{GuestMemory{rdram}, kSpawnContext};
-    const std::uint32_t leader = GuestCall{rdram, ctx}
-                                     .arg(kFixedGroupDescription)
-                                     .arg_float_bits(static_cast<float>(spawn.x))
-                                     .arg_float_bits(static_cast<float>(spawn.y))
-                                     .arg_float_bits(static_cast<float>(spawn.z))
-                                     .arg_float_bits(static_cast<float>(spawn.parameter[0]))
-                                     .call(velm_object_create_group)
-                                     .v0();
-    guest_return(ctx, leader);
+    guest_return(ctx, create_at_spawn_point(rdram, ctx, kFixedGroupDescription));
 }
 
 // The model pitches toward the player's body (folded to the half turn the model draws) and yaws

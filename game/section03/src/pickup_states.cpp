@@ -118,15 +118,7 @@ void velm_pickup_create(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t list = args.u32(0);
     const auto ring = static_cast<std::int16_t>(args.u32(1));
-    const velm_spawn_context spawn{mem, kSpawnContext};
-    const std::uint32_t created = GuestCall{rdram, ctx}
-                                      .arg(list)
-                                      .arg_float_bits(static_cast<float>(spawn.x))
-                                      .arg_float_bits(static_cast<float>(spawn.y))
-                                      .arg_float_bits(static_cast<float>(spawn.z))
-                                      .arg_float_bits(static_cast<float>(spawn.parameter[0]))
-                                      .call(velm_object_create_group)
-                                      .v0();
+    const std::uint32_t created = create_at_spawn_point(rdram, ctx, list);
     if (created == 0) {
         guest_return(ctx, 0);
         return;
@@ -230,35 +222,14 @@ void velm_object_wander_step(std::uint8_t* rdram, guest_context* ctx) {
     }
     s.object.rotation_y = s.wrap(s.object.rotation_y, 5.0f);
     s.call().arg(object).call(velm_object_set_velocity_from_heading);
-    const std::uint32_t blocked = s.call()
-                                      .arg(object)
-                                      .arg(1u)
-                                      .arg_float_bits(50.0f)
-                                      .arg_float_bits(0.0f)
-                                      .arg_float_bits(0.0f)
-                                      .arg_float_bits(0.0f)
-                                      .call(velm_s3_demo_801E7B78)
-                                      .v0();
-    if (blocked != 0) {
-        const std::uint32_t side = s.call().call(velm_world_frame_pattern).v0();
-        bounce(s, s.call().arg(object).arg(side).call(velm_object_bounce_heading).f0());
+    if (s.blocked(1, 50.0f)) {
+        bounce(s, s.bounced_heading());
     }
     if (s.work.speed <= 0.0f) {
         s.work.first_call = 0;
         s.object.state = pickup_state::kIdle;
     }
-    GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t enclosed = s.call()
-                                       .arg(object)
-                                       .arg(heights)
-                                       .arg(heights + 4)
-                                       .arg_float_bits(0.0f)
-                                       .arg_float_bits(0.0f)
-                                       .arg_float_bits(0.0f)
-                                       .call(velm_object_probe_next_position)
-                                       .v0();
-    const float height = (enclosed != 0 ? s.mem().f32(heights + 4) : s.mem().f32(heights)) + kHoverHeight;
+    const float height = next_position_height(rdram, ctx, object) + kHoverHeight;
     s.object.y = height;
     guest_return_f32(ctx, height);
 }

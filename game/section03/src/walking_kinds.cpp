@@ -16,18 +16,10 @@ constexpr float kWalkSpeed = 15.0f;
 constexpr std::uint32_t kProbeAheadMode = 3;
 constexpr float kProbeAhead = 50.0f;
 constexpr std::int16_t kDyingTicks = 60;
-constexpr std::int16_t kHitFlashTicks = 30;
 
 }  // namespace
 
-void velm_kind134_contact(std::uint8_t* rdram, guest_context* ctx) {
-    const WorldKind k{rdram, ctx};
-    if (k.contact_code() == kContactHit) {
-        k.work.hit_flash = kHitFlashTicks;
-    } else if (k.contact_code() == kContactHitPointsGone) {
-        k.enter(kBodyDying);
-    }
-}
+void velm_kind134_contact(std::uint8_t* rdram, guest_context* ctx) { WorldKind{rdram, ctx}.take_hit(kBodyDying); }
 
 void velm_kind134_walk(std::uint8_t* rdram, guest_context* ctx) {
     const WorldKind k{rdram, ctx};
@@ -40,16 +32,7 @@ void velm_kind134_walk(std::uint8_t* rdram, guest_context* ctx) {
     bool hit = k.call().arg(body).call(velm_object_has_contact).v0() != 0;
     k.work.velocity_y = 0.0f;
     k.call().arg(body).call(velm_object_set_velocity_from_heading);
-    const std::uint32_t blocked = k.call()
-                                      .arg(body)
-                                      .arg(kProbeAheadMode)
-                                      .arg_float_bits(kProbeAhead)
-                                      .arg_float_bits(0.0f)
-                                      .arg_float_bits(0.0f)
-                                      .arg_float_bits(0.0f)
-                                      .call(velm_s3_demo_801E7B78)
-                                      .v0();
-    hit = hit || blocked != 0;
+    hit = k.blocked(kProbeAheadMode, kProbeAhead) || hit;
     if (hit) {
         k.enter(kBodyDying);
     }

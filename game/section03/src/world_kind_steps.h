@@ -6,22 +6,33 @@
 // native layer samples it.
 
 #include "game/section00/math.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/addresses.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/object_update.h"
+#include "game/section03/pickup_states.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/world_module.h"
+#include "spawn_point_group.h"
 
 #include <cstdint>
 
 namespace game::section03 {
+
+struct WorldPoint {
+    float x, y, z;
+};
 
 class WorldKind {
 public:
@@ -96,6 +107,33 @@ public:
         velm_native_sample_model_animation(rdram_, ctx_);
         return site.v0 != 0;
     }
+    // The movement probe of `mode` `distance` ahead of the object; true when the way is blocked,
+    // which also stops the object.
+    bool blocked(std::uint32_t mode, float distance) const {
+        return call()
+                   .arg(object.address())
+                   .arg(mode)
+                   .arg_float_bits(distance)
+                   .arg_float_bits(0.0f)
+                   .arg_float_bits(0.0f)
+                   .arg_float_bits(0.0f)
+                   .call(velm_s3_demo_801E7B78)
+                   .v0() != 0;
+    }
+    // The heading after bouncing off what the last probe met.
+    float bounced_heading() const {
+        const std::uint32_t side = call().call(velm_world_frame_pattern).v0();
+        return call().arg(object.address()).arg(side).call(velm_object_bounce_heading).f0();
+    }
+    // A contact routine's answer to a projectile: a hit flashes, the last hit point enters
+    // `last_hit_state`.
+    void take_hit(std::int32_t last_hit_state) const {
+        if (contact_code() == kContactHit) {
+            work.hit_flash = kContactFlashTicks;
+        } else if (contact_code() == kContactHitPointsGone) {
+            enter(last_hit_state);
+        }
+    }
     std::uint32_t create_group(std::uint32_t list, float x, float y, float z, float yaw) const {
         return call()
             .arg(list)
@@ -105,6 +143,40 @@ public:
             .arg_float_bits(yaw)
             .call(velm_object_create_group)
             .v0();
+    }
+    // The point `distance` in front of the object: (0, 0, distance) turned by its yaw about the y
+    // axis, then moved to its position.
+    WorldPoint ahead(float distance) const {
+        constexpr std::uint32_t kMatrixBytes = 64;
+        GuestStackFrame frame{ctx_, 3 * kMatrixBytes + 12};
+        const std::uint32_t rotation = frame.local(0);
+        const std::uint32_t translation = frame.local(kMatrixBytes);
+        const std::uint32_t both = frame.local(2 * kMatrixBytes);
+        const std::uint32_t out = frame.local(3 * kMatrixBytes);
+        call()
+            .arg(rotation)
+            .arg_float_bits(object.rotation_y)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(1.0f)
+            .arg_float_bits(0.0f)
+            .call(velm_mtxf_rotate_axis);
+        call()
+            .arg(translation)
+            .arg_float_bits(object.x)
+            .arg_float_bits(object.y)
+            .arg_float_bits(object.z)
+            .call(velm_mtxf_translate);
+        call().arg(rotation).arg(translation).arg(both).call(velm_mtxf_multiply);
+        call()
+            .arg(both)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(distance)
+            .arg(out)
+            .arg(out + 4)
+            .arg(out + 8)
+            .call(velm_mtxf_transform_point);
+        return {mem_.f32(out), mem_.f32(out + 4), mem_.f32(out + 8)};
     }
     void destroy() const { call().arg(object.address()).call(velm_object_destroy_with_drop); }
     std::int32_t contact_code() const { return mem_.s32(kContactCode); }
@@ -119,17 +191,22 @@ public:
     velm_object_work work;
 };
 
-// The spawn point being spawned, and an object created from it at its place and yaw.
-inline std::uint32_t create_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list) {
-    const velm_spawn_context spawn{GuestMemory{rdram}, kSpawnContext};
-    return GuestCall{rdram, ctx}
-        .arg(list)
-        .arg_float_bits(static_cast<float>(spawn.x))
-        .arg_float_bits(static_cast<float>(spawn.y))
-        .arg_float_bits(static_cast<float>(spawn.z))
-        .arg_float_bits(static_cast<float>(spawn.parameter[0]))
-        .call(velm_object_create_group)
-        .v0();
+// The height a record stands at after its next move: the second height the probe finds where it
+// finds one (the record is enclosed), else the ground's.
+inline float next_position_height(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
+    GuestStackFrame frame{ctx, 8};
+    const std::uint32_t heights = frame.local(0);
+    const std::uint32_t enclosed = GuestCall{rdram, ctx}
+                                       .arg(record)
+                                       .arg(heights)
+                                       .arg(heights + 4)
+                                       .arg_float_bits(0.0f)
+                                       .arg_float_bits(0.0f)
+                                       .arg_float_bits(0.0f)
+                                       .call(velm_object_probe_next_position)
+                                       .v0();
+    const GuestMemory mem{rdram};
+    return enclosed != 0 ? mem.f32(heights + 4) : mem.f32(heights);
 }
 
 }  // namespace game::section03

@@ -4,6 +4,13 @@
 
 #include "runtime/native_hooks/common.h"
 
+namespace game_default {
+// Outside a native evaluation an animation reaches a frame only when its time equals it.
+inline bool exact_frame(std::uint8_t*, std::uint32_t, float time, float target, std::uint64_t) {
+    return time == target;
+}
+}  // namespace game_default
+
 // name, signature, game default, the subsystem that fills the slot
 #define VELM_NATIVE_HOOKS_OBJECT_LIBRARY(X)                                                                \
     /* f0 the factor the site has just formed, which the hook may replace. */                              \
@@ -17,6 +24,9 @@
     X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene") \
     /* The one-off effects' per-frame routines. */                                                         \
     X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                    \
-    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")
+    X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")                         \
+    /* The reward containers' animation-frame test. */                                                     \
+    X(velm_native_enemy_evaluation_active, Query, game_default::nothing, "enemy motion")                   \
+    X(velm_native_enemy_animation_frame_reached, FrameReached, game_default::exact_frame, "enemy motion")
 
 VELM_NATIVE_HOOKS_OBJECT_LIBRARY(VELM_DECLARE_NATIVE_HOOK)

@@ -1,7 +1,8 @@
 #pragma once
-// The area exits the player touches: kind 483, a spinning object that sprouts two objects,
-// shrinks them, wipes the screen and changes to the destination the current area chooses. The
-// touch freezes the world except the exit and starts its sequence.
+// The area exits the player touches: kind 109, which walks the player to a point in front of it,
+// raises an object above it and leaves the world for another game mode; and kind 483, a spinning
+// object that sprouts two objects, shrinks them, wipes the screen and changes to the destination
+// the current area chooses. The touch freezes the world except the exit and starts its sequence.
 
 #include "game/function_table.h"
 
@@ -9,7 +10,10 @@
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION03_EXIT_KINDS(F, ALIAS)       \
+    F(velm_kind109_spawn, 0x801EA4DC, 0x9C)       \
     F(velm_exit_contact, 0x801EA578, 0x5C)        \
+    F(velm_kind109_enter, 0x801EA5D4, 0x298)      \
+    F(velm_kind109_update, 0x801EA86C, 0x34)      \
     /* The destination of kind 483's sequence. */ \
     F(velm_s3_core_801EA8A0, 0x801EA8A0, 0xF8)    \
     F(velm_kind483_spawn, 0x801EA998, 0x110)      \

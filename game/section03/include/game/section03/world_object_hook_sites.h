@@ -60,7 +60,24 @@
     X(kMarkerBobStepSite, 0x801EF080, velm_native_preview_hook, velm_area_marker_update)                        \
     /* The world section's kinds' per-tick stores, f0 the value stored. */                                      \
     X(kBodySpinSite, 0x801E9654, velm_native_enemy_equation_hook, velm_kind134_dying)                           \
+    X(kPartSpinSite, 0x801E97F0, velm_native_enemy_equation_hook, velm_kind133_follow)                          \
+    /* The shrinks: the shrunk x, x held at 0.1, then z and y taking x. */                                      \
+    X(kPartShrinkSite, 0x801E98A8, velm_native_enemy_equation_hook, velm_kind133_dying)                         \
+    X(kPartShrinkFloorSite, 0x801E98BC, velm_native_enemy_equation_hook, velm_kind133_dying)                    \
+    X(kPartShrinkZSite, 0x801E98CC, velm_native_enemy_equation_hook, velm_kind133_dying)                        \
+    X(kPartShrinkYSite, 0x801E98D0, velm_native_enemy_equation_hook, velm_kind133_dying)                        \
+    X(kStackShrinkSite, 0x801E9E90, velm_native_enemy_equation_hook, velm_kind132_dying)                        \
+    X(kStackShrinkFloorSite, 0x801E9EA4, velm_native_enemy_equation_hook, velm_kind132_dying)                   \
+    X(kStackShrinkZSite, 0x801E9EB4, velm_native_enemy_equation_hook, velm_kind132_dying)                       \
+    X(kStackShrinkYSite, 0x801E9EB8, velm_native_enemy_equation_hook, velm_kind132_dying)                       \
+    /* The player's approach to kind 109: x, z, and the yaw turned without wrapping. */                         \
+    X(kApproachXSite, 0x801EA7DC, velm_native_enemy_equation_hook, velm_kind109_enter)                          \
+    X(kApproachZSite, 0x801EA7F4, velm_native_enemy_equation_hook, velm_kind109_enter)                          \
+    X(kApproachTurnSite, 0x801EA820, velm_native_enemy_equation_hook, velm_kind109_enter)                       \
     X(kExitShrinkXSite, 0x801EAC2C, velm_native_enemy_equation_hook, velm_kind483_enter)                        \
     X(kExitShrinkZSite, 0x801EAC30, velm_native_enemy_equation_hook, velm_kind483_enter)                        \
     X(kExitSpinSite, 0x801EACC8, velm_native_enemy_equation_hook, velm_kind483_update)                          \
-    X(kGrowthScaleSite, 0x801EAE30, velm_native_enemy_equation_hook, velm_kind484_update)
+    X(kGrowthScaleSite, 0x801EAE30, velm_native_enemy_equation_hook, velm_kind484_update)                       \
+    /* The reward container's prize frame, tested by the enemy layer or by the slice's frame test. */           \
+    X(kRewardFrameSite, 0x801EB6D0, velm_native_enemy_animation_frame_reached, velm_kind485_open)               \
+    X(kRewardSliceFrameSite, 0x801EB6D0, velm_native_animation_frame_reached, velm_kind485_open)

@@ -13,19 +13,6 @@
     X(velm_cutscene_update, 0x801E4484, "cutscenes")             \
     X(velm_cutscene_reset, 0x801E4614, "cutscenes")              \
     X(velm_cutscene_start, 0x801E4700, "cutscenes")              \
-    X(velm_kind135_update, 0x801E9428, "object kinds")           \
-    X(velm_kind133_contact, 0x801E96C0, "object kinds")          \
-    X(velm_kind133_update, 0x801E98E0, "object kinds")           \
-    X(velm_kind132_spawn, 0x801E9934, "object kinds")            \
-    X(velm_kind132_contact, 0x801E99B4, "object kinds")          \
-    X(velm_kind132_update, 0x801E9ECC, "object kinds")           \
-    X(velm_kind109_spawn, 0x801EA4DC, "object kinds")            \
-    X(velm_kind109_update, 0x801EA86C, "object kinds")           \
-    X(velm_kind481_spawn, 0x801EB1C4, "object kinds")            \
-    X(velm_kind482_spawn, 0x801EB2D8, "object kinds")            \
-    X(velm_kind481_update, 0x801EB440, "object kinds")           \
-    X(velm_kind485_spawn, 0x801EB4E8, "object kinds")            \
-    X(velm_kind485_update, 0x801EB7BC, "object kinds")           \
     X(velm_world_open_screen, 0x801EF5B0, "in-world screens")    \
     X(velm_selector_load_images, 0x801EF81C, "in-world screens") \
     X(velm_selector_keep_images, 0x801EF898, "in-world screens") \
