@@ -15,6 +15,7 @@
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hud.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pending.h"
 #include "game/section03/player_records.h"
@@ -68,6 +69,8 @@ protected:
         mem.set_u32(game::section03::velm_world_globals::kCurrentRoom, kWorldRoom);
         mem.set_s16(kWorldRoom + 0x18, 1);
         answer_stand_ins();
+        // No item in use, as the stage set-up leaves it.
+        call(velm_item_use_reset);
         plant_wipe_mask();
         plant_shadow_model();
         plant_hud_images();
@@ -152,8 +155,6 @@ protected:
         // The player's entries the world's freeze and resume choose between, recorded where they answer.
         stand_ins(
             {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
-        // The item use's run and the area ambience, recorded where the world calls them.
-        stand_ins({fn3::velm_s3_801D4E30, fn3::velm_area_ambient_init, fn3::velm_area_ambient_update});
         // The effect ring and the contact pass, recorded where the world calls them.
         stand_ins({fn3::velm_effect_ring_reset, fn3::velm_contacts_clear, fn3::velm_contacts_detect,
                    fn3::velm_effect_ring_age, fn3::velm_player_contact_dispatch, fn3::velm_projectile_contacts_handle,

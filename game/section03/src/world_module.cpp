@@ -147,7 +147,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_world_blank_frames_clear);
     GuestCall{rdram, ctx}.call(velm_world_area_change_clear);
     GuestCall{rdram, ctx}.call(velm_world_room_change_clear);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_init);
+    GuestCall{rdram, ctx}.call(velm_area_ambient_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_player_create);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_frame_load_assets);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_load_assets);
@@ -259,8 +259,8 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
 
         const bool screen_opening = GuestCall{rdram, ctx}.call_at(fn3::velm_selector_update).v0() != 0;
         if (!screen_opening) {
-            GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801D4E30);
-            GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_update);
+            GuestCall{rdram, ctx}.call(velm_s3_801D4E30);
+            GuestCall{rdram, ctx}.call(velm_area_ambient_update);
             if (cutscene_running(mem)) {
                 GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_cutscene_update);
                 GuestCall{rdram, ctx}.call(velm_objects_update);
