@@ -1,6 +1,6 @@
 #pragma once
 // The player's set-up and parts routines, for the jobs whose code still calls them by address (the
-// guards the parts routines). Those jobs' tests stand these in at their addresses; every other call
+// guards the item models). Those jobs' tests stand these in at their addresses; every other call
 // between the player's jobs is direct, and its tests run the callee.
 
 #include "game/section03/functions.h"
