@@ -71,7 +71,7 @@ TEST_F(PlayerAirStatesTest, EachEntryLeavesAConsistentFirstFrame) {
         EXPECT_EQ(animations_set(), (std::vector<std::int32_t>{c.animation}));
         EXPECT_EQ(held(), c.held);
         EXPECT_EQ(params().air_flags, c.airborne ? 0x41 : 0x40);
-        EXPECT_EQ(first_args(fn::velm_player_start_effect), (std::vector<std::uint32_t>{0}));
+        EXPECT_EQ(effects_started(), (std::vector<std::uint32_t>{0}));
         EXPECT_EQ(last_sound(), c.sound);
     }
 }
@@ -82,7 +82,7 @@ TEST_F(PlayerAirStatesTest, TheJumpVoiceIsOneOfTwoByTheRandomGenerator) {
     call(velm_player_enter_jump);
     mem.set_u16(game::section00::kRandomState, 1);
     call(velm_player_enter_jump);
-    EXPECT_EQ(first_args(fn::velm_player_play_voice), (std::vector<std::uint32_t>{1, 0}));
+    EXPECT_EQ(voices_played(), (std::vector<std::uint32_t>{1, 0}));
 }
 
 TEST_F(PlayerAirStatesTest, TheJumpTakesOffAtItsFirstFrameWithTheHighJumpFactorOnlyWhenMarked) {
@@ -107,11 +107,12 @@ TEST_F(PlayerAirStatesTest, TheJumpTakesOffAtItsFirstFrameWithTheHighJumpFactorO
 }
 
 TEST_F(PlayerAirStatesTest, TheJumpFallsAtAContactOrOnceItSinksAndClearsTheRise) {
+    ready_item_use();
     set_state(8);
     work().velocity_y = -0.5f;
     call(velm_player_jump_control);
     EXPECT_EQ(state(), 8) << "before the take-off the jump waits";
-    EXPECT_EQ(count(fn::velm_player_item_use), 1u);
+    EXPECT_EQ(item_uses(), 1u);
 
     params().air_flags = 1;
     work().velocity_y = 12.0f;
@@ -126,10 +127,11 @@ TEST_F(PlayerAirStatesTest, TheJumpFallsAtAContactOrOnceItSinksAndClearsTheRise)
     call(velm_player_jump_control);
     EXPECT_EQ(state(), 9);
     EXPECT_EQ(work().velocity_y, -0.5f);
-    EXPECT_EQ(count(fn::velm_player_item_use), 1u);
+    EXPECT_EQ(item_uses(), 1u);
 }
 
 TEST_F(PlayerAirStatesTest, TheFallLandsByTheProbeFlagsTheHookLeaves) {
+    ready_item_use();
     set_state(9);
     set_probe_flags(0);
     preview_script.v0[site::kPlayerFallLandingSite] = g::kProbeGround;
@@ -142,7 +144,7 @@ TEST_F(PlayerAirStatesTest, TheFallLandsByTheProbeFlagsTheHookLeaves) {
     preview_script.v0[site::kPlayerFallLandingSite] = g::kProbeHead;
     call(velm_player_fall_control);
     EXPECT_EQ(state(), 9);
-    EXPECT_EQ(count(fn::velm_player_item_use), 1u);
+    EXPECT_EQ(item_uses(), 1u);
 
     preview_script.v0.clear();
     call(velm_player_fall_control);

@@ -101,8 +101,8 @@ TEST_F(PlayerExitStatesTest, EachEndingEntryLeavesItsFirstFrame) {
                   c.animation < 0 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{c.animation});
         EXPECT_EQ(held(), c.held);
         EXPECT_EQ(paused(), c.paused);
-        EXPECT_EQ(first_args(fn::velm_player_start_effect), (std::vector<std::uint32_t>{c.effect}));
-        EXPECT_EQ(first_args(fn::velm_player_play_voice), (std::vector<std::uint32_t>{c.voice}));
+        EXPECT_EQ(effects_started(), (std::vector<std::uint32_t>{c.effect}));
+        EXPECT_EQ(voices_played(), (std::vector<std::uint32_t>{c.voice}));
         EXPECT_EQ(preview_script.sites, (std::vector<std::uint32_t>{c.notify}));
         EXPECT_EQ(params().air_flags, 0x02);
         EXPECT_EQ(work().state_counter, 0);
@@ -212,7 +212,7 @@ TEST_F(PlayerExitStatesTest, TheExitEntryStopsObjectsAndProjectilesButNotThePlay
     params().flight_mode = 0;
     call(velm_player_enter_exit);
     EXPECT_EQ(animations_set().back(), 3);
-    EXPECT_TRUE(first_args(fn::velm_player_play_voice).empty());
+    EXPECT_TRUE(voices_played().empty());
 }
 
 TEST_F(PlayerExitStatesTest, AnExitOutOfTheWorldLeavesOnTheFirstTickWithoutAWipe) {

@@ -69,7 +69,7 @@ TEST_F(PlayerFreeStatesTest, TheEntryPicksStateAndAnimationByStickLevelAndHandsT
         EXPECT_EQ(animations_set(), c.animations_set);
         EXPECT_EQ(model().time, c.time_after);
         EXPECT_EQ(params().air_flags, 0xA4) << "only the airborne bit is cleared";
-        EXPECT_EQ(first_args(fn::velm_player_start_effect), (std::vector<std::uint32_t>{0}));
+        EXPECT_EQ(effects_started(), (std::vector<std::uint32_t>{0}));
     }
 }
 
@@ -77,56 +77,60 @@ TEST_F(PlayerFreeStatesTest, TheEntryRestartsTheEffectOnlyOnTheSliceThatEndsTheT
     velm_native_slice_ends_source_tick.install(slice_does_not_end);
     call(velm_player_enter_free_state);
     velm_native_slice_ends_source_tick.uninstall();
-    EXPECT_EQ(count(fn::velm_player_start_effect), 0u);
+    EXPECT_EQ(effects_started().size(), 0u);
 }
 
+// Each case with an item use ready shows whether the routine got to the item use.
 struct FreeControlCase {
     const char* name;
     std::function<void(PlayerFreeStatesTest&)> setup;
     std::int32_t state;
-    std::vector<std::uint32_t> not_called;
+    std::size_t item_uses;
 };
 
 const FreeControlCase kFreeControlCases[] = {
-    // On slippery ground at rest the slope test would start the uphill slide (11).
+    // On slippery ground at rest the slope test would start the uphill slide (11); the spin
+    // surface's guard spins the player (60) first.
     {"a guard switched",
      [](PlayerFreeStatesTest& t) {
-         t.answer(fn::velm_s3_core_801C2E94, 1);
+         t.ready_item_use();
+         t.set_contact_code(245);
          t.params().slippery = 1;
      },
-     1,
-     {fn::velm_player_item_use}},
+     60, 0},
     {"ground lost",
      [](PlayerFreeStatesTest& t) {
          t.set_probe_flags(g::kProbeHead);
          t.params().slippery = 1;
      },
-     player_state::kFall,
-     {}},
+     player_state::kFall, 0},
     {"the slope took over",
      [](PlayerFreeStatesTest& t) {
          t.params().slippery = 1;
          t.press(g::kButtonA);
+         t.ready_item_use();
      },
-     11,
-     {fn::velm_player_item_use}},
-    {"A jumps", [](PlayerFreeStatesTest& t) { t.press(g::kButtonA); }, player_state::kJump, {fn::velm_player_item_use}},
-    {"an item use started", [](PlayerFreeStatesTest& t) { t.answer(fn::velm_player_item_use, 1); }, 1, {}},
-    {"idle below 300 ticks", [](PlayerFreeStatesTest& t) { t.params().idle_counter = 299; }, 3, {}},
+     11, 0},
+    {"A jumps",
+     [](PlayerFreeStatesTest& t) {
+         t.press(g::kButtonA);
+         t.ready_item_use();
+     },
+     player_state::kJump, 0},
+    {"an item use started", [](PlayerFreeStatesTest& t) { t.ready_item_use(); }, 1, 1},
+    {"idle below 300 ticks", [](PlayerFreeStatesTest& t) { t.params().idle_counter = 299; }, 3, 0},
     {"idle 300 ticks at half health",
      [](PlayerFreeStatesTest& t) {
          t.params().idle_counter = 300;
          t.set_health(4);
      },
-     64,
-     {}},
+     64, 0},
     {"idle 300 ticks below half health",
      [](PlayerFreeStatesTest& t) {
          t.params().idle_counter = 300;
          t.set_health(3);
      },
-     65,
-     {}},
+     65, 0},
     // Half of an odd maximum of 5 rounds toward zero: 2 is not below it, 1 is.
     {"odd maximum, health 2",
      [](PlayerFreeStatesTest& t) {
@@ -134,16 +138,14 @@ const FreeControlCase kFreeControlCases[] = {
          t.character().maximum_health = 5;
          t.set_health(2);
      },
-     64,
-     {}},
+     64, 0},
     {"odd maximum, health 1",
      [](PlayerFreeStatesTest& t) {
          t.params().idle_counter = 300;
          t.character().maximum_health = 5;
          t.set_health(1);
      },
-     65,
-     {}},
+     65, 0},
 };
 
 class PlayerFreeControlTest : public PlayerFreeStatesTest, public testing::WithParamInterface<FreeControlCase> {};
@@ -156,9 +158,7 @@ TEST_P(PlayerFreeControlTest, TestsInItsOrderAndStopsAtTheFirstThatActs) {
     c.setup(*this);
     call(velm_player_free_control);
     EXPECT_EQ(state(), c.state);
-    for (const std::uint32_t address : c.not_called) {
-        EXPECT_EQ(count(address), 0u) << std::hex << address;
-    }
+    EXPECT_EQ(item_uses(), c.item_uses);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerFreeControlTest, testing::ValuesIn(kFreeControlCases),
@@ -262,11 +262,9 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
         work().speed = 50.0f;
         call(velm_player_idle_fidget_motion);
         EXPECT_EQ(count(fn::velm_player_held_model_attach), c.shows ? 1u : 0u);
-        EXPECT_EQ(first_args(fn::velm_player_play_voice),
-                  c.shows ? std::vector<std::uint32_t>{8} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(voices_played(), c.shows ? std::vector<std::uint32_t>{8} : std::vector<std::uint32_t>{});
         EXPECT_EQ(count(fn::velm_player_held_model_remove), c.hides ? 1u : 0u);
-        EXPECT_EQ(first_args(fn::velm_player_start_effect),
-                  c.hides ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(effects_started(), c.hides ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{});
         EXPECT_EQ(work().speed, 20.0f) << "the ground brake of 30 toward the resting speed";
     }
 }
@@ -276,7 +274,7 @@ TEST_F(PlayerFreeStatesTest, TheIdleStatesStartAndEndOnInput) {
     call(velm_player_enter_idle_fidget);
     EXPECT_EQ(state(), 64);
     EXPECT_EQ(animations_set(), (std::vector<std::int32_t>{32}));
-    EXPECT_EQ(first_args(fn::velm_player_start_effect), (std::vector<std::uint32_t>{5}));
+    EXPECT_EQ(effects_started(), (std::vector<std::uint32_t>{5}));
     EXPECT_EQ(calls_to(fn::velm_player_model_apply_parts).at(0).args[1], 0u);
 
     // Nothing ends the fidget: no input and the animation still runs.
@@ -292,7 +290,7 @@ TEST_F(PlayerFreeStatesTest, TheIdleStatesStartAndEndOnInput) {
     set_health(3);
     call(velm_player_enter_idle_tired);
     EXPECT_EQ(state(), 65);
-    EXPECT_EQ(first_args(fn::velm_player_start_effect).back(), 4u);
+    EXPECT_EQ(effects_started().back(), 4u);
     call(velm_player_idle_tired_control);
     EXPECT_EQ(state(), 65);
     press(g::kButtonB);

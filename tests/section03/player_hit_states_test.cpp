@@ -90,13 +90,12 @@ TEST_F(PlayerHitStatesTest, EachEntryLeavesItsFirstFrameWithItsSoundVoiceRumbleA
         EXPECT_EQ(animations_set(),
                   c.animation == kNone ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{c.animation});
         EXPECT_EQ(held(), c.held);
-        EXPECT_EQ(first_args(fn::velm_player_start_effect), (std::vector<std::uint32_t>{c.effect}));
+        EXPECT_EQ(effects_started(), (std::vector<std::uint32_t>{c.effect}));
         EXPECT_EQ(work().state_counter, c.counter);
         EXPECT_EQ(params().air_flags, 0x80);
         EXPECT_EQ(last_sound(), c.sound);
-        EXPECT_EQ(first_args(fn::velm_player_play_voice),
-                  c.voice == kNone ? std::vector<std::uint32_t>{}
-                                   : std::vector<std::uint32_t>{static_cast<std::uint32_t>(c.voice)});
+        EXPECT_EQ(voices_played(), c.voice == kNone ? std::vector<std::uint32_t>{}
+                                                    : std::vector<std::uint32_t>{static_cast<std::uint32_t>(c.voice)});
         EXPECT_EQ(rumble_started(), c.rumble);
         EXPECT_EQ(preview_script.sites, c.notify == kNone
                                             ? std::vector<std::uint32_t>{}
@@ -153,16 +152,18 @@ TEST_F(PlayerHitStatesTest, ARecoveryReturnsWithProtectionOrHandsOverToTheDefeat
     }
 }
 
-TEST_F(PlayerHitStatesTest, ARecoveryWaitsForItsAnimationAndAPendingHitTakesOver) {
+TEST_F(PlayerHitStatesTest, ARecoveryWaitsForItsAnimationAndOnlyAHazardUnderfootTakesOver) {
     set_state(34);
+    set_probe_flags(velm_player_globals::kProbeGround);
+    work().hit_state = velm_player_work_block::kHitPending;
     call(velm_player_hurt_air_recover_control);
-    EXPECT_EQ(state(), 34);
-    EXPECT_EQ(first_args(fn::velm_player_contact_guard), (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(state(), 34) << "its contact guard lets a pending hit wait";
 
     set_ended(true);
-    answer(fn::velm_player_contact_guard, 1, [this] { set_state(35); });
+    work().hit_state = velm_player_work_block::kHitReady;
+    set_contact_code(248);
     call(velm_player_hurt_air_recover_control);
-    EXPECT_EQ(state(), 35) << "the guard's state stands";
+    EXPECT_EQ(state(), 43) << "blast C's state stands";
 }
 
 struct LandingCase {

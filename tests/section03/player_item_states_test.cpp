@@ -122,7 +122,7 @@ TEST_F(PlayerItemStatesTest, AnEntryContinuesItsPartnerAnimationAtTheSameTime) {
         EXPECT_EQ(paused(), c.paused_after);
         EXPECT_FALSE(held());
         EXPECT_EQ(airborne(), c.airborne);
-        EXPECT_EQ(first_args(fn::velm_player_start_effect), (std::vector<std::uint32_t>{c.state == 31 ? 0u : 3u}));
+        EXPECT_EQ(effects_started(), (std::vector<std::uint32_t>{c.state == 31 ? 0u : 3u}));
     }
 }
 
@@ -202,33 +202,38 @@ struct ChainCase {
     guest_func entry;
     guest_func control;
     std::uint32_t probe_flags;
+    std::uint8_t flight_mode;
     float time;
     bool chains;
 };
 
 TEST_F(PlayerItemStatesTest, ANewUseChainsOnlyFromFrame18InTheStatesThatAllowIt) {
     const ChainCase cases[] = {
-        {"24 at 18", velm_player_enter_item_use_24, velm_player_item_use_24_control, g::kProbeGround, 18.0f, true},
-        {"24 before 18", velm_player_enter_item_use_24, velm_player_item_use_24_control, g::kProbeGround, 17.5f, false},
-        {"25 at 19", velm_player_enter_item_use_25, velm_player_item_use_25_control, 0, 19.0f, true},
-        {"27 at 18", velm_player_enter_item_use_27, velm_player_item_use_27_control, 0, 18.0f, true},
-        {"17 never chains", velm_player_enter_item_use_17, velm_player_item_use_17_control, g::kProbeGround, 18.0f,
+        {"24 at 18", velm_player_enter_item_use_24, velm_player_item_use_24_control, g::kProbeGround, 0, 18.0f, true},
+        {"24 before 18", velm_player_enter_item_use_24, velm_player_item_use_24_control, g::kProbeGround, 0, 17.5f,
+         false},
+        {"25 at 19", velm_player_enter_item_use_25, velm_player_item_use_25_control, 0, 0, 19.0f, true},
+        // The flight's use, whose chain leaves flight when the flight byte is off.
+        {"27 at 18", velm_player_enter_item_use_27, velm_player_item_use_27_control, 0, 1, 18.0f, true},
+        {"17 never chains", velm_player_enter_item_use_17, velm_player_item_use_17_control, g::kProbeGround, 0, 18.0f,
          false},
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
+        params().flight_mode = c.flight_mode;
         call(c.entry);
         const std::int32_t entered = state();
         forget_calls();
         set_probe_flags(c.probe_flags);
         set_time(c.time);
-        answer(fn::velm_player_item_use, 1);
+        ready_item_use();
         call(c.control);
-        EXPECT_EQ(count(fn::velm_player_item_use), c.chains ? 1u : 0u);
+        EXPECT_EQ(item_uses(), c.chains ? 1u : 0u);
         EXPECT_EQ(state(), entered);
     }
     // Without a new use, the end of the animation ends each of them.
-    answer(fn::velm_player_item_use, 0);
+    press(0);
+    params().flight_mode = 1;
     call(velm_player_enter_item_use_27);
     set_time(18.0f);
     set_ended(true);

@@ -43,6 +43,7 @@ TEST_F(PlayerModeStatesTest, StandAndClimbKeepTheFlightCyclesPhaseOnAnEvenFrame)
 }
 
 TEST_F(PlayerModeStatesTest, AHeldClimbsAndItsReleaseStands) {
+    params().flight_mode = 1;
     set_state(57);
     call(velm_player_flight_stand_control);
     EXPECT_EQ(state(), 57);
@@ -54,13 +55,18 @@ TEST_F(PlayerModeStatesTest, AHeldClimbsAndItsReleaseStands) {
     hold_buttons(0);
     call(velm_player_flight_climb_control);
     EXPECT_EQ(state(), 57);
-    EXPECT_EQ(count(fn::velm_player_flight_leave_guard), 4u);
-    EXPECT_EQ(count(fn::velm_player_flight_enter_guard), 0u);
+    // Their guard chain is the flight's: the mode test leaves flight once the flight byte is off.
+    params().flight_mode = 0;
+    call(velm_player_flight_climb_control);
+    EXPECT_EQ(state(), player_state::kStanding);
 
-    answer(fn::velm_player_item_use, 1);
+    params().flight_mode = 1;
+    set_state(57);
+    ready_item_use();
     hold_buttons(g::kButtonA);
     call(velm_player_flight_stand_control);
     EXPECT_EQ(state(), 57) << "an item use started";
+    EXPECT_EQ(item_uses(), 1u);
 }
 
 TEST_F(PlayerModeStatesTest, TheWingSoundComesByChanceWithParameterZero) {
@@ -176,7 +182,8 @@ TEST_F(PlayerModeStatesTest, TheCarriedStateTakesItsHeadingFromTheFloorEveryTick
     set_contact_code(246);
     call(velm_player_carried_control);
     EXPECT_EQ(state(), 62);
-    set_contact_code(245);
+    // A code no guard acts on.
+    set_contact_code(240);
     preview_script.answers[site::kPlayerCarriedEndSite] = 1;
     call(velm_player_carried_control);
     EXPECT_EQ(state(), 62);

@@ -5,6 +5,7 @@
 #include "game/section00/object_parts.h"
 #include "player_job_stand_ins.h"
 #include "player_room.h"
+#include "player_steps_stage.h"
 #include "section03_fixture.h"
 
 #include <cstdint>
@@ -22,12 +23,12 @@ protected:
             stand_in(address);
         }
         stand_ins({game::section03::fn::velm_collision_boxes_query, game::section03::fn::velm_collision_boxes_merge});
-        // A main model, zeroed, for the states the routines enter.
-        mem.fill(kMainModel, 0, 0x100);
+        // A main model for the states the routines enter, whose steps run for real.
         player().part_kind(0) = game::section00::kPartModel;
         player().part_handle(0) = kMainModel;
     }
     static constexpr std::uint32_t kMainModel = 0x80660000;
+    const PlayerStepsStage steps{mem, game::section03::kPlayerRecord, kMainModel};
 
     game::section03::velm_object_record player() const { return {mem, game::section03::kPlayerRecord}; }
     game::section03::velm_player_work_block work() const { return {mem, kPlayerWorkBlock}; }

@@ -40,14 +40,6 @@ public:
             entry.motion = routines.second;
         }
         mem.set_f64(kLandingFactor, 0.5);
-        stand_in(f::velm_player_contact_guard, [this](std::uint8_t* r, guest_context* c) {
-            c->r[reg::v0] = 0;
-            if (pending_hit_ != nullptr && GuestArgs{r, c}.u32(0) == 0) {
-                GuestCall{r, c}.call(pending_hit_);
-                pending_hit_ = nullptr;
-                c->r[reg::v0] = 1;
-            }
-        });
         set_state(1);
         set_probe_flags(g::kProbeGround);
     }
@@ -67,7 +59,6 @@ public:
     }
 
     std::uint16_t pressed_next_ = 0;
-    guest_func pending_hit_ = nullptr;
 };
 
 TEST_F(PlayerStatePlayTest, StandJumpFallLandWalkGetHitRecoverAndFallIntoAPit) {
@@ -89,13 +80,12 @@ TEST_F(PlayerStatePlayTest, StandJumpFallLandWalkGetHitRecoverAndFallIntoAPit) {
          [](PlayerStatePlayTest& t) {
              t.work().contact_direction = 10.0f;
              t.work().hit_state = velm_player_work_block::kHitPending;
-             t.pending_hit_ = velm_player_enter_hurt_ground;
          },
          35},
         {"knocked back into the air", [](PlayerStatePlayTest& t) { t.set_probe_flags(0); }, 35},
         {"down again", [](PlayerStatePlayTest& t) { t.set_probe_flags(g::kProbeGround); }, 36},
         {"the recovery ends", [](PlayerStatePlayTest& t) { t.set_ended(true); }, 2},
-        {"into a pit", [](PlayerStatePlayTest& t) { t.pending_hit_ = velm_player_enter_pit_fall; }, 51},
+        {"into a pit", [](PlayerStatePlayTest& t) { t.set_contact_code(249); }, 51},
     };
     int tick_number = 0;
     for (const Step& step : script) {

@@ -15,7 +15,6 @@ namespace {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
-using section03_test::RecordedCall;
 
 struct Sample {
     std::uint32_t a0;
@@ -33,86 +32,44 @@ protected:
         velm_native_sample_model_animation.install(sample_model);
     }
     ~PlayerStateStepsTest() override { velm_native_sample_model_animation.uninstall(); }
-
-    // The guards called since the last forget_calls(), in order.
-    std::vector<std::uint32_t> guards_called() const {
-        std::vector<std::uint32_t> order;
-        for (const RecordedCall& c : recorded()) {
-            for (const std::uint32_t guard : kGuards) {
-                if (c.address == guard) {
-                    order.push_back(guard);
-                }
-            }
-        }
-        return order;
-    }
-
-    static constexpr std::uint32_t kGuards[] = {fn::velm_player_contact_guard, fn::velm_player_flight_enter_guard,
-                                                fn::velm_player_flight_leave_guard, fn::velm_s3_core_801C2E94};
 };
 
+// What each guard of a chain looks at, planted so that it would switch: a pending hit (the contact
+// guard enters the hurt, 48 in flight), the flight byte (the ground chain's mode test enters the flight
+// stand, the flight chain's leave guard stays), a spin surface underfoot (the event test spins, 60).
 struct GuardCase {
     const char* name;
     guest_func control;
-    std::uint32_t switching_guard;  // 0: none switches
-    std::vector<std::uint32_t> called;
-    std::uint32_t contact_argument;
-    std::int32_t state_after;  // with no switch
+    bool pending_hit;
+    std::uint8_t flight_mode;
+    bool spin_surface;
+    std::int32_t state_after;
 };
 
 TEST_F(PlayerStateStepsTest, TheGuardChainsRunInTheirOrderAndStopAtTheFirstSwitch) {
-    namespace f = game::section03::fn;
     const GuardCase cases[] = {
-        {"ground, none switches",
-         velm_player_fall_control,
-         0,
-         {f::velm_player_contact_guard, f::velm_player_flight_enter_guard, f::velm_s3_core_801C2E94},
-         0,
-         10},
-        {"ground, the contact guard",
-         velm_player_fall_control,
-         f::velm_player_contact_guard,
-         {f::velm_player_contact_guard},
-         0,
-         10},
-        {"ground, the mode test",
-         velm_player_fall_control,
-         f::velm_player_flight_enter_guard,
-         {f::velm_player_contact_guard, f::velm_player_flight_enter_guard},
-         0,
-         10},
-        {"ground, the event test",
-         velm_player_fall_control,
-         f::velm_s3_core_801C2E94,
-         {f::velm_player_contact_guard, f::velm_player_flight_enter_guard, f::velm_s3_core_801C2E94},
-         0,
-         10},
-        {"flight, none switches",
-         velm_player_item_use_20_control,
-         0,
-         {f::velm_player_contact_guard, f::velm_player_flight_leave_guard, f::velm_s3_core_801C2E94},
-         0,
-         9},
-        {"hit states run the contact guard alone",
-         velm_player_hurt_air_control,
-         0,
-         {f::velm_player_contact_guard},
-         1,
-         33},
+        {"ground, none switches", velm_player_fall_control, false, 0, false, 10},
+        {"ground, the contact guard before the others", velm_player_fall_control, true, 1, true, 48},
+        {"ground, the mode test before the event test", velm_player_fall_control, false, 1, true,
+         player_state::kFlightStand},
+        {"ground, the event test", velm_player_fall_control, false, 0, true, 60},
+        {"flight, none switches", velm_player_item_use_20_control, false, 1, false, 9},
+        {"flight, the leave guard before the event test", velm_player_item_use_20_control, false, 0, true,
+         player_state::kStanding},
+        {"flight, the event test", velm_player_item_use_20_control, false, 1, true, 60},
+        // Its argument 1 keeps the pending hit from switching, and no other guard runs.
+        {"hit states run the contact guard alone", velm_player_hurt_air_control, true, 0, true, 33},
     };
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(c.name);
-        forget_calls();
-        for (const std::uint32_t guard : kGuards) {
-            answer(guard, guard == c.switching_guard ? 1 : 0);
-        }
+        work().hit_state = c.pending_hit ? velm_player_work_block::kHitPending : velm_player_work_block::kHitReady;
+        params().flight_mode = c.flight_mode;
+        set_contact_code(c.spin_surface ? 245 : 0);
         set_state(9);
         set_probe_flags(velm_player_globals::kProbeGround);
         call(c.control);
-        EXPECT_EQ(guards_called(), c.called);
-        EXPECT_EQ(calls_to(f::velm_player_contact_guard).at(0).args[0], c.contact_argument);
         // A switch ends the routine: nothing of the state's own tests runs.
-        EXPECT_EQ(state(), c.switching_guard != 0 ? 9 : c.state_after);
+        EXPECT_EQ(state(), c.state_after);
     }
 }
 

@@ -1,20 +1,18 @@
 #pragma once
 // The player's action states on synthetic guest RAM: the player's records bound as the set-up
-// binds them, a main model with an animation clock the tests set, the player's other routines
-// stood in at their addresses (the guards answering "not switched" unless a test says otherwise,
-// the animation setter doing what the real one does to the records, starting the new animation
-// at frame 0 with no flags and giving each animation its own length), the sounds played into an
-// empty effect table, the current area with one exit out of the world, and the preview hook
-// recording every site it is called at.
+// binds them, a main model with an animation clock the tests set, what the states' shared steps
+// reach (player_steps_stage.h), the current area with one exit out of the world, and the preview
+// hook recording every site it is called at.
 
 #include "game/section00/model_instance.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/player_items.h"
 #include "game/section03/player_records.h"
 #include "game/section03/player_state_steps.h"
-#include "player_job_stand_ins.h"
+#include "player_steps_stage.h"
 #include "runtime/native_hooks/world_module.h"
 #include "section03_fixture.h"
 
@@ -74,13 +72,11 @@ public:
 
     PlayerStatesTest() {
         namespace g = game::section03::velm_player_globals;
-        // The other player jobs' routines, which the states call by address.
-        for (const auto* routines : {&kPlayerSetUpRoutines, &kPlayerMotionRoutines}) {
-            for (const std::uint32_t address : *routines) {
-                stand_in(address);
-            }
-        }
         preview_script = {};
+        // The parts routines and the reload the states still call by address.
+        namespace fn = game::section03::fn;
+        stand_ins({fn::velm_player_model_apply_parts, fn::velm_player_held_model_attach,
+                   fn::velm_player_held_model_remove, fn::velm_player_reload_for_return});
         velm_native_preview_hook.install(scripted_preview);
         mem.set_u32(g::kObject, game::section03::kPlayerRecord);
         mem.set_u32(g::kWork, kWork);
@@ -91,7 +87,6 @@ public:
         player().work = kWork;
         player().part_kind(0) = game::section00::kPartModel;
         player().part_handle(0) = kModel;
-        model().channel_table = kChannels;
         set_length(40.0f);
         // Distinct speeds per stick level, so that a wrong level reads a wrong speed.
         for (std::uint32_t level = 0; level < 5; ++level) {
@@ -109,32 +104,32 @@ public:
             mem.set_s8(game::section03::player_tables::kFreeStates + k, states[k]);
             mem.set_s8(game::section03::player_tables::kLocomotionAnimations + k, animations[k]);
         }
-        for (std::uint32_t k = 0; k < game::section00::kEffectSlotCount; ++k) {
-            effect_slot(k).id = -1;
-        }
         // The current area, whose one exit leaves the world.
         mem.set_u32(game::section03::velm_world_globals::kCurrentArea, kArea);
         game::section03::velm_area_record{mem, kArea}.exit_table = kArea + 0x40;
         mem.set_s32(kArea + 0x40, -1);
-        namespace fn = game::section03::fn;
-        for (const std::uint32_t guard :
-             {fn::velm_player_contact_guard, fn::velm_player_flight_enter_guard, fn::velm_player_flight_leave_guard,
-              fn::velm_s3_core_801C2E94, fn::velm_player_item_use}) {
-            answer(guard, 0);
-        }
-        stand_in(fn::velm_player_set_animation, [](std::uint8_t* r, guest_context* c) {
-            const GuestMemory m{r};
-            game::section03::player_params(m).animation = static_cast<std::int32_t>(c->r[reg::a0]);
-            game::section03::player_work(m).launch_latch = 0;
-            game::section00::velm_model_instance{m, kModel}.time = 0.0f;
-            game::section00::velm_model_instance{m, kModel}.flags = 0;
-            m.set_f32(kChannels + 4, animation_length(static_cast<std::int32_t>(c->r[reg::a0])));
-        });
     }
     ~PlayerStatesTest() override { velm_native_preview_hook.uninstall(); }
 
-    // Each animation its own length, so that a phase carried over shows which length it used.
-    static float animation_length(std::int32_t animation) { return 30.0f + 4.0f * static_cast<float>(animation); }
+    static float animation_length(std::int32_t animation) { return PlayerStepsStage::animation_length(animation); }
+
+    // Item 13 as an item whose use B's press starts, and B pressed: the item table names its use,
+    // stood in at kItemUseStart for the ground and the air.
+    static constexpr std::int32_t kUsableItem = 13;
+    static constexpr std::uint32_t kItemUseStart = 0x806A0100;
+    void ready_item_use() {
+        const game::section03::velm_player_item_entry item{mem, kUsableItem};
+        item.ground_routine = kItemUseStart;
+        item.air_routine = kItemUseStart;
+        item.one_projectile = 0;
+        item.trigger = game::section03::velm_player_item_entry::kPressed;
+        stand_in(kItemUseStart);
+        game::section00::velm_game_state{mem}.current_item = kUsableItem;
+        namespace g = game::section03::velm_player_globals;
+        mem.set_u16(g::kButtonsPressed, mem.u16(g::kButtonsPressed) | g::kButtonB);
+    }
+    // How often an item use started since calls were last forgotten.
+    std::size_t item_uses() const { return count(kItemUseStart); }
 
     // A stood-in routine answering `value` in the result register.
     void answer(std::uint32_t address, std::uint32_t value) {
@@ -153,15 +148,18 @@ public:
     game::section03::velm_player_params params() const { return {mem, game::section03::kPlayerParamsRecord}; }
     game::section01::velm_character_record character() const { return {mem, kCharacterRecord}; }
     game::section00::velm_model_instance model() const { return {mem, kModel}; }
-    game::section00::velm_sound_slot effect_slot(std::uint32_t k) const {
-        return {mem, game::section00::kEffectSlots + game::section00::velm_sound_slot::kSize * k};
-    }
+    game::section00::velm_sound_slot effect_slot(std::uint32_t k) const { return steps.effect_slot(k); }
 
     std::int32_t state() const { return player().state; }
     void set_state(std::int32_t s) const { player().state = s; }
     void set_health(std::int8_t h) const { mem.set_s8(kPartyPair + 1, h); }
     void set_time(float t) const { model().time = t; }
-    void set_length(float l) const { mem.set_f32(kChannels + 4, l); }
+    // The model runs an animation of length `l`, in a channel table of the test's own, so that the
+    // planted animations keep their lengths.
+    void set_length(float l) const {
+        model().channel_table = kChannels;
+        mem.set_f32(kChannels + 4, l);
+    }
     void set_ended(bool ended) const {
         model().flags =
             static_cast<std::uint8_t>(ended ? model().flags | game::section00::velm_model_instance::kEnded
@@ -182,11 +180,21 @@ public:
     void set_contact_code(std::int32_t code) const {
         mem.set_s32(game::section03::velm_player_globals::kContactCode, code);
     }
-    // The effect the last sound started: the empty effect table hands out slot 0 every time.
-    std::int32_t last_sound() const { return effect_slot(0).id; }
+    // The effect the last sound started, -1 when none was.
+    std::int32_t last_sound() const {
+        const std::vector<std::int32_t> sounds = steps.sounds_played();
+        return sounds.empty() ? -1 : sounds.back();
+    }
+    std::vector<std::uint32_t> voices_played() const { return steps.voices_played(); }
+    static std::vector<std::int32_t> animations_set() { return PlayerStepsStage::animations_set(); }
+    static std::vector<std::uint32_t> effects_started() { return PlayerStepsStage::effects_started(); }
 
-    // The calls recorded from here on are the ones the helpers below look at.
-    void forget_calls() { forgotten_ = calls.calls().size(); }
+    // The calls, animations, effects and sounds recorded from here on are the ones the helpers
+    // look at.
+    void forget_calls() {
+        forgotten_ = calls.calls().size();
+        steps.forget();
+    }
     std::vector<RecordedCall> recorded() const {
         const std::vector<RecordedCall> all = calls.calls();
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(forgotten_, all.size())), all.end()};
@@ -208,13 +216,8 @@ public:
         return args;
     }
     std::size_t count(std::uint32_t address) const { return calls_to(address).size(); }
-    std::vector<std::int32_t> animations_set() const {
-        std::vector<std::int32_t> a;
-        for (const std::uint32_t v : first_args(game::section03::fn::velm_player_set_animation)) {
-            a.push_back(static_cast<std::int32_t>(v));
-        }
-        return a;
-    }
+
+    const PlayerStepsStage steps{mem, game::section03::kPlayerRecord, kModel};
 
 private:
     std::size_t forgotten_ = 0;

@@ -10,12 +10,15 @@
 #include "game/section00/functions.h"
 #include "game/section00/model_animation.h"
 #include "game/section00/model_instance.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hud.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pending.h"
+#include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
@@ -39,6 +42,8 @@ constexpr std::uint32_t kWorkArea = 0x80500000;
 constexpr std::uint32_t kFrameBank = 0x80620000;
 constexpr std::uint32_t kFramebuffer = 0x803DA000;
 constexpr std::uint32_t kPlayerParameterRecord = 0x80640000;
+constexpr std::uint32_t kPlayerWorkRecord = 0x80641000;
+constexpr std::uint32_t kPlayerModel = 0x80641200;
 constexpr std::uint32_t kWorldRoom = 0x80640200;
 constexpr std::uint32_t kWipeMaskAsset = 4000;
 constexpr std::uint32_t kWipeMaskBlock = 0x80640400;
@@ -59,12 +64,13 @@ protected:
     WorldTest() {
         plant_frame();
         call(velm_heap_init, {0x80300000, 0x80000});
-        mem.set_u32(game::section03::kPlayerObject, game::section03::object_record_address(1));
-        mem.set_u32(game::section03::kPlayerParameters, kPlayerParameterRecord);
+        plant_player_words();
         // A room with a sky, so the frame clear paints no background.
         mem.set_u32(game::section03::velm_world_globals::kCurrentRoom, kWorldRoom);
         mem.set_s16(kWorldRoom + 0x18, 1);
         answer_stand_ins();
+        // No item in use, as the stage set-up leaves it.
+        call(velm_item_use_reset);
         plant_wipe_mask();
         plant_shadow_model();
         plant_hud_images();
@@ -73,6 +79,21 @@ protected:
         velm_native_widescreen_layer_begin.install([](std::uint8_t*, guest_context*, std::uint32_t kind) {
             hud_layers() += kind == game::section03::kHudLeftEdgeLayer ? 1 : 0;
         });
+    }
+
+    // The player's words and main model as its creation sets them, for the world's routines that
+    // reset the player.
+    void plant_player_words() const {
+        namespace g = game::section03::velm_player_globals;
+        mem.set_u32(g::kObject, game::section03::object_record_address(1));
+        mem.set_u32(g::kParamsPointer, kPlayerParameterRecord);
+        mem.set_u32(g::kWork, kPlayerWorkRecord);
+        mem.set_u32(g::kFloatObject, game::section03::kPlayerFloatRecord);
+        const game::section03::velm_object_record player{mem, game::section03::object_record_address(1)};
+        player.part_kind(0) = s0::kPartModel;
+        player.part_handle(0) = kPlayerModel;
+        player.work = kPlayerWorkRecord;
+        s0::velm_model_instance{mem, kPlayerModel}.root = kPlayerModel + 0x100;
     }
 
     // The HUD's update rewrites all ten half-cells: a planted mark shows whether it ran since.
@@ -130,14 +151,10 @@ protected:
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
         // The player's update, draw and set-up, recorded where the world calls them.
-        stand_ins({fn3::velm_player_update, fn3::velm_player_draw, fn3::velm_player_create, fn3::velm_player_reload,
-                   fn3::velm_player_reset_for_stage});
+        stand_ins({fn3::velm_player_update, fn3::velm_player_draw, fn3::velm_player_create, fn3::velm_player_reload});
         // The player's entries the world's freeze and resume choose between, recorded where they answer.
         stand_ins(
             {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
-        // The item use's reset and run and the area ambience, recorded where the world calls them.
-        stand_ins({fn3::velm_item_use_reset, fn3::velm_s3_801D4E30, fn3::velm_area_ambient_init,
-                   fn3::velm_area_ambient_update});
         // The effect ring and the contact pass, recorded where the world calls them.
         stand_ins({fn3::velm_effect_ring_reset, fn3::velm_contacts_clear, fn3::velm_contacts_detect,
                    fn3::velm_effect_ring_age, fn3::velm_player_contact_dispatch, fn3::velm_projectile_contacts_handle,

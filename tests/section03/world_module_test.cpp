@@ -6,6 +6,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/item_use.h"
 #include "game/section03/pending.h"
 #include "game/section03/shadows.h"
 #include "game/section03/spawner.h"
@@ -39,8 +40,6 @@ namespace fn3 = game::section03::fn;
 // the marks of a world object's update and draws, in no particular order.
 const std::vector<std::uint32_t> kWorldSystems = {
     fn3::velm_selector_update,
-    fn3::velm_s3_801D4E30,
-    fn3::velm_area_ambient_update,
     fn3::velm_cutscene_update,
     fn3::velm_effect_ring_reset,
     fn3::velm_contacts_clear,
@@ -72,8 +71,6 @@ const std::vector<std::uint32_t> kWorldSystems = {
 
 const std::vector<std::uint32_t> kPlayTick = {
     fn3::velm_selector_update,
-    fn3::velm_s3_801D4E30,
-    fn3::velm_area_ambient_update,
     fn3::velm_effect_ring_reset,
     fn3::velm_contacts_clear,
     fn3::velm_contacts_detect,
@@ -120,10 +117,7 @@ protected:
         answer_stand_ins();
         // The mode's load clears the overlay area, the player's words with it; the player's
         // creation sets them again.
-        stand_in(fn3::velm_player_create, [this](std::uint8_t*, guest_context*) {
-            mem.set_u32(kPlayerObject, object_record_address(1));
-            mem.set_u32(kPlayerParameters, section03_test::kPlayerParameterRecord);
-        });
+        stand_in(fn3::velm_player_create, [this](std::uint8_t*, guest_context*) { plant_player_words(); });
         plant_module_data();
         plant_model_items();
         cartridge.install();
@@ -212,15 +206,18 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
               (std::vector<float>{120.0f, -30.0f, 450.0f, 90.0f}));
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn) << "the white fade-in of the world's start";
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
-    EXPECT_EQ(calls_among({fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                           fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage, fn3::velm_s3_801DB8F8,
-                           fn3::velm_item_use_reset, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-                           fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}),
-              (std::vector<std::uint32_t>{
-                  fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                  fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage, fn3::velm_s3_801DB8F8,
-                  fn3::velm_item_use_reset, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-                  fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}));
+    // The player's stage reset asks the camera routine, then the stage set-up does.
+    EXPECT_EQ(
+        calls_among({fn3::velm_player_create, fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
+                     fn3::velm_s3_801DB8F8, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
+                     fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}),
+        (std::vector<std::uint32_t>{
+            fn3::velm_player_create, fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
+            fn3::velm_s3_801DB8F8, fn3::velm_s3_801DB8F8, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
+            fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}));
+    EXPECT_EQ(player_work(mem).hit_state, velm_player_work_block::kHitReady) << "the player's stage reset";
+    EXPECT_EQ(player_params(mem).animation, -1);
+    EXPECT_EQ(velm_item_use{mem}.kind, kNoItemInUse) << "the item use's reset";
     EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the area's spawn points were set up";
     EXPECT_EQ(velm_object_record(mem, kShadowRecord).state, velm_object_record::kActive) << "the shadow was made";
     EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5})) << "the area's music";
@@ -250,29 +247,28 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
     mem.set_f32(kCutsceneViewPoint + 8, 9.0f);
     call(velm_world_update);
     call(velm_world_draw);
-    EXPECT_EQ(calls_among(kWorldSystems), (std::vector<std::uint32_t>{fn3::velm_selector_update,
-                                                                      fn3::velm_s3_801D4E30,
-                                                                      fn3::velm_area_ambient_update,
-                                                                      fn3::velm_cutscene_update,
-                                                                      kWorldObjectRoutine,
-                                                                      fn1::velm_window_anims_step,
-                                                                      fn1::velm_message_update,
-                                                                      fn3::velm_cutscene_camera_orbits,
-                                                                      fn3::velm_cutscene_camera_orbits,
-                                                                      fn3::velm_cutscene_camera_orbits,
-                                                                      fn3::velm_cutscene_camera_orbits,
-                                                                      kWorldObjectDrawn,
-                                                                      kWorldObjectDrawn,
-                                                                      fn3::velm_effect_ring_draw,
-                                                                      kWorldObjectDrawn,
-                                                                      kWorldObjectDrawn,
-                                                                      fn1::velm_window_anims_draw,
-                                                                      fn1::velm_text_slots_draw,
-                                                                      fn1::velm_message_draw,
-                                                                      fn3::velm_selector_draw}));
+    EXPECT_EQ(
+        calls_among(kWorldSystems),
+        (std::vector<std::uint32_t>{
+            fn3::velm_selector_update, fn3::velm_cutscene_update, kWorldObjectRoutine, fn1::velm_window_anims_step,
+            fn1::velm_message_update, fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits,
+            fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits, kWorldObjectDrawn, kWorldObjectDrawn,
+            fn3::velm_effect_ring_draw, kWorldObjectDrawn, kWorldObjectDrawn, fn1::velm_window_anims_draw,
+            fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw}));
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
     EXPECT_EQ(velm_game_state{mem}.play_time, 0) << "the play time stands still";
+}
+
+TEST_F(WorldTest, EachTickRunsTheItemInUseAndPlaysTheAreasAmbience) {
+    // Item use 0's first tick freezes the world and moves on to its wait.
+    velm_item_use{mem}.kind = 0;
+    velm_game_state{mem}.current_area_number = 185;
+    mem.set_s32(s0::kEffectSlots + 4, -1);
+    call(velm_world_main_update);
+    EXPECT_EQ(velm_item_use{mem}.phase, 1);
+    EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+    EXPECT_EQ(mem.s32(s0::kEffectSlots + 4), 251) << "the area's ambient sound";
 }
 
 TEST_F(WorldTest, AnOpeningScreenSkipsPlayUpToTheHud) {

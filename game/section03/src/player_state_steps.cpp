@@ -1,5 +1,5 @@
-// The steps the player's action states share. Routines of the player's other jobs that are not
-// translated yet are called by their pending names; section 0's part and sound API directly.
+// The steps the player's action states share. They call the player's other jobs and section 0's
+// part and sound API directly.
 #include "game/section03/player_state_steps.h"
 
 #include "game/section00/object_parts.h"
@@ -45,7 +45,7 @@ void PlayerStateSteps::enter(const PlayerEntry& entry) const {
 }
 
 void PlayerStateSteps::set_animation(std::int32_t animation) const {
-    GuestCall{rdram_, ctx_}.arg(animation).call_at(fn::velm_player_set_animation);
+    GuestCall{rdram_, ctx_}.arg(animation).call(velm_player_set_animation);
 }
 
 void PlayerStateSteps::hold_animation() const {
@@ -53,11 +53,11 @@ void PlayerStateSteps::hold_animation() const {
 }
 
 void PlayerStateSteps::start_effect(std::uint32_t script) const {
-    GuestCall{rdram_, ctx_}.arg(script).call_at(fn::velm_player_start_effect);
+    GuestCall{rdram_, ctx_}.arg(script).call(velm_player_start_effect);
 }
 
 void PlayerStateSteps::play_voice(std::uint32_t voice) const {
-    GuestCall{rdram_, ctx_}.arg(voice).call_at(fn::velm_player_play_voice);
+    GuestCall{rdram_, ctx_}.arg(voice).call(velm_player_play_voice);
 }
 
 void PlayerStateSteps::play_full_sound(std::uint32_t effect) const {
@@ -185,7 +185,7 @@ bool PlayerStateSteps::held(std::uint16_t buttons) const {
 }
 
 bool PlayerStateSteps::contact_guard_switched(std::uint32_t argument) const {
-    return GuestCall{rdram_, ctx_}.arg(argument).call_at(fn::velm_player_contact_guard).v0() != 0;
+    return GuestCall{rdram_, ctx_}.arg(argument).call(velm_player_contact_guard).v0() != 0;
 }
 
 bool PlayerStateSteps::guards_switched(PlayerGuards guards) const {
@@ -195,17 +195,15 @@ bool PlayerStateSteps::guards_switched(PlayerGuards guards) const {
     if (contact_guard_switched(0)) {
         return true;
     }
-    const std::uint32_t mode_test =
-        guards == PlayerGuards::kFlight ? fn::velm_player_flight_leave_guard : fn::velm_player_flight_enter_guard;
-    if (GuestCall{rdram_, ctx_}.call_at(mode_test).v0() != 0) {
+    const guest_func mode_test =
+        guards == PlayerGuards::kFlight ? velm_player_flight_leave_guard : velm_player_flight_enter_guard;
+    if (GuestCall{rdram_, ctx_}.call(mode_test).v0() != 0) {
         return true;
     }
-    return GuestCall{rdram_, ctx_}.call_at(fn::velm_s3_core_801C2E94).v0() != 0;
+    return GuestCall{rdram_, ctx_}.call(velm_s3_core_801C2E94).v0() != 0;
 }
 
-bool PlayerStateSteps::item_use_started() const {
-    return GuestCall{rdram_, ctx_}.call_at(fn::velm_player_item_use).v0() != 0;
-}
+bool PlayerStateSteps::item_use_started() const { return GuestCall{rdram_, ctx_}.call(velm_player_item_use).v0() != 0; }
 
 std::int32_t PlayerStateSteps::preview(std::uint32_t site) const {
     return velm_native_preview_hook(rdram_, ctx_, site);

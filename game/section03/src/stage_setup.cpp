@@ -280,7 +280,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
 
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_reset_for_stage);
+    GuestCall{rdram, ctx}.call(velm_player_reset_for_stage);
     GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
     velm_game_state{mem}.saved_area = area;
     velm_game_state{mem}.saved_entry = entry;
@@ -289,7 +289,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_objects_init_area);
     GuestCall{rdram, ctx}.call(velm_gauge_reset);
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_item_use_reset);
+    GuestCall{rdram, ctx}.call(velm_item_use_reset);
     GuestCall{rdram, ctx}.call(velm_shadow_create);
     GuestCall{rdram, ctx}.call(velm_hud_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_load_images);

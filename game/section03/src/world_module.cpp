@@ -1,7 +1,8 @@
 // The world module's frame. The kernel runs the update once per game tick (every third retrace)
 // and the draw once per frame; in world mode 0 they run the world's systems in one fixed order,
-// in modes 1-3 one of the in-world screens. Routines of the systems not in this module (the
-// player, objects, HUD, camera, cutscenes, screens, common overlay) are called at their addresses.
+// in modes 1-3 one of the in-world screens. The common overlay's routines and those not translated
+// yet (camera, cutscenes, screens) are called at their addresses; so are the player's update, draw,
+// creation and entries, the contact pass and the effect ring, whose tests still record them.
 #include "game/section03/world_module.h"
 #include "game/section03/pending.h"
 
@@ -147,7 +148,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_world_blank_frames_clear);
     GuestCall{rdram, ctx}.call(velm_world_area_change_clear);
     GuestCall{rdram, ctx}.call(velm_world_room_change_clear);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_init);
+    GuestCall{rdram, ctx}.call(velm_area_ambient_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_player_create);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_frame_load_assets);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_load_assets);
@@ -259,8 +260,8 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
 
         const bool screen_opening = GuestCall{rdram, ctx}.call_at(fn3::velm_selector_update).v0() != 0;
         if (!screen_opening) {
-            GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801D4E30);
-            GuestCall{rdram, ctx}.call_at(fn3::velm_area_ambient_update);
+            GuestCall{rdram, ctx}.call(velm_s3_801D4E30);
+            GuestCall{rdram, ctx}.call(velm_area_ambient_update);
             if (cutscene_running(mem)) {
                 GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_cutscene_update);
                 GuestCall{rdram, ctx}.call(velm_objects_update);
