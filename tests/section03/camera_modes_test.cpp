@@ -1,13 +1,17 @@
-// The look, side, centre, manual, fixed and arena cameras.
+// The look, side, centre, manual, fixed and arena cameras, and every mode routine inside a native
+// slice: counters stand still until the slice ends its tick, and nothing of a slice's run outlives
+// the guest words the native camera restores.
 #include "camera_fixture.h"
 #include "game/section00/functions.h"
 #include "game/section03/addresses.h"
 #include "game/section03/camera_arena.h"
+#include "game/section03/camera_control.h"
 #include "game/section03/camera_follow.h"
 #include "game/section03/camera_views.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/stage_setup.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +275,99 @@ TEST_F(CameraModesTest, ChangingModeThirteensSubModeSnapsTheYawTo180) {
     EXPECT_EQ(camera().yaw, 180.0f);
     EXPECT_EQ(mem.s16(kMode13LastSubMode), 2);
     EXPECT_EQ(camera().target_y, 120.0f);
+}
+
+// The camera record's words and the whole work area: what the native camera snapshots.
+std::vector<std::uint32_t> camera_words(const GuestMemory& mem) {
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t at = kWorldCamera; at < kWorldCamera + kCameraRecordSize; at += 4) {
+        words.push_back(mem.u32(at));
+    }
+    for (std::uint32_t at = 0x802181EC; at < 0x80218328; at += 4) {
+        words.push_back(mem.u32(at));
+    }
+    return words;
+}
+
+void restore_camera_words(const GuestMemory& mem, const std::vector<std::uint32_t>& words) {
+    std::size_t i = 0;
+    for (std::uint32_t at = kWorldCamera; at < kWorldCamera + kCameraRecordSize; at += 4) {
+        mem.set_u32(at, words[i++]);
+    }
+    for (std::uint32_t at = 0x802181EC; at < 0x80218328; at += 4) {
+        mem.set_u32(at, words[i++]);
+    }
+}
+
+void enter_half_slice() {
+    velm_native_slice_ends_source_tick.install([] { return false; });
+    velm_native_in_continuous_slice.install([] { return true; });
+    velm_native_slice_scale_float.install([](float v) { return v * 0.5f; });
+    velm_native_slice_scale_double.install([](double v) { return v * 0.5; });
+    velm_native_approach_coefficient.install([](double v) { return 1.0 - std::sqrt(1.0 - v); });
+    velm_native_slice_retention.install([](double v) { return std::sqrt(v); });
+    velm_native_capped_approach.install([](double value, double rate, double) { return value * rate * 0.5; });
+}
+
+void leave_slice() {
+    velm_native_slice_ends_source_tick.uninstall();
+    velm_native_in_continuous_slice.uninstall();
+    velm_native_slice_scale_float.uninstall();
+    velm_native_slice_scale_double.uninstall();
+    velm_native_approach_coefficient.uninstall();
+    velm_native_slice_retention.uninstall();
+    velm_native_capped_approach.uninstall();
+}
+
+TEST_F(CameraModesTest, AHalfSliceMovesNoCounterAndLeavesNothingBehindItsWords) {
+    struct Counter {
+        std::uint32_t address;  // s16
+        std::int16_t start;
+    };
+    struct Case {
+        std::uint8_t mode;
+        std::vector<Counter> counters;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {2, {{kLookCounter, 3}}},
+        {3, {{kMode3SwingCounter, 2}}},
+        {4, {{kMode4Words.swing_counter, 2}}},
+        {5, {{kMode5Words.swing_counter, 2}}},
+        {5, {{kMode5Words.side_counter, 2}, {kMode5Words.far_counter, 4}}},
+        {6, {}},  {7, {}},  {8, {}},  {9, {}},  {10, {}},
+        {11, {}}, {12, {}}, {13, {}}, {14, {}}, {15, {}},
+    };
+    player().x = 140.0f;
+    player().z = -90.0f;
+    player().rotation_y = 75.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.mode});
+        game::section00::velm_game_state{mem}.camera_set_up = c.mode;
+        call(velm_s3_801DB8F8);
+        call(velm_camera_shake_start, {0, 6, std::bit_cast<std::uint32_t>(8.0f)});
+        for (const Counter& counter : c.counters) {
+            mem.set_s16(counter.address, counter.start);
+        }
+        const guest_func routine = mode_routines()[c.mode].routine;
+        const std::vector<std::uint32_t> start = camera_words(mem);
+
+        tick(routine);
+        const std::vector<std::uint32_t> whole = camera_words(mem);
+
+        restore_camera_words(mem, start);
+        enter_half_slice();
+        tick(routine);
+        leave_slice();
+        for (const Counter& counter : c.counters) {
+            EXPECT_EQ(mem.s16(counter.address), counter.start) << std::hex << counter.address;
+        }
+        EXPECT_EQ(mem.s16(kShakeFrames), 6);
+
+        restore_camera_words(mem, start);
+        tick(routine);
+        EXPECT_EQ(camera_words(mem), whole) << "the whole tick after a slice from the same start";
+    }
 }
 
 }  // namespace

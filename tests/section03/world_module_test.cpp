@@ -5,6 +5,8 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/camera_follow.h"
+#include "game/section03/camera_services.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/pending.h"
 #include "game/section03/shadows.h"
@@ -53,7 +55,6 @@ const std::vector<std::uint32_t> kWorldSystems = {
     kProjectileRoutine,
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
-    fn3::velm_s3_801DBD58,
     fn3::velm_cutscene_camera_orbits,
     kWorldObjectDrawn,
     fn3::velm_player_draw,
@@ -85,7 +86,6 @@ const std::vector<std::uint32_t> kPlayTick = {
     kProjectileRoutine,
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
-    fn3::velm_s3_801DBD58,
 };
 
 // The object's and the projectile's two draws: the first pass, then the second after the shadows.
@@ -213,25 +213,31 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn) << "the white fade-in of the world's start";
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     EXPECT_EQ(calls_among({fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                           fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage, fn3::velm_s3_801DB8F8,
+                           fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage,
                            fn3::velm_item_use_reset, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
                            fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}),
               (std::vector<std::uint32_t>{
                   fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                  fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage, fn3::velm_s3_801DB8F8,
+                  fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage,
                   fn3::velm_item_use_reset, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
                   fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}));
     EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the area's spawn points were set up";
     EXPECT_EQ(velm_object_record(mem, kShadowRecord).state, velm_object_record::kActive) << "the shadow was made";
     EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5})) << "the area's music";
+    const game::section03::camera::velm_camera camera{mem, game::section03::camera::kWorldCamera};
+    EXPECT_EQ(mem.s32(game::section03::camera::kSavedLookMode), -1) << "the room's camera 4 was set up";
+    EXPECT_EQ((std::vector<float>{camera.pitch, camera.target_y}), (std::vector<float>{15.0f, 100.0f}));
 
     plant_world_object(40, 60);
     plant_projectile(10, 90);
 
     for (int tick = 0; tick < 2; ++tick) {
         forget_calls();
+        const game::section03::camera::FollowWords& follow = game::section03::camera::kMode4Words;
+        mem.set_f32(follow.previous_x, -1.0f);
         call().call_at(fn3::velm_world_update);
         call().call_at(fn3::velm_world_draw);
+        EXPECT_EQ(mem.f32(follow.previous_x), player.x) << "the camera followed the player, tick " << tick;
         std::vector<std::uint32_t> expected = kPlayTick;
         expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
         EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;
