@@ -1,5 +1,6 @@
 // The camera's set-up dispatcher, its mode table and the per-frame control.
 #include "camera_fixture.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/addresses.h"
 #include "game/section03/camera_arena.h"
@@ -32,7 +33,7 @@ namespace globals = game::section03::velm_world_globals;
 constexpr std::uint32_t kWorkAreaFirst = 0x802181EC;
 constexpr std::uint32_t kWorkAreaEnd = 0x80218328;
 constexpr std::uint32_t kSentinel = 0x5A5A5A5A;
-constexpr std::uint32_t kNewPress = 0x801AC69C;
+constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
 constexpr std::uint16_t kR = 0x0010;
 constexpr std::uint16_t kCUp = 0x0008;
 constexpr std::uint16_t kCDown = 0x0004;

@@ -2,6 +2,7 @@
 // single precision where the game keeps floats and double where it multiplies by its double
 // constants; mode 4's differences; mode 3's capped turn and its wall states.
 #include "camera_fixture.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
 #include "game/section03/addresses.h"
 #include "game/section03/camera_follow.h"
@@ -21,7 +22,7 @@ using namespace game::section03;
 using namespace game::section03::camera;
 namespace globals = game::section03::velm_world_globals;
 
-constexpr std::uint32_t kNewPress = 0x801AC69C;
+constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
 constexpr std::uint16_t kZ = 0x2000;
 
 // Everything mode 5 keeps across ticks, as floats and halfwords.

@@ -2,6 +2,8 @@
 // slice: counters stand still until the slice ends its tick, and nothing of a slice's run outlives
 // the guest words the native camera restores.
 #include "camera_fixture.h"
+#include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
 #include "game/section03/addresses.h"
 #include "game/section03/camera_arena.h"
@@ -27,9 +29,9 @@ using namespace game::section03;
 using namespace game::section03::camera;
 namespace globals = game::section03::velm_world_globals;
 
-constexpr std::uint32_t kStickX = 0x801AC6AC;
-constexpr std::uint32_t kStickY = 0x801A39B0;
-constexpr std::uint32_t kHeldButtons = 0x801A9504;
+constexpr std::uint32_t kStickX = game::section00::kCurrentPadStickX;
+constexpr std::uint32_t kStickY = game::section00::kCurrentPadStickY;
+constexpr std::uint32_t kHeldButtons = game::section00::kPadHeld;
 constexpr std::uint32_t kRoom = 0x80710000;
 constexpr std::uint32_t kOpponentWork = 0x80720000;
 

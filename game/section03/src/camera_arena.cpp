@@ -24,6 +24,24 @@ constexpr float kMode13TurnLimit = 3.0f;
 constexpr float kExtraStep = 4.0f;
 constexpr float kExtraMost = 800.0f;
 
+// The arenas' own constants of the module's data (doubles).
+constexpr std::uint32_t kMode10ExtraFraction = 0x80210E80;
+constexpr std::uint32_t kMode10YawFraction = 0x80210E88;
+constexpr std::uint32_t kMode11DistanceFactor = 0x80210E90;
+constexpr std::uint32_t kMode11OffsetX = 0x80210EB8;
+constexpr std::uint32_t kMode11OffsetZ = 0x80210EC0;
+constexpr std::uint32_t kMode11YawScale = 0x80210EC8;
+constexpr std::uint32_t kMode11YawFraction = 0x80210ED0;
+constexpr std::uint32_t kMode12YawRate = 0x80210F20;
+constexpr std::uint32_t kMode13YawRate = 0x80210ED8;
+constexpr std::uint32_t kMode13WideRadians = 0x80210EE0;
+constexpr std::uint32_t kMode13Radians = 0x80210EE8;
+constexpr std::uint32_t kMode13YawFraction = 0x80210EF0;
+constexpr std::uint32_t kMode13PitchFraction = 0x80210EF8;
+constexpr std::uint32_t kMode14YawRate = 0x80210F48;
+constexpr std::uint32_t kMode15YawRate = 0x80210F50;
+constexpr std::uint32_t kMode15Radians = 0x80210F58;
+
 constexpr std::uint32_t kMode10Opponent = 408;
 constexpr std::uint32_t kMode11Opponent = 410;
 constexpr std::uint32_t kMode11OtherOpponent = 454;
@@ -131,10 +149,10 @@ void velm_camera_mode10(std::uint8_t* rdram, guest_context* ctx) {
     height_and_pitch(rdram, ctx, camera, kMode10Height, height_change(mem, kMode10PreviousY));
     if (find_object(rdram, ctx, kMode10Opponent).address() != 0) {
         mem.set_f32(kMode10Extra, toward(mem.f32(kMode10Extra), 700.0f,
-                                         velm_native_approach_coefficient(mem.f64(0x80210E80))));
+                                         velm_native_approach_coefficient(mem.f64(kMode10ExtraFraction))));
     }
     camera.yaw = heading_of(rdram, ctx, player.x - mem.f32(kMode10CentreX), player.z - mem.f32(kMode10CentreZ));
-    smooth_from_previous(rdram, ctx, camera, kMode10PreviousYaw, 0x80210E88);
+    smooth_from_previous(rdram, ctx, camera, kMode10PreviousYaw, kMode10YawFraction);
     save(rdram, ctx, camera, kMode10PreviousYaw, kMode10PreviousY);
 }
 
@@ -154,12 +172,12 @@ void velm_camera_mode11(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_record player = player_record(mem);
     float distance = 800.0f;
     if (player.z < 400.0f) {
-        distance = plus_times(800.0f, 400.0f - player.z, mem.f64(0x80210E90));
+        distance = plus_times(800.0f, 400.0f - player.z, mem.f64(kMode11DistanceFactor));
     }
     camera.distance = distance + mem.f32(kMode11Extra);
     height_and_pitch(rdram, ctx, camera, kMode11Height, height_change(mem, kMode11PreviousY));
-    camera.target_x = times(-player.x, mem.f64(0x80210EB8));
-    camera.target_z = player.z > 0.0f ? times(-player.z, mem.f64(0x80210EC0)) : 0.0f;
+    camera.target_x = times(-player.x, mem.f64(kMode11OffsetX));
+    camera.target_z = player.z > 0.0f ? times(-player.z, mem.f64(kMode11OffsetZ)) : 0.0f;
     std::uint32_t found = find_object(rdram, ctx, kMode11Opponent).address();
     if (found == 0) {
         found = find_object(rdram, ctx, kMode11OtherOpponent).address();
@@ -170,7 +188,7 @@ void velm_camera_mode11(std::uint8_t* rdram, guest_context* ctx) {
         if (a > 90.0f && a < 270.0f) {
             a = wrap_add(rdram, ctx, 180.0f, -a);
         }
-        a = times(a, mem.f64(0x80210EC8));
+        a = times(a, mem.f64(kMode11YawScale));
         if (a > 90.0f) {
             a = wrap_add(rdram, ctx, a, 180.0f);
         }
@@ -179,7 +197,7 @@ void velm_camera_mode11(std::uint8_t* rdram, guest_context* ctx) {
         camera.yaw = 0.0f;
         pull_back(mem, kMode11Extra);
     }
-    smooth_from_previous(rdram, ctx, camera, kMode11PreviousYaw, 0x80210ED0);
+    smooth_from_previous(rdram, ctx, camera, kMode11PreviousYaw, kMode11YawFraction);
     save(rdram, ctx, camera, kMode11PreviousYaw, kMode11PreviousY);
 }
 
@@ -203,7 +221,7 @@ void velm_camera_mode12(std::uint8_t* rdram, guest_context* ctx) {
         camera.yaw = 0.0f;
         pull_back(mem, kMode12Extra);
     }
-    turn_from_previous(rdram, ctx, camera, kMode12PreviousYaw, mem.f64(0x80210F20));
+    turn_from_previous(rdram, ctx, camera, kMode12PreviousYaw, mem.f64(kMode12YawRate));
     save(rdram, ctx, camera, kMode12PreviousYaw, kMode12PreviousY);
 }
 
@@ -232,7 +250,7 @@ void velm_camera_mode14(std::uint8_t* rdram, guest_context* ctx) {
             camera.distance = camera.distance - 10.0f;
         }
     }
-    turn_from_previous(rdram, ctx, camera, kMode14PreviousYaw, mem.f64(0x80210F48));
+    turn_from_previous(rdram, ctx, camera, kMode14PreviousYaw, mem.f64(kMode14YawRate));
     save(rdram, ctx, camera, kMode14PreviousYaw, kMode14PreviousY);
 }
 
@@ -257,12 +275,12 @@ void mode13_behind(std::uint8_t* rdram, guest_context* ctx, const velm_camera& c
     const velm_object_record player = player_record(mem);
     const float e = into_half_turn(wrap_add(rdram, ctx, player.rotation_y, 180.0f) - camera.yaw);
     const float magnitude = e < 0.0f ? -e : e;
-    const float r = magnitude >= 1.0f ? times(e, velm_native_approach_coefficient(mem.f64(0x80210EF0))) : 0.0f;
+    const float r = magnitude >= 1.0f ? times(e, velm_native_approach_coefficient(mem.f64(kMode13YawFraction))) : 0.0f;
     const float elevation = velm_object_work{mem, player.work}.pitch;
     const float folded = GuestCall{rdram, ctx}.f12(elevation - camera.pitch).call(velm_angle_fold_right_half).f0();
     const float d = into_half_turn(folded);
     add_yaw(rdram, ctx, camera, r);
-    add_pitch(rdram, ctx, camera, times(d, velm_native_approach_coefficient(mem.f64(0x80210EF8))));
+    add_pitch(rdram, ctx, camera, times(d, velm_native_approach_coefficient(mem.f64(kMode13PitchFraction))));
     camera.distance = 700.0f;
     while (eye_blocked(rdram, ctx, camera.address())) {
         camera.distance = camera.distance - 10.0f;
@@ -291,10 +309,10 @@ void mode13_circle(std::uint8_t* rdram, guest_context* ctx, const velm_camera& c
     if (a > 270.0f || a < 90.0f) {
         a = wrap_add(rdram, ctx, 180.0f, -a);
     }
-    add_yaw(rdram, ctx, camera, limited_turn(a - camera.yaw, mem.f64(0x80210ED8), kMode13TurnLimit));
+    add_yaw(rdram, ctx, camera, limited_turn(a - camera.yaw, mem.f64(kMode13YawRate), kMode13TurnLimit));
     const bool wide = sub_mode == kWideCircle;
     const float radius = wide ? 1100.0f : 700.0f;
-    const std::uint32_t radians = wide ? 0x80210EE0 : 0x80210EE8;
+    const std::uint32_t radians = wide ? kMode13WideRadians : kMode13Radians;
     const float dx = player.x - radius * sin_degrees(rdram, ctx, camera.yaw, radians);
     const float dz = player.z - radius * cos_degrees(rdram, ctx, camera.yaw, radians);
     camera.distance = square_root(rdram, ctx, dx * dx + dz * dz);
@@ -336,12 +354,11 @@ void velm_camera_mode15(std::uint8_t* rdram, guest_context* ctx) {
     camera.target_y = 0.0f;
     const float a = wrap_add(rdram, ctx, heading_of(rdram, ctx, player.x, player.z), -180.0f);
     const float from = mem.f32(kMode15PreviousYaw);
-    const float yaw = wrap_add(rdram, ctx, from, limited_turn(a - from, mem.f64(0x80210F50), kTurnLimit));
+    const float yaw = wrap_add(rdram, ctx, from, limited_turn(a - from, mem.f64(kMode15YawRate), kTurnLimit));
     mem.set_f32(kMode15PreviousYaw, yaw);
     // The eye runs on a rectangle at the room's height.
-    constexpr std::uint32_t kRadians = 0x80210F58;
-    const float eye_x = limited(1000.0f * sin_degrees(rdram, ctx, yaw, kRadians), 540.0f);
-    const float eye_z = limited(1000.0f * cos_degrees(rdram, ctx, yaw, kRadians), 490.0f);
+    const float eye_x = limited(1000.0f * sin_degrees(rdram, ctx, yaw, kMode15Radians), 540.0f);
+    const float eye_z = limited(1000.0f * cos_degrees(rdram, ctx, yaw, kMode15Radians), 490.0f);
     const float dx = player.x - eye_x;
     const float dz = player.z - eye_z;
     const float dy = player.y - mem.f32(kMode15EyeHeight);

@@ -2,6 +2,7 @@
 #include "game/section03/camera_control.h"
 
 #include "camera_steps.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/camera_arena.h"
@@ -25,7 +26,7 @@ using game::section00::velm_game_state;
 
 namespace {
 
-constexpr std::uint32_t kNewPress = 0x801AC69C;
+constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
 constexpr std::uint16_t kButtonR = 0x0010;
 constexpr std::uint16_t kButtonCUp = 0x0008;
 constexpr std::uint16_t kButtonCDown = 0x0004;

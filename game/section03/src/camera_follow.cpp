@@ -3,6 +3,7 @@
 #include "game/section03/camera_follow.h"
 
 #include "camera_steps.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/functions.h"
@@ -18,7 +19,7 @@ using namespace game::section03::camera_steps;
 
 namespace {
 
-constexpr std::uint32_t kNewPress = 0x801AC69C;
+constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
 constexpr std::uint16_t kButtonZ = 0x2000;
 
 constexpr float kFarDistance = 700.0f;

@@ -2,6 +2,8 @@
 #include "game/section03/camera_views.h"
 
 #include "camera_steps.h"
+#include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/stage_setup.h"
@@ -16,9 +18,10 @@ using namespace game::section03::camera_steps;
 
 namespace {
 
-constexpr std::uint32_t kStickX = 0x801AC6AC;
-constexpr std::uint32_t kStickY = 0x801A39B0;
-constexpr std::uint32_t kHeldButtons = 0x801A9504;
+constexpr std::uint32_t kStickX = game::section00::kCurrentPadStickX;
+constexpr std::uint32_t kStickY = game::section00::kCurrentPadStickY;
+// Controller 0's, which the manual modes read whatever the current controller is.
+constexpr std::uint32_t kHeldButtons = game::section00::kPadHeld;
 constexpr std::uint32_t kDeadZoneSquared = 100;
 
 // The look mode.
