@@ -1,10 +1,10 @@
 // The camera's set-up dispatcher, its mode table and the per-frame control.
+#include "game/section03/camera_control.h"
 #include "camera_fixture.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/addresses.h"
 #include "game/section03/camera_arena.h"
-#include "game/section03/camera_control.h"
 #include "game/section03/camera_follow.h"
 #include "game/section03/camera_views.h"
 #include "game/section03/functions.h"
@@ -160,16 +160,11 @@ TEST_F(CameraControlTest, TheSetUpDispatcherRunsTheSetUpOfEachMode) {
     const auto f = [](float v) { return std::bit_cast<std::uint32_t>(v); };
     const Case cases[] = {
         {2, kLookYawStep, f(-11.0f)},  // to yaw 70 - 180 from 0: -110 in ten steps
-        {5, kMode5Words.previous_x, f(120.0f)},
-        {6, kSidePreviousX, f(120.0f)},
-        {8, kFixedEyePoint[1], f(250.0f)},
-        {9, kCentrePitchGoal, f(30.0f)},
-        {10, kMode10PreviousY, f(30.0f)},
-        {11, kMode11SetupWords[1], f(-1300.0f)},
-        {12, kMode12PreviousY, f(30.0f)},
-        {13, kMode13PreviousDistance, f(700.0f)},
-        {14, kMode14PreviousYaw, f(180.0f)},
-        {15, kMode15EyeHeight, f(250.0f)},
+        {5, kMode5Words.previous_x, f(120.0f)}, {6, kSidePreviousX, f(120.0f)},
+        {8, kFixedEyePoint[1], f(250.0f)},      {9, kCentrePitchGoal, f(30.0f)},
+        {10, kMode10PreviousY, f(30.0f)},       {11, kMode11SetupWords[1], f(-1300.0f)},
+        {12, kMode12PreviousY, f(30.0f)},       {13, kMode13PreviousDistance, f(700.0f)},
+        {14, kMode14PreviousYaw, f(180.0f)},    {15, kMode15EyeHeight, f(250.0f)},
     };
     for (const Case& c : cases) {
         fill_work_area();
@@ -179,8 +174,8 @@ TEST_F(CameraControlTest, TheSetUpDispatcherRunsTheSetUpOfEachMode) {
     }
     set_mode(7);
     call(velm_s3_801DB8F8);
-    EXPECT_EQ((std::vector<float>{camera().target_x, camera().target_y, camera().target_z, camera().pitch,
-                                  camera().yaw, camera().distance}),
+    EXPECT_EQ((std::vector<float>{camera().target_x, camera().target_y, camera().target_z, camera().pitch, camera().yaw,
+                                  camera().distance}),
               (std::vector<float>{-40.0f, 250.0f, 75.0f, 35.0f, 300.0f, 640.0f}))
         << "mode 7 takes the room's pose";
 }
@@ -266,8 +261,8 @@ TEST_F(CameraControlTest, TheZoomButtonsSetTheFieldOfViewOutsideTheLookMode) {
         float before, after;
     };
     const Case cases[] = {
-        {5, kCUp, 45.0f, 20.0f},   {5, kCDown, 20.0f, 45.0f},  {1, kCUp, 45.0f, 45.0f},
-        {2, kCUp, 45.0f, 45.0f},   {2, kCDown, 20.0f, 20.0f},  {9, kCUp | kCDown, 45.0f, 20.0f},
+        {5, kCUp, 45.0f, 20.0f}, {5, kCDown, 20.0f, 45.0f}, {1, kCUp, 45.0f, 45.0f},
+        {2, kCUp, 45.0f, 45.0f}, {2, kCDown, 20.0f, 20.0f}, {9, kCUp | kCDown, 45.0f, 20.0f},
     };
     for (const Case& c : cases) {
         set_mode(c.mode);

@@ -46,9 +46,7 @@ protected:
         mem.set_f32(game::section03::velm_world_globals::kFieldOfView, 45.0f);
     }
 
-    game::section03::camera::velm_camera camera() const {
-        return {mem, game::section03::camera::kWorldCamera};
-    }
+    game::section03::camera::velm_camera camera() const { return {mem, game::section03::camera::kWorldCamera}; }
     game::section03::velm_object_record player() const { return {mem, game::section03::kPlayerRecord}; }
     game::section03::velm_player_params params() const { return {mem, game::section03::kPlayerParamsRecord}; }
     bool player_hidden() const {

@@ -1,11 +1,11 @@
 // The follow cameras: mode 5 against a reference written step by step from its description, in
 // single precision where the game keeps floats and double where it multiplies by its double
 // constants; mode 4's differences; mode 3's capped turn and its wall states.
+#include "game/section03/camera_follow.h"
 #include "camera_fixture.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
 #include "game/section03/addresses.h"
-#include "game/section03/camera_follow.h"
 #include "game/section03/functions.h"
 #include "runtime/native_hooks/simulation_time.h"
 
@@ -65,11 +65,23 @@ protected:
 
     Mode5State mode5_state() const {
         const FollowWords& w = kMode5Words;
-        return {camera().target_x, camera().target_y, camera().target_z, camera().pitch, camera().yaw,
-                camera().distance, mem.f32(w.desired_distance), mem.f32(w.previous_distance),
-                mem.f32(w.previous_error), mem.f32(w.previous_x), mem.f32(w.previous_y), mem.f32(w.previous_z),
-                mem.f32(w.height_change), mem.f32(w.height_before), mem.s16(w.side_counter),
-                mem.s16(w.far_counter), mem.s16(w.blocked)};
+        return {camera().target_x,
+                camera().target_y,
+                camera().target_z,
+                camera().pitch,
+                camera().yaw,
+                camera().distance,
+                mem.f32(w.desired_distance),
+                mem.f32(w.previous_distance),
+                mem.f32(w.previous_error),
+                mem.f32(w.previous_x),
+                mem.f32(w.previous_y),
+                mem.f32(w.previous_z),
+                mem.f32(w.height_change),
+                mem.f32(w.height_before),
+                mem.s16(w.side_counter),
+                mem.s16(w.far_counter),
+                mem.s16(w.blocked)};
     }
 
     // The game's primitives the reference uses as they are.
@@ -283,8 +295,8 @@ TEST_F(FollowCameraTest, AStillPlayerKeepsTheCameraAt700BehindItsBack) {
 TEST_F(FollowCameraTest, ModeFiveFollowsEachMotionAsItsStepsSay) {
     struct Motion {
         const char* what;
-        float x, z, yaw;              // where the player starts
-        float dx, dy, dz, dyaw;       // per tick
+        float x, z, yaw;         // where the player starts
+        float dx, dy, dz, dyaw;  // per tick
         std::uint8_t stick_level;
         std::int32_t animation;
         std::int32_t support_slot;

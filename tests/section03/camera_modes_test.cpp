@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -50,8 +50,8 @@ protected:
     float wrap(float a, float b) { return call().f12(a).f14(b).call(velm_angle_add_wrap360).f0(); }
     float heading(float x, float z) { return call().f12(x).f14(z).call(velm_atan2_deg360).f0(); }
     std::vector<float> pose() const {
-        return {camera().target_x, camera().target_y, camera().target_z, camera().pitch, camera().yaw,
-                camera().distance};
+        return {camera().target_x, camera().target_y, camera().target_z,
+                camera().pitch,    camera().yaw,      camera().distance};
     }
 };
 
@@ -337,8 +337,16 @@ TEST_F(CameraModesTest, AHalfSliceMovesNoCounterAndLeavesNothingBehindItsWords) 
         {4, {{kMode4Words.swing_counter, 2}}},
         {5, {{kMode5Words.swing_counter, 2}}},
         {5, {{kMode5Words.side_counter, 2}, {kMode5Words.far_counter, 4}}},
-        {6, {}},  {7, {}},  {8, {}},  {9, {}},  {10, {}},
-        {11, {}}, {12, {}}, {13, {}}, {14, {}}, {15, {}},
+        {6, {}},
+        {7, {}},
+        {8, {}},
+        {9, {}},
+        {10, {}},
+        {11, {}},
+        {12, {}},
+        {13, {}},
+        {14, {}},
+        {15, {}},
     };
     player().x = 140.0f;
     player().z = -90.0f;

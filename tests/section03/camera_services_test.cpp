@@ -20,8 +20,8 @@ namespace collision = game::section00::collision;
 class CameraServicesTest : public CameraTest {
 protected:
     void start_shake(std::int16_t kind, std::int16_t frames, float magnitude) {
-        call(velm_camera_shake_start,
-             {static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(frames), std::bit_cast<std::uint32_t>(magnitude)});
+        call(velm_camera_shake_start, {static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(frames),
+                                       std::bit_cast<std::uint32_t>(magnitude)});
     }
     // The target height after each tick of shake on a camera held at 100.
     std::vector<float> shake_offsets(int ticks) {
@@ -148,14 +148,15 @@ TEST_F(CameraServicesTest, ThePresetsPutTheirPoseAndLeaveTheRest) {
         guest_func preset;
         float pitch, distance;
     };
-    for (const Case& c : {Case{velm_camera_reset_far_view, 15.0f, 700.0f}, Case{velm_camera_reset_pitch30, 30.0f, 333.0f},
-                          Case{velm_camera_reset_level_view, 0.0f, 700.0f}}) {
+    for (const Case& c :
+         {Case{velm_camera_reset_far_view, 15.0f, 700.0f}, Case{velm_camera_reset_pitch30, 30.0f, 333.0f},
+          Case{velm_camera_reset_level_view, 0.0f, 700.0f}}) {
         place_camera(12.0f, 45.0f, 77.0f, 333.0f);
         camera().target_x = 5.0f;
         tick(c.preset);
-        EXPECT_EQ((std::vector<float>{camera().target_x, camera().target_y, camera().pitch, camera().yaw,
-                                      camera().distance}),
-                  (std::vector<float>{5.0f, 100.0f, c.pitch, 77.0f, c.distance}));
+        EXPECT_EQ(
+            (std::vector<float>{camera().target_x, camera().target_y, camera().pitch, camera().yaw, camera().distance}),
+            (std::vector<float>{5.0f, 100.0f, c.pitch, 77.0f, c.distance}));
     }
 }
 

@@ -213,14 +213,14 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn) << "the white fade-in of the world's start";
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     EXPECT_EQ(calls_among({fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                           fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage,
-                           fn3::velm_item_use_reset, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-                           fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}),
+                           fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage, fn3::velm_item_use_reset,
+                           fn3::velm_selector_load_images, fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
+                           fn1::velm_text_load_assets, fn1::velm_message_close}),
               (std::vector<std::uint32_t>{
                   fn3::velm_area_ambient_init, fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                  fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage,
-                  fn3::velm_item_use_reset, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-                  fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}));
+                  fn1::velm_window_load_assets, fn3::velm_player_reset_for_stage, fn3::velm_item_use_reset,
+                  fn3::velm_selector_load_images, fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
+                  fn1::velm_text_load_assets, fn1::velm_message_close}));
     EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the area's spawn points were set up";
     EXPECT_EQ(velm_object_record(mem, kShadowRecord).state, velm_object_record::kActive) << "the shadow was made";
     EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5})) << "the area's music";

@@ -102,12 +102,12 @@ void turn_from_previous(std::uint8_t* rdram, guest_context* ctx, const velm_came
 }
 
 // The yaw smoothed from `previous` towards the aimed yaw.
-void smooth_from_previous(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera,
-                          std::uint32_t previous, std::uint32_t fraction) {
+void smooth_from_previous(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, std::uint32_t previous,
+                          std::uint32_t fraction) {
     const GuestMemory mem{rdram};
     const float from = mem.f32(previous);
-    camera.yaw = wrap_add(rdram, ctx, from,
-                          times(camera.yaw - from, velm_native_approach_coefficient(mem.f64(fraction))));
+    camera.yaw =
+        wrap_add(rdram, ctx, from, times(camera.yaw - from, velm_native_approach_coefficient(mem.f64(fraction))));
 }
 
 void save(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, std::uint32_t previous_yaw,

@@ -80,18 +80,18 @@ void leave_look_mode(std::uint8_t* rdram, guest_context* ctx, bool restore_field
     velm_object_work{mem, mem.u32(velm_player_globals::kWork)}.heading = facing;
     player_record(mem).rotation_y = facing;
     switch (restored) {
-    case 4:
-    case 5:
-        call_on_world_camera(rdram, ctx, velm_camera_reset_far_view);
-        break;
-    case 9:
-        call_on_world_camera(rdram, ctx, velm_camera_reset_pitch30);
-        break;
-    case 3:
-        call_on_world_camera(rdram, ctx, velm_camera_reset_level_view);
-        break;
-    default:
-        break;
+        case 4:
+        case 5:
+            call_on_world_camera(rdram, ctx, velm_camera_reset_far_view);
+            break;
+        case 9:
+            call_on_world_camera(rdram, ctx, velm_camera_reset_pitch30);
+            break;
+        case 3:
+            call_on_world_camera(rdram, ctx, velm_camera_reset_level_view);
+            break;
+        default:
+            break;
     }
 }
 
@@ -177,53 +177,53 @@ void velm_s3_801DB8F8(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kSavedLookMode, kNoSavedMode);
     mem.set_f32(velm_world_globals::kFieldOfView, kNormalFieldOfView);
     switch (mode_byte(mem)) {
-    case 2:
-        call(rdram, ctx, velm_camera_mode2_setup);
-        break;
-    case 3:
-        call(rdram, ctx, velm_camera_mode4_setup);
-        call(rdram, ctx, velm_camera_mode3_setup);
-        break;
-    case 4:
-        call(rdram, ctx, velm_camera_mode3_setup);
-        call(rdram, ctx, velm_camera_mode4_setup);
-        break;
-    case 5:
-        call(rdram, ctx, velm_camera_mode3_setup);
-        call(rdram, ctx, velm_camera_mode5_setup);
-        break;
-    case 6:
-        call(rdram, ctx, velm_camera_mode6_setup);
-        break;
-    case 7:
-        call(rdram, ctx, velm_camera_mode7_setup);
-        break;
-    case 8:
-        call(rdram, ctx, velm_camera_mode8_setup);
-        break;
-    case 9:
-        call(rdram, ctx, velm_camera_mode9_setup);
-        break;
-    case 10:
-        call(rdram, ctx, velm_camera_mode10_setup);
-        break;
-    case 11:
-        call(rdram, ctx, velm_camera_mode11_setup);
-        break;
-    case 12:
-        call(rdram, ctx, velm_camera_mode12_setup);
-        break;
-    case 13:
-        call(rdram, ctx, velm_camera_mode13_setup);
-        break;
-    case 14:
-        call(rdram, ctx, velm_camera_mode14_setup);
-        break;
-    case 15:
-        call(rdram, ctx, velm_camera_mode15_setup);
-        break;
-    default:
-        break;
+        case 2:
+            call(rdram, ctx, velm_camera_mode2_setup);
+            break;
+        case 3:
+            call(rdram, ctx, velm_camera_mode4_setup);
+            call(rdram, ctx, velm_camera_mode3_setup);
+            break;
+        case 4:
+            call(rdram, ctx, velm_camera_mode3_setup);
+            call(rdram, ctx, velm_camera_mode4_setup);
+            break;
+        case 5:
+            call(rdram, ctx, velm_camera_mode3_setup);
+            call(rdram, ctx, velm_camera_mode5_setup);
+            break;
+        case 6:
+            call(rdram, ctx, velm_camera_mode6_setup);
+            break;
+        case 7:
+            call(rdram, ctx, velm_camera_mode7_setup);
+            break;
+        case 8:
+            call(rdram, ctx, velm_camera_mode8_setup);
+            break;
+        case 9:
+            call(rdram, ctx, velm_camera_mode9_setup);
+            break;
+        case 10:
+            call(rdram, ctx, velm_camera_mode10_setup);
+            break;
+        case 11:
+            call(rdram, ctx, velm_camera_mode11_setup);
+            break;
+        case 12:
+            call(rdram, ctx, velm_camera_mode12_setup);
+            break;
+        case 13:
+            call(rdram, ctx, velm_camera_mode13_setup);
+            break;
+        case 14:
+            call(rdram, ctx, velm_camera_mode14_setup);
+            break;
+        case 15:
+            call(rdram, ctx, velm_camera_mode15_setup);
+            break;
+        default:
+            break;
     }
 }
 

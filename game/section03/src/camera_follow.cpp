@@ -72,16 +72,15 @@ struct FollowCamera {
 };
 
 constexpr FollowCamera kMode5{kMode5Words,
-                              {0x80210C90, 0x80210C98, 0x80210CA0, 0x80210CA8, 0x80210CB0, 0x80210CB8,
-                               0x80210CC0, 0x80210CC8, 0x80210CD0, 0x80210CD8, 0x80210CE0, 0x80210CE8,
-                               0x80210CF0, 0x80210D00, 0x80210D10, 0x80210D18, 0x80210D20, 0x80210CF8,
-                               0x80210D08},
+                              {0x80210C90, 0x80210C98, 0x80210CA0, 0x80210CA8, 0x80210CB0, 0x80210CB8, 0x80210CC0,
+                               0x80210CC8, 0x80210CD0, 0x80210CD8, 0x80210CE0, 0x80210CE8, 0x80210CF0, 0x80210D00,
+                               0x80210D10, 0x80210D18, 0x80210D20, 0x80210CF8, 0x80210D08},
                               true};
-constexpr FollowCamera kMode4{kMode4Words,
-                              {0x80210D48, 0x80210D50, 0x80210D58, 0x80210D60, 0x80210D68, 0x80210D70,
-                               0x80210D78, 0x80210D80, 0x80210D88, 0x80210D90, 0x80210D98, 0x80210DA0,
-                               0x80210DA8, 0x80210DB0, 0x80210DB8, 0x80210DC0, 0x80210DC8, 0, 0},
-                              false};
+constexpr FollowCamera kMode4{
+    kMode4Words,
+    {0x80210D48, 0x80210D50, 0x80210D58, 0x80210D60, 0x80210D68, 0x80210D70, 0x80210D78, 0x80210D80, 0x80210D88,
+     0x80210D90, 0x80210D98, 0x80210DA0, 0x80210DA8, 0x80210DB0, 0x80210DB8, 0x80210DC0, 0x80210DC8, 0, 0},
+    false};
 
 bool message_pending(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() != 0;
@@ -247,8 +246,7 @@ bool swing(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, c
 void lead(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, const FollowConstants& k, float t) {
     const GuestMemory mem{rdram};
     const velm_object_record player = player_record(mem);
-    if (player_params(mem).stick_level == 0 || player.state == player_state::kArrival ||
-        message_pending(rdram, ctx)) {
+    if (player_params(mem).stick_level == 0 || player.state == player_state::kArrival || message_pending(rdram, ctx)) {
         const double c = velm_native_approach_coefficient(mem.f64(k.recentre));
         camera.target_x = toward(camera.target_x, 0.0f, c);
         camera.target_z = toward(camera.target_z, 0.0f, c);
@@ -309,7 +307,7 @@ void search(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, 
     }
 }
 
-// A tick counter that runs while nonzero and returns to 0 past `last`.
+// A tick counter that runs while nonzero and returns to 0 on reaching `end`.
 void count_tick(const GuestMemory& mem, std::uint32_t counter, std::int16_t end) {
     if (!velm_native_slice_ends_source_tick()) {
         return;
@@ -348,8 +346,8 @@ void limit_distance_rate(const velm_camera& camera, const FollowCamera& f, float
 }
 
 // The height rule of a flying player: the pitch and target follow the height change.
-void follow_height_change(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera,
-                          const FollowCamera& f, float h) {
+void follow_height_change(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, const FollowCamera& f,
+                          float h) {
     const GuestMemory mem{rdram};
     if (camera.pitch < kHeightPitchLimit) {
         add_pitch(rdram, ctx, camera, times(h, mem.f64(f.constants.height_pitch)));
@@ -370,8 +368,7 @@ float ground_tilt(std::uint8_t* rdram, guest_context* ctx, const velm_camera& ca
     camera.pitch = kGroundProbePitch;
     camera.target_y = kGroundProbeHeight;
     // The eye mirrored through the target onto the player's level ahead.
-    const float ahead = -(kGroundProbeHeight /
-                          sin_degrees(rdram, ctx, kGroundProbePitch, f.constants.ground_radians));
+    const float ahead = -(kGroundProbeHeight / sin_degrees(rdram, ctx, kGroundProbePitch, f.constants.ground_radians));
     camera.distance = ahead;
     float c = 0.0f;
     if (eye_blocked(rdram, ctx, camera.address())) {
@@ -407,8 +404,8 @@ float ground_tilt(std::uint8_t* rdram, guest_context* ctx, const velm_camera& ca
 void level_out(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, const FollowCamera& f) {
     const GuestMemory mem{rdram};
     const float y = camera.target_y;
-    const float returned = toward(y, kTargetHeight,
-                                  velm_native_approach_coefficient(mem.f64(f.constants.height_return)));
+    const float returned =
+        toward(y, kTargetHeight, velm_native_approach_coefficient(mem.f64(f.constants.height_return)));
     mem.set_f32(f.words.height_before, y);
     float c = 0.0f;
     if (f.looks_at_ground) {
@@ -417,8 +414,7 @@ void level_out(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camer
         c = kStartPitch - camera.pitch;
     }
     c = into_half_turn(c);
-    add_pitch(rdram, ctx, camera,
-              times(c, velm_native_approach_coefficient(mem.f64(f.constants.pitch_approach))));
+    add_pitch(rdram, ctx, camera, times(c, velm_native_approach_coefficient(mem.f64(f.constants.pitch_approach))));
     camera.target_y = returned;
 }
 
@@ -564,24 +560,24 @@ void recover_view(std::uint8_t* rdram, guest_context* ctx, const velm_camera& ca
 void handle_wall(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, float r, float s) {
     const GuestMemory mem{rdram};
     switch (mem.s16(kMode3WallState)) {
-    case kWallNormal: {
-        const double ahead = mem.f64(kMode3LookAhead);
-        if (probe_turned(rdram, ctx, camera, times(r, ahead), times(s, ahead))) {
-            freeze_eye(rdram, ctx, camera);
+        case kWallNormal: {
+            const double ahead = mem.f64(kMode3LookAhead);
+            if (probe_turned(rdram, ctx, camera, times(r, ahead), times(s, ahead))) {
+                freeze_eye(rdram, ctx, camera);
+            }
+            break;
         }
-        break;
-    }
-    case kWallFrozen:
-        if (!probe_turned(rdram, ctx, camera, kMode3FrozenTurns * r, kMode3FrozenTurns * s) ||
-            hold_frozen_eye(rdram, ctx, camera) > kMode3FrozenReach) {
-            mem.set_s16(kMode3WallState, kWallRecovering);
-        }
-        break;
-    case kWallRecovering:
-        recover_view(rdram, ctx, camera, r, s);
-        break;
-    default:
-        break;
+        case kWallFrozen:
+            if (!probe_turned(rdram, ctx, camera, kMode3FrozenTurns * r, kMode3FrozenTurns * s) ||
+                hold_frozen_eye(rdram, ctx, camera) > kMode3FrozenReach) {
+                mem.set_s16(kMode3WallState, kWallRecovering);
+            }
+            break;
+        case kWallRecovering:
+            recover_view(rdram, ctx, camera, r, s);
+            break;
+        default:
+            break;
     }
 }
 
@@ -673,7 +669,8 @@ void velm_camera_mode3(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.s16(kMode3SwingCounter) == 0) {
         handle_wall(rdram, ctx, camera, r, s);
     }
-    camera.target_y = mem.f32(velm_world_globals::kFieldOfView) == kNormalFieldOfView ? kTargetHeight : kZoomedTargetHeight;
+    camera.target_y =
+        mem.f32(velm_world_globals::kFieldOfView) == kNormalFieldOfView ? kTargetHeight : kZoomedTargetHeight;
     mem.set_f32(kMode3PreviousDistance, camera.distance);
     shake(rdram, ctx, camera.address());
 }

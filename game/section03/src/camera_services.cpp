@@ -71,8 +71,15 @@ void velm_camera_probe_eye(std::uint8_t* rdram, guest_context* ctx) {
     const float x = camera.target_x + mem.f32(kViewPointX) + d * cos_pitch * cos_heading;
     const float y = camera.target_y + mem.f32(kViewPointY) + d * sin_pitch;
     const float z = camera.target_z + mem.f32(kViewPointZ) + d * cos_pitch * sin_heading;
-    const std::uint32_t blocked =
-        GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).arg(out1).arg(out2).arg(out3).call(velm_camera_probe_point).v0();
+    const std::uint32_t blocked = GuestCall{rdram, ctx}
+                                      .f12(x)
+                                      .f14(y)
+                                      .arg_float_bits(z)
+                                      .arg(out1)
+                                      .arg(out2)
+                                      .arg(out3)
+                                      .call(velm_camera_probe_point)
+                                      .v0();
     guest_return(ctx, blocked);
 }
 
@@ -171,9 +178,9 @@ void velm_camera_distance_approach_update(std::uint8_t* rdram, guest_context* ct
         return;
     }
     const float distance = camera.distance;
-    camera.distance = static_cast<float>(
-        static_cast<double>(distance) +
-        static_cast<double>(mem.f32(kApproachTarget) - distance) * mem.f64(kApproachFraction));
+    camera.distance =
+        static_cast<float>(static_cast<double>(distance) +
+                           static_cast<double>(mem.f32(kApproachTarget) - distance) * mem.f64(kApproachFraction));
     const auto ticks = static_cast<std::int16_t>(mem.s16(kApproachTicks) - 1);
     mem.set_s16(kApproachTicks, ticks);
     if (ticks <= 0) {

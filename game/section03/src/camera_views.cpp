@@ -241,8 +241,8 @@ void velm_camera_mode6(std::uint8_t* rdram, guest_context* ctx) {
         }
     } else {
         mem.set_f32(kSideHeightBefore, camera.target_y);
-        camera.target_y = toward(camera.target_y, kSideTargetY,
-                                 velm_native_approach_coefficient(mem.f64(kSideHeightReturn)));
+        camera.target_y =
+            toward(camera.target_y, kSideTargetY, velm_native_approach_coefficient(mem.f64(kSideHeightReturn)));
     }
     shake(rdram, ctx, camera.address());
     mem.set_f32(kSidePreviousY, player.y);
@@ -282,8 +282,8 @@ void velm_camera_mode9(std::uint8_t* rdram, guest_context* ctx) {
             mem.set_s16(kCentreClose, 1);
         }
     } else {
-        camera.target_y = toward(camera.target_y, kCentreTargetY,
-                                 velm_native_approach_coefficient(mem.f64(kCentreHeightReturn)));
+        camera.target_y =
+            toward(camera.target_y, kCentreTargetY, velm_native_approach_coefficient(mem.f64(kCentreHeightReturn)));
         const float d = into_half_turn(mem.f32(kCentrePitchGoal) - camera.pitch);
         add_pitch(rdram, ctx, camera, times(d, velm_native_approach_coefficient(mem.f64(kCentrePitchApproach))));
         if (camera.distance < kCentreDistance) {
@@ -407,9 +407,6 @@ void velm_camera_mode8(std::uint8_t* rdram, guest_context* ctx) {
     const float dz = player.z - mem.f32(kFixedEyePoint[2]);
     camera.yaw = wrap_add(rdram, ctx, heading_of(rdram, ctx, dx, dz), -180.0f);
     camera.distance = square_root(rdram, ctx, dx * dx + dy * dy + dz * dz);
-    camera.pitch = GuestCall{rdram, ctx}
-                       .f12(dy)
-                       .f14(square_root(rdram, ctx, dx * dx + dz * dz))
-                       .call(velm_atan2_deg_reverse)
-                       .f0();
+    camera.pitch =
+        GuestCall{rdram, ctx}.f12(dy).f14(square_root(rdram, ctx, dx * dx + dz * dz)).call(velm_atan2_deg_reverse).f0();
 }

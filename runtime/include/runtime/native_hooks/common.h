@@ -87,8 +87,7 @@ using CallFunction = void(std::uint8_t* rdram, guest_context* ctx, guest_func fu
 // A value, a per-tick rate and the per-tick cap of its step; the step for the current slice.
 using CappedApproach = double(double value, double rate, double cap);
 // The camera record in a0, the mode routine's guest address and the routine itself.
-using CameraDispatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine_address,
-                            guest_func routine);
+using CameraDispatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine_address, guest_func routine);
 // The reach at an animation time.
 using ReachAtTime = float(float time);
 }  // namespace native_hook

@@ -8,19 +8,19 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_CAMERA_ARENA(F, ALIAS)         \
-    F(velm_camera_mode10_setup, 0x801D9C0C, 0x88)     \
-    /* a0 camera, as for every mode routine. */       \
-    F(velm_camera_mode10, 0x801D9C94, 0x344)          \
-    F(velm_camera_mode11_setup, 0x801D9FD8, 0x94)     \
-    F(velm_camera_mode11, 0x801DA06C, 0x498)          \
-    F(velm_camera_mode13_setup, 0x801DA504, 0x84)     \
-    F(velm_camera_mode13, 0x801DA588, 0x558)          \
-    F(velm_camera_mode12_setup, 0x801DAAE0, 0x78)     \
-    F(velm_camera_mode12, 0x801DAB58, 0x380)          \
-    F(velm_camera_mode14_setup, 0x801DAED8, 0x78)     \
-    F(velm_camera_mode14, 0x801DAF50, 0x3DC)          \
-    F(velm_camera_mode15_setup, 0x801DB32C, 0xA4)     \
+#define VELM_SECTION03_CAMERA_ARENA(F, ALIAS)     \
+    F(velm_camera_mode10_setup, 0x801D9C0C, 0x88) \
+    /* a0 camera, as for every mode routine. */   \
+    F(velm_camera_mode10, 0x801D9C94, 0x344)      \
+    F(velm_camera_mode11_setup, 0x801D9FD8, 0x94) \
+    F(velm_camera_mode11, 0x801DA06C, 0x498)      \
+    F(velm_camera_mode13_setup, 0x801DA504, 0x84) \
+    F(velm_camera_mode13, 0x801DA588, 0x558)      \
+    F(velm_camera_mode12_setup, 0x801DAAE0, 0x78) \
+    F(velm_camera_mode12, 0x801DAB58, 0x380)      \
+    F(velm_camera_mode14_setup, 0x801DAED8, 0x78) \
+    F(velm_camera_mode14, 0x801DAF50, 0x3DC)      \
+    F(velm_camera_mode15_setup, 0x801DB32C, 0xA4) \
     F(velm_camera_mode15, 0x801DB3D0, 0x2AC)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CAMERA_ARENA)

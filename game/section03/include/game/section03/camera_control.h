@@ -10,13 +10,13 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_CAMERA_CONTROL(F, ALIAS)        \
-    /* The set-up dispatcher. */                       \
-    F(velm_s3_801DB8F8, 0x801DB8F8, 0x1A8)             \
-    F(velm_camera_look_toggle, 0x801DBAA0, 0x1A8)      \
-    /* Reached by its address. */                      \
-    F(velm_camera_look_leave, 0x801DBC48, 0x110)       \
-    /* The per-frame update. */                        \
+#define VELM_SECTION03_CAMERA_CONTROL(F, ALIAS)   \
+    /* The set-up dispatcher. */                  \
+    F(velm_s3_801DB8F8, 0x801DB8F8, 0x1A8)        \
+    F(velm_camera_look_toggle, 0x801DBAA0, 0x1A8) \
+    /* Reached by its address. */                 \
+    F(velm_camera_look_leave, 0x801DBC48, 0x110)  \
+    /* The per-frame update. */                   \
     F(velm_s3_801DBD58, 0x801DBD58, 0x248)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CAMERA_CONTROL)

@@ -9,17 +9,17 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_CAMERA_FOLLOW(F, ALIAS)                    \
-    F(velm_camera_mode5_setup, 0x801D5768, 0xFC)                  \
-    /* a0 camera, as for every mode routine. */                   \
-    F(velm_camera_mode5, 0x801D5864, 0x131C)                      \
-    /* Reached by its address. */                                 \
-    F(velm_camera_mode5_reset_state, 0x801D6BA8, 0x8C)            \
-    F(velm_camera_mode4_setup, 0x801D7134, 0x160)                 \
-    F(velm_camera_mode4, 0x801D7294, 0xFD8)                       \
-    F(velm_camera_mode4_reset_state, 0x801D8294, 0x8C)            \
-    F(velm_camera_mode3_setup, 0x801D8F64, 0x8C)                  \
-    F(velm_camera_mode3, 0x801D8FF0, 0xA38)                       \
+#define VELM_SECTION03_CAMERA_FOLLOW(F, ALIAS)         \
+    F(velm_camera_mode5_setup, 0x801D5768, 0xFC)       \
+    /* a0 camera, as for every mode routine. */        \
+    F(velm_camera_mode5, 0x801D5864, 0x131C)           \
+    /* Reached by its address. */                      \
+    F(velm_camera_mode5_reset_state, 0x801D6BA8, 0x8C) \
+    F(velm_camera_mode4_setup, 0x801D7134, 0x160)      \
+    F(velm_camera_mode4, 0x801D7294, 0xFD8)            \
+    F(velm_camera_mode4_reset_state, 0x801D8294, 0x8C) \
+    F(velm_camera_mode3_setup, 0x801D8F64, 0x8C)       \
+    F(velm_camera_mode3, 0x801D8FF0, 0xA38)            \
     F(velm_camera_mode3_reset_state, 0x801D9A48, 0x24)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CAMERA_FOLLOW)
@@ -41,12 +41,10 @@ struct FollowWords {
     std::uint32_t blocked;       // s16
 };
 
-constexpr FollowWords kMode5Words{0x80218210, 0x802182B4, 0x802182C0, 0x802182E8, 0x8021828C,
-                                  0x802182E4, 0x80218284, 0x802182F4, 0x80218228, 0x80218314,
-                                  0x80218294, 0x80218218, 0x8021824C};
-constexpr FollowWords kMode4Words{0x80218214, 0x80218280, 0x80218224, 0x802181F8, 0x802182D0,
-                                  0x80218230, 0x80218320, 0x80218208, 0x80218260, 0x802182D8,
-                                  0x80218206, 0x8021820C, 0x80218288};
+constexpr FollowWords kMode5Words{0x80218210, 0x802182B4, 0x802182C0, 0x802182E8, 0x8021828C, 0x802182E4, 0x80218284,
+                                  0x802182F4, 0x80218228, 0x80218314, 0x80218294, 0x80218218, 0x8021824C};
+constexpr FollowWords kMode4Words{0x80218214, 0x80218280, 0x80218224, 0x802181F8, 0x802182D0, 0x80218230, 0x80218320,
+                                  0x80218208, 0x80218260, 0x802182D8, 0x80218206, 0x8021820C, 0x80218288};
 // Mode 5 clears it and never reads it; mode 4 clears the whole word its side counter is half of.
 constexpr std::uint32_t kMode5UnusedFlag = 0x802182A4;
 constexpr std::uint32_t kMode4SideWord = 0x80218204;

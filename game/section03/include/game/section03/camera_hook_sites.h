@@ -5,8 +5,8 @@
 #include "game/section03/functions.h"
 
 // name, site key, hook, routine
-#define VELM_SECTION03_CAMERA_HOOK_SITES(X)                                      \
-    /* Nonzero: the preview handled the camera buttons and the 3/4 switch. */    \
+#define VELM_SECTION03_CAMERA_HOOK_SITES(X)                                       \
+    /* Nonzero: the preview handled the camera buttons and the 3/4 switch. */     \
     X(kCameraButtonsSite, 0x801DBD7C, velm_native_preview_hook, velm_s3_801DBD58) \
-    /* Nonzero: the preview ran the mode routine. */                             \
+    /* Nonzero: the preview ran the mode routine. */                              \
     X(kCameraModeRoutineSite, 0x801DBE84, velm_native_preview_hook, velm_s3_801DBD58)

@@ -13,14 +13,14 @@
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION03_CAMERA_SERVICES(F, ALIAS)                                                          \
     /* f12 x, f14 y, a2 z (float bits), a3 and sp+16 receive the ground height, sp+20 the s32 side bit; \
-       v0 1 when the point lies off the grid's ground. */                                               \
+       v0 1 when the point lies off the grid's ground. */ \
     F(velm_camera_probe_point, 0x801D52F0, 0x88)                                                          \
-    /* a0 camera, a1-a3 the probe's three receiving addresses. */                                        \
+    /* a0 camera, a1-a3 the probe's three receiving addresses. */                                         \
     F(velm_camera_probe_eye, 0x801D5378, 0x1B0)                                                           \
-    /* f12 height above the player, a1 and a2 receive the ground height; reached by its address. */      \
+    /* f12 height above the player, a1 and a2 receive the ground height; reached by its address. */       \
     F(velm_camera_probe_player, 0x801D5528, 0x40)                                                         \
     F(velm_camera_shake_stop, 0x801D5568, 0x2C)                                                           \
-    /* a0 kind (0 decays), a1 frames, a2 magnitude (float bits). */                                      \
+    /* a0 kind (0 decays), a1 frames, a2 magnitude (float bits). */                                       \
     F(velm_camera_shake_start, 0x801D5594, 0x58)                                                          \
     /* a0 camera. */                                                                                      \
     F(velm_camera_shake_update, 0x801D55EC, 0xB0)                                                         \
@@ -47,7 +47,7 @@ constexpr std::uint32_t kCameraRecordSize = game::section00::kSceneRecordSize;
 constexpr std::uint32_t kCameraRecordCount = 4;
 
 // Globals of the camera beside the work area.
-constexpr std::uint32_t kSavedLookMode = 0x8021D650;      // s32: the mode the look mode returns to
+constexpr std::uint32_t kSavedLookMode = 0x8021D650;     // s32: the mode the look mode returns to
 constexpr std::uint32_t kSavedFieldOfView = 0x8021D4A0;  // s32: the field of view, whole degrees
 
 // The shake.

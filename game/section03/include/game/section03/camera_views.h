@@ -8,19 +8,19 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_CAMERA_VIEWS(F, ALIAS)        \
-    F(velm_camera_mode2_setup, 0x801D6C34, 0x278)    \
-    /* a0 camera, as for every mode routine. */      \
-    F(velm_camera_mode2, 0x801D6EAC, 0x288)          \
-    F(velm_camera_mode6_setup, 0x801D8320, 0x258)    \
-    F(velm_camera_mode6, 0x801D8578, 0x434)          \
-    F(velm_camera_mode9_setup, 0x801D89AC, 0x78)     \
-    F(velm_camera_mode9, 0x801D8A24, 0x524)          \
-    F(velm_camera_mode8_setup, 0x801D9A6C, 0x94)     \
-    F(velm_camera_mode8, 0x801D9B00, 0x10C)          \
-    F(velm_camera_mode7_setup, 0x801DB67C, 0xA4)     \
-    F(velm_camera_mode7, 0x801DB720, 0xA8)           \
-    /* Modes 0 and 1. */                             \
+#define VELM_SECTION03_CAMERA_VIEWS(F, ALIAS)     \
+    F(velm_camera_mode2_setup, 0x801D6C34, 0x278) \
+    /* a0 camera, as for every mode routine. */   \
+    F(velm_camera_mode2, 0x801D6EAC, 0x288)       \
+    F(velm_camera_mode6_setup, 0x801D8320, 0x258) \
+    F(velm_camera_mode6, 0x801D8578, 0x434)       \
+    F(velm_camera_mode9_setup, 0x801D89AC, 0x78)  \
+    F(velm_camera_mode9, 0x801D8A24, 0x524)       \
+    F(velm_camera_mode8_setup, 0x801D9A6C, 0x94)  \
+    F(velm_camera_mode8, 0x801D9B00, 0x10C)       \
+    F(velm_camera_mode7_setup, 0x801DB67C, 0xA4)  \
+    F(velm_camera_mode7, 0x801DB720, 0xA8)        \
+    /* Modes 0 and 1. */                          \
     F(velm_camera_mode0, 0x801DB7C8, 0x130)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CAMERA_VIEWS)
