@@ -7,6 +7,7 @@
 
 #include "game/section00/game_heap.h"
 #include "game/section00/model_instance.h"
+#include "game/section03/camera_services.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/stage_setup.h"
 #include "player_fixture.h"
@@ -252,13 +253,14 @@ TEST_F(PlayerSetUpTest, TheStageResetTakesTheRoomsCameraUnlessTheCameraKeepsItsM
         game::section00::velm_game_state{mem}.camera_set_up = camera;
         params().flight_mode = 1;
         work().hit_state = 10000;
+        mem.set_s32(game::section03::camera::kSavedLookMode, 5);
         call(velm_player_reset_for_stage);
         EXPECT_EQ(game::section00::velm_game_state{mem}.camera_set_up, camera == 1 ? 1 : 4);
+        EXPECT_EQ(mem.s32(game::section03::camera::kSavedLookMode), -1) << "the camera was set up";
         EXPECT_EQ(params().flight_mode, 0);
         EXPECT_EQ(work().hit_state, 1);
         EXPECT_EQ(player().state, player_state::kArrival);
     }
-    EXPECT_EQ(calls_to(fn3::velm_s3_801DB8F8), 3u);
 }
 
 TEST_F(PlayerSetUpTest, PlacingPutsThePlayerAtThePointAndProbesTheGround) {

@@ -11,6 +11,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section01/game_state.h"
+#include "game/section03/camera_services.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
@@ -541,7 +542,7 @@ TEST_F(CreatorTest, TheBlastsLeaveFromAnotherPointWhileThePlayerFliesAndShakeThe
         for (const std::uint8_t flying : {0, 1}) {
             SCOPED_TRACE(flying);
             clear_projectiles();
-            const std::size_t mark = calls.calls().size();
+            call(velm_camera_shake_stop);
             player_params(mem).flight_mode = flying;
             ASSERT_EQ(call(creator).v0(), 1u);
             const Landing& at = kModelPoints[flying != 0 ? 4 : 3];
@@ -549,11 +550,11 @@ TEST_F(CreatorTest, TheBlastsLeaveFromAnotherPointWhileThePlayerFliesAndShakeThe
             EXPECT_EQ(bits(first().z), at.z);
             EXPECT_EQ(first_work().counter[2], flying);
             EXPECT_EQ(first_work().value_float[4], 1.0f);
-            const auto shakes = calls_to(fn::velm_camera_shake_start, mark);
-            ASSERT_EQ(shakes.size(), 1u);
-            EXPECT_EQ(shakes[0].args[0], 0u);
-            EXPECT_EQ(shakes[0].args[1], 20u);
-            EXPECT_EQ(shakes[0].args[2], bits(10.0f));
+            // A decaying shake of magnitude 10 over 20 frames.
+            EXPECT_EQ(mem.s16(game::section03::camera::kShakeActive), 1);
+            EXPECT_EQ(mem.s16(game::section03::camera::kShakeKind), 0);
+            EXPECT_EQ(mem.s16(game::section03::camera::kShakeFrames), 20);
+            EXPECT_EQ(mem.f32(game::section03::camera::kShakeMagnitude), 10.0f);
         }
     }
 }
@@ -912,14 +913,13 @@ TEST_F(CreatorTest, WithoutAWorkBlockACreatorHandsItsSlotBackAndReportsNothingCr
     for (const guest_func creator : {velm_projectile_create_82, velm_projectile_create_88, velm_projectile_create_101,
                                      velm_projectile_create_105}) {
         clear_projectiles();
-        const std::size_t mark = calls.calls().size();
         EXPECT_EQ(call(creator).v0(), 0u);
         EXPECT_EQ(first().state, velm_object_record::kFree) << "the slot is free again";
         EXPECT_EQ(first().work, 0u);
         EXPECT_EQ(first().part_kind(0), 0) << "no model";
         EXPECT_EQ(mem.u32(velm_player_globals::kProjectileLock), 0u);
         EXPECT_EQ(sound_played(), kNoSound);
-        EXPECT_TRUE(calls_to(fn::velm_camera_shake_start, mark).empty());
+        EXPECT_EQ(mem.s16(game::section03::camera::kShakeActive), 0) << "no shake";
     }
     EXPECT_EQ(create_at(velm_projectile_create_89, 1.0f, 2.0f, 3.0f, 2, 1), 0u);
     EXPECT_EQ(first().state, velm_object_record::kFree);

@@ -5,6 +5,8 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/camera_follow.h"
+#include "game/section03/camera_services.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/item_use.h"
 #include "game/section03/pending.h"
@@ -52,7 +54,6 @@ const std::vector<std::uint32_t> kWorldSystems = {
     kProjectileRoutine,
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
-    fn3::velm_s3_801DBD58,
     fn3::velm_cutscene_camera_orbits,
     kWorldObjectDrawn,
     fn3::velm_player_draw,
@@ -82,7 +83,6 @@ const std::vector<std::uint32_t> kPlayTick = {
     kProjectileRoutine,
     fn1::velm_window_anims_step,
     fn1::velm_message_update,
-    fn3::velm_s3_801DBD58,
 };
 
 // The object's and the projectile's two draws: the first pass, then the second after the shadows.
@@ -206,29 +206,35 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
               (std::vector<float>{120.0f, -30.0f, 450.0f, 90.0f}));
     EXPECT_EQ(mem.s8(s0::fade::kMode), s0::fade::kFadingIn) << "the white fade-in of the world's start";
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
-    // The player's stage reset asks the camera routine, then the stage set-up does.
-    EXPECT_EQ(
-        calls_among({fn3::velm_player_create, fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
-                     fn3::velm_s3_801DB8F8, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-                     fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}),
-        (std::vector<std::uint32_t>{
-            fn3::velm_player_create, fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
-            fn3::velm_s3_801DB8F8, fn3::velm_s3_801DB8F8, fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-            fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}));
+    // The player's stage reset and the stage set-up place the camera directly; the calls left by
+    // address are these, in this order.
+    EXPECT_EQ(calls_among({fn3::velm_player_create, fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
+                           fn3::velm_selector_load_images, fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
+                           fn1::velm_text_load_assets, fn1::velm_message_close}),
+              (std::vector<std::uint32_t>{fn3::velm_player_create, fn1::velm_window_frame_load_assets,
+                                          fn1::velm_window_load_assets, fn3::velm_selector_load_images,
+                                          fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
+                                          fn1::velm_text_load_assets, fn1::velm_message_close}));
     EXPECT_EQ(player_work(mem).hit_state, velm_player_work_block::kHitReady) << "the player's stage reset";
     EXPECT_EQ(player_params(mem).animation, -1);
     EXPECT_EQ(velm_item_use{mem}.kind, kNoItemInUse) << "the item use's reset";
     EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the area's spawn points were set up";
     EXPECT_EQ(velm_object_record(mem, kShadowRecord).state, velm_object_record::kActive) << "the shadow was made";
     EXPECT_EQ(sound.music_requests, (std::vector<std::uint32_t>{5})) << "the area's music";
+    const game::section03::camera::velm_camera camera{mem, game::section03::camera::kWorldCamera};
+    EXPECT_EQ(mem.s32(game::section03::camera::kSavedLookMode), -1) << "the room's camera 4 was set up";
+    EXPECT_EQ((std::vector<float>{camera.pitch, camera.target_y}), (std::vector<float>{15.0f, 100.0f}));
 
     plant_world_object(40, 60);
     plant_projectile(10, 90);
 
     for (int tick = 0; tick < 2; ++tick) {
         forget_calls();
+        const game::section03::camera::FollowWords& follow = game::section03::camera::kMode4Words;
+        mem.set_f32(follow.previous_x, -1.0f);
         call().call_at(fn3::velm_world_update);
         call().call_at(fn3::velm_world_draw);
+        EXPECT_EQ(mem.f32(follow.previous_x), player.x) << "the camera followed the player, tick " << tick;
         std::vector<std::uint32_t> expected = kPlayTick;
         expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
         EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;

@@ -180,7 +180,7 @@ void velm_player_reset_for_stage(std::uint8_t* rdram, guest_context* ctx) {
         const velm_room_record room{mem, mem.u32(velm_world_globals::kCurrentRoom)};
         game::section00::velm_game_state{mem}.camera_set_up = room.camera_set_up;
     }
-    GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DB8F8);
+    GuestCall{rdram, ctx}.call(velm_s3_801DB8F8);
 }
 
 void velm_player_place(std::uint8_t* rdram, guest_context* ctx) {

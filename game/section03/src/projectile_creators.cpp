@@ -244,7 +244,7 @@ std::int32_t blast_point(std::uint8_t* rdram) {
 }
 
 void shake_camera(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(0).arg(20).arg_float_bits(10.0f).call_at(fn::velm_camera_shake_start);
+    GuestCall{rdram, ctx}.arg(0).arg(20).arg_float_bits(10.0f).call(velm_camera_shake_start);
 }
 
 }  // namespace

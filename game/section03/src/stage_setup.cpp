@@ -285,7 +285,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     velm_game_state{mem}.saved_area = area;
     velm_game_state{mem}.saved_entry = entry;
 
-    GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DB8F8);
+    GuestCall{rdram, ctx}.call(velm_s3_801DB8F8);
     GuestCall{rdram, ctx}.call(velm_objects_init_area);
     GuestCall{rdram, ctx}.call(velm_gauge_reset);
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);

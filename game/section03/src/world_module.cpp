@@ -297,7 +297,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_view_point_set);
                 const std::int32_t play_time = velm_game_state{mem}.play_time + 1;
                 velm_game_state{mem}.play_time = play_time > kPlayTimeCeiling ? kPlayTimeCeiling : play_time;
-                GuestCall{rdram, ctx}.call_at(fn3::velm_s3_801DBD58);
+                GuestCall{rdram, ctx}.call(velm_s3_801DBD58);
             }
         }
 

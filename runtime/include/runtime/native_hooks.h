@@ -17,6 +17,7 @@
 //
 // A site that hands a hook registers writes them with NativeHookSite (runtime/native_hook_site.h).
 
+#include "runtime/native_hooks/camera.h"
 #include "runtime/native_hooks/cheats.h"
 #include "runtime/native_hooks/frame_build.h"
 #include "runtime/native_hooks/game_heap.h"
@@ -60,6 +61,7 @@
     VELM_NATIVE_HOOKS_WORLD_MODULE(X)     \
     VELM_NATIVE_HOOKS_SPAWNER(X)          \
     VELM_NATIVE_HOOKS_SIMULATION_TIME(X)  \
+    VELM_NATIVE_HOOKS_CAMERA(X)           \
     VELM_NATIVE_HOOKS_PLAYER(X)           \
     VELM_NATIVE_HOOKS_OBJECT_LIBRARY(X)   \
     VELM_NATIVE_HOOKS_PROJECTILES(X)      \

@@ -84,6 +84,10 @@ using RecordAnswer = std::uint32_t(std::uint8_t* rdram, guest_context* ctx);
 using ModelPhase = float(std::uint32_t model, std::uint32_t owner, float increment);
 using ModelAngle = float(std::uint32_t model, std::uint32_t owner, float angle, float increment);
 using CallFunction = void(std::uint8_t* rdram, guest_context* ctx, guest_func function);
+// A value, a per-tick rate and the per-tick cap of its step; the step for the current slice.
+using CappedApproach = double(double value, double rate, double cap);
+// The camera record in a0, the mode routine's guest address and the routine itself.
+using CameraDispatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine_address, guest_func routine);
 // The reach at an animation time.
 using ReachAtTime = float(float time);
 }  // namespace native_hook
@@ -116,6 +120,12 @@ inline float vertical_speed_less_gravity(std::uint8_t*, guest_context* ctx) {
 }
 // Outside a slice a model's scalar stood at its value when the tick began; a function runs as it is.
 inline float scalar_value(std::uint32_t, std::uint32_t, float value, double) { return value; }
+// Outside a slice the step is the whole tick's, which the caller then caps itself.
+inline double value_times_rate(double value, double rate, double) { return value * rate; }
+// Outside a slice the camera's mode routine runs once, as the game calls it.
+inline void run_camera_routine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t, guest_func routine) {
+    routine(rdram, ctx);
+}
 inline void call_directly(std::uint8_t* rdram, guest_context* ctx, guest_func function) { function(rdram, ctx); }
 }  // namespace game_default
 

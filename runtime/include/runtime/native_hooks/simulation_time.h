@@ -15,6 +15,10 @@
     /* A per-tick approach coefficient and the one for the slice. */                                  \
     X(velm_native_approach_coefficient, SliceScaleDouble, game_default::unchanged, "simulation time") \
     X(velm_native_slice_starts_source_tick, Query, game_default::yes, "simulation time")              \
-    X(velm_native_source_tick_approach, TickApproach, game_default::unchanged, "simulation time")
+    X(velm_native_source_tick_approach, TickApproach, game_default::unchanged, "simulation time")     \
+    /* A per-tick retention factor and the one for the slice. */                                      \
+    X(velm_native_slice_retention, SliceScaleDouble, game_default::unchanged, "simulation time")      \
+    /* A value times a per-tick rate, its step for the slice with the per-tick cap. */                \
+    X(velm_native_capped_approach, CappedApproach, game_default::value_times_rate, "simulation time")
 
 VELM_NATIVE_HOOKS_SIMULATION_TIME(VELM_DECLARE_NATIVE_HOOK)

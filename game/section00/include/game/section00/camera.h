@@ -27,6 +27,8 @@ struct velm_camera : GuestRecord {
     GuestField<float> target_x{this, 0x00}, target_y{this, 0x04}, target_z{this, 0x08};
     GuestField<float> eye_x{this, 0x0C}, eye_y{this, 0x10}, eye_z{this, 0x14};
     GuestField<float> pitch{this, 0x18}, yaw{this, 0x1C};
+    // Cleared with the yaw whenever a camera is set up; nothing else writes it.
+    GuestField<float> cleared_with_yaw{this, 0x20};
     GuestField<float> up_x{this, 0x24}, up_y{this, 0x28}, up_z{this, 0x2C};
     GuestField<float> distance{this, 0x30};
 };

@@ -4,6 +4,7 @@
 // the site lies in. A site key is unique for its hook and lies inside its routine's MIPS code
 // (tests/section03); where the game has an order of sites, the list keeps it.
 
+#include "game/section03/camera_hook_sites.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_state_hook_sites.h"
 #include "game/section03/world_object_hook_sites.h"
@@ -90,7 +91,8 @@
     /* The reaching grab's end test, inside a slice: nonzero, the preview reports its animation ended. */      \
     X(kGrabEndSite, 0x801D0924, velm_native_preview_hook, velm_s3_core_801D05A8)                               \
     VELM_SECTION03_PLAYER_STATE_HOOK_SITES(X)                                                                  \
-    VELM_SECTION03_WORLD_OBJECT_HOOK_SITES(X)
+    VELM_SECTION03_WORLD_OBJECT_HOOK_SITES(X)                                                                  \
+    VELM_SECTION03_CAMERA_HOOK_SITES(X)
 
 namespace game::section03::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -58,6 +58,13 @@ struct velm_room_record : GuestRecord {
     GuestField<std::int16_t> fog_near{this, 0x1E};
     GuestField<std::int16_t> fog_far{this, 0x20};
     GuestField<std::uint8_t> camera_set_up{this, 0x22};
+    // The fixed camera of modes 7, 8 and 15: a point, then mode 7's pitch, yaw and distance.
+    GuestField<std::int16_t> camera_x{this, 0x24};
+    GuestField<std::int16_t> camera_y{this, 0x26};
+    GuestField<std::int16_t> camera_z{this, 0x28};
+    GuestField<std::int16_t> camera_pitch{this, 0x2A};
+    GuestField<std::int16_t> camera_yaw{this, 0x2C};
+    GuestField<std::int16_t> camera_distance{this, 0x2E};
 };
 
 struct velm_room_entry : GuestRecord {

@@ -6,9 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION03_PENDING(X)                                \
-    X(velm_camera_shake_start, 0x801D5594, "camera")             \
-    X(velm_s3_801DB8F8, 0x801DB8F8, "camera")                    \
-    X(velm_s3_801DBD58, 0x801DBD58, "camera")                    \
     X(velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")      \
     X(velm_cutscene_update, 0x801E4484, "cutscenes")             \
     X(velm_cutscene_reset, 0x801E4614, "cutscenes")              \
