@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Copies, PrimitiveColourRoutine,
     ::testing::Values(AlphaCase{fn::velm_dl_set_prim_alpha_mode, 0x1FF, kTranslucentFF},
                       AlphaCase{kPrimAlphaModeCopy, 0x37, kTranslucent37},
-                      AlphaCase{fn::velm_dl_set_prim_white_alpha, 0x280, {0xFA000000, 0xFFFFFF80}},
+                      AlphaCase{fn::velm_menu_dl_set_prim_white_alpha, 0x280, {0xFA000000, 0xFFFFFF80}},
                       AlphaCase{kPrimWhiteAlphaCopy, 0x0C, {0xFA000000, 0xFFFFFF0C}}));
 
 constexpr std::uint32_t kAssetList = 0x801C3E60;

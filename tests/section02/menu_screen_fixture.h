@@ -13,6 +13,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
+#include "game/section00/sound_interface.h"
 #include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
@@ -37,10 +38,14 @@ protected:
     static constexpr std::uint32_t kFramebuffer = 0x803DA000;
     static constexpr std::uint32_t kFrameBank = 0x8010E310;
     static constexpr std::uint32_t kModeArguments = 0x80171C50;
+    static constexpr std::uint32_t kPlayingSong = 0x31;
     // ROM table 0: its offsets word table and where its items lie in the cartridge.
     static constexpr std::uint32_t kTable0Offsets = 0x80071B80;
     static constexpr std::uint32_t kTable0Base = 0x1C5DE0;
-    static constexpr std::uint32_t kImageBytes = 32;
+    // An item: its 16-byte header, then the image block's header and 32 bytes of pixels.
+    static constexpr std::uint32_t kImageBlockBytes = 16 + 32;
+    static constexpr std::uint32_t kItemBytes = 16 + kImageBlockBytes;
+    static constexpr std::uint32_t item_offset(std::uint32_t item) { return (item % 0x800) * kItemBytes; }
 
     MenuScreenTest() {
         namespace s0 = game::section00;
@@ -54,6 +59,8 @@ protected:
         mem.set_u32(s0::kScreenWidth, 320);
         mem.set_u32(s0::kScreenHeight, 240);
         call(velm_process_init_all);
+        // A song is playing, on no player: a music request is remembered and starts nothing.
+        game::section00::velm_sound_slot{mem, game::section00::kSequenceSlots}.handle = kPlayingSong;
         stand_ins({game::section01::fn::velm_common_load_assets, game::section01::fn::velm_text_load_assets,
                    game::section01::fn::velm_window_load_assets});
         velm_native_localized_image_hook.install([](std::uint8_t* rdram, guest_context* ctx) {
@@ -81,9 +88,10 @@ protected:
         return log;
     }
     // Item `item` of ROM table 0: an image block without a palette, its first pixel word the item
-    // number, so the draw hook can name it. Each item takes the cartridge bytes after the last.
+    // number, so the draw hook can name it. Each item has a place of its own in the cartridge, so
+    // neighbouring items share their boundary in the offsets table whatever order they come in.
     void put_image_item(std::uint32_t item, std::uint32_t width = 16, std::uint32_t height = 8) {
-        std::vector<std::uint8_t> block(16 + kImageBytes, 0);
+        std::vector<std::uint8_t> block(kImageBlockBytes, 0);
         const auto put_word = [&](std::uint32_t at, std::uint32_t word) {
             for (int k = 0; k < 4; ++k) {
                 block[at + k] = static_cast<std::uint8_t>(word >> (24 - 8 * k));
@@ -92,10 +100,10 @@ protected:
         put_word(8, width);
         put_word(12, height);
         put_word(16, item);
-        mem.set_u32(kTable0Offsets + 4 * item, next_item_offset_);
-        cartridge.put_item(kTable0Base + next_item_offset_, 0, block, static_cast<std::uint32_t>(block.size()));
-        next_item_offset_ += 16 + static_cast<std::uint32_t>(block.size());
-        mem.set_u32(kTable0Offsets + 4 * (item + 1), next_item_offset_);
+        const std::uint32_t offset = item_offset(item);
+        mem.set_u32(kTable0Offsets + 4 * item, offset);
+        mem.set_u32(kTable0Offsets + 4 * (item + 1), item_offset(item + 1));
+        cartridge.put_item(kTable0Base + offset, 0, block, kImageBlockBytes);
         cartridge.install();
     }
     // The ROM item an asset handle holds.
@@ -114,6 +122,11 @@ protected:
     // The opening fade is over: presses count again.
     void fade_finished() const { mem.set_s8(game::section00::fade::kMode, game::section00::fade::kCleared); }
 
+    // The effect the sound interface took last: with no player to start, each effect lands in the
+    // first effect slot and keeps its number there.
+    std::int32_t last_effect() const {
+        return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id;
+    }
     game::section00::velm_process_slot slot(std::uint32_t n) const { return game::section00::process_slots(mem)[n]; }
     std::int8_t fade_mode() const { return mem.s8(game::section00::fade::kMode); }
     Words display_list() const {
@@ -122,9 +135,6 @@ protected:
     void restart_list() const { mem.set_u32(game::section00::kDisplayListPointer, kDisplayList); }
 
     test_support::Cartridge cartridge;
-
-private:
-    std::uint32_t next_item_offset_ = 0;
 };
 
 }  // namespace section02_test

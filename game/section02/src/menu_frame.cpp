@@ -154,6 +154,6 @@ void velm_dl_set_prim_alpha_mode(std::uint8_t* rdram, guest_context* ctx) {
     game::section02::menu_frame::white_with_alpha(mem, alpha);
 }
 
-void velm_dl_set_prim_white_alpha(std::uint8_t* rdram, guest_context* ctx) {
+void velm_menu_dl_set_prim_white_alpha(std::uint8_t* rdram, guest_context* ctx) {
     game::section02::menu_frame::white_with_alpha(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
 }
