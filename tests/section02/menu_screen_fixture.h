@@ -119,6 +119,10 @@ protected:
     std::uint8_t mode_argument(std::uint32_t mode) const { return mem.u8(kModeArguments + mode); }
     // A new press of controller 1, as the pad read leaves it for the next tick's selection.
     void press(std::uint16_t buttons) const { mem.set_u16(game::section00::kPadNewlyPressed, buttons); }
+    // A newly entered d-pad direction of controller 1, which the d-pad repeat reports at once.
+    void press_dpad(std::uint16_t direction) const {
+        mem.set_u16(game::section00::kPadStickNewlyEntered, direction);
+    }
     // The opening fade is over: presses count again.
     void fade_finished() const { mem.set_s8(game::section00::fade::kMode, game::section00::fade::kCleared); }
 
