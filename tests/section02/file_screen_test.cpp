@@ -3,7 +3,7 @@
 // the counters that run every tick.
 #include "game/section02/file_screen.h"
 
-#include "game/section02/pending.h"
+#include "game/section02/file_screen_drawing.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/save_slots.h"
 #include "game/section01/game_state.h"

@@ -14,7 +14,7 @@
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "game/section02/menu_frame.h"
-#include "game/section02/pending.h"
+#include "game/section02/file_screen_drawing.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 

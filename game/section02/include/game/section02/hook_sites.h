@@ -9,7 +9,9 @@
 #include <cstdint>
 
 // name, site key, hook, routine
-#define VELM_SECTION02_HOOK_SITES(X)
+#define VELM_SECTION02_HOOK_SITES(X)                                                                      \
+    X(kFileScreenDrawBoundary, fn::velm_file_screen_draw, velm_native_ui_draw_boundary, velm_file_screen_draw) \
+    X(kFileCardDrawBoundary, fn::velm_s2_menu_801BDEFC, velm_native_ui_draw_boundary, velm_s2_menu_801BDEFC)
 
 namespace game::section02::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -8,7 +8,6 @@
 #define VELM_SECTION02_PENDING(X)                             \
     X(velm_s2_menu_801BB704, 0x801BB704, "stage-map screen")  \
     X(velm_continue_init, 0x801BD0D4, "continue screen")      \
-    X(velm_file_screen_draw, 0x801BFC44, "file screen")       \
     X(velm_ending_init, 0x801C27E0, "ending screen")
 
 VELM_PENDING_FUNCTIONS(section02, VELM_SECTION02_PENDING)
