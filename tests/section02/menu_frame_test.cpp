@@ -75,4 +75,20 @@ TEST_F(MenuFrameTest, AnAssetListThatStartsWithTheEndLoadsNothing) {
     EXPECT_EQ(game::section00::asset_records(mem)[0].id, 0) << "no asset was loaded";
 }
 
+// A list is cartridge data a mod may patch: one without its end marker ends with the section.
+TEST_F(MenuFrameTest, AnAssetListWithoutItsEndStopsAtTheEndOfTheSection) {
+    constexpr std::uint32_t kSectionEnd = kRamAddress + kSize;
+    constexpr std::uint32_t kLastEntry = kSectionEnd - 8;
+    put_image_item(3101);
+    put_image_item(3102);
+    call(velm_heap_init, {0x80200000, 0x10000});
+    ram.write_words(kLastEntry - 8, {3101, 0, 3102, 1});
+    ram.write_words(kSectionEnd, {3101, 2, 0xFFFFFFFF, 0});
+    mem.set_s16(kHandles + 4, 0x1234);
+    load_asset_list(rdram, &ctx, kLastEntry - 8, kHandles);
+    EXPECT_EQ(item_of(mem.s16(kHandles + 0)), 3101);
+    EXPECT_EQ(item_of(mem.s16(kHandles + 2)), 3102) << "the last entry inside the section is loaded";
+    EXPECT_EQ(mem.s16(kHandles + 4), 0x1234) << "nothing beyond the section";
+}
+
 }  // namespace menu_frame_test

@@ -45,9 +45,12 @@ void white_with_alpha(GuestMemory mem, std::uint32_t alpha) {
 
 }  // namespace menu_frame
 
+// The list is cartridge data a mod may patch: without its end marker the loader stops at the end
+// of the section instead of reading on through RAM.
 void load_asset_list(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t handle_table) {
     const GuestMemory mem{rdram};
-    for (std::uint32_t entry = list; mem.s32(entry) != menu_frame::kAssetListEnd;
+    for (std::uint32_t entry = list; entry + menu_frame::kAssetEntryBytes <= kRamAddress + kSize &&
+                                     mem.s32(entry) != menu_frame::kAssetListEnd;
          entry += menu_frame::kAssetEntryBytes) {
         const std::uint32_t item = mem.u32(entry);
         const std::uint32_t index = mem.u32(entry + 4);
