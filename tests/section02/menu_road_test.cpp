@@ -7,6 +7,7 @@
 // starts where the dispatcher's first boot has chosen the boot screen (mode 34, argument 2): its
 // load of the save slots from EEPROM before that is the kernel's, and needs guest threads.
 // Later issues extend the road into the stage map and the world from here.
+#include "game/pending_functions.h"
 #include "game/section00/frame_bank.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/save_slots.h"
@@ -109,11 +110,13 @@ protected:
             tick();
         }
     }
+    // Whether a call reached a function of any section that is not translated yet.
     bool any_pending_called() const {
         const Words called = called_addresses();
-        return std::any_of(called.begin(), called.end(), [](std::uint32_t a) {
-            return a == fn::velm_s2_menu_801BB704 || a == fn::velm_continue_init || a == fn::velm_ending_init;
-        });
+        return std::any_of(std::begin(game::kPendingFunctions), std::end(game::kPendingFunctions),
+                           [&](const game::PendingFunction& pending) {
+                               return std::find(called.begin(), called.end(), pending.address) != called.end();
+                           });
     }
 
     Words modes;

@@ -126,14 +126,14 @@ MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::
 }
 
 void menu_draw_image_with(std::uint8_t* rdram, guest_context* ctx, const MenuImageHeader& image, float x, float y,
-                          std::uint32_t option) {
+                          std::uint32_t option, float scale_x, float scale_y) {
     GuestCall{rdram, ctx}
         .f12(x)
         .f14(y)
         .arg(image.width)
         .arg(image.height)
-        .arg_float_bits(1.0f)
-        .arg_float_bits(1.0f)
+        .arg_float_bits(scale_x)
+        .arg_float_bits(scale_y)
         .arg(image.pixels)
         .arg(image.palette)
         .arg(option)

@@ -58,7 +58,7 @@ MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::
 void menu_draw_image(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle, float x, float y,
                      std::uint32_t option);
 void menu_draw_image_with(std::uint8_t* rdram, guest_context* ctx, const MenuImageHeader& image, float x, float y,
-                          std::uint32_t option);
+                          std::uint32_t option, float scale_x = 1.0f, float scale_y = 1.0f);
 
 // The signed halfword handle at index `index` of a handle table.
 inline std::int16_t menu_handle(GuestMemory mem, std::uint32_t handle_table, std::uint32_t index) {
