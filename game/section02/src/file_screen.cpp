@@ -277,190 +277,210 @@ void velm_file_screen_choice_right(std::uint8_t* rdram, guest_context* ctx) { fi
 
 void velm_file_screen_choice_left(std::uint8_t* rdram, guest_context* ctx) { file_screen::choose(rdram, ctx, 0); }
 
+namespace file_screen {
+
+using Move = void (*)(std::uint8_t* rdram, guest_context* ctx, Input in);
+
+// Every state takes the first of A, B, right and left the tick brings, and nothing else.
+template <typename OnA, typename OnB>
+void on_input(std::uint8_t* rdram, guest_context* ctx, OnA on_a, OnB on_b, Move on_move) {
+    const Input in = input(GuestMemory{rdram});
+    if (in == Input::kA) {
+        on_a();
+    } else if (in == Input::kB) {
+        on_b();
+    } else if (in != Input::kNone) {
+        on_move(rdram, ctx, in);
+    }
+}
+
+void move_top(std::uint8_t* rdram, guest_context* ctx, Input in) {
+    const GuestMemory mem{rdram};
+    const std::int32_t top = mem.s32(kFileTopCursor) + (in == Input::kRight ? 1 : -1);
+    mem.set_s32(kFileTopCursor, top == 3 ? 0 : top == -1 ? 2 : top);
+    sound(rdram, ctx, kSoundCursor);
+}
+
+// A step forward into `state` when the slot under the cursor holds a file, else the refusal.
+void forward_if_in_use(std::uint8_t* rdram, guest_context* ctx, FileState state) {
+    const GuestMemory mem{rdram};
+    if (!slot_in_use(mem)) {
+        sound(rdram, ctx, kSoundRefused);
+        return;
+    }
+    set_state(mem, state);
+    sound(rdram, ctx, kSoundConfirm);
+}
+
+// A step back into `state`.
+void back_to(std::uint8_t* rdram, guest_context* ctx, FileState state) {
+    set_state(GuestMemory{rdram}, state);
+    sound(rdram, ctx, kSoundCancel);
+}
+
+}  // namespace file_screen
+
 void velm_file_screen_state_top(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        constexpr FileState kEntries[3] = {kFilePlay, kFileCopyFrom, kFileErase};
-        set_state(mem, kEntries[mem.u32(kFileTopCursor) % 3]);
-        mem.set_s32(kFileOpenCounter, 0);
-        mem.set_s32(kFileSlotCursor, 0);
-        mem.set_s32(kFileContentDelay, kContentDelay);
-        sound(rdram, ctx, kSoundConfirm);
-    } else if (in == Input::kB) {
-        GuestCall{rdram, ctx}.arg(2u).call(velm_file_screen_leave);
-        sound(rdram, ctx, kSoundCancel);
-    } else if (in != Input::kNone) {
-        const std::int32_t top = mem.s32(kFileTopCursor) + (in == Input::kRight ? 1 : -1);
-        mem.set_s32(kFileTopCursor, top == 3 ? 0 : top == -1 ? 2 : top);
-        sound(rdram, ctx, kSoundCursor);
-    }
+    on_input(
+        rdram, ctx,
+        [&] {
+            constexpr FileState kEntries[3] = {kFilePlay, kFileCopyFrom, kFileErase};
+            set_state(mem, kEntries[mem.u32(kFileTopCursor) % 3]);
+            mem.set_s32(kFileOpenCounter, 0);
+            mem.set_s32(kFileSlotCursor, 0);
+            mem.set_s32(kFileContentDelay, kContentDelay);
+            sound(rdram, ctx, kSoundConfirm);
+        },
+        [&] {
+            GuestCall{rdram, ctx}.arg(2u).call(velm_file_screen_leave);
+            sound(rdram, ctx, kSoundCancel);
+        },
+        move_top);
 }
 
 void velm_file_screen_state_play(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        mem.set_s32(kFileChoice, 0);
-        if (slot_in_use(mem)) {
-            set_state(mem, kFileStart);
-        } else {
-            mem.set_s32(kFileNewFile, 1);
-            set_state(mem, kFileNewOption);
-            GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_show_new_summary);
-            GuestCall{rdram, ctx}.arg(slot_cursor(mem)).arg(0u).call(velm_file_screen_set_option);
-        }
-        sound(rdram, ctx, kSoundConfirm);
-    } else if (in == Input::kB) {
-        back_to_top(rdram, ctx);
-    } else if (in != Input::kNone) {
-        move_slot(rdram, ctx, in);
-    }
+    on_input(
+        rdram, ctx,
+        [&] {
+            mem.set_s32(kFileChoice, 0);
+            if (slot_in_use(mem)) {
+                set_state(mem, kFileStart);
+            } else {
+                mem.set_s32(kFileNewFile, 1);
+                set_state(mem, kFileNewOption);
+                GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_show_new_summary);
+                GuestCall{rdram, ctx}.arg(slot_cursor(mem)).arg(0u).call(velm_file_screen_set_option);
+            }
+            sound(rdram, ctx, kSoundConfirm);
+        },
+        [&] { back_to_top(rdram, ctx); }, move_slot);
 }
 
 void velm_file_screen_state_new_option(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        mem.set_s32(kFileChoice, 0);
-        set_state(mem, kFileStart);
-        sound(rdram, ctx, kSoundConfirm);
-    } else if (in == Input::kB) {
-        mem.set_s32(kFileNewFile, 0);
-        GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_clear_summary);
-        set_state(mem, kFilePlay);
-        sound(rdram, ctx, kSoundCancel);
-    } else if (in != Input::kNone) {
-        move_choice(rdram, ctx, in);
-    }
+    on_input(
+        rdram, ctx,
+        [&] {
+            mem.set_s32(kFileChoice, 0);
+            set_state(mem, kFileStart);
+            sound(rdram, ctx, kSoundConfirm);
+        },
+        [&] {
+            mem.set_s32(kFileNewFile, 0);
+            GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_clear_summary);
+            back_to(rdram, ctx, kFilePlay);
+        },
+        move_choice);
 }
 
 void velm_file_screen_state_start(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        if (mem.s32(kFileNewFile) != 0) {
-            GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_create_file);
-        }
-        GuestCall{rdram, ctx}.call(velm_file_screen_load_file);
-        s0::velm_game_state{mem}.save_slot = slot_cursor(mem);
-        GuestCall{rdram, ctx}.arg(mem.u32(kFileChoice)).call(velm_file_screen_leave);
-        GuestCall{rdram, ctx}.call(velm_file_screen_start_pointer_anim);
-        sound(rdram, ctx, kSoundAction);
-    } else if (in == Input::kB) {
-        if (mem.s32(kFileNewFile) != 0) {
-            mem.set_s32(kFileChoice, mem.s32(file_summary(kFileOption, slot_cursor(mem))));
-            set_state(mem, kFileNewOption);
-        } else {
-            set_state(mem, kFilePlay);
-        }
-        sound(rdram, ctx, kSoundCancel);
-    } else if (in != Input::kNone) {
-        move_choice(rdram, ctx, in);
-    }
+    on_input(
+        rdram, ctx,
+        [&] {
+            if (mem.s32(kFileNewFile) != 0) {
+                GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_create_file);
+            }
+            GuestCall{rdram, ctx}.call(velm_file_screen_load_file);
+            s0::velm_game_state{mem}.save_slot = slot_cursor(mem);
+            GuestCall{rdram, ctx}.arg(mem.u32(kFileChoice)).call(velm_file_screen_leave);
+            GuestCall{rdram, ctx}.call(velm_file_screen_start_pointer_anim);
+            sound(rdram, ctx, kSoundAction);
+        },
+        [&] {
+            if (mem.s32(kFileNewFile) != 0) {
+                mem.set_s32(kFileChoice, mem.s32(file_summary(kFileOption, slot_cursor(mem))));
+                back_to(rdram, ctx, kFileNewOption);
+            } else {
+                back_to(rdram, ctx, kFilePlay);
+            }
+        },
+        move_choice);
 }
 
 void velm_file_screen_state_copy_from(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        if (slot_in_use(mem)) {
-            mem.set_u32(kFileCopySource, slot_cursor(mem));
-            set_state(mem, kFileCopyTo);
-            sound(rdram, ctx, kSoundConfirm);
-        } else {
-            sound(rdram, ctx, kSoundRefused);
-        }
-    } else if (in == Input::kB) {
-        back_to_top(rdram, ctx);
-    } else if (in != Input::kNone) {
-        move_slot(rdram, ctx, in);
-    }
+    on_input(
+        rdram, ctx,
+        [&] {
+            if (slot_in_use(mem)) {
+                mem.set_u32(kFileCopySource, slot_cursor(mem));
+            }
+            forward_if_in_use(rdram, ctx, kFileCopyTo);
+        },
+        [&] { back_to_top(rdram, ctx); }, move_slot);
 }
 
 void velm_file_screen_state_copy_to(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        if (slot_cursor(mem) == mem.u32(kFileCopySource)) {
-            sound(rdram, ctx, kSoundRefused);
-        } else {
+    on_input(
+        rdram, ctx,
+        [&] {
+            if (slot_cursor(mem) == mem.u32(kFileCopySource)) {
+                sound(rdram, ctx, kSoundRefused);
+                return;
+            }
             set_state(mem, kFileCopyConfirm);
             mem.set_s32(kFileChoice, 1);
             sound(rdram, ctx, kSoundConfirm);
-        }
-    } else if (in == Input::kB) {
-        set_state(mem, kFileCopyFrom);
-        sound(rdram, ctx, kSoundCancel);
-    } else if (in != Input::kNone) {
-        move_slot(rdram, ctx, in);
-    }
+        },
+        [&] { back_to(rdram, ctx, kFileCopyFrom); }, move_slot);
 }
 
 void velm_file_screen_state_copy_confirm(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        if (mem.s32(kFileChoice) == 1) {
-            set_state(mem, kFileCopyTo);
-            sound(rdram, ctx, kSoundCancel);
-        } else {
+    on_input(
+        rdram, ctx,
+        [&] {
+            if (mem.s32(kFileChoice) == 1) {
+                back_to(rdram, ctx, kFileCopyTo);
+                return;
+            }
             GuestCall{rdram, ctx}.arg(mem.u32(kFileCopySource)).arg(slot_cursor(mem)).call(velm_file_screen_copy_file);
             sound(rdram, ctx, kSoundAction);
             set_state(mem, kFileCopyFrom);
-        }
-    } else if (in == Input::kB) {
-        set_state(mem, kFileCopyTo);
-        sound(rdram, ctx, kSoundCancel);
-    } else if (in != Input::kNone) {
-        move_choice(rdram, ctx, in);
-    }
+        },
+        [&] { back_to(rdram, ctx, kFileCopyTo); }, move_choice);
 }
 
 void velm_file_screen_state_erase(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        if (slot_in_use(mem)) {
-            set_state(mem, kFileEraseConfirm);
-            mem.set_s32(kFileChoice, 1);
-            sound(rdram, ctx, kSoundConfirm);
-        } else {
-            sound(rdram, ctx, kSoundRefused);
-        }
-    } else if (in == Input::kB) {
-        back_to_top(rdram, ctx);
-    } else if (in != Input::kNone) {
-        move_slot(rdram, ctx, in);
-    }
+    on_input(
+        rdram, ctx,
+        [&] {
+            if (slot_in_use(mem)) {
+                mem.set_s32(kFileChoice, 1);
+            }
+            forward_if_in_use(rdram, ctx, kFileEraseConfirm);
+        },
+        [&] { back_to_top(rdram, ctx); }, move_slot);
 }
 
 void velm_file_screen_state_erase_confirm(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
     const GuestMemory mem{rdram};
-    const Input in = input(mem);
-    if (in == Input::kA) {
-        if (mem.s32(kFileChoice) == 1) {
-            sound(rdram, ctx, kSoundCancel);
-        } else {
-            GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_erase_file);
-            sound(rdram, ctx, kSoundAction);
-        }
-        set_state(mem, kFileErase);
-    } else if (in == Input::kB) {
-        set_state(mem, kFileErase);
-        sound(rdram, ctx, kSoundCancel);
-    } else if (in != Input::kNone) {
-        move_choice(rdram, ctx, in);
-    }
+    on_input(
+        rdram, ctx,
+        [&] {
+            if (mem.s32(kFileChoice) == 1) {
+                sound(rdram, ctx, kSoundCancel);
+            } else {
+                GuestCall{rdram, ctx}.arg(slot_cursor(mem)).call(velm_file_screen_erase_file);
+                sound(rdram, ctx, kSoundAction);
+            }
+            set_state(mem, kFileErase);
+        },
+        [&] { back_to(rdram, ctx, kFileErase); }, move_choice);
 }
 
 void velm_file_screen_reset(std::uint8_t* rdram, guest_context* ctx) {
