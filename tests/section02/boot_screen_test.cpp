@@ -131,11 +131,9 @@ TEST_F(BootScreenTest, TheNoticeIsAWindowWithThreeLinesOfText) {
     stand_in(game::section01::fn::velm_dl_emit_2d_setup, record(0));
     stand_in(game::section01::fn::velm_text_draw_string, record(3));
     call(velm_boot_screen_draw);
-    EXPECT_EQ(seen, (std::vector<std::vector<std::uint32_t>>{{1, 40, 88, 280, 140},
-                                                             {},
-                                                             {0x801C5740, 52, 96},
-                                                             {0x801C5764, 52, 108},
-                                                             {0x801C5788, 52, 120}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::vector<std::uint32_t>>{
+                  {1, 40, 88, 280, 140}, {}, {0x801C5740, 52, 96}, {0x801C5764, 52, 108}, {0x801C5788, 52, 120}}));
     EXPECT_TRUE(events().empty()) << "no logo";
 }
 

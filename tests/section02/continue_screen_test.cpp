@@ -209,10 +209,10 @@ TEST_F(ContinueScreenTest, ThePanelFadesInOverTwentyTicksWithTheCountAndTheCurso
     call(velm_continue_draw);
     const Events drawn = events();
     ASSERT_GE(drawn.size(), 6u);
-    EXPECT_EQ(Events(drawn.end() - 6, drawn.end()),
-              (Events{"image 3400 at 88,144 option 0", "image 3413 at 112,168 option 0", "image 3412 at 168,168 option 0",
-                      "image 3417 at 154,168 option 0", "image 3411 at 184,200 option 0",
-                      "image 3409 at 256,200 option 0"}));
+    EXPECT_EQ(
+        Events(drawn.end() - 6, drawn.end()),
+        (Events{"image 3400 at 88,144 option 0", "image 3413 at 112,168 option 0", "image 3412 at 168,168 option 0",
+                "image 3417 at 154,168 option 0", "image 3411 at 184,200 option 0", "image 3409 at 256,200 option 0"}));
     const section02_test::Words list = display_list();
     const section02_test::Words white_at_105 = {0xFA000000u, 0xFFFFFF69u};
     EXPECT_NE(std::search(list.begin(), list.end(), white_at_105.begin(), white_at_105.end()), list.end())

@@ -3,11 +3,11 @@
 // the counters that run every tick.
 #include "game/section02/file_screen.h"
 
-#include "game/section02/file_screen_drawing.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/save_slots.h"
 #include "game/section01/game_state.h"
 #include "game/section02/addresses.h"
+#include "game/section02/file_screen_drawing.h"
 #include "menu_screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,8 @@ protected:
     FileScreenTest() {
         mem.set_s32(kFileAssetList, -1);
         enter_with_argument(32, 2);
-        stand_in(game::section01::fn::velm_event_flag_test, [](std::uint8_t*, guest_context* c) {
-            guest_return(c, story_flag_9() ? 1 : 0);
-        });
+        stand_in(game::section01::fn::velm_event_flag_test,
+                 [](std::uint8_t*, guest_context* c) { guest_return(c, story_flag_9() ? 1 : 0); });
         story_flag_9() = false;
     }
     static bool& story_flag_9() {
@@ -79,9 +78,10 @@ TEST_F(FileScreenTest, TheInitReadsTheCardsAndOpensOnTheTopMenu) {
     EXPECT_EQ(slot(1).entry, fn::velm_file_screen_draw);
     EXPECT_EQ(state(), kFileTop);
     EXPECT_EQ(word(kFileOpenCounter), 3);
-    EXPECT_EQ((Words{static_cast<std::uint32_t>(summary(kFileInUse, 0)), static_cast<std::uint32_t>(summary(kFileInUse, 1)),
-                     static_cast<std::uint32_t>(summary(kFileInUse, 2))}),
-              (Words{0, 1, 0}));
+    EXPECT_EQ(
+        (Words{static_cast<std::uint32_t>(summary(kFileInUse, 0)), static_cast<std::uint32_t>(summary(kFileInUse, 1)),
+               static_cast<std::uint32_t>(summary(kFileInUse, 2))}),
+        (Words{0, 1, 0}));
     EXPECT_EQ(summary(kFileMinutes, 1), 11) << "23,999 ticks are 11 whole minutes";
     EXPECT_EQ(summary(kFileByte9, 1), 2);
     EXPECT_EQ(in_use(0), 0) << "an empty slot gets a fresh game in its image, but stays empty";
@@ -92,11 +92,13 @@ TEST_F(FileScreenTest, TheDemonstrationShowsItsOwnCardsWhateverTheSlotsHold) {
     plant_game(2);
     enter_with_argument(32, 1);
     init();
-    EXPECT_EQ((Words{static_cast<std::uint32_t>(summary(kFileInUse, 0)), static_cast<std::uint32_t>(summary(kFileProgress, 0)),
-                     static_cast<std::uint32_t>(summary(kFileMinutes, 0)), static_cast<std::uint32_t>(summary(kFileZeroCount, 0)),
-                     static_cast<std::uint32_t>(summary(kFileByte9, 0)), static_cast<std::uint32_t>(summary(kFileOption, 1)),
-                     static_cast<std::uint32_t>(summary(kFileInUse, 2))}),
-              (Words{1, 1, 2, 3, 4, 1, 0}));
+    EXPECT_EQ(
+        (Words{
+            static_cast<std::uint32_t>(summary(kFileInUse, 0)), static_cast<std::uint32_t>(summary(kFileProgress, 0)),
+            static_cast<std::uint32_t>(summary(kFileMinutes, 0)),
+            static_cast<std::uint32_t>(summary(kFileZeroCount, 0)), static_cast<std::uint32_t>(summary(kFileByte9, 0)),
+            static_cast<std::uint32_t>(summary(kFileOption, 1)), static_cast<std::uint32_t>(summary(kFileInUse, 2))}),
+        (Words{1, 1, 2, 3, 4, 1, 0}));
     EXPECT_EQ(in_use(2), 1) << "the slot images keep what they held";
     b();
     EXPECT_EQ(game_mode(), 90u);
@@ -132,7 +134,8 @@ TEST_F(FileScreenTest, ANewFileGoesThroughItsOptionAndStartsOnTheStageMap) {
     a();
     EXPECT_EQ(state(), kFileNewOption);
     EXPECT_EQ(word(kFileNewFile), 1);
-    EXPECT_EQ((Words{static_cast<std::uint32_t>(summary(kFileInUse, 1)), static_cast<std::uint32_t>(summary(kFileZeroCount, 1)),
+    EXPECT_EQ((Words{static_cast<std::uint32_t>(summary(kFileInUse, 1)),
+                     static_cast<std::uint32_t>(summary(kFileZeroCount, 1)),
                      static_cast<std::uint32_t>(summary(kFileByte9, 1))}),
               (Words{1, 5, 1}))
         << "the card shows the new file";

@@ -24,10 +24,10 @@ struct AlphaCase {
 
 // Pipe sync, one-cycle mode, the anti-aliased translucent surface, the primitive colour and alpha
 // combiner, white with the argument's low byte as alpha.
-const Words kTranslucentFF = {0xE7000000, 0, 0xE3000A01, 0, 0xE200001C, 0x005041C8,
-                              0xFC119623, 0xFF2FFFFF, 0xFA000000, 0xFFFFFFFF};
-const Words kTranslucent37 = {0xE7000000, 0, 0xE3000A01, 0, 0xE200001C, 0x005041C8,
-                              0xFC119623, 0xFF2FFFFF, 0xFA000000, 0xFFFFFF37};
+const Words kTranslucentFF = {0xE7000000, 0,          0xE3000A01, 0,          0xE200001C,
+                              0x005041C8, 0xFC119623, 0xFF2FFFFF, 0xFA000000, 0xFFFFFFFF};
+const Words kTranslucent37 = {0xE7000000, 0,          0xE3000A01, 0,          0xE200001C,
+                              0x005041C8, 0xFC119623, 0xFF2FFFFF, 0xFA000000, 0xFFFFFF37};
 
 // The second copy of each routine, in another screen's code.
 constexpr std::uint32_t kPrimAlphaModeCopy = 0x801BD888;
@@ -41,12 +41,12 @@ TEST_P(PrimitiveColourRoutine, AppendsItsCommandsWithTheLowByteAsAlpha) {
     EXPECT_EQ(display_list(), c.list);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, PrimitiveColourRoutine,
-    ::testing::Values(AlphaCase{fn::velm_dl_set_prim_alpha_mode, 0x1FF, kTranslucentFF},
-                      AlphaCase{kPrimAlphaModeCopy, 0x37, kTranslucent37},
-                      AlphaCase{fn::velm_menu_dl_set_prim_white_alpha, 0x280, {0xFA000000, 0xFFFFFF80}},
-                      AlphaCase{kPrimWhiteAlphaCopy, 0x0C, {0xFA000000, 0xFFFFFF0C}}));
+INSTANTIATE_TEST_SUITE_P(Copies, PrimitiveColourRoutine,
+                         ::testing::Values(AlphaCase{fn::velm_dl_set_prim_alpha_mode, 0x1FF, kTranslucentFF},
+                                           AlphaCase{kPrimAlphaModeCopy, 0x37, kTranslucent37},
+                                           AlphaCase{
+                                               fn::velm_menu_dl_set_prim_white_alpha, 0x280, {0xFA000000, 0xFFFFFF80}},
+                                           AlphaCase{kPrimWhiteAlphaCopy, 0x0C, {0xFA000000, 0xFFFFFF0C}}));
 
 constexpr std::uint32_t kAssetList = 0x801C3E60;
 constexpr std::uint32_t kHandles = 0x801C68E0;

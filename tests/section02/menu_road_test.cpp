@@ -9,9 +9,9 @@
 // Later issues extend the road into the stage map and the world from here.
 #include "game/pending_functions.h"
 #include "game/section00/frame_bank.h"
+#include "game/section00/game_loop.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/save_slots.h"
-#include "game/section00/game_loop.h"
 #include "game/section02/boot_screen.h"
 #include "game/section02/file_screen.h"
 #include "game/section02/pending.h"

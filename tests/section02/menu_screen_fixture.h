@@ -66,8 +66,8 @@ protected:
         velm_native_localized_image_hook.install([](std::uint8_t* rdram, guest_context* ctx) {
             const GuestArgs args{rdram, ctx};
             std::ostringstream event;
-            event << "image " << GuestMemory{rdram}.u32(args.u32(6)) << " at " << args.f12() << ","
-                  << args.f14() << " option " << args.u32(8);
+            event << "image " << GuestMemory{rdram}.u32(args.u32(6)) << " at " << args.f12() << "," << args.f14()
+                  << " option " << args.u32(8);
             events().push_back(event.str());
             return true;
         });
@@ -120,17 +120,13 @@ protected:
     // A new press of controller 1, as the pad read leaves it for the next tick's selection.
     void press(std::uint16_t buttons) const { mem.set_u16(game::section00::kPadNewlyPressed, buttons); }
     // A newly entered d-pad direction of controller 1, which the d-pad repeat reports at once.
-    void press_dpad(std::uint16_t direction) const {
-        mem.set_u16(game::section00::kPadStickNewlyEntered, direction);
-    }
+    void press_dpad(std::uint16_t direction) const { mem.set_u16(game::section00::kPadStickNewlyEntered, direction); }
     // The opening fade is over: presses count again.
     void fade_finished() const { mem.set_s8(game::section00::fade::kMode, game::section00::fade::kCleared); }
 
     // The effect the sound interface took last: with no player to start, each effect lands in the
     // first effect slot and keeps its number there.
-    std::int32_t last_effect() const {
-        return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id;
-    }
+    std::int32_t last_effect() const { return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id; }
     game::section00::velm_process_slot slot(std::uint32_t n) const { return game::section00::process_slots(mem)[n]; }
     std::int8_t fade_mode() const { return mem.s8(game::section00::fade::kMode); }
     Words display_list() const {

@@ -84,8 +84,8 @@ TEST_P(TitleOpening, TheScreenOpensCoveredInTheArgumentsColourAndStartsItsMusic)
     }
     EXPECT_EQ((Words{mem.u32(0x800DD3F0), mem.u32(0x800FE878), mem.u32(0x800DAE54)}), (Words{0, 0, 0}))
         << "the view point is cleared";
-    EXPECT_EQ(called_addresses(), (Words{game::section01::fn::velm_window_load_assets,
-                                         game::section01::fn::velm_text_load_assets}));
+    EXPECT_EQ(called_addresses(),
+              (Words{game::section01::fn::velm_window_load_assets, game::section01::fn::velm_text_load_assets}));
     EXPECT_EQ(events(), (Events{"music 4"}));
 }
 

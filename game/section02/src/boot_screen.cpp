@@ -3,13 +3,13 @@
 #include "game/section02/boot_screen.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/render_state.h"
 #include "game/section00/scene_reset.h"
-#include "game/section00/controller_tables.h"
 #include "game/section00/screen_fade.h"
 #include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
@@ -76,15 +76,15 @@ void velm_boot_screen_draw_notice(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_boot_screen_load_logo(std::uint8_t* rdram, guest_context* ctx) {
-    const auto handle = static_cast<std::int16_t>(GuestCall{rdram, ctx}.arg(0u).arg(kBootLogoItem).call(velm_load_rom_item).v0());
+    const auto handle =
+        static_cast<std::int16_t>(GuestCall{rdram, ctx}.arg(0u).arg(kBootLogoItem).call(velm_load_rom_item).v0());
     GuestMemory{rdram}.set_s32(kBootLogoHandle, handle);
 }
 
 void velm_boot_screen_draw_logo(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);
-    const MenuImageHeader logo =
-        menu_image_header(rdram, ctx, static_cast<std::int16_t>(mem.s32(kBootLogoHandle)));
+    const MenuImageHeader logo = menu_image_header(rdram, ctx, static_cast<std::int16_t>(mem.s32(kBootLogoHandle)));
     // Centred as unsigned words: a logo wider than the screen lands far to the right, as on the console.
     const float x = static_cast<float>((kScreenWidth - logo.width) >> 1);
     const float y = static_cast<float>((kScreenHeight - logo.height) >> 1);

@@ -219,11 +219,7 @@ void velm_continue_init(std::uint8_t* rdram, guest_context* ctx) {
     menu_scene_begin(rdram, ctx, true);
     GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call(velm_fade_set_rect);
     menu_fade_open(rdram, ctx, 255, 255, 255);
-    GuestCall{rdram, ctx}
-        .arg(fn::velm_continue_update)
-        .arg(fn::velm_continue_draw)
-        .arg(0u)
-        .call(velm_process_install);
+    GuestCall{rdram, ctx}.arg(fn::velm_continue_update).arg(fn::velm_continue_draw).arg(0u).call(velm_process_install);
     menu_scene_heap_over_free_ram(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_continue_setup_entry);
     GuestCall{rdram, ctx}.arg(continue_screen::kContinueMusic).call(velm_sound_play_music);

@@ -13,8 +13,8 @@
 #include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
-#include "game/section02/menu_frame.h"
 #include "game/section02/file_screen_drawing.h"
+#include "game/section02/menu_frame.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
@@ -223,10 +223,10 @@ void velm_file_screen_load_assets(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_file_screen_in_choice_state(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t state = GuestMemory{rdram}.s32(kFileState);
-    guest_return(ctx, state == kFileNewOption || state == kFileStart || state == kFileCopyConfirm ||
-                              state == kFileEraseConfirm
-                          ? 1
-                          : 0);
+    guest_return(
+        ctx, state == kFileNewOption || state == kFileStart || state == kFileCopyConfirm || state == kFileEraseConfirm
+                 ? 1
+                 : 0);
 }
 
 void velm_file_screen_start_pointer_anim(std::uint8_t* rdram, guest_context*) {
@@ -490,9 +490,9 @@ void velm_file_screen_reset(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kFileLeaveCountdown, 0);
     GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_text_load_assets);
     GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_window_load_assets);
-    for (const std::uint32_t word : {kFileState, kFileTopCursor, kFileSlotCursor, kFileCopySource, kFileChoice,
-                                     kFileTickCounter, kFilePointerFrame, kFileBlinkA, kFileBlinkB, kFileNewFile,
-                                     kFileContentDelay}) {
+    for (const std::uint32_t word :
+         {kFileState, kFileTopCursor, kFileSlotCursor, kFileCopySource, kFileChoice, kFileTickCounter,
+          kFilePointerFrame, kFileBlinkA, kFileBlinkB, kFileNewFile, kFileContentDelay}) {
         mem.set_s32(word, 0);
     }
     mem.set_s32(kFileOpenCounter, file_screen::kOpenFrames);
@@ -516,11 +516,10 @@ void velm_file_screen_setup(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s2_menu_801BFAA4(std::uint8_t* rdram, guest_context* ctx) {
     using namespace file_screen;
-    constexpr guest_func kStates[9] = {velm_file_screen_state_top,          velm_file_screen_state_play,
-                                       velm_file_screen_state_new_option,   velm_file_screen_state_start,
-                                       velm_file_screen_state_copy_from,    velm_file_screen_state_copy_to,
-                                       velm_file_screen_state_copy_confirm, velm_file_screen_state_erase,
-                                       velm_file_screen_state_erase_confirm};
+    constexpr guest_func kStates[9] = {
+        velm_file_screen_state_top,          velm_file_screen_state_play,      velm_file_screen_state_new_option,
+        velm_file_screen_state_start,        velm_file_screen_state_copy_from, velm_file_screen_state_copy_to,
+        velm_file_screen_state_copy_confirm, velm_file_screen_state_erase,     velm_file_screen_state_erase_confirm};
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_pad_tables_clear);
     GuestCall{rdram, ctx}.arg(0u).call(velm_pad_select_current);

@@ -71,15 +71,9 @@ struct Message {
     std::uint32_t line1;
     std::uint32_t line2;
 };
-constexpr Message kMessages[9] = {{0, 0},
-                                  {0x801C5564, 0},
-                                  {0x801C559C, 0x801C55BC},
-                                  {0x801C55E8, 0x801C5608},
-                                  {0x801C5630, 0},
-                                  {0x801C5650, 0},
-                                  {0x801C5690, 0x801C56AC},
-                                  {0x801C5668, 0},
-                                  {0x801C56D0, 0x801C56AC}};
+constexpr Message kMessages[9] = {
+    {0, 0},          {0x801C5564, 0},          {0x801C559C, 0x801C55BC}, {0x801C55E8, 0x801C5608}, {0x801C5630, 0},
+    {0x801C5650, 0}, {0x801C5690, 0x801C56AC}, {0x801C5668, 0},          {0x801C56D0, 0x801C56AC}};
 constexpr std::uint32_t kPlayMessageInUse = 0x801C5580;
 
 void image(std::uint8_t* rdram, guest_context* ctx, std::uint32_t index, float x, float y) {
@@ -189,7 +183,8 @@ void draw_card_contents(std::uint8_t* rdram, guest_context* ctx, std::uint32_t s
         return;
     }
     const std::int32_t picture = summary(mem, kFileByte9, slot);
-    image(rdram, ctx, picture >= 0 && picture <= kLastPicture ? kImagePictures + static_cast<std::uint32_t>(picture) : opening,
+    image(rdram, ctx,
+          picture >= 0 && picture <= kLastPicture ? kImagePictures + static_cast<std::uint32_t>(picture) : opening,
           x + 61.0f, 102.0f);
     image(rdram, ctx, kImageCardLabel, x + 51.0f, 76.0f);
     draw_progress(rdram, ctx, x, summary(mem, kFileProgress, slot));

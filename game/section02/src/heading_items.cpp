@@ -111,20 +111,20 @@ void heading_item_setup(std::uint8_t* rdram, guest_context* ctx, std::int32_t ki
     const GuestMemory mem{rdram};
     const velm_menu_item item{mem, n};
     switch (kind) {
-    case kFallBounce:
-        heading_items::fall_bounce_setup(rdram, ctx, item, n);
-        break;
-    case kSlideIn:
-        heading_items::slide_in_setup(mem, item, n);
-        break;
-    case kHop:
-        GuestCall{rdram, ctx}.arg(n).call_at(fn::velm_s2_menu_801BBFCC);
-        break;
-    case kRise:
-        heading_items::rise_setup(mem, item, n);
-        break;
-    default:
-        return;
+        case kFallBounce:
+            heading_items::fall_bounce_setup(rdram, ctx, item, n);
+            break;
+        case kSlideIn:
+            heading_items::slide_in_setup(mem, item, n);
+            break;
+        case kHop:
+            GuestCall{rdram, ctx}.arg(n).call_at(fn::velm_s2_menu_801BBFCC);
+            break;
+        case kRise:
+            heading_items::rise_setup(mem, item, n);
+            break;
+        default:
+            return;
     }
     item.scale_x = 1.0f;
     item.scale_y = 1.0f;

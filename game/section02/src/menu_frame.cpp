@@ -49,8 +49,8 @@ void white_with_alpha(GuestMemory mem, std::uint32_t alpha) {
 // of the section instead of reading on through RAM.
 void load_asset_list(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t handle_table) {
     const GuestMemory mem{rdram};
-    for (std::uint32_t entry = list; entry + menu_frame::kAssetEntryBytes <= kRamAddress + kSize &&
-                                     mem.s32(entry) != menu_frame::kAssetListEnd;
+    for (std::uint32_t entry = list;
+         entry + menu_frame::kAssetEntryBytes <= kRamAddress + kSize && mem.s32(entry) != menu_frame::kAssetListEnd;
          entry += menu_frame::kAssetEntryBytes) {
         const std::uint32_t item = mem.u32(entry);
         const std::uint32_t index = mem.u32(entry + 4);
@@ -90,8 +90,7 @@ void menu_scene_heap_over_free_ram(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
 }
 
-bool menu_leave_countdown_step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t countdown,
-                               bool stop_all_sound) {
+bool menu_leave_countdown_step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t countdown, bool stop_all_sound) {
     const GuestMemory mem{rdram};
     const std::int32_t left = mem.s32(countdown);
     if (left == 1) {
@@ -153,7 +152,8 @@ void velm_dl_set_prim_alpha_mode(std::uint8_t* rdram, guest_context* ctx) {
     s0::dl_append(mem, s0::gbi::kPipeSync, 0);
     s0::dl_append(mem, s0::gbi::kOtherModeCycleType, s0::gbi::kCycleOne);
     s0::dl_append(mem, s0::gbi::kOtherModeRender, game::section02::menu_frame::kRenderTranslucentSurfaceAa);
-    s0::dl_append(mem, game::section02::menu_frame::kCombinePrimitiveW0, game::section02::menu_frame::kCombinePrimitiveW1);
+    s0::dl_append(mem, game::section02::menu_frame::kCombinePrimitiveW0,
+                  game::section02::menu_frame::kCombinePrimitiveW1);
     game::section02::menu_frame::white_with_alpha(mem, alpha);
 }
 

@@ -3,6 +3,7 @@
 #include "game/section02/title_screen.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/process_slots.h"
@@ -10,7 +11,6 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/render_state.h"
 #include "game/section00/scene_reset.h"
-#include "game/section00/controller_tables.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section01/game_state.h"
@@ -61,8 +61,8 @@ struct TitleImage {
     float y;
     std::uint32_t option;
 };
-constexpr TitleImage kImages[] = {{5, 0.0f, 0.0f, 1},   {1, 52.0f, 40.0f, 0}, {2, 220.0f, 24.0f, 0},
-                                  {0, 68.0f, 100.0f, 1}, {4, 24.0f, 204.0f, 0}};
+constexpr TitleImage kImages[] = {
+    {5, 0.0f, 0.0f, 1}, {1, 52.0f, 40.0f, 0}, {2, 220.0f, 24.0f, 0}, {0, 68.0f, 100.0f, 1}, {4, 24.0f, 204.0f, 0}};
 constexpr TitleImage kPrompt = {3, 72.0f, 156.0f, 0};
 
 void set_up_demonstration(std::uint8_t* rdram, guest_context* ctx) {
@@ -124,29 +124,29 @@ void velm_title_screen_prompt_step(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
     const std::int32_t alpha = mem.s32(kTitlePromptAlpha);
     switch (mem.s32(kTitlePromptPhase)) {
-    case kPromptFadingIn:
-        mem.set_s32(kTitlePromptAlpha, alpha + title_screen::kPromptAlphaStep);
-        if (alpha + title_screen::kPromptAlphaStep >= 256) {
-            mem.set_s32(kTitlePromptAlpha, 255);
-            mem.set_s32(kTitlePromptPhase, kPromptHolding);
-            mem.set_s32(kTitlePromptHold, 0);
-        }
-        break;
-    case kPromptHolding:
-        mem.set_s32(kTitlePromptHold, mem.s32(kTitlePromptHold) + 1);
-        if (mem.s32(kTitlePromptHold) >= title_screen::kPromptHoldTicks) {
-            mem.set_s32(kTitlePromptPhase, kPromptFadingOut);
-        }
-        break;
-    case kPromptFadingOut:
-        mem.set_s32(kTitlePromptAlpha, alpha - title_screen::kPromptAlphaStep);
-        if (alpha - title_screen::kPromptAlphaStep < 0) {
-            mem.set_s32(kTitlePromptAlpha, 0);
-            mem.set_s32(kTitlePromptPhase, kPromptFadingIn);
-        }
-        break;
-    default:
-        break;
+        case kPromptFadingIn:
+            mem.set_s32(kTitlePromptAlpha, alpha + title_screen::kPromptAlphaStep);
+            if (alpha + title_screen::kPromptAlphaStep >= 256) {
+                mem.set_s32(kTitlePromptAlpha, 255);
+                mem.set_s32(kTitlePromptPhase, kPromptHolding);
+                mem.set_s32(kTitlePromptHold, 0);
+            }
+            break;
+        case kPromptHolding:
+            mem.set_s32(kTitlePromptHold, mem.s32(kTitlePromptHold) + 1);
+            if (mem.s32(kTitlePromptHold) >= title_screen::kPromptHoldTicks) {
+                mem.set_s32(kTitlePromptPhase, kPromptFadingOut);
+            }
+            break;
+        case kPromptFadingOut:
+            mem.set_s32(kTitlePromptAlpha, alpha - title_screen::kPromptAlphaStep);
+            if (alpha - title_screen::kPromptAlphaStep < 0) {
+                mem.set_s32(kTitlePromptAlpha, 0);
+                mem.set_s32(kTitlePromptPhase, kPromptFadingIn);
+            }
+            break;
+        default:
+            break;
     }
 }
 

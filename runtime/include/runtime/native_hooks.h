@@ -68,7 +68,7 @@
     VELM_NATIVE_HOOKS_SAVE_SCREEN(X)      \
     VELM_NATIVE_HOOKS_SHELL(X)            \
     VELM_NATIVE_HOOKS_LOCALIZATION(X)     \
-    VELM_NATIVE_HOOKS_NATIVE_PROGRAMS(X)   \
+    VELM_NATIVE_HOOKS_NATIVE_PROGRAMS(X)  \
     VELM_NATIVE_HOOKS_MENU_SCREENS(X)
 
 // Back to every default: for tests that run several cases in one process.

@@ -8,17 +8,17 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION02_BOOT_SCREEN(F, ALIAS)                    \
-    F(velm_boot_screen_leave, 0x801BFDE0, 0xA0)                 \
-    F(velm_boot_screen_draw_notice, 0x801BFE80, 0x74)           \
-    F(velm_boot_screen_load_logo, 0x801BFEF4, 0x30)             \
-    F(velm_boot_screen_draw_logo, 0x801BFF24, 0xF0)             \
-    F(velm_boot_screen_setup, 0x801C0014, 0x3C)                 \
-    /* Two identical entries of the set-up. */                  \
-    F(velm_s2_menu_801C0050, 0x801C0050, 0x1C)                  \
-    ALIAS(velm_s2_menu_801C0050, 0x801C006C, 0x1C)              \
-    F(velm_boot_screen_update, 0x801C0088, 0xA4)                \
-    F(velm_boot_screen_draw, 0x801C012C, 0x58)                  \
+#define VELM_SECTION02_BOOT_SCREEN(F, ALIAS)          \
+    F(velm_boot_screen_leave, 0x801BFDE0, 0xA0)       \
+    F(velm_boot_screen_draw_notice, 0x801BFE80, 0x74) \
+    F(velm_boot_screen_load_logo, 0x801BFEF4, 0x30)   \
+    F(velm_boot_screen_draw_logo, 0x801BFF24, 0xF0)   \
+    F(velm_boot_screen_setup, 0x801C0014, 0x3C)       \
+    /* Two identical entries of the set-up. */        \
+    F(velm_s2_menu_801C0050, 0x801C0050, 0x1C)        \
+    ALIAS(velm_s2_menu_801C0050, 0x801C006C, 0x1C)    \
+    F(velm_boot_screen_update, 0x801C0088, 0xA4)      \
+    F(velm_boot_screen_draw, 0x801C012C, 0x58)        \
     F(velm_boot_screen_init, 0x801C0184, 0x13C)
 
 VELM_SECTION_FUNCTIONS(section02, VELM_SECTION02_BOOT_SCREEN)

@@ -8,46 +8,46 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION02_FILE_SCREEN(F, ALIAS)                              \
-    /* a0 choice: 0 the stage map, 1 mode 35, 2 the title. */             \
-    F(velm_file_screen_leave, 0x801BD344, 0x1A0)                          \
-    F(velm_file_screen_prepare_empty_slots, 0x801BD4E4, 0x60)             \
-    F(velm_file_screen_read_summaries, 0x801BD544, 0x10C)                 \
-    /* a0 from, a1 to. */                                                 \
-    F(velm_file_screen_copy_file, 0x801BD650, 0x34)                       \
-    /* a0 slot. */                                                        \
-    F(velm_file_screen_erase_file, 0x801BD684, 0x34)                      \
-    /* a0 slot. */                                                        \
-    F(velm_file_screen_create_file, 0x801BD6B8, 0x60)                     \
-    F(velm_file_screen_load_file, 0x801BD718, 0x24)                       \
-    /* a0 slot. */                                                        \
-    F(velm_file_screen_clear_summary, 0x801BD73C, 0x50)                   \
-    /* a0 slot. */                                                        \
-    F(velm_file_screen_show_new_summary, 0x801BD78C, 0x58)                \
-    /* a0 slot, a1 option. */                                             \
-    F(velm_file_screen_set_option, 0x801BD7E4, 0x14)                      \
-    F(velm_file_screen_load_assets, 0x801BD7F8, 0x90)                     \
-    /* -> v0 1 in the two-choice states. */                               \
-    F(velm_file_screen_in_choice_state, 0x801BD930, 0x40)                 \
-    F(velm_file_screen_start_pointer_anim, 0x801BDA6C, 0x10)              \
-    F(velm_file_screen_stop_pointer_anim, 0x801BDA7C, 0xC)                \
-    F(velm_file_screen_slot_next, 0x801BEFAC, 0x54)                       \
-    F(velm_file_screen_slot_prev, 0x801BF000, 0x50)                       \
-    F(velm_file_screen_choice_right, 0x801BF050, 0x60)                    \
-    F(velm_file_screen_choice_left, 0x801BF0B0, 0x58)                     \
-    F(velm_file_screen_state_top, 0x801BF108, 0x140)                      \
-    F(velm_file_screen_state_play, 0x801BF248, 0xF4)                      \
-    F(velm_file_screen_state_new_option, 0x801BF33C, 0xC0)                \
-    F(velm_file_screen_state_start, 0x801BF3FC, 0x128)                    \
-    F(velm_file_screen_state_copy_from, 0x801BF524, 0xD0)                 \
-    F(velm_file_screen_state_copy_to, 0x801BF5F4, 0xC4)                   \
-    F(velm_file_screen_state_copy_confirm, 0x801BF6B8, 0xD0)              \
-    F(velm_file_screen_state_erase, 0x801BF788, 0xD4)                     \
-    F(velm_file_screen_state_erase_confirm, 0x801BF85C, 0xB8)             \
-    F(velm_file_screen_reset, 0x801BF914, 0xB8)                           \
-    F(velm_file_screen_setup_demo, 0x801BF9CC, 0xBC)                      \
-    F(velm_file_screen_setup, 0x801BFA88, 0x1C)                           \
-    F(velm_s2_menu_801BFAA4, 0x801BFAA4, 0x1A0)                           \
+#define VELM_SECTION02_FILE_SCREEN(F, ALIAS)                  \
+    /* a0 choice: 0 the stage map, 1 mode 35, 2 the title. */ \
+    F(velm_file_screen_leave, 0x801BD344, 0x1A0)              \
+    F(velm_file_screen_prepare_empty_slots, 0x801BD4E4, 0x60) \
+    F(velm_file_screen_read_summaries, 0x801BD544, 0x10C)     \
+    /* a0 from, a1 to. */                                     \
+    F(velm_file_screen_copy_file, 0x801BD650, 0x34)           \
+    /* a0 slot. */                                            \
+    F(velm_file_screen_erase_file, 0x801BD684, 0x34)          \
+    /* a0 slot. */                                            \
+    F(velm_file_screen_create_file, 0x801BD6B8, 0x60)         \
+    F(velm_file_screen_load_file, 0x801BD718, 0x24)           \
+    /* a0 slot. */                                            \
+    F(velm_file_screen_clear_summary, 0x801BD73C, 0x50)       \
+    /* a0 slot. */                                            \
+    F(velm_file_screen_show_new_summary, 0x801BD78C, 0x58)    \
+    /* a0 slot, a1 option. */                                 \
+    F(velm_file_screen_set_option, 0x801BD7E4, 0x14)          \
+    F(velm_file_screen_load_assets, 0x801BD7F8, 0x90)         \
+    /* -> v0 1 in the two-choice states. */                   \
+    F(velm_file_screen_in_choice_state, 0x801BD930, 0x40)     \
+    F(velm_file_screen_start_pointer_anim, 0x801BDA6C, 0x10)  \
+    F(velm_file_screen_stop_pointer_anim, 0x801BDA7C, 0xC)    \
+    F(velm_file_screen_slot_next, 0x801BEFAC, 0x54)           \
+    F(velm_file_screen_slot_prev, 0x801BF000, 0x50)           \
+    F(velm_file_screen_choice_right, 0x801BF050, 0x60)        \
+    F(velm_file_screen_choice_left, 0x801BF0B0, 0x58)         \
+    F(velm_file_screen_state_top, 0x801BF108, 0x140)          \
+    F(velm_file_screen_state_play, 0x801BF248, 0xF4)          \
+    F(velm_file_screen_state_new_option, 0x801BF33C, 0xC0)    \
+    F(velm_file_screen_state_start, 0x801BF3FC, 0x128)        \
+    F(velm_file_screen_state_copy_from, 0x801BF524, 0xD0)     \
+    F(velm_file_screen_state_copy_to, 0x801BF5F4, 0xC4)       \
+    F(velm_file_screen_state_copy_confirm, 0x801BF6B8, 0xD0)  \
+    F(velm_file_screen_state_erase, 0x801BF788, 0xD4)         \
+    F(velm_file_screen_state_erase_confirm, 0x801BF85C, 0xB8) \
+    F(velm_file_screen_reset, 0x801BF914, 0xB8)               \
+    F(velm_file_screen_setup_demo, 0x801BF9CC, 0xBC)          \
+    F(velm_file_screen_setup, 0x801BFA88, 0x1C)               \
+    F(velm_s2_menu_801BFAA4, 0x801BFAA4, 0x1A0)               \
     F(velm_file_screen_init, 0x801BFCB8, 0x128)
 
 VELM_SECTION_FUNCTIONS(section02, VELM_SECTION02_FILE_SCREEN)

@@ -8,15 +8,15 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION02_FILE_SCREEN_DRAWING(F, ALIAS)                  \
-    F(velm_file_screen_draw_message_window, 0x801BD970, 0x60)         \
+#define VELM_SECTION02_FILE_SCREEN_DRAWING(F, ALIAS)                         \
+    F(velm_file_screen_draw_message_window, 0x801BD970, 0x60)                \
     /* a0 which line (0 the first, clearing both; 1 the second), a1 text. */ \
-    F(velm_file_screen_set_message_line, 0x801BD9D0, 0x9C)            \
-    F(velm_file_screen_draw_header, 0x801BDA88, 0x474)                \
-    /* a0 save slot. */                                               \
-    F(velm_s2_menu_801BDEFC, 0x801BDEFC, 0xB5C)                       \
-    F(velm_file_screen_draw_pointers, 0x801BEA58, 0x350)              \
-    F(velm_s2_menu_801BEDA8, 0x801BEDA8, 0x204)                       \
+    F(velm_file_screen_set_message_line, 0x801BD9D0, 0x9C)                   \
+    F(velm_file_screen_draw_header, 0x801BDA88, 0x474)                       \
+    /* a0 save slot. */                                                      \
+    F(velm_s2_menu_801BDEFC, 0x801BDEFC, 0xB5C)                              \
+    F(velm_file_screen_draw_pointers, 0x801BEA58, 0x350)                     \
+    F(velm_s2_menu_801BEDA8, 0x801BEDA8, 0x204)                              \
     F(velm_file_screen_draw, 0x801BFC44, 0x74)
 
 VELM_SECTION_FUNCTIONS(section02, VELM_SECTION02_FILE_SCREEN_DRAWING)

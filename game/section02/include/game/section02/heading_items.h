@@ -12,9 +12,9 @@
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h). Each step
 // takes a0 the item n; the native UI frame runs them between ticks.
-#define VELM_SECTION02_HEADING_ITEMS(F, ALIAS)                    \
-    F(velm_menu_item_fall_bounce_step, 0x801BBCEC, 0x1C4)         \
-    F(velm_menu_item_slide_in_step, 0x801BBEB0, 0x11C)            \
+#define VELM_SECTION02_HEADING_ITEMS(F, ALIAS)            \
+    F(velm_menu_item_fall_bounce_step, 0x801BBCEC, 0x1C4) \
+    F(velm_menu_item_slide_in_step, 0x801BBEB0, 0x11C)    \
     F(velm_menu_item_rise_step, 0x801BC4C0, 0x124)
 
 VELM_SECTION_FUNCTIONS(section02, VELM_SECTION02_HEADING_ITEMS)

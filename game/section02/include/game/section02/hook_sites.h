@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // name, site key, hook, routine
-#define VELM_SECTION02_HOOK_SITES(X)                                                                      \
+#define VELM_SECTION02_HOOK_SITES(X)                                                                           \
     X(kFileScreenDrawBoundary, fn::velm_file_screen_draw, velm_native_ui_draw_boundary, velm_file_screen_draw) \
     X(kFileCardDrawBoundary, fn::velm_s2_menu_801BDEFC, velm_native_ui_draw_boundary, velm_s2_menu_801BDEFC)
 

@@ -11,13 +11,13 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION02_MENU_FRAME(F, ALIAS)                    \
-    /* a0 alpha (its low byte). */                             \
-    F(velm_dl_set_prim_alpha_mode, 0x801BBBA4, 0x148)          \
-    ALIAS(velm_dl_set_prim_alpha_mode, 0x801BD888, 0xA8)     \
+#define VELM_SECTION02_MENU_FRAME(F, ALIAS)                                                   \
+    /* a0 alpha (its low byte). */                                                            \
+    F(velm_dl_set_prim_alpha_mode, 0x801BBBA4, 0x148)                                         \
+    ALIAS(velm_dl_set_prim_alpha_mode, 0x801BD888, 0xA8)                                      \
     /* a0 alpha (its low byte). The world module carries the same routine as                \
        velm_dl_set_prim_white_alpha; host functions of two sections need names of their own. */ \
-    F(velm_menu_dl_set_prim_white_alpha, 0x801C04FC, 0x2C)          \
+    F(velm_menu_dl_set_prim_white_alpha, 0x801C04FC, 0x2C)                                    \
     ALIAS(velm_menu_dl_set_prim_white_alpha, 0x801C0E58, 0x2C)
 
 VELM_SECTION_FUNCTIONS(section02, VELM_SECTION02_MENU_FRAME)
