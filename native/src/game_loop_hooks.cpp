@@ -2,6 +2,7 @@
 // frame, the start gate before the original frame build, the deferred receive and the fade.
 #include "hook_boundary.h"
 #include "native/bank_flight.h"
+#include "native/native_program.h"
 #include "native/native_session.h"
 #include "native/presentation_services.h"
 
@@ -11,6 +12,7 @@
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/frame_build.h"
 #include "runtime/native_hooks/game_loop.h"
+#include "runtime/native_hooks/menu_screens.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/screen_layers.h"
 
@@ -84,6 +86,9 @@ void fade_update(std::uint8_t* rdram) {
     native_session_note_fade_write(rdram, time);
 }
 
+// The boot screen arms the frame gate under which its picture may be presented between ticks.
+void mark_scene_image(std::uint8_t*) { native_scene34_image_mark(); }
+
 }  // namespace
 
 void install_game_loop_hooks() {
@@ -93,6 +98,7 @@ void install_game_loop_hooks() {
     velm_native_deferred_receive.install(guarded<deferred_receive>);
     velm_native_fade_step_suppressed.install(guarded<fade_step_suppressed>);
     velm_native_fade_update.install(guarded<fade_update>);
+    velm_native_mark_scene_image.install(mark_scene_image);
 }
 
 }  // namespace velm::native_session

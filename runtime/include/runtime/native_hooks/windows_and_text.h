@@ -4,11 +4,25 @@
 
 #include "runtime/native_hooks/common.h"
 
+namespace native_hook {
+// A speed addition the native UI frame follows between ticks: value, increment, the speed's key.
+using UiPublishIncrement = float(float value, float increment, std::uint32_t key);
+}  // namespace native_hook
+
+namespace game_default {
+// Outside the native UI frame a speed addition is the game's own single-precision sum.
+inline float ui_sum(float value, float increment, std::uint32_t) { return value + increment; }
+}  // namespace game_default
+
 // name, signature, game default, the subsystem that fills the slot
 #define VELM_NATIVE_HOOKS_WINDOWS_AND_TEXT(X)                                                                      \
     X(velm_native_ui_mark_screen, ScreenBit, game_default::nothing, "native UI frame")                             \
     X(velm_native_ui_draw_boundary, DrawBoundary, game_default::nothing, "native UI frame")                        \
     X(velm_native_ui_sound_gate, CallerGate, game_default::yes, "native UI frame")                                 \
+    X(velm_native_ui_frame_active, Query, game_default::nothing, "native UI frame")                                \
+    X(velm_native_ui_publish_increment, UiPublishIncrement, game_default::ui_sum, "native UI frame")               \
+    /* x, the speed's key. */                                                                                      \
+    X(velm_native_ui_frame_increment, SliceIncrement, game_default::unchanged, "native UI frame")                  \
     /* a0 string; the hook may replace a0 by its translated copy. */                                               \
     X(velm_native_localize_string, Site, game_default::nothing, "localization")                                    \
     /* a0 code address; on true v0 the cell. */                                                                    \

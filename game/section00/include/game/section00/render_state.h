@@ -15,3 +15,5 @@
     F(velm_dl_set_2d_texture_mode, 0x8002A724, 0x120)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RENDER_STATE)
+// The menus name the 2D state block after the untextured shaded drawing it sets up around images.
+VELM_FUNCTION_NAME_ALIAS(section00, velm_dl_set_shade_mode, velm_dl_set_2d_texture_mode)

@@ -17,6 +17,8 @@
     F(velm_window_draw_frame_b, 0x801B43BC, 0xBDC)
 
 VELM_SECTION_FUNCTIONS(section01, VELM_SECTION01_WINDOW_FRAMES)
+// The menus name the frame images' loader after the common images it loads.
+VELM_FUNCTION_NAME_ALIAS(section01, velm_common_load_assets, velm_window_frame_load_assets)
 
 namespace game::section01 {
 

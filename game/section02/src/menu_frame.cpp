@@ -1,0 +1,162 @@
+// The menu overlay's frame: what each of its six screens does the same way when it is set up, on
+// each tick and when it hands over to the next game mode, and the two primitive-colour routines.
+#include "game/section02/menu_frame.h"
+
+#include "game/section00/controller_tables.h"
+#include "game/section00/display_list.h"
+#include "game/section00/frame_begin.h"
+#include "game/section00/game_heap.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/image_draw.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/rom_items.h"
+#include "game/section00/scene_reset.h"
+#include "game/section00/screen_fade.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section00/sound_interface.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
+
+namespace s0 = game::section00;
+
+namespace game::section02 {
+
+namespace menu_frame {
+
+// The menu logic runs every third retrace, 20 ticks a second.
+constexpr std::uint32_t kMenuRetracesPerTick = 3;
+constexpr std::uint32_t kMenuSceneHeapTop = 0x80385000;
+constexpr std::uint32_t kMenuSceneHeapSize = 0x30000;
+
+constexpr std::uint32_t kAssetEntryBytes = 8;
+constexpr std::int32_t kAssetListEnd = -1;
+constexpr std::uint32_t kRomTableMenus = 0;
+
+// Anti-aliased translucent surface in both cycles, and both cycles passing the primitive colour
+// and alpha.
+constexpr std::uint32_t kRenderTranslucentSurfaceAa = 0x005041C8;
+constexpr std::uint32_t kCombinePrimitiveW0 = 0xFC119623;
+constexpr std::uint32_t kCombinePrimitiveW1 = 0xFF2FFFFF;
+
+void white_with_alpha(GuestMemory mem, std::uint32_t alpha) {
+    s0::dl_append(mem, s0::gbi::kSetPrimColor, (alpha & 0xFF) | s0::gbi::kPrimitiveWhite);
+}
+
+}  // namespace menu_frame
+
+// The list is cartridge data a mod may patch: without its end marker the loader stops at the end
+// of the section instead of reading on through RAM.
+void load_asset_list(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t handle_table) {
+    const GuestMemory mem{rdram};
+    for (std::uint32_t entry = list;
+         entry + menu_frame::kAssetEntryBytes <= kRamAddress + kSize && mem.s32(entry) != menu_frame::kAssetListEnd;
+         entry += menu_frame::kAssetEntryBytes) {
+        const std::uint32_t item = mem.u32(entry);
+        const std::uint32_t index = mem.u32(entry + 4);
+        const auto handle = static_cast<std::int16_t>(
+            GuestCall{rdram, ctx}.arg(menu_frame::kRomTableMenus).arg(item).call(velm_load_rom_item).v0());
+        mem.set_s16(handle_table + 2 * index, handle);
+    }
+}
+
+void menu_scene_begin(std::uint8_t* rdram, guest_context* ctx, bool dpad_menus) {
+    const GuestMemory mem{rdram};
+    mem.set_u32(s0::kRetracesPerStep, menu_frame::kMenuRetracesPerTick);
+    mem.set_u32(s0::kSceneMemoryTop, menu_frame::kMenuSceneHeapTop);
+    mem.set_u32(s0::kHeapSize, menu_frame::kMenuSceneHeapSize);
+    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
+    GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
+    GuestCall{rdram, ctx}.call(velm_pad_repeat_reset);
+    GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
+    if (dpad_menus) {
+        GuestCall{rdram, ctx}.call(velm_dpad_repeat_reset);
+    }
+}
+
+void menu_fade_open(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    GuestCall{rdram, ctx}.arg(r).arg(g).arg(b).arg(kFadeStep).call(velm_fade_set_colour);
+    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
+    GuestCall{rdram, ctx}.call(velm_fade_in_start);
+}
+
+void menu_scene_heap_over_free_ram(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    GuestCall{rdram, ctx}.arg(kSceneBumpStart).call(velm_scene_bump_set);
+    GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
+    const std::uint32_t bump = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
+    mem.set_u32(s0::kSceneMemoryTop, bump);
+    mem.set_u32(s0::kHeapSize, mem.u32(s0::kFramebufferA) - bump);
+    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
+}
+
+bool menu_leave_countdown_step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t countdown, bool stop_all_sound) {
+    const GuestMemory mem{rdram};
+    const std::int32_t left = mem.s32(countdown);
+    if (left == 1) {
+        GuestCall{rdram, ctx}.arg(kModeDispatcher).arg(0u).arg(1u).call(velm_process_install);
+        if (stop_all_sound) {
+            GuestCall{rdram, ctx}.call(velm_sound_stop_all);
+        }
+    } else if (left != 0) {
+        mem.set_s32(countdown, left - 1);
+    }
+    return mem.s32(countdown) == 0;
+}
+
+void menu_fade_close(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                     std::uint32_t step) {
+    GuestCall{rdram, ctx}.arg(r).arg(g).arg(b).arg(step).call(velm_fade_set_colour);
+    GuestCall{rdram, ctx}.call(velm_fade_out_start);
+}
+
+MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t block = s0::asset_records(mem)[static_cast<std::uint16_t>(handle)].data;
+    // Six outputs: pixels, palette, width, then on the stack height, header word +4, texel bits.
+    GuestStackFrame frame{ctx, 6 * 4 + 12};
+    const std::uint32_t out = frame.local(12);
+    const std::uint32_t sp = frame.sp();
+    mem.set_u32(sp + 16, out + 12);
+    mem.set_u32(sp + 20, out + 16);
+    mem.set_u32(sp + 24, out + 20);
+    GuestCall{rdram, ctx}.arg(block).arg(out).arg(out + 4).arg(out + 8).call(velm_image_block_read_header);
+    return {mem.u32(out), mem.u32(out + 4), mem.u32(out + 8), mem.u32(out + 12)};
+}
+
+void menu_draw_image_with(std::uint8_t* rdram, guest_context* ctx, const MenuImageHeader& image, float x, float y,
+                          std::uint32_t option, float scale_x, float scale_y) {
+    GuestCall{rdram, ctx}
+        .f12(x)
+        .f14(y)
+        .arg(image.width)
+        .arg(image.height)
+        .arg_float_bits(scale_x)
+        .arg_float_bits(scale_y)
+        .arg(image.pixels)
+        .arg(image.palette)
+        .arg(option)
+        .call(velm_draw_image);
+}
+
+void menu_draw_image(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle, float x, float y,
+                     std::uint32_t option) {
+    menu_draw_image_with(rdram, ctx, menu_image_header(rdram, ctx, handle), x, y, option);
+}
+
+}  // namespace game::section02
+
+void velm_dl_set_prim_alpha_mode(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t alpha = GuestArgs{rdram, ctx}.u32(0);
+    s0::dl_append(mem, s0::gbi::kPipeSync, 0);
+    s0::dl_append(mem, s0::gbi::kOtherModeCycleType, s0::gbi::kCycleOne);
+    s0::dl_append(mem, s0::gbi::kOtherModeRender, game::section02::menu_frame::kRenderTranslucentSurfaceAa);
+    s0::dl_append(mem, game::section02::menu_frame::kCombinePrimitiveW0,
+                  game::section02::menu_frame::kCombinePrimitiveW1);
+    game::section02::menu_frame::white_with_alpha(mem, alpha);
+}
+
+void velm_menu_dl_set_prim_white_alpha(std::uint8_t* rdram, guest_context* ctx) {
+    game::section02::menu_frame::white_with_alpha(GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0));
+}

@@ -1,0 +1,164 @@
+// The road a player takes into the game, as far as the menu overlay's built screens go: from
+// power-on through the boot screen to the world's request, then from the title (where the world's
+// opening ends) through the file screen, with a new file, to the stage map's request. The screens
+// run as the game loop runs them: the kernel's mode dispatcher loads the overlays from a synthetic
+// cartridge, and each tick runs the update pass, the screen fade and then either the mode switch
+// or the draw pass. The controller read is left out: the test scripts the new presses. The road
+// starts where the dispatcher's first boot has chosen the boot screen (mode 34, argument 2): its
+// load of the save slots from EEPROM before that is the kernel's, and needs guest threads.
+// Later issues extend the road into the stage map and the world from here.
+#include "game/pending_functions.h"
+#include "game/section00/frame_bank.h"
+#include "game/section00/game_loop.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/save_slots.h"
+#include "game/section02/boot_screen.h"
+#include "game/section02/file_screen.h"
+#include "game/section02/pending.h"
+#include "game/section02/title_screen.h"
+#include "menu_screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace menu_road_test {
+
+using namespace game::section02;
+namespace s0 = game::section00;
+using section02_test::MenuScreenTest;
+using Words = std::vector<std::uint32_t>;
+
+// The screens' images, items of ROM table 0: the title's six and the file screen's 49.
+constexpr std::uint32_t kTitleItems = 3200;
+constexpr std::uint32_t kFileItems = 3300;
+constexpr std::uint32_t kFileImages = 49;
+
+class MenuRoadTest : public MenuScreenTest {
+protected:
+    MenuRoadTest() {
+        std::vector<test_support::OverlaySection> overlays;
+        for (const std::uint32_t section : {1u, 2u}) {
+            const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
+            overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+        }
+        install_overlay_sections(overlays);
+        stand_ins({game::section01::fn::velm_common_load_assets, game::section01::fn::velm_text_load_assets,
+                   game::section01::fn::velm_window_load_assets});
+        plant_menu_data();
+        for (std::uint32_t bank = 0; bank < 2; ++bank) {
+            s0::velm_frame_bank{mem, s0::frame_bank(bank)}.framebuffer = 0x80400000 + 0x30000 * bank;
+        }
+        mem.set_u8(s0::kPadPresentMask, 0x01);
+        enter_with_argument(34, 2);
+        call(velm_process_init_all);
+        call(velm_process_fill, {0, s0::fn::velm_initial_game_process, s0::kUpdatePass});
+        call(velm_process_release, {0});
+    }
+
+    // The overlay's data as the cartridge holds it: the asset lists and the card's jump tables;
+    // the guest RAM there stays empty until the dispatcher loads the section.
+    void plant_menu_data() {
+        put_image_item(kBootLogoItem);
+        const auto plant_list = [&](std::uint32_t list, std::uint32_t first_item, std::uint32_t count) {
+            for (std::uint32_t k = 0; k < count; ++k) {
+                put_image_item(first_item + k);
+                mem.set_u32(list + 8 * k, first_item + k);
+                mem.set_u32(list + 8 * k + 4, k);
+            }
+            mem.set_s32(list + 8 * count, -1);
+        };
+        plant_list(kTitleAssetList, kTitleItems, 6);
+        plant_list(kFileAssetList, kFileItems, kFileImages);
+        for (std::uint32_t i = 0; i < 5; ++i) {
+            mem.set_u32(0x801C5538 + 4 * i, 0x801BE7C0 + 0x10 * i);
+            mem.set_u32(0x801C5550 + 4 * i, 0x801BE8F0);
+        }
+        cartridge.put(kRomAddress, ram.read_bytes(kRamAddress, kSize));
+        cartridge.install();
+        mem.fill(kRamAddress, 0, kSize);
+    }
+
+    // One game tick as the loop runs it, with `buttons` newly pressed.
+    void tick(std::uint16_t buttons = 0) {
+        press(buttons);
+        call(velm_process_run_pass, {s0::kUpdatePass});
+        press(0);
+        call(velm_fade_step);
+        if (mem.u32(s0::kPendingSwitch) != s0::kNoSwitch) {
+            call(velm_mode_switch_step, {0});
+        } else {
+            restart_list();
+            call(velm_process_run_pass, {s0::kDrawPass});
+        }
+        if (modes.empty() || modes.back() != game_mode()) {
+            modes.push_back(game_mode());
+        }
+    }
+    // Ticks until the update process in slot 0 is `entry`; false when it does not come.
+    bool ticks_until_running(std::uint32_t entry, int most = 200) {
+        for (int t = 0; t < most; ++t) {
+            if (slot(0).entry == entry && slot(0).state == s0::kProcessRunning) {
+                return true;
+            }
+            tick();
+        }
+        return false;
+    }
+    void ticks(int n) {
+        for (int t = 0; t < n; ++t) {
+            tick();
+        }
+    }
+    // Whether a call reached a function of any section that is not translated yet.
+    bool any_pending_called() const {
+        const Words called = called_addresses();
+        return std::any_of(std::begin(game::kPendingFunctions), std::end(game::kPendingFunctions),
+                           [&](const game::PendingFunction& pending) {
+                               return std::find(called.begin(), called.end(), pending.address) != called.end();
+                           });
+    }
+
+    Words modes;
+};
+
+TEST_F(MenuRoadTest, FromTheFirstBootsChoiceThroughTheBootScreenToTheWorld) {
+    ASSERT_TRUE(ticks_until_running(fn::velm_boot_screen_update)) << "the first boot enters the boot screen";
+    EXPECT_EQ(mode_argument(34), 2);
+    ticks(76);
+    EXPECT_EQ(slot(0).entry, s0::fn::velm_initial_game_process) << "the hand-over after 76 ticks";
+    EXPECT_EQ(game_mode(), 1u);
+    EXPECT_EQ(mode_argument(1), 2);
+    EXPECT_EQ(s0::velm_game_state{mem}.current_area_number, 376);
+    EXPECT_EQ(modes, (Words{34, 1}));
+    EXPECT_FALSE(any_pending_called());
+}
+
+TEST_F(MenuRoadTest, FromTheTitleThroughANewFileToTheStageMap) {
+    // Where the world's opening ends: the title screen, entered with argument 2.
+    ASSERT_TRUE(ticks_until_running(fn::velm_boot_screen_update));
+    enter_with_argument(31, 2);
+    mem.set_u32(s0::kPendingSwitch, s0::kNoSwitch);
+    call(velm_process_install, {s0::fn::velm_initial_game_process, 0, 1});
+    modes.clear();
+    ASSERT_TRUE(ticks_until_running(fn::velm_title_screen_update));
+    ticks(20);  // the fade in from white
+    tick(kButtonStart);
+    ASSERT_TRUE(ticks_until_running(fn::velm_s2_menu_801BFAA4)) << "the file screen";
+    EXPECT_EQ(mode_argument(32), 2);
+    ticks(20);
+    tick(kButtonA);  // play
+    tick(kButtonA);  // the first slot, empty: a new file
+    tick(kButtonA);  // its option
+    EXPECT_EQ(mem.s32(kFileState), kFileStart);
+    tick(kButtonA);  // start on the stage map
+    EXPECT_EQ((s0::velm_save_slot{mem, s0::save_slot(0)}.in_use), 1) << "the new file is in the first slot's image";
+    EXPECT_EQ(s0::velm_game_state{mem}.save_slot, 0u);
+    ticks(17);
+    ASSERT_EQ(slot(0).entry, fn::velm_s2_menu_801BB704) << "the dispatcher starts the stage map next";
+    EXPECT_EQ(mode_argument(30), 2);
+    EXPECT_EQ(modes, (Words{31, 32, 30}));
+    EXPECT_FALSE(any_pending_called());
+}
+
+}  // namespace menu_road_test
