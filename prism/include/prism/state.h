@@ -162,6 +162,11 @@ public:
     // tile's draw call saw it, so that the texture cache can hold the same bytes under the hash.
     using TextureSink = std::function<void(const TextureTile& tile, const Tmem& tmem)>;
     void setTextureSink(TextureSink sink) { textureSink_ = std::move(sink); }
+    // Receives the shader description of every draw call full sync prepares that the raster
+    // stage draws (fill draws have no pixel program), so that a specialised program can be built
+    // for it while the ubershader draws it.
+    using ShaderSink = std::function<void(const ShaderDescription& description)>;
+    void setShaderSink(ShaderSink sink) { shaderSink_ = std::move(sink); }
     // Tile copies the loads asked for, queued for the framebuffer side.
     std::vector<FramebufferOperation>& pendingFramebufferOperations() { return pendingFramebufferOperations_; }
 
@@ -239,6 +244,7 @@ private:
     AddressRedirect addressRedirect_;
     ReplacementQuery replacementQuery_;
     TextureSink textureSink_;
+    ShaderSink shaderSink_;
     std::vector<FramebufferOperation> pendingFramebufferOperations_;
 
     std::vector<std::uint32_t> displayListStack_;

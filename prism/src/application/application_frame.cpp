@@ -29,6 +29,7 @@ void Application::connectState() {
     state->setWorkloadConsumer([this](Workload& workload) { handOverWorkload(workload); });
     state->setPresentConsumer([this](PresentEntry& entry) { handOverPresent(entry); });
     state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem); });
+    state->setShaderSink([this](const ShaderDescription& description) { rasterShaderCache->submit(description); });
     state->setInspectorPass([this] { inspect(); });
 }
 
