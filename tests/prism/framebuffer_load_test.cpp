@@ -110,6 +110,76 @@ TEST_F(FramebufferLoads, TileLoadFromADrawnImageQueuesOneTileCopyAndReusesIt) {
     EXPECT_EQ(regions.back().start, 0u);
 }
 
+// An ended pair's colour image gets its record, stamped as the latest written; a single row
+// writes up to its right edge, more rows their whole width. The record is new, so the pair's
+// colour counts as changed and it needs the earlier pairs' results.
+TEST_F(FramebufferLoads, AnEndedPairRecordsTheBytesItsColourImageWrote) {
+    const struct {
+        const char* name;
+        std::int32_t lrx, lry;  // quarter pixels, from (0, 0)
+        std::uint32_t bytes;
+    } cases[] = {
+        {"one row 100 pixels wide", 100 << 2, 1 << 2, 100 * 2},
+        {"three rows 100 pixels wide", 100 << 2, 3 << 2, 3 * 320 * 2},
+        {"one row reaching past the image", 400 << 2, 1 << 2, 320 * 2},
+    };
+    std::uint32_t address = 0x400000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = framebuffers.nextWriteTimestamp();
+        state.rdp().setColorImage(2, 2, 320, address);  // colour-index 16-bit, to see the format kept
+        state.rdp().fillRect(0, 0, c.lrx, c.lry);
+        state.submitFramebufferPair(Prism::PairEndReason::ColorImageChanged);
+        const Prism::FramebufferPair& pair = state.workload().framebufferPairs.back();
+        const Prism::Framebuffer* fb = framebuffers.find(address);
+        ASSERT_NE(fb, nullptr);
+        EXPECT_EQ(fb->trackedBytes, c.bytes);
+        EXPECT_EQ(fb->fmt, 2u);
+        EXPECT_GT(fb->writeTimestamp, before);
+        EXPECT_TRUE(pair.colorChanged);
+        EXPECT_TRUE(pair.needsSync);
+        address += 0x10000;
+    }
+}
+
+// Drawing again into an unchanged record leaves the pair free of the earlier pairs; an image
+// written over part of it makes the next pair into it changed.
+TEST_F(FramebufferLoads, APairIntoAnOverwrittenImageIsChanged) {
+    const auto drawInto = [&](std::uint32_t address) -> const Prism::FramebufferPair& {
+        state.rdp().setColorImage(0, 2, 320, address);
+        state.rdp().fillRect(0, 0, 320 << 2, 8 << 2);
+        state.submitFramebufferPair(Prism::PairEndReason::ColorImageChanged);
+        return state.workload().framebufferPairs.back();
+    };
+    drawInto(0x400000);
+    EXPECT_FALSE(drawInto(0x400000).colorChanged);
+    drawInto(0x400000 + 4 * 640);  // rows 4 - 11 of the first image
+    const Prism::FramebufferPair& again = drawInto(0x400000);
+    EXPECT_TRUE(again.colorChanged);
+    EXPECT_TRUE(again.needsSync);
+    EXPECT_EQ(lookup.findMostRecentOverlapping(0x400000, 0x400000 + 640)->address, 0x400000u);
+}
+
+// An image drawn earlier in the frame serves a later load: the load's tile copy is queued and
+// travels with the pair that was open when it was made, performed before that pair draws.
+TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameGivesItsTileCopyToTheNextPair) {
+    constexpr std::uint32_t kDrawn = 0x400000;
+    state.rdp().setColorImage(0, 2, 64, kDrawn);
+    state.rdp().fillRect(0, 0, 64 << 2, 32 << 2);
+    state.rdp().setColorImage(0, 2, 320, kImage);
+    state.rdp().fillRect(0, 0, 8 << 2, 8 << 2);  // the pair that draws with the load
+    loadTile(kDrawn, 64, 4, 0, 8 << 2, 4 << 2, 23 << 2, 11 << 2);
+    ASSERT_EQ(operations().size(), 1u);
+    state.submitFramebufferPair(Prism::PairEndReason::FullSync);
+    EXPECT_TRUE(operations().empty());
+    const auto& pairs = state.workload().framebufferPairs;
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_TRUE(pairs[0].operations.empty());
+    ASSERT_EQ(pairs[1].operations.size(), 1u);
+    EXPECT_EQ(pairs[1].operations[0].type, Prism::FramebufferOperation::TileCopy);
+    EXPECT_EQ(pairs[1].operations[0].address, kDrawn);
+}
+
 TEST_F(FramebufferLoads, CopiesOfAnEarlierWorkloadAreNotReused) {
     loadFromFramebuffer(0);
     framebuffers.resetForWorkload();

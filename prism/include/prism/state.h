@@ -176,6 +176,8 @@ public:
 
     // Ends the current framebuffer pair; the next primitive starts a new one.
     void submitFramebufferPair(PairEndReason reason);
+    // The framebuffer operations queued so far become the pair's, in order.
+    void moveOperationsToPair(FramebufferPair& pair);
     // Starts the next frame's workload (what full sync does once it has handed the last one on).
     void startWorkload(std::uint64_t id);
 

@@ -19,11 +19,14 @@ public:
     uint64_t cachedTileCopyId(uint32_t image, uint64_t regionHash) override;
     void cacheTileCopyId(uint32_t image, uint64_t regionHash, uint64_t id) override;
     uint64_t findTileCopyId(uint32_t width, uint32_t height) override;
+    void recordPairWrites(FramebufferPair& pair) override;
 
 private:
     // The image's tile-copy ids, emptied when they were made for other pixels: in an earlier
     // workload (whose ids name other copies now) or before the image was last written.
     std::unordered_map<uint64_t, uint64_t>* currentTileCopyIds(uint32_t image);
+    // The first `columns` pixels of every row of the record written at `timestamp` in `fmt`.
+    void markWritten(Framebuffer& framebuffer, uint32_t columns, uint8_t fmt, uint64_t timestamp);
 
     FramebufferManager& manager_;
 };
