@@ -160,24 +160,47 @@ TEST_F(FramebufferLoads, APairIntoAnOverwrittenImageIsChanged) {
     EXPECT_EQ(lookup.findMostRecentOverlapping(0x400000, 0x400000 + 640)->address, 0x400000u);
 }
 
-// An image drawn earlier in the frame serves a later load: the load's tile copy is queued and
-// travels with the pair that was open when it was made, performed before that pair draws.
-TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameGivesItsTileCopyToTheNextPair) {
+// An image drawn earlier in the frame serves a later load: the load ends the pair drawing it,
+// whose record it then finds; its tile copy travels with the next pair, performed before that
+// pair draws, and the rectangle's tile samples the copy instead of TMEM.
+TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameIsSampledFromItsTileCopy) {
     constexpr std::uint32_t kDrawn = 0x400000;
-    state.rdp().setColorImage(0, 2, 64, kDrawn);
-    state.rdp().fillRect(0, 0, 64 << 2, 32 << 2);
-    state.rdp().setColorImage(0, 2, 320, kImage);
-    state.rdp().fillRect(0, 0, 8 << 2, 8 << 2);  // the pair that draws with the load
+    Prism::RDP& rdp = state.rdp();
+    rdp.setColorImage(0, 2, 64, kDrawn);
+    rdp.fillRect(0, 0, 64 << 2, 32 << 2);
+    rdp.setColorImage(0, 2, 320, kImage);
     loadTile(kDrawn, 64, 4, 0, 8 << 2, 4 << 2, 23 << 2, 11 << 2);
     ASSERT_EQ(operations().size(), 1u);
+    Prism::TileDescriptor tile;
+    tile.siz = 2;
+    tile.line = 4;
+    rdp.setTile(0, tile);
+    rdp.setTileSize(0, 0, 0, 15 << 2, 7 << 2);
+    rdp.setOtherMode(0x000000F0, 0);
+    rdp.setCombine(0xFFFCF279'FCFFFFFF);  // TEXEL0, second word first
+    rdp.texRect(40 << 2, 40 << 2, 56 << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+    state.flush();
     state.submitFramebufferPair(Prism::PairEndReason::FullSync);
     EXPECT_TRUE(operations().empty());
-    const auto& pairs = state.workload().framebufferPairs;
-    ASSERT_EQ(pairs.size(), 2u);
-    EXPECT_TRUE(pairs[0].operations.empty());
-    ASSERT_EQ(pairs[1].operations.size(), 1u);
-    EXPECT_EQ(pairs[1].operations[0].type, Prism::FramebufferOperation::TileCopy);
-    EXPECT_EQ(pairs[1].operations[0].address, kDrawn);
+    const Prism::Workload& w = state.workload();
+    ASSERT_EQ(w.framebufferPairs.size(), 2u);
+    EXPECT_EQ(w.framebufferPairs[0].endReason, Prism::PairEndReason::NextSamplesColor);
+    EXPECT_TRUE(w.framebufferPairs[0].operations.empty());
+    const auto& copies = w.framebufferPairs[1].operations;
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].type, Prism::FramebufferOperation::TileCopy);
+    EXPECT_EQ(copies[0].address, kDrawn);
+    ASSERT_EQ(w.textureTiles.size(), 1u);
+    EXPECT_EQ(w.textureTiles[0].usesTileCopy, 1u);
+    EXPECT_EQ(w.textureTiles[0].hash, copies[0].tileCopyId);
+
+    // Without "Copy with GPU" the same tile samples TMEM.
+    state.emulator().copyWithGPU = false;
+    rdp.setTile(0, tile);
+    rdp.texRect(80 << 2, 40 << 2, 96 << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+    state.flush();
+    ASSERT_EQ(w.textureTiles.size(), 2u);
+    EXPECT_EQ(w.textureTiles[1].usesTileCopy, 0u);
 }
 
 TEST_F(FramebufferLoads, CopiesOfAnEarlierWorkloadAreNotReused) {

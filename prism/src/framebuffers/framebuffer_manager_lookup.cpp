@@ -69,6 +69,11 @@ uint64_t FramebufferManagerLookup::findTileCopyId(uint32_t width, uint32_t heigh
     return manager_.findTileCopyId(width, height);
 }
 
+TMEMTileCopyMatch FramebufferManagerLookup::findTileCopy(uint32_t start, uint32_t end, uint32_t lineWidth, uint32_t siz,
+                                                        uint32_t fmt, bool checkPalette, uint32_t palette) {
+    return manager_.findTMEMTileCopy(start, end, lineWidth, siz, fmt, checkPalette, palette);
+}
+
 void FramebufferManagerLookup::markWritten(Framebuffer& framebuffer, uint32_t columns, uint8_t fmt,
                                            uint64_t timestamp) {
     const uint32_t written = framebuffer.height * framebuffer.imageRowBytes(columns);

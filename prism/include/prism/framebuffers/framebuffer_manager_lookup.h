@@ -19,6 +19,8 @@ public:
     uint64_t cachedTileCopyId(uint32_t image, uint64_t regionHash) override;
     void cacheTileCopyId(uint32_t image, uint64_t regionHash, uint64_t id) override;
     uint64_t findTileCopyId(uint32_t width, uint32_t height) override;
+    TMEMTileCopyMatch findTileCopy(uint32_t start, uint32_t end, uint32_t lineWidth, uint32_t siz, uint32_t fmt,
+                                   bool checkPalette, uint32_t palette) override;
     void recordPairWrites(FramebufferPair& pair) override;
 
 private:
