@@ -129,6 +129,17 @@ protected:
         }
     }
 
+    // The colour image's render target as 8-bit RGBA, empty while nothing has drawn into it.
+    std::vector<uint8_t> colorImagePixels() {
+        std::lock_guard lock(shared->renderTargetMutex);
+        Prism::RenderTarget* target =
+            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
+        if (target->isEmpty()) {
+            return {};
+        }
+        return readTexture(*target->texture, kWidth, kHeight, target->format, 4);
+    }
+
     // A pair that drew into the colour image but holds no draws, so it renders quickly.
     static Workload emptyScene() {
         Workload w;
@@ -400,14 +411,8 @@ TEST_F(WorkloadQueueTest, AFrameBetweenTwoGameFramesPutsTheModelHalfWay) {
     EXPECT_EQ(report.frames, 2u);
     queue->waitForCurrentWorkload();
 
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard lock(shared->renderTargetMutex);
-        Prism::RenderTarget* target =
-            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
-        ASSERT_FALSE(target->isEmpty());
-        bytes = readTexture(*target->texture, kWidth, kHeight, target->format, 4);
-    }
+    const std::vector<uint8_t> bytes = colorImagePixels();
+    ASSERT_FALSE(bytes.empty());
     // The square of half-size 16 turned by 15 degrees around the pixel (160, 110): a pixel centre
     // is taken back into the model's axes, x right and y up from the square's centre.
     const float c = std::cos(15.0f * 3.14159265f / 180.0f);
@@ -478,14 +483,8 @@ TEST_F(WorkloadQueueTest, ARectangleTexturedWithAnImageDrawnThisFrameShowsItsPix
     queue->waitForCurrentWorkload();
     state.setFramebufferLookup(nullptr);
 
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard lock(shared->renderTargetMutex);
-        Prism::RenderTarget* target =
-            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
-        ASSERT_FALSE(target->isEmpty());
-        bytes = readTexture(*target->texture, kWidth, kHeight, target->format, 4);
-    }
+    const std::vector<uint8_t> bytes = colorImagePixels();
+    ASSERT_FALSE(bytes.empty());
     uint32_t wrong = 0;
     for (uint32_t y = 96; y < 120; y++) {
         for (uint32_t x = 96; x < 120; x++) {
