@@ -92,13 +92,40 @@ vec3 fetchNormal(uint vertex) {
     return n;
 }
 
-// Directional lights first, the ambient light last: the ambient colour plus each light's colour
-// by the normal's facing, clamped to full intensity.
-vec3 lightVertex(mat4 world, vec3 normal, uint first, uint count) {
+// The attenuation of a point light at distance d from the vertex: 1 / (kc / 8 + kl d / 256 +
+// kq d^2 / 65536), at most 1, so that kc = 8 with kl = kq = 0 lights at full strength anywhere and
+// the linear and quadratic bytes count per 256 units of the game's coordinates. Every factor is a
+// power of two, so the sum rounds the same on every device.
+float pointAttenuation(RSPLight light, float distanceSquared, float distance) {
+    precise const float constantTerm = float(light.kc) * 0.125;
+    precise const float linearTerm = float(light.kl) * distance * (1.0 / 256.0);
+    precise const float quadraticTerm = float(light.kq) * distanceSquared * (1.0 / 65536.0);
+    precise const float sum = (constantTerm + linearTerm) + quadraticTerm;
+    if (sum <= 1.0) {
+        return 1.0;
+    }
+    precise const float attenuation = 1.0 / sum;
+    return attenuation;
+}
+
+// Lights first, the ambient light last: the ambient colour plus each light's colour by the
+// normal's facing, clamped to full intensity. A light with a constant attenuation byte is a point
+// light: it shines from its position in world space towards the vertex's world position, weaker
+// with the distance; the others are directions.
+vec3 lightVertex(mat4 world, vec3 worldPosition, vec3 normal, uint first, uint count) {
     precise vec3 color = lights[first + count - 1u].color;
     for (uint i = 0u; i + 1u < count; i++) {
         const RSPLight light = lights[first + i];
-        const float facing = max(dotInOrder(normal, toModelSpace(world, light.dirPos)), 0.0);
+        float strength = 1.0;
+        vec3 direction = light.dirPos;
+        if (light.kc != 0u) {
+            precise const vec3 toLight = light.dirPos - worldPosition;
+            const float distanceSquared = dotInOrder(toLight, toLight);
+            precise const float distance = sqrt(distanceSquared);
+            strength = pointAttenuation(light, distanceSquared, distance);
+            direction = toLight;
+        }
+        precise const float facing = max(dotInOrder(normal, toModelSpace(world, direction)), 0.0) * strength;
         color = color + light.color * facing;
     }
     return min(color, vec3(1.0));
@@ -174,7 +201,7 @@ void main() {
     vec2 texcoord = fetchVec2(srcTc, vertex);
     if (lit) {
         const vec3 normal = fetchNormal(vertex);
-        normalized.rgb = lightVertex(worldMat, normal, lightIndex, lightCount);
+        normalized.rgb = lightVertex(worldMat, world.xyz, normal, lightIndex, lightCount);
         if ((lookAtWord & 1u) != 0u && (lookAtWord >> 2) < uint(lookAts.length())) {
             texcoord = generateTexcoords(worldMat, normal, lookAtWord, texcoord);
         }

@@ -215,6 +215,9 @@ void State::prepareDrawCalls(Workload& w) {
                 w.shaderDescriptions.push_back({static_cast<std::uint32_t>(d.shaderCombine),
                                                 static_cast<std::uint32_t>(d.shaderCombine >> 32), d.otherModeLow,
                                                 d.otherModeHigh, flags});
+                if (shaderSink_ && ((high >> 20) & 3) != kCycleFill) {
+                    shaderSink_(w.shaderDescriptions.back());
+                }
             }
         }
     }

@@ -113,6 +113,12 @@ void State::uploadPendingRAMChanges() {
     }
 }
 
+void State::moveOperationsToPair(FramebufferPair& pair) {
+    pair.operations.insert(pair.operations.end(), pendingFramebufferOperations_.begin(),
+                           pendingFramebufferOperations_.end());
+    pendingFramebufferOperations_.clear();
+}
+
 void State::submitFramebufferPair(PairEndReason reason) {
     // Several checks can fire for one primitive; the pair keeps the first reason it ended for.
     if (workload_.submittedPairCount >= workload_.framebufferPairs.size()) {
@@ -120,6 +126,10 @@ void State::submitFramebufferPair(PairEndReason reason) {
     }
     FramebufferPair& pair = workload_.currentFramebufferPair();
     pair.endReason = reason;
+    moveOperationsToPair(pair);
+    if (framebufferLookup_ != nullptr) {
+        framebufferLookup_->recordPairWrites(pair);
+    }
     pair.displayListAddress = displayListAddress_;
     pair.displayListCounter = displayListCounter_;
     rdp_.markImagesChanged();

@@ -6,6 +6,7 @@
 
 #include "prism/gbi_manager.h"
 #include "prism/shader_preparation.h"
+#include "tile_tmem_words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,8 +124,21 @@ void State::recordTextureTiles() {
             repeatable = repeatable && static_cast<std::uint16_t>(((tile.lrt + 4) >> 2) - (tile.ult >> 2)) ==
                                            static_cast<std::uint16_t>(1u << tile.maskt);
         }
-        // No framebuffer tile copies are tracked on this side: the tile samples TMEM or its bound
-        // texture.
+        // A tile whose texture memory came from an image the GPU drew samples the copy made of
+        // that image's pixels; otherwise TMEM or its bound texture.
+        if (framebufferLookup_ != nullptr) {
+            const TmemWords words = tileTmemWords(record);
+            const TMEMTileCopyMatch copy = framebufferLookup_->findTileCopy(
+                words.start, words.end, record.rowTexels, tile.siz, tile.fmt, tlutMode != 0, tile.palette);
+            record.readsFramebuffer = copy.busy ? 1 : 0;
+            if (emulator_.copyWithGPU && copy.width != 0) {
+                record.hash = copy.tileCopyId;
+                record.usesTileCopy = 1;
+                record.reinterpret = copy.reinterpret || tlutMode != 0 ? 1 : 0;
+                params.nativeSampler = 0;
+                continue;
+            }
+        }
         record.hash = rdp_.tileTexture(t);
         params.nativeSampler = repeatable ? nativeSamplerCode(s, u) : 0;
     }

@@ -5,6 +5,7 @@
 #include "prism/state.h"
 
 #include "prism/gbi_manager.h"
+#include "tile_tmem_words.h"
 
 #include <xxhash.h>
 
@@ -17,18 +18,12 @@ namespace {
 WorkloadFilter gWorkloadFilter = nullptr;
 
 // TMEM range of a tile in bytes, as far as the tile can sample.
-std::pair<std::uint32_t, std::uint32_t> tileTmemRange(const TextureTile& t) {
-    const TileDescriptor& d = t.tile;
-    const bool rgba32 = d.siz == 3 && d.fmt == 0;
-    const bool halved = rgba32 || t.tlutMode != 0;
-    const std::uint32_t start = halved ? (d.tmem & 0xFF) : d.tmem;
-    const std::uint32_t bytes =
-        (t.sampledHeight - 1u) * d.line * 8u +
-        ((static_cast<std::uint32_t>(t.sampledWidth) << std::min<std::uint32_t>(d.siz, 2)) >> 1);
-    const std::uint32_t end = start + (bytes >> 3);
-    const std::uint32_t limit = rgba32 ? 256 : 512;
-    return end > limit ? std::pair<std::uint32_t, std::uint32_t>{0, limit * 8}
-                       : std::pair{start * 8, (end - start) * 8};
+std::pair<std::uint32_t, std::uint32_t> tileTmemBytes(const TextureTile& t) {
+    if (t.exceedsTMEM != 0) {
+        return {0, 4096};
+    }
+    const TmemWords words = tileTmemWords(t);
+    return {words.start * 8, (words.end - words.start) * 8};
 }
 
 }  // namespace
@@ -52,8 +47,7 @@ void State::replayLoadsAndHashTiles() {
                         continue;
                     }
                     const Tmem& tmem = rdp_.tmem();
-                    const auto [offset, size] =
-                        tile.exceedsTMEM != 0 ? std::pair<std::uint32_t, std::uint32_t>{0, 4096} : tileTmemRange(tile);
+                    const auto [offset, size] = tileTmemBytes(tile);
                     tile.hash = XXH3_64bits(tmem.data() + offset, std::min<std::uint32_t>(size, 4096 - offset));
                     if (textureSink_) {
                         textureSink_(tile, tmem);

@@ -25,6 +25,7 @@
 #include "prism/application/queue_shared_state.h"
 #include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
+#include "prism/shaders/raster_shader_cache.h"
 #include "prism/state.h"
 #include "test_support/guest_ram.h"
 #include "test_support/temp_folder.h"
@@ -217,6 +218,32 @@ TEST_F(ApplicationVulkanTest, ARawRDPListIsWalkedOnlyInsideGuestRAM) {
         app.processDisplayLists(ram.rdram(), c.start, c.end, false);
         EXPECT_EQ(app.state->workloadCounter() - before, c.refused ? 0u : 1u) << std::hex << c.start << ".." << c.end;
     }
+}
+
+// A frame's draw reaches the raster shader cache at full sync, which builds its specialised
+// program: a 1-cycle rectangle in a raw RDP list.
+TEST_F(ApplicationVulkanTest, AFramesDrawGetsItsSpecialisedProgramBuilt) {
+    Prism::Application& app = make();
+    app.core.rdramSize = 0x800000;
+    ASSERT_EQ(app.setup(0), 0u);
+    const uint32_t list[] = {
+        0xFF10013F, 0x00100000,  // colour image: RGBA 16-bit, 320 wide, at 0x100000
+        0xED000000, 0x005003C0,  // scissor 0, 0 - 320, 240
+        0xEF000000, 0x00000000,  // 1-cycle
+        0xFC127E60, 0xFFFFF3F8,  // the primitive colour
+        0xF60A00A0, 0x00000000,  // rectangle 0, 0 - 40, 40
+        0x29000000, 0x00000000,  // full sync
+    };
+    for (uint32_t i = 0; i < std::size(list); i++) {
+        ram.mem().set_u32(0x80002000 + i * 4, list[i]);
+    }
+    ASSERT_EQ(app.rasterShaderCache->shaderCount(), 0u);
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (app.rasterShaderCache->shaderCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(app.rasterShaderCache->shaderCount(), 1u);
 }
 
 }  // namespace

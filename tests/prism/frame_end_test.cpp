@@ -36,6 +36,33 @@ TEST_F(FrameEnd, PairKeepsTheFirstReasonItEndedFor) {
     EXPECT_EQ(pairs[1].depthAddress, 0x400u);
 }
 
+// Each draw call the raster stage draws reaches the shader cache with the description the
+// workload holds for it, in order; fill draws have no pixel program and stay out.
+TEST_F(FrameEnd, FullSyncHandsOnTheDescriptionOfEveryDrawThatIsNotAFill) {
+    std::vector<Prism::ShaderDescription> submitted;
+    state.setShaderSink([&](const Prism::ShaderDescription& d) { submitted.push_back(d); });
+    const struct {
+        uint32_t otherModeHigh;
+        uint64_t combine;
+    } draws[] = {{0x00300000, 0}, {0x00000000, 0xFCFFFFFFFFFCF279}, {0x00100000, 0xFC127E60FFFFF3F8}};
+    int x = 0;
+    for (const auto& d : draws) {
+        state.rdp().setOtherMode(d.otherModeHigh, 0);
+        state.rdp().setCombine(d.combine);
+        state.rdp().fillRect(x, 0, x + 40, 40);
+        x += 40;
+    }
+    state.fullSync();
+    ASSERT_EQ(handed.size(), 1u);
+    const auto& descriptions = handed[0].shaderDescriptions;
+    ASSERT_EQ(descriptions.size(), 3u);
+    ASSERT_EQ(submitted.size(), 2u);
+    for (size_t i = 0; i < submitted.size(); i++) {
+        EXPECT_TRUE(submitted[i] == descriptions[i + 1]) << i;
+        EXPECT_EQ(submitted[i].omH, draws[i + 1].otherModeHigh) << i;
+    }
+}
+
 bool gFilterAnswer = false;
 bool filter(Prism::State&, Prism::Workload&) { return gFilterAnswer; }
 

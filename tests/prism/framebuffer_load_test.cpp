@@ -110,6 +110,99 @@ TEST_F(FramebufferLoads, TileLoadFromADrawnImageQueuesOneTileCopyAndReusesIt) {
     EXPECT_EQ(regions.back().start, 0u);
 }
 
+// An ended pair's colour image gets its record, stamped as the latest written; a single row
+// writes up to its right edge, more rows their whole width. The record is new, so the pair's
+// colour counts as changed and it needs the earlier pairs' results.
+TEST_F(FramebufferLoads, AnEndedPairRecordsTheBytesItsColourImageWrote) {
+    const struct {
+        const char* name;
+        std::int32_t lrx, lry;  // quarter pixels, from (0, 0)
+        std::uint32_t bytes;
+    } cases[] = {
+        {"one row 100 pixels wide", 100 << 2, 1 << 2, 100 * 2},
+        {"three rows 100 pixels wide", 100 << 2, 3 << 2, 3 * 320 * 2},
+        {"one row reaching past the image", 400 << 2, 1 << 2, 320 * 2},
+    };
+    std::uint32_t address = 0x400000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = framebuffers.nextWriteTimestamp();
+        state.rdp().setColorImage(2, 2, 320, address);  // colour-index 16-bit, to see the format kept
+        state.rdp().fillRect(0, 0, c.lrx, c.lry);
+        state.submitFramebufferPair(Prism::PairEndReason::ColorImageChanged);
+        const Prism::FramebufferPair& pair = state.workload().framebufferPairs.back();
+        const Prism::Framebuffer* fb = framebuffers.find(address);
+        ASSERT_NE(fb, nullptr);
+        EXPECT_EQ(fb->trackedBytes, c.bytes);
+        EXPECT_EQ(fb->fmt, 2u);
+        EXPECT_GT(fb->writeTimestamp, before);
+        EXPECT_TRUE(pair.colorChanged);
+        EXPECT_TRUE(pair.needsSync);
+        address += 0x10000;
+    }
+}
+
+// Drawing again into an unchanged record leaves the pair free of the earlier pairs; an image
+// written over part of it makes the next pair into it changed.
+TEST_F(FramebufferLoads, APairIntoAnOverwrittenImageIsChanged) {
+    const auto drawInto = [&](std::uint32_t address) -> const Prism::FramebufferPair& {
+        state.rdp().setColorImage(0, 2, 320, address);
+        state.rdp().fillRect(0, 0, 320 << 2, 8 << 2);
+        state.submitFramebufferPair(Prism::PairEndReason::ColorImageChanged);
+        return state.workload().framebufferPairs.back();
+    };
+    drawInto(0x400000);
+    EXPECT_FALSE(drawInto(0x400000).colorChanged);
+    drawInto(0x400000 + 4 * 640);  // rows 4 - 11 of the first image
+    const Prism::FramebufferPair& again = drawInto(0x400000);
+    EXPECT_TRUE(again.colorChanged);
+    EXPECT_TRUE(again.needsSync);
+    EXPECT_EQ(lookup.findMostRecentOverlapping(0x400000, 0x400000 + 640)->address, 0x400000u);
+}
+
+// An image drawn earlier in the frame serves a later load: the load ends the pair drawing it,
+// whose record it then finds; its tile copy travels with the next pair, performed before that
+// pair draws, and the rectangle's tile samples the copy instead of TMEM.
+TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameIsSampledFromItsTileCopy) {
+    constexpr std::uint32_t kDrawn = 0x400000;
+    Prism::RDP& rdp = state.rdp();
+    rdp.setColorImage(0, 2, 64, kDrawn);
+    rdp.fillRect(0, 0, 64 << 2, 32 << 2);
+    rdp.setColorImage(0, 2, 320, kImage);
+    loadTile(kDrawn, 64, 4, 0, 8 << 2, 4 << 2, 23 << 2, 11 << 2);
+    ASSERT_EQ(operations().size(), 1u);
+    Prism::TileDescriptor tile;
+    tile.siz = 2;
+    tile.line = 4;
+    rdp.setTile(0, tile);
+    rdp.setTileSize(0, 0, 0, 15 << 2, 7 << 2);
+    rdp.setOtherMode(0x000000F0, 0);
+    rdp.setCombine(0xFFFCF279'FCFFFFFF);  // TEXEL0, second word first
+    rdp.texRect(40 << 2, 40 << 2, 56 << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+    state.flush();
+    state.submitFramebufferPair(Prism::PairEndReason::FullSync);
+    EXPECT_TRUE(operations().empty());
+    const Prism::Workload& w = state.workload();
+    ASSERT_EQ(w.framebufferPairs.size(), 2u);
+    EXPECT_EQ(w.framebufferPairs[0].endReason, Prism::PairEndReason::NextSamplesColor);
+    EXPECT_TRUE(w.framebufferPairs[0].operations.empty());
+    const auto& copies = w.framebufferPairs[1].operations;
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].type, Prism::FramebufferOperation::TileCopy);
+    EXPECT_EQ(copies[0].address, kDrawn);
+    ASSERT_EQ(w.textureTiles.size(), 1u);
+    EXPECT_EQ(w.textureTiles[0].usesTileCopy, 1u);
+    EXPECT_EQ(w.textureTiles[0].hash, copies[0].tileCopyId);
+
+    // Without "Copy with GPU" the same tile samples TMEM.
+    state.emulator().copyWithGPU = false;
+    rdp.setTile(0, tile);
+    rdp.texRect(80 << 2, 40 << 2, 96 << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+    state.flush();
+    ASSERT_EQ(w.textureTiles.size(), 2u);
+    EXPECT_EQ(w.textureTiles[1].usesTileCopy, 0u);
+}
+
 TEST_F(FramebufferLoads, CopiesOfAnEarlierWorkloadAreNotReused) {
     loadFromFramebuffer(0);
     framebuffers.resetForWorkload();

@@ -37,6 +37,7 @@ void RenderedFrameTest::SetUp() {
     state.setTextureSink([this](const Prism::TextureTile& tile, const Prism::Tmem& tmem) {
         textureUploads->upload(tile, tmem, state.workloadCounter());
     });
+    state.setShaderSink([this](const Prism::ShaderDescription& description) { shaderCache->submit(description); });
 }
 
 void RenderedFrameTest::TearDown() {
@@ -103,7 +104,7 @@ void RenderedFrameTest::render(Prism::Workload& workload) {
     request.binding = binding;
     request.buffers = &buffers;
     request.shaderCache = shaderCache.get();
-    request.ubershadersOnly = true;
+    request.ubershadersOnly = ubershadersOnly;
     request.draws.workload = &workload;
     request.draws.nativeWidth = kWidth;
     request.draws.targetWidth = kWidth;

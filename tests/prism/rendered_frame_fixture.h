@@ -40,6 +40,9 @@ protected:
     void render(Prism::Workload& workload);
     std::vector<Pixel> readPixels();
 
+    // Draws with the ubershader alone, or with each description's specialised program once built.
+    bool ubershadersOnly = true;
+
     const Prism::RenderTargetKey colorKey{kColorImage, kWidth, 2, Prism::RenderTarget::kColor};
     const Prism::RenderTargetKey depthKey{0x200000, kWidth, 2, Prism::RenderTarget::kDepth};
     std::unique_ptr<Prism::CommandWorker> worker;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "rendered_frame_fixture.h"
 
@@ -171,6 +174,49 @@ TEST_F(RenderedTextureTest, BilinearFilteringBlendsThreeTexels) {
         EXPECT_EQ(got, c.want) << "pixel " << c.x << ",30 is " << int(got[0]) << " " << int(got[1]) << " "
                                << int(got[2]) << " " << int(got[3]);
     }
+}
+
+// Full sync hands each draw call's description to the shader cache, which builds a specialised
+// program for it: the next frame draws every draw call with its own program, and the picture is
+// the ubershader's to the bit. A bilinear and a point-sampled rectangle, two descriptions.
+TEST_F(RenderedTextureTest, SpecialisedProgramsBuiltFromFullSyncDrawTheUbershadersPicture) {
+    Commands rectangles = textureRectangle(160, 120, 176, 136, 16, 8, 0x400, 0x400);
+    append(rectangles, {{0xEF000000 | 0x0000F0, 0}});
+    append(rectangles, textureRectangle(240, 120, 272, 152, 0, 0, 0x200, 0x200));
+    const Commands list = withTexture(0x0020F0, rectangles);
+    const std::vector<Pixel> ubershaderPixels = draw(list);
+
+    Prism::Workload& workload = interpret(list);
+    ASSERT_EQ(workload.shaderDescriptions.size(), 2u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto built = [&] {
+        return std::all_of(workload.shaderDescriptions.begin(), workload.shaderDescriptions.end(),
+                           [&](const Prism::ShaderDescription& d) { return shaderCache->getGPUShader(d) != nullptr; });
+    };
+    while (!built() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(built()) << "the cache built no specialised program for the frame's descriptions";
+
+    ubershadersOnly = false;
+    clearTarget();
+    render(workload);
+    ASSERT_EQ(renderer->draws().size(), 2u);
+    for (const Prism::RendererDraw& draw : renderer->draws()) {
+        const Prism::RasterShader* specialised = shaderCache->getGPUShader(draw.renderParams);
+        ASSERT_NE(specialised, nullptr);
+        EXPECT_EQ(draw.pipeline, specialised->pipeline.get());
+    }
+    const std::vector<Pixel> specialisedPixels = readPixels();
+    EXPECT_NE(std::count(ubershaderPixels.begin(), ubershaderPixels.end(), Pixel{0, 0, 0, 0}),
+              static_cast<std::ptrdiff_t>(ubershaderPixels.size()));
+    uint32_t differing = 0;
+    for (size_t i = 0; i < ubershaderPixels.size(); i++) {
+        if (specialisedPixels[i] != ubershaderPixels[i] && differing++ < 8) {
+            ADD_FAILURE() << "pixel " << i % kWidth << "," << i / kWidth << " differs";
+        }
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 // Many textures: 100 rectangles of 8 x 8 pixels in a grid of 10 x 10, each with a texture of its

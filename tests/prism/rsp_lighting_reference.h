@@ -27,6 +27,16 @@ inline Vec3 toModelSpace(const RowMatrix& world, const Vec3& d) {
     return {m[0] / length, m[1] / length, m[2] / length};
 }
 
+// A model-space position through a world transform, summed in the pass's order.
+inline Vec3 worldPositionOf(const RowMatrix& world, const Vec3& p) {
+    Vec3 r;
+    for (size_t c = 0; c < 3; c++) {
+        const float xy = world[0][c] * p[0] + world[1][c] * p[1];
+        r[c] = (xy + world[2][c] * p[2]) + world[3][c];
+    }
+    return r;
+}
+
 inline float dotInOrder(const Vec3& a, const Vec3& b) {
     const float xy = a[0] * b[0] + a[1] * b[1];
     return xy + a[2] * b[2];
@@ -37,19 +47,44 @@ inline Vec3 normalOf(const uint8_t* bytes) {
             float(int8_t(bytes[2])) * (1.0f / 128.0f)};
 }
 
+// A direction, or with a non-zero constant attenuation byte a point light's position in world
+// space.
 struct ReferenceLight {
-    Vec3 direction;
+    Vec3 dirPos;
     Vec3 color;
+    uint32_t kc = 0;
+    uint32_t kl = 0;
+    uint32_t kq = 0;
 };
 
-// The ambient colour (the last light) plus each directional light's colour by its facing, each
-// channel clamped to full intensity.
-inline Vec3 litColor(const RowMatrix& world, const Vec3& normal, const std::vector<ReferenceLight>& lights) {
+// 1 / (kc / 8 + kl d / 256 + kq d^2 / 65536), at most 1.
+inline float pointAttenuation(const ReferenceLight& light, float distanceSquared, float distance) {
+    const float constantTerm = float(light.kc) * 0.125f;
+    const float linearTerm = float(light.kl) * distance * (1.0f / 256.0f);
+    const float quadraticTerm = float(light.kq) * distanceSquared * (1.0f / 65536.0f);
+    const float sum = (constantTerm + linearTerm) + quadraticTerm;
+    return sum <= 1.0f ? 1.0f : 1.0f / sum;
+}
+
+// The ambient colour (the last light) plus each light's colour by its facing (and a point light's
+// attenuation), each channel clamped to full intensity.
+inline Vec3 litColor(const RowMatrix& world, const Vec3& worldPosition, const Vec3& normal,
+                     const std::vector<ReferenceLight>& lights) {
     Vec3 sum = lights.back().color;
     for (size_t i = 0; i + 1 < lights.size(); i++) {
-        const float facing = std::max(dotInOrder(normal, toModelSpace(world, lights[i].direction)), 0.0f);
+        const ReferenceLight& light = lights[i];
+        float strength = 1.0f;
+        Vec3 direction = light.dirPos;
+        if (light.kc != 0) {
+            for (size_t c = 0; c < 3; c++) {
+                direction[c] = light.dirPos[c] - worldPosition[c];
+            }
+            const float distanceSquared = dotInOrder(direction, direction);
+            strength = pointAttenuation(light, distanceSquared, std::sqrt(distanceSquared));
+        }
+        const float facing = std::max(dotInOrder(normal, toModelSpace(world, direction)), 0.0f) * strength;
         for (size_t c = 0; c < 3; c++) {
-            sum[c] = sum[c] + lights[i].color[c] * facing;
+            sum[c] = sum[c] + light.color[c] * facing;
         }
     }
     for (float& c : sum) {

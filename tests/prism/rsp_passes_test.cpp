@@ -353,19 +353,22 @@ struct LookAt {
 
 TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
     // Vertex 0: two lights and the ambient, spherical texture generation along lookAt 0.
-    // Vertex 1: one light and the ambient, linear texture generation along lookAt 1.
+    // Vertex 1: a directional light, a point light near enough to shine at full strength, an
+    // attenuated one and the ambient, linear texture generation along lookAt 1.
     // Vertex 2: unlit, so its colour bytes and texture coordinates stay, whatever its words say.
     // Vertex 3: lit by vertex 0's lights, without generation.
     const std::vector<uint8_t> bytes = {40, 0x9C, 70, 200, 0x81, 30, 0xF0, 17, 9, 99, 199, 33, 0, 127, 0, 250};
     const std::vector<uint16_t> lightIndices = {0, 3, 0, 0};
-    const std::vector<uint8_t> lightCounts = {3, 2, 0, 3};
+    const std::vector<uint8_t> lightCounts = {3, 4, 0, 3};
     const std::vector<uint16_t> lookAtWords = {1 | 0 << 2, 1 | 2 | 1 << 2, 1, 0};
     // Texture-generating vertices hold their texture scales.
     const std::vector<float> texcoords = {1984, 4032, 960, 64, 3.5f, -1.25f, 6.75f, 0.5f};
     const std::vector<Light> lights = {{{40, -90, 25}, 0, {0.9f, 0.2f, 0.05f}, 0, {}, 0},
                                        {{-60, 10, 80}, 0, {0.1f, 0.7f, 0.35f}, 0, {}, 0},
                                        {{0, 0, 0}, 0, {0.96875f, 0.25f, 0.375f}, 0, {}, 0},
-                                       {{5, 120, -30}, 0, {0.6f, 0.45f, 0.95f}, 0, {}, 0},
+                                       {{5, 120, -30}, 0, {0.25f, 0.125f, 0.3f}, 0, {}, 0},
+                                       {{-60, 30, -40}, 8, {0.2f, 0.15f, 0.1f}, 0, {}, 0},
+                                       {{-40, -10, -60}, 3, {0.3f, 0.35f, 0.4f}, 4, {}, 5},
                                        {{0, 0, 0}, 0, {0.0625f, 0.1875f, 0.03125f}, 0, {}, 0}};
     const std::vector<LookAt> lookAts = {{{0.6f, 0.0f, 0.8f, 0}, {0.0f, 1.0f, 0.0f, 0}},
                                          {{-0.28f, 0.96f, 0.0f, 0}, {0.8f, 0.36f, -0.48f, 0}}};
@@ -399,6 +402,7 @@ TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
     std::vector<Position> expectedColors(4);
     std::vector<float> expectedTexcoords = texcoords;
     int backFacing = 0;
+    std::vector<float> pointStrengths;
     for (size_t v = 0; v < 4; v++) {
         for (size_t c = 0; c < 4; c++) {
             expectedColors[v][c] = float(bytes[v * 4 + c]) * (1.0f / 255.0f);
@@ -411,12 +415,27 @@ TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
         std::vector<ReferenceLight> vertexLights;
         for (size_t i = lightIndices[v]; i < size_t(lightIndices[v] + lightCounts[v]); i++) {
             const Light& l = lights[i];
-            vertexLights.push_back({{l.dirPos[0], l.dirPos[1], l.dirPos[2]}, {l.color[0], l.color[1], l.color[2]}});
+            vertexLights.push_back({{l.dirPos[0], l.dirPos[1], l.dirPos[2]},
+                                    {l.color[0], l.color[1], l.color[2]},
+                                    l.kc,
+                                    l.kl,
+                                    l.kq});
         }
+        const Vec3 worldPosition = worldPositionOf(world, {kPositions[v * 3], kPositions[v * 3 + 1], kPositions[v * 3 + 2]});
         for (size_t i = 0; i + 1 < vertexLights.size(); i++) {
-            backFacing += dotInOrder(normal, toModelSpace(world, vertexLights[i].direction)) < 0.0f ? 1 : 0;
+            const ReferenceLight& light = vertexLights[i];
+            Vec3 direction = light.dirPos;
+            if (light.kc != 0) {
+                for (size_t c = 0; c < 3; c++) {
+                    direction[c] -= worldPosition[c];
+                }
+                const float distanceSquared = dotInOrder(direction, direction);
+                pointStrengths.push_back(pointAttenuation(light, distanceSquared, std::sqrt(distanceSquared)));
+                EXPECT_GT(dotInOrder(normal, toModelSpace(world, direction)), 0.0f) << "point light " << i;
+            }
+            backFacing += dotInOrder(normal, toModelSpace(world, direction)) < 0.0f ? 1 : 0;
         }
-        const Vec3 lit = litColor(world, normal, vertexLights);
+        const Vec3 lit = litColor(world, worldPosition, normal, vertexLights);
         std::copy(lit.begin(), lit.end(), expectedColors[v].begin());
         if ((lookAtWords[v] & 1) == 0) {
             continue;
@@ -428,9 +447,17 @@ TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
         expectedTexcoords[v * 2 + 1] =
             generatedTexcoord(world, normal, {lookAt.y[0], lookAt.y[1], lookAt.y[2]}, linear, texcoords[v * 2 + 1]);
     }
-    // The fixture has a light from behind, and clamps a channel of vertex 0.
+    // The fixture has a light from behind, clamps a channel of vertex 0, and has a point light at
+    // full strength and one weakened by its distance, on a vertex no channel of which clamps.
     EXPECT_GT(backFacing, 0);
     EXPECT_EQ(expectedColors[0][0], 1.0f);
+    ASSERT_EQ(pointStrengths.size(), 2u);
+    EXPECT_EQ(pointStrengths[0], 1.0f);
+    EXPECT_LT(pointStrengths[1], 0.5f);
+    EXPECT_GT(pointStrengths[1], 0.0f);
+    for (size_t c = 0; c < 3; c++) {
+        EXPECT_LT(expectedColors[1][c], 1.0f) << c;
+    }
     expectBits(contents<Position>(colors, 4), expectedColors);
     const auto actualTexcoords = contents<float>(generated, 8);
     for (size_t i = 0; i < 8; i++) {

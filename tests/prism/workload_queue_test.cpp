@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gpu_fixture.h"
+#include "prism/framebuffers/framebuffer_manager_lookup.h"
 #include "prism/queues/workload_queue.h"
 #include "prism_fixture.h"
 #include "watchdog.h"
@@ -126,6 +127,17 @@ protected:
             }
             std::this_thread::yield();
         }
+    }
+
+    // The colour image's render target as 8-bit RGBA, empty while nothing has drawn into it.
+    std::vector<uint8_t> colorImagePixels() {
+        std::lock_guard lock(shared->renderTargetMutex);
+        Prism::RenderTarget* target =
+            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
+        if (target->isEmpty()) {
+            return {};
+        }
+        return readTexture(*target->texture, kWidth, kHeight, target->format, 4);
     }
 
     // A pair that drew into the colour image but holds no draws, so it renders quickly.
@@ -399,14 +411,8 @@ TEST_F(WorkloadQueueTest, AFrameBetweenTwoGameFramesPutsTheModelHalfWay) {
     EXPECT_EQ(report.frames, 2u);
     queue->waitForCurrentWorkload();
 
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard lock(shared->renderTargetMutex);
-        Prism::RenderTarget* target =
-            shared->renderTargetManager.get({kColorImage, kWidth, 2, Prism::RenderTarget::kColor});
-        ASSERT_FALSE(target->isEmpty());
-        bytes = readTexture(*target->texture, kWidth, kHeight, target->format, 4);
-    }
+    const std::vector<uint8_t> bytes = colorImagePixels();
+    ASSERT_FALSE(bytes.empty());
     // The square of half-size 16 turned by 15 degrees around the pixel (160, 110): a pixel centre
     // is taken back into the model's axes, x right and y up from the square's centre.
     const float c = std::cos(15.0f * 3.14159265f / 180.0f);
@@ -437,6 +443,62 @@ TEST_F(WorkloadQueueTest, AFrameBetweenTwoGameFramesPutsTheModelHalfWay) {
     }
     EXPECT_EQ(wrong, 0u);
     EXPECT_GT(inside, 800u);
+}
+
+// A game draws an image, then draws a rectangle textured with part of it in the same frame. The
+// image's RAM still holds zeros (black); the rectangle must show what the GPU drew into the
+// image, red, copied from its render target before the pair that samples it draws.
+TEST_F(WorkloadQueueTest, ARectangleTexturedWithAnImageDrawnThisFrameShowsItsPixels) {
+    constexpr uint32_t kDrawn = 0x180000;
+    Prism::FramebufferManager framebuffers;
+    Prism::FramebufferManagerLookup lookup(framebuffers);
+    state.setFramebufferLookup(&lookup);
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    run({gSetCImg(0, 2, kWidth, kDrawn),
+         {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+         {0xEF3000F0, 0x00000000},  // fill
+         {0xF7000000, 0xF801F801},  // opaque red
+         {0xF60FC07C, 0x00000000},  // 64 x 32 pixels, lower right inclusive
+         gSetCImg(0, 2, kWidth, kColorImage),
+         {0xF7000000, 0x00010001},  // opaque black
+         {0xF64FC3BC, 0x00000000},  // the whole image
+         {0xEF0000F0, 0x00000000},  // one cycle
+         {0xFCFFFFFF, 0xFFFCF279},  // colour and alpha straight from TEXEL0
+         {0xFD10013F, kDrawn},      // texture image: the drawn image, RGBA 16-bit, 320 wide
+         {0xF5100800, 0x07000000},  // load tile: four words a row
+         {0xE6000000, 0},
+         {0xF4000000, 0x0703C03C},  // load texels 0 - 15 of rows 0 - 15
+         {0xE7000000, 0},
+         {0xF5100800, 0x00000000},  // tile 0: four words a row, clamped
+         {0xF2000000, 0x0003C03C},  // tile size 0, 0 - 15, 15
+         {0xE41D01D0, 0x00190190},  // texture rectangle (100, 100) - (116, 116)
+         {0xE1000000, 0x00000000},
+         {0xF1000000, 0x04000400},  // one texel per pixel
+         gEndDL()});
+    state.fullSync();
+    ASSERT_TRUE(handed.has_value());
+    ASSERT_EQ(handed->framebufferPairs.size(), 2u);
+    ASSERT_EQ(handed->framebufferPairs[1].operations.size(), 1u);
+    submit(*handed, 30, 1);
+    queue->waitForCurrentWorkload();
+    state.setFramebufferLookup(nullptr);
+
+    const std::vector<uint8_t> bytes = colorImagePixels();
+    ASSERT_FALSE(bytes.empty());
+    uint32_t wrong = 0;
+    for (uint32_t y = 96; y < 120; y++) {
+        for (uint32_t x = 96; x < 120; x++) {
+            const bool inside = x >= 100 && x < 116 && y >= 100 && y < 116;
+            const uint8_t* p = &bytes[(y * kWidth + x) * 4];
+            const std::array<uint8_t, 3> want = inside ? std::array<uint8_t, 3>{255, 0, 0}
+                                                       : std::array<uint8_t, 3>{0, 0, 0};
+            if ((p[0] != want[0] || p[1] != want[1] || p[2] != want[2]) && wrong++ < 8) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(p[0]) << " " << int(p[1]) << " "
+                              << int(p[2]);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
 }
 
 // Games clear depth by pointing the colour image at the depth image and filling it, then point

@@ -185,9 +185,10 @@ TEST_F(WorkloadPassTest, ScreenPositionsAndColoursEqualTheInterpretationsVertexF
             std::vector<ReferenceLight> lights;
             for (size_t i = 0; i < workload.lightCounts[v]; i++) {
                 const Prism::LightRecord& light = workload.lights[workload.lightIndices[v] + i];
-                lights.push_back({light.dirPos, light.color});
+                lights.push_back({light.dirPos, light.color, light.kc, light.kl, light.kq});
             }
-            const Vec3 lit = litColor(world, normalOf(bytes), lights);
+            const Vec3 worldPosition = worldPositionOf(world, workload.positions[v]);
+            const Vec3 lit = litColor(world, worldPosition, normalOf(bytes), lights);
             std::copy(lit.begin(), lit.end(), expected.begin());
             const uint16_t word = workload.lookAtWords[v];
             if ((word & 1) != 0) {

@@ -13,6 +13,8 @@
 
 namespace Prism {
 
+struct FramebufferPair;
+
 class FramebufferLookup {
 public:
     // A framebuffer's RDRAM bytes [address, end).
@@ -41,6 +43,17 @@ public:
     virtual void cacheTileCopyId(std::uint32_t image, std::uint64_t regionHash, std::uint64_t id) = 0;
     // A tile-copy slot of about that size not yet used this workload.
     virtual std::uint64_t findTileCopyId(std::uint32_t width, std::uint32_t height) = 0;
+    // The tile copy that holds what a tile samples from TMEM words [start, end), read with rows of
+    // `lineWidth` texels in `siz` and `fmt`; its busy flag tells that the span (or, with
+    // `checkPalette`, the palette) was loaded from an image still being drawn.
+    virtual TMEMTileCopyMatch findTileCopy(std::uint32_t start, std::uint32_t end, std::uint32_t lineWidth,
+                                           std::uint32_t siz, std::uint32_t fmt, bool checkPalette,
+                                           std::uint32_t palette) = 0;
+    // A pair that drew ended: the records of its colour image (and of its depth image when it used
+    // depth) are made or grown to the rows it drew and stamped as written last, so that later
+    // loads from those bytes are served by the GPU's pixels; the records its bytes overlap count
+    // as overwritten. Sets the pair's changed flags, and needsSync when either is set.
+    virtual void recordPairWrites(FramebufferPair& pair) = 0;
 };
 
 // True when the texture cache holds a replacement for the texture of that hash.

@@ -162,6 +162,11 @@ public:
     // tile's draw call saw it, so that the texture cache can hold the same bytes under the hash.
     using TextureSink = std::function<void(const TextureTile& tile, const Tmem& tmem)>;
     void setTextureSink(TextureSink sink) { textureSink_ = std::move(sink); }
+    // Receives the shader description of every draw call full sync prepares that the raster
+    // stage draws (fill draws have no pixel program), so that a specialised program can be built
+    // for it while the ubershader draws it.
+    using ShaderSink = std::function<void(const ShaderDescription& description)>;
+    void setShaderSink(ShaderSink sink) { shaderSink_ = std::move(sink); }
     // Tile copies the loads asked for, queued for the framebuffer side.
     std::vector<FramebufferOperation>& pendingFramebufferOperations() { return pendingFramebufferOperations_; }
 
@@ -171,6 +176,8 @@ public:
 
     // Ends the current framebuffer pair; the next primitive starts a new one.
     void submitFramebufferPair(PairEndReason reason);
+    // The framebuffer operations queued so far become the pair's, in order.
+    void moveOperationsToPair(FramebufferPair& pair);
     // Starts the next frame's workload (what full sync does once it has handed the last one on).
     void startWorkload(std::uint64_t id);
 
@@ -239,6 +246,7 @@ private:
     AddressRedirect addressRedirect_;
     ReplacementQuery replacementQuery_;
     TextureSink textureSink_;
+    ShaderSink shaderSink_;
     std::vector<FramebufferOperation> pendingFramebufferOperations_;
 
     std::vector<std::uint32_t> displayListStack_;

@@ -3,6 +3,7 @@
 // full sync; here it is plain CPU data, so tests can inspect what would be handed over.
 
 #include "prism/draw_call.h"
+#include "prism/framebuffers/tile_copy_records.h"
 #include "prism/load_operation.h"
 #include "prism/matrix.h"
 #include "prism/presets.h"
@@ -76,6 +77,13 @@ struct FramebufferPair {
     std::vector<Projection> projections;
     bool fillRectsOnly = true;  // every draw call so far a fill rectangle in a rectangle projection
     bool needsSync = false;
+    // The framebuffer records of the colour and depth images changed (made, resized, given another
+    // pixel size or overwritten by another image) since the pair before them drew there.
+    bool colorChanged = false;
+    bool depthChanged = false;
+    // Work on the framebuffers found while the pair was open (tile copies of images drawn
+    // earlier), performed before its draws.
+    std::vector<FramebufferOperation> operations;
     std::uint32_t displayListAddress = 0;
     std::uint64_t displayListCounter = 0;
     PairEndReason endReason = PairEndReason::None;

@@ -29,6 +29,8 @@ void Application::connectState() {
     state->setWorkloadConsumer([this](Workload& workload) { handOverWorkload(workload); });
     state->setPresentConsumer([this](PresentEntry& entry) { handOverPresent(entry); });
     state->setTextureSink([this](const TextureTile& tile, const Tmem& tmem) { uploadTexture(tile, tmem); });
+    state->setFramebufferLookup(&framebufferLookup_);
+    state->setShaderSink([this](const ShaderDescription& description) { rasterShaderCache->submit(description); });
     state->setInspectorPass([this] { inspect(); });
 }
 
@@ -41,6 +43,8 @@ void Application::handOverWorkload(Workload& workload) {
     // State starts its next workload afresh on what comes back.
     std::swap(workloadQueue->workload(workloadQueue->writeCursor()), workload);
     workloadQueue->advanceToNextWorkload();
+    // The next workload's tile copies take their ids afresh; copies of this one may be reused.
+    drawnFramebuffers_.resetForWorkload();
 }
 
 void Application::handOverPresent(PresentEntry& entry) {

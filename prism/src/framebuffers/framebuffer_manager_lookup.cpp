@@ -1,6 +1,17 @@
 #include "prism/framebuffers/framebuffer_manager_lookup.h"
 
+#include <algorithm>
+
+#include "prism/workload.h"
+
 namespace Prism {
+
+namespace {
+
+// Whole pixels up to an edge in quarter pixels, rounded up.
+uint32_t roundedUpPixels(int32_t quarterPixels) { return uint32_t(std::max(0, (quarterPixels + 3) / 4)); }
+
+}  // namespace
 
 std::optional<FramebufferLookup::Image> FramebufferManagerLookup::findMostRecentOverlapping(uint32_t start,
                                                                                             uint32_t end) {
@@ -56,6 +67,58 @@ void FramebufferManagerLookup::cacheTileCopyId(uint32_t image, uint64_t regionHa
 
 uint64_t FramebufferManagerLookup::findTileCopyId(uint32_t width, uint32_t height) {
     return manager_.findTileCopyId(width, height);
+}
+
+TMEMTileCopyMatch FramebufferManagerLookup::findTileCopy(uint32_t start, uint32_t end, uint32_t lineWidth, uint32_t siz,
+                                                        uint32_t fmt, bool checkPalette, uint32_t palette) {
+    return manager_.findTMEMTileCopy(start, end, lineWidth, siz, fmt, checkPalette, palette);
+}
+
+void FramebufferManagerLookup::markWritten(Framebuffer& framebuffer, uint32_t columns, uint8_t fmt,
+                                           uint64_t timestamp) {
+    const uint32_t written = framebuffer.height * framebuffer.imageRowBytes(columns);
+    framebuffer.trackedBytes = std::max(framebuffer.trackedBytes, written);
+    framebuffer.writeTimestamp = timestamp;
+    framebuffer.fmt = fmt;
+    manager_.markOverlapping(framebuffer, framebuffer.address, framebuffer.address + written);
+}
+
+void FramebufferManagerLookup::recordPairWrites(FramebufferPair& pair) {
+    if (pair.drawColorRect.isEmpty()) {
+        return;
+    }
+    const uint32_t rows = roundedUpPixels(pair.drawColorRect.lry);
+    const uint32_t width = pair.colorWidth;
+    // A single row need not span the image: it writes up to its right edge only.
+    const auto columns = [&](const SubpixelRect& area) {
+        return rows < 2 ? std::min(width, roundedUpPixels(area.lrx)) : width;
+    };
+    Framebuffer& color = manager_.get(pair.colorAddress, pair.colorSiz, width, rows);
+    pair.colorChanged = color.widthChanged || color.sizChanged || color.overwritten;
+    color.clearChangeFlags();
+    std::array<int32_t, 4> dither{};
+    std::transform(pair.ditherCounts.begin(), pair.ditherCounts.end(), dither.begin(),
+                   [](uint32_t count) { return int32_t(count); });
+    color.addDitherCounters(dither);
+    Framebuffer* depth = nullptr;
+    uint32_t depthColumns = 0;
+    if (pair.depthRead || pair.depthWrite) {
+        depthColumns = pair.drawDepthRect.isNull() ? 0 : columns(pair.drawDepthRect);
+        depth = &manager_.get(pair.depthAddress, 2, width, rows);
+        pair.depthChanged = depth->widthChanged || depth->sizChanged || depth->overwritten;
+        depth->clearChangeFlags();
+    }
+    if (pair.colorChanged || pair.depthChanged) {
+        pair.needsSync = true;
+    }
+    const uint64_t timestamp = manager_.nextWriteTimestamp();
+    markWritten(color, columns(pair.drawColorRect), pair.colorFmt, timestamp);
+    if (pair.depthWrite && depth != nullptr && depthColumns != 0) {
+        markWritten(*depth, depthColumns, kDepthImageFmt, timestamp);
+    }
+    if (pair.needsSync) {
+        manager_.clearTMEMRegionFlags();
+    }
 }
 
 }  // namespace Prism

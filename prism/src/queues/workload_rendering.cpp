@@ -217,6 +217,12 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
                 }
             }
         }
+        // The pairs' tile copies get their textures once the targets they copy from have their
+        // sizes for this workload.
+        for (uint32_t p = 0; p < lastPair; p++) {
+            shared.framebufferManager.prepareOperations(setup_.worker, w.framebufferPairs[p].operations,
+                                                        c.resolutionScale, shared.renderTargetManager, resized);
+        }
     }
     for (RenderTarget* target : resized) {
         framebufferCache_->removeTarget(target);
@@ -302,10 +308,15 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
             }
         }
         for (uint32_t p = 0; p < lastPair; p++) {
+            const FramebufferPair& pair = w.framebufferPairs[p];
+            // What the pair samples of the images drawn before it is copied before it draws.
+            shared.framebufferManager.performOperations(setup_.worker, changePool_, rdramCopies_[index],
+                                                        *setup_.shaderLibrary, pair.operations,
+                                                        shared.renderTargetManager, p, setup_.textureCache,
+                                                        renderer_->frameParams.frameCount);
             if (!hasTargets[p]) {
                 continue;
             }
-            const FramebufferPair& pair = w.framebufferPairs[p];
             PairTargets& t = pairs[p];
             if (t.colorTarget != nullptr) {
                 bringInRows(index, *t.colorFramebuffer, *t.colorTarget, RenderTarget::kColor, pair.colorFmt, p, false);

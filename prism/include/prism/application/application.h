@@ -19,6 +19,7 @@
 #include "prism/application/application_paths.h"
 #include "prism/application/application_window.h"
 #include "prism/configuration.h"
+#include "prism/framebuffers/framebuffer_manager_lookup.h"
 #include "prism/gbi_database.h"
 #include "prism/queues/frame_resources.h"
 #include "prism/shaders/multisampling.h"
@@ -196,6 +197,10 @@ private:
     std::unique_ptr<TileTextureUploads> textureUploads_;
     // Dumps each texture the game loads once while the configuration names a dump folder.
     TextureManager textureDumps_;
+    // The display-list side's framebuffer records (Gfx Thread): the images this frame drew and the
+    // texture memory loaded from them, so that such loads sample copies of the GPU's pixels.
+    FramebufferManager drawnFramebuffers_;
+    FramebufferManagerLookup framebufferLookup_{drawnFramebuffers_};
     // When the inspector's pass last built an interface frame; Gfx Thread only.
     std::chrono::steady_clock::time_point lastInterfaceFrame_{};
 };

@@ -19,11 +19,16 @@ public:
     uint64_t cachedTileCopyId(uint32_t image, uint64_t regionHash) override;
     void cacheTileCopyId(uint32_t image, uint64_t regionHash, uint64_t id) override;
     uint64_t findTileCopyId(uint32_t width, uint32_t height) override;
+    TMEMTileCopyMatch findTileCopy(uint32_t start, uint32_t end, uint32_t lineWidth, uint32_t siz, uint32_t fmt,
+                                   bool checkPalette, uint32_t palette) override;
+    void recordPairWrites(FramebufferPair& pair) override;
 
 private:
     // The image's tile-copy ids, emptied when they were made for other pixels: in an earlier
     // workload (whose ids name other copies now) or before the image was last written.
     std::unordered_map<uint64_t, uint64_t>* currentTileCopyIds(uint32_t image);
+    // The first `columns` pixels of every row of the record written at `timestamp` in `fmt`.
+    void markWritten(Framebuffer& framebuffer, uint32_t columns, uint8_t fmt, uint64_t timestamp);
 
     FramebufferManager& manager_;
 };
