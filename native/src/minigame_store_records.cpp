@@ -14,9 +14,9 @@ namespace velm::native_time {
 
 namespace {
 
-MinigameModelSerials& model_serials() {
-    static MinigameModelSerials serials;
-    return serials;
+MinigameModelServices& model_services() {
+    static MinigameModelServices services;
+    return services;
 }
 
 std::uint32_t append(MinigameExpressionStore& store, const MinigameExpressionNode& node) {
@@ -94,10 +94,13 @@ std::uint32_t wrap_angle(MinigameExpressionStore& store, std::uint32_t node, Min
 
 }  // namespace
 
-void native_minigame_set_model_serials(MinigameModelSerials serials) { model_serials() = std::move(serials); }
+void native_minigame_set_model_services(MinigameModelServices services) { model_services() = std::move(services); }
+
+const MinigameModelServices& native_minigame_model_services() { return model_services(); }
 
 std::uint64_t native_minigame_model_serial(std::uint8_t* rdram, std::uint32_t model) {
-    return model_serials() ? model_serials()(rdram, model) : 0;
+    const auto& serial = model_services().registration_serial;
+    return serial ? serial(rdram, model) : 0;
 }
 
 MinigameObjectSample native_minigame_sample_object(std::uint8_t* rdram, std::uint32_t address, std::uint32_t owner,

@@ -28,10 +28,17 @@ inline bool minigame_object_start(std::uint32_t address) {
            (address - kMinigameObjectTable) % kMinigameObjectSize == 0;
 }
 
-// The registration serial of a heap model (0 when not registered), which the model simulation
-// keeps; until it is installed every model counts as unregistered.
-using MinigameModelSerials = std::function<std::uint64_t(std::uint8_t* rdram, std::uint32_t model)>;
-void native_minigame_set_model_serials(MinigameModelSerials serials);
+// What the recording asks of the model simulation: a heap model's registration serial (0 when not
+// registered), and its animation time `t` ticks after the tick as a callable started from the
+// time the tick loaded (NaN once the model's animation changed). Until the model simulation
+// installs them every model counts as unregistered.
+struct MinigameModelServices {
+    std::function<std::uint64_t(std::uint8_t* rdram, std::uint32_t model)> registration_serial;
+    std::function<std::function<double(double)>(std::uint8_t* rdram, std::uint32_t model, float time)>
+        animation_time;
+};
+void native_minigame_set_model_services(MinigameModelServices services);
+const MinigameModelServices& native_minigame_model_services();
 std::uint64_t native_minigame_model_serial(std::uint8_t* rdram, std::uint32_t model);
 
 MinigameObjectSample native_minigame_sample_object(std::uint8_t* rdram, std::uint32_t address, std::uint32_t owner,
