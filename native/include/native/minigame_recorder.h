@@ -50,6 +50,46 @@ struct MinigameScaleSample {
     MinigameObjectSample sample;
 };
 
+struct MinigameMatrixUndo {
+    std::uint32_t object = 0;
+    MinigameObjectIdentity identity;
+    std::array<std::uint32_t, 16> old_matrix{};
+    std::uint8_t old_valid = 0;
+    std::array<std::uint32_t, 16> new_matrix{};
+    std::uint8_t new_valid = 0;
+};
+
+// Eye x, y, z (+0x0C..+0x14) and up (+0x28) of a camera.
+struct MinigameCameraUndo {
+    std::uint32_t camera = 0;
+    std::array<std::uint32_t, 4> old_view{};
+    std::array<std::uint32_t, 4> new_view{};
+};
+
+// Height (+0xA0) and rotations x (+0x0C) and z (+0x14) of a tracked object.
+struct MinigameGroundUndo {
+    std::uint32_t object = 0;
+    MinigameObjectIdentity identity;
+    std::uint32_t kind = 0;
+    std::array<std::uint32_t, 3> old_fields{};
+    std::array<std::uint32_t, 3> new_fields{};
+};
+
+struct MinigameDrawObject {
+    std::uint32_t object = 0;
+    MinigameObjectIdentity identity;
+    std::array<std::uint32_t, 16> matrix{};
+    std::array<std::uint32_t, 3> position{};  // +0x9C, +0xA0, +0xA4
+    std::array<std::uint32_t, 9> leading{};   // +0x00..+0x20
+    std::uint8_t valid = 0;
+};
+
+struct MinigameDrawWord {
+    std::uint32_t address = 0;
+    std::uint32_t written = 0;
+    std::uint32_t old = 0;
+};
+
 struct MinigameRecorder {
     MinigameRecorder();
 
@@ -74,6 +114,12 @@ struct MinigameRecorder {
     std::vector<MinigameTrackedObject> tracked_objects;
     std::vector<MinigameScaleSample> scale_samples;
     std::array<std::int32_t, 3> hud_latch{};
+    std::vector<MinigameMatrixUndo> matrix_undo;
+    std::vector<MinigameCameraUndo> camera_undo;
+    std::vector<MinigameGroundUndo> ground_undo;
+    std::vector<MinigameDrawObject> draw_objects;
+    std::vector<MinigameDrawWord> draw_words;
+    std::array<std::uint32_t, 6> draw_globals{};
 };
 
 MinigameRecorder& native_minigame_recorder();
