@@ -62,8 +62,10 @@ bool reaches(const MinigameExpressionStore& store, std::uint32_t from, std::uint
     return false;
 }
 
-// Later reads of a variable that the tick also wrote follow the written expression, unless that
-// expression is built on the variable itself.
+// Reads of a variable made after the tick wrote it follow the written expression, unless that
+// expression is built on the variable itself. A read made before the write (a node older than the
+// written one) saw the value the tick started from, which a tick later is the value this tick
+// left: it keeps its snapshot, or the next tick's prediction would run a tick ahead.
 void alias_written_variables(MinigameExpressionStore& store) {
     GuestAddressMap32 written;
     for (const MinigameStoreRecord& record : store.records) {
@@ -78,6 +80,9 @@ void alias_written_variables(MinigameExpressionStore& store) {
             continue;
         }
         const std::uint32_t c = record->second;
+        if (i < c) {
+            continue;
+        }
         const MinigameExpressionNode& expression = store.nodes[c];
         const bool same_variable = expression.kind == MinigameNodeKind::variable && expression.key == node.key;
         const bool over_itself = expression.kind >= MinigameNodeKind::operation &&
