@@ -99,8 +99,8 @@ void load_single(MinigameRecorder& recorder, std::uint8_t* rdram, unsigned rt, s
         const auto& times = native_minigame_model_services().animation_time;
         if (times && (model & 3u) == 0 && model >= 0x80000000u && model <= 0x807FFF80u && std::isfinite(value) &&
             native_minigame_model_serial(rdram, model) != 0) {
-            if (const std::uint32_t timed = native_minigame_function_node(store_of(recorder), value,
-                                                                          times(rdram, model, value))) {
+            if (const std::uint32_t timed =
+                    native_minigame_function_node(store_of(recorder), value, times(rdram, model, value))) {
                 node = timed;
             }
         }
@@ -108,8 +108,7 @@ void load_single(MinigameRecorder& recorder, std::uint8_t* rdram, unsigned rt, s
     recorder.fpr[rt] = {node, word, 0};
 }
 
-void load_double(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx, unsigned rt,
-                 std::uint32_t ea) {
+void load_double(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx, unsigned rt, std::uint32_t ea) {
     if ((ea & 7u) != 0 || ea < 0x80000000u || ea > 0x807FFFF8u) {
         return;
     }
@@ -117,8 +116,8 @@ void load_double(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
     const std::uint64_t raw = (static_cast<std::uint64_t>(mem.u32(ea)) << 32) | mem.u32(ea + 4);
     std::uint32_t node = 0;
     const auto spilled = recorder.stack_shadow.find(ea);
-    if (minigame_stack_address(recorder, ea, 8) && spilled != recorder.stack_shadow.end() && spilled->second.flag == 1 &&
-        spilled->second.raw == raw) {
+    if (minigame_stack_address(recorder, ea, 8) && spilled != recorder.stack_shadow.end() &&
+        spilled->second.flag == 1 && spilled->second.raw == raw) {
         const auto pair = recorder.double_shadow.find(ea);
         if (ctx->fr_mode == 0 && pair != recorder.double_shadow.end()) {
             recorder.fpr[rt] = pair->second.first;
@@ -146,9 +145,8 @@ void move_to_fpr(MinigameRecorder& recorder, const guest_context* ctx, unsigned 
         return;
     }
     const std::uint32_t word = low_word(ctx, rt);
-    const std::uint32_t node = source.node != 0 ? source.node
-                                                : native_minigame_constant_node(store_of(recorder),
-                                                                                std::bit_cast<float>(word));
+    const std::uint32_t node =
+        source.node != 0 ? source.node : native_minigame_constant_node(store_of(recorder), std::bit_cast<float>(word));
     recorder.fpr[fs] = {node, word, 0};
 }
 
@@ -211,7 +209,7 @@ void float_operation(MinigameRecorder& recorder, guest_context* ctx, std::uint32
     if (funct <= 3) {
         arithmetic(recorder, ctx, kBinary[funct], fs, ft, fd, dbl, true);
     } else if (funct == 4 || funct == 5 || funct == 7) {
-        const MinigameOp op = funct == 4 ? MinigameOp::square_root
+        const MinigameOp op = funct == 4   ? MinigameOp::square_root
                               : funct == 5 ? MinigameOp::absolute
                                            : MinigameOp::negate;
         arithmetic(recorder, ctx, op, fs, ft, fd, dbl, false);
@@ -219,8 +217,8 @@ void float_operation(MinigameRecorder& recorder, guest_context* ctx, std::uint32
         native_minigame_set_fpr_shadow(recorder, fd, native_minigame_fpr_node(recorder, ctx, fs, dbl),
                                        fpr_value(ctx, fs, dbl), dbl);
     } else if (funct == 32) {
-        const std::uint32_t node = native_minigame_operation_node(
-            store_of(recorder), MinigameOp::round_single, native_minigame_fpr_node(recorder, ctx, fs, dbl));
+        const std::uint32_t node = native_minigame_operation_node(store_of(recorder), MinigameOp::round_single,
+                                                                  native_minigame_fpr_node(recorder, ctx, fs, dbl));
         native_minigame_set_fpr_shadow(recorder, fd, node, fpr_value(ctx, fs, dbl), false);
     } else if (funct == 33) {
         native_minigame_set_fpr_shadow(recorder, fd, native_minigame_fpr_node(recorder, ctx, fs, dbl),

@@ -113,9 +113,9 @@ bool accumulate_velocity(MinigameRecorder& recorder, std::uint8_t* rdram, guest_
         ea != sample.object + 0xA4 - 8 * k || (mem.u16(s0 + 92) & (k == 1 ? 0x3u : 0xCu)) != 0) {
         return false;
     }
-    const std::uint32_t increment =
-        native_minigame_operation_node(store_of(recorder), MinigameOp::add, variable_at(recorder, rdram, s0 + 40 - 4 * k),
-                                       variable_at(recorder, rdram, s0 + 48 - 4 * k));
+    const std::uint32_t increment = native_minigame_operation_node(store_of(recorder), MinigameOp::add,
+                                                                   variable_at(recorder, rdram, s0 + 40 - 4 * k),
+                                                                   variable_at(recorder, rdram, s0 + 48 - 4 * k));
     native_minigame_accumulate_store(store_of(recorder), ea, increment, value, sample);
     return true;
 }
@@ -196,8 +196,8 @@ void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram
         turn_camera(recorder, rdram, ctx, site, ea, single, sample)) {
         return;
     }
-    const auto type = site.owner != 0 && sample.object == 0 ? MinigameStoreType::untracked
-                                                            : static_cast<MinigameStoreType>(tag);
+    const auto type =
+        site.owner != 0 && sample.object == 0 ? MinigameStoreType::untracked : static_cast<MinigameStoreType>(tag);
     native_minigame_record_store(store, ea, node, single, type, sample);
     for (const Bounds& bounds : kStoreBounds) {
         if (bounds.section == site.section && bounds.address == site.address) {
@@ -227,7 +227,8 @@ void native_minigame_integer_store(MinigameRecorder& recorder, std::uint8_t* rdr
         recorder.stack_shadow[ea] = s;
     }
     const auto word = static_cast<std::uint32_t>(s.raw);
-    native_minigame_record_store(store, ea, s.node, std::bit_cast<float>(word), static_cast<MinigameStoreType>(site.tag),
+    native_minigame_record_store(store, ea, s.node, std::bit_cast<float>(word),
+                                 static_cast<MinigameStoreType>(site.tag),
                                  native_minigame_sample_object(rdram, ea, site.owner, store.generation));
 }
 

@@ -125,8 +125,7 @@ void end_recording(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_
 }
 
 // The result node of a call to one of the game's maths functions, from its argument shadows.
-std::uint32_t maths_result(MinigameExpressionStore& store, std::uint32_t callee, std::uint32_t f12,
-                           std::uint32_t f14) {
+std::uint32_t maths_result(MinigameExpressionStore& store, std::uint32_t callee, std::uint32_t f12, std::uint32_t f14) {
     const auto op = [&store](MinigameOp o, std::uint32_t a, std::uint32_t b = 0) {
         return native_minigame_operation_node(store, o, a, b);
     };
@@ -275,8 +274,7 @@ double native_minigame_frame_value(std::uint8_t* rdram, std::uint32_t address) {
         case kHudRed:
             return std::clamp(recorder.hud_latch[1] + (mem.u32(kHudRedRising) != 0 ? 20.0 : -20.0) * f, 80.0, 255.0);
         case kHudGreen:
-            return std::clamp(recorder.hud_latch[2] + (mem.u32(kHudGreenRising) != 0 ? 40.0 : -40.0) * f, 80.0,
-                              255.0);
+            return std::clamp(recorder.hud_latch[2] + (mem.u32(kHudGreenRising) != 0 ? 40.0 : -40.0) * f, 80.0, 255.0);
         default:
             return game_value;
     }
@@ -317,8 +315,8 @@ void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
                 continue;
             }
             const double base = position;
-            const std::uint32_t node = native_minigame_function_node(
-                store, base, [base, velocity, gravity, i](double t) {
+            const std::uint32_t node =
+                native_minigame_function_node(store, base, [base, velocity, gravity, i](double t) {
                     return native_minigame_bomb_flight(base, velocity, gravity, i, t);
                 });
             native_minigame_record_store(store, address, node, position, MinigameStoreType::as_recorded,

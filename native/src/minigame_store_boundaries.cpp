@@ -218,8 +218,8 @@ void native_minigame_store_apply(MinigameExpressionStore& store, std::uint8_t* r
         now <= store.applied_time || store.divider == 0) {
         return;
     }
-    const double elapsed = static_cast<double>(now - store.source_time) * 60.0 /
-                           (static_cast<double>(store.divider) * 1e9);
+    const double elapsed =
+        static_cast<double>(now - store.source_time) * 60.0 / (static_cast<double>(store.divider) * 1e9);
     const double t = std::clamp(elapsed, 0.0, 1.0);
     native_minigame_store_restore(store, rdram);
     store.changed_addresses.clear();
@@ -268,8 +268,8 @@ bool native_minigame_set_store_value(MinigameExpressionStore& store, std::uint8_
         if (record.address != address) {
             continue;
         }
-        if (record.type != MinigameStoreType::as_recorded || !native_minigame_record_owner_valid(store, record, rdram) ||
-            mem.u32(address) != record.current) {
+        if (record.type != MinigameStoreType::as_recorded ||
+            !native_minigame_record_owner_valid(store, record, rdram) || mem.u32(address) != record.current) {
             return false;
         }
         record.current = std::bit_cast<std::uint32_t>(value);

@@ -46,8 +46,7 @@ bool unit_slope(MinigameExpressionStore& store, std::uint32_t slope) {
 // tick: an accumulator of the intercept where that is all it is, else a recurrence. An angle's
 // intercept under a unit slope is a turn, taken within half a circle.
 std::uint32_t update_node(MinigameExpressionStore& store, std::uint32_t slope, std::uint32_t intercept,
-                          std::uint32_t address, double old_value, MinigameStoreType type, bool unit,
-                          bool accumulate) {
+                          std::uint32_t address, double old_value, MinigameStoreType type, bool unit, bool accumulate) {
     if (unit && type == MinigameStoreType::angle) {
         intercept = append_operation(store, MinigameOp::remainder_degrees, intercept);
     }
@@ -178,8 +177,8 @@ std::uint32_t native_minigame_function_node(MinigameExpressionStore& store, doub
                   {MinigameNodeKind::function, 0, 0, 0, static_cast<std::uint32_t>(store.functions.size() - 1), value});
 }
 
-std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, std::uint32_t node,
-                                              std::uint32_t address, double old_value, MinigameStoreType type) {
+std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, std::uint32_t node, std::uint32_t address,
+                                              double old_value, MinigameStoreType type) {
     if (type == MinigameStoreType::untracked || type == MinigameStoreType::as_recorded ||
         minigame_node(store, node) == nullptr) {
         return node;
@@ -263,8 +262,9 @@ void native_minigame_record_store(MinigameExpressionStore& store, std::uint32_t 
     const double old_value = GuestMemory{store.rdram}.f32(address);
     node = native_minigame_linearise_store(store, node, address, old_value, type);
     if (type != MinigameStoreType::untracked) {
-        node = append(store, {MinigameNodeKind::offset, type == MinigameStoreType::angle ? kAngleOffset : std::uint8_t{0},
-                              node, 0, address, static_cast<double>(value)});
+        node =
+            append(store, {MinigameNodeKind::offset, type == MinigameStoreType::angle ? kAngleOffset : std::uint8_t{0},
+                           node, 0, address, static_cast<double>(value)});
     }
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     store.last_node[address] = node;
@@ -311,8 +311,7 @@ void native_minigame_turn_store(MinigameExpressionStore& store, std::uint32_t ad
     const std::uint32_t one = native_minigame_constant_node(store, 1.0);
     const std::uint32_t keep = append_operation(store, MinigameOp::subtract, one, turn);
     const std::uint32_t approach = append_operation(store, MinigameOp::multiply, follow, turn);
-    const std::uint32_t node =
-        append(store, {MinigameNodeKind::recurrence, 0, keep, approach, address, current});
+    const std::uint32_t node = append(store, {MinigameNodeKind::recurrence, 0, keep, approach, address, current});
     native_minigame_record_store(store, address, node, value, MinigameStoreType::angle, owner);
 }
 
@@ -359,7 +358,7 @@ void native_minigame_forget_bytes(MinigameExpressionStore& store, std::uint32_t 
     }
     const std::uint64_t end = static_cast<std::uint64_t>(address) + count;
     for (MinigameStoreRecord& record : store.records) {
-        if (record.address < end && static_cast<std::uint64_t>(record.address) + 4 > address) {
+        if (record.address<end&& static_cast<std::uint64_t>(record.address) + 4> address) {
             record.type = MinigameStoreType::untracked;
         }
     }

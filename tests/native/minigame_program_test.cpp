@@ -22,8 +22,8 @@ using namespace velm::native_time;
 using mipsgen::InstrId;
 
 constexpr std::uint32_t kCamera = 0x801A99F8;
-constexpr std::uint32_t kOrbit = 0x8002F064;  // velm_camera_orbit_position
-constexpr std::uint32_t kAngleAdd = 0x80031A0C;  // velm_angle_add_wrap360
+constexpr std::uint32_t kOrbit = 0x8002F064;        // velm_camera_orbit_position
+constexpr std::uint32_t kAngleAdd = 0x80031A0C;     // velm_angle_add_wrap360
 constexpr std::uint32_t kBuildMatrix = 0x8002DA98;  // velm_object_build_matrix
 
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
@@ -34,9 +34,9 @@ protected:
     // x := x + increment as the tick stores it.
     void add_to(std::uint32_t address, float increment) {
         const float old = ram.mem().f32(address);
-        const std::uint32_t sum =
-            native_minigame_operation_node(store(), MinigameOp::add, native_minigame_variable_node(store(), address, old),
-                                           native_minigame_constant_node(store(), increment));
+        const std::uint32_t sum = native_minigame_operation_node(store(), MinigameOp::add,
+                                                                 native_minigame_variable_node(store(), address, old),
+                                                                 native_minigame_constant_node(store(), increment));
         native_minigame_record_store(store(), address, sum, old + increment, MinigameStoreType::tracked,
                                      native_minigame_sample_object(ram.rdram(), address, 0, store().generation));
         ram.mem().set_f32(address, old + increment);
@@ -144,8 +144,7 @@ protected:
 
     void instruction(InstrId id, mipsgen::InstructionFields fields, std::uint32_t tag = 0) {
         const std::uint32_t word = mipsgen::encode(id, fields);
-        native_minigame_instruction(native_minigame_recorder(), ram.rdram(), &ctx, routine->section, pc_, word, tag,
-                                    0);
+        native_minigame_instruction(native_minigame_recorder(), ram.rdram(), &ctx, routine->section, pc_, word, tag, 0);
         pc_ += 4;
         const mipsgen::Instruction in = mipsgen::decode(word, pc_);
         const GuestMemory mem = ram.mem();

@@ -44,8 +44,8 @@ const Asm kStoreDouble{InstrId::Sdc1, {.rs = 4, .rt = 4, .immediate = 0x4A10}, "
 const Asm kStoreSquare{InstrId::Swc1, {.rs = 4, .rt = 6, .immediate = 0x4A10}, "swc1\t$f6,18960(a0)"};
 const Asm kLoadOdd{InstrId::Lwc1, {.rs = 4, .rt = 5, .immediate = 0x4A10}, "lwc1\t$f5,18960(a0)"};
 const Asm kSquareOdd{InstrId::MulS, {.rt = 5, .rd = 5, .sa = 6}, "mul.s\t$f6,$f5,$f5"};
-const Asm* const kProgram[] = {&kLoadGlobal, &kSpill,       &kReload,      &kClearByte,   &kSquare,   &kLoadCounter,
-                               &kMoveToFloat, &kConvert,    &kStoreDouble, &kStoreSquare, &kLoadOdd, &kSquareOdd};
+const Asm* const kProgram[] = {&kLoadGlobal,  &kSpill,   &kReload,      &kClearByte,   &kSquare,  &kLoadCounter,
+                               &kMoveToFloat, &kConvert, &kStoreDouble, &kStoreSquare, &kLoadOdd, &kSquareOdd};
 
 std::uint32_t word(const Asm& instruction) { return mipsgen::encode(instruction.id, instruction.fields); }
 

@@ -65,8 +65,8 @@ protected:
         mem.set_u32(kMinigameDividerWord, 3);
         mem.set_u32(0x801AA648, 1);
         mem.set_u32(0x801A9500, 1);
-        velm::native_session::apply_frame_rate_setting(static_cast<std::int32_t>(velm::native_time::kFrameRateModeManual),
-                                                       120);
+        velm::native_session::apply_frame_rate_setting(
+            static_cast<std::int32_t>(velm::native_time::kFrameRateModeManual), 120);
         velm::native_time::native_minigame_release(nullptr);
     }
     void TearDown() override {

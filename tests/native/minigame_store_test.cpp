@@ -149,8 +149,8 @@ TEST_F(MinigameStoreTest, RecordsOfAReplacedObjectAreNotApplied) {
     ram.mem().set_u32(object + 0x94, 2);
     ram.mem().set_f32(object + 0x04, 1.0f);
     begin();
-    native_minigame_record_store(store, object + 0x04, op(MinigameOp::add, load(object + 0x04), constant(1.0)),
-                                 2.0f, MinigameStoreType::tracked,
+    native_minigame_record_store(store, object + 0x04, op(MinigameOp::add, load(object + 0x04), constant(1.0)), 2.0f,
+                                 MinigameStoreType::tracked,
                                  native_minigame_sample_object(ram.rdram(), object + 0x04, 0, 0));
     ram.mem().set_f32(object + 0x04, 2.0f);
     finish();

@@ -63,10 +63,10 @@ struct MinigameObjectSample {
 // Store types of a record.
 enum class MinigameStoreType : std::uint8_t {
     untracked = 0,
-    tracked = 1,     // linearised
-    angle = 2,       // degrees, linearised with wrapping
-    as_recorded = 3, // not linearised
-    constant = 4,    // accepted when recording only: a constant of the stored value, then untracked
+    tracked = 1,      // linearised
+    angle = 2,        // degrees, linearised with wrapping
+    as_recorded = 3,  // not linearised
+    constant = 4,     // accepted when recording only: a constant of the stored value, then untracked
 };
 
 struct MinigameStoreRecord {

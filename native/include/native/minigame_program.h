@@ -37,8 +37,7 @@ void native_minigame_recording_boundary(std::uint8_t* rdram, guest_context* ctx,
                                         std::uint32_t routine, std::uint32_t leaving, std::int64_t now);
 void native_minigame_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t callee,
                           std::uint32_t instrumented);
-void native_minigame_nested_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
-                                 std::uint32_t leaving);
+void native_minigame_nested_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t leaving);
 void native_minigame_track_object(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t kind);
 void native_minigame_counter_rate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t word, double rate);
 void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx);

@@ -34,8 +34,7 @@ inline bool minigame_object_start(std::uint32_t address) {
 // installs them every model counts as unregistered.
 struct MinigameModelServices {
     std::function<std::uint64_t(std::uint8_t* rdram, std::uint32_t model)> registration_serial;
-    std::function<std::function<double(double)>(std::uint8_t* rdram, std::uint32_t model, float time)>
-        animation_time;
+    std::function<std::function<double(double)>(std::uint8_t* rdram, std::uint32_t model, float time)> animation_time;
 };
 void native_minigame_set_model_services(MinigameModelServices services);
 const MinigameModelServices& native_minigame_model_services();
@@ -55,8 +54,8 @@ std::uint32_t native_minigame_function_node(MinigameExpressionStore& store, doub
 // Stores, each called before the guest store executes: the guest word still holds the old value.
 void native_minigame_record_store(MinigameExpressionStore& store, std::uint32_t address, std::uint32_t node,
                                   float value, MinigameStoreType type, const MinigameObjectSample& owner);
-std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, std::uint32_t node,
-                                              std::uint32_t address, double old_value, MinigameStoreType type);
+std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, std::uint32_t node, std::uint32_t address,
+                                              double old_value, MinigameStoreType type);
 void native_minigame_accumulate_store(MinigameExpressionStore& store, std::uint32_t address, std::uint32_t increment,
                                       float value, const MinigameObjectSample& owner);
 void native_minigame_turn_store(MinigameExpressionStore& store, std::uint32_t address, std::uint32_t target,
