@@ -81,6 +81,15 @@ protected:
     void set_single(unsigned n, float value) { guest_set_fpr_s(&ctx, n, value); }
     MinigameNodeKind kind_of(std::uint32_t node) { return store().nodes.at(node).kind; }
     std::uint32_t sp_word() const { return kSp - 64 + 16; }
+    // x := x * x of a global, the store instrumented with tag 1 in `section`.
+    void square_global(std::uint32_t section) {
+        ram.mem().set_f32(kGlobal, 3.0f);
+        hook(kLoadGlobal, 0, section);
+        set_single(4, 3.0f);
+        hook(kSquare, 0, section);
+        set_single(6, 9.0f);
+        hook(kStoreSquare, 1, section);
+    }
 };
 
 TEST_F(MinigameRecorderTest, ASpilledValueKeepsItsNodeUntilAByteIsStoredIntoIt) {
@@ -119,12 +128,7 @@ TEST_F(MinigameRecorderTest, ACountdownLoadedAsAHalfwordMovesWithItsRate) {
 }
 
 TEST_F(MinigameRecorderTest, ASquareStoredBackIsNoLinearUpdate) {
-    ram.mem().set_f32(kGlobal, 3.0f);
-    hook(kLoadGlobal);
-    set_single(4, 3.0f);
-    hook(kSquare);
-    set_single(6, 9.0f);
-    hook(kStoreSquare, 1);
+    square_global(kMinigameRoutines[0].section);
 
     ASSERT_EQ(store().records.size(), 1u);
     const MinigameExpressionNode& offset = store().nodes.at(store().records[0].node);
@@ -136,23 +140,14 @@ TEST_F(MinigameRecorderTest, ASquareStoredBackIsNoLinearUpdate) {
 }
 
 TEST_F(MinigameRecorderTest, ADoubleStoreRecordsNothingAndLeavesTheRecordActive) {
-    ram.mem().set_f32(kGlobal, 3.0f);
-    hook(kLoadGlobal);
-    set_single(4, 3.0f);
-    hook(kSquare);
-    set_single(6, 9.0f);
-    hook(kStoreSquare, 1);
+    square_global(kMinigameRoutines[0].section);
     hook(kStoreDouble, 1);
     ASSERT_EQ(store().records.size(), 1u);
     EXPECT_EQ(store().records[0].type, MinigameStoreType::tracked);
 }
 
 TEST_F(MinigameRecorderTest, StoresOfAForeignSectionRecordNothing) {
-    hook(kLoadGlobal);
-    set_single(4, 3.0f);
-    hook(kSquare);
-    set_single(6, 9.0f);
-    hook(kStoreSquare, 1, minigame_section::k22);
+    square_global(minigame_section::k22);
     EXPECT_TRUE(store().records.empty());
 }
 
