@@ -32,6 +32,10 @@ void native_minigame_undo_cameras(std::uint8_t* rdram);
 void native_minigame_undo_ground(std::uint8_t* rdram);
 void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* ctx);
 
+// Fills the minigame program's slots of the native session and the recording hooks' slots of the
+// minigame overlays (runtime/native_hooks/native_programs.h, runtime/native_hooks/minigames.h).
+void install_minigame_hooks();
+
 // The recording hooks.
 void native_minigame_recording_boundary(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
                                         std::uint32_t routine, std::uint32_t leaving, std::int64_t now);
