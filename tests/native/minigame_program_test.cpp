@@ -124,6 +124,30 @@ TEST_F(MinigameProgramTest, AFallingBombDropsByTheTickSumOfGravity) {
     EXPECT_EQ(bits(mem.f32(bomb + 0xA0)), bits(98.0f));
 }
 
+TEST_F(MinigameProgramTest, WithoutTheManualFrameRateNoTickIsRecorded) {
+    run_routine(0);
+    velm::native_session::apply_frame_rate_setting(0, 0);
+    boundary(0, kTickStart);
+    EXPECT_FALSE(native_minigame_recorder().recording);
+}
+
+TEST_F(MinigameProgramTest, TheHudWordsMoveOnlyWhileTheFrameIsDrawn) {
+    run_routine(11);  // the framework's routine with the HUD
+    constexpr std::uint32_t kRed = 0x801C3670;
+    ram.mem().set_u32(0x801C3644, 1);  // rising
+    boundary(0, kTickStart);
+    ram.mem().set_u32(kRed, 100);
+    boundary(1, kTickStart + kTick);
+    native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick + kTick / 2);
+
+    EXPECT_EQ(native_minigame_frame_value(ram.rdram(), kRed), 100.0);
+    EXPECT_EQ(native_minigame_frame_value_active(), 0);
+    // The draw ownership the session's frame bracket takes.
+    native_minigame_recorder().drawing = true;
+    EXPECT_EQ(native_minigame_frame_value_active(), 1);
+    EXPECT_EQ(native_minigame_frame_value(ram.rdram(), kRed), 110.0);
+}
+
 TEST(MinigameBombFlight, TheFallIsLimitedTo50UnitsPerTick) {
     const std::array<double, 3> velocity = {0.0, -45.0, 0.0};
     EXPECT_EQ(native_minigame_bomb_flight(0.0, velocity, 10.0, 1, 1.0), -50.0);

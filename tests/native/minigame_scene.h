@@ -31,7 +31,7 @@ protected:
     guest_context ctx{};
     const velm::native_time::MinigameRoutine* routine = nullptr;
 
-    // `row` of the routine table runs.
+    // `row` of the routine table runs (rows 0 to 8 the minigames of sections 21 to 29).
     void run_routine(std::size_t row) {
         using namespace velm::native_time;
         routine = &kMinigameRoutines[row];
@@ -39,15 +39,18 @@ protected:
             {kSection0Rom, 0x80025C00, 0x10000, 0, nullptr, 0, nullptr, 0, 0},
             {0x20000, 0x80100000, 0x1000, 0, nullptr, 0, nullptr, 0, 1},  // the common overlay
             {minigame_section::kFramework, 0x801B8ED0, 0x1800, 0, nullptr, 0, nullptr, 0, 20},
-            {routine->section, 0x801C3680, 0x800, 0, nullptr, 0, nullptr, 0, 21 + row},
         };
+        if (routine->section != minigame_section::kFramework) {
+            records_.push_back({routine->section, 0x801C3680, 0x800, 0, nullptr, 0, nullptr, 0, 21 + row});
+        }
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(game::section00::kOverlayHooks);
         runtime::reset_sections();
         runtime::load_sections_in_rom_range(kSection0Rom, 0x80025C00, 0x10000);
         runtime::overlay_tracking_reset();
         guest_context_clear(&ctx);
-        for (const runtime::SectionRecord& overlay : {records_[1], records_[2], records_[3]}) {
+        for (std::size_t i = 1; i < records_.size(); ++i) {
+            const runtime::SectionRecord& overlay = records_[i];
             ctx.r[reg::a0] = overlay.rom_addr;
             ctx.r[reg::a1] = guest_sext32(overlay.ram_addr);
             ctx.r[reg::a2] = overlay.size;
@@ -70,6 +73,8 @@ protected:
         velm::native_time::native_minigame_release(nullptr);
     }
     void TearDown() override {
+        // Release leaves draw ownership alone: it belongs to the session's frame bracket.
+        velm::native_time::native_minigame_recorder().drawing = false;
         velm::native_time::native_minigame_release(nullptr);
         velm::native_session::apply_frame_rate_setting(0, 0);
     }
