@@ -46,8 +46,6 @@ constexpr std::uint32_t kMathStackBytes = 2560;
 
 MinigameRecorder& recorder() { return native_minigame_recorder(); }
 
-std::uint32_t object_record(std::uint32_t k) { return kMinigameObjectTable + kMinigameObjectSize * k; }
-
 bool slot_runs(const GuestMemory& mem, std::uint32_t slot, std::uint32_t group, std::uint32_t entry) {
     const std::uint32_t base = kProcessSlots + kProcessSlotSize * slot;
     return mem.u32(base) == 2 && mem.u32(base + 0x0C) == group && mem.u32(base + 0x10) == entry;
@@ -120,28 +118,28 @@ void set_store_value(std::uint8_t* rdram, std::uint32_t address, std::uint32_t f
     native_minigame_set_store_value(*recorder().store, rdram, address, GuestMemory{rdram}.f32(from));
 }
 
-bool in_use(const GuestMemory& mem, std::uint32_t k) { return mem.u32(object_record(k) + 0x94) != 0; }
+bool in_use(const GuestMemory& mem, std::uint32_t k) { return mem.u32(minigame_object_record(k) + 0x94) != 0; }
 
 // Objects the game keeps in step with others within a tick: the same couplings between the
 // predicted values.
 void couple_values(std::uint8_t* rdram, std::uint32_t section) {
     const GuestMemory mem{rdram};
     for (std::uint32_t k = 0; k < 4; ++k) {
-        const std::uint32_t player = object_record(k + 1);
+        const std::uint32_t player = minigame_object_record(k + 1);
         if (section == minigame_section::k22 && in_use(mem, k + 1)) {
             for (const std::uint32_t field : {0x9Cu, 0xA0u, 0xA4u}) {
-                set_store_value(rdram, object_record(5 + k) + field, player + field);
-                set_store_value(rdram, object_record(21 + k) + field, player + field);
+                set_store_value(rdram, minigame_object_record(5 + k) + field, player + field);
+                set_store_value(rdram, minigame_object_record(21 + k) + field, player + field);
             }
         }
         if (section == minigame_section::k28 && in_use(mem, k)) {
-            const std::uint32_t record = object_record(k);
+            const std::uint32_t record = minigame_object_record(k);
             for (const std::uint32_t field : {0x0u, 0x4u, 0x8u}) {
                 set_store_value(rdram, record + field, record + 0x9C + field);
             }
             if (in_use(mem, k + 65)) {
-                set_store_value(rdram, object_record(k + 65), record);
-                set_store_value(rdram, object_record(k + 65) + 8, record + 8);
+                set_store_value(rdram, minigame_object_record(k + 65), record);
+                set_store_value(rdram, minigame_object_record(k + 65) + 8, record + 8);
             }
         }
         const std::array<std::uint32_t, 3>* copies = nullptr;
@@ -386,7 +384,7 @@ std::uint8_t* native_minigame_take_draw(std::uint8_t* rdram) {
     program.draw_words.clear();
     program.draw_objects.reserve(kMinigameObjectCount);
     for (std::uint32_t k = 0; k < kMinigameObjectCount; ++k) {
-        const std::uint32_t object = object_record(k);
+        const std::uint32_t object = minigame_object_record(k);
         const MinigameObjectIdentity identity = native_minigame_object_identity(rdram, object);
         if (identity.state == 0) {
             continue;

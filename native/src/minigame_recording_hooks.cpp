@@ -31,8 +31,6 @@ constexpr std::uint32_t kLastThrown = 59;
 
 std::uint32_t low_word(const guest_context* ctx, unsigned n) { return static_cast<std::uint32_t>(ctx->r[n]); }
 
-std::uint32_t object_record(std::uint32_t k) { return kMinigameObjectTable + kMinigameObjectSize * k; }
-
 bool hud_routine(const MinigameRecorder& recorder) {
     return recorder.routine != nullptr && recorder.routine->section == minigame_section::kFramework &&
            recorder.routine->update == kMinigameHudRoutine;
@@ -76,7 +74,7 @@ void copy_drawn_positions(MinigameRecorder& recorder, std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     MinigameExpressionStore& store = *recorder.store;
     for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
-        const std::uint32_t record = object_record(k);
+        const std::uint32_t record = minigame_object_record(k);
         if (mem.u32(record + 0x94) == 0) {
             continue;
         }
@@ -296,7 +294,7 @@ void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     MinigameExpressionStore& store = *recorder.store;
     for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
-        const std::uint32_t record = object_record(k);
+        const std::uint32_t record = minigame_object_record(k);
         const std::uint32_t work = mem.u32(record + 0x98);
         if (mem.u32(record + 0x94) == 0 || (work & 3u) != 0 || work < 0x80000000u || work > 0x807FFF24u ||
             mem.u16(work + 0x20) != 0) {

@@ -17,6 +17,11 @@ inline constexpr std::uint32_t kMinigameObjectTable = 0x804B1CD0;
 inline constexpr std::uint32_t kMinigameObjectSize = 204;
 inline constexpr std::uint32_t kMinigameObjectCount = 230;
 
+// Record k of the object table.
+inline constexpr std::uint32_t minigame_object_record(std::uint32_t k) {
+    return kMinigameObjectTable + kMinigameObjectSize * k;
+}
+
 // An aligned guest RAM word.
 inline bool minigame_guest_word(std::uint32_t address) {
     return (address & 3u) == 0 && address >= 0x80000000u && address <= 0x807FFFFCu;
