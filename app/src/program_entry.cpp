@@ -13,6 +13,7 @@
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
 #include "game/section00/boot.h"
+#include "native/minigame_program.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
 #include "osemu/errors.h"
@@ -98,6 +99,7 @@ void install_hooks() {
     runtime::install_native_services();
     velm::native_time::install_simulation_hooks();
     velm::native_session::install_reset_request_hooks();
+    velm::native_time::install_minigame_hooks();
     install_native_presentation();
     install_input_hooks();
     install_renderer_context_hooks();

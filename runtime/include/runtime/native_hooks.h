@@ -25,6 +25,7 @@
 #include "runtime/native_hooks/library_routines.h"
 #include "runtime/native_hooks/localization.h"
 #include "runtime/native_hooks/menu_screens.h"
+#include "runtime/native_hooks/minigames.h"
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/object_library.h"
@@ -71,7 +72,8 @@
     VELM_NATIVE_HOOKS_SHELL(X)            \
     VELM_NATIVE_HOOKS_LOCALIZATION(X)     \
     VELM_NATIVE_HOOKS_NATIVE_PROGRAMS(X)  \
-    VELM_NATIVE_HOOKS_MENU_SCREENS(X)
+    VELM_NATIVE_HOOKS_MENU_SCREENS(X)     \
+    VELM_NATIVE_HOOKS_MINIGAMES(X)
 
 // Back to every default: for tests that run several cases in one process.
 inline void uninstall_native_hooks() {

@@ -1,0 +1,486 @@
+#include "native/minigame_program.h"
+
+#include "native/minigame_store.h"
+#include "native/native_hooks_internal.h"
+#include "native/native_session.h"
+
+#include "game/section00/camera.h"
+#include "game/section00/collision.h"
+#include "game/section00/object_matrix.h"
+#include "game/section00/random_angles.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
+#include "runtime/overlays.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace velm::native_time {
+
+namespace {
+
+namespace s0 = game::section00;
+
+constexpr std::uint32_t kProcessSlots = 0x801A44F0;
+constexpr std::uint32_t kProcessSlotSize = 20;
+constexpr std::uint32_t kGraphicsEnabled[] = {0x801AA648, 0x801A9500};
+constexpr std::uint32_t kCameras = 0x801A99F8;
+constexpr std::uint32_t kCameraSize = 52;
+constexpr std::uint32_t kCameraView[] = {0x0C, 0x10, 0x14, 0x28};
+// Saved around the game's drawing of a native frame: words its frame build advances.
+constexpr std::array<std::uint32_t, 6> kDrawGlobals = {0x800DAE54, 0x800FE878, 0x800DD3F0,
+                                                       0x801AC6D0, 0x801A9530, 0x801A48DC};
+// The collision query's work area (128 word pairs) and its two 28-byte results, the status word's
+// bit 0 telling whether the first holds the ground found.
+constexpr std::uint32_t kQueryWork = 0x800DAC00;
+constexpr std::uint32_t kQueryWorkSize = 1024;
+constexpr std::uint32_t kQueryResultSize = 28;
+constexpr std::uint32_t kMathStackBelow = 2048;
+constexpr std::uint32_t kMathStackBytes = 2560;
+
+MinigameRecorder& recorder() { return native_minigame_recorder(); }
+
+bool slot_runs(const GuestMemory& mem, std::uint32_t slot, std::uint32_t group, std::uint32_t entry) {
+    const std::uint32_t base = kProcessSlots + kProcessSlotSize * slot;
+    return mem.u32(base) == 2 && mem.u32(base + 0x0C) == group && mem.u32(base + 0x10) == entry;
+}
+
+bool scene_drawn(const GuestMemory& mem) {
+    const std::uint32_t divider = mem.u32(kMinigameDividerWord);
+    return (divider == 2 || divider == 3) && mem.u32(kGraphicsEnabled[0]) != 0 && mem.u32(kGraphicsEnabled[1]) != 0;
+}
+
+std::array<std::uint32_t, 16> matrix_of(const GuestMemory& mem, std::uint32_t object) {
+    std::array<std::uint32_t, 16> matrix{};
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        matrix[i] = mem.u32(object + 0x24 + 4 * i);
+    }
+    return matrix;
+}
+
+void set_matrix(const GuestMemory& mem, std::uint32_t object, const std::array<std::uint32_t, 16>& matrix) {
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        mem.set_u32(object + 0x24 + 4 * i, matrix[i]);
+    }
+}
+
+std::array<std::uint32_t, 4> camera_view(const GuestMemory& mem, std::uint32_t camera) {
+    std::array<std::uint32_t, 4> view{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        view[i] = mem.u32(camera + kCameraView[i]);
+    }
+    return view;
+}
+
+constexpr std::uint32_t kGroundFields[] = {0xA0, 0x0C, 0x14};
+
+std::array<std::uint32_t, 3> ground_of(const GuestMemory& mem, std::uint32_t object) {
+    return {mem.u32(object + kGroundFields[0]), mem.u32(object + kGroundFields[1]), mem.u32(object + kGroundFields[2])};
+}
+
+// Guest bytes put back when the scope ends, also when a game function run below throws.
+class SavedGuestBytes {
+public:
+    SavedGuestBytes(std::uint8_t* rdram, std::uint32_t address, std::uint32_t size)
+        : host_(GuestMemory{rdram}.host(address)), bytes_(host_, host_ + size) {}
+    ~SavedGuestBytes() { std::memcpy(host_, bytes_.data(), bytes_.size()); }
+    SavedGuestBytes(const SavedGuestBytes&) = delete;
+    SavedGuestBytes& operator=(const SavedGuestBytes&) = delete;
+
+private:
+    std::uint8_t* host_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// The 2560 bytes under the stack pointer, where the game functions run on a register-file copy
+// keep their frames.
+std::uint32_t math_stack(const guest_context* ctx) {
+    const std::uint32_t base = static_cast<std::uint32_t>(ctx->r[29]) - kMathStackBelow;
+    if ((base & 3u) != 0 || base < 0x80000000u || static_cast<std::uint64_t>(base) + kMathStackBytes > 0x80800000u) {
+        throw std::logic_error("Invalid native minigame math stack");
+    }
+    return base;
+}
+
+guest_context copy_of(const guest_context* ctx) {
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    return copy;
+}
+
+void set_store_value(std::uint8_t* rdram, std::uint32_t address, std::uint32_t from) {
+    native_minigame_set_store_value(*recorder().store, rdram, address, GuestMemory{rdram}.f32(from));
+}
+
+bool in_use(const GuestMemory& mem, std::uint32_t k) { return mem.u32(minigame_object_record(k) + 0x94) != 0; }
+
+// Objects the game keeps in step with others within a tick: the same couplings between the
+// predicted values.
+void couple_values(std::uint8_t* rdram, std::uint32_t section) {
+    const GuestMemory mem{rdram};
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        const std::uint32_t player = minigame_object_record(k + 1);
+        if (section == minigame_section::k22 && in_use(mem, k + 1)) {
+            for (const std::uint32_t field : {0x9Cu, 0xA0u, 0xA4u}) {
+                set_store_value(rdram, minigame_object_record(5 + k) + field, player + field);
+                set_store_value(rdram, minigame_object_record(21 + k) + field, player + field);
+            }
+        }
+        if (section == minigame_section::k28 && in_use(mem, k)) {
+            const std::uint32_t record = minigame_object_record(k);
+            for (const std::uint32_t field : {0x0u, 0x4u, 0x8u}) {
+                set_store_value(rdram, record + field, record + 0x9C + field);
+            }
+            if (in_use(mem, k + 65)) {
+                set_store_value(rdram, minigame_object_record(k + 65), record);
+                set_store_value(rdram, minigame_object_record(k + 65) + 8, record + 8);
+            }
+        }
+        const std::array<std::uint32_t, 3>* copies = nullptr;
+        static constexpr std::array<std::uint32_t, 3> k21Copies = {0x801CC9E8, 0x801CCAB0, 0x801CD028};
+        static constexpr std::array<std::uint32_t, 3> k22Copies = {0x801C8908, 0x801C8938, 0x801C8AE8};
+        if (section == minigame_section::k21) {
+            copies = &k21Copies;
+        } else if (section == minigame_section::k22) {
+            copies = &k22Copies;
+        }
+        if (copies != nullptr && in_use(mem, k + 1)) {
+            for (std::uint32_t i = 0; i < 3; ++i) {
+                set_store_value(rdram, (*copies)[i] + 4 * k, player + 0x9C + 4 * i);
+            }
+        }
+    }
+}
+
+bool camera_moved(std::uint32_t offset) { return offset < 12 || offset == 24 || offset == 28 || offset == 48; }
+
+void recompute_cameras(std::uint8_t* rdram, const guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::vector<std::uint32_t> changed = native_minigame_changed_addresses(*recorder().store);
+    for (std::uint32_t j = 0; j < 4; ++j) {
+        const std::uint32_t camera = kCameras + kCameraSize * j;
+        const auto first = std::find_if(changed.begin(), changed.end(), [camera](std::uint32_t address) {
+            return address >= camera && address <= camera + 48;
+        });
+        if (first == changed.end() || !camera_moved(*first - camera)) {
+            continue;
+        }
+        const std::array<std::uint32_t, 4> old_view = camera_view(mem, camera);
+        guest_context copy = copy_of(ctx);
+        GuestCall{rdram, &copy}.arg(camera).call_at(s0::fn::velm_camera_orbit_position);
+        recorder().camera_undo.push_back({camera, old_view, camera_view(mem, camera)});
+    }
+}
+
+void rebuild_matrices(std::uint8_t* rdram, const guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    for (const std::uint32_t object : native_minigame_changed_owners(*recorder().store)) {
+        const MinigameObjectIdentity identity = native_minigame_object_identity(rdram, object);
+        if (identity.state == 0) {
+            continue;
+        }
+        MinigameMatrixUndo undo{object, identity, matrix_of(mem, object), mem.u8(object + 0x6A)};
+        guest_context copy = copy_of(ctx);
+        GuestCall{rdram, &copy}.arg(object).call_at(s0::fn::velm_object_build_matrix);
+        undo.new_matrix = matrix_of(mem, object);
+        undo.new_valid = mem.u8(object + 0x6A);
+        recorder().matrix_undo.push_back(undo);
+    }
+}
+
+bool same_scene(std::uint8_t* rdram) {
+    return rdram == recorder().rdram && native_minigame_active_routine(rdram) == recorder().routine;
+}
+
+}  // namespace
+
+const MinigameRoutine* native_minigame_active_routine(std::uint8_t* rdram) {
+    if (rdram == nullptr || native_overlay_section_is_loaded(minigame_section::kFramework) == 0) {
+        return nullptr;
+    }
+    const GuestMemory mem{rdram};
+    for (std::uint32_t slot = 2; slot < 8; ++slot) {
+        const std::uint32_t state = mem.u32(kProcessSlots + kProcessSlotSize * slot);
+        if (state != 0 && state != 5) {
+            return nullptr;
+        }
+    }
+    for (const MinigameRoutine& routine : kMinigameRoutines) {
+        if (native_overlay_section_is_loaded(routine.section) != 0 && slot_runs(mem, 0, 0, routine.update) &&
+            slot_runs(mem, 1, 1, routine.draw)) {
+            return &routine;
+        }
+    }
+    return nullptr;
+}
+
+bool native_minigame_accepts_scene(std::uint8_t* rdram) {
+    return rdram != nullptr && scene_drawn(GuestMemory{rdram}) && native_minigame_active_routine(rdram) != nullptr;
+}
+
+std::uint32_t native_minigame_routine_section(std::uint8_t* rdram) {
+    const MinigameRoutine* routine = native_minigame_active_routine(rdram);
+    return routine != nullptr ? routine->section : 0;
+}
+
+void native_minigame_activate(std::uint8_t* rdram, std::int64_t now, std::uint32_t) {
+    MinigameRecorder& program = recorder();
+    program.frame_time = now;
+    const MinigameRoutine* routine = native_minigame_active_routine(rdram);
+    if (rdram != program.rdram || routine != program.routine) {
+        native_minigame_release(rdram);
+    }
+    program.rdram = rdram;
+    program.routine = routine;
+    program.frame_time = now;
+    native_minigame_store_handoff(*program.store, rdram, now);
+    if (program.source_boundary) {
+        program.source_boundary = now;
+    }
+}
+
+void native_minigame_frame(std::uint8_t* rdram, guest_context* ctx, std::int64_t now) {
+    MinigameRecorder& program = recorder();
+    if (rdram == nullptr || !scene_drawn(GuestMemory{rdram}) || program.recording) {
+        return;
+    }
+    const MinigameRoutine* routine = native_minigame_active_routine(rdram);
+    if (routine == nullptr) {
+        return;
+    }
+    if (rdram != program.rdram || routine != program.routine) {
+        native_minigame_release(rdram);
+        return;
+    }
+    const SavedGuestBytes stack(rdram, math_stack(ctx), kMathStackBytes);
+    native_minigame_undo_matrices(rdram);
+    native_minigame_undo_cameras(rdram);
+    native_minigame_undo_ground(rdram);
+    native_minigame_store_apply(*program.store, rdram, now);
+    native_minigame_settle_tracked_objects(rdram, ctx);
+    couple_values(rdram, routine->section);
+    recompute_cameras(rdram, ctx);
+    rebuild_matrices(rdram, ctx);
+    program.frame_time = now;
+}
+
+std::optional<std::int64_t> native_minigame_frame_time() { return recorder().frame_time; }
+
+void native_minigame_undo_matrices(std::uint8_t* rdram) {
+    MinigameRecorder& program = recorder();
+    if (rdram == nullptr || rdram != program.rdram) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    for (const MinigameMatrixUndo& undo : program.matrix_undo) {
+        if (native_minigame_object_identity(rdram, undo.object) == undo.identity &&
+            mem.u8(undo.object + 0x6A) == undo.new_valid && matrix_of(mem, undo.object) == undo.new_matrix) {
+            set_matrix(mem, undo.object, undo.old_matrix);
+            mem.set_u8(undo.object + 0x6A, undo.old_valid);
+        }
+    }
+    program.matrix_undo.clear();
+}
+
+void native_minigame_undo_cameras(std::uint8_t* rdram) {
+    MinigameRecorder& program = recorder();
+    if (rdram == nullptr || rdram != program.rdram) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    for (const MinigameCameraUndo& undo : program.camera_undo) {
+        if (camera_view(mem, undo.camera) == undo.new_view) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                mem.set_u32(undo.camera + kCameraView[i], undo.old_view[i]);
+            }
+        }
+    }
+    program.camera_undo.clear();
+}
+
+void native_minigame_undo_ground(std::uint8_t* rdram) {
+    MinigameRecorder& program = recorder();
+    if (rdram == nullptr || rdram != program.rdram) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    for (const MinigameGroundUndo& undo : program.ground_undo) {
+        if (native_minigame_object_identity(rdram, undo.object) != undo.identity) {
+            continue;
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (mem.u32(undo.object + kGroundFields[i]) == undo.new_fields[i]) {
+                mem.set_u32(undo.object + kGroundFields[i], undo.old_fields[i]);
+            }
+        }
+    }
+    program.ground_undo.clear();
+}
+
+void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* ctx) {
+    MinigameRecorder& program = recorder();
+    const std::uint32_t sp = static_cast<std::uint32_t>(ctx->r[29]);
+    if ((sp & 3u) != 0 || sp - kMathStackBelow < 0x80000000u || sp - kMathStackBelow > 0x807FF600u ||
+        sp < kMathStackBelow) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    for (const MinigameTrackedObject& tracked : program.tracked_objects) {
+        const std::uint32_t object = tracked.object;
+        if (native_minigame_object_identity(rdram, object) != tracked.identity || tracked.identity.state == 0) {
+            continue;
+        }
+        MinigameGroundUndo undo{object, tracked.identity, tracked.kind, ground_of(mem, object)};
+        {
+            const SavedGuestBytes query(rdram, kQueryWork, kQueryWorkSize);
+            const SavedGuestBytes stack(rdram, sp - kMathStackBelow, kMathStackBytes);
+            guest_context copy = copy_of(ctx);
+            const double lift = tracked.kind == 4 ? 100.0 : 0.0;
+            mem.set_u64(sp + 0x10, std::bit_cast<std::uint64_t>(static_cast<double>(mem.f32(object + 0xA4))));
+            GuestCall{rdram, &copy}
+                .d12(mem.f32(object + 0x9C))
+                .d14(static_cast<double>(mem.f32(object + 0xA0)) + lift)
+                .call_at(s0::fn::velm_collision_query_height);
+            const std::uint32_t entry = tracked.kind == 4 || (mem.u32(s0::collision::kStatus) & 1u) != 0
+                                            ? s0::collision::kGroundResult
+                                            : s0::collision::kGroundResult + kQueryResultSize;
+            mem.set_u32(object + 0xA0, mem.u32(entry));
+            if (tracked.kind == 1) {
+                guest_context tilt = copy_of(ctx);
+                for (std::uint32_t i = 0; i < 4; ++i) {
+                    mem.set_u32(sp + 0x10 + 4 * i, sp + 0x40 + 4 * i);
+                }
+                GuestCall{rdram, &tilt}
+                    .f12(mem.f32(entry + 4))
+                    .f14(mem.f32(entry + 8))
+                    .arg(mem.u32(entry + 12))
+                    .arg(mem.u32(entry + 16))
+                    .call_at(s0::fn::velm_vector_tilt_angles);
+                mem.set_u32(object + 0x0C, mem.u32(sp + 0x40));
+                mem.set_u32(object + 0x14, mem.u32(sp + 0x48));
+            }
+            undo.new_fields = ground_of(mem, object);
+        }
+        program.ground_undo.push_back(undo);
+    }
+}
+
+std::uint8_t* native_minigame_take_draw(std::uint8_t* rdram) {
+    MinigameRecorder& program = recorder();
+    if (!native_session::native_session_minigame_running()) {
+        return nullptr;
+    }
+    if (program.drawing || program.recording || !same_scene(rdram) || rdram == nullptr) {
+        throw std::logic_error("Invalid minigame draw ownership");
+    }
+    const GuestMemory mem{rdram};
+    program.draw_objects.clear();
+    program.draw_words.clear();
+    program.draw_objects.reserve(kMinigameObjectCount);
+    for (std::uint32_t k = 0; k < kMinigameObjectCount; ++k) {
+        const std::uint32_t object = minigame_object_record(k);
+        const MinigameObjectIdentity identity = native_minigame_object_identity(rdram, object);
+        if (identity.state == 0) {
+            continue;
+        }
+        MinigameDrawObject saved{object, identity, matrix_of(mem, object)};
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            saved.position[i] = mem.u32(object + 0x9C + 4 * i);
+        }
+        for (std::uint32_t i = 0; i < 9; ++i) {
+            saved.leading[i] = mem.u32(object + 4 * i);
+        }
+        saved.valid = mem.u8(object + 0x6A);
+        program.draw_objects.push_back(saved);
+    }
+    for (std::size_t i = 0; i < kDrawGlobals.size(); ++i) {
+        program.draw_globals[i] = mem.u32(kDrawGlobals[i]);
+    }
+    program.drawing = true;
+    if (program.routine->update == kMinigameHudRoutine && program.source_boundary) {
+        for (const std::uint32_t address : {0x801C3670u, 0x801C3674u}) {
+            const auto value = static_cast<std::uint32_t>(
+                static_cast<std::int32_t>(std::nearbyint(native_minigame_frame_value(rdram, address))));
+            program.draw_words.push_back({address, value, mem.u32(address)});
+            mem.set_u32(address, value);
+        }
+    }
+    return rdram;
+}
+
+void native_minigame_release_draw(std::uint8_t* handle) {
+    if (handle == nullptr) {
+        return;
+    }
+    MinigameRecorder& program = recorder();
+    const GuestMemory mem{handle};
+    for (const MinigameDrawObject& saved : program.draw_objects) {
+        if (native_minigame_object_identity(handle, saved.object) != saved.identity) {
+            continue;
+        }
+        set_matrix(mem, saved.object, saved.matrix);
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            mem.set_u32(saved.object + 0x9C + 4 * i, saved.position[i]);
+        }
+        for (std::uint32_t i = 0; i < 9; ++i) {
+            mem.set_u32(saved.object + 4 * i, saved.leading[i]);
+        }
+        mem.set_u8(saved.object + 0x6A, saved.valid);
+    }
+    for (const MinigameDrawWord& word : program.draw_words) {
+        if (mem.u32(word.address) == word.written) {
+            mem.set_u32(word.address, word.old);
+        }
+    }
+    for (std::size_t i = 0; i < kDrawGlobals.size(); ++i) {
+        mem.set_u32(kDrawGlobals[i], program.draw_globals[i]);
+    }
+    program.draw_objects.clear();
+    program.draw_words.clear();
+    program.drawing = false;
+}
+
+void native_minigame_source_update(std::uint8_t* rdram, std::int64_t now) {
+    MinigameRecorder& program = recorder();
+    if (program.recording || program.drawing || rdram != program.rdram || !program.source_boundary) {
+        return;
+    }
+    if (native_minigame_active_routine(rdram) == program.routine) {
+        native_minigame_store_handoff(*program.store, rdram, now);
+        program.frame_time = program.source_boundary = now;
+    }
+}
+
+void native_minigame_release(std::uint8_t* rdram) {
+    MinigameRecorder& program = recorder();
+    if (rdram != nullptr && same_scene(rdram)) {
+        native_minigame_undo_matrices(rdram);
+        native_minigame_undo_cameras(rdram);
+        native_minigame_undo_ground(rdram);
+        native_minigame_store_restore(*program.store, rdram);
+    }
+    native_minigame_store_reset(program.store, nullptr);
+    native_minigame_clear_shadows(program);
+    program.stack_shadow.clear();
+    program.double_shadow.clear();
+    program.counter_rates.clear();
+    program.scale_samples.clear();
+    program.tracked_objects.clear();
+    program.matrix_undo.clear();
+    program.camera_undo.clear();
+    program.ground_undo.clear();
+    program.generation += 1;
+    program.routine = nullptr;
+    program.rdram = nullptr;
+    program.frame_time.reset();
+    program.source_boundary.reset();
+    program.recording = false;
+}
+
+}  // namespace velm::native_time

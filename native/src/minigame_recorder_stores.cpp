@@ -1,0 +1,235 @@
+#include "minigame_recorder_stores.h"
+
+#include "native/minigame_store.h"
+
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
+
+#include <bit>
+#include <limits>
+
+namespace velm::native_time {
+
+namespace {
+
+namespace section = minigame_section;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Site {
+    std::uint32_t section;
+    std::uint32_t address;
+};
+
+// Stores whose site is instrumented untracked but that the minigame moves every tick.
+constexpr Site kForcedTracked[] = {
+    {section::k21, 0x801C97DC}, {section::k21, 0x801C97E4}, {section::k24, 0x801C50E0},
+    {section::k24, 0x801C50E8}, {section::k24, 0x801C8908}, {section::k24, 0x801C8928},
+};
+
+// The two section-21 stores of an object's position that add its velocity: x (k = 1) and z (k = 0).
+constexpr std::uint32_t kVelocityStoreX = 0x801C97DC;
+constexpr std::uint32_t kVelocityStoreZ = 0x801C97E4;
+
+struct YawSite {
+    std::uint32_t section;
+    std::uint32_t address;
+    bool behind;  // the camera looks from behind the player: the target turns by half a circle
+};
+constexpr YawSite kCameraYaws[] = {
+    {section::k21, 0x801C58E8, true},
+    {section::k21, 0x801C5A84, false},
+    {section::k22, 0x801C530C, true},
+    {section::k22, 0x801C5494, false},
+};
+
+struct Bounds {
+    std::uint32_t section;
+    std::uint32_t address;
+    double lower;
+    double upper;
+    bool clamp;
+};
+constexpr Bounds kStoreBounds[] = {
+    {section::k22, 0x801C4688, -40, 40, true},    {section::k22, 0x801C46B4, -40, 40, true},
+    {section::k22, 0x801C46E0, -40, 40, true},    {section::k22, 0x801C470C, -40, 40, true},
+    {section::k22, 0x801C5150, 300, kInf, true},  {section::k22, 0x801C5154, 10, kInf, true},
+    {section::k22, 0x801C54A0, -kInf, 300, true}, {section::k22, 0x801C6AA8, -kInf, 40, true},
+    {section::k22, 0x801C6B74, 0, kInf, true},    {section::k23, 0x801C4C18, 1300, kInf, true},
+    {section::k23, 0x801C4C48, 30, kInf, true},   {section::k23, 0x801C54B4, -kInf, 1, false},
+    {section::k23, 0x801C54B8, -kInf, 1, false},  {section::k23, 0x801C54BC, -kInf, 1, false},
+    {section::k23, 0x801C68E0, -250, 250, true},  {section::k23, 0x801C7DC0, 0, kInf, true},
+    {section::k23, 0x801C5EE4, 80, kInf, false},  {section::k26, 0x801C5F1C, -kInf, 200, false},
+    {section::k27, 0x801C4F68, 300, kInf, false}, {section::k29, 0x801C5610, 400, kInf, false},
+    {section::k24, 0x801C4038, 25, kInf, false},  {section::k24, 0x801C4070, 400, kInf, false},
+    {section::k24, 0x801C40A4, -kInf, 60, true},  {section::k28, 0x801C42F0, -50, kInf, true},
+    {section::k28, 0x801C6E1C, 0, kInf, true},
+};
+
+// The section-28 stores of an object's position that copy it from the object's own +0x9C.
+constexpr std::uint32_t kCopiedPositions[] = {0x801C6E6C, 0x801C6E70, 0x801C6E78};
+
+constexpr std::uint32_t kCameraYawFirst = 0x801A9A14;  // camera 0's yaw (+0x1C)
+constexpr std::uint32_t kCameras = 0x801A99F8;
+constexpr std::uint32_t kCameraSize = 52;
+constexpr std::uint32_t kPlayerYaw = 0x804B1DAC;  // +0x10 of object record 1
+
+bool at(const Site& site, const MinigameStoreSite& call) {
+    return site.section == call.section && site.address == call.address;
+}
+
+bool in_object_position(std::uint32_t ea) {
+    if (ea < kMinigameObjectTable || ea >= kMinigameObjectTable + kMinigameObjectSize * kMinigameObjectCount) {
+        return false;
+    }
+    return (ea - kMinigameObjectTable) % kMinigameObjectSize < 12;
+}
+
+// One step of 360 into [0, 360).
+double one_turn(double angle) {
+    if (angle >= 360.0) {
+        return angle - 360.0;
+    }
+    return angle < 0.0 ? angle + 360.0 : angle;
+}
+
+MinigameExpressionStore& store_of(MinigameRecorder& recorder) { return *recorder.store; }
+
+std::uint32_t variable_at(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_t address) {
+    return native_minigame_variable_node(store_of(recorder), address, GuestMemory{rdram}.f32(address));
+}
+
+// The section-21 position update adds the object's velocity unless the flags hold it still.
+bool accumulate_velocity(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,
+                         const MinigameStoreSite& site, std::uint32_t ea, float value,
+                         const MinigameObjectSample& sample) {
+    if (site.section != section::k21 || (site.address != kVelocityStoreX && site.address != kVelocityStoreZ)) {
+        return false;
+    }
+    const std::uint32_t k = site.address == kVelocityStoreX ? 1 : 0;
+    const auto s0 = static_cast<std::uint32_t>(ctx->r[16]);
+    const GuestMemory mem{rdram};
+    if ((s0 & 3u) != 0 || s0 < 0x80000000u || s0 > 0x807FFF58u || sample.object == 0 ||
+        ea != sample.object + 0xA4 - 8 * k || (mem.u16(s0 + 92) & (k == 1 ? 0x3u : 0xCu)) != 0) {
+        return false;
+    }
+    const std::uint32_t increment = native_minigame_operation_node(store_of(recorder), MinigameOp::add,
+                                                                   variable_at(recorder, rdram, s0 + 40 - 4 * k),
+                                                                   variable_at(recorder, rdram, s0 + 48 - 4 * k));
+    native_minigame_accumulate_store(store_of(recorder), ea, increment, value, sample);
+    return true;
+}
+
+// A camera that turns towards its player's heading a fraction of the gap per tick.
+bool turn_camera(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx, const MinigameStoreSite& site,
+                 std::uint32_t ea, float value, const MinigameObjectSample& sample) {
+    const YawSite* row = nullptr;
+    for (const YawSite& candidate : kCameraYaws) {
+        if (candidate.section == site.section && candidate.address == site.address) {
+            row = &candidate;
+        }
+    }
+    const auto player = static_cast<std::uint32_t>(ctx->r[5]);
+    if (row == nullptr || site.tag != 2 || ea < kCameraYawFirst || ea - kCameraYawFirst > 179 ||
+        (ea - kCameras) % kCameraSize != 28 || player >= 4) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t heading = kPlayerYaw + kMinigameObjectSize * player;
+    double gap = one_turn(360.0 - mem.f32(heading) + (row->behind ? 180.0 : 0.0));
+    gap = one_turn(gap + mem.f32(ea));
+    if (gap > 180.0) {
+        gap = one_turn(360.0 - gap);
+    }
+    const double rate = gap > 90.0 ? 1.0 / 30.0 : 1.0 / 15.0;
+    std::uint32_t target = variable_at(recorder, rdram, heading);
+    if (row->behind) {
+        target = native_minigame_operation_node(store_of(recorder), MinigameOp::add, target,
+                                                native_minigame_constant_node(store_of(recorder), 180.0));
+    }
+    native_minigame_turn_store(store_of(recorder), ea, target, value, rate, sample);
+    return true;
+}
+
+}  // namespace
+
+void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,
+                                 const MinigameStoreSite& site, bool dbl, unsigned rt, std::uint32_t ea) {
+    const std::uint32_t bytes = dbl ? 8 : 4;
+    if ((ea & 3u) != 0 || ea < 0x80000000u || ea + (bytes - 4) > 0x807FFFFCu) {
+        return;
+    }
+    MinigameExpressionStore& store = store_of(recorder);
+    std::uint32_t node = native_minigame_fpr_node(recorder, ctx, rt, dbl);
+    const std::uint64_t raw = dbl ? ctx->f[rt].u64 : *guest_fpr_s_ptr(ctx, rt);
+    const float single = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+    const GuestMemory mem{rdram};
+    if (site.section == section::k28 && in_object_position(ea) && !dbl) {
+        for (const std::uint32_t copy : kCopiedPositions) {
+            if (site.address == copy && static_cast<std::uint32_t>(raw) == mem.u32(ea + 0x9C)) {
+                node = variable_at(recorder, rdram, ea + 0x9C);
+            }
+        }
+    }
+    if (minigame_stack_address(recorder, ea, bytes)) {
+        recorder.stack_shadow[ea] = {node, raw, static_cast<std::uint8_t>(dbl ? 1 : 0)};
+        if (dbl && ctx->fr_mode == 0) {
+            recorder.double_shadow[ea] = {recorder.fpr[rt], rt < 31 ? recorder.fpr[rt + 1] : MinigameRegisterShadow{}};
+        }
+    }
+    // Doubles are the maths' own temporaries: never tracked stores.
+    if (dbl) {
+        return;
+    }
+    const MinigameObjectSample sample = native_minigame_sample_object(rdram, ea, site.owner, store.generation);
+    std::uint32_t tag = site.tag;
+    for (const Site& forced : kForcedTracked) {
+        if (at(forced, site)) {
+            tag = 1;
+        }
+    }
+    if (site.section == section::k21 && (site.address == kVelocityStoreX || site.address == kVelocityStoreZ)) {
+        const auto s0 = static_cast<std::uint32_t>(ctx->r[16]);
+        native_minigame_retarget_variable(store, node, s0 + (site.address == kVelocityStoreX ? 80 : 88), ea);
+    }
+    if (accumulate_velocity(recorder, rdram, ctx, site, ea, single, sample) ||
+        turn_camera(recorder, rdram, ctx, site, ea, single, sample)) {
+        return;
+    }
+    const auto type =
+        site.owner != 0 && sample.object == 0 ? MinigameStoreType::untracked : static_cast<MinigameStoreType>(tag);
+    native_minigame_record_store(store, ea, node, single, type, sample);
+    for (const Bounds& bounds : kStoreBounds) {
+        if (bounds.section == site.section && bounds.address == site.address) {
+            native_minigame_bound_store(store, ea, bounds.lower, bounds.upper, bounds.clamp);
+        }
+    }
+}
+
+void native_minigame_integer_store(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,
+                                   const MinigameStoreSite& site, std::uint32_t bytes, unsigned rt, std::uint32_t ea) {
+    if (ea < 0x80000000u || ea > 0x807FFFFFu) {
+        return;
+    }
+    const MinigameRegisterShadow s = native_minigame_gpr_shadow(recorder, ctx, rt);
+    MinigameExpressionStore& store = store_of(recorder);
+    if (bytes != 4 || s.node == 0 || s.flag != 0) {
+        native_minigame_forget_bytes(store, ea, bytes);
+        for (std::uint32_t i = 0; i < bytes; ++i) {
+            const std::uint32_t byte = ea + i;
+            recorder.stack_shadow.erase(byte & ~3u);
+            recorder.double_shadow.erase(byte & ~7u);
+            recorder.double_shadow.erase((byte & ~3u) - 4);
+        }
+        return;
+    }
+    if (minigame_stack_address(recorder, ea, 4)) {
+        recorder.stack_shadow[ea] = s;
+    }
+    const auto word = static_cast<std::uint32_t>(s.raw);
+    native_minigame_record_store(store, ea, s.node, std::bit_cast<float>(word),
+                                 static_cast<MinigameStoreType>(site.tag),
+                                 native_minigame_sample_object(rdram, ea, site.owner, store.generation));
+}
+
+}  // namespace velm::native_time

@@ -1,0 +1,326 @@
+#include "native/minigame_program.h"
+
+#include "native/minigame_store.h"
+#include "native/native_program.h"
+
+#include "game/section00/math.h"
+#include "game/section00/random_angles.h"
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace velm::native_time {
+
+namespace {
+
+namespace s0 = game::section00;
+
+constexpr std::uint32_t kHudValue = 0x801C3650;
+constexpr std::uint32_t kHudRed = 0x801C3670;
+constexpr std::uint32_t kHudGreen = 0x801C3674;
+constexpr std::uint32_t kHudValueFalling = 0x801C3678;
+constexpr std::uint32_t kHudRedRising = 0x801C3644;
+constexpr std::uint32_t kHudGreenRising = 0x801C365C;
+
+// The section-28 minigame's thrown objects: records 10 to 59.
+constexpr std::uint32_t kFirstThrown = 10;
+constexpr std::uint32_t kLastThrown = 59;
+
+std::uint32_t low_word(const guest_context* ctx, unsigned n) { return static_cast<std::uint32_t>(ctx->r[n]); }
+
+bool hud_routine(const MinigameRecorder& recorder) {
+    return recorder.routine != nullptr && recorder.routine->section == minigame_section::kFramework &&
+           recorder.routine->update == kMinigameHudRoutine;
+}
+
+bool own_or_framework(const MinigameRecorder& recorder, std::uint32_t section) {
+    return recorder.routine != nullptr &&
+           (section == recorder.routine->section || section == minigame_section::kFramework);
+}
+
+void begin_recording(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
+                     std::uint32_t routine, std::int64_t now) {
+    const MinigameRoutine* active = native_minigame_active_routine(rdram);
+    if (active == nullptr || active->section != section || active->update != routine ||
+        native_session::native_manual_frame_rate() == 0) {
+        return;
+    }
+    if (rdram != recorder.rdram || active != recorder.routine) {
+        native_minigame_release(rdram);
+        recorder.rdram = rdram;
+        recorder.routine = active;
+    }
+    native_minigame_undo_matrices(rdram);
+    native_minigame_undo_cameras(rdram);
+    native_minigame_undo_ground(rdram);
+    recorder.tracked_objects.clear();
+    native_minigame_clear_shadows(recorder);
+    recorder.stack_shadow.clear();
+    recorder.double_shadow.clear();
+    recorder.scale_samples.clear();
+    recorder.counter_rates.clear();
+    recorder.initial_sp = recorder.lowest_sp = low_word(ctx, 29);
+    recorder.recording = true;
+    native_minigame_store_begin(*recorder.store, rdram, section, recorder.generation, now,
+                                GuestMemory{rdram}.u32(kMinigameDividerWord));
+}
+
+// Section 28 draws its objects at +0x9C while the game's own position fields follow a tick late:
+// the positions take the drawn ones, and move with them.
+void copy_drawn_positions(MinigameRecorder& recorder, std::uint8_t* rdram) {
+    const GuestMemory mem{rdram};
+    MinigameExpressionStore& store = *recorder.store;
+    for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
+        const std::uint32_t record = minigame_object_record(k);
+        if (mem.u32(record + 0x94) == 0) {
+            continue;
+        }
+        for (const std::uint32_t offset : {0u, 8u}) {
+            const float drawn = mem.f32(record + 0x9C + offset);
+            native_minigame_record_store(store, record + offset,
+                                         native_minigame_variable_node(store, record + 0x9C + offset, drawn), drawn,
+                                         MinigameStoreType::as_recorded,
+                                         native_minigame_sample_object(rdram, record + offset, 0, store.generation));
+            mem.set_f32(record + offset, drawn);
+        }
+    }
+}
+
+void end_recording(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_t section, std::uint32_t routine,
+                   std::int64_t now) {
+    if (!recorder.recording || rdram != recorder.rdram || recorder.routine == nullptr ||
+        section != recorder.routine->section || routine != recorder.routine->update) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    MinigameExpressionStore& store = *recorder.store;
+    for (const MinigameScaleSample& sample : recorder.scale_samples) {
+        const std::uint32_t scale = sample.model + 0x78;
+        if (native_minigame_model_serial(rdram, sample.model) == sample.sample.model_serial &&
+            mem.u32(scale) == sample.scale.raw) {
+            native_minigame_record_store(store, scale, sample.scale.node, mem.f32(scale),
+                                         MinigameStoreType::as_recorded, sample.sample);
+        }
+    }
+    native_minigame_capture_bomb_flight(rdram);
+    if (section == minigame_section::k28) {
+        copy_drawn_positions(recorder, rdram);
+    }
+    native_minigame_store_finish(store, rdram, now);
+    recorder.recording = false;
+    recorder.frame_time = recorder.source_boundary = now;
+    if (hud_routine(recorder)) {
+        recorder.hud_latch = {static_cast<std::int32_t>(mem.u32(kHudValue)),
+                              static_cast<std::int32_t>(mem.u32(kHudRed)),
+                              static_cast<std::int32_t>(mem.u32(kHudGreen))};
+    }
+    if (native_minigame_active_routine(rdram) != recorder.routine) {
+        native_minigame_release(rdram);
+    }
+}
+
+// The result node of a call to one of the game's maths functions, from its argument shadows.
+std::uint32_t maths_result(MinigameExpressionStore& store, std::uint32_t callee, std::uint32_t f12, std::uint32_t f14) {
+    const auto op = [&store](MinigameOp o, std::uint32_t a, std::uint32_t b = 0) {
+        return native_minigame_operation_node(store, o, a, b);
+    };
+    const bool both = f12 != 0 && f14 != 0;
+    switch (callee) {
+        case s0::fn::velm_angle_add_wrap360:
+            return both ? op(MinigameOp::wrap_degrees, op(MinigameOp::add, f12, f14)) : 0;
+        case s0::fn::velm_sqrtf:
+            return op(MinigameOp::square_root, f12);
+        case s0::fn::velm_cosf:
+            return op(MinigameOp::cosine, f12);
+        case s0::fn::velm_sinf:
+            return op(MinigameOp::sine, f12);
+        case s0::fn::velm_atan2_deg:
+            return both ? op(MinigameOp::atan2_degrees, f12, f14) : 0;
+        case s0::fn::velm_atan2_deg360:
+            return both ? op(MinigameOp::remainder_degrees, op(MinigameOp::atan2_degrees, f12, f14)) : 0;
+        case s0::fn::velm_atan2_deg_reverse:
+            return both ? op(MinigameOp::wrap_degrees,
+                             op(MinigameOp::add, op(MinigameOp::atan2_degrees, f12, op(MinigameOp::negate, f14)),
+                                native_minigame_constant_node(store, 180.0)))
+                        : 0;
+        default:
+            return 0;
+    }
+}
+
+bool maths_callee(std::uint32_t callee) {
+    return callee == s0::fn::velm_angle_add_wrap360 || callee == s0::fn::velm_sqrtf || callee == s0::fn::velm_cosf ||
+           callee == s0::fn::velm_sinf || callee == s0::fn::velm_atan2_deg || callee == s0::fn::velm_atan2_deg360 ||
+           callee == s0::fn::velm_atan2_deg_reverse;
+}
+
+}  // namespace
+
+void native_minigame_recording_boundary(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
+                                        std::uint32_t routine, std::uint32_t leaving, std::int64_t now) {
+    MinigameRecorder& recorder = native_minigame_recorder();
+    if (leaving == 0) {
+        begin_recording(recorder, rdram, ctx, section, routine, now);
+    } else {
+        end_recording(recorder, rdram, section, routine, now);
+    }
+}
+
+void native_minigame_call(std::uint8_t*, guest_context* ctx, std::uint32_t section, std::uint32_t callee,
+                          std::uint32_t instrumented) {
+    MinigameRecorder& recorder = native_minigame_recorder();
+    if (!recorder.recording || !own_or_framework(recorder, section)) {
+        return;
+    }
+    std::uint32_t node = 0;
+    MinigameRegisterShadow result;
+    if (maths_callee(callee)) {
+        node = maths_result(*recorder.store, callee, recorder.fpr[12].node, recorder.fpr[14].node);
+    } else if (instrumented != 0) {
+        node = native_minigame_fpr_node(recorder, ctx, 0, recorder.fpr[0].flag != 0);
+        result = recorder.fpr[0];
+    }
+    recorder.fpr = {};
+    if (node == 0) {
+        return;
+    }
+    recorder.fpr[0] = maths_callee(callee) ? MinigameRegisterShadow{node, *guest_fpr_s_ptr(ctx, 0), 0} : result;
+}
+
+void native_minigame_nested_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
+                                 std::uint32_t leaving) {
+    const MinigameRecorder& recorder = native_minigame_recorder();
+    if (leaving != 0 && recorder.recording && recorder.routine != nullptr && section == recorder.routine->section) {
+        native_minigame_call(rdram, ctx, section, 0, 1);
+    }
+}
+
+void native_minigame_track_object(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t kind) {
+    MinigameRecorder& recorder = native_minigame_recorder();
+    if (!recorder.recording || recorder.routine == nullptr || section != recorder.routine->section) {
+        return;
+    }
+    const std::uint32_t object = low_word(ctx, kind == 1 ? 5 : 17);
+    if (!minigame_object_start(object) || GuestMemory{rdram}.u32(object + 0x94) == 0) {
+        return;
+    }
+    const MinigameTrackedObject tracked{object, native_minigame_object_identity(rdram, object), kind};
+    for (MinigameTrackedObject& entry : recorder.tracked_objects) {
+        if (entry.object == object) {
+            entry = tracked;
+            return;
+        }
+    }
+    recorder.tracked_objects.push_back(tracked);
+}
+
+void native_minigame_counter_rate(std::uint8_t*, guest_context* ctx, std::uint32_t word, double rate) {
+    MinigameRecorder& recorder = native_minigame_recorder();
+    if (!recorder.recording) {
+        return;
+    }
+    const unsigned rs = (word >> 21) & 31;
+    const std::uint32_t base = rs != 0 ? low_word(ctx, rs) : 0;
+    recorder.counter_rates[base + static_cast<std::uint32_t>(static_cast<std::int16_t>(word & 0xFFFF))] = rate;
+}
+
+void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx) {
+    MinigameRecorder& recorder = native_minigame_recorder();
+    const std::uint32_t object = low_word(ctx, 4);
+    const std::uint32_t slot = low_word(ctx, 5);
+    const MinigameRegisterShadow& scale = recorder.gpr[6];
+    if (!recorder.recording || slot > 6 || !minigame_object_start(object) || scale.node == 0 || scale.flag != 0 ||
+        scale.raw != low_word(ctx, 6)) {
+        return;
+    }
+    const std::uint32_t handle_slot = object + 0x74 + 4 * slot;
+    const std::uint32_t model = GuestMemory{rdram}.u32(handle_slot);
+    const std::uint64_t serial = native_minigame_model_serial(rdram, model);
+    if (serial == 0 || (model & 3u) != 0 || model < 0x80000000u || model > 0x807FFF80u) {
+        return;
+    }
+    MinigameObjectSample sample = native_minigame_sample_object(rdram, object, 0, recorder.store->generation);
+    sample.model = model;
+    sample.model_slot = handle_slot;
+    sample.model_serial = serial;
+    recorder.scale_samples.push_back({model, object, scale, sample});
+}
+
+std::int32_t native_minigame_frame_value_active() {
+    const MinigameRecorder& recorder = native_minigame_recorder();
+    return recorder.drawing && hud_routine(recorder) ? 1 : 0;
+}
+
+double native_minigame_frame_value(std::uint8_t* rdram, std::uint32_t address) {
+    const MinigameRecorder& recorder = native_minigame_recorder();
+    const GuestMemory mem{rdram};
+    const double game_value = static_cast<std::int32_t>(mem.u32(address));
+    const std::uint32_t divider = mem.u32(kMinigameDividerWord);
+    if (!recorder.drawing || !hud_routine(recorder) || rdram != recorder.rdram || !recorder.frame_time ||
+        !recorder.source_boundary || divider == 0) {
+        return game_value;
+    }
+    const double f = std::clamp(static_cast<double>(*recorder.frame_time - *recorder.source_boundary) * 60.0 /
+                                    (static_cast<double>(divider) * 1e9),
+                                0.0, 1.0);
+    switch (address) {
+        case kHudValue:
+            return std::clamp(recorder.hud_latch[0] + (mem.u32(kHudValueFalling) != 0 ? -f : f), 0.0, 5.0);
+        case kHudRed:
+            return std::clamp(recorder.hud_latch[1] + (mem.u32(kHudRedRising) != 0 ? 20.0 : -20.0) * f, 80.0, 255.0);
+        case kHudGreen:
+            return std::clamp(recorder.hud_latch[2] + (mem.u32(kHudGreenRising) != 0 ? 40.0 : -40.0) * f, 80.0, 255.0);
+        default:
+            return game_value;
+    }
+}
+
+double native_minigame_bomb_flight(double base, const std::array<double, 3>& velocity, double gravity,
+                                   unsigned component, double t) {
+    if (component != 1 || gravity == 0.0) {
+        return base + velocity[component] * t;
+    }
+    return base + std::max(velocity[1] * t - gravity * t * (t + 1.0) / 2.0, -50.0 * t);
+}
+
+void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
+    MinigameRecorder& recorder = native_minigame_recorder();
+    if (recorder.routine == nullptr || recorder.routine->section != minigame_section::k28) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    MinigameExpressionStore& store = *recorder.store;
+    for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
+        const std::uint32_t record = minigame_object_record(k);
+        const std::uint32_t work = mem.u32(record + 0x98);
+        if (mem.u32(record + 0x94) == 0 || (work & 3u) != 0 || work < 0x80000000u || work > 0x807FFF24u ||
+            mem.u16(work + 0x20) != 0) {
+            continue;
+        }
+        const std::array<double, 3> velocity = {mem.f32(work + 0x10), mem.f32(work + 0x14), mem.f32(work + 0x18)};
+        const double gravity = mem.f32(work + 0x1C);
+        if (!std::all_of(velocity.begin(), velocity.end(), [](double v) { return std::isfinite(v); }) ||
+            !std::isfinite(gravity) || gravity < 0.0) {
+            continue;
+        }
+        for (unsigned i = 0; i < 3; ++i) {
+            const std::uint32_t address = record + 0x9C + 4 * i;
+            const float position = mem.f32(address);
+            if (!std::isfinite(position)) {
+                continue;
+            }
+            const double base = position;
+            const std::uint32_t node =
+                native_minigame_function_node(store, base, [base, velocity, gravity, i](double t) {
+                    return native_minigame_bomb_flight(base, velocity, gravity, i, t);
+                });
+            native_minigame_record_store(store, address, node, position, MinigameStoreType::as_recorded,
+                                         native_minigame_sample_object(rdram, address, 0, store.generation));
+        }
+    }
+}
+
+}  // namespace velm::native_time

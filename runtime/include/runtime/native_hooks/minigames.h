@@ -1,0 +1,46 @@
+#pragma once
+// Native hooks of the minigame overlays (sections 20 to 29) and of the model library's scale
+// setter: the recording of one minigame tick and the HUD values drawn between ticks.
+// One group of the registry (runtime/native_hooks.h); a caller includes the groups it calls.
+
+#include "runtime/guest_memory.h"
+#include "runtime/native_hooks/common.h"
+
+namespace native_hook {
+// Before an instrumented instruction: the section's ROM address, the instruction's guest address
+// and word, the store type of a store site and the object whose work block a store writes (or 0).
+using MinigameInstruction = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t address,
+                                 std::uint32_t word, std::uint32_t tag, std::uint32_t owner);
+using MinigameRoutineSite = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t routine,
+                                 std::uint32_t flag);
+using MinigameSectionSite = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t value);
+using MinigameCounterRate = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t word, double rate);
+using MinigameFrameValueActive = std::int32_t();
+using MinigameFrameValue = double(std::uint8_t* rdram, std::uint32_t address);
+}  // namespace native_hook
+
+namespace game_default {
+// Outside a native frame the HUD draws the word the game keeps.
+inline double game_word(std::uint8_t* rdram, std::uint32_t address) {
+    return static_cast<std::int32_t>(GuestMemory{rdram}.u32(address));
+}
+}  // namespace game_default
+
+// name, signature, game default, the subsystem that fills the slot
+#define VELM_NATIVE_HOOKS_MINIGAMES(X)                                                                             \
+    X(velm_native_minigame_instruction, MinigameInstruction, game_default::nothing, "native minigame")             \
+    /* The routine's entry (flag 0) and its return (flag 1). */                                                    \
+    X(velm_native_minigame_recording_boundary, MinigameRoutineSite, game_default::nothing, "native minigame")      \
+    /* After a call: the callee and whether it is instrumented itself. */                                          \
+    X(velm_native_minigame_call, MinigameRoutineSite, game_default::nothing, "native minigame")                    \
+    /* Around a call through an object's routine: 0 before, 1 after. */                                            \
+    X(velm_native_minigame_nested_call, MinigameSectionSite, game_default::nothing, "native minigame")             \
+    /* The kind of the object tracked on the ground (a1 for kind 1, s1 otherwise). */                              \
+    X(velm_native_minigame_track_object, MinigameSectionSite, game_default::nothing, "native minigame")            \
+    X(velm_native_minigame_counter_rate, MinigameCounterRate, game_default::nothing, "native minigame")            \
+    /* a0 object, a1 part slot, a2 the scale's bits. */                                                            \
+    X(velm_native_minigame_sample_scale, Site, game_default::nothing, "native minigame")                           \
+    X(velm_native_minigame_frame_value_active, MinigameFrameValueActive, game_default::nothing, "native minigame") \
+    X(velm_native_minigame_frame_value, MinigameFrameValue, game_default::game_word, "native minigame")
+
+VELM_NATIVE_HOOKS_MINIGAMES(VELM_DECLARE_NATIVE_HOOK)

@@ -1,0 +1,254 @@
+#include "native/minigame_program.h"
+
+#include "minigame_scene.h"
+#include "native/minigame_evaluation.h"
+#include "native/minigame_store.h"
+#include "recompiler/encoder.h"
+#include "recompiler/instruction.h"
+#include "test_support/guest_functions.h"
+#include "throws_message.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace minigame_program_test {
+
+using namespace velm::native_time;
+using mipsgen::InstrId;
+
+constexpr std::uint32_t kCamera = 0x801A99F8;
+constexpr std::uint32_t kOrbit = 0x8002F064;        // velm_camera_orbit_position
+constexpr std::uint32_t kAngleAdd = 0x80031A0C;     // velm_angle_add_wrap360
+constexpr std::uint32_t kBuildMatrix = 0x8002DA98;  // velm_object_build_matrix
+
+std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+class MinigameProgramTest : public native_test::MinigameScene {
+protected:
+    MinigameExpressionStore& store() { return *native_minigame_recorder().store; }
+    // x := x + increment as the tick stores it.
+    void add_to(std::uint32_t address, float increment) {
+        const float old = ram.mem().f32(address);
+        const std::uint32_t sum = native_minigame_operation_node(store(), MinigameOp::add,
+                                                                 native_minigame_variable_node(store(), address, old),
+                                                                 native_minigame_constant_node(store(), increment));
+        native_minigame_record_store(store(), address, sum, old + increment, MinigameStoreType::tracked,
+                                     native_minigame_sample_object(ram.rdram(), address, 0, store().generation));
+        ram.mem().set_f32(address, old + increment);
+    }
+};
+
+TEST_F(MinigameProgramTest, AStrayProcessSlotMeansNoMinigameRuns) {
+    run_routine(0);
+    EXPECT_EQ(native_minigame_active_routine(ram.rdram()), &kMinigameRoutines[0]);
+    EXPECT_EQ(native_minigame_routine_section(ram.rdram()), minigame_section::k21);
+    ram.mem().set_u32(0x801A44F0 + 20 * 4, 5);
+    EXPECT_TRUE(native_minigame_accepts_scene(ram.rdram()));
+    ram.mem().set_u32(0x801A44F0 + 20 * 4, 1);
+    EXPECT_EQ(native_minigame_active_routine(ram.rdram()), nullptr);
+}
+
+TEST_F(MinigameProgramTest, AStackPointerTooLowForTheMathStackThrows) {
+    run_routine(0);
+    native_minigame_activate(ram.rdram(), kTickStart, 3);
+    ctx.r[reg::sp] = guest_sext32(0x80000400);
+    EXPECT_THROW_MESSAGE(native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick / 2), std::logic_error,
+                         "Invalid native minigame math stack");
+}
+
+// The eye follows target, pitch, yaw and distance; a change of the eye alone is the eye's.
+TEST_F(MinigameProgramTest, OnlyACameraMoveRecomputesItsEye) {
+    struct Case {
+        std::uint32_t field;
+        int orbits;
+    };
+    for (const Case c : {Case{0x30, 1}, Case{0x0C, 0}}) {
+        run_routine(0);
+        int orbits = 0;
+        test_support::add_guest_function(kOrbit, [&orbits](std::uint8_t* rdram, guest_context* call) {
+            const GuestMemory mem{rdram};
+            const auto camera = static_cast<std::uint32_t>(call->r[reg::a0]);
+            mem.set_f32(camera + 0x14, mem.f32(camera + 0x30) * 2.0f);
+            ++orbits;
+        });
+        ram.mem().set_f32(kCamera + c.field, 100.0f);
+        boundary(0, kTickStart);
+        add_to(kCamera + c.field, 10.0f);
+        boundary(1, kTickStart + kTick);
+        native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick + kTick / 2);
+
+        EXPECT_EQ(orbits, c.orbits) << c.field;
+        EXPECT_EQ(bits(ram.mem().f32(kCamera + c.field)), bits(115.0f)) << c.field;
+        if (c.orbits != 0) {
+            EXPECT_EQ(bits(ram.mem().f32(kCamera + 0x14)), bits(230.0f));
+            // Before the next tick the game's eye comes back.
+            native_minigame_source_update(ram.rdram(), kTickStart + 2 * kTick);
+            native_minigame_frame(ram.rdram(), &ctx, kTickStart + 2 * kTick);
+            EXPECT_EQ(bits(ram.mem().f32(kCamera + 0x14)), bits(0.0f));
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MinigameProgramTest, AFallingBombDropsByTheTickSumOfGravity) {
+    run_routine(7);  // section 28
+    const std::uint32_t bomb = kMinigameObjectTable + 10 * kMinigameObjectSize;
+    const std::uint32_t work = 0x80250000;
+    const GuestMemory mem = ram.mem();
+    mem.set_u32(bomb + 0x94, 1);
+    mem.set_u32(bomb + 0x98, work);
+    mem.set_f32(work + 0x10, 3.0f);
+    mem.set_f32(work + 0x1C, 2.0f);
+    mem.set_f32(bomb + 0x9C, 10.0f);
+    mem.set_f32(bomb + 0xA0, 100.0f);
+    // The section's objects are drawn at +0x9C, and the game's position follows it: the moving
+    // bomb gets its matrix rebuilt.
+    std::vector<std::uint32_t> rebuilt;
+    test_support::add_guest_function(kBuildMatrix, [&rebuilt](std::uint8_t*, guest_context* call) {
+        rebuilt.push_back(static_cast<std::uint32_t>(call->r[reg::a0]));
+    });
+    boundary(0, kTickStart);
+    boundary(1, kTickStart + kTick);
+
+    native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick + kTick / 2);
+    EXPECT_EQ(bits(mem.f32(bomb + 0xA0)), bits(99.25f));
+    EXPECT_EQ(bits(mem.f32(bomb + 0x9C)), bits(11.5f));
+    EXPECT_EQ(bits(mem.f32(bomb + 0x00)), bits(11.5f));
+    EXPECT_EQ(rebuilt, std::vector<std::uint32_t>{bomb});
+    native_minigame_frame(ram.rdram(), &ctx, kTickStart + 2 * kTick);
+    EXPECT_EQ(bits(mem.f32(bomb + 0xA0)), bits(98.0f));
+}
+
+TEST_F(MinigameProgramTest, WithoutTheManualFrameRateNoTickIsRecorded) {
+    run_routine(0);
+    velm::native_session::apply_frame_rate_setting(0, 0);
+    boundary(0, kTickStart);
+    EXPECT_FALSE(native_minigame_recorder().recording);
+}
+
+TEST_F(MinigameProgramTest, TheHudWordsMoveOnlyWhileTheFrameIsDrawn) {
+    run_routine(11);  // the framework's routine with the HUD
+    constexpr std::uint32_t kRed = 0x801C3670;
+    ram.mem().set_u32(0x801C3644, 1);  // rising
+    boundary(0, kTickStart);
+    ram.mem().set_u32(kRed, 100);
+    boundary(1, kTickStart + kTick);
+    native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick + kTick / 2);
+
+    EXPECT_EQ(native_minigame_frame_value(ram.rdram(), kRed), 100.0);
+    EXPECT_EQ(native_minigame_frame_value_active(), 0);
+    // The draw ownership the session's frame bracket takes.
+    native_minigame_recorder().drawing = true;
+    EXPECT_EQ(native_minigame_frame_value_active(), 1);
+    EXPECT_EQ(native_minigame_frame_value(ram.rdram(), kRed), 110.0);
+}
+
+TEST(MinigameBombFlight, TheFallIsLimitedTo50UnitsPerTick) {
+    const std::array<double, 3> velocity = {0.0, -45.0, 0.0};
+    EXPECT_EQ(native_minigame_bomb_flight(0.0, velocity, 10.0, 1, 1.0), -50.0);
+    EXPECT_EQ(native_minigame_bomb_flight(0.0, velocity, 10.0, 1, 0.5), -25.0);
+    EXPECT_EQ(native_minigame_bomb_flight(5.0, velocity, 0.0, 1, 0.5), -17.5);
+}
+
+// A minigame's update in the house style: each instrumented instruction calls the recorder's
+// hook, then does what the instruction does; the maths call reports to the call hook after it.
+class SyntheticUpdate : public native_test::MinigameScene {
+protected:
+    static constexpr std::uint32_t kData = 0x801C4000;  // the overlay's data, a0
+    static constexpr std::uint32_t kX = kData;
+    static constexpr std::uint32_t kSpeed = kData + 4;
+    static constexpr std::uint32_t kDrag = kData + 8;
+    static constexpr std::uint32_t kYaw = kData + 12;
+    static constexpr std::uint32_t kTurn = kData + 16;
+
+    void instruction(InstrId id, mipsgen::InstructionFields fields, std::uint32_t tag = 0) {
+        const std::uint32_t word = mipsgen::encode(id, fields);
+        native_minigame_instruction(native_minigame_recorder(), ram.rdram(), &ctx, routine->section, pc_, word, tag, 0);
+        pc_ += 4;
+        const mipsgen::Instruction in = mipsgen::decode(word, pc_);
+        const GuestMemory mem = ram.mem();
+        const std::uint32_t ea = static_cast<std::uint32_t>(ctx.r[in.rs()]) + static_cast<std::uint32_t>(in.simm16());
+        switch (id) {
+            case InstrId::Lwc1:
+                guest_set_fpr_s(&ctx, in.ft(), mem.f32(ea));
+                break;
+            case InstrId::Swc1:
+                mem.set_f32(ea, guest_fpr_s(&ctx, in.ft()));
+                break;
+            case InstrId::AddS:
+                guest_set_fpr_s(&ctx, in.fd(), guest_fpr_s(&ctx, in.fs()) + guest_fpr_s(&ctx, in.ft()));
+                break;
+            case InstrId::MulS:
+                guest_set_fpr_s(&ctx, in.fd(), guest_fpr_s(&ctx, in.fs()) * guest_fpr_s(&ctx, in.ft()));
+                break;
+            default:
+                FAIL() << in.text();
+        }
+    }
+
+    // The turn: yaw := velm_angle_add_wrap360(yaw, turn), an angle store.
+    void turn() {
+        instruction(InstrId::Lwc1, {.rs = 4, .rt = 12, .immediate = 12});
+        instruction(InstrId::Lwc1, {.rs = 4, .rt = 14, .immediate = 16});
+        const float sum = guest_fpr_s(&ctx, 12) + guest_fpr_s(&ctx, 14);
+        guest_set_fpr_s(&ctx, 0, sum - std::floor(sum / 360.0f) * 360.0f);
+        native_minigame_call(ram.rdram(), &ctx, routine->section, kAngleAdd, 0);
+        instruction(InstrId::Swc1, {.rs = 4, .rt = 0, .immediate = 12}, 2);
+    }
+
+    // The main update: speed := speed x drag; x := x + speed; the turn.
+    void update(std::int64_t start) {
+        ctx.r[reg::a0] = guest_sext32(kData);
+        boundary(0, start);
+        instruction(InstrId::Lwc1, {.rs = 4, .rt = 6, .immediate = 4});
+        instruction(InstrId::Lwc1, {.rs = 4, .rt = 8, .immediate = 8});
+        instruction(InstrId::MulS, {.rt = 8, .rd = 6, .sa = 6});
+        instruction(InstrId::Swc1, {.rs = 4, .rt = 6, .immediate = 4}, 1);
+        instruction(InstrId::Lwc1, {.rs = 4, .rt = 4, .immediate = 0});
+        instruction(InstrId::AddS, {.rt = 6, .rd = 4, .sa = 4});
+        instruction(InstrId::Swc1, {.rs = 4, .rt = 4, .immediate = 0}, 1);
+        turn();
+        boundary(1, start + kTick);
+    }
+
+    std::vector<std::uint32_t> words() { return ram.read_words(kData, 5); }
+
+private:
+    std::uint32_t pc_ = 0x801CACAC;
+};
+
+TEST_F(SyntheticUpdate, ARecordedTickReproducesItselfAtZeroAndTheNextTickAtOne) {
+    run_routine(0);
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(kX, 10.25f);
+    mem.set_f32(kSpeed, 8.5f);
+    mem.set_f32(kDrag, 0.75f);
+    mem.set_f32(kYaw, 340.5f);
+    mem.set_f32(kTurn, 30.0f);
+    native_minigame_activate(ram.rdram(), kTickStart, 3);
+
+    update(kTickStart);
+    const std::vector<std::uint32_t> first_tick = words();
+    MinigameExpressionStore& store = *native_minigame_recorder().store;
+    ASSERT_EQ(store.records.size(), 3u);
+    for (const MinigameStoreRecord& record : store.records) {
+        EXPECT_EQ(bits(static_cast<float>(native_minigame_evaluate_at(store, record.node, 0.0))),
+                  mem.u32(record.address))
+            << std::hex << record.address;
+    }
+
+    native_minigame_frame(ram.rdram(), &ctx, kTickStart + 2 * kTick);
+    const std::vector<std::uint32_t> predicted = words();
+    native_minigame_source_update(ram.rdram(), kTickStart + 2 * kTick);
+    EXPECT_EQ(words(), first_tick);
+    update(kTickStart + 2 * kTick);
+    EXPECT_EQ(predicted, words());
+    EXPECT_EQ(bits(mem.f32(kYaw)), bits(40.5f));
+}
+
+}  // namespace minigame_program_test
