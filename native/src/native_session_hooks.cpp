@@ -5,6 +5,7 @@
 #include "native/frame_bank_registry.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
+#include "native/ordinary_camera.h"
 #include "native/ui_source.h"
 
 #include "runtime/native_hooks/overlay_tracking.h"
@@ -38,6 +39,7 @@ void install_native_session_hooks() {
     install_ui_source_hooks();
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();
+    native_camera::install_ordinary_camera_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }
