@@ -1,5 +1,6 @@
 #include "native/native_session_hooks.h"
 
+#include "native/camera_input.h"
 #include "native/cheats.h"
 #include "native/early_start.h"
 #include "native/frame_bank_registry.h"
@@ -40,6 +41,7 @@ void install_native_session_hooks() {
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();
     native_camera::install_ordinary_camera_hooks();
+    native_camera::install_camera_input_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }
