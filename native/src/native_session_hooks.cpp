@@ -4,6 +4,7 @@
 #include "native/cheats.h"
 #include "native/early_start.h"
 #include "native/frame_bank_registry.h"
+#include "native/modern_camera.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
 #include "native/ordinary_camera.h"
@@ -42,6 +43,7 @@ void install_native_session_hooks() {
     install_framebuffer_copy_hooks();
     native_camera::install_ordinary_camera_hooks();
     native_camera::install_camera_input_hooks();
+    native_camera::install_modern_camera_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }
