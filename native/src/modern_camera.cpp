@@ -4,6 +4,7 @@
 
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
+#include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/camera.h"
 #include "runtime/native_hooks/native_programs.h"
@@ -144,6 +145,8 @@ void native_camera_reset() {
 void install_modern_camera_hooks() {
     ::velm_native_modern_camera_active.install(native_session::guarded<native_camera_modern_active>);
     ::native_camera_source_tick.install(native_session::guarded<native_camera_source_tick>);
+    runtime::register_boot_reset(runtime::BootResetOrder::kCamera, "camera",
+                                 [](std::uint8_t*, guest_context*) { native_camera_reset(); });
 }
 
 }  // namespace velm::native_camera

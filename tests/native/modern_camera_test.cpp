@@ -4,6 +4,8 @@
 #include "native/camera_input.h"
 #include "native_session_fixture.h"
 
+#include "runtime/boot_resets.h"
+
 #include <functional>
 
 namespace modern_camera_test {
@@ -119,6 +121,17 @@ TEST_F(ModernCameraScene, TheDispatcherLeavesTheButtonsToTheModernCameraOnlyWhil
     velm::native_camera::native_camera_apply_settings(kOff);
     EXPECT_FALSE(native_camera_modern_active(rdram()));
     EXPECT_FALSE(native_camera_special_view());
+}
+
+TEST_F(ModernCameraScene, ABootLetsGoOfTheCameraAndDropsItsInput) {
+    velm::native_camera::install_modern_camera_hooks();
+    native_camera_take_input(native_camera_now_ms());
+    velm::native_camera::native_camera_accumulate_input(0.5f, 0.0f, 6.0f, 0.0f, 0.0f, 0.0f, true);
+    runtime::run_boot_resets(rdram(), &ctx_);
+    EXPECT_FALSE(velm::native_camera::native_camera_input_recent());
+    const auto taken = native_camera_take_input(native_camera_now_ms());
+    EXPECT_EQ(taken.recentre, 0u);
+    EXPECT_EQ(taken.mouse_yaw, 0.0f);
 }
 
 }  // namespace modern_camera_test
