@@ -1,11 +1,14 @@
 #include "native/native_session_hooks.h"
 
+#include "native/camera_input.h"
 #include "native/cheats.h"
 #include "native/early_start.h"
 #include "native/frame_bank_registry.h"
 #include "native/model_simulation.h"
+#include "native/modern_camera.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
+#include "native/ordinary_camera.h"
 #include "native/ui_source.h"
 
 #include "runtime/native_hooks/overlay_tracking.h"
@@ -40,6 +43,9 @@ void install_native_session_hooks() {
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();
     native_model::install_model_simulation_hooks();
+    native_camera::install_ordinary_camera_hooks();
+    native_camera::install_camera_input_hooks();
+    native_camera::install_modern_camera_hooks();
     ::native_current_unpublished_frame.install(current_unpublished_frame);
     ::native_frame_rate_set.install(apply_frame_rate_setting);
 }

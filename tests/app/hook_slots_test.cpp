@@ -100,8 +100,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_source_tick_approach",
         "velm_native_slice_retention",
         "velm_native_capped_approach",
-        "velm_native_camera_dispatch",
-        "velm_native_modern_camera_active",
         "velm_native_camera_distance_approach",
         "velm_native_drive_step",
         "velm_native_publish_drive",
@@ -141,10 +139,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_distance_storage_init",
         "velm_native_enemy_latch_model",
         "native_draw_distance_set_multiplier",
-        "native_camera_apply_settings",
-        "native_camera_input_recent",
-        "native_camera_input_reset",
-        "native_camera_input_accumulate",
         "native_localization_load",
         "native_localization_languages",
         "native_localization_select_language",
@@ -171,8 +165,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_texture_reset",
         "native_camera_blend_begin",
         "native_camera_blend_end",
-        "native_camera_source_tick",
-        "native_ordinary_camera_reset",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }
@@ -180,7 +172,7 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
 TEST_F(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
     EXPECT_EQ(runtime::boot_reset_names(),
-              (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave"}));
+              (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave", "camera"}));
 }
 
 TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {

@@ -1,0 +1,152 @@
+#include "native/modern_camera.h"
+
+#include "hook_boundary.h"
+
+#include "game/section00/process_slots.h"
+#include "game/section00/resource_manager.h"
+#include "runtime/boot_resets.h"
+#include "runtime/guest_memory.h"
+#include "runtime/native_hooks/camera.h"
+#include "runtime/native_hooks/native_programs.h"
+#include "runtime/overlays.h"
+
+#include <atomic>
+
+namespace velm::native_camera {
+
+namespace {
+
+namespace s0 = game::section00;
+
+constexpr std::uint32_t kWorldUpdate = 0x801BB730;
+constexpr std::uint32_t kWorldDraw = 0x801BB848;
+constexpr std::uint32_t kSlotRunning = 2;
+constexpr std::uint32_t kSlotFree = 0;
+constexpr std::uint32_t kSlotEnded = 5;
+constexpr std::uint32_t kPlayerParamsSize = 0x58;
+constexpr std::uint32_t kGuestRamEnd = 0x80800000;
+constexpr std::uint32_t kPlayerState = 0x94;
+
+// Words that are zero in ordinary play: the cutscene, the world mode, a word beside it, the area
+// change, the blank-frame counter and the framebuffer background.
+constexpr std::uint32_t kQuietWords[] = {0x80218AD8, 0x8021D484, 0x8021D494, 0x802170EC, 0x802170F0, 0x801A9C88};
+// Bytes likewise: the room change, the special view and one more the camera defers to.
+constexpr std::uint32_t kQuietBytes[] = {0x80217118, kSpecialViewByte, 0x801B36EC};
+// Words that are set while the world runs.
+constexpr std::uint32_t kRunningWords[] = {0x801AA648, 0x801A9500};
+
+struct NativeModernCamera {
+    bool active = false;
+    bool published = false;
+    NativeModernOrbit orbit;
+};
+
+NativeModernCamera g_camera;
+std::atomic<bool> g_special_view{false};
+
+bool player_record_valid(std::uint32_t record) {
+    const std::uint32_t offset = record - s0::objects::kArray;
+    return offset % s0::objects::kRecordSize == 0 && offset / s0::objects::kRecordSize < s0::objects::kRecordCount;
+}
+
+bool world_slots_run(GuestMemory mem) {
+    const auto slots = s0::process_slots(mem);
+    if (slots[0].state != kSlotRunning || slots[0].group != s0::kUpdatePass || slots[0].entry != kWorldUpdate ||
+        slots[1].state != kSlotRunning || slots[1].group != s0::kDrawPass || slots[1].entry != kWorldDraw) {
+        return false;
+    }
+    for (std::uint32_t i = 2; i < s0::kProcessSlotCount; ++i) {
+        const std::uint32_t state = slots[i].state;
+        if (state != kSlotFree && state != kSlotEnded) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool enabled() { return native_camera_read_settings().settings.modern != 0; }
+
+void store_special_view(std::uint8_t* rdram) {
+    g_special_view.store(native_overlay_section_is_loaded(kWorldSectionRom) != 0 &&
+                         GuestMemory{rdram}.u8(kSpecialViewByte) != 0);
+}
+
+}  // namespace
+
+bool native_camera_modern_eligible(std::uint8_t* rdram) {
+    if (rdram == nullptr || native_overlay_section_is_loaded(kWorldSectionRom) == 0) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    if (!world_slots_run(mem)) {
+        return false;
+    }
+    const std::uint8_t mode = mem.u8(kCameraModeByte);
+    if (mode < 3 || mode > 5) {
+        return false;
+    }
+    for (const std::uint32_t word : kQuietWords) {
+        if (mem.u32(word) != 0) {
+            return false;
+        }
+    }
+    for (const std::uint32_t byte : kQuietBytes) {
+        if (mem.u8(byte) != 0) {
+            return false;
+        }
+    }
+    for (const std::uint32_t word : kRunningWords) {
+        if (mem.u32(word) == 0) {
+            return false;
+        }
+    }
+    const std::uint32_t player = mem.u32(kPlayerRecordPointer);
+    const std::uint32_t params = mem.u32(kPlayerParamsPointer);
+    if (!player_record_valid(player) || params < 0x80000000u || params > kGuestRamEnd - kPlayerParamsSize) {
+        return false;
+    }
+    const std::uint32_t state = mem.u32(player + kPlayerState);
+    return state != 0 && state != 66 && state != 67;
+}
+
+void native_camera_modern_leave() {
+    // Until the blend into the game's camera exists, a published pose is simply dropped.
+    g_camera.published = false;
+    g_camera.active = false;
+    native_camera_input_close();
+}
+
+bool native_camera_modern_active(std::uint8_t* rdram) {
+    store_special_view(rdram);
+    const bool drives = enabled() && native_camera_modern_eligible(rdram);
+    if (!drives) {
+        native_camera_modern_leave();
+    }
+    return drives;
+}
+
+void native_camera_source_tick(std::uint8_t* rdram) {
+    store_special_view(rdram);
+    if (!enabled() || !native_camera_modern_eligible(rdram)) {
+        native_camera_modern_leave();
+    }
+}
+
+bool native_camera_special_view() { return g_special_view.load(); }
+
+bool native_camera_modern_is_active() { return g_camera.active; }
+
+void native_camera_reset() {
+    g_camera = {};
+    g_special_view.store(false);
+    native_camera_input_close();
+}
+
+void install_modern_camera_hooks() {
+    ::velm_native_modern_camera_active.install(native_session::guarded<native_camera_modern_active>);
+    ::native_camera_source_tick.install(native_session::guarded<native_camera_source_tick>);
+    runtime::register_boot_reset(runtime::BootResetOrder::kCamera, "camera",
+                                 [](std::uint8_t*, guest_context*) { native_camera_reset(); });
+}
+
+}  // namespace velm::native_camera
