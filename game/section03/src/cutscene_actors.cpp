@@ -144,6 +144,38 @@ void take(GuestMemory mem, const velm_cutscene_actor& actor, const velm_cutscene
     actor.grow_scale = kNoGrow;
 }
 
+// The parameters commands 40 and 42 begin with.
+struct KindSpawn {
+    std::int16_t number;
+    std::int16_t kind;
+    std::int16_t condition;
+    std::int16_t ground_follow;
+    float offset[3];
+};
+
+KindSpawn read_kind_spawn(CutsceneStream& stream) {
+    KindSpawn spawn{};
+    spawn.number = stream.next_s16();
+    spawn.kind = stream.next_s16();
+    spawn.condition = stream.next_s16();
+    spawn.ground_follow = stream.next_s16();
+    for (float& axis : spawn.offset) {
+        axis = stream.next_float();
+    }
+    return spawn;
+}
+
+// Marks the actor taken before its object is known, as every spawn does; 0 when the actor is in
+// use, past the records, or its spawn's condition is not met.
+std::uint32_t claim_actor(GuestMemory mem, std::int16_t number, bool condition_met) {
+    const std::uint32_t address = free_actor(mem, number);
+    if (address == 0 || !condition_met) {
+        return 0;
+    }
+    velm_cutscene_actor{mem, address}.in_use = 1;
+    return address;
+}
+
 void remove(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, std::int16_t number) {
     GuestCall{rdram, ctx}.arg(object).call(velm_object_destroy_with_drop);
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(number)).call(velm_cutscene_actor_release);
@@ -164,19 +196,14 @@ void velm_cutscene_actor_release(std::uint8_t* rdram, guest_context* ctx) {
 void velm_cutscene_cmd_actor_spawn(std::uint8_t* rdram, guest_context* ctx) {
     GuestMemory mem{rdram};
     CutsceneStream stream{mem, GuestArgs{rdram, ctx}.u32(0)};
-    const std::int16_t number = stream.next_s16();
-    const std::int16_t kind = stream.next_s16();
-    const std::int16_t condition = stream.next_s16();
-    const std::int16_t ground_follow = stream.next_s16();
-    const float offset[3] = {stream.next_float(), stream.next_float(), stream.next_float()};
-    const std::uint32_t address = free_actor(mem, number);
-    if (address == 0 || !character_condition_met(mem, condition, stream.track())) {
+    const KindSpawn spawn = read_kind_spawn(stream);
+    const std::uint32_t address =
+        claim_actor(mem, spawn.number, character_condition_met(mem, spawn.condition, stream.track()));
+    if (address == 0) {
         return;
     }
-    const velm_cutscene_actor actor{mem, address};
-    actor.in_use = 1;
-    const std::uint32_t object = create_of_kind(rdram, ctx, kind);
-    take(mem, actor, stream.track(), {object, object, ground_follow, offset});
+    const std::uint32_t object = create_of_kind(rdram, ctx, spawn.kind);
+    take(mem, velm_cutscene_actor{mem, address}, stream.track(), {object, object, spawn.ground_follow, spawn.offset});
 }
 
 // The player's double, where the player stands.
@@ -185,37 +212,31 @@ void velm_s3_801E0D68(std::uint8_t* rdram, guest_context* ctx) {
     CutsceneStream stream{mem, GuestArgs{rdram, ctx}.u32(0)};
     const std::int16_t number = stream.next_s16();
     const std::int16_t ground_follow = stream.next_s16();
-    const std::uint32_t address = free_actor(mem, number);
+    const std::uint32_t address = claim_actor(mem, number, true);
     if (address == 0) {
         return;
     }
-    const velm_cutscene_actor actor{mem, address};
-    actor.in_use = 1;
     record_double(mem, stream.track());
     const std::uint32_t object = create_of_kind(rdram, ctx, stream.track().double_kind);
-    take(mem, actor, stream.track(), {object, mem.u32(kPlayerObject), ground_follow, nullptr});
+    take(mem, velm_cutscene_actor{mem, address}, stream.track(),
+         {object, mem.u32(kPlayerObject), ground_follow, nullptr});
 }
 
 void velm_cutscene_cmd_actor_spawn_custom(std::uint8_t* rdram, guest_context* ctx) {
     GuestMemory mem{rdram};
     CutsceneStream stream{mem, GuestArgs{rdram, ctx}.u32(0)};
-    const std::int16_t number = stream.next_s16();
-    const std::int16_t kind = stream.next_s16();
-    const std::int16_t condition = stream.next_s16();
-    const std::int16_t ground_follow = stream.next_s16();
-    const float offset[3] = {stream.next_float(), stream.next_float(), stream.next_float()};
+    const KindSpawn spawn = read_kind_spawn(stream);
     const std::int16_t resource = stream.next_s16();
     const std::int16_t second_model = stream.next_s16();
-    const std::uint32_t address = free_actor(mem, number);
-    if (address == 0 || !character_condition_met(mem, condition, stream.track())) {
+    const std::uint32_t address =
+        claim_actor(mem, spawn.number, character_condition_met(mem, spawn.condition, stream.track()));
+    if (address == 0) {
         return;
     }
-    const velm_cutscene_actor actor{mem, address};
-    actor.in_use = 1;
     record_double(mem, stream.track());
-    build_description(mem, kind, resource, second_model);
+    build_description(mem, spawn.kind, resource, second_model);
     const std::uint32_t object = create_from_description(rdram, ctx);
-    take(mem, actor, stream.track(), {object, object, ground_follow, offset});
+    take(mem, velm_cutscene_actor{mem, address}, stream.track(), {object, object, spawn.ground_follow, spawn.offset});
 }
 
 // The player's double built from the template, where the player stands. The doubles exist for
@@ -226,17 +247,16 @@ void velm_s3_801E1254(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t number = stream.next_s16();
     const std::int16_t ground_follow = stream.next_s16();
     const std::int16_t second_model = stream.next_s16();
-    const std::uint32_t address = free_actor(mem, number);
     const std::int16_t c = current_character(mem);
-    if (address == 0 || !cutscene_index_in_range(c, kCharacters)) {
+    const std::uint32_t address = claim_actor(mem, number, cutscene_index_in_range(c, kCharacters));
+    if (address == 0) {
         return;
     }
-    const velm_cutscene_actor actor{mem, address};
-    actor.in_use = 1;
     record_double(mem, stream.track());
     build_description(mem, stream.track().double_kind, kDoubleResources[static_cast<std::size_t>(c)], second_model);
     const std::uint32_t object = create_from_description(rdram, ctx);
-    take(mem, actor, stream.track(), {object, mem.u32(kPlayerObject), ground_follow, nullptr});
+    take(mem, velm_cutscene_actor{mem, address}, stream.track(),
+         {object, mem.u32(kPlayerObject), ground_follow, nullptr});
 }
 
 void velm_cutscene_cmd_actor_adopt(std::uint8_t* rdram, guest_context* ctx) {
@@ -245,16 +265,14 @@ void velm_cutscene_cmd_actor_adopt(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t number = stream.next_s16();
     const std::int16_t kind = stream.next_s16();
     const std::int16_t ground_follow = stream.next_s16();
-    const std::uint32_t address = free_actor(mem, number);
+    const std::uint32_t address = claim_actor(mem, number, true);
     if (address == 0) {
         return;
     }
-    const velm_cutscene_actor actor{mem, address};
-    actor.in_use = 1;
     const std::int32_t slot =
         GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(kind)).call(velm_object_find_slot_by_kind).s_v0();
     const std::uint32_t object = slot < 0 ? 0u : object_record_address(slot);
-    take(mem, actor, stream.track(), {object, object, ground_follow, nullptr});
+    take(mem, velm_cutscene_actor{mem, address}, stream.track(), {object, object, ground_follow, nullptr});
     if (object != 0) {
         const velm_object_work work{mem, velm_object_record{mem, object}.work};
         work.velocity_x = 0.0f;
