@@ -167,7 +167,7 @@ TEST_F(InterpreterTest, TheDispatcherReachesEachCommandFamilyByItsOpcode) {
         std::uint16_t opcode;
         std::uint32_t routine;
     };
-    for (const Case c : {Case{7, fn3::velm_cutscene_cmd_letterbox}, Case{23, fn3::velm_s3_801DE0F4},
+    for (const Case c : {Case{11, fn3::velm_cutscene_cmd_backdrop}, Case{23, fn3::velm_s3_801DE0F4},
                          Case{25, fn3::velm_cutscene_cmd_camera_state}, Case{39, fn3::velm_cutscene_cmd_camera_restore},
                          Case{45, fn3::velm_cutscene_cmd_model_create}, Case{69, fn3::velm_cutscene_cmd_actor_blink},
                          Case{81, fn3::velm_cutscene_cmd_box_show}, Case{87, fn3::velm_cutscene_cmd_text_clear}}) {

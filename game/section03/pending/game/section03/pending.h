@@ -9,12 +9,7 @@
     X(velm_camera_shake_start, 0x801D5594, "camera")                      \
     X(velm_s3_801DB8F8, 0x801DB8F8, "camera")                             \
     X(velm_s3_801DBD58, 0x801DBD58, "camera")                             \
-    X(velm_cutscene_cmd_letterbox, 0x801DDAD0, "cutscenes")               \
-    X(velm_cutscene_cmd_flag_set, 0x801DDAF8, "cutscenes")                \
-    X(velm_cutscene_cmd_area_change, 0x801DDB20, "cutscenes")             \
-    X(velm_cutscene_cmd_room_change, 0x801DDBA4, "cutscenes")             \
     X(velm_cutscene_cmd_backdrop, 0x801DDBE8, "cutscenes")                \
-    X(velm_cutscene_cmd_fog, 0x801DDC20, "cutscenes")                     \
     X(velm_cutscene_cmd_screen_transition, 0x801DDC9C, "cutscenes")       \
     X(velm_cutscene_cmd_effect_play, 0x801DDD70, "cutscenes")             \
     X(velm_s3_801DDDC0, 0x801DDDC0, "cutscenes")                          \
