@@ -77,6 +77,7 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_text_source_note",
         "velm_native_preview_hook",
         "velm_native_cutscene_source_boundary",
+        "velm_native_cutscene_script_identify",
         "velm_native_scale_draw_distance",
         "velm_native_scale_draw_distance_squared",
         "velm_native_distance_has_room",

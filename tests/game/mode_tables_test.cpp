@@ -4,6 +4,7 @@
 #include "game/pending_functions.h"
 #include "game/section.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/overlay_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,20 @@ TEST(GameModeTables, EachModeEntryIsANamedFunctionOfItsBuiltSection) {
             << std::dec << owner;
     }
     EXPECT_GT(checked, 0u) << "section 0 is always built";
+}
+
+// The overlay tracking's hooked functions of the cutscene section are that section's functions.
+TEST(GameModeTables, TheHookedCutsceneFunctionsAreNamedFunctionsOfTheCutsceneSection) {
+    const runtime::SectionTable table = game::section_table();
+    const runtime::SectionRecord* section = built_section(table, game::section00::kCutsceneSection);
+    if (section == nullptr) {
+        GTEST_SKIP() << "the cutscene section is not built";
+    }
+    for (const runtime::OverlayHookedFunction& hooked : game::section00::kOverlayHookedFunctions) {
+        if (hooked.hook == runtime::OverlayEntryHook::CutsceneUpdate) {
+            EXPECT_TRUE(names_a_function(*section, hooked.function)) << std::hex << hooked.function;
+        }
+    }
 }
 
 }  // namespace

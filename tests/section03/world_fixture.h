@@ -159,6 +159,8 @@ protected:
         stand_ins({fn3::velm_effect_ring_reset, fn3::velm_contacts_clear, fn3::velm_contacts_detect,
                    fn3::velm_effect_ring_age, fn3::velm_player_contact_dispatch, fn3::velm_projectile_contacts_handle,
                    fn3::velm_effect_ring_draw});
+        // The cutscene's start, update and reset, recorded where the world calls them.
+        stand_ins({fn3::velm_cutscene_start, fn3::velm_cutscene_update, fn3::velm_cutscene_reset});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
         });

@@ -4,12 +4,21 @@
 
 #include "runtime/native_hooks/common.h"
 
+#include <cstdint>
+
+namespace native_hook {
+// The cartridge range of a script about to be loaded.
+using RomRange = void(std::uint32_t start, std::uint32_t end);
+}  // namespace native_hook
+
 // name, signature, game default, the subsystem that fills the slot
 #define VELM_NATIVE_HOOKS_WORLD_MODULE(X)                                                                  \
     /* The call site's guest address; nonzero: the preview did the work after the site. */                 \
     X(velm_native_preview_hook, SiteAnswer, game_default::nothing, "gameplay preview")                     \
     /* 0 at the start of the world's main update, 1 at its end. */                                         \
     X(velm_native_cutscene_source_boundary, AtSite, game_default::nothing, "native cutscene")              \
+    /* Lets the localized assets note which of their translated scripts the cutscene loads. */             \
+    X(velm_native_cutscene_script_identify, RomRange, game_default::nothing, "localization")               \
     X(velm_native_scale_draw_distance, Multiplier, game_default::unscaled, "distance storage")             \
     X(velm_native_scale_draw_distance_squared, Multiplier, game_default::unscaled, "distance storage")     \
     X(velm_native_distance_has_room, Query, game_default::yes, "distance storage")                         \

@@ -11,10 +11,13 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/serial_glue.h"
-#include "game/section03/pending.h"
 #include "runtime/overlays.h"
 
 namespace game::section00 {
+
+// The world module's cutscene update (section 3), whose header section 0 cannot include; the
+// game's tests tie this copy to the section's function list.
+inline constexpr std::uint32_t kCutsceneUpdateAddress = 0x801E4484;
 
 inline constexpr runtime::OverlayHookedFunction kOverlayHookedFunctions[] = {
     {fn::velm_entry, runtime::OverlayEntryHook::BootEntry},
@@ -22,7 +25,7 @@ inline constexpr runtime::OverlayHookedFunction kOverlayHookedFunctions[] = {
     {fn::velm_pad_read, runtime::OverlayEntryHook::PadRead},
     {fn::velm_model_get_anim_time, runtime::OverlayEntryHook::ModelLatch},
     {fn::velm_overlay_area_clear, runtime::OverlayEntryHook::OverlayAreaClear},
-    {game::section03::fn::velm_cutscene_update, runtime::OverlayEntryHook::CutsceneUpdate},
+    {kCutsceneUpdateAddress, runtime::OverlayEntryHook::CutsceneUpdate},
 };
 
 // The world module (section 3) plays the cutscenes.

@@ -1,0 +1,41 @@
+#pragma once
+// How every cutscene command reads its parameters: step the track's stream pointer by a halfword,
+// then read there, so a command leaves the pointer on its last parameter and the dispatcher steps
+// past it. Script numbers that index the cutscene's tables are checked here, since a mod's ROM
+// patch can make a script say anything.
+
+#include "game/section03/cutscene_state.h"
+#include "runtime/guest_memory.h"
+
+#include <cstdint>
+
+namespace game::section03 {
+
+class CutsceneStream {
+public:
+    CutsceneStream(GuestMemory mem, std::uint32_t track) : mem_(mem), track_(mem, track) {}
+
+    std::int16_t next_s16() {
+        track_.stream = track_.stream + 2u;
+        return mem_.s16(track_.stream);
+    }
+    std::uint16_t next_u16() { return static_cast<std::uint16_t>(next_s16()); }
+    // A signed parameter as the float the commands convert it to.
+    float next_float() { return static_cast<float>(next_s16()); }
+
+    const velm_cutscene_track& track() const { return track_; }
+
+private:
+    GuestMemory mem_;
+    velm_cutscene_track track_;
+};
+
+// Whether a script's number indexes one of `count` records; a command whose number does not does
+// nothing beyond consuming its parameters.
+constexpr bool cutscene_index_in_range(std::int32_t index, std::int32_t count) { return index >= 0 && index < count; }
+
+// A damaged script or a load refused: said on standard error and in the program's log, and the
+// cutscene goes on (or does not start) without it.
+void cutscene_report(const char* text);
+
+}  // namespace game::section03

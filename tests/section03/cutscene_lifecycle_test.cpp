@@ -1,0 +1,356 @@
+// A cutscene's life on a synthetic cartridge: the start from the area number, the load of the
+// script into the game heap, the update's order (tracks, actors, camera controllers), the end that
+// gives the world camera back, the reset, and the scripts the load refuses.
+#include "game/section03/cutscene_lifecycle.h"
+#include "cutscene_fixture.h"
+#include "game/section00/addresses.h"
+#include "game/section00/camera.h"
+#include "game/section00/functions.h"
+#include "game/section01/functions.h"
+#include "game/section03/functions.h"
+#include "game/section03/pending.h"
+#include "runtime/native_hooks/world_module.h"
+#include "runtime/os_calls.h"
+#include "test_support/cartridge.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace cutscene_lifecycle_test {
+
+using namespace game::section03;
+using game::section00::velm_camera;
+using section03_test::CutsceneTest;
+namespace fn1 = game::section01::fn;
+namespace fn3 = game::section03::fn;
+namespace s0 = game::section00;
+
+// A heap of the cutscene's own, clear of the objects' one, so a test can make it too small.
+constexpr std::uint32_t kCutsceneHeap = 0x80800000;
+constexpr std::uint32_t kScriptRom = 0x120000;
+constexpr std::int32_t kArea = 353;
+
+// A script file: the header's eight stream offsets and the message offset, then the streams.
+std::vector<std::uint8_t> script_file(const std::vector<std::vector<std::uint16_t>>& tracks, std::uint32_t message) {
+    std::vector<std::uint8_t> bytes(0x24, 0);
+    auto put_word = [&bytes](std::size_t at, std::uint32_t word) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(word >> (24 - 8 * i));
+        }
+    };
+    for (std::size_t n = 0; n < tracks.size(); ++n) {
+        if (tracks[n].empty()) {
+            continue;
+        }
+        put_word(4 * n, static_cast<std::uint32_t>(bytes.size()));
+        for (const std::uint16_t h : tracks[n]) {
+            bytes.push_back(static_cast<std::uint8_t>(h >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(h));
+        }
+    }
+    put_word(0x20, message);
+    return bytes;
+}
+
+// What the native hooks were told, for the hooks a test installs (plain functions, no captures).
+std::pair<std::uint32_t, std::uint32_t> identified;
+std::vector<std::uint32_t> boundaries;
+
+class LifecycleTest : public CutsceneTest {
+protected:
+    LifecycleTest() {
+        call(velm_heap_init, {kCutsceneHeap, 0x80000});
+        mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+        call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
+        stand_in(fn1::velm_message_set_source);
+        stand_in(fn1::velm_window_anims_clear_all);
+        stand_in(fn1::velm_text_slots_clear_all);
+    }
+
+    // The script of cutscene kArea on the cartridge, its table entry in the world's data.
+    std::uint32_t plant_script(const std::vector<std::uint8_t>& file) {
+        cartridge.put(kScriptRom, file);
+        cartridge.install();
+        plant_entry(kScriptRom, kScriptRom + static_cast<std::uint32_t>(file.size()));
+        return static_cast<std::uint32_t>(file.size());
+    }
+    void plant_entry(std::uint32_t start, std::uint32_t end) const {
+        const std::uint32_t entry = kCutsceneTable + 8u * static_cast<std::uint32_t>(kArea - kFirstCutsceneArea);
+        mem.set_u32(entry, start);
+        mem.set_u32(entry + 4, end);
+    }
+    void start() { call(velm_cutscene_start, {static_cast<std::uint32_t>(kArea)}); }
+    void update() { call(velm_cutscene_update); }
+    bool running() const { return mem.s32(kCutsceneRunning) != 0; }
+
+    std::vector<test_support::RecordedCall> calls_of(std::uint32_t address) const {
+        std::vector<test_support::RecordedCall> seen;
+        for (const auto& c : calls.calls()) {
+            if (c.address == address) {
+                seen.push_back(c);
+            }
+        }
+        return seen;
+    }
+
+    velm_cutscene_camera_controller controller(std::int32_t c) const {
+        return velm_cutscene_camera_controllers{mem, kCutsceneControllers}[static_cast<std::uint32_t>(c)];
+    }
+    velm_cutscene_actor actor(std::int32_t n) const {
+        return velm_cutscene_actors{mem, kCutsceneActors}[static_cast<std::uint32_t>(n)];
+    }
+    velm_camera camera(std::int32_t c) const {
+        return velm_camera{mem, kCameraRecords + kCameraRecordSize * static_cast<std::uint32_t>(c)};
+    }
+
+    test_support::Cartridge cartridge;
+};
+
+TEST_F(LifecycleTest, TheLoadCopiesTheScriptAndPointsEachTrackAtItsStream) {
+    const auto file = script_file({{47, 1, 0}, {}, {48, 1, 0}}, 0x30);
+    const std::uint32_t size = plant_script(file);
+    start();
+    ASSERT_TRUE(running());
+    const std::uint32_t block = mem.u32(kCutsceneScriptBlock);
+    ASSERT_NE(block, 0u);
+    EXPECT_EQ(mem.u32(kCutsceneScript), block);
+    EXPECT_EQ(ram.read_bytes(block, size), file);
+    EXPECT_EQ(track(0).stream, block + 0x24);
+    EXPECT_EQ(track(0).finished, 0);
+    EXPECT_EQ(track(1).finished, 1) << "no stream in the header";
+    EXPECT_EQ(track(2).stream, block + 0x2A);
+    for (std::int32_t n = 0; n < kCutsceneTrackCount; ++n) {
+        EXPECT_EQ(track(n).number, n);
+    }
+    const auto source = calls_of(fn1::velm_message_set_source);
+    ASSERT_EQ(source.size(), 1u);
+    EXPECT_EQ(source[0].args[0], block + 0x30);
+    EXPECT_EQ(source[0].args[1], block);
+}
+
+TEST_F(LifecycleTest, TheLoadClearsTheEffectHandlesAndNamesTheScriptToTheNativeLayer) {
+    for (std::uint32_t i = 0; i < kCutsceneEffectSlots; ++i) {
+        mem.set_s16(kCutsceneEffectHandles + 2 * i, static_cast<std::int16_t>(i + 3));
+    }
+    identified = {};
+    velm_native_cutscene_script_identify.install([](std::uint32_t s, std::uint32_t e) { identified = {s, e}; });
+    const std::uint32_t size = plant_script(script_file({{1, 0}}, 0));
+    start();
+    EXPECT_EQ(identified.first, kScriptRom);
+    EXPECT_EQ(identified.second, kScriptRom + size);
+    for (std::uint32_t i = 0; i < kCutsceneEffectSlots; ++i) {
+        EXPECT_EQ(mem.s16(kCutsceneEffectHandles + 2 * i), 0) << i;
+    }
+}
+
+TEST_F(LifecycleTest, AScriptWithNoStreamsEndsInTheFirstUpdate) {
+    plant_script(script_file({}, 0));
+    camera(0).target_x = 5.0f;
+    camera(0).target_y = -6.0f;
+    camera(0).target_z = 7.0f;
+    start();
+    ASSERT_TRUE(running());
+    update();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(float{camera(0).target_x}), 0u)
+        << "controller 0 was never attached: the world camera's target becomes 0, 0, 0";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(float{camera(0).target_y}), 0u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(float{camera(0).target_z}), 0u);
+    EXPECT_EQ(calls_of(fn1::velm_window_anims_clear_all).size(), 1u);
+    EXPECT_EQ(calls_of(fn1::velm_text_slots_clear_all).size(), 1u);
+}
+
+// Two tracks: one flips toggle A, waits two frames and ends; the other flips B and ends.
+TEST_F(LifecycleTest, AScriptRunsFromStartToEndAndGivesTheWorldCameraBackItsTarget) {
+    plant_script(script_file({{47, 1, 2, 2, 1, 0}, {}, {48, 1, 0}}, 0));
+    start();
+    const std::uint32_t block = mem.u32(kCutsceneScriptBlock);
+    // As command 24 leaves it on attaching controller 0 to the world camera.
+    controller(0).saved_target_x = 1.5f;
+    controller(0).saved_target_y = -2.25f;
+    controller(0).saved_target_z = 300.0f;
+    controller(0).state = 7;
+    controller(0).in_use = 1;
+    update();
+    EXPECT_EQ(toggle_a(), 1);
+    EXPECT_EQ(toggle_b(), 1);
+    for (int frame = 2; frame <= 4; ++frame) {
+        update();
+        EXPECT_TRUE(running()) << frame;
+    }
+    EXPECT_EQ(track(2).finished, 1);
+    update();
+    EXPECT_FALSE(running()) << "frame 5 starts track 0 on its 0";
+    EXPECT_EQ(float{camera(0).target_x}, 1.5f);
+    EXPECT_EQ(float{camera(0).target_y}, -2.25f);
+    EXPECT_EQ(float{camera(0).target_z}, 300.0f);
+    EXPECT_EQ(ram.read_bytes(kCutsceneControllers, 4 * velm_cutscene_camera_controller::kSize),
+              std::vector<std::uint8_t>(4 * velm_cutscene_camera_controller::kSize, 0));
+    EXPECT_EQ(toggle_a(), 0) << "the end resets the toggles";
+    EXPECT_EQ(call(velm_heap_alloc, {64}).v0(), block) << "the script's block went back to the heap";
+}
+
+TEST_F(LifecycleTest, TheUpdateStepsTheTracksThenEveryActorInUseThenTheControllers) {
+    finish_all_tracks();
+    give_track(3, {1, 1, 1});
+    mem.set_s32(kCutsceneRunning, 1);
+    actor(0).in_use = 1;
+    actor(41).in_use = 1;
+    controller(2).in_use = 1;
+    controller(2).state = 3;
+    boundaries.clear();
+    velm_native_cutscene_source_boundary.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t kind) { boundaries.push_back(kind); });
+    update();
+    EXPECT_EQ(mem.u32(s0::kProgressWord), 160u);
+    EXPECT_EQ(boundaries, std::vector<std::uint32_t>{2});
+    const std::uint32_t a0 = actor(0).address(), a41 = actor(41).address();
+    const std::uint32_t c2 = controller(2).address();
+    const std::uint32_t camera2 = camera(2).address();
+    const std::vector<test_support::RecordedCall> expected = {
+        {fn3::velm_cutscene_actor_channel_timers_step, {a0, 0, 0, 0}},
+        {fn3::velm_cutscene_actor_heading_timers_step, {a0, 0, 0, 0}},
+        {fn3::velm_cutscene_actor_step, {a0, 0, 0, 0}},
+        {fn3::velm_cutscene_actor_channel_timers_step, {a41, 0, 0, 0}},
+        {fn3::velm_cutscene_actor_heading_timers_step, {a41, 0, 0, 0}},
+        {fn3::velm_cutscene_actor_step, {a41, 0, 0, 0}},
+    };
+    std::vector<std::uint32_t> steps;
+    std::vector<test_support::RecordedCall> actor_steps;
+    for (const auto& c : calls.calls()) {
+        if (c.args[0] == a0 || c.args[0] == a41) {
+            actor_steps.push_back({c.address, {c.args[0], 0, 0, 0}});
+        } else if (c.args[0] == c2) {
+            EXPECT_EQ(c.args[1], camera2);
+            steps.push_back(c.address);
+        }
+    }
+    EXPECT_EQ(actor_steps, expected);
+    EXPECT_EQ(steps, (std::vector<std::uint32_t>{
+                         fn3::velm_cutscene_camera_tick_channels, fn3::velm_cutscene_camera_tick_rotations,
+                         fn3::velm_cutscene_camera_tick_headings, fn3::velm_cutscene_camera_step_follow,
+                         fn3::velm_cutscene_camera_step_eye, fn3::velm_cutscene_camera_rotate_eye,
+                         fn3::velm_cutscene_camera_advance_eye}));
+    EXPECT_TRUE(running()) << "track 3 is still live";
+}
+
+TEST_F(LifecycleTest, EachControllerStateRunsItsSteps) {
+    struct Case {
+        std::int16_t state;
+        std::vector<std::uint32_t> steps;
+    };
+    const std::vector<Case> cases = {
+        {0,
+         {fn3::velm_cutscene_camera_step_target, fn3::velm_cutscene_camera_step_angles,
+          fn3::velm_cutscene_camera_step_distance, fn3::velm_cutscene_camera_rotate_target,
+          fn3::velm_cutscene_camera_advance_target}},
+        {1,
+         {fn3::velm_cutscene_camera_step_target, fn3::velm_cutscene_camera_step_eye,
+          fn3::velm_cutscene_camera_rotate_target, fn3::velm_cutscene_camera_rotate_eye,
+          fn3::velm_cutscene_camera_advance_target, fn3::velm_cutscene_camera_advance_eye}},
+        {2,
+         {fn3::velm_cutscene_camera_step_follow, fn3::velm_cutscene_camera_step_angles,
+          fn3::velm_cutscene_camera_step_distance}},
+        {4, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = calls.calls().size();
+        controller(1).in_use = 1;
+        controller(1).state = c.state;
+        call(velm_cutscene_cameras_step);
+        std::vector<std::uint32_t> steps;
+        const auto made = calls.calls();
+        for (std::size_t i = before + 3; i < made.size(); ++i) {
+            steps.push_back(made[i].address);
+        }
+        EXPECT_EQ(made.size() - before, 3 + c.steps.size()) << "three timer steps first, state " << c.state;
+        EXPECT_EQ(steps, c.steps) << c.state;
+    }
+}
+
+TEST_F(LifecycleTest, TheOrbitStateGivesTheCameraBackItsUpVectorOnceWhenAsked) {
+    controller(0).in_use = 1;
+    controller(0).state = 0;
+    controller(0).saved_up_x = 0.25f;
+    controller(0).saved_up_y = 0.5f;
+    controller(0).saved_up_z = -0.75f;
+    controller(0).up_restore = 1;
+    call(velm_cutscene_cameras_step);
+    EXPECT_EQ(float{camera(0).up_x}, 0.25f);
+    EXPECT_EQ(float{camera(0).up_y}, 0.5f);
+    EXPECT_EQ(float{camera(0).up_z}, -0.75f);
+    EXPECT_EQ(controller(0).up_restore, 0);
+    camera(0).up_y = 1.0f;
+    call(velm_cutscene_cameras_step);
+    EXPECT_EQ(float{camera(0).up_y}, 1.0f);
+}
+
+TEST_F(LifecycleTest, TheResetLeavesEveryActorFreeWithNoOwnerAndNoGrow) {
+    give_track(4, {47, 1});
+    const std::uint32_t stream = track(4).stream;
+    mem.set_s32(kCutsceneRunning, 1);
+    mem.set_s32(kCutsceneToggleA, 1);
+    mem.set_s32(kCutsceneToggleB, 1);
+    mem.set_s16(kCutsceneSkipUsed, 1);
+    actor(59).in_use = 1;
+    actor(59).owner = 3;
+    controller(3).in_use = 1;
+    call(velm_cutscene_reset);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(toggle_a(), 0);
+    EXPECT_EQ(toggle_b(), 0);
+    EXPECT_EQ(mem.s16(kCutsceneSkipUsed), 0);
+    EXPECT_EQ(controller(3).in_use, 0);
+    for (std::int32_t n = 0; n < kCutsceneActorCount; ++n) {
+        EXPECT_EQ(actor(n).in_use, 0) << n;
+        EXPECT_EQ(actor(n).owner, kNoOwner) << n;
+        EXPECT_EQ(float{actor(n).grow_scale}, kNoGrow) << n;
+    }
+    EXPECT_EQ(track(4).stream, stream) << "the tracks are left as they are";
+}
+
+// The game took the table entry and the heap block on trust; a refused script leaves the cutscene
+// idle and copies nothing anywhere.
+TEST_F(LifecycleTest, TheLoadRefusesAScriptItCannotPlaceAndStaysIdle) {
+    struct Case {
+        const char* what;
+        std::uint32_t start;
+        std::uint32_t end;
+        std::uint32_t heap_size;
+    };
+    const std::uint32_t size = plant_script(script_file({{1, 0}}, 0));
+    for (const Case& c : {Case{"ends before it begins", kScriptRom + 8, kScriptRom, 0x80000},
+                          Case{"empty", kScriptRom, kScriptRom, 0x80000},
+                          Case{"past any script's size", kScriptRom, kScriptRom + kMaxCutsceneScriptSize + 2, 0x80000},
+                          Case{"no room in the heap", kScriptRom, kScriptRom + size, 0x20}}) {
+        call(velm_heap_init, {kCutsceneHeap, c.heap_size});
+        mem.set_s32(kCutsceneRunning, 0);
+        mem.set_u32(kCutsceneScriptBlock, 0x5A5A5A5A);
+        ram.clear(0x80000000, 0x100);
+        plant_entry(c.start, c.end);
+        start();
+        EXPECT_FALSE(running()) << c.what;
+        EXPECT_EQ(mem.u32(kCutsceneScriptBlock), 0x5A5A5A5Au) << c.what;
+        EXPECT_EQ(ram.read_bytes(0x80000000, 0x100), std::vector<std::uint8_t>(0x100, 0)) << c.what;
+    }
+    EXPECT_TRUE(calls_of(fn1::velm_message_set_source).empty());
+}
+
+TEST_F(LifecycleTest, ATrackWhoseStreamLiesOutsideItsScriptIsLeftOut) {
+    auto file = script_file({{47, 1, 0}, {48, 1, 0}}, 0);
+    file[7] = 0xF0;  // track 1's offset: 0x000000F0, past the file's end
+    plant_script(file);
+    start();
+    ASSERT_TRUE(running());
+    EXPECT_EQ(track(1).finished, 1);
+    update();
+    EXPECT_EQ(toggle_a(), 1);
+    EXPECT_EQ(toggle_b(), 0);
+}
+
+}  // namespace cutscene_lifecycle_test
