@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_setup_test {
 
 using namespace game::section03;
 using section03_test::PlayerTest;
@@ -294,4 +294,4 @@ TEST_F(PlayerSetUpTest, ReleasingEverythingWaitsForAnActivePlayer) {
     EXPECT_EQ(player().list_count(1), 0);
 }
 
-}  // namespace
+}  // namespace player_setup_test

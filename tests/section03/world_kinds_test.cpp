@@ -22,7 +22,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace world_kinds_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -289,4 +289,4 @@ TEST_F(WorldKindTest, TheShuttleWithinOneStepOfItsTargetLandsOnItAndTurnsBackInT
     EXPECT_EQ(work(shuttle).counter[0], 0);
 }
 
-}  // namespace
+}  // namespace world_kinds_test
