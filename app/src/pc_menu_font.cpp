@@ -8,7 +8,6 @@
 namespace app::menu {
 
 namespace {
-constexpr float kReferenceHeight = 720.0f;
 // Below this no font is legible anyway; a tiny window gets this and is clipped.
 constexpr float kSmallestPixels = 8.0f;
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace app::menu {
 
+// The work-area height the menu's layout is drawn for at scale 1.
+inline constexpr float kReferenceHeight = 720.0f;
+
 // The font's pixel height for a work area `height` pixels high.
 float font_pixels_for(float height);
 

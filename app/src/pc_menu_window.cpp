@@ -25,7 +25,6 @@ namespace app::menu {
 
 namespace {
 
-constexpr float kReferenceHeight = 720.0f;
 constexpr float kWindowMargin = 48.0f;
 constexpr float kWindowWidth = 760.0f;
 constexpr float kWindowHeight = 500.0f;

@@ -15,8 +15,6 @@ namespace {
 
 std::vector<std::uint8_t> g_rom;
 
-constexpr std::uint64_t kGuestRamEnd = kGuestRamBase + static_cast<std::uint64_t>(kGuestRamWindow);
-
 void report_refused(const char* what, std::uint32_t ram, std::uint32_t bus, std::uint32_t size) {
     char text[200];
     std::snprintf(text, sizeof text, "[ERROR] PI DMA refused, %s: RAM 0x%08X, bus address 0x%08X, size 0x%X", what, ram,

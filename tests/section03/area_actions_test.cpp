@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace area_actions_test {
 
 using namespace game::section03;
 using section03_test::ObjectWorldTest;
@@ -261,4 +261,4 @@ TEST_F(MarkerTest, AmbientSoundsPlayByTheArea) {
     }
 }
 
-}  // namespace
+}  // namespace area_actions_test

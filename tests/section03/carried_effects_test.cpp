@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace carried_effects_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -69,4 +69,4 @@ TEST_F(CarriedEffectTest, WithoutTheEffectNothingMoves) {
     EXPECT_EQ(bits(other.x), bits(300.0f));
 }
 
-}  // namespace
+}  // namespace carried_effects_test

@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace collision_boxes_test {
 
 using namespace game::section03;
 namespace collision = game::section00::collision;
@@ -399,4 +399,4 @@ TEST_F(CollisionMergeTest, TheCheckDropsTheSelectedSurfaceWhenItsCodeSaysToIgnor
     }
 }
 
-}  // namespace
+}  // namespace collision_boxes_test

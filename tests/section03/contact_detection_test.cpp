@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace contact_detection_test {
 
 using namespace game::section03;
 using section03_test::ContactTest;
@@ -292,4 +292,4 @@ TEST_F(ContactDetectionTest, WhatAProjectileMayHit) {
     }
 }
 
-}  // namespace
+}  // namespace contact_detection_test

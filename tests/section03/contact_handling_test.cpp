@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace contact_handling_test {
 
 using namespace game::section03;
 using section03_test::ContactTest;
@@ -275,4 +275,4 @@ TEST_F(ContactHandlingTest, TheProjectileDispatcherHandlesEachLiveProjectileWith
     EXPECT_EQ(seen, (std::vector<Seen>{seen_for(40, kContactHit, -1), seen_for(41, kContactHit, -1)}));
 }
 
-}  // namespace
+}  // namespace contact_handling_test

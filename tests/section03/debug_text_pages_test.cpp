@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace debug_text_pages_test {
 
 using section03_test::Section03Test;
 
@@ -123,4 +123,4 @@ INSTANTIATE_TEST_SUITE_P(Pages, DebugPageSilent,
                                            SilentCase{"no_such_page", 3, 10, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace debug_text_pages_test

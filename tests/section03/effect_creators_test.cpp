@@ -18,7 +18,7 @@
 
 #include <vector>
 
-namespace {
+namespace effect_creators_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -397,4 +397,4 @@ TEST_F(EffectCreatorTest, WithoutRoomNothingIsCreated) {
     EXPECT_EQ(effect_slot(0).id, 0) << "no sound without an effect";
 }
 
-}  // namespace
+}  // namespace effect_creators_test

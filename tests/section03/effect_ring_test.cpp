@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace effect_ring_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -72,4 +72,4 @@ TEST_F(EffectRingTest, AnEffectIsPlacedAtItsSizeOverFiftyAndLivesTenTicksUnlessT
     EXPECT_EQ(live(), 1);
 }
 
-}  // namespace
+}  // namespace effect_ring_test

@@ -17,7 +17,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace effect_routines_test {
 
 using namespace game::section03;
 using game::section00::velm_model_instance;
@@ -311,4 +311,4 @@ TEST_F(EffectRoutineTest, TheShrinksScaleIsTheOneTheEquationHookLeaves) {
     EXPECT_EQ(work(slot()).counter[0], 5);
 }
 
-}  // namespace
+}  // namespace effect_routines_test

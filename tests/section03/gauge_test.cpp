@@ -7,7 +7,7 @@
 #include <bit>
 #include <vector>
 
-namespace {
+namespace gauge_test {
 
 using namespace game::section03;
 using game::section00::kDisplayListPointer;
@@ -101,4 +101,4 @@ TEST_F(GaugeTest, TipAlphasAboveTheSignedRangeKeepTheirLowByte) {
     EXPECT_EQ(words[words.size() - 3], 0x102030FFu);
 }
 
-}  // namespace
+}  // namespace gauge_test

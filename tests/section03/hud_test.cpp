@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace hud_test {
 
 using namespace game::section03;
 namespace s0 = game::section00;
@@ -470,4 +470,4 @@ TEST_F(HudTest, TheIconReachesTheDisplayListAsATextureRectangle) {
     EXPECT_EQ(rectangles, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{288 * 4, 264 * 4 << 12 | 198 * 4}}));
 }
 
-}  // namespace
+}  // namespace hud_test

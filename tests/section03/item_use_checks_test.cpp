@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace item_use_checks_test {
 
 using namespace game::section03;
 using section03_test::ItemUseTest;
@@ -283,4 +283,4 @@ TEST_F(ItemCheckTest, KindThirtyFiveInArea212WithoutItsObjectSwitchesTheReducedF
     EXPECT_EQ(use().parameter, 0);
 }
 
-}  // namespace
+}  // namespace item_use_checks_test

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace item_use_runs_test {
 
 using namespace game::section03;
 using section03_test::ItemUseTest;
@@ -297,4 +297,4 @@ TEST_F(ItemRunTest, KindFortySixPlaysItsTuneByTheCounter) {
     EXPECT_FALSE(in_use());
 }
 
-}  // namespace
+}  // namespace item_use_runs_test

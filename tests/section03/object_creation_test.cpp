@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace object_creation_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -460,4 +460,4 @@ TEST_F(CreationTest, ReleaseAllFreesTheWorldObjectsOnly) {
     EXPECT_EQ(record(1).state, 1);
 }
 
-}  // namespace
+}  // namespace object_creation_test

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace object_draw_test {
 
 using namespace game::section03;
 
@@ -127,4 +127,4 @@ TEST_F(ObjectDrawTest, OnlyARecordWithinTheDistanceIsTurnedTowardTheCamera) {
     EXPECT_EQ(turned, std::vector<std::uint32_t>{object_record_address(30)});
 }
 
-}  // namespace
+}  // namespace object_draw_test

@@ -11,12 +11,9 @@
 #include "game/section03/object_pool.h"
 #include "section03_fixture.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace section03_test {
-
-inline std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 class ObjectFrameTest : public Section03Test {
 protected:

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace object_kinds_test {
 
 using namespace game::section03;
 using section03_test::ObjectWorldTest;
@@ -205,4 +205,4 @@ TEST_F(ObjectKindRoutineTest, AreaOneFiftysGateOpensTheFirstVariantAndTheSecondA
     }
 }
 
-}  // namespace
+}  // namespace object_kinds_test

@@ -11,7 +11,7 @@
 #include <bit>
 #include <vector>
 
-namespace {
+namespace object_motion_test {
 
 using namespace game::section03;
 using section03_test::face_at;
@@ -471,4 +471,4 @@ TEST_F(ObjectMotionTest, GroundTiltIsThatOfTheSurfaceTheQueryChooses) {
     EXPECT_EQ(mem.u32(kOut + 12), 0x41B996B0u);
 }
 
-}  // namespace
+}  // namespace object_motion_test

@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace object_orientation_test {
 
 using namespace game::section03;
 using game::section00::kRandomState;
@@ -394,4 +394,4 @@ TEST_F(FixedGroupTest, TheFixedGroupIsCreatedAtTheSpawnContextsPlace) {
     EXPECT_EQ(work(30).kind, 3);
 }
 
-}  // namespace
+}  // namespace object_orientation_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace object_pool_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -102,4 +102,4 @@ TEST_F(ObjectWorldTest, PointQueryAsksTheMeshAtThePointThenRunsThePostQueryCheck
     EXPECT_EQ(bits(mem.f32(collision::kCeilingResult)), bits(collision::kNoCeiling));
 }
 
-}  // namespace
+}  // namespace object_pool_test

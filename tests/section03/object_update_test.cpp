@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace object_update_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -338,4 +338,4 @@ TEST_F(ObjectUpdateTest, TheDestroyWrapperDestroysTheCurrentObject) {
     EXPECT_EQ(record(kSlot + 1).state, velm_object_record::kActive) << "only the current object";
 }
 
-}  // namespace
+}  // namespace object_update_test

@@ -10,14 +10,11 @@
 #include "game/section03/object_pool.h"
 #include "section03_fixture.h"
 
-#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace section03_test {
-
-inline std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 class ObjectWorldTest : public Section03Test {
 protected:

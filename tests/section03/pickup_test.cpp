@@ -20,7 +20,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace pickup_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -289,4 +289,4 @@ TEST_F(PickupTest, ACollectionThrowsSixBurstPiecesAndItsTwinklesDieOnTheirNextUp
     }
 }
 
-}  // namespace
+}  // namespace pickup_test

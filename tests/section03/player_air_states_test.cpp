@@ -10,7 +10,7 @@
 #include <bit>
 #include <vector>
 
-namespace {
+namespace player_air_states_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -313,4 +313,4 @@ TEST_F(PlayerAirStatesTest, OnlyTheSlideStartLevelsTheModel) {
     EXPECT_EQ(params().surface_drift, -8.0f);
 }
 
-}  // namespace
+}  // namespace player_air_states_test

@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace player_arrival_test {
 
 using namespace game::section03;
 using section03_test::PlayerTest;
@@ -283,4 +283,4 @@ TEST_F(PlayerArrivalTest, TheProjectilesAreIdleOnlyWhileNoneOfTheirSlotsIsActive
     EXPECT_EQ(call(velm_player_projectiles_idle).v0(), 0u);
 }
 
-}  // namespace
+}  // namespace player_arrival_test

@@ -18,7 +18,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace player_collision_test {
 
 using namespace game::section03;
 using section03_test::float_bits;
@@ -533,4 +533,4 @@ TEST_F(PlayerCollisionTest, ASupportThatIsGoneOrHoldsAnotherKindCarriesNothingAn
     EXPECT_EQ(params().support_slot, -1);
 }
 
-}  // namespace
+}  // namespace player_collision_test

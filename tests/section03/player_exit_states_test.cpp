@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace player_exit_states_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -290,4 +290,4 @@ TEST_F(PlayerExitStatesTest, TheEndingMotionsBrakeAndWalkOn) {
     EXPECT_EQ(work().speed, 10.0f);
 }
 
-}  // namespace
+}  // namespace player_exit_states_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace player_free_states_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -325,4 +325,4 @@ TEST_F(PlayerFreeStatesTest, TheHeldStatesAndTheSharedMotions) {
     EXPECT_EQ(work().speed, 10.0f) << "the ground brake reaches the resting speed";
 }
 
-}  // namespace
+}  // namespace player_free_states_test

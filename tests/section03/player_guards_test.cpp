@@ -18,7 +18,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace player_guards_test {
 
 using namespace game::section03;
 using section03_test::float_bits;
@@ -396,4 +396,4 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
     EXPECT_EQ(params().hazard_countdown, 0) << "held at 0 while the countdown is off";
 }
 
-}  // namespace
+}  // namespace player_guards_test

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace player_hit_states_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -401,4 +401,4 @@ TEST_F(PlayerHitStatesTest, TheFlightHitBrakesWithoutLevelling) {
     EXPECT_EQ(player().rotation_x, 12.0f);
 }
 
-}  // namespace
+}  // namespace player_hit_states_test

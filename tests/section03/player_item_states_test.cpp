@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_item_states_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -470,4 +470,4 @@ TEST_F(PlayerItemStatesTest, AUseStartedStandingTurnsToTheStick) {
     EXPECT_EQ(player().rotation_y, 212.5f);
 }
 
-}  // namespace
+}  // namespace player_item_states_test

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_items_test {
 
 using namespace game::section03;
 using section03_test::float_bits;
@@ -298,4 +298,4 @@ TEST_F(PlayerAimTest, TheAttackFiresOnlyWhenThePointAheadIsNotInsideAWall) {
     EXPECT_EQ(g_sites, std::vector<std::uint32_t>{site::kProbeAheadEndSite});
 }
 
-}  // namespace
+}  // namespace player_items_test

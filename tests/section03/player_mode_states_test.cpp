@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_mode_states_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -233,4 +233,4 @@ TEST_F(PlayerModeStatesTest, TheFloatHoversWithItsLoopSoundUntilB) {
     EXPECT_EQ(player().rotation_x, 5.0f) << "the routine ended at its first site";
 }
 
-}  // namespace
+}  // namespace player_mode_states_test

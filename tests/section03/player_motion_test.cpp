@@ -18,7 +18,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace player_motion_test {
 
 using namespace game::section03;
 using section03_test::float_bits;
@@ -507,4 +507,4 @@ TEST_F(PlayerMotionTest, FloatModeRisesWithARunsAtTheFloatSpeedAndClosesAThirdOf
     EXPECT_EQ(float_bits(work().heading), 0x4292AAABu) << "the stick at rest does not turn";
 }
 
-}  // namespace
+}  // namespace player_motion_test

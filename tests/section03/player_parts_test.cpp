@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_parts_test {
 
 using namespace game::section03;
 using section03_test::PlayerTest;
@@ -162,4 +162,4 @@ TEST_F(PlayerPartsTest, TheHeldModelIsRemovedOnlyWhenItIsThere) {
     EXPECT_EQ(player().part_kind(kPlayerPartSecondSprite), sprite_kind);
 }
 
-}  // namespace
+}  // namespace player_parts_test

@@ -23,7 +23,7 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace player_play_test {
 
 using namespace game::section03;
 using section03_test::float_bits;
@@ -376,4 +376,4 @@ TEST_F(PlayerPlayTest, ASaveOutOfRangeEntersTheWorldAsANewGameAndBUsesNoItem) {
     EXPECT_EQ(attacks_.back(), 0u);
 }
 
-}  // namespace
+}  // namespace player_play_test

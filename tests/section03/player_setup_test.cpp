@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_setup_test {
 
 using namespace game::section03;
 using section03_test::PlayerTest;
@@ -296,4 +296,4 @@ TEST_F(PlayerSetUpTest, ReleasingEverythingWaitsForAnActivePlayer) {
     EXPECT_EQ(player().list_count(1), 0);
 }
 
-}  // namespace
+}  // namespace player_setup_test

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_slopes_test {
 
 using namespace game::section03;
 using section03_test::float_bits;
@@ -223,4 +223,4 @@ TEST_F(PlayerSlopeTest, ThePlayerSlidesDownASlipperySlopeOfTheRoom) {
     EXPECT_EQ(float_bits(player().y), 0x41F77FF0u) << "on the slope at the grid point z 85";
 }
 
-}  // namespace
+}  // namespace player_slopes_test

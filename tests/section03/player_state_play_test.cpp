@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace player_state_play_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -117,4 +117,4 @@ TEST_F(PlayerStatePlayTest, StandJumpFallLandWalkGetHitRecoverAndFallIntoAPit) {
     EXPECT_EQ(count(fn::velm_world_open_screen), 0u);
 }
 
-}  // namespace
+}  // namespace player_state_play_test

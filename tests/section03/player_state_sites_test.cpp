@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace player_state_sites_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -102,4 +102,4 @@ TEST_F(PlayerStateSitesTest, TheCasesCoverEveryPreviewSiteOfTheStates) {
     EXPECT_EQ(listed.size(), 48u) << "the states carry 48 preview sites";
 }
 
-}  // namespace
+}  // namespace player_state_sites_test

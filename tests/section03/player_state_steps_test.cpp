@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace player_state_steps_test {
 
 using namespace game::section03;
 using section03_test::PlayerStatesTest;
@@ -90,4 +90,4 @@ TEST_F(PlayerStateStepsTest, AFrameEventAtZeroFiresOnTheAnimationsFirstTick) {
     EXPECT_TRUE(airborne()) << "the take-off, before any step of the animation";
 }
 
-}  // namespace
+}  // namespace player_state_steps_test

@@ -20,7 +20,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace player_update_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -506,4 +506,4 @@ TEST_F(PlayerDrawTest, APlayerBeyondTheDistanceOrInAFrameWithoutRoomIsNotDrawn) 
     EXPECT_EQ(words_drawn(0), 0u);
 }
 
-}  // namespace
+}  // namespace player_update_test

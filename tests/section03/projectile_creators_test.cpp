@@ -25,7 +25,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace projectile_creators_test {
 
 using namespace game::section03;
 namespace s0 = game::section00;
@@ -928,4 +928,4 @@ TEST_F(CreatorTest, WithoutAWorkBlockACreatorHandsItsSlotBackAndReportsNothingCr
     EXPECT_EQ(first().state, velm_object_record::kActive);
 }
 
-}  // namespace
+}  // namespace projectile_creators_test

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace projectile_homing_shot_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -403,4 +403,4 @@ TEST_F(PuffTest, InsideASliceTheCoefficientsAndTheSpinAreTheSlicesAndTheReleaseW
     EXPECT_TRUE(released());
 }
 
-}  // namespace
+}  // namespace projectile_homing_shot_test

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace projectile_jabs_and_grab_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -454,4 +454,4 @@ TEST_F(GrabTest, WhileTheNativePreviewDefersTheGrabNothingHappens) {
     EXPECT_FALSE(released());
 }
 
-}  // namespace
+}  // namespace projectile_jabs_and_grab_test

@@ -14,7 +14,7 @@
 #include <bit>
 #include <vector>
 
-namespace {
+namespace projectile_lobbed_shots_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -383,4 +383,4 @@ TEST_F(LobbedShotTest, TheBlastShrinksInItsLastStageAndStopsFlashingWhenSmall) {
     EXPECT_FALSE(released());
 }
 
-}  // namespace
+}  // namespace projectile_lobbed_shots_test

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace projectile_motion_test {
 
 using namespace game::section03;
 using section03_test::ProjectileTest;
@@ -380,4 +380,4 @@ TEST_F(ProjectileMotionTest, TheHomingShotChoosesTheNearestObjectAheadWithinItsH
     }
 }
 
-}  // namespace
+}  // namespace projectile_motion_test

@@ -24,7 +24,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace projectile_slots_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -367,4 +367,4 @@ TEST_F(ProjectileSlotsTest, TheObjectNearThePlayerIsTheFirstOfItsKindInsideTheRa
     }
 }
 
-}  // namespace
+}  // namespace projectile_slots_test

@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace projectile_straight_shots_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -280,4 +280,4 @@ TEST_F(StraightShotTest, AHitEffectIsReleasedOnlyByThePerTickCall) {
     EXPECT_EQ(g_sampled, std::vector<std::uint32_t>{model_address});
 }
 
-}  // namespace
+}  // namespace projectile_straight_shots_test

@@ -18,7 +18,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace room_scenery_test {
 
 using namespace game::section03;
 using game::section00::velm_game_state;
@@ -432,4 +432,4 @@ TEST_F(SceneryTest, TheDemoInputListingAdvancesTheDemoIndexWrappingAt16Bits) {
     }
 }
 
-}  // namespace
+}  // namespace room_scenery_test

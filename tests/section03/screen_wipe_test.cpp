@@ -12,7 +12,7 @@
 #include <bit>
 #include <vector>
 
-namespace {
+namespace screen_wipe_test {
 
 using namespace game::section03;
 using game::section00::kAssetRecords;
@@ -231,4 +231,4 @@ TEST_F(ScreenWipeTest, TheLetterboxDrawsFiftyOneBandsFromTransparentToOpaque) {
               (Words{0xFA000000, 0x112205FA, 0xF6500174, 0x00000000, 0xF65003C0, 0x0000024C}));
 }
 
-}  // namespace
+}  // namespace screen_wipe_test

@@ -4,7 +4,13 @@
 #include "game/section_definitions.h"
 #include "test_support/section_test.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace section03_test {
+
+// A float as the word guest RAM holds it.
+inline std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 class Section03Test : public test_support::SectionTest {
 protected:

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace shadows_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -172,4 +172,4 @@ TEST_F(ShadowTest, CreatingTheShadowWithoutAHeapEndsTheGameWithAMessage) {
                 "Game heap exhausted: no block of 244 bytes for the drop shadow's work block");
 }
 
-}  // namespace
+}  // namespace shadows_test

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace spawner_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -368,4 +368,4 @@ TEST_F(SpawnerTest, TheDrawDistanceWidensTheCullAndReArmLimits) {
     EXPECT_EQ(int{work(30).grow_mode}, 2);
 }
 
-}  // namespace
+}  // namespace spawner_test

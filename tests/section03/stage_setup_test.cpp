@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace stage_setup_test {
 
 using namespace game::section03;
 using game::section00::velm_game_state;
@@ -418,4 +418,4 @@ TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
     EXPECT_EQ(s0::asset_records(mem)[5].pending_releases, 1) << "nothing held, nothing released";
 }
 
-}  // namespace
+}  // namespace stage_setup_test

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace world_debug_pages_test {
 
 using namespace game::section03;
 namespace words = game::section03::velm_world_globals;
@@ -264,4 +264,4 @@ TEST_F(WorldDebugPageTest, TheClearZeroesTheFiveDebugWords) {
     EXPECT_EQ(mem.s32(words::kAreaChangeState), 77);
 }
 
-}  // namespace
+}  // namespace world_debug_pages_test

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace world_kinds_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -361,4 +361,4 @@ TEST_F(WorldKindTest, APerFrameRoutineLeavesGuestRamAsItWasWhenTheNativeLayerRan
     }
 }
 
-}  // namespace
+}  // namespace world_kinds_test

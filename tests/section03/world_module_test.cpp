@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace world_module_test {
 
 using namespace game::section03;
 using game::section00::velm_game_state;
@@ -539,4 +539,4 @@ TEST_F(WorldPoolTest, ThePlayerIsFreeOnlyInItsFreeStatesWithNoMessagePending) {
     }
 }
 
-}  // namespace
+}  // namespace world_module_test

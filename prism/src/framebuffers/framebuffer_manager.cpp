@@ -1,16 +1,11 @@
 #include "prism/framebuffers/framebuffer_manager.h"
+#include "prism/framebuffers/texture_desc.h"
 
 #include <xxhash.h>
 
 #include <algorithm>
 
 namespace Prism {
-
-namespace {
-
-uint32_t roundUp32(uint32_t v) { return (v + 31) / 32 * 32; }
-
-}  // namespace
 
 FramebufferManager::FramebufferManager(uint32_t ramSize) : ramSize_(ramSize) {
     framebuffers_.max_load_factor(1.0f);

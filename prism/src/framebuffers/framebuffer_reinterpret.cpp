@@ -15,8 +15,6 @@ namespace {
 using Layout = rhi::RenderTextureLayout;
 namespace Stage = rhi::RenderBarrierStage;
 
-uint32_t roundUp32(uint32_t v) { return (v + 31) / 32 * 32; }
-
 uint32_t clampSize(uint32_t v) { return std::clamp<uint32_t>(v, 1, TileCopy::kMaxSize); }
 
 }  // namespace

@@ -25,15 +25,6 @@ uint32_t clampedSize(float v) {
 // Scissor edges of a float viewport, saturated to the target's range.
 int32_t edge(float v) { return v > 0.0f ? int32_t(std::min(v, float(RenderTarget::kMaxSize))) : 0; }
 
-std::unique_ptr<rhi::RenderTextureView> viewOf(rhi::RenderTexture* texture, rhi::RenderFormat format) {
-    rhi::RenderTextureViewDesc desc;
-    desc.format = format;
-    desc.dimension = rhi::RenderTextureViewDimension::TEXTURE_2D;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    return texture->createTextureView(desc);
-}
-
 }  // namespace
 
 RenderTarget::RenderTarget(uint32_t address, uint32_t kind, const Multisampling& multisampling, bool highPrecision)

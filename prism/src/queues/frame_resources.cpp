@@ -12,8 +12,6 @@ namespace Prism {
 
 namespace {
 
-uint32_t roundUp32(uint32_t v) { return (v + 31) / 32 * 32; }
-
 std::unique_ptr<rhi::RenderTexture> makeChangeTexture(rhi::RenderDevice* device, uint32_t width, uint32_t height,
                                                       rhi::RenderFormat format) {
     return device->createTexture(textureDesc2D(

@@ -15,15 +15,6 @@ using Layout = rhi::RenderTextureLayout;
 
 constexpr std::uint64_t kFramebufferParamsBytes = 256;
 
-std::unique_ptr<rhi::RenderTextureView> viewOf(rhi::RenderTexture* texture, rhi::RenderFormat format) {
-    rhi::RenderTextureViewDesc desc;
-    desc.format = format;
-    desc.dimension = rhi::RenderTextureViewDimension::TEXTURE_2D;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    return texture->createTextureView(desc);
-}
-
 rhi::RenderVertexBufferView vertexView(const rhi::RenderBuffer* buffer, std::uint64_t bytes) {
     return {{buffer, 0}, static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, UINT32_MAX))};
 }

@@ -9,7 +9,7 @@ namespace Prism {
 
 namespace {
 
-namespace Stage = rhi::RenderShaderStageFlag;
+namespace ShaderStage = rhi::RenderShaderStageFlag;
 using Kind = rhi::RenderDescriptorRangeType;
 
 constexpr uint32_t kFbCommonCBSize = 36;
@@ -153,12 +153,12 @@ void ShaderLibrary::setupPipelines() {
 
     PipelineLayoutBuilder layout;
     layout.begin();
-    layout.addPushConstant(kBicubicCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kBicubicCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(SampledImagePairDescriptorSet(nullptr, nearestClamp));
     createCompute(bicubicScale, ShaderId::BicubicScaleCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kBoxFilterCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kBoxFilterCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(ImagePairDescriptorSet(nullptr));
     createCompute(boxFilter, ShaderId::BoxFilterCS, layout);
 
@@ -177,19 +177,19 @@ void ShaderLibrary::setupPipelines() {
     createCompute(changesClear, ShaderId::ChangesClearCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kFbCommonCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kFbCommonCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(RAMWriteDescriptorSet(nullptr));
     layout.addDescriptorSet(FramebufferChangeDescriptorSet(nullptr, Kind::READ_WRITE_TEXTURE, 0));
     createCompute(ramReadChanges, ShaderId::RamReadChangesCS, layout);
     createCompute(ramReadFull, ShaderId::RamReadFullCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kFbReinterpretCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kFbReinterpretCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(ReinterpretDescriptorSet(nullptr));
     createCompute(reinterpret, ShaderId::ReinterpretCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kFbCommonCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kFbCommonCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(ReadbackOutputDescriptorSet(nullptr));
     layout.addDescriptorSet(ReadbackInputDescriptorSet(nullptr));
     createCompute(ramWriteColor, ShaderId::RamWriteColorCS, layout);
@@ -197,12 +197,12 @@ void ShaderLibrary::setupPipelines() {
     createCompute(ramWriteDepthMS, ShaderId::RamWriteDepthMSCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kTextureCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kTextureCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(SampledImagePairDescriptorSet(nullptr, nearestClamp));
     createCompute(textureFilter, ShaderId::TextureFilterCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kHistogramAverageCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kHistogramAverageCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(HistogramAverageDescriptorSet(nullptr));
     createCompute(histogramAverage, ShaderId::HistogramAverageCS, layout);
 
@@ -211,27 +211,27 @@ void ShaderLibrary::setupPipelines() {
     createCompute(histogramClear, ShaderId::HistogramClearCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kHistogramSetCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kHistogramSetCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(HistogramSetDescriptorSet(nullptr));
     createCompute(histogramSet, ShaderId::HistogramSetCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kLuminanceHistogramCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kLuminanceHistogramCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(LuminanceHistogramDescriptorSet(nullptr));
     createCompute(luminanceHistogram, ShaderId::LuminanceHistogramCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kRSPModifyCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kRSPModifyCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(RSPModifySet(nullptr));
     createCompute(rspModify, ShaderId::RspModifyCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kRSPProcessCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kRSPProcessCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(RSPProcessSet(nullptr));
     createCompute(rspProcess, ShaderId::RspProcessCS, layout);
 
     layout.begin();
-    layout.addPushConstant(kRSPSmoothNormalCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kRSPSmoothNormalCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(RSPSmoothNormalSet(nullptr));
     createCompute(rspSmoothNormal, ShaderId::RspSmoothNormalCS, layout);
 
@@ -239,26 +239,26 @@ void ShaderLibrary::setupPipelines() {
     for (auto [member, shader] : {std::pair{&rspVertexTestZ, ShaderId::RspVertexTestZCS},
                                   std::pair{&rspVertexTestZMS, ShaderId::RspVertexTestZMSCS}}) {
         layout.begin();
-        layout.addPushConstant(kRSPVertexTestZCBSize, Stage::COMPUTE);
+        layout.addPushConstant(kRSPVertexTestZCBSize, ShaderStage::COMPUTE);
         layout.addDescriptorSet(RSPVertexTestZSet(nullptr));
         layout.addDescriptorSet(FramebufferSet(nullptr));
         createCompute(*member, shader, layout);
     }
 
     layout.begin();
-    layout.addPushConstant(kRSPWorldCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kRSPWorldCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(RSPWorldSet(nullptr));
     createCompute(rspWorld, ShaderId::RspWorldCS, layout);
 
     GraphicsState colorTarget;
     colorTarget.colorFormat = colorFormat();
     layout.begin();
-    layout.addPushConstant(kTextureCopyCBSize, Stage::PIXEL);
+    layout.addPushConstant(kTextureCopyCBSize, ShaderStage::PIXEL);
     layout.addDescriptorSet(SingleTextureDescriptorSet(nullptr));
     createGraphics(textureCopy, vertexShader.get(), ShaderId::TextureCopyPS, layout, colorTarget);
 
     layout.begin();
-    layout.addPushConstant(kTextureDecodeCBSize, Stage::COMPUTE);
+    layout.addPushConstant(kTextureDecodeCBSize, ShaderStage::COMPUTE);
     layout.addDescriptorSet(ImagePairDescriptorSet(nullptr));
     createCompute(textureDecode, ShaderId::TextureDecodeCS, layout);
 
@@ -275,7 +275,7 @@ void ShaderLibrary::setupPipelines() {
     };
     for (const auto& row : presentationPipelines) {
         layout.begin();
-        layout.addPushConstant(kVideoInterfaceCBSize, Stage::PIXEL);
+        layout.addPushConstant(kVideoInterfaceCBSize, ShaderStage::PIXEL);
         layout.addDescriptorSet(VideoInterfaceDescriptorSet(nullptr, row.sampler));
         createGraphics(row.member, vertexShader.get(), row.shader, layout, presentation);
     }
@@ -310,7 +310,7 @@ void ShaderLibrary::setupMultisamplingPipelines(rhi::RenderInterface* renderInte
     depthTarget.writesDepth = true;
     for (bool depth : {false, true}) {
         layout.begin();
-        layout.addPushConstant(kFbChangesDrawCommonCBSize, Stage::PIXEL);
+        layout.addPushConstant(kFbChangesDrawCommonCBSize, ShaderStage::PIXEL);
         layout.addDescriptorSet(FramebufferChangeDescriptorSet(nullptr, Kind::TEXTURE, 1));
         if (depth) {
             createGraphics(changesDrawDepth, vertexShader.get(), ShaderId::ChangesDrawDepthPS, layout, depthTarget);
@@ -322,7 +322,7 @@ void ShaderLibrary::setupMultisamplingPipelines(rhi::RenderInterface* renderInte
     GraphicsState singleSampleDepth = singleSample;
     singleSampleDepth.writesDepth = true;
     layout.begin();
-    layout.addPushConstant(kRenderTargetCopyCBSize, Stage::PIXEL);
+    layout.addPushConstant(kRenderTargetCopyCBSize, ShaderStage::PIXEL);
     layout.addDescriptorSet(SingleTextureDescriptorSet(nullptr));
     createGraphics(depthToColor, vertexShader.get(), ShaderId::DepthToColorPS, layout, singleSample);
     createMultisampledVariant(depthToColorMS, vertexShader.get(),
@@ -355,7 +355,7 @@ void ShaderLibrary::setupMultisamplingPipelines(rhi::RenderInterface* renderInte
 
     // The resolve draws into a single-sample target; only its variant follows the sample count.
     layout.begin();
-    layout.addPushConstant(kTextureCopyCBSize, Stage::PIXEL);
+    layout.addPushConstant(kTextureCopyCBSize, ShaderStage::PIXEL);
     layout.addDescriptorSet(SingleTextureDescriptorSet(nullptr));
     createMultisampledVariant(resolve, vertexShader.get(),
                               {ShaderId::ResolveMS2PS, ShaderId::ResolveMS4PS, ShaderId::ResolveMS8PS}, layout,

@@ -1,5 +1,6 @@
 #include "runtime/mods/bounded_input.h"
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 
@@ -73,6 +74,11 @@ std::optional<std::vector<std::uint8_t>> read_bounded_file(const std::filesystem
         return std::nullopt;
     }
     return bytes;
+}
+
+bool is_string_array(const nlohmann::json& value) {
+    return value.is_array() &&
+           std::all_of(value.begin(), value.end(), [](const nlohmann::json& e) { return e.is_string(); });
 }
 
 }  // namespace runtime::mods

@@ -17,7 +17,6 @@ namespace runtime::mods {
 namespace {
 
 constexpr std::uint8_t kRelocationWord = 2;  // R_MIPS_32
-constexpr std::uint64_t kGuestRamEnd = std::uint64_t{kGuestRamBase} + kGuestRamWindow;
 constexpr const char* kOfflineModSuffix = ".offline.nrm";
 
 // Hook and replacement records are taken from the symbol file untested; a function index past the

@@ -1,6 +1,7 @@
 #include "runtime/mods/config.h"
 
 #include "runtime/guest_arith.h"
+#include "runtime/mods/bounded_input.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 
 namespace runtime::config {
 
+using mods::is_string_array;
 using mods::ModOpenError;
 using nlohmann::json;
 
@@ -43,18 +45,6 @@ const json* member(const json& object, const char* key) {
     }
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
-}
-
-bool is_string_array(const json& value) {
-    if (!value.is_array()) {
-        return false;
-    }
-    for (const auto& element : value) {
-        if (!element.is_string()) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A key that must be a string when present. False (with the key reported) for another type.

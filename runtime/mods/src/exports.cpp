@@ -16,8 +16,6 @@ namespace runtime::mods {
 
 namespace {
 
-constexpr std::uint64_t kGuestRamEnd = kGuestRamBase + kGuestRamWindow;
-
 bool in_guest_ram(std::uint32_t address, std::uint32_t size) {
     return address >= kGuestRamBase && std::uint64_t{address} + size <= kGuestRamEnd;
 }

@@ -14,10 +14,6 @@ namespace {
 bool is_identifier_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool is_identifier_char(char c) { return is_identifier_start(c) || (c >= '0' && c <= '9'); }
 
-bool is_string_array(const json& value) {
-    return value.is_array() && std::all_of(value.begin(), value.end(), [](const json& e) { return e.is_string(); });
-}
-
 // Reads one member by the manifest's rule: absent is an error only when required, a present
 // member of the wrong type always is.
 class MemberReader {

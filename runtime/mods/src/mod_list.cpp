@@ -12,14 +12,6 @@ namespace runtime::mods {
 
 using nlohmann::json;
 
-namespace {
-
-bool is_string_array(const json& value) {
-    return value.is_array() && std::all_of(value.begin(), value.end(), [](const json& e) { return e.is_string(); });
-}
-
-}  // namespace
-
 bool parse_mods_config_text(std::span<const std::uint8_t> text, std::string& latest_game_mode,
                             std::set<std::string>& enabled_ids, std::vector<std::string>& order_ids) {
     const json document = parse_bounded_json(text, JsonText::FirstValue);

@@ -18,6 +18,8 @@
 constexpr std::uint32_t kGuestRamBase = 0x80000000u;
 constexpr std::size_t kGuestRamWindow = 0x20000000u;          // readable and writable
 constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest no access
+// One past the window's last byte, as a 64-bit address so that address + size cannot wrap.
+constexpr std::uint64_t kGuestRamEnd = kGuestRamBase + std::uint64_t{kGuestRamWindow};
 // No-access address space on either side of the reservation: a doubleword at the reservation's
 // last word runs 4 bytes past its end, and a negative offset added after the bias runs before its
 // start; both fault instead of reaching whatever the host maps next to it.

@@ -37,6 +37,9 @@ nlohmann::json parse_bounded_json(std::span<const std::uint8_t> bytes, JsonText 
 // True when no array or object of the text lies deeper than `max_depth` (strings are skipped).
 bool json_nesting_within(std::span<const std::uint8_t> bytes, int max_depth);
 
+// True for an array whose elements are all strings (the empty array too).
+bool is_string_array(const nlohmann::json& value);
+
 // A regular file read whole, or nothing when it is missing, a folder, unreadable or larger than
 // `max_size`.
 std::optional<std::vector<std::uint8_t>> read_bounded_file(const std::filesystem::path& path, std::uint64_t max_size);
