@@ -13,10 +13,6 @@
     X(velm_s4_kind342_hover, 0x8021E41C, "stage overlays")             \
     X(velm_s4_demo_8021E644, 0x8021E644, "stage overlays")             \
     X(velm_s4_kind342_behaviour, 0x8021EC7C, "stage overlays")         \
-    X(velm_s4_kind343_contact, 0x8021ED04, "stage overlays")           \
-    X(velm_s4_kind343_fly, 0x8021ED7C, "stage overlays")               \
-    X(velm_s4_kind343_behaviour, 0x8021F044, "stage overlays")         \
-    X(velm_s4_kind345_behaviour, 0x8021F0A8, "stage overlays")         \
     X(velm_s4_kind266_spawn, 0x8021F0F4, "stage overlays")             \
     X(velm_s4_kind266_watch, 0x8021F234, "stage overlays")             \
     X(velm_s4_kind266_hop, 0x8021F47C, "stage overlays")               \

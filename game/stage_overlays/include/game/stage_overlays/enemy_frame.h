@@ -4,10 +4,16 @@
 // routine takes on the object whose routine runs: the native enemy layer's offer of the tick, its
 // equation sites, the state changes that restart a state's set-up and the group spawn.
 
+#include "game/section00/object_parts.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section03/object_creation.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/object_library.h"
 
 #include <cstdint>
@@ -86,6 +92,31 @@ public:
         work.velocity_z = 0.0f;
     }
     // The object library's routines are reached at their addresses, as the overlay's code calls them.
+    // The end of part 0's animation, as the native layer samples the model right after the test.
+    bool animation_ended() const {
+        const std::uint32_t ended =
+            call().arg(object.address()).arg(0u).call_at(game::section00::fn::velm_object_part_anim_ended).v0();
+        NativeHookSite site{ctx_};
+        site.a0 = object.part_handle(0);
+        site.v0 = ended;
+        velm_native_sample_model_animation(rdram_, ctx_);
+        return site.v0 != 0;
+    }
+    void set_scale(float scale) const {
+        call().arg(object.address()).arg(0u).arg_float_bits(scale).call_at(game::section03::fn::velm_object_set_scale);
+    }
+    bool has_contact() const {
+        return call().arg(object.address()).call_at(game::section03::fn::velm_object_has_contact).v0() != 0;
+    }
+    float wrap(float angle, float step) const {
+        return call().f12(angle).f14(step).call_at(game::section00::fn::velm_angle_add_wrap360).f0();
+    }
+    void play_sound(std::uint32_t effect) const {
+        call().arg(object.address()).arg(0u).arg(effect).arg(0u).arg(0u).call_at(game::section00::fn::velm_object_play_sound);
+    }
+    void start_animation(std::uint32_t record, std::uint32_t slot) const {
+        call().arg(record).arg(0u).arg(slot).call_at(game::section00::fn::velm_object_part_set_animation);
+    }
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
 
 private:
