@@ -2,6 +2,8 @@
 #include "game/stage_overlays/enemy_frame.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_motion.h"
+#include "runtime/guest_frame.h"
 
 using namespace game::stage_overlays;
 
@@ -9,6 +11,10 @@ namespace enemy_frame {
 
 constexpr float kShakeHeight = 10.0f;
 constexpr std::int16_t kShakeTicks = 11;
+constexpr std::uint32_t kWalkerProbeMode = 1;
+constexpr float kWalkerProbeAhead = 100.0f;
+// The bounce side of each obstacle result, indexed by its bits (h | h >> 3) & 7 (world data).
+constexpr std::uint32_t kBounceSides = 0x801FC42C;
 
 // Codes 1 and 0 as every overlay kind with a standard contact takes them; true when the code was one.
 bool take_hit(const EnemyKind& k, std::int32_t code) {
@@ -65,6 +71,61 @@ void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* c
 void velm_enemy_empty_routine(std::uint8_t*, guest_context*) {}
 
 namespace game::stage_overlays {
+
+bool EnemyKind::walker_blocked() const {
+    return call()
+               .arg(object.address())
+               .arg(enemy_frame::kWalkerProbeMode)
+               .arg_float_bits(enemy_frame::kWalkerProbeAhead)
+               .arg_float_bits(0.0f)
+               .arg_float_bits(0.0f)
+               .arg_float_bits(0.0f)
+               .call_at(game::section03::fn::velm_s3_demo_801E7B78)
+               .v0() != 0;
+}
+
+float EnemyKind::bounce_heading() const {
+    const std::uint16_t h = mem_.u16(game::section03::kMoveGuardFlags);
+    const std::int32_t side = mem_.s8(enemy_frame::kBounceSides + ((h | (h >> 3)) & 7u));
+    return call()
+        .arg(object.address())
+        .arg(static_cast<std::uint32_t>(side))
+        .call_at(game::section03::fn::velm_object_bounce_heading)
+        .f0();
+}
+
+float EnemyKind::ground_height() const {
+    GuestStackFrame frame{ctx_, 8};
+    const std::uint32_t heights = frame.local(0);
+    const std::uint32_t second = call()
+                                     .arg(object.address())
+                                     .arg(heights)
+                                     .arg(heights + 4)
+                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(0.0f)
+                                     .call_at(game::section03::fn::velm_object_probe_next_position)
+                                     .v0();
+    return second == 1 ? mem_.f32(heights + 4) : mem_.f32(heights);
+}
+
+void walker_tail(const EnemyKind& k, std::uint32_t knocked) {
+    const GuestField<std::int16_t> flag{k.mem(), k.work.address() + knocked};
+    k.hold_animation();
+    if (k.has_contact()) {
+        k.work.heading = k.contact_angle_reversed();
+        flag = 1;
+    }
+    k.set_velocity_from_heading();
+    if (k.walker_blocked()) {
+        k.work.heading = k.bounce_heading();
+        flag = 1;
+    }
+    k.object.y = k.ground_height();
+    if (flag == 0) {
+        k.object.rotation_y = k.work.heading;
+    }
+}
 
 void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes) {
     const GuestMemory mem{rdram};

@@ -6,10 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION04_PENDING(X)                                      \
-    X(velm_s4_kind341_hover, 0x8021D7B8, "stage overlays")             \
-    X(velm_s4_kind341_charge, 0x8021DAE8, "stage overlays")            \
-    X(velm_s4_kind341_lunge, 0x8021DE20, "stage overlays")             \
-    X(velm_s4_kind341_behaviour, 0x8021E29C, "stage overlays")         \
     X(velm_s4_kind342_hover, 0x8021E41C, "stage overlays")             \
     X(velm_s4_demo_8021E644, 0x8021E644, "stage overlays")             \
     X(velm_s4_kind342_behaviour, 0x8021EC7C, "stage overlays")         \

@@ -7,7 +7,9 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/math.h"
 #include "game/section03/object_creation.h"
+#include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
@@ -117,6 +119,36 @@ public:
     void start_animation(std::uint32_t record, std::uint32_t slot) const {
         call().arg(record).arg(0u).arg(slot).call_at(game::section00::fn::velm_object_part_set_animation);
     }
+    // The end of part 0's animation where the game takes no native sample of it.
+    bool animation_ended_unsampled() const {
+        return call().arg(object.address()).arg(0u).call_at(game::section00::fn::velm_object_part_anim_ended).v0() != 0;
+    }
+    void hold_animation() const {
+        call().arg(object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_hold);
+    }
+    float turn_toward_player(float step) const {
+        return call().arg(object.address()).arg_float_bits(step).call_at(game::section03::fn::velm_object_turn_toward_player).f0();
+    }
+    bool player_within(float radius) const {
+        return call().arg(object.address()).arg_float_bits(radius).call_at(game::section03::fn::velm_object_player_within_radius).v0() != 0;
+    }
+    float contact_angle_reversed() const {
+        return call().arg(object.address()).call_at(game::section03::fn::velm_object_contact_angle_reversed).f0();
+    }
+    void set_velocity_from_heading() const {
+        call().arg(object.address()).call_at(game::section03::fn::velm_object_set_velocity_from_heading);
+    }
+    void set_vertical_velocity_from_pitch() const {
+        call().arg(object.address()).call_at(game::section03::fn::velm_object_set_vertical_velocity_from_pitch);
+    }
+    float sin(float x) const { return call().f12(x).call_at(game::section00::fn::velm_sinf).f0(); }
+    double constant(std::uint32_t address) const { return mem_.f64(address); }
+    // The obstacle test of a walker: 100 units ahead at the object's own height; true when blocked.
+    bool walker_blocked() const;
+    // The heading off the obstacle the last test met.
+    float bounce_heading() const;
+    // The floor under the object's next position.
+    float ground_height() const;
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
 
 private:
@@ -128,6 +160,11 @@ public:
     velm_object_record object;
     velm_object_work work;
 };
+
+// The steps the walking and hovering states run after their own work: part 0 held at its last
+// frame, knocked back by a contact or a wall (the kind's flag at `knocked`, a work halfword of its
+// own), moved along its heading on the floor, and facing its heading while not knocked back.
+void walker_tail(const EnemyKind& k, std::uint32_t knocked);
 
 // The common spawn routine: the group of `list` at the spawn point's place and yaw; with
 // `turned_axes`, the created object turns its axes in the order (2, 0, 1). v0 the created object.
