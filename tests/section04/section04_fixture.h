@@ -1,32 +1,13 @@
 #pragma once
-// Section 4's tests on the one section fixture (test_support/section_test.h): the overlay in stage
-// slot A, resident beside the world module, the common overlay and section 0, with one enemy as the
-// current object.
+// Section 4's tests: the overlay in stage slot A with one enemy as the current object.
 
-#include "game/section03/object_pool.h"
-#include "game/section_definitions.h"
-#include "test_support/section_test.h"
-
-#include <cstdint>
+#include "../stage_overlays/stage_overlay_fixture.h"
 
 namespace section04_test {
 
-class Section04Test : public test_support::SectionTest {
+class Section04Test : public stage_overlay_test::StageOverlayTest {
 protected:
-    static constexpr std::uint32_t kWork = 0x80510000;
-
-    Section04Test()
-        : SectionTest(velm_section04_definition(), {&velm_section03_definition(), &velm_section01_definition(),
-                                                    &velm_section00_definition()}) {
-        mem.set_u32(game::section03::kCurrentObject, object.address());
-        mem.set_u32(game::section03::kCurrentWork, kWork);
-        object.state = 1;
-        object.work = kWork;
-        work.first_call = 1;
-    }
-
-    const game::section00::velm_object_record object{mem, game::section03::object_record_address(40)};
-    const game::section03::velm_object_work work{mem, kWork};
+    Section04Test() : StageOverlayTest(velm_section04_definition()) {}
 };
 
 }  // namespace section04_test

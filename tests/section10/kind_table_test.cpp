@@ -2,31 +2,16 @@
 // program's kind table finds them in this overlay.
 #include "game/object_kinds.h"
 #include "game/section10/addresses.h"
-#include "game/section03/object_pool.h"
-#include "game/section_definitions.h"
-#include "test_support/section_test.h"
+#include "../stage_overlays/stage_overlay_fixture.h"
 
 #include <cstdint>
 
 namespace section10_test {
 namespace {
 
-class Section10Test : public test_support::SectionTest {
+class Section10Test : public stage_overlay_test::StageOverlayTest {
 protected:
-    static constexpr std::uint32_t kWork = 0x80510000;
-
-    Section10Test()
-        : SectionTest(velm_section10_definition(), {&velm_section03_definition(), &velm_section01_definition(),
-                                                    &velm_section00_definition()}) {
-        mem.set_u32(game::section03::kCurrentObject, object.address());
-        mem.set_u32(game::section03::kCurrentWork, kWork);
-        object.state = 1;
-        object.work = kWork;
-        work.first_call = 1;
-    }
-
-    const game::section00::velm_object_record object{mem, game::section03::object_record_address(40)};
-    const game::section03::velm_object_work work{mem, kWork};
+    Section10Test() : StageOverlayTest(velm_section10_definition()) {}
 };
 
 TEST_F(Section10Test, TheKindsContactRoutinesTellTouchFromHit) {
