@@ -32,12 +32,20 @@ bool names_a_function(const runtime::SectionRecord& section, std::uint32_t addre
                        });
 }
 
-TEST(GameModeTables, EachBuiltOverlayIsPlacedWhereItsDefinitionSays) {
+// Whether some game mode loads the section (the stage overlays are loaded by the world's stage set-up).
+bool loaded_by_a_mode(std::uint32_t index) {
+    const auto modes = game::section00::game_modes();
+    return std::any_of(modes.begin(), modes.end(), [&](const game::section00::GameMode& mode) {
+        return std::find(mode.sections.begin(), mode.sections.end(), index) != mode.sections.end();
+    });
+}
+
+TEST(GameModeTables, EachBuiltModeOverlayIsPlacedWhereItsDefinitionSays) {
     const runtime::SectionTable table = game::section_table();
     for (std::size_t i = 0; i < table.count; ++i) {
         const runtime::SectionRecord& section = table.records[i];
-        if (section.index == 0) {
-            continue;  // resident: loaded by the boot, not by a mode
+        if (section.index == 0 || !loaded_by_a_mode(section.index)) {
+            continue;  // resident, or a stage overlay: loaded by the boot or the world, not by a mode
         }
         const game::section00::OverlayPlacement* placement = game::section00::overlay_placement(section.index);
         ASSERT_NE(placement, nullptr) << "section " << section.index << " has no placement in section 0";

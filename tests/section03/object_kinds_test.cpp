@@ -77,7 +77,12 @@ TEST(ObjectKindTable, TheProgramsTableGivesTheWorldKindsWithTheSectionsCartridge
         EXPECT_EQ(found->routines.per_frame, row.per_frame);
         EXPECT_EQ(found->routines.contact, row.contact);
     }
-    EXPECT_EQ(game::object_kind_table().size(), velm_section03_definition().object_kinds.size());
+    // Every built section's kinds, the stage overlays' beside the world's.
+    std::size_t listed = 0;
+    for (const game::SectionDefinition* section : game::section_definitions()) {
+        listed += section->object_kinds.size();
+    }
+    EXPECT_EQ(game::object_kind_table().size(), listed);
 }
 
 struct GateEntry {

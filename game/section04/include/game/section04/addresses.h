@@ -1,0 +1,20 @@
+#pragma once
+// Where section 4 lives: stage slot A, which the overlays of sections 7, 10 and 15 share.
+
+#include <cstdint>
+
+namespace game::section04 {
+
+constexpr std::uint32_t kRomAddress = 0xCEC60;
+constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kSize = 0x70B0;
+// The code ends where the overlay's data begins, with kind 341's description list.
+constexpr std::uint32_t kCodeEnd = 0x80224430;
+
+// The description lists the group spawn routines create (overlay data).
+constexpr std::uint32_t kKind341List = kCodeEnd;
+constexpr std::uint32_t kKind342List = 0x80224454;
+constexpr std::uint32_t kKind346List = 0x802245E4;
+constexpr std::uint32_t kKind347List = 0x80224604;
+
+}  // namespace game::section04

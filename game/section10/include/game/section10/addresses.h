@@ -1,0 +1,14 @@
+#pragma once
+// Where section 10 lives: stage slot A, which the overlays of sections 4, 7 and 15 share.
+
+#include <cstdint>
+
+namespace game::section10 {
+
+constexpr std::uint32_t kRomAddress = 0xEBAC0;
+constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kSize = 0x22F0;
+// The code ends where the overlay's data begins, with kind 312's description list.
+constexpr std::uint32_t kCodeEnd = 0x8021F860;
+
+}  // namespace game::section10

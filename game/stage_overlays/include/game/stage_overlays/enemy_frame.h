@@ -1,0 +1,173 @@
+#pragma once
+// What the enemies of the slot-A stage overlays share: the routines several kinds of several
+// overlays run (each overlay lists them at its own addresses), and EnemyKind, the steps every kind
+// routine takes on the object whose routine runs: the native enemy layer's offer of the tick, its
+// equation sites, the state changes that restart a state's set-up and the group spawn.
+
+#include "game/section00/object_parts.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section00/math.h"
+#include "game/section03/object_creation.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_context.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/object_library.h"
+
+#include <cstdint>
+
+// Code 1: a 30-tick hit flash; code 0: the defeat state. Other codes change nothing.
+void velm_enemy_contact_standard(std::uint8_t* rdram, guest_context* ctx);
+// As the standard routine, and the player running into the object defeats it too.
+void velm_enemy_contact_dies_on_touch(std::uint8_t* rdram, guest_context* ctx);
+// The defeat state of the hovering kinds: 11 ticks shaking 10 up and down, then destroyed.
+void velm_enemy_dying_shake(std::uint8_t* rdram, guest_context* ctx);
+// The velocity cleared, then the object destroyed with its drop.
+void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* ctx);
+// The routine a kind descriptor names where the kind has no spawn or contact routine of its own.
+void velm_enemy_empty_routine(std::uint8_t* rdram, guest_context* ctx);
+
+namespace game::stage_overlays {
+
+using game::section03::velm_object_work;
+using game::section00::velm_object_record;
+
+// Object states every overlay kind shares; a kind's own states are named in its file.
+constexpr std::int32_t kStateFirst = 1;
+constexpr std::int32_t kStateDefeated = 10;
+constexpr std::int16_t kHitFlashTicks = 30;
+
+// The codes of `velm_contact_code`.
+enum ContactCode : std::int32_t {
+    kContactLastHitPoint = 0,
+    kContactHit = 1,
+    kContactNoDamage = 2,
+    kContactTouched = 3,
+    kContactAction = 4,
+};
+
+class EnemyKind {
+public:
+    EnemyKind(std::uint8_t* rdram, guest_context* ctx)
+        : rdram_(rdram),
+          ctx_(ctx),
+          mem_(rdram),
+          object(mem_, mem_.u32(game::section03::kCurrentObject)),
+          work(mem_, object.work) {}
+
+    GuestMemory mem() const { return mem_; }
+    GuestCall call() const { return GuestCall{rdram_, ctx_}; }
+
+    // True when the native enemy layer has run the object for this tick under `routine`, the
+    // behaviour routine at `address` of the overlay at `section_rom`; nothing is touched before.
+    bool enemy_layer_ran(std::uint32_t address, std::uint32_t section_rom, guest_func routine) const {
+        return velm_native_enemy_update(rdram_, ctx_, address, section_rom, routine);
+    }
+    // A value computed from the motion, handed to the native layer right before its store.
+    float equation(std::uint32_t site, float value) const {
+        guest_set_fpr_s(ctx_, 0, value);
+        velm_native_enemy_equation_hook(rdram_, ctx_, site);
+        return guest_fpr_s(ctx_, 0);
+    }
+
+    std::int32_t contact_code() const { return mem_.s32(game::section03::kContactCode); }
+    // A change of state: the new state's set-up runs on its first tick.
+    void enter(std::int32_t state) const {
+        object.state = state;
+        work.first_call = 0;
+    }
+    // True on the state's first tick, which it ends.
+    bool first_run() const {
+        if (work.first_call != 0) {
+            return false;
+        }
+        work.first_call = 1;
+        return true;
+    }
+    void stop() const {
+        work.velocity_x = 0.0f;
+        work.velocity_y = 0.0f;
+        work.velocity_z = 0.0f;
+    }
+    // The object library's routines are reached at their addresses, as the overlay's code calls them.
+    // The end of part 0's animation, as the native layer samples the model right after the test.
+    bool animation_ended() const {
+        const std::uint32_t ended =
+            call().arg(object.address()).arg(0u).call_at(game::section00::fn::velm_object_part_anim_ended).v0();
+        NativeHookSite site{ctx_};
+        site.a0 = object.part_handle(0);
+        site.v0 = ended;
+        velm_native_sample_model_animation(rdram_, ctx_);
+        return site.v0 != 0;
+    }
+    void set_scale(float scale) const {
+        call().arg(object.address()).arg(0u).arg_float_bits(scale).call_at(game::section03::fn::velm_object_set_scale);
+    }
+    bool has_contact() const {
+        return call().arg(object.address()).call_at(game::section03::fn::velm_object_has_contact).v0() != 0;
+    }
+    float wrap(float angle, float step) const {
+        return call().f12(angle).f14(step).call_at(game::section00::fn::velm_angle_add_wrap360).f0();
+    }
+    void play_sound(std::uint32_t effect) const {
+        call().arg(object.address()).arg(0u).arg(effect).arg(0u).arg(0u).call_at(game::section00::fn::velm_object_play_sound);
+    }
+    void start_animation(std::uint32_t record, std::uint32_t slot) const {
+        call().arg(record).arg(0u).arg(slot).call_at(game::section00::fn::velm_object_part_set_animation);
+    }
+    // The end of part 0's animation where the game takes no native sample of it.
+    bool animation_ended_unsampled() const {
+        return call().arg(object.address()).arg(0u).call_at(game::section00::fn::velm_object_part_anim_ended).v0() != 0;
+    }
+    void hold_animation() const {
+        call().arg(object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_hold);
+    }
+    float turn_toward_player(float step) const {
+        return call().arg(object.address()).arg_float_bits(step).call_at(game::section03::fn::velm_object_turn_toward_player).f0();
+    }
+    bool player_within(float radius) const {
+        return call().arg(object.address()).arg_float_bits(radius).call_at(game::section03::fn::velm_object_player_within_radius).v0() != 0;
+    }
+    float contact_angle_reversed() const {
+        return call().arg(object.address()).call_at(game::section03::fn::velm_object_contact_angle_reversed).f0();
+    }
+    void set_velocity_from_heading() const {
+        call().arg(object.address()).call_at(game::section03::fn::velm_object_set_velocity_from_heading);
+    }
+    void set_vertical_velocity_from_pitch() const {
+        call().arg(object.address()).call_at(game::section03::fn::velm_object_set_vertical_velocity_from_pitch);
+    }
+    float sin(float x) const { return call().f12(x).call_at(game::section00::fn::velm_sinf).f0(); }
+    double constant(std::uint32_t address) const { return mem_.f64(address); }
+    // The obstacle test of a walker: 100 units ahead at the object's own height; true when blocked.
+    bool walker_blocked() const;
+    // The heading off the obstacle the last test met.
+    float bounce_heading() const;
+    // The floor under the object's next position.
+    float ground_height() const;
+    void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
+
+private:
+    std::uint8_t* rdram_;
+    guest_context* ctx_;
+    GuestMemory mem_;
+
+public:
+    velm_object_record object;
+    velm_object_work work;
+};
+
+// The steps the walking and hovering states run after their own work: part 0 held at its last
+// frame, knocked back by a contact or a wall (the kind's flag at `knocked`, a work halfword of its
+// own), moved along its heading on the floor, and facing its heading while not knocked back.
+void walker_tail(const EnemyKind& k, std::uint32_t knocked);
+
+// The common spawn routine: the group of `list` at the spawn point's place and yaw; with
+// `turned_axes`, the created object turns its axes in the order (2, 0, 1). v0 the created object.
+void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes);
+
+}  // namespace game::stage_overlays

@@ -1,0 +1,31 @@
+#pragma once
+// A slot-A stage overlay's tests on the one section fixture (test_support/section_test.h): the
+// overlay resident beside the world module, the common overlay and section 0, with one enemy as
+// the current object.
+
+#include "game/section03/object_pool.h"
+#include "game/section_definitions.h"
+#include "test_support/section_test.h"
+
+#include <cstdint>
+
+namespace stage_overlay_test {
+
+class StageOverlayTest : public test_support::SectionTest {
+protected:
+    static constexpr std::uint32_t kWork = 0x80510000;
+
+    explicit StageOverlayTest(const game::SectionDefinition& overlay)
+        : SectionTest(overlay, {&velm_section03_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
+        mem.set_u32(game::section03::kCurrentObject, object.address());
+        mem.set_u32(game::section03::kCurrentWork, kWork);
+        object.state = 1;
+        object.work = kWork;
+        work.first_call = 1;
+    }
+
+    const game::section00::velm_object_record object{mem, game::section03::object_record_address(40)};
+    const game::section03::velm_object_work work{mem, kWork};
+};
+
+}  // namespace stage_overlay_test
