@@ -93,7 +93,10 @@ protected:
         player.part_kind(0) = s0::kPartModel;
         player.part_handle(0) = kPlayerModel;
         player.work = kPlayerWorkRecord;
-        s0::velm_model_instance{mem, kPlayerModel}.root = kPlayerModel + 0x100;
+        // Hidden, as the world objects' models are, so that an active player's draw draws nothing.
+        const s0::velm_model_instance model{mem, kPlayerModel};
+        model.root = kPlayerModel + 0x100;
+        model.flags = s0::velm_model_instance::kHidden;
     }
 
     // The HUD's update rewrites all ten half-cells: a planted mark shows whether it ran since.
@@ -150,15 +153,11 @@ protected:
                    fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
-        // The player's update, draw and set-up, recorded where the world calls them.
-        stand_ins({fn3::velm_player_update, fn3::velm_player_draw, fn3::velm_player_create, fn3::velm_player_reload});
+        // The player's update and reload, recorded where the world calls them.
+        stand_ins({fn3::velm_player_update, fn3::velm_player_reload});
         // The player's entries the world's freeze and resume choose between, recorded where they answer.
         stand_ins(
             {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
-        // The effect ring and the contact pass, recorded where the world calls them.
-        stand_ins({fn3::velm_effect_ring_reset, fn3::velm_contacts_clear, fn3::velm_contacts_detect,
-                   fn3::velm_effect_ring_age, fn3::velm_player_contact_dispatch, fn3::velm_projectile_contacts_handle,
-                   fn3::velm_effect_ring_draw});
         // The cutscene's start, update and reset, recorded where the world calls them.
         stand_ins({fn3::velm_cutscene_start, fn3::velm_cutscene_update, fn3::velm_cutscene_reset});
         stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {

@@ -7,9 +7,12 @@
 #include "game/section00/screen_fade.h"
 #include "game/section03/camera_follow.h"
 #include "game/section03/camera_services.h"
+#include "game/section03/effect_ring.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/item_use.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/pending.h"
+#include "game/section03/player_setup.h"
 #include "game/section03/shadows.h"
 #include "game/section03/spawner.h"
 #include "runtime/os_calls.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <vector>
 
@@ -43,12 +47,6 @@ namespace fn3 = game::section03::fn;
 const std::vector<std::uint32_t> kWorldSystems = {
     fn3::velm_selector_update,
     fn3::velm_cutscene_update,
-    fn3::velm_effect_ring_reset,
-    fn3::velm_contacts_clear,
-    fn3::velm_contacts_detect,
-    fn3::velm_effect_ring_age,
-    fn3::velm_player_contact_dispatch,
-    fn3::velm_projectile_contacts_handle,
     kWorldObjectRoutine,
     fn3::velm_player_update,
     kProjectileRoutine,
@@ -56,8 +54,6 @@ const std::vector<std::uint32_t> kWorldSystems = {
     fn1::velm_message_update,
     fn3::velm_cutscene_camera_orbits,
     kWorldObjectDrawn,
-    fn3::velm_player_draw,
-    fn3::velm_effect_ring_draw,
     fn1::velm_window_anims_draw,
     fn1::velm_text_slots_draw,
     fn1::velm_message_draw,
@@ -72,12 +68,6 @@ const std::vector<std::uint32_t> kWorldSystems = {
 
 const std::vector<std::uint32_t> kPlayTick = {
     fn3::velm_selector_update,
-    fn3::velm_effect_ring_reset,
-    fn3::velm_contacts_clear,
-    fn3::velm_contacts_detect,
-    fn3::velm_effect_ring_age,
-    fn3::velm_player_contact_dispatch,
-    fn3::velm_projectile_contacts_handle,
     kWorldObjectRoutine,
     fn3::velm_player_update,
     kProjectileRoutine,
@@ -87,9 +77,8 @@ const std::vector<std::uint32_t> kPlayTick = {
 
 // The object's and the projectile's two draws: the first pass, then the second after the shadows.
 const std::vector<std::uint32_t> kPlayFrame = {
-    kWorldObjectDrawn,         fn3::velm_player_draw,  kWorldObjectDrawn,       fn3::velm_effect_ring_draw,
-    kWorldObjectDrawn,         fn3::velm_player_draw,  kWorldObjectDrawn,       fn1::velm_window_anims_draw,
-    fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw,
+    kWorldObjectDrawn,         kWorldObjectDrawn,      kWorldObjectDrawn,       kWorldObjectDrawn,
+    fn1::velm_window_anims_draw, fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw,
 };
 
 // The world's data as section 3 brings it from the cartridge: one area (100) with one room.
@@ -115,9 +104,6 @@ protected:
         }
         install_overlay_sections(overlays);
         answer_stand_ins();
-        // The mode's load clears the overlay area, the player's words with it; the player's
-        // creation sets them again.
-        stand_in(fn3::velm_player_create, [this](std::uint8_t*, guest_context*) { plant_player_words(); });
         plant_module_data();
         plant_model_items();
         cartridge.install();
@@ -149,6 +135,18 @@ protected:
         entry.y = -30;
         entry.z = 450;
         entry.heading = 90;
+        // The player's resources, every one the drop shadow's model (already loaded): the main
+        // model alone in the lists, the item and float resources of character 0.
+        const std::int16_t model = static_cast<std::int16_t>(kShadowModelItem);
+        const std::int16_t lists[] = {model, -1, -1, -1, -1};
+        for (std::uint32_t k = 0; k < std::size(lists); ++k) {
+            mem.set_s16(kPlayerResourceLists + 2 * k, lists[k]);
+        }
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            mem.set_s16(kPlayerItemResources + 2 * k, model);
+        }
+        mem.set_s16(kPlayerFloatResources, model);
+        mem.set_s16(kPlayerFloatResources + 2, model);
         cartridge.put(section3.rom, ram.read_bytes(section3.ram, section3.size));
         // The area's spawn list holds no spawn point.
         cartridge.put(kAreaSpawnLists, {0xFF, 0xFF});
@@ -208,13 +206,19 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     // The player's stage reset and the stage set-up place the camera directly; the calls left by
     // address are these, in this order.
-    EXPECT_EQ(calls_among({fn3::velm_player_create, fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
+    EXPECT_EQ(calls_among({fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
                            fn3::velm_selector_load_images, fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
                            fn1::velm_text_load_assets, fn1::velm_message_close}),
-              (std::vector<std::uint32_t>{fn3::velm_player_create, fn1::velm_window_frame_load_assets,
-                                          fn1::velm_window_load_assets, fn3::velm_selector_load_images,
-                                          fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
-                                          fn1::velm_text_load_assets, fn1::velm_message_close}));
+              (std::vector<std::uint32_t>{fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
+                                          fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
+                                          fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets,
+                                          fn1::velm_message_close}));
+    // The player's creation: its words bound, both work blocks from the heap, the float object active.
+    EXPECT_EQ(mem.u32(game::section03::velm_player_globals::kObject), object_record_address(1));
+    EXPECT_NE(player.work, 0u);
+    EXPECT_EQ(player.work, mem.u32(game::section03::velm_player_globals::kWork));
+    EXPECT_EQ(player_float_object(mem).state, velm_object_record::kActive);
+    EXPECT_NE(player_float_object(mem).work, player.work);
     EXPECT_EQ(player_work(mem).hit_state, velm_player_work_block::kHitReady) << "the player's stage reset";
     EXPECT_EQ(player_params(mem).animation, -1);
     EXPECT_EQ(velm_item_use{mem}.kind, kNoItemInUse) << "the item use's reset";
@@ -237,6 +241,8 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
         EXPECT_EQ(mem.f32(follow.previous_x), player.x) << "the camera followed the player, tick " << tick;
         std::vector<std::uint32_t> expected = kPlayTick;
         expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
+        // The player, placed by the set-up, has its model drawn in both passes too.
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(kPlayTick.size()), 2, kWorldObjectDrawn);
         EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;
         EXPECT_EQ(mem.u32(kSpawnFirstPass), 0u) << "the spawner's pass ran, tick " << tick;
     }
@@ -259,11 +265,62 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
             fn3::velm_selector_update, fn3::velm_cutscene_update, kWorldObjectRoutine, fn1::velm_window_anims_step,
             fn1::velm_message_update, fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits,
             fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits, kWorldObjectDrawn, kWorldObjectDrawn,
-            fn3::velm_effect_ring_draw, kWorldObjectDrawn, kWorldObjectDrawn, fn1::velm_window_anims_draw,
+            kWorldObjectDrawn, kWorldObjectDrawn, fn1::velm_window_anims_draw,
             fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw}));
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
     EXPECT_EQ(velm_game_state{mem}.play_time, 0) << "the play time stands still";
+}
+
+// What the world object's routine finds shows that the ring restarted and aged and the stale
+// contacts were cleared before the objects' update.
+TEST_F(WorldTest, PlayRestartsAndAgesTheRingAndClearsTheContactsBeforeTheObjectsAndDrawsTheRing) {
+    plant_world_object(40, 60);
+    plant_projectile(10, 90);
+    // A ring effect with two ticks to live, a model of its own, and the ring's cursor at its end.
+    plant_object(kEffectRingFirst, 0, 0x806E7800);
+    const velm_object_record ring{mem, object_record_address(kEffectRingFirst)};
+    velm_object_work{mem, ring.work}.counter[0] = 2;
+    ring.x = 50.0f;
+    ring.y = -6.0f;
+    ring.z = 12.5f;
+    mem.set_s32(kEffectRingCursor, kEffectRingEnd);
+    const velm_object_record object{mem, object_record_address(40)};
+    velm_object_work{mem, object.work}.contact_slot = 12;
+    const velm_object_record player = player_record(mem);
+    player.x = 5.0f;
+    player.y = 2.0f;
+    player.z = 0.5f;
+
+    struct Seen {
+        std::int32_t cursor;
+        std::int16_t lifetime;
+        std::int16_t contact;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    stand_in(kWorldObjectRoutine, [&](std::uint8_t*, guest_context*) {
+        seen.push_back({mem.s32(kEffectRingCursor), velm_object_work{mem, ring.work}.counter[0],
+                        velm_object_work{mem, object.work}.contact_slot});
+    });
+    call(velm_world_main_update);
+    EXPECT_EQ(seen, (std::vector<Seen>{{kEffectRingFirst, 1, kNoContact}}));
+
+    // The ring is drawn from the view point the tick left where the player was; so is the player,
+    // active and moved since.
+    player.state = player_state::kStanding;
+    player.x = 9.0f;
+    player.y = 3.0f;
+    player.z = 1.0f;
+    call(velm_world_main_draw);
+    EXPECT_EQ((std::vector<float>{ring.view_x, ring.view_y, ring.view_z}), (std::vector<float>{45.0f, -8.0f, 12.0f}));
+    EXPECT_EQ((std::vector<float>{player.view_x, player.view_y, player.view_z}), (std::vector<float>{4.0f, 1.0f, 0.5f}));
+
+    // The ring's effect is freed when its time runs out.
+    player.state = player_state::kInactive;
+    stand_in(kWorldObjectRoutine);
+    call(velm_world_main_update);
+    EXPECT_EQ(ring.state, velm_object_record::kFree);
 }
 
 TEST_F(WorldTest, EachTickRunsTheItemInUseAndPlaysTheAreasAmbience) {

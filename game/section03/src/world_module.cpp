@@ -1,8 +1,8 @@
 // The world module's frame. The kernel runs the update once per game tick (every third retrace)
 // and the draw once per frame; in world mode 0 they run the world's systems in one fixed order,
 // in modes 1-3 one of the in-world screens. The common overlay's routines and those not translated
-// yet (camera, cutscenes, screens) are called at their addresses; so are the player's update, draw,
-// creation and entries, the contact pass and the effect ring, whose tests still record them.
+// yet (camera, cutscenes, screens) are called at their addresses; so are the player's update and
+// the entries the freeze and resume choose between, whose tests still record them.
 #include "game/section03/world_module.h"
 #include "game/section03/pending.h"
 
@@ -149,7 +149,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_world_area_change_clear);
     GuestCall{rdram, ctx}.call(velm_world_room_change_clear);
     GuestCall{rdram, ctx}.call(velm_area_ambient_init);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_player_create);
+    GuestCall{rdram, ctx}.call(velm_player_create);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_frame_load_assets);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_load_assets);
     GuestCall{rdram, ctx}.call(velm_world_debug_clear);
@@ -267,14 +267,12 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.call(velm_objects_update);
             } else {
                 GuestCall{rdram, ctx}.call(velm_objects_spawn_and_cull);
-                // The effect ring and the contact pass go by address, as the player's update does,
-                // so that the world's tests record the order of the play steps.
-                GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_reset);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_clear);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_contacts_detect);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_age);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_player_contact_dispatch);
-                GuestCall{rdram, ctx}.call_at(fn3::velm_projectile_contacts_handle);
+                GuestCall{rdram, ctx}.call(velm_effect_ring_reset);
+                GuestCall{rdram, ctx}.call(velm_contacts_clear);
+                GuestCall{rdram, ctx}.call(velm_contacts_detect);
+                GuestCall{rdram, ctx}.call(velm_effect_ring_age);
+                GuestCall{rdram, ctx}.call(velm_player_contact_dispatch);
+                GuestCall{rdram, ctx}.call(velm_projectile_contacts_handle);
                 GuestCall{rdram, ctx}.call(velm_objects_update);
                 if (mem.s32(globals::kExitCountdown) == 0) {
                     GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_update);
@@ -336,17 +334,17 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(0).call(velm_scenery_draw);
         GuestCall{rdram, ctx}.call(velm_objects_draw);
         if (!cutscene_running(mem)) {
-            GuestCall{rdram, ctx}.arg(0).call_at(fn3::velm_player_draw);
+            GuestCall{rdram, ctx}.arg(0).call(velm_player_draw);
         }
         GuestCall{rdram, ctx}.call(velm_projectiles_draw);
-        GuestCall{rdram, ctx}.call_at(fn3::velm_effect_ring_draw);
+        GuestCall{rdram, ctx}.call(velm_effect_ring_draw);
     }
     if (passes == 0 || passes == 2) {
         GuestCall{rdram, ctx}.arg(1).call(velm_scenery_draw);
         GuestCall{rdram, ctx}.call(velm_shadows_draw);
         GuestCall{rdram, ctx}.call(velm_objects_draw_second_pass);
         if (!cutscene_running(mem)) {
-            GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_draw);
+            GuestCall{rdram, ctx}.arg(1).call(velm_player_draw);
         }
         GuestCall{rdram, ctx}.call(velm_projectiles_draw_second_pass);
     }
