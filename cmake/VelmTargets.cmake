@@ -10,7 +10,9 @@ set(VELM_COMMON_LINK_OPTIONS)
 #              the guest RAM reservation that AddressSanitizer cannot see into;
 #   none       left out of the sanitizer build (test programs only): programs that drive the Vulkan
 #              driver and the window, whose faults lie in the driver's domain; the plain suite runs
-#              them under the validation layer.
+#              them under the validation layer;
+#   uninstrumented  linked with the sanitizers' run-time but compiled without their checks: a test
+#              program's own code (see velm_add_test).
 # float-cast-overflow is not part of "undefined": a NaN or out-of-range float converted to an
 # integer (a screen position, a guest value past guest_arith.h) must fail the tests too.
 set(VELM_SANITIZE_UNDEFINED -fsanitize=undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
@@ -30,7 +32,7 @@ function(velm_apply_common target)
   cmake_parse_arguments(ARG "" "SANITIZE" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${VELM_COMMON_OPTIONS})
   target_link_options(${target} PRIVATE ${VELM_COMMON_LINK_OPTIONS})
-  if(VELM_SANITIZE)
+  if(VELM_SANITIZE AND NOT ARG_SANITIZE STREQUAL "uninstrumented")
     if(ARG_SANITIZE STREQUAL "undefined")
       target_compile_options(${target} PRIVATE ${VELM_SANITIZE_UNDEFINED})
     else()
@@ -95,7 +97,7 @@ endfunction()
 # The sanitizer build then sees every case the plain one would, and no test is compiled twice.
 option(VELM_LEAVE_TESTS_TO_SANITIZERS "Build only the test programs the sanitizer build cannot run" OFF)
 
-# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined|none] [FILE_BY_FILE])
+# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined|none] [FILE_BY_FILE] [HEADER_CODE])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised less than the
 # code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
@@ -106,8 +108,15 @@ option(VELM_LEAVE_TESTS_TO_SANITIZERS "Build only the test programs the sanitize
 # still give one name to two things, compiled file by file until they no longer do.
 # SANITIZE is the program's scope in the sanitizer build (see VELM_SANITIZE_FULL above): a program
 # of scope none is still defined there, so its other settings apply, but neither built nor run.
+# There the tests' own code is linked with the sanitizers but not instrumented: they look for faults
+# in the code under test, which its libraries carry instrumented at their own scope, and a test
+# file's expanded assertions under AddressSanitizer take three times their plain compile. HEADER_CODE
+# marks a program whose code under test lives in headers, compiled with the tests: its own code is
+# instrumented at the program's scope. The sanitizer build links its programs as fixed-position
+# executables: every case is a process of its own, and a position-independent one spends a third of
+# its start relocating the sanitizers' metadata.
 function(velm_add_test name)
-  cmake_parse_arguments(ARG "FILE_BY_FILE" "SANITIZE" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_BY_FILE;HEADER_CODE" "SANITIZE" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SANITIZE)
     set(ARG_SANITIZE full)
   endif()
@@ -129,9 +138,16 @@ function(velm_add_test name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()
   endif()
-  velm_apply_common(${name} SANITIZE ${ARG_SANITIZE})
+  set(code_scope uninstrumented)
+  if(ARG_HEADER_CODE)
+    set(code_scope ${ARG_SANITIZE})
+  endif()
+  velm_apply_common(${name} SANITIZE ${code_scope})
   target_compile_options(${name} PRIVATE -O1)
-  velm_test_precompiled_header(${ARG_SANITIZE} carrier)
+  if(VELM_SANITIZE)
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
+  velm_test_precompiled_header(${code_scope} carrier)
   target_precompile_headers(${name} REUSE_FROM ${carrier})
   target_compile_definitions(${name} PRIVATE _REENTRANT)
   # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
@@ -148,6 +164,11 @@ function(velm_add_test name)
     add_test(NAME ${name}.whole COMMAND ${name})
     # All its cases in turn: the slowest programs take minutes alone.
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200)
+    # The leak check runs here, where every case has run and what one left allocated is still
+    # there at the end; tools/test.sh spares each case's own process the scan at its exit.
+    if(VELM_SANITIZE)
+      set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=1")
+    endif()
   endif()
 endfunction()
 

@@ -32,7 +32,8 @@ if [ "$mode" = "--sanitize" ]; then
   suite=sanitize
   build=build-sanitize
   flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF $leave"
-  export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
+  # Leaks are looked for in each program's whole run (see velm_add_test), not at every case's exit.
+  export ASAN_OPTIONS="abort_on_error=0:detect_leaks=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 elif [ "$mode" = "--tsan" ]; then
   suite=tsan

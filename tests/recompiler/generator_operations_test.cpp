@@ -14,6 +14,8 @@
 #include "recompiled_program.h"
 #include "recompiler/encoder.h"
 
+extern "C" __attribute__((weak)) void __asan_handle_no_return();
+
 namespace {
 
 using mipsgen::encode;
@@ -363,6 +365,10 @@ TEST(GeneratorOperations, RegistersKeptInHostRegistersMeetTheRegisterFileAroundC
     EXPECT_EQ(ctx.r[kV0], 38u);
 }
 
+// Whether AddressSanitizer's run-time is in the program: it is linked into a program whose tests'
+// own code is not instrumented too, so the compiler's macro for it cannot tell.
+bool address_sanitizer_linked() { return __asan_handle_no_return != nullptr; }
+
 // A doubleword store at the last word of the guest's 4 GiB reaches 4 bytes past the host's
 // reservation of it: the store faults instead of writing there.
 TEST(GeneratorOperationsDeathTest, ADoublewordStoreAtTheLastGuestWordFaults) {
@@ -372,13 +378,14 @@ TEST(GeneratorOperationsDeathTest, ADoublewordStoreAtTheLastGuestWordFaults) {
           {encode(InstrId::Sd, {.rs = kA0, .rt = kA1}), encode(InstrId::Jr, {.rs = kRa}), encode(InstrId::Nop, {})}}});
     velm_test::RecompiledProgram recompiled(program);
     ASSERT_TRUE(recompiled.good());
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer takes the fault itself, reports it and exits.
-    EXPECT_DEATH(recompiled.call("store", {guest_sext32(0x7FFFFFFC), 0x0123456789ABCDEF}), "SEGV on unknown address");
-#else
-    EXPECT_EXIT(recompiled.call("store", {guest_sext32(0x7FFFFFFC), 0x0123456789ABCDEF}),
-                testing::KilledBySignal(SIGSEGV), "");
-#endif
+    if (address_sanitizer_linked()) {
+        // AddressSanitizer takes the fault itself, reports it and exits.
+        EXPECT_DEATH(recompiled.call("store", {guest_sext32(0x7FFFFFFC), 0x0123456789ABCDEF}),
+                     "SEGV on unknown address");
+    } else {
+        EXPECT_EXIT(recompiled.call("store", {guest_sext32(0x7FFFFFFC), 0x0123456789ABCDEF}),
+                    testing::KilledBySignal(SIGSEGV), "");
+    }
 }
 
 }  // namespace
