@@ -21,8 +21,9 @@ inline TmemWords tileTmemWords(const TextureTile& t) {
     const bool rgba32 = d.siz == 3 && d.fmt == 0;
     const bool halved = rgba32 || t.tlutMode != 0;
     const std::uint32_t start = halved ? (d.tmem & 0xFF) : d.tmem;
-    const std::uint32_t bytes = (t.sampledHeight - 1u) * d.line * 8u +
-                                ((static_cast<std::uint32_t>(t.sampledWidth) << std::min<std::uint32_t>(d.siz, 2)) >> 1);
+    const std::uint32_t bytes =
+        (t.sampledHeight - 1u) * d.line * 8u +
+        ((static_cast<std::uint32_t>(t.sampledWidth) << std::min<std::uint32_t>(d.siz, 2)) >> 1);
     const std::uint32_t end = start + (bytes >> 3);
     const std::uint32_t limit = rgba32 ? 256 : 512;
     return end > limit ? TmemWords{0, limit} : TmemWords{start, end};

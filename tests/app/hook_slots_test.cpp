@@ -172,8 +172,8 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
 
 TEST_F(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
-    EXPECT_EQ(runtime::boot_reset_names(),
-              (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave", "camera"}));
+    EXPECT_EQ(runtime::boot_reset_names(), (std::vector<std::string_view>{"overlay tracking", "serial interface",
+                                                                          "early start", "autosave", "camera"}));
 }
 
 TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {

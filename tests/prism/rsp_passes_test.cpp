@@ -363,13 +363,11 @@ TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
     const std::vector<uint16_t> lookAtWords = {1 | 0 << 2, 1 | 2 | 1 << 2, 1, 0};
     // Texture-generating vertices hold their texture scales.
     const std::vector<float> texcoords = {1984, 4032, 960, 64, 3.5f, -1.25f, 6.75f, 0.5f};
-    const std::vector<Light> lights = {{{40, -90, 25}, 0, {0.9f, 0.2f, 0.05f}, 0, {}, 0},
-                                       {{-60, 10, 80}, 0, {0.1f, 0.7f, 0.35f}, 0, {}, 0},
-                                       {{0, 0, 0}, 0, {0.96875f, 0.25f, 0.375f}, 0, {}, 0},
-                                       {{5, 120, -30}, 0, {0.25f, 0.125f, 0.3f}, 0, {}, 0},
-                                       {{-60, 30, -40}, 8, {0.2f, 0.15f, 0.1f}, 0, {}, 0},
-                                       {{-40, -10, -60}, 3, {0.3f, 0.35f, 0.4f}, 4, {}, 5},
-                                       {{0, 0, 0}, 0, {0.0625f, 0.1875f, 0.03125f}, 0, {}, 0}};
+    const std::vector<Light> lights = {
+        {{40, -90, 25}, 0, {0.9f, 0.2f, 0.05f}, 0, {}, 0},     {{-60, 10, 80}, 0, {0.1f, 0.7f, 0.35f}, 0, {}, 0},
+        {{0, 0, 0}, 0, {0.96875f, 0.25f, 0.375f}, 0, {}, 0},   {{5, 120, -30}, 0, {0.25f, 0.125f, 0.3f}, 0, {}, 0},
+        {{-60, 30, -40}, 8, {0.2f, 0.15f, 0.1f}, 0, {}, 0},    {{-40, -10, -60}, 3, {0.3f, 0.35f, 0.4f}, 4, {}, 5},
+        {{0, 0, 0}, 0, {0.0625f, 0.1875f, 0.03125f}, 0, {}, 0}};
     const std::vector<LookAt> lookAts = {{{0.6f, 0.0f, 0.8f, 0}, {0.0f, 1.0f, 0.0f, 0}},
                                          {{-0.28f, 0.96f, 0.0f, 0}, {0.8f, 0.36f, -0.48f, 0}}};
 
@@ -415,13 +413,11 @@ TEST_F(RSPPassTest, LitVerticesFaceTheirLightsAndLookAtsInModelSpace) {
         std::vector<ReferenceLight> vertexLights;
         for (size_t i = lightIndices[v]; i < size_t(lightIndices[v] + lightCounts[v]); i++) {
             const Light& l = lights[i];
-            vertexLights.push_back({{l.dirPos[0], l.dirPos[1], l.dirPos[2]},
-                                    {l.color[0], l.color[1], l.color[2]},
-                                    l.kc,
-                                    l.kl,
-                                    l.kq});
+            vertexLights.push_back(
+                {{l.dirPos[0], l.dirPos[1], l.dirPos[2]}, {l.color[0], l.color[1], l.color[2]}, l.kc, l.kl, l.kq});
         }
-        const Vec3 worldPosition = worldPositionOf(world, {kPositions[v * 3], kPositions[v * 3 + 1], kPositions[v * 3 + 2]});
+        const Vec3 worldPosition =
+            worldPositionOf(world, {kPositions[v * 3], kPositions[v * 3 + 1], kPositions[v * 3 + 2]});
         for (size_t i = 0; i + 1 < vertexLights.size(); i++) {
             const ReferenceLight& light = vertexLights[i];
             Vec3 direction = light.dirPos;

@@ -490,8 +490,8 @@ TEST_F(WorkloadQueueTest, ARectangleTexturedWithAnImageDrawnThisFrameShowsItsPix
         for (uint32_t x = 96; x < 120; x++) {
             const bool inside = x >= 100 && x < 116 && y >= 100 && y < 116;
             const uint8_t* p = &bytes[(y * kWidth + x) * 4];
-            const std::array<uint8_t, 3> want = inside ? std::array<uint8_t, 3>{255, 0, 0}
-                                                       : std::array<uint8_t, 3>{0, 0, 0};
+            const std::array<uint8_t, 3> want =
+                inside ? std::array<uint8_t, 3>{255, 0, 0} : std::array<uint8_t, 3>{0, 0, 0};
             if ((p[0] != want[0] || p[1] != want[1] || p[2] != want[2]) && wrong++ < 8) {
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(p[0]) << " " << int(p[1]) << " "
                               << int(p[2]);

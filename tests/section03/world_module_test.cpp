@@ -23,8 +23,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace world_module_test {
@@ -45,39 +45,26 @@ namespace fn3 = game::section03::fn;
 // Every routine of another overlay or not translated yet that the world's tick and frame call, and
 // the marks of a world object's update and draws, in no particular order.
 const std::vector<std::uint32_t> kWorldSystems = {
-    fn3::velm_selector_update,
-    fn3::velm_cutscene_update,
-    kWorldObjectRoutine,
-    fn3::velm_player_update,
-    kProjectileRoutine,
-    fn1::velm_window_anims_step,
-    fn1::velm_message_update,
-    fn3::velm_cutscene_camera_orbits,
-    kWorldObjectDrawn,
-    fn1::velm_window_anims_draw,
-    fn1::velm_text_slots_draw,
-    fn1::velm_message_draw,
-    fn3::velm_selector_draw,
-    fn3::velm_s3_801F31F4,
-    fn3::velm_item_screen_draw,
-    fn3::velm_s3_801F5AC8,
-    fn3::velm_s3_801F5C2C,
-    fn3::velm_screen_c_update,
+    fn3::velm_selector_update,  fn3::velm_cutscene_update,
+    kWorldObjectRoutine,        fn3::velm_player_update,
+    kProjectileRoutine,         fn1::velm_window_anims_step,
+    fn1::velm_message_update,   fn3::velm_cutscene_camera_orbits,
+    kWorldObjectDrawn,          fn1::velm_window_anims_draw,
+    fn1::velm_text_slots_draw,  fn1::velm_message_draw,
+    fn3::velm_selector_draw,    fn3::velm_s3_801F31F4,
+    fn3::velm_item_screen_draw, fn3::velm_s3_801F5AC8,
+    fn3::velm_s3_801F5C2C,      fn3::velm_screen_c_update,
     fn3::velm_s3_801F6F44,
 };
 
 const std::vector<std::uint32_t> kPlayTick = {
-    fn3::velm_selector_update,
-    kWorldObjectRoutine,
-    fn3::velm_player_update,
-    kProjectileRoutine,
-    fn1::velm_window_anims_step,
-    fn1::velm_message_update,
+    fn3::velm_selector_update, kWorldObjectRoutine,         fn3::velm_player_update,
+    kProjectileRoutine,        fn1::velm_window_anims_step, fn1::velm_message_update,
 };
 
 // The object's and the projectile's two draws: the first pass, then the second after the shadows.
 const std::vector<std::uint32_t> kPlayFrame = {
-    kWorldObjectDrawn,         kWorldObjectDrawn,      kWorldObjectDrawn,       kWorldObjectDrawn,
+    kWorldObjectDrawn,           kWorldObjectDrawn,         kWorldObjectDrawn,      kWorldObjectDrawn,
     fn1::velm_window_anims_draw, fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw,
 };
 
@@ -265,8 +252,8 @@ TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
             fn3::velm_selector_update, fn3::velm_cutscene_update, kWorldObjectRoutine, fn1::velm_window_anims_step,
             fn1::velm_message_update, fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits,
             fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits, kWorldObjectDrawn, kWorldObjectDrawn,
-            kWorldObjectDrawn, kWorldObjectDrawn, fn1::velm_window_anims_draw,
-            fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw}));
+            kWorldObjectDrawn, kWorldObjectDrawn, fn1::velm_window_anims_draw, fn1::velm_text_slots_draw,
+            fn1::velm_message_draw, fn3::velm_selector_draw}));
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
     EXPECT_EQ(velm_game_state{mem}.play_time, 0) << "the play time stands still";
@@ -314,7 +301,8 @@ TEST_F(WorldTest, PlayRestartsAndAgesTheRingAndClearsTheContactsBeforeTheObjects
     player.z = 1.0f;
     call(velm_world_main_draw);
     EXPECT_EQ((std::vector<float>{ring.view_x, ring.view_y, ring.view_z}), (std::vector<float>{45.0f, -8.0f, 12.0f}));
-    EXPECT_EQ((std::vector<float>{player.view_x, player.view_y, player.view_z}), (std::vector<float>{4.0f, 1.0f, 0.5f}));
+    EXPECT_EQ((std::vector<float>{player.view_x, player.view_y, player.view_z}),
+              (std::vector<float>{4.0f, 1.0f, 0.5f}));
 
     // The ring's effect is freed when its time runs out.
     player.state = player_state::kInactive;

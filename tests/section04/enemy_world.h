@@ -22,8 +22,9 @@ protected:
     EnemyWorldTest() {
         namespace fn0 = game::section00::fn;
         namespace fn3 = game::section03::fn;
-        stand_ins({fn0::velm_object_play_sound, fn0::velm_object_part_set_animation, fn0::velm_object_part_set_anim_hold,
-                   fn3::velm_object_set_velocity_from_heading, fn3::velm_object_set_vertical_velocity_from_pitch});
+        stand_ins({fn0::velm_object_play_sound, fn0::velm_object_part_set_animation,
+                   fn0::velm_object_part_set_anim_hold, fn3::velm_object_set_velocity_from_heading,
+                   fn3::velm_object_set_vertical_velocity_from_pitch});
         answer(fn3::velm_object_has_contact, contact);
         answer(fn3::velm_s3_demo_801E7B78, blocked);
         answer(fn0::velm_object_part_anim_ended, ended);

@@ -1,5 +1,6 @@
 // Kinds 343 and 344, the thrown projectiles, and kind 345, the one-shot object: the behaviour
 // routines reached at their addresses, the object library stood in where a case decides its answer.
+#include "game/section04/projectiles.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -8,7 +9,6 @@
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_update.h"
-#include "game/section04/projectiles.h"
 #include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/player.h"
 #include "section04_fixture.h"
@@ -45,16 +45,18 @@ protected:
         g_offered = nullptr;
         g_sampled.clear();
         work.kind = 344;
-        stand_ins({fn0::velm_object_play_sound, fn0::velm_object_part_set_animation, fn0::velm_object_part_set_anim_time,
-                   fn0::velm_object_set_rotation_axis_order, fn3::velm_object_set_scale,
-                   fn3::velm_object_set_velocity_from_heading_pitch, fn3::velm_current_object_destroy_with_drop,
-                   fn3::velm_object_destroy_with_drop});
+        stand_ins({fn0::velm_object_play_sound, fn0::velm_object_part_set_animation,
+                   fn0::velm_object_part_set_anim_time, fn0::velm_object_set_rotation_axis_order,
+                   fn3::velm_object_set_scale, fn3::velm_object_set_velocity_from_heading_pitch,
+                   fn3::velm_current_object_destroy_with_drop, fn3::velm_object_destroy_with_drop});
         answer(fn3::velm_object_has_contact, contact);
         answer(fn3::velm_s3_demo_801E7B78, blocked);
         answer(fn3::velm_object_probe_next_position, ground);
         answer(fn3::velm_object_create_group, created);
-        stand_in(fn3::velm_object_pitch_to_player, [this](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, toward); });
-        stand_in(fn0::velm_angle_fold_right_half, [this](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, folded); });
+        stand_in(fn3::velm_object_pitch_to_player,
+                 [this](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, toward); });
+        stand_in(fn0::velm_angle_fold_right_half,
+                 [this](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, folded); });
     }
 
     void answer(std::uint32_t address, const std::uint32_t& value) {
@@ -100,9 +102,9 @@ TEST_P(ProjectilePitchTest, StaysWithinTwentyDegreesOfLevel) {
 
 INSTANTIATE_TEST_SUITE_P(FoldedPitches, ProjectilePitchTest,
                          ::testing::Values(PitchCase{45.0f, 20.0f}, PitchCase{300.0f, 340.0f}, PitchCase{10.0f, 10.0f},
-                                           PitchCase{350.0f, 350.0f}, PitchCase{20.0f, 20.0f},
-                                           PitchCase{179.0f, 20.0f}, PitchCase{180.0f, 340.0f},
-                                           PitchCase{340.0f, 340.0f}, PitchCase{0.0f, 0.0f}));
+                                           PitchCase{350.0f, 350.0f}, PitchCase{20.0f, 20.0f}, PitchCase{179.0f, 20.0f},
+                                           PitchCase{180.0f, 340.0f}, PitchCase{340.0f, 340.0f},
+                                           PitchCase{0.0f, 0.0f}));
 
 TEST_F(ProjectileTest, FoldsThePitchTowardThePlayer) {
     toward = 123.5f;
@@ -115,7 +117,8 @@ TEST_F(ProjectileTest, FoldsThePitchTowardThePlayer) {
 TEST_F(ProjectileTest, KindsLaunchAtTheirOwnSpeedWithTheirOwnSound) {
     launch();
     EXPECT_EQ(work.speed, 20.0f);
-    EXPECT_EQ(calls_to(fn0::velm_object_play_sound).at(0).args, (std::array<std::uint32_t, 4>{object.address(), 0, 248, 0}));
+    EXPECT_EQ(calls_to(fn0::velm_object_play_sound).at(0).args,
+              (std::array<std::uint32_t, 4>{object.address(), 0, 248, 0}));
     EXPECT_EQ(calls_to(fn0::velm_object_part_set_animation).at(0).args[0], object.address());
 
     work.kind = 343;
@@ -129,10 +132,11 @@ TEST_F(ProjectileTest, KindsLaunchAtTheirOwnSpeedWithTheirOwnSound) {
     EXPECT_EQ(work.speed, 30.0f);
     const auto group = calls_to(fn3::velm_object_create_group);
     ASSERT_EQ(group.size(), 1u);
-    EXPECT_EQ(group.at(0).args,
-              (std::array<std::uint32_t, 4>{game::section04::kKind343CompanionList, bits(1.5f), bits(-2.5f), bits(3.25f)}));
+    EXPECT_EQ(group.at(0).args, (std::array<std::uint32_t, 4>{game::section04::kKind343CompanionList, bits(1.5f),
+                                                              bits(-2.5f), bits(3.25f)}));
     const auto time = calls_to(fn0::velm_object_part_set_anim_time).at(0).args;
-    EXPECT_EQ((std::array<std::uint32_t, 3>{time[0], time[1], time[2]}), (std::array<std::uint32_t, 3>{created, 0, bits(9.0f)}));
+    EXPECT_EQ((std::array<std::uint32_t, 3>{time[0], time[1], time[2]}),
+              (std::array<std::uint32_t, 3>{created, 0, bits(9.0f)}));
     EXPECT_EQ(calls_to(fn0::velm_object_set_rotation_axis_order).at(0).args,
               (std::array<std::uint32_t, 4>{created, 2, 0, 1}));
     EXPECT_EQ(game::section00::velm_object_record(mem, created).rotation_x, 15.0f);
@@ -162,7 +166,8 @@ TEST_F(ProjectileTest, OnlyKind343SpinsThirtyDegreesATickAtItsSite) {
     call().call_at(kProjectileBehaviour);
     EXPECT_EQ(object.rotation_z, 20.0f);
     EXPECT_EQ(sites, std::vector<std::uint32_t>{0x8021EF44});
-    EXPECT_EQ(calls_to(fn3::velm_object_set_scale).at(0).args, (std::array<std::uint32_t, 4>{object.address(), 0, bits(0.7f), 0}));
+    EXPECT_EQ(calls_to(fn3::velm_object_set_scale).at(0).args,
+              (std::array<std::uint32_t, 4>{object.address(), 0, bits(0.7f), 0}));
 }
 
 struct EndCase {
@@ -227,7 +232,8 @@ TEST_F(ProjectileTest, AnEntryHookThatHandledTheTickLeavesGuestRamAsItWas) {
     call().call_at(kOneShotBehaviour);
     EXPECT_TRUE(ram.read_bytes(0x80000000, 0x800000) == before);
     EXPECT_TRUE(calls.calls().empty());
-    EXPECT_EQ(g_offers, (std::vector<std::array<std::uint32_t, 2>>{{kProjectileBehaviour, 0xCEC60}, {kOneShotBehaviour, 0xCEC60}}));
+    EXPECT_EQ(g_offers, (std::vector<std::array<std::uint32_t, 2>>{{kProjectileBehaviour, 0xCEC60},
+                                                                   {kOneShotBehaviour, 0xCEC60}}));
     EXPECT_EQ(g_offered, velm_s4_kind345_behaviour);
 }
 

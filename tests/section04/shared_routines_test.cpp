@@ -71,9 +71,8 @@ TEST_F(Section04Test, ClearAndDestroyStopsTheObjectBeforeItsDestruction) {
     work.velocity_y = 2.0f;
     work.velocity_z = 3.0f;
     float seen_x = -1.0f;
-    stand_in(game::section03::fn::velm_object_destroy_with_drop, [&](std::uint8_t*, guest_context*) {
-        seen_x = work.velocity_x;
-    });
+    stand_in(game::section03::fn::velm_object_destroy_with_drop,
+             [&](std::uint8_t*, guest_context*) { seen_x = work.velocity_x; });
     call().call_at(0x80222A3C);
     EXPECT_EQ(seen_x, 0.0f);
     EXPECT_EQ(work.velocity_y, 0.0f);

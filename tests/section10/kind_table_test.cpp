@@ -1,8 +1,8 @@
 // Section 10's kinds reach the shared routines at the addresses their descriptors name, and the
 // program's kind table finds them in this overlay.
+#include "../stage_overlays/stage_overlay_fixture.h"
 #include "game/object_kinds.h"
 #include "game/section10/addresses.h"
-#include "../stage_overlays/stage_overlay_fixture.h"
 
 #include <cstdint>
 

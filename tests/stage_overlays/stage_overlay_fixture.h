@@ -16,7 +16,8 @@ protected:
     static constexpr std::uint32_t kWork = 0x80510000;
 
     explicit StageOverlayTest(const game::SectionDefinition& overlay)
-        : SectionTest(overlay, {&velm_section03_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
+        : SectionTest(overlay,
+                      {&velm_section03_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
         mem.set_u32(game::section03::kCurrentObject, object.address());
         mem.set_u32(game::section03::kCurrentWork, kWork);
         object.state = 1;

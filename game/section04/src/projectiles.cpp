@@ -1,10 +1,10 @@
 // Kinds 343 and 344, the thrown projectiles, and kind 345, the one-shot object.
 #include "game/section04/projectiles.h"
 
+#include "game/section03/object_motion.h"
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
 #include "game/section04/shared_routines.h"
-#include "game/section03/object_motion.h"
 #include "runtime/guest_frame.h"
 
 using namespace game::section04;
@@ -56,8 +56,11 @@ void launch(const EnemyKind& k) {
                                             .v0();
         if (companion != 0) {
             k.start_animation(companion, 0);
-            k.call().arg(companion).arg(0u).arg_float_bits(kCompanionFrame).call_at(
-                game::section00::fn::velm_object_part_set_anim_time);
+            k.call()
+                .arg(companion)
+                .arg(0u)
+                .arg_float_bits(kCompanionFrame)
+                .call_at(game::section00::fn::velm_object_part_set_anim_time);
             k.call().arg(companion).arg(2u).arg(0u).arg(1u).call_at(
                 game::section00::fn::velm_object_set_rotation_axis_order);
             velm_object_record{k.mem(), companion}.rotation_x = k.object.rotation_x;

@@ -139,7 +139,8 @@ void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::ui
                                       .call_at(game::section03::fn::velm_object_create_group)
                                       .v0();
     if (turned_axes && created != 0) {
-        GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+        GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
+            game::section00::fn::velm_object_set_rotation_axis_order);
     }
 }
 

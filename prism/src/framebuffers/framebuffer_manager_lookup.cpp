@@ -70,7 +70,7 @@ uint64_t FramebufferManagerLookup::findTileCopyId(uint32_t width, uint32_t heigh
 }
 
 TMEMTileCopyMatch FramebufferManagerLookup::findTileCopy(uint32_t start, uint32_t end, uint32_t lineWidth, uint32_t siz,
-                                                        uint32_t fmt, bool checkPalette, uint32_t palette) {
+                                                         uint32_t fmt, bool checkPalette, uint32_t palette) {
     return manager_.findTMEMTileCopy(start, end, lineWidth, siz, fmt, checkPalette, palette);
 }
 

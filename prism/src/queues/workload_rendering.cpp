@@ -310,10 +310,9 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
         for (uint32_t p = 0; p < lastPair; p++) {
             const FramebufferPair& pair = w.framebufferPairs[p];
             // What the pair samples of the images drawn before it is copied before it draws.
-            shared.framebufferManager.performOperations(setup_.worker, changePool_, rdramCopies_[index],
-                                                        *setup_.shaderLibrary, pair.operations,
-                                                        shared.renderTargetManager, p, setup_.textureCache,
-                                                        renderer_->frameParams.frameCount);
+            shared.framebufferManager.performOperations(
+                setup_.worker, changePool_, rdramCopies_[index], *setup_.shaderLibrary, pair.operations,
+                shared.renderTargetManager, p, setup_.textureCache, renderer_->frameParams.frameCount);
             if (!hasTargets[p]) {
                 continue;
             }

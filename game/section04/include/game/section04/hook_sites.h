@@ -6,14 +6,14 @@
 #include "game/section04/functions.h"
 
 // name, site key, hook, routine
-#define VELM_SECTION04_HOOK_SITES(X)                                                          \
-    /* Kind 341, f0 the speed or the height to be stored. */                                  \
+#define VELM_SECTION04_HOOK_SITES(X)                                                               \
+    /* Kind 341, f0 the speed or the height to be stored. */                                       \
     X(kChargerPushSlowingSite, 0x8021D85C, velm_native_enemy_equation_hook, velm_s4_kind341_hover) \
-    X(kChargerBobHeightSite, 0x8021DA28, velm_native_enemy_equation_hook, velm_s4_kind341_hover) \
-    X(kChargerSettleSite, 0x8021DAC4, velm_native_enemy_equation_hook, velm_s4_kind341_hover) \
-    X(kChargerRecoilSite, 0x8021DC9C, velm_native_enemy_equation_hook, velm_s4_kind341_charge) \
-    X(kChargerBackOffSite, 0x8021E030, velm_native_enemy_equation_hook, velm_s4_kind341_lunge) \
-    /* Kind 343's spin about its roll axis, f0 the angle. */                                  \
+    X(kChargerBobHeightSite, 0x8021DA28, velm_native_enemy_equation_hook, velm_s4_kind341_hover)   \
+    X(kChargerSettleSite, 0x8021DAC4, velm_native_enemy_equation_hook, velm_s4_kind341_hover)      \
+    X(kChargerRecoilSite, 0x8021DC9C, velm_native_enemy_equation_hook, velm_s4_kind341_charge)     \
+    X(kChargerBackOffSite, 0x8021E030, velm_native_enemy_equation_hook, velm_s4_kind341_lunge)     \
+    /* Kind 343's spin about its roll axis, f0 the angle. */                                       \
     X(kKind343SpinSite, 0x8021EF44, velm_native_enemy_equation_hook, velm_s4_kind343_fly)
 
 namespace game::section04::site {

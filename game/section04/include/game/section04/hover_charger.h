@@ -8,10 +8,10 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION04_HOVER_CHARGER(F, ALIAS)         \
-    F(velm_s4_kind341_hover, 0x8021D7B8, 0x330)        \
-    F(velm_s4_kind341_charge, 0x8021DAE8, 0x338)       \
-    F(velm_s4_kind341_lunge, 0x8021DE20, 0x39C)        \
+#define VELM_SECTION04_HOVER_CHARGER(F, ALIAS)   \
+    F(velm_s4_kind341_hover, 0x8021D7B8, 0x330)  \
+    F(velm_s4_kind341_charge, 0x8021DAE8, 0x338) \
+    F(velm_s4_kind341_lunge, 0x8021DE20, 0x39C)  \
     F(velm_s4_kind341_behaviour, 0x8021E29C, 0x98)
 
 VELM_SECTION_FUNCTIONS(section04, VELM_SECTION04_HOVER_CHARGER)

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION04_PROJECTILES(F, ALIAS)          \
-    F(velm_s4_kind343_contact, 0x8021ED04, 0x78)      \
-    F(velm_s4_kind343_fly, 0x8021ED7C, 0x2A4)         \
-    F(velm_s4_kind343_behaviour, 0x8021F044, 0x54)    \
+#define VELM_SECTION04_PROJECTILES(F, ALIAS)       \
+    F(velm_s4_kind343_contact, 0x8021ED04, 0x78)   \
+    F(velm_s4_kind343_fly, 0x8021ED7C, 0x2A4)      \
+    F(velm_s4_kind343_behaviour, 0x8021F044, 0x54) \
     F(velm_s4_kind345_behaviour, 0x8021F0A8, 0x4C)
 
 VELM_SECTION_FUNCTIONS(section04, VELM_SECTION04_PROJECTILES)

@@ -8,8 +8,8 @@
 
 // kind, spawn routine, per-frame routine, contact routine; the shared contact routines answer at
 // the address of each kind's descriptor word.
-#define VELM_SECTION10_KIND_TABLE(X)                                                              \
+#define VELM_SECTION10_KIND_TABLE(X)                                                                 \
     X(312, fn::velm_s10_kind312_spawn, fn::velm_s10_kind312_behaviour, fn::velm_s10_kind312_contact) \
-    X(313, 0, fn::velm_s10_kind313_behaviour, 0)                                                  \
-    X(314, fn::velm_s10_kind314_spawn, fn::velm_s10_kind314_behaviour, 0x8021E97C)                \
+    X(313, 0, fn::velm_s10_kind313_behaviour, 0)                                                     \
+    X(314, fn::velm_s10_kind314_spawn, fn::velm_s10_kind314_behaviour, 0x8021E97C)                   \
     X(315, 0, fn::velm_s10_kind315_behaviour, 0x8021F490)

@@ -5,22 +5,22 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION15_PENDING(X)                                  \
-    X(velm_s15_kind330_spawn, 0x8021D6D0, "stage overlays")        \
-    X(velm_s15_kind330_behaviour, 0x8021E240, "stage overlays")    \
-    X(velm_s15_kind331_spawn, 0x8021E300, "stage overlays")        \
-    X(velm_s15_kind331_behaviour, 0x8021E994, "stage overlays")    \
-    X(velm_s15_kind332_behaviour, 0x8021F5D0, "stage overlays")    \
-    X(velm_s15_kind333_behaviour, 0x8021FB68, "stage overlays")    \
-    X(velm_s15_kind334_behaviour, 0x802209C4, "stage overlays")    \
-    X(velm_s15_kind335_behaviour, 0x80220F54, "stage overlays")    \
-    X(velm_s15_kind336_spawn, 0x80220FA8, "stage overlays")        \
-    X(velm_s15_kind336_behaviour, 0x80221B54, "stage overlays")    \
-    X(velm_s15_kind337_contact, 0x80221C6C, "stage overlays")      \
-    X(velm_s15_kind337_behaviour, 0x80222AA0, "stage overlays")    \
-    X(velm_s15_kind338_behaviour, 0x80222C74, "stage overlays")    \
-    X(velm_s15_kind339_spawn, 0x80222CC8, "stage overlays")        \
-    X(velm_s15_kind339_behaviour, 0x802234D0, "stage overlays")    \
+#define VELM_SECTION15_PENDING(X)                               \
+    X(velm_s15_kind330_spawn, 0x8021D6D0, "stage overlays")     \
+    X(velm_s15_kind330_behaviour, 0x8021E240, "stage overlays") \
+    X(velm_s15_kind331_spawn, 0x8021E300, "stage overlays")     \
+    X(velm_s15_kind331_behaviour, 0x8021E994, "stage overlays") \
+    X(velm_s15_kind332_behaviour, 0x8021F5D0, "stage overlays") \
+    X(velm_s15_kind333_behaviour, 0x8021FB68, "stage overlays") \
+    X(velm_s15_kind334_behaviour, 0x802209C4, "stage overlays") \
+    X(velm_s15_kind335_behaviour, 0x80220F54, "stage overlays") \
+    X(velm_s15_kind336_spawn, 0x80220FA8, "stage overlays")     \
+    X(velm_s15_kind336_behaviour, 0x80221B54, "stage overlays") \
+    X(velm_s15_kind337_contact, 0x80221C6C, "stage overlays")   \
+    X(velm_s15_kind337_behaviour, 0x80222AA0, "stage overlays") \
+    X(velm_s15_kind338_behaviour, 0x80222C74, "stage overlays") \
+    X(velm_s15_kind339_spawn, 0x80222CC8, "stage overlays")     \
+    X(velm_s15_kind339_behaviour, 0x802234D0, "stage overlays") \
     X(velm_s15_kind340_behaviour, 0x802239C0, "stage overlays")
 
 VELM_PENDING_FUNCTIONS(section15, VELM_SECTION15_PENDING)

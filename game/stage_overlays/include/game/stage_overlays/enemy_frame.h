@@ -4,10 +4,10 @@
 // routine takes on the object whose routine runs: the native enemy layer's offer of the tick, its
 // equation sites, the state changes that restart a state's set-up and the group spawn.
 
+#include "game/section00/math.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
-#include "game/section00/math.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
@@ -15,8 +15,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/native_hook_site.h"
-#include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/object_library.h"
+#include "runtime/native_hooks/player.h"
 
 #include <cstdint>
 
@@ -33,8 +33,8 @@ void velm_enemy_empty_routine(std::uint8_t* rdram, guest_context* ctx);
 
 namespace game::stage_overlays {
 
-using game::section03::velm_object_work;
 using game::section00::velm_object_record;
+using game::section03::velm_object_work;
 
 // Object states every overlay kind shares; a kind's own states are named in its file.
 constexpr std::int32_t kStateFirst = 1;
@@ -114,7 +114,13 @@ public:
         return call().f12(angle).f14(step).call_at(game::section00::fn::velm_angle_add_wrap360).f0();
     }
     void play_sound(std::uint32_t effect) const {
-        call().arg(object.address()).arg(0u).arg(effect).arg(0u).arg(0u).call_at(game::section00::fn::velm_object_play_sound);
+        call()
+            .arg(object.address())
+            .arg(0u)
+            .arg(effect)
+            .arg(0u)
+            .arg(0u)
+            .call_at(game::section00::fn::velm_object_play_sound);
     }
     void start_animation(std::uint32_t record, std::uint32_t slot) const {
         call().arg(record).arg(0u).arg(slot).call_at(game::section00::fn::velm_object_part_set_animation);
@@ -127,10 +133,18 @@ public:
         call().arg(object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_hold);
     }
     float turn_toward_player(float step) const {
-        return call().arg(object.address()).arg_float_bits(step).call_at(game::section03::fn::velm_object_turn_toward_player).f0();
+        return call()
+            .arg(object.address())
+            .arg_float_bits(step)
+            .call_at(game::section03::fn::velm_object_turn_toward_player)
+            .f0();
     }
     bool player_within(float radius) const {
-        return call().arg(object.address()).arg_float_bits(radius).call_at(game::section03::fn::velm_object_player_within_radius).v0() != 0;
+        return call()
+                   .arg(object.address())
+                   .arg_float_bits(radius)
+                   .call_at(game::section03::fn::velm_object_player_within_radius)
+                   .v0() != 0;
     }
     float contact_angle_reversed() const {
         return call().arg(object.address()).call_at(game::section03::fn::velm_object_contact_angle_reversed).f0();
