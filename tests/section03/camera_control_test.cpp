@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace camera_control_test {
 
 using namespace section03_test;
 using namespace game::section03;
@@ -349,4 +349,4 @@ TEST_F(CameraControlTest, LeavingByAddressKeepsTheFieldOfView) {
     EXPECT_EQ(mode(), 9) << "nothing outside the look mode";
 }
 
-}  // namespace
+}  // namespace camera_control_test

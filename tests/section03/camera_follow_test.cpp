@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace camera_follow_test {
 
 using namespace section03_test;
 using namespace game::section03;
@@ -497,4 +497,4 @@ TEST_F(SteeringCameraTest, AWallFreezesTheEyeUntilThePlayerIsFarThenTheViewRecov
     EXPECT_EQ(camera().distance, 700.0f);
 }
 
-}  // namespace
+}  // namespace camera_follow_test

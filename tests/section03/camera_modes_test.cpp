@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace camera_modes_test {
 
 using namespace section03_test;
 using namespace game::section03;
@@ -380,4 +380,4 @@ TEST_F(CameraModesTest, AHalfSliceMovesNoCounterAndLeavesNothingBehindItsWords) 
     }
 }
 
-}  // namespace
+}  // namespace camera_modes_test

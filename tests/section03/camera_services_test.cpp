@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace camera_services_test {
 
 using namespace section03_test;
 using namespace game::section03;
@@ -160,4 +160,4 @@ TEST_F(CameraServicesTest, ThePresetsPutTheirPoseAndLeaveTheRest) {
     }
 }
 
-}  // namespace
+}  // namespace camera_services_test

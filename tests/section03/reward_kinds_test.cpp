@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace reward_kinds_test {
 
 using namespace game::section03;
 using game::section00::velm_model_instance;
@@ -300,4 +300,4 @@ TEST(EnemyAnimationFrameDefault, OutsideANativeEvaluationOnlyTheExactFrameIsReac
     }
 }
 
-}  // namespace
+}  // namespace reward_kinds_test

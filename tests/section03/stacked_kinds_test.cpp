@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace stacked_kinds_test {
 
 using namespace game::section03;
 using section03_test::bits;
@@ -203,4 +203,4 @@ TEST_F(StackedKindTest, KindOneThirtyFiveWatchesThePlayerWhileNormalAndIsDestroy
     EXPECT_EQ(record(watcher).state, 0);
 }
 
-}  // namespace
+}  // namespace stacked_kinds_test
