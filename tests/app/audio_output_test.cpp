@@ -148,11 +148,18 @@ protected:
 
 TEST_F(DiskAudioOutput, MoreThanTwoSecondsQueuedEndsTheProcess) {
     open_and_settle(8000);
-    // Two seconds at 8000 Hz are 64000 bytes, 32000 samples.
-    EXPECT_EXIT(queue(32002), ExitedWithCode(87), "audio output failed: Audio queue exceeded two seconds");
+    // Two seconds at 8000 Hz are 64000 bytes, 32000 samples. The count is read before any death
+    // test: a child's start can outlast the driver's sleep on a loaded machine, and the driver
+    // would take its next buffer meanwhile.
     queue(32000);
     EXPECT_EQ(app::audio_frames_remaining(), 16000u);
-    EXPECT_EXIT(queue(2), ExitedWithCode(87), "");
+    EXPECT_EXIT(queue(2), ExitedWithCode(87), "audio output failed: Audio queue exceeded two seconds");
+    EXPECT_EXIT(
+        {
+            app::reset_input_and_audio();
+            queue(32002);
+        },
+        ExitedWithCode(87), "audio output failed: Audio queue exceeded two seconds");
 }
 
 class DiskAudioVolume : public DiskAudioOutput {
