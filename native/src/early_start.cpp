@@ -1,5 +1,6 @@
 #include "native/early_start.h"
 
+#include "game_ram.h"
 #include "hook_boundary.h"
 #include "native/native_scheduler.h"
 #include "native/simulation_scope.h"
@@ -35,9 +36,6 @@ constexpr std::uint16_t kStartButton = 0x1000;
 constexpr std::uint16_t kSkippableCommand[] = {3, 7, 1};
 constexpr std::uint32_t kSkippableCommandSize = 6;
 
-constexpr std::uint32_t kGuestRamStart = 0x80000000;
-constexpr std::uint32_t kGuestRamEnd = 0x80800000;
-
 struct NativeEarlyStartLatch {
     std::uint8_t* rdram = nullptr;
     std::uint32_t script_base = 0;
@@ -52,11 +50,6 @@ NativeEarlyStartLatch& latch() {
     return l;
 }
 
-// A record of `size` bytes at an `alignment`-aligned address inside the game's 8 MiB.
-bool inside_game_ram(std::uint32_t address, std::uint32_t alignment, std::uint32_t size) {
-    return address % alignment == 0 && address >= kGuestRamStart && address <= kGuestRamEnd - size;
-}
-
 bool outside_native_frames() {
     return !native_in_unpublished_frame() && native_time::native_time_current_slice() == nullptr;
 }
@@ -66,7 +59,7 @@ bool cutscene_running(GuestMemory mem) {
 }
 
 bool at_skippable_command(GuestMemory mem, std::uint32_t script, std::uint32_t command) {
-    if (!inside_game_ram(script, 4, kScriptHeaderSize) || !inside_game_ram(command, 2, 8)) {
+    if (!native_game_ram::inside(script, 4, kScriptHeaderSize) || !native_game_ram::inside(command, 2, 8)) {
         return false;
     }
     const std::uint32_t commands = mem.u32(script + kScriptCommandsOffset);

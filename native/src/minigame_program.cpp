@@ -1,5 +1,6 @@
 #include "native/minigame_program.h"
 
+#include "game_ram.h"
 #include "native/minigame_store.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
@@ -102,7 +103,7 @@ private:
 // keep their frames.
 std::uint32_t math_stack(const guest_context* ctx) {
     const std::uint32_t base = static_cast<std::uint32_t>(ctx->r[29]) - kMathStackBelow;
-    if ((base & 3u) != 0 || base < 0x80000000u || static_cast<std::uint64_t>(base) + kMathStackBytes > 0x80800000u) {
+    if (!native_game_ram::inside(base, 4, kMathStackBytes)) {
         throw std::logic_error("Invalid native minigame math stack");
     }
     return base;

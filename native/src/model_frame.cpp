@@ -2,6 +2,7 @@
 // is posed for the frame's moment by the game's own pose build, with the animation time word set
 // for the call and put back after it; the bones are written back when the frame closes. Also the
 // morph-bank check and the shortest-arc correction of rotation keys that the model library asks.
+#include "game_ram.h"
 #include "model_words.h"
 
 #include "native/animation_clock.h"
@@ -29,7 +30,6 @@ constexpr std::uint32_t kKeyListSize = 16;
 constexpr std::uint32_t kKeySize = 8;
 constexpr std::uint32_t kHighestRotationList = 0x803FFFF0;
 constexpr std::uint32_t kHighestScaleBlock = 0x803FFFE0;
-constexpr std::uint32_t kRdramEnd = 0x80800000;
 constexpr float kRotationSpan = 180.0f;
 constexpr float kTurn = 360.0f;
 
@@ -198,7 +198,7 @@ std::optional<KeyList> key_list(GuestMemory mem, std::uint32_t model, std::uint3
     native_model_check_rdram_range(list, kKeyListSize);
     const std::int32_t count = mem.s32(list + 8);
     const std::uint32_t keys = mem.u32(model + model_word::kAnimationData) + mem.u32(list + 12);
-    if (keys >= kRdramEnd || keys > highest_block) {
+    if (keys >= native_game_ram::kEnd || keys > highest_block) {
         return std::nullopt;
     }
     if (count > 0) {
@@ -260,7 +260,7 @@ void fix_scale_keys(GuestMemory mem, std::uint32_t model, std::uint32_t bone, st
 // neighbours turn the other way round at the same rate, the bone turns the short way.
 void fix_rotation_channel(GuestMemory mem, std::uint32_t model, const NativeModelRecord& record, std::uint32_t channel,
                           std::int32_t f, float d) {
-    const std::optional<KeyList> list = key_list(mem, model, channel, kHighestRotationList, kRdramEnd - 1);
+    const std::optional<KeyList> list = key_list(mem, model, channel, kHighestRotationList, native_game_ram::kEnd - 1);
     if (!list || list->type != 0 || list->count <= 3) {
         return;
     }

@@ -2,6 +2,7 @@
 // release, animation changes, the game's own per-tick step, a heap region's reuse, the model
 // system's reset), the bone tree each record keeps, and the serials that tell whether an animation
 // is still the one a native program observed.
+#include "game_ram.h"
 #include "model_words.h"
 
 #include "native/native_session.h"
@@ -30,8 +31,6 @@ constexpr std::uint32_t kModelRelease = 0x8003B77C;
 constexpr std::uint32_t kSystemReset = 0x8003B7D0;
 }  // namespace site
 
-constexpr std::uint32_t kRdramStart = 0x80000000u;
-constexpr std::uint64_t kRdramEnd = 0x80800000ull;
 constexpr std::uint32_t kMinimumRegion = 32;
 
 constexpr std::uint32_t kObjectRecords = 0x804B1CD0;
@@ -312,7 +311,7 @@ NativeModelSimulation& native_model_simulation() {
 }
 
 void native_model_check_rdram_range(std::uint32_t address, std::uint32_t length) {
-    if ((address & 3u) != 0 || address < kRdramStart || static_cast<std::uint64_t>(address) + length > kRdramEnd) {
+    if (!native_game_ram::inside(address, 4, length)) {
         fail("Model animation address outside game RDRAM");
     }
 }

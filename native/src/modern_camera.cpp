@@ -1,5 +1,6 @@
 #include "native/modern_camera.h"
 
+#include "game_ram.h"
 #include "hook_boundary.h"
 
 #include "game/section00/process_slots.h"
@@ -24,7 +25,6 @@ constexpr std::uint32_t kSlotRunning = 2;
 constexpr std::uint32_t kSlotFree = 0;
 constexpr std::uint32_t kSlotEnded = 5;
 constexpr std::uint32_t kPlayerParamsSize = 0x58;
-constexpr std::uint32_t kGuestRamEnd = 0x80800000;
 constexpr std::uint32_t kPlayerState = 0x94;
 
 // Words that are zero in ordinary play: the cutscene, the world mode, a word beside it, the area
@@ -102,7 +102,7 @@ bool native_camera_modern_eligible(std::uint8_t* rdram) {
     }
     const std::uint32_t player = mem.u32(kPlayerRecordPointer);
     const std::uint32_t params = mem.u32(kPlayerParamsPointer);
-    if (!player_record_valid(player) || params < 0x80000000u || params > kGuestRamEnd - kPlayerParamsSize) {
+    if (!player_record_valid(player) || !native_game_ram::inside(params, 1, kPlayerParamsSize)) {
         return false;
     }
     const std::uint32_t state = mem.u32(player + kPlayerState);
