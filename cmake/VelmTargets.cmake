@@ -8,11 +8,11 @@ set(VELM_COMMON_LINK_OPTIONS)
 #   full       AddressSanitizer and UndefinedBehaviorSanitizer;
 #   undefined  UndefinedBehaviorSanitizer only: the translated sections, whose guest accesses go into
 #              the guest RAM reservation that AddressSanitizer cannot see into;
-#   none       left out of the sanitizer build (test programs only): programs that drive the Vulkan
-#              driver and the window, whose faults lie in the driver's domain; the plain suite runs
-#              them under the validation layer;
 #   uninstrumented  linked with the sanitizers' run-time but compiled without their checks: a test
 #              program's own code (see velm_add_test).
+# The ThreadSanitizer build instruments every scope but undefined: the translated sections run on
+# guest threads, one at a time by the console's rules, so their accesses can race with nothing the
+# sanitizer should report, and they are most of the code it would otherwise compile instrumented.
 # float-cast-overflow is not part of "undefined": a NaN or out-of-range float converted to an
 # integer (a screen position, a guest value past guest_arith.h) must fail the tests too.
 set(VELM_SANITIZE_UNDEFINED -fsanitize=undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
@@ -22,8 +22,8 @@ set(VELM_SANITIZE_FULL -fsanitize=address,undefined,float-cast-overflow
 if(VELM_SANITIZE)
   list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=address,undefined,float-cast-overflow)
 endif()
+set(VELM_SANITIZE_THREAD -fsanitize=thread -fno-omit-frame-pointer)
 if(VELM_THREAD_SANITIZE)
-  list(APPEND VELM_COMMON_OPTIONS -fsanitize=thread -fno-omit-frame-pointer)
   list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=thread)
 endif()
 
@@ -38,6 +38,9 @@ function(velm_apply_common target)
     else()
       target_compile_options(${target} PRIVATE ${VELM_SANITIZE_FULL})
     endif()
+  endif()
+  if(VELM_THREAD_SANITIZE AND NOT ARG_SANITIZE STREQUAL "undefined")
+    target_compile_options(${target} PRIVATE ${VELM_SANITIZE_THREAD})
   endif()
 endfunction()
 
@@ -73,7 +76,7 @@ endfunction()
 # time), built once per sanitizer scope and reused by every test program of that scope: a reused
 # header must have been compiled with the same code-generation options as its users.
 function(velm_test_precompiled_header scope out_target)
-  if(VELM_SANITIZE)
+  if(VELM_SANITIZE OR VELM_THREAD_SANITIZE)
     set(carrier velm_test_pch_${scope})
   else()
     set(carrier velm_test_pch)
@@ -91,13 +94,7 @@ function(velm_test_precompiled_header scope out_target)
   set(${out_target} ${carrier} PARENT_SCOPE)
 endfunction()
 
-# CI builds the code twice, plain and under the sanitizers. With VELM_LEAVE_TESTS_TO_SANITIZERS both
-# builds agree that a test program the sanitizer build runs is built and run there alone, whole runs
-# included: the plain build keeps the programs of scope none, the benchmarks and the program itself.
-# The sanitizer build then sees every case the plain one would, and no test is compiled twice.
-option(VELM_LEAVE_TESTS_TO_SANITIZERS "Build only the test programs the sanitizer build cannot run" OFF)
-
-# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined|none] [FILE_BY_FILE] [HEADER_CODE])
+# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined] [FILE_BY_FILE] [HEADER_CODE])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised less than the
 # code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
@@ -106,9 +103,10 @@ option(VELM_LEAVE_TESTS_TO_SANITIZERS "Build only the test programs the sanitize
 # next test fails CI too.
 # Its sources compile in batches (velm_batch_sources); FILE_BY_FILE marks a program whose files
 # still give one name to two things, compiled file by file until they no longer do.
-# SANITIZE is the program's scope in the sanitizer build (see VELM_SANITIZE_FULL above): a program
-# of scope none is still defined there, so its other settings apply, but neither built nor run.
-# There the tests' own code is linked with the sanitizers but not instrumented: they look for faults
+# SANITIZE is the program's scope in the sanitizer build (see VELM_SANITIZE_FULL above). Every
+# program is built and run there, the ones that drive the Vulkan driver or a window too (their leak
+# check passes over what the driver's and the window system's libraries keep, tools/lsan.supp), so
+# CI needs no second build for them. There the tests' own code is linked with the sanitizers but not instrumented: they look for faults
 # in the code under test, which its libraries carry instrumented at their own scope, and a test
 # file's expanded assertions under AddressSanitizer take three times their plain compile. HEADER_CODE
 # marks a program whose code under test lives in headers, compiled with the tests: its own code is
@@ -125,19 +123,6 @@ function(velm_add_test name)
     velm_batch_sources(${name})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Left out of this build: scope none under the sanitizers, and every other program in a plain
-  # build that leaves them to the sanitizer build.
-  set(left_out OFF)
-  if(VELM_SANITIZE AND ARG_SANITIZE STREQUAL "none")
-    set(left_out ON)
-  elseif(VELM_LEAVE_TESTS_TO_SANITIZERS AND NOT VELM_SANITIZE AND NOT VELM_THREAD_SANITIZE
-         AND NOT ARG_SANITIZE STREQUAL "none")
-    set(left_out ON)
-  endif()
-  if(left_out)
-    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
-    return()
-  endif()
   set(code_scope uninstrumented)
   if(ARG_HEADER_CODE)
     set(code_scope ${ARG_SANITIZE})
@@ -153,14 +138,8 @@ function(velm_add_test name)
   # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
   # ThreadSanitizer on a loaded machine, and a hang still ends there.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
-  # Once is enough: the plain suite runs them, or the sanitizer suite where the plain build leaves
-  # the program to it; ThreadSanitizer runs each case alone only.
-  if(VELM_SANITIZE)
-    set(whole_here ${VELM_LEAVE_TESTS_TO_SANITIZERS})
-  else()
-    set(whole_here ON)
-  endif()
-  if(whole_here AND NOT VELM_THREAD_SANITIZE)
+  # ThreadSanitizer runs each case alone only.
+  if(NOT VELM_THREAD_SANITIZE)
     add_test(NAME ${name}.whole COMMAND ${name})
     # All its cases in turn: the slowest programs take minutes alone.
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200)
@@ -182,7 +161,9 @@ function(velm_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)
-  velm_apply_common(${name})
+  # In the sanitizer build a benchmark's own code is, like a test's, linked with the sanitizers but
+  # not instrumented: its once-run checks the code it measures, whose libraries are.
+  velm_apply_common(${name} SANITIZE uninstrumented)
   set(display "")
   if(ARG_WITH_DISPLAY)
     set(display ${PROJECT_SOURCE_DIR}/tests/rhi/with_display.sh)

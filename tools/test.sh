@@ -5,35 +5,29 @@
 # the renderer's and the native presentation's threads (with the replacement stream workers, the
 # present thread into a window and the application's set-up and end) are built (into build-tsan/)
 # and run under ThreadSanitizer, each several times; two of the queue stress test's sequences run
-# there, all of them in the plain suite.
-# With --leave-tests-to-sanitizers (CI, beside --sanitize in a second run), the plain build keeps only
-# what the sanitizer build cannot run (the GPU and window programs), the benchmarks and the program,
-# and the sanitizer run takes every other program's cases and whole runs: each test compiles once.
+# there, all of them in the plain and sanitizer suites.
+# CI runs --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
+# every test program, the GPU and window ones included, and the benchmarks' single runs), so the code
+# compiles once for both.
 # Set-up, configuring, building and testing each print their time.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
 stage setup tools/setup-debian.sh
-mode=""
-leave="-DVELM_LEAVE_TESTS_TO_SANITIZERS=OFF"
-for arg in "$@"; do
-  case "$arg" in
-    --leave-tests-to-sanitizers) leave="-DVELM_LEAVE_TESTS_TO_SANITIZERS=ON" ;;
-    *) mode=$arg ;;
-  esac
-done
+mode=${1:-}
 suite=plain
 build=build
-flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON $leave"
+flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
 targets=""
 selection=""
 repeat=""
 if [ "$mode" = "--sanitize" ]; then
   suite=sanitize
   build=build-sanitize
-  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF $leave"
+  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
   # Leaks are looked for in each program's whole run (see velm_add_test), not at every case's exit.
   export ASAN_OPTIONS="abort_on_error=0:detect_leaks=0"
+  export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 elif [ "$mode" = "--tsan" ]; then
   suite=tsan

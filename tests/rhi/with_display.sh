@@ -1,10 +1,6 @@
 #!/bin/sh
 # Runs a test program with an X display: the caller's own when there is one, otherwise a private
-# Xvfb on a free display number that lives exactly as long as the program. Under the leak checker
-# the window system's own library leaks are suppressed.
-here=$(cd "$(dirname "$0")" && pwd)
-LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+# Xvfb on a free display number that lives exactly as long as the program.
 if [ -n "$DISPLAY" ] || ! command -v Xvfb >/dev/null 2>&1; then
     exec "$@"
 fi
