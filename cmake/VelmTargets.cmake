@@ -50,9 +50,11 @@ endfunction()
 # (its anonymous namespace) share the batch with the other files': two files of one target may not
 # give one name to two things. VELM_UNITY_BUILD=OFF builds file by file.
 option(VELM_UNITY_BUILD "Compile test programs, sections and the libraries marked BATCHED in batches" ON)
+# 0 puts every file of a target into one batch: a build that checks that a target's names are unique.
+set(VELM_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a batched target (0: all of them)")
 function(velm_batch_sources target)
   if(VELM_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELM_UNITY_BATCH_SIZE})
   endif()
 endfunction()
 

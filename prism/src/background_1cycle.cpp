@@ -8,8 +8,6 @@ namespace Prism {
 
 namespace {
 
-constexpr std::uint8_t kLoadTile = 7;
-constexpr std::uint8_t kDrawTile = 0;
 constexpr std::uint8_t kClamp = 2;
 
 // Where the image's lines lie in guest RAM and in TMEM, the same for every strip of one drawing.
@@ -46,12 +44,13 @@ void loadLinesIntoCurrentTile(RDP& rdp, const StripLayout& layout, std::uint32_t
                               std::int32_t width) {
     rdp.setTextureImage(0, layout.loadSiz, static_cast<std::uint16_t>(layout.lineBytes / 2), address);
     const std::int32_t lrt = layout.loadSiz == 3 ? 0 : lines * 4 - 1;
-    rdp.loadTile(kLoadTile, 0, 0, static_cast<std::uint16_t>((width - 1) << 4), static_cast<std::uint16_t>(lrt));
+    rdp.loadTile(kBackgroundLoadTile, 0, 0, static_cast<std::uint16_t>((width - 1) << 4),
+                 static_cast<std::uint16_t>(lrt));
 }
 
 void loadBackgroundLines(RDP& rdp, const StripLayout& layout, std::uint32_t address, std::int32_t lines,
                          std::int32_t tmem, std::int32_t width) {
-    rdp.setTile(kLoadTile, layout.loadTile(tmem));
+    rdp.setTile(kBackgroundLoadTile, layout.loadTile(tmem));
     loadLinesIntoCurrentTile(rdp, layout, address, lines, width);
 }
 
@@ -86,7 +85,7 @@ void loadBackgroundStrip(RDP& rdp, const StripLayout& layout, StripCursor& curso
         loadBackgroundLines(rdp, layout, b != 0 ? v - layout.lineBytes : v, b + 1, a, wr);
     }
     if (d <= 0) {
-        rdp.setTile(kLoadTile, layout.loadTile(0));
+        rdp.setTile(kBackgroundLoadTile, layout.loadTile(0));
     } else {
         loadBackgroundLines(rdp, layout, cursor.addr, d, 0, layout.words);
     }
@@ -205,7 +204,7 @@ void drawBackground1Cycle(State& state, const Background& bg) {
         s0 = -(s0 + ((drawW * sw) >> 7));
     }
 
-    rdp.setTile(kLoadTile, layout.loadTile(0));
+    rdp.setTile(kBackgroundLoadTile, layout.loadTile(0));
     TileDescriptor drawTile;
     drawTile.fmt = bg.imageFmt;
     drawTile.siz = siz;
@@ -213,7 +212,7 @@ void drawBackground1Cycle(State& state, const Background& bg) {
     drawTile.palette = static_cast<std::uint8_t>(bg.imagePal);
     drawTile.cms = drawTile.cmt = kClamp;
     drawTile.masks = drawTile.maskt = 15;
-    rdp.setTile(kDrawTile, drawTile);
+    rdp.setTile(kBackgroundDrawTile, drawTile);
     const std::uint32_t firstLine = layout.linesFrom(base + xBytes, static_cast<std::int32_t>(first));
 
     if (state.enhancement().framebufferFastPath) {
@@ -237,7 +236,7 @@ void drawBackground1Cycle(State& state, const Background& bg) {
         }
     }
 
-    rdp.setTileSize(kDrawTile, 0, 0, 0, 0);
+    rdp.setTileSize(kBackgroundDrawTile, 0, 0, 0, 0);
     StripCursor cursor{firstLine, static_cast<std::int32_t>(lines - first)};
     auto y = static_cast<std::int32_t>(drawH >> 2);  // screen lines still to draw
     std::int32_t n = rows - tOff;
@@ -260,8 +259,8 @@ void drawBackground1Cycle(State& state, const Background& bg) {
             }
             loadBackgroundStrip(rdp, layout, cursor, n, bilerp, wrapX);
             rdp.texRect(drawX, drawY << 2, static_cast<std::int32_t>(drawX + drawW),
-                        static_cast<std::int32_t>((drawY + k) << 2), kDrawTile, static_cast<std::int16_t>(s0), tFrac,
-                        static_cast<std::int16_t>(sw), static_cast<std::int16_t>(sh), false);
+                        static_cast<std::int32_t>((drawY + k) << 2), kBackgroundDrawTile, static_cast<std::int16_t>(s0),
+                        tFrac, static_cast<std::int16_t>(sw), static_cast<std::int16_t>(sh), false);
             drawY += static_cast<std::int32_t>(k);
             y = static_cast<std::int32_t>(rest);
         }

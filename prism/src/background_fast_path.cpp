@@ -4,33 +4,27 @@
 
 namespace Prism {
 
-namespace {
-
-constexpr std::uint8_t kLoadTile = 7;
-constexpr std::uint8_t kDrawTile = 0;
-
-}  // namespace
-
 bool drawBackgroundFastPath(State& state, const Background& bg, const BackgroundFastPath& path) {
     if (!state.enhancement().framebufferFastPath) {
         return false;
     }
     RDP& rdp = state.rdp();
-    rdp.setTileSize(kDrawTile, path.uls, path.ult, path.lrs, path.lrt);
+    rdp.setTileSize(kBackgroundDrawTile, path.uls, path.ult, path.lrs, path.lrt);
     std::uint64_t replacement = 0;
-    const bool replaced = rdp.tileLoadHasReplacement(kLoadTile, path.uls, path.ult, path.lrs, path.lrt, bg.imageFmt,
-                                                     bg.imageSiz, bg.imageLoad, bg.imagePal, replacement);
+    const bool replaced = rdp.tileLoadHasReplacement(kBackgroundLoadTile, path.uls, path.ult, path.lrs, path.lrt,
+                                                     bg.imageFmt, bg.imageSiz, bg.imageLoad, bg.imagePal, replacement);
     const bool inFramebuffer =
-        !replaced && rdp.tileLoadFromFramebuffer(kLoadTile, path.uls, path.ult, path.lrs, path.lrt);
+        !replaced && rdp.tileLoadFromFramebuffer(kBackgroundLoadTile, path.uls, path.ult, path.lrs, path.lrt);
     const std::uint64_t texture = replaced ? replacement : 0;
     state.beginFastPathGroup(texture);
     if (!replaced && !inFramebuffer) {
         return false;
     }
-    rdp.setTileTexture(kDrawTile, texture);
-    rdp.loadTile(kLoadTile, path.uls, path.ult, path.lrs, path.lrt);
-    rdp.texRect(path.ulx, path.uly, path.lrx, path.lry, kDrawTile, path.s, path.t, path.dsdx, path.dtdy, false);
-    rdp.clearTileTexture(kDrawTile);
+    rdp.setTileTexture(kBackgroundDrawTile, texture);
+    rdp.loadTile(kBackgroundLoadTile, path.uls, path.ult, path.lrs, path.lrt);
+    rdp.texRect(path.ulx, path.uly, path.lrx, path.lry, kBackgroundDrawTile, path.s, path.t, path.dsdx, path.dtdy,
+                false);
+    rdp.clearTileTexture(kBackgroundDrawTile);
     return true;
 }
 

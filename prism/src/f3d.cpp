@@ -17,7 +17,6 @@ namespace {
 
 using Command = DisplayListCommand;
 using Cursor = DisplayListCursor;
-namespace gbi = formats::gbi;
 namespace f3d = formats::gbi::f3d;
 using Bytes = f3d::TriangleBytes;
 
@@ -64,11 +63,11 @@ void gTri4(State& state, const Command& c, Cursor&) {
     }
 }
 
-void gMtx(State& state, const Command& c, Cursor&) {
+void f3dMtx(State& state, const Command& c, Cursor&) {
     state.rsp().matrix(c.w1, static_cast<std::uint8_t>(f3d::Matrix::Parameters::of(c)));
 }
 
-void gVtx(State& state, const Command& c, Cursor&) {
+void f3dVtx(State& state, const Command& c, Cursor&) {
     state.rsp().setVertex(c.w1, f3d::Vertex::CountLessOne::of(c) + 1, f3d::Vertex::First::of(c));
 }
 
@@ -87,7 +86,7 @@ void gVtxPacked(State& state, const Command& c, Cursor&) {
 
 void gVertexColorBase(State& state, const Command& c, Cursor&) { state.rsp().setVertexColorBase(c.w1); }
 
-void gMoveMem(State& state, const Command& c, Cursor& cursor) {
+void f3dMoveMem(State& state, const Command& c, Cursor& cursor) {
     RSP& rsp = state.rsp();
     namespace mm = f3d::move_mem;
     const std::uint32_t index = f3d::MoveMem::Index::of(c);
@@ -120,26 +119,17 @@ void gMoveMem(State& state, const Command& c, Cursor& cursor) {
 void gGeometryModeClear(State& state, const Command& c, Cursor&) { state.rsp().clearGeometryMode(c.w1); }
 void gGeometryModeSet(State& state, const Command& c, Cursor&) { state.rsp().setGeometryMode(c.w1); }
 
-void gTexture(State& state, const Command& c, Cursor&) {
+void f3dTexture(State& state, const Command& c, Cursor&) {
     using F = f3d::Texture;
     state.rsp().setTexture(static_cast<std::uint8_t>(F::Tile::of(c)), static_cast<std::uint8_t>(F::Level::of(c)),
                            static_cast<std::uint8_t>(F::On::of(c)), static_cast<std::uint16_t>(F::ScaleS::of(c)),
                            static_cast<std::uint16_t>(F::ScaleT::of(c)));
 }
 
-void gPopMtx(State& state, const Command& c, Cursor&) {
+void f3dPopMtx(State& state, const Command& c, Cursor&) {
     if (c.w1 == 0) {
         state.rsp().popMatrix(1);  // only the modelview stack pops
     }
-}
-
-void gBranchZ(State& state, const Command& c, Cursor& cursor) {
-    state.rsp().branchZ(state.rdpHalf1, gbi::BranchZ::Slot::of(c), c.w1, cursor);
-}
-
-void gModifyVtx(State& state, const Command& c, Cursor&) {
-    state.rsp().modifyVertex(static_cast<std::uint16_t>(gbi::ModifyVertex::Slot::of(c)),
-                             gbi::ModifyVertex::Where::of(c), c.w1);
 }
 
 void resetLookAtAndFog(State& state) {
@@ -188,9 +178,9 @@ void fillF3DTable(GBI& gbi) {
     setF3DConstants(gbi);
     auto& h = gbi.handlers;
     h[0x00] = gbiNoopOrExtendedMagic;
-    h[0x01] = gMtx;
-    h[0x03] = gMoveMem;
-    h[0x04] = gVtx;
+    h[0x01] = f3dMtx;
+    h[0x03] = f3dMoveMem;
+    h[0x04] = f3dVtx;
     h[0x06] = gbiCall;
     h[0x09] = gbiIgnored;  // G_SPRITE2D_BASE
     // Every family can leave its microcode: a list that loads another one goes on in its numbering.
@@ -203,9 +193,9 @@ void fillF3DTable(GBI& gbi) {
     h[0xB8] = gbiEnd;
     h[0xB9] = f3dSetOtherModeL;
     h[0xBA] = f3dSetOtherModeH;
-    h[0xBB] = gTexture;
+    h[0xBB] = f3dTexture;
     h[0xBC] = f3dMoveWord;
-    h[0xBD] = gPopMtx;
+    h[0xBD] = f3dPopMtx;
     h[0xBE] = gbiIgnored;  // G_CULLDL
     h[0xBF] = gTri1<10>;
     h[0xC0] = gbiIgnored;  // G_NOOP
@@ -244,9 +234,9 @@ void fillF3DEXTable(GBI& gbi) {
     fillF3DTable(gbi);
     auto& h = gbi.handlers;
     h[0x04] = gVtxEX;
-    h[0xB0] = gBranchZ;
+    h[0xB0] = gbiBranchZ;
     h[0xB1] = gTri2<2>;
-    h[0xB2] = gModifyVtx;
+    h[0xB2] = gbiModifyVertex;
     h[0xB5] = gQuad<2>;
     h[0xBF] = gTri1<2>;
     gbi.ucodeLoadHook = resetLookAtAndFog;

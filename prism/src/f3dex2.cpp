@@ -24,15 +24,6 @@ void gVtx(State& state, const Command& c, Cursor&) {
     state.rsp().setVertex(c.w1, count, end - count);
 }
 
-void gModifyVtx(State& state, const Command& c, Cursor&) {
-    state.rsp().modifyVertex(static_cast<std::uint16_t>(gbi::ModifyVertex::Slot::of(c)),
-                             gbi::ModifyVertex::Where::of(c), c.w1);
-}
-
-void gBranchZ(State& state, const Command& c, Cursor& cursor) {
-    state.rsp().branchZ(state.rdpHalf1, gbi::BranchZ::Slot::of(c), c.w1, cursor);
-}
-
 void gBranchW(State& state, const Command& c, Cursor& cursor) {
     state.rsp().branchW(state.rdpHalf1, gbi::BranchW::Slot::of(c), c.w1, cursor);
 }
@@ -155,9 +146,9 @@ void fillF3DEX2Table(GBI& table) {
     setF3DEX2Constants(table);
     auto& h = table.handlers;
     h[gbi::op::kVertex] = gVtx;
-    h[gbi::op::kModifyVertex] = gModifyVtx;
+    h[gbi::op::kModifyVertex] = gbiModifyVertex;
     h[gbi::op::kCullDisplayList] = gbiIgnored;  // G_CULLDL
-    h[gbi::op::kBranchZ] = gBranchZ;
+    h[gbi::op::kBranchZ] = gbiBranchZ;
     h[gbi::op::kTriangle1] = gTri1;
     h[gbi::op::kTriangle2] = gTri2;
     h[gbi::op::kQuad] = gTri2;         // G_QUAD

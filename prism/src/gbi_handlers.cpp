@@ -6,6 +6,8 @@
 #include "formats/display_list.h"
 #include "formats/display_list_extended.h"
 
+#include "image_fields.h"
+
 namespace Prism {
 
 namespace {
@@ -81,18 +83,6 @@ void gbiNoopOrExtendedMagic(State& state, const DisplayListCommand& c, DisplayLi
 
 namespace {
 
-struct ImageFields {
-    std::uint8_t fmt;
-    std::uint8_t siz;
-    std::uint16_t width;
-};
-
-ImageFields imageFields(const DisplayListCommand& c) {
-    using F = gbi::Image;
-    return {static_cast<std::uint8_t>(F::Format::of(c)), static_cast<std::uint8_t>(F::Size::of(c)),
-            static_cast<std::uint16_t>(F::WidthLessOne::of(c) + 1)};
-}
-
 void setConstants(GBI& gbi, std::initializer_list<std::pair<const GBIConstant, std::uint32_t>> values) {
     gbi.constants.clear();
     gbi.constants = values;
@@ -116,6 +106,15 @@ void gbiSetColorImage(State& state, const DisplayListCommand& c, DisplayListCurs
 
 void gbiRdpSetOtherMode(State& state, const DisplayListCommand& c, DisplayListCursor&) {
     state.rsp().setOtherMode(gbi::RdpSetOtherMode::High::of(c), c.w1);
+}
+
+void gbiBranchZ(State& state, const DisplayListCommand& c, DisplayListCursor& cursor) {
+    state.rsp().branchZ(state.rdpHalf1, gbi::BranchZ::Slot::of(c), c.w1, cursor);
+}
+
+void gbiModifyVertex(State& state, const DisplayListCommand& c, DisplayListCursor&) {
+    state.rsp().modifyVertex(static_cast<std::uint16_t>(gbi::ModifyVertex::Slot::of(c)),
+                             gbi::ModifyVertex::Where::of(c), c.w1);
 }
 
 void setF3DConstants(GBI& gbi) {

@@ -2,6 +2,8 @@
 
 #include "prism/state.h"
 
+#include "image_fields.h"
+
 #include <cmath>
 
 namespace Prism {
@@ -96,14 +98,6 @@ void setPrimColor(State& state, const Command& c) {
 void setEnvColor(State& state, const Command& c) { state.rdp().setEnvColor(c.w1); }
 void setCombine(State& state, const Command& c) {
     state.rdp().setCombine((static_cast<std::uint64_t>(c.w1) << 32) | c.w0);
-}
-struct ImageFields {
-    std::uint8_t fmt, siz;
-    std::uint16_t width;
-};
-ImageFields imageFields(const Command& c) {
-    using F = gbi::Image;
-    return {u8<F::Format>(c), u8<F::Size>(c), static_cast<std::uint16_t>(F::WidthLessOne::of(c) + 1)};
 }
 void setTextureImage(State& state, const Command& c) {
     const ImageFields f = imageFields(c);

@@ -12,8 +12,7 @@ namespace Prism {
 
 namespace {
 
-constexpr std::uint32_t kCycleCopy = 2;
-constexpr std::uint32_t kCycleFill = 3;
+namespace mode_h = formats::gbi::other_mode_h;
 constexpr std::int32_t kStretchLeft = -4096;
 constexpr std::int32_t kStretchRight = 5376;
 constexpr std::uint16_t kOriginStretch = 2051;
@@ -60,7 +59,7 @@ void RDP::texRectWithAlign(std::int32_t ulx, std::int32_t uly, std::int32_t lrx,
                            std::int16_t s, std::int16_t t, std::int16_t dsdx, std::int16_t dtdy, bool flip,
                            const AlignmentRecord& align) {
     setTextureState(1, tile & 7, 1);
-    if (cycleType() == kCycleCopy) {
+    if (cycleType() == mode_h::kCycleCopy) {
         // Copy mode draws the last column and row and steps four texels per pixel.
         lrx |= 3;
         lry |= 3;
@@ -78,7 +77,7 @@ void RDP::fillRectWithAlign(std::int32_t ulx, std::int32_t uly, std::int32_t lrx
     if (lrx < ulx || lry < uly) {
         return;
     }
-    if (cycleType() == kCycleFill || cycleType() == kCycleCopy) {
+    if (cycleType() == mode_h::kCycleFill || cycleType() == mode_h::kCycleCopy) {
         lrx |= 3;
         lry |= 3;
     }
@@ -104,7 +103,7 @@ void RDP::growDrawnAreas(const SubpixelRect& rect) {
 
 void RDP::drawRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry, std::int16_t s,
                    std::int16_t t, std::int16_t dsdx, std::int16_t dtdy, bool flip, const AlignmentRecord& align) {
-    if (cycleType() == kCycleFill || cycleType() == kCycleCopy) {
+    if (cycleType() == mode_h::kCycleFill || cycleType() == mode_h::kCycleCopy) {
         ulx &= ~3;
         uly &= ~3;
     }

@@ -42,7 +42,7 @@ bool cycleReads(const CycleInputs& inputs, std::uint32_t texel) {
            std::any_of(inputs.alpha.begin(), inputs.alpha.end(), [&](std::uint32_t a) { return a == plain; });
 }
 
-constexpr std::uint32_t kCycleOne = 0, kCycleTwo = 1, kCycleCopy = 2, kCycleFill = 3;
+namespace mode_h = formats::gbi::other_mode_h;
 
 }  // namespace
 
@@ -79,14 +79,14 @@ std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
 
 bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::uint32_t texel, bool checkCycles) {
     const std::uint32_t cycle = (otherModeHigh >> 20) & 3;
-    if (cycle == kCycleCopy) {
+    if (cycle == mode_h::kCycleCopy) {
         return texel == 0;
     }
-    if (checkCycles || cycle != kCycleOne) {
-        if (cycle == kCycleFill) {
+    if (checkCycles || cycle != mode_h::kCycleOne) {
+        if (cycle == mode_h::kCycleFill) {
             return false;
         }
-        if (cycle == kCycleOne) {
+        if (cycle == mode_h::kCycleOne) {
             return cycleReads(cycleInputs(combine, 1), texel);
         }
         // The second cycle sees the next tile as its texel 0.
@@ -101,7 +101,7 @@ bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::
 
 BlenderAnalysis analyzeBlender(std::uint32_t low, std::uint32_t high) {
     const std::uint32_t cycle = (high >> 20) & 3;
-    const std::uint32_t cycles = cycle == kCycleTwo ? 2 : cycle == kCycleOne ? 1 : 0;
+    const std::uint32_t cycles = cycle == mode_h::kCycleTwo ? 2 : cycle == mode_h::kCycleOne ? 1 : 0;
     const bool forceBlend = (low & (1u << 14)) != 0;
     const std::uint32_t n = forceBlend ? cycles : (cycles == 0 ? 0 : cycles - 1);
     // P, A, M, B of cycle k.
@@ -189,7 +189,7 @@ void State::prepareDrawCalls(Workload& w) {
                 if (!user_.threePointFiltering || filterOverride == 4 || (filterOverride == 2 && bilinear)) {
                     flags |= 1u << 4;
                 }
-                const bool oneCycle = ((high >> 20) & 3) == kCycleOne;
+                const bool oneCycle = ((high >> 20) & 3) == mode_h::kCycleOne;
                 flags |= combinerUsesTexel(d.combine, high, 0, oneCycle) ? 1u << 17 : 0u;
                 flags |= combinerUsesTexel(d.combine, high, 1, oneCycle) ? 1u << 18 : 0u;
                 flags |= blender.fastPathMode << 5;
@@ -215,7 +215,7 @@ void State::prepareDrawCalls(Workload& w) {
                 w.shaderDescriptions.push_back({static_cast<std::uint32_t>(d.shaderCombine),
                                                 static_cast<std::uint32_t>(d.shaderCombine >> 32), d.otherModeLow,
                                                 d.otherModeHigh, flags});
-                if (shaderSink_ && ((high >> 20) & 3) != kCycleFill) {
+                if (shaderSink_ && ((high >> 20) & 3) != mode_h::kCycleFill) {
                     shaderSink_(w.shaderDescriptions.back());
                 }
             }

@@ -242,7 +242,7 @@ using TextureLut = BitField<14, 2>;
 using TexturePerspective = BitField<19, 1>;
 using CycleType = BitField<20, 2>;
 using Pipeline = BitField<23, 1>;
-constexpr std::uint32_t kCycleOne = 0, kCycleTwo = 1, kCycleFill = 3;
+constexpr std::uint32_t kCycleOne = 0, kCycleTwo = 1, kCycleCopy = 2, kCycleFill = 3;
 constexpr std::uint32_t kFilterPoint = 0, kFilterBilinear = 2;
 constexpr std::uint32_t kLutNone = 0, kLutRgba16 = 2;
 constexpr std::uint32_t kColorDitherBayer = 1, kColorDitherOff = 3;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kFixedOne = 65536.0f;
 constexpr float kFixedStep = 1.0f / 65536.0f;
-constexpr std::uint32_t kMatrixBytes = 64;
 
 void set_identity(const FloatMatrix& m) {
     for (unsigned r = 0; r < 4; ++r) {

@@ -6,6 +6,7 @@
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
 #include "runtime/guest_call.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -43,8 +44,6 @@ private:
 public:
     const std::int16_t v;
 };
-
-void answer(guest_context* ctx, bool available) { guest_return(ctx, available ? 1 : 0); }
 
 bool one_or_two(std::int16_t v) { return v == 1 || v == 2; }
 

@@ -30,7 +30,7 @@ constexpr std::uint32_t kBobbingRadians = 0x802151F0;
 constexpr std::uint32_t kNoticeList = 0x801FD2AC;
 constexpr float kCircleRadius = 50.0f;
 constexpr float kBobHeight = 20.0f;
-constexpr float kTurnStep = 30.0f;
+constexpr float kMarkerTurnStep = 30.0f;
 constexpr std::int32_t kCircling = 1;
 
 struct velm_area_marker_work : velm_object_work {
@@ -145,7 +145,7 @@ void velm_area_marker_face_player(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (m.marker.message_closed == 0) {
         const float turned =
-            m.call().arg(m.object.address()).arg_float_bits(kTurnStep).call(velm_object_turn_toward_player).f0();
+            m.call().arg(m.object.address()).arg_float_bits(kMarkerTurnStep).call(velm_object_turn_toward_player).f0();
         const float heading = m.through(site::kMarkerTurnSite, 0, turned);
         m.work.heading = heading;
         m.object.rotation_y = heading;
@@ -160,7 +160,7 @@ void velm_area_marker_face_player(std::uint8_t* rdram, guest_context* ctx) {
         std::int32_t direction = m.call()
                                      .f12(yaw)
                                      .f14(m.marker.saved_heading)
-                                     .arg_float_bits(kTurnStep)
+                                     .arg_float_bits(kMarkerTurnStep)
                                      .call(velm_angle_turn_direction)
                                      .s_v0();
         ctx->r[reg::v0] = guest_sext32(static_cast<std::uint32_t>(direction));
@@ -168,7 +168,7 @@ void velm_area_marker_face_player(std::uint8_t* rdram, guest_context* ctx) {
             direction = static_cast<std::int32_t>(ctx->r[reg::v0]);
         }
         const float turned =
-            m.through(site::kMarkerReturnTurnSite, 0, m.wrap(yaw, kTurnStep * static_cast<float>(direction)));
+            m.through(site::kMarkerReturnTurnSite, 0, m.wrap(yaw, kMarkerTurnStep * static_cast<float>(direction)));
         if (!m.previewed(site::kMarkerReturnApplySite)) {
             m.object.rotation_y = turned;
             if (direction == 0) {

@@ -18,7 +18,6 @@ namespace {
 constexpr float kArenaPitch = 20.0f;
 constexpr float kArenaHeight = 120.0f;
 constexpr float kCentreHeight = 150.0f;
-constexpr float kHeightPitchLimit = 80.0f;
 constexpr float kTurnLimit = 5.0f;
 constexpr float kMode13TurnLimit = 3.0f;
 constexpr float kExtraStep = 4.0f;

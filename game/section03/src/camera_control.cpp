@@ -26,7 +26,6 @@ using game::section00::velm_game_state;
 
 namespace {
 
-constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
 constexpr std::uint16_t kButtonR = 0x0010;
 constexpr std::uint16_t kButtonCUp = 0x0008;
 constexpr std::uint16_t kButtonCDown = 0x0004;
@@ -34,7 +33,6 @@ constexpr std::uint16_t kCameraButtons = kButtonR | kButtonCUp | kButtonCDown;
 // The world screen's bit among the screens the recorded UI update ran.
 constexpr std::uint32_t kWorldScreenBit = 0x4000;
 
-constexpr float kNormalFieldOfView = 45.0f;
 constexpr float kZoomedFieldOfView = 20.0f;
 constexpr float kDefaultTargetY = 100.0f;
 constexpr float kDefaultPitch = 18.0f;
@@ -103,7 +101,7 @@ void enter_look_mode(std::uint8_t* rdram, guest_context* ctx, std::uint8_t m) {
     set_mode_byte(mem, kLookMode);
     GuestCall{rdram, ctx}.arg(1u).call(velm_player_params_set_byte1);
     mem.set_s32(kSavedFieldOfView, guest_trunc_w(mem.f32(velm_world_globals::kFieldOfView)));
-    mem.set_f32(velm_world_globals::kFieldOfView, kNormalFieldOfView);
+    mem.set_f32(velm_world_globals::kFieldOfView, camera_steps::kNormalFieldOfView);
     call(rdram, ctx, velm_camera_mode2_setup);
     set_player_hidden(rdram, ctx, kHidePart);
 }
@@ -111,7 +109,7 @@ void enter_look_mode(std::uint8_t* rdram, guest_context* ctx, std::uint8_t m) {
 // The camera buttons and the 3/4 switch after the player parameter byte.
 void handle_buttons(std::uint8_t* rdram, guest_context* ctx, std::uint8_t m) {
     const GuestMemory mem{rdram};
-    std::uint16_t pressed = mem.u16(kNewPress);
+    std::uint16_t pressed = mem.u16(camera_steps::kNewPress);
     if (velm_native_modern_camera_active(rdram)) {
         pressed = static_cast<std::uint16_t>(pressed & ~kCameraButtons);
     }
@@ -122,7 +120,7 @@ void handle_buttons(std::uint8_t* rdram, guest_context* ctx, std::uint8_t m) {
     } else if ((pressed & kButtonCUp) != 0 && m != kLookMode) {
         mem.set_f32(velm_world_globals::kFieldOfView, kZoomedFieldOfView);
     } else if ((pressed & kButtonCDown) != 0 && m != kLookMode) {
-        mem.set_f32(velm_world_globals::kFieldOfView, kNormalFieldOfView);
+        mem.set_f32(velm_world_globals::kFieldOfView, camera_steps::kNormalFieldOfView);
     }
     const std::uint8_t follow = mem.u8(mem.u32(kPlayerParameters) + kPlayerFlightMode);
     if (follow == kPlainFollow && mode_byte(mem) == 3) {
@@ -175,7 +173,7 @@ void velm_s3_801DB8F8(std::uint8_t* rdram, guest_context* ctx) {
     call(rdram, ctx, velm_camera_shake_stop);
     call(rdram, ctx, velm_camera_distance_approach_stop);
     mem.set_s32(kSavedLookMode, kNoSavedMode);
-    mem.set_f32(velm_world_globals::kFieldOfView, kNormalFieldOfView);
+    mem.set_f32(velm_world_globals::kFieldOfView, camera_steps::kNormalFieldOfView);
     switch (mode_byte(mem)) {
         case 2:
             call(rdram, ctx, velm_camera_mode2_setup);

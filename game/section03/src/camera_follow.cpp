@@ -10,6 +10,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/native_hooks/simulation_time.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -19,7 +20,6 @@ using namespace game::section03::camera_steps;
 
 namespace {
 
-constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
 constexpr std::uint16_t kButtonZ = 0x2000;
 
 constexpr float kFarDistance = 700.0f;
@@ -43,7 +43,6 @@ constexpr float kDistanceCut = 25.0f;
 constexpr float kGroundProbePitch = 15.0f;
 constexpr float kGroundProbeHeight = 50.0f;
 constexpr float kTiltLimit = 89.0f;
-constexpr float kHeightPitchLimit = 80.0f;
 
 // The constants of the module's data each of the two cameras reads (doubles).
 struct FollowConstants {
@@ -81,10 +80,6 @@ constexpr FollowCamera kMode4{
     {0x80210D48, 0x80210D50, 0x80210D58, 0x80210D60, 0x80210D68, 0x80210D70, 0x80210D78, 0x80210D80, 0x80210D88,
      0x80210D90, 0x80210D98, 0x80210DA0, 0x80210DA8, 0x80210DB0, 0x80210DB8, 0x80210DC0, 0x80210DC8, 0, 0},
     false};
-
-bool message_pending(std::uint8_t* rdram, guest_context* ctx) {
-    return GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() != 0;
-}
 
 void set_player_byte1(std::uint8_t* rdram, guest_context* ctx, std::uint32_t value) {
     GuestCall{rdram, ctx}.arg(value).call(velm_player_params_set_byte1);
@@ -464,7 +459,6 @@ constexpr float kMode3PitchLimit = 70.0f;
 constexpr float kMode3FrozenReach = 750.0f;
 constexpr float kMode3RecoverStep = 20.0f;
 constexpr float kMode3FrozenTurns = 3.0f;
-constexpr float kNormalFieldOfView = 45.0f;
 constexpr float kZoomedTargetHeight = 50.0f;
 constexpr std::int16_t kWallNormal = 0;
 constexpr std::int16_t kWallFrozen = 1;

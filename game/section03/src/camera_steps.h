@@ -3,6 +3,7 @@
 // [-180, 180] by one correction, the sine and cosine through a factor of the module's data, and
 // the eye probe with the scratch words its results land in.
 
+#include "game/section00/controller_tables.h"
 #include "game/section00/math.h"
 #include "game/section03/camera_services.h"
 #include "game/section03/player_records.h"
@@ -11,10 +12,17 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/guest_memory.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
 namespace game::section03::camera_steps {
+
+// The pad's newly pressed buttons, the field of view out of the zoom and the pitch the height
+// follow stays within.
+constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
+constexpr float kNormalFieldOfView = 45.0f;
+constexpr float kHeightPitchLimit = 80.0f;
 
 using player_angles::cos_degrees;
 using player_angles::heading_of;
@@ -84,10 +92,6 @@ inline void add_yaw(std::uint8_t* rdram, guest_context* ctx, const camera::velm_
 
 inline void add_pitch(std::uint8_t* rdram, guest_context* ctx, const camera::velm_camera& camera, float turn) {
     camera.pitch = wrap_add(rdram, ctx, camera.pitch, turn);
-}
-
-inline float square_root(std::uint8_t* rdram, guest_context* ctx, float x) {
-    return GuestCall{rdram, ctx}.f12(x).call(velm_sqrtf).f0();
 }
 
 inline void shake(std::uint8_t* rdram, guest_context* ctx, std::uint32_t camera) {

@@ -62,7 +62,6 @@ constexpr float kCentreSearchStart = 200.0f;
 constexpr float kCentreSearchStep = 10.0f;
 constexpr float kCentreSearchLowest = 10.0f;
 constexpr float kCentreSearchPitchStep = 2.0f;
-constexpr float kHeightPitchLimit = 80.0f;
 
 // The manual modes.
 constexpr std::uint16_t kCRight = 0x0001;

@@ -11,6 +11,7 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -23,15 +24,8 @@ constexpr std::uint32_t kResourceKindBoxes = 4;
 constexpr std::int32_t kNoBox = -1;
 constexpr std::int32_t kCorners = 4;
 constexpr std::int32_t kSnapStep = 5;
-constexpr std::uint32_t kMatrixSize = 64;
 
 enum Axis : std::uint8_t { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
-
-struct Point {
-    float x;
-    float y;
-    float z;
-};
 
 bool solid_for(const velm_object_work& work, std::uint32_t mode) {
     switch (mode) {
@@ -112,7 +106,7 @@ void build_box_matrix(std::uint8_t* rdram, guest_context* ctx, std::uint32_t mat
     }
 }
 
-Point transform(std::uint8_t* rdram, guest_context* ctx, std::uint32_t matrix, Point p) {
+WorldPoint transform(std::uint8_t* rdram, guest_context* ctx, std::uint32_t matrix, WorldPoint p) {
     const GuestStackFrame frame(ctx, 12);
     GuestCall{rdram, ctx}
         .arg(matrix)
@@ -128,7 +122,7 @@ Point transform(std::uint8_t* rdram, guest_context* ctx, std::uint32_t matrix, P
 }
 
 // The plane through three corners, in the kernel's integer coefficients.
-void store_plane(std::uint8_t* rdram, guest_context* ctx, const Point (&corner)[kCorners],
+void store_plane(std::uint8_t* rdram, guest_context* ctx, const WorldPoint (&corner)[kCorners],
                  const velm_collision_box_face& face) {
     const GuestStackFrame frame(ctx, 16);
     GuestCall{rdram, ctx}
@@ -157,11 +151,11 @@ void gather_box(std::uint8_t* rdram, guest_context* ctx, std::int32_t pool_slot,
                 const velm_collision_box_slot& slot) {
     const GuestMemory mem{rdram};
     const velm_object_record record{mem, object_record_address(pool_slot)};
-    const GuestStackFrame frame(ctx, kMatrixSize);
+    const GuestStackFrame frame(ctx, game::section00::kMatrixBytes);
     const std::uint32_t matrix = frame.local(0);
     for (std::int32_t f = 0; f < velm_collision_box_slot::kFaces; ++f) {
         const std::uint32_t selectors = kCollisionBoxFaceTable + 12u * static_cast<std::uint32_t>(f);
-        Point corner[kCorners];
+        WorldPoint corner[kCorners];
         for (std::int32_t j = 0; j < kCorners; ++j) {
             const auto value = [&](std::int32_t axis) {
                 return static_cast<float>(std::int16_t{box.coordinate[mem.s8(selectors + 3u * j + axis)]});
@@ -169,7 +163,7 @@ void gather_box(std::uint8_t* rdram, guest_context* ctx, std::int32_t pool_slot,
             corner[j] = {value(kAxisX), value(kAxisY), value(kAxisZ)};
         }
         build_box_matrix(rdram, ctx, matrix, record);
-        for (Point& p : corner) {
+        for (WorldPoint& p : corner) {
             p = transform(rdram, ctx, matrix, p);
         }
         const velm_collision_box_face face = slot.face[f];

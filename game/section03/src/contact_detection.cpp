@@ -44,7 +44,6 @@ constexpr std::int16_t kKind321 = 321;
 // The resource list whose entries name hit-shape lists.
 constexpr std::uint32_t kHitShapeResources = 4;
 
-constexpr std::int32_t kLastWorldObjectSlot = 599;
 // Pickups and objects of slots up to this one give their kind of contact type; later slots none.
 constexpr std::int32_t kLastTypedObjectSlot = 229;
 // The projectile that can hit pickups.

@@ -14,6 +14,7 @@
 #include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -35,8 +36,6 @@ constexpr std::int16_t kKind451 = 451;
 constexpr std::int16_t kKind475 = 475;
 constexpr std::int16_t kKinds451And475Hurt = 15;
 constexpr std::int8_t kDeflectsHarmlessHits = -2;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::int32_t kLastWorldObjectSlot = 599;
 
 velm_object_record record_of_slot(const GuestMemory& mem, std::int32_t slot) {
     return velm_object_record{mem, object_record_address(slot)};
@@ -76,10 +75,6 @@ void run_contact_routine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t 
     mem.set_u32(kCurrentWork, object.work);
     mem.set_s32(kContactCode, code);
     GuestCall{rdram, ctx}.call_at(kind_of(mem, object).contact_routine);
-}
-
-bool message_pending(std::uint8_t* rdram, guest_context* ctx) {
-    return GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() != 0;
 }
 
 bool takes_damage(std::int16_t kind, std::int16_t contact_type) {
@@ -152,7 +147,8 @@ void velm_player_touch_object(std::uint8_t* rdram, guest_context* ctx) {
         run_contact_routine(rdram, ctx, owner.address(), kContactTouched);
         return;
     }
-    if (message_pending(rdram, ctx) || (mem.u16(game::section00::kCurrentPadNewlyPressed) & kButtonB) == 0 ||
+    if (message_pending(rdram, ctx) ||
+        (mem.u16(game::section00::kCurrentPadNewlyPressed) & velm_player_globals::kButtonB) == 0 ||
         GuestCall{rdram, ctx}.call(velm_player_in_free_state).v0() == 0) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/player_slopes.h"
 #include "game/section03/player_update.h"
+#include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -26,13 +27,11 @@ constexpr std::int32_t kLineX = 24;
 constexpr std::int32_t kLineY[] = {16, 32, 48, 64};
 constexpr std::int32_t kPlayerPage = 1;
 constexpr std::int32_t kCameraPage = 2;
-constexpr std::int16_t kFirstEventArea = 350;  // event areas have no player page
 
 constexpr std::uint32_t kViewPoint[3] = {game::section03::kViewPointX, game::section03::kViewPointY,
                                          game::section03::kViewPointZ};
 
 // The player's records and the ground values the probes leave.
-constexpr std::uint32_t kPlayerObject = game::section03::kPlayerObject;
 constexpr std::uint32_t kPlayerWork = game::section03::velm_player_globals::kWork;
 constexpr std::uint32_t kPlayerParams = game::section03::kPlayerParameters;
 constexpr std::uint32_t kObjectState = 0x94;
@@ -43,13 +42,12 @@ constexpr std::uint32_t kParamsAnimation = 0x08;
 constexpr std::uint32_t kGroundTiltX = game::section03::velm_player_globals::kGroundTiltX;
 constexpr std::uint32_t kGroundTiltZ = game::section03::velm_player_globals::kGroundTiltZ;
 constexpr std::uint32_t kGroundSteepness = game::section03::velm_player_globals::kGroundSteepness;
-constexpr std::uint32_t kContactCode = game::section03::velm_player_globals::kContactCode;
+constexpr std::uint32_t kPlayerContactCode = game::section03::velm_player_globals::kContactCode;
 constexpr std::uint32_t kGroundParam = game::section03::velm_player_globals::kGroundParam;
 constexpr std::uint32_t kGroundLevel = game::section03::velm_player_globals::kGroundLevel;
 
 // The camera's view record: target, eye relative to the view point, then its angles.
 constexpr std::uint32_t kCameraTarget = game::section00::kSceneRecords;
-constexpr std::uint32_t kCameraEye = game::section03::kCameraEyeX;
 constexpr std::uint32_t kCameraAngles[4] = {0x801A9A10, game::section03::kCameraHeading, 0x801A9A18, 0x801A9A28};
 
 constexpr std::uint32_t kPlayerFormats[4] = {0x802106F8, 0x80210704, 0x80210730, 0x80210754};
@@ -76,7 +74,7 @@ float heading(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
 
 void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t player = mem.u32(kPlayerObject);
+    const std::uint32_t player = mem.u32(game::section03::kPlayerObject);
     const std::uint32_t work = mem.u32(kPlayerWork);
     print_line(rdram, ctx, kPlayerFormats[0], kLineY[0],
                {whole(mem.f32(kViewPoint[0])), whole(mem.f32(kViewPoint[1])), whole(mem.f32(kViewPoint[2]))});
@@ -96,7 +94,7 @@ void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(mem.f32(player + kObjectPosition + 8))))
         .call(velm_collision_query_height);
     print_line(rdram, ctx, kPlayerFormats[3], kLineY[3],
-               {mem.u32(kContactCode), mem.u32(kGroundParam), mem.u32(kGroundLevel),
+               {mem.u32(kPlayerContactCode), mem.u32(kGroundParam), mem.u32(kGroundLevel),
                 static_cast<std::uint32_t>(
                     static_cast<std::int32_t>(game::section00::velm_game_state{mem}.current_area_number))});
 }
@@ -105,7 +103,9 @@ void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
 void velm_debug_page_camera(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const auto view = [&](int axis) { return mem.f32(kViewPoint[axis]); };
-    const auto eye = [&](int axis) { return mem.f32(kCameraEye + 4 * static_cast<std::uint32_t>(axis)); };
+    const auto eye = [&](int axis) {
+        return mem.f32(game::section03::kCameraEyeX + 4 * static_cast<std::uint32_t>(axis));
+    };
     print_line(rdram, ctx, kCameraFormats[0], kLineY[0],
                {whole(view(0)), whole(view(1)), whole(view(2)), whole(view(0) + eye(0)), whole(view(1) + eye(1)),
                 whole(view(2) + eye(2))});
@@ -124,7 +124,8 @@ void velm_debug_pages_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.arg(255).arg(255).arg(255).call(velm_text_set_colour);
     if (page == kPlayerPage) {
-        if (game::section00::velm_game_state{GuestMemory{rdram}}.current_area_number < kFirstEventArea) {
+        if (game::section00::velm_game_state{GuestMemory{rdram}}.current_area_number <
+            game::section03::kFirstEventArea) {
             GuestCall{rdram, ctx}.call(velm_debug_page_player);
         }
     } else if (page == kCameraPage) {

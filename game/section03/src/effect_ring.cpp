@@ -13,6 +13,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -20,7 +21,6 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 constexpr std::uint32_t kModelResources = 1;
 constexpr std::uint32_t kDrawMode = 1;
 constexpr std::uint32_t kDrawParam = 1;
@@ -32,10 +32,6 @@ constexpr std::uint32_t kLifetimeCounter = 0;
 
 velm_object_record ring_record(const GuestMemory& mem, std::int32_t n) {
     return velm_object_record{mem, object_record_address(n)};
-}
-
-void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kReleaseEverything).call(velm_object_release_resources);
 }
 
 }  // namespace

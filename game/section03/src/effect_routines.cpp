@@ -10,19 +10,19 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/world_globals.h"
+#include "model_animation_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/player.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
 using namespace game::section03;
 
 namespace {
-
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 
 struct Current {
     velm_object_record record;
@@ -34,28 +34,13 @@ Current current(std::uint8_t* rdram) {
     return Current{velm_object_record{mem, mem.u32(kCurrentObject)}, velm_object_work{mem, mem.u32(kCurrentWork)}};
 }
 
-// The native layer sees the model whose ended flag the game has just read.
-bool animation_ended(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
-    const std::uint32_t ended =
-        GuestCall{rdram, ctx}.arg(record.address()).arg(0u).call(velm_object_part_anim_ended).v0();
-    NativeHookSite site{ctx};
-    site.a0 = record.part_handle(0);
-    site.v0 = ended;
-    velm_native_sample_model_animation(rdram, ctx);
-    return site.v0 != 0;
-}
-
-void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kReleaseEverything).call(velm_object_release_resources);
-}
-
 void release_when_animation_ended(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
     if (animation_ended(rdram, ctx, record)) {
         release(rdram, ctx, record);
     }
 }
 
-void set_part_scale(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record, float scale) {
+void set_object_scale(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record, float scale) {
     GuestCall{rdram, ctx}.arg(record.address()).arg(0u).arg_float_bits(scale).call(velm_object_set_scale);
 }
 
@@ -106,7 +91,7 @@ void velm_effect_update_pulse(std::uint8_t* rdram, guest_context* ctx) {
     if (t >= kPulseHalfFrames) {
         t = 2.0f * kPulseHalfFrames - t;
     }
-    set_part_scale(rdram, ctx, c.record, t / kPulseHalfFrames);
+    set_object_scale(rdram, ctx, c.record, t / kPulseHalfFrames);
     release_when_animation_ended(rdram, ctx, c.record);
 }
 
@@ -128,7 +113,7 @@ void velm_effect_update_swell(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.f12(static_cast<float>(counter.get())).f14(kSwellStep).call(velm_angle_add_wrap360).f0();
     counter = static_cast<std::int16_t>(guest_trunc_w(stepped));
     const auto radians = static_cast<float>(static_cast<double>(counter.get()) * mem.f64(kSwellRadians));
-    set_part_scale(rdram, ctx, c.record, GuestCall{rdram, ctx}.f12(radians).call(velm_cosf).f0());
+    set_object_scale(rdram, ctx, c.record, GuestCall{rdram, ctx}.f12(radians).call(velm_cosf).f0());
 
     const std::int16_t n = counter;
     const float scale = c.record.scale_x;
@@ -183,7 +168,7 @@ void velm_effect_update_shrink(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t n = counter;
     if (n < kShrinkTicks) {
         const float left = static_cast<float>(kShrinkTicks - n) / static_cast<float>(kShrinkTicks);
-        set_part_scale(rdram, ctx, c.record, equation(rdram, ctx, site::kShrinkPartScaleSite, left));
+        set_object_scale(rdram, ctx, c.record, equation(rdram, ctx, site::kShrinkPartScaleSite, left));
     } else if (n == kShrinkTicks) {
         release(rdram, ctx, c.record);
         return;

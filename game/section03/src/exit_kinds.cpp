@@ -24,7 +24,7 @@ namespace {
 constexpr std::uint32_t kSavedX = 0x8021BDE8;
 constexpr std::uint32_t kSavedY = 0x8021BDF4;
 constexpr std::uint32_t kSavedZ = 0x8021BCE0;
-constexpr std::uint32_t kShrinkStep = 0x80211680;
+constexpr std::uint32_t kExitShrinkStep = 0x80211680;
 constexpr std::uint32_t kDoorList = 0x801FC57C;
 constexpr std::uint32_t kRaisedList = 0x801FC568;
 constexpr float kRaisedHeight = 99.0f;
@@ -36,7 +36,6 @@ constexpr std::uint32_t kExitList = 0x801FC598;
 constexpr std::uint32_t kSproutList = 0x801FC5AC;
 constexpr std::int16_t kGuardedArea = 297;
 constexpr std::int16_t kSequenceDone = 100;
-constexpr std::int32_t kDestinationSize = 8;
 
 struct velm_exit_work : velm_object_work {
     using velm_object_work::velm_object_work;
@@ -58,7 +57,7 @@ struct velm_door_work : velm_object_work {
 
 std::uint32_t destination(const GuestMemory& mem, std::int32_t n) {
     const velm_area_record area{mem, mem.u32(velm_world_globals::kCurrentArea)};
-    return area.exit_table + static_cast<std::uint32_t>(kDestinationSize * n);
+    return area.exit_table + static_cast<std::uint32_t>(velm_area_record::kDestinationSize * n);
 }
 
 }  // namespace
@@ -215,7 +214,7 @@ void velm_kind483_enter(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     if (k.object.scale_x > 0.0f) {
-        const auto scale = static_cast<float>(k.object.scale_x - mem.f64(kShrinkStep));
+        const auto scale = static_cast<float>(k.object.scale_x - mem.f64(kExitShrinkStep));
         k.object.scale_x = k.equation(site::kExitShrinkXSite, scale);
         k.object.scale_z = k.equation(site::kExitShrinkZSite, scale);
     }

@@ -22,7 +22,6 @@ constexpr std::uint32_t kFrameAlpha = 20;
 constexpr std::uint32_t kBarAlpha = 0x96;
 constexpr float kBarLeft = 24.0f;
 
-constexpr std::uint32_t kRenderTranslucent = 0x00504240;
 // The rows of the bar and the tip's columns.
 constexpr std::uint32_t kBarTopRow = 210;
 constexpr std::uint32_t kBarBottomRow = 218;
@@ -97,7 +96,7 @@ void velm_gauge_draw_bar(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kGeometryClearShading, 0);
     dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
-    dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
+    dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
     // The frame: layers of faint black that overlap more towards the lower left and upper right.
     for (std::int32_t i = 0; i < kFrameLayers; ++i) {
         const auto u = static_cast<std::uint32_t>(i);
@@ -108,7 +107,7 @@ void velm_gauge_draw_bar(std::uint8_t* rdram, guest_context* ctx) {
     if (bar == 0.0f) {
         return;
     }
-    dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
+    dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
     dl_append(mem, gbi::kSetPrimColor, colour | kBarAlpha);
     append_bar_rect(mem, static_cast<std::uint32_t>(kBarLeft), guest_trunc_unsigned(bar + kBarLeft));
     const double tip_alpha = mem.f64(gauge::kTipAlpha);

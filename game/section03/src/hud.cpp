@@ -20,6 +20,7 @@
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,11 +32,10 @@ using game::section00::dl_append;
 namespace {
 
 constexpr std::int32_t kFullCharge = 50;
-constexpr double kLongestBar = 66.0;
-constexpr std::int32_t kBarLeft = 187;
+constexpr double kChargeBarLongest = 66.0;
+constexpr std::int32_t kChargeBarLeft = 187;
 constexpr std::uint32_t kBarTop = 211;
 constexpr std::uint32_t kBarBottom = 217;
-constexpr std::uint32_t kRenderTranslucent = 0x00504240;
 // Blue at half opacity.
 constexpr std::uint32_t kBarColour = 0x0000FF80;
 constexpr std::uint32_t kEmptyHalfAlpha = 64;
@@ -63,18 +63,12 @@ bool item_charges(const GuestMemory& mem, std::int32_t item) {
     return velm_player_item_entry{mem, item}.trigger == velm_player_item_entry::kCharge;
 }
 
-std::int32_t current_character(const GuestMemory& mem) {
-    return game::section00::velm_game_state{mem}.current_character;
-}
-
-std::int32_t current_item(const GuestMemory& mem) { return game::section00::velm_game_state{mem}.current_item; }
-
 std::int8_t current_health(const GuestMemory& mem) {
-    return game::section01::health_checked(mem, current_character(mem));
+    return game::section01::health_checked(mem, character_in_play(mem));
 }
 
 std::int8_t current_maximum_health(const GuestMemory& mem) {
-    return game::section01::velm_character_record{mem, current_character(mem)}.maximum_health;
+    return game::section01::velm_character_record{mem, character_in_play(mem)}.maximum_health;
 }
 
 // One HUD image at scale 1 from its asset's image block.
@@ -162,7 +156,7 @@ void velm_hud_gauge_update(std::uint8_t* rdram, guest_context*) {
     }
     const auto charge = static_cast<float>(mem.s32(velm_player_globals::kCharge));
     velm_hud_state{mem}.charge_bar =
-        static_cast<std::int16_t>(guest_trunc_w(static_cast<double>(charge) * kLongestBar / kFullCharge));
+        static_cast<std::int16_t>(guest_trunc_w(static_cast<double>(charge) * kChargeBarLongest / kFullCharge));
 }
 
 void velm_hud_hazard_update(std::uint8_t* rdram, guest_context* ctx) {
@@ -191,7 +185,7 @@ void velm_hud_update(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s3_801CA828(std::uint8_t* rdram, guest_context* ctx) {
     const HudLayer layer{rdram, ctx, kHudLeftEdgeLayer};
     const GuestMemory mem{rdram};
-    const std::int32_t character = current_character(mem);
+    const std::int32_t character = character_in_play(mem);
     const std::int16_t image = velm_hud_state{mem}.portrait[character].image[portrait_for(mem)];
     world_state_a(rdram, ctx);
     draw_image(rdram, ctx, image, 24.0f, 16.0f, 32, 32);
@@ -243,9 +237,9 @@ void velm_hud_gauge_draw(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kGeometryClearShading, 0);
     dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
-    dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
+    dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
     dl_append(mem, gbi::kSetPrimColor, kBarColour);
-    const auto right = static_cast<std::uint32_t>(std::int32_t{hud.charge_bar} + kBarLeft);
+    const auto right = static_cast<std::uint32_t>(std::int32_t{hud.charge_bar} + kChargeBarLeft);
     std::uint32_t bottom_right = gbi::kFillRect | gbi::rectangle_corner(right, kBarBottom);
     {
         // Between ticks the native frame may move the bar's right edge on by the elapsed time.
@@ -254,7 +248,7 @@ void velm_hud_gauge_draw(std::uint8_t* rdram, guest_context* ctx) {
         velm_native_charge_bar_hook(rdram, ctx);
         bottom_right = site.a0;
     }
-    dl_append(mem, bottom_right, gbi::rectangle_corner(kBarLeft, kBarTop));
+    dl_append(mem, bottom_right, gbi::rectangle_corner(kChargeBarLeft, kBarTop));
 }
 
 void velm_hud_hazard_draw(std::uint8_t* rdram, guest_context* ctx) {

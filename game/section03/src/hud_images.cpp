@@ -22,7 +22,7 @@ void load(std::uint8_t* rdram, guest_context* ctx, const GuestField<std::int16_t
         GuestCall{rdram, ctx}.arg(kRomTable).arg(std::uint32_t{item}).call(velm_load_rom_item).v0());
 }
 
-void release(std::uint8_t* rdram, guest_context* ctx, const GuestField<std::int16_t>& image) {
+void release_image(std::uint8_t* rdram, guest_context* ctx, const GuestField<std::int16_t>& image) {
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(image.get())).call(velm_asset_release_later);
 }
 
@@ -38,7 +38,7 @@ void velm_hud_digits_load(std::uint8_t* rdram, guest_context* ctx) {
 void velm_hud_digits_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudDigits; ++k) {
-        release(rdram, ctx, hud.digit_image[k]);
+        release_image(rdram, ctx, hud.digit_image[k]);
     }
 }
 
@@ -47,7 +47,7 @@ void velm_hud_gauge_load(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_hud_gauge_release(std::uint8_t* rdram, guest_context* ctx) {
-    release(rdram, ctx, velm_hud_state{GuestMemory{rdram}}.gauge_image);
+    release_image(rdram, ctx, velm_hud_state{GuestMemory{rdram}}.gauge_image);
 }
 
 void velm_hud_hazard_load(std::uint8_t* rdram, guest_context* ctx) {
@@ -61,7 +61,7 @@ void velm_hud_hazard_load(std::uint8_t* rdram, guest_context* ctx) {
 void velm_hud_hazard_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudHazardImages; ++k) {
-        release(rdram, ctx, hud.hazard_image[k]);
+        release_image(rdram, ctx, hud.hazard_image[k]);
     }
 }
 
@@ -76,8 +76,8 @@ void velm_hud_health_load(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_hud_health_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
-    release(rdram, ctx, hud.health_image[0]);
-    release(rdram, ctx, hud.health_image[1]);
+    release_image(rdram, ctx, hud.health_image[0]);
+    release_image(rdram, ctx, hud.health_image[1]);
 }
 
 void velm_hud_portrait_load(std::uint8_t* rdram, guest_context* ctx) {
@@ -95,7 +95,7 @@ void velm_hud_portrait_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t c = 0; c < kHudPortraitCharacters; ++c) {
         for (std::int32_t e = 0; e < kHudPortraitsPerCharacter; ++e) {
-            release(rdram, ctx, hud.portrait[c].image[e]);
+            release_image(rdram, ctx, hud.portrait[c].image[e]);
         }
     }
 }
@@ -111,7 +111,7 @@ void velm_hud_item_load(std::uint8_t* rdram, guest_context* ctx) {
 void velm_hud_item_release(std::uint8_t* rdram, guest_context* ctx) {
     const velm_hud_state hud{GuestMemory{rdram}};
     for (std::int32_t k = 0; k < kHudItemIcons; ++k) {
-        release(rdram, ctx, hud.item_icon[k + 1]);
+        release_image(rdram, ctx, hud.item_icon[k + 1]);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/section03/player_parts.h"
 #include "game/section03/player_records.h"
 #include "item_use_steps.h"
+#include "world_steps.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,7 +16,6 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::int32_t kReactionState = 100;
 constexpr std::int32_t kNoLimit = 0x7FFFFFFF;
 // The floor attribute of the places from which kinds 22 and 24 leave the area.
 constexpr std::uint32_t kExitFloor = 247;
@@ -70,8 +70,6 @@ bool take_flag(const ItemUseSteps& s, std::int32_t n) {
     s.set_flag(n);
     return true;
 }
-
-void answer(guest_context* ctx, bool usable) { guest_return(ctx, usable ? 1 : 0); }
 
 }  // namespace
 

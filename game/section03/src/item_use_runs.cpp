@@ -25,11 +25,9 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::int32_t kReactionState = 100;
 constexpr std::int32_t kNotConsumed = -1;
 constexpr std::uint32_t kWipeTransition = 3;
 constexpr std::uint32_t kHealSound = 230;
-constexpr std::int32_t kDestinationSize = 8;
 
 void finish(const ItemUseSteps& s, std::int32_t consumed_kind, std::int32_t units = 1) {
     if (consumed_kind != kNotConsumed) {
@@ -277,7 +275,7 @@ void velm_item_run_22(std::uint8_t* rdram, guest_context* ctx) {
     wipe_and_change(s, [&] {
         const velm_area_record area{s.mem(), s.mem().u32(velm_world_globals::kCurrentArea)};
         const std::uint32_t destination =
-            area.exit_table + static_cast<std::uint32_t>(kDestinationSize * s.use.parameter);
+            area.exit_table + static_cast<std::uint32_t>(velm_area_record::kDestinationSize * s.use.parameter);
         s.call().arg(destination).arg(kWipeTransition).call(velm_world_request_area_change);
     });
 }

@@ -15,6 +15,9 @@
 
 namespace game::section03 {
 
+// The player's state while it reacts to an item's use.
+constexpr std::int32_t kReactionState = 100;
+
 class ItemUseSteps {
 public:
     ItemUseSteps(std::uint8_t* rdram, guest_context* ctx) : rdram_(rdram), ctx_(ctx), mem_(rdram), use(mem_) {}

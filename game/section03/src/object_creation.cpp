@@ -18,6 +18,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/spawner.h"
+#include "world_steps.h"
 
 #include <algorithm>
 #include <array>
@@ -27,10 +28,7 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::int16_t kNoSlot = -1;
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 constexpr std::uint32_t kResourceTable = 0;
-constexpr std::int8_t kGrowIn = 1;
 constexpr std::uint32_t kLastSoundSlot = 3;
 constexpr std::uint32_t kFirstSharedSoundSlot = 2;
 constexpr std::int32_t kDropRollRange = 100;
@@ -143,10 +141,6 @@ std::uint32_t build_object(std::uint8_t* rdram, guest_context* ctx, const velm_o
     const std::uint32_t next = GuestCall{rdram, ctx}.arg(record.address()).arg(description).call(velm_s3_801E662C).v0();
     GuestCall{rdram, ctx}.arg(record.address()).arg(0).arg(0).call(velm_object_part_create_model);
     return next;
-}
-
-void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kReleaseEverything).call(velm_object_release_resources);
 }
 
 void stop_shared_sounds(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {

@@ -7,9 +7,11 @@
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
+#include "player_angles.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/object_library.h"
+#include "world_steps.h"
 
 #include <bit>
 #include <cstdint>
@@ -22,12 +24,8 @@ namespace collision = game::section00::collision;
 
 constexpr std::uint32_t kEnclosed = 1;
 
-struct Point {
-    float x, y, z;
-};
-
 // The point query's status bit: the point lies enclosed in solid geometry.
-bool query(std::uint8_t* rdram, guest_context* ctx, Point p) {
+bool query(std::uint8_t* rdram, guest_context* ctx, WorldPoint p) {
     GuestCall{rdram, ctx}.f12(p.x).f14(p.y).arg_float_bits(p.z).call(velm_collision_query_point);
     return (GuestMemory{rdram}.u32(collision::kStatus) & kEnclosed) != 0;
 }
@@ -38,18 +36,6 @@ velm_collision_hit selected_hit(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     const bool enclosed = (mem.u32(collision::kStatus) & kEnclosed) != 0;
     return velm_collision_hit{mem, enclosed ? collision::kCeilingResult : collision::kGroundResult};
-}
-
-float radians(const GuestMemory& mem, std::uint32_t factor, float degrees) {
-    return static_cast<float>(static_cast<double>(degrees) * mem.f64(factor));
-}
-
-float sine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, float degrees) {
-    return GuestCall{rdram, ctx}.f12(radians(GuestMemory{rdram}, factor, degrees)).call(velm_sinf).f0();
-}
-
-float cosine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, float degrees) {
-    return GuestCall{rdram, ctx}.f12(radians(GuestMemory{rdram}, factor, degrees)).call(velm_cosf).f0();
 }
 
 // The native enemy layer sees the factor just formed in f0 and may replace it.
@@ -63,39 +49,27 @@ float atan2_deg360(std::uint8_t* rdram, guest_context* ctx, float x, float z) {
     return GuestCall{rdram, ctx}.f12(x).f14(z).call(velm_atan2_deg360).f0();
 }
 
-float square_root(std::uint8_t* rdram, guest_context* ctx, float value) {
-    return GuestCall{rdram, ctx}.f12(value).call(velm_sqrtf).f0();
-}
-
-velm_object_record record_of(std::uint8_t* rdram, guest_context* ctx) {
-    return velm_object_record{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
-}
-
-velm_object_work work_of(std::uint8_t* rdram, const velm_object_record& record) {
-    return velm_object_work{GuestMemory{rdram}, record.work};
-}
-
 // Probes the point at the object's position (plus its velocity when `ahead`) plus the offsets,
 // handing back both heights through the caller's pointers.
 void probe(std::uint8_t* rdram, guest_context* ctx, bool ahead) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const velm_object_record record = record_of(rdram, ctx);
-    const velm_object_work work = work_of(rdram, record);
+    const velm_object_record record = routine_record(rdram, ctx);
+    const velm_object_work work = routine_work(rdram, record);
     const std::uint32_t first = args.u32(1);
     const std::uint32_t second = args.u32(2);
     const float dx = args.float_bits(3);
     const float dy = args.float_bits(4);
     const float dz = args.float_bits(5);
-    Point p{record.x, record.y, record.z};
+    WorldPoint p{record.x, record.y, record.z};
     if (ahead) {
         float vy = work.velocity_y;
         if (velm_native_in_cutscene_equations()) {
             vy = velm_native_cutscene_recorded_value(vy, work.address());
         }
-        p = Point{p.x + work.velocity_x, p.y + vy, p.z + work.velocity_z};
+        p = WorldPoint{p.x + work.velocity_x, p.y + vy, p.z + work.velocity_z};
     }
-    const bool enclosed = query(rdram, ctx, Point{p.x + dx, p.y + dy, p.z + dz});
+    const bool enclosed = query(rdram, ctx, WorldPoint{p.x + dx, p.y + dy, p.z + dz});
     mem.set_f32(first, mem.f32(collision::kGroundResult));
     mem.set_f32(second, mem.f32(collision::kCeilingResult));
     guest_return(ctx, enclosed ? 1u : 0u);
@@ -139,49 +113,52 @@ void velm_object_probe_collision(std::uint8_t* rdram, guest_context* ctx) { prob
 void velm_object_probe_next_position(std::uint8_t* rdram, guest_context* ctx) { probe(rdram, ctx, true); }
 
 void velm_object_set_velocity_from_heading(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
-    const float s =
-        followed(rdram, ctx, velocity_site::kHeadingSine, sine(rdram, ctx, kHeadingVelocityRadians, work.heading));
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
+    const float s = followed(rdram, ctx, velocity_site::kHeadingSine,
+                             player_angles::sin_degrees(rdram, ctx, work.heading, kHeadingVelocityRadians));
     work.velocity_x = work.speed * s;
-    const float c =
-        followed(rdram, ctx, velocity_site::kHeadingCosine, cosine(rdram, ctx, kHeadingVelocityRadians, work.heading));
+    const float c = followed(rdram, ctx, velocity_site::kHeadingCosine,
+                             player_angles::cos_degrees(rdram, ctx, work.heading, kHeadingVelocityRadians));
     work.velocity_z = work.speed * c;
 }
 
 void velm_object_set_vertical_velocity_from_pitch(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
-    const float s = sine(rdram, ctx, kPitchVelocityRadians, work.pitch);
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
+    const float s = player_angles::sin_degrees(rdram, ctx, work.pitch, kPitchVelocityRadians);
     work.velocity_y = followed(rdram, ctx, velocity_site::kPitchVertical, -work.vertical_speed * s);
 }
 
 void velm_object_set_velocity_from_heading_pitch(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
     constexpr std::uint32_t kFactor = kHeadingPitchVelocityRadians;
-    const float level = followed(rdram, ctx, velocity_site::kPitchCosine, cosine(rdram, ctx, kFactor, work.pitch));
+    const float level =
+        followed(rdram, ctx, velocity_site::kPitchCosine, player_angles::cos_degrees(rdram, ctx, work.pitch, kFactor));
     const float across = work.speed * level;
-    const float sx = followed(rdram, ctx, velocity_site::kHeadingPitchSine, sine(rdram, ctx, kFactor, work.heading));
+    const float sx = followed(rdram, ctx, velocity_site::kHeadingPitchSine,
+                              player_angles::sin_degrees(rdram, ctx, work.heading, kFactor));
     work.velocity_x = across * sx;
-    const float level_again =
-        followed(rdram, ctx, velocity_site::kPitchCosineAgain, cosine(rdram, ctx, kFactor, work.pitch));
+    const float level_again = followed(rdram, ctx, velocity_site::kPitchCosineAgain,
+                                       player_angles::cos_degrees(rdram, ctx, work.pitch, kFactor));
     const float along = work.speed * level_again;
-    const float cz =
-        followed(rdram, ctx, velocity_site::kHeadingPitchCosine, cosine(rdram, ctx, kFactor, work.heading));
+    const float cz = followed(rdram, ctx, velocity_site::kHeadingPitchCosine,
+                              player_angles::cos_degrees(rdram, ctx, work.heading, kFactor));
     work.velocity_z = along * cz;
-    const float up = followed(rdram, ctx, velocity_site::kPitchSine, sine(rdram, ctx, kFactor, work.pitch));
+    const float up =
+        followed(rdram, ctx, velocity_site::kPitchSine, player_angles::sin_degrees(rdram, ctx, work.pitch, kFactor));
     work.velocity_y = -work.speed * up;
 }
 
 void velm_object_set_vertical_motion(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
     work.velocity_y = args.float_bits(1);
     work.gravity = args.float_bits(2);
 }
 
 void velm_object_fall_and_land(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_object_record record = record_of(rdram, ctx);
-    const velm_object_work work = work_of(rdram, record);
+    const velm_object_record record = routine_record(rdram, ctx);
+    const velm_object_work work = routine_work(rdram, record);
     const float dx = args.float_bits(1);
     const float dz = args.float_bits(2);
     const float fall_dy = args.float_bits(3);
@@ -225,10 +202,10 @@ void velm_object_fall_and_land(std::uint8_t* rdram, guest_context* ctx) {
 void velm_object_probe_around(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const velm_object_record record = record_of(rdram, ctx);
-    const velm_object_work work = work_of(rdram, record);
+    const velm_object_record record = routine_record(rdram, ctx);
+    const velm_object_work work = routine_work(rdram, record);
     const float radius = args.float_bits(1);
-    const Point p{record.x + args.float_bits(2), record.y + args.float_bits(3), record.z + args.float_bits(4)};
+    const WorldPoint p{record.x + args.float_bits(2), record.y + args.float_bits(3), record.z + args.float_bits(4)};
     const bool by_planes = args.s32(5) != 0;
     const float vx = work.velocity_x;
     const float vy = work.velocity_y;
@@ -254,14 +231,14 @@ void velm_object_probe_around(std::uint8_t* rdram, guest_context* ctx) {
         if (t >= 360.0f) {
             t -= 360.0f;
         }
-        const float q = radians(mem, kProbeAroundRadians, t);
+        const float q = player_angles::radians(mem, t, kProbeAroundRadians);
         const float sx = GuestCall{rdram, ctx}.f12(q).call(velm_sinf).f0();
         const float cz = GuestCall{rdram, ctx}.f12(q).call(velm_cosf).f0();
-        query(rdram, ctx, Point{p.x + vx + radius * sx, p.y + vy, p.z + vz + radius * cz});
+        query(rdram, ctx, WorldPoint{p.x + vx + radius * sx, p.y + vy, p.z + vz + radius * cz});
         flags |= probe_flags_at(rdram, ctx, i, by_planes, centre_copy, centre_height, reach);
     }
     if ((flags & probe_flags::kWalls) == 0) {
-        const bool enclosed = query(rdram, ctx, Point{p.x + vx, p.y + vy, p.z + vz});
+        const bool enclosed = query(rdram, ctx, WorldPoint{p.x + vx, p.y + vy, p.z + vz});
         const float ground = mem.f32(collision::kGroundResult);
         if (!enclosed && centre_height - ground > square_root(rdram, ctx, vx * vx + vz * vz)) {
             flags |= probe_flags::kDropAhead;
@@ -272,8 +249,8 @@ void velm_object_probe_around(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_outside_territory(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const velm_object_record record = record_of(rdram, ctx);
-    const velm_object_work work = work_of(rdram, record);
+    const velm_object_record record = routine_record(rdram, ctx);
+    const velm_object_work work = routine_work(rdram, record);
     const float dx = record.x + work.velocity_x - static_cast<float>(work.home_x);
     const float dy = record.y + work.velocity_y - static_cast<float>(work.home_y);
     const float dz = record.z + work.velocity_z - static_cast<float>(work.home_z);
@@ -293,8 +270,8 @@ void velm_object_outside_territory(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s3_demo_801E7B78(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const velm_object_record record = record_of(rdram, ctx);
-    const velm_object_work work = work_of(rdram, record);
+    const velm_object_record record = routine_record(rdram, ctx);
+    const velm_object_work work = routine_work(rdram, record);
     const auto mode = static_cast<std::uint32_t>(args.s32(1));
     const float radius = args.float_bits(2);
     const float dx = args.float_bits(3);
@@ -322,7 +299,7 @@ void velm_s3_demo_801E7B78(std::uint8_t* rdram, guest_context* ctx) {
             mode == static_cast<std::uint32_t>(kGuardAll) || mode == static_cast<std::uint32_t>(kGuardWallsAndGround);
         if (!stop && ground_check) {
             query(rdram, ctx,
-                  Point{record.x + work.velocity_x, record.y + work.velocity_y, record.z + work.velocity_z});
+                  WorldPoint{record.x + work.velocity_x, record.y + work.velocity_y, record.z + work.velocity_z});
             const velm_collision_hit ground = selected_hit(rdram);
             stop = !(ground.normal_x == 0.0f && ground.normal_z == 0.0f);
         }
@@ -351,8 +328,8 @@ void velm_move_guard_pattern(std::uint8_t* rdram, guest_context* ctx) {
 void velm_object_ground_tilt(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t out[4] = {args.u32(1), args.u32(2), args.u32(3), args.u32(4)};
-    const velm_object_record record = record_of(rdram, ctx);
-    query(rdram, ctx, Point{record.x, record.y, record.z});
+    const velm_object_record record = routine_record(rdram, ctx);
+    query(rdram, ctx, WorldPoint{record.x, record.y, record.z});
     const velm_collision_hit ground = selected_hit(rdram);
     GuestCall{rdram, ctx}
         .f12(ground.normal_x)

@@ -13,6 +13,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/object_library.h"
 #include "spawn_point_group.h"
+#include "world_steps.h"
 
 #include <bit>
 #include <cstdint>
@@ -22,14 +23,6 @@ using namespace game::section03;
 namespace {
 
 enum TurnDirection : std::int32_t { kTurnDown = -1, kOnTarget = 0, kTurnUp = 1 };
-
-velm_object_record record_of(std::uint8_t* rdram, guest_context* ctx) {
-    return velm_object_record{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
-}
-
-velm_object_work work_of(std::uint8_t* rdram, const velm_object_record& record) {
-    return velm_object_work{GuestMemory{rdram}, record.work};
-}
 
 // The player's body less the object's position.
 struct ToPlayer {
@@ -93,38 +86,38 @@ void return_flag(guest_context* ctx, bool value) { guest_return(ctx, value ? 1u 
 template <typename T>
 void store_argument(std::uint8_t* rdram, guest_context* ctx, GuestField<T> velm_object_work::*field,
                     unsigned argument) {
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
     (work.*field) = static_cast<T>(GuestArgs{rdram, ctx}.u32(argument));
 }
 
 }  // namespace
 
 void velm_object_angle_to_player(std::uint8_t* rdram, guest_context* ctx) {
-    const ToPlayer d = to_player(rdram, record_of(rdram, ctx));
+    const ToPlayer d = to_player(rdram, routine_record(rdram, ctx));
     guest_return_f32(ctx, GuestCall{rdram, ctx}.f12(d.dx).f14(d.dz).call(velm_atan2_deg360).f0());
 }
 
 void velm_object_pitch_to_player(std::uint8_t* rdram, guest_context* ctx) {
-    const ToPlayer d = to_player(rdram, record_of(rdram, ctx));
+    const ToPlayer d = to_player(rdram, routine_record(rdram, ctx));
     const float across = GuestCall{rdram, ctx}.f12(d.dx * d.dx + d.dz * d.dz).call(velm_sqrtf).f0();
     guest_return_f32(ctx, GuestCall{rdram, ctx}.f12(d.dy).f14(across).call(velm_atan2_deg_reverse).f0());
 }
 
 void velm_object_player_within_radius(std::uint8_t* rdram, guest_context* ctx) {
     const float r = GuestArgs{rdram, ctx}.float_bits(1);
-    const ToPlayer d = to_player(rdram, record_of(rdram, ctx));
+    const ToPlayer d = to_player(rdram, routine_record(rdram, ctx));
     return_flag(ctx, d.dx * d.dx + d.dy * d.dy + d.dz * d.dz < r * r);
 }
 
 void velm_object_player_within_xz_radius(std::uint8_t* rdram, guest_context* ctx) {
     const float r = GuestArgs{rdram, ctx}.float_bits(1);
-    const ToPlayer d = to_player(rdram, record_of(rdram, ctx));
+    const ToPlayer d = to_player(rdram, routine_record(rdram, ctx));
     return_flag(ctx, d.dx * d.dx + d.dz * d.dz < r * r);
 }
 
 void velm_object_player_within_xy_radius(std::uint8_t* rdram, guest_context* ctx) {
     const float r = GuestArgs{rdram, ctx}.float_bits(1);
-    const ToPlayer d = to_player(rdram, record_of(rdram, ctx));
+    const ToPlayer d = to_player(rdram, routine_record(rdram, ctx));
     return_flag(ctx, d.dx * d.dx + d.dy * d.dy < r * r);
 }
 
@@ -134,34 +127,34 @@ void velm_angle_turn_direction(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_object_turn_direction_to_player(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_record record = record_of(rdram, ctx);
+    const velm_object_record record = routine_record(rdram, ctx);
     const float tolerance = GuestArgs{rdram, ctx}.float_bits(1);
     const float target = angle_to_player(rdram, ctx, record.address());
-    guest_return_s32(ctx, turn_direction(rdram, ctx, work_of(rdram, record).heading, target, tolerance));
+    guest_return_s32(ctx, turn_direction(rdram, ctx, routine_work(rdram, record).heading, target, tolerance));
 }
 
 void velm_object_model_turn_direction_to_player(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_record record = record_of(rdram, ctx);
+    const velm_object_record record = routine_record(rdram, ctx);
     const float tolerance = GuestArgs{rdram, ctx}.float_bits(1);
     const float target = angle_to_player(rdram, ctx, record.address());
     guest_return_s32(ctx, turn_direction(rdram, ctx, record.rotation_y, target, tolerance));
 }
 
 void velm_object_pitch_turn_direction_to_player(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_record record = record_of(rdram, ctx);
+    const velm_object_record record = routine_record(rdram, ctx);
     const float tolerance = GuestArgs{rdram, ctx}.float_bits(1);
     const float pitch = pitch_to_player(rdram, ctx, record.address());
     const float target = GuestCall{rdram, ctx}.f12(pitch).call(velm_angle_fold_right_half).f0();
-    guest_return_s32(ctx, turn_direction(rdram, ctx, work_of(rdram, record).pitch, target, tolerance));
+    guest_return_s32(ctx, turn_direction(rdram, ctx, routine_work(rdram, record).pitch, target, tolerance));
 }
 
 void velm_object_turn_toward_player(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_record record = record_of(rdram, ctx);
+    const velm_object_record record = routine_record(rdram, ctx);
     const float step = GuestArgs{rdram, ctx}.float_bits(1);
     velm_native_enemy_latch_heading_turn(rdram, ctx, 0);
     const std::int32_t direction =
         call_turn_direction(rdram, ctx, velm_object_turn_direction_to_player, record.address(), step);
-    const float current = work_of(rdram, record).heading;
+    const float current = routine_work(rdram, record).heading;
     const float target = direction == kOnTarget ? angle_to_player(rdram, ctx, record.address()) : current;
     const float turned = stepped(rdram, ctx, current, direction, step, target);
     velm_native_enemy_latch_heading_turn(rdram, ctx, 1);
@@ -169,11 +162,11 @@ void velm_object_turn_toward_player(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_object_turn_pitch_toward_player(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_record record = record_of(rdram, ctx);
+    const velm_object_record record = routine_record(rdram, ctx);
     const float step = GuestArgs{rdram, ctx}.float_bits(1);
     const std::int32_t direction =
         call_turn_direction(rdram, ctx, velm_object_pitch_turn_direction_to_player, record.address(), step);
-    const float current = work_of(rdram, record).pitch;
+    const float current = routine_work(rdram, record).pitch;
     const float target = direction == kOnTarget ? pitch_to_player(rdram, ctx, record.address()) : current;
     guest_return_f32(ctx, stepped(rdram, ctx, current, direction, step, target));
 }
@@ -181,15 +174,15 @@ void velm_object_turn_pitch_toward_player(std::uint8_t* rdram, guest_context* ct
 // The scaled flag tells the object update the model is not at full size; a NaN counts as below.
 void velm_object_set_scale(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_object_record record = record_of(rdram, ctx);
+    const velm_object_record record = routine_record(rdram, ctx);
     const float scale = args.float_bits(2);
     GuestCall{rdram, ctx}.arg(record.address()).arg(args.u32(1)).arg_float_bits(scale).call(velm_object_part_set_scale);
-    work_of(rdram, record).scaled = scale >= 1.0f ? 0 : 1;
+    routine_work(rdram, record).scaled = scale >= 1.0f ? 0 : 1;
 }
 
 void velm_object_bounce_heading(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t side = GuestArgs{rdram, ctx}.s32(1);
-    const float h = work_of(rdram, record_of(rdram, ctx)).heading;
+    const float h = routine_work(rdram, routine_record(rdram, ctx)).heading;
     // Which of the three quarter-turn mirrors a bounce off a side makes, by the heading's quadrant.
     const int quadrant = h < 90.0f ? 0 : h < 180.0f ? 1 : h < 270.0f ? 2 : 3;
     constexpr float kPositiveSide[4] = {180.0f, 360.0f, 540.0f, 360.0f};
@@ -205,7 +198,7 @@ void velm_object_bounce_heading(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_bounce_pitch(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t side = GuestArgs{rdram, ctx}.s32(1);
-    float p = work_of(rdram, record_of(rdram, ctx)).pitch;
+    float p = routine_work(rdram, routine_record(rdram, ctx)).pitch;
     if (side == 0) {
         p = add_wrap360(rdram, ctx, p, 180.0f);
     }
@@ -213,17 +206,17 @@ void velm_object_bounce_pitch(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_object_contact_angle_reversed(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
     guest_return_f32(ctx, add_wrap360(rdram, ctx, work.contact_direction, 180.0f));
 }
 
 void velm_object_angle_e8_reversed(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
     guest_return_f32(ctx, add_wrap360(rdram, ctx, work.angle, 180.0f));
 }
 
 void velm_object_has_contact(std::uint8_t* rdram, guest_context* ctx) {
-    const velm_object_work work = work_of(rdram, record_of(rdram, ctx));
+    const velm_object_work work = routine_work(rdram, routine_record(rdram, ctx));
     const std::int16_t type = work.contact_type;
     return_flag(ctx, work.contact_slot != kNoContact && (type == kContactTypeTouch || type == kContactTypeStrike));
 }
@@ -263,7 +256,7 @@ void velm_object_work_set_byte_2b(std::uint8_t* rdram, guest_context* ctx) {
 }
 void velm_object_set_anim_rate(std::uint8_t* rdram, guest_context* ctx) {
     // The whole word: the step's float bits.
-    work_of(rdram, record_of(rdram, ctx)).animation_step = std::bit_cast<float>(GuestArgs{rdram, ctx}.u32(1));
+    routine_work(rdram, routine_record(rdram, ctx)).animation_step = std::bit_cast<float>(GuestArgs{rdram, ctx}.u32(1));
 }
 
 void velm_game_byte_15_get(std::uint8_t* rdram, guest_context* ctx) {

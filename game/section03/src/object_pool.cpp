@@ -14,8 +14,6 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::int32_t kNoSlot = -1;
-
 std::int32_t first_free_slot(GuestMemory mem, std::int32_t from) {
     for (std::int32_t slot = from; slot < kPoolSlots; ++slot) {
         if (velm_object_record{mem, object_record_address(slot)}.state == velm_object_record::kFree) {

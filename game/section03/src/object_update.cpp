@@ -11,6 +11,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
+#include "preview_steps.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
@@ -21,14 +22,7 @@ using namespace game::section03;
 
 namespace {
 
-enum GrowMode : std::int8_t { kGrowIn = 1, kShrinkOut = 2 };
-constexpr std::int8_t kFrozen = 1;
-constexpr float kDefaultAnimationStep = 3.0f;
 constexpr std::int16_t kFlashLastStep = 2;
-
-bool preview_handled(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-    return velm_native_preview_hook(rdram, ctx, site) != 0;
-}
 
 // The fade level travels as a double in f0 at the grow and shrink sites, where the preview may
 // answer the slice's level instead of the game's step.

@@ -41,17 +41,16 @@ constexpr float kSpinTop = 35.0f;
 constexpr float kRingRadius = 300.0f;
 constexpr float kRingHeight = 50.0f;
 constexpr std::int16_t kQuarterTurn = 90;
-constexpr std::uint32_t kMatrixBytes = 64;
 
 velm_pickup_work pickup_work(const WorldKind& s) { return velm_pickup_work{s.mem(), s.object.work}; }
 
 // Where the pickup hangs below its parent: the parent's pitch, then its yaw, then its position.
 void hang_below(const WorldKind& s, const velm_object_record& parent) {
-    GuestStackFrame frame{s.ctx(), 3 * kMatrixBytes + 12};
+    GuestStackFrame frame{s.ctx(), 3 * game::section00::kMatrixBytes + 12};
     const std::uint32_t a = frame.local(0);
-    const std::uint32_t b = frame.local(kMatrixBytes);
-    const std::uint32_t c = frame.local(2 * kMatrixBytes);
-    const std::uint32_t out = frame.local(3 * kMatrixBytes);
+    const std::uint32_t b = frame.local(game::section00::kMatrixBytes);
+    const std::uint32_t c = frame.local(2 * game::section00::kMatrixBytes);
+    const std::uint32_t out = frame.local(3 * game::section00::kMatrixBytes);
     s.call()
         .arg(a)
         .arg_float_bits(parent.rotation_x)

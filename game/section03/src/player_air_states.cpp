@@ -28,11 +28,8 @@ constexpr PlayerEntry kSlideForwardStart{14, 14, true, player_effect::kPlain};
 constexpr PlayerEntry kSlideForwardEntry{15, 15, false, player_effect::kPlain};
 constexpr PlayerEntry kSlideForwardEnd{16, 16, true, player_effect::kPlain};
 
-constexpr std::uint32_t kLandingSound = 204;
 constexpr std::uint32_t kSlideSound = 206;
 constexpr std::int32_t kJumpVoices = 2;
-constexpr std::int32_t kStickBackwards = 3;
-constexpr std::uint32_t kRestingSpeedLevel = 0;
 
 float scaled(GuestMemory mem, float value, std::uint32_t factor) {
     return static_cast<float>(static_cast<double>(value) * mem.f64(factor));

@@ -6,8 +6,10 @@
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "preview_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
@@ -19,7 +21,7 @@
 #include <iterator>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 
 namespace {
 
@@ -40,23 +42,18 @@ constexpr float kStickDeadZone = 10.0f;
 constexpr float kClimbStep = 20.0f;
 constexpr std::uint8_t kCameraFreeMoveOnZ = 1;
 
-constexpr std::int32_t kFirstProjectileSlot = 10;
 constexpr std::int32_t kLastProjectileSlot = 29;
 
-bool preview_handled(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-    return velm_native_preview_hook(rdram, ctx, site) != 0;
-}
-
 bool on_exit(GuestMemory mem) {
-    const std::int32_t code = mem.s32(globals::kContactCode);
+    const std::int32_t code = mem.s32(player_globals::kContactCode);
     return std::find(std::begin(kExitCodes), std::end(kExitCodes), code) != std::end(kExitCodes);
 }
 
-bool flying(GuestMemory mem) { return player_params(mem).flight_mode != 0; }
+bool in_flight_mode(GuestMemory mem) { return player_params(mem).flight_mode != 0; }
 
 // Leaving the arrival: the flight stand in flight, the free state on the ground.
 void leave_arrival(std::uint8_t* rdram, guest_context* ctx) {
-    if (flying(GuestMemory{rdram})) {
+    if (in_flight_mode(GuestMemory{rdram})) {
         GuestCall{rdram, ctx}.call(velm_player_enter_flight_stand);
     } else {
         GuestCall{rdram, ctx}.call(velm_player_enter_free_state);
@@ -118,7 +115,7 @@ void velm_player_arrival_control(std::uint8_t* rdram, guest_context* ctx) {
             open_arrival_message(rdram, ctx);
             return;
         }
-        const std::int32_t animation = flying(mem) ? kFlightArrivalAnimation : kGroundArrivalAnimation;
+        const std::int32_t animation = in_flight_mode(mem) ? kFlightArrivalAnimation : kGroundArrivalAnimation;
         GuestCall{rdram, ctx}.arg(animation).call(velm_player_set_animation);
         GuestCall{rdram, ctx}.arg(0).call(velm_player_start_effect);
     }
@@ -188,25 +185,25 @@ void velm_player_debug_move_step(std::uint8_t* rdram, guest_context* ctx) {
         player.x = snapped(player.x);
         player.z = snapped(player.z);
     }
-    const std::uint16_t held = mem.u16(globals::kButtonsHeld);
+    const std::uint16_t held = mem.u16(player_globals::kButtonsHeld);
     const std::uint16_t move_button = game::section00::velm_game_state{mem}.camera_set_up == kCameraFreeMoveOnZ
-                                          ? globals::kButtonZ
-                                          : globals::kButtonCRight;
+                                          ? player_globals::kButtonZ
+                                          : player_globals::kButtonCRight;
     if ((held & move_button) == 0) {
         guest_return(ctx, 0);
         return;
     }
-    const float stick_x = mem.f32(globals::kStickX);
-    const float stick_z = mem.f32(globals::kStickZ);
+    const float stick_x = mem.f32(player_globals::kStickX);
+    const float stick_z = mem.f32(player_globals::kStickZ);
     if (stick_x > kStickDeadZone || stick_x < -kStickDeadZone) {
         player.x = player.x + stick_x;
     }
     if (stick_z > kStickDeadZone || stick_z < -kStickDeadZone) {
         player.z = player.z - stick_z;
     }
-    if ((held & globals::kButtonA) != 0) {
+    if ((held & player_globals::kButtonA) != 0) {
         player.y = player.y + kClimbStep;
-    } else if ((held & globals::kButtonB) != 0) {
+    } else if ((held & player_globals::kButtonB) != 0) {
         player.y = player.y - kClimbStep;
     }
     guest_return(ctx, 1);

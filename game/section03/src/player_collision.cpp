@@ -15,6 +15,7 @@
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <array>
 #include <bit>
@@ -23,7 +24,7 @@
 
 using namespace game::section03;
 namespace collision = game::section00::collision;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 namespace angles = game::section03::player_angles;
 
 namespace {
@@ -52,8 +53,8 @@ struct Plane {
 Plane plane_of(const velm_collision_hit& hit) { return {hit.normal_x, hit.normal_y, hit.normal_z, hit.plane_constant}; }
 
 Plane ground_plane(const GuestMemory& mem) {
-    return {mem.f32(globals::kGroundPlane[0]), mem.f32(globals::kGroundPlane[1]), mem.f32(globals::kGroundPlane[2]),
-            mem.f32(globals::kGroundPlane[3])};
+    return {mem.f32(player_globals::kGroundPlane[0]), mem.f32(player_globals::kGroundPlane[1]),
+            mem.f32(player_globals::kGroundPlane[2]), mem.f32(player_globals::kGroundPlane[3])};
 }
 
 void query(std::uint8_t* rdram, guest_context* ctx, float x, float y, float z) {
@@ -113,12 +114,8 @@ std::int32_t probe_point(std::uint8_t* rdram, guest_context* ctx, float x, float
 
 // The height of the flight level that a code-251 surface below the player sets.
 float flight_level(const GuestMemory& mem) {
-    const auto index = static_cast<std::int8_t>(mem.u8(globals::kGroundLevel + 3));
+    const auto index = static_cast<std::int8_t>(mem.u8(player_globals::kGroundLevel + 3));
     return static_cast<float>(index * kFlightLevelSpacing - kFlightLevelOffset);
-}
-
-bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
-    return GuestCall{rdram, ctx}.arg(flag).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
 }
 
 // Walks from the player's ground point toward the probe point in fifths, following the ground
@@ -128,8 +125,8 @@ std::int32_t march(std::uint8_t* rdram, guest_context* ctx, float x, float y, fl
                    bool enclosed) {
     const GuestMemory mem{rdram};
     const std::int32_t blocked = enclosed ? kProbeWall : kProbeDrop;
-    const float gx = mem.f32(globals::kGroundPoint[0]);
-    const float gz = mem.f32(globals::kGroundPoint[2]);
+    const float gx = mem.f32(player_globals::kGroundPoint[0]);
+    const float gz = mem.f32(player_globals::kGroundPoint[2]);
     Plane previous = ground_plane(mem);
     for (std::int32_t k = 1; k <= kMarchSamples; ++k) {
         const float sx = gx + static_cast<float>(k) * (x - gx) / static_cast<float>(kMarchSamples);
@@ -321,22 +318,23 @@ void velm_player_ground_probe(std::uint8_t* rdram, guest_context* ctx) {
 
     const velm_collision_hit ground = collision_selected_hit(mem);
     const Plane plane = plane_of(ground);
-    mem.set_f32(globals::kGroundPlane[0], plane.normal_x);
-    mem.set_f32(globals::kGroundPlane[1], plane.normal_y);
-    mem.set_f32(globals::kGroundPlane[2], plane.normal_z);
-    mem.set_f32(globals::kGroundPlane[3], plane.constant);
-    mem.set_f32(globals::kGroundHeight, ground.height);
-    mem.set_s32(globals::kContactCode, ground.surface_code);
-    mem.set_s32(globals::kGroundParam, ground.surface_parameter);
-    mem.set_s32(globals::kGroundLevel, ground.surface_level);
-    mem.set_f32(globals::kGroundPoint[0], x);
-    mem.set_f32(globals::kGroundPoint[1], y);
-    mem.set_f32(globals::kGroundPoint[2], z);
-    mem.set_f32(globals::kProbeHeading, player_work(mem).heading);
+    mem.set_f32(player_globals::kGroundPlane[0], plane.normal_x);
+    mem.set_f32(player_globals::kGroundPlane[1], plane.normal_y);
+    mem.set_f32(player_globals::kGroundPlane[2], plane.normal_z);
+    mem.set_f32(player_globals::kGroundPlane[3], plane.constant);
+    mem.set_f32(player_globals::kGroundHeight, ground.height);
+    mem.set_s32(player_globals::kContactCode, ground.surface_code);
+    mem.set_s32(player_globals::kGroundParam, ground.surface_parameter);
+    mem.set_s32(player_globals::kGroundLevel, ground.surface_level);
+    mem.set_f32(player_globals::kGroundPoint[0], x);
+    mem.set_f32(player_globals::kGroundPoint[1], y);
+    mem.set_f32(player_globals::kGroundPoint[2], z);
+    mem.set_f32(player_globals::kProbeHeading, player_work(mem).heading);
     tilt_angles(rdram, ctx, plane,
-                {globals::kGroundTiltX, globals::kGroundTiltZero, globals::kGroundTiltZ, globals::kGroundSteepness});
-    mem.set_f32(globals::kStickAngle,
-                angles::heading_of(rdram, ctx, mem.f32(globals::kStickX), -mem.f32(globals::kStickZ)));
+                {player_globals::kGroundTiltX, player_globals::kGroundTiltZero, player_globals::kGroundTiltZ,
+                 player_globals::kGroundSteepness});
+    mem.set_f32(player_globals::kStickAngle,
+                angles::heading_of(rdram, ctx, mem.f32(player_globals::kStickX), -mem.f32(player_globals::kStickZ)));
 }
 
 void velm_player_head_foot_probe(std::uint8_t* rdram, guest_context* ctx) {
@@ -346,27 +344,27 @@ void velm_player_head_foot_probe(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t flags = 0;
     query(rdram, ctx, player.x, (player.y + static_cast<float>(params.head_height)) + 1.0f, player.z);
     if (collision_enclosed(mem)) {
-        flags |= globals::kProbeHead;
+        flags |= player_globals::kProbeHead;
     }
     query(rdram, ctx, player.x, player.y + static_cast<float>(params.foot_offset), player.z);
     if (collision_enclosed(mem) || mem.f32(collision::kGroundResult) == player.y) {
-        flags |= globals::kProbeGround;
+        flags |= player_globals::kProbeGround;
     }
-    mem.set_u32(globals::kProbeFlags, flags);
+    mem.set_u32(player_globals::kProbeFlags, flags);
     velm_native_preview_hook(rdram, ctx, site::kHeadFootProbeSite);
 }
 
 void velm_player_surface_rules(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_player_params params = player_params(mem);
-    const std::int32_t code = mem.s32(globals::kContactCode);
-    if (mem.f32(globals::kGroundSteepness) <= kWalkableSteepness && code == surface_code::kSlippery) {
+    const std::int32_t code = mem.s32(player_globals::kContactCode);
+    if (mem.f32(player_globals::kGroundSteepness) <= kWalkableSteepness && code == surface_code::kSlippery) {
         params.slippery = 1;
     }
     if (code == surface_code::kFlightLevel) {
         if (player_object(mem).y < flight_level(mem)) {
             params.flight_mode = 1;
-        } else if ((mem.u32(globals::kProbeFlags) & globals::kProbeGround) != 0) {
+        } else if ((mem.u32(player_globals::kProbeFlags) & player_globals::kProbeGround) != 0) {
             params.flight_mode = 0;
         }
     } else if (code == surface_code::kFlightStart) {
@@ -392,7 +390,7 @@ void velm_player_surface_rules(std::uint8_t* rdram, guest_context* ctx) {
     for (const Override& o : kOverrides) {
         if (area == o.area && (code == o.code || code == o.other_code) &&
             event_flag(rdram, ctx, o.flag) == o.acts_while_set) {
-            mem.set_s32(globals::kContactCode, surface_code::kNone);
+            mem.set_s32(player_globals::kContactCode, surface_code::kNone);
         }
     }
 }
@@ -409,8 +407,8 @@ void velm_player_probe_point(std::uint8_t* rdram, guest_context* ctx) {
     const float point_height = hit.height;
     const Plane point_plane = plane_of(hit);
     const float point_steepness = steepness_of(rdram, ctx, point_plane);
-    const float ground_steepness = mem.f32(globals::kGroundSteepness);
-    const float ground_height = mem.f32(globals::kGroundHeight);
+    const float ground_steepness = mem.f32(player_globals::kGroundSteepness);
+    const float ground_height = mem.f32(player_globals::kGroundHeight);
     const bool both_walkable = ground_steepness <= kWalkableSteepness && point_steepness <= kWalkableSteepness;
 
     std::int32_t result;
@@ -456,7 +454,7 @@ void velm_player_collision_move(std::uint8_t* rdram, guest_context* ctx) {
     if (mode == kMoveFull) {
         if (params.flight_mode != 0) {
             const float level = flight_level(mem);
-            const float floor = mem.f32(globals::kFlightFloor);
+            const float floor = mem.f32(player_globals::kFlightFloor);
             if (p.y >= level) {
                 p.y = level;
                 GuestCall{rdram, ctx}.call(velm_player_hazard_restart);
@@ -464,7 +462,7 @@ void velm_player_collision_move(std::uint8_t* rdram, guest_context* ctx) {
                 p.y = floor;
             }
         } else if (params.float_mode != 0) {
-            const float ceiling = mem.f32(globals::kFloatCeiling);
+            const float ceiling = mem.f32(player_globals::kFloatCeiling);
             if (p.y > ceiling) {
                 p.y = ceiling;
             }

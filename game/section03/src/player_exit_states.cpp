@@ -7,6 +7,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/player_state_steps.h"
 #include "game/section03/stage_setup.h"
 #include "runtime/guest_call.h"
@@ -17,8 +18,6 @@
 using namespace game::section03;
 
 namespace {
-
-constexpr std::int32_t kKeepAnimation = -1;
 
 enum class Pose { kLooping, kHeld, kPaused };
 
@@ -58,7 +57,7 @@ constexpr std::int32_t kFlightExitAnimation = 9;
 constexpr std::int32_t kWalkExitAnimation = 3;
 constexpr std::int16_t kDefeatWaitTicks = 20;
 constexpr std::int16_t kFadeTicks = 16;
-constexpr std::uint32_t kFadeStep = 16;
+constexpr std::uint32_t kExitFadeStep = 16;
 constexpr std::uint32_t kScreenC = 2;
 constexpr std::uint32_t kAfterDefeat = 1;
 constexpr std::uint32_t kAfterPitFall = 2;
@@ -71,8 +70,6 @@ constexpr std::int16_t kExitWipeTicks = 10;
 constexpr std::uint32_t kExitWipeKind = 1;
 constexpr std::int16_t kExitPhaseLimit = 100;
 constexpr float kExitWalkSpeed = 10.0f;
-constexpr float kSlowAnimationStep = 1.0f;
-constexpr std::uint32_t kRestingSpeedLevel = 0;
 
 // The first word of an exit table entry: the destination area, or -1 to leave the world.
 constexpr std::int32_t kLeaveWorld = -1;
@@ -84,7 +81,6 @@ constexpr std::int32_t kTakeExit = -1;
 constexpr std::uint32_t kFreeze = 0;
 constexpr std::uint32_t kFirstObjectSlot = 30;
 constexpr std::uint32_t kPoolEnd = 600;
-constexpr std::uint32_t kFirstProjectileSlot = 10;
 
 void enter_end(std::uint8_t* rdram, guest_context* ctx, const EndEntry& e) {
     const PlayerStateSteps s{rdram, ctx};
@@ -108,7 +104,7 @@ void enter_end(std::uint8_t* rdram, guest_context* ctx, const EndEntry& e) {
 }
 
 void dark_fade(std::uint8_t* rdram, guest_context* ctx, const PlayerStateSteps& s) {
-    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(0u).arg(kFadeStep).call(velm_fade_set_colour);
+    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(0u).arg(kExitFadeStep).call(velm_fade_set_colour);
     GuestCall{rdram, ctx}.call(velm_fade_out_start);
     s.work().step_flag = 0;
 }
@@ -163,7 +159,7 @@ void take_exit(std::uint8_t* rdram, guest_context* ctx, const PlayerStateSteps& 
 // Another area than the table's: a white fade, then that area, asked for again at its end.
 void enter_replacement_area(std::uint8_t* rdram, guest_context* ctx, std::int16_t phase) {
     if (phase == 0) {
-        GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).arg(kFadeStep).call(velm_fade_set_colour);
+        GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).arg(kExitFadeStep).call(velm_fade_set_colour);
         GuestCall{rdram, ctx}.call(velm_fade_out_start);
     } else if (phase == kFadeTicks) {
         const std::int32_t area = exit_replacement_area(rdram, ctx);

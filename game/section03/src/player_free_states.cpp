@@ -21,19 +21,15 @@ constexpr std::int32_t kStandingAnimation = 0;
 constexpr std::int32_t kSlowWalkAnimation = 2;
 constexpr std::int32_t kFirstLocomotionAnimation = 1;
 constexpr std::int32_t kLastLocomotionAnimation = 4;
-constexpr std::int32_t kFlightStandAnimation = 8;
 constexpr std::int32_t kFidgetAnimation = 32;
 constexpr std::int32_t kTiredAnimation = 33;
 constexpr std::int32_t kIdleFidgetState = 64;
 constexpr std::int32_t kIdleTiredState = 65;
 constexpr std::int16_t kIdleTicksBeforeFidget = 300;
-constexpr float kNoPhase = -1.0f;
 
 // Speeds of the character record: the skid starts at the level-3 speed and leaves the level-1 one.
-constexpr std::uint32_t kRestingSpeedLevel = 0;
 constexpr std::uint32_t kSkidExitSpeedLevel = 1;
 constexpr std::uint32_t kSkidThresholdLevel = 3;
-constexpr std::int32_t kStickBackwards = 3;
 constexpr std::uint32_t kTopSpeedTicksForSkidSound = 21;
 constexpr std::uint32_t kSkidSound = 205;
 constexpr std::uint32_t kFootstepSound = 203;

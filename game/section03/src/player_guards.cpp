@@ -15,7 +15,7 @@
 #include <cstdint>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 
 namespace {
 
@@ -28,7 +28,9 @@ constexpr std::int16_t kHitsOff = velm_player_work_block::kHitsOff;
 constexpr std::int16_t kHitReady = velm_player_work_block::kHitReady;
 constexpr std::int16_t kHitPending = velm_player_work_block::kHitPending;
 
-bool standing(const GuestMemory& mem) { return (mem.u32(globals::kProbeFlags) & globals::kProbeGround) != 0; }
+bool standing(const GuestMemory& mem) {
+    return (mem.u32(player_globals::kProbeFlags) & player_globals::kProbeGround) != 0;
+}
 
 void enter(std::uint8_t* rdram, guest_context* ctx, guest_func entry) { GuestCall{rdram, ctx}.call(entry); }
 
@@ -130,7 +132,7 @@ bool pending_hit(std::uint8_t* rdram, guest_context* ctx) {
 
 bool take_exit(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_s32(globals::kExitNumber, mem.s32(globals::kGroundParam));
+    mem.set_s32(player_globals::kExitNumber, mem.s32(player_globals::kGroundParam));
     if (GuestCall{rdram, ctx}.call(velm_player_exit_message).s_v0() == kExitRefused) {
         return false;
     }
@@ -140,7 +142,7 @@ bool take_exit(std::uint8_t* rdram, guest_context* ctx) {
 
 bool surface_acts(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t code = mem.s32(globals::kContactCode);
+    const std::int32_t code = mem.s32(player_globals::kContactCode);
     const bool has_exits = velm_area_exits{mem, mem.u32(velm_world_globals::kCurrentArea)}.exit_table != 0;
     const std::int32_t state = player_object(mem).state;
     switch (code) {
@@ -156,7 +158,7 @@ bool surface_acts(std::uint8_t* rdram, guest_context* ctx) {
             if (velm_native_preview_hook(rdram, ctx, site::kPushSurfaceSite) == 0) {
                 enter(rdram, ctx, velm_player_enter_push);
             }
-            player_work(mem).heading = static_cast<float>(mem.s32(globals::kGroundParam)) * kPushDirectionStep;
+            player_work(mem).heading = static_cast<float>(mem.s32(player_globals::kGroundParam)) * kPushDirectionStep;
             return true;
         case surface_code::kSpin:
             if (state == kStateSpin) {
@@ -221,7 +223,7 @@ std::int32_t exit_replacement(std::uint8_t* rdram, guest_context* ctx, std::int1
 
 void velm_player_contact_guard(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t code = mem.s32(globals::kContactCode);
+    const std::int32_t code = mem.s32(player_globals::kContactCode);
     const bool hazard = code == surface_code::kBlastA || code == surface_code::kBlastB ||
                         code == surface_code::kBlastC || code == surface_code::kPit;
     bool changed;
@@ -243,7 +245,7 @@ void velm_s3_core_801C2E94(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_player_exit_message(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint8_t exit = mem.u8(globals::kExitNumber + 3);
+    const std::uint8_t exit = mem.u8(player_globals::kExitNumber + 3);
     guest_return_s32(ctx,
                      exit_replacement(rdram, ctx, game::section00::velm_game_state{mem}.current_area_number, exit));
 }

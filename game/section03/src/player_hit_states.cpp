@@ -17,7 +17,6 @@ using velm_player_globals::kProbeGround;
 
 namespace {
 
-constexpr std::int32_t kKeepAnimation = -1;
 constexpr std::int16_t kNoCounter = -1;
 constexpr std::uint32_t kNoSound = 0;
 constexpr std::uint32_t kNoVoice = 0xFFFFFFFF;
@@ -44,7 +43,6 @@ struct HitEntry {
     std::uint32_t notify_site;
 };
 
-constexpr std::uint32_t kLandingSound = 204;
 constexpr HitEntry kHurtAir{
     32, 27, false, player_effect::kHit, kNoCounter, kNoSound, false, player_voice::kHit, kLightHit, kNoSite};
 constexpr HitEntry kHurtAirLanding{33,       28,        true,   player_effect::kPlain, kNoCounter, kNoSound, false,
@@ -90,12 +88,10 @@ constexpr float kHurtAirLift = 30.0f;
 constexpr float kHurtGroundLift = 15.0f;
 constexpr float kBlastLift = 70.0f;
 constexpr float kHalfTurn = 180.0f;
-constexpr float kSlowAnimationStep = 1.0f;
 constexpr std::uint32_t kKnockBackSpeedLevel = 3;
 constexpr std::int16_t kBlastBFrozenTicks = 16;
 constexpr std::int16_t kBlastBLaunched = 100;
 constexpr std::int16_t kFloatStartTicks = 20;
-constexpr std::uint32_t kFlightSpeedBrake = 1;
 
 // The three answers at blast B's step site.
 constexpr std::int32_t kStepDone = 1;

@@ -21,9 +21,7 @@ namespace {
 
 constexpr std::int32_t kNoPartner = -1;
 constexpr float kChainFrame = 18.0f;
-constexpr std::uint32_t kRestingSpeedLevel = 0;
 constexpr std::uint32_t kFlightSpeedRise = 0;
-constexpr std::uint32_t kFlightSpeedBrake = 1;
 constexpr std::int32_t kSwingSoundItem = 5;
 constexpr std::uint32_t kSwingSound = 215;
 constexpr std::int32_t kHeldShotItem = 13;

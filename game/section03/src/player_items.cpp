@@ -14,12 +14,13 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <cstdint>
 #include <span>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 namespace angles = game::section03::player_angles;
 
 namespace {
@@ -46,10 +47,10 @@ constexpr std::int64_t kAimFarthestSquared = 1000000;
 constexpr float kProbeAheadDistance = 70.0f;
 constexpr float kProbeAheadHeight = 50.0f;
 
-bool b_pressed(const GuestMemory& mem) { return (mem.u16(globals::kButtonsPressed) & globals::kButtonB) != 0; }
-bool b_held(const GuestMemory& mem) { return (mem.u16(globals::kButtonsHeld) & globals::kButtonB) != 0; }
-
-std::int32_t current_item(const GuestMemory& mem) { return game::section00::velm_game_state{mem}.current_item; }
+bool b_pressed(const GuestMemory& mem) {
+    return (mem.u16(player_globals::kButtonsPressed) & player_globals::kButtonB) != 0;
+}
+bool b_held(const GuestMemory& mem) { return (mem.u16(player_globals::kButtonsHeld) & player_globals::kButtonB) != 0; }
 
 bool projectile_locked(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call(velm_player_projectile_lock_get).v0() != 0;
@@ -115,9 +116,9 @@ void velm_player_item_use(std::uint8_t* rdram, guest_context* ctx) {
             break;
         case velm_player_item_entry::kCharge:
             // Released after charging: the creators of charged shots read the full word when they fire.
-            if (!b_held(mem) && mem.s32(globals::kCharge) != 0) {
+            if (!b_held(mem) && mem.s32(player_globals::kCharge) != 0) {
                 GuestCall{rdram, ctx}.call_at(routine);
-                mem.set_u32(globals::kChargeFull, mem.s32(globals::kCharge) >= kChargeFull ? 1u : 0u);
+                mem.set_u32(player_globals::kChargeFull, mem.s32(player_globals::kCharge) >= kChargeFull ? 1u : 0u);
                 started = true;
             }
             break;
@@ -131,27 +132,27 @@ void velm_player_item_use(std::uint8_t* rdram, guest_context* ctx) {
 void velm_player_charge_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_object_record player = player_object(mem);
-    if (!b_held(mem) && mem.u8(globals::kChargeSound) != 0) {
+    if (!b_held(mem) && mem.u8(player_globals::kChargeSound) != 0) {
         GuestCall{rdram, ctx}.arg(player.address()).arg(kChargeSoundSlot).call(velm_object_stop_sound);
-        mem.set_u8(globals::kChargeSound, 0);
+        mem.set_u8(player_globals::kChargeSound, 0);
     }
     const std::int32_t number = current_item(mem);
     if (number == 0) {
-        mem.set_s32(globals::kCharge, 0);
+        mem.set_s32(player_globals::kCharge, 0);
         return;
     }
     if (GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() != 0) {
         return;
     }
     if (!charge_counts(rdram, ctx, velm_player_item_entry{mem, number})) {
-        mem.set_s32(globals::kCharge, 0);
+        mem.set_s32(player_globals::kCharge, 0);
         return;
     }
     if (!velm_native_slice_ends_source_tick()) {
         return;
     }
-    const std::int32_t charge = mem.s32(globals::kCharge);
-    if (mem.u8(globals::kChargeSound) == 0 && charge == kChargeSoundCount) {
+    const std::int32_t charge = mem.s32(player_globals::kCharge);
+    if (mem.u8(player_globals::kChargeSound) == 0 && charge == kChargeSoundCount) {
         GuestCall{rdram, ctx}
             .arg(player.address())
             .arg(kChargeSoundSlot)
@@ -159,26 +160,26 @@ void velm_player_charge_step(std::uint8_t* rdram, guest_context* ctx) {
             .arg(0u)
             .call(velm_object_play_sound);
         if (player_work(mem).sound_channel[kChargeSoundSlot] != kNoChannel) {
-            mem.set_u8(globals::kChargeSound, 1);
+            mem.set_u8(player_globals::kChargeSound, 1);
         }
     }
-    mem.set_s32(globals::kCharge, charge + 1 >= kChargeFull ? kChargeFull : charge + 1);
+    mem.set_s32(player_globals::kCharge, charge + 1 >= kChargeFull ? kChargeFull : charge + 1);
 }
 
 void velm_player_projectile_lock_clear(std::uint8_t* rdram, guest_context*) {
-    GuestMemory{rdram}.set_u32(globals::kProjectileLock, 0);
+    GuestMemory{rdram}.set_u32(player_globals::kProjectileLock, 0);
 }
 
 void velm_player_projectile_lock_set(std::uint8_t* rdram, guest_context*) {
-    GuestMemory{rdram}.set_u32(globals::kProjectileLock, 1);
+    GuestMemory{rdram}.set_u32(player_globals::kProjectileLock, 1);
 }
 
 void velm_player_projectile_lock_get(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, GuestMemory{rdram}.u32(globals::kProjectileLock));
+    guest_return(ctx, GuestMemory{rdram}.u32(player_globals::kProjectileLock));
 }
 
 void velm_player_charge_full_get(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, GuestMemory{rdram}.u32(globals::kChargeFull));
+    guest_return(ctx, GuestMemory{rdram}.u32(player_globals::kChargeFull));
 }
 
 void velm_player_in_free_state(std::uint8_t* rdram, guest_context* ctx) {

@@ -18,10 +18,8 @@ using velm_player_globals::kButtonB;
 
 namespace {
 
-constexpr std::int32_t kFlightStandAnimation = 8;
 constexpr std::int32_t kFlightClimbAnimation = 9;
 constexpr std::int32_t kFlightClimbState = 58;
-constexpr float kNoPhase = -1.0f;
 
 constexpr PlayerEntry kSpin{60, 9, true, player_effect::kPlain};
 constexpr PlayerEntry kPush{61, 5, true, player_effect::kPlain};

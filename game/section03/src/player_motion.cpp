@@ -20,7 +20,7 @@
 #include <cstdint>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 namespace angles = game::section03::player_angles;
 
 namespace {
@@ -55,7 +55,7 @@ constexpr float kFloatTurnShare = 3.0f;
 
 bool airborne(const velm_player_params& params) { return (params.air_flags & velm_player_params::kAirborneBit) != 0; }
 
-bool a_held(const GuestMemory& mem) { return mem.s16(globals::kButtonsHeld) < 0; }
+bool a_held(const GuestMemory& mem) { return mem.s16(player_globals::kButtonsHeld) < 0; }
 
 float level_speed(const game::section01::velm_character_record& character, std::int32_t level) {
     const std::uint32_t index = level >= 1 && level <= kTopStickLevel ? static_cast<std::uint32_t>(level) : 0u;
@@ -107,23 +107,23 @@ void velm_player_demo_input_step(std::uint8_t* rdram, guest_context*) {
     const std::uint32_t record = mem.u32(velm_world_globals::kDemoInputBuffer) + 8u * static_cast<std::uint32_t>(index);
     const std::int16_t stick_x = mem.s16(record);
     if (stick_x == kDemoInputEnd) {
-        mem.set_f32(globals::kStickX, 0.0f);
-        mem.set_f32(globals::kStickZ, 0.0f);
-        mem.set_u16(globals::kButtonsHeld, 0);
-        mem.set_u16(globals::kButtonsPressed, 0);
+        mem.set_f32(player_globals::kStickX, 0.0f);
+        mem.set_f32(player_globals::kStickZ, 0.0f);
+        mem.set_u16(player_globals::kButtonsHeld, 0);
+        mem.set_u16(player_globals::kButtonsPressed, 0);
         return;
     }
-    mem.set_f32(globals::kStickX, static_cast<float>(stick_x));
-    mem.set_f32(globals::kStickZ, static_cast<float>(mem.s16(record + 2)));
-    mem.set_u16(globals::kButtonsHeld, mem.u16(record + 4));
-    mem.set_u16(globals::kButtonsPressed, mem.u16(record + 6));
+    mem.set_f32(player_globals::kStickX, static_cast<float>(stick_x));
+    mem.set_f32(player_globals::kStickZ, static_cast<float>(mem.s16(record + 2)));
+    mem.set_u16(player_globals::kButtonsHeld, mem.u16(record + 4));
+    mem.set_u16(player_globals::kButtonsPressed, mem.u16(record + 6));
     mem.set_s16(velm_world_globals::kDemoInputIndex, static_cast<std::int16_t>(index + 1));
 }
 
 void velm_player_stick_level_update(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const float x = mem.f32(globals::kStickX);
-    const float z = mem.f32(globals::kStickZ);
+    const float x = mem.f32(player_globals::kStickX);
+    const float z = mem.f32(player_globals::kStickZ);
     const float squared = x * x + z * z;
     float length = std::sqrt(squared);
     if (std::isnan(length)) {
@@ -142,7 +142,8 @@ void velm_player_stick_direction_class(std::uint8_t* rdram, guest_context* ctx) 
         guest_return(ctx, 0);
         return;
     }
-    const float d = angles::wrap_add(rdram, ctx, mem.f32(globals::kProbeHeading), -mem.f32(globals::kStickAngle));
+    const float d =
+        angles::wrap_add(rdram, ctx, mem.f32(player_globals::kProbeHeading), -mem.f32(player_globals::kStickAngle));
     if (d < kAlongHeading || d > 360.0f - kAlongHeading) {
         guest_return(ctx, 1);
     } else if (d > 270.0f || d < 90.0f) {
@@ -158,7 +159,7 @@ void velm_player_turn_to_stick(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const velm_player_work_block work = player_work(mem);
-    const float stick = mem.f32(globals::kStickAngle);
+    const float stick = mem.f32(player_globals::kStickAngle);
     if (work.speed < static_cast<float>(player_character(mem).level_speed[3])) {
         work.heading = stick;
         return;
@@ -216,7 +217,7 @@ void velm_player_air_steer(std::uint8_t* rdram, guest_context* ctx) {
         air_level = 3;
     }
     if (level != 0) {
-        const float d = angles::turn_between(rdram, ctx, work.heading, mem.f32(globals::kStickAngle));
+        const float d = angles::turn_between(rdram, ctx, work.heading, mem.f32(player_globals::kStickAngle));
         work.heading = angles::wrap_add(rdram, ctx, work.heading, d);
     }
     GuestCall{rdram, ctx}.arg(air_level).call(velm_player_speed_approach);
@@ -299,8 +300,8 @@ void velm_player_flight_steer(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_player_work_block work = player_work(mem);
     const velm_object_record player = player_object(mem);
-    const float stick_x = mem.f32(globals::kStickX);
-    const float stick_z = mem.f32(globals::kStickZ);
+    const float stick_x = mem.f32(player_globals::kStickX);
+    const float stick_z = mem.f32(player_globals::kStickZ);
 
     float yaw_step = 0.0f;
     float roll_rate = 0.0f;
@@ -329,7 +330,7 @@ void velm_player_flight_steer(std::uint8_t* rdram, guest_context* ctx) {
     player.rotation_y = work.heading;
 
     // Touching the ground or a ceiling levels the model's pitch a degree per tick.
-    if ((mem.u32(globals::kProbeFlags) & (globals::kProbeHead | globals::kProbeGround)) != 0) {
+    if ((mem.u32(player_globals::kProbeFlags) & (player_globals::kProbeHead | player_globals::kProbeGround)) != 0) {
         const float pitch = player.rotation_x;
         if (pitch < 1.0f || pitch > 359.0f) {
             player.rotation_x = 0.0f;
@@ -378,7 +379,7 @@ void velm_player_float_steer(std::uint8_t* rdram, guest_context* ctx) {
     work.speed = speed;
 
     if (stick) {
-        const float d = angles::turn_between(rdram, ctx, work.heading, mem.f32(globals::kStickAngle));
+        const float d = angles::turn_between(rdram, ctx, work.heading, mem.f32(player_globals::kStickAngle));
         work.heading = angles::wrap_add(rdram, ctx, work.heading, d / kFloatTurnShare);
     }
     player_object(mem).rotation_y = work.heading;

@@ -14,12 +14,11 @@
 #include <cstdint>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 
 namespace {
 
 constexpr std::uint8_t kPartKindMask = 0x7F;
-constexpr std::uint32_t kModelKind = game::section00::kListModels;
 constexpr std::uint32_t kFirstItemPart = 1;
 constexpr std::uint32_t kSecondItemPart = 2;
 constexpr std::uint32_t kFirstHandNode = 0;
@@ -59,7 +58,7 @@ void remove_item_model(std::uint8_t* rdram, guest_context* ctx, const velm_objec
     }
     detach_from_main(rdram, ctx, record.address(), hand_node);
     release_part(rdram, ctx, record.address(), part);
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kModelKind).arg(part).call(velm_s0_8002E2D0);
+    GuestCall{rdram, ctx}.arg(record.address()).arg(game::section00::kListModels).arg(part).call(velm_s0_8002E2D0);
 }
 
 void add_item_model(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t part,
@@ -67,7 +66,13 @@ void add_item_model(std::uint8_t* rdram, guest_context* ctx, std::uint32_t recor
     if (model == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(record).arg(kModelKind).arg(part).arg(0).arg(model).call(velm_s0_8002E214);
+    GuestCall{rdram, ctx}
+        .arg(record)
+        .arg(game::section00::kListModels)
+        .arg(part)
+        .arg(0)
+        .arg(model)
+        .call(velm_s0_8002E214);
     GuestCall{rdram, ctx}.arg(record).arg(part).arg(part).call(velm_object_part_create_model);
     GuestCall{rdram, ctx}
         .arg(record)
@@ -145,7 +150,7 @@ void velm_player_set_animation(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int32_t animation = GuestArgs{rdram, ctx}.s32(0);
     GuestCall{rdram, ctx}
-        .arg(mem.u32(globals::kObject))
+        .arg(mem.u32(player_globals::kObject))
         .arg(kPlayerPartMain)
         .arg(animation)
         .call(velm_object_part_set_animation);
@@ -157,7 +162,7 @@ void velm_player_start_effect(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t script = GuestArgs{rdram, ctx}.u32(0);
     GuestCall{rdram, ctx}
-        .arg(mem.u32(globals::kObject))
+        .arg(mem.u32(player_globals::kObject))
         .arg(kPlayerPartEffect)
         .arg(kPlayerEffectScripts + kPlayerEffectScriptSize * script)
         .call(velm_object_part_start_sprite_anim);
@@ -169,7 +174,7 @@ void velm_player_play_voice(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t c = game::section00::velm_game_state{mem}.current_character;
     const std::int16_t id = mem.s16(kPlayerVoiceTable + 2 * (kPlayerVoicesPerCharacter * c + voice));
     GuestCall{rdram, ctx}
-        .arg(mem.u32(globals::kObject))
+        .arg(mem.u32(player_globals::kObject))
         .arg(kVoiceSoundSlot)
         .arg(id)
         .arg(1)
@@ -206,7 +211,7 @@ void velm_player_health_add(std::uint8_t* rdram, guest_context* ctx) {
     if (game::section00::velm_game_state{mem}.health_lock != 0) {
         return;
     }
-    const std::uint32_t pair = mem.u32(globals::kPartyPair);
+    const std::uint32_t pair = mem.u32(player_globals::kPartyPair);
     const std::uint32_t health = pair + 1;
     const std::uint32_t change = GuestArgs{rdram, ctx}.u32(0);
     std::uint32_t value = mem.u8(health) + change;

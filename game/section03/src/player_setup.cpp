@@ -16,12 +16,13 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/game_loop.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <cstdint>
 #include <iterator>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 
 namespace {
 
@@ -33,7 +34,6 @@ constexpr std::uint32_t kFloatListSlots[] = {0, 1, 1};
 constexpr std::uint32_t kFirstListKind = 1;
 constexpr std::uint32_t kLastListKind = 4;
 constexpr std::int16_t kListEnd = -1;
-constexpr std::uint32_t kModelKind = game::section00::kListModels;
 constexpr std::uint32_t kAnimationKind = game::section00::kListAnimations;
 constexpr std::uint32_t kItemModelSlot = 3;
 constexpr std::uint32_t kItemResourceKind = 3;
@@ -56,8 +56,6 @@ constexpr NodeSet kNodeSets[] = {{2, {8, 12, 7, 11}}, {5, {7, 11, 6, 10}}, {-1, 
 constexpr float kDefaultFlightFloor = -10000.0f;
 constexpr float kDefaultFloatCeiling = 5000.0f;
 
-std::int32_t current_character(GuestMemory mem) { return game::section00::velm_game_state{mem}.current_character; }
-
 void allocate_lists(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, const std::uint32_t* slots,
                     std::uint32_t kinds) {
     for (std::uint32_t kind = kFirstListKind; kind < kinds; ++kind) {
@@ -79,7 +77,7 @@ void attach_work_block(std::uint8_t* rdram, guest_context* ctx, const velm_objec
     GuestCall{rdram, ctx}.arg(work).call(velm_object_work_init);
 }
 
-void release(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t mask) {
+void release_masked(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t mask) {
     GuestCall{rdram, ctx}.arg(record).arg(mask).call(velm_object_release_resources);
 }
 
@@ -115,15 +113,15 @@ void clear_flight_mode(GuestMemory mem) { player_params(mem).flight_mode = 0; }
 
 void velm_player_bind_records(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
-    const std::int32_t c = current_character(mem);
-    mem.set_u32(globals::kObject, kPlayerRecord);
-    mem.set_u32(globals::kFloatObject, kPlayerFloatRecord);
-    mem.set_u32(globals::kParamsPointer, kPlayerParamsRecord);
-    mem.set_u32(globals::kPartyPair, game::section00::velm_game_state{mem}.joined(c).address());
+    const std::int32_t c = character_in_play(mem);
+    mem.set_u32(player_globals::kObject, kPlayerRecord);
+    mem.set_u32(player_globals::kFloatObject, kPlayerFloatRecord);
+    mem.set_u32(player_globals::kParamsPointer, kPlayerParamsRecord);
+    mem.set_u32(player_globals::kPartyPair, game::section00::velm_game_state{mem}.joined(c).address());
     const std::uint32_t character = game::section01::velm_character_record{mem, c}.address();
     // The cheats may rewrite the character's record before the player reads it.
     velm_native_apply_cheats(rdram);
-    mem.set_u32(globals::kCharacter, character);
+    mem.set_u32(player_globals::kCharacter, character);
 }
 
 void velm_player_create(std::uint8_t* rdram, guest_context* ctx) {
@@ -131,16 +129,16 @@ void velm_player_create(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_player_bind_records);
     const velm_object_record player = player_object(mem);
     player.state = player_state::kInactive;
-    attach_work_block(rdram, ctx, player, globals::kWork, "the player's work block");
+    attach_work_block(rdram, ctx, player, player_globals::kWork, "the player's work block");
     const velm_object_record float_object = player_float_object(mem);
     float_object.state = velm_object_record::kActive;
-    attach_work_block(rdram, ctx, float_object, globals::kFloatWork, "the float object's work block");
+    attach_work_block(rdram, ctx, float_object, player_globals::kFloatWork, "the float object's work block");
     GuestCall{rdram, ctx}.call(velm_player_load_resources);
     clear_flight_mode(mem);
     GuestCall{rdram, ctx}.call(velm_player_params_init);
     set_hit_state(mem, velm_player_work_block::kHitReady);
     player_params(mem).hazard_off = 0;
-    mem.set_u8(globals::kCameraTriggerByte, 0);
+    mem.set_u8(player_globals::kCameraTriggerByte, 0);
     GuestCall{rdram, ctx}.arg(0).call(velm_player_params_set_reduced);
 }
 
@@ -163,7 +161,7 @@ void velm_player_reload_for_return(std::uint8_t* rdram, guest_context* ctx) {
     set_hit_state(mem, velm_player_work_block::kProtectionStart);
     if (game::section00::velm_game_state{mem}.camera_set_up == kCameraFirstPerson) {
         GuestCall{rdram, ctx}
-            .arg(mem.u32(globals::kObject))
+            .arg(mem.u32(player_globals::kObject))
             .arg(kPlayerPartMain)
             .arg(1)
             .call(velm_object_part_set_hidden);
@@ -202,9 +200,9 @@ void velm_player_place(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_player_release_resources(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    for (const std::uint32_t record : {mem.u32(globals::kObject), mem.u32(globals::kFloatObject)}) {
-        release(rdram, ctx, record, release_flags::kReleaseParts);
-        release(rdram, ctx, record, release_flags::kReleaseLists);
+    for (const std::uint32_t record : {mem.u32(player_globals::kObject), mem.u32(player_globals::kFloatObject)}) {
+        release_masked(rdram, ctx, record, release_flags::kReleaseParts);
+        release_masked(rdram, ctx, record, release_flags::kReleaseLists);
     }
 }
 
@@ -212,15 +210,15 @@ void velm_player_release_all(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_object_record player = player_object(mem);
     if (player.state != player_state::kInactive) {
-        release(rdram, ctx, player.address(), release_flags::kReleaseEverything);
+        release_masked(rdram, ctx, player.address(), release_flags::kReleaseEverything);
     }
 }
 
 void velm_player_load_resources(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t c = static_cast<std::uint32_t>(current_character(mem));
-    const std::uint32_t player = mem.u32(globals::kObject);
-    const std::uint32_t float_object = mem.u32(globals::kFloatObject);
+    const std::uint32_t c = static_cast<std::uint32_t>(character_in_play(mem));
+    const std::uint32_t player = mem.u32(player_globals::kObject);
+    const std::uint32_t float_object = mem.u32(player_globals::kFloatObject);
     allocate_lists(rdram, ctx, player, kPlayerListSlots, std::size(kPlayerListSlots));
     allocate_lists(rdram, ctx, float_object, kFloatListSlots, std::size(kFloatListSlots));
 
@@ -238,14 +236,14 @@ void velm_player_load_resources(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     const std::uint32_t items = kPlayerItemResources + kPlayerItemResourcesSize * c;
-    load_resource(rdram, ctx, player, kModelKind, kItemModelSlot, mem.s16(items));
+    load_resource(rdram, ctx, player, game::section00::kListModels, kItemModelSlot, mem.s16(items));
     for (std::uint32_t k = 0; k < kItemResourceSlots; ++k) {
         load_resource(rdram, ctx, player, kItemResourceKind, kFirstItemResourceSlot + k, mem.s16(items + 2 + 2 * k));
     }
     GuestCall{rdram, ctx}.arg(player).arg(0).arg(0).call(velm_object_part_create_model);
 
     const std::uint32_t float_resources = kPlayerFloatResources + kPlayerFloatResourcesSize * c;
-    load_resource(rdram, ctx, float_object, kModelKind, 0, mem.s16(float_resources));
+    load_resource(rdram, ctx, float_object, game::section00::kListModels, 0, mem.s16(float_resources));
     load_resource(rdram, ctx, float_object, kAnimationKind, 0, mem.s16(float_resources + 2));
     GuestCall{rdram, ctx}.arg(float_object).arg(0).arg(0).call(velm_object_part_create_model);
     GuestCall{rdram, ctx}.arg(float_object).arg(0).arg(0).call(velm_object_part_set_animation);
@@ -276,7 +274,7 @@ void velm_player_params_init(std::uint8_t* rdram, guest_context* ctx) {
     params.hazard_countdown = 0;
     params.idle_counter = 0;
 
-    const std::int32_t c = current_character(mem);
+    const std::int32_t c = character_in_play(mem);
     const NodeSet* set = std::begin(kNodeSets);
     while (set->character != c && set->character != -1) {
         ++set;
@@ -290,20 +288,20 @@ void velm_player_params_init(std::uint8_t* rdram, guest_context* ctx) {
     work.shadow = 1;
     work.collision_box = 0;
     work.shadow_size = 2.0f;
-    mem.set_s32(globals::kCharge, 0);
+    mem.set_s32(player_globals::kCharge, 0);
     work.heading = player.rotation_y;
 
     GuestCall{rdram, ctx}.call(velm_player_projectile_lock_clear);
     GuestCall{rdram, ctx}.arg(0).call(velm_player_enter_arrival);
     GuestCall{rdram, ctx}.arg(player.address()).arg(kPlayerPartMain).arg(0).call(velm_object_part_set_hidden);
     set_rotation_axis_order(rdram, ctx, player.address());
-    set_rotation_axis_order(rdram, ctx, mem.u32(globals::kFloatObject));
+    set_rotation_axis_order(rdram, ctx, mem.u32(player_globals::kFloatObject));
     GuestCall{rdram, ctx}
         .arg(player.address())
         .arg(game::section00::velm_game_state{mem}.current_item)
         .call(velm_player_model_apply_parts);
 
     const std::int32_t area = game::section00::velm_game_state{mem}.current_area_number;
-    mem.set_f32(globals::kFlightFloor, flight_floor(area));
-    mem.set_f32(globals::kFloatCeiling, float_ceiling(area));
+    mem.set_f32(player_globals::kFlightFloor, flight_floor(area));
+    mem.set_f32(player_globals::kFloatCeiling, float_ceiling(area));
 }

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 namespace angles = game::section03::player_angles;
 
 namespace {
@@ -25,8 +25,8 @@ constexpr double kSlideTurnCoefficient = 0.1;
 // The state of the forward slide in which the model faces its motion.
 constexpr std::int32_t kStateSlideFacingMotion = 12;
 
-float ground_normal_x(const GuestMemory& mem) { return mem.f32(globals::kGroundPlane[0]); }
-float ground_normal_z(const GuestMemory& mem) { return mem.f32(globals::kGroundPlane[2]); }
+float ground_normal_x(const GuestMemory& mem) { return mem.f32(player_globals::kGroundPlane[0]); }
+float ground_normal_z(const GuestMemory& mem) { return mem.f32(player_globals::kGroundPlane[2]); }
 
 float uphill_heading(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call(velm_ground_uphill_heading).f0();
@@ -110,7 +110,7 @@ void velm_player_slope_drift(std::uint8_t* rdram, guest_context* ctx) {
         params.surface_drift = kSlipperyDrift;
         return;
     }
-    const float steepness = mem.f32(globals::kGroundSteepness);
+    const float steepness = mem.f32(player_globals::kGroundSteepness);
     float drift = 0.0f;
     if (steepness > kSteepSlope) {
         drift = kSteepUphillDrift;
@@ -128,7 +128,7 @@ void velm_player_slide_turn(std::uint8_t* rdram, guest_context* ctx) {
     const velm_player_work_block work = player_work(mem);
     const velm_object_record player = player_object(mem);
     float turn = 0.0f;
-    if (mem.f32(globals::kGroundSteepness) != 0.0f) {
+    if (mem.f32(player_globals::kGroundSteepness) != 0.0f) {
         turn = angles::turn_between(rdram, ctx, work.heading, uphill_heading(rdram, ctx)) / kSlideTurnShare;
     }
     if (velm_native_in_continuous_slice()) {
@@ -138,8 +138,8 @@ void velm_player_slide_turn(std::uint8_t* rdram, guest_context* ctx) {
     work.heading = angles::wrap_add(rdram, ctx, work.heading, turn);
     player.rotation_y = player.state == kStateSlideFacingMotion ? static_cast<float>(work.heading)
                                                                 : angles::wrap_add(rdram, ctx, work.heading, 180.0f);
-    player.rotation_x = tilted_toward(rdram, ctx, player.rotation_x, mem.f32(globals::kGroundTiltX));
-    player.rotation_z = tilted_toward(rdram, ctx, player.rotation_z, mem.f32(globals::kGroundTiltZ));
+    player.rotation_x = tilted_toward(rdram, ctx, player.rotation_x, mem.f32(player_globals::kGroundTiltX));
+    player.rotation_z = tilted_toward(rdram, ctx, player.rotation_z, mem.f32(player_globals::kGroundTiltZ));
 }
 
 // A slide entered while moving downhill turns the player round with a negative speed, so that it

@@ -6,10 +6,13 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
+#include "game/section00/matrix.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_update.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "preview_steps.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
@@ -21,7 +24,7 @@
 #include <iterator>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_player_globals;
+namespace player_globals = game::section03::velm_player_globals;
 
 namespace {
 
@@ -33,21 +36,15 @@ constexpr std::uint32_t kTopSpeedTicksLimit = 1000;
 constexpr std::int16_t kIdleLimit = 1200;
 constexpr std::int32_t kHazardAreas[] = {205, 206, 300, 301};
 constexpr float kFlightHeadHeight = 100.0f;
-constexpr float kDefaultAnimationStep = 3.0f;
 constexpr float kDrawDistanceSquared = 67108864.0f;  // 8192 squared
 constexpr float kNoRoom = -1.0f;
-constexpr std::uint32_t kMatrixBytes = 64;
-
-bool preview_handled(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-    return velm_native_preview_hook(rdram, ctx, site) != 0;
-}
 
 // The stick turned by the camera's heading into world axes.
 void camera_relative_stick(std::uint8_t* rdram, guest_context* ctx, float stick_x, float stick_y) {
     const GuestMemory mem{rdram};
-    GuestStackFrame frame{ctx, kMatrixBytes + 12};
+    GuestStackFrame frame{ctx, game::section00::kMatrixBytes + 12};
     const std::uint32_t matrix = frame.local(0);
-    const std::uint32_t out = frame.local(kMatrixBytes);
+    const std::uint32_t out = frame.local(game::section00::kMatrixBytes);
     GuestCall{rdram, ctx}
         .arg(matrix)
         .arg_float_bits(360.0f - mem.f32(kCameraHeading))
@@ -64,8 +61,8 @@ void camera_relative_stick(std::uint8_t* rdram, guest_context* ctx, float stick_
         .arg(out + 4)
         .arg(out + 8)
         .call(velm_mtxf_transform_point);
-    mem.set_f32(globals::kStickX, mem.f32(out));
-    mem.set_f32(globals::kStickZ, mem.f32(out + 8));
+    mem.set_f32(player_globals::kStickX, mem.f32(out));
+    mem.set_f32(player_globals::kStickZ, mem.f32(out + 8));
 }
 
 void read_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t controller) {
@@ -74,21 +71,22 @@ void read_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t controlle
     const float stick_x = static_cast<float>(mem.s8(s0::kPadStickX + pad));
     const float stick_y = static_cast<float>(mem.s8(s0::kPadStickY + pad));
     if (player_params(mem).flight_mode != 0) {
-        mem.set_f32(globals::kStickX, stick_x);
-        mem.set_f32(globals::kStickZ, stick_y);
+        mem.set_f32(player_globals::kStickX, stick_x);
+        mem.set_f32(player_globals::kStickZ, stick_y);
     } else {
         camera_relative_stick(rdram, ctx, stick_x, stick_y);
     }
-    mem.set_u16(globals::kButtonsHeld, mem.u16(s0::kPadHeld + 2 * pad));
-    mem.set_u16(globals::kButtonsPressed, mem.u16(s0::kPadNewlyPressed + 2 * pad));
+    mem.set_u16(player_globals::kButtonsHeld, mem.u16(s0::kPadHeld + 2 * pad));
+    mem.set_u16(player_globals::kButtonsPressed, mem.u16(s0::kPadNewlyPressed + 2 * pad));
     if (game::section00::velm_game_state{mem}.demo != 0) {
         GuestCall{rdram, ctx}.call(velm_player_demo_input_step);
     }
     if (player_params(mem).input_lock != 0) {
-        mem.set_f32(globals::kStickX, 0.0f);
-        mem.set_f32(globals::kStickZ, 0.0f);
-        mem.set_u16(globals::kButtonsHeld, mem.u16(globals::kButtonsHeld) & globals::kButtonB);
-        mem.set_u16(globals::kButtonsPressed, mem.u16(globals::kButtonsPressed) & globals::kButtonB);
+        mem.set_f32(player_globals::kStickX, 0.0f);
+        mem.set_f32(player_globals::kStickZ, 0.0f);
+        mem.set_u16(player_globals::kButtonsHeld, mem.u16(player_globals::kButtonsHeld) & player_globals::kButtonB);
+        mem.set_u16(player_globals::kButtonsPressed,
+                    mem.u16(player_globals::kButtonsPressed) & player_globals::kButtonB);
     }
 }
 
@@ -195,7 +193,7 @@ void animate(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& 
         .arg_float_bits(work.animation_step)
         .call(velm_object_part_advance_anim);
     GuestCall{rdram, ctx}
-        .arg(GuestMemory{rdram}.u32(globals::kFloatObject))
+        .arg(GuestMemory{rdram}.u32(player_globals::kFloatObject))
         .arg(0)
         .arg_float_bits(kDefaultAnimationStep)
         .call(velm_object_part_advance_anim);
@@ -324,6 +322,6 @@ void velm_player_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     draw_model(rdram, ctx, player.address(), pass);
     if (player_params(mem).float_mode == 1) {
-        draw_model(rdram, ctx, mem.u32(globals::kFloatObject), pass);
+        draw_model(rdram, ctx, mem.u32(player_globals::kFloatObject), pass);
     }
 }

@@ -10,11 +10,13 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "projectile_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -34,8 +36,6 @@ constexpr std::uint32_t kSprite103 = 0x801FAB04;
 constexpr std::uint32_t kSprite108 = 0x801FAB20;
 constexpr std::uint32_t kSprite107 = 0x801FAB3C;
 
-constexpr std::uint32_t kModelPart = 0;
-constexpr std::uint32_t kSpritePart = 1;
 constexpr std::uint32_t kSoundSlot = 0;
 constexpr std::uint32_t kSoundParameter = 1;
 
@@ -69,10 +69,6 @@ struct ChargeRow {
 };
 constexpr ChargeRow kChargedShot{1.5f, 20, 1};
 constexpr ChargeRow kPlainShot{1.0f, 15, 0};
-
-struct Point {
-    float x, y, z;
-};
 
 std::int32_t random_below(std::uint8_t* rdram, guest_context* ctx, std::int32_t n) {
     return GuestCall{rdram, ctx}.arg(n).call(velm_random_below).s_v0();
@@ -121,17 +117,29 @@ public:
     }
 
     void build(const Parts& parts) const {
-        GuestCall{rdram_, ctx_}.arg(record.address()).arg(kModelPart).arg(0).call(velm_object_part_create_model);
+        GuestCall{rdram_, ctx_}
+            .arg(record.address())
+            .arg(projectile_steps::kModelPart)
+            .arg(0)
+            .call(velm_object_part_create_model);
         if (parts.animation != Animation::kNone) {
-            GuestCall{rdram_, ctx_}.arg(record.address()).arg(kModelPart).arg(0).call(velm_object_part_set_animation);
+            GuestCall{rdram_, ctx_}
+                .arg(record.address())
+                .arg(projectile_steps::kModelPart)
+                .arg(0)
+                .call(velm_object_part_set_animation);
         }
         if (parts.animation == Animation::kHeld) {
-            GuestCall{rdram_, ctx_}.arg(record.address()).arg(kModelPart).arg(1).call(velm_object_part_set_anim_hold);
+            GuestCall{rdram_, ctx_}
+                .arg(record.address())
+                .arg(projectile_steps::kModelPart)
+                .arg(1)
+                .call(velm_object_part_set_anim_hold);
         }
         if (parts.sprite != 0) {
             GuestCall{rdram_, ctx_}
                 .arg(record.address())
-                .arg(kSpritePart)
+                .arg(projectile_steps::kSpritePart)
                 .arg(parts.sprite)
                 .call(velm_object_part_start_sprite_anim);
         }
@@ -144,7 +152,7 @@ public:
     }
 
     // The start position, and the launch point the range tests measure from.
-    void place(Point p) const {
+    void place(WorldPoint p) const {
         record.x = p.x;
         record.y = p.y;
         record.z = p.z;
@@ -162,7 +170,7 @@ public:
             .arg(frame.local(4))
             .arg(frame.local(8))
             .call(velm_s3_core_801CB708);
-        place(Point{mem_.f32(frame.local(0)), mem_.f32(frame.local(4)), mem_.f32(frame.local(8))});
+        place(WorldPoint{mem_.f32(frame.local(0)), mem_.f32(frame.local(4)), mem_.f32(frame.local(8))});
     }
 
     // The player's heading into the work block, and where the kind shows it, into the record.
@@ -229,9 +237,9 @@ void create(std::uint8_t* rdram, guest_context* ctx, std::int16_t kind, Steps st
     guest_return(ctx, 1);
 }
 
-Point point_argument(std::uint8_t* rdram, guest_context* ctx) {
+WorldPoint point_argument(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    return Point{args.f12(), args.f14(), args.float_bits(2)};
+    return WorldPoint{args.f12(), args.f14(), args.float_bits(2)};
 }
 
 bool charge_full(std::uint8_t* rdram, guest_context* ctx) {
@@ -486,8 +494,11 @@ void velm_projectile_create_105(std::uint8_t* rdram, guest_context* ctx) {
         c.work.counter[0] = 0;
         c.work.counter[1] = 0;
         c.work.counter[2] = 0;
-        const float length =
-            GuestCall{rdram, ctx}.arg(c.record.address()).arg(kModelPart).call(velm_object_part_get_anim_length).f0();
+        const float length = GuestCall{rdram, ctx}
+                                 .arg(c.record.address())
+                                 .arg(projectile_steps::kModelPart)
+                                 .call(velm_object_part_get_anim_length)
+                                 .f0();
         c.work.counter[3] = static_cast<std::int16_t>(guest_trunc_w(length));
         c.work.value[0] = 0;
         c.work.shadow = 0;
@@ -519,7 +530,7 @@ void velm_projectile_create_107(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_83(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     create(rdram, ctx, 83, [p](const Creation& c) {
         c.load({{kModels, 518, 4, 3}, {kAnimations, 519, 4, 3}, {kCollisionBoxes, 520, 4, 3}});
         c.build({Animation::kPlays});
@@ -536,7 +547,7 @@ void velm_projectile_create_83(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_85(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     create(rdram, ctx, 85, [p](const Creation& c) {
         c.load({{kModels, 532}, {kAnimations, 533}, {kCollisionBoxes, 534}});
         c.build({Animation::kPlays});
@@ -550,7 +561,7 @@ void velm_projectile_create_85(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_87(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     create(rdram, ctx, 87, [p](const Creation& c) {
         c.load({{kModels, 538}});
         c.build({});
@@ -566,7 +577,7 @@ void velm_projectile_create_87(std::uint8_t* rdram, guest_context* ctx) {
 // angle from the chain's origin, the angle growing with the generation.
 void velm_projectile_create_89(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const Point origin = point_argument(rdram, ctx);
+    const WorldPoint origin = point_argument(rdram, ctx);
     const std::int32_t generation = args.s32(3);
     const std::int32_t chained = args.s32(4);
     create(rdram, ctx, 89, [&](const Creation& c) {
@@ -576,7 +587,7 @@ void velm_projectile_create_89(std::uint8_t* rdram, guest_context* ctx) {
         c.work.value_float[4] = origin.x;
         c.work.value_float[5] = origin.z;
         c.work.counter[1] = static_cast<std::int16_t>(chained);
-        Point p = origin;
+        WorldPoint p = origin;
         if (chained == 1 && generation != 0) {
             const auto angle = static_cast<std::int16_t>((random_below(rdram, ctx, -20) + 90) * generation);
             const std::int32_t distance = random_below(rdram, ctx, -25) + 100;
@@ -598,7 +609,7 @@ void velm_projectile_create_89(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_92(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     create(rdram, ctx, 92, [p](const Creation& c) {
         c.load({{kModels, 553}, {kAnimations, 554}});
         c.build({Animation::kPlays});
@@ -610,7 +621,7 @@ void velm_projectile_create_92(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_94(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     const bool charged = GuestArgs{rdram, ctx}.s32(3) != 0;
     create(rdram, ctx, 94, [p, charged](const Creation& c) {
         c.load({{kModels, static_cast<std::int16_t>(charged ? 566 : 564)},
@@ -626,7 +637,7 @@ void velm_projectile_create_94(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_96(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     const std::int32_t flag = GuestArgs{rdram, ctx}.s32(3);
     create(rdram, ctx, 96, [p, flag](const Creation& c) {
         c.load({{kModels, static_cast<std::int16_t>(flag != 0 ? 588 : 586)},
@@ -641,7 +652,7 @@ void velm_projectile_create_96(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_98(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     create(rdram, ctx, 98, [p](const Creation& c) {
         c.load({{kModels, 595}, {kAnimations, 596}});
         c.build({Animation::kPlays});
@@ -653,7 +664,7 @@ void velm_projectile_create_98(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_100(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     const bool charged = GuestArgs{rdram, ctx}.s32(3) != 0;
     create(rdram, ctx, 100, [p, charged](const Creation& c) {
         c.load(
@@ -672,7 +683,7 @@ namespace {
 // Kinds 102 and 104: a hit effect turned to the heading it is given.
 void create_turned_effect(std::uint8_t* rdram, guest_context* ctx, std::int16_t kind,
                           std::initializer_list<Resources> lists, float scale) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     const float heading = GuestArgs{rdram, ctx}.float_bits(3);
     create(rdram, ctx, kind, [&](const Creation& c) {
         c.load(lists);
@@ -696,7 +707,7 @@ void velm_projectile_create_104(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_projectile_create_106(std::uint8_t* rdram, guest_context* ctx) {
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     create(rdram, ctx, 106, [p](const Creation& c) {
         c.load({{kModels, 637}, {kAnimations, 638}});
         c.build({Animation::kPlays});
@@ -709,7 +720,7 @@ void velm_projectile_create_106(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_projectile_create_108(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const Point p = point_argument(rdram, ctx);
+    const WorldPoint p = point_argument(rdram, ctx);
     const float heading = args.float_bits(3);
     const bool charged = args.s32(4) != 0;
     create(rdram, ctx, 108, [p, heading, charged](const Creation& c) {

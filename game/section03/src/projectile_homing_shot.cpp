@@ -7,11 +7,13 @@
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
+#include "projectile_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/projectiles.h"
 #include "runtime/native_hooks/simulation_time.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -19,8 +21,6 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
-constexpr std::int16_t kNoContact = -1;
 constexpr std::uint8_t kTouchedUnharmed = 1;
 
 constexpr float kProbeDistance = 10.0f;
@@ -29,7 +29,6 @@ constexpr float kProbeBelow = -10.0f;
 constexpr float kRangeSquared = 2250000.0f;
 constexpr float kWeavePhaseStep = 40.0f;
 constexpr float kWeaveAmplitude = 30.0f;
-constexpr float kSparkScale = 1.0f;
 // Homing acts while the counter, before its increment, lies in this range.
 constexpr std::uint16_t kFirstHomingTick = 4;
 constexpr std::uint16_t kLastHomingTick = 94;
@@ -37,7 +36,7 @@ constexpr float kHeadingTurn = 1.0f;
 constexpr float kQuickHeadingTurn = 1.5f;
 constexpr std::uint8_t kQuickTurningCharacter = 1;
 constexpr float kPitchTurn = 2.0f;
-constexpr float kHalfTurn = 180.0f;
+constexpr float kHomingHalfTurn = 180.0f;
 
 constexpr float kPuffTargetScale = 5.0f;
 constexpr float kPuffSpin = 25.0f;
@@ -70,14 +69,6 @@ float wrap360(std::uint8_t* rdram, guest_context* ctx, float angle, float step) 
     return GuestCall{rdram, ctx}.f12(angle).f14(step).call(velm_angle_add_wrap360).f0();
 }
 
-void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r) {
-    GuestCall{rdram, ctx}.arg(r.address()).arg(kReleaseEverything).call(velm_object_release_resources);
-}
-
-bool hit_takes_effect(const velm_object_work& w) {
-    return velm_native_slice_ends_source_tick() || w.contact_slot != kNoContact;
-}
-
 // The world's spark where the touched object is not harmed, else the kind's own puff.
 void end_in_puff(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r, const velm_object_work& w) {
     if (w.contact_flag == kTouchedUnharmed) {
@@ -85,7 +76,7 @@ void end_in_puff(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
             .f12(r.x)
             .f14(r.y)
             .arg_float_bits(r.z)
-            .arg_float_bits(kSparkScale)
+            .arg_float_bits(projectile_steps::kSparkScale)
             .call(velm_effect_spawn_c);
     } else {
         GuestCall{rdram, ctx}.f12(r.x).f14(r.y).arg_float_bits(r.z).call(velm_projectile_create_87);
@@ -110,7 +101,7 @@ public:
         if (target != 0) {
             home_on(velm_object_record{GuestMemory{rdram_}, target});
         }
-        if (hit && hit_takes_effect(w_)) {
+        if (hit && projectile_steps::hit_takes_effect(w_)) {
             end_in_puff(rdram_, ctx_, r_, w_);
         }
         if (in_slice_) {
@@ -200,13 +191,13 @@ private:
         const float bearing = GuestCall{rdram_, ctx_}.f12(dx).f14(dz).call(velm_atan2_deg360).f0();
         const float heading = in_slice_ ? sample(kSampleHeading) : w_.heading;
         const float off_heading = wrap360(rdram_, ctx_, bearing, -heading);
-        turn_angle(w_.heading, off_heading >= kHalfTurn ? -turn : turn);
+        turn_angle(w_.heading, off_heading >= kHomingHalfTurn ? -turn : turn);
 
         const float level = GuestCall{rdram_, ctx_}.f12(dz * dz + dx * dx).call(velm_sqrtf).f0();
         const float elevation = GuestCall{rdram_, ctx_}.f12(dy).f14(level).call(velm_atan2_deg_reverse).f0();
         const float base = in_slice_ ? sample(kSampleBasePitch) : w_.base_pitch;
         const float off_pitch = wrap360(rdram_, ctx_, elevation, -base);
-        turn_angle(w_.base_pitch, off_pitch >= kHalfTurn ? -kPitchTurn : kPitchTurn);
+        turn_angle(w_.base_pitch, off_pitch >= kHomingHalfTurn ? -kPitchTurn : kPitchTurn);
     }
 
     void turn_angle(const GuestField<float>& angle, float step) const {

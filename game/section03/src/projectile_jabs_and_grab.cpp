@@ -8,6 +8,9 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "model_animation_steps.h"
+#include "player_angles.h"
+#include "projectile_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
@@ -15,6 +18,7 @@
 #include "runtime/native_hooks/projectiles.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <array>
 #include <cstdint>
@@ -23,9 +27,7 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 constexpr std::uint32_t kMainPart = 0;
-constexpr float kSparkScale = 1.0f;
 
 constexpr std::int32_t kHandPoint = 3;
 constexpr std::int32_t kOtherHandPoint = 4;
@@ -78,22 +80,6 @@ struct Jab {
     std::uint32_t radians;
     std::uint32_t end_effect;
 };
-
-float radians(const GuestMemory& mem, std::uint32_t factor, float degrees) {
-    return static_cast<float>(static_cast<double>(degrees) * mem.f64(factor));
-}
-
-float sine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, float degrees) {
-    return GuestCall{rdram, ctx}.f12(radians(GuestMemory{rdram}, factor, degrees)).call(velm_sinf).f0();
-}
-
-float cosine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, float degrees) {
-    return GuestCall{rdram, ctx}.f12(radians(GuestMemory{rdram}, factor, degrees)).call(velm_cosf).f0();
-}
-
-void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r) {
-    GuestCall{rdram, ctx}.arg(r.address()).arg(kReleaseEverything).call(velm_object_release_resources);
-}
 
 // Puts the record at the player model's point.
 void place_at_hand(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r, std::int32_t point) {
@@ -148,8 +134,8 @@ void update_jab(std::uint8_t* rdram, guest_context* ctx, const Jab& jab) {
         }
     } else if (velm_native_slice_ends_source_tick()) {
         const float heading = r.rotation_y;
-        const float x = r.x + kJabEffectAhead * sine(rdram, ctx, jab.radians, heading);
-        const float z = r.z + kJabEffectAhead * cosine(rdram, ctx, jab.radians, heading);
+        const float x = r.x + kJabEffectAhead * player_angles::sin_degrees(rdram, ctx, heading, jab.radians);
+        const float z = r.z + kJabEffectAhead * player_angles::cos_degrees(rdram, ctx, heading, jab.radians);
         GuestCall{rdram, ctx}.f12(x).f14(r.y).arg_float_bits(z).arg_float_bits(heading).call_at(jab.end_effect);
         GuestCall{rdram, ctx}.arg(kRumblePattern).arg(kRumbleStrength).arg(kRumbleLength).call(velm_rumble_pattern);
         release(rdram, ctx, r);
@@ -157,16 +143,6 @@ void update_jab(std::uint8_t* rdram, guest_context* ctx, const Jab& jab) {
 }
 
 // The native model simulation sees the model whose ended flag the game has just read.
-bool animation_ended(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& r) {
-    const std::uint32_t ended =
-        GuestCall{rdram, ctx}.arg(r.address()).arg(kMainPart).call(velm_object_part_anim_ended).v0();
-    NativeHookSite site{ctx};
-    site.a0 = r.part_handle(kMainPart);
-    site.v0 = ended;
-    velm_native_sample_model_animation(rdram, ctx);
-    return site.v0 != 0;
-}
-
 class Grab {
 public:
     Grab(std::uint8_t* rdram, guest_context* ctx)
@@ -245,13 +221,13 @@ private:
                 .f12(r_.x)
                 .f14(r_.y)
                 .arg_float_bits(r_.z)
-                .arg_float_bits(kSparkScale)
+                .arg_float_bits(projectile_steps::kSparkScale)
                 .call(velm_effect_spawn_c);
         } else {
             const float heading = r_.rotation_y;
             const float tip = reach - kGrabEffectShort;
-            const float x = r_.x + sine(rdram_, ctx_, kGrabEffectRadians, heading) * tip;
-            const float z = r_.z + cosine(rdram_, ctx_, kGrabEffectRadians, heading) * tip;
+            const float x = r_.x + player_angles::sin_degrees(rdram_, ctx_, heading, kGrabEffectRadians) * tip;
+            const float z = r_.z + player_angles::cos_degrees(rdram_, ctx_, heading, kGrabEffectRadians) * tip;
             GuestCall{rdram_, ctx_}.f12(x).f14(r_.y).arg_float_bits(z).call(velm_projectile_create_106);
         }
         w_.grab_state = kGrabEffectMade;
@@ -267,8 +243,8 @@ private:
         }
         const velm_object_record held{mem_, w_.held};
         const float heading = r_.rotation_y;
-        held.x = r_.x + sine(rdram_, ctx_, kGrabHoldRadians, heading) * reach;
-        held.z = r_.z + cosine(rdram_, ctx_, kGrabHoldRadians, heading) * reach;
+        held.x = r_.x + player_angles::sin_degrees(rdram_, ctx_, heading, kGrabHoldRadians) * reach;
+        held.z = r_.z + player_angles::cos_degrees(rdram_, ctx_, heading, kGrabHoldRadians) * reach;
     }
 
     // Inside a slice the preview may report the end for a model it has already sampled this tick.

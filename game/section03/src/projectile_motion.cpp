@@ -6,15 +6,18 @@
 
 #include "game/section00/collision.h"
 #include "game/section00/functions.h"
+#include "game/section00/matrix.h"
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "player_angles.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/projectiles.h"
 #include "runtime/native_hooks/simulation_time.h"
+#include "world_steps.h"
 
 #include <bit>
 #include <cstdint>
@@ -27,23 +30,6 @@ namespace collision = game::section00::collision;
 
 constexpr std::uint32_t kBlocked = 1;
 constexpr std::uint32_t kBlockedCode = 2;
-constexpr std::uint32_t kMatrixSize = 64;
-
-struct Point {
-    float x, y, z;
-};
-
-float radians(const GuestMemory& mem, std::uint32_t factor, float degrees) {
-    return static_cast<float>(static_cast<double>(degrees) * mem.f64(factor));
-}
-
-float sine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, float degrees) {
-    return GuestCall{rdram, ctx}.f12(radians(GuestMemory{rdram}, factor, degrees)).call(velm_sinf).f0();
-}
-
-float cosine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor, float degrees) {
-    return GuestCall{rdram, ctx}.f12(radians(GuestMemory{rdram}, factor, degrees)).call(velm_cosf).f0();
-}
 
 velm_object_work work_argument(std::uint8_t* rdram, guest_context* ctx, unsigned slot) {
     return velm_object_work{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(slot)};
@@ -56,13 +42,13 @@ velm_object_record record_argument(std::uint8_t* rdram, guest_context* ctx) {
 // vx and vz of a velocity of the work block's speed along its heading and pitch.
 void set_horizontal_velocity(std::uint8_t* rdram, guest_context* ctx, std::uint32_t factor) {
     const velm_object_work work = work_argument(rdram, ctx, 0);
-    const float level = work.speed * cosine(rdram, ctx, factor, work.pitch);
-    work.velocity_x = level * sine(rdram, ctx, factor, work.heading);
-    const float level_again = work.speed * cosine(rdram, ctx, factor, work.pitch);
-    work.velocity_z = level_again * cosine(rdram, ctx, factor, work.heading);
+    const float level = work.speed * player_angles::cos_degrees(rdram, ctx, work.pitch, factor);
+    work.velocity_x = level * player_angles::sin_degrees(rdram, ctx, work.heading, factor);
+    const float level_again = work.speed * player_angles::cos_degrees(rdram, ctx, work.pitch, factor);
+    work.velocity_z = level_again * player_angles::cos_degrees(rdram, ctx, work.heading, factor);
 }
 
-void probe_point(std::uint8_t* rdram, guest_context* ctx, Point p) {
+void probe_point(std::uint8_t* rdram, guest_context* ctx, WorldPoint p) {
     GuestCall{rdram, ctx}
         .d12(p.x)
         .d14(p.y)
@@ -90,12 +76,12 @@ void velm_work_set_velocity_from_angles(std::uint8_t* rdram, guest_context* ctx)
 
 void velm_work_set_flight_vertical_velocity(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_work work = work_argument(rdram, ctx, 0);
-    work.velocity_y = -work.speed * sine(rdram, ctx, kFlightVerticalRadians, work.pitch);
+    work.velocity_y = -work.speed * player_angles::sin_degrees(rdram, ctx, work.pitch, kFlightVerticalRadians);
 }
 
 void velm_work_set_vertical_velocity_from_pitch(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_work work = work_argument(rdram, ctx, 0);
-    work.velocity_y = -work.vertical_speed * sine(rdram, ctx, kPitchVerticalRadians, work.pitch);
+    work.velocity_y = -work.vertical_speed * player_angles::sin_degrees(rdram, ctx, work.pitch, kPitchVerticalRadians);
 }
 
 void velm_work_apply_gravity(std::uint8_t* rdram, guest_context* ctx) {
@@ -116,7 +102,7 @@ void velm_work_apply_gravity(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_projectile_probe_point(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    probe_point(rdram, ctx, Point{args.f12(), args.f14(), args.float_bits(2)});
+    probe_point(rdram, ctx, WorldPoint{args.f12(), args.f14(), args.float_bits(2)});
 }
 
 void velm_probe_blocked_code(std::uint8_t* rdram, guest_context* ctx) {
@@ -131,8 +117,8 @@ void velm_projectile_probe_ahead(std::uint8_t* rdram, guest_context* ctx) {
     const float distance = args.float_bits(2);
     const float first_height = args.float_bits(3);
     const float second_height = args.float_bits(4);
-    const float dx = distance * sine(rdram, ctx, kProbeAheadDistanceRadians, work.heading);
-    const float dz = distance * cosine(rdram, ctx, kProbeAheadDistanceRadians, work.heading);
+    const float dx = distance * player_angles::sin_degrees(rdram, ctx, work.heading, kProbeAheadDistanceRadians);
+    const float dz = distance * player_angles::cos_degrees(rdram, ctx, work.heading, kProbeAheadDistanceRadians);
     const auto blocked_at = [&](float height) {
         GuestCall{rdram, ctx}
             .f12(record.x + dx)
@@ -185,7 +171,7 @@ void velm_s3_core_801CB708(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t out_z = args.u32(3);
     const velm_object_record player = player_record(mem);
 
-    const GuestStackFrame frame(ctx, kMatrixSize + 12);
+    const GuestStackFrame frame(ctx, game::section00::kMatrixBytes + 12);
     const std::uint32_t matrix = frame.local(0);
     GuestCall{rdram, ctx}.arg(matrix).call(velm_mtxf_identity);
     GuestCall{rdram, ctx}.arg(matrix).arg_float_bits(player.x).arg_float_bits(player.y).arg_float_bits(player.z).call(

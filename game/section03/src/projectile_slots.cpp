@@ -11,11 +11,13 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "projectile_steps.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/projectiles.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -24,16 +26,12 @@ using namespace game::section03;
 namespace {
 
 constexpr std::int32_t kProgressProjectiles = 128;
-constexpr std::int8_t kFrozen = 1;
 constexpr float kAnimationStep = 3.0f;
-constexpr std::uint32_t kModelPart = 0;
-constexpr std::uint32_t kSpritePart = 1;
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 // The preview's answers at the expiry site.
 constexpr std::int32_t kSkipSpriteStep = 1;
 constexpr std::int32_t kLeaveLoop = 2;
 
-enum DrawMode : std::uint32_t { kFirstPass = 1, kSecondPass = 2 };
+enum ProjectileDrawMode : std::uint32_t { kFirstPass = 1, kSecondPass = 2 };
 
 velm_object_record projectile(const GuestMemory& mem, std::int32_t slot) {
     return velm_object_record{mem, object_record_address(slot)};
@@ -44,15 +42,18 @@ bool faces_camera(const GuestMemory& mem, const velm_object_record& record) {
     return velm_projectile_kind_table{mem, work.kind}.faces_camera != 0;
 }
 
-void set_draw_state(std::uint8_t* rdram, guest_context* ctx, DrawMode mode) {
+void set_draw_state(std::uint8_t* rdram, guest_context* ctx, ProjectileDrawMode mode) {
     GuestCall{rdram, ctx}.arg(1).call(velm_set_draw_param);
     GuestCall{rdram, ctx}.arg(mode).call(velm_set_draw_mode);
     GuestCall{rdram, ctx}.call(velm_world_fog_apply);
 }
 
 void draw_model(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kSpritePart).call(velm_object_part_bind_sprite_frame);
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kModelPart).call(velm_object_part_draw);
+    GuestCall{rdram, ctx}
+        .arg(record.address())
+        .arg(projectile_steps::kSpritePart)
+        .call(velm_object_part_bind_sprite_frame);
+    GuestCall{rdram, ctx}.arg(record.address()).arg(projectile_steps::kModelPart).call(velm_object_part_draw);
 }
 
 // The camera turn uses the view-relative position of the previous draw.
@@ -90,7 +91,7 @@ bool update_one(std::uint8_t* rdram, guest_context* ctx, const velm_object_recor
     }
     GuestCall{rdram, ctx}
         .arg(record.address())
-        .arg(kModelPart)
+        .arg(projectile_steps::kModelPart)
         .arg_float_bits(kAnimationStep)
         .call(velm_object_part_advance_anim);
     if (velm_native_in_continuous_slice()) {
@@ -102,7 +103,10 @@ bool update_one(std::uint8_t* rdram, guest_context* ctx, const velm_object_recor
             return true;
         }
     }
-    GuestCall{rdram, ctx}.arg(record.address()).arg(kSpritePart).call(velm_object_part_sprite_anim_step);
+    GuestCall{rdram, ctx}
+        .arg(record.address())
+        .arg(projectile_steps::kSpritePart)
+        .call(velm_object_part_sprite_anim_step);
     return true;
 }
 
@@ -165,7 +169,10 @@ void velm_projectiles_draw(std::uint8_t* rdram, guest_context* ctx) {
         record.view_z = record.z - mem.f32(kViewPointZ);
         GuestCall{rdram, ctx}.arg(record.address()).call(velm_object_build_matrix);
         GuestCall{rdram, ctx}.arg(record.address()).arg(1).call(velm_object_load_matrix);
-        GuestCall{rdram, ctx}.arg(record.address()).arg(kModelPart).call(velm_object_part_compute_node_matrices);
+        GuestCall{rdram, ctx}
+            .arg(record.address())
+            .arg(projectile_steps::kModelPart)
+            .call(velm_object_part_compute_node_matrices);
         draw_model(rdram, ctx, record);
     }
 }

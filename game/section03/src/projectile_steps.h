@@ -9,17 +9,23 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "model_animation_steps.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/simulation_time.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
 namespace game::section03::projectile_steps {
 
-inline constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 inline constexpr std::uint32_t kReleasePartModels = 1;
+// A projectile's model is its part 0, its sprite part 1.
+inline constexpr std::uint32_t kModelPart = 0;
+inline constexpr std::uint32_t kSpritePart = 1;
+// The scale of the spark a projectile's hit leaves.
+inline constexpr float kSparkScale = 1.0f;
 
 // A kind routine's a0 record and a1 work block.
 struct Projectile {
@@ -37,22 +43,6 @@ inline Projectile projectile_of(std::uint8_t* rdram, const guest_context* ctx) {
 // recorded a partner (which it does only once per tick).
 inline bool hit_takes_effect(const velm_object_work& work) {
     return velm_native_slice_ends_source_tick() || work.contact_slot != kNoContact;
-}
-
-// Part 0's animation has ended; the native model simulation samples the model as the game reads it.
-inline bool animation_ended(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
-    const std::uint32_t ended =
-        GuestCall{rdram, ctx}.arg(record.address()).arg(0u).call(velm_object_part_anim_ended).v0();
-    NativeHookSite site{ctx};
-    site.a0 = record.part_handle(0);
-    site.v0 = ended;
-    velm_native_sample_model_animation(rdram, ctx);
-    return site.v0 != 0;
-}
-
-inline void release(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record,
-                    std::uint32_t what = kReleaseEverything) {
-    GuestCall{rdram, ctx}.arg(record.address()).arg(what).call(velm_object_release_resources);
 }
 
 inline void set_part_scale(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record, float scale) {

@@ -17,12 +17,11 @@ using namespace game::section03::projectile_steps;
 
 namespace {
 
-namespace constants = fading_shot_constants;
+namespace fading = fading_shot_constants;
 
 // Launch point more than 1,000 units away (a squared distance).
 constexpr float kStraightRangeSquared = 1000000.0f;
 constexpr float kFixedProbeSize = 15.0f;
-constexpr float kSparkScale = 1.0f;
 
 enum class Velocity { kFromAngles, kFlight };
 // How a kind's hit effect is placed: at the point, with the shot's charged flag, or also turned
@@ -165,7 +164,7 @@ void velm_projectile_update_90(std::uint8_t* rdram, guest_context* ctx) {
         const float a = fade_scale(p.work);
         const bool in_slice = velm_native_in_continuous_slice();
         if (in_slice ? velm_native_model_scalar_positive(model, owner, a) : a > 0.0f) {
-            const double step = mem.f64(constants::kFadeStep);
+            const double step = mem.f64(fading::kFadeStep);
             const float faded = in_slice ? velm_native_model_scalar_update(model, owner, a, -step)
                                          : static_cast<float>(static_cast<double>(a) - step);
             fade_scale(p.work) = faded;
@@ -175,7 +174,7 @@ void velm_projectile_update_90(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
 
-    set_uniform_scale(p.record, grown(p.record.scale_x, slice_coefficient(mem, constants::kGrowth)));
+    set_uniform_scale(p.record, grown(p.record.scale_x, slice_coefficient(mem, fading::kGrowth)));
     p.record.rotation_z = GuestCall{rdram, ctx}
                               .f12(p.record.rotation_z)
                               .f14(velm_native_slice_scale_float(kSpinPerTick))

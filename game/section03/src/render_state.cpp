@@ -8,10 +8,12 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/functions.h"
 #include "game/section01/functions.h"
+#include "game/section03/addresses.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -25,9 +27,7 @@ namespace {
 namespace fn1 = game::section01::fn;
 using game::section00::velm_game_state;
 
-constexpr std::uint32_t kKseg0 = 0x80000000;
 constexpr std::uint32_t kPhysicalMask = 0x1FFFFFFF;
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
 
 // Scissor words: (0, 0)-(320, 240) and the letterbox's (0, 40)-(320, 176), 10.2 fixed point.
 constexpr std::uint32_t kFullScissor[2] = {
@@ -50,10 +50,6 @@ constexpr float kSkyScale = 0.5f;
 constexpr float kStormSkyHeight = 200.0f;
 
 velm_object_record sky_record(GuestMemory mem) { return velm_object_record{mem, object_record_address(kSkyRecord)}; }
-
-bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
-    return GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_test).v0() != 0;
-}
 
 void set_fog(std::uint8_t* rdram, guest_context* ctx, std::uint32_t red, std::uint32_t green, std::uint32_t blue,
              std::int16_t fog_near, std::int16_t fog_far) {

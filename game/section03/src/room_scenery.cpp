@@ -9,10 +9,12 @@
 #include "game/section00/draw_state.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/functions.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section01/functions.h"
+#include "game/section03/addresses.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
@@ -22,6 +24,7 @@
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/object_parts.h"
 #include "runtime/native_hooks/world_module.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -36,14 +39,8 @@ using game::section00::velm_game_state;
 
 constexpr std::uint32_t kModelTable = 50;
 constexpr std::uint32_t kPieceTable = 51;
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
-constexpr std::uint32_t kKseg0 = 0x80000000;
 // The scenery binds its frames with the widescreen layer's own texture layout.
 constexpr std::uint32_t kSceneryFrameLayout = 1;
-constexpr std::uint32_t kMatrixBytes = 64;
-
-// The first camera's eye, in view-relative coordinates.
-constexpr std::uint32_t kCameraEye = kCameraEyeX;
 
 // Fog the story gives two places.
 constexpr std::int32_t kFirstVillageArea = 150;
@@ -51,10 +48,6 @@ constexpr std::int32_t kNightMarshAreas[] = {251, 252};
 
 velm_object_record scenery_record(GuestMemory mem, std::uint32_t index) {
     return velm_object_record{mem, object_record_address(static_cast<std::int32_t>(index))};
-}
-
-bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
-    return GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_test).v0() != 0;
 }
 
 std::uint32_t asset_data(GuestMemory mem, std::int32_t asset) {
@@ -72,9 +65,9 @@ void face_camera(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
     if (facing != velm_scenery_model_header::kFacingTurnXY && facing != velm_scenery_model_header::kFacingTurnY) {
         return;
     }
-    const float dx = mem.f32(kCameraEye) - record.view_x;
-    const float dy = mem.f32(kCameraEye + 4) - record.view_y;
-    const float dz = mem.f32(kCameraEye + 8) - record.view_z;
+    const float dx = mem.f32(kCameraEyeX) - record.view_x;
+    const float dy = mem.f32(kCameraEyeX + 4) - record.view_y;
+    const float dz = mem.f32(kCameraEyeX + 8) - record.view_z;
     const GuestStackFrame frame(ctx, 8);
     const std::uint32_t elevation =
         facing == velm_scenery_model_header::kFacingTurnXY ? record.rotation_x.address() : frame.local(0);
@@ -90,7 +83,7 @@ void face_camera(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
 // The piece's model-view matrix: translation, heading, pitch, then the camera.
 void load_piece_matrix(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
     const GuestMemory mem{rdram};
-    const GuestStackFrame frame(ctx, kMatrixBytes);
+    const GuestStackFrame frame(ctx, game::section00::kMatrixBytes);
     const std::uint32_t matrix = frame.local(0);
     GuestCall{rdram, ctx}.arg(matrix).call(velm_mtxf_identity);
     GuestCall{rdram, ctx}

@@ -15,6 +15,7 @@
 #include "game/section03/addresses.h"
 #include "game/section03/draw_distance.h"
 #include "game/section03/functions.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
@@ -25,7 +26,6 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::int32_t kFirstProjectileSlot = 10;
 constexpr float kGroundClearance = 5.0f;
 // Beyond this height above the ground a caster casts no shadow.
 constexpr float kCutOffHeight = 1000.0f;

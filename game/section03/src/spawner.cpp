@@ -17,6 +17,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/spawner.h"
+#include "world_steps.h"
 
 #include <array>
 
@@ -28,9 +29,6 @@ namespace {
 constexpr std::uint32_t kSpawnerProgressCode = 48;
 constexpr std::uint32_t kSpawnBufferSize = 5320;
 constexpr std::uint32_t kSpawnPointWords = kSpawnPointSize / 4;
-constexpr std::int16_t kNoSlot = -1;
-constexpr std::uint32_t kReleaseEverything = 0xFFFF;
-constexpr std::int8_t kShrinkOut = 2;
 
 // Squared distances, when a kind gives none of its own.
 constexpr std::uint32_t kDefaultCullDistanceSquared = 4000000;   // 2000 units
@@ -86,7 +84,7 @@ void stop_shared_sounds(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r
     GuestCall{rdram, ctx}.arg(record).arg(3).call(velm_object_stop_sound);
 }
 
-void release(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
+void release_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
     GuestCall{rdram, ctx}.arg(record).arg(kReleaseEverything).call(velm_object_release_resources);
 }
 
@@ -125,14 +123,14 @@ void finish_cull(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
         }
         stop_shared_sounds(rdram, ctx, child_record);
         call_with_record(rdram, ctx, velm_object_leave_group, child_record);
-        release(rdram, ctx, child_record);
+        release_at(rdram, ctx, child_record);
     }
     const std::int16_t point = work.spawn_point;
     if (point != kNoSlot) {
         GuestCall{rdram, ctx}.arg(state_byte(point)).call(velm_byte_flag_set_2);
     }
     stop_shared_sounds(rdram, ctx, record.address());
-    release(rdram, ctx, record.address());
+    release_at(rdram, ctx, record.address());
 }
 
 void cull(std::uint8_t* rdram, guest_context* ctx) {

@@ -13,6 +13,7 @@
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
@@ -38,9 +39,6 @@ constexpr std::int32_t kFadeStep = 16;
 
 std::int32_t current_area(GuestMemory mem) { return velm_game_state{mem}.current_area_number; }
 
-bool event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
-    return GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_test).v0() != 0;
-}
 void set_event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
     GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_set);
 }

@@ -25,14 +25,11 @@
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/world_module.h"
 #include "spawn_point_group.h"
+#include "world_steps.h"
 
 #include <cstdint>
 
 namespace game::section03 {
-
-struct WorldPoint {
-    float x, y, z;
-};
 
 class WorldKind {
 public:
@@ -147,12 +144,11 @@ public:
     // The point `distance` in front of the object: (0, 0, distance) turned by its yaw about the y
     // axis, then moved to its position.
     WorldPoint ahead(float distance) const {
-        constexpr std::uint32_t kMatrixBytes = 64;
-        GuestStackFrame frame{ctx_, 3 * kMatrixBytes + 12};
+        GuestStackFrame frame{ctx_, 3 * game::section00::kMatrixBytes + 12};
         const std::uint32_t rotation = frame.local(0);
-        const std::uint32_t translation = frame.local(kMatrixBytes);
-        const std::uint32_t both = frame.local(2 * kMatrixBytes);
-        const std::uint32_t out = frame.local(3 * kMatrixBytes);
+        const std::uint32_t translation = frame.local(game::section00::kMatrixBytes);
+        const std::uint32_t both = frame.local(2 * game::section00::kMatrixBytes);
+        const std::uint32_t out = frame.local(3 * game::section00::kMatrixBytes);
         call()
             .arg(rotation)
             .arg_float_bits(object.rotation_y)

@@ -13,6 +13,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
@@ -21,7 +22,7 @@
 #include <cstdint>
 
 using namespace game::section03;
-namespace globals = game::section03::velm_world_globals;
+namespace world = game::section03::velm_world_globals;
 
 namespace {
 
@@ -49,7 +50,6 @@ constexpr std::uint32_t kProgressDrawStart = 0x8000;
 constexpr std::uint32_t kProgressDrawDone = 0x8FFF;
 
 constexpr std::uint32_t kWholeWorldLayer = 27;
-constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint16_t kButtonStart = 0x1000;
 
 // The camera records: the world orbits the first two, a cutscene may drive all four.
@@ -62,7 +62,6 @@ constexpr float kFarPlane = 20000.0f;
 constexpr float kScreenFieldOfView = 45.0f;
 constexpr std::uint32_t kAspect4To3 = 0x3FAAAAAB;
 
-constexpr std::int32_t kFirstProjectileSlot = 10;
 constexpr std::int32_t kEndProjectileSlot = 30;
 
 // The player states in which the player is free to act.
@@ -109,8 +108,8 @@ void screen_draw(std::uint8_t* rdram, guest_context* ctx, std::uint32_t screen_d
 
 void show_message(std::uint8_t* rdram, guest_context* ctx, std::uint8_t keep_frozen) {
     const GuestMemory mem{rdram};
-    mem.set_u8(globals::kMessagePending, 1);
-    mem.set_u8(globals::kMessageKeepFrozen, keep_frozen);
+    mem.set_u8(world::kMessagePending, 1);
+    mem.set_u8(world::kMessageKeepFrozen, keep_frozen);
     // The arguments stand as the caller placed them.
     GuestCall{rdram, ctx}.call_at(fn1::velm_message_open);
 }
@@ -137,7 +136,7 @@ void velm_world_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_scene_heap_init);
 
     const std::uint32_t mode_argument = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0();
-    mem.set_s32(globals::kExitCountdown, 0);
+    mem.set_s32(world::kExitCountdown, 0);
     if (mode_argument == kNewGameModeArgument) {
         GuestCall{rdram, ctx}.arg(kNewGameStateKind).call_at(fn1::velm_game_state_init);
         GuestCall{rdram, ctx}.arg(0).call_at(fn1::velm_game_state_byte_set3);
@@ -172,7 +171,7 @@ void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
 
-    const std::int32_t countdown = mem.s32(globals::kExitCountdown);
+    const std::int32_t countdown = mem.s32(world::kExitCountdown);
     if (countdown == 1) {
         // The kernel's initial game process loads the sections of the game mode the exit chose.
         GuestCall{rdram, ctx}
@@ -184,10 +183,10 @@ void velm_world_update(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (countdown > 1) {
-        mem.set_s32(globals::kExitCountdown, countdown - 1);
+        mem.set_s32(world::kExitCountdown, countdown - 1);
     }
 
-    switch (mem.s32(globals::kWorldMode)) {
+    switch (mem.s32(world::kWorldMode)) {
         case 0:
             GuestCall{rdram, ctx}.call(velm_world_main_update);
             break;
@@ -214,7 +213,7 @@ void velm_world_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (GuestCall{rdram, ctx}.call(velm_world_blank_frames_get).v0() != 0) {
         clear_frame(rdram, ctx);
     } else {
-        switch (mem.s32(globals::kWorldMode)) {
+        switch (mem.s32(world::kWorldMode)) {
             case 0:
                 GuestCall{rdram, ctx}.call(velm_world_main_draw);
                 break;
@@ -242,15 +241,15 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_preview_hook(rdram, ctx, site::kMainUpdatePreview);
 
     const std::uint32_t pressed = game::section00::kCurrentPadNewlyPressed;
-    if (mem.u8(globals::kArrivalPress) != 0 && GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() == 0) {
-        mem.set_u8(globals::kArrivalPress, 0);
-        mem.set_u16(pressed, mem.u16(pressed) | kButtonB);
+    if (mem.u8(world::kArrivalPress) != 0 && GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() == 0) {
+        mem.set_u8(world::kArrivalPress, 0);
+        mem.set_u16(pressed, mem.u16(pressed) | velm_player_globals::kButtonB);
     }
 
     const bool change_under_way = GuestCall{rdram, ctx}.call(velm_world_area_change_step).v0() != 0 ||
                                   GuestCall{rdram, ctx}.call(velm_world_room_change_step).v0() != 0;
     if (!change_under_way) {
-        if (mem.s32(globals::kExitCountdown) == 0 && velm_game_state{mem}.demo != 0) {
+        if (mem.s32(world::kExitCountdown) == 0 && velm_game_state{mem}.demo != 0) {
             const auto frames = static_cast<std::int16_t>(velm_game_state{mem}.demo_frame_counter + 1);
             velm_game_state{mem}.demo_frame_counter = frames;
             if (frames >= kDemoTicks || (mem.u16(pressed) & kButtonStart) != 0) {
@@ -274,7 +273,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.call(velm_player_contact_dispatch);
                 GuestCall{rdram, ctx}.call(velm_projectile_contacts_handle);
                 GuestCall{rdram, ctx}.call(velm_objects_update);
-                if (mem.s32(globals::kExitCountdown) == 0) {
+                if (mem.s32(world::kExitCountdown) == 0) {
                     GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_update);
                 }
                 GuestCall{rdram, ctx}.call(velm_projectiles_update);
@@ -325,11 +324,11 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(120).arg(42).arg(0).arg(1).call(velm_light_set_direction);
         GuestCall{rdram, ctx}.arg(120).arg(42).arg(0).arg(2).call(velm_light_set_direction);
     }
-    set_perspective(rdram, ctx, mem.f32(globals::kFieldOfView));
+    set_perspective(rdram, ctx, mem.f32(world::kFieldOfView));
     load_camera(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_world_sky_draw);
 
-    const std::uint32_t passes = mem.u32(globals::kDrawPassSelector);
+    const std::uint32_t passes = mem.u32(world::kDrawPassSelector);
     if (passes < 2) {
         GuestCall{rdram, ctx}.arg(0).call(velm_scenery_draw);
         GuestCall{rdram, ctx}.call(velm_objects_draw);
@@ -359,11 +358,11 @@ void velm_world_main_draw(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(fn1::velm_message_draw);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_draw);
     GuestCall{rdram, ctx}.call(velm_world_area_pictures_draw);
-    if (mem.s32(globals::kDebugPage) != 0) {
+    if (mem.s32(world::kDebugPage) != 0) {
         GuestCall{rdram, ctx}.arg(1).call(velm_world_debug_page);
     }
     GuestCall{rdram, ctx}.call(velm_world_debug_text_page);
-    if (mem.s32(globals::kTimingMeterSwitch) != 0) {
+    if (mem.s32(world::kTimingMeterSwitch) != 0) {
         GuestCall{rdram, ctx}.arg(32).arg(208).arg(3).call(velm_debug_perf_meter_draw);
     }
 }
@@ -388,24 +387,24 @@ void velm_world_screen_c_draw(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_world_mode_set(std::uint8_t* rdram, guest_context* ctx) {
-    GuestMemory{rdram}.set_u32(globals::kWorldMode, GuestArgs{rdram, ctx}.u32(0));
+    GuestMemory{rdram}.set_u32(world::kWorldMode, GuestArgs{rdram, ctx}.u32(0));
 }
 
 void velm_world_blank_frames_clear(std::uint8_t* rdram, guest_context*) {
-    GuestMemory{rdram}.set_s32(globals::kBlankFrames, 0);
+    GuestMemory{rdram}.set_s32(world::kBlankFrames, 0);
 }
 void velm_world_blank_frames_set(std::uint8_t* rdram, guest_context* ctx) {
-    GuestMemory{rdram}.set_u32(globals::kBlankFrames, GuestArgs{rdram, ctx}.u32(0));
+    GuestMemory{rdram}.set_u32(world::kBlankFrames, GuestArgs{rdram, ctx}.u32(0));
 }
 void velm_world_blank_frames_get(std::uint8_t* rdram, guest_context* ctx) {
-    ctx->r[reg::v0] = guest_sext32(GuestMemory{rdram}.u32(globals::kBlankFrames));
+    ctx->r[reg::v0] = guest_sext32(GuestMemory{rdram}.u32(world::kBlankFrames));
 }
 void velm_world_blank_frames_tick(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    std::int32_t frames = mem.s32(globals::kBlankFrames);
+    std::int32_t frames = mem.s32(world::kBlankFrames);
     if (frames != 0) {
         frames -= 1;
-        mem.set_s32(globals::kBlankFrames, frames);
+        mem.set_s32(world::kBlankFrames, frames);
     }
     ctx->r[reg::v0] = guest_sext32(static_cast<std::uint32_t>(frames));
 }
@@ -415,7 +414,7 @@ void velm_world_exit_to_mode(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t target = GuestArgs{rdram, ctx}.u32(0);
     fade_white(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_fade_out_start);
-    mem.set_s32(globals::kExitCountdown, kExitCountdownTicks);
+    mem.set_s32(world::kExitCountdown, kExitCountdownTicks);
     struct Destination {
         std::uint32_t mode;
         std::uint32_t argument;
@@ -434,19 +433,19 @@ void velm_world_show_message_frozen(std::uint8_t* rdram, guest_context* ctx) { s
 
 void velm_world_message_clear(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
-    mem.set_u8(globals::kMessageKeepFrozen, 0);
-    mem.set_u8(globals::kMessagePending, 0);
+    mem.set_u8(world::kMessageKeepFrozen, 0);
+    mem.set_u8(world::kMessagePending, 0);
 }
 void velm_world_message_pending(std::uint8_t* rdram, guest_context* ctx) {
-    ctx->r[reg::v0] = GuestMemory{rdram}.u8(globals::kMessagePending);
+    ctx->r[reg::v0] = GuestMemory{rdram}.u8(world::kMessagePending);
 }
 void velm_world_message_poll(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    if (mem.u8(globals::kMessagePending) == 0 || GuestCall{rdram, ctx}.call_at(fn1::velm_message_is_open).v0() != 0) {
+    if (mem.u8(world::kMessagePending) == 0 || GuestCall{rdram, ctx}.call_at(fn1::velm_message_is_open).v0() != 0) {
         return;
     }
-    mem.set_u8(globals::kMessagePending, 0);
-    if (mem.u8(globals::kMessageKeepFrozen) == 0) {
+    mem.set_u8(world::kMessagePending, 0);
+    if (mem.u8(world::kMessageKeepFrozen) == 0) {
         GuestCall{rdram, ctx}.arg(1).call(velm_world_set_running);
     }
 }

@@ -59,6 +59,11 @@ struct Background {
     }
 };
 
+// The tiles both drawings use, as the microcode does: TMEM is loaded through tile 7, the image is
+// drawn through tile 0.
+constexpr std::uint8_t kBackgroundLoadTile = 7;
+constexpr std::uint8_t kBackgroundDrawTile = 0;
+
 void drawBackground1Cycle(State& state, const Background& bg);
 
 // The whole image as one texture rectangle, taken by both background commands when the option

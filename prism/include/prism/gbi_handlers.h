@@ -19,6 +19,9 @@ void gbiSetTextureImage(State& state, const DisplayListCommand& c, DisplayListCu
 void gbiSetDepthImage(State& state, const DisplayListCommand& c, DisplayListCursor& cursor);
 void gbiSetColorImage(State& state, const DisplayListCommand& c, DisplayListCursor& cursor);
 void gbiRdpSetOtherMode(State& state, const DisplayListCommand& c, DisplayListCursor& cursor);
+// G_BRANCH_Z and G_MODIFYVTX, whose fields F3DEX and F3DEX2 lay out alike.
+void gbiBranchZ(State& state, const DisplayListCommand& c, DisplayListCursor& cursor);
+void gbiModifyVertex(State& state, const DisplayListCommand& c, DisplayListCursor& cursor);
 
 // Jumps the cursor to the list at segmented `address` (pushing the return point for a call);
 // a target outside guest RAM is skipped.

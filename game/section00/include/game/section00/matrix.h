@@ -28,6 +28,9 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_MATRIX)
 
 namespace game::section00 {
 
+// A float 4x4 matrix in guest RAM.
+constexpr std::uint32_t kMatrixBytes = 64;
+
 // Scale constants of the look-at builders (doubles).
 constexpr std::uint32_t kLookAtLookScale = 0x8007E730;
 constexpr std::uint32_t kLookAtRightUpScale = 0x8007E738;

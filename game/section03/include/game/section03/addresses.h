@@ -20,6 +20,8 @@ constexpr std::uint32_t kCodeEnd = 0x801FEA60;
 constexpr std::uint32_t kViewPointX = 0x800DAE54;
 constexpr std::uint32_t kViewPointY = 0x800FE878;
 constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
+// The cached, unmapped segment the game's pointers lie in, over the physical addresses.
+constexpr std::uint32_t kKseg0 = 0x80000000;
 // Words of other subsystems the world's code reads. Nonzero while a cutscene runs:
 constexpr std::uint32_t kCutsceneRunning = 0x80218AD8;
 // The eye of the first camera record, view-relative.

@@ -37,6 +37,15 @@ constexpr std::uint32_t kObjectRecordSize = game::section00::objects::kRecordSiz
 constexpr std::uint32_t kObjectWorkSize = 244;
 constexpr std::int32_t kPoolSlots = 600;
 constexpr std::int32_t kFirstWorldObjectSlot = 30;
+// The projectiles take the slots below the world's objects, from slot 10.
+constexpr std::int32_t kFirstProjectileSlot = 10;
+constexpr std::int32_t kLastWorldObjectSlot = kPoolSlots - 1;
+// A link of the work blocks that names no slot, and a search that found none.
+constexpr std::int16_t kNoSlot = -1;
+// velm_object_work::grow_mode: growing in after its creation, shrinking out before its release.
+enum GrowMode : std::int8_t { kGrowIn = 1, kShrinkOut = 2 };
+// velm_object_work::frozen while the object is held still.
+constexpr std::int8_t kFrozen = 1;
 constexpr std::uint32_t object_record_address(std::int32_t slot) {
     return kObjectRecords + kObjectRecordSize * static_cast<std::uint32_t>(slot);
 }

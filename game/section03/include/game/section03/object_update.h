@@ -39,6 +39,8 @@ constexpr std::uint32_t kProgressObjectsDrawSecondPass = 0x8020;
 // What the contact handling leaves in the contact code word for a kind's contact routine.
 enum ContactCode : std::int32_t { kContactHitPointsGone = 0, kContactHit = 1, kContactNoDamage = 2 };
 constexpr std::int16_t kContactFlashTicks = 30;
+// The animation step of a work block whose own step is 0.
+constexpr float kDefaultAnimationStep = 3.0f;
 constexpr std::int32_t kStateDefeated = 100;
 
 // The objects' part slots: the main model, and the sprite animations both passes bind.

@@ -57,6 +57,18 @@ constexpr std::uint32_t kTired = 4;
 constexpr std::uint32_t kFidgetFirstCharacter = 5;
 }  // namespace player_effect
 
+// Values several state routines share: the stick's backwards level, the speed level of a player at
+// rest, the landing sound, the flight speed that brakes, an animation argument that keeps the
+// current one, the slow animation step, the flight stand's animation and a phase not yet begun.
+constexpr std::int32_t kStickBackwards = 3;
+constexpr std::uint32_t kRestingSpeedLevel = 0;
+constexpr std::uint32_t kLandingSound = 204;
+constexpr std::uint32_t kFlightSpeedBrake = 1;
+constexpr std::int32_t kKeepAnimation = -1;
+constexpr float kSlowAnimationStep = 1.0f;
+constexpr std::int32_t kFlightStandAnimation = 8;
+constexpr float kNoPhase = -1.0f;
+
 // The first steps of most entry routines: the state word, the animation (held on its last frame
 // or looping) and the effect script.
 struct PlayerEntry {

@@ -36,6 +36,8 @@ struct velm_area_record : GuestRecord {
     GuestField<std::uint32_t> spawn_list{this, 0x04};
     // 8-byte entries by exit number; the first word the destination area, -1 to leave the world.
     GuestField<std::uint32_t> exit_table{this, 0x08};
+    // The bytes of one exit table entry.
+    static constexpr std::int32_t kDestinationSize = 8;
     GuestField<std::int8_t> music{this, 0x0C};
 };
 
