@@ -95,6 +95,8 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_in_continuous_slice",
         "velm_native_slice_scale_float",
         "velm_native_slice_scale_double",
+        "velm_native_slice_displacement",
+        "velm_native_slice_angle_advance",
         "velm_native_slice_increment",
         "velm_native_approach_coefficient",
         "velm_native_slice_starts_source_tick",

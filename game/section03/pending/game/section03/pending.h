@@ -6,51 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION03_PENDING(X)                                         \
-    X(velm_cutscene_cmd_backdrop, 0x801DDBE8, "cutscenes")                \
-    X(velm_cutscene_cmd_screen_transition, 0x801DDC9C, "cutscenes")       \
-    X(velm_cutscene_cmd_effect_play, 0x801DDD70, "cutscenes")             \
-    X(velm_s3_801DDDC0, 0x801DDDC0, "cutscenes")                          \
-    X(velm_cutscene_cmd_effect_stop, 0x801DDEA4, "cutscenes")             \
-    X(velm_cutscene_cmd_effect_level, 0x801DDEDC, "cutscenes")            \
-    X(velm_cutscene_cmd_effect_float, 0x801DDF20, "cutscenes")            \
-    X(velm_cutscene_cmd_sequence_play, 0x801DDF84, "cutscenes")           \
-    X(velm_s3_801DDFD0, 0x801DDFD0, "cutscenes")                          \
-    X(velm_cutscene_cmd_sequence_level, 0x801DE0B0, "cutscenes")          \
-    X(velm_s3_801DE0F4, 0x801DE0F4, "cutscenes")                          \
-    X(velm_cutscene_cmd_music, 0x801DE170, "cutscenes")                   \
-    X(velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")               \
-    X(velm_cutscene_camera_clear_rotation, 0x801DE1E8, "cutscenes")       \
-    X(velm_cutscene_camera_clear_heading, 0x801DE250, "cutscenes")        \
-    X(velm_cutscene_camera_clear_channel, 0x801DE2C4, "cutscenes")        \
-    X(velm_cutscene_camera_clear_motion, 0x801DE320, "cutscenes")         \
-    X(velm_cutscene_cmd_camera_attach, 0x801DE424, "cutscenes")           \
-    X(velm_cutscene_cmd_camera_state, 0x801DE528, "cutscenes")            \
-    X(velm_cutscene_cmd_camera_orbit, 0x801DE67C, "cutscenes")            \
-    X(velm_cutscene_cmd_camera_look, 0x801DE820, "cutscenes")             \
-    X(velm_cutscene_cmd_camera_orbit_actor, 0x801DE9A8, "cutscenes")      \
-    X(velm_cutscene_cmd_camera_look_at_actor, 0x801DEB94, "cutscenes")    \
-    X(velm_cutscene_cmd_camera_set, 0x801DED60, "cutscenes")              \
-    X(velm_cutscene_cmd_camera_move, 0x801DEE70, "cutscenes")             \
-    X(velm_cutscene_cmd_camera_heading_move, 0x801DEF8C, "cutscenes")     \
-    X(velm_cutscene_cmd_camera_rotate, 0x801DF0E8, "cutscenes")           \
-    X(velm_cutscene_cmd_camera_move_to, 0x801DF214, "cutscenes")          \
-    X(velm_cutscene_cmd_camera_stop, 0x801DF328, "cutscenes")             \
-    X(velm_cutscene_cmd_camera_eye_from_camera, 0x801DF400, "cutscenes")  \
-    X(velm_cutscene_cmd_camera_angles_sync, 0x801DF498, "cutscenes")      \
-    X(velm_cutscene_cmd_camera_distance_sync, 0x801DF614, "cutscenes")    \
-    X(velm_cutscene_cmd_camera_restore, 0x801DF788, "cutscenes")          \
-    X(velm_cutscene_camera_tick_channels, 0x801DF854, "cutscenes")        \
-    X(velm_cutscene_camera_tick_rotations, 0x801DF910, "cutscenes")       \
-    X(velm_cutscene_camera_tick_headings, 0x801DF9D8, "cutscenes")        \
-    X(velm_cutscene_camera_step_target, 0x801DFAAC, "cutscenes")          \
-    X(velm_cutscene_camera_step_follow, 0x801DFB00, "cutscenes")          \
-    X(velm_cutscene_camera_step_angles, 0x801DFBA4, "cutscenes")          \
-    X(velm_cutscene_camera_step_distance, 0x801DFC3C, "cutscenes")        \
-    X(velm_cutscene_camera_step_eye, 0x801DFC60, "cutscenes")             \
-    X(velm_cutscene_camera_rotate_target, 0x801DFCD8, "cutscenes")        \
-    X(velm_cutscene_camera_rotate_eye, 0x801DFFEC, "cutscenes")           \
-    X(velm_cutscene_camera_advance_target, 0x801E0324, "cutscenes")       \
-    X(velm_cutscene_camera_advance_eye, 0x801E0518, "cutscenes")          \
     X(velm_cutscene_actor_heading_channel_clear, 0x801E0970, "cutscenes") \
     X(velm_cutscene_actor_channel_clear, 0x801E09A0, "cutscenes")         \
     X(velm_cutscene_actor_quantity_clear, 0x801E0A50, "cutscenes")        \
@@ -113,7 +68,6 @@
 
 VELM_PENDING_FUNCTIONS(section03, VELM_SECTION03_PENDING)
 // Further names the game's documentation gives some of them (game/pending_function.h).
-VELM_PENDING_NAME_ALIAS(section03, velm_cutscene_camera_active, velm_cutscene_camera_orbits)
 VELM_PENDING_NAME_ALIAS(section03, velm_world_screen_request_step, velm_selector_update)
 VELM_PENDING_NAME_ALIAS(section03, velm_world_screen_overlay_draw, velm_selector_draw)
 VELM_PENDING_NAME_ALIAS(section03, velm_world_screen_assets_load, velm_selector_load_images)
