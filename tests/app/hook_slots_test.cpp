@@ -117,6 +117,7 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_in_cutscene_equations",
         "velm_native_cutscene_recorded_value",
         "velm_native_cutscene_gravity_step",
+        "velm_native_cutscene_actor_displacement",
         "velm_native_enemy_update_gate",
         "velm_native_enemy_update",
         "velm_native_enemy_evaluation_active",

@@ -198,8 +198,14 @@ TEST_F(LifecycleTest, TheUpdateStepsTheTracksThenEveryActorInUseThenTheControlle
     finish_all_tracks();
     give_track(3, {1, 1, 1});
     mem.set_s32(kCutsceneRunning, 1);
-    actor(0).in_use = 1;
-    actor(41).in_use = 1;
+    for (const std::int32_t n : {0, 41, 42}) {
+        actor(n).in_use = n != 42 ? 1 : 0;
+        actor(n).object = object_record_address(300 + n);
+        const velm_object_record object{mem, actor(n).object};
+        object.work = 0x80460000 + 0x100u * static_cast<std::uint32_t>(n);
+        object.part_handle(0) = 0x80470000 + 0x100u * static_cast<std::uint32_t>(n);
+        actor(n).counter[0] = 3;
+    }
     controller(2).in_use = 1;
     controller(2).state = 3;
     controller(2).counter[0] = 5;
@@ -210,22 +216,9 @@ TEST_F(LifecycleTest, TheUpdateStepsTheTracksThenEveryActorInUseThenTheControlle
     update();
     EXPECT_EQ(mem.u32(s0::kProgressWord), 160u);
     EXPECT_EQ(boundaries, std::vector<std::uint32_t>{2});
-    const std::uint32_t a0 = actor(0).address(), a41 = actor(41).address();
-    const std::vector<test_support::RecordedCall> expected = {
-        {fn3::velm_cutscene_actor_channel_timers_step, {a0, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_heading_timers_step, {a0, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_step, {a0, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_channel_timers_step, {a41, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_heading_timers_step, {a41, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_step, {a41, 0, 0, 0}},
-    };
-    std::vector<test_support::RecordedCall> actor_steps;
-    for (const auto& c : calls.calls()) {
-        if (c.args[0] == a0 || c.args[0] == a41) {
-            actor_steps.push_back({c.address, {c.args[0], 0, 0, 0}});
-        }
-    }
-    EXPECT_EQ(actor_steps, expected);
+    EXPECT_EQ(actor(0).counter[0], 2) << "the actors in use are stepped";
+    EXPECT_EQ(actor(41).counter[0], 2);
+    EXPECT_EQ(actor(42).counter[0], 3) << "a free actor is not";
     EXPECT_EQ(controller(2).counter[0], 4) << "the controller's counters ticked";
     EXPECT_EQ(float{camera(2).target_x}, 7.5f) << "looking at an actor, the camera's target is the offset";
     EXPECT_EQ(controller(3).counter[0], 0) << "a free controller is not stepped";

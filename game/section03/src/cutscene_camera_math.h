@@ -37,10 +37,7 @@ inline std::uint32_t attached_controller(GuestMemory mem, std::int16_t number) {
 }
 
 // Whether actor `number` exists and is in use.
-inline bool actor_in_use(GuestMemory mem, std::int16_t number) {
-    return cutscene_index_in_range(number, kCutsceneActorCount) &&
-           velm_cutscene_actors{mem, kCutsceneActors}[static_cast<std::uint32_t>(number)].in_use != 0;
-}
+inline bool actor_in_use(GuestMemory mem, std::int16_t number) { return cutscene_actor_in_use(mem, number) != 0; }
 
 inline std::int32_t entry_index(std::int32_t channel, std::int32_t axis) { return kCameraAxes * channel + axis; }
 

@@ -1,5 +1,4 @@
-// The cutscene's start, load, per-frame update, end and reset. The actors' per-frame routines are
-// called by address while their job is still to come.
+// The cutscene's start, load, per-frame update, end and reset.
 #include "game/section03/cutscene_lifecycle.h"
 
 #include "game/section00/addresses.h"
@@ -170,9 +169,9 @@ void velm_cutscene_actors_step(std::uint8_t* rdram, guest_context* ctx) {
         if (actor.in_use == 0) {
             continue;
         }
-        GuestCall{rdram, ctx}.arg(actor.address()).call_at(fn::velm_cutscene_actor_channel_timers_step);
-        GuestCall{rdram, ctx}.arg(actor.address()).call_at(fn::velm_cutscene_actor_heading_timers_step);
-        GuestCall{rdram, ctx}.arg(actor.address()).call_at(fn::velm_cutscene_actor_step);
+        GuestCall{rdram, ctx}.arg(actor.address()).call(velm_cutscene_actor_channel_timers_step);
+        GuestCall{rdram, ctx}.arg(actor.address()).call(velm_cutscene_actor_heading_timers_step);
+        GuestCall{rdram, ctx}.arg(actor.address()).call(velm_cutscene_actor_step);
     }
 }
 
