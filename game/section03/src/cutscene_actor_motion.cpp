@@ -44,16 +44,6 @@ float actor_scaled(GuestMemory mem, float value, std::uint32_t constant) {
     return static_cast<float>(static_cast<double>(value) * mem.f64(constant));
 }
 
-struct ActorCommand {
-    GuestMemory mem;
-    CutsceneStream stream;
-};
-
-ActorCommand actor_command(std::uint8_t* rdram, guest_context* ctx) {
-    const GuestMemory mem{rdram};
-    return {mem, CutsceneStream{mem, GuestArgs{rdram, ctx}.u32(0)}};
-}
-
 void actor_take_owner(const velm_cutscene_actor& actor, const CutsceneStream& stream) {
     actor.owner = stream.track().number;
 }
@@ -215,7 +205,7 @@ void velm_cutscene_actor_quantity_clear(std::uint8_t* rdram, guest_context* ctx)
 }
 
 void velm_cutscene_cmd_ground_follow(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t follow = stream.next_s16();
     if (address != 0) {
@@ -224,7 +214,7 @@ void velm_cutscene_cmd_ground_follow(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_actor_place(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t quantity = stream.next_s16();
     float values[kActorAxes];
@@ -252,7 +242,7 @@ void velm_cutscene_cmd_actor_place(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_actor_place_axis(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t quantity = stream.next_s16();
     const std::int16_t axis = stream.next_s16();
@@ -273,7 +263,7 @@ void velm_cutscene_cmd_actor_place_axis(std::uint8_t* rdram, guest_context* ctx)
 }
 
 void velm_cutscene_cmd_actor_move(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t quantity = stream.next_s16();
     const std::int16_t axis = stream.next_s16();
@@ -292,7 +282,7 @@ void velm_cutscene_cmd_actor_move(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_actor_heading_move(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t k = stream.next_s16();
     const float speed = stream.next_float();
@@ -313,7 +303,7 @@ void velm_cutscene_cmd_actor_heading_move(std::uint8_t* rdram, guest_context* ct
 
 // The speed that covers the distance in n frames; the acceleration stays as it was.
 void velm_cutscene_cmd_actor_move_to(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t quantity = stream.next_s16();
     const std::int16_t axis = stream.next_s16();
@@ -336,7 +326,7 @@ void velm_cutscene_cmd_actor_move_to(std::uint8_t* rdram, guest_context* ctx) {
 // The object library forms the jump's start; the actor keeps its speed and gravity, and the object's
 // work block is left clear for its own motion.
 void velm_cutscene_cmd_actor_jump(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const float vertical_speed = stream.next_float();
     const float gravity = stream.next_float();
@@ -366,7 +356,7 @@ void velm_cutscene_cmd_actor_jump(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_actor_blink(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t blink = stream.next_s16();
     const std::int16_t hidden = stream.next_s16();
@@ -388,7 +378,7 @@ void velm_cutscene_cmd_actor_blink(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_actor_grow(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const float start = stream.next_float();
     const float end = stream.next_float();
@@ -407,7 +397,7 @@ void velm_cutscene_cmd_actor_grow(std::uint8_t* rdram, guest_context* ctx) {
 // Mode 0 moves the actor back by the new offset, so that its object stays where it is when the old
 // offset was zero; any other mode first adds the old offset into the position.
 void velm_cutscene_cmd_actor_offset(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = actor_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = cutscene_actor_in_use(mem, stream.next_s16());
     const std::int16_t mode = stream.next_s16();
     float offsets[kActorAxes];

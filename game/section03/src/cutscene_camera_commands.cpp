@@ -60,14 +60,23 @@ Vector3 camera_eye_from_focus(const velm_cutscene_camera_controller& c) {
     return {e.x - (t.x + o.x), e.y - (t.y + o.y), e.z - (t.z + o.z)};
 }
 
-struct CameraCommand {
-    GuestMemory mem;
-    CutsceneStream stream;
+// The parameters motion commands 31 to 33 share: the controller, a channel or row and an axis, a
+// speed and an acceleration, for command 32 a heading, then the frames.
+struct CameraMotion {
+    std::uint32_t controller;
+    std::int16_t entry, axis, speed, acceleration, heading, frames;
 };
 
-CameraCommand camera_command(std::uint8_t* rdram, guest_context* ctx) {
-    const GuestMemory mem{rdram};
-    return {mem, CutsceneStream{mem, GuestArgs{rdram, ctx}.u32(0)}};
+CameraMotion camera_read_motion(GuestMemory mem, CutsceneStream& stream, bool with_heading) {
+    CameraMotion m{};
+    m.controller = attached_controller(mem, stream.next_s16());
+    m.entry = stream.next_s16();
+    m.axis = stream.next_s16();
+    m.speed = stream.next_s16();
+    m.acceleration = stream.next_s16();
+    m.heading = with_heading ? stream.next_s16() : std::int16_t{0};
+    m.frames = stream.next_s16();
+    return m;
 }
 
 void camera_take_owner(const velm_cutscene_camera_controller& c, const CutsceneStream& stream) {
@@ -135,7 +144,7 @@ void velm_cutscene_camera_clear_motion(std::uint8_t* rdram, guest_context* ctx) 
 // A controller already attached keeps its first attach: the saved camera is not refreshed. State
 // and motion stay as they are (zero after the reset).
 void velm_cutscene_cmd_camera_attach(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::int16_t number = stream.next_s16();
     if (!cutscene_index_in_range(number, kCutsceneControllerCount) || attached_controller(mem, number) != 0) {
         return;
@@ -157,7 +166,7 @@ void velm_cutscene_cmd_camera_attach(std::uint8_t* rdram, guest_context* ctx) {
 
 // States below 2 fold the offset into the target; the follow states take an actor and an offset.
 void velm_cutscene_cmd_camera_state(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t state = stream.next_s16();
     const bool follows = state >= kOrbitActor;
@@ -185,7 +194,7 @@ void velm_cutscene_cmd_camera_state(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_camera_orbit(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const Vector3 target = camera_read_vector(stream);
     const Vector3 angles = camera_read_vector(stream);
@@ -203,7 +212,7 @@ void velm_cutscene_cmd_camera_orbit(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_camera_look(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const Vector3 target = camera_read_vector(stream);
     const Vector3 eye = camera_read_vector(stream);
@@ -219,7 +228,7 @@ void velm_cutscene_cmd_camera_look(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_camera_orbit_actor(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t actor = stream.next_s16();
     const Vector3 angles = camera_read_vector(stream);
@@ -239,7 +248,7 @@ void velm_cutscene_cmd_camera_orbit_actor(std::uint8_t* rdram, guest_context* ct
 }
 
 void velm_cutscene_cmd_camera_look_at_actor(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t actor = stream.next_s16();
     const Vector3 eye = camera_read_vector(stream);
@@ -257,7 +266,7 @@ void velm_cutscene_cmd_camera_look_at_actor(std::uint8_t* rdram, guest_context* 
 }
 
 void velm_cutscene_cmd_camera_set(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t channel = stream.next_s16();
     const std::int16_t axis = stream.next_s16();
@@ -272,69 +281,53 @@ void velm_cutscene_cmd_camera_set(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_camera_move(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
-    const std::uint32_t address = attached_controller(mem, stream.next_s16());
-    const std::int16_t channel = stream.next_s16();
-    const std::int16_t axis = stream.next_s16();
-    const std::int16_t speed = stream.next_s16();
-    const std::int16_t acceleration = stream.next_s16();
-    const std::int16_t frames = stream.next_s16();
-    if (address == 0 || !camera_entry_in_range(channel, kCameraChannels, axis)) {
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
+    const CameraMotion m = camera_read_motion(mem, stream, false);
+    if (m.controller == 0 || !camera_entry_in_range(m.entry, kCameraChannels, m.axis)) {
         return;
     }
-    const velm_cutscene_camera_controller c{mem, address};
-    const auto i = static_cast<std::uint32_t>(entry_index(channel, axis));
-    c.speed[i] = scaled(mem, speed, kCameraMoveScale);
-    c.acceleration[i] = scaled(mem, acceleration, kCameraMoveScale);
-    c.counter[i] = frames;
+    const velm_cutscene_camera_controller c{mem, m.controller};
+    const auto i = static_cast<std::uint32_t>(entry_index(m.entry, m.axis));
+    c.speed[i] = scaled(mem, m.speed, kCameraMoveScale);
+    c.acceleration[i] = scaled(mem, m.acceleration, kCameraMoveScale);
+    c.counter[i] = m.frames;
     camera_take_owner(c, stream);
 }
 
 void velm_cutscene_cmd_camera_heading_move(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
-    const std::uint32_t address = attached_controller(mem, stream.next_s16());
-    const std::int16_t row = stream.next_s16();
-    const std::int16_t axis = stream.next_s16();
-    const std::int16_t speed = stream.next_s16();
-    const std::int16_t acceleration = stream.next_s16();
-    const std::int16_t heading = stream.next_s16();
-    const std::int16_t frames = stream.next_s16();
-    if (address == 0 || !camera_entry_in_range(row, kCameraRows, axis)) {
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
+    const CameraMotion m = camera_read_motion(mem, stream, true);
+    if (m.controller == 0 || !camera_entry_in_range(m.entry, kCameraRows, m.axis)) {
         return;
     }
-    const velm_cutscene_camera_controller c{mem, address};
-    const auto i = static_cast<std::uint32_t>(entry_index(row, axis));
+    const velm_cutscene_camera_controller c{mem, m.controller};
+    const auto i = static_cast<std::uint32_t>(entry_index(m.entry, m.axis));
     c.heading_started[i] = 1;
-    c.heading_speed[i] = scaled(mem, speed, kCameraHeadingScale);
-    c.heading_acceleration[i] = scaled(mem, acceleration, kCameraHeadingScale);
-    c.heading_override[i] = scaled(mem, heading, kCameraHeadingScale);
-    c.heading_counter[i] = frames;
+    c.heading_speed[i] = scaled(mem, m.speed, kCameraHeadingScale);
+    c.heading_acceleration[i] = scaled(mem, m.acceleration, kCameraHeadingScale);
+    c.heading_override[i] = scaled(mem, m.heading, kCameraHeadingScale);
+    c.heading_counter[i] = m.frames;
     camera_take_owner(c, stream);
 }
 
 void velm_cutscene_cmd_camera_rotate(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
-    const std::uint32_t address = attached_controller(mem, stream.next_s16());
-    const std::int16_t row = stream.next_s16();
-    const std::int16_t axis = stream.next_s16();
-    const std::int16_t speed = stream.next_s16();
-    const std::int16_t acceleration = stream.next_s16();
-    const std::int16_t frames = stream.next_s16();
-    if (address == 0 || !camera_entry_in_range(row, kCameraRows, axis)) {
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
+    const CameraMotion m = camera_read_motion(mem, stream, false);
+    if (m.controller == 0 || !camera_entry_in_range(m.entry, kCameraRows, m.axis)) {
         return;
     }
-    const velm_cutscene_camera_controller c{mem, address};
-    const auto i = static_cast<std::uint32_t>(entry_index(row, axis));
+    const velm_cutscene_camera_controller c{mem, m.controller};
+    const auto i = static_cast<std::uint32_t>(entry_index(m.entry, m.axis));
     c.rotation_started[i] = 1;
-    c.rotation_speed[i] = scaled(mem, speed, kCameraRotateScale);
-    c.rotation_acceleration[i] = scaled(mem, acceleration, kCameraRotateScale);
-    c.rotation_counter[i] = frames;
+    c.rotation_speed[i] = scaled(mem, m.speed, kCameraRotateScale);
+    c.rotation_acceleration[i] = scaled(mem, m.acceleration, kCameraRotateScale);
+    c.rotation_counter[i] = m.frames;
     camera_take_owner(c, stream);
 }
 
 // The speed that arrives in `frames` ticks; with 0 frames the next tick clears it before any step.
 void velm_cutscene_cmd_camera_move_to(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t channel = stream.next_s16();
     const std::int16_t axis = stream.next_s16();
@@ -356,7 +349,7 @@ void velm_cutscene_cmd_camera_move_to(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_cutscene_cmd_camera_stop(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t channel = stream.next_s16();
     const std::int16_t axis = stream.next_s16();
@@ -369,7 +362,7 @@ void velm_cutscene_cmd_camera_stop(std::uint8_t* rdram, guest_context* ctx) {
 
 // The camera's eye is relative to its target, which the controller's target stands for.
 void velm_cutscene_cmd_camera_eye_from_camera(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     if (address == 0) {
         return;
@@ -382,7 +375,7 @@ void velm_cutscene_cmd_camera_eye_from_camera(std::uint8_t* rdram, guest_context
 }
 
 void velm_cutscene_cmd_camera_angles_sync(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t mode = stream.next_s16();
     if (address == 0) {
@@ -400,7 +393,7 @@ void velm_cutscene_cmd_camera_angles_sync(std::uint8_t* rdram, guest_context* ct
 }
 
 void velm_cutscene_cmd_camera_distance_sync(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     const std::int16_t mode = stream.next_s16();
     if (address == 0) {
@@ -419,7 +412,7 @@ void velm_cutscene_cmd_camera_distance_sync(std::uint8_t* rdram, guest_context* 
 
 // Back to the placement of the attach; the up vector follows at the next orbit step.
 void velm_cutscene_cmd_camera_restore(std::uint8_t* rdram, guest_context* ctx) {
-    auto [mem, stream] = camera_command(rdram, ctx);
+    auto [mem, stream] = CutsceneCommand{rdram, ctx};
     const std::uint32_t address = attached_controller(mem, stream.next_s16());
     if (address == 0) {
         return;

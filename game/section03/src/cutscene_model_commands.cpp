@@ -33,17 +33,15 @@ bool model_part_in_range(std::int16_t slot) {
 }
 
 // A command's stream after its actor number, and the actor's object: 0 when the actor is free.
-struct ModelCommand {
+struct ModelCommand : CutsceneCommand {
     ModelCommand(std::uint8_t* rdram, guest_context* ctx)
-        : mem{rdram}, stream{mem, GuestArgs{rdram, ctx}.u32(0)}, object{object_of(mem, stream.next_s16())} {}
+        : CutsceneCommand{rdram, ctx}, object{object_of(mem, stream.next_s16())} {}
 
     static std::uint32_t object_of(GuestMemory mem, std::int16_t number) {
         const std::uint32_t actor = cutscene_actor_in_use(mem, number);
         return actor != 0 ? velm_cutscene_actor{mem, actor}.object.get() : 0u;
     }
 
-    GuestMemory mem;
-    CutsceneStream stream;
     std::uint32_t object;
 };
 

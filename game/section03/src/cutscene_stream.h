@@ -5,6 +5,7 @@
 // patch can make a script say anything.
 
 #include "game/section03/cutscene_state.h"
+#include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
 #include <cstdint>
@@ -28,6 +29,13 @@ public:
 private:
     GuestMemory mem_;
     velm_cutscene_track track_;
+};
+
+// What every command begins with: guest memory and the executing track's stream.
+struct CutsceneCommand {
+    CutsceneCommand(std::uint8_t* rdram, guest_context* ctx) : mem{rdram}, stream{mem, GuestArgs{rdram, ctx}.u32(0)} {}
+    GuestMemory mem;
+    CutsceneStream stream;
 };
 
 // Whether a script's number indexes one of `count` records; a command whose number does not does
