@@ -14,7 +14,7 @@ namespace section03_test {
 class CutsceneTest : public ObjectWorldTest {
 protected:
     // Where the tests write command streams, far from every record the cutscene keeps.
-    static constexpr std::uint32_t kStreams = 0x80400000;
+    static constexpr std::uint32_t kStreams = 0x80600000;
     static constexpr std::uint32_t kStreamSpacing = 0x1000;
 
     game::section03::velm_cutscene_track track(std::int32_t n) const {

@@ -171,6 +171,7 @@ TEST_F(InterpreterTest, TheDispatcherReachesEachCommandFamilyByItsOpcode) {
                          Case{25, fn3::velm_cutscene_cmd_camera_state}, Case{39, fn3::velm_cutscene_cmd_camera_restore},
                          Case{45, fn3::velm_cutscene_cmd_model_create}, Case{69, fn3::velm_cutscene_cmd_actor_blink},
                          Case{81, fn3::velm_cutscene_cmd_box_show}, Case{87, fn3::velm_cutscene_cmd_text_clear}}) {
+        stand_in(c.routine);
         const std::size_t before = calls.calls().size();
         give_track(0, {c.opcode, 1});
         call(velm_s3_801E3ECC, {track(0).address()});

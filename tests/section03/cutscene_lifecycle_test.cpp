@@ -198,78 +198,84 @@ TEST_F(LifecycleTest, TheUpdateStepsTheTracksThenEveryActorInUseThenTheControlle
     finish_all_tracks();
     give_track(3, {1, 1, 1});
     mem.set_s32(kCutsceneRunning, 1);
-    actor(0).in_use = 1;
-    actor(41).in_use = 1;
+    for (const std::int32_t n : {0, 41, 42}) {
+        actor(n).in_use = n != 42 ? 1 : 0;
+        actor(n).object = object_record_address(300 + n);
+        const velm_object_record object{mem, actor(n).object};
+        object.work = 0x80460000 + 0x100u * static_cast<std::uint32_t>(n);
+        object.part_handle(0) = 0x80470000 + 0x100u * static_cast<std::uint32_t>(n);
+        actor(n).counter[0] = 3;
+    }
     controller(2).in_use = 1;
     controller(2).state = 3;
+    controller(2).counter[0] = 5;
+    controller(2).value[12] = 7.5f;  // the offset's x
     boundaries.clear();
     velm_native_cutscene_source_boundary.install(
         [](std::uint8_t*, guest_context*, std::uint32_t kind) { boundaries.push_back(kind); });
     update();
     EXPECT_EQ(mem.u32(s0::kProgressWord), 160u);
     EXPECT_EQ(boundaries, std::vector<std::uint32_t>{2});
-    const std::uint32_t a0 = actor(0).address(), a41 = actor(41).address();
-    const std::uint32_t c2 = controller(2).address();
-    const std::uint32_t camera2 = camera(2).address();
-    const std::vector<test_support::RecordedCall> expected = {
-        {fn3::velm_cutscene_actor_channel_timers_step, {a0, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_heading_timers_step, {a0, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_step, {a0, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_channel_timers_step, {a41, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_heading_timers_step, {a41, 0, 0, 0}},
-        {fn3::velm_cutscene_actor_step, {a41, 0, 0, 0}},
-    };
-    std::vector<std::uint32_t> steps;
-    std::vector<test_support::RecordedCall> actor_steps;
-    for (const auto& c : calls.calls()) {
-        if (c.args[0] == a0 || c.args[0] == a41) {
-            actor_steps.push_back({c.address, {c.args[0], 0, 0, 0}});
-        } else if (c.args[0] == c2) {
-            EXPECT_EQ(c.args[1], camera2);
-            steps.push_back(c.address);
-        }
-    }
-    EXPECT_EQ(actor_steps, expected);
-    EXPECT_EQ(steps, (std::vector<std::uint32_t>{
-                         fn3::velm_cutscene_camera_tick_channels, fn3::velm_cutscene_camera_tick_rotations,
-                         fn3::velm_cutscene_camera_tick_headings, fn3::velm_cutscene_camera_step_follow,
-                         fn3::velm_cutscene_camera_step_eye, fn3::velm_cutscene_camera_rotate_eye,
-                         fn3::velm_cutscene_camera_advance_eye}));
+    EXPECT_EQ(actor(0).counter[0], 2) << "the actors in use are stepped";
+    EXPECT_EQ(actor(41).counter[0], 2);
+    EXPECT_EQ(actor(42).counter[0], 3) << "a free actor is not";
+    EXPECT_EQ(controller(2).counter[0], 4) << "the controller's counters ticked";
+    EXPECT_EQ(float{camera(2).target_x}, 7.5f) << "looking at an actor, the camera's target is the offset";
+    EXPECT_EQ(controller(3).counter[0], 0) << "a free controller is not stepped";
     EXPECT_TRUE(running()) << "track 3 is still live";
 }
 
+// Every channel of controller 1 moves by its speed; which of them the frame moves, and what the
+// camera record receives, tells which steps the state ran.
 TEST_F(LifecycleTest, EachControllerStateRunsItsSteps) {
     struct Case {
         std::int16_t state;
-        std::vector<std::uint32_t> steps;
+        bool target, angles, eye, distance, offset;
     };
-    const std::vector<Case> cases = {
-        {0,
-         {fn3::velm_cutscene_camera_step_target, fn3::velm_cutscene_camera_step_angles,
-          fn3::velm_cutscene_camera_step_distance, fn3::velm_cutscene_camera_rotate_target,
-          fn3::velm_cutscene_camera_advance_target}},
-        {1,
-         {fn3::velm_cutscene_camera_step_target, fn3::velm_cutscene_camera_step_eye,
-          fn3::velm_cutscene_camera_rotate_target, fn3::velm_cutscene_camera_rotate_eye,
-          fn3::velm_cutscene_camera_advance_target, fn3::velm_cutscene_camera_advance_eye}},
-        {2,
-         {fn3::velm_cutscene_camera_step_follow, fn3::velm_cutscene_camera_step_angles,
-          fn3::velm_cutscene_camera_step_distance}},
-        {4, {}},
-        {-1, {}},
+    const Case cases[] = {
+        {0, true, true, false, true, false},    {1, true, false, true, false, false},
+        {2, true, true, false, true, true},     {3, true, false, true, false, true},
+        {4, false, false, false, false, false}, {-1, false, false, false, false, false},
     };
+    actor(6).in_use = 1;
+    actor(6).value[0] = 100.0f;
+    actor(6).value[1] = 200.0f;
+    actor(6).value[2] = 300.0f;
     for (const Case& c : cases) {
-        const std::size_t before = calls.calls().size();
-        controller(1).in_use = 1;
-        controller(1).state = c.state;
-        call(velm_cutscene_cameras_step);
-        std::vector<std::uint32_t> steps;
-        const auto made = calls.calls();
-        for (std::size_t i = before + 3; i < made.size(); ++i) {
-            steps.push_back(made[i].address);
+        SCOPED_TRACE(c.state);
+        const velm_cutscene_camera_controller& k = controller(1);
+        k.in_use = 1;
+        k.state = c.state;
+        k.followed_actor = 6;
+        for (std::uint32_t i = 0; i < 15; ++i) {
+            k.value[i] = 10.0f + static_cast<float>(i);
+            k.speed[i] = 1.0f;
+            k.counter[i] = 5;
         }
-        EXPECT_EQ(made.size() - before, 3 + c.steps.size()) << "three timer steps first, state " << c.state;
-        EXPECT_EQ(steps, c.steps) << c.state;
+        mem.fill(camera(1).address(), 0x11, 52);
+        call(velm_cutscene_cameras_step);
+        const auto moved = [&](std::uint32_t channel) { return k.value[3 * channel] != 10.0f + 3.0f * channel; };
+        EXPECT_EQ(moved(0), c.target);
+        EXPECT_EQ(moved(1), c.angles);
+        EXPECT_EQ(moved(2), c.eye);
+        EXPECT_EQ(moved(3), c.distance);
+        EXPECT_EQ(moved(4), c.offset);
+        EXPECT_EQ(k.counter[14], 4) << "the counters tick in every state";
+        const bool follows = c.state == 2 || c.state == 3;
+        if (c.target) {
+            EXPECT_EQ(float{camera(1).target_x}, follows ? float{k.value[12]} : 0.0f);
+            EXPECT_EQ(float{k.value[0]}, follows ? 100.0f : 11.0f);
+        }
+        if (c.angles) {
+            EXPECT_EQ(float{camera(1).yaw}, float{k.value[4]});
+            EXPECT_EQ(float{camera(1).distance}, float{k.value[9]});
+        }
+        if (c.eye) {
+            EXPECT_EQ(float{camera(1).eye_z}, k.value[8] - k.value[2]);
+        }
+        if (c.state > 3 || c.state < 0) {
+            EXPECT_EQ(mem.u32(camera(1).address()), 0x11111111u) << "the camera is left alone";
+        }
     }
 }
 

@@ -1,5 +1,4 @@
-// The cutscene's start, load, per-frame update, end and reset. The camera controllers' and the
-// actors' per-frame routines are called by address while their jobs are still to come.
+// The cutscene's start, load, per-frame update, end and reset.
 #include "game/section03/cutscene_lifecycle.h"
 
 #include "game/section00/addresses.h"
@@ -28,27 +27,25 @@ namespace {
 // The boundary the native layer snapshots the actors at before they step.
 constexpr std::uint32_t kActorsBoundary = 2;
 
-// Which controller steps run in each state, after the three timer steps.
-constexpr std::uint32_t kOrbitTargetSteps[] = {
-    fn::velm_cutscene_camera_step_target, fn::velm_cutscene_camera_step_angles, fn::velm_cutscene_camera_step_distance,
-    fn::velm_cutscene_camera_rotate_target, fn::velm_cutscene_camera_advance_target};
-constexpr std::uint32_t kLookSteps[] = {fn::velm_cutscene_camera_step_target,    fn::velm_cutscene_camera_step_eye,
-                                        fn::velm_cutscene_camera_rotate_target,  fn::velm_cutscene_camera_rotate_eye,
-                                        fn::velm_cutscene_camera_advance_target, fn::velm_cutscene_camera_advance_eye};
-constexpr std::uint32_t kOrbitActorSteps[] = {
-    fn::velm_cutscene_camera_step_follow, fn::velm_cutscene_camera_step_angles, fn::velm_cutscene_camera_step_distance};
-constexpr std::uint32_t kLookAtActorSteps[] = {fn::velm_cutscene_camera_step_follow, fn::velm_cutscene_camera_step_eye,
-                                               fn::velm_cutscene_camera_rotate_eye,
-                                               fn::velm_cutscene_camera_advance_eye};
-constexpr std::uint32_t kTimerSteps[] = {fn::velm_cutscene_camera_tick_channels,
-                                         fn::velm_cutscene_camera_tick_rotations,
-                                         fn::velm_cutscene_camera_tick_headings};
+// Which controller steps run in each state, after the three counter ticks.
+constexpr guest_func kOrbitTargetSteps[] = {velm_cutscene_camera_step_target, velm_cutscene_camera_step_angles,
+                                            velm_cutscene_camera_step_distance, velm_cutscene_camera_rotate_target,
+                                            velm_cutscene_camera_advance_target};
+constexpr guest_func kLookSteps[] = {velm_cutscene_camera_step_target,    velm_cutscene_camera_step_eye,
+                                     velm_cutscene_camera_rotate_target,  velm_cutscene_camera_rotate_eye,
+                                     velm_cutscene_camera_advance_target, velm_cutscene_camera_advance_eye};
+constexpr guest_func kOrbitActorSteps[] = {velm_cutscene_camera_step_follow, velm_cutscene_camera_step_angles,
+                                           velm_cutscene_camera_step_distance};
+constexpr guest_func kLookAtActorSteps[] = {velm_cutscene_camera_step_follow, velm_cutscene_camera_step_eye,
+                                            velm_cutscene_camera_rotate_eye, velm_cutscene_camera_advance_eye};
+constexpr guest_func kTimerSteps[] = {velm_cutscene_camera_tick_channels, velm_cutscene_camera_tick_rotations,
+                                      velm_cutscene_camera_tick_headings};
 
 template <std::size_t N>
-void run_steps(std::uint8_t* rdram, guest_context* ctx, const std::uint32_t (&steps)[N], std::uint32_t controller,
+void run_steps(std::uint8_t* rdram, guest_context* ctx, const guest_func (&steps)[N], std::uint32_t controller,
                std::uint32_t camera) {
-    for (const std::uint32_t step : steps) {
-        GuestCall{rdram, ctx}.arg(controller).arg(camera).call_at(step);
+    for (const guest_func step : steps) {
+        GuestCall{rdram, ctx}.arg(controller).arg(camera).call(step);
     }
 }
 
@@ -172,9 +169,9 @@ void velm_cutscene_actors_step(std::uint8_t* rdram, guest_context* ctx) {
         if (actor.in_use == 0) {
             continue;
         }
-        GuestCall{rdram, ctx}.arg(actor.address()).call_at(fn::velm_cutscene_actor_channel_timers_step);
-        GuestCall{rdram, ctx}.arg(actor.address()).call_at(fn::velm_cutscene_actor_heading_timers_step);
-        GuestCall{rdram, ctx}.arg(actor.address()).call_at(fn::velm_cutscene_actor_step);
+        GuestCall{rdram, ctx}.arg(actor.address()).call(velm_cutscene_actor_channel_timers_step);
+        GuestCall{rdram, ctx}.arg(actor.address()).call(velm_cutscene_actor_heading_timers_step);
+        GuestCall{rdram, ctx}.arg(actor.address()).call(velm_cutscene_actor_step);
     }
 }
 
@@ -189,7 +186,7 @@ void velm_cutscene_cameras_step(std::uint8_t* rdram, guest_context* ctx) {
         const std::uint32_t camera = camera_record_address(c);
         run_steps(rdram, ctx, kTimerSteps, controller.address(), camera);
         switch (controller.state) {
-            case 0:
+            case kOrbitTarget:
                 run_steps(rdram, ctx, kOrbitTargetSteps, controller.address(), camera);
                 if (controller.up_restore != 0) {
                     const velm_camera record{mem, camera};
@@ -199,13 +196,13 @@ void velm_cutscene_cameras_step(std::uint8_t* rdram, guest_context* ctx) {
                     controller.up_restore = 0;
                 }
                 break;
-            case 1:
+            case kLookAtTarget:
                 run_steps(rdram, ctx, kLookSteps, controller.address(), camera);
                 break;
-            case 2:
+            case kOrbitActor:
                 run_steps(rdram, ctx, kOrbitActorSteps, controller.address(), camera);
                 break;
-            case 3:
+            case kLookAtActor:
                 run_steps(rdram, ctx, kLookAtActorSteps, controller.address(), camera);
                 break;
             default:

@@ -1,8 +1,10 @@
 // The cutscene's world commands: each reads its parameters and hands them to the world module.
 #include "game/section03/cutscene_world_commands.h"
 
+#include "game/section00/functions.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
+#include "game/section03/screen_wipe.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 
@@ -24,6 +26,13 @@ struct WorldExit {
     std::int32_t choice;
 };
 constexpr WorldExit kWorldExits[] = {{-2, 2}, {-3, 3}, {-1, 0}};
+
+// The screen transitions: a white fade by 16 a frame, or a box wipe of 10 frames.
+constexpr std::int16_t kTransitionWhiteFade = 1;
+constexpr std::int16_t kTransitionBoxWipe = 2;
+constexpr std::uint32_t kWhiteFadeLevel = 255;
+constexpr std::uint32_t kWhiteFadeStep = 16;
+constexpr std::int32_t kBoxWipeFrames = 10;
 
 }  // namespace
 
@@ -66,6 +75,14 @@ void velm_cutscene_cmd_room_change(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(room).arg(static_cast<std::int32_t>(transition)).call(velm_world_request_room_change);
 }
 
+// Release comes first, so the command replaces the backdrop; an id of -1 leaves none.
+void velm_cutscene_cmd_backdrop(std::uint8_t* rdram, guest_context* ctx) {
+    CutsceneStream stream{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
+    const std::int16_t id = stream.next_s16();
+    GuestCall{rdram, ctx}.call(velm_world_sky_release);
+    GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(id)).call(velm_world_sky_create);
+}
+
 // Colours keep their low byte, the range its halfwords; the room's fog switch is left alone.
 void velm_cutscene_cmd_fog(std::uint8_t* rdram, guest_context* ctx) {
     GuestMemory mem{rdram};
@@ -75,4 +92,29 @@ void velm_cutscene_cmd_fog(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u8(globals::kFogBlue, static_cast<std::uint8_t>(stream.next_s16()));
     mem.set_s16(globals::kFogNear, stream.next_s16());
     mem.set_s16(globals::kFogFar, stream.next_s16());
+}
+
+// A nonzero direction brings the picture back (out of white, or the box growing from the centre);
+// 0 takes it away. Each start is preceded by a preset that stops whatever ran, so it always takes
+// effect. Other kinds do nothing.
+void velm_cutscene_cmd_screen_transition(std::uint8_t* rdram, guest_context* ctx) {
+    CutsceneStream stream{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
+    const std::int16_t kind = stream.next_s16();
+    const bool reveal = stream.next_s16() != 0;
+    if (kind == kTransitionWhiteFade) {
+        GuestCall{rdram, ctx}
+            .arg(kWhiteFadeLevel)
+            .arg(kWhiteFadeLevel)
+            .arg(kWhiteFadeLevel)
+            .arg(kWhiteFadeStep)
+            .call(velm_fade_set_colour);
+        GuestCall{rdram, ctx}.call(reveal ? velm_fade_set_covered : velm_fade_set_clear);
+        GuestCall{rdram, ctx}.call(reveal ? velm_fade_in_start : velm_fade_out_start);
+    } else if (kind == kTransitionBoxWipe) {
+        GuestCall{rdram, ctx}.call(reveal ? velm_wipe_reset_to_kind_1 : velm_wipe_reset);
+        GuestCall{rdram, ctx}
+            .arg(kBoxWipeFrames)
+            .arg(static_cast<std::int32_t>(reveal ? wipe::kIrisOpening : wipe::kIrisClosing))
+            .call(velm_wipe_start);
+    }
 }

@@ -40,6 +40,12 @@ using CullLimit = float(std::uint8_t* rdram, float limit, float distance_squared
 // A per-tick amount, and the amount for the current slice of the tick.
 using SliceScale = float(float amount);
 using SliceScaleDouble = double(double amount);
+// A per-tick speed (or angle) and its per-tick change: how far it carries in the current slice.
+using SliceMotion = float(float per_tick, float per_tick_change);
+// A cutscene actor's displacement for the slice along one position axis: the actor and its object
+// (guest addresses), the axis's byte offset (4 × axis), its per-tick speed and acceleration.
+using ActorDisplacement = float(std::uint32_t actor, std::uint32_t object, std::uint32_t axis_offset, float speed,
+                                float acceleration);
 // As SliceScale; the owner is the guest address of the field the amount changes.
 using SliceIncrement = float(float amount, std::uint32_t owner);
 // The function that asks; true when the native enemy layer ran it itself.

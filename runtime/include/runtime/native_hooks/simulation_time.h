@@ -11,6 +11,10 @@
     X(velm_native_in_continuous_slice, Query, game_default::nothing, "simulation time")               \
     X(velm_native_slice_scale_float, SliceScale, game_default::unchanged, "simulation time")          \
     X(velm_native_slice_scale_double, SliceScaleDouble, game_default::unchanged, "simulation time")   \
+    /* The slice's displacement of a speed that changes by an acceleration each tick. */              \
+    X(velm_native_slice_displacement, SliceMotion, game_default::unchanged, "simulation time")        \
+    /* The slice's share of an angle that changes by an increment each tick. */                       \
+    X(velm_native_slice_angle_advance, SliceMotion, game_default::unchanged, "simulation time")       \
     X(velm_native_slice_increment, SliceIncrement, game_default::unchanged, "simulation time")        \
     /* A per-tick approach coefficient and the one for the slice. */                                  \
     X(velm_native_approach_coefficient, SliceScaleDouble, game_default::unchanged, "simulation time") \

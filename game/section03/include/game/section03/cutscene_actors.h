@@ -33,7 +33,6 @@ constexpr std::uint32_t kCutsceneDescriptionTemplate = 0x801FAED4;
 constexpr std::uint32_t kCutsceneDescriptionSize = 24;
 // The player's double for character c is object kind kFirstDoubleKind + c.
 constexpr std::int16_t kFirstDoubleKind = 136;
-constexpr std::int32_t kCharacters = 6;
 // The character condition of the spawn commands: -2 compares with the track's recorded character.
 constexpr std::int16_t kTrackCharacter = -2;
 

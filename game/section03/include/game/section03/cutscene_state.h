@@ -30,6 +30,7 @@ constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
 constexpr std::int32_t kFirstCutsceneArea = 350;
 // The current character, 0 to 5 (game-state byte).
 constexpr std::uint32_t kCurrentCharacter = 0x801B374A;
+constexpr std::int32_t kCharacters = 6;
 
 // The header of a loaded script: one stream offset per track, then the message text's offset.
 constexpr std::uint32_t kScriptMessageOffset = 0x20;
@@ -100,18 +101,56 @@ constexpr std::int16_t kNoOwner = -1;
 constexpr float kNoGrow = -1.0f;
 using velm_cutscene_actors = GuestRecordArray<velm_cutscene_actor, kCutsceneActorCount>;
 
+// Channels of a camera controller (values, speeds, accelerations and counters at index 3 c + j for
+// axis j): 0 target, 1 pitch, yaw and third angle, 2 eye, 3 distance (axis 0), 4 offset added to
+// the followed actor. The rotation and heading arrays have two rows at index 3 r + j: row 0 moves
+// the target, row 1 the eye.
+constexpr std::int32_t kCameraChannels = 5;
+constexpr std::int32_t kCameraAxes = 3;
+constexpr std::int32_t kCameraRows = 2;
+enum CameraChannel : std::int32_t {
+    kChannelTarget = 0,
+    kChannelAngles = 1,
+    kChannelEye = 2,
+    kChannelDistance = 3,
+    kChannelOffset = 4
+};
+enum CameraRow : std::int32_t { kRowTarget = 0, kRowEye = 1 };
+// The controller states: orbit about the target, look from the eye at the target, and the same two
+// about a followed actor.
+enum CameraControllerState : std::int16_t { kOrbitTarget = 0, kLookAtTarget = 1, kOrbitActor = 2, kLookAtActor = 3 };
+
 // A camera controller drives camera record c (velm_camera) with controller c.
 struct velm_cutscene_camera_controller : GuestRecord {
     static constexpr std::uint32_t kSize = 440;
     using GuestRecord::GuestRecord;
-    // The camera record's target as command 24 saved it on attaching the controller.
+    // Camera record c as command 24 copied it on attaching the controller (velm_camera's layout).
+    static constexpr std::uint32_t kSavedCamera = 0x00;
     GuestField<float> saved_target_x{this, 0x00}, saved_target_y{this, 0x04}, saved_target_z{this, 0x08};
     GuestField<float> saved_up_x{this, 0x24}, saved_up_y{this, 0x28}, saved_up_z{this, 0x2C};
     GuestField<std::int16_t> in_use{this, 0x34};
     GuestField<std::int16_t> state{this, 0x36};
     GuestField<float> target_x{this, 0x38}, target_y{this, 0x3C}, target_z{this, 0x40};
+    GuestArrayField<float, 15> value{this, 0x38};
+    GuestArrayField<float, 15> speed{this, 0x74};
+    GuestArrayField<float, 15> acceleration{this, 0xB0};
+    GuestArrayField<std::int16_t, 15> counter{this, 0xEC};
+    // The cutscene actor states 2 and 3 follow.
+    GuestField<std::int16_t> followed_actor{this, 0x10A};
+    // The track whose command last changed the controller.
+    GuestField<std::int16_t> owner{this, 0x10C};
     // Set by the restore command: the next orbit step gives the camera back the saved up vector.
     GuestField<std::int16_t> up_restore{this, 0x10E};
+    GuestArrayField<std::int16_t, 6> rotation_started{this, 0x110};
+    GuestArrayField<std::int16_t, 6> rotation_counter{this, 0x11C};
+    GuestArrayField<float, 6> rotation_speed{this, 0x128};
+    GuestArrayField<float, 6> rotation_acceleration{this, 0x140};
+    GuestArrayField<std::int16_t, 6> heading_started{this, 0x158};
+    GuestArrayField<std::int16_t, 6> heading_counter{this, 0x164};
+    GuestArrayField<float, 6> heading_speed{this, 0x170};
+    GuestArrayField<float, 6> heading_acceleration{this, 0x188};
+    // A fixed pitch or yaw the heading motion takes in place of its own.
+    GuestArrayField<float, 6> heading_override{this, 0x1A0};
 };
 constexpr std::uint32_t kCutsceneControllers = 0x802183D0;
 constexpr std::int32_t kCutsceneControllerCount = 4;

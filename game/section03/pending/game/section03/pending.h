@@ -5,115 +5,22 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION03_PENDING(X)                                         \
-    X(velm_cutscene_cmd_backdrop, 0x801DDBE8, "cutscenes")                \
-    X(velm_cutscene_cmd_screen_transition, 0x801DDC9C, "cutscenes")       \
-    X(velm_cutscene_cmd_effect_play, 0x801DDD70, "cutscenes")             \
-    X(velm_s3_801DDDC0, 0x801DDDC0, "cutscenes")                          \
-    X(velm_cutscene_cmd_effect_stop, 0x801DDEA4, "cutscenes")             \
-    X(velm_cutscene_cmd_effect_level, 0x801DDEDC, "cutscenes")            \
-    X(velm_cutscene_cmd_effect_float, 0x801DDF20, "cutscenes")            \
-    X(velm_cutscene_cmd_sequence_play, 0x801DDF84, "cutscenes")           \
-    X(velm_s3_801DDFD0, 0x801DDFD0, "cutscenes")                          \
-    X(velm_cutscene_cmd_sequence_level, 0x801DE0B0, "cutscenes")          \
-    X(velm_s3_801DE0F4, 0x801DE0F4, "cutscenes")                          \
-    X(velm_cutscene_cmd_music, 0x801DE170, "cutscenes")                   \
-    X(velm_cutscene_camera_orbits, 0x801DE198, "cutscenes")               \
-    X(velm_cutscene_camera_clear_rotation, 0x801DE1E8, "cutscenes")       \
-    X(velm_cutscene_camera_clear_heading, 0x801DE250, "cutscenes")        \
-    X(velm_cutscene_camera_clear_channel, 0x801DE2C4, "cutscenes")        \
-    X(velm_cutscene_camera_clear_motion, 0x801DE320, "cutscenes")         \
-    X(velm_cutscene_cmd_camera_attach, 0x801DE424, "cutscenes")           \
-    X(velm_cutscene_cmd_camera_state, 0x801DE528, "cutscenes")            \
-    X(velm_cutscene_cmd_camera_orbit, 0x801DE67C, "cutscenes")            \
-    X(velm_cutscene_cmd_camera_look, 0x801DE820, "cutscenes")             \
-    X(velm_cutscene_cmd_camera_orbit_actor, 0x801DE9A8, "cutscenes")      \
-    X(velm_cutscene_cmd_camera_look_at_actor, 0x801DEB94, "cutscenes")    \
-    X(velm_cutscene_cmd_camera_set, 0x801DED60, "cutscenes")              \
-    X(velm_cutscene_cmd_camera_move, 0x801DEE70, "cutscenes")             \
-    X(velm_cutscene_cmd_camera_heading_move, 0x801DEF8C, "cutscenes")     \
-    X(velm_cutscene_cmd_camera_rotate, 0x801DF0E8, "cutscenes")           \
-    X(velm_cutscene_cmd_camera_move_to, 0x801DF214, "cutscenes")          \
-    X(velm_cutscene_cmd_camera_stop, 0x801DF328, "cutscenes")             \
-    X(velm_cutscene_cmd_camera_eye_from_camera, 0x801DF400, "cutscenes")  \
-    X(velm_cutscene_cmd_camera_angles_sync, 0x801DF498, "cutscenes")      \
-    X(velm_cutscene_cmd_camera_distance_sync, 0x801DF614, "cutscenes")    \
-    X(velm_cutscene_cmd_camera_restore, 0x801DF788, "cutscenes")          \
-    X(velm_cutscene_camera_tick_channels, 0x801DF854, "cutscenes")        \
-    X(velm_cutscene_camera_tick_rotations, 0x801DF910, "cutscenes")       \
-    X(velm_cutscene_camera_tick_headings, 0x801DF9D8, "cutscenes")        \
-    X(velm_cutscene_camera_step_target, 0x801DFAAC, "cutscenes")          \
-    X(velm_cutscene_camera_step_follow, 0x801DFB00, "cutscenes")          \
-    X(velm_cutscene_camera_step_angles, 0x801DFBA4, "cutscenes")          \
-    X(velm_cutscene_camera_step_distance, 0x801DFC3C, "cutscenes")        \
-    X(velm_cutscene_camera_step_eye, 0x801DFC60, "cutscenes")             \
-    X(velm_cutscene_camera_rotate_target, 0x801DFCD8, "cutscenes")        \
-    X(velm_cutscene_camera_rotate_eye, 0x801DFFEC, "cutscenes")           \
-    X(velm_cutscene_camera_advance_target, 0x801E0324, "cutscenes")       \
-    X(velm_cutscene_camera_advance_eye, 0x801E0518, "cutscenes")          \
-    X(velm_cutscene_actor_heading_channel_clear, 0x801E0970, "cutscenes") \
-    X(velm_cutscene_actor_channel_clear, 0x801E09A0, "cutscenes")         \
-    X(velm_cutscene_actor_quantity_clear, 0x801E0A50, "cutscenes")        \
-    X(velm_cutscene_cmd_model_create, 0x801E161C, "cutscenes")            \
-    X(velm_cutscene_cmd_axis_order, 0x801E169C, "cutscenes")              \
-    X(velm_cutscene_cmd_animation_set, 0x801E1778, "cutscenes")           \
-    X(velm_cutscene_cmd_animation_time, 0x801E1828, "cutscenes")          \
-    X(velm_cutscene_cmd_animation_pause, 0x801E18B8, "cutscenes")         \
-    X(velm_cutscene_cmd_resource1_load, 0x801E1934, "cutscenes")          \
-    X(velm_cutscene_cmd_resource1_release, 0x801E19BC, "cutscenes")       \
-    X(velm_cutscene_cmd_resource2_allocate, 0x801E1A30, "cutscenes")      \
-    X(velm_cutscene_cmd_resource2_load, 0x801E1AA4, "cutscenes")          \
-    X(velm_cutscene_cmd_resource2_release, 0x801E1B5C, "cutscenes")       \
-    X(velm_cutscene_cmd_resource3_allocate, 0x801E1BD0, "cutscenes")      \
-    X(velm_cutscene_cmd_resource3_load, 0x801E1C44, "cutscenes")          \
-    X(velm_cutscene_cmd_resource3_release, 0x801E1CFC, "cutscenes")       \
-    X(velm_cutscene_cmd_sprite_start, 0x801E1D70, "cutscenes")            \
-    X(velm_cutscene_cmd_sprite_run, 0x801E1E54, "cutscenes")              \
-    X(velm_cutscene_cmd_ground_follow, 0x801E1EE0, "cutscenes")           \
-    X(velm_cutscene_cmd_actor_place, 0x801E1F40, "cutscenes")             \
-    X(velm_cutscene_cmd_actor_place_axis, 0x801E2104, "cutscenes")        \
-    X(velm_cutscene_cmd_actor_move, 0x801E233C, "cutscenes")              \
-    X(velm_cutscene_cmd_actor_heading_move, 0x801E2460, "cutscenes")      \
-    X(velm_cutscene_cmd_actor_move_to, 0x801E2570, "cutscenes")           \
-    X(velm_cutscene_cmd_actor_jump, 0x801E26F4, "cutscenes")              \
-    X(velm_cutscene_cmd_actor_blink, 0x801E2878, "cutscenes")             \
-    X(velm_cutscene_cmd_actor_grow, 0x801E2938, "cutscenes")              \
-    X(velm_cutscene_cmd_node_flag, 0x801E2A18, "cutscenes")               \
-    X(velm_cutscene_cmd_actor_offset, 0x801E2AA0, "cutscenes")            \
-    X(velm_cutscene_cmd_node_attach, 0x801E2BE0, "cutscenes")             \
-    X(velm_cutscene_cmd_node_detach, 0x801E2CB0, "cutscenes")             \
-    X(velm_s3_801E2D30, 0x801E2D30, "cutscenes")                          \
-    X(velm_cutscene_actor_channel_timers_step, 0x801E30A0, "cutscenes")   \
-    X(velm_cutscene_actor_heading_timers_step, 0x801E314C, "cutscenes")   \
-    X(velm_cutscene_actor_jump_step, 0x801E31B8, "cutscenes")             \
-    X(velm_cutscene_actor_position_step, 0x801E32E0, "cutscenes")         \
-    X(velm_cutscene_actor_rotation_step, 0x801E3358, "cutscenes")         \
-    X(velm_cutscene_actor_scale_step, 0x801E33F4, "cutscenes")            \
-    X(velm_cutscene_actor_heading_step, 0x801E3454, "cutscenes")          \
-    X(velm_cutscene_actor_step, 0x801E358C, "cutscenes")                  \
-    X(velm_cutscene_cmd_box_show, 0x801E380C, "cutscenes")                \
-    X(velm_cutscene_cmd_box_move, 0x801E38B8, "cutscenes")                \
-    X(velm_cutscene_cmd_box_clear, 0x801E3988, "cutscenes")               \
-    X(velm_cutscene_cmd_box_open, 0x801E39B0, "cutscenes")                \
-    X(velm_cutscene_cmd_box_close, 0x801E3A9C, "cutscenes")               \
-    X(velm_cutscene_cmd_text_open, 0x801E3B1C, "cutscenes")               \
-    X(velm_cutscene_cmd_text_clear, 0x801E3BE8, "cutscenes")              \
-    X(velm_world_open_screen, 0x801EF5B0, "in-world screens")             \
-    X(velm_selector_load_images, 0x801EF81C, "in-world screens")          \
-    X(velm_selector_keep_images, 0x801EF898, "in-world screens")          \
-    X(velm_selector_draw, 0x801EFA50, "in-world screens")                 \
-    X(velm_selector_update, 0x801EFCE8, "in-world screens")               \
-    X(velm_s3_801F31F4, 0x801F31F4, "in-world screens")                   \
-    X(velm_item_screen_draw, 0x801F3358, "in-world screens")              \
-    X(velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")                   \
-    X(velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")                   \
-    X(velm_screen_c_update, 0x801F6DF8, "in-world screens")               \
-    X(velm_s3_801F6F44, 0x801F6F44, "in-world screens")                   \
+#define VELM_SECTION03_PENDING(X)                                \
+    X(velm_world_open_screen, 0x801EF5B0, "in-world screens")    \
+    X(velm_selector_load_images, 0x801EF81C, "in-world screens") \
+    X(velm_selector_keep_images, 0x801EF898, "in-world screens") \
+    X(velm_selector_draw, 0x801EFA50, "in-world screens")        \
+    X(velm_selector_update, 0x801EFCE8, "in-world screens")      \
+    X(velm_s3_801F31F4, 0x801F31F4, "in-world screens")          \
+    X(velm_item_screen_draw, 0x801F3358, "in-world screens")     \
+    X(velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")          \
+    X(velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")          \
+    X(velm_screen_c_update, 0x801F6DF8, "in-world screens")      \
+    X(velm_s3_801F6F44, 0x801F6F44, "in-world screens")          \
     X(velm_spawn_editor_entry, 0x801F9DC4, "spawn editor")
 
 VELM_PENDING_FUNCTIONS(section03, VELM_SECTION03_PENDING)
 // Further names the game's documentation gives some of them (game/pending_function.h).
-VELM_PENDING_NAME_ALIAS(section03, velm_cutscene_camera_active, velm_cutscene_camera_orbits)
 VELM_PENDING_NAME_ALIAS(section03, velm_world_screen_request_step, velm_selector_update)
 VELM_PENDING_NAME_ALIAS(section03, velm_world_screen_overlay_draw, velm_selector_draw)
 VELM_PENDING_NAME_ALIAS(section03, velm_world_screen_assets_load, velm_selector_load_images)
