@@ -13,6 +13,12 @@
     X(kChargerSettleSite, 0x8021DAC4, velm_native_enemy_equation_hook, velm_s4_kind341_hover)      \
     X(kChargerRecoilSite, 0x8021DC9C, velm_native_enemy_equation_hook, velm_s4_kind341_charge)     \
     X(kChargerBackOffSite, 0x8021E030, velm_native_enemy_equation_hook, velm_s4_kind341_lunge)     \
+    /* Kind 342, f0 the height or the speed to be stored. */                                       \
+    X(kThrowerAsleepHeightSite, 0x8021E584, velm_native_enemy_equation_hook, velm_s4_kind342_hover) \
+    X(kThrowerWakingHeightSite, 0x8021E624, velm_native_enemy_equation_hook, velm_s4_kind342_hover) \
+    X(kThrowerApproachSlowingSite, 0x8021E970, velm_native_enemy_equation_hook, velm_s4_demo_8021E644) \
+    X(kThrowerThrowFrameSite, 0x8021E794, velm_native_animation_frame_reached, velm_s4_demo_8021E644) \
+    X(kThrowerGiveUpSlowingSite, 0x8021EA44, velm_native_enemy_equation_hook, velm_s4_demo_8021E644) \
     /* Kind 343's spin about its roll axis, f0 the angle. */                                       \
     X(kKind343SpinSite, 0x8021EF44, velm_native_enemy_equation_hook, velm_s4_kind343_fly)
 

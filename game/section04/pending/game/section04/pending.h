@@ -6,9 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION04_PENDING(X)                                  \
-    X(velm_s4_kind342_hover, 0x8021E41C, "stage overlays")         \
-    X(velm_s4_demo_8021E644, 0x8021E644, "stage overlays")         \
-    X(velm_s4_kind342_behaviour, 0x8021EC7C, "stage overlays")     \
     X(velm_s4_kind266_spawn, 0x8021F0F4, "stage overlays")         \
     X(velm_s4_kind266_watch, 0x8021F234, "stage overlays")         \
     X(velm_s4_kind266_hop, 0x8021F47C, "stage overlays")           \

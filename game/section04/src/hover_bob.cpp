@@ -1,0 +1,37 @@
+// The hovering kinds' sleep and waking.
+#include "hover_bob.h"
+
+#include "runtime/guest_arith.h"
+
+namespace game::section04 {
+
+namespace hover_bob_step {
+constexpr float kHoverHeight = 10.0f;
+constexpr float kBobHeight = 10.0f;
+constexpr float kBobStep = 10.0f;
+constexpr std::int32_t kWokenState = 2;
+}  // namespace hover_bob_step
+
+void hover_bob(const game::stage_overlays::EnemyKind& k, const HoverBob& bob) {
+    using namespace hover_bob_step;
+    const auto phase = k.work.counter[0];
+    const auto awake = k.work.counter[2];
+    const auto offset = k.work.value_float[4];
+    if (awake == 0) {
+        phase = static_cast<std::int16_t>(guest_trunc_w(k.wrap(static_cast<float>(phase.get()), kBobStep)));
+        offset = kBobHeight * k.sin(static_cast<float>(phase * k.constant(bob.phase_factor)));
+        const float ground = k.ground_height();
+        k.object.y = k.equation(bob.asleep_site, ground + kHoverHeight + offset);
+        if (k.player_within(bob.wake_radius)) {
+            awake = 1;
+        }
+    } else if (awake == 1) {
+        const float ground = k.ground_height();
+        offset = ground - k.object.y;
+        const double settled = k.object.y + static_cast<double>(offset) * k.constant(bob.settle_factor);
+        k.object.y = k.equation(bob.waking_site, static_cast<float>(settled));
+        k.enter(kWokenState);
+    }
+}
+
+}  // namespace game::section04
