@@ -3,6 +3,7 @@
 
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
+#include "shooter_steps.h"
 #include "hover_bob.h"
 
 using namespace game::section04;
@@ -17,7 +18,6 @@ constexpr float kThrowTurn = 10.0f;
 // The player counts as ahead within this many degrees either way.
 constexpr float kAimCone = 30.0f;
 constexpr float kThrowFrame = 18.0f;
-constexpr FramePoint kThrowPoint{-24.0f, 130.0f, 120.0f};
 constexpr std::int16_t kPauseTicks = 15;
 constexpr float kCloseRadius = 720.0f;
 constexpr float kApproachSpeed = 10.0f;
@@ -56,9 +56,7 @@ void aim(const EnemyKind& k, const Fields& f) {
 void throw_projectile(const EnemyKind& k, const Fields& f) {
     k.work.heading = k.turn_toward_player(kThrowTurn);
     if (k.frame_reached(kThrowFrame, frame_site(kSectionNumber, site::kThrowerThrowFrameSite))) {
-        const float yaw = k.object.rotation_y;
-        k.fire_shot(kThrowerProjectileList,
-                    k.point_in_frame(yaw, {k.object.x, k.object.y, k.object.z}, kThrowPoint), yaw);
+        fire_from_hand(k, kThrowerProjectileList);
     }
     if (k.animation_ended_unsampled()) {
         f.step = kPause;

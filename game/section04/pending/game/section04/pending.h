@@ -38,18 +38,5 @@
     X(velm_s4_demo_802223E4, 0x802223E4, "stage overlays")         \
     X(velm_s4_kind299_flight, 0x802224F0, "stage overlays")        \
     X(velm_s4_kind299_behaviour, 0x80222A74, "stage overlays")     \
-    X(velm_s4_kind346_contact, 0x80222B60, "stage overlays")       \
-    X(velm_s4_kind346_walk, 0x80222BCC, "stage overlays")          \
-    X(velm_s4_kind346_turn_back, 0x80222F54, "stage overlays")     \
-    X(velm_s4_kind346_shoot, 0x802230EC, "stage overlays")         \
-    X(velm_s4_kind346_look_around, 0x8022346C, "stage overlays")   \
-    X(velm_s4_demo_80223748, 0x80223748, "stage overlays")         \
-    X(velm_s4_kind347_contact, 0x80223854, "stage overlays")       \
-    X(velm_s4_kind347_walk, 0x802238D0, "stage overlays")          \
-    X(velm_s4_kind347_u_turn, 0x80223B10, "stage overlays")        \
-    X(velm_s4_kind347_scan, 0x80223C98, "stage overlays")          \
-    X(velm_s4_kind347_shoot, 0x80223E3C, "stage overlays")         \
-    X(velm_s4_kind347_hit_spin, 0x802241D0, "stage overlays")      \
-    X(velm_s4_demo_8022438C, 0x8022438C, "stage overlays")
 
 VELM_PENDING_FUNCTIONS(section04, VELM_SECTION04_PENDING)
