@@ -3,7 +3,7 @@
 
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
-#include "hover_bob.h"
+#include "hover_steps.h"
 
 using namespace game::section04;
 using namespace game::stage_overlays;
@@ -13,7 +13,6 @@ namespace hover_charger {
 // The work halfwords: the bob phase in whole degrees while hovering, else the sub-state; the
 // knock-back flag; the awake flag.
 constexpr std::uint32_t kKnockedOffset = 0x36;
-constexpr float kPushSpeed = 7.0f;
 constexpr float kWakeRadius = 1000.0f;
 constexpr float kChargeSpeed = 20.0f;
 constexpr float kChargeTurn = 10.0f;
@@ -37,29 +36,8 @@ struct Fields {
     GuestField<float> bob;
 };
 
-void push(const EnemyKind& k, const Fields& f, float heading) {
-    k.work.heading = heading;
-    k.work.speed = kPushSpeed;
-    f.knocked = 1;
-}
-
 void hover(const EnemyKind& k, const Fields& f) {
-    if (f.knocked != 0) {
-        k.work.speed = k.equation(site::kChargerPushSlowingSite, k.work.speed - 1.0f);
-        if (k.work.speed <= 0.0f) {
-            k.work.speed = 0.0f;
-            k.work.heading = k.object.rotation_y;
-            f.knocked = 0;
-        }
-    }
-    if (k.has_contact()) {
-        push(k, f, k.contact_angle_reversed());
-    }
-    k.set_vertical_velocity_from_pitch();
-    k.set_velocity_from_heading();
-    if (k.walker_blocked()) {
-        push(k, f, k.bounce_heading());
-    }
+    drift_with_pushes(k, f.knocked, site::kChargerPushSlowingSite);
     hover_bob(k, HoverBob{kChargerBobFactor, kChargerSettleFactor, kWakeRadius, site::kChargerBobHeightSite,
                           site::kChargerSettleSite});
 }

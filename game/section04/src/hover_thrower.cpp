@@ -4,7 +4,7 @@
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
 #include "shooter_steps.h"
-#include "hover_bob.h"
+#include "hover_steps.h"
 
 using namespace game::section04;
 using namespace game::stage_overlays;
