@@ -185,6 +185,20 @@ float EnemyKind::ground_height() const {
     return second == 1 ? mem_.f32(heights + 4) : mem_.f32(heights);
 }
 
+bool EnemyKind::floor_within(float below) const {
+    GuestStackFrame frame{ctx_, 8};
+    const std::uint32_t heights = frame.local(0);
+    return call()
+               .arg(object.address())
+               .arg(heights)
+               .arg(heights + 4)
+               .arg_float_bits(0.0f)
+               .arg_float_bits(-below)
+               .arg_float_bits(0.0f)
+               .call_at(game::section03::fn::velm_object_probe_next_position)
+               .v0() == 1;
+}
+
 void walker_tail(const EnemyKind& k, std::uint32_t knocked) {
     const GuestField<std::int16_t> flag{k.mem(), k.work.address() + knocked};
     k.hold_animation();
@@ -203,7 +217,7 @@ void walker_tail(const EnemyKind& k, std::uint32_t knocked) {
     }
 }
 
-void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes) {
+std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes) {
     const GuestMemory mem{rdram};
     const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
     const std::uint32_t created = GuestCall{rdram, ctx}
@@ -217,7 +231,9 @@ void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::ui
     if (turned_axes && created != 0) {
         GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
             game::section00::fn::velm_object_set_rotation_axis_order);
+        ctx->r[reg::v0] = created;
     }
+    return created;
 }
 
 }  // namespace game::stage_overlays

@@ -19,6 +19,31 @@
     X(kThrowerApproachSlowingSite, 0x8021E970, velm_native_enemy_equation_hook, velm_s4_demo_8021E644) \
     X(kThrowerThrowFrameSite, 0x8021E794, velm_native_animation_frame_reached, velm_s4_demo_8021E644) \
     X(kThrowerGiveUpSlowingSite, 0x8021EA44, velm_native_enemy_equation_hook, velm_s4_demo_8021E644) \
+    /* Kinds 297 and 298, f0 the value to be stored. */ \
+    X(kKind297BobSite, 0x802219B8, velm_native_enemy_equation_hook, velm_s4_demo_80221898) \
+    X(kKind297HeightSite, 0x80221A08, velm_native_enemy_equation_hook, velm_s4_demo_80221898) \
+    X(kKind297PushSlowingSite, 0x80220F10, velm_native_enemy_equation_hook, velm_s4_kind297_idle) \
+    X(kKind297ReleaseFrameSite, 0x80221400, velm_native_animation_frame_reached, velm_s4_kind297_attack) \
+    X(kKind297SpinYawSite, 0x8022167C, velm_native_enemy_equation_hook, velm_s4_kind297_defeated_spin) \
+    X(kKind297ShrinkXSite, 0x80221690, velm_native_enemy_equation_hook, velm_s4_kind297_defeated_spin) \
+    X(kKind297ShrinkZSite, 0x80221694, velm_native_enemy_equation_hook, velm_s4_kind297_defeated_spin) \
+    X(kKind297ShrinkYSite, 0x8022169C, velm_native_enemy_equation_hook, velm_s4_kind297_defeated_spin) \
+    X(kKind297ClimbSite, 0x80221824, velm_native_enemy_equation_hook, velm_s4_kind297_knocked_away) \
+    X(kKind297ClimbYawSite, 0x80221838, velm_native_enemy_equation_hook, velm_s4_kind297_knocked_away) \
+    X(kKind298ReleaseFrameSite, 0x80222008, velm_native_animation_frame_reached, velm_s4_kind298_attack) \
+    X(kKind298SpinYawSite, 0x802221C8, velm_native_enemy_equation_hook, velm_s4_kind298_defeated_spin) \
+    X(kKind298ShrinkXSite, 0x802221DC, velm_native_enemy_equation_hook, velm_s4_kind298_defeated_spin) \
+    X(kKind298ShrinkZSite, 0x802221E0, velm_native_enemy_equation_hook, velm_s4_kind298_defeated_spin) \
+    X(kKind298ShrinkYSite, 0x802221E8, velm_native_enemy_equation_hook, velm_s4_kind298_defeated_spin) \
+    X(kKind298ClimbSite, 0x80222370, velm_native_enemy_equation_hook, velm_s4_kind298_knocked_away) \
+    X(kKind298ClimbYawSite, 0x80222384, velm_native_enemy_equation_hook, velm_s4_kind298_knocked_away) \
+    /* Kind 299, f0 the scale, the heading or the pitch to be stored. */ \
+    X(kProjectileGrowXSite, 0x8022268C, velm_native_enemy_equation_hook, velm_s4_kind299_flight) \
+    X(kProjectileGrowZSite, 0x80222690, velm_native_enemy_equation_hook, velm_s4_kind299_flight) \
+    X(kProjectileGrowYSite, 0x80222694, velm_native_enemy_equation_hook, velm_s4_kind299_flight) \
+    X(kProjectileGrowPartSite, 0x802226E0, velm_native_enemy_equation_hook, velm_s4_kind299_flight) \
+    X(kProjectileWeaveHeadingSite, 0x80222918, velm_native_enemy_equation_hook, velm_s4_kind299_flight) \
+    X(kProjectileWeavePitchSite, 0x80222980, velm_native_enemy_equation_hook, velm_s4_kind299_flight) \
     /* Kinds 346 and 347, f0 the heading, the yaw or the turn to be stored. */                     \
     X(kPacerTurnBackHeadingSite, 0x80223054, velm_native_enemy_equation_hook, velm_s4_kind346_turn_back) \
     X(kPacerTurnBackYawSite, 0x80223058, velm_native_enemy_equation_hook, velm_s4_kind346_turn_back) \

@@ -220,6 +220,8 @@ public:
     float bounce_heading() const;
     // The floor under the object's next position.
     float ground_height() const;
+    // True when the floor under the next position lies within `below` units under the object.
+    bool floor_within(float below) const;
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
 
 private:
@@ -238,7 +240,8 @@ public:
 void walker_tail(const EnemyKind& k, std::uint32_t knocked);
 
 // The common spawn routine: the group of `list` at the spawn point's place and yaw; with
-// `turned_axes`, the created object turns its axes in the order (2, 0, 1). v0 the created object.
-void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes);
+// `turned_axes`, the created object turns its axes in the order (2, 0, 1). The created object, also
+// left in v0; 0 when none was.
+std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes);
 
 }  // namespace game::stage_overlays
