@@ -120,6 +120,7 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_enemy_evaluation_active",
         "velm_native_enemy_original_replay_active",
         "velm_native_enemy_animation_frame_reached",
+        "velm_native_enemy_animation_at_start",
         "velm_native_preview_end_projectile_scopes",
         "velm_native_projectile_gravity",
         "velm_native_homing_motion",

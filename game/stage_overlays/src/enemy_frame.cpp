@@ -86,11 +86,16 @@ bool jump_table_has_case(GuestMemory mem, const JumpTable& table, std::int32_t i
     return true;
 }
 
-bool EnemyKind::frame_reached(float target, std::uint64_t site) const {
-    const float time = animation_time();
+EnemyKind::LatchedTime EnemyKind::latched_animation_time(std::uint32_t record) const {
+    const float time = call().arg(record).arg(0u).call_at(game::section00::fn::velm_object_part_get_anim_time).f0();
     // The getter leaves the part's model in a0.
     const auto model = static_cast<std::uint32_t>(ctx_->r[reg::a0]);
     velm_native_enemy_latch_model(rdram_, model);
+    return {time, model};
+}
+
+bool EnemyKind::frame_reached(float target, std::uint64_t site) const {
+    const auto [time, model] = latched_animation_time(object.address());
     if (velm_native_in_continuous_slice()) {
         return velm_native_animation_frame_reached(rdram_, model, time, target, site);
     }
@@ -98,6 +103,14 @@ bool EnemyKind::frame_reached(float target, std::uint64_t site) const {
         return velm_native_enemy_animation_frame_reached(rdram_, model, time, target, site);
     }
     return time == target;
+}
+
+bool EnemyKind::animation_at_start(std::uint32_t record, std::uint64_t site) const {
+    const auto [time, model] = latched_animation_time(record);
+    if (velm_native_enemy_evaluation_active()) {
+        return velm_native_enemy_animation_at_start(rdram_, model, time, site);
+    }
+    return time <= 0.0f;
 }
 
 FramePoint EnemyKind::point_in_frame(float yaw, FramePoint at, FramePoint local) const {

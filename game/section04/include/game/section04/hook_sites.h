@@ -19,6 +19,16 @@
     X(kThrowerApproachSlowingSite, 0x8021E970, velm_native_enemy_equation_hook, velm_s4_demo_8021E644) \
     X(kThrowerThrowFrameSite, 0x8021E794, velm_native_animation_frame_reached, velm_s4_demo_8021E644) \
     X(kThrowerGiveUpSlowingSite, 0x8021EA44, velm_native_enemy_equation_hook, velm_s4_demo_8021E644) \
+    /* Kinds 266 and 267, f0 the speed to be stored. */ \
+    X(kKind266WatchSlowingSite, 0x8021F2EC, velm_native_enemy_equation_hook, velm_s4_kind266_watch) \
+    X(kKind266LandedSlowingSite, 0x8021F5B4, velm_native_enemy_equation_hook, velm_s4_kind266_hop) \
+    X(kKind266PushSlowingSite, 0x8021F720, velm_native_enemy_equation_hook, velm_s4_kind266_hop) \
+    X(kKind266SlideSite, 0x8021FACC, velm_native_enemy_equation_hook, velm_s4_kind266_knocked_away) \
+    X(kKind267WatchSlowingSite, 0x8021FD24, velm_native_enemy_equation_hook, velm_s4_kind267_watch) \
+    X(kKind267LandedSlowingSite, 0x8021FFE0, velm_native_enemy_equation_hook, velm_s4_kind267_hop) \
+    X(kKind267PushSlowingSite, 0x8022012C, velm_native_enemy_equation_hook, velm_s4_kind267_hop) \
+    X(kKind267ReleaseSite, 0x802205B4, velm_native_enemy_animation_at_start, velm_s4_kind267_throw) \
+    X(kKind267SlideSite, 0x80220818, velm_native_enemy_equation_hook, velm_s4_kind267_knocked_away) \
     /* Kinds 297 and 298, f0 the value to be stored. */ \
     X(kKind297BobSite, 0x802219B8, velm_native_enemy_equation_hook, velm_s4_demo_80221898) \
     X(kKind297HeightSite, 0x80221A08, velm_native_enemy_equation_hook, velm_s4_demo_80221898) \

@@ -205,6 +205,9 @@ public:
     // The game's exact test of part 0's time against `target`, or the native layers' report that the
     // time passed it where the time steps by fractions of a tick.
     bool frame_reached(float target, std::uint64_t site) const;
+    // Part 0's animation of the object at `record` back at its start (time 0 or less), as the native
+    // enemy layer counts it while it evaluates an enemy.
+    bool animation_at_start(std::uint32_t record, std::uint64_t site) const;
     // `local` in the frame of an object turned by `yaw` about the vertical axis and standing at `at`.
     FramePoint point_in_frame(float yaw, FramePoint at, FramePoint local) const;
     // A group of `list` created at `at` facing `yaw`, joined to this object's group and given the
@@ -225,6 +228,13 @@ public:
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
 
 private:
+    struct LatchedTime {
+        float time;
+        std::uint32_t model;
+    };
+    // Part 0's animation time of the object at `record`, its model handed to the enemy layer's latch.
+    LatchedTime latched_animation_time(std::uint32_t record) const;
+
     std::uint8_t* rdram_;
     guest_context* ctx_;
     GuestMemory mem_;
