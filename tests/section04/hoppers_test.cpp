@@ -1,11 +1,11 @@
 // Kinds 266 to 268, the hoppers and what kind 267 carries, run tick by tick through their
 // behaviour routines.
+#include "game/section04/hoppers.h"
+#include "enemy_world.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/object_creation.h"
-#include "game/section04/hoppers.h"
-#include "enemy_world.h"
 #include "runtime/native_hooks/object_library.h"
 
 #include <array>
@@ -270,9 +270,9 @@ TEST_P(ThrowReleaseTest, TheCarriedObjectLeavesWhenItsAnimationIsBackAtItsStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tests, ThrowReleaseTest,
-                         ::testing::Values(ReleaseCase{false, 0.0f, false, true}, ReleaseCase{false, -1.0f, false, true},
-                                           ReleaseCase{false, 0.5f, true, false},
-                                           ReleaseCase{true, 0.0f, false, false},
+                         ::testing::Values(ReleaseCase{false, 0.0f, false, true},
+                                           ReleaseCase{false, -1.0f, false, true},
+                                           ReleaseCase{false, 0.5f, true, false}, ReleaseCase{true, 0.0f, false, false},
                                            ReleaseCase{true, 3.0f, true, true}));
 
 TEST_F(HoppersTest, Kind267PicksUpWhatItThrowsOnlyWhenItsHandIsEmpty) {
@@ -307,7 +307,8 @@ protected:
             mem.set_f32(args.u32(5), 5.5f);
             mem.set_f32(args.u32(6), 6.5f);
         });
-        stand_in(fn3::velm_object_pitch_to_player, [](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, 1.0f); });
+        stand_in(fn3::velm_object_pitch_to_player,
+                 [](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, 1.0f); });
         stand_in(fn0::velm_angle_fold_right_half,
                  [this](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, folded); });
         other.rotation_y = 135.0f;

@@ -1,10 +1,10 @@
 // Kind 342, the hovering thrower, run tick by tick through its behaviour routine; its throw's
 // animation-frame test, and the attack's jump table.
+#include "game/section04/hover_thrower.h"
+#include "enemy_world.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_instance.h"
 #include "game/section03/object_creation.h"
-#include "game/section04/hover_thrower.h"
-#include "enemy_world.h"
 #include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/player.h"
@@ -179,15 +179,14 @@ TEST_P(ThrowerFrameTest, ThrowsAtFrame18AsTheTestThatAppliesReportsIt) {
     EXPECT_EQ(g_native.latched.back(), kModel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tests, ThrowerFrameTest,
-    ::testing::Values(FrameCase{false, false, false, false, 18.0f, true, 0, 0},
-                      FrameCase{false, false, false, true, 17.5f, false, 0, 0},
-                      FrameCase{false, false, false, false, 18.5f, false, 0, 0},
-                      FrameCase{true, false, false, true, 17.5f, true, 1, 0},
-                      FrameCase{true, true, true, false, 18.0f, false, 1, 0},
-                      FrameCase{false, true, false, true, 16.0f, true, 0, 1},
-                      FrameCase{false, false, true, false, 18.0f, false, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Tests, ThrowerFrameTest,
+                         ::testing::Values(FrameCase{false, false, false, false, 18.0f, true, 0, 0},
+                                           FrameCase{false, false, false, true, 17.5f, false, 0, 0},
+                                           FrameCase{false, false, false, false, 18.5f, false, 0, 0},
+                                           FrameCase{true, false, false, true, 17.5f, true, 1, 0},
+                                           FrameCase{true, true, true, false, 18.0f, false, 1, 0},
+                                           FrameCase{false, true, false, true, 16.0f, true, 0, 1},
+                                           FrameCase{false, false, true, false, 18.0f, false, 0, 1}));
 
 TEST_F(ThrowerTest, TheProjectileLeavesFromItsHandJoinedToItsGroup) {
     // The hand's point: the turn by the yaw about the vertical axis, times the move to the position,

@@ -1,11 +1,11 @@
 // Kind 346, the pacing shooter, run tick by tick through its behaviour routine, with the game's own
 // random numbers from a seed.
+#include "enemy_world.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/object_creation.h"
 #include "game/section04/walking_shooters.h"
-#include "enemy_world.h"
 #include "runtime/native_hooks/object_library.h"
 
 #include <algorithm>
@@ -146,8 +146,8 @@ TEST_F(PacerTest, TurningBackItTurnsTenDegreesOnEachEndedAnimationUntilItFacesIt
         EXPECT_EQ(object.rotation_y, expected);
     }
     EXPECT_EQ(object.state, 1);
-    EXPECT_EQ(g_sites, (std::vector<std::uint32_t>{0x80223054, 0x80223058, 0x80223054, 0x80223058, 0x80223054,
-                                                   0x80223058}));
+    EXPECT_EQ(g_sites,
+              (std::vector<std::uint32_t>{0x80223054, 0x80223058, 0x80223054, 0x80223058, 0x80223054, 0x80223058}));
 }
 
 TEST_F(PacerTest, ShootsAfterFiveFacingTicksThenEveryFifteenAndAHitResetsTheTimer) {

@@ -1,12 +1,12 @@
 // Kinds 297 to 299, the throwers and their projectile, run tick by tick through their behaviour
 // routines, with the game's own random numbers from a seed.
+#include "game/section04/throwers.h"
+#include "enemy_world.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/object_creation.h"
-#include "game/section04/throwers.h"
-#include "enemy_world.h"
 #include "runtime/native_hooks/object_library.h"
 
 #include <array>
@@ -51,9 +51,8 @@ protected:
                    fn3::velm_object_set_velocity_from_heading_pitch});
         answer_float(fn3::velm_object_angle_to_player, player_angle);
         answer(fn3::velm_object_fall_and_land, landed);
-        stand_in(fn3::velm_object_create_child, [this](std::uint8_t*, guest_context* c) {
-            c->r[2] = child_created ? child.address() : 0;
-        });
+        stand_in(fn3::velm_object_create_child,
+                 [this](std::uint8_t*, guest_context* c) { c->r[2] = child_created ? child.address() : 0; });
         object.part_handle(0) = kModel;
         work.child[0] = -1;
         work.parent = -1;
@@ -107,8 +106,8 @@ TEST_P(ThrowerContactTest, ContactType6KnocksItAwayWhateverItsHitPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, ThrowerContactTest,
                          ::testing::Values(ContactCase{1, 6, 11, 0}, ContactCase{1, 5, 2, 30}, ContactCase{0, 6, 11, 0},
-                                           ContactCase{0, 0, 10, 0}, ContactCase{2, 6, 2, 5},
-                                           ContactCase{3, 6, 2, 5}, ContactCase{4, 0, 2, 5}));
+                                           ContactCase{0, 0, 10, 0}, ContactCase{2, 6, 2, 5}, ContactCase{3, 6, 2, 5},
+                                           ContactCase{4, 0, 2, 5}));
 
 TEST_F(ThrowersTest, Kind297HoversThreeHundredAboveTheFloorWithItsBob) {
     mem.set_f64(game::section04::kKind297BobFactor, 0.5);
@@ -223,8 +222,7 @@ TEST_P(Kind297AttackTest, AimsThrowsAtFrame24AndBacksOffThirtyTicksFacingThePlay
 }
 
 // Seed 100 draws 3 of 4 (state 54899): it turns about; seed 1 draws 0 (state 548): it creeps on.
-INSTANTIATE_TEST_SUITE_P(Seeds, Kind297AttackTest,
-                         ::testing::Values(AttackCase{100, 220.0f}, AttackCase{1, 40.0f}));
+INSTANTIATE_TEST_SUITE_P(Seeds, Kind297AttackTest, ::testing::Values(AttackCase{100, 220.0f}, AttackCase{1, 40.0f}));
 
 TEST_F(ThrowersTest, AThrowerStillHoldingAProjectileStartsItsAttackWithoutANewOne) {
     work.child[0] = kChildSlot;
@@ -341,7 +339,8 @@ protected:
             mem.set_f32(args.u32(5), 2.5f);
             mem.set_f32(args.u32(6), 3.5f);
         });
-        stand_in(fn3::velm_object_pitch_to_player, [](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, 1.0f); });
+        stand_in(fn3::velm_object_pitch_to_player,
+                 [](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, 1.0f); });
         stand_in(fn0::velm_angle_fold_right_half,
                  [this](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, folded); });
         child.rotation_y = 45.0f;
@@ -405,9 +404,10 @@ TEST_P(WeavingProjectileLaunchTest, ReleasedItLaunchesAtTheLimitedPitch) {
 
 // Above 20 and up to 180 becomes 20; above 180 and below 340 becomes 340.
 INSTANTIATE_TEST_SUITE_P(Pitches, WeavingProjectileLaunchTest,
-                         ::testing::Values(LaunchCase{20.0f, 20.0f}, LaunchCase{21.0f, 20.0f}, LaunchCase{180.0f, 20.0f},
-                                           LaunchCase{180.5f, 340.0f}, LaunchCase{339.0f, 340.0f},
-                                           LaunchCase{340.0f, 340.0f}, LaunchCase{5.0f, 5.0f}));
+                         ::testing::Values(LaunchCase{20.0f, 20.0f}, LaunchCase{21.0f, 20.0f},
+                                           LaunchCase{180.0f, 20.0f}, LaunchCase{180.5f, 340.0f},
+                                           LaunchCase{339.0f, 340.0f}, LaunchCase{340.0f, 340.0f},
+                                           LaunchCase{5.0f, 5.0f}));
 
 TEST_F(WeavingProjectileTest, AHitOnTheLaunchTickEndsItThatTick) {
     for (int which = 0; which < 3; ++which) {

@@ -1,9 +1,9 @@
 // Kind 347, the wandering shooter, run tick by tick through its behaviour routine.
+#include "enemy_world.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_instance.h"
 #include "game/section03/object_creation.h"
 #include "game/section04/walking_shooters.h"
-#include "enemy_world.h"
 #include "runtime/native_hooks/object_library.h"
 
 #include <cstdint>
@@ -171,13 +171,11 @@ TEST_P(WandererScanTest, SweepsAwayFromThePlayersSideUntilItFacesIt) {
 }
 
 // The first sweep step turns 200 to 225 or 175; the player counts as faced within 15 degrees.
-INSTANTIATE_TEST_SUITE_P(Sweeps, WandererScanTest,
-                         ::testing::Values(ScanCase{-1, 240.0f, 100.0f, 225.0f, 4},
-                                           ScanCase{-1, 241.0f, 100.0f, 225.0f, 3},
-                                           ScanCase{1, 160.0f, 100.0f, 175.0f, 4},
-                                           ScanCase{0, 190.0f, 100.0f, 175.0f, 4},
-                                           ScanCase{0, 159.0f, 100.0f, 175.0f, 3},
-                                           ScanCase{-1, 225.0f, 600.0f, 225.0f, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, WandererScanTest,
+    ::testing::Values(ScanCase{-1, 240.0f, 100.0f, 225.0f, 4}, ScanCase{-1, 241.0f, 100.0f, 225.0f, 3},
+                      ScanCase{1, 160.0f, 100.0f, 175.0f, 4}, ScanCase{0, 190.0f, 100.0f, 175.0f, 4},
+                      ScanCase{0, 159.0f, 100.0f, 175.0f, 3}, ScanCase{-1, 225.0f, 600.0f, 225.0f, 1}));
 
 TEST_F(WandererTest, ShootsAtMostOnceIn28TicksAtFrame27) {
     player_distance = 100.0f;

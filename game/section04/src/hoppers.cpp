@@ -38,7 +38,8 @@ constexpr HopperKind kKind266{site::kKind266WatchSlowingSite,
                               false};
 
 struct Fields {
-    explicit Fields(const EnemyKind& k) : step(k.work.counter[0]), knocked(k.work.counter[1]), rise(k.work.value_float[4]) {}
+    explicit Fields(const EnemyKind& k)
+        : step(k.work.counter[0]), knocked(k.work.counter[1]), rise(k.work.value_float[4]) {}
     GuestField<std::int16_t> step;
     GuestField<std::int16_t> knocked;
     // The vertical speed, set aside while the move and the obstacle test run.
@@ -258,8 +259,11 @@ void hopper_knocked_away(const EnemyKind& k, const HopperKind& kind) {
 std::uint32_t spawn_hopper(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t script) {
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, list, false);
     if (created != 0) {
-        GuestCall{rdram, ctx}.arg(created).arg(hoppers::kScriptSlot).arg(script).call_at(
-            game::section00::fn::velm_object_part_start_sprite_anim);
+        GuestCall{rdram, ctx}
+            .arg(created)
+            .arg(hoppers::kScriptSlot)
+            .arg(script)
+            .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
     }
     return created;
 }

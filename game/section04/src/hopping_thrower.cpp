@@ -24,9 +24,15 @@ constexpr float kThrowTurn = 5.0f;
 enum Step : std::int16_t { kAim = 0, kThrow = 1, kFall = 2 };
 
 constexpr JumpTable kStateJumps{"velm_s4_demo_802223E4", 0x80222414, kKind298StateJumps, 11, kRamAddress, kCodeEnd};
-constexpr ThrowerDefeat kDefeat{kKind298Script,           kKind298ScaleFloor,        kKind298ShrinkStep,
-                                site::kKind298SpinYawSite, site::kKind298ShrinkXSite, site::kKind298ShrinkZSite,
-                                site::kKind298ShrinkYSite, site::kKind298ClimbSite,   site::kKind298ClimbYawSite};
+constexpr ThrowerDefeat kDefeat{kKind298Script,
+                                kKind298ScaleFloor,
+                                kKind298ShrinkStep,
+                                site::kKind298SpinYawSite,
+                                site::kKind298ShrinkXSite,
+                                site::kKind298ShrinkZSite,
+                                site::kKind298ShrinkYSite,
+                                site::kKind298ClimbSite,
+                                site::kKind298ClimbYawSite};
 
 void set_vertical_motion(const EnemyKind& k, float speed) {
     k.call()

@@ -3,8 +3,8 @@
 
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
-#include "shooter_steps.h"
 #include "hover_steps.h"
+#include "shooter_steps.h"
 
 using namespace game::section04;
 using namespace game::stage_overlays;
@@ -25,12 +25,15 @@ constexpr float kSlowing = 2.0f;
 
 enum Step : std::int16_t { kAim = 0, kThrow = 1, kPause = 2, kApproach = 3, kGiveUp = 4 };
 
-constexpr JumpTable kStepJumps{"velm_s4_demo_8021E644", fn::velm_s4_demo_8021E644, kThrowerStepJumps, 5, kRamAddress,
-                               kCodeEnd};
+constexpr JumpTable kStepJumps{
+    "velm_s4_demo_8021E644", fn::velm_s4_demo_8021E644, kThrowerStepJumps, 5, kRamAddress, kCodeEnd};
 
 struct Fields {
     explicit Fields(const EnemyKind& k)
-        : step(k.work.counter[0]), knocked(k.work.counter[1]), pause(k.work.counter[2]), off_aim(k.work.value_float[4]) {}
+        : step(k.work.counter[0]),
+          knocked(k.work.counter[1]),
+          pause(k.work.counter[2]),
+          off_aim(k.work.value_float[4]) {}
     GuestField<std::int16_t> step;
     GuestField<std::int16_t> knocked;
     GuestField<std::int16_t> pause;

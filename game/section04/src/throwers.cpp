@@ -48,9 +48,15 @@ constexpr std::int16_t kRestTicks = 30;
 enum Attack : std::int16_t { kAim = 0, kThrow = 1, kBackOff = 2 };
 
 constexpr JumpTable kStateJumps{"velm_s4_demo_80221898", 0x802218D0, kKind297StateJumps, 11, kRamAddress, kCodeEnd};
-constexpr ThrowerDefeat kDefeat{kKind297Script,           kKind297ScaleFloor,        kKind297ShrinkStep,
-                                site::kKind297SpinYawSite, site::kKind297ShrinkXSite, site::kKind297ShrinkZSite,
-                                site::kKind297ShrinkYSite, site::kKind297ClimbSite,   site::kKind297ClimbYawSite};
+constexpr ThrowerDefeat kDefeat{kKind297Script,
+                                kKind297ScaleFloor,
+                                kKind297ShrinkStep,
+                                site::kKind297SpinYawSite,
+                                site::kKind297ShrinkXSite,
+                                site::kKind297ShrinkZSite,
+                                site::kKind297ShrinkYSite,
+                                site::kKind297ClimbSite,
+                                site::kKind297ClimbYawSite};
 
 void release_held(const EnemyKind& k) {
     if (k.work.child[0] != -1) {
@@ -68,7 +74,8 @@ void hover(const EnemyKind& k) {
     const auto phase = k.work.counter[8];
     const auto bob = k.work.value_float[12];
     phase = static_cast<std::int16_t>(guest_trunc_w(k.wrap(static_cast<float>(phase.get()), kBobStep)));
-    bob = k.equation(site::kKind297BobSite, kBobHeight * k.sin(static_cast<float>(phase * k.constant(kKind297BobFactor))));
+    bob = k.equation(site::kKind297BobSite,
+                     kBobHeight * k.sin(static_cast<float>(phase * k.constant(kKind297BobFactor))));
     k.object.y = k.ground_height();
     k.object.y = k.equation(site::kKind297HeightSite, k.object.y + (bob + kHoverAbove));
 }
@@ -200,8 +207,11 @@ void thrower_knocked_away(const EnemyKind& k, const ThrowerDefeat& d) {
         k.work.pitch = kPitchDown;
         flips = 0;
         flip_step = 0;
-        k.call().arg(k.object.address()).arg(kScriptSlot).arg(d.script).call_at(
-            game::section00::fn::velm_object_part_start_sprite_anim);
+        k.call()
+            .arg(k.object.address())
+            .arg(kScriptSlot)
+            .arg(d.script)
+            .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
     }
     if (flips < kFlips) {
         flip_step = static_cast<std::int16_t>(flip_step + 1);
@@ -227,10 +237,16 @@ void thrower_knocked_away(const EnemyKind& k, const ThrowerDefeat& d) {
 void spawn_thrower(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t script) {
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, list, false);
     if (created != 0) {
-        GuestCall{rdram, ctx}.arg(created).arg(throwers::kScriptSlot).arg(script).call_at(
-            game::section00::fn::velm_object_part_start_sprite_anim);
-        GuestCall{rdram, ctx}.arg(created).arg(throwers::kScriptSlot).arg(1u).call_at(
-            game::section00::fn::velm_object_part_set_sprite_anim_once);
+        GuestCall{rdram, ctx}
+            .arg(created)
+            .arg(throwers::kScriptSlot)
+            .arg(script)
+            .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
+        GuestCall{rdram, ctx}
+            .arg(created)
+            .arg(throwers::kScriptSlot)
+            .arg(1u)
+            .call_at(game::section00::fn::velm_object_part_set_sprite_anim_once);
     }
 }
 

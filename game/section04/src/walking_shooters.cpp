@@ -132,7 +132,7 @@ void turn_toward_walk(const EnemyKind& k, const Fields& f) {
                                                     .call_at(game::section03::fn::velm_angle_turn_direction)
                                                     .s_v0());
         turn_facing(k, kTurnStep * static_cast<float>(f.direction.get()), site::kPacerTurnBackHeadingSite,
-                     site::kPacerTurnBackYawSite);
+                    site::kPacerTurnBackYawSite);
         if (f.walk_heading == k.work.heading) {
             k.enter(kPacerWalk);
         }

@@ -101,9 +101,9 @@ void fly(const EnemyKind& k, const Fields& f) {
     const double factor = k.constant(mirrored ? kProjectileMirroredWeaveFactor : kProjectileWeaveFactor);
     k.work.heading = k.equation(site::kProjectileWeaveHeadingSite,
                                 k.wrap(f.heading, kWeave * k.sin(static_cast<float>(swing * factor))));
-    k.work.pitch =
-        k.equation(site::kProjectileWeavePitchSite,
-                   k.wrap(f.pitch, kWeave * k.sin(static_cast<float>(f.phase * k.constant(kProjectilePitchWeaveFactor)))));
+    k.work.pitch = k.equation(
+        site::kProjectileWeavePitchSite,
+        k.wrap(f.pitch, kWeave * k.sin(static_cast<float>(f.phase * k.constant(kProjectilePitchWeaveFactor)))));
     k.call().arg(k.object.address()).call_at(game::section03::fn::velm_object_set_velocity_from_heading_pitch);
     if (k.move_blocked(kProbeMode, kProbeAhead, {0.0f, 0.0f, 0.0f})) {
         f.hit = 1;

@@ -120,13 +120,8 @@ FramePoint EnemyKind::point_in_frame(float yaw, FramePoint at, FramePoint local)
     const std::uint32_t translation = frame.local(enemy_frame::kMatrixBytes);
     const std::uint32_t product = frame.local(2 * enemy_frame::kMatrixBytes);
     const std::uint32_t out = frame.local(3 * enemy_frame::kMatrixBytes);
-    call()
-        .arg(rotation)
-        .arg_float_bits(yaw)
-        .arg_float_bits(0.0f)
-        .arg_float_bits(1.0f)
-        .arg_float_bits(0.0f)
-        .call_at(velm_mtxf_rotate_axis);
+    call().arg(rotation).arg_float_bits(yaw).arg_float_bits(0.0f).arg_float_bits(1.0f).arg_float_bits(0.0f).call_at(
+        velm_mtxf_rotate_axis);
     call().arg(translation).arg_float_bits(at.x).arg_float_bits(at.y).arg_float_bits(at.z).call_at(velm_mtxf_translate);
     call().arg(rotation).arg(translation).arg(product).call_at(velm_mtxf_multiply);
     call()
@@ -230,7 +225,8 @@ void walker_tail(const EnemyKind& k, std::uint32_t knocked) {
     }
 }
 
-std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes) {
+std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list,
+                                         bool turned_axes) {
     const GuestMemory mem{rdram};
     const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
     const std::uint32_t created = GuestCall{rdram, ctx}

@@ -9,24 +9,24 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION04_THROWERS(F, ALIAS)                 \
-    F(velm_s4_kind297_spawn, 0x80220D24, 0xB4)            \
-    F(velm_s4_kind297_contact, 0x80220DD8, 0xB0)          \
-    F(velm_s4_kind297_idle, 0x80220E88, 0x1A0)            \
-    F(velm_s4_kind297_approach, 0x80221028, 0x1F4)        \
-    F(velm_s4_kind297_attack, 0x8022121C, 0x3AC)          \
-    F(velm_s4_kind297_defeated_spin, 0x802215C8, 0xEC)    \
-    F(velm_s4_kind297_knocked_away, 0x802216B4, 0x1E4)    \
-    F(velm_s4_demo_80221898, 0x80221898, 0x188)           \
-    F(velm_s4_kind298_spawn, 0x80221A20, 0xB4)            \
-    ALIAS(velm_s4_kind297_contact, 0x80221AD4, 0xB0)      \
-    F(velm_s4_kind298_idle, 0x80221B84, 0xFC)             \
-    F(velm_s4_kind298_hop, 0x80221C80, 0x160)             \
-    F(velm_s4_kind298_attack, 0x80221DE0, 0x334)          \
-    F(velm_s4_kind298_defeated_spin, 0x80222114, 0xEC)    \
-    F(velm_s4_kind298_knocked_away, 0x80222200, 0x1E4)    \
-    F(velm_s4_demo_802223E4, 0x802223E4, 0x8C)            \
-    F(velm_s4_kind299_flight, 0x802224F0, 0x54C)          \
+#define VELM_SECTION04_THROWERS(F, ALIAS)              \
+    F(velm_s4_kind297_spawn, 0x80220D24, 0xB4)         \
+    F(velm_s4_kind297_contact, 0x80220DD8, 0xB0)       \
+    F(velm_s4_kind297_idle, 0x80220E88, 0x1A0)         \
+    F(velm_s4_kind297_approach, 0x80221028, 0x1F4)     \
+    F(velm_s4_kind297_attack, 0x8022121C, 0x3AC)       \
+    F(velm_s4_kind297_defeated_spin, 0x802215C8, 0xEC) \
+    F(velm_s4_kind297_knocked_away, 0x802216B4, 0x1E4) \
+    F(velm_s4_demo_80221898, 0x80221898, 0x188)        \
+    F(velm_s4_kind298_spawn, 0x80221A20, 0xB4)         \
+    ALIAS(velm_s4_kind297_contact, 0x80221AD4, 0xB0)   \
+    F(velm_s4_kind298_idle, 0x80221B84, 0xFC)          \
+    F(velm_s4_kind298_hop, 0x80221C80, 0x160)          \
+    F(velm_s4_kind298_attack, 0x80221DE0, 0x334)       \
+    F(velm_s4_kind298_defeated_spin, 0x80222114, 0xEC) \
+    F(velm_s4_kind298_knocked_away, 0x80222200, 0x1E4) \
+    F(velm_s4_demo_802223E4, 0x802223E4, 0x8C)         \
+    F(velm_s4_kind299_flight, 0x802224F0, 0x54C)       \
     F(velm_s4_kind299_behaviour, 0x80222A74, 0x54)
 
 VELM_SECTION_FUNCTIONS(section04, VELM_SECTION04_THROWERS)

@@ -5,6 +5,6 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION04_PENDING(X)                                  \
+#define VELM_SECTION04_PENDING(X)
 
 VELM_PENDING_FUNCTIONS(section04, VELM_SECTION04_PENDING)
