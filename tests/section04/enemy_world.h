@@ -9,6 +9,7 @@
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
 #include "runtime/guest_arith.h"
+#include "runtime/native_hooks/object_library.h"
 #include "section04_fixture.h"
 
 #include <bit>
@@ -17,9 +18,15 @@
 
 namespace section04_test {
 
+// The equation sites the native enemy layer was handed, in order; each fixture starts it empty.
+inline std::vector<std::uint32_t> g_world_equation_sites;
+
 class EnemyWorldTest : public Section04Test {
 protected:
     EnemyWorldTest() {
+        g_world_equation_sites.clear();
+        velm_native_enemy_equation_hook.install(
+            [](std::uint8_t*, guest_context*, std::uint32_t site) { g_world_equation_sites.push_back(site); });
         namespace fn0 = game::section00::fn;
         namespace fn3 = game::section03::fn;
         stand_ins({fn0::velm_object_play_sound, fn0::velm_object_part_set_animation,

@@ -32,7 +32,6 @@ struct Native {
     bool evaluating = false;
     bool at_start = false;
     std::vector<std::uint64_t> at_start_sites;
-    std::vector<std::uint32_t> sites;
 };
 Native g_native;
 
@@ -40,8 +39,6 @@ class HoppersTest : public EnemyWorldTest {
 protected:
     HoppersTest() {
         g_native = Native{};
-        velm_native_enemy_equation_hook.install(
-            [](std::uint8_t*, guest_context*, std::uint32_t site) { g_native.sites.push_back(site); });
         velm_native_enemy_original_replay_active.install([] { return g_native.replay; });
         stand_ins({fn3::velm_object_set_vertical_motion, fn3::velm_object_detach_child,
                    fn0::velm_object_set_rotation_axis_order, fn0::velm_object_part_start_sprite_anim,
@@ -58,15 +55,6 @@ protected:
     void enter(std::int32_t state) {
         object.state = state;
         work.first_call = 0;
-    }
-    std::vector<test_support::RecordedCall> calls_to(std::uint32_t address) const {
-        std::vector<test_support::RecordedCall> found;
-        for (const auto& c : calls.calls()) {
-            if (c.address == address) {
-                found.push_back(c);
-            }
-        }
-        return found;
     }
 
     const game::section00::velm_object_record other{mem, game::section03::object_record_address(kOtherSlot)};
@@ -119,7 +107,7 @@ TEST_F(HoppersTest, TheWatcherOnlyMovesWhilePushedAndThenFacesItsYawAgain) {
     tick(kKind266);
     EXPECT_EQ(work.speed, 0.0f);
     EXPECT_EQ(work.heading, 60.0f);
-    EXPECT_EQ(g_native.sites, std::vector<std::uint32_t>(7, 0x8021F2EC));
+    EXPECT_EQ(section04_test::g_world_equation_sites, std::vector<std::uint32_t>(7, 0x8021F2EC));
     player_distance = 699.0f;
     tick(kKind266);
     EXPECT_EQ(object.state, 2);
@@ -229,7 +217,7 @@ TEST_P(HopperSlideTest, KnockedAwayItSlidesTenTicksAndIsDestroyedOnceStoppedAndL
     landed = 1;
     tick(GetParam().behaviour);
     EXPECT_EQ(calls_to(fn3::velm_object_destroy_with_drop).size(), 1u);
-    EXPECT_EQ(g_native.sites, std::vector<std::uint32_t>(10, GetParam().site));
+    EXPECT_EQ(section04_test::g_world_equation_sites, std::vector<std::uint32_t>(10, GetParam().site));
     // Only the thrower drops what it carries.
     EXPECT_EQ(calls_to(fn3::velm_object_detach_child).size(), GetParam().behaviour == kKind267 ? 1u : 0u);
 }

@@ -40,7 +40,6 @@ struct Native {
     std::vector<std::uint64_t> slice_tests;
     std::vector<std::uint64_t> enemy_tests;
     std::vector<std::array<float, 2>> tested_times;
-    std::vector<std::uint32_t> sites;
 };
 Native g_native;
 
@@ -48,8 +47,6 @@ class ThrowerTest : public EnemyWorldTest {
 protected:
     ThrowerTest() {
         g_native = Native{};
-        velm_native_enemy_equation_hook.install(
-            [](std::uint8_t*, guest_context*, std::uint32_t site) { g_native.sites.push_back(site); });
         mem.set_f64(game::section04::kThrowerBobFactor, 0.5);
         mem.set_f64(game::section04::kThrowerSettleFactor, 0.25);
         // Five cases inside the overlay's code.
@@ -72,15 +69,6 @@ protected:
         work.counter[0] = step;
     }
     void set_time(float t) const { game::section00::velm_model_instance{mem, kModel}.time = t; }
-    std::vector<test_support::RecordedCall> calls_to(std::uint32_t address) const {
-        std::vector<test_support::RecordedCall> found;
-        for (const auto& c : calls.calls()) {
-            if (c.address == address) {
-                found.push_back(c);
-            }
-        }
-        return found;
-    }
     void install_frame_hooks() const {
         velm_native_in_continuous_slice.install([] { return g_native.in_slice; });
         velm_native_enemy_evaluation_active.install([] { return g_native.evaluating; });
@@ -124,7 +112,7 @@ TEST_F(ThrowerTest, AsleepItBobsOnItsOwnFactorAndWakesWithin600) {
     // 60 + (20 - 60) * 0.25
     EXPECT_EQ(object.y, 50.0f);
     EXPECT_EQ(object.state, 2);
-    EXPECT_EQ(g_native.sites, (std::vector<std::uint32_t>{0x8021E584, 0x8021E584, 0x8021E624}));
+    EXPECT_EQ(section04_test::g_world_equation_sites, (std::vector<std::uint32_t>{0x8021E584, 0x8021E584, 0x8021E624}));
 }
 
 struct AimCase {
@@ -293,7 +281,7 @@ TEST_F(ThrowerTest, APushDuringTheApproachSlowsItByTwoAndLeavesItGivingUpBeyond6
     EXPECT_EQ(work.heading, 15.0f);
     EXPECT_EQ(work.counter[0], 4);
     EXPECT_EQ(animations_started(), std::vector<std::uint32_t>{2});
-    EXPECT_EQ(g_native.sites, std::vector<std::uint32_t>(5, 0x8021E970));
+    EXPECT_EQ(section04_test::g_world_equation_sites, std::vector<std::uint32_t>(5, 0x8021E970));
 }
 
 TEST_F(ThrowerTest, GivingUpItSlowsAndSleepsWhenItsAnimationEnds) {
@@ -309,7 +297,7 @@ TEST_F(ThrowerTest, GivingUpItSlowsAndSleepsWhenItsAnimationEnds) {
     tick();
     EXPECT_EQ(object.state, 1);
     EXPECT_EQ(work.first_call, 0);
-    EXPECT_EQ(g_native.sites, std::vector<std::uint32_t>(2, 0x8021EA44));
+    EXPECT_EQ(section04_test::g_world_equation_sites, std::vector<std::uint32_t>(2, 0x8021EA44));
 }
 
 TEST_F(ThrowerTest, AStepOutsideTheTableOnlyRunsTheTail) {

@@ -21,14 +21,9 @@ namespace fn3 = game::section03::fn;
 constexpr std::uint32_t kBehaviour = 0x80223748;
 constexpr std::uint32_t kModel = 0x80614000;
 
-std::vector<std::uint32_t> g_sites;
-
 class PacerTest : public EnemyWorldTest {
 protected:
     PacerTest() {
-        g_sites.clear();
-        velm_native_enemy_equation_hook.install(
-            [](std::uint8_t*, guest_context*, std::uint32_t site) { g_sites.push_back(site); });
         for (std::uint32_t i = 0; i < 10; ++i) {
             mem.set_u32(game::section04::kPacerStateJumps + 4 * i, 0x80223780 + 8 * i);
         }
@@ -146,7 +141,7 @@ TEST_F(PacerTest, TurningBackItTurnsTenDegreesOnEachEndedAnimationUntilItFacesIt
         EXPECT_EQ(object.rotation_y, expected);
     }
     EXPECT_EQ(object.state, 1);
-    EXPECT_EQ(g_sites,
+    EXPECT_EQ(section04_test::g_world_equation_sites,
               (std::vector<std::uint32_t>{0x80223054, 0x80223058, 0x80223054, 0x80223058, 0x80223054, 0x80223058}));
 }
 

@@ -29,16 +29,12 @@ constexpr std::uint32_t kChildWork = 0x80520000;
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-std::vector<std::uint32_t> g_sites;
 bool g_replay = false;
 
 class ThrowersTest : public EnemyWorldTest {
 protected:
     ThrowersTest() {
-        g_sites.clear();
         g_replay = false;
-        velm_native_enemy_equation_hook.install(
-            [](std::uint8_t*, guest_context*, std::uint32_t site) { g_sites.push_back(site); });
         velm_native_enemy_original_replay_active.install([] { return g_replay; });
         for (std::uint32_t i = 0; i < 11; ++i) {
             mem.set_u32(game::section04::kKind297StateJumps + 4 * i, 0x802218E0 + 8 * i);
@@ -66,13 +62,6 @@ protected:
     }
     void seed(std::uint16_t value) const { mem.set_u16(game::section00::kRandomState, value); }
     void set_time(float t) const { game::section00::velm_model_instance{mem, kModel}.time = t; }
-    std::size_t count(std::uint32_t address) const {
-        std::size_t n = 0;
-        for (const auto& c : calls.calls()) {
-            n += c.address == address ? 1 : 0;
-        }
-        return n;
-    }
 
     const game::section00::velm_object_record child{mem, game::section03::object_record_address(kChildSlot)};
     const game::section03::velm_object_work child_work{mem, kChildWork};
@@ -121,7 +110,8 @@ TEST_F(ThrowersTest, Kind297HoversThreeHundredAboveTheFloorWithItsBob) {
     EXPECT_EQ(work.counter[8], 12);
     EXPECT_EQ(work.value_float[12], 15.0f);
     EXPECT_EQ(object.y, 355.0f);
-    EXPECT_EQ(g_sites, (std::vector<std::uint32_t>{0x802219B8, 0x80221A08, 0x802219B8, 0x80221A08}));
+    EXPECT_EQ(section04_test::g_world_equation_sites,
+              (std::vector<std::uint32_t>{0x802219B8, 0x80221A08, 0x802219B8, 0x80221A08}));
     // A state outside the table hovers too; the defeat states do not.
     object.state = 12;
     tick(kKind297);
@@ -190,7 +180,7 @@ TEST_P(Kind297AttackTest, AimsThrowsAtFrame24AndBacksOffThirtyTicksFacingThePlay
     tick(kKind297);
     // Facing within 10 degrees: the projectile as child 0, weave 0, and the attack animation.
     EXPECT_EQ(work.counter[0], 1);
-    EXPECT_EQ(count(fn3::velm_object_create_child), 1u);
+    EXPECT_EQ(calls_to(fn3::velm_object_create_child).size(), 1u);
     for (const auto& c : calls.calls()) {
         if (c.address == fn3::velm_object_create_child) {
             EXPECT_EQ(c.args[2], 0x802245C8u);
@@ -200,10 +190,10 @@ TEST_P(Kind297AttackTest, AimsThrowsAtFrame24AndBacksOffThirtyTicksFacingThePlay
     work.child[0] = kChildSlot;
     set_time(23.5f);
     tick(kKind297);
-    EXPECT_EQ(count(fn3::velm_object_detach_child), 0u);
+    EXPECT_EQ(calls_to(fn3::velm_object_detach_child).size(), 0u);
     set_time(24.0f);
     tick(kKind297);
-    EXPECT_EQ(count(fn3::velm_object_detach_child), 1u);
+    EXPECT_EQ(calls_to(fn3::velm_object_detach_child).size(), 1u);
     ended = 1;
     tick(kKind297);
     EXPECT_EQ(work.counter[0], 2);
@@ -229,7 +219,7 @@ TEST_F(ThrowersTest, AThrowerStillHoldingAProjectileStartsItsAttackWithoutANewOn
     player_distance = 100.0f;
     enter(3);
     tick(kKind297);
-    EXPECT_EQ(count(fn3::velm_object_create_child), 0u);
+    EXPECT_EQ(calls_to(fn3::velm_object_create_child).size(), 0u);
     EXPECT_EQ(work.counter[0], 1);
     EXPECT_EQ(animations_started(), std::vector<std::uint32_t>{2});
 }
@@ -247,17 +237,17 @@ TEST_F(ThrowersTest, KnockedAwayItFlipsFor24TicksThenClimbsSpinningUntilBlocked)
     for (std::size_t t = 0; t < 24; ++t) {
         EXPECT_EQ(pitches[t], cycle[t % 6]) << "tick " << t + 1;
     }
-    EXPECT_EQ(count(fn3::velm_object_detach_child), 1u);
-    EXPECT_EQ(count(fn0::velm_object_part_start_sprite_anim), 1u);
+    EXPECT_EQ(calls_to(fn3::velm_object_detach_child).size(), 1u);
+    EXPECT_EQ(calls_to(fn0::velm_object_part_start_sprite_anim).size(), 1u);
     object.rotation_y = 350.0f;
     tick(kKind297);
     EXPECT_EQ(work.vertical_speed, 12.0f);
     EXPECT_EQ(object.rotation_y, 10.0f);
-    EXPECT_EQ(g_sites, (std::vector<std::uint32_t>{0x80221824, 0x80221838}));
-    EXPECT_EQ(count(fn3::velm_object_destroy_with_drop), 0u);
+    EXPECT_EQ(section04_test::g_world_equation_sites, (std::vector<std::uint32_t>{0x80221824, 0x80221838}));
+    EXPECT_EQ(calls_to(fn3::velm_object_destroy_with_drop).size(), 0u);
     blocked = 1;
     tick(kKind297);
-    EXPECT_EQ(count(fn3::velm_object_destroy_with_drop), 1u);
+    EXPECT_EQ(calls_to(fn3::velm_object_destroy_with_drop).size(), 1u);
 }
 
 TEST_F(ThrowersTest, DefeatedItSpinsAndShrinksUntilTheFloorThenIsDestroyed) {
@@ -272,11 +262,12 @@ TEST_F(ThrowersTest, DefeatedItSpinsAndShrinksUntilTheFloorThenIsDestroyed) {
     EXPECT_EQ(object.rotation_y, 20.0f);
     tick(kKind298);
     EXPECT_EQ(object.scale_z, 0.5f);
-    EXPECT_EQ(count(fn3::velm_object_destroy_with_drop), 0u);
+    EXPECT_EQ(calls_to(fn3::velm_object_destroy_with_drop).size(), 0u);
     tick(kKind298);
-    EXPECT_EQ(count(fn3::velm_object_destroy_with_drop), 1u);
-    EXPECT_EQ(g_sites, (std::vector<std::uint32_t>{0x802221C8, 0x802221DC, 0x802221E0, 0x802221E8, 0x802221C8,
-                                                   0x802221DC, 0x802221E0, 0x802221E8, 0x802221C8}));
+    EXPECT_EQ(calls_to(fn3::velm_object_destroy_with_drop).size(), 1u);
+    EXPECT_EQ(section04_test::g_world_equation_sites,
+              (std::vector<std::uint32_t>{0x802221C8, 0x802221DC, 0x802221E0, 0x802221E8, 0x802221C8, 0x802221DC,
+                                          0x802221E0, 0x802221E8, 0x802221C8}));
 }
 
 struct HopCase {
@@ -293,11 +284,11 @@ TEST_P(Kind298HopTest, WaitsItsDrawnTicksThenHopsAndAttacksAtTheTop) {
     // The wait counts down from the drawn ticks; the hop comes on the tick after it reads 0.
     for (int t = 0; t < GetParam().wait; ++t) {
         tick(kKind298);
-        ASSERT_EQ(count(fn3::velm_object_set_vertical_motion), 0u) << "tick " << t + 1;
+        ASSERT_EQ(calls_to(fn3::velm_object_set_vertical_motion).size(), 0u) << "tick " << t + 1;
     }
     work.velocity_y = 30.0f;
     tick(kKind298);
-    ASSERT_EQ(count(fn3::velm_object_set_vertical_motion), 1u);
+    ASSERT_EQ(calls_to(fn3::velm_object_set_vertical_motion).size(), 1u);
     EXPECT_EQ(calls.calls().back().args[0], object.address());
     EXPECT_EQ(object.state, 2);
     work.velocity_y = 0.0f;
@@ -378,7 +369,7 @@ TEST_F(WeavingProjectileTest, DuringAReplayTheHeldProjectileOnlyFollowsItsParent
     EXPECT_EQ(work.heading, 45.0f);
     EXPECT_EQ(object.rotation_y, 0.0f);
     EXPECT_EQ(object.scale_x, 0.6f);
-    EXPECT_TRUE(g_sites.empty());
+    EXPECT_TRUE(section04_test::g_world_equation_sites.empty());
 }
 
 struct LaunchCase {

@@ -18,14 +18,9 @@ namespace fn3 = game::section03::fn;
 constexpr std::uint32_t kBehaviour = 0x8022438C;
 constexpr std::uint32_t kModel = 0x80613000;
 
-std::vector<std::uint32_t> g_sites;
-
 class WandererTest : public EnemyWorldTest {
 protected:
     WandererTest() {
-        g_sites.clear();
-        velm_native_enemy_equation_hook.install(
-            [](std::uint8_t*, guest_context*, std::uint32_t site) { g_sites.push_back(site); });
         for (std::uint32_t i = 0; i < 10; ++i) {
             mem.set_u32(game::section04::kWandererStateJumps + 4 * i, 0x80224390 + 4 * i);
         }
@@ -44,13 +39,7 @@ protected:
     }
     // The pause counter reads 10: the state acts on its next tick.
     void skip_pause() { work.counter[3] = 10; }
-    std::size_t shots() const {
-        std::size_t n = 0;
-        for (const auto& c : calls.calls()) {
-            n += c.address == fn3::velm_object_create_group ? 1 : 0;
-        }
-        return n;
-    }
+    std::size_t shots() const { return calls_to(fn3::velm_object_create_group).size(); }
 
     float player_angle = 0.0f;
     std::int32_t direction = 0;
@@ -84,8 +73,10 @@ TEST_P(WandererUTurnTest, TurnsAboutInEightTicksAfterItsPause) {
     EXPECT_EQ(work.counter[3], 0);
     EXPECT_EQ(work.value_float[4], GetParam().direction > 0 ? -180.0f : 180.0f);
     const std::vector<std::uint32_t> tick_sites{0x80223BB8, 0x80223BD4, 0x80223BE8, 0x80223BF0};
-    ASSERT_EQ(g_sites.size(), 32u);
-    EXPECT_EQ(std::vector<std::uint32_t>(g_sites.begin(), g_sites.begin() + 4), tick_sites);
+    ASSERT_EQ(section04_test::g_world_equation_sites.size(), 32u);
+    EXPECT_EQ(std::vector<std::uint32_t>(section04_test::g_world_equation_sites.begin(),
+                                         section04_test::g_world_equation_sites.begin() + 4),
+              tick_sites);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,7 +225,7 @@ TEST_F(WandererTest, AHitItSurvivesSpinsItThrough1860DegreesIn30Ticks) {
     EXPECT_EQ(work.heading, 60.0f);
     EXPECT_EQ(object.state, 3);
     EXPECT_EQ(work.counter[3], 0);
-    EXPECT_EQ(g_sites.size(), 60u);
+    EXPECT_EQ(section04_test::g_world_equation_sites.size(), 60u);
 }
 
 TEST_F(WandererTest, ContactCodesZeroAndOneOnlyChangeItsState) {

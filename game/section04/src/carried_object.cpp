@@ -36,10 +36,7 @@ void launch(const EnemyKind& k, const Fields& f) {
     k.start_animation(k.object.address(), 1);
     k.work.speed = kFlightSpeed;
     f.launched = 1;
-    const float toward =
-        k.call().arg(k.object.address()).call_at(game::section03::fn::velm_object_pitch_to_player).f0();
-    k.work.pitch =
-        limited_throw_pitch(k.call().f12(toward).call_at(game::section00::fn::velm_angle_fold_right_half).f0());
+    k.work.pitch = limited_throw_pitch(k.folded_pitch_to_player());
     k.work.hit_flash = 1;
     k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section03::fn::velm_object_work_set_byte_2c);
 }

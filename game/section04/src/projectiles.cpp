@@ -37,10 +37,7 @@ float limited_pitch(float pitch) {
 
 void launch(const EnemyKind& k) {
     k.work.heading = k.object.rotation_y;
-    const float toward =
-        k.call().arg(k.object.address()).call_at(game::section03::fn::velm_object_pitch_to_player).f0();
-    const float folded = k.call().f12(toward).call_at(game::section00::fn::velm_angle_fold_right_half).f0();
-    const float pitch = limited_pitch(folded);
+    const float pitch = limited_pitch(k.folded_pitch_to_player());
     k.work.pitch = pitch;
     k.object.rotation_x = pitch;
     if (k.work.kind == kKindSpinning) {

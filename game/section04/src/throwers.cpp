@@ -151,19 +151,8 @@ void thrower_aim(const EnemyKind& k, bool random_weave) {
         return;
     }
     if (k.work.child[0] == -1) {
-        const std::uint32_t child = k.call()
-                                        .arg(k.object.address())
-                                        .arg(0u)
-                                        .arg(kThrowerProjectile)
-                                        .arg_float_bits(k.object.x)
-                                        .arg_float_bits(k.object.y)
-                                        .arg_float_bits(k.object.z)
-                                        .arg_float_bits(0.0f)
-                                        .call_at(game::section03::fn::velm_object_create_child)
-                                        .v0();
+        const std::uint32_t child = k.create_held_child(kThrowerProjectile);
         if (child != 0) {
-            k.call().arg(child).arg(2u).arg(0u).arg(1u).call_at(
-                game::section00::fn::velm_object_set_rotation_axis_order);
             const auto weave = static_cast<std::int16_t>(random_weave ? k.random_below(2) : 0);
             velm_object_work{k.mem(), velm_object_record{k.mem(), child}.work}.counter[8] = weave;
         }

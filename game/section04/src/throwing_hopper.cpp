@@ -1,5 +1,4 @@
 // Kind 267, the hopper that stands within 400 and throws what it carries.
-#include "game/section03/object_creation.h"
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
 #include "game/section04/hoppers.h"
@@ -26,22 +25,6 @@ constexpr HopperKind kKind267{site::kKind267WatchSlowingSite,
                               12.0f,
                               true};
 
-void pick_up(const EnemyKind& k) {
-    const std::uint32_t carried = k.call()
-                                      .arg(k.object.address())
-                                      .arg(0u)
-                                      .arg(kKind267CarriedList)
-                                      .arg_float_bits(k.object.x)
-                                      .arg_float_bits(k.object.y)
-                                      .arg_float_bits(k.object.z)
-                                      .arg_float_bits(0.0f)
-                                      .call_at(game::section03::fn::velm_object_create_child)
-                                      .v0();
-    if (carried != 0) {
-        k.call().arg(carried).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
-    }
-}
-
 void aim(const EnemyKind& k, const GuestField<std::int16_t>& step) {
     k.work.heading = k.turn_toward_player(kAimTurn);
     if (!k.player_within(kThrowRadius)) {
@@ -53,7 +36,7 @@ void aim(const EnemyKind& k, const GuestField<std::int16_t>& step) {
     if (off_aim <= kAimCone || off_aim >= 360.0f - kAimCone) {
         k.start_animation(k.object.address(), 5);
         if (k.work.child[0] == -1) {
-            pick_up(k);
+            k.create_held_child(kKind267CarriedList);
         }
         step = kThrowing;
     }

@@ -51,10 +51,7 @@ void launch(const EnemyKind& k, const Fields& f) {
     k.start_animation(k.object.address(), 0);
     k.work.speed = kFlightSpeed;
     f.heading = k.work.heading;
-    const float toward =
-        k.call().arg(k.object.address()).call_at(game::section03::fn::velm_object_pitch_to_player).f0();
-    k.work.pitch =
-        limited_throw_pitch(k.call().f12(toward).call_at(game::section00::fn::velm_angle_fold_right_half).f0());
+    k.work.pitch = limited_throw_pitch(k.folded_pitch_to_player());
     f.launched = 1;
     k.work.hit_flash = 1;
     f.pitch = k.work.pitch;

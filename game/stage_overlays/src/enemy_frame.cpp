@@ -136,6 +136,28 @@ FramePoint EnemyKind::point_in_frame(float yaw, FramePoint at, FramePoint local)
     return {mem_.f32(out), mem_.f32(out + 4), mem_.f32(out + 8)};
 }
 
+std::uint32_t EnemyKind::create_held_child(std::uint32_t list) const {
+    const std::uint32_t child = call()
+                                    .arg(object.address())
+                                    .arg(0u)
+                                    .arg(list)
+                                    .arg_float_bits(object.x)
+                                    .arg_float_bits(object.y)
+                                    .arg_float_bits(object.z)
+                                    .arg_float_bits(0.0f)
+                                    .call_at(game::section03::fn::velm_object_create_child)
+                                    .v0();
+    if (child != 0) {
+        call().arg(child).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+    }
+    return child;
+}
+
+float EnemyKind::folded_pitch_to_player() const {
+    const float toward = call().arg(object.address()).call_at(game::section03::fn::velm_object_pitch_to_player).f0();
+    return call().f12(toward).call_at(game::section00::fn::velm_angle_fold_right_half).f0();
+}
+
 std::uint32_t EnemyKind::fire_shot(std::uint32_t list, FramePoint at, float yaw) const {
     const std::uint32_t shot = call()
                                    .arg(list)

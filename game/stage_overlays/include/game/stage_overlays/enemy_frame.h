@@ -210,6 +210,11 @@ public:
     bool animation_at_start(std::uint32_t record, std::uint64_t site) const;
     // `local` in the frame of an object turned by `yaw` about the vertical axis and standing at `at`.
     FramePoint point_in_frame(float yaw, FramePoint at, FramePoint local) const;
+    // Child 0 of `list` created at the object's position with rotation 0 and given the axis order
+    // (2, 0, 1); 0 when nothing was created.
+    std::uint32_t create_held_child(std::uint32_t list) const;
+    // The pitch toward the player folded into [0, 360) the short way.
+    float folded_pitch_to_player() const;
     // A group of `list` created at `at` facing `yaw`, joined to this object's group and given the
     // axis order (2, 0, 1); 0 when nothing was created.
     std::uint32_t fire_shot(std::uint32_t list, FramePoint at, float yaw) const;
