@@ -1,6 +1,6 @@
 #pragma once
-// Section 4's kind routines that are not translated yet (game/pending_function.h): the kind table
-// names them by these addresses until their code moves into a job table.
+// Section 4's functions that built code names but that are not translated yet
+// (game/pending_function.h): every one of its kind routines is translated, so the list is empty.
 
 #include "game/pending_function.h"
 
