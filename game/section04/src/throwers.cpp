@@ -226,16 +226,7 @@ void thrower_knocked_away(const EnemyKind& k, const ThrowerDefeat& d) {
 void spawn_thrower(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t script) {
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, list, false);
     if (created != 0) {
-        GuestCall{rdram, ctx}
-            .arg(created)
-            .arg(throwers::kScriptSlot)
-            .arg(script)
-            .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
-        GuestCall{rdram, ctx}
-            .arg(created)
-            .arg(throwers::kScriptSlot)
-            .arg(1u)
-            .call_at(game::section00::fn::velm_object_part_set_sprite_anim_once);
+        play_part_script_once(rdram, ctx, created, throwers::kScriptSlot, script);
     }
 }
 

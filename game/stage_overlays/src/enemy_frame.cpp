@@ -2,6 +2,7 @@
 #include "game/stage_overlays/enemy_frame.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/object_motion.h"
 #include "runtime/fatal.h"
 #include "runtime/guest_frame.h"
@@ -200,33 +201,32 @@ float EnemyKind::bounce_heading() const {
         .f0();
 }
 
-float EnemyKind::ground_height() const {
+EnemyKind::FloorProbe EnemyKind::probe_floor(float dy) const {
     GuestStackFrame frame{ctx_, 8};
     const std::uint32_t heights = frame.local(0);
-    const std::uint32_t second = call()
+    const std::uint32_t result = call()
                                      .arg(object.address())
                                      .arg(heights)
                                      .arg(heights + 4)
                                      .arg_float_bits(0.0f)
-                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(dy)
                                      .arg_float_bits(0.0f)
                                      .call_at(game::section03::fn::velm_object_probe_next_position)
                                      .v0();
-    return second == 1 ? mem_.f32(heights + 4) : mem_.f32(heights);
+    return {result, mem_.f32(heights), mem_.f32(heights + 4)};
 }
 
-bool EnemyKind::floor_within(float below) const {
-    GuestStackFrame frame{ctx_, 8};
-    const std::uint32_t heights = frame.local(0);
-    return call()
-               .arg(object.address())
-               .arg(heights)
-               .arg(heights + 4)
-               .arg_float_bits(0.0f)
-               .arg_float_bits(-below)
-               .arg_float_bits(0.0f)
-               .call_at(game::section03::fn::velm_object_probe_next_position)
-               .v0() == 1;
+float EnemyKind::ground_height() const {
+    const FloorProbe floor = probe_floor(0.0f);
+    return floor.result == 1 ? floor.second : floor.first;
+}
+
+void play_part_script_once(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t slot,
+                           std::uint32_t script) {
+    GuestCall{rdram, ctx}.arg(record).arg(slot).arg(script).call_at(
+        game::section00::fn::velm_object_part_start_sprite_anim);
+    GuestCall{rdram, ctx}.arg(record).arg(slot).arg(1u).call_at(
+        game::section00::fn::velm_object_part_set_sprite_anim_once);
 }
 
 void walker_tail(const EnemyKind& k, std::uint32_t knocked) {

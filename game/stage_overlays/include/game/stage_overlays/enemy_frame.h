@@ -79,6 +79,10 @@ enum ContactCode : std::int32_t {
     kContactAction = 4,
 };
 
+// Part `slot` of the object at `record` runs the sprite script at `script` once, stopping at its end.
+void play_part_script_once(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t slot,
+                           std::uint32_t script);
+
 class EnemyKind {
 public:
     EnemyKind(std::uint8_t* rdram, guest_context* ctx)
@@ -150,6 +154,9 @@ public:
             .arg(0u)
             .arg(0u)
             .call_at(game::section00::fn::velm_object_play_sound);
+    }
+    void play_script_once(std::uint32_t slot, std::uint32_t script) const {
+        play_part_script_once(rdram_, ctx_, object.address(), slot, script);
     }
     void start_animation(std::uint32_t record, std::uint32_t slot) const {
         call().arg(record).arg(0u).arg(slot).call_at(game::section00::fn::velm_object_part_set_animation);
@@ -226,10 +233,18 @@ public:
     bool walker_blocked() const;
     // The heading off the obstacle the last test met.
     float bounce_heading() const;
+    // The floor probe under the object's next position moved by `dy`: its result (1 when the second
+    // height counts) and the two heights.
+    struct FloorProbe {
+        std::uint32_t result;
+        float first;
+        float second;
+    };
+    FloorProbe probe_floor(float dy) const;
     // The floor under the object's next position.
     float ground_height() const;
     // True when the floor under the next position lies within `below` units under the object.
-    bool floor_within(float below) const;
+    bool floor_within(float below) const { return probe_floor(-below).result == 1; }
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
 
 private:
