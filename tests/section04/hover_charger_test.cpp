@@ -11,14 +11,9 @@ namespace {
 
 constexpr std::uint32_t kBehaviour = 0x8021E29C;
 
-std::vector<std::uint32_t> g_sites;
-
 class ChargerTest : public EnemyWorldTest {
 protected:
     ChargerTest() {
-        g_sites.clear();
-        velm_native_enemy_equation_hook.install(
-            [](std::uint8_t*, guest_context*, std::uint32_t site) { g_sites.push_back(site); });
         mem.set_f64(game::section04::kChargerBobFactor, 0.5);
         mem.set_f64(game::section04::kChargerSettleFactor, 0.25);
         work.first_call = 0;
@@ -39,7 +34,7 @@ TEST_F(ChargerTest, AsleepItBobsTenDegreesOfPhaseATickTenAboveTheFloor) {
     EXPECT_EQ(step(), 20);
     EXPECT_EQ(object.y, 112.5f);
     EXPECT_EQ(work.value_float[4], 2.5f);
-    EXPECT_EQ(g_sites, (std::vector<std::uint32_t>{0x8021DA28, 0x8021DA28}));
+    EXPECT_EQ(g_world_equation_sites, (std::vector<std::uint32_t>{0x8021DA28, 0x8021DA28}));
     EXPECT_EQ(object.state, 1);
     EXPECT_EQ(animations_started(), std::vector<std::uint32_t>{0});
 }
@@ -60,7 +55,7 @@ TEST_F(ChargerTest, WakesOneTickAfterThePlayerComesWithin1000AndSettlesTowardThe
     EXPECT_EQ(work.value_float[4], -60.0f);
     EXPECT_EQ(object.state, 2);
     EXPECT_EQ(work.first_call, 0);
-    EXPECT_EQ(g_sites.back(), 0x8021DAC4u);
+    EXPECT_EQ(g_world_equation_sites.back(), 0x8021DAC4u);
 }
 
 TEST_F(ChargerTest, APushWhileAsleepSlowsByOneATickWithTheFacingUnchanged) {
@@ -169,7 +164,7 @@ TEST_F(ChargerTest, BacksOffFacingThePlayerAndLungesAgainWhileItStaysWithin400) 
     ended = 0;
     tick();
     EXPECT_EQ(work.speed, 1.0f);
-    EXPECT_EQ(g_sites.back(), 0x8021E030u);
+    EXPECT_EQ(g_world_equation_sites.back(), 0x8021E030u);
     ended = 1;
     tick();
     EXPECT_EQ(object.state, 3);

@@ -62,15 +62,6 @@ protected:
     void answer(std::uint32_t address, const std::uint32_t& value) {
         stand_in(address, [&value](std::uint8_t*, guest_context* c) { c->r[reg::v0] = value; });
     }
-    std::vector<test_support::RecordedCall> calls_to(std::uint32_t address) const {
-        std::vector<test_support::RecordedCall> found;
-        for (const auto& call : calls.calls()) {
-            if (call.address == address) {
-                found.push_back(call);
-            }
-        }
-        return found;
-    }
     void launch() {
         work.first_call = 0;
         call().call_at(kProjectileBehaviour);

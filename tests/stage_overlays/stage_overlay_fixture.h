@@ -8,6 +8,7 @@
 #include "test_support/section_test.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace stage_overlay_test {
 
@@ -23,6 +24,17 @@ protected:
         object.state = 1;
         object.work = kWork;
         work.first_call = 1;
+    }
+
+    // The recorded calls to the stand-in at `address`, in order.
+    std::vector<test_support::RecordedCall> calls_to(std::uint32_t address) const {
+        std::vector<test_support::RecordedCall> found;
+        for (const auto& c : calls.calls()) {
+            if (c.address == address) {
+                found.push_back(c);
+            }
+        }
+        return found;
     }
 
     const game::section00::velm_object_record object{mem, game::section03::object_record_address(40)};

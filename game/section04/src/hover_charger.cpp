@@ -3,7 +3,7 @@
 
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
-#include "runtime/guest_arith.h"
+#include "hover_steps.h"
 
 using namespace game::section04;
 using namespace game::stage_overlays;
@@ -13,10 +13,6 @@ namespace hover_charger {
 // The work halfwords: the bob phase in whole degrees while hovering, else the sub-state; the
 // knock-back flag; the awake flag.
 constexpr std::uint32_t kKnockedOffset = 0x36;
-constexpr float kPushSpeed = 7.0f;
-constexpr float kHoverHeight = 10.0f;
-constexpr float kBobHeight = 10.0f;
-constexpr float kBobStep = 10.0f;
 constexpr float kWakeRadius = 1000.0f;
 constexpr float kChargeSpeed = 20.0f;
 constexpr float kChargeTurn = 10.0f;
@@ -40,44 +36,10 @@ struct Fields {
     GuestField<float> bob;
 };
 
-void push(const EnemyKind& k, const Fields& f, float heading) {
-    k.work.heading = heading;
-    k.work.speed = kPushSpeed;
-    f.knocked = 1;
-}
-
 void hover(const EnemyKind& k, const Fields& f) {
-    if (f.knocked != 0) {
-        k.work.speed = k.equation(site::kChargerPushSlowingSite, k.work.speed - 1.0f);
-        if (k.work.speed <= 0.0f) {
-            k.work.speed = 0.0f;
-            k.work.heading = k.object.rotation_y;
-            f.knocked = 0;
-        }
-    }
-    if (k.has_contact()) {
-        push(k, f, k.contact_angle_reversed());
-    }
-    k.set_vertical_velocity_from_pitch();
-    k.set_velocity_from_heading();
-    if (k.walker_blocked()) {
-        push(k, f, k.bounce_heading());
-    }
-    if (f.awake == 0) {
-        f.step = static_cast<std::int16_t>(guest_trunc_w(k.wrap(static_cast<float>(f.step.get()), kBobStep)));
-        f.bob = kBobHeight * k.sin(static_cast<float>(f.step * k.constant(kChargerBobFactor)));
-        const float ground = k.ground_height();
-        k.object.y = k.equation(site::kChargerBobHeightSite, ground + kHoverHeight + f.bob);
-        if (k.player_within(kWakeRadius)) {
-            f.awake = 1;
-        }
-    } else if (f.awake == 1) {
-        const float ground = k.ground_height();
-        f.bob = ground - k.object.y;
-        const double settled = k.object.y + static_cast<double>(f.bob) * k.constant(kChargerSettleFactor);
-        k.object.y = k.equation(site::kChargerSettleSite, static_cast<float>(settled));
-        k.enter(kChargerCharge);
-    }
+    drift_with_pushes(k, f.knocked, site::kChargerPushSlowingSite);
+    hover_bob(k, HoverBob{kChargerBobFactor, kChargerSettleFactor, kWakeRadius, site::kChargerBobHeightSite,
+                          site::kChargerSettleSite});
 }
 
 void charge(const EnemyKind& k, const Fields& f) {

@@ -5,7 +5,6 @@
 #include "game/section04/addresses.h"
 #include "game/section04/hook_sites.h"
 #include "game/section04/shared_routines.h"
-#include "runtime/guest_frame.h"
 
 using namespace game::section04;
 using namespace game::stage_overlays;
@@ -24,7 +23,7 @@ constexpr float kFlightScale = 0.7f;
 constexpr float kPitchLimit = 20.0f;
 constexpr std::uint32_t kProjectileProbeMode = 3;
 constexpr float kProbeAhead = 20.0f;
-constexpr float kGroundBelow = -20.0f;
+constexpr float kGroundBelow = 20.0f;
 
 float limited_pitch(float pitch) {
     if (pitch < 180.0f && pitch > kPitchLimit) {
@@ -38,10 +37,7 @@ float limited_pitch(float pitch) {
 
 void launch(const EnemyKind& k) {
     k.work.heading = k.object.rotation_y;
-    const float toward =
-        k.call().arg(k.object.address()).call_at(game::section03::fn::velm_object_pitch_to_player).f0();
-    const float folded = k.call().f12(toward).call_at(game::section00::fn::velm_angle_fold_right_half).f0();
-    const float pitch = limited_pitch(folded);
+    const float pitch = limited_pitch(k.folded_pitch_to_player());
     k.work.pitch = pitch;
     k.object.rotation_x = pitch;
     if (k.work.kind == kKindSpinning) {
@@ -107,18 +103,8 @@ void velm_s4_kind343_fly(std::uint8_t* rdram, guest_context* ctx) {
                                       .arg_float_bits(0.0f)
                                       .call_at(game::section03::fn::velm_s3_demo_801E7B78)
                                       .v0();
-    GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t grounded = k.call()
-                                       .arg(body)
-                                       .arg(heights)
-                                       .arg(heights + 4)
-                                       .arg_float_bits(0.0f)
-                                       .arg_float_bits(projectiles::kGroundBelow)
-                                       .arg_float_bits(0.0f)
-                                       .call_at(game::section03::fn::velm_object_probe_next_position)
-                                       .v0();
-    hit = hit || blocked != 0 || grounded == 1;
+    const bool grounded = k.floor_within(projectiles::kGroundBelow);
+    hit = hit || blocked != 0 || grounded;
     if (hit) {
         k.enter(kProjectileEnded);
     }

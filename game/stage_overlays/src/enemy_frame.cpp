@@ -2,8 +2,11 @@
 #include "game/stage_overlays/enemy_frame.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/object_motion.h"
+#include "runtime/fatal.h"
 #include "runtime/guest_frame.h"
+#include "runtime/native_hooks/overlay_tracking.h"
 
 using namespace game::stage_overlays;
 
@@ -15,6 +18,7 @@ constexpr std::uint32_t kWalkerProbeMode = 1;
 constexpr float kWalkerProbeAhead = 100.0f;
 // The bounce side of each obstacle result, indexed by its bits (h | h >> 3) & 7 (world data).
 constexpr std::uint32_t kBounceSides = 0x801FC42C;
+constexpr std::uint32_t kMatrixBytes = 64;
 
 // Codes 1 and 0 as every overlay kind with a standard contact takes them; true when the code was one.
 bool take_hit(const EnemyKind& k, std::int32_t code) {
@@ -72,16 +76,119 @@ void velm_enemy_empty_routine(std::uint8_t*, guest_context*) {}
 
 namespace game::stage_overlays {
 
-bool EnemyKind::walker_blocked() const {
+bool jump_table_has_case(GuestMemory mem, const JumpTable& table, std::int32_t index) {
+    if (index < 0 || static_cast<std::uint32_t>(index) >= table.entries) {
+        return false;
+    }
+    const std::uint32_t target = mem.u32(table.table + 4u * static_cast<std::uint32_t>(index));
+    if (target < table.code_start || target >= table.code_end || (target & 3u) != 0) {
+        switch_error(table.routine, table.jump_pc, table.table);
+    }
+    return true;
+}
+
+EnemyKind::LatchedTime EnemyKind::latched_animation_time(std::uint32_t record) const {
+    const float time = call().arg(record).arg(0u).call_at(game::section00::fn::velm_object_part_get_anim_time).f0();
+    // The getter leaves the part's model in a0.
+    const auto model = static_cast<std::uint32_t>(ctx_->r[reg::a0]);
+    velm_native_enemy_latch_model(rdram_, model);
+    return {time, model};
+}
+
+bool EnemyKind::frame_reached(float target, std::uint64_t site) const {
+    const auto [time, model] = latched_animation_time(object.address());
+    if (velm_native_in_continuous_slice()) {
+        return velm_native_animation_frame_reached(rdram_, model, time, target, site);
+    }
+    if (velm_native_enemy_evaluation_active() || velm_native_model_has_native_frame(rdram_, model)) {
+        return velm_native_enemy_animation_frame_reached(rdram_, model, time, target, site);
+    }
+    return time == target;
+}
+
+bool EnemyKind::animation_at_start(std::uint32_t record, std::uint64_t site) const {
+    const auto [time, model] = latched_animation_time(record);
+    if (velm_native_enemy_evaluation_active()) {
+        return velm_native_enemy_animation_at_start(rdram_, model, time, site);
+    }
+    return time <= 0.0f;
+}
+
+FramePoint EnemyKind::point_in_frame(float yaw, FramePoint at, FramePoint local) const {
+    using namespace game::section00::fn;
+    GuestStackFrame frame{ctx_, 3 * enemy_frame::kMatrixBytes + 12};
+    const std::uint32_t rotation = frame.local(0);
+    const std::uint32_t translation = frame.local(enemy_frame::kMatrixBytes);
+    const std::uint32_t product = frame.local(2 * enemy_frame::kMatrixBytes);
+    const std::uint32_t out = frame.local(3 * enemy_frame::kMatrixBytes);
+    call().arg(rotation).arg_float_bits(yaw).arg_float_bits(0.0f).arg_float_bits(1.0f).arg_float_bits(0.0f).call_at(
+        velm_mtxf_rotate_axis);
+    call().arg(translation).arg_float_bits(at.x).arg_float_bits(at.y).arg_float_bits(at.z).call_at(velm_mtxf_translate);
+    call().arg(rotation).arg(translation).arg(product).call_at(velm_mtxf_multiply);
+    call()
+        .arg(product)
+        .arg_float_bits(local.x)
+        .arg_float_bits(local.y)
+        .arg_float_bits(local.z)
+        .arg(out)
+        .arg(out + 4)
+        .arg(out + 8)
+        .call_at(velm_mtxf_transform_point);
+    return {mem_.f32(out), mem_.f32(out + 4), mem_.f32(out + 8)};
+}
+
+std::uint32_t EnemyKind::create_held_child(std::uint32_t list) const {
+    const std::uint32_t child = call()
+                                    .arg(object.address())
+                                    .arg(0u)
+                                    .arg(list)
+                                    .arg_float_bits(object.x)
+                                    .arg_float_bits(object.y)
+                                    .arg_float_bits(object.z)
+                                    .arg_float_bits(0.0f)
+                                    .call_at(game::section03::fn::velm_object_create_child)
+                                    .v0();
+    if (child != 0) {
+        call().arg(child).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+    }
+    return child;
+}
+
+float EnemyKind::folded_pitch_to_player() const {
+    const float toward = call().arg(object.address()).call_at(game::section03::fn::velm_object_pitch_to_player).f0();
+    return call().f12(toward).call_at(game::section00::fn::velm_angle_fold_right_half).f0();
+}
+
+std::uint32_t EnemyKind::fire_shot(std::uint32_t list, FramePoint at, float yaw) const {
+    const std::uint32_t shot = call()
+                                   .arg(list)
+                                   .arg_float_bits(at.x)
+                                   .arg_float_bits(at.y)
+                                   .arg_float_bits(at.z)
+                                   .arg_float_bits(yaw)
+                                   .call_at(game::section03::fn::velm_object_create_group)
+                                   .v0();
+    if (shot != 0) {
+        call().arg(object.address()).arg(shot).call_at(game::section03::fn::velm_object_group_join);
+        call().arg(shot).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+    }
+    return shot;
+}
+
+bool EnemyKind::move_blocked(std::uint32_t mode, float distance, FramePoint offset) const {
     return call()
                .arg(object.address())
-               .arg(enemy_frame::kWalkerProbeMode)
-               .arg_float_bits(enemy_frame::kWalkerProbeAhead)
-               .arg_float_bits(0.0f)
-               .arg_float_bits(0.0f)
-               .arg_float_bits(0.0f)
+               .arg(mode)
+               .arg_float_bits(distance)
+               .arg_float_bits(offset.x)
+               .arg_float_bits(offset.y)
+               .arg_float_bits(offset.z)
                .call_at(game::section03::fn::velm_s3_demo_801E7B78)
                .v0() != 0;
+}
+
+bool EnemyKind::walker_blocked() const {
+    return move_blocked(enemy_frame::kWalkerProbeMode, enemy_frame::kWalkerProbeAhead, {0.0f, 0.0f, 0.0f});
 }
 
 float EnemyKind::bounce_heading() const {
@@ -94,19 +201,32 @@ float EnemyKind::bounce_heading() const {
         .f0();
 }
 
-float EnemyKind::ground_height() const {
+EnemyKind::FloorProbe EnemyKind::probe_floor(float dy) const {
     GuestStackFrame frame{ctx_, 8};
     const std::uint32_t heights = frame.local(0);
-    const std::uint32_t second = call()
+    const std::uint32_t result = call()
                                      .arg(object.address())
                                      .arg(heights)
                                      .arg(heights + 4)
                                      .arg_float_bits(0.0f)
-                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(dy)
                                      .arg_float_bits(0.0f)
                                      .call_at(game::section03::fn::velm_object_probe_next_position)
                                      .v0();
-    return second == 1 ? mem_.f32(heights + 4) : mem_.f32(heights);
+    return {result, mem_.f32(heights), mem_.f32(heights + 4)};
+}
+
+float EnemyKind::ground_height() const {
+    const FloorProbe floor = probe_floor(0.0f);
+    return floor.result == 1 ? floor.second : floor.first;
+}
+
+void play_part_script_once(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t slot,
+                           std::uint32_t script) {
+    GuestCall{rdram, ctx}.arg(record).arg(slot).arg(script).call_at(
+        game::section00::fn::velm_object_part_start_sprite_anim);
+    GuestCall{rdram, ctx}.arg(record).arg(slot).arg(1u).call_at(
+        game::section00::fn::velm_object_part_set_sprite_anim_once);
 }
 
 void walker_tail(const EnemyKind& k, std::uint32_t knocked) {
@@ -127,7 +247,8 @@ void walker_tail(const EnemyKind& k, std::uint32_t knocked) {
     }
 }
 
-void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes) {
+std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list,
+                                         bool turned_axes) {
     const GuestMemory mem{rdram};
     const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
     const std::uint32_t created = GuestCall{rdram, ctx}
@@ -141,7 +262,9 @@ void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::ui
     if (turned_axes && created != 0) {
         GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
             game::section00::fn::velm_object_set_rotation_axis_order);
+        ctx->r[reg::v0] = created;
     }
+    return created;
 }
 
 }  // namespace game::stage_overlays

@@ -63,6 +63,8 @@ using SliceGravity = float(float vertical_speed, float gravity, float terminal_s
 // A model's animation time passing a target frame in the current slice; the site id is the section
 // number shifted left by 32, OR the guest address of the test.
 using FrameReached = bool(std::uint8_t* rdram, std::uint32_t model, float time, float target, std::uint64_t site);
+// A model's animation time counting as back at its start; the site id as for FrameReached.
+using AtStart = bool(std::uint8_t* rdram, std::uint32_t model, float time, std::uint64_t site);
 // 0 on a routine's entry, 1 before it returns.
 using ExitLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t exit);
 // A value the native cutscene equations recorded for the owner (a work block) in place of the game's.

@@ -11,6 +11,7 @@ inline bool exact_frame(std::uint8_t*, std::uint32_t, float time, float target, 
 }
 // Outside the native cutscene equations an actor moves by its whole tick's speed.
 inline float actor_speed(std::uint32_t, std::uint32_t, std::uint32_t, float speed, float) { return speed; }
+inline bool animation_at_start(std::uint8_t*, std::uint32_t, float time, std::uint64_t) { return time <= 0.0f; }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -30,6 +31,9 @@ inline float actor_speed(std::uint32_t, std::uint32_t, std::uint32_t, float spee
     X(velm_native_enemy_update, EnemyEntry, game_default::nothing, "enemy motion")                              \
     /* The reward containers' animation-frame test. */                                                          \
     X(velm_native_enemy_evaluation_active, Query, game_default::nothing, "enemy motion")                        \
-    X(velm_native_enemy_animation_frame_reached, FrameReached, game_default::exact_frame, "enemy motion")
+    /* While the enemy layer re-runs a kind routine with the simulation scope suspended. */                     \
+    X(velm_native_enemy_original_replay_active, Query, game_default::nothing, "enemy motion")                   \
+    X(velm_native_enemy_animation_frame_reached, FrameReached, game_default::exact_frame, "enemy motion")       \
+    X(velm_native_enemy_animation_at_start, AtStart, game_default::animation_at_start, "enemy motion")
 
 VELM_NATIVE_HOOKS_OBJECT_LIBRARY(VELM_DECLARE_NATIVE_HOOK)

@@ -5,6 +5,8 @@
 
 namespace game::section04 {
 
+// The section's number, the high word of its animation-frame test sites.
+constexpr std::uint32_t kSectionNumber = 4;
 constexpr std::uint32_t kRomAddress = 0xCEC60;
 constexpr std::uint32_t kRamAddress = 0x8021D6D0;
 constexpr std::uint32_t kSize = 0x70B0;

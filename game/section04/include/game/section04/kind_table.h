@@ -4,7 +4,6 @@
 
 #include "game/object_kinds.h"
 #include "game/section04/functions.h"
-#include "game/section04/pending.h"
 
 // kind, spawn routine, per-frame routine, contact routine; the shared contact routines answer at
 // the address of each kind's descriptor word.
@@ -18,7 +17,7 @@
     X(267, fn::velm_s4_kind267_spawn, fn::velm_s4_kind267_behaviour, 0x8021FBFC)              \
     X(268, 0, fn::velm_s4_kind268_behaviour, 0x802208D0)                                      \
     X(297, fn::velm_s4_kind297_spawn, fn::velm_s4_demo_80221898, fn::velm_s4_kind297_contact) \
-    X(298, fn::velm_s4_kind298_spawn, fn::velm_s4_demo_802223E4, fn::velm_s4_kind298_contact) \
+    X(298, fn::velm_s4_kind298_spawn, fn::velm_s4_demo_802223E4, 0x80221AD4)                  \
     X(299, 0, fn::velm_s4_kind299_behaviour, 0x80222478)                                      \
     X(346, fn::velm_s4_kind346_spawn, fn::velm_s4_demo_80223748, fn::velm_s4_kind346_contact) \
     X(347, fn::velm_s4_kind347_spawn, fn::velm_s4_demo_8022438C, fn::velm_s4_kind347_contact)

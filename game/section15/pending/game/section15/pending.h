@@ -6,8 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION15_PENDING(X)                               \
-    X(velm_s15_kind330_spawn, 0x8021D6D0, "stage overlays")     \
-    X(velm_s15_kind330_behaviour, 0x8021E240, "stage overlays") \
     X(velm_s15_kind331_spawn, 0x8021E300, "stage overlays")     \
     X(velm_s15_kind331_behaviour, 0x8021E994, "stage overlays") \
     X(velm_s15_kind332_behaviour, 0x8021F5D0, "stage overlays") \

@@ -5,6 +5,7 @@
 // equation sites, the state changes that restart a state's set-up and the group spawn.
 
 #include "game/section00/math.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
@@ -17,6 +18,7 @@
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 
@@ -41,6 +43,33 @@ constexpr std::int32_t kStateFirst = 1;
 constexpr std::int32_t kStateDefeated = 10;
 constexpr std::int16_t kHitFlashTicks = 30;
 
+// A point of an object's own frame, or where it lies in the world.
+struct FramePoint {
+    float x;
+    float y;
+    float z;
+};
+
+// The key of an animation-frame test: the section number in the high word, the test's pc below.
+constexpr std::uint64_t frame_site(std::uint32_t section, std::uint32_t pc) {
+    return static_cast<std::uint64_t>(section) << 32 | pc;
+}
+
+// One of the overlay's jump tables (cartridge data a mod may patch) and the routine that jumps
+// through it: its name, the pc of the jump, and the overlay's code, where every case lies.
+struct JumpTable {
+    const char* routine;
+    std::uint32_t jump_pc;
+    std::uint32_t table;
+    std::uint32_t entries;
+    std::uint32_t code_start;
+    std::uint32_t code_end;
+};
+
+// True when `index` has an entry (an index outside the table skips the dispatch); a word that
+// points outside the overlay's code ends the program through switch_error.
+bool jump_table_has_case(GuestMemory mem, const JumpTable& table, std::int32_t index);
+
 // The codes of `velm_contact_code`.
 enum ContactCode : std::int32_t {
     kContactLastHitPoint = 0,
@@ -49,6 +78,10 @@ enum ContactCode : std::int32_t {
     kContactTouched = 3,
     kContactAction = 4,
 };
+
+// Part `slot` of the object at `record` runs the sprite script at `script` once, stopping at its end.
+void play_part_script_once(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t slot,
+                           std::uint32_t script);
 
 class EnemyKind {
 public:
@@ -122,6 +155,9 @@ public:
             .arg(0u)
             .call_at(game::section00::fn::velm_object_play_sound);
     }
+    void play_script_once(std::uint32_t slot, std::uint32_t script) const {
+        play_part_script_once(rdram_, ctx_, object.address(), slot, script);
+    }
     void start_animation(std::uint32_t record, std::uint32_t slot) const {
         call().arg(record).arg(0u).arg(slot).call_at(game::section00::fn::velm_object_part_set_animation);
     }
@@ -156,16 +192,69 @@ public:
         call().arg(object.address()).call_at(game::section03::fn::velm_object_set_vertical_velocity_from_pitch);
     }
     float sin(float x) const { return call().f12(x).call_at(game::section00::fn::velm_sinf).f0(); }
+    float angle_to_player() const {
+        return call().arg(object.address()).call_at(game::section03::fn::velm_object_angle_to_player).f0();
+    }
+    // -1, 0 or +1: the way to turn toward the player, 0 within the tolerance.
+    std::int32_t turn_direction_to_player(float tolerance) const {
+        return call()
+            .arg(object.address())
+            .arg_float_bits(tolerance)
+            .call_at(game::section03::fn::velm_object_turn_direction_to_player)
+            .s_v0();
+    }
+    std::int32_t random_below(std::int32_t n) const {
+        return call().arg(n).call_at(game::section00::fn::velm_random_below).s_v0();
+    }
+    float animation_time() const {
+        return call().arg(object.address()).arg(0u).call_at(game::section00::fn::velm_object_part_get_anim_time).f0();
+    }
+    // The game's exact test of part 0's time against `target`, or the native layers' report that the
+    // time passed it where the time steps by fractions of a tick.
+    bool frame_reached(float target, std::uint64_t site) const;
+    // Part 0's animation of the object at `record` back at its start (time 0 or less), as the native
+    // enemy layer counts it while it evaluates an enemy.
+    bool animation_at_start(std::uint32_t record, std::uint64_t site) const;
+    // `local` in the frame of an object turned by `yaw` about the vertical axis and standing at `at`.
+    FramePoint point_in_frame(float yaw, FramePoint at, FramePoint local) const;
+    // Child 0 of `list` created at the object's position with rotation 0 and given the axis order
+    // (2, 0, 1); 0 when nothing was created.
+    std::uint32_t create_held_child(std::uint32_t list) const;
+    // The pitch toward the player folded into [0, 360) the short way.
+    float folded_pitch_to_player() const;
+    // A group of `list` created at `at` facing `yaw`, joined to this object's group and given the
+    // axis order (2, 0, 1); 0 when nothing was created.
+    std::uint32_t fire_shot(std::uint32_t list, FramePoint at, float yaw) const;
     double constant(std::uint32_t address) const { return mem_.f64(address); }
-    // The obstacle test of a walker: 100 units ahead at the object's own height; true when blocked.
+    // The obstacle test: `distance` ahead in `mode` from the object moved by `offset`; true when
+    // blocked, and the velocity is then zero.
+    bool move_blocked(std::uint32_t mode, float distance, FramePoint offset) const;
+    // The obstacle test of a walker: 100 units ahead at the object's own height.
     bool walker_blocked() const;
     // The heading off the obstacle the last test met.
     float bounce_heading() const;
+    // The floor probe under the object's next position moved by `dy`: its result (1 when the second
+    // height counts) and the two heights.
+    struct FloorProbe {
+        std::uint32_t result;
+        float first;
+        float second;
+    };
+    FloorProbe probe_floor(float dy) const;
     // The floor under the object's next position.
     float ground_height() const;
+    // True when the floor under the next position lies within `below` units under the object.
+    bool floor_within(float below) const { return probe_floor(-below).result == 1; }
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
 
 private:
+    struct LatchedTime {
+        float time;
+        std::uint32_t model;
+    };
+    // Part 0's animation time of the object at `record`, its model handed to the enemy layer's latch.
+    LatchedTime latched_animation_time(std::uint32_t record) const;
+
     std::uint8_t* rdram_;
     guest_context* ctx_;
     GuestMemory mem_;
@@ -181,7 +270,8 @@ public:
 void walker_tail(const EnemyKind& k, std::uint32_t knocked);
 
 // The common spawn routine: the group of `list` at the spawn point's place and yaw; with
-// `turned_axes`, the created object turns its axes in the order (2, 0, 1). v0 the created object.
-void spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes);
+// `turned_axes`, the created object turns its axes in the order (2, 0, 1). The created object, also
+// left in v0; 0 when none was.
+std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes);
 
 }  // namespace game::stage_overlays
