@@ -277,7 +277,8 @@ void velm_minigame_still_banner_load(std::uint8_t* rdram, guest_context* ctx) {
 void velm_minigame_still_banner_draw(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_pictures;
     const GuestArgs args{rdram, ctx};
-    draw_banner_parts(rdram, ctx, kStillBanner, args.f14(), kStillBannerTexels, kStillBannerPalettes);
-    draw_picture(rdram, ctx, args.f12(), args.f14(), kStillBannerLabel.width, kStillBannerLabel.height,
-                 kStillBannerLabel.words);
+    const float x = args.f12();
+    const float y = args.f14();
+    draw_banner_parts(rdram, ctx, kStillBanner, y, kStillBannerTexels, kStillBannerPalettes);
+    draw_picture(rdram, ctx, x, y, kStillBannerLabel.width, kStillBannerLabel.height, kStillBannerLabel.words);
 }
