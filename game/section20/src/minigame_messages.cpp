@@ -152,7 +152,7 @@ void velm_minigame_message_show(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(kMessageSound).arg(kRestartSound).call(velm_sound_play_effect);
     }
     // The hook stands where both paths meet, behind the sound call.
-    recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kResultDropped);
 }
 
 void velm_minigame_message_show_at(std::uint8_t* rdram, guest_context* ctx) {

@@ -43,7 +43,7 @@ constexpr PausePicture kPausePictures[] = {{2677, kPauseTitle},
 
 void play(std::uint8_t* rdram, guest_context* ctx, std::uint32_t effect) {
     GuestCall{rdram, ctx}.arg(effect).arg(kRestartSound).call(velm_sound_play_effect);
-    recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kResultDropped);
 }
 
 void resume(GuestMemory mem) {
@@ -151,13 +151,13 @@ void velm_minigame_pause_input(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t controller = GuestArgs{rdram, ctx}.u32(0);
     GuestCall{rdram, ctx}.arg(controller & 0xFFFF).call(velm_pad_select_current);
-    recorded_call(rdram, ctx, s0::fn::velm_pad_select_current, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_pad_select_current, kResultDropped);
     if (mem.s32(kPauseResult) == minigame_pause::kMenuShown) {
         GuestCall{rdram, ctx}.call(velm_minigame_pause_menu_input);
-        recorded_call(rdram, ctx, fn::velm_minigame_pause_menu_input, kFrameworkCallee);
+        recorded_call(rdram, ctx, fn::velm_minigame_pause_menu_input, kResultKept);
     } else {
         GuestCall{rdram, ctx}.call(velm_minigame_quit_confirm_input);
-        recorded_call(rdram, ctx, fn::velm_minigame_quit_confirm_input, kFrameworkCallee);
+        recorded_call(rdram, ctx, fn::velm_minigame_quit_confirm_input, kResultKept);
     }
 }
 
@@ -180,7 +180,7 @@ void velm_minigame_pause_check(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_u32(kPausePlayer, controller);
         mem.set_s32(kPauseOption, kContinue);
         GuestCall{rdram, ctx}.call(velm_rumble_init_all);
-        recorded_call(rdram, ctx, s0::fn::velm_rumble_init_all, kKernelCallee);
+        recorded_call(rdram, ctx, s0::fn::velm_rumble_init_all, kResultDropped);
         guest_return(ctx, 1);
         return;
     }
@@ -193,7 +193,7 @@ void velm_minigame_pause_check(std::uint8_t* rdram, guest_context* ctx) {
         resume(mem);
     } else {
         GuestCall{rdram, ctx}.arg(controller).call(velm_minigame_pause_input);
-        recorded_call(rdram, ctx, fn::velm_minigame_pause_input, kFrameworkCallee);
+        recorded_call(rdram, ctx, fn::velm_minigame_pause_input, kResultKept);
     }
     guest_return(ctx, mem.s32(kPauseResult) == kQuitConfirmed ? 2 : 1);
 }

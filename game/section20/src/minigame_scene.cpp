@@ -73,7 +73,7 @@ constexpr std::uint32_t kMatrixBytes = 64;
 std::uint32_t in_range(std::uint8_t* rdram, guest_context* ctx, float x, float y, float z) {
     const std::uint32_t inside =
         GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call(velm_minigame_scene_in_range).v0();
-    recorded_call(rdram, ctx, fn::velm_minigame_scene_in_range, kFrameworkCallee);
+    recorded_call(rdram, ctx, fn::velm_minigame_scene_in_range, kResultKept);
     return inside;
 }
 
@@ -82,9 +82,9 @@ void drop_record(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
     mem.set_u8(mem.u32(kSceneFlags) + static_cast<std::uint32_t>(record.state - 1), 0);
     record.state = 0;
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(record.asset)).call(velm_asset_add_ref);
-    recorded_call(rdram, ctx, s0::fn::velm_asset_add_ref, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_asset_add_ref, kResultDropped);
     GuestCall{rdram, ctx}.arg(record.address()).arg(0xFFFFu).call(velm_object_release_resources);
-    recorded_call(rdram, ctx, s0::fn::velm_object_release_resources, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_object_release_resources, kResultDropped);
 }
 
 void load_entry(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record,
@@ -94,10 +94,10 @@ void load_entry(std::uint8_t* rdram, guest_context* ctx, const velm_object_recor
     record.state = static_cast<std::int32_t>(index + 1);
     const std::uint32_t asset =
         GuestCall{rdram, ctx}.arg(kModelTable).arg(static_cast<std::uint32_t>(entry.item)).call(velm_load_rom_item).v0();
-    recorded_call(rdram, ctx, s0::fn::velm_load_rom_item, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_load_rom_item, kResultDropped);
     record.asset = static_cast<std::int16_t>(asset);
     GuestCall{rdram, ctx}.arg(record.address()).arg(0u).arg(asset).call(velm_object_part_set_resource);
-    recorded_call(rdram, ctx, s0::fn::velm_object_part_set_resource, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_object_part_set_resource, kResultDropped);
     record.x = entry.x;
     record.y = entry.y;
     record.z = entry.z;
@@ -108,7 +108,7 @@ void load_entry(std::uint8_t* rdram, guest_context* ctx, const velm_object_recor
     record.scale_y = 1.0f;
     record.scale_z = 1.0f;
     GuestCall{rdram, ctx}.arg(record.address()).arg(2u).arg(0u).arg(1u).call(velm_object_set_rotation_axis_order);
-    recorded_call(rdram, ctx, s0::fn::velm_object_set_rotation_axis_order, kKernelCallee);
+    recorded_call(rdram, ctx, s0::fn::velm_object_set_rotation_axis_order, kResultDropped);
 }
 
 // The first free record of the range, or 0.
@@ -261,7 +261,7 @@ void velm_minigame_stream_scene_objects(std::uint8_t* rdram, guest_context* ctx)
         const std::uint32_t record = free_record(mem);
         if (record == 0) {
             GuestCall{rdram, ctx}.arg(kNoFreeRecordText).call(velm_debug_print);
-            recorded_call(rdram, ctx, s0::fn::velm_debug_print, kKernelCallee);
+            recorded_call(rdram, ctx, s0::fn::velm_debug_print, kResultDropped);
             continue;
         }
         load_entry(rdram, ctx, velm_object_record{mem, record}, entry, index);

@@ -66,3 +66,17 @@ constexpr PictureWords kQuitChoiceConfirm{0x801C3338, 0x801C33DC, 0x801C3438};
 constexpr PictureWords kQuitChoiceBack{0x801C3488, 0x801C32EC, 0x801C346C};
 
 }  // namespace game::section20
+
+namespace game::section20 {
+
+// The persistent game state's members that the selection screens write and the minigames read.
+constexpr std::uint32_t kPlayerCharacters = 0x801B3688;  // 4 x s32: character 0..5 of player i
+constexpr std::uint32_t kOptionA = 0x801B36B4;
+constexpr std::uint32_t kComputerFlags = 0x801B36C8;  // 4 x s32: 1 computer, 0 human
+constexpr std::uint32_t kOptionB = 0x801B36D8;
+constexpr std::uint32_t kMinigameNumber = 0x801B36E8;
+constexpr std::uint32_t kPlayersChoice = 0x801B375C;
+constexpr std::uint32_t kPlayerCount = 4;
+constexpr std::uint32_t kCharacterCount = 6;
+
+}  // namespace game::section20
