@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, MessageDraw,
                                            DrawCase{5, -10, 0xFFFFFFF6, 1}, DrawCase{4, 100, 0xFFFFFF64, 1},
                                            // Banner parts 14, the icon, name and suffix; the still banner 12 and
                                            // its label.
-                                           DrawCase{9, 10, 0, 17}, DrawCase{12, 10, 0, 13},
-                                           DrawCase{13, 10, 0, 0}, DrawCase{-1, 10, 0xFFFFFF0A, 0}));
+                                           DrawCase{9, 10, 0, 17}, DrawCase{12, 10, 0, 13}, DrawCase{13, 10, 0, 0},
+                                           DrawCase{-1, 10, 0xFFFFFF0A, 0}));
 
 TEST_F(MessagesTest, NoMessageDrawsNothing) {
     mem.set_s32(kMessage, 0);

@@ -1,7 +1,7 @@
 // The pause panel's commands, the common draw's pictures and cursors, and the two routines no
 // routine calls.
-#include "game/section20/addresses.h"
 #include "game/section20/minigame_panel.h"
+#include "game/section20/addresses.h"
 #include "section20_fixture.h"
 
 #include <gtest/gtest.h>
@@ -159,35 +159,34 @@ TEST_P(CommonDrawRows, DrawsThePanelThenTheMenuAndTheConfirmationWhereItIsOpen) 
     EXPECT_EQ(Words(list.begin(), list.begin() + 2 * 79), expected_panel(64, 56, 252, 184));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CommonDrawRows,
-    ::testing::Values(
-        // Tick 1 shows frame 3 (asset 23) in the menu.
-        CommonDrawCase{"MenuOnContinue", 0, 1, 0, 1, {image(23, "84,100", "16x16")}},
-        CommonDrawCase{"MenuOnQuit", 1, 0, 0, 7, {image(22, "84,130", "16x16")}},
-        // The confirmation stills the menu cursor on frame 0 and animates its own.
-        CommonDrawCase{"ConfirmationOnConfirm",
-                       1,
-                       0,
-                       1,
-                       1,
-                       {image(20, "84,130", "16x16"), image(14, "120,150", "32x16"),
-                        image(15, "184,150", "48x16"), image(23, "100,150", "16x16")}},
-        CommonDrawCase{"QuitConfirmedOnBack",
-                       1,
-                       1,
-                       2,
-                       3,
-                       {image(20, "84,130", "16x16"), image(14, "120,150", "32x16"),
-                        image(15, "184,150", "48x16"), image(21, "164,150", "16x16")}},
-        CommonDrawCase{"NoConfirmationCursorForAnotherQuitOption",
-                       1,
-                       2,
-                       1,
-                       3,
-                       {image(20, "84,130", "16x16"), image(14, "120,150", "32x16"),
-                        image(15, "184,150", "48x16")}}),
-    [](const ::testing::TestParamInfo<CommonDrawCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, CommonDrawRows,
+                         ::testing::Values(
+                             // Tick 1 shows frame 3 (asset 23) in the menu.
+                             CommonDrawCase{"MenuOnContinue", 0, 1, 0, 1, {image(23, "84,100", "16x16")}},
+                             CommonDrawCase{"MenuOnQuit", 1, 0, 0, 7, {image(22, "84,130", "16x16")}},
+                             // The confirmation stills the menu cursor on frame 0 and animates its own.
+                             CommonDrawCase{"ConfirmationOnConfirm",
+                                            1,
+                                            0,
+                                            1,
+                                            1,
+                                            {image(20, "84,130", "16x16"), image(14, "120,150", "32x16"),
+                                             image(15, "184,150", "48x16"), image(23, "100,150", "16x16")}},
+                             CommonDrawCase{"QuitConfirmedOnBack",
+                                            1,
+                                            1,
+                                            2,
+                                            3,
+                                            {image(20, "84,130", "16x16"), image(14, "120,150", "32x16"),
+                                             image(15, "184,150", "48x16"), image(21, "164,150", "16x16")}},
+                             CommonDrawCase{"NoConfirmationCursorForAnotherQuitOption",
+                                            1,
+                                            2,
+                                            1,
+                                            3,
+                                            {image(20, "84,130", "16x16"), image(14, "120,150", "32x16"),
+                                             image(15, "184,150", "48x16")}}),
+                         [](const ::testing::TestParamInfo<CommonDrawCase>& info) { return info.param.name; });
 
 TEST_F(CommonDraw, KeepsTheDrawnCursorFramesTexelsAndPalette) {
     mem.set_s32(kPauseResult, 1);
@@ -212,8 +211,8 @@ TEST_F(Section20Test, TheBoxIsTwoFilledRectanglesOffsetByOnePixelInTheAlphaOfIts
     const auto fill = [](std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
         return Words{0xF6000000 + (x1 << 14) + (y1 << 2), (x0 << 14) + (y0 << 2)};
     };
-    Words expected = {0xE7000000, 0, 0xE3000A01, 0,          0xD9C0F9FB, 0,          0xD9FFFFFF, 0x00200404,
-                      0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, 0x00504240, 0xFA000000, 0x34};
+    Words expected = {0xE7000000, 0,          0xE3000A01, 0,          0xD9C0F9FB, 0,          0xD9FFFFFF,
+                      0x00200404, 0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, 0x00504240, 0xFA000000, 0x34};
     const Words first = fill(9, 19, 109, 69);
     const Words second = fill(11, 21, 111, 71);
     expected.insert(expected.end(), first.begin(), first.end());
@@ -225,12 +224,11 @@ TEST_F(Section20Test, TheSquareSpriteDrawsAnUnscaledCellOfItsImage) {
     constexpr std::uint32_t kTexels = 0x80123400;
     constexpr std::uint32_t kPalette = 0x80125600;
     // The cell at texel (24, 6), 12 texels square, of a 136-texel strip, drawn at (30.5, 17.25).
-    call_with_stack(velm_minigame_square_sprite_draw, {24, 6, std::bit_cast<std::uint32_t>(30.5f),
-                                                       std::bit_cast<std::uint32_t>(17.25f), 12, 136, 0, kTexels,
-                                                       kPalette});
-    const Words expected = {0xE3001001, 0x00008000, 0xFD100000, kPalette,   0xE8000000, 0,
-                            0xF5000100, 0x07000000, 0xE6000000, 0,          0xF0000000, 0x0703C000,
-                            0xE7000000, 0,          0xFD480043, kTexels,
+    call_with_stack(velm_minigame_square_sprite_draw,
+                    {24, 6, std::bit_cast<std::uint32_t>(30.5f), std::bit_cast<std::uint32_t>(17.25f), 12, 136, 0,
+                     kTexels, kPalette});
+    const Words expected = {0xE3001001, 0x00008000, 0xFD100000, kPalette, 0xE8000000, 0, 0xF5000100, 0x07000000,
+                            0xE6000000, 0, 0xF0000000, 0x0703C000, 0xE7000000, 0, 0xFD480043, kTexels,
                             // line (6 + 7) / 8 = 1
                             0xF5480200, 0x07000000, 0xE6000000, 0,
                             // texels 12..17 as pairs, rows 6..17

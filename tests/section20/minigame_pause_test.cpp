@@ -1,9 +1,9 @@
 // The session start and the pause machine: which player's presses count, what each press in the
 // menu and the confirmation does, the sounds and the cursors, and the recorder's call hooks.
+#include "game/section20/minigame_pause.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section20/addresses.h"
-#include "game/section20/minigame_pause.h"
 #include "section20_fixture.h"
 
 #include <gtest/gtest.h>

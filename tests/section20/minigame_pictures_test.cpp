@@ -1,7 +1,7 @@
 // The picture loads and the banners: which words each load fills, the banner's frame and icon,
 // and the still banner's layout.
-#include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pictures.h"
+#include "game/section20/minigame_messages.h"
 #include "section20_fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,8 @@ protected:
     }
     void draw(std::uint32_t message) {
         events().clear();
-        call(velm_s20_mini_801BABF8, {message, std::bit_cast<std::uint32_t>(100.0f), std::bit_cast<std::uint32_t>(50.0f)});
+        call(velm_s20_mini_801BABF8,
+             {message, std::bit_cast<std::uint32_t>(100.0f), std::bit_cast<std::uint32_t>(50.0f)});
     }
 };
 
@@ -176,8 +177,8 @@ TEST_F(Section20Test, TheStillBannerLoadsItsPartsFromItsTableAndDrawsTenTilesAnd
 }
 
 TEST_F(Section20Test, TheMessageSetUpLoadsEveryMessagePictureInItsOrder) {
-    const std::uint32_t items[] = {2695, 2696, 2698, 2697, 2701, 2702, 2703, 2704, 2705, 2706, 2707,
-                                   2723, 2724, 2725, 2726, 2700, 2699};
+    const std::uint32_t items[] = {2695, 2696, 2698, 2697, 2701, 2702, 2703, 2704, 2705,
+                                   2706, 2707, 2723, 2724, 2725, 2726, 2700, 2699};
     std::uint32_t asset = 100;
     for (const std::uint32_t item : items) {
         plant_picture(asset++, item);

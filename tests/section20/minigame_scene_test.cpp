@@ -1,12 +1,12 @@
 // The fog and the scene objects: the range test at its boundary, streaming entries into and out of
 // the records of the scene range, the set-up and its heap, and the two draw passes.
+#include "game/section20/minigame_scene.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
 #include "game/section03/room_scenery.h"
-#include "game/section20/minigame_scene.h"
 #include "section20_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +92,11 @@ TEST_F(SceneTest, TheRangeEndsJustShortOfSixteenThousandUnits) {
         float x, y, z;
         std::uint32_t inside;
     };
-    const Case cases[] = {{17000.0f, -50.0f, 0.25f, 0},  {16999.0f, -50.0f, 0.25f, 1}, {1000.0f, 15950.0f, 0.25f, 0},
-                          {1000.0f, -50.0f, -15999.75f, 0}, {1000.0f, -50.0f, -15998.75f, 1},
+    const Case cases[] = {{17000.0f, -50.0f, 0.25f, 0},
+                          {16999.0f, -50.0f, 0.25f, 1},
+                          {1000.0f, 15950.0f, 0.25f, 0},
+                          {1000.0f, -50.0f, -15999.75f, 0},
+                          {1000.0f, -50.0f, -15998.75f, 1},
                           // (9600, 12800) is 16000 from the view point in the plane.
                           {10600.0f, 12750.0f, 0.25f, 0}};
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The sprite routine's commands for one cell, with the corners and steps its scales give, and the
 // digit strips that draw through it.
-#include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_sprites.h"
+#include "game/section20/minigame_pictures.h"
 #include "section20_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,8 @@ class SpriteCell : public Section20Test, public ::testing::WithParamInterface<Ce
 // A 24-texel cell of the 264-texel strip; the corners in quarter pixels, the steps 5.10.
 TEST_P(SpriteCell, TheRectangleAndItsStepsFollowThePositionAndTheScales) {
     const CellCase& c = GetParam();
-    call_with_stack(velm_minigame_sprite_draw,
-                    {0, 0, bits(c.x), bits(c.y), 24, 24, 264, 24, bits(c.scale_x), bits(c.scale_y), kTexels, kPalette, 0});
+    call_with_stack(velm_minigame_sprite_draw, {0, 0, bits(c.x), bits(c.y), 24, 24, 264, 24, bits(c.scale_x),
+                                                bits(c.scale_y), kTexels, kPalette, 0});
     const Words list = display_list();
     ASSERT_EQ(list.size(), 36u);
     EXPECT_EQ(list[30], 0xE4000000 | (c.lrx << 12) | c.lry) << std::hex << list[30];
@@ -59,12 +59,11 @@ TEST_F(Section20Test, ALargeDigitIsItsCellOfTheStripInEighteenCommands) {
     mem.set_u32(0x801C32C4, kPalette);
     call().f12(100.0f).f14(16.0f).arg(bits(1.0f)).arg(bits(1.0f)).arg(3u).call(velm_minigame_large_digits_draw);
     // Cell 3 of 24 texels: columns 72..95; the strip's row is 132 texel pairs, the cell's line 2.
-    const Words expected = {0xE3001001, 0x00008000, 0xFD100000, kPalette,   0xE8000000, 0,          0xF5000100,
-                            0x07000000, 0xE6000000, 0,          0xF0000000, 0x0703C000, 0xE7000000, 0,
-                            0xFD480083, kTexels,    0xF5480400, 0x07000000, 0xE6000000, 0,          0xF4090000,
-                            0x070BE05C, 0xE7000000, 0,          0xF5400400, 0,          0xF2120000, 0x0017C05C,
-                            0xF2000000, 0x0005C05C, 0xE41F00A0, 0x00190040, 0xE1000000, 0,          0xF1000000,
-                            0x04000400};
+    const Words expected = {
+        0xE3001001, 0x00008000, 0xFD100000, kPalette,   0xE8000000, 0,          0xF5000100, 0x07000000, 0xE6000000,
+        0,          0xF0000000, 0x0703C000, 0xE7000000, 0,          0xFD480083, kTexels,    0xF5480400, 0x07000000,
+        0xE6000000, 0,          0xF4090000, 0x070BE05C, 0xE7000000, 0,          0xF5400400, 0,          0xF2120000,
+        0x0017C05C, 0xF2000000, 0x0005C05C, 0xE41F00A0, 0x00190040, 0xE1000000, 0,          0xF1000000, 0x04000400};
     EXPECT_EQ(display_list(), expected);
 }
 

@@ -74,9 +74,7 @@ protected:
     }
 
     // With no sound player, a played effect keeps its number in the first effect slot.
-    std::int32_t last_effect() const {
-        return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id;
-    }
+    std::int32_t last_effect() const { return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id; }
     void clear_effect() const { game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id = kNoEffect; }
 
     Words display_list() const {

@@ -55,15 +55,16 @@ TEST_P(PlayerCountMoves, TheDpadMovesOnlyWhereTheTableLeadsAndPlaysTheCursorSoun
     EXPECT_EQ(last_effect(), c.after != c.cursor ? 225 : kNoEffect);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerCountMoves,
-    ::testing::Values(MoveCase{1, kRight, 2}, MoveCase{1, kLeft, 1}, MoveCase{1, kUp, 1}, MoveCase{1, kDown, 3},
-                      MoveCase{2, kRight, 2}, MoveCase{2, kLeft, 1}, MoveCase{2, kUp, 2}, MoveCase{2, kDown, 4},
-                      MoveCase{3, kRight, 4}, MoveCase{3, kLeft, 3}, MoveCase{3, kUp, 1}, MoveCase{3, kDown, 3},
-                      MoveCase{4, kRight, 4}, MoveCase{4, kLeft, 3}, MoveCase{4, kUp, 2}, MoveCase{4, kDown, 4},
-                      MoveCase{5, kRight, 5}, MoveCase{5, kLeft, 4}, MoveCase{5, kUp, 2}, MoveCase{5, kDown, 5},
-                      // A cursor a save brought back from outside the table does not move.
-                      MoveCase{9, kLeft, 9}));
+INSTANTIATE_TEST_SUITE_P(Table, PlayerCountMoves,
+                         ::testing::Values(MoveCase{1, kRight, 2}, MoveCase{1, kLeft, 1}, MoveCase{1, kUp, 1},
+                                           MoveCase{1, kDown, 3}, MoveCase{2, kRight, 2}, MoveCase{2, kLeft, 1},
+                                           MoveCase{2, kUp, 2}, MoveCase{2, kDown, 4}, MoveCase{3, kRight, 4},
+                                           MoveCase{3, kLeft, 3}, MoveCase{3, kUp, 1}, MoveCase{3, kDown, 3},
+                                           MoveCase{4, kRight, 4}, MoveCase{4, kLeft, 3}, MoveCase{4, kUp, 2},
+                                           MoveCase{4, kDown, 4}, MoveCase{5, kRight, 5}, MoveCase{5, kLeft, 4},
+                                           MoveCase{5, kUp, 2}, MoveCase{5, kDown, 5},
+                                           // A cursor a save brought back from outside the table does not move.
+                                           MoveCase{9, kLeft, 9}));
 
 TEST_F(ScreenTest, APlayerCountChoiceStoresTheEntryAndOneComputerFlagPerPlayer) {
     const std::vector<std::vector<std::int32_t>> flags = {
@@ -133,23 +134,21 @@ constexpr std::uint32_t kMode37Countdown = 0x801C364C;
 
 INSTANTIATE_TEST_SUITE_P(
     ByModeByte, ScreenLeaves,
-    ::testing::Values(LeaveCase{"Count1Forward", velm_mode35_leave, kMode35Countdown, 35, 1, 1, 16, 90, 1, true},
-                      LeaveCase{"Count1Back", velm_mode35_leave, kMode35Countdown, 35, 1, 0, 16, 90, 1, true},
-                      LeaveCase{"Count2Forward", velm_mode35_leave, kMode35Countdown, 35, 2, 0x10001, 1, 36, 2, false},
-                      LeaveCase{"Count2BackLowHalfZero", velm_mode35_leave, kMode35Countdown, 35, 2, 0x10000, 16, 32,
-                                2, true},
-                      LeaveCase{"Count3Back", velm_mode35_leave, kMode35Countdown, 35, 3, 0, 16, 32, 2, true},
-                      LeaveCase{"Count4Nothing", velm_mode35_leave, kMode35Countdown, 35, 4, 1, 0, 0, 0, false},
-                      LeaveCase{"Characters1", velm_mode36_leave, kMode36Countdown, 36, 1, 1, 16, 90, 1, true},
-                      LeaveCase{"Characters2Forward", velm_mode36_leave, kMode36Countdown, 36, 2, 1, 1, 37, 2, false},
-                      LeaveCase{"Characters2Back", velm_mode36_leave, kMode36Countdown, 36, 2, 0, 1, 35, 3, false},
-                      LeaveCase{"Characters3Nothing", velm_mode36_leave, kMode36Countdown, 36, 3, 1, 0, 0, 0, false},
-                      LeaveCase{"Selection1Start", velm_s20_mini_801BEF70, kMode37Countdown, 37, 1, 1, 16, 90, 1,
-                                true},
-                      LeaveCase{"Selection2Leave", velm_s20_mini_801BEF70, kMode37Countdown, 37, 2, 0, 1, 36, 2, false},
-                      LeaveCase{"Selection3Leave", velm_s20_mini_801BEF70, kMode37Countdown, 37, 3, 0, 1, 36, 2, false},
-                      LeaveCase{"Selection0Nothing", velm_s20_mini_801BEF70, kMode37Countdown, 37, 0, 1, 0, 0, 0,
-                                false}),
+    ::testing::Values(
+        LeaveCase{"Count1Forward", velm_mode35_leave, kMode35Countdown, 35, 1, 1, 16, 90, 1, true},
+        LeaveCase{"Count1Back", velm_mode35_leave, kMode35Countdown, 35, 1, 0, 16, 90, 1, true},
+        LeaveCase{"Count2Forward", velm_mode35_leave, kMode35Countdown, 35, 2, 0x10001, 1, 36, 2, false},
+        LeaveCase{"Count2BackLowHalfZero", velm_mode35_leave, kMode35Countdown, 35, 2, 0x10000, 16, 32, 2, true},
+        LeaveCase{"Count3Back", velm_mode35_leave, kMode35Countdown, 35, 3, 0, 16, 32, 2, true},
+        LeaveCase{"Count4Nothing", velm_mode35_leave, kMode35Countdown, 35, 4, 1, 0, 0, 0, false},
+        LeaveCase{"Characters1", velm_mode36_leave, kMode36Countdown, 36, 1, 1, 16, 90, 1, true},
+        LeaveCase{"Characters2Forward", velm_mode36_leave, kMode36Countdown, 36, 2, 1, 1, 37, 2, false},
+        LeaveCase{"Characters2Back", velm_mode36_leave, kMode36Countdown, 36, 2, 0, 1, 35, 3, false},
+        LeaveCase{"Characters3Nothing", velm_mode36_leave, kMode36Countdown, 36, 3, 1, 0, 0, 0, false},
+        LeaveCase{"Selection1Start", velm_s20_mini_801BEF70, kMode37Countdown, 37, 1, 1, 16, 90, 1, true},
+        LeaveCase{"Selection2Leave", velm_s20_mini_801BEF70, kMode37Countdown, 37, 2, 0, 1, 36, 2, false},
+        LeaveCase{"Selection3Leave", velm_s20_mini_801BEF70, kMode37Countdown, 37, 3, 0, 1, 36, 2, false},
+        LeaveCase{"Selection0Nothing", velm_s20_mini_801BEF70, kMode37Countdown, 37, 0, 1, 0, 0, 0, false}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
 
 TEST_F(ScreenTest, StartingAMinigameSetsItsModeFromItsNumberAndFadesToWhiteEitherWay) {
@@ -199,9 +198,13 @@ TEST_F(ScreenTest, ThePlayerCountUpdateReportsItsCursorSoundAtItsExitEveryTick) 
     enter_with_argument(35, 2);
     mem.set_s32(kMode35Countdown, 5);
     call(velm_mode35_update);
-    const std::vector<std::string> expected = {
-        "boundary 18BDF0 801BD5B8 0", "call 80042A9C 0", "call 800300C4 0",          "call 80042B90 0",
-        "call 80030FA8 0",            "call 800444C0 0", "boundary 18BDF0 801BD5B8 1"};
+    const std::vector<std::string> expected = {"boundary 18BDF0 801BD5B8 0",
+                                               "call 80042A9C 0",
+                                               "call 800300C4 0",
+                                               "call 80042B90 0",
+                                               "call 80030FA8 0",
+                                               "call 800444C0 0",
+                                               "boundary 18BDF0 801BD5B8 1"};
     EXPECT_EQ(hooks(), expected);
     EXPECT_EQ(mem.s32(kMode35Countdown), 4);
 }
@@ -293,15 +296,14 @@ TEST_P(CharacterMoves, AMoveSkipsHeldCharactersAndAlwaysPlaysTheCursorSound) {
     EXPECT_EQ(last_effect(), 225);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CharacterMoves,
-    ::testing::Values(CharacterMoveCase{"RightWrapsPastHeld", {5, 0, 3, 4}, kRight, 1},
-                      CharacterMoveCase{"LeftWraps", {0, 1, 2, 3}, kLeft, 5},
-                      CharacterMoveCase{"LeftSkipsHeld", {0, 5, 4, 2}, kLeft, 3},
-                      CharacterMoveCase{"UpToThePartner", {1, 0, 2, 3}, kUp, 4},
-                      CharacterMoveCase{"DownToThePartner", {5, 0, 1, 3}, kDown, 2},
-                      CharacterMoveCase{"PartnerHeldStays", {2, 5, 0, 1}, kUp, 2}),
-    [](const ::testing::TestParamInfo<CharacterMoveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, CharacterMoves,
+                         ::testing::Values(CharacterMoveCase{"RightWrapsPastHeld", {5, 0, 3, 4}, kRight, 1},
+                                           CharacterMoveCase{"LeftWraps", {0, 1, 2, 3}, kLeft, 5},
+                                           CharacterMoveCase{"LeftSkipsHeld", {0, 5, 4, 2}, kLeft, 3},
+                                           CharacterMoveCase{"UpToThePartner", {1, 0, 2, 3}, kUp, 4},
+                                           CharacterMoveCase{"DownToThePartner", {5, 0, 1, 3}, kDown, 2},
+                                           CharacterMoveCase{"PartnerHeldStays", {2, 5, 0, 1}, kUp, 2}),
+                         [](const ::testing::TestParamInfo<CharacterMoveCase>& info) { return info.param.name; });
 
 TEST_F(CharacterScreen, BackOutNeedsEveryHumanChoosingAndTwoPressesLeaveOnce) {
     start(2, {0, 0, 1, 1}, {0, 1, 2, 3});
@@ -441,7 +443,7 @@ struct OptionsCase {
 };
 
 TEST_F(SelectionScreen, TheOptionsScreenSetsItsOptionsByEntryAndBGoesBack) {
-    const OptionsCase cases[] = {{0, kRight, 2, 0}, {0, kLeft, 3, 0}, {6, kRight, 1, 0}, {6, kLeft, 0, 0},
+    const OptionsCase cases[] = {{0, kRight, 2, 0}, {0, kLeft, 3, 0},  {6, kRight, 1, 0}, {6, kLeft, 0, 0},
                                  {6, kDown, 9, 1},  {3, kRight, 9, 0}, {3, kDown, 9, 1}};
     for (const OptionsCase& c : cases) {
         mem.set_s32(kPhase, 1);
@@ -494,7 +496,7 @@ TEST_F(SelectionScreen, TheStartUpPutsTheCursorOnTheEntryOfTheStoredNumber) {
         std::int32_t option_a;
         std::int32_t cursor;
     };
-    const CursorCase cases[] = {{0, 3, 0}, {0, 2, 0}, {0, 1, 6}, {1, 0, 2}, {2, 0, 4}, {6, 0, 3},
+    const CursorCase cases[] = {{0, 3, 0}, {0, 2, 0}, {0, 1, 6},  {1, 0, 2},  {2, 0, 4},  {6, 0, 3},
                                 {7, 0, 5}, {8, 0, 1}, {11, 0, 7}, {13, 0, 8}, {5, 0, 77}, {14, 0, 77}};
     for (const CursorCase& c : cases) {
         mem.set_s32(kCursor, 77);
@@ -529,7 +531,7 @@ TEST_F(SelectionScreen, ThePulsesRunTheirCyclesAndFreezeWhileLeaving) {
 
 TEST_F(SelectionScreen, ATimeBecomesMinutesSecondsAndTenthsAndTheResetShowsFiveMinutes) {
     call(velm_mode37_digits_reset);
-    EXPECT_EQ(ram.read_bytes(kDigits, 12), (std::vector<std::uint8_t>{0, 5, 0, 10, 0, 0, 0, 0, 0, 10, 0, 0}) );
+    EXPECT_EQ(ram.read_bytes(kDigits, 12), (std::vector<std::uint8_t>{0, 5, 0, 10, 0, 0, 0, 0, 0, 10, 0, 0}));
     call(velm_mode37_time_to_digits, {1234});
     const std::int16_t expected[] = {1, 10, 0, 1, 10, 7};
     for (std::uint32_t k = 0; k < 6; ++k) {

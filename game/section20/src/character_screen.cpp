@@ -24,7 +24,7 @@ using namespace game::section20;
 namespace character_screen {
 
 constexpr std::uint32_t kLeaveCountdown = 0x801C3520;
-constexpr std::uint32_t kComputers = 0x801C3528;  // 4 x s32, copied from the game state
+constexpr std::uint32_t kComputers = 0x801C3528;   // 4 x s32, copied from the game state
 constexpr std::uint32_t kImageSlots = 0x801C3538;  // 31 x s16
 constexpr std::uint32_t kHumanCount = 0x801C357C;
 constexpr std::uint32_t kTimers = 0x801C3580;   // 4 x s32

@@ -135,8 +135,8 @@ void velm_minigame_message_show(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int32_t message = args.s32(0);
     const std::int32_t mode = args.s32(1);
-    const velm_minigame_message_entry entry{mem, kMessageTable + velm_minigame_message_entry::kSize *
-                                                                     static_cast<std::uint32_t>(message)};
+    const velm_minigame_message_entry entry{
+        mem, kMessageTable + velm_minigame_message_entry::kSize * static_cast<std::uint32_t>(message)};
     mem.set_s32(kMessage, message);
     mem.set_f32(kMessageX, static_cast<float>(entry.x));
     mem.set_s32(kMessageAlpha, entry.fade);
@@ -215,9 +215,9 @@ void velm_minigame_timer_draw(std::uint8_t* rdram, guest_context* ctx) {
         draw_timer_digit(rdram, ctx, velm_minigame_large_digits_draw, 136.0f, tens);
         draw_timer_digit(rdram, ctx, velm_minigame_large_digits_draw, 160.0f, units);
     } else {
-        draw_timer_digit(rdram, ctx,
-                         units >= kSecondStripBelow ? velm_minigame_large_digits_draw : velm_minigame_large_digits2_draw,
-                         148.0f, units);
+        draw_timer_digit(
+            rdram, ctx, units >= kSecondStripBelow ? velm_minigame_large_digits_draw : velm_minigame_large_digits2_draw,
+            148.0f, units);
     }
 }
 

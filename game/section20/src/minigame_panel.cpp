@@ -15,7 +15,7 @@ using namespace game::section20;
 
 namespace minigame_panel {
 
-constexpr std::uint32_t kMenuCursor = 0x801C334C;           // texels, then the palette at:
+constexpr std::uint32_t kMenuCursor = 0x801C334C;  // texels, then the palette at:
 constexpr std::uint32_t kMenuCursorPalette = 0x801C33F4;
 constexpr std::uint32_t kConfirmCursor = 0x801C339C;
 constexpr std::uint32_t kConfirmCursorPalette = 0x801C3470;
@@ -69,11 +69,9 @@ void panel_piece(std::uint8_t* rdram, guest_context* ctx, const PanelPiece& piec
     s0::dl_append(mem, set_tile_w0(texel::kColorIndex, texel::k4Bit, 1, 0), 0);
     s0::dl_append(mem, gbi::kSetTileSize, kPieceTileEnd);
     s0::dl_append(mem, gbi::kSetTileSize, kPieceTileEnd);
-    s0::dl_append(mem,
-                  gbi::kTextureRect | Rectangle::LowerRightX::put(quarter(x1)) |
-                      Rectangle::LowerRightY::put(quarter(y1)),
-                  rectangle_corner_fixed(quarter(x0) & Rectangle::UpperLeftX::kMask,
-                                         quarter(y0) & Rectangle::UpperLeftY::kMask));
+    s0::dl_append(
+        mem, gbi::kTextureRect | Rectangle::LowerRightX::put(quarter(x1)) | Rectangle::LowerRightY::put(quarter(y1)),
+        rectangle_corner_fixed(quarter(x0) & Rectangle::UpperLeftX::kMask, quarter(y0) & Rectangle::UpperLeftY::kMask));
     s0::dl_append(mem, gbi::kRdpHalf1, 0);
     s0::dl_append(mem, gbi::kRdpHalf2, gbi::kTextureRectangleUnitSteps);
 }
@@ -83,7 +81,8 @@ void panel_piece(std::uint8_t* rdram, guest_context* ctx, const PanelPiece& piec
 std::uint32_t cursor_frame_asset(GuestMemory mem, bool animated) {
     std::uint32_t frame = 0;
     if (animated) {
-        frame = static_cast<std::uint16_t>(mem.s16(kCursorFrames + 2 * static_cast<std::uint32_t>(mem.s32(kCursorTick))));
+        frame =
+            static_cast<std::uint16_t>(mem.s16(kCursorFrames + 2 * static_cast<std::uint32_t>(mem.s32(kCursorTick))));
         if (frame >= kCursorFrameCount) {
             frame = 0;
         }
@@ -102,9 +101,10 @@ void draw_cursor(std::uint8_t* rdram, guest_context* ctx, bool animated, std::ui
 
 // A fill rectangle of whole pixels, 10 bits each coordinate.
 void fill_rectangle(GuestMemory mem, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-    s0::dl_append(mem, gbi::kFillRect | formats::gbi::rectangle_corner(static_cast<std::uint32_t>(x1),
-                                                                       static_cast<std::uint32_t>(y1)),
-                  formats::gbi::rectangle_corner(static_cast<std::uint32_t>(x0), static_cast<std::uint32_t>(y0)));
+    s0::dl_append(
+        mem,
+        gbi::kFillRect | formats::gbi::rectangle_corner(static_cast<std::uint32_t>(x1), static_cast<std::uint32_t>(y1)),
+        formats::gbi::rectangle_corner(static_cast<std::uint32_t>(x0), static_cast<std::uint32_t>(y0)));
 }
 
 }  // namespace minigame_panel

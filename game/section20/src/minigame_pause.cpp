@@ -77,7 +77,9 @@ void velm_minigame_panel_images_load(std::uint8_t* rdram, guest_context* ctx) {
 void velm_minigame_panel_images_add_ref(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t piece = 0; piece < kPanelPieceCount; ++piece) {
-        GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(mem.s16(kPanelAssets + 2 * piece))).call(velm_asset_add_ref);
+        GuestCall{rdram, ctx}
+            .arg(static_cast<std::int32_t>(mem.s16(kPanelAssets + 2 * piece)))
+            .call(velm_asset_add_ref);
     }
 }
 

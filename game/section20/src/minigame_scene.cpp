@@ -92,8 +92,11 @@ void load_entry(std::uint8_t* rdram, guest_context* ctx, const velm_object_recor
     const GuestMemory mem{rdram};
     mem.set_u8(mem.u32(kSceneFlags) + index, 1);
     record.state = static_cast<std::int32_t>(index + 1);
-    const std::uint32_t asset =
-        GuestCall{rdram, ctx}.arg(kModelTable).arg(static_cast<std::uint32_t>(entry.item)).call(velm_load_rom_item).v0();
+    const std::uint32_t asset = GuestCall{rdram, ctx}
+                                    .arg(kModelTable)
+                                    .arg(static_cast<std::uint32_t>(entry.item))
+                                    .call(velm_load_rom_item)
+                                    .v0();
     recorded_call(rdram, ctx, s0::fn::velm_load_rom_item, kResultDropped);
     record.asset = static_cast<std::int16_t>(asset);
     GuestCall{rdram, ctx}.arg(record.address()).arg(0u).arg(asset).call(velm_object_part_set_resource);
@@ -284,7 +287,8 @@ void velm_minigame_draw_objects(std::uint8_t* rdram, guest_context* ctx) {
         const std::uint32_t header = model + mem.u32(model + kHeaderOffsetWord);
         const std::uint32_t model_class = mem.u32(header + kHeaderClassWord);
         const std::uint32_t draw_mode = mem.u32(s0::kDrawMode);
-        if (!(draw_mode == 1 && model_class == kFirstPassClass) && !(draw_mode == 2 && model_class == kSecondPassClass)) {
+        if (!(draw_mode == 1 && model_class == kFirstPassClass) &&
+            !(draw_mode == 2 && model_class == kSecondPassClass)) {
             continue;
         }
         record.view_x = record.x - mem.f32(s3::kViewPointX);

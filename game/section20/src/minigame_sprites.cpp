@@ -47,8 +47,8 @@ void load_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item, c
     mem.set_u32(words.palette, image_palette(rdram, ctx, block));
 }
 
-void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width,
-                  std::uint32_t height, std::uint32_t texels, std::uint32_t palette) {
+void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width, std::uint32_t height,
+                  std::uint32_t texels, std::uint32_t palette) {
     constexpr std::uint32_t kFourBitPalette = 0;
     GuestCall{rdram, ctx}
         .f12(x)

@@ -39,8 +39,8 @@ std::uint32_t screen_mode_argument(std::uint8_t* rdram, guest_context* ctx);
 constexpr bool mark_shown(std::int32_t timer) { return (timer & 1) != 0 || timer < 5; }
 
 // Draws the image of slot `slot` of a slot table at scale 1 with the draw mode.
-inline void draw_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots, std::int32_t slot, float x,
-                      float y, std::uint32_t mode) {
+inline void draw_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots, std::int32_t slot, float x, float y,
+                      std::uint32_t mode) {
     game::section02::menu_draw_image(rdram, ctx, GuestMemory{rdram}.s16(slots + 2 * static_cast<std::uint32_t>(slot)),
                                      x, y, mode);
 }

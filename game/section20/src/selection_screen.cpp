@@ -278,63 +278,63 @@ void velm_mode37_select_input(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint16_t dpad = mem.u16(s0::kStickRepeatDirection);
     const std::int32_t cursor = mem.s32(kCursor);
     switch (mem.s32(kConfirmState)) {
-    case kBrowse:
-        if ((buttons & kButtonA) != 0) {
-            screen_sound(rdram, ctx, kSoundAccept);
-            if (game_byte(rdram, ctx, static_cast<std::uint32_t>(cursor)) != 0) {
-                mem.set_s32(kConfirmState, kPriceShown);
-            } else {
-                mem.set_s32(kPhase, mem.s32(kPhase) + 1);
-                mem.set_s32(kChosenNumber, entry(mem).number);
-                mem.set_s32(kOptionACopy, cursor == 0 ? 3 : 0);
-            }
-        } else if ((buttons & kButtonB) != 0) {
-            screen_sound(rdram, ctx, kSoundBack);
-            leave_or_start(rdram, ctx, 0);
-        } else if ((dpad & kDirectionLeft) != 0) {
-            mem.set_s32(kCursor, cursor - 1 < 0 ? kEntryCount - 1 : cursor - 1);
-            screen_sound(rdram, ctx, kSoundCursor);
-        } else if ((dpad & kDirectionRight) != 0) {
-            mem.set_s32(kCursor, cursor + 1 >= kEntryCount ? 0 : cursor + 1);
-            screen_sound(rdram, ctx, kSoundCursor);
-        }
-        break;
-    case kPriceShown:
-        if ((buttons & kButtonA) != 0) {
-            if (mem.s32(kItemCount) < entry(mem).price) {
-                mem.set_s32(kConfirmState, kBrowse);
-                screen_sound(rdram, ctx, kSoundBack);
-            } else {
-                mem.set_s32(kConfirmState, kYesOrNo);
-                mem.set_s32(kYesNo, 0);
+        case kBrowse:
+            if ((buttons & kButtonA) != 0) {
                 screen_sound(rdram, ctx, kSoundAccept);
-            }
-        } else if ((buttons & kButtonB) != 0) {
-            screen_sound(rdram, ctx, kSoundBack);
-            mem.set_s32(kConfirmState, kBrowse);
-        }
-        break;
-    case kYesOrNo:
-        if ((buttons & kButtonA) != 0) {
-            mem.set_s32(kConfirmState, kBrowse);
-            if (mem.s32(kYesNo) != 0) {
+                if (game_byte(rdram, ctx, static_cast<std::uint32_t>(cursor)) != 0) {
+                    mem.set_s32(kConfirmState, kPriceShown);
+                } else {
+                    mem.set_s32(kPhase, mem.s32(kPhase) + 1);
+                    mem.set_s32(kChosenNumber, entry(mem).number);
+                    mem.set_s32(kOptionACopy, cursor == 0 ? 3 : 0);
+                }
+            } else if ((buttons & kButtonB) != 0) {
                 screen_sound(rdram, ctx, kSoundBack);
-            } else {
-                buy(rdram, ctx);
+                leave_or_start(rdram, ctx, 0);
+            } else if ((dpad & kDirectionLeft) != 0) {
+                mem.set_s32(kCursor, cursor - 1 < 0 ? kEntryCount - 1 : cursor - 1);
+                screen_sound(rdram, ctx, kSoundCursor);
+            } else if ((dpad & kDirectionRight) != 0) {
+                mem.set_s32(kCursor, cursor + 1 >= kEntryCount ? 0 : cursor + 1);
+                screen_sound(rdram, ctx, kSoundCursor);
             }
-        } else if ((buttons & kButtonB) != 0) {
-            screen_sound(rdram, ctx, kSoundBack);
-            mem.set_s32(kConfirmState, kBrowse);
-        } else if ((dpad & kDirectionLeft) != 0) {
-            mem.set_s32(kYesNo, 0);
-            screen_sound(rdram, ctx, kSoundCursor);
-        } else if ((dpad & kDirectionRight) != 0) {
-            mem.set_s32(kYesNo, 1);
-            screen_sound(rdram, ctx, kSoundCursor);
-        }
-        break;
-    default:
-        break;
+            break;
+        case kPriceShown:
+            if ((buttons & kButtonA) != 0) {
+                if (mem.s32(kItemCount) < entry(mem).price) {
+                    mem.set_s32(kConfirmState, kBrowse);
+                    screen_sound(rdram, ctx, kSoundBack);
+                } else {
+                    mem.set_s32(kConfirmState, kYesOrNo);
+                    mem.set_s32(kYesNo, 0);
+                    screen_sound(rdram, ctx, kSoundAccept);
+                }
+            } else if ((buttons & kButtonB) != 0) {
+                screen_sound(rdram, ctx, kSoundBack);
+                mem.set_s32(kConfirmState, kBrowse);
+            }
+            break;
+        case kYesOrNo:
+            if ((buttons & kButtonA) != 0) {
+                mem.set_s32(kConfirmState, kBrowse);
+                if (mem.s32(kYesNo) != 0) {
+                    screen_sound(rdram, ctx, kSoundBack);
+                } else {
+                    buy(rdram, ctx);
+                }
+            } else if ((buttons & kButtonB) != 0) {
+                screen_sound(rdram, ctx, kSoundBack);
+                mem.set_s32(kConfirmState, kBrowse);
+            } else if ((dpad & kDirectionLeft) != 0) {
+                mem.set_s32(kYesNo, 0);
+                screen_sound(rdram, ctx, kSoundCursor);
+            } else if ((dpad & kDirectionRight) != 0) {
+                mem.set_s32(kYesNo, 1);
+                screen_sound(rdram, ctx, kSoundCursor);
+            }
+            break;
+        default:
+            break;
     }
 }
 

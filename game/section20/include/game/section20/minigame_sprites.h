@@ -11,13 +11,13 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION20_MINIGAME_SPRITES(F, ALIAS)                                                  \
+#define VELM_SECTION20_MINIGAME_SPRITES(F, ALIAS)                                                 \
     /* a0 s, a1 t, a2 x, a3 y (float bits); stack: w, h, image width, height, scale x, scale y, \
-       texels, palette, 0. */                                                                      \
-    F(velm_minigame_sprite_draw, 0x801B9A04, 0x458)                                                \
-    ALIAS(velm_minigame_sprite_draw, 0x801BFAE0, 0x458)                                            \
-    /* a0 alpha: the menu overlay's routine, copied into the framework. */                         \
-    ALIAS(velm_dl_set_prim_alpha_mode, 0x801B9E5C, 0xA8)                                           \
+       texels, palette, 0. */ \
+    F(velm_minigame_sprite_draw, 0x801B9A04, 0x458)                                               \
+    ALIAS(velm_minigame_sprite_draw, 0x801BFAE0, 0x458)                                           \
+    /* a0 alpha: the menu overlay's routine, copied into the framework. */                        \
+    ALIAS(velm_dl_set_prim_alpha_mode, 0x801B9E5C, 0xA8)                                          \
     ALIAS(velm_menu_dl_set_prim_white_alpha, 0x801BFF90, 0x2C)
 
 VELM_SECTION_FUNCTIONS(section20, VELM_SECTION20_MINIGAME_SPRITES)
@@ -35,8 +35,8 @@ void load_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item, c
 std::uint32_t load_picture_asset(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item);
 
 // A 4-bit image with a 16-colour palette drawn one texel a pixel at (x, y).
-void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width,
-                  std::uint32_t height, std::uint32_t texels, std::uint32_t palette);
+void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width, std::uint32_t height,
+                  std::uint32_t texels, std::uint32_t palette);
 inline void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width,
                          std::uint32_t height, const PictureWords& words) {
     const GuestMemory mem{rdram};
