@@ -13,6 +13,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
+#include "game/section20/hook_sites.h"
 #include "recording_steps.h"
 #include "runtime/guest_call.h"
 #include "screen_steps.h"
@@ -198,7 +199,7 @@ void velm_mode36_init_call(std::uint8_t* rdram, guest_context* ctx) { GuestCall{
 void velm_mode36_update(std::uint8_t* rdram, guest_context* ctx) {
     using namespace character_screen;
     const GuestMemory mem{rdram};
-    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, fn::velm_mode36_update, 0);
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kCharacterTick, 0);
     screen_pad_input(rdram, ctx, false);
     if (screen_leave_countdown(rdram, ctx, kLeaveCountdown)) {
         std::int32_t finished = 0;
@@ -244,7 +245,7 @@ void velm_mode36_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     // The back-out's leave returns to the update's exit, which every tick passes.
     recorded_call(rdram, ctx, fn::velm_mode36_leave, kResultKept);
-    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, fn::velm_mode36_update, 1);
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kCharacterTick, 1);
 }
 
 void velm_mode36_draw(std::uint8_t* rdram, guest_context* ctx) {

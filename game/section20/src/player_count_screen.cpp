@@ -12,6 +12,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
+#include "game/section20/hook_sites.h"
 #include "recording_steps.h"
 #include "runtime/guest_call.h"
 #include "screen_steps.h"
@@ -149,7 +150,7 @@ void velm_mode35_init_call(std::uint8_t* rdram, guest_context* ctx) { GuestCall{
 void velm_mode35_update(std::uint8_t* rdram, guest_context* ctx) {
     using namespace player_count_screen;
     const GuestMemory mem{rdram};
-    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, fn::velm_mode35_update, 0);
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kPlayerCountTick, 0);
     screen_pad_input(rdram, ctx, true);
     if (screen_leave_countdown(rdram, ctx, kLeaveCountdown)) {
         const std::int32_t timer = mem.s32(kConfirmTimer);
@@ -181,7 +182,7 @@ void velm_mode35_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     // The cursor sound's return point is the update's exit, which every tick passes.
     recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kResultDropped);
-    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, fn::velm_mode35_update, 1);
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kPlayerCountTick, 1);
 }
 
 void velm_mode35_draw(std::uint8_t* rdram, guest_context* ctx) {

@@ -14,11 +14,13 @@
 #include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
-#include "game/section20/pending.h"
+#include "game/section20/hook_sites.h"
+#include "game/section20/selection_screen_drawing.h"
 #include "recording_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "screen_steps.h"
+#include "selection_words.h"
 
 namespace s0 = game::section00;
 namespace s1 = game::section01;
@@ -26,41 +28,7 @@ using namespace game::section20;
 
 namespace selection_screen {
 
-constexpr std::uint32_t kItemCount = 0x801C35A8;
-constexpr std::uint32_t kPhase = 0x801C35AC;
-constexpr std::uint32_t kOptionBCopy = 0x801C35B0;
-constexpr std::uint32_t kImageSlots = 0x801C35B8;  // 68 x s16
-constexpr std::uint32_t kConfirmState = 0x801C3640;
-constexpr std::uint32_t kGlowRising = 0x801C3644;
-constexpr std::uint32_t kChosenNumber = 0x801C3648;
-constexpr std::uint32_t kLeaveCountdown = 0x801C364C;
-constexpr std::uint32_t kBob = 0x801C3650;
-constexpr std::uint32_t kCursor = 0x801C3654;
-constexpr std::uint32_t kOptionACopy = 0x801C3658;
-constexpr std::uint32_t kFlashStep = 0x801C365C;
-constexpr std::uint32_t kDigits = 0x801C3664;  // 6 x s16
-constexpr std::uint32_t kGlow = 0x801C3670;
-constexpr std::uint32_t kFlash = 0x801C3674;
-constexpr std::uint32_t kBobFalling = 0x801C3678;
-constexpr std::uint32_t kYesNo = 0x801C367C;
-// Section data.
-constexpr std::uint32_t kImageList = 0x801C2300;
-constexpr std::uint32_t kEntries = 0x801C2568;  // 9 x velm_mode37_entry_record
-constexpr std::uint32_t kListA = 0x801C25D8;
-constexpr std::uint32_t kListB = 0x801C2638;
-constexpr std::uint32_t kSaveSlotNumber = 0x801B3698;
-
-struct velm_mode37_entry_record : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 12;
-    GuestField<std::int16_t> title_x{this, 0};
-    GuestField<std::int16_t> title_y{this, 2};
-    GuestField<std::int16_t> number{this, 4};
-    GuestField<std::int16_t> picture{this, 6};
-    GuestField<std::int16_t> price{this, 8};
-    GuestField<std::int16_t> option_kind{this, 10};
-};
-constexpr std::int32_t kEntryCount = 9;
+using namespace game::section20::mode37;
 
 constexpr std::int32_t kBrowse = 0;
 constexpr std::int32_t kPriceShown = 1;
@@ -71,9 +39,7 @@ constexpr std::uint32_t kByteOtherEntry = 1;
 constexpr std::uint32_t kByteFromCharacters = 2;
 constexpr std::uint32_t kByteFromMinigame = 3;
 
-velm_mode37_entry_record entry(GuestMemory mem) {
-    return {mem, kEntries + velm_mode37_entry_record::kSize * mem.u32(kCursor)};
-}
+velm_mode37_entry_record entry(GuestMemory mem) { return current_entry(mem); }
 
 void pulses(GuestMemory mem) {
     if (mem.s32(kBobFalling) != 0) {
@@ -360,7 +326,7 @@ void velm_mode37_options_input(std::uint8_t* rdram, guest_context* ctx) {
 void velm_mode37_update(std::uint8_t* rdram, guest_context* ctx) {
     using namespace selection_screen;
     const GuestMemory mem{rdram};
-    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, fn::velm_mode37_update, 0);
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kSelectionTick, 0);
     screen_pad_input(rdram, ctx, true);
     if (screen_leave_countdown(rdram, ctx, kLeaveCountdown)) {
         pulses(mem);
@@ -373,7 +339,7 @@ void velm_mode37_update(std::uint8_t* rdram, guest_context* ctx) {
             recorded_call(rdram, ctx, fn::velm_mode37_options_input, kResultKept);
         }
     }
-    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, fn::velm_mode37_update, 1);
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kSelectionTick, 1);
 }
 
 void velm_mode37_call_list_a(std::uint8_t* rdram, guest_context*) {
