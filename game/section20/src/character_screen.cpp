@@ -122,26 +122,15 @@ bool human_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t player) 
     return false;
 }
 
-void draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
-    const GuestMemory mem{rdram};
-    draw_slot(rdram, ctx, kImageSlots, mem.s16(record), static_cast<float>(mem.s16(record + 2)),
-              static_cast<float>(mem.s16(record + 4)), static_cast<std::uint32_t>(mem.s16(record + 6)));
-}
-
 }  // namespace character_screen
 
 void velm_mode36_leave(std::uint8_t* rdram, guest_context* ctx) {
     using namespace character_screen;
     const GuestMemory mem{rdram};
     const bool forward = (GuestArgs{rdram, ctx}.u32(0) & 0xFFFF) != 0;
-    const std::uint32_t byte = screen_mode_argument(rdram, ctx);
-    recorded_call(rdram, ctx, s0::fn::velm_game_mode_get_arg, kResultDropped);
+    const std::uint32_t byte = screen_leave_argument(rdram, ctx);
     if (byte == kByteOtherEntry) {
-        screen_fade_out(rdram, ctx, 0, 0, 0);
-        mem.set_s32(kLeaveCountdown, 16);
-        screen_mode_set(rdram, ctx, 90, 1);
-        GuestCall{rdram, ctx}.arg(0u).call(velm_sound_stop_music);
-        recorded_call(rdram, ctx, s0::fn::velm_sound_stop_music, kResultDropped);
+        screen_faded_leave(rdram, ctx, kLeaveCountdown, 90, 1, 0, 0, 0, 0);
     } else if (byte == kByteFromPlayerCount) {
         mem.set_s32(kLeaveCountdown, 1);
         if (forward) {
@@ -257,7 +246,7 @@ void velm_mode36_draw(std::uint8_t* rdram, guest_context* ctx) {
     draw_slot(rdram, ctx, kImageSlots, 30, 0.0f, 0.0f, 0);
     draw_slot(rdram, ctx, kImageSlots, 0, 40.0f, 24.0f, 0);
     for (std::uint32_t c = 0; c < kCharacterCount; ++c) {
-        draw_record(rdram, ctx, kPortraits + 8 * c);
+        screen_draw_record(rdram, ctx, kImageSlots, kPortraits + 8 * c, kPortraits + 8 * c + 6);
     }
     for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
         const std::int32_t t = timer(mem, i);
@@ -266,7 +255,7 @@ void velm_mode36_draw(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         if (t != kChoosing) {
-            draw_record(rdram, ctx, kChosenFrames + 8 * c);
+            screen_draw_record(rdram, ctx, kImageSlots, kChosenFrames + 8 * c, kChosenFrames + 8 * c + 6);
         }
         if (t == kChoosing || mark_shown(t)) {
             const std::uint32_t mark = kMarks + 4 * c;
@@ -274,9 +263,7 @@ void velm_mode36_draw(std::uint8_t* rdram, guest_context* ctx) {
                       static_cast<float>(mem.s16(mark)), static_cast<float>(mem.s16(mark + 2)), 0);
         }
     }
-    GuestCall{rdram, ctx}.arg(1u).arg(32u).arg(180u).arg(288u).arg(220u).call(velm_window_draw_frame);
-    GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
-    GuestCall{rdram, ctx}.arg(kText).arg(64u).arg(194u).call(velm_text_draw_string);
+    screen_text_window(rdram, ctx, kText, 64);
 }
 
 void velm_mode36_entry(std::uint8_t* rdram, guest_context* ctx) {

@@ -55,12 +55,7 @@ void panel_piece(std::uint8_t* rdram, guest_context* ctx, const PanelPiece& piec
     const std::int32_t y1 = piece.bottom_row ? bottom : bottom - static_cast<std::int32_t>(kPieceHeight);
     const auto quarter = [](std::int32_t pixels_) { return static_cast<std::uint32_t>(4 * pixels_); };
 
-    s0::dl_append(mem, gbi::kSetTextureImagePalette, palette);
-    s0::dl_append(mem, gbi::kTileSync, 0);
-    s0::dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
-    s0::dl_append(mem, gbi::kLoadSync, 0);
-    s0::dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
-    s0::dl_append(mem, gbi::kPipeSync, 0);
+    append_palette_load(mem, palette);
     s0::dl_append(mem, set_texture_image(texel::kColorIndex, texel::k8Bit, kPieceWidth / 2), pixels);
     s0::dl_append(mem, set_tile_w0(texel::kColorIndex, texel::k8Bit, 1, 0), gbi::kTile7);
     s0::dl_append(mem, gbi::kLoadSync, 0);
@@ -171,12 +166,7 @@ void velm_minigame_square_sprite_draw(std::uint8_t* rdram, guest_context* ctx) {
     const float size = static_cast<float>(n);
 
     s0::dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutRgba16);
-    s0::dl_append(mem, gbi::kSetTextureImagePalette, palette);
-    s0::dl_append(mem, gbi::kTileSync, 0);
-    s0::dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
-    s0::dl_append(mem, gbi::kLoadSync, 0);
-    s0::dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
-    s0::dl_append(mem, gbi::kPipeSync, 0);
+    append_palette_load(mem, palette);
     s0::dl_append(mem,
                   gbi::kSetTextureImage | Image::Format::put(texel::kColorIndex) | Image::Size::put(texel::k8Bit) |
                       Image::WidthLessOne::put(static_cast<std::uint32_t>(guest_quotient(image_width, 2) - 1)),

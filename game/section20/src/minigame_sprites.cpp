@@ -24,6 +24,15 @@ std::uint32_t texture_step(float scale) { return static_cast<std::uint32_t>(gues
 
 }  // namespace minigame_sprites
 
+void append_palette_load(GuestMemory mem, std::uint32_t palette) {
+    s0::dl_append(mem, gbi::kSetTextureImagePalette, palette);
+    s0::dl_append(mem, gbi::kTileSync, 0);
+    s0::dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
+    s0::dl_append(mem, gbi::kLoadSync, 0);
+    s0::dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
+    s0::dl_append(mem, gbi::kPipeSync, 0);
+}
+
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t asset) { return s0::asset_records(mem)[asset].data; }
 
 std::uint32_t image_pixels(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
@@ -94,12 +103,7 @@ void velm_minigame_sprite_draw(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t lry = quarter_pixels(y + static_cast<float>(static_cast<std::int32_t>(h)) * scale_y);
 
     s0::dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutRgba16);
-    s0::dl_append(mem, gbi::kSetTextureImagePalette, palette);
-    s0::dl_append(mem, gbi::kTileSync, 0);
-    s0::dl_append(mem, gbi::kSetTilePalette, gbi::kTile7);
-    s0::dl_append(mem, gbi::kLoadSync, 0);
-    s0::dl_append(mem, gbi::kLoadTlut, gbi::kLoadTlut16Colours);
-    s0::dl_append(mem, gbi::kPipeSync, 0);
+    append_palette_load(mem, palette);
     s0::dl_append(mem,
                   gbi::kSetTextureImage | Image::Format::put(texel::kColorIndex) | Image::Size::put(texel::k8Bit) |
                       Image::WidthLessOne::put((image_width >> 1) - 1),

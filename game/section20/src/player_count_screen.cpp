@@ -74,37 +74,21 @@ std::int32_t cursor_move(std::int32_t cursor, std::uint16_t dpad) {
     return 0;
 }
 
-// An entry record {slot, x, y, draw mode} of a table.
-void draw_entry(std::uint8_t* rdram, guest_context* ctx, std::uint32_t entry, std::uint32_t mode_word) {
-    const GuestMemory mem{rdram};
-    draw_slot(rdram, ctx, kImageSlots, mem.s16(entry), static_cast<float>(mem.s16(entry + 2)),
-              static_cast<float>(mem.s16(entry + 4)), static_cast<std::uint32_t>(mem.s16(mode_word)));
-}
-
 }  // namespace player_count_screen
 
 void velm_mode35_leave(std::uint8_t* rdram, guest_context* ctx) {
     using namespace player_count_screen;
     const GuestMemory mem{rdram};
     const bool forward = (GuestArgs{rdram, ctx}.u32(0) & 0xFFFF) != 0;
-    const std::uint32_t byte = screen_mode_argument(rdram, ctx);
-    recorded_call(rdram, ctx, s0::fn::velm_game_mode_get_arg, kResultDropped);
+    const std::uint32_t byte = screen_leave_argument(rdram, ctx);
     if (byte == kByteOtherEntry) {
-        screen_fade_out(rdram, ctx, 0, 0, 0);
-        mem.set_s32(kLeaveCountdown, 16);
-        screen_mode_set(rdram, ctx, 90, 1);
-        GuestCall{rdram, ctx}.arg(0u).call(velm_sound_stop_music);
-        recorded_call(rdram, ctx, s0::fn::velm_sound_stop_music, kResultDropped);
+        screen_faded_leave(rdram, ctx, kLeaveCountdown, 90, 1, 0, 0, 0, 0);
     } else if (byte == kByteFromMenu || byte == kByteFromCharacters) {
         if (forward) {
             mem.set_s32(kLeaveCountdown, 1);
             screen_mode_set(rdram, ctx, 36, 2);
         } else {
-            screen_fade_out(rdram, ctx, 0, 0, 0);
-            mem.set_s32(kLeaveCountdown, 16);
-            screen_mode_set(rdram, ctx, 32, 2);
-            GuestCall{rdram, ctx}.arg(48u).call(velm_sound_stop_music);
-            recorded_call(rdram, ctx, s0::fn::velm_sound_stop_music, kResultDropped);
+            screen_faded_leave(rdram, ctx, kLeaveCountdown, 32, 2, 48, 0, 0, 0);
         }
     }
     // The last mode change's return point is the routine's exit, which every path reaches.
@@ -194,15 +178,15 @@ void velm_mode35_draw(std::uint8_t* rdram, guest_context* ctx) {
     draw_slot(rdram, ctx, kImageSlots, kBackgroundSlot, 0.0f, 0.0f, 0);
     draw_slot(rdram, ctx, kImageSlots, kHeadingSlot, 40.0f, 24.0f, 0);
     for (const std::uint32_t record : {0u, 1u, 2u, 3u, 5u}) {
-        draw_entry(rdram, ctx, kEntries + 8 * record, kEntries + 8 * record + 6);
+        screen_draw_record(rdram, ctx, kImageSlots, kEntries + 8 * record, kEntries + 8 * record + 6);
     }
     const std::int32_t cursor = mem.s32(kCursor);
     if (cursor >= 1 && cursor <= kLastEntry) {
         const std::uint32_t highlight = kHighlights + 16 * static_cast<std::uint32_t>(cursor - 1);
-        draw_entry(rdram, ctx, highlight, highlight + 6);
+        screen_draw_record(rdram, ctx, kImageSlots, highlight, highlight + 6);
         if (mem.s16(highlight + 8) != -1) {
             // The second image's draw mode is always record 0's.
-            draw_entry(rdram, ctx, highlight + 8, kSecondHighlightMode);
+            screen_draw_record(rdram, ctx, kImageSlots, highlight + 8, kSecondHighlightMode);
         }
         if (mark_shown(mem.s32(kConfirmTimer))) {
             const std::uint32_t mark = kMarks + 4 * static_cast<std::uint32_t>(cursor - 1);
@@ -210,9 +194,7 @@ void velm_mode35_draw(std::uint8_t* rdram, guest_context* ctx) {
                       static_cast<float>(mem.s16(mark + 2)), 0);
         }
     }
-    GuestCall{rdram, ctx}.arg(1u).arg(32u).arg(180u).arg(288u).arg(220u).call(velm_window_draw_frame);
-    GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
-    GuestCall{rdram, ctx}.arg(kText).arg(58u).arg(194u).call(velm_text_draw_string);
+    screen_text_window(rdram, ctx, kText, 58);
 }
 
 void velm_mode35_entry(std::uint8_t* rdram, guest_context* ctx) {

@@ -10,6 +10,8 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
+#include "game/section01/text_drawing.h"
+#include "game/section01/window_frames.h"
 #include "recording_steps.h"
 #include "runtime/guest_call.h"
 
@@ -82,6 +84,36 @@ void screen_mode_set(std::uint8_t* rdram, guest_context* ctx, std::uint32_t mode
 
 std::uint32_t screen_mode_argument(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0();
+}
+
+std::uint32_t screen_leave_argument(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t argument = screen_mode_argument(rdram, ctx);
+    recorded_call(rdram, ctx, s0::fn::velm_game_mode_get_arg, kResultDropped);
+    return argument;
+}
+
+void screen_faded_leave(std::uint8_t* rdram, guest_context* ctx, std::uint32_t countdown, std::uint32_t mode,
+                        std::uint32_t argument, std::uint32_t music_fade, std::uint32_t r, std::uint32_t g,
+                        std::uint32_t b) {
+    constexpr std::int32_t kFadedLeaveTicks = 16;
+    screen_fade_out(rdram, ctx, r, g, b);
+    GuestMemory{rdram}.set_s32(countdown, kFadedLeaveTicks);
+    screen_mode_set(rdram, ctx, mode, argument);
+    GuestCall{rdram, ctx}.arg(music_fade).call(velm_sound_stop_music);
+    recorded_call(rdram, ctx, s0::fn::velm_sound_stop_music, kResultDropped);
+}
+
+void screen_text_window(std::uint8_t* rdram, guest_context* ctx, std::uint32_t text, std::uint32_t x) {
+    GuestCall{rdram, ctx}.arg(1u).arg(32u).arg(180u).arg(288u).arg(220u).call(velm_window_draw_frame);
+    GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
+    GuestCall{rdram, ctx}.arg(text).arg(x).arg(194u).call(velm_text_draw_string);
+}
+
+void screen_draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots, std::uint32_t record,
+                        std::uint32_t mode_word) {
+    const GuestMemory mem{rdram};
+    draw_slot(rdram, ctx, slots, mem.s16(record), static_cast<float>(mem.s16(record + 2)),
+              static_cast<float>(mem.s16(record + 4)), static_cast<std::uint32_t>(mem.s16(mode_word)));
 }
 
 }  // namespace game::section20

@@ -34,6 +34,18 @@ void screen_sound(std::uint8_t* rdram, guest_context* ctx, std::uint32_t effect)
 // A mode change within a recorded routine (whose exit reports the call).
 void screen_mode_set(std::uint8_t* rdram, guest_context* ctx, std::uint32_t mode, std::uint32_t argument);
 std::uint32_t screen_mode_argument(std::uint8_t* rdram, guest_context* ctx);
+// The mode argument read by a recorded leave routine.
+std::uint32_t screen_leave_argument(std::uint8_t* rdram, guest_context* ctx);
+// A leave under a fade-out in the colour: 16 ticks of countdown, the next mode and its argument,
+// and the music stopped with the fade time given.
+void screen_faded_leave(std::uint8_t* rdram, guest_context* ctx, std::uint32_t countdown, std::uint32_t mode,
+                        std::uint32_t argument, std::uint32_t music_fade, std::uint32_t r, std::uint32_t g,
+                        std::uint32_t b);
+// The window at the bottom of a screen with its line of text at (x, 194).
+void screen_text_window(std::uint8_t* rdram, guest_context* ctx, std::uint32_t text, std::uint32_t x);
+// An image record {slot, x, y, draw mode} of a screen's table, the draw mode read at `mode_word`.
+void screen_draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots, std::uint32_t record,
+                        std::uint32_t mode_word);
 
 // A confirmed mark blinks off on the even timer values from 20 down to 6.
 constexpr bool mark_shown(std::int32_t timer) { return (timer & 1) != 0 || timer < 5; }

@@ -157,15 +157,9 @@ void velm_s20_mini_801BEF70(std::uint8_t* rdram, guest_context* ctx) {
     using namespace selection_screen;
     const GuestMemory mem{rdram};
     const bool start = (GuestArgs{rdram, ctx}.u32(0) & 0xFFFF) != 0;
-    const std::uint32_t byte = screen_mode_argument(rdram, ctx);
-    recorded_call(rdram, ctx, s0::fn::velm_game_mode_get_arg, kResultDropped);
+    const std::uint32_t byte = screen_leave_argument(rdram, ctx);
     if (byte == kByteOtherEntry) {
-        screen_fade_out(rdram, ctx, 0, 0, 0);
-        mem.set_s32(kLeaveCountdown, 16);
-        screen_mode_set(rdram, ctx, 90, 1);
-        recorded_call(rdram, ctx, s0::fn::velm_game_mode_set, kResultDropped);
-        GuestCall{rdram, ctx}.arg(0u).call(velm_sound_stop_music);
-        recorded_call(rdram, ctx, s0::fn::velm_sound_stop_music, kResultDropped);
+        screen_faded_leave(rdram, ctx, kLeaveCountdown, 90, 1, 0, 0, 0, 0);
     } else if (byte == kByteFromCharacters || byte == kByteFromMinigame) {
         if (start) {
             const std::uint32_t number = mem.u32(kMinigameNumber);

@@ -24,6 +24,9 @@ VELM_SECTION_FUNCTIONS(section20, VELM_SECTION20_MINIGAME_SPRITES)
 
 namespace game::section20 {
 
+// Loads a 16-colour RGBA16 palette into texture memory through tile 7, ending with a pipe sync.
+void append_palette_load(GuestMemory mem, std::uint32_t palette);
+
 // The data address of a loaded asset record.
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t asset);
 std::uint32_t image_pixels(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block);
