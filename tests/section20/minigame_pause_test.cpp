@@ -18,13 +18,7 @@ using namespace game::section20;
 namespace s0 = game::section00;
 using section20_test::Section20Test;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
-constexpr std::uint16_t kStart = 0x1000;
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
-constexpr std::uint16_t kLeft = 0x0200;
-constexpr std::uint16_t kRight = 0x0100;
+using namespace section20_test::buttons;
 
 struct PauseState {
     std::int32_t paused;

@@ -21,6 +21,17 @@ namespace section20_test {
 using Words = std::vector<std::uint32_t>;
 using Events = std::vector<std::string>;
 
+// The pads' buttons and directions, as the pad tables hold them.
+namespace buttons {
+constexpr std::uint16_t kA = 0x8000;
+constexpr std::uint16_t kB = 0x4000;
+constexpr std::uint16_t kStart = 0x1000;
+constexpr std::uint16_t kUp = 0x0800;
+constexpr std::uint16_t kDown = 0x0400;
+constexpr std::uint16_t kLeft = 0x0200;
+constexpr std::uint16_t kRight = 0x0100;
+}  // namespace buttons
+
 // The first effect slot's number before anything played.
 constexpr std::int32_t kNoEffect = -1;
 

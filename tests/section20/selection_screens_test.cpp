@@ -24,13 +24,7 @@ namespace s0 = game::section00;
 using section20_test::kNoEffect;
 using section20_test::ScreenTest;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
-constexpr std::uint16_t kStart = 0x1000;
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
-constexpr std::uint16_t kLeft = 0x0200;
-constexpr std::uint16_t kRight = 0x0100;
+using namespace section20_test::buttons;
 
 constexpr std::uint32_t kMode35Countdown = 0x801C34C0;
 constexpr std::uint32_t kMode35Cursor = 0x801C34C4;
