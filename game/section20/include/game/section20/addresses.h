@@ -1,0 +1,82 @@
+#pragma once
+// Where section 20, the minigame framework, lives, and the words and numbers its files share.
+// Function addresses come from the job tables (game::section20::fn, game/function_table.h); words
+// one file owns are named at the top of that file.
+
+#include <cstdint>
+
+namespace game::section20 {
+
+constexpr std::uint32_t kRomAddress = 0x18BDF0;
+// The framework takes the world's load slot; the minigame overlays follow it at kOverlayEnd.
+constexpr std::uint32_t kRamAddress = 0x801B8ED0;
+constexpr std::uint32_t kSize = 0xA3C0;
+// The code ends where the initialised data begins, with the message table.
+constexpr std::uint32_t kCodeEnd = 0x801C1E90;
+constexpr std::uint32_t kOverlayEnd = 0x801C3680;
+
+// ROM table 0, which holds every picture the framework loads.
+constexpr std::uint32_t kPictureTable = 0;
+
+// Buttons and directions of the pad tables.
+constexpr std::uint16_t kButtonA = 0x8000;
+constexpr std::uint16_t kButtonB = 0x4000;
+constexpr std::uint16_t kButtonStart = 0x1000;
+constexpr std::uint16_t kDirectionUp = 0x0800;
+constexpr std::uint16_t kDirectionDown = 0x0400;
+constexpr std::uint16_t kDirectionLeft = 0x0200;
+constexpr std::uint16_t kDirectionRight = 0x0100;
+
+// The menu sounds, always played with the restart flag 1.
+constexpr std::uint32_t kSoundCursor = 225;
+constexpr std::uint32_t kSoundAccept = 226;
+constexpr std::uint32_t kSoundQuit = 227;
+constexpr std::uint32_t kSoundBack = 228;
+constexpr std::uint32_t kRestartSound = 1;
+
+// A loaded picture: the words that keep its asset record index, its texels and its palette.
+struct PictureWords {
+    std::uint32_t asset;
+    std::uint32_t texels;
+    std::uint32_t palette;
+};
+
+}  // namespace game::section20
+
+namespace game::section20 {
+
+// The pause state of a session (zero-initialised section words), shared by the pause routines
+// and the common draw.
+constexpr std::uint32_t kPaused = 0x801C33EC;        // s32: 0 running, 1 paused
+constexpr std::uint32_t kPausePlayer = 0x801C3408;   // s32: the controller that paused
+constexpr std::uint32_t kPauseOption = 0x801C33FC;   // s32: 0 continue, 1 quit
+constexpr std::uint32_t kQuitOption = 0x801C3304;    // s32: 0 confirm quitting, 1 back
+constexpr std::uint32_t kPauseResult = 0x801C3490;   // s32: 0 menu, 1 confirmation, 2 quit
+constexpr std::uint32_t kCursorTick = 0x801C3478;    // s32: the cursor animation counter
+constexpr std::uint32_t kCursorAssets = 0x801C3420;  // 5 x s32: the cursor frames' asset records
+constexpr std::uint32_t kPanelAssets = 0x801C3294;   // 4 x s16: the panel pieces' asset records
+constexpr std::uint32_t kCursorFrameCount = 5;
+constexpr std::uint32_t kPanelPieceCount = 4;
+
+// The pictures of the pause panel, each loaded with its asset record, texels and palette.
+constexpr PictureWords kPauseTitle{0x801C32F4, 0x801C34B8, 0x801C3444};
+constexpr PictureWords kPauseContinueLine{0x801C3440, 0x801C32F8, 0x801C3370};
+constexpr PictureWords kPauseQuitLine{0x801C3364, 0x801C3450, 0x801C335C};
+constexpr PictureWords kQuitChoiceConfirm{0x801C3338, 0x801C33DC, 0x801C3438};
+constexpr PictureWords kQuitChoiceBack{0x801C3488, 0x801C32EC, 0x801C346C};
+
+}  // namespace game::section20
+
+namespace game::section20 {
+
+// The persistent game state's members that the selection screens write and the minigames read.
+constexpr std::uint32_t kPlayerCharacters = 0x801B3688;  // 4 x s32: character 0..5 of player i
+constexpr std::uint32_t kOptionA = 0x801B36B4;
+constexpr std::uint32_t kComputerFlags = 0x801B36C8;  // 4 x s32: 1 computer, 0 human
+constexpr std::uint32_t kOptionB = 0x801B36D8;
+constexpr std::uint32_t kMinigameNumber = 0x801B36E8;
+constexpr std::uint32_t kPlayersChoice = 0x801B375C;
+constexpr std::uint32_t kPlayerCount = 4;
+constexpr std::uint32_t kCharacterCount = 6;
+
+}  // namespace game::section20

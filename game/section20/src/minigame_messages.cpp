@@ -1,0 +1,234 @@
+// The minigames' message and countdown display. Both count in the steps their minigame's update
+// runs and fade by 10 a step; the draws are translucent once the fade value falls below 255.
+#include "game/section20/minigame_messages.h"
+
+#include "game/section00/render_state.h"
+#include "game/section00/sound_interface.h"
+#include "game/section02/menu_frame.h"
+#include "game/section20/minigame_pictures.h"
+#include "game/section20/minigame_sprites.h"
+#include "recording_steps.h"
+#include "runtime/guest_arith.h"
+#include "runtime/guest_call.h"
+
+namespace s0 = game::section00;
+using namespace game::section20;
+
+namespace minigame_messages {
+
+constexpr std::uint32_t kMessage = 0x801C345C;  // s32: 1..12, 0 none
+constexpr std::uint32_t kMessageX = 0x801C32E4;
+constexpr std::uint32_t kMessageY = 0x801C344C;
+constexpr std::uint32_t kMessageAlpha = 0x801C33E4;
+constexpr std::uint32_t kMessageTime = 0x801C348C;
+constexpr std::uint32_t kTimerState = 0x801C32E0;
+constexpr std::uint32_t kTimerCount = 0x801C3368;
+constexpr std::uint32_t kTimerFade = 0x801C347C;
+
+// Section data: per message number k the entry {fade value, display time, x, y} at +16k.
+constexpr std::uint32_t kMessageTable = 0x801C1E90;
+struct velm_minigame_message_entry : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 16;
+    GuestField<std::int32_t> fade{this, 0};
+    GuestField<std::int32_t> time{this, 4};
+    GuestField<std::int32_t> x{this, 8};
+    GuestField<std::int32_t> y{this, 12};
+};
+
+constexpr std::int32_t kFadeStep = 10;
+constexpr std::int32_t kOpaque = 255;
+constexpr std::int32_t kShowHigher = 1;
+constexpr std::int32_t kShowLower = 2;
+constexpr std::int32_t kHigherBy = 60;
+constexpr std::int32_t kLowerBy = 50;
+constexpr std::uint32_t kMessageSound = 271;
+// Messages below this number are single images, drawn translucent while they fade.
+constexpr std::int32_t kFirstBannerMessage = 6;
+constexpr std::uint32_t kMessageCount = 12;
+
+constexpr std::int32_t kTimerHidden = 0;
+constexpr std::int32_t kTimerCounting = 1;
+constexpr std::int32_t kTimerFading = 2;
+constexpr std::int32_t kCountPerUnit = 20;
+constexpr std::int32_t kTimerShownFade = 400;
+// The one-digit count switches to the second large strip below this unit.
+constexpr std::int32_t kSecondStripBelow = 6;
+constexpr float kTimerY = 16.0f;
+
+// Opens translucent drawing with the fade value's low byte while it is below 255.
+void translucent_below_opaque(std::uint8_t* rdram, guest_context* ctx, std::int32_t fade) {
+    if (fade < kOpaque) {
+        GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(fade) & 0xFF).call(velm_dl_set_prim_alpha_mode);
+    }
+}
+
+void draw_timer_digit(std::uint8_t* rdram, guest_context* ctx, guest_func strip, float x, std::int32_t digit) {
+    GuestCall{rdram, ctx}
+        .f12(x)
+        .f14(kTimerY)
+        .arg_float_bits(1.0f)
+        .arg_float_bits(1.0f)
+        .arg(static_cast<std::uint32_t>(digit))
+        .call(strip);
+}
+
+}  // namespace minigame_messages
+
+void velm_minigame_message_setup(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.call(velm_minigame_message1_image_load);
+    GuestCall{rdram, ctx}.call(velm_minigame_message2_image_load);
+    GuestCall{rdram, ctx}.call(velm_minigame_message3_image_load);
+    GuestCall{rdram, ctx}.call(velm_minigame_load_label_image);
+    GuestCall{rdram, ctx}.call(velm_minigame_banner_set_load);
+    GuestCall{rdram, ctx}.call(velm_minigame_still_banner_load);
+    GuestCall{rdram, ctx}.call(velm_minigame_message5_image_load);
+}
+
+void velm_minigame_message_step(std::uint8_t* rdram, guest_context*) {
+    using namespace minigame_messages;
+    const GuestMemory mem{rdram};
+    const std::int32_t time = mem.s32(kMessageTime) - 1;
+    mem.set_s32(kMessageTime, time);
+    mem.set_s32(kMessageAlpha, mem.s32(kMessageAlpha) - kFadeStep);
+    if (time <= 0) {
+        mem.set_s32(kMessage, 0);
+    }
+}
+
+void velm_s20_mini_801BB574(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace minigame_messages;
+    const GuestMemory mem{rdram};
+    const std::int32_t message = mem.s32(kMessage);
+    if (message == 0) {
+        return;
+    }
+    GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);
+    if (message < kFirstBannerMessage) {
+        translucent_below_opaque(rdram, ctx, mem.s32(kMessageAlpha));
+    }
+    const float x = mem.f32(kMessageX);
+    const float y = mem.f32(kMessageY);
+    static constexpr guest_func kImageDraws[] = {velm_minigame_message1_image_draw, velm_minigame_message2_image_draw,
+                                                 velm_minigame_message3_image_draw, velm_minigame_draw_label_image,
+                                                 velm_minigame_message5_image_draw};
+    const std::uint32_t index = static_cast<std::uint32_t>(message) - 1;
+    if (index >= kMessageCount) {
+        return;
+    }
+    if (message < kFirstBannerMessage) {
+        GuestCall{rdram, ctx}.f12(x).f14(y).call(kImageDraws[index]);
+    } else if (index < kMessageCount - 1) {
+        GuestCall{rdram, ctx}
+            .arg(static_cast<std::uint32_t>(message))
+            .arg_float_bits(x)
+            .arg_float_bits(y)
+            .call(velm_s20_mini_801BABF8);
+    } else {
+        GuestCall{rdram, ctx}.f12(x).f14(y).call(velm_minigame_still_banner_draw);
+    }
+}
+
+void velm_minigame_message_show(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace minigame_messages;
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::int32_t message = args.s32(0);
+    const std::int32_t mode = args.s32(1);
+    const velm_minigame_message_entry entry{
+        mem, kMessageTable + velm_minigame_message_entry::kSize * static_cast<std::uint32_t>(message)};
+    mem.set_s32(kMessage, message);
+    mem.set_f32(kMessageX, static_cast<float>(entry.x));
+    mem.set_s32(kMessageAlpha, entry.fade);
+    mem.set_s32(kMessageTime, entry.time);
+    std::int32_t y = entry.y;
+    if (mode == kShowHigher) {
+        y -= kHigherBy;
+    } else if (mode == kShowLower) {
+        y += kLowerBy;
+    }
+    mem.set_f32(kMessageY, static_cast<float>(y));
+    if (message == 2 || message == 3) {
+        GuestCall{rdram, ctx}.arg(kMessageSound).arg(kRestartSound).call(velm_sound_play_effect);
+    }
+    // The hook stands where both paths meet, behind the sound call.
+    recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kResultDropped);
+}
+
+void velm_minigame_message_show_at(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace minigame_messages;
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    mem.set_u32(kMessage, args.u32(0));
+    mem.set_u32(kMessageX, args.u32(1));
+    mem.set_u32(kMessageY, args.u32(2));
+    mem.set_u32(kMessageAlpha, args.u32(3));
+    mem.set_u32(kMessageTime, args.u32(4));
+}
+
+void velm_minigame_timer_setup(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace minigame_messages;
+    const GuestMemory mem{rdram};
+    GuestCall{rdram, ctx}.call(velm_minigame_large_digits_load);
+    GuestCall{rdram, ctx}.call(velm_minigame_large_digits2_load);
+    mem.set_s32(kTimerCount, 0);
+    mem.set_s32(kTimerState, kTimerHidden);
+    mem.set_s32(kTimerFade, 0);
+}
+
+void velm_minigame_timer_step(std::uint8_t* rdram, guest_context*) {
+    using namespace minigame_messages;
+    const GuestMemory mem{rdram};
+    const std::int32_t state = mem.s32(kTimerState);
+    if (state == kTimerCounting) {
+        const std::int32_t count = mem.s32(kTimerCount) - 1;
+        mem.set_s32(kTimerCount, count);
+        if (count < kCountPerUnit) {
+            mem.set_s32(kTimerState, kTimerFading);
+        }
+    } else if (state == kTimerFading) {
+        const std::int32_t fade = mem.s32(kTimerFade) - kFadeStep;
+        mem.set_s32(kTimerFade, fade);
+        if (fade < 0) {
+            mem.set_s32(kTimerState, kTimerHidden);
+        }
+    }
+}
+
+void velm_minigame_timer_draw(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace minigame_messages;
+    const GuestMemory mem{rdram};
+    if (mem.s32(kTimerState) == kTimerHidden) {
+        return;
+    }
+    GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);
+    translucent_below_opaque(rdram, ctx, mem.s32(kTimerFade));
+    const std::int32_t count = mem.s32(kTimerCount);
+    const std::int32_t hundreds = guest_quotient(count, 100 * kCountPerUnit);
+    const std::int32_t tens = guest_quotient(guest_remainder(count, 100 * kCountPerUnit), 10 * kCountPerUnit);
+    const std::int32_t units = guest_quotient(guest_remainder(count, 10 * kCountPerUnit), kCountPerUnit);
+    if (hundreds != 0) {
+        draw_timer_digit(rdram, ctx, velm_minigame_large_digits_draw, 124.0f, hundreds);
+        draw_timer_digit(rdram, ctx, velm_minigame_large_digits_draw, 148.0f, tens);
+        draw_timer_digit(rdram, ctx, velm_minigame_large_digits_draw, 172.0f, units);
+    } else if (tens != 0) {
+        draw_timer_digit(rdram, ctx, velm_minigame_large_digits_draw, 136.0f, tens);
+        draw_timer_digit(rdram, ctx, velm_minigame_large_digits_draw, 160.0f, units);
+    } else {
+        draw_timer_digit(
+            rdram, ctx, units >= kSecondStripBelow ? velm_minigame_large_digits_draw : velm_minigame_large_digits2_draw,
+            148.0f, units);
+    }
+}
+
+void velm_minigame_timer_show(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace minigame_messages;
+    const GuestArgs args{rdram, ctx};
+    const GuestMemory mem{rdram};
+    const std::int32_t state = static_cast<std::int16_t>(args.u32(1));
+    mem.set_s32(kTimerState, state);
+    if (state == kTimerCounting) {
+        mem.set_s32(kTimerCount, args.s32(0) + kCountPerUnit);
+        mem.set_s32(kTimerFade, kTimerShownFade);
+    }
+}

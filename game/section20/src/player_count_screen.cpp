@@ -1,0 +1,215 @@
+// The player-count screen. Its update and the two routines it calls run under the native
+// minigame recorder, so each of their calls is reported behind it; the update's boundaries open
+// and close the recording of a tick.
+#include "game/section20/player_count_screen.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/frame_begin.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/render_state.h"
+#include "game/section00/scene_reset.h"
+#include "game/section00/screen_fade.h"
+#include "game/section00/sound_interface.h"
+#include "game/section01/text_drawing.h"
+#include "game/section01/window_frames.h"
+#include "game/section20/hook_sites.h"
+#include "recording_steps.h"
+#include "runtime/guest_call.h"
+#include "screen_steps.h"
+
+namespace s0 = game::section00;
+namespace s1 = game::section01;
+using namespace game::section20;
+
+namespace player_count_screen {
+
+constexpr std::uint32_t kLeaveCountdown = 0x801C34C0;
+constexpr std::uint32_t kCursor = 0x801C34C4;
+constexpr std::uint32_t kConfirmTimer = 0x801C34CC;
+constexpr std::uint32_t kImageSlots = 0x801C34E0;  // 31 x s16
+// Section data.
+constexpr std::uint32_t kImageList = 0x801C2074;
+constexpr std::uint32_t kEntries = 0x801C1FD0;     // 6 x {slot, x, y, mode}
+constexpr std::uint32_t kHighlights = 0x801C2010;  // 5 x {slot, x, y, mode, second slot, x, y, mode}
+constexpr std::uint32_t kSecondHighlightMode = 0x801C201E;
+constexpr std::uint32_t kMarks = 0x801C2060;  // 5 x {x, y}
+constexpr std::uint32_t kText = 0x801C2720;
+
+constexpr std::int32_t kChoosing = 21;
+constexpr std::int32_t kConfirmTicks = 20;
+constexpr std::int32_t kLastEntry = 5;
+constexpr std::int32_t kMarkSlot = 13;
+constexpr std::int32_t kHeadingSlot = 0;
+constexpr std::int32_t kBackgroundSlot = 30;
+constexpr std::uint32_t kMenuMusic = 20;
+
+constexpr std::uint32_t kByteOtherEntry = 1;
+constexpr std::uint32_t kByteFromMenu = 2;
+constexpr std::uint32_t kByteFromCharacters = 3;
+
+// The entry a d-pad move leads to from each entry, 0 for none: right, left, up, down.
+struct CursorMoves {
+    std::int32_t right, left, up, down;
+};
+constexpr CursorMoves kMoves[] = {{2, 0, 0, 3}, {0, 1, 0, 4}, {4, 0, 1, 0}, {0, 3, 2, 0}, {0, 4, 2, 0}};
+
+std::int32_t cursor_move(std::int32_t cursor, std::uint16_t dpad) {
+    // The cursor comes back from the game state, which a save holds: outside the table, no move.
+    if (cursor < 1 || cursor > kLastEntry) {
+        return 0;
+    }
+    const CursorMoves& moves = kMoves[cursor - 1];
+    if ((dpad & kDirectionRight) != 0) {
+        return moves.right;
+    }
+    if ((dpad & kDirectionLeft) != 0) {
+        return moves.left;
+    }
+    if ((dpad & kDirectionUp) != 0) {
+        return moves.up;
+    }
+    if ((dpad & kDirectionDown) != 0) {
+        return moves.down;
+    }
+    return 0;
+}
+
+}  // namespace player_count_screen
+
+void velm_mode35_leave(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace player_count_screen;
+    const GuestMemory mem{rdram};
+    const bool forward = (GuestArgs{rdram, ctx}.u32(0) & 0xFFFF) != 0;
+    const std::uint32_t byte = screen_leave_argument(rdram, ctx);
+    if (byte == kByteOtherEntry) {
+        screen_faded_leave(rdram, ctx, kLeaveCountdown, 90, 1, 0, 0, 0, 0);
+    } else if (byte == kByteFromMenu || byte == kByteFromCharacters) {
+        if (forward) {
+            mem.set_s32(kLeaveCountdown, 1);
+            screen_mode_set(rdram, ctx, 36, 2);
+        } else {
+            screen_faded_leave(rdram, ctx, kLeaveCountdown, 32, 2, 48, 0, 0, 0);
+        }
+    }
+    // The last mode change's return point is the routine's exit, which every path reaches.
+    recorded_call(rdram, ctx, s0::fn::velm_game_mode_set, kResultDropped);
+}
+
+void velm_mode35_store_choice(std::uint8_t* rdram, guest_context*) {
+    const GuestMemory mem{rdram};
+    const std::int32_t cursor = mem.s32(player_count_screen::kCursor);
+    // The fifth entry counts as one human.
+    const std::int32_t humans = cursor == player_count_screen::kLastEntry ? 1 : cursor;
+    mem.set_s32(kPlayersChoice, cursor);
+    for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
+        mem.set_s32(kComputerFlags + 4 * i, static_cast<std::int32_t>(i) < humans ? 0 : 1);
+    }
+}
+
+void velm_mode35_load_images(std::uint8_t* rdram, guest_context* ctx) {
+    game::section02::load_asset_list(rdram, ctx, player_count_screen::kImageList, player_count_screen::kImageSlots);
+}
+
+void velm_mode35_init(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace player_count_screen;
+    const GuestMemory mem{rdram};
+    mem.set_s32(kLeaveCountdown, 0);
+    if (screen_mode_argument(rdram, ctx) == kByteFromCharacters) {
+        mem.set_s32(kCursor, mem.s32(kPlayersChoice));
+    } else {
+        mem.set_s32(kCursor, 1);
+        mem.set_s32(kOptionB, 0);
+        mem.set_s32(kOptionA, 3);
+        mem.set_s32(kMinigameNumber, 0);
+        for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
+            mem.set_s32(kPlayerCharacters + 4 * i, static_cast<std::int32_t>(i));
+        }
+    }
+    mem.set_s32(kConfirmTimer, kChoosing);
+    GuestCall{rdram, ctx}.call(velm_mode35_load_images);
+}
+
+void velm_mode35_init_call(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_mode35_init); }
+
+void velm_mode35_update(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace player_count_screen;
+    const GuestMemory mem{rdram};
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kPlayerCountTick, 0);
+    screen_pad_input(rdram, ctx, true);
+    if (screen_leave_countdown(rdram, ctx, kLeaveCountdown)) {
+        const std::int32_t timer = mem.s32(kConfirmTimer);
+        if (timer != kChoosing) {
+            mem.set_s32(kConfirmTimer, timer - 1);
+            if (timer - 1 == 0) {
+                GuestCall{rdram, ctx}.arg(1u).call(velm_mode35_leave);
+                recorded_call(rdram, ctx, fn::velm_mode35_leave, kResultKept);
+            }
+        } else {
+            const std::uint16_t buttons = mem.u16(s0::kPadNewlyPressed);
+            if ((buttons & kButtonA) != 0) {
+                GuestCall{rdram, ctx}.call(velm_mode35_store_choice);
+                recorded_call(rdram, ctx, fn::velm_mode35_store_choice, kResultDropped);
+                mem.set_s32(kConfirmTimer, kConfirmTicks);
+                screen_sound(rdram, ctx, kSoundAccept);
+            } else if ((buttons & kButtonB) != 0) {
+                GuestCall{rdram, ctx}.arg(0u).call(velm_mode35_leave);
+                recorded_call(rdram, ctx, fn::velm_mode35_leave, kResultKept);
+                screen_sound(rdram, ctx, kSoundBack);
+            } else {
+                const std::int32_t next = cursor_move(mem.s32(kCursor), mem.u16(s0::kStickRepeatDirection));
+                if (next != 0) {
+                    mem.set_s32(kCursor, next);
+                    GuestCall{rdram, ctx}.arg(kSoundCursor).arg(kRestartSound).call(velm_sound_play_effect);
+                }
+            }
+        }
+    }
+    // The cursor sound's return point is the update's exit, which every tick passes.
+    recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kResultDropped);
+    velm_native_minigame_recording_boundary(rdram, ctx, kRomAddress, site::kPlayerCountTick, 1);
+}
+
+void velm_mode35_draw(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace player_count_screen;
+    const GuestMemory mem{rdram};
+    GuestCall{rdram, ctx}.call(velm_frame_clear_depth);
+    GuestCall{rdram, ctx}.arg(1u).arg(80u).arg(80u).arg(80u).call(velm_frame_set_color_image);
+    GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);
+    draw_slot(rdram, ctx, kImageSlots, kBackgroundSlot, 0.0f, 0.0f, 0);
+    draw_slot(rdram, ctx, kImageSlots, kHeadingSlot, 40.0f, 24.0f, 0);
+    for (const std::uint32_t record : {0u, 1u, 2u, 3u, 5u}) {
+        screen_draw_record(rdram, ctx, kImageSlots, kEntries + 8 * record, kEntries + 8 * record + 6);
+    }
+    const std::int32_t cursor = mem.s32(kCursor);
+    if (cursor >= 1 && cursor <= kLastEntry) {
+        const std::uint32_t highlight = kHighlights + 16 * static_cast<std::uint32_t>(cursor - 1);
+        screen_draw_record(rdram, ctx, kImageSlots, highlight, highlight + 6);
+        if (mem.s16(highlight + 8) != -1) {
+            // The second image's draw mode is always record 0's.
+            screen_draw_record(rdram, ctx, kImageSlots, highlight + 8, kSecondHighlightMode);
+        }
+        if (mark_shown(mem.s32(kConfirmTimer))) {
+            const std::uint32_t mark = kMarks + 4 * static_cast<std::uint32_t>(cursor - 1);
+            draw_slot(rdram, ctx, kImageSlots, kMarkSlot, static_cast<float>(mem.s16(mark)),
+                      static_cast<float>(mem.s16(mark + 2)), 0);
+        }
+    }
+    screen_text_window(rdram, ctx, kText, 58);
+}
+
+void velm_mode35_entry(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace player_count_screen;
+    screen_scene_begin(rdram, ctx, fn::velm_mode35_update, fn::velm_mode35_draw);
+    const std::uint32_t byte = screen_mode_argument(rdram, ctx);
+    screen_fade_colour(rdram, ctx, 0, 0, 0);
+    if (byte == kByteOtherEntry || byte == kByteFromMenu) {
+        GuestCall{rdram, ctx}.call(velm_fade_set_covered);
+        GuestCall{rdram, ctx}.call(velm_fade_in_start);
+    } else {
+        GuestCall{rdram, ctx}.call(velm_fade_set_clear);
+    }
+    GuestCall{rdram, ctx}.call(velm_text_load_assets);
+    GuestCall{rdram, ctx}.call_at(s1::fn::velm_common_load_assets);
+    GuestCall{rdram, ctx}.call(velm_mode35_init_call);
+    GuestCall{rdram, ctx}.arg(kMenuMusic).call(velm_sound_play_music);
+}

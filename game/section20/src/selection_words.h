@@ -1,0 +1,52 @@
+#pragma once
+// The minigame selection screen's words, which its input and its drawing share, and its entry
+// records (section data).
+
+#include "runtime/guest_memory.h"
+#include "runtime/guest_record.h"
+
+#include <cstdint>
+
+namespace game::section20::mode37 {
+
+constexpr std::uint32_t kItemCount = 0x801C35A8;
+constexpr std::uint32_t kPhase = 0x801C35AC;
+constexpr std::uint32_t kOptionBCopy = 0x801C35B0;
+constexpr std::uint32_t kImageSlots = 0x801C35B8;  // 68 x s16
+constexpr std::uint32_t kConfirmState = 0x801C3640;
+constexpr std::uint32_t kGlowRising = 0x801C3644;
+constexpr std::uint32_t kChosenNumber = 0x801C3648;
+constexpr std::uint32_t kLeaveCountdown = 0x801C364C;
+constexpr std::uint32_t kBob = 0x801C3650;
+constexpr std::uint32_t kCursor = 0x801C3654;
+constexpr std::uint32_t kOptionACopy = 0x801C3658;
+constexpr std::uint32_t kFlashStep = 0x801C365C;
+constexpr std::uint32_t kDigits = 0x801C3664;  // 6 x s16
+constexpr std::uint32_t kGlow = 0x801C3670;
+constexpr std::uint32_t kFlash = 0x801C3674;
+constexpr std::uint32_t kBobFalling = 0x801C3678;
+constexpr std::uint32_t kYesNo = 0x801C367C;
+// Section data.
+constexpr std::uint32_t kImageList = 0x801C2300;
+constexpr std::uint32_t kEntries = 0x801C2568;  // 9 x velm_mode37_entry_record
+constexpr std::uint32_t kListA = 0x801C25D8;
+constexpr std::uint32_t kListB = 0x801C2638;
+constexpr std::uint32_t kSaveSlotNumber = 0x801B3698;
+
+struct velm_mode37_entry_record : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 12;
+    GuestField<std::int16_t> title_x{this, 0};
+    GuestField<std::int16_t> title_y{this, 2};
+    GuestField<std::int16_t> number{this, 4};
+    GuestField<std::int16_t> picture{this, 6};
+    GuestField<std::int16_t> price{this, 8};
+    GuestField<std::int16_t> option_kind{this, 10};
+};
+constexpr std::int32_t kEntryCount = 9;
+
+inline velm_mode37_entry_record current_entry(GuestMemory mem) {
+    return {mem, kEntries + velm_mode37_entry_record::kSize * mem.u32(kCursor)};
+}
+
+}  // namespace game::section20::mode37
