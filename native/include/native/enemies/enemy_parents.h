@@ -1,0 +1,19 @@
+#pragma once
+// Enemies that ride on another object: which object an enemy follows and in which states. The game
+// updates its pool in order, so only a parent earlier in the pool has its state of this tick.
+
+#include "native/enemies/enemy_period.h"
+
+#include <cstdint>
+
+namespace velm::native_enemy {
+
+// The object index the enemy follows; the raw parent index (work +0x7C) when no rule of its kind
+// applies, -1 when a rule applies and fails.
+std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIdentity& identity);
+// Whether the enemy's current state is one in which it follows its parent.
+bool native_enemy_follows_parent_state(std::uint8_t* rdram, const EnemyActorIdentity& identity);
+// The actor lookup of pool object n, or not found outside objects 30 to 599.
+EnemyActorLookup native_enemy_lookup_index(std::uint8_t* rdram, std::int32_t n);
+
+}  // namespace velm::native_enemy
