@@ -1,5 +1,7 @@
 #include "enemy_fixture.h"
 
+#include "native/enemies/enemy_motion.h"
+
 #include <cmath>
 #include <functional>
 
@@ -143,6 +145,22 @@ TEST_F(EnemyKinds, TheCoverageReportListsTheRowsStillMissing) {
     EXPECT_NE(report.find("section 0x1456C0: 31 32"), std::string::npos) << report;
     // Every row of the coverage (218 direct, 292 per section) is missing but the seven listed.
     EXPECT_EQ(table_->missing_rows().size(), 218u + 292u - 7u);
+}
+
+}  // namespace enemy_kinds_test
+
+namespace enemy_kinds_test {
+
+// Program start hands over the sections' lists; the layer then asks the overlay tracking.
+TEST_F(EnemyFixture, InstalledKindsFollowTheOverlayTracking) {
+    install_enemy_motion({kKind264}, log);
+    ASSERT_NE(native_enemy_kind_table(), nullptr);
+    EXPECT_TRUE(native_enemy_kind_has_direct_row(264));
+    EXPECT_FALSE(native_enemy_kind_has_direct_row(265));
+    // No overlay is loaded here.
+    EXPECT_FALSE(native_enemy_actor_lookup(ram.rdram(), make_enemy(31, 264, kKind264)).found);
+    uninstall_enemy_motion();
+    EXPECT_EQ(native_enemy_kind_table(), nullptr);
 }
 
 }  // namespace enemy_kinds_test

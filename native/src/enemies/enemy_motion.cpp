@@ -1,0 +1,28 @@
+#include "native/enemies/enemy_motion.h"
+
+#include "runtime/overlays.h"
+
+#include <memory>
+
+namespace velm::native_enemy {
+
+namespace {
+
+std::unique_ptr<EnemyKindTable> installed_enemy_kind_table;
+
+bool enemy_section_loaded(std::uint32_t section_rom) { return native_overlay_section_is_loaded(section_rom) != 0; }
+
+}  // namespace
+
+void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyLogSink log) {
+    auto table = std::make_unique<EnemyKindTable>(routines, enemy_section_loaded, log);
+    native_enemy_set_kind_table(table.get());
+    installed_enemy_kind_table = std::move(table);
+}
+
+void uninstall_enemy_motion() {
+    native_enemy_set_kind_table(nullptr);
+    installed_enemy_kind_table.reset();
+}
+
+}  // namespace velm::native_enemy
