@@ -1,7 +1,9 @@
 #include "enemy_fixture.h"
 
+#include "native/enemies/enemy_guards.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_signature.h"
+#include "runtime/native_hook_site.h"
 
 namespace enemy_parents_test {
 
@@ -147,6 +149,59 @@ TEST_F(EnemyParents, ChildrenWithAnotherModelChangeTheSignature) {
     EXPECT_EQ(native_enemy_state_signature(ram.rdram(), identity_of(second)), before);
     velm::native_model::native_model_simulation().records[kModelBase + 0x100 * 40].registration_serial = 900;
     EXPECT_NE(native_enemy_state_signature(ram.rdram(), identity_of(second)), before);
+}
+
+}  // namespace enemy_parents_test
+
+namespace enemy_parents_test {
+
+const EnemyKindRoutines kKind410{0xF8A40, 410, 0, 0x8021E814, 0x8021E900};
+
+// The twin creatures detach entries that are already empty; the game would write through the
+// word before the pool, so such a detach is skipped on every road.
+TEST_F(EnemyParents, DetachOfAnEmptyEntryIsSkippedForTheTwinCreatures) {
+    use_kinds({kKind410, kKind454, kKind264});
+    loaded_sections() = {0xF8A40, kSection38, kSection5};
+    struct Case {
+        const char* what;
+        std::uint32_t index;
+        std::int16_t kind;
+        EnemyKindRoutines routines;
+        std::uint32_t entry;
+        std::int16_t value;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"kind 410, empty entry", 40, 410, kKind410, 0, -1, true},
+        {"kind 454, last entry empty", 41, 454, kKind454, 14, -1, true},
+        {"an entry that holds a child", 42, 410, kKind410, 2, 57, false},
+        {"past the list", 43, 454, kKind454, 15, -1, false},
+        {"another kind", 44, 264, kKind264, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t parent = make_enemy(c.index, c.kind, c.routines);
+        set_halfword(c.index, 0x80 + 2 * c.entry, c.value);
+        guest_context ctx{};
+        {
+            NativeHookSite site{&ctx};
+            site.a0 = parent;
+            site.a1 = c.entry;
+        }
+        EXPECT_EQ(native_enemy_detach_child_guard(ram.rdram(), &ctx), c.skipped) << c.what;
+    }
+    // An unregistered model or a NaN position does not matter: the guard holds off the native mode too.
+    const std::uint32_t parent = make_enemy(45, 410, kKind410);
+    ram.mem().set_u32(parent + 0x74, 0);
+    set_halfword(45, 0x80, -1);
+    guest_context ctx{};
+    {
+        NativeHookSite site{&ctx};
+        site.a0 = parent;
+        site.a1 = 0;
+    }
+    EXPECT_TRUE(native_enemy_detach_child_guard(ram.rdram(), &ctx));
+    loaded_sections().clear();
+    EXPECT_FALSE(native_enemy_detach_child_guard(ram.rdram(), &ctx)) << "section not loaded";
 }
 
 }  // namespace enemy_parents_test

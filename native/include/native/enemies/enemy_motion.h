@@ -8,7 +8,8 @@
 
 namespace velm::native_enemy {
 
-// Builds the kind table against the overlay tracking's loaded sections and makes it current.
+// Builds the kind table against the overlay tracking's loaded sections, makes it current and fills
+// the layer's hook slots.
 void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyLogSink log);
 void uninstall_enemy_motion();
 
