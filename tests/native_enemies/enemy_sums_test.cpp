@@ -1,4 +1,5 @@
 #include "native/enemies/enemy_sums.h"
+#include "native/enemies/enemy_flight_sums.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,14 @@ Complex evaluate_reference_row(const ReferenceRow& row) {
     }
     if (name == "wave_speed") {
         return native_enemy_wave_speed_rotation_sum(x[0], x[1], x[2], x[3], x[4], x[5], x[6]);
+    }
+    if (name == "exponential") {
+        const ExponentialFlight flight{x[0], x[1], x[2], x[3], x[4]};
+        return native_enemy_exponential_angle_sum(flight, x[5], x[6], x[7], x[8], x[9]);
+    }
+    if (name == "mixed") {
+        const MixedFlight flight{x[0], x[1], x[2], x[3], x[4], x[5], x[6]};
+        return native_enemy_mixed_angle_sum(flight, x[7], x[8], x[9], x[10], x[11]);
     }
     const DoubleModulation flight{x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]};
     return native_enemy_double_modulation_sum(flight, x[8], x[9], x[10], x[11], x[12], native_enemy_rotation_sum);
@@ -216,6 +225,88 @@ TEST(EnemySidebandTable, CachedPerThread) {
         other = &native_enemy_sideband_table(0.5, 0.7, 0.45, 2.0, 0.3, native_enemy_rotation_sum);
     }).join();
     EXPECT_NE(other, &first);
+}
+
+// One tick of a geometric flight is its one step: speed a + b along the angles of tick 1.
+TEST(EnemyFlightSums, OneTickIsTheStep) {
+    const ExponentialFlight exponential{0.4, 0.3, -0.2, 0.9, 0.6};
+    const MixedFlight mixed{0.2, 0.8, 0.7, -0.1, 0.5, 0.3, 0.6};
+    const double a = 2.0, b = 0.3;
+    for (const auto [w1, w2] : {std::pair{1.0, -1.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
+        const double exponential_angle =
+            w1 * (exponential.heading + exponential.heading_step) +
+            w2 * (exponential.pitch_bias + exponential.pitch_amplitude * exponential.ratio);
+        expect_close(native_enemy_exponential_angle_sum(exponential, w1, w2, 1.0, a, b),
+                     (a + b) * turn(exponential_angle), 1e-13, "exponential");
+        const double mixed_angle = w1 * (mixed.heading_bias + mixed.heading_amplitude * mixed.ratio) +
+                                   w2 * (mixed.pitch_bias + mixed.pitch_amplitude * std::sin(mixed.phase + mixed.step));
+        expect_close(native_enemy_mixed_angle_sum(mixed, w1, w2, 1.0, a, b), (a + b) * turn(mixed_angle), 1e-13,
+                     "mixed");
+    }
+    const double heading = exponential.heading + exponential.heading_step;
+    const double pitch = exponential.pitch_bias + exponential.pitch_amplitude * exponential.ratio;
+    const double expected[] = {(a + b) * std::sin(heading) * std::cos(pitch), -(a + b) * std::sin(pitch),
+                               (a + b) * std::cos(heading) * std::cos(pitch)};
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(native_enemy_xyz_of_exponential_flight(exponential, axis, 1.0, a, b), expected[axis], 1e-13)
+            << axis;
+        EXPECT_NEAR(native_enemy_exponential_flight_velocity(exponential, axis, 1.0, a, b), expected[axis], 1e-15)
+            << axis;
+    }
+}
+
+TEST(EnemyFlightSums, Refusals) {
+    const double nan = std::nan("");
+    const auto message = [](auto&& call) {
+        try {
+            call();
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no throw");
+    };
+    // No ticks: the parameters are not looked at.
+    EXPECT_EQ(native_enemy_exponential_angle_sum({nan, nan, nan, nan, 1.0}, 1.0, 1.0, 0.0, 1.0, 0.0), Complex{});
+    EXPECT_EQ(native_enemy_mixed_angle_sum({nan, nan, 1.0, nan, nan, nan, nan}, 1.0, 1.0, 0.0, 1.0, 0.0), Complex{});
+    struct Case {
+        const char* what;
+        ExponentialFlight flight;
+        double u;
+    };
+    for (const Case& c :
+         {Case{"ratio of 1", {0.0, 0.0, 0.0, 0.5, 1.0}, 0.5}, Case{"no ratio", {0.0, 0.0, 0.0, 0.5, 0.0}, 0.5},
+          Case{"wide pitch", {0.0, 0.0, 0.0, 3.15, 0.5}, 0.5}, Case{"past the tick", {0.0, 0.0, 0.0, 0.5, 0.5}, 1.5}}) {
+        EXPECT_EQ(message([&] { native_enemy_exponential_angle_sum(c.flight, 1.0, 1.0, c.u, 1.0, 0.0); }),
+                  "Unreviewed exponential enemy pitch")
+            << c.what;
+    }
+    EXPECT_EQ(message([&] {
+                  native_enemy_mixed_angle_sum({0.0, 0.5, 1.0, 0.0, 0.5, 0.0, 0.5}, 1.0, 1.0, 0.5, 1.0, 0.0);
+              }),
+              "Unreviewed mixed enemy angular projection");
+    EXPECT_EQ(message([&] {
+                  native_enemy_mixed_angle_sum({0.0, 0.5, 0.5, 0.0, 3.5, 0.0, 0.5}, 1.0, 1.0, 0.5, 1.0, 0.0);
+              }),
+              "Unreviewed enemy angular modulation amplitude");
+    EXPECT_EQ(message([&] {
+                  native_enemy_xyz_of_exponential_flight({0.0, 0.0, 0.0, 0.5, 1.0}, 3, 0.5, 1.0, 0.0);
+              }),
+              "Invalid exponential enemy axis");
+    EXPECT_EQ(message([&] { native_enemy_modulated_flight_velocity({}, 3, 0.5, 1.0, 0.0); }), "Invalid enemy XYZ axis");
+    EXPECT_EQ(message([&] { native_enemy_exponential_flight_velocity({}, 3, 0.5, 1.0, 0.0); }),
+              "Invalid exponential enemy axis");
+}
+
+TEST(EnemyFlightSums, ModulatedVelocityAtTheFraction) {
+    const ModulatedFlight flight{0.4, -0.3, 0.6, 0.5, 0.2, 0.9, 0.35};
+    const double u = 0.4;
+    const double d = std::sin(flight.step * u + flight.phase);
+    const double heading = flight.heading + flight.heading_step * u + flight.heading_amplitude * d;
+    const double pitch = flight.pitch + flight.pitch_amplitude * d;
+    const double speed = 2.0 + 0.5 * u;
+    EXPECT_EQ(native_enemy_modulated_flight_velocity(flight, 1, u, 2.0, 0.5), -speed * std::sin(pitch));
+    EXPECT_EQ(native_enemy_modulated_flight_velocity(flight, 2, u, 2.0, 0.5),
+              speed * std::cos(pitch) * std::cos(heading));
 }
 
 }  // namespace enemy_sums_test
