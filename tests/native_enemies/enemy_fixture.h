@@ -27,6 +27,21 @@ inline constexpr std::uint32_t kKindDescriptors = 0x80202060;
 inline constexpr std::uint32_t kWorkBase = 0x80300000;
 inline constexpr std::uint32_t kModelBase = 0x80340000;
 
+// Overlay sections by their cartridge addresses, and kind rows several cases use.
+inline constexpr std::uint32_t kSection3 = 0x70A50;
+inline constexpr std::uint32_t kSection5 = 0x12FD90;
+inline constexpr std::uint32_t kSection9 = 0x15E440;
+inline constexpr std::uint32_t kSection17 = 0x1561E0;
+inline constexpr std::uint32_t kSection18 = 0x1456C0;
+inline constexpr std::uint32_t kSection30 = 0xD5D10;
+inline constexpr std::uint32_t kSection38 = 0x111E70;
+inline constexpr std::uint32_t kSection39 = 0x11D570;
+inline constexpr std::uint32_t kSection41 = 0x121280;
+inline constexpr std::uint32_t kSection46 = 0x159780;
+inline const EnemyKindRoutines kKind264{kSection5, 264, 0x8022D100, 0x8022DC90, 0x8022D750};
+inline const EnemyKindRoutines kKind353{kSection30, 353, 0, 0x802210A8, 0x80221200};
+inline const EnemyKindRoutines kKind454{kSection38, 454, 0, 0x8021E738, 0x8021E800};
+
 inline constexpr std::uint32_t object_address(std::uint32_t index) { return kObjects + 204 * index; }
 
 class EnemyFixture : public ::testing::Test {

@@ -9,14 +9,7 @@ namespace enemy_kinds_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kSection5 = 0x12FD90;
-constexpr std::uint32_t kSection9 = 0x15E440;
-constexpr std::uint32_t kSection17 = 0x1561E0;
-constexpr std::uint32_t kSection18 = 0x1456C0;
-constexpr std::uint32_t kSection46 = 0x159780;
-
 // Rows as the sections' kind tables list them; kind 265's contact is not its own.
-const EnemyKindRoutines kKind264{kSection5, 264, 0x8022D100, 0x8022DC90, 0x8022D750};
 const EnemyKindRoutines kKind265{kSection5, 265, 0, 0x8022E52C, 0};
 const EnemyKindRoutines kKind272{kSection5, 272, 0, 0x8022F000, 0x8022F100};
 const EnemyKindRoutines kKind29{kSection18, 29, 0x8022D6D0, 0x8022DE28, 0x8022D9D8};

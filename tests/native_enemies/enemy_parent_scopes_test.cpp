@@ -9,12 +9,8 @@ namespace enemy_parent_scopes_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kSection5 = 0x12FD90;
-constexpr std::uint32_t kSection30 = 0xD5D10;
-const EnemyKindRoutines kKind264{kSection5, 264, 0, 0x8022DC90, 0x8022D750};
 const EnemyKindRoutines kKind348{kSection30, 348, 0, 0x8021E118, 0x8021E200};
 const EnemyKindRoutines kKind349{kSection30, 349, 0, 0x8021E7E0, 0x8021E900};
-const EnemyKindRoutines kKind353{kSection30, 353, 0, 0x802210A8, 0x80221200};
 constexpr velm::native_time::SimulationSlice kSlice{500'000'000, 2'000'000'000, 3, 0};
 
 class EnemyParentScopes : public EnemyFixture {

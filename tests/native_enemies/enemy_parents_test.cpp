@@ -9,18 +9,8 @@ namespace enemy_parents_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kSection3 = 0x70A50;
-constexpr std::uint32_t kSection5 = 0x12FD90;
-constexpr std::uint32_t kSection30 = 0xD5D10;
-constexpr std::uint32_t kSection38 = 0x111E70;
-constexpr std::uint32_t kSection39 = 0x11D570;
-constexpr std::uint32_t kSection41 = 0x121280;
-
 const EnemyKindRoutines kKind262{kSection3, 262, 0x801E5000, 0x801E53D0, 0x801E5400};
 const EnemyKindRoutines kKind275{kSection41, 275, 0, 0x8022F56C, 0x8022F600};
-const EnemyKindRoutines kKind264{kSection5, 264, 0, 0x8022DC90, 0x8022D750};
-const EnemyKindRoutines kKind353{kSection30, 353, 0, 0x802210A8, 0x80221200};
-const EnemyKindRoutines kKind454{kSection38, 454, 0, 0x8021E738, 0x8021E800};
 const EnemyKindRoutines kKind455{kSection38, 455, 0, 0x8021F914, 0x8021F990};
 const EnemyKindRoutines kKind472{kSection39, 472, 0, 0x8021D6E0, 0x8021D700};
 

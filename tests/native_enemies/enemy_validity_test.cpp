@@ -9,8 +9,6 @@ namespace enemy_validity_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kSection5 = 0x12FD90;
-const EnemyKindRoutines kKind264{kSection5, 264, 0, 0x8022DC90, 0x8022D750};
 constexpr velm::native_time::SimulationSlice kSlice{500'000'000, 2'000'000'000, 7, 1'000'000'000};
 
 class EnemyValidity : public EnemyFixture {

@@ -1,5 +1,7 @@
 #include "native/enemies/enemy_guards.h"
 
+#include "enemy_sections.h"
+
 #include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
 
@@ -10,8 +12,6 @@ namespace velm::native_enemy {
 
 namespace {
 
-constexpr std::uint32_t kTwinSection34 = 0xF8A40;
-constexpr std::uint32_t kTwinSection38 = 0x111E70;
 constexpr std::uint32_t kDetachLastEntry = 14;
 
 // The parent is one of the twin main creatures while its section is loaded: its kind's row
@@ -37,7 +37,7 @@ bool detach_parent_is_twin(std::uint8_t* rdram, std::uint32_t parent) {
     const game::section03::velm_object_kind descriptor{rdram, game::section03::object_kind_address(kind)};
     const NativeEnemyKindRow* row =
         table->match(kind, descriptor.spawn_routine, descriptor.per_frame_routine, descriptor.contact_routine);
-    return row != nullptr && row->section_rom == (kind == 410 ? kTwinSection34 : kTwinSection38);
+    return row != nullptr && row->section_rom == (kind == 410 ? enemy_section::k34 : enemy_section::k38);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "native/enemies/enemy_parent_scopes.h"
 
+#include "enemy_sections.h"
+
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
@@ -25,18 +27,6 @@ constexpr std::uint32_t kScopeRotationZ = 0x14;
 constexpr std::uint32_t kScopeHeading = 0x04;
 constexpr std::uint32_t kScopeVelocity = 0x10;
 constexpr std::uint32_t kScopeWorkFloat78 = 0x78;
-
-namespace scope_section {
-constexpr std::uint32_t k3 = 0x70A50;
-constexpr std::uint32_t k6 = 0x14D4C0;
-constexpr std::uint32_t k30 = 0xD5D10;
-constexpr std::uint32_t k34 = 0xF8A40;
-constexpr std::uint32_t k36 = 0x108730;
-constexpr std::uint32_t k37 = 0x10DA30;
-constexpr std::uint32_t k38 = 0x111E70;
-constexpr std::uint32_t k39 = 0x11D570;
-constexpr std::uint32_t k42 = 0x126BA0;
-}  // namespace scope_section
 
 bool scope_lookup_equals(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
     const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram, identity.object);
@@ -65,15 +55,15 @@ float scope_pose_value(const Period& snapshot, std::uint32_t address, float valu
 
 bool scope_special_parent(std::uint8_t* rdram, const EnemyActorIdentity& e) {
     const std::int32_t state = game::section00::velm_object_record{rdram, e.object}.state;
-    return (e.kind == 133 && e.section_rom == scope_section::k3 && state == 1) ||
-           ((e.kind == 527 || e.kind == 528) && e.section_rom == scope_section::k42) ||
-           (e.kind == 564 && e.section_rom == scope_section::k6);
+    return (e.kind == 133 && e.section_rom == enemy_section::k03 && state == 1) ||
+           ((e.kind == 527 || e.kind == 528) && e.section_rom == enemy_section::k42) ||
+           (e.kind == 564 && e.section_rom == enemy_section::k06);
 }
 
 bool scope_rotating_section(const EnemyActorIdentity& e) {
-    return e.section_rom == scope_section::k34 || e.section_rom == scope_section::k37 ||
-           e.section_rom == scope_section::k38 || e.section_rom == scope_section::k39 ||
-           (e.section_rom == scope_section::k36 && e.kind == 441);
+    return e.section_rom == enemy_section::k34 || e.section_rom == enemy_section::k37 ||
+           e.section_rom == enemy_section::k38 || e.section_rom == enemy_section::k39 ||
+           (e.section_rom == enemy_section::k36 && e.kind == 441);
 }
 
 bool scope_riding_kind(std::int32_t k) {
@@ -172,8 +162,8 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
     parent_ = parent;
     const EnemyActorIdentity& p = parent.identity;
     const std::int32_t state = game::section00::velm_object_record{rdram_, e.object}.state;
-    if (e.section_rom == scope_section::k30 && e.kind == 349 && state == 1 && p.kind == 348 &&
-        p.section_rom == scope_section::k30) {
+    if (e.section_rom == enemy_section::k30 && e.kind == 349 && state == 1 && p.kind == 348 &&
+        p.section_rom == enemy_section::k30) {
         companions_ = true;
         const std::int32_t count = 2 * mem.s16(p.work + 0x42);
         for (std::int32_t i = 0; i < count; ++i) {
@@ -181,7 +171,7 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
                 native_enemy_lookup_index(rdram_, mem.s16(p.work + 0x80 + 2 * static_cast<std::uint32_t>(i)));
             const EnemyActorIdentity& c = companion.identity;
             if (!companion.found || c.object >= e.object || c.object == p.object ||
-                c.section_rom != scope_section::k30 || (c.kind != 349 && c.kind != 353)) {
+                c.section_rom != enemy_section::k30 || (c.kind != 349 && c.kind != 353)) {
                 companions_ = false;
                 continue;
             }

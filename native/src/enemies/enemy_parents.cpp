@@ -2,6 +2,8 @@
 
 #include "native/enemies/enemy_parents.h"
 
+#include "enemy_sections.h"
+
 #include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
 
@@ -12,14 +14,6 @@
 namespace velm::native_enemy {
 
 namespace {
-
-namespace parent_section {
-constexpr std::uint32_t k34 = 0xF8A40;
-constexpr std::uint32_t k36 = 0x108730;
-constexpr std::uint32_t k37 = 0x10DA30;
-constexpr std::uint32_t k38 = 0x111E70;
-constexpr std::uint32_t k39 = 0x11D570;
-}  // namespace parent_section
 
 // A parent carries its children as object indices at work +0x80, numbered from 1; -1 is empty.
 constexpr std::uint32_t kChildListBefore = 0x7E;
@@ -80,7 +74,7 @@ std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIden
     const std::uint32_t k = identity.kind;
     const std::int32_t r = enemy_work_halfword(rdram, w, 0x7C);
     const auto parent_earlier = [&] { return enemy_in_pool(r) && enemy_is_earlier(rdram, r, o); };
-    if (identity.section_rom == parent_section::k38 &&
+    if (identity.section_rom == enemy_section::k38 &&
         ((k == 454 && enemy_object_state(rdram, o) == 100) || (k == 469 && enemy_work_halfword(rdram, w, 0x44) == 1))) {
         if (!parent_earlier()) {
             return -1;
@@ -97,7 +91,7 @@ std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIden
         }
         return enemy_child_of_parent(rdram, r, e, o, true);
     }
-    if (identity.section_rom == parent_section::k34 && (k == 410 || k == 414 || k == 425)) {
+    if (identity.section_rom == enemy_section::k34 && (k == 410 || k == 414 || k == 425)) {
         if (!parent_earlier()) {
             return -1;
         }
@@ -140,21 +134,21 @@ bool native_enemy_follows_parent_state(std::uint8_t* rdram, const EnemyActorIden
     const std::uint32_t k = identity.kind;
     const auto carried = [&] { return state == 1 || state == 11 || state == 12 || (state == 4 && sub_state == 2); };
     switch (identity.section_rom) {
-        case parent_section::k34:
+        case enemy_section::k34:
             if (k == 411 || k == 412) {
                 return carried();
             }
             return (k == 415 && state == 1) || k == 420 || k == 421 || k == 425 || (k == 423 && state == 5);
-        case parent_section::k36:
+        case enemy_section::k36:
             return k == 441 && state == 1;
-        case parent_section::k37:
+        case enemy_section::k37:
             return k == 447 || k == 449 || ((k == 448 || k == 450) && state == 1) || (k == 451 && state == 2);
-        case parent_section::k38:
+        case enemy_section::k38:
             if (k == 455 || k == 456) {
                 return carried();
             }
             return (k == 459 && state == 1) || k == 464 || k == 465 || k == 469 || (k == 467 && state == 4);
-        case parent_section::k39:
+        case enemy_section::k39:
             return k == 473 || (k == 475 && state == 1);
         default:
             return false;

@@ -2,6 +2,8 @@
 
 #include "native/enemies/enemy_period.h"
 
+#include "enemy_sections.h"
+
 #include <algorithm>
 
 namespace velm::native_enemy {
@@ -55,7 +57,7 @@ AxisValue native_enemy_axis_value(const Period& record, double u, std::int32_t a
     }
     // Kind 349 of section 30 rides its parent whether or not the snapshot says so.
     const bool follows =
-        record.follows_parent || (record.identity.kind == 349 && record.identity.section_rom == 0xD5D10);
+        record.follows_parent || (record.identity.kind == 349 && record.identity.section_rom == enemy_section::k30);
     if (follows && record.followed_snapshot && record.follow_axes[i]) {
         const double p =
             native_enemy_axis_value(*record.followed_snapshot, u + record.follow_time_shift, axis).position;
