@@ -8,12 +8,12 @@ namespace enemy_stores_test {
 using namespace enemy_test;
 
 TEST(EnemyPoolSlot, OnlyTheStartsOfWorldObjectsHaveSlots) {
-    EXPECT_EQ(native_enemy_pool_slot(object_address(30)), 0u);
-    EXPECT_EQ(native_enemy_pool_slot(object_address(599)), 569u);
-    EXPECT_FALSE(native_enemy_pool_slot(object_address(29)).has_value());
-    EXPECT_FALSE(native_enemy_pool_slot(object_address(600)).has_value());
-    EXPECT_FALSE(native_enemy_pool_slot(object_address(45) + 4).has_value());
-    EXPECT_FALSE(native_enemy_pool_slot(0).has_value());
+    EXPECT_EQ(native_enemy_slot_of(object_address(30)), 0u);
+    EXPECT_EQ(native_enemy_slot_of(object_address(599)), 569u);
+    EXPECT_FALSE(native_enemy_slot_of(object_address(29)).has_value());
+    EXPECT_FALSE(native_enemy_slot_of(object_address(600)).has_value());
+    EXPECT_FALSE(native_enemy_slot_of(object_address(45) + 4).has_value());
+    EXPECT_FALSE(native_enemy_slot_of(0).has_value());
 }
 
 class EnemyStoresTest : public EnemyFixture {

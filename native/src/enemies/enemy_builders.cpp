@@ -69,7 +69,7 @@ Equation native_enemy_axis_follow_equation(std::uint8_t* rdram, const EnemyActor
                                            std::uint32_t object, std::int32_t axis) {
     const std::uint32_t address = object + kBuilderPosition + 4 * static_cast<std::uint32_t>(axis);
     Equation e = native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(address));
-    const std::optional<std::uint32_t> slot = native_enemy_pool_slot(object);
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(object);
     if (!slot) {
         return e;
     }

@@ -78,7 +78,7 @@ bool scope_riding_kind(std::int32_t k) {
 
 // The engaged record of an object, when it is the object's current identity and still valid.
 Period* scope_valid_record(std::uint8_t* rdram, const EnemyActorLookup& lookup) {
-    const std::optional<std::uint32_t> slot = native_enemy_pool_slot(lookup.identity.object);
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(lookup.identity.object);
     if (!lookup.found || !slot) {
         return nullptr;
     }
@@ -214,7 +214,7 @@ void NativeEnemyParentStateScope::write(const EnemyActorIdentity& object, std::u
 
 // The rider's own code gave a companion another value: the companion's record keeps it.
 void NativeEnemyParentStateScope::keep_companion_value(const Write& entry, std::uint32_t word) {
-    const std::optional<std::uint32_t> slot = native_enemy_pool_slot(entry.object.object);
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(entry.object.object);
     if (!slot) {
         return;
     }

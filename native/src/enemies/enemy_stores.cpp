@@ -23,7 +23,7 @@ bool enemy_equation_current(std::uint8_t* rdram, const Equation& equation) {
 
 }  // namespace
 
-std::optional<std::uint32_t> native_enemy_pool_slot(std::uint32_t object) {
+std::optional<std::uint32_t> native_enemy_slot_of(std::uint32_t object) {
     const std::uint32_t difference = object - kFirstPeriodRecord;
     if (difference % game::section03::kObjectRecordSize != 0 ||
         difference / game::section03::kObjectRecordSize >= kEnemyPeriodSlots) {

@@ -79,7 +79,7 @@ bool native_enemy_float_ramp_valid(std::uint8_t* rdram, const EnemyFloatRamp& ra
 }
 
 void native_enemy_refresh_record(std::uint8_t* rdram, std::uint32_t object, const native_time::SimulationSlice& slice) {
-    const std::optional<std::uint32_t> slot = native_enemy_pool_slot(object);
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(object);
     if (!slot) {
         return;
     }

@@ -17,7 +17,7 @@ namespace velm::native_enemy {
 inline constexpr std::uint32_t kEnemyPeriodSlots = 570;
 
 // The pool slot of an object record (objects 30 to 599), or nothing for any other address.
-std::optional<std::uint32_t> native_enemy_pool_slot(std::uint32_t object);
+std::optional<std::uint32_t> native_enemy_slot_of(std::uint32_t object);
 
 struct EnemyAngleRateEntry {
     EnemyActorIdentity identity;
