@@ -251,6 +251,48 @@ TEST(EnemyEquation, SpotValues) {
     }
 }
 
+// The trigonometric kinds on one set of coefficients; the expected bits come from
+// tools/enemy_equation_spot_values.py, which does each step as the kinds are defined.
+TEST(EnemyEquation, TrigonometricKinds) {
+    struct Case {
+        const char* what;
+        std::uint32_t kind;
+        double u;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"pitch aim", 4, 0.4, 0x41AC2260},
+        {"two-piece wave, first piece", 5, 0.4, 0x402E0BAF},
+        {"two-piece wave, second piece", 5, 0.8, 0xBDD20B44},
+        {"growing wave", 8, 0.4, 0x403954C4},
+        {"sine of an operand", 10, 0.4, 0x3FF8E86A},
+        {"turning step", 11, 0.4, 0x40F4D511},
+        {"wrapped wave", 22, 0.4, 0x402E0BAF},
+        {"cosine wave", 21, 0.4, 0x40517156},
+        {"turning operand", 24, 0.4, 0x412A6A88},
+        {"sine of a sine", 28, 0.4, 0x401D7559},
+        {"cosine of an operand", 35, 0.4, 0x406D91BA},
+    };
+    for (const Case& c : cases) {
+        Equation e;
+        e.kind = c.kind;
+        e.phase = 30.0;
+        e.rate = 15.0;
+        e.scale = std::acos(-1.0) / 180.0;
+        e.amplitude = 2.5;
+        e.bias = 1.25;
+        e.amplitude2 = 0.75;
+        e.bias2 = -0.5;
+        e.switch_point = 40.0;
+        e.switch_shift = 10.0;
+        e.start = 7.0f;
+        e.operand_a = constant(10.0f);
+        e.operand_b = constant(4.0f);
+        e.operand_c = constant(3.0f);
+        EXPECT_EQ(bits(e.evaluate(c.u)), c.expected) << c.what;
+    }
+}
+
 // The aim of the previous tick reads its operands one tick back.
 TEST(EnemyEquation, PreviousAimReadsItsOperandsOneTickBack) {
     Equation target = native_enemy_constant_equation(0x80300000, 0.0f);
