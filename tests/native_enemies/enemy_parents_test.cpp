@@ -11,6 +11,7 @@ using namespace enemy_test;
 
 const EnemyKindRoutines kKind262{kSection3, 262, 0x801E5000, 0x801E53D0, 0x801E5400};
 const EnemyKindRoutines kKind275{kSection41, 275, 0, 0x8022F56C, 0x8022F600};
+const EnemyKindRoutines kKind410{0xF8A40, 410, 0, 0x8021E814, 0x8021E900};
 const EnemyKindRoutines kKind455{kSection38, 455, 0, 0x8021F914, 0x8021F990};
 const EnemyKindRoutines kKind472{kSection39, 472, 0, 0x8021D6E0, 0x8021D700};
 
@@ -145,8 +146,6 @@ TEST_F(EnemyParents, ChildrenWithAnotherModelChangeTheSignature) {
 
 namespace enemy_parents_test {
 
-const EnemyKindRoutines kKind410{0xF8A40, 410, 0, 0x8021E814, 0x8021E900};
-
 // The twin creatures detach entries that are already empty; the game would write through the
 // word before the pool, so such a detach is skipped on every road.
 TEST_F(EnemyParents, DetachOfAnEmptyEntryIsSkippedForTheTwinCreatures) {
@@ -192,6 +191,45 @@ TEST_F(EnemyParents, DetachOfAnEmptyEntryIsSkippedForTheTwinCreatures) {
     EXPECT_TRUE(native_enemy_detach_child_guard(ram.rdram(), &ctx));
     loaded_sections().clear();
     EXPECT_FALSE(native_enemy_detach_child_guard(ram.rdram(), &ctx)) << "section not loaded";
+}
+
+}  // namespace enemy_parents_test
+
+namespace enemy_parents_test {
+
+const EnemyKindRoutines kKind411{0xF8A40, 411, 0, 0x8021FE0C, 0x8021FE80};
+
+TEST_F(EnemyParents, ATwinChildsLinkHoldsWhileItsStateDoes) {
+    use_kinds({kKind410, kKind411, kKind454, kKind455});
+    loaded_sections() = {0xF8A40, kSection38};
+    make_enemy(40, 410, kKind410);
+    const std::uint32_t child = make_enemy(41, 411, kKind411);
+    set_halfword(41, 0x7C, 40);
+    set_halfword(40, 0x80, 41);
+    set_halfword(40, 0x82, -1);
+    EXPECT_EQ(native_enemy_linked_parent(ram.rdram(), identity_of(child)).identity, identity_of(object_address(40)));
+    // A child of the other twin overlay's kinds has no linked parent here.
+    EXPECT_FALSE(native_enemy_linked_parent(ram.rdram(), identity_of(object_address(40))).found);
+    EXPECT_FALSE(native_enemy_link_holds(ram.rdram(), identity_of(child)));
+    native_enemy_update_links(ram.rdram(), identity_of(object_address(40)));
+    const EnemyActorLink& link = native_enemy_stores().links[11];
+    ASSERT_TRUE(link.valid);
+    EXPECT_EQ(link.child_state, 1);
+    EXPECT_TRUE(native_enemy_link_holds(ram.rdram(), identity_of(child)));
+    ram.mem().set_s32(child + 0x94, 2);
+    EXPECT_FALSE(native_enemy_link_holds(ram.rdram(), identity_of(child)));
+    EXPECT_FALSE(link.valid);
+    ram.mem().set_s32(child + 0x94, 1);
+    EXPECT_FALSE(native_enemy_link_holds(ram.rdram(), identity_of(child)));
+    // A child in another state than 1 gets no link; a reset clears every link.
+    ram.mem().set_s32(child + 0x94, 5);
+    native_enemy_update_links(ram.rdram(), identity_of(object_address(40)));
+    EXPECT_FALSE(link.valid);
+    ram.mem().set_s32(child + 0x94, 1);
+    native_enemy_update_links(ram.rdram(), identity_of(object_address(40)));
+    EXPECT_TRUE(link.valid);
+    native_enemy_reset();
+    EXPECT_FALSE(link.valid);
 }
 
 }  // namespace enemy_parents_test

@@ -6,6 +6,7 @@
 
 #include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_stores.h"
 
 #include "game/section03/object_pool.h"
 
@@ -59,7 +60,102 @@ std::int32_t enemy_child_of_parent(std::uint8_t* rdram, std::int32_t r, std::uin
     return enemy_in_pool(*child) && enemy_is_earlier(rdram, *child, object) ? *child : -1;
 }
 
+// The twin overlays' parent kind of a child kind, or 0.
+std::uint32_t enemy_twin_parent_kind(const EnemyActorIdentity& e) {
+    if (e.section_rom == enemy_section::k34 && (e.kind == 411 || e.kind == 412)) {
+        return 410;
+    }
+    if (e.section_rom == enemy_section::k38 && (e.kind == 455 || e.kind == 456)) {
+        return 454;
+    }
+    return 0;
+}
+
+bool enemy_twin_parent(const EnemyActorIdentity& e) {
+    return (e.section_rom == enemy_section::k34 && e.kind == 410) ||
+           (e.section_rom == enemy_section::k38 && e.kind == 454);
+}
+
 }  // namespace
+
+EnemyActorLookup native_enemy_linked_parent(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
+    const std::uint32_t parent_kind = enemy_twin_parent_kind(identity);
+    if (parent_kind == 0) {
+        return {};
+    }
+    const EnemyActorLookup parent = native_enemy_lookup_index(rdram, enemy_work_halfword(rdram, identity.work, 0x7C));
+    if (!parent.found || parent.identity.section_rom != identity.section_rom || parent.identity.kind != parent_kind) {
+        return {};
+    }
+    return parent;
+}
+
+bool native_enemy_link_holds(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(identity.object);
+    if (!slot) {
+        return false;
+    }
+    EnemyActorLink& link = native_enemy_stores().links[*slot];
+    if (!link.valid) {
+        return false;
+    }
+    const EnemyActorLookup parent = native_enemy_linked_parent(rdram, identity);
+    const std::int32_t state = enemy_object_state(rdram, identity.object);
+    if (identity == link.child && parent.found && parent.identity == link.parent && link.child_state == state) {
+        if (state == 1) {
+            return true;
+        }
+        const std::int32_t carried_sub_state = identity.kind == 411 || identity.kind == 455 ? 3 : 2;
+        return GuestMemory{rdram}.u8(identity.work + 0x28) != 0 &&
+               enemy_work_halfword(rdram, identity.work, 0x34) == carried_sub_state;
+    }
+    link.valid = false;
+    return false;
+}
+
+void native_enemy_update_links(std::uint8_t* rdram, const EnemyActorIdentity& parent) {
+    if (!enemy_twin_parent(parent)) {
+        return;
+    }
+    const std::int16_t c = enemy_work_halfword(rdram, parent.work, 0x44);
+    if (c < 0) {
+        return;
+    }
+    for (const std::uint32_t offset : {0x80u, 0x82u}) {
+        const EnemyActorLookup child =
+            native_enemy_lookup_index(rdram, enemy_work_halfword(rdram, parent.work, offset));
+        if (!child.found || child.identity.section_rom != parent.section_rom ||
+            enemy_twin_parent_kind(child.identity) != parent.kind) {
+            continue;
+        }
+        const EnemyActorLookup own_parent =
+            native_enemy_lookup_index(rdram, enemy_work_halfword(rdram, child.identity.work, 0x7C));
+        if (!own_parent.found || !(own_parent.identity == parent)) {
+            continue;
+        }
+        const std::int32_t f = enemy_object_state(rdram, child.identity.object);
+        EnemyActorLink& link = native_enemy_stores().links[*native_enemy_slot_of(child.identity.object)];
+        bool renew = false;
+        if (link.valid && f == 3 && link.child_state == 3 && link.parent_substate == 13) {
+            if (!(link.child == child.identity)) {
+                link.valid = false;
+                if (c != 13) {
+                    continue;
+                }
+                renew = true;
+            } else if (link.parent == parent) {
+                continue;
+            }
+        }
+        if (!renew) {
+            link.valid = false;
+            if (f != 1 && !(f == 3 && c == 13)) {
+                continue;
+            }
+        }
+        link = {child.identity, parent, f, c, true};
+    }
+}
 
 EnemyActorLookup native_enemy_lookup_index(std::uint8_t* rdram, std::int32_t n) {
     if (!enemy_in_pool(n)) {

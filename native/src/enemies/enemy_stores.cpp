@@ -41,6 +41,7 @@ void native_enemy_reset() {
     EnemyStores& stores = native_enemy_stores();
     ++stores.reset_generation;
     stores.angle_rates.clear();
+    stores.links.fill({});
     for (std::optional<Period>& period : stores.periods) {
         period.reset();
     }

@@ -13,6 +13,13 @@ namespace velm::native_enemy {
 std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIdentity& identity);
 // Whether the enemy's current state is one in which it follows its parent.
 bool native_enemy_follows_parent_state(std::uint8_t* rdram, const EnemyActorIdentity& identity);
+// The parent of a child of the twin main creatures (kinds 411, 412 of section 34 and 455, 456 of
+// section 38): not found for any other enemy.
+EnemyActorLookup native_enemy_linked_parent(std::uint8_t* rdram, const EnemyActorIdentity& identity);
+// Whether the stored link of the child still describes it; a link that no longer does is cleared.
+bool native_enemy_link_holds(std::uint8_t* rdram, const EnemyActorIdentity& identity);
+// Refreshes the links of the two children of a twin parent (kind 410 of section 34, 454 of 38).
+void native_enemy_update_links(std::uint8_t* rdram, const EnemyActorIdentity& parent);
 // The actor lookup of pool object n, or not found outside objects 30 to 599.
 EnemyActorLookup native_enemy_lookup_index(std::uint8_t* rdram, std::int32_t n);
 

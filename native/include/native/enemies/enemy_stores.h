@@ -26,11 +26,22 @@ struct EnemyAngleRateEntry {
     double last_value = 0.0;
 };
 
+// A child of the twin main creatures, which change hands between their parents' slots.
+struct EnemyActorLink {
+    EnemyActorIdentity child;
+    EnemyActorIdentity parent;
+    std::int32_t child_state = 0;
+    std::int16_t parent_substate = 0;
+    bool valid = false;
+};
+
 struct EnemyStores {
     std::array<std::optional<Period>, kEnemyPeriodSlots> periods;
     std::vector<Equation> recording;
     // By (object address, counter address).
     std::map<std::pair<std::uint32_t, std::uint32_t>, EnemyAngleRateEntry> angle_rates;
+    // By the child's pool slot.
+    std::array<EnemyActorLink, kEnemyPeriodSlots> links{};
     std::uint64_t reset_generation = 0;
     // The work byte +0x28 of the enemy being recorded, latched when its recording starts.
     bool recording_first_call = false;
