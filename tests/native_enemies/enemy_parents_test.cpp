@@ -233,3 +233,25 @@ TEST_F(EnemyParents, ATwinChildsLinkHoldsWhileItsStateDoes) {
 }
 
 }  // namespace enemy_parents_test
+
+namespace enemy_parents_test {
+
+TEST_F(EnemyParents, SpecialParents) {
+    struct Case {
+        std::uint32_t kind;
+        std::uint32_t section_rom;
+        std::int32_t state;
+        bool special;
+    };
+    const Case cases[] = {{133, kSection3, 1, true},  {133, kSection3, 2, false}, {133, kSection5, 1, false},
+                          {527, 0x126BA0, 4, true},   {528, 0x126BA0, 0, true},   {564, 0x14D4C0, 9, true},
+                          {564, kSection3, 1, false}, {264, kSection5, 1, false}};
+    for (const Case& c : cases) {
+        const std::uint32_t object = object_address(70);
+        ram.mem().set_s32(object + 0x94, c.state);
+        const EnemyActorIdentity identity{object, kWorkBase, kModelBase, 0, c.section_rom, 1, c.kind};
+        EXPECT_EQ(native_enemy_has_special_parent(ram.rdram(), identity), c.special) << c.kind << " " << c.state;
+    }
+}
+
+}  // namespace enemy_parents_test

@@ -53,13 +53,6 @@ float scope_pose_value(const Period& snapshot, std::uint32_t address, float valu
     return last == snapshot.equations.rend() ? value : last->evaluate(fraction);
 }
 
-bool scope_special_parent(std::uint8_t* rdram, const EnemyActorIdentity& e) {
-    const std::int32_t state = game::section00::velm_object_record{rdram, e.object}.state;
-    return (e.kind == 133 && e.section_rom == enemy_section::k03 && state == 1) ||
-           ((e.kind == 527 || e.kind == 528) && e.section_rom == enemy_section::k42) ||
-           (e.kind == 564 && e.section_rom == enemy_section::k06);
-}
-
 bool scope_rotating_section(const EnemyActorIdentity& e) {
     return e.section_rom == enemy_section::k34 || e.section_rom == enemy_section::k37 ||
            e.section_rom == enemy_section::k38 || e.section_rom == enemy_section::k39 ||
@@ -147,7 +140,7 @@ NativeEnemyParentStateScope::NativeEnemyParentStateScope(std::uint8_t* rdram, co
 void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
     const GuestMemory mem{rdram_};
     const std::int32_t k = mem.s16(e.work + 0x20);
-    const bool special = scope_special_parent(rdram_, e);
+    const bool special = native_enemy_has_special_parent(rdram_, e);
     if (!special && !scope_riding_kind(k) && !scope_rotating_section(e)) {
         return;
     }

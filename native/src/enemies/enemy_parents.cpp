@@ -224,6 +224,13 @@ std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIden
     return r;
 }
 
+bool native_enemy_has_special_parent(std::uint8_t* rdram, const EnemyActorIdentity& e) {
+    const std::int32_t state = game::section00::velm_object_record{rdram, e.object}.state;
+    return (e.kind == 133 && e.section_rom == enemy_section::k03 && state == 1) ||
+           ((e.kind == 527 || e.kind == 528) && e.section_rom == enemy_section::k42) ||
+           (e.kind == 564 && e.section_rom == enemy_section::k06);
+}
+
 bool native_enemy_follows_parent_state(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
     const std::int32_t state = enemy_object_state(rdram, identity.object);
     const std::int32_t sub_state = enemy_work_halfword(rdram, identity.work, 0x34);

@@ -11,6 +11,9 @@ namespace velm::native_enemy {
 // The object index the enemy follows; the raw parent index (work +0x7C) when no rule of its kind
 // applies, -1 when a rule applies and fails.
 std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIdentity& identity);
+// Kind 133 of section 3 in state 1, kinds 527 and 528 of section 42 and kind 564 of section 6: the
+// riders whose parents are placed by rules of their own.
+bool native_enemy_has_special_parent(std::uint8_t* rdram, const EnemyActorIdentity& identity);
 // Whether the enemy's current state is one in which it follows its parent.
 bool native_enemy_follows_parent_state(std::uint8_t* rdram, const EnemyActorIdentity& identity);
 // The parent of a child of the twin main creatures (kinds 411, 412 of section 34 and 455, 456 of
