@@ -3,6 +3,7 @@
 #include "app/audio_output.h"
 #include "app/autosave.h"
 #include "app/cartridge_image.h"
+#include "app/enemy_motion.h"
 #include "app/game_code.h"
 #include "app/input_devices.h"
 #include "app/native_presentation.h"
@@ -104,6 +105,7 @@ void install_hooks() {
     install_input_hooks();
     install_renderer_context_hooks();
     install_autosave();
+    install_enemy_motion();
     menu::install_pc_menu();
 }
 
@@ -112,6 +114,7 @@ void uninstall_hooks() {
     uninstall_shell_hooks();
     runtime::clear_boot_resets();
     uninstall_native_presentation();
+    uninstall_enemy_motion();
 }
 
 int run_program(int argc, const ProgramLocation& location, const GameCode& game) {

@@ -91,7 +91,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_spawn_pass_begin",
         "velm_native_spawn_note_failure",
         "velm_native_spawn_pass_end",
-        "velm_native_detach_child_guard",
         "velm_native_in_continuous_slice",
         "velm_native_slice_scale_float",
         "velm_native_slice_scale_double",

@@ -1,0 +1,69 @@
+#pragma once
+// The enemy layer's process-wide stores: the record of every pool enemy over its tick, the
+// equations of the routine being recorded, and the angle-rate tracker; touched only on the game
+// thread.
+
+#include "native/enemies/enemy_period.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace velm::native_enemy {
+
+inline constexpr std::uint32_t kEnemyPeriodSlots = 570;
+
+// The pool slot of an object record (objects 30 to 599), or nothing for any other address.
+std::optional<std::uint32_t> native_enemy_slot_of(std::uint32_t object);
+
+struct EnemyAngleRateEntry {
+    EnemyActorIdentity identity;
+    std::uint64_t reset_generation = 0;
+    std::int32_t object_state = 0;
+    double last_value = 0.0;
+};
+
+// A child of the twin main creatures, which change hands between their parents' slots.
+struct EnemyActorLink {
+    EnemyActorIdentity child;
+    EnemyActorIdentity parent;
+    std::int32_t child_state = 0;
+    std::int16_t parent_substate = 0;
+    bool valid = false;
+};
+
+struct EnemyStores {
+    std::array<std::optional<Period>, kEnemyPeriodSlots> periods;
+    std::vector<Equation> recording;
+    // By (object address, counter address).
+    std::map<std::pair<std::uint32_t, std::uint32_t>, EnemyAngleRateEntry> angle_rates;
+    // By the child's pool slot.
+    std::array<EnemyActorLink, kEnemyPeriodSlots> links{};
+    std::uint64_t reset_generation = 0;
+    // The work byte +0x28 of the enemy being recorded, latched when its recording starts.
+    bool recording_first_call = false;
+};
+
+EnemyStores& native_enemy_stores();
+
+// Empties every store; the reset generation advances so that no tracker entry outlives it.
+void native_enemy_reset();
+
+// The recording list's operations. An equation is current while the guest word at its address
+// still holds its end bits.
+const Equation* native_enemy_find_recorded_value(std::int32_t address, float value);
+const Equation* native_enemy_find_recorded_current(std::uint8_t* rdram, std::int32_t address);
+std::optional<Equation> native_enemy_recorded_copy(std::uint8_t* rdram, std::int32_t address);
+Equation native_enemy_recorded_or_constant(std::uint8_t* rdram, std::int32_t address);
+// Replaces any equation of the same address; the list never holds two of one address.
+void native_enemy_record_equation(const Equation& equation);
+
+// The per-tick change of a halfword angle counter, confirmed against the value the tracker saw
+// on the enemy's previous tick; 0 when it cannot be confirmed.
+double native_enemy_tracked_step(std::uint8_t* rdram, const EnemyActorIdentity& identity, std::uint32_t object,
+                                 std::uint32_t counter_address, double counter_value, double candidate_step);
+
+}  // namespace velm::native_enemy

@@ -1,0 +1,223 @@
+// The evaluation of every equation kind, and the two closed-form sums some kinds rest on.
+
+#include "native/enemies/enemy_equation.h"
+
+#include "native/enemies/enemy_period.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velm::native_enemy {
+
+namespace {
+
+const double kEquationPi = std::acos(-1.0);
+
+double enemy_operand_at(const std::shared_ptr<const Equation>& operand, double u) {
+    return static_cast<double>(operand->evaluate(u));
+}
+
+float enemy_wrapped(double value) { return native_enemy_wrap360(static_cast<float>(value)); }
+
+// The sum of base^k over the ticks of a fraction u: k = 1..u with `from_one`, else k = 0..u - 1.
+double enemy_geometric_ticks(double base, double u, bool from_one) {
+    if (base == 1.0) {
+        return u;
+    }
+    if (base <= 0.0) {
+        return 0.0;
+    }
+    const double sum = -std::expm1(u * std::log(base));
+    return from_one ? sum * base / (1.0 - base) : sum / (1.0 - base);
+}
+
+double enemy_reference_axis(const Equation& e, double u, std::int32_t axis) {
+    return static_cast<double>(native_enemy_axis_value(*e.reference, u, axis).position);
+}
+
+}  // namespace
+
+float native_enemy_wrap360(float x) {
+    float r = std::fmod(x, 360.0f);
+    if (r < 0.0f) {
+        r += 360.0f;
+    }
+    return r;
+}
+
+double native_enemy_mirror_angle(double x) {
+    if (x > 90.0 && x <= 180.0) {
+        return 180.0 - x;
+    }
+    if (x > 180.0 && x < 270.0) {
+        return 540.0 - x;
+    }
+    return x;
+}
+
+Equation native_enemy_constant_equation(std::int32_t address, float value) {
+    Equation e;
+    e.address = address;
+    e.kind = 18;
+    e.start = value;
+    e.end = value;
+    return e;
+}
+
+Complex native_enemy_rotation_sum(double theta, double delta, double u, double a, double b) {
+    if (u == 0.0) {
+        return {};
+    }
+    delta = std::remainder(delta, 2.0 * kEquationPi);
+    const double phi = theta + (u + 1.0) * delta / 2.0;
+    double d = 0.0;
+    double e = 0.0;
+    if (std::fabs(delta) < 1e-4) {
+        const double f = u * u;
+        const double g = 7.0 - 10.0 * f + 3.0 * f * f;
+        const double h = delta * delta;
+        e = (g * delta * h / 1440.0 + (1.0 - f) * delta / 12.0) * u;
+        d = (g * (h * h) / 5760.0 + (1.0 - f) * h / 24.0 + 1.0) * u;
+    } else {
+        const double half = delta / 2.0;
+        const double sin_half = std::sin(half);
+        d = std::sin(half * u) / sin_half;
+        e = (std::cos(half * u) * u * sin_half - std::cos(half) * std::sin(half * u)) / (2.0 * (sin_half * sin_half));
+    }
+    const double p = ((u + 1.0) * b / 2.0 + a) * d;
+    const double q = -b * e;
+    return {p * std::cos(phi) - q * std::sin(phi), p * std::sin(phi) + q * std::cos(phi)};
+}
+
+double Equation::filtered_wave_sum(double u) const {
+    const double theta0 = scale * phase;
+    const double omega = scale * rate;
+    if (base == 0.0) {
+        return amplitude * std::sin(u * omega + theta0) + bias +
+               (bias2 - bias - amplitude * std::sin(theta0)) * (1.0 - u);
+    }
+    const double g = std::pow(base, u);
+    const double cos_w = std::cos(omega);
+    const double sin_w = std::sin(omega);
+    const double cos_uw = std::cos(u * omega);
+    const double sin_uw = std::sin(u * omega);
+    const Complex numerator{cos_w * (g - cos_uw) + sin_w * sin_uw, sin_w * (g - cos_uw) - cos_w * sin_uw};
+    const Complex q = numerator / Complex{base - cos_w, -sin_w};
+    return (q.real() * std::sin(theta0) + q.imag() * std::cos(theta0)) * (1.0 - base) * amplitude + (bias2 - bias) * g +
+           bias;
+}
+
+float Equation::evaluate(double u) const {
+    if (u == 1.0) {
+        return end;
+    }
+    const double phi = phase + u * rate;
+    const double off = bias;
+    const double a = amplitude;
+    const double s = scale;
+    switch (kind) {
+        case 0:
+            return static_cast<float>(enemy_reference_axis(*this, u + time_offset, 1) + off + a * std::sin(s * phi));
+        case 1:
+            return enemy_wrapped(a * std::cos(s * phi) + off);
+        case 2:
+            return static_cast<float>((phi < 24.0 ? phi : 48.0 - phi) / 24.0);
+        case 3:
+            return enemy_wrapped(std::atan2(off - enemy_operand_at(operand_a, u), a - enemy_operand_at(operand_b, u)) /
+                                 s);
+        case 4:
+            return enemy_wrapped(
+                std::atan2(bias2 - enemy_operand_at(operand_c, u),
+                           std::hypot(off - enemy_operand_at(operand_a, u), a - enemy_operand_at(operand_b, u))) *
+                pitch_factor / s);
+        case 5:
+            if (phi <= switch_point) {
+                return static_cast<float>(a * std::sin(s * phi) + off);
+            }
+            return static_cast<float>(amplitude2 * std::sin(s * (phi - switch_shift)) + bias2);
+        case 6:
+            return enemy_wrapped(
+                std::atan2(off - enemy_operand_at(operand_a, u - 1.0), a - enemy_operand_at(operand_b, u - 1.0)) / s);
+        case 7:
+            return static_cast<float>(native_enemy_mirror_angle(enemy_operand_at(operand_a, u)));
+        case 8:
+            return static_cast<float>(std::sin(s * phi) * (u * amplitude2 + a) + off);
+        case 9: {
+            const double now = operand_a ? enemy_operand_at(operand_a, u) : off;
+            const double first = operand_a ? enemy_operand_at(operand_a, 0.0) : off;
+            const double d = phase;
+            return static_cast<float>((static_cast<double>(start) - (std::cos(kEquationPi * d) * a + first)) *
+                                          (1.0 - u) +
+                                      std::cos(kEquationPi * (d + u)) * (u * amplitude2 + a) + now);
+        }
+        case 10: {
+            const double angle = s * enemy_operand_at(operand_a, u);
+            return static_cast<float>(
+                enemy_operand_at(operand_b, u) * (selector != 0 ? std::cos(angle) : std::sin(angle)) + off);
+        }
+        case 11:
+            return static_cast<float>(start + native_enemy_rotation_sum(s * phase, s * rate, u, a, 0.0).imag());
+        case 12:
+            return enemy_wrapped(start + native_enemy_rotation_sum(s * phase, s * rate, u, a, 0.0).imag());
+        case 13:
+            return enemy_wrapped(start + u * off + a * enemy_geometric_ticks(base, u, true));
+        case 14:
+            return static_cast<float>(off + a * enemy_operand_at(operand_a, u));
+        case 15:
+            return static_cast<float>(off + a * std::max(0.0, phi));
+        case 16: {
+            const double b = static_cast<float>(std::sin(s * phi));
+            return static_cast<float>((b * a < 0.0 ? bias2 : off) - std::fabs(b * a));
+        }
+        case 17:
+            return static_cast<float>(enemy_reference_axis(*this, u, selector));
+        case 20:
+            return static_cast<float>(a * std::sin(s * phi) + off);
+        case 21:
+            return static_cast<float>(a * std::cos(s * phi) + off);
+        case 22:
+            return enemy_wrapped(a * std::sin(s * phi) + off);
+        case 23:
+            return static_cast<float>(std::fabs(static_cast<double>(static_cast<float>(a * std::sin(s * phi)))) + off);
+        case 24:
+            return enemy_wrapped(enemy_operand_at(operand_a, u) +
+                                 native_enemy_rotation_sum(s * phase, s * rate, u, a, 0.0).imag());
+        case 25:
+            return static_cast<float>(std::pow(base, u) * (start - off) + off);
+        case 26:
+            return enemy_wrapped(std::pow(base, u) * (start - off) + off);
+        case 27: {
+            const double c = phi > upper_clamp ? upper_clamp : (phi < lower_clamp ? lower_clamp : phi);
+            return static_cast<float>(c + off);
+        }
+        case 28:
+        case 29: {
+            const double g = static_cast<double>(static_cast<float>(std::sin(s * phi) * switch_point)) * switch_shift;
+            return static_cast<float>(off + a * (kind == 28 ? std::sin(g) : std::cos(g)));
+        }
+        case 30:
+            return static_cast<float>(std::pow(base, u) * start);
+        case 31: {
+            const double b = enemy_operand_at(operand_a, u);
+            return static_cast<float>((off - b) * enemy_operand_at(operand_b, u) + b);
+        }
+        case 32:
+            return static_cast<float>(filtered_wave_sum(u) - filtered_wave_sum(u - 1.0));
+        case 33:
+            return enemy_wrapped(start + rate * enemy_geometric_ticks(base, u, false));
+        case 34:
+            return static_cast<float>(off + a * std::sin(s * enemy_operand_at(operand_a, u)));
+        case 35:
+            return static_cast<float>(off + a * std::cos(s * enemy_operand_at(operand_a, u)));
+        case 36: {
+            const double c = std::cos(kEquationPi * u);
+            return static_cast<float>(((1.0 - c) * (phase / 2.0 + 0.25 - u / 2.0) + u / 2.0) * a + start);
+        }
+        default: {
+            const double value = start + u * rate + amplitude2 * u * (u - 1.0) / 2.0;
+            return kind == 19 ? enemy_wrapped(value) : static_cast<float>(value);
+        }
+    }
+}
+
+}  // namespace velm::native_enemy

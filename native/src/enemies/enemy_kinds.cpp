@@ -1,0 +1,233 @@
+// The covered kinds joined with the sections' kind tables, and the actor lookup.
+
+#include "native/enemies/enemy_kinds.h"
+
+#include "../game_ram.h"
+#include "enemy_kind_coverage.h"
+#include "native/model_simulation.h"
+
+#include "game/section03/object_pool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace velm::native_enemy {
+
+namespace {
+
+using game::section00::velm_object_record;
+using game::section03::velm_object_kind;
+using game::section03::velm_object_work;
+
+constexpr std::uint32_t kFirstEnemyRecord =
+    game::section03::object_record_address(game::section03::kFirstWorldObjectSlot);
+constexpr std::uint32_t kEnemyPoolSpan =
+    game::section03::kObjectRecordSize * (game::section03::kPoolSlots - game::section03::kFirstWorldObjectSlot - 1);
+// What the lookup reads of a work block and a model.
+constexpr std::uint32_t kEnemyWorkReach = 220;
+constexpr std::uint32_t kEnemyModelReach = 132;
+// Kinds 272 and 348 keep a count of the child list that starts at work +0x80.
+constexpr std::uint32_t kEnemyChildList = 0x80;
+
+const EnemyKindTable* current_enemy_kind_table = nullptr;
+
+const EnemyKindRoutines* enemy_listed_routines(const std::vector<EnemyKindRoutines>& routines,
+                                               std::uint32_t section_rom, std::int32_t kind) {
+    for (const EnemyKindRoutines& entry : routines) {
+        if (entry.section_rom == section_rom && entry.kind == kind) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool enemy_word_matches(std::uint32_t listed, std::uint32_t descriptor) { return listed == 0 || listed == descriptor; }
+
+bool enemy_child_count_fits(std::uint32_t work, std::int32_t count, std::int32_t limit, std::uint32_t entry_size) {
+    return count >= 0 && count <= limit &&
+           std::uint64_t{work} + kEnemyChildList + entry_size * static_cast<std::uint32_t>(count) <=
+               native_game_ram::kEnd;
+}
+
+}  // namespace
+
+EnemyKindTable::EnemyKindTable(const std::vector<EnemyKindRoutines>& routines, SectionLoadedTest section_loaded,
+                               EnemyLogSink log)
+    : section_loaded_(section_loaded), log_(log) {
+    direct_index_.fill(-1);
+    section_head_index_.fill(-1);
+    for (const CoveredKindRange& range : native_enemy_direct_kind_ranges()) {
+        for (std::int32_t kind = range.first; kind <= range.last; ++kind) {
+            const EnemyKindRoutines* listed = enemy_listed_routines(routines, range.section_rom, kind);
+            if (listed == nullptr) {
+                missing_.push_back({range.section_rom, kind, false});
+                continue;
+            }
+            direct_index_[kind] = static_cast<std::int32_t>(direct_rows_.size());
+            direct_rows_.push_back({kind, range.section_rom, listed->per_frame, listed->contact, 0});
+        }
+    }
+    // Ordered by kind id, each kind's rows chained in the order its sections are tried.
+    for (std::int32_t kind = 0; kind < kEnemyKindCount; ++kind) {
+        std::int32_t previous = -1;
+        for (const CoveredKindRange& range : native_enemy_section_kind_ranges()) {
+            if (kind < range.first || kind > range.last) {
+                continue;
+            }
+            const EnemyKindRoutines* listed = enemy_listed_routines(routines, range.section_rom, kind);
+            if (listed == nullptr) {
+                missing_.push_back({range.section_rom, kind, true});
+                continue;
+            }
+            const auto row = static_cast<std::int32_t>(section_rows_.size());
+            section_rows_.push_back({kind, range.section_rom, listed->per_frame, listed->contact, listed->spawn});
+            next_index_.push_back(-1);
+            (previous < 0 ? section_head_index_[kind] : next_index_[previous]) = row;
+            previous = row;
+        }
+    }
+}
+
+bool EnemyKindTable::has_direct_row(std::int32_t kind) const {
+    return kind >= 0 && kind < kEnemyKindCount && direct_index_[kind] >= 0;
+}
+
+bool EnemyKindTable::has_section_rows(std::int32_t kind) const {
+    return kind >= 0 && kind < kEnemyKindCount && section_head_index_[kind] >= 0;
+}
+
+bool EnemyKindTable::loaded(std::uint32_t section_rom) const { return section_loaded_(section_rom); }
+
+bool EnemyKindTable::holds(const NativeEnemyKindRow& row, std::uint32_t per_frame, std::uint32_t contact) const {
+    return loaded(row.section_rom) && enemy_word_matches(row.per_frame, per_frame) &&
+           enemy_word_matches(row.contact, contact);
+}
+
+void EnemyKindTable::note_missing(std::int32_t kind) const {
+    if (logged_[kind] || log_ == nullptr) {
+        return;
+    }
+    for (const MissingKindRow& row : missing_) {
+        if (row.kind == kind && loaded(row.section_rom)) {
+            logged_[kind] = true;
+            char line[96];
+            std::snprintf(line, sizeof line, "Unreviewed enemy kind %d of section 0x%X: it keeps the game's own motion",
+                          kind, row.section_rom);
+            log_(line);
+            return;
+        }
+    }
+}
+
+const NativeEnemyKindRow* EnemyKindTable::match(std::int32_t kind, std::uint32_t spawn, std::uint32_t per_frame,
+                                                std::uint32_t contact) const {
+    if (kind < 0 || kind >= kEnemyKindCount) {
+        return nullptr;
+    }
+    const NativeEnemyKindRow* row = nullptr;
+    if (direct_index_[kind] >= 0) {
+        row = &direct_rows_[direct_index_[kind]];
+    } else {
+        for (std::int32_t i = section_head_index_[kind]; i >= 0; i = next_index_[i]) {
+            const NativeEnemyKindRow& candidate = section_rows_[i];
+            if (holds(candidate, per_frame, contact) && enemy_word_matches(candidate.spawn, spawn)) {
+                row = &candidate;
+                break;
+            }
+        }
+    }
+    if (row == nullptr || !holds(*row, per_frame, contact)) {
+        note_missing(kind);
+        return nullptr;
+    }
+    return row;
+}
+
+void native_enemy_set_kind_table(const EnemyKindTable* table) { current_enemy_kind_table = table; }
+
+const EnemyKindTable* native_enemy_kind_table() { return current_enemy_kind_table; }
+
+std::string native_enemy_kind_coverage_report(const EnemyKindTable& table) {
+    std::vector<MissingKindRow> rows = table.missing_rows();
+    std::sort(rows.begin(), rows.end(), [](const MissingKindRow& a, const MissingKindRow& b) {
+        return a.section_rom != b.section_rom ? a.section_rom < b.section_rom : a.kind < b.kind;
+    });
+    std::string report;
+    std::uint32_t section = 0;
+    for (const MissingKindRow& row : rows) {
+        if (report.empty() || row.section_rom != section) {
+            section = row.section_rom;
+            char head[64];
+            std::snprintf(head, sizeof head, "%ssection 0x%X:", report.empty() ? "" : "\n", section);
+            report += head;
+        }
+        report += ' ' + std::to_string(row.kind);
+    }
+    return report;
+}
+
+EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t object) {
+    const EnemyKindTable* table = current_enemy_kind_table;
+    const std::uint32_t from_first = object - kFirstEnemyRecord;
+    if (rdram == nullptr || table == nullptr || from_first > kEnemyPoolSpan ||
+        from_first % game::section03::kObjectRecordSize != 0) {
+        return {};
+    }
+    const velm_object_record record{rdram, object};
+    if (record.state == 0) {
+        return {};
+    }
+    const std::uint32_t work = record.work;
+    const std::uint32_t model = record.part_handle(0);
+    if (!native_game_ram::inside(work, 4, kEnemyWorkReach) || !native_game_ram::inside(model, 4, kEnemyModelReach)) {
+        return {};
+    }
+    const velm_object_work block{rdram, work};
+    const std::int32_t kind = block.kind;
+    if (kind < 0 || kind >= kEnemyKindCount) {
+        return {};
+    }
+    const velm_object_kind descriptor{rdram, game::section03::object_kind_address(kind)};
+    const NativeEnemyKindRow* row =
+        table->match(kind, descriptor.spawn_routine, descriptor.per_frame_routine, descriptor.contact_routine);
+    if (row == nullptr) {
+        return {};
+    }
+    const std::uint64_t serial =
+        native_model::native_model_registration_serial(native_model::native_model_simulation(), model);
+    if (serial == 0) {
+        return {};
+    }
+    const GuestMemory mem{rdram};
+    if ((kind == 272 && !enemy_child_count_fits(work, mem.s16(work + 0x44), 58, 2)) ||
+        (kind == 348 && !enemy_child_count_fits(work, mem.s16(work + 0x42), 23, 4))) {
+        return {};
+    }
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        if (!std::isfinite(record.world_position(axis).get()) || !std::isfinite(mem.f32(work + 0x10 + 4 * axis))) {
+            return {};
+        }
+    }
+    return {{object, work, model, row->per_frame, row->section_rom, serial, static_cast<std::uint32_t>(kind)}, true};
+}
+
+bool native_enemy_kind_has_direct_row(std::int32_t kind) {
+    return current_enemy_kind_table != nullptr && current_enemy_kind_table->has_direct_row(kind);
+}
+
+bool native_enemy_kind_has_section_rows(std::int32_t kind) {
+    return current_enemy_kind_table != nullptr && current_enemy_kind_table->has_section_rows(kind);
+}
+
+bool native_enemy_actor_has_direct_row(std::uint8_t* rdram, std::uint32_t object) {
+    const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram, object);
+    return lookup.found && native_enemy_kind_has_direct_row(static_cast<std::int32_t>(lookup.identity.kind));
+}
+
+bool native_enemy_actor_has_section_rows(std::uint8_t* rdram, std::uint32_t object) {
+    const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram, object);
+    return lookup.found && native_enemy_kind_has_section_rows(static_cast<std::int32_t>(lookup.identity.kind));
+}
+
+}  // namespace velm::native_enemy

@@ -1,0 +1,32 @@
+#include "native/enemies/enemy_motion.h"
+
+#include "native/enemies/enemy_guards.h"
+#include "runtime/native_hooks/spawner.h"
+#include "runtime/overlays.h"
+
+#include <memory>
+
+namespace velm::native_enemy {
+
+namespace {
+
+std::unique_ptr<EnemyKindTable> installed_enemy_kind_table;
+
+bool enemy_section_loaded(std::uint32_t section_rom) { return native_overlay_section_is_loaded(section_rom) != 0; }
+
+}  // namespace
+
+void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyLogSink log) {
+    auto table = std::make_unique<EnemyKindTable>(routines, enemy_section_loaded, log);
+    native_enemy_set_kind_table(table.get());
+    installed_enemy_kind_table = std::move(table);
+    velm_native_detach_child_guard.install(native_enemy_detach_child_guard);
+}
+
+void uninstall_enemy_motion() {
+    velm_native_detach_child_guard.uninstall();
+    native_enemy_set_kind_table(nullptr);
+    installed_enemy_kind_table.reset();
+}
+
+}  // namespace velm::native_enemy

@@ -1,0 +1,258 @@
+// The parent write-back scopes of the riding enemies.
+
+#include "native/enemies/enemy_parent_scopes.h"
+
+#include "enemy_sections.h"
+
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_validity.h"
+
+#include "game/section03/object_pool.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <initializer_list>
+
+namespace velm::native_enemy {
+
+namespace {
+
+constexpr std::uint32_t kScopePosition = 0x9C;
+constexpr std::uint32_t kScopeRotationX = 0x0C;
+constexpr std::uint32_t kScopeYaw = 0x10;
+constexpr std::uint32_t kScopeRotationZ = 0x14;
+constexpr std::uint32_t kScopeHeading = 0x04;
+constexpr std::uint32_t kScopeVelocity = 0x10;
+constexpr std::uint32_t kScopeWorkFloat78 = 0x78;
+
+bool scope_lookup_equals(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
+    const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram, identity.object);
+    return lookup.found && lookup.identity == identity;
+}
+
+// Yaw and heading of the parent's snapshot at the fraction: the game's end at 1, else the start
+// advanced by the turn.
+float scope_turned_angle(float start, float change, float end, double fraction) {
+    if (fraction == 1.0) {
+        return end;
+    }
+    if (change == 0.0f) {
+        return start;
+    }
+    return native_enemy_wrap360(
+        static_cast<float>(static_cast<double>(change) * fraction + static_cast<double>(start)));
+}
+
+// The snapshot's own equation of the address, the last one recorded, overrides the pose value.
+float scope_pose_value(const Period& snapshot, std::uint32_t address, float value, double fraction) {
+    const auto last = std::find_if(snapshot.equations.rbegin(), snapshot.equations.rend(),
+                                   [&](const Equation& e) { return static_cast<std::uint32_t>(e.address) == address; });
+    return last == snapshot.equations.rend() ? value : last->evaluate(fraction);
+}
+
+bool scope_rotating_section(const EnemyActorIdentity& e) {
+    return e.section_rom == enemy_section::k34 || e.section_rom == enemy_section::k37 ||
+           e.section_rom == enemy_section::k38 || e.section_rom == enemy_section::k39 ||
+           (e.section_rom == enemy_section::k36 && e.kind == 441);
+}
+
+bool scope_riding_kind(std::int32_t k) {
+    for (const std::int32_t kind :
+         {268, 273, 285, 286, 292, 299, 324, 329, 333, 338, 349, 353, 361, 401, 403, 405, 406}) {
+        if (k == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The engaged record of an object, when it is the object's current identity and still valid.
+Period* scope_valid_record(std::uint8_t* rdram, const EnemyActorLookup& lookup) {
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(lookup.identity.object);
+    if (!lookup.found || !slot) {
+        return nullptr;
+    }
+    std::optional<Period>& entry = native_enemy_stores().periods[*slot];
+    if (!entry || !(entry->identity == lookup.identity) || !native_enemy_period_matches_guest(rdram, *entry)) {
+        return nullptr;
+    }
+    return &*entry;
+}
+
+}  // namespace
+
+NativeEnemyParentPoseScope::NativeEnemyParentPoseScope(std::uint8_t* rdram, const Period& record, double fraction)
+    : rdram_(rdram) {
+    if (!record.has_parent || !record.parent_snapshot) {
+        return;
+    }
+    const Period& snapshot = *record.parent_snapshot;
+    const EnemyActorLookup parent = native_enemy_actor_lookup(rdram, record.parent_identity.object);
+    if (!parent.found || !(parent.identity == record.parent_identity) || !(parent.identity == snapshot.identity)) {
+        return;
+    }
+    parent_ = parent;
+    const std::uint32_t object = parent.identity.object;
+    for (std::int32_t axis = 0; axis < 3; ++axis) {
+        write(object + kScopePosition + 4 * static_cast<std::uint32_t>(axis),
+              native_enemy_axis_value(snapshot, fraction, axis).position);
+    }
+    const float yaw = scope_turned_angle(snapshot.yaw_start, snapshot.yaw_change, snapshot.yaw_end, fraction);
+    const float heading =
+        scope_turned_angle(snapshot.heading_start, snapshot.heading_change, snapshot.heading_end, fraction);
+    const std::pair<std::uint32_t, float> pose[] = {{object + kScopeRotationX, snapshot.end_rotation_x},
+                                                    {object + kScopeYaw, yaw},
+                                                    {object + kScopeRotationZ, snapshot.end_rotation_z},
+                                                    {parent.identity.work + kScopeHeading, heading}};
+    for (const auto& [address, value] : pose) {
+        write(address, scope_pose_value(snapshot, address, value, fraction));
+    }
+    active_ = true;
+}
+
+void NativeEnemyParentPoseScope::write(std::uint32_t address, float value) {
+    const GuestMemory mem{rdram_};
+    writes_.push_back({address, mem.u32(address), std::bit_cast<std::uint32_t>(value)});
+    mem.set_f32(address, value);
+}
+
+void NativeEnemyParentPoseScope::close() {
+    if (active_ && scope_lookup_equals(rdram_, parent_.identity)) {
+        const GuestMemory mem{rdram_};
+        for (const Write& entry : writes_) {
+            if (mem.u32(entry.address) == entry.new_word) {
+                mem.set_u32(entry.address, entry.old_word);
+            }
+        }
+    }
+    active_ = false;
+    writes_.clear();
+}
+
+NativeEnemyParentStateScope::NativeEnemyParentStateScope(std::uint8_t* rdram, const EnemyActorIdentity& identity)
+    : rdram_(rdram) {
+    open(identity);
+}
+
+void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
+    const GuestMemory mem{rdram_};
+    const std::int32_t k = mem.s16(e.work + 0x20);
+    const bool special = native_enemy_has_special_parent(rdram_, e);
+    if (!special && !scope_riding_kind(k) && !scope_rotating_section(e)) {
+        return;
+    }
+    const EnemyActorLookup parent = native_enemy_lookup_index(rdram_, native_enemy_parent_index(rdram_, e));
+    if (!parent.found || parent.identity.object >= e.object) {
+        return;
+    }
+    const Period* record = scope_valid_record(rdram_, parent);
+    if (record == nullptr) {
+        return;
+    }
+    parent_ = parent;
+    const EnemyActorIdentity& p = parent.identity;
+    const std::int32_t state = game::section00::velm_object_record{rdram_, e.object}.state;
+    if (e.section_rom == enemy_section::k30 && e.kind == 349 && state == 1 && p.kind == 348 &&
+        p.section_rom == enemy_section::k30) {
+        companions_ = true;
+        const std::int32_t count = 2 * mem.s16(p.work + 0x42);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const EnemyActorLookup companion =
+                native_enemy_lookup_index(rdram_, mem.s16(p.work + 0x80 + 2 * static_cast<std::uint32_t>(i)));
+            const EnemyActorIdentity& c = companion.identity;
+            if (!companion.found || c.object >= e.object || c.object == p.object ||
+                c.section_rom != enemy_section::k30 || (c.kind != 349 && c.kind != 353)) {
+                companions_ = false;
+                continue;
+            }
+            const Period* companion_record = scope_valid_record(rdram_, companion);
+            if (companion_record == nullptr) {
+                companions_ = false;
+                continue;
+            }
+            write(c, c.object + kScopePosition, companion_record->end_position[0]);
+            write(c, c.object + kScopePosition + 8, companion_record->end_position[2]);
+        }
+    }
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        write(p, p.object + kScopePosition + 4 * axis, record->end_position[axis]);
+    }
+    if (k == 406) {
+        for (const Equation& equation : record->equations) {
+            if (static_cast<std::uint32_t>(equation.address) == p.work + kScopeWorkFloat78) {
+                write(p, p.work + kScopeWorkFloat78, equation.end);
+            }
+        }
+    } else if (k == 349) {
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            write(p, p.work + kScopeVelocity + 4 * axis, record->end_velocity[axis]);
+        }
+    }
+    if (special || scope_rotating_section(e)) {
+        write(p, p.object + kScopeRotationX, record->end_rotation_x);
+        write(p, p.object + kScopeRotationZ, record->end_rotation_z);
+    }
+    write(p, p.object + kScopeYaw, record->end_yaw);
+    write(p, p.work + kScopeHeading, record->end_heading);
+}
+
+void NativeEnemyParentStateScope::write(const EnemyActorIdentity& object, std::uint32_t address, float value) {
+    const GuestMemory mem{rdram_};
+    writes_.push_back({object, address, mem.u32(address), std::bit_cast<std::uint32_t>(value)});
+    mem.set_f32(address, value);
+}
+
+// The rider's own code gave a companion another value: the companion's record keeps it.
+void NativeEnemyParentStateScope::keep_companion_value(const Write& entry, std::uint32_t word) {
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(entry.object.object);
+    if (!slot) {
+        return;
+    }
+    std::optional<Period>& stored = native_enemy_stores().periods[*slot];
+    if (!stored || !(stored->identity == entry.object)) {
+        return;
+    }
+    Period& r = *stored;
+    const float value = std::bit_cast<float>(word);
+    for (const std::uint32_t axis : {0u, 2u}) {
+        if (entry.address == entry.object.object + kScopePosition + 4 * axis) {
+            r.axis_overrides[axis] = {value, 1};
+            r.output_position[axis] = value;
+            r.refresh_position[axis] = value;
+            r.end_position[axis] = value;
+        }
+    }
+    if (entry.address == entry.object.work + kScopeHeading) {
+        r.refresh_heading_bits = word;
+        r.heading_end = value;
+        r.heading_start = value;
+        r.end_heading = value;
+        r.heading_change = 0.0f;
+        std::erase_if(r.equations,
+                      [&](const Equation& e) { return static_cast<std::uint32_t>(e.address) == entry.address; });
+    }
+}
+
+void NativeEnemyParentStateScope::close() {
+    if (parent_.found && scope_lookup_equals(rdram_, parent_.identity)) {
+        const GuestMemory mem{rdram_};
+        for (const Write& entry : writes_) {
+            if (!scope_lookup_equals(rdram_, entry.object)) {
+                continue;
+            }
+            const std::uint32_t word = mem.u32(entry.address);
+            if (word == entry.new_word) {
+                mem.set_u32(entry.address, entry.old_word);
+            } else if (companions_) {
+                keep_companion_value(entry, word);
+            }
+        }
+    }
+    parent_ = {};
+    writes_.clear();
+}
+
+}  // namespace velm::native_enemy

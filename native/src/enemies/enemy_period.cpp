@@ -1,0 +1,77 @@
+// The record snapshot and the axis evaluation of an enemy's record.
+
+#include "native/enemies/enemy_period.h"
+
+#include "enemy_sections.h"
+
+#include <algorithm>
+
+namespace velm::native_enemy {
+
+namespace {
+
+// The object's position words x, y, z.
+constexpr std::uint32_t kObjectPositionOffset = 0x9C;
+
+std::int32_t enemy_position_address(const Period& record, std::int32_t axis) {
+    return static_cast<std::int32_t>(record.identity.object + kObjectPositionOffset +
+                                     4u * static_cast<std::uint32_t>(axis));
+}
+
+bool enemy_is_position_equation(const Period& record, const Equation& equation) {
+    for (std::int32_t axis = 0; axis < 3; ++axis) {
+        if (equation.address == enemy_position_address(record, axis)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<const Period> native_enemy_period_snapshot(const Period& record) {
+    auto copy = std::make_shared<Period>(record);
+    copy->follows_parent = record.followed_snapshot != nullptr;
+    if (record.has_parent) {
+        copy->output_position = record.relative_position;
+    }
+    std::erase_if(copy->equations,
+                  [&](const Equation& equation) { return !enemy_is_position_equation(record, equation); });
+    copy->parent_snapshot.reset();
+    copy->float_ramps.clear();
+    copy->signature.clear();
+    copy->fade.reset();
+    copy->has_parent = false;
+    copy->routine = nullptr;
+    return copy;
+}
+
+AxisValue native_enemy_axis_value(const Period& record, double u, std::int32_t axis) {
+    const auto i = static_cast<std::size_t>(axis);
+    const float v = record.end_velocity.at(i);
+    if (u == 1.0) {
+        return {record.end_position[i], v};
+    }
+    if (record.axis_overrides[i].set != 0) {
+        return {record.axis_overrides[i].value, v};
+    }
+    // Kind 349 of section 30 rides its parent whether or not the snapshot says so.
+    const bool follows =
+        record.follows_parent || (record.identity.kind == 349 && record.identity.section_rom == enemy_section::k30);
+    if (follows && record.followed_snapshot && record.follow_axes[i]) {
+        const double p =
+            native_enemy_axis_value(*record.followed_snapshot, u + record.follow_time_shift, axis).position;
+        return {static_cast<float>(static_cast<double>(record.follow_offset[i]) + p + static_cast<double>(v) * u), v};
+    }
+    const double displacement = static_cast<double>(v) * u;
+    double position = record.output_position[i];
+    const std::int32_t address = enemy_position_address(record, axis);
+    const auto last = std::find_if(record.equations.rbegin(), record.equations.rend(),
+                                   [&](const Equation& equation) { return equation.address == address; });
+    if (last != record.equations.rend()) {
+        position = last->evaluate(u);
+    }
+    return {static_cast<float>((u - 1.0) * record.tick_displacement[i] + displacement + position), v};
+}
+
+}  // namespace velm::native_enemy

@@ -1,0 +1,244 @@
+// The state signature by kind.
+
+#include "native/enemies/enemy_signature.h"
+
+#include "../game_ram.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/model_simulation.h"
+
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace velm::native_enemy {
+
+namespace {
+
+// Overlay words that steer the state of single kinds.
+constexpr std::uint32_t kKind435PhaseWord = 0x802182C8;
+constexpr std::uint32_t kKind399PhaseWord = 0x80220F10;
+constexpr std::uint32_t kKind477StageByte = 0x801B361A;
+constexpr std::uint32_t kKind472StateWord = 0x8021F320;
+constexpr std::uint32_t kKind472StepWord = 0x8021F324;
+
+constexpr std::uint32_t kSignatureModelReach = 0x84;
+
+bool signature_kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+class SignatureBuilder {
+public:
+    SignatureBuilder(std::uint8_t* rdram, const EnemyActorIdentity& identity)
+        : rdram_(rdram), mem_(rdram), identity_(identity) {}
+
+    void word(std::uint64_t value) { words_.push_back(value); }
+    void work_halfword(std::uint32_t offset) { signed_value(mem_.s16(identity_.work + offset)); }
+    void work_halfwords(std::initializer_list<std::uint32_t> offsets) {
+        for (const std::uint32_t offset : offsets) {
+            work_halfword(offset);
+        }
+    }
+    void signed_value(std::int64_t value) { word(static_cast<std::uint64_t>(value)); }
+
+    // The registration serial of pool object n's model, 0 for anything that is not a live object.
+    std::uint64_t serial_of(std::int32_t n) const {
+        if (n < game::section03::kFirstWorldObjectSlot || n >= game::section03::kPoolSlots) {
+            return 0;
+        }
+        const game::section00::velm_object_record record{rdram_, game::section03::object_record_address(n)};
+        const std::uint32_t model = record.part_handle(0);
+        if (!native_game_ram::inside(model, 4, kSignatureModelReach) || record.state == 0) {
+            return 0;
+        }
+        return native_model::native_model_registration_serial(native_model::native_model_simulation(), model);
+    }
+    std::int32_t child(std::uint32_t i) const { return mem_.s16(identity_.work + 0x80 + 2 * i); }
+
+    std::uint8_t* rdram_;
+    GuestMemory mem_;
+    const EnemyActorIdentity& identity_;
+    std::vector<std::uint64_t> words_;
+};
+
+std::int32_t signature_child_count(const SignatureBuilder& b, std::uint32_t k) {
+    switch (k) {
+        case 272:
+            return std::max<std::int32_t>(0, b.mem_.s16(b.identity_.work + 0x44));
+        case 348:
+            return std::max<std::int32_t>(0, 2 * b.mem_.s16(b.identity_.work + 0x42));
+        case 275:
+        case 405:
+            return 3;
+        case 283:
+        case 284:
+        case 285:
+        case 291:
+        case 312:
+        case 316:
+        case 323:
+        case 327:
+        case 337:
+        case 350:
+        case 351:
+        case 354:
+        case 372:
+        case 382:
+        case 395:
+            return 1;
+        case 288:
+        case 446:
+            return 5;
+        case 300:
+        case 305:
+        case 472:
+            return 8;
+        case 332:
+        case 428:
+            return 2;
+        case 370:
+        case 373:
+            return 9;
+        case 399:
+            return 6;
+        case 410:
+        case 454:
+            return 15;
+        case 435:
+            return 10;
+        default:
+            return 0;
+    }
+}
+
+bool signature_carries_parent(std::uint32_t k) {
+    return signature_kind_in(k, {268, 273, 285, 286, 292, 299, 301, 302, 306, 307, 324, 329, 333,
+                                 338, 349, 353, 355, 361, 371, 373, 383, 396, 401, 403, 405, 406}) ||
+           (k >= 410 && k <= 477);
+}
+
+void signature_tail(SignatureBuilder& b, std::uint32_t k) {
+    const GuestMemory mem = b.mem_;
+    const std::uint32_t w = b.identity_.work;
+    native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
+    const auto model_serials = [&](std::uint32_t model) {
+        b.word(native_model::native_model_animation_serial(simulation, model));
+        b.word(native_model::native_model_started_animation_serial(simulation, model));
+    };
+    if (k == 257 || k == 336 || k == 437) {
+        b.word(mem.u32(w + 0xCC));
+        model_serials(b.identity_.model);
+    } else if (k == 262) {
+        const std::uint32_t player = mem.u32(game::section03::kPlayerObject);
+        b.signed_value(native_game_ram::inside(player, 4, game::section03::kObjectRecordSize)
+                           ? game::section00::velm_object_record{b.rdram_, player}.state.get()
+                           : 0);
+    } else if (k == 435) {
+        b.work_halfwords({0xD0, 0xD8});
+        b.signed_value(mem.s16(kKind435PhaseWord));
+    } else if (k == 446) {
+        b.work_halfwords({0xD0, 0xD6, 0xD8});
+        if (game::section00::velm_object_record{b.rdram_, b.identity_.object}.state == 6) {
+            const EnemyActorLookup other = native_enemy_lookup_index(b.rdram_, mem.s16(w + 0x88));
+            if (other.found) {
+                model_serials(other.identity.model);
+                b.word(mem.u32(other.identity.work + 0xCC));
+            } else {
+                b.word(0);
+                b.word(0);
+                b.word(0);
+            }
+        }
+    } else if (k == 454) {
+        b.work_halfwords({0xD0, 0xD8});
+        for (const std::uint32_t slot : {0x80u, 0x82u}) {
+            const EnemyActorLookup child = native_enemy_lookup_index(b.rdram_, mem.s16(w + slot));
+            const std::uint32_t cw = child.identity.work;
+            b.signed_value(
+                child.found ? game::section00::velm_object_record{b.rdram_, child.identity.object}.state.get() : 0);
+            b.signed_value(child.found ? mem.s16(cw + 0xD0) : 0);
+            b.signed_value(child.found ? mem.s16(cw + 0xD8) : 0);
+        }
+    } else if (k == 477) {
+        b.word(mem.u8(kKind477StageByte));
+    } else if (k == 399) {
+        b.work_halfwords({0xD0, 0xD6});
+        b.signed_value(mem.s16(kKind399PhaseWord));
+    } else if (k == 401) {
+        const EnemyActorLookup parent =
+            native_enemy_lookup_index(b.rdram_, native_enemy_parent_index(b.rdram_, b.identity_));
+        b.word(parent.found ? native_model::native_model_animation_serial(simulation, parent.identity.model) : 0);
+    } else if (k == 410 || k == 411 || k == 412) {
+        b.work_halfwords({0xD0, 0xD6, 0xD8});
+    } else if (k == 428) {
+        b.work_halfwords({0xD0, 0xD8, 0xE0});
+        b.word(mem.u32(w + 0x74));
+        b.word(mem.u32(w + 0x78));
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
+    SignatureBuilder b{rdram, identity};
+    const GuestMemory mem{rdram};
+    const std::uint32_t w = identity.work;
+    const std::uint32_t k = identity.kind;
+    b.signed_value(game::section00::velm_object_record{rdram, identity.object}.state);
+    b.word(mem.u8(w + 0x28));
+    b.word(mem.u8(w + 0x29));
+    b.work_halfwords({0x34, 0x36, 0x38, 0x3A, 0x3C, 0x3E, 0x40, 0x42, 0x44});
+    b.signed_value(signature_carries_parent(k) ? mem.s16(w + 0x7C) : 0);
+    b.signed_value(signature_kind_in(k, {267, 297, 298, 359, 360}) ? mem.s16(w + 0x80) : 0);
+    b.word(mem.u32(w + 0x48));
+
+    const std::int32_t children = signature_child_count(b, k);
+    for (std::int32_t i = 0; i < children; ++i) {
+        const std::int32_t entry = b.child(static_cast<std::uint32_t>(i));
+        b.signed_value(entry);
+        b.word(b.serial_of(entry));
+    }
+    if (signature_kind_in(k, {301, 302, 306, 307})) {
+        const EnemyActorLookup parent = native_enemy_lookup_index(rdram, mem.s16(w + 0x7C));
+        b.word(parent.found ? parent.identity.model_serial : 0);
+        b.word(parent.found ? mem.u32(parent.identity.work + 0x48) : 0);
+    }
+    if (k == 353 || k == 406 || (k >= 410 && k <= 477)) {
+        for (const std::int32_t n :
+             {static_cast<std::int32_t>(mem.s16(w + 0x7C)), native_enemy_parent_index(rdram, identity)}) {
+            const EnemyActorLookup lookup = native_enemy_lookup_index(rdram, n);
+            b.signed_value(n);
+            b.word(lookup.found ? lookup.identity.model_serial : 0);
+        }
+    }
+    if (k == 472) {
+        b.work_halfwords({0xD0, 0xD8});
+        b.word(mem.u32(kKind472StateWord));
+        b.signed_value(mem.s16(kKind472StepWord));
+        for (std::uint32_t i = 0; i < 8; ++i) {
+            const EnemyActorLookup child = native_enemy_lookup_index(rdram, b.child(i));
+            const std::uint32_t cw = child.identity.work;
+            b.signed_value(child.found ? game::section00::velm_object_record{rdram, child.identity.object}.state.get()
+                                       : 0);
+            for (const std::uint32_t offset : {0xD0u, 0xD6u, 0xD8u}) {
+                b.signed_value(child.found ? mem.s16(cw + offset) : 0);
+            }
+        }
+    } else if ((k >= 29 && k <= 70) || k == 78 || k == 79) {
+        b.work_halfwords({0xD0, 0xD6, 0xD8});
+    } else if (native_enemy_kind_has_section_rows(static_cast<std::int32_t>(k))) {
+        b.work_halfwords({0xD0, 0xD6, 0xD8});
+        for (const std::uint32_t offset : {0x7Cu, 0x80u, 0x82u, 0x84u, 0x86u, 0x88u, 0x8Au, 0x8Cu}) {
+            const std::int32_t n = mem.s16(w + offset);
+            b.signed_value(n);
+            b.word(b.serial_of(n));
+        }
+    }
+    signature_tail(b, k);
+    return std::move(b.words_);
+}
+
+}  // namespace velm::native_enemy
