@@ -121,7 +121,7 @@ MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::
     mem.set_u32(sp + 20, out + 16);
     mem.set_u32(sp + 24, out + 20);
     GuestCall{rdram, ctx}.arg(block).arg(out).arg(out + 4).arg(out + 8).call(velm_image_block_read_header);
-    return {mem.u32(out), mem.u32(out + 4), mem.u32(out + 8), mem.u32(out + 12)};
+    return {mem.u32(out), mem.u32(out + 4), mem.u32(out + 8), mem.u32(out + 12), mem.u32(out + 20)};
 }
 
 void menu_draw_image_with(std::uint8_t* rdram, guest_context* ctx, const MenuImageHeader& image, float x, float y,

@@ -52,6 +52,7 @@ struct MenuImageHeader {
     std::uint32_t palette;
     std::uint32_t width;
     std::uint32_t height;
+    std::uint32_t texel_bits;
 };
 MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle);
 // Draws an image at (x, y) at scale 1 with the draw option (0 or 1: its render and combine state).
