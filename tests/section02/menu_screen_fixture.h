@@ -109,6 +109,8 @@ protected:
     // The stage map's message scene: its models and animations, items of ROM tables 0 and 51, as
     // empty blocks (a model without nodes).
     void put_map_scene_items() {
+        // ROM table 51 lies past the image items' part of the cartridge.
+        cartridge.bytes().resize(kTable51Base + item_offset(1239));
         const std::vector<std::uint8_t> empty(kImageBlockBytes, 0);
         for (std::uint32_t item = 917; item <= 925; ++item) {
             put_item(kTable0Offsets, kTable0Base, item, empty);
@@ -155,8 +157,7 @@ protected:
     }
     void restart_list() const { mem.set_u32(game::section00::kDisplayListPointer, kDisplayList); }
 
-    // Up to the end of ROM table 51's items.
-    test_support::Cartridge cartridge{kTable51Base + 0x800 * kItemBytes};
+    test_support::Cartridge cartridge;
 };
 
 }  // namespace section02_test
