@@ -69,6 +69,7 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_ui_frame_increment",
         "velm_native_ui_scale_float",
         "velm_native_ui_scale_double",
+        "velm_native_ui_lagged_double",
         "velm_native_localize_string",
         "velm_native_localized_code_cell",
         "velm_native_localized_glyph",

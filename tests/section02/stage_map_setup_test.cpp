@@ -139,7 +139,7 @@ TEST_F(StageMapSetupTest, StartsFromAFreshScreenWithItsImagesCameraAndSceneModel
         mem.set_s32(word, 5);
     }
     mem.set_f32(kMapWalkerBob, 0.5f);
-    const s0::velm_camera camera{mem, kMapCamera};
+    const s0::velm_camera camera{mem, kMenuCamera};
     camera.target_x = 1.0f;
     camera.target_z = 2.0f;
     camera.pitch = 3.0f;
@@ -157,13 +157,13 @@ TEST_F(StageMapSetupTest, StartsFromAFreshScreenWithItsImagesCameraAndSceneModel
         EXPECT_EQ(item_of(menu_handle(mem, kMapHandles, kMapImageIndices[k])),
                   static_cast<std::int32_t>(kMapItems + k));
     }
-    EXPECT_EQ(mem.u32(kMapCamera + 0x00), 0u);
-    EXPECT_EQ(mem.f32(kMapCamera + 0x04), 70.0f);
-    EXPECT_EQ(mem.u32(kMapCamera + 0x08), 0u);
-    EXPECT_EQ(mem.u32(kMapCamera + 0x18), 0u);
-    EXPECT_EQ(mem.u32(kMapCamera + 0x1C), 0u);
-    EXPECT_EQ(mem.u32(kMapCamera + 0x20), 0u);
-    EXPECT_EQ(mem.f32(kMapCamera + 0x30), 300.0f);
+    EXPECT_EQ(mem.u32(kMenuCamera + 0x00), 0u);
+    EXPECT_EQ(mem.f32(kMenuCamera + 0x04), 70.0f);
+    EXPECT_EQ(mem.u32(kMenuCamera + 0x08), 0u);
+    EXPECT_EQ(mem.u32(kMenuCamera + 0x18), 0u);
+    EXPECT_EQ(mem.u32(kMenuCamera + 0x1C), 0u);
+    EXPECT_EQ(mem.u32(kMenuCamera + 0x20), 0u);
+    EXPECT_EQ(mem.f32(kMenuCamera + 0x30), 300.0f);
 
     const s0::velm_object_record scene{mem, kMapSceneObject};
     const s0::velm_object_record models{mem, kMapSceneModels};

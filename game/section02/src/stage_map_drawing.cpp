@@ -424,7 +424,7 @@ void velm_stage_map_draw(std::uint8_t* rdram, guest_context* ctx) {
         .arg_float_bits(kFar)
         .arg_float_bits(1.0f)
         .call(velm_camera_set_perspective);
-    GuestCall{rdram, ctx}.arg(kMapCamera).arg(1u).call(velm_camera_load_view);
+    GuestCall{rdram, ctx}.arg(kMenuCamera).arg(1u).call(velm_camera_load_view);
     GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
     velm_stage_map_draw_map(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_stage_map_draw_walker);

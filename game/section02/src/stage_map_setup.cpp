@@ -72,7 +72,7 @@ void chapter_start(std::uint8_t* rdram, guest_context* ctx, std::uint8_t chapter
 }
 
 void velm_stage_map_camera_init(GuestMemory mem) {
-    const s0::velm_camera camera{mem, kMapCamera};
+    const s0::velm_camera camera{mem, kMenuCamera};
     camera.target_x = 0.0f;
     camera.target_y = kCameraTargetY;
     camera.target_z = 0.0f;
