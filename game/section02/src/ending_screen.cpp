@@ -5,12 +5,14 @@
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/math.h"
+#include "game/section00/process_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
+#include "game/section01/text_drawing.h"
+#include "game/section02/ending_drawing.h"
 #include "game/section02/ending_scene.h"
 #include "game/section02/menu_frame.h"
-#include "game/section02/pending.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
 
@@ -22,6 +24,7 @@ namespace ending_screen {
 constexpr std::uint32_t kModeTitle = 31;
 constexpr std::uint32_t kModeTextPage = 90;
 constexpr std::uint32_t kMusicFade = 90;
+constexpr std::uint32_t kEndingMusic = 22;
 constexpr std::uint32_t kLeaveFadeStep = 8;
 constexpr std::int32_t kEndingLeaveTicks = 32;
 constexpr std::uint16_t kLeaveButtons = kButtonA | kButtonStart;
@@ -44,20 +47,11 @@ constexpr std::int32_t kLastPicture = 4;
 constexpr float kBobStep = 10.0f;
 constexpr float kBobTurn = 360.0f;
 constexpr float kBobHeight = 10.0f;
-constexpr std::uint32_t kFigures = 6;
 
-// Whether credit line n is the end of the credits. The table and its texts are cartridge data: a
-// line past the table, or one whose text lies outside the section's data, ends them too.
+// Whether credit line n is the end of the credits: its marker, or a line the table cannot give.
 bool credits_end(GuestMemory mem, std::int32_t n) {
-    const std::uint32_t entry = kEndingCredits + 4 * static_cast<std::uint32_t>(n);
-    if (n < 0 || entry >= kEndingCreditsEnd) {
-        return true;
-    }
-    const std::uint32_t text = mem.u32(entry);
-    if (text < kRamAddress || text + 2 > kRamAddress + kSize) {
-        return true;
-    }
-    return (mem.u8(text) << 8 | mem.u8(text + 1)) == kEndingCreditsEndCode;
+    const std::uint32_t text = ending_credit_text(mem, n);
+    return text == 0 || (mem.u8(text) << 8 | mem.u8(text + 1)) == kEndingCreditsEndCode;
 }
 
 void bob_step(std::uint8_t* rdram, guest_context* ctx) {
@@ -70,6 +64,15 @@ void bob_step(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 }  // namespace ending_screen
+
+std::uint32_t game::section02::ending_credit_text(GuestMemory mem, std::int32_t n) {
+    const std::uint32_t entry = kEndingCredits + 4 * static_cast<std::uint32_t>(n);
+    if (n < 0 || entry >= kEndingCreditsEnd) {
+        return 0;
+    }
+    const std::uint32_t text = mem.u32(entry);
+    return text >= kRamAddress && text + 2 <= kRamAddress + kSize ? text : 0;
+}
 
 void velm_ending_leave(std::uint8_t* rdram, guest_context* ctx) {
     using namespace ending_screen;
@@ -104,7 +107,7 @@ void velm_ending_setup(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_f32(kEndingBobAngle, 0.0f);
     mem.set_f32(kEndingBob, 0.0f);
     mem.set_f32(kShowcaseSpeed, 0.0f);
-    for (std::uint32_t n = 0; n < kFigures; ++n) {
+    for (std::uint32_t n = 0; n < kFigureCount; ++n) {
         mem.set_s32(kFigureReactions + 4 * n, 0);
     }
     GuestCall{rdram, ctx}.call(velm_ending_load_assets);
@@ -206,13 +209,30 @@ void velm_ending_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.call(velm_ending_picture_step);
     bob_step(rdram, ctx);
-    GuestCall{rdram, ctx}.call_at(fn::velm_ending_backdrop_step);
+    GuestCall{rdram, ctx}.call(velm_ending_backdrop_step);
     GuestCall{rdram, ctx}.call(velm_menu_showcase_step);
-    for (std::uint32_t n = 0; n < kFigures; ++n) {
-        GuestCall{rdram, ctx}.arg(n).call_at(fn::velm_ending_figure_step);
+    for (std::uint32_t n = 0; n < kFigureCount; ++n) {
+        GuestCall{rdram, ctx}.arg(n).call(velm_ending_figure_step);
     }
     if (mem.s32(kEndingDone) != 0 && mem.s32(kEndingLeaveCountdown) == 0) {
         GuestCall{rdram, ctx}.call(velm_ending_leave);
     }
     GuestCall{rdram, ctx}.arg(kMenuCamera).call(velm_camera_orbit_position);
+}
+
+void velm_ending_init(std::uint8_t* rdram, guest_context* ctx) {
+    menu_scene_begin(rdram, ctx, false);
+    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call(velm_fade_set_rect);
+    menu_fade_open(rdram, ctx, 0, 0, 0);
+    GuestCall{rdram, ctx}.arg(fn::velm_ending_update).arg(fn::velm_ending_draw).arg(0u).call(velm_process_install);
+    menu_scene_heap_over_free_ram(rdram, ctx);
+    GuestCall{rdram, ctx}.call(velm_ending_setup_entry);
+    GuestCall{rdram, ctx}.call(velm_ending_create_backdrop);
+    GuestCall{rdram, ctx}.call(velm_ending_create_showcase);
+    for (std::uint32_t n = 0; n < kFigureCount; ++n) {
+        GuestCall{rdram, ctx}.arg(n).call(velm_ending_create_figure);
+    }
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_text_load_assets);
+    GuestCall{rdram, ctx}.arg(0u).call(velm_ending_camera_reset);
+    GuestCall{rdram, ctx}.arg(ending_screen::kEndingMusic).call(velm_sound_play_music);
 }

@@ -2,6 +2,7 @@
 // each tick and when it hands over to the next game mode, and the two primitive-colour routines.
 #include "game/section02/menu_frame.h"
 
+#include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
 #include "game/section00/frame_begin.h"
@@ -38,6 +39,11 @@ constexpr std::uint32_t kRomTableMenus = 0;
 constexpr std::uint32_t kRenderTranslucentSurfaceAa = 0x005041C8;
 constexpr std::uint32_t kCombinePrimitiveW0 = 0xFC119623;
 constexpr std::uint32_t kCombinePrimitiveW1 = 0xFF2FFFFF;
+
+constexpr float kSceneFieldOfView = 45.0f;
+constexpr float kSceneAspect = 1.3333334f;
+constexpr float kSceneNear = 20.0f;
+constexpr float kSceneFar = 20000.0f;
 
 void white_with_alpha(GuestMemory mem, std::uint32_t alpha) {
     s0::dl_append(mem, s0::gbi::kSetPrimColor, (alpha & 0xFF) | s0::gbi::kPrimitiveWhite);
@@ -108,6 +114,17 @@ void menu_fade_close(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, s
                      std::uint32_t step) {
     GuestCall{rdram, ctx}.arg(r).arg(g).arg(b).arg(step).call(velm_fade_set_colour);
     GuestCall{rdram, ctx}.call(velm_fade_out_start);
+}
+
+void menu_scene_perspective(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}
+        .arg(0u)
+        .arg_float_bits(menu_frame::kSceneFieldOfView)
+        .arg_float_bits(menu_frame::kSceneAspect)
+        .arg_float_bits(menu_frame::kSceneNear)
+        .arg_float_bits(menu_frame::kSceneFar)
+        .arg_float_bits(1.0f)
+        .call(velm_camera_set_perspective);
 }
 
 MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle) {

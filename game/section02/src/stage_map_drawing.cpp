@@ -53,11 +53,6 @@ constexpr std::int32_t kLastCursorCount = 17;
 constexpr std::int32_t kLateWalkerPoint = 23;
 constexpr std::int32_t kWalkerHalf = 16;
 
-constexpr float kFieldOfView = 45.0f;
-constexpr float kAspect = 1.3333334f;
-constexpr float kNear = 20.0f;
-constexpr float kFar = 20000.0f;
-
 // The map bitmap: 8-bit colour-indexed texels 640 wide, a line of 41 TMEM words for the 320
 // columns shown (a strip's load reaches one column past them), with a 256-colour RGBA16 palette.
 constexpr std::uint32_t kMapWidth = 640;
@@ -416,14 +411,7 @@ void velm_stage_map_draw(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_widescreen_layer_begin(rdram, ctx, kScreenLayer);
     GuestCall{rdram, ctx}.call(velm_frame_clear_depth);
     GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(0u).arg(0u).call(velm_frame_set_color_image);
-    GuestCall{rdram, ctx}
-        .arg(0u)
-        .arg_float_bits(kFieldOfView)
-        .arg_float_bits(kAspect)
-        .arg_float_bits(kNear)
-        .arg_float_bits(kFar)
-        .arg_float_bits(1.0f)
-        .call(velm_camera_set_perspective);
+    menu_scene_perspective(rdram, ctx);
     GuestCall{rdram, ctx}.arg(kMenuCamera).arg(1u).call(velm_camera_load_view);
     GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
     velm_stage_map_draw_map(rdram, ctx);

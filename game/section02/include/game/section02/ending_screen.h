@@ -1,11 +1,11 @@
 #pragma once
 // The ending screen, game mode 38: the credits scroll up the left over the ending's scene, five
 // pictures cross-fade once the showcase object has arrived, a shutter closes near the end, and an
-// end title rises before the screen returns to the title. Its set-up and drawing are not
-// translated yet.
+// end title rises before the screen returns to the title.
 
 #include "game/function_table.h"
 #include "game/section02/addresses.h"
+#include "runtime/guest_memory.h"
 
 #include <cstdint>
 
@@ -20,7 +20,8 @@
     F(velm_ending_scroll_step, 0x801C1A90, 0xEC)     \
     F(velm_ending_title_step, 0x801C1CA0, 0x50)      \
     F(velm_ending_picture_step, 0x801C1DEC, 0xC0)    \
-    F(velm_ending_update, 0x801C24A4, 0x1D8)
+    F(velm_ending_update, 0x801C24A4, 0x1D8)         \
+    F(velm_ending_init, 0x801C27E0, 0x160)
 
 VELM_SECTION_FUNCTIONS(section02, VELM_SECTION02_ENDING_SCREEN)
 
@@ -54,6 +55,10 @@ constexpr std::uint32_t kEndingCreditsEnd = 0x801C4138;
 constexpr std::uint16_t kEndingCreditsEndCode = 0x97B9;
 // The double that turns the bob's degrees into radians.
 constexpr std::uint32_t kEndingBobRadians = 0x801C6350;
+
+// The text of credit line n; 0 for a line past the table or whose text lies outside the section's
+// data, where a patched table would send the screen.
+std::uint32_t ending_credit_text(GuestMemory mem, std::int32_t n);
 
 enum EndingPicturePhase : std::int32_t { kPictureFading = 0, kPictureHolding = 1, kPicturesFinished = 2 };
 

@@ -46,6 +46,10 @@ bool menu_leave_countdown_step(std::uint8_t* rdram, guest_context* ctx, std::uin
 void menu_fade_close(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                      std::uint32_t step = kFadeStep);
 
+// The perspective of the 3D scenes behind the stage map and the ending: 45 degrees, 4:3, near 20,
+// far 20000, into matrix slot 0.
+void menu_scene_perspective(std::uint8_t* rdram, guest_context* ctx);
+
 // What a screen draws an image with, from the header of its asset's image block.
 struct MenuImageHeader {
     std::uint32_t pixels;

@@ -5,9 +5,6 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION02_PENDING(X)                             \
-    X(velm_ending_backdrop_step, 0x801C1380, "ending screen") \
-    X(velm_ending_figure_step, 0x801C1874, "ending screen")   \
-    X(velm_ending_init, 0x801C27E0, "ending screen")
+#define VELM_SECTION02_PENDING(X)
 
 VELM_PENDING_FUNCTIONS(section02, VELM_SECTION02_PENDING)
