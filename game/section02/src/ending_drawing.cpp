@@ -30,8 +30,6 @@ constexpr std::uint32_t kBoxLeft = 30;
 constexpr std::uint32_t kBoxTop = 30;
 constexpr std::uint32_t kBoxRight = 166;
 constexpr std::uint32_t kBoxBottom = 132;
-constexpr std::uint32_t kOpaqueSurface = 0x0F0A4000;
-constexpr std::uint32_t kBlackOpaque = 0x000000FF;
 
 // Credit lines between these heights are drawn whole; above and below they fade out.
 constexpr std::int32_t kClearTop = 47;
@@ -141,9 +139,9 @@ void velm_ending_draw_shutter(std::uint8_t* rdram, guest_context* ctx) {
         s0::dl_append(mem, gbi::kOtherModeCycleType, gbi::kCycleOne);
         s0::dl_append(mem, gbi::kGeometryClearShading, 0);
         s0::dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
-        s0::dl_append(mem, gbi::kOtherModeRender, kOpaqueSurface);
+        s0::dl_append(mem, gbi::kOtherModeRender, kMenuOpaqueSurface);
         s0::dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
-        s0::dl_append(mem, gbi::kSetPrimColor, kBlackOpaque);
+        s0::dl_append(mem, gbi::kSetPrimColor, kMenuBlack);
         const std::int32_t inset = mem.s32(kEndingShutterInset);
         const std::int32_t d = inset < kShutterClosed ? inset + 1 : kShutterClosed - 1;
         mem.set_s32(kEndingShutterInset, d);

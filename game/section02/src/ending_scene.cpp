@@ -18,6 +18,7 @@
 #include "runtime/native_hooks/windows_and_text.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace game::section02;
 namespace s0 = game::section00;
@@ -157,10 +158,18 @@ void follow_showcase(GuestMemory mem, const s0::velm_object_record& figure, std:
     figure.view_z = mem.f32(kFigureOffsetZ + 12 * n) + showcase.view_z;
 }
 
-// The figure number from a0: the game keeps six, a larger number names no figure.
-bool figure_arg(std::uint8_t* rdram, guest_context* ctx, std::uint32_t& n) {
-    n = GuestArgs{rdram, ctx}.u32(0);
-    return n < kFigureCount;
+// The figure a0 names, record n of the object table: the game keeps six, a larger number names
+// no figure.
+struct Figure {
+    std::uint32_t n;
+    std::uint32_t object;
+};
+std::optional<Figure> figure_arg(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
+    if (n >= kFigureCount) {
+        return std::nullopt;
+    }
+    return Figure{n, s0::objects::record(n)};
 }
 
 bool reaction_ended(std::uint8_t* rdram, guest_context* ctx, const s0::velm_object_record& figure) {
@@ -222,12 +231,12 @@ void velm_menu_draw_showcase_object(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_ending_create_figure(std::uint8_t* rdram, guest_context* ctx) {
     using namespace ending_scene;
-    std::uint32_t n = 0;
-    if (!figure_arg(rdram, ctx, n)) {
+    const auto arg = figure_arg(rdram, ctx);
+    if (!arg) {
         return;
     }
+    const auto [n, object] = *arg;
     const GuestMemory mem{rdram};
-    const std::uint32_t object = s0::objects::record(n);
     s0::velm_object_record{mem, object}.state = s0::velm_object_record::kActive;
     reserve(rdram, ctx, object, kModelList, 1);
     reserve(rdram, ctx, object, kAnimationList, 2);
@@ -247,16 +256,13 @@ void velm_ending_create_figure(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_ending_figure_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace ending_scene;
-    std::uint32_t n = 0;
-    if (!figure_arg(rdram, ctx, n)) {
-        return;
-    }
     const GuestMemory mem{rdram};
-    const std::uint32_t object = s0::objects::record(n);
-    const s0::velm_object_record figure{mem, object};
-    if (figure.state == 0) {
+    const auto arg = figure_arg(rdram, ctx);
+    if (!arg || s0::velm_object_record{mem, arg->object}.state == 0) {
         return;
     }
+    const auto [n, object] = *arg;
+    const s0::velm_object_record figure{mem, object};
     follow_showcase(mem, figure, n);
     const std::uint32_t reaction = kFigureReactions + 4 * n;
     if (mem.s32(kEndingFirstLine) == kReactionLine && mem.s32(reaction) == 0) {
@@ -277,8 +283,7 @@ void velm_ending_figure_step(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_ending_draw_figure(std::uint8_t* rdram, guest_context* ctx) {
-    std::uint32_t n = 0;
-    if (ending_scene::figure_arg(rdram, ctx, n)) {
-        ending_scene::draw_object(rdram, ctx, game::section00::objects::record(n), true);
+    if (const auto arg = ending_scene::figure_arg(rdram, ctx)) {
+        ending_scene::draw_object(rdram, ctx, arg->object, true);
     }
 }

@@ -71,10 +71,8 @@ constexpr std::uint32_t kInfoLines[5][4] = {{0x801C50D8, 0x801C5100, 0x801C5128,
 constexpr std::int32_t kInfoLineY[4] = {88, 104, 120, 136};
 
 // The letterbox around the message scene and the arrows' render state.
-constexpr std::uint32_t kOpaqueSurface = 0x0F0A4000;
 constexpr std::uint32_t kCombinePrimitiveW0 = 0xFC119623;
 constexpr std::uint32_t kCombinePrimitiveW1 = 0xFF2FFFFF;
-constexpr std::uint32_t kBlackOpaque = 0x000000FF;
 constexpr std::uint32_t kWhiteArrowAlpha = 0xFFFFFFA0;
 constexpr std::uint32_t kBarTop = 48;
 constexpr std::uint32_t kBarBottom = 160;
@@ -232,8 +230,8 @@ void velm_stage_map_draw_models(std::uint8_t* rdram, guest_context* ctx) {
     emit(mem, gbi::kGeometryClearShading, 0);
     emit(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     emit(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
-    emit(mem, gbi::kOtherModeRender, kOpaqueSurface);
-    emit(mem, gbi::kSetPrimColor, kBlackOpaque);
+    emit(mem, gbi::kOtherModeRender, kMenuOpaqueSurface);
+    emit(mem, gbi::kSetPrimColor, kMenuBlack);
     emit(mem, gbi::kFillRect | gbi::rectangle_corner(kScreenWidth, kBarTop), 0);
     emit(mem, gbi::kFillRect | gbi::rectangle_corner(kScreenWidth, kScreenHeight),
          gbi::rectangle_corner(0, kBarBottom));
