@@ -67,6 +67,9 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_ui_frame_active",
         "velm_native_ui_publish_increment",
         "velm_native_ui_frame_increment",
+        "velm_native_ui_scale_float",
+        "velm_native_ui_scale_double",
+        "velm_native_ui_lagged_double",
         "velm_native_localize_string",
         "velm_native_localized_code_cell",
         "velm_native_localized_glyph",
@@ -170,6 +173,9 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_texture_reset",
         "native_camera_blend_begin",
         "native_camera_blend_end",
+        "velm_native_stage_map_bitmap_begin",
+        "velm_native_stage_map_bitmap_end",
+        "velm_native_stage_map_marker_offset",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

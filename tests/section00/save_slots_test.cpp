@@ -250,4 +250,18 @@ TEST_F(SaveSlotTest, MenuFields) {
     EXPECT_EQ(slot_call(velm_save_slot_in_use, 1), 0);
 }
 
+// The progress index comes from the EEPROM: one outside the map's 24 points reads the nearest
+// point's byte, never the bytes past the table.
+TEST_F(SaveSlotTest, ProgressOfAnIndexOutsideTheTableIsTheNearestPoints) {
+    call().arg(0).call(velm_save_slot_format);
+    for (std::uint32_t i = 0; i < 32; ++i) {
+        mem.set_s8(kProgressTable + i, static_cast<std::int8_t>(10 + i));
+    }
+    for (const auto& [index, expected] : {std::pair{0u, 10}, std::pair{23u, 33}, std::pair{24u, 33},
+                                          std::pair{0x7FFFFFFFu, 33}, std::pair{0xFFFFFFFFu, 10}}) {
+        mem.set_u32(save_slot(0) + 0xB4, index);
+        EXPECT_EQ(slot_call(velm_save_slot_progress, 0), expected) << index;
+    }
+}
+
 }  // namespace

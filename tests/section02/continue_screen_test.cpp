@@ -1,5 +1,6 @@
-// The continue screen and its heading: the three motions tick by tick (values worked by hand:
-// every step is a sum of floats that single precision holds exactly), the panel's tick, the
+// The continue screen and its heading: the four motions tick by tick (values worked by hand where
+// every step is a sum of floats that single precision holds exactly, and by hop_expectations.py
+// for the hop's gravities and squash), the panel's tick, the
 // choice and the leave by the continues left, and a save's count held to three.
 #include "game/section02/continue_screen.h"
 
@@ -127,6 +128,66 @@ TEST_F(ContinueScreenTest, AFallThatPassesTheFloorIsClampedAndBouncesOnTheSameTi
     EXPECT_EQ(ys, (std::vector<float>{-32, -28, -22, -14, -4, 8, 22, 38, 56, 72}));
     EXPECT_EQ(static_cast<std::int32_t>(item(2).phase), 1);
     EXPECT_EQ(static_cast<float>(item(2).y_speed), -19.0f) << "speed 20 less 1, reversed";
+}
+
+TEST_F(ContinueScreenTest, TheHopStartsEachItemThirtySixTicksFromItsPlace) {
+    mem.set_s32(kHeadingArrived, 1);
+    const float starts[8] = {-256, -80, 24, 92, 196, 264, 368, 544};
+    const float speeds[8] = {8, 4, 2, 1, -1, -2, -4, -8};
+    for (std::uint32_t n = 0; n < 8; ++n) {
+        item(n).scale_y = 0.5f;
+        heading_item_setup(rdram, &ctx, kHop, n);
+        EXPECT_EQ(static_cast<float>(item(n).target_x), 32.0f * static_cast<float>(n) + 32.0f) << n;
+        EXPECT_EQ(static_cast<float>(item(n).x), starts[n]) << n;
+        EXPECT_EQ(static_cast<float>(item(n).drawn_x), starts[n]) << n;
+        EXPECT_EQ(static_cast<float>(item(n).x_speed), speeds[n]) << n;
+        EXPECT_EQ(static_cast<float>(item(n).y), -34.0f);
+        EXPECT_EQ(static_cast<float>(item(n).drawn_y), -34.0f);
+        EXPECT_EQ(static_cast<float>(item(n).acceleration), 0.1f);
+        EXPECT_EQ(static_cast<float>(item(n).scale_y), 1.0f);
+    }
+    EXPECT_EQ(mem.s32(kContinuePanelTick), 50);
+    EXPECT_EQ(mem.s32(kHeadingArrived), 0);
+}
+
+// Heights and vertical scales of one hop (hop_expectations.py, each step rounded as the console
+// rounds it) with the squash doubles 0.05 while falling low, 0.1 on landing and 0.0625 after.
+constexpr std::uint32_t kHopBits[45][2] = {
+    {0xC207999A, 0x3F800000}, {0xC206CCCD, 0x3F800000}, {0xC205999A, 0x3F800000}, {0xC2040000, 0x3F800000},
+    {0xC2020000, 0x3F800000}, {0xC1FF3333, 0x3F800000}, {0xC1F99999, 0x3F800000}, {0xC1F33333, 0x3F800000},
+    {0xC1EC0000, 0x3F800000}, {0xC1E40000, 0x3F800000}, {0xC1DB3333, 0x3F800000}, {0xC1D19999, 0x3F800000},
+    {0xC1C73332, 0x3F800000}, {0xC1BBFFFF, 0x3F800000}, {0xC1AFFFFF, 0x3F800000}, {0xC1A33332, 0x3F800000},
+    {0xC1959998, 0x3F800000}, {0xC1873331, 0x3F800000}, {0xC16FFFFB, 0x3F800000}, {0xC14FFFFB, 0x3F800000},
+    {0xC12E6661, 0x3F800000}, {0xC10B332E, 0x3F800000}, {0xC0C9998F, 0x3F800000}, {0xC06CCCB7, 0x3F800000},
+    {0xBF66660C, 0x3F800000}, {0x4006667E, 0x3F800000}, {0x40A999A6, 0x3F800000}, {0x410B333A, 0x3F800000},
+    {0x4144CCD4, 0x3F800000}, {0x4182666A, 0x3F800000}, {0x41A5999E, 0x3F800000}, {0x41CC0005, 0x3F800000},
+    {0x41F5999F, 0x3F800000}, {0x4213999C, 0x3F800000}, {0x42306669, 0x3F800000}, {0x42513336, 0x3F733333},
+    {0x42760003, 0x3F666666}, {0x428F6668, 0x3F599999}, {0x42900000, 0x3F4CCCCC}, {0x42A20000, 0x3F333332},
+    {0x42B40000, 0x3F199998}, {0x42A20000, 0x3F299998}, {0x42900000, 0x3F399998}, {0x427C0000, 0x3F499998},
+    {0x427C0000, 0x3F499998}};
+
+TEST_F(ContinueScreenTest, TheHopFallsWithGrowingGravityAndSquashesOnLanding) {
+    mem.set_f64(kHopFallSquash, 0.05);
+    mem.set_f64(kHopLandingSquash, 0.1);
+    mem.set_f64(kHopRecovery, 0.0625);
+    for (const std::uint32_t n : {0u, 7u}) {
+        heading_item_setup(rdram, &ctx, kHop, n);
+    }
+    for (std::uint32_t t = 0; t < 45; ++t) {
+        for (const std::uint32_t n : {0u, 7u}) {
+            heading_item_step(rdram, &ctx, kHop, n);
+        }
+        EXPECT_EQ(mem.u32(item(0).address() + 0x04), kHopBits[t][0]) << "drawn y, tick " << t + 1;
+        EXPECT_EQ(mem.u32(item(0).address() + 0x0C), kHopBits[t][1]) << "scale y, tick " << t + 1;
+        EXPECT_EQ(mem.u32(item(7).address() + 0x04), kHopBits[t][0]) << "item 7 alike, tick " << t + 1;
+        const float x0 = t + 1 <= 36 ? -256.0f + 8.0f * static_cast<float>(t + 1) : 32.0f;
+        const float x7 = t + 1 <= 36 ? 544.0f - 8.0f * static_cast<float>(t + 1) : 256.0f;
+        EXPECT_EQ(static_cast<float>(item(0).drawn_x), x0) << t + 1;
+        EXPECT_EQ(static_cast<float>(item(7).drawn_x), x7) << t + 1;
+    }
+    EXPECT_EQ(static_cast<float>(item(0).x_speed), 0.0f) << "stopped once past its place";
+    EXPECT_EQ(static_cast<float>(item(7).x_speed), 0.0f);
+    EXPECT_EQ(static_cast<std::int32_t>(item(0).ticks), 6) << "landed on tick 39";
 }
 
 TEST_F(ContinueScreenTest, AKindOutsideTheFourMovesNothing) {

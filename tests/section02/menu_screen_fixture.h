@@ -35,6 +35,8 @@ using Events = std::vector<std::string>;
 class MenuScreenTest : public Section02Test {
 protected:
     static constexpr std::uint32_t kDisplayList = 0x80300000;
+    // The bank's work area, where the stage map's camera puts its matrices.
+    static constexpr std::uint32_t kWorkArea = 0x80310000;
     static constexpr std::uint32_t kFramebuffer = 0x803DA000;
     static constexpr std::uint32_t kFrameBank = 0x8010E310;
     static constexpr std::uint32_t kModeArguments = 0x80171C50;
@@ -42,6 +44,8 @@ protected:
     // ROM table 0: its offsets word table and where its items lie in the cartridge.
     static constexpr std::uint32_t kTable0Offsets = 0x80071B80;
     static constexpr std::uint32_t kTable0Base = 0x1C5DE0;
+    static constexpr std::uint32_t kTable51Offsets = 0x8007517C;
+    static constexpr std::uint32_t kTable51Base = 0x682240;
     // An item: its 16-byte header, then the image block's header and 32 bytes of pixels.
     static constexpr std::uint32_t kImageBlockBytes = 16 + 32;
     static constexpr std::uint32_t kItemBytes = 16 + kImageBlockBytes;
@@ -56,6 +60,7 @@ protected:
         mem.set_u32(s0::kDisplayListPointer, kDisplayList);
         mem.set_u32(s0::kFramebufferA, kFramebuffer);
         mem.set_u32(s0::kCurrentBank, kFrameBank);
+        mem.set_u32(s0::kCurrentWorkArea, kWorkArea);
         mem.set_u32(s0::kScreenWidth, 320);
         mem.set_u32(s0::kScreenHeight, 240);
         call(velm_process_init_all);
@@ -88,8 +93,7 @@ protected:
         return log;
     }
     // Item `item` of ROM table 0: an image block without a palette, its first pixel word the item
-    // number, so the draw hook can name it. Each item has a place of its own in the cartridge, so
-    // neighbouring items share their boundary in the offsets table whatever order they come in.
+    // number, so the draw hook can name it.
     void put_image_item(std::uint32_t item, std::uint32_t width = 16, std::uint32_t height = 8) {
         std::vector<std::uint8_t> block(kImageBlockBytes, 0);
         const auto put_word = [&](std::uint32_t at, std::uint32_t word) {
@@ -100,10 +104,29 @@ protected:
         put_word(8, width);
         put_word(12, height);
         put_word(16, item);
+        put_item(kTable0Offsets, kTable0Base, item, block);
+    }
+    // The stage map's message scene: its models and animations, items of ROM tables 0 and 51, as
+    // empty blocks (a model without nodes).
+    void put_map_scene_items() {
+        // ROM table 51 lies past the image items' part of the cartridge.
+        cartridge.bytes().resize(kTable51Base + item_offset(1239));
+        const std::vector<std::uint8_t> empty(kImageBlockBytes, 0);
+        for (std::uint32_t item = 917; item <= 925; ++item) {
+            put_item(kTable0Offsets, kTable0Base, item, empty);
+        }
+        for (std::uint32_t item = 1235; item <= 1238; ++item) {
+            put_item(kTable51Offsets, kTable51Base, item, empty);
+        }
+    }
+    // Each item has a place of its own in its table's part of the cartridge, so neighbouring items
+    // share their boundary in the offsets table whatever order they come in.
+    void put_item(std::uint32_t offsets, std::uint32_t base, std::uint32_t item,
+                  const std::vector<std::uint8_t>& block) {
         const std::uint32_t offset = item_offset(item);
-        mem.set_u32(kTable0Offsets + 4 * item, offset);
-        mem.set_u32(kTable0Offsets + 4 * (item + 1), item_offset(item + 1));
-        cartridge.put_item(kTable0Base + offset, 0, block, kImageBlockBytes);
+        mem.set_u32(offsets + 4 * item, offset);
+        mem.set_u32(offsets + 4 * (item + 1), item_offset(item + 1));
+        cartridge.put_item(base + offset, 0, block, static_cast<std::uint32_t>(block.size()));
         cartridge.install();
     }
     // The ROM item an asset handle holds.

@@ -10,6 +10,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 
+#include <algorithm>
+
 using namespace game::section00;
 
 namespace {
@@ -147,9 +149,13 @@ void velm_save_slot_in_use(std::uint8_t* rdram, guest_context* ctx) {
     guest_return(ctx, save_slot_arg(rdram, ctx).in_use);
 }
 
+// The index comes from the EEPROM: one outside the map's points reads the nearest point's byte, as
+// the stage map stands such a save on its nearest point, never a byte beyond the table.
 void velm_save_slot_progress(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    guest_return_s32(ctx, mem.s8(kProgressTable + save_slot_arg(rdram, ctx).progress_index));
+    const auto saved = static_cast<std::int32_t>(save_slot_arg(rdram, ctx).progress_index);
+    const std::int32_t index = std::clamp(saved, 0, kProgressTableEntries - 1);
+    guest_return_s32(ctx, mem.s8(kProgressTable + static_cast<std::uint32_t>(index)));
 }
 
 void velm_save_slot_play_time(std::uint8_t* rdram, guest_context* ctx) {

@@ -4,7 +4,6 @@
 #include "game/section02/heading_items.h"
 
 #include "game/section00/random_angles.h"
-#include "game/section02/pending.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
 
@@ -46,6 +45,23 @@ constexpr std::int32_t kLastBounce = 12;
 constexpr std::int32_t kLateBounceCount = 5;
 constexpr std::uint32_t kFallStartTicks = 20;
 constexpr std::int32_t kFallPanelTick = 90;
+
+// Hop: from both sides onto the row at y 72, each item in 36 ticks, by x speeds halving toward the
+// middle; the gravity grows as the item falls.
+constexpr float kHopSpeeds[8] = {8.0f, 4.0f, 2.0f, 1.0f, -1.0f, -2.0f, -4.0f, -8.0f};
+constexpr float kHopTicksToPlace = 36.0f;
+constexpr float kHopStartGravity = 0.1f;
+struct HopGravity {
+    float below;
+    float gravity;
+};
+constexpr HopGravity kHopGravities[4] = {{-10.0f, 0.1f}, {10.0f, 0.2f}, {30.0f, 0.4f}, {50.0f, 1.0f}};
+constexpr float kHopSquashFrom = 46.0f;
+constexpr float kHopSquashStep = 9.0f;
+constexpr std::int32_t kHopSquashTicks = 2;
+constexpr std::int32_t kHopRecoveryTicks = 3;
+constexpr std::uint32_t kHopLeftItems = 4;
+constexpr std::int32_t kHopPanelTick = 50;
 
 float place_x(std::uint32_t n) { return 32.0f * static_cast<float>(n) + 32.0f; }
 
@@ -91,6 +107,12 @@ void slide_in_setup(GuestMemory mem, const velm_menu_item& item, std::uint32_t n
     set_panel_tick(mem, kSlidePanelTick);
 }
 
+// scale y := scale y +- a squash double of the section, in double as the game steps it.
+void squash(const velm_menu_item& item, GuestMemory mem, std::uint32_t constant, double sign) {
+    const double amount = velm_native_ui_scale_double(mem.f64(constant));
+    item.scale_y = static_cast<float>(static_cast<double>(item.scale_y) + sign * amount);
+}
+
 void rise_setup(GuestMemory mem, const velm_menu_item& item, std::uint32_t n) {
     item.drawn_x = n < 4 ? 32.0f * static_cast<float>(n) + 96.0f : 32.0f * static_cast<float>(n) - 32.0f;
     item.y = kRiseStartY;
@@ -118,7 +140,7 @@ void heading_item_setup(std::uint8_t* rdram, guest_context* ctx, std::int32_t ki
             heading_items::slide_in_setup(mem, item, n);
             break;
         case kHop:
-            GuestCall{rdram, ctx}.arg(n).call_at(fn::velm_s2_menu_801BBFCC);
+            GuestCall{rdram, ctx}.arg(n).call(velm_s2_menu_801BBFCC);
             break;
         case kRise:
             heading_items::rise_setup(mem, item, n);
@@ -225,4 +247,73 @@ void velm_menu_item_rise_step(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     item.drawn_y = n < 4 ? static_cast<float>(item.y) : kMirrorY - item.y;
+}
+
+void velm_s2_menu_801BBFCC(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace heading_items;
+    const GuestMemory mem{rdram};
+    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
+    if (n >= velm_menu_item::kCount) {
+        return;
+    }
+    const velm_menu_item item{mem, n};
+    const float target = place_x(n);
+    const float speed = kHopSpeeds[n];
+    item.target_x = target;
+    item.y = kFallStartY;
+    item.drawn_y = kFallStartY;
+    item.y_speed = 0.0f;
+    item.acceleration = kHopStartGravity;
+    item.ticks = 0;
+    mem.set_s32(kHeadingArrived, 0);
+    item.x_speed = speed;
+    item.x = target - speed * kHopTicksToPlace;
+    item.drawn_x = item.x;
+    set_panel_tick(mem, kHopPanelTick);
+}
+
+void velm_menu_item_hop_step(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace heading_items;
+    velm_native_ui_mark_screen(rdram, kMotionScreenBit);
+    const GuestMemory mem{rdram};
+    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
+    const velm_menu_item item{mem, n};
+    const bool in_air = item.acceleration != 0.0f;
+    if (in_air) {
+        const auto band = std::find_if(std::begin(kHopGravities), std::end(kHopGravities),
+                                       [&](const HopGravity& g) { return item.y < g.below; });
+        if (band != std::end(kHopGravities)) {
+            item.acceleration = band->gravity;
+        }
+    }
+    item.y_speed = std::min(add_to_speed(item, item.y_speed, item.acceleration, kSpeedYKey), kFallTopSpeed);
+    item.y = item.y + movement(item, item.y_speed, kSpeedYKey);
+    if (in_air) {
+        if (item.y > kFloorY) {
+            item.y = kFloorY;
+            item.y_speed = 0.0f;
+            item.acceleration = 0.0f;
+        }
+        if (item.y > kHopSquashFrom) {
+            squash(item, mem, kHopFallSquash, -1.0);
+        }
+    } else {
+        const std::int32_t landed = item.ticks + 1;
+        item.ticks = landed;
+        if (landed <= kHopSquashTicks) {
+            squash(item, mem, kHopLandingSquash, -1.0);
+            item.y = item.y + velm_native_ui_scale_float(kHopSquashStep);
+        } else if (landed <= kHopSquashTicks + kHopRecoveryTicks) {
+            squash(item, mem, kHopRecovery, 1.0);
+            item.y = item.y - velm_native_ui_scale_float(kHopSquashStep);
+        }
+    }
+    item.x = item.x + movement(item, item.x_speed, kSpeedXKey);
+    const bool past = n < kHopLeftItems ? item.x > item.target_x : item.x < item.target_x;
+    if (past) {
+        item.x = item.target_x;
+        item.x_speed = 0.0f;
+    }
+    item.drawn_x = item.x;
+    item.drawn_y = item.y;
 }

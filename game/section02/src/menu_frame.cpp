@@ -2,6 +2,7 @@
 // each tick and when it hands over to the next game mode, and the two primitive-colour routines.
 #include "game/section02/menu_frame.h"
 
+#include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
 #include "game/section00/frame_begin.h"
@@ -38,6 +39,11 @@ constexpr std::uint32_t kRomTableMenus = 0;
 constexpr std::uint32_t kRenderTranslucentSurfaceAa = 0x005041C8;
 constexpr std::uint32_t kCombinePrimitiveW0 = 0xFC119623;
 constexpr std::uint32_t kCombinePrimitiveW1 = 0xFF2FFFFF;
+
+constexpr float kSceneFieldOfView = 45.0f;
+constexpr float kSceneAspect = 1.3333334f;
+constexpr float kSceneNear = 20.0f;
+constexpr float kSceneFar = 20000.0f;
 
 void white_with_alpha(GuestMemory mem, std::uint32_t alpha) {
     s0::dl_append(mem, s0::gbi::kSetPrimColor, (alpha & 0xFF) | s0::gbi::kPrimitiveWhite);
@@ -110,6 +116,17 @@ void menu_fade_close(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, s
     GuestCall{rdram, ctx}.call(velm_fade_out_start);
 }
 
+void menu_scene_perspective(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}
+        .arg(0u)
+        .arg_float_bits(menu_frame::kSceneFieldOfView)
+        .arg_float_bits(menu_frame::kSceneAspect)
+        .arg_float_bits(menu_frame::kSceneNear)
+        .arg_float_bits(menu_frame::kSceneFar)
+        .arg_float_bits(1.0f)
+        .call(velm_camera_set_perspective);
+}
+
 MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle) {
     const GuestMemory mem{rdram};
     const std::uint32_t block = s0::asset_records(mem)[static_cast<std::uint16_t>(handle)].data;
@@ -121,7 +138,7 @@ MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::
     mem.set_u32(sp + 20, out + 16);
     mem.set_u32(sp + 24, out + 20);
     GuestCall{rdram, ctx}.arg(block).arg(out).arg(out + 4).arg(out + 8).call(velm_image_block_read_header);
-    return {mem.u32(out), mem.u32(out + 4), mem.u32(out + 8), mem.u32(out + 12)};
+    return {mem.u32(out), mem.u32(out + 4), mem.u32(out + 8), mem.u32(out + 12), mem.u32(out + 20)};
 }
 
 void menu_draw_image_with(std::uint8_t* rdram, guest_context* ctx, const MenuImageHeader& image, float x, float y,

@@ -27,8 +27,6 @@ constexpr std::uint32_t kModeFileScreen = 32;
 constexpr std::uint32_t kModeTextPage = 90;
 constexpr std::uint32_t kMusicFade = 48;
 constexpr std::uint32_t kChapterWord = 0x801B3668;
-// The point records fill the section's data up to the asset list: 24 points and the end marker.
-constexpr std::int32_t kLastPoint = 23;
 constexpr std::int32_t kCharacters = 6;
 
 // Areas the world starts in.
@@ -66,19 +64,12 @@ struct Reach {
 };
 constexpr Reach kReach[5] = {{122, 7}, {123, 13}, {124, 19}, {125, 23}, {31, 23}};
 
-bool flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
-    return GuestCall{rdram, ctx}.arg(n).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
-}
 void set_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
     GuestCall{rdram, ctx}.arg(n).call_at(game::section01::fn::velm_event_flag_set);
 }
 void sound(std::uint8_t* rdram, guest_context* ctx, std::uint32_t effect) {
     GuestCall{rdram, ctx}.arg(effect).arg(1u).call(velm_sound_play_effect);
 }
-
-// The current point is saved with the game: a save's point outside the table stands on the
-// nearest point the map has.
-std::int32_t current_point(GuestMemory mem) { return std::clamp(mem.s32(kCurrentMapPoint), 0, kLastPoint); }
 
 // Party member 0 leaves for story event 1; the lead passes to the first member present with
 // health, or to member 1, brought back with two health, when there is none.
@@ -103,7 +94,7 @@ std::int32_t story_area(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     switch (mem.s32(kMapStoryEvent)) {
         case 1:
-            if (flag(rdram, ctx, 102)) {
+            if (stage_map_flag(rdram, ctx, 102)) {
                 return kEventOneAgainArea;
             }
             set_flag(rdram, ctx, 102);
@@ -116,7 +107,7 @@ std::int32_t story_area(std::uint8_t* rdram, guest_context* ctx) {
             set_flag(rdram, ctx, 120);
             return kEventThreeArea;
         default:
-            return velm_map_point{mem, current_point(mem)}.area;
+            return velm_map_point{mem, stage_map_current_point(mem)}.area;
     }
 }
 
@@ -137,12 +128,12 @@ void leave_for_world(std::uint8_t* rdram, guest_context* ctx) {
 bool story_event_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
     const GuestMemory mem{rdram};
     const std::int32_t moving = mem.s32(kMapMoveCounter);
-    if (point == 19 && moving == 1 && !flag(rdram, ctx, 102)) {
+    if (point == 19 && moving == 1 && !stage_map_flag(rdram, ctx, 102)) {
         mem.set_s32(kMapStoryEvent, 1);
         leave_for_world(rdram, ctx);
         return true;
     }
-    if (point == 23 && moving == 6 && !flag(rdram, ctx, 121)) {
+    if (point == 23 && moving == 6 && !stage_map_flag(rdram, ctx, 121)) {
         mem.set_s32(kMapStoryEvent, 2);
         leave_for_world(rdram, ctx);
         return true;
@@ -152,7 +143,7 @@ bool story_event_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t poin
     }
     if (moving != 0) {
         mem.set_s32(kMapMoveCounter, moving - 1);
-    } else if (flag(rdram, ctx, 125) && !flag(rdram, ctx, 120)) {
+    } else if (stage_map_flag(rdram, ctx, 125) && !stage_map_flag(rdram, ctx, 120)) {
         const std::int32_t waited = mem.s32(kMapPoint22Wait);
         if (waited < kPoint22Ticks) {
             mem.set_s32(kMapPoint22Wait, waited + 1);
@@ -194,7 +185,7 @@ void dpad_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
     const GuestMemory mem{rdram};
     const std::uint16_t dpad = mem.u16(s0::kStickRepeatDirection);
     if ((dpad & (kDpadDown | kDpadRight)) != 0) {
-        if (point < kLastPoint && velm_map_point{mem, point + 1}.area != -1 &&
+        if (point < kLastMapPoint && velm_map_point{mem, point + 1}.area != -1 &&
             GuestCall{rdram, ctx}.arg(point + 1).call(velm_stage_map_point_reachable).v0() != 0) {
             move_to(rdram, ctx, point, point + 1);
         }
@@ -204,6 +195,14 @@ void dpad_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
 }
 
 }  // namespace stage_map
+
+bool game::section02::stage_map_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
+    return GuestCall{rdram, ctx}.arg(n).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
+}
+
+std::int32_t game::section02::stage_map_current_point(GuestMemory mem) {
+    return std::clamp(mem.s32(kCurrentMapPoint), 0, kLastMapPoint);
+}
 
 void velm_stage_map_leave(std::uint8_t* rdram, guest_context* ctx) {
     using namespace stage_map;
@@ -241,7 +240,7 @@ void velm_s2_menu_801BADFC(std::uint8_t* rdram, guest_context* ctx) {
     bool open = true;
     if (gate != kGates.end()) {
         for (const std::uint32_t needed : gate->flags) {
-            open = open && flag(rdram, ctx, needed);
+            open = open && stage_map_flag(rdram, ctx, needed);
         }
     }
     guest_return(ctx, open ? 1 : 0);
@@ -251,7 +250,7 @@ void velm_stage_map_point_reachable(std::uint8_t* rdram, guest_context* ctx) {
     using namespace stage_map;
     const std::int32_t n = GuestArgs{rdram, ctx}.s32(0);
     for (const Reach& reach : kReach) {
-        if (!flag(rdram, ctx, reach.flag)) {
+        if (!stage_map_flag(rdram, ctx, reach.flag)) {
             guest_return(ctx, n < reach.below ? 1 : 0);
             return;
         }
@@ -262,10 +261,10 @@ void velm_stage_map_point_reachable(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s2_menu_801BAF64(std::uint8_t* rdram, guest_context* ctx) {
     using namespace stage_map;
     const GuestMemory mem{rdram};
-    const std::int32_t point = current_point(mem);
+    const std::int32_t point = stage_map_current_point(mem);
     if (mem.s32(kMapMoveCounter) == 0) {
         for (const ArrivalMessage& arrival : kArrivalMessages) {
-            if (arrival.point == point && !flag(rdram, ctx, arrival.flag)) {
+            if (arrival.point == point && !stage_map_flag(rdram, ctx, arrival.flag)) {
                 set_flag(rdram, ctx, arrival.flag);
                 GuestCall{rdram, ctx}.arg(arrival.message).call_at(game::section01::fn::velm_message_open);
                 mem.set_s32(kMapState, kMapMessage);

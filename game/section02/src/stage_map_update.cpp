@@ -246,5 +246,5 @@ void velm_s2_menu_801BB52C(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_message_update);
     velm_native_ui_mark_screen(rdram, kPulseScreenBit);
     arrow_pulse_step(mem);
-    GuestCall{rdram, ctx}.arg(kMapCamera).call(velm_camera_orbit_position);
+    GuestCall{rdram, ctx}.arg(kMenuCamera).call(velm_camera_orbit_position);
 }

@@ -7,6 +7,8 @@
 namespace native_hook {
 // A speed addition the native UI frame follows between ticks: value, increment, the speed's key.
 using UiPublishIncrement = float(float value, float increment, std::uint32_t key);
+// A value formed with a per-tick term: the value and the term, the value for the slice.
+using UiLaggedDouble = double(double value, double term);
 }  // namespace native_hook
 
 namespace game_default {
@@ -23,6 +25,10 @@ inline float ui_sum(float value, float increment, std::uint32_t) { return value 
     X(velm_native_ui_publish_increment, UiPublishIncrement, game_default::ui_sum, "native UI frame")               \
     /* x, the speed's key. */                                                                                      \
     X(velm_native_ui_frame_increment, SliceIncrement, game_default::unchanged, "native UI frame")                  \
+    /* A per-tick constant, scaled to the slice while the native UI frame evaluates a step. */                     \
+    X(velm_native_ui_scale_float, SliceScale, game_default::unchanged, "native UI frame")                          \
+    X(velm_native_ui_scale_double, SliceScaleDouble, game_default::unchanged, "native UI frame")                   \
+    X(velm_native_ui_lagged_double, UiLaggedDouble, game_default::unchanged, "native UI frame")                    \
     /* a0 string; the hook may replace a0 by its translated copy. */                                               \
     X(velm_native_localize_string, Site, game_default::nothing, "localization")                                    \
     /* a0 code address; on true v0 the cell. */                                                                    \

@@ -34,7 +34,9 @@ namespace game::section00 {
 
 constexpr std::uint32_t kSaveSignature = 0x8007DDA0;  // 6 bytes of the game's data
 constexpr std::uint32_t kSaveSignatureSize = 6;
+// One progress byte per stage-map point: a slot's progress index is the map point it was saved on.
 constexpr std::uint32_t kProgressTable = 0x80076950;
+constexpr std::int32_t kProgressTableEntries = 24;
 constexpr std::uint32_t kSaveSlotCount = 3;
 constexpr std::uint32_t kBlocksPerSlot = 64;
 constexpr std::uint32_t kEepromKind16Kbit = 2;

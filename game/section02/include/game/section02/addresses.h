@@ -20,6 +20,9 @@ constexpr std::uint32_t kSceneBumpStart = 0x801C6A30;
 // The mode dispatcher, which every screen installs as the only process when it hands over.
 constexpr std::uint32_t kModeDispatcher = 0x800433D8;
 
+// The game's camera record 0, which the stage map's and the ending's 3D scenes set up.
+constexpr std::uint32_t kMenuCamera = 0x801A99F8;
+
 // Buttons the screens test in the new-press word.
 constexpr std::uint16_t kButtonA = 0x8000;
 constexpr std::uint16_t kButtonB = 0x4000;

@@ -1,7 +1,7 @@
 #pragma once
 // The continue screen's eight heading images and the four motions that bring them into place:
-// sliding in from the right, two rows settling with a shake, falling with bounces, and the hop of
-// kind 2 (not translated yet).
+// sliding in from the right, two rows settling with a shake, falling with bounces, and hopping in
+// from both sides with a squash on landing.
 
 #include "game/function_table.h"
 #include "game/section02/addresses.h"
@@ -11,10 +11,13 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h). Each step
-// takes a0 the item n; the native UI frame runs them between ticks.
+// takes a0 the item n; the native UI frame runs them between ticks. The hop's set-up
+// (velm_s2_menu_801BBFCC) takes a0 the item n too.
 #define VELM_SECTION02_HEADING_ITEMS(F, ALIAS)            \
     F(velm_menu_item_fall_bounce_step, 0x801BBCEC, 0x1C4) \
     F(velm_menu_item_slide_in_step, 0x801BBEB0, 0x11C)    \
+    F(velm_s2_menu_801BBFCC, 0x801BBFCC, 0x1B0)           \
+    F(velm_menu_item_hop_step, 0x801BC17C, 0x344)         \
     F(velm_menu_item_rise_step, 0x801BC4C0, 0x124)
 
 VELM_SECTION_FUNCTIONS(section02, VELM_SECTION02_HEADING_ITEMS)
@@ -54,6 +57,12 @@ constexpr std::uint32_t kContinuePanelTick = 0x801C66F0;
 constexpr std::uint32_t kContinueTicks = 0x801C66F4;
 
 enum HeadingMotion : std::int32_t { kFallBounce = 0, kSlideIn = 1, kHop = 2, kRise = 3 };
+
+// The squash of the hop's landing, doubles in the section's data: while falling low, on the first
+// two landed ticks and on the three after them.
+constexpr std::uint32_t kHopFallSquash = 0x801C54C0;
+constexpr std::uint32_t kHopLandingSquash = 0x801C54C8;
+constexpr std::uint32_t kHopRecovery = 0x801C54D0;
 
 // The set-up of item n for a motion kind, which also chooses the panel's tick. The game reaches
 // these only from the continue screen's set-up, which calls them directly.

@@ -11,7 +11,12 @@
 // name, site key, hook, routine
 #define VELM_SECTION02_HOOK_SITES(X)                                                                           \
     X(kFileScreenDrawBoundary, fn::velm_file_screen_draw, velm_native_ui_draw_boundary, velm_file_screen_draw) \
-    X(kFileCardDrawBoundary, fn::velm_s2_menu_801BDEFC, velm_native_ui_draw_boundary, velm_s2_menu_801BDEFC)
+    X(kFileCardDrawBoundary, fn::velm_s2_menu_801BDEFC, velm_native_ui_draw_boundary, velm_s2_menu_801BDEFC)   \
+    X(kStageMapCursorBoundary, fn::velm_stage_map_draw_cursor, velm_native_ui_draw_boundary,                   \
+      velm_stage_map_draw_cursor)                                                                              \
+    X(kStageMapBitmapBoundary, fn::velm_stage_map_draw_bitmap, velm_native_ui_draw_boundary,                   \
+      velm_stage_map_draw_bitmap)                                                                              \
+    X(kStageMapWalkerBoundary, fn::velm_stage_map_draw_walker, velm_native_ui_draw_boundary, velm_stage_map_draw_walker)
 
 namespace game::section02::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -46,12 +46,21 @@ bool menu_leave_countdown_step(std::uint8_t* rdram, guest_context* ctx, std::uin
 void menu_fade_close(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                      std::uint32_t step = kFadeStep);
 
+// The opaque surface and the black of the bars the stage map and the ending draw over their scenes.
+constexpr std::uint32_t kMenuOpaqueSurface = 0x0F0A4000;
+constexpr std::uint32_t kMenuBlack = 0x000000FF;
+
+// The perspective of the 3D scenes behind the stage map and the ending: 45 degrees, 4:3, near 20,
+// far 20000, into matrix slot 0.
+void menu_scene_perspective(std::uint8_t* rdram, guest_context* ctx);
+
 // What a screen draws an image with, from the header of its asset's image block.
 struct MenuImageHeader {
     std::uint32_t pixels;
     std::uint32_t palette;
     std::uint32_t width;
     std::uint32_t height;
+    std::uint32_t texel_bits;
 };
 MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle);
 // Draws an image at (x, y) at scale 1 with the draw option (0 or 1: its render and combine state).

@@ -1,10 +1,10 @@
 #pragma once
 // The stage map's rules: which gates are open, which points the walker may reach, the walking
 // state's step with its story events and prompts, and the leave into the world or the file screen.
-// Its set-up, its other states and its drawing are not translated yet.
 
 #include "game/function_table.h"
 #include "game/section02/addresses.h"
+#include "runtime/guest_context.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -33,6 +33,14 @@ constexpr std::uint32_t kMapPreviousPoint = 0x801C6390;
 constexpr std::uint32_t kMapInfoText = 0x801C6394;
 constexpr std::uint32_t kMapPoint22Wait = 0x801C639C;
 constexpr std::uint32_t kMapLeaveCountdown = 0x801C63A0;
+// The drawing's own animation: the choice cursor's counter and the walker's bob (a float) with its
+// direction (1 rising).
+constexpr std::uint32_t kMapCursorCounter = 0x801C6384;
+constexpr std::uint32_t kMapWalkerBob = 0x801C6378;
+constexpr std::uint32_t kMapBobRising = 0x801C6388;
+
+// The screen's images: signed halfword handles the set-up loads from the asset list.
+constexpr std::uint32_t kMapHandles = 0x801C63B0;
 
 // The map point the game stands on, in the game state.
 constexpr std::uint32_t kCurrentMapPoint = 0x801B369C;
@@ -55,9 +63,30 @@ struct velm_map_point : GuestRecord {
         : GuestRecord(mem, kTable + kSize * static_cast<std::uint32_t>(n)) {}
 
     GuestField<std::int32_t> area{this, 0x00};
+    // The point's name, 16-bit characters ended by 0.
+    static constexpr std::uint32_t kName = 0x04;
+    std::uint32_t name() const { return address() + kName; }
     GuestField<std::int32_t> view{this, 0x84};
     GuestField<std::int16_t> walker_x{this, 0x88};
     GuestField<std::int16_t> walker_y{this, 0x8A};
+    // Handle-table indices of the marker before and after the point is cleared, and the event flag
+    // that clears it (kAllThreeFlags: flags 52, 58 and 61 together).
+    GuestField<std::int16_t> marker_image{this, 0x8C};
+    GuestField<std::int16_t> cleared_marker_image{this, 0x8E};
+    GuestField<std::int16_t> cleared_flag{this, 0x90};
+    GuestField<std::int16_t> marker_x{this, 0x92};
+    GuestField<std::int16_t> marker_y{this, 0x94};
+    static constexpr std::int16_t kAllThreeFlags = -1;
 };
+
+// The point records fill the section's data up to the asset list: 24 points and the end marker.
+constexpr std::int32_t kLastMapPoint = 23;
+
+// The current point is saved with the game: a save's point outside the table stands on the
+// nearest point the map has.
+std::int32_t stage_map_current_point(GuestMemory mem);
+
+// Whether story event flag n is set.
+bool stage_map_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n);
 
 }  // namespace game::section02

@@ -30,8 +30,7 @@ constexpr std::uint32_t kMapScrollFractions = 0x801C3B30;
 constexpr std::uint32_t kMapWalkerFractionsInView = 0x801C3B54;
 constexpr std::uint32_t kMapWalkerFractionsAcross = 0x801C3B64;
 
-// The message scene's animated model, object slot 1, and the map's camera.
+// The message scene's animated model, object slot 1.
 constexpr std::uint32_t kMapSceneObject = 0x804B1D9C;
-constexpr std::uint32_t kMapCamera = 0x801A99F8;
 
 }  // namespace game::section02

@@ -5,10 +5,6 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION02_PENDING(X)                            \
-    X(velm_s2_menu_801BB704, 0x801BB704, "stage-map screen") \
-    X(velm_s2_menu_801BBFCC, 0x801BBFCC, "heading items")    \
-    X(velm_menu_item_hop_step, 0x801BC17C, "heading items")  \
-    X(velm_ending_init, 0x801C27E0, "ending screen")
+#define VELM_SECTION02_PENDING(X)
 
 VELM_PENDING_FUNCTIONS(section02, VELM_SECTION02_PENDING)
