@@ -4,6 +4,13 @@
 # fused multiply-adds, no fast-math reassociation.
 set(VELM_COMMON_OPTIONS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra)
 set(VELM_COMMON_LINK_OPTIONS)
+# LLVM's linker takes half the time of the GNU one over the test programs' sanitizer libraries, and
+# every test program, benchmark and the program itself links the whole stack.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELM_HAVE_LLD)
+if(VELM_HAVE_LLD)
+  list(APPEND VELM_COMMON_LINK_OPTIONS -fuse-ld=lld)
+endif()
 # What the sanitizer build instruments, by scope (see velm_apply_common):
 #   full       AddressSanitizer and UndefinedBehaviorSanitizer;
 #   undefined  UndefinedBehaviorSanitizer only: the translated sections, whose guest accesses go into
