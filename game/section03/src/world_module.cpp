@@ -10,6 +10,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
 #include "game/section01/functions.h"
+#include "game/section03/cutscene_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
@@ -52,9 +53,7 @@ constexpr std::uint32_t kProgressDrawDone = 0x8FFF;
 constexpr std::uint32_t kWholeWorldLayer = 27;
 constexpr std::uint16_t kButtonStart = 0x1000;
 
-// The camera records: the world orbits the first two, a cutscene may drive all four.
-constexpr std::uint32_t kCameraRecords = game::section00::kSceneRecords;
-constexpr std::uint32_t kCameraRecordSize = game::section00::kSceneRecordSize;
+// The world orbits the first two camera records (cutscene_state.h), a cutscene may drive all four.
 constexpr std::uint32_t kCutsceneCameras = game::section00::kSceneRecordCount;
 
 constexpr float kNearPlane = 20.0f;

@@ -3,6 +3,7 @@
 // the four camera controllers and the words around them. The interpreter, the lifecycle and the
 // command families all work on these records.
 
+#include "game/section00/scene_reset.h"
 #include "game/section03/addresses.h"
 #include "runtime/guest_record.h"
 
@@ -154,9 +155,9 @@ struct velm_cutscene_camera_controller : GuestRecord {
 };
 constexpr std::uint32_t kCutsceneControllers = 0x802183D0;
 constexpr std::int32_t kCutsceneControllerCount = 4;
-// Camera record c, which controller c drives.
-constexpr std::uint32_t kCameraRecords = 0x801A99F8;
-constexpr std::uint32_t kCameraRecordSize = 52;
+// Camera record c, which controller c drives: section 0's scene records.
+constexpr std::uint32_t kCameraRecords = game::section00::kSceneRecords;
+constexpr std::uint32_t kCameraRecordSize = game::section00::kSceneRecordSize;
 using velm_cutscene_camera_controllers = GuestRecordArray<velm_cutscene_camera_controller, kCutsceneControllerCount>;
 
 }  // namespace game::section03
