@@ -190,6 +190,11 @@ std::unique_ptr<rhi::RenderPipeline> RasterUbershader::createPostBlend(RasterSha
     return device_->createGraphicsPipeline(desc);
 }
 
+bool RasterUbershader::pipelinesBuilt() const {
+    return std::all_of(built_.begin(), built_.end(),
+                       [](const std::atomic<bool>& built) { return built.load(std::memory_order_acquire); });
+}
+
 bool RasterUbershader::waitForPipelines() {
     if (pipelinesWaited_) {
         return pipelinesReady_;

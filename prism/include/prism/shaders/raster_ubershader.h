@@ -59,6 +59,9 @@ public:
     // The noise pipelines, once they exist.
     PostBlendPipelines postBlendPipelines();
 
+    // Whether all eight variants and the noise pipelines are built, without waiting.
+    bool pipelinesBuilt() const;
+
     // Joins the pipeline threads on the first call; true when all eight variants and the three
     // noise pipelines were created. Later calls return the first answer. The public pipeline
     // members may be read directly only after it.
