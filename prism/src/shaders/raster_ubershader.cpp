@@ -90,12 +90,11 @@ RasterPipelineParams RasterUbershader::variantParams(uint32_t variant) const {
 }
 
 void RasterUbershader::runPipelineThread(uint32_t list) {
+    // The first frames draw with their specialised programs while the ubershader is being built
+    // (see FramebufferRenderer::choosePipelines): all of it is built in the background, behind
+    // the set-up, the first frames and the game.
+    setCurrentThreadPriority(ThreadPriority::Lowest);
     for (const uint32_t job : workerLists_[list]) {
-        // Variant 0 is what the first frame waits for; everything after it is built in the
-        // background, behind the first frames and the game.
-        if (job != 0) {
-            setCurrentThreadPriority(ThreadPriority::Lowest);
-        }
         claimAndBuild(job);
     }
 }
