@@ -1,5 +1,6 @@
 # Runs one benchmark program briefly, as CI does with every benchmark: each benchmark for a minimal
-# time and twice, so a figure that goes wrong from the second repetition on shows too. Fails on a
+# time and twice, so a figure that goes wrong from the second repetition on shows too; a benchmark
+# that fixes its own amount of work reads VELM_BENCHMARK_ONCE and does a token amount. Fails on a
 # crash or error exit, on a benchmark that reports an error, and on a figure that is not a number or
 # is infinite. The goals themselves stay in the benchmarks' own figures, read by people, never here.
 # cmake -DBENCHMARK=<program> -P run_benchmark_once.cmake
@@ -7,7 +8,7 @@ if(NOT BENCHMARK)
   message(FATAL_ERROR "BENCHMARK=<program> is required")
 endif()
 execute_process(
-  COMMAND ${BENCHMARK} --benchmark_min_time=0.01 --benchmark_repetitions=2
+  COMMAND ${CMAKE_COMMAND} -E env VELM_BENCHMARK_ONCE=1 ${BENCHMARK} --benchmark_min_time=0.01 --benchmark_repetitions=2
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)

@@ -12,6 +12,8 @@
 #include "runtime/native_hooks/native_programs.h"
 #include "test_support/guest_ram.h"
 
+#include "run_once.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -146,7 +148,8 @@ bool record_wake() {
 }
 
 void BM_ProducerWakeJitter(benchmark::State& state) {
-    constexpr int kWakes = 1000;
+    // At 144 wakes a second: seven seconds, a fifth of one in CI's brief run.
+    const int kWakes = bench_support::full_or_once(1000, 30);
     for (auto _ : state) {
         JitterRun run;
         g_jitter = &run;

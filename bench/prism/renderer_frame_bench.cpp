@@ -5,8 +5,9 @@
 // times it. Each iteration is one frame, from the display list to the GPU having finished it.
 // Beside it the floor: the same triangles, at the same places with the same texture and shades,
 // drawn by a minimal pipeline through the render interface alone, recorded, submitted and waited
-// for in the same way. The two also run interleaved, frame for frame, so that both see the same
-// load on a shared machine: their minima, medians and the ratios of the two.
+// for in the same way. The two run interleaved in one benchmark, frame for frame, so that both see
+// the same load on a shared machine (timed apart, each with its own device, their ratio swung by a
+// factor of ten): their minima, medians and the ratios of the two.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/textures/texture_cache.h"
 #include "prism_fixture.h"
+#include "run_once.h"
 
 namespace {
 
@@ -180,12 +182,13 @@ public:
     }
 
     // Until the frame draws with what it will draw with from then on: its texture uploaded and its
-    // specialised shaders built.
+    // specialised shaders built, here rather than by the idle-priority workers, which a busy
+    // machine can hold off for seconds, and drawn with once.
     void warmUp() {
         draw();
         textures->waitForUploads();
-        for (int frame = 0; frame < 500 && shaderCache->shaderCount() < shaderDescriptions.size(); ++frame) {
-            draw();
+        for (const Prism::ShaderDescription& description : shaderDescriptions) {
+            shaderCache->waitForShader(description);
         }
         draw();
     }
@@ -209,7 +212,9 @@ private:
         }
         for (const Prism::ShaderDescription& description : w.shaderDescriptions) {
             shaderCache->submit(description);
-            shaderDescriptions.insert(Prism::shaderDescriptionHash(description));
+            if (submittedHashes.insert(Prism::shaderDescriptionHash(description)).second) {
+                shaderDescriptions.push_back(description);
+            }
         }
         fenceId = w.workloadId;
         std::swap(queue.workload(queue.writeCursor()), w);
@@ -281,7 +286,8 @@ private:
     // Last, so that its thread stops before anything it uses goes.
     Prism::WorkloadQueue queue;
     std::unordered_set<uint64_t> uploadedTextures;
-    std::unordered_set<uint64_t> shaderDescriptions;
+    std::unordered_set<uint64_t> submittedHashes;
+    std::vector<Prism::ShaderDescription> shaderDescriptions;
     uint64_t fenceId = 0;
 };
 
@@ -363,8 +369,6 @@ public:
         list->setVertexBuffers(0, &view, 1, &kSlot);
         list->drawInstanced(vertexCount_, 1, 0, 0);
     }
-
-    uint32_t triangles() const { return vertexCount_ / 3; }
 
 private:
     static constexpr RenderInputSlot kSlot{0, sizeof(FloorVertex), RenderInputSlotClassification::PER_VERTEX_DATA};
@@ -458,35 +462,15 @@ private:
     uint32_t vertexCount_ = 0;
 };
 
-// The argument is the resolution multiplier.
-void rendererFrame(benchmark::State& state) {
-    RendererFrame frame(double(state.range(0)));
-    frame.warmUp();
-    for (auto _ : state) {
-        frame.draw();
-    }
-    state.counters["triangles"] = double(kTriangles);
-    state.counters["specialised_shaders"] = double(frame.specialisedShaders());
-}
-BENCHMARK(rendererFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void floorFrame(benchmark::State& state) {
-    FloorFrame frame(uint32_t(state.range(0)));
-    frame.draw();
-    for (auto _ : state) {
-        frame.draw();
-    }
-    state.counters["triangles"] = double(frame.triangles());
-}
-BENCHMARK(floorFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Each iteration times one renderer frame (the iteration's time) and then one floor frame.
+// Each iteration times one renderer frame (the iteration's time) and then one floor frame; the
+// argument is the resolution multiplier. 200 frames give both medians a steady middle; CI's brief
+// run draws three.
 void rendererFrameAgainstFloor(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     RendererFrame frame(double(state.range(0)));
@@ -517,7 +501,14 @@ void rendererFrameAgainstFloor(benchmark::State& state) {
     state.counters["floor_median_ms"] = floorMedian;
     state.counters["ratio_of_minima"] = floorMin > 0.0 ? rendererMin / floorMin : 0.0;
     state.counters["ratio_of_medians"] = floorMedian > 0.0 ? rendererMedian / floorMedian : 0.0;
+    state.counters["triangles"] = double(kTriangles);
+    state.counters["specialised_shaders"] = double(frame.specialisedShaders());
 }
-BENCHMARK(rendererFrameAgainstFloor)->Arg(1)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(rendererFrameAgainstFloor)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(bench_support::full_or_once<benchmark::IterationCount>(200, 3))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

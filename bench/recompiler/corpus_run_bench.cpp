@@ -1,7 +1,8 @@
 // Run time of the compiled C corpus per test call: recompiled here against qemu-mips running the
 // same program. qemu's start-up is taken out by timing a program that runs every case once and one
 // that runs them kRepeats more times. The integer loops of the corpus are also timed on their own,
-// the recompiled run and qemu's alternating in every iteration.
+// the recompiled run and qemu's alternating in every iteration. The programs are built once per
+// process: the repetitions of a benchmark time the same ones.
 
 #include <benchmark/benchmark.h>
 
@@ -15,23 +16,30 @@
 
 #include "corpus_program.h"
 #include "recompiled_program.h"
+#include "run_once.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr unsigned kCasesPerTest = 24;
-constexpr unsigned kRepeats = 200;
+const unsigned kRepeats = bench_support::full_or_once(200u, 20u);
 // Enough runs of a loop's cases that qemu's part outweighs the noise of its start-up.
-constexpr unsigned kLoopRepeats = 3000;
+const unsigned kLoopRepeats = bench_support::full_or_once(3000u, 30u);
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Every case once, compiled with -O2: what both executors run per call.
+const velm_test::CorpusProgram& corpus_once() {
+    static const auto corpus = velm_test::build_corpus("-O2", kCasesPerTest, 1);
+    return corpus;
+}
 
 void BM_RecompiledCorpusCall(benchmark::State& state) {
     if (!velm_test::MipsCross::available()) {
         state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
         return;
     }
-    const auto corpus = velm_test::build_corpus("-O2", kCasesPerTest, 1);
+    const velm_test::CorpusProgram& corpus = corpus_once();
     velm_test::RecompiledProgram recompiled(corpus.program);
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -46,8 +54,8 @@ void BM_QemuCorpusCall(benchmark::State& state) {
         state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
         return;
     }
-    const auto once = velm_test::build_corpus("-O2", kCasesPerTest, 1);
-    const auto repeated = velm_test::build_corpus("-O2", kCasesPerTest, kRepeats + 1);
+    const velm_test::CorpusProgram& once = corpus_once();
+    static const auto repeated = velm_test::build_corpus("-O2", kCasesPerTest, kRepeats + 1);
     for (auto _ : state) {
         auto start = Clock::now();
         velm_test::MipsCross::run(once.program, velm_test::MipsAbi::O32);
@@ -58,7 +66,10 @@ void BM_QemuCorpusCall(benchmark::State& state) {
         state.SetIterationTime(std::max(0.0, many - single) / (kRepeats * once.case_count));
     }
 }
-BENCHMARK(BM_QemuCorpusCall)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(5);
+BENCHMARK(BM_QemuCorpusCall)
+    ->UseManualTime()
+    ->Unit(benchmark::kNanosecond)
+    ->Iterations(bench_support::full_or_once<benchmark::IterationCount>(5, 1));
 
 // Processor time, so that a busy machine does not count the time the two executors wait: this
 // thread's for the recompiled code, the finished child processes' for qemu.
@@ -88,7 +99,6 @@ void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
         state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
         return;
     }
-    // Built once per process: repetitions of the benchmark run the same programs.
     static const std::vector<std::string> loops = {"t_loop_sum", "t_collatz", "t_fib", "t_fill_bytes",
                                                    "t_reverse_bits"};
     static const auto once = velm_test::build_corpus("-O2", kCasesPerTest, 1, velm_test::DivisionChecks::Off, loops);

@@ -6,11 +6,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "prism/shaders/raster_pipeline_settings.h"
 #include "prism/shaders/raster_shader_cache.h"
@@ -157,6 +161,71 @@ TEST_F(RasterShaderCacheTest, EachDescriptionIsBuiltOnceUntilCleared) {
     cache.waitForIdle();
     EXPECT_EQ(builds.load(), 3u);
     EXPECT_NE(cache.getGPUShader(kModulate), nullptr);
+}
+
+// A draw that asks for its shader at once builds it on its own thread: one still queued leaves
+// the queue, one a worker is slow with is built beside it (the worker's, stored later, is dropped
+// and the asker's stays), one never submitted counts as submitted, and a failed one gives none.
+TEST_F(RasterShaderCacheTest, AShaderAskedForIsBuiltByTheAskerAndTheFirstStoredStays) {
+    constexpr ShaderDescription kUnsubmitted{0x00121824, 0x8833FFFF, 0x00000030, 0, kNoFlatColor};
+    constexpr ShaderDescription kFailing{0x00121824, 0x8833FFFF, 0x00000034, 0, kNoFlatColor};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool workerHolds = false;
+    bool released = false;
+    std::map<uint64_t, std::vector<std::thread::id>> builders;  // by description hash
+    const auto key = [](const ShaderDescription& d) { return Prism::shaderDescriptionHash(d); };
+    const std::thread::id askerThread = std::this_thread::get_id();
+    RasterShaderCache cache(1, 2, [&](const ShaderDescription& description, const RasterShaderContext& context) {
+        std::unique_lock lock(mutex);
+        builders[key(description)].push_back(std::this_thread::get_id());
+        if (description.ccL == kTwoCycleBlend.ccL && std::this_thread::get_id() != askerThread) {
+            workerHolds = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        if (description.omL == kFailing.omL) {
+            throw std::runtime_error("bad token");
+        }
+        lock.unlock();
+        return Prism::specialiseRasterShader(description, context);
+    });
+    ASSERT_NO_FATAL_FAILURE(setupCache(cache));
+    cache.submit(kTwoCycleBlend);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return workerHolds; });
+    }
+    cache.submit(kModulate);  // queued behind the held one
+
+    const Prism::RasterShader* modulate = cache.waitForShader(kModulate);
+    const Prism::RasterShader* blend = cache.waitForShader(kTwoCycleBlend);
+    const Prism::RasterShader* unsubmitted = cache.waitForShader(kUnsubmitted);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.waitForShader(kFailing), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Raster shader build failed: bad token; retaining ubershader.\n");
+    for (const Prism::RasterShader* shader : {modulate, blend, unsubmitted}) {
+        ASSERT_NE(shader, nullptr);
+        EXPECT_NE(shader->pipeline, nullptr);
+    }
+    EXPECT_EQ(cache.waitForShader(kModulate), modulate) << "a stored shader is not built again";
+
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    cache.submit(kUnsubmitted);
+    cache.waitForIdle();
+    EXPECT_EQ(cache.getGPUShader(kTwoCycleBlend), blend) << "the worker's later shader replaced the asker's";
+    EXPECT_EQ(cache.getGPUShader(kModulate), modulate);
+    EXPECT_EQ(cache.shaderCount(), 4u);
+    std::lock_guard lock(mutex);
+    const std::thread::id me = askerThread;
+    EXPECT_EQ(builders[key(kModulate)], std::vector<std::thread::id>{me}) << "the worker built a taken description";
+    EXPECT_EQ(builders[key(kUnsubmitted)], std::vector<std::thread::id>{me}) << "an asked-for description was queued";
+    ASSERT_EQ(builders[key(kTwoCycleBlend)].size(), 2u);
+    EXPECT_EQ(builders[key(kTwoCycleBlend)][1], me);
 }
 
 // How a build can fail: the specialiser refuses the modules, or the compiler throws on the worker.

@@ -227,7 +227,7 @@ uint32_t Application::setup(uint32_t threadId) {
 
     // The ubershader's pipelines take longest to build: they start as soon as the samplers their
     // layout holds exist, and go on being built while the library's pipelines and the rest are
-    // set up and the first frames are drawn. A draw waits only for the variant it draws with.
+    // set up and the first frames are drawn, which meanwhile draw with their specialised programs.
     shaderLibrary = std::make_unique<ShaderLibrary>(highPrecisionColor_, hardwareResolve);
     shaderLibrary->setupSamplers(renderInterface.get(), device.get());
     const ThreadBudget budget = threadBudget(threadsAvailable);

@@ -148,20 +148,25 @@ void FramebufferRenderer::setVertexViews(const WorkloadBuffers& buffers, const W
 }
 
 void FramebufferRenderer::choosePipelines(const FramebufferDrawRequest& request, std::size_t firstDraw) {
-    const RasterShaderCache* cache = request.shaderCache;
+    RasterShaderCache* cache = request.shaderCache;
     if (cache == nullptr || cache->ubershader() == nullptr) {
         return;
     }
     // Each variant is waited for only when a draw needs it: at start-up the others are still
-    // being built.
+    // being built. Until all are built a draw rather waits for its own specialised program: a
+    // driver that compiles the pixel program at its first draw (lavapipe) spends far longer on the
+    // ubershader's than on a specialised one, and both draw the same pixels.
     RasterUbershader& ubershader = *cache->ubershader();
+    const bool specialisedFirst = !ubershader.pipelinesBuilt();
     for (std::size_t i = firstDraw; i < drawLists_.draws.size(); ++i) {
         RendererDraw& draw = drawLists_.draws[i];
         if (draw.kind != RendererDrawKind::Triangles && draw.kind != RendererDrawKind::RawTriangles &&
             draw.kind != RendererDrawKind::Rectangles) {
             continue;
         }
-        const RasterShader* specialised = request.ubershadersOnly ? nullptr : cache->getGPUShader(draw.renderParams);
+        const RasterShader* specialised = request.ubershadersOnly ? nullptr
+                                          : specialisedFirst      ? cache->waitForShader(draw.renderParams)
+                                                                  : cache->getGPUShader(draw.renderParams);
         draw.pipeline = specialised != nullptr && specialised->pipeline != nullptr
                             ? specialised->pipeline.get()
                             : ubershader.pipeline(ubershaderVariantOf(draw.renderParams));

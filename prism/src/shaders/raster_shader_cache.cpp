@@ -69,7 +69,11 @@ void RasterShaderCache::submit(const ShaderDescription& description) {
 
 const RasterShader* RasterShaderCache::getGPUShader(const ShaderDescription& description) const {
     std::lock_guard lock(shaderMutex_);
-    const auto found = shaders_.find(shaderDescriptionHash(description));
+    return getGPUShaderLocked(shaderDescriptionHash(description));
+}
+
+const RasterShader* RasterShaderCache::getGPUShaderLocked(uint64_t hash) const {
+    const auto found = shaders_.find(hash);
     if (found == shaders_.end()) {
         return nullptr;
     }
@@ -110,6 +114,51 @@ void RasterShaderCache::clear() {
     submitted_.clear();
 }
 
+const RasterShader* RasterShaderCache::waitForShader(const ShaderDescription& description) {
+    const uint64_t hash = shaderDescriptionHash(description);
+    {
+        std::lock_guard lock(shaderMutex_);
+        if (shaders_.contains(hash)) {
+            return getGPUShaderLocked(hash);
+        }
+    }
+    {
+        std::lock_guard lock(submittedMutex_);
+        submitted_.insert(hash);
+    }
+    RasterShaderContext context;
+    {
+        std::lock_guard lock(queueMutex_);
+        std::erase_if(queue_,
+                      [hash](const ShaderDescription& queued) { return shaderDescriptionHash(queued) == hash; });
+        context = context_;
+    }
+    // A worker may be building the same shader, but at idle priority on a busy machine that can
+    // take seconds: the caller builds its own, and whichever is stored first is kept.
+    buildAndStore(description, context);
+    std::lock_guard lock(shaderMutex_);
+    return getGPUShaderLocked(hash);
+}
+
+void RasterShaderCache::buildAndStore(const ShaderDescription& description, const RasterShaderContext& context) {
+    std::unique_ptr<RasterShader> shader;
+    // A compiler reports its errors by throwing; on a worker nothing else would catch them, and
+    // the description must keep drawing with the ubershader.
+    try {
+        shader = factory_(description, context);
+    } catch (const std::exception& error) {
+        fprintf(stderr, "Raster shader build failed: %s; retaining ubershader.\n", error.what());
+    } catch (...) {
+        fprintf(stderr, "Raster shader build failed; retaining ubershader.\n");
+    }
+    if (shader == nullptr) {
+        shader = std::make_unique<RasterShader>(description);
+    }
+    // The first one stored stays: a drawing thread may already hold it.
+    std::lock_guard lock(shaderMutex_);
+    shaders_.try_emplace(shaderDescriptionHash(description), std::move(shader));
+}
+
 void RasterShaderCache::compileWorker() {
     setCurrentThreadName("Prism Shader");
     setCurrentThreadPriority(ThreadPriority::Idle);
@@ -130,21 +179,7 @@ void RasterShaderCache::compileWorker() {
             queue_.pop_front();
             context = context_;
         }
-        std::unique_ptr<RasterShader> shader;
-        // A compiler reports its errors by throwing; on this thread nothing else would catch
-        // them, and the description must keep drawing with the ubershader.
-        try {
-            shader = factory_(description, context);
-        } catch (const std::exception& error) {
-            fprintf(stderr, "Raster shader build failed: %s; retaining ubershader.\n", error.what());
-        } catch (...) {
-            fprintf(stderr, "Raster shader build failed; retaining ubershader.\n");
-        }
-        if (shader == nullptr) {
-            shader = std::make_unique<RasterShader>(description);
-        }
-        std::lock_guard lock(shaderMutex_);
-        shaders_[shaderDescriptionHash(description)] = std::move(shader);
+        buildAndStore(description, context);
     }
 }
 

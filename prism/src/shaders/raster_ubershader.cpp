@@ -90,12 +90,11 @@ RasterPipelineParams RasterUbershader::variantParams(uint32_t variant) const {
 }
 
 void RasterUbershader::runPipelineThread(uint32_t list) {
+    // The first frames draw with their specialised programs while the ubershader is being built
+    // (see FramebufferRenderer::choosePipelines): all of it is built in the background, behind
+    // the set-up, the first frames and the game.
+    setCurrentThreadPriority(ThreadPriority::Lowest);
     for (const uint32_t job : workerLists_[list]) {
-        // Variant 0 is what the first frame waits for; everything after it is built in the
-        // background, behind the first frames and the game.
-        if (job != 0) {
-            setCurrentThreadPriority(ThreadPriority::Lowest);
-        }
         claimAndBuild(job);
     }
 }
@@ -188,6 +187,11 @@ std::unique_ptr<rhi::RenderPipeline> RasterUbershader::createPostBlend(RasterSha
         desc.renderTargetBlend[1].renderTargetWriteMask = 0;
     }
     return device_->createGraphicsPipeline(desc);
+}
+
+bool RasterUbershader::pipelinesBuilt() const {
+    return std::all_of(built_.begin(), built_.end(),
+                       [](const std::atomic<bool>& built) { return built.load(std::memory_order_acquire); });
 }
 
 bool RasterUbershader::waitForPipelines() {

@@ -44,7 +44,7 @@ struct FramebufferDrawRequest {
     CommandWorker* worker = nullptr;
     RenderFramebufferEntry* binding = nullptr;
     const WorkloadBuffers* buffers = nullptr;
-    const RasterShaderCache* shaderCache = nullptr;
+    RasterShaderCache* shaderCache = nullptr;
     bool ubershadersOnly = false;
     // The colour target of the binding decides hasColorTarget.
     DrawListRequest draws;

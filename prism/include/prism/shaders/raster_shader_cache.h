@@ -1,8 +1,9 @@
 #pragma once
 // The raster shader cache: the ubershader, and a specialised raster shader per shader description
-// built in the background by the "Prism Shader" workers. Drawing never waits for a shader: until
-// a description's shader is ready, and for good when it failed, the ubershader variant of the
-// same description draws it.
+// built in the background by the "Prism Shader" workers. Once the ubershader is built, drawing
+// never waits for a shader: until a description's shader is ready, and for good when it failed,
+// the ubershader variant of the same description draws it. Before that a draw may build its
+// specialised shader at once (waitForShader), which costs less than the ubershader's first draw.
 //
 // Three mutexes guard three structures (the submitted set, the queue, the shader map) and no code
 // holds two of them at once; a worker builds a shader without any lock.
@@ -60,6 +61,9 @@ public:
     // The specialised pipeline of the description when there is one, else its ubershader variant.
     rhi::RenderPipeline* pipelineFor(const ShaderDescription& description) const;
     uint32_t shaderCount() const;
+    // The finished shader of the description as getGPUShader gives it, built on the calling thread
+    // unless one is stored already (a queued description leaves the queue, a new one is submitted).
+    const RasterShader* waitForShader(const ShaderDescription& description);
 
     // Drops what is still queued (those descriptions stay submitted without a shader until
     // clear) and returns once every worker is waiting.
@@ -71,6 +75,11 @@ public:
 
 private:
     void compileWorker();
+    // Builds the description's shader and stores it, a failed one too, unless another thread
+    // stored one first.
+    void buildAndStore(const ShaderDescription& description, const RasterShaderContext& context);
+    // getGPUShader with the shader mutex held.
+    const RasterShader* getGPUShaderLocked(uint64_t hash) const;
 
     RasterShaderFactory factory_;
     uint32_t ubershaderThreadCount_;

@@ -4,8 +4,8 @@
 // three pipelines that draw dither noise over a finished draw. They are created on threads of
 // their own from construction on, variant 0 first and alone, the noise pipelines last. Nobody
 // waits for all of them: whoever needs one asks for it and waits for that one only, building it
-// on its own thread when no pipeline thread has started it yet, so the first frame waits only for
-// what it draws with.
+// on its own thread when no pipeline thread has started it yet. Until all are built the first
+// frames draw with their specialised programs instead, so the pipeline threads run at low priority.
 
 #include <array>
 #include <atomic>
@@ -58,6 +58,9 @@ public:
     }
     // The noise pipelines, once they exist.
     PostBlendPipelines postBlendPipelines();
+
+    // Whether all eight variants and the noise pipelines are built, without waiting.
+    bool pipelinesBuilt() const;
 
     // Joins the pipeline threads on the first call; true when all eight variants and the three
     // noise pipelines were created. Later calls return the first answer. The public pipeline
