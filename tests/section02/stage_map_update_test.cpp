@@ -106,6 +106,21 @@ TEST_F(StageMapTickTest, ACrossViewMoveWalksOnTicks12To10AndScrollsOnTicks7To1) 
     EXPECT_EQ(view, (std::vector<std::int32_t>{100, 100, 100, 100, 100, 112, 125, 137, 150, 162, 175, 187, 200}));
 }
 
+// The fixture's points 3 and 4 name views past the three the table holds (a patched point table):
+// the move ends on the first view's corner, not on the words after the table.
+TEST_F(StageMapTickTest, APointWhoseViewIsPastTheTableShowsTheFirstView) {
+    mem.set_s16(kMapViews, 40);
+    mem.set_s16(kMapViews + 2, -16);
+    mem.set_s32(kMapPreviousPoint, 3);
+    mem.set_s32(kCurrentMapPoint, 4);
+    mem.set_s32(kMapMoveCounter, 13);
+    for (int t = 0; t < 13; ++t) {
+        tick();
+    }
+    EXPECT_EQ(mem.s32(kMapViewX), 40);
+    EXPECT_EQ(mem.s32(kMapViewY), -16);
+}
+
 TEST_F(StageMapTickTest, TheArrowPulsesWithAPeriodOfFourteenTicksOnlyOnTheMap) {
     std::vector<std::int32_t> pulse;
     for (int t = 0; t < 16; ++t) {

@@ -188,12 +188,14 @@ void walker_step(GuestMemory mem) {
     mem.set_s32(kMapWalkerY, between(move.from.walker_y, move.to.walker_y, f));
 }
 
-std::int16_t view_x(GuestMemory mem, const velm_map_point& point) {
-    return mem.s16(kMapViews + 4 * static_cast<std::uint32_t>(point.view));
+// A point's view number comes from the cartridge's point table, which a mod may patch: one outside
+// the three views shows the first, never a word past the table.
+std::uint32_t view_entry(const velm_map_point& point) {
+    const std::int32_t view = point.view;
+    return kMapViews + 4 * static_cast<std::uint32_t>(view >= 0 && view < kMapViewCount ? view : 0);
 }
-std::int16_t view_y(GuestMemory mem, const velm_map_point& point) {
-    return mem.s16(kMapViews + 4 * static_cast<std::uint32_t>(point.view) + 2);
-}
+std::int16_t view_x(GuestMemory mem, const velm_map_point& point) { return mem.s16(view_entry(point)); }
+std::int16_t view_y(GuestMemory mem, const velm_map_point& point) { return mem.s16(view_entry(point) + 2); }
 
 void scroll_step(GuestMemory mem) {
     const Move move = current_move(mem);

@@ -26,6 +26,7 @@ constexpr std::uint32_t kMapArrowPulse = 0x801C63A8;
 // The tables of the section's data: each view's top-left map pixel, and the fractions of a move's
 // ticks (entry k for the move counter's k).
 constexpr std::uint32_t kMapViews = 0x801C3B24;
+constexpr std::int32_t kMapViewCount = 3;
 constexpr std::uint32_t kMapScrollFractions = 0x801C3B30;
 constexpr std::uint32_t kMapWalkerFractionsInView = 0x801C3B54;
 constexpr std::uint32_t kMapWalkerFractionsAcross = 0x801C3B64;
