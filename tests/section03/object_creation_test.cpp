@@ -168,6 +168,17 @@ TEST_F(CreationTest, TooFewSlotsOrAnEmptyListCreateNothing) {
     EXPECT_EQ(g_noted, (std::vector<std::uint32_t>{0, 0, two}));
 }
 
+// Zeroed memory holds no code that ends a list: a patched cartridge's list without its end is
+// read no further than the limit, and the group it would have made is not created.
+TEST_F(CreationTest, AListOrDescriptionWithoutItsEndIsReadNoFurtherThanItsLimit) {
+    constexpr std::uint32_t kUnended = 0x80700000;
+    EXPECT_EQ(create_group(kUnended, 0.0f, 0.0f, 0.0f, 0.0f), 0u);
+    EXPECT_EQ(states(30, 33), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    const std::uint32_t leader = create_group(three_objects(), 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(leader, object_record_address(30));
+    EXPECT_EQ(call(velm_s3_801E662C, {leader, kUnended}).v0(), kUnended + 2 * object_description::kHalfwordLimit);
+}
+
 // After n work blocks (244 bytes) the heap has none left; the allocator's hooks see each request
 // (a0 the size at the start) and its result (v0 at the end).
 std::int32_t g_work_blocks_left;

@@ -149,14 +149,29 @@ void stop_shared_sounds(std::uint8_t* rdram, guest_context* ctx, const velm_obje
     }
 }
 
+void report_unended_description(const char* what, std::uint32_t list) {
+    char text[140];
+    std::snprintf(text, sizeof text, "Object %s at 0x%08X has no end within %u halfwords: read no further", what,
+                  list, object_description::kHalfwordLimit);
+    std::fprintf(stderr, "%s\n", text);
+    osemu::append_fatal_log(text);
+}
+
+// The objects of a group list; a list without its end counts as too long for a group.
 std::int32_t count_objects(GuestMemory mem, std::uint32_t list) {
     std::int32_t n = 0;
-    for (std::uint32_t at = list; mem.u16(at) != object_description::kListEnd; at += 2) {
-        if (mem.u16(at) == object_description::kObject) {
+    std::uint32_t at = list;
+    for (std::uint32_t read = 0; read < object_description::kHalfwordLimit; ++read, at += 2) {
+        const std::uint16_t value = mem.u16(at);
+        if (value == object_description::kListEnd) {
+            return n;
+        }
+        if (value == object_description::kObject) {
             ++n;
         }
     }
-    return n;
+    report_unended_description("group list", list);
+    return kMaxGroupObjects + 1;
 }
 
 std::uint32_t drop_list(std::uint8_t drop_class, std::int32_t roll) {
@@ -242,8 +257,13 @@ void velm_s3_801E662C(std::uint8_t* rdram, guest_context* ctx) {
     std::array<std::uint32_t, 5> counts{};
     std::array<std::uint32_t, 5> numbers{};  // where each kind's resource numbers lie
     std::uint16_t kind = 0;
-    std::uint32_t at = args.u32(1);
+    const std::uint32_t start = args.u32(1);
+    std::uint32_t at = start;
     for (;;) {
+        if (at - start >= 2 * object_description::kHalfwordLimit) {
+            report_unended_description("description", start);
+            break;
+        }
         const std::uint16_t value = mem.u16(at);
         if (value == object_description::kObjectEnd) {
             at += 2;

@@ -79,6 +79,9 @@ constexpr std::uint16_t kResources3 = 0xFFF3;
 constexpr std::uint16_t kCollisionBoxes = 0xFFF4;
 constexpr std::uint16_t kObjectEnd = 0xFFF5;
 constexpr std::uint16_t kListEnd = 0xFFFF;
+// Lists come from the cartridge, which a mod may patch: one that has not ended within this many
+// halfwords is damaged, and reading stops there.
+constexpr std::uint32_t kHalfwordLimit = 0x4000;
 }  // namespace object_description
 
 using game::section00::velm_object_record;
