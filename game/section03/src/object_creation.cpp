@@ -151,8 +151,8 @@ void stop_shared_sounds(std::uint8_t* rdram, guest_context* ctx, const velm_obje
 
 void report_unended_description(const char* what, std::uint32_t list) {
     char text[140];
-    std::snprintf(text, sizeof text, "Object %s at 0x%08X has no end within %u halfwords: read no further", what,
-                  list, object_description::kHalfwordLimit);
+    std::snprintf(text, sizeof text, "Object %s at 0x%08X has no end within %u halfwords: read no further", what, list,
+                  object_description::kHalfwordLimit);
     std::fprintf(stderr, "%s\n", text);
     osemu::append_fatal_log(text);
 }
