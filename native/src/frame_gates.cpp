@@ -27,11 +27,9 @@ std::atomic<bool> g_scene_image_armed{false};
 
 std::uint32_t divider_word(const GuestMemory& mem) { return mem.u32(s0::kRetracesPerStep); }
 
-bool loaded(std::uint32_t section_rom) { return native_overlay_section_is_loaded(section_rom) != 0; }
-
 bool scene_image_gate(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
-    if (!g_scene_image_armed.load() || !loaded(scene::kMenuSection)) {
+    if (!g_scene_image_armed.load() || !scene::section_loaded(scene::kMenuSection)) {
         return false;
     }
     const std::uint8_t fade_mode = mem.u8(s0::fade::kMode);
@@ -68,7 +66,7 @@ bool cutscene_gate(std::uint8_t* rdram) {
 
 template <std::uint32_t Divider>
 bool gameplay_gate(std::uint8_t* rdram) {
-    return loaded(scene::kWorldSection) && divider_word(GuestMemory{rdram}) == Divider &&
+    return scene::section_loaded(scene::kWorldSection) && divider_word(GuestMemory{rdram}) == Divider &&
            native_gameplay_preview_accepts_frame(rdram);
 }
 
@@ -95,11 +93,11 @@ std::uint32_t owner_section(const GuestMemory& mem, std::uint8_t* rdram, const N
     if (program.kind == NativeProgramKind::Minigame) {
         return native_minigame_routine_section(rdram);
     }
-    if (entries_are(mem, scene::kAuxiliaryCamera) && loaded(scene::kTextPageSection)) {
+    if (entries_are(mem, scene::kAuxiliaryCamera) && scene::section_loaded(scene::kTextPageSection)) {
         return scene::kTextPageSection;
     }
     if (program.kind == NativeProgramKind::Preview || program.kind == NativeProgramKind::Cutscene ||
-        (entries_are(mem, scene::kWorldCamera) && loaded(scene::kWorldSection)) ||
+        (entries_are(mem, scene::kWorldCamera) && scene::section_loaded(scene::kWorldSection)) ||
         entries_are(mem, scene::kWorldModule)) {
         return scene::kWorldSection;
     }
@@ -135,9 +133,10 @@ const char* native_frame_boundary_reason(std::uint8_t* rdram) {
         return "additional Source process";
     }
     if (entries_are(mem, scene::kWorldModule)) {
-        return loaded(scene::kWorldSection) ? "world setup/pause/script/resource boundary" : "world module not loaded";
+        return scene::section_loaded(scene::kWorldSection) ? "world setup/pause/script/resource boundary"
+                                                           : "world module not loaded";
     }
-    if (loaded(scene::kTextPageSection)) {
+    if (scene::section_loaded(scene::kTextPageSection)) {
         if (entries_are(mem, scene::kAuxiliaryStartup)) {
             return "auxiliary startup/device command screen: Source";
         }
@@ -148,7 +147,7 @@ const char* native_frame_boundary_reason(std::uint8_t* rdram) {
             return "auxiliary resource/model selector: Source";
         }
     }
-    if (loaded(scene::kWorldSection) && s0::process_slots(mem)[0].entry == scene::kWorldCamera.update) {
+    if (scene::section_loaded(scene::kWorldSection) && s0::process_slots(mem)[0].entry == scene::kWorldCamera.update) {
         return s0::process_slots(mem)[1].entry == scene::kWorldCamera.draw ? "auxiliary world camera setup/boundary"
                                                                            : kUnreviewedPair;
     }

@@ -191,18 +191,8 @@ ReachInfo bounded_reach(MinigameExpressionStore& store, std::uint32_t index, std
     return info;
 }
 
-std::uint32_t append_node(MinigameExpressionStore& store, const MinigameExpressionNode& node) {
-    store.nodes.push_back(node);
-    return static_cast<std::uint32_t>(store.nodes.size() - 1);
-}
-
 std::uint32_t append_constant(MinigameExpressionStore& store, double value) {
-    return append_node(store, {MinigameNodeKind::constant, 0, 0, 0, 0, value});
-}
-
-std::uint32_t append_operation(MinigameExpressionStore& store, MinigameOp op, std::uint32_t first,
-                               std::uint32_t second) {
-    return append_node(store, {MinigameNodeKind::operation, static_cast<std::uint8_t>(op), first, second, 0, 0.0});
+    return minigame_append_node(store, {MinigameNodeKind::constant, 0, 0, 0, 0, value});
 }
 
 using LinearParts = std::optional<std::pair<std::uint32_t, std::uint32_t>>;
@@ -239,8 +229,8 @@ LinearParts linear_parts(MinigameExpressionStore& store, std::uint32_t index, st
             if (!second) {
                 return std::nullopt;
             }
-            const std::uint32_t slope = append_operation(store, op, first->first, second->first);
-            return std::pair{slope, append_operation(store, op, first->second, second->second)};
+            const std::uint32_t slope = minigame_append_operation(store, op, first->first, second->first);
+            return std::pair{slope, minigame_append_operation(store, op, first->second, second->second)};
         }
         case MinigameOp::multiply:
         case MinigameOp::divide: {
@@ -257,16 +247,16 @@ LinearParts linear_parts(MinigameExpressionStore& store, std::uint32_t index, st
             if (!parts) {
                 return std::nullopt;
             }
-            const std::uint32_t slope = append_operation(store, op, parts->first, factor);
-            return std::pair{slope, append_operation(store, op, parts->second, factor)};
+            const std::uint32_t slope = minigame_append_operation(store, op, parts->first, factor);
+            return std::pair{slope, minigame_append_operation(store, op, parts->second, factor)};
         }
         case MinigameOp::negate: {
             const LinearParts parts = linear_parts(store, n.first, address, angle, depth + 1);
             if (!parts) {
                 return std::nullopt;
             }
-            const std::uint32_t slope = append_operation(store, MinigameOp::negate, parts->first, 0);
-            return std::pair{slope, append_operation(store, MinigameOp::negate, parts->second, 0)};
+            const std::uint32_t slope = minigame_append_operation(store, MinigameOp::negate, parts->first, 0);
+            return std::pair{slope, minigame_append_operation(store, MinigameOp::negate, parts->second, 0)};
         }
         default:
             break;

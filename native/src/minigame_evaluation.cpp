@@ -14,7 +14,6 @@ namespace {
 // Any NaN in a memo means not computed yet, except this pattern, which marks a node whose value is
 // NaN so that it is not computed again.
 constexpr std::uint64_t kComputedNanBits = 0x7FF80000DEAD0002ull;
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 double apply_operation(std::uint8_t op, double a, double b, double fallback) {
     switch (static_cast<MinigameOp>(op)) {
@@ -82,7 +81,7 @@ double evaluate_accumulator(MinigameExpressionStore& store, const MinigameExpres
             if (native_minigame_time_degree(store, node.first) == 0 && m > 0.0) {
                 return base * std::pow(m, t);
             }
-            return kNan;
+            return kMinigameNan;
         }
     }
     return node.value;
@@ -96,7 +95,7 @@ double evaluate_recurrence(MinigameExpressionStore& store, std::uint32_t index, 
     }
     const double a = native_minigame_evaluate_at(store, node.first, 0.0);
     if (native_minigame_time_degree(store, node.first) != 0 || !(a > 0.0)) {
-        return kNan;
+        return kMinigameNan;
     }
     if (a == 1.0) {
         return base + native_minigame_tick_sum(store, node.second, t);
@@ -206,7 +205,7 @@ double native_minigame_evaluate(MinigameExpressionStore& store, std::uint32_t no
         return known;
     }
     if (std::bit_cast<std::uint64_t>(known) == kComputedNanBits) {
-        return kNan;
+        return kMinigameNan;
     }
     // Evaluation descends only into a node's descendants, whatever time they are asked at, so a
     // node met again while it is still being evaluated lies on a cycle.
@@ -215,7 +214,7 @@ double native_minigame_evaluate(MinigameExpressionStore& store, std::uint32_t no
         active.resize(store.nodes.size(), 0);
     }
     if (active[node] != 0) {
-        return kNan;
+        return kMinigameNan;
     }
     const ActiveNode in_progress(active, node);
     const double value = compute(store, node, t, memo);
@@ -228,15 +227,15 @@ double native_minigame_evaluate_at(MinigameExpressionStore& store, std::uint32_t
     if (!store.recording && t >= 0.0 && t <= 4.0 && t == std::floor(t)) {
         std::vector<double>& cache = store.caches[static_cast<std::size_t>(t)];
         if (cache.size() != count) {
-            cache.assign(count, kNan);
+            cache.assign(count, kMinigameNan);
         }
         return native_minigame_evaluate(store, node, t, cache);
     }
     if (store.scratch.memos_in_use >= static_cast<std::size_t>(kMinigameDepthLimit)) {
-        return kNan;
+        return kMinigameNan;
     }
     ScratchMemo scratch(store.scratch);
-    scratch.memo().assign(count, kNan);
+    scratch.memo().assign(count, kMinigameNan);
     return native_minigame_evaluate(store, node, t, scratch.memo());
 }
 

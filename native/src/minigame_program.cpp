@@ -4,6 +4,7 @@
 #include "native/minigame_store.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
+#include "native/ordinary_camera.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
@@ -31,8 +32,6 @@ namespace s0 = game::section00;
 constexpr std::uint32_t kProcessSlots = 0x801A44F0;
 constexpr std::uint32_t kProcessSlotSize = 20;
 constexpr std::uint32_t kGraphicsEnabled[] = {0x801AA648, 0x801A9500};
-constexpr std::uint32_t kCameras = 0x801A99F8;
-constexpr std::uint32_t kCameraSize = 52;
 constexpr std::uint32_t kCameraView[] = {0x0C, 0x10, 0x14, 0x28};
 // Saved around the game's drawing of a native frame: words its frame build advances.
 constexpr std::array<std::uint32_t, 6> kDrawGlobals = {0x800DAE54, 0x800FE878, 0x800DD3F0,
@@ -165,7 +164,7 @@ void recompute_cameras(std::uint8_t* rdram, const guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::vector<std::uint32_t> changed = native_minigame_changed_addresses(*recorder().store);
     for (std::uint32_t j = 0; j < 4; ++j) {
-        const std::uint32_t camera = kCameras + kCameraSize * j;
+        const std::uint32_t camera = native_camera::kCameraRecords + native_camera::kCameraRecordSize * j;
         const auto first = std::find_if(changed.begin(), changed.end(), [camera](std::uint32_t address) {
             return address >= camera && address <= camera + 48;
         });

@@ -29,11 +29,9 @@ double fpr_value(guest_context* ctx, unsigned n, bool dbl) {
     return dbl ? std::bit_cast<double>(ctx->f[n].u64) : std::bit_cast<float>(fpr_word(ctx, n));
 }
 
-MinigameExpressionStore& store_of(MinigameRecorder& recorder) { return *recorder.store; }
-
 // The loaded integer of a counter that the game moves by a fixed rate per tick.
 std::uint32_t counter_value(MinigameRecorder& recorder, double loaded, double rate) {
-    return native_minigame_function_node(store_of(recorder), loaded,
+    return native_minigame_function_node(minigame_recorder_store(recorder), loaded,
                                          [loaded, rate](double t) { return loaded + rate * t; });
 }
 
@@ -72,7 +70,8 @@ void load_word(MinigameRecorder& recorder, std::uint8_t* rdram, unsigned rt, std
     if (spilled != recorder.stack_shadow.end() && spilled->second.raw == word) {
         recorder.gpr[rt] = spilled->second;
     } else if (!minigame_stack_address(recorder, ea, 4)) {
-        recorder.gpr[rt] = {native_minigame_variable_node(store_of(recorder), ea, std::bit_cast<float>(word)), word, 0};
+        recorder.gpr[rt] = {
+            native_minigame_variable_node(minigame_recorder_store(recorder), ea, std::bit_cast<float>(word)), word, 0};
     } else {
         recorder.gpr[rt] = {};
     }
@@ -91,16 +90,16 @@ void load_single(MinigameRecorder& recorder, std::uint8_t* rdram, unsigned rt, s
         spilled->second.raw == word) {
         node = spilled->second.node;
     } else if (on_stack) {
-        node = native_minigame_constant_node(store_of(recorder), value);
+        node = native_minigame_constant_node(minigame_recorder_store(recorder), value);
     } else {
-        node = native_minigame_variable_node(store_of(recorder), ea, value);
+        node = native_minigame_variable_node(minigame_recorder_store(recorder), ea, value);
         // The animation time of a heap model (+0x64) moves with the model's animation clock.
         const std::uint32_t model = ea - 100;
         const auto& times = native_minigame_model_services().animation_time;
         if (times && (model & 3u) == 0 && model >= 0x80000000u && model <= 0x807FFF80u && std::isfinite(value) &&
             native_minigame_model_serial(rdram, model) != 0) {
-            if (const std::uint32_t timed =
-                    native_minigame_function_node(store_of(recorder), value, times(rdram, model, value))) {
+            if (const std::uint32_t timed = native_minigame_function_node(minigame_recorder_store(recorder), value,
+                                                                          times(rdram, model, value))) {
                 node = timed;
             }
         }
@@ -128,7 +127,7 @@ void load_double(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
         }
         node = spilled->second.node;
     } else {
-        node = native_minigame_constant_node(store_of(recorder), std::bit_cast<double>(raw));
+        node = native_minigame_constant_node(minigame_recorder_store(recorder), std::bit_cast<double>(raw));
     }
     recorder.fpr[rt] = {node, raw, 1};
 }
@@ -146,7 +145,8 @@ void move_to_fpr(MinigameRecorder& recorder, const guest_context* ctx, unsigned 
     }
     const std::uint32_t word = low_word(ctx, rt);
     const std::uint32_t node =
-        source.node != 0 ? source.node : native_minigame_constant_node(store_of(recorder), std::bit_cast<float>(word));
+        source.node != 0 ? source.node
+                         : native_minigame_constant_node(minigame_recorder_store(recorder), std::bit_cast<float>(word));
     recorder.fpr[fs] = {node, word, 0};
 }
 
@@ -156,7 +156,7 @@ void convert_integer(MinigameRecorder& recorder, guest_context* ctx, unsigned fs
     const MinigameRegisterShadow& source = recorder.fpr[fs];
     const std::uint32_t node = source.node != 0 && source.flag == 1 && source.raw == word
                                    ? source.node
-                                   : native_minigame_constant_node(store_of(recorder), v);
+                                   : native_minigame_constant_node(minigame_recorder_store(recorder), v);
     native_minigame_set_fpr_shadow(recorder, fd, node, v, dbl);
 }
 
@@ -190,7 +190,8 @@ void arithmetic(MinigameRecorder& recorder, guest_context* ctx, MinigameOp op, u
             result = -a;
             break;
     }
-    native_minigame_set_fpr_shadow(recorder, fd, native_minigame_operation_node(store_of(recorder), op, first, second),
+    native_minigame_set_fpr_shadow(recorder, fd,
+                                   native_minigame_operation_node(minigame_recorder_store(recorder), op, first, second),
                                    result, dbl);
 }
 
@@ -217,8 +218,9 @@ void float_operation(MinigameRecorder& recorder, guest_context* ctx, std::uint32
         native_minigame_set_fpr_shadow(recorder, fd, native_minigame_fpr_node(recorder, ctx, fs, dbl),
                                        fpr_value(ctx, fs, dbl), dbl);
     } else if (funct == 32) {
-        const std::uint32_t node = native_minigame_operation_node(store_of(recorder), MinigameOp::round_single,
-                                                                  native_minigame_fpr_node(recorder, ctx, fs, dbl));
+        const std::uint32_t node =
+            native_minigame_operation_node(minigame_recorder_store(recorder), MinigameOp::round_single,
+                                           native_minigame_fpr_node(recorder, ctx, fs, dbl));
         native_minigame_set_fpr_shadow(recorder, fd, node, fpr_value(ctx, fs, dbl), false);
     } else if (funct == 33) {
         native_minigame_set_fpr_shadow(recorder, fd, native_minigame_fpr_node(recorder, ctx, fs, dbl),
@@ -283,7 +285,7 @@ std::uint32_t native_minigame_fpr_node(MinigameRecorder& recorder, guest_context
     if (shadow.node != 0 && shadow.raw == raw && shadow.flag == (dbl ? 1 : 0)) {
         return shadow.node;
     }
-    const std::uint32_t node = native_minigame_constant_node(store_of(recorder), fpr_value(ctx, n, dbl));
+    const std::uint32_t node = native_minigame_constant_node(minigame_recorder_store(recorder), fpr_value(ctx, n, dbl));
     shadow = {node, raw, static_cast<std::uint8_t>(dbl ? 1 : 0)};
     return node;
 }

@@ -1,6 +1,7 @@
 #include "minigame_recorder_stores.h"
 
 #include "native/minigame_store.h"
+#include "native/ordinary_camera.h"
 
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -70,9 +71,7 @@ constexpr Bounds kStoreBounds[] = {
 constexpr std::uint32_t kCopiedPositions[] = {0x801C6E6C, 0x801C6E70, 0x801C6E78};
 
 constexpr std::uint32_t kCameraYawFirst = 0x801A9A14;  // camera 0's yaw (+0x1C)
-constexpr std::uint32_t kCameras = 0x801A99F8;
-constexpr std::uint32_t kCameraSize = 52;
-constexpr std::uint32_t kPlayerYaw = 0x804B1DAC;  // +0x10 of object record 1
+constexpr std::uint32_t kPlayerYaw = 0x804B1DAC;       // +0x10 of object record 1
 
 bool at(const Site& site, const MinigameStoreSite& call) {
     return site.section == call.section && site.address == call.address;
@@ -93,10 +92,8 @@ double one_turn(double angle) {
     return angle < 0.0 ? angle + 360.0 : angle;
 }
 
-MinigameExpressionStore& store_of(MinigameRecorder& recorder) { return *recorder.store; }
-
 std::uint32_t variable_at(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_t address) {
-    return native_minigame_variable_node(store_of(recorder), address, GuestMemory{rdram}.f32(address));
+    return native_minigame_variable_node(minigame_recorder_store(recorder), address, GuestMemory{rdram}.f32(address));
 }
 
 // The section-21 position update adds the object's velocity unless the flags hold it still.
@@ -113,10 +110,10 @@ bool accumulate_velocity(MinigameRecorder& recorder, std::uint8_t* rdram, guest_
         ea != sample.object + 0xA4 - 8 * k || (mem.u16(s0 + 92) & (k == 1 ? 0x3u : 0xCu)) != 0) {
         return false;
     }
-    const std::uint32_t increment = native_minigame_operation_node(store_of(recorder), MinigameOp::add,
+    const std::uint32_t increment = native_minigame_operation_node(minigame_recorder_store(recorder), MinigameOp::add,
                                                                    variable_at(recorder, rdram, s0 + 40 - 4 * k),
                                                                    variable_at(recorder, rdram, s0 + 48 - 4 * k));
-    native_minigame_accumulate_store(store_of(recorder), ea, increment, value, sample);
+    native_minigame_accumulate_store(minigame_recorder_store(recorder), ea, increment, value, sample);
     return true;
 }
 
@@ -131,7 +128,7 @@ bool turn_camera(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
     }
     const auto player = static_cast<std::uint32_t>(ctx->r[5]);
     if (row == nullptr || site.tag != 2 || ea < kCameraYawFirst || ea - kCameraYawFirst > 179 ||
-        (ea - kCameras) % kCameraSize != 28 || player >= 4) {
+        (ea - native_camera::kCameraRecords) % native_camera::kCameraRecordSize != 28 || player >= 4) {
         return false;
     }
     const GuestMemory mem{rdram};
@@ -144,10 +141,11 @@ bool turn_camera(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
     const double rate = gap > 90.0 ? 1.0 / 30.0 : 1.0 / 15.0;
     std::uint32_t target = variable_at(recorder, rdram, heading);
     if (row->behind) {
-        target = native_minigame_operation_node(store_of(recorder), MinigameOp::add, target,
-                                                native_minigame_constant_node(store_of(recorder), 180.0));
+        target =
+            native_minigame_operation_node(minigame_recorder_store(recorder), MinigameOp::add, target,
+                                           native_minigame_constant_node(minigame_recorder_store(recorder), 180.0));
     }
-    native_minigame_turn_store(store_of(recorder), ea, target, value, rate, sample);
+    native_minigame_turn_store(minigame_recorder_store(recorder), ea, target, value, rate, sample);
     return true;
 }
 
@@ -159,7 +157,7 @@ void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram
     if ((ea & 3u) != 0 || ea < 0x80000000u || ea + (bytes - 4) > 0x807FFFFCu) {
         return;
     }
-    MinigameExpressionStore& store = store_of(recorder);
+    MinigameExpressionStore& store = minigame_recorder_store(recorder);
     std::uint32_t node = native_minigame_fpr_node(recorder, ctx, rt, dbl);
     const std::uint64_t raw = dbl ? ctx->f[rt].u64 : *guest_fpr_s_ptr(ctx, rt);
     const float single = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
@@ -212,7 +210,7 @@ void native_minigame_integer_store(MinigameRecorder& recorder, std::uint8_t* rdr
         return;
     }
     const MinigameRegisterShadow s = native_minigame_gpr_shadow(recorder, ctx, rt);
-    MinigameExpressionStore& store = store_of(recorder);
+    MinigameExpressionStore& store = minigame_recorder_store(recorder);
     if (bytes != 4 || s.node == 0 || s.flag != 0) {
         native_minigame_forget_bytes(store, ea, bytes);
         for (std::uint32_t i = 0; i < bytes; ++i) {

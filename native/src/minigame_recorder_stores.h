@@ -15,6 +15,8 @@ inline bool minigame_stack_address(const MinigameRecorder& recorder, std::uint32
            static_cast<std::uint64_t>(ea) + bytes <= recorder.initial_sp;
 }
 
+inline MinigameExpressionStore& minigame_recorder_store(MinigameRecorder& recorder) { return *recorder.store; }
+
 struct MinigameStoreSite {
     std::uint32_t section;
     std::uint32_t address;  // the instruction's guest address

@@ -29,7 +29,7 @@ constexpr std::uint32_t kHudGreenRising = 0x801C365C;
 constexpr std::uint32_t kFirstThrown = 10;
 constexpr std::uint32_t kLastThrown = 59;
 
-std::uint32_t low_word(const guest_context* ctx, unsigned n) { return static_cast<std::uint32_t>(ctx->r[n]); }
+std::uint32_t register_word(const guest_context* ctx, unsigned n) { return static_cast<std::uint32_t>(ctx->r[n]); }
 
 bool hud_routine(const MinigameRecorder& recorder) {
     return recorder.routine != nullptr && recorder.routine->section == minigame_section::kFramework &&
@@ -62,7 +62,7 @@ void begin_recording(MinigameRecorder& recorder, std::uint8_t* rdram, guest_cont
     recorder.double_shadow.clear();
     recorder.scale_samples.clear();
     recorder.counter_rates.clear();
-    recorder.initial_sp = recorder.lowest_sp = low_word(ctx, 29);
+    recorder.initial_sp = recorder.lowest_sp = register_word(ctx, 29);
     recorder.recording = true;
     native_minigame_store_begin(*recorder.store, rdram, section, recorder.generation, now,
                                 GuestMemory{rdram}.u32(kMinigameDividerWord));
@@ -203,7 +203,7 @@ void native_minigame_track_object(std::uint8_t* rdram, guest_context* ctx, std::
     if (!recorder.recording || recorder.routine == nullptr || section != recorder.routine->section) {
         return;
     }
-    const std::uint32_t object = low_word(ctx, kind == 1 ? 5 : 17);
+    const std::uint32_t object = register_word(ctx, kind == 1 ? 5 : 17);
     if (!minigame_object_start(object) || GuestMemory{rdram}.u32(object + 0x94) == 0) {
         return;
     }
@@ -223,17 +223,17 @@ void native_minigame_counter_rate(std::uint8_t*, guest_context* ctx, std::uint32
         return;
     }
     const unsigned rs = (word >> 21) & 31;
-    const std::uint32_t base = rs != 0 ? low_word(ctx, rs) : 0;
+    const std::uint32_t base = rs != 0 ? register_word(ctx, rs) : 0;
     recorder.counter_rates[base + static_cast<std::uint32_t>(static_cast<std::int16_t>(word & 0xFFFF))] = rate;
 }
 
 void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx) {
     MinigameRecorder& recorder = native_minigame_recorder();
-    const std::uint32_t object = low_word(ctx, 4);
-    const std::uint32_t slot = low_word(ctx, 5);
+    const std::uint32_t object = register_word(ctx, 4);
+    const std::uint32_t slot = register_word(ctx, 5);
     const MinigameRegisterShadow& scale = recorder.gpr[6];
     if (!recorder.recording || slot > 6 || !minigame_object_start(object) || scale.node == 0 || scale.flag != 0 ||
-        scale.raw != low_word(ctx, 6)) {
+        scale.raw != register_word(ctx, 6)) {
         return;
     }
     const std::uint32_t handle_slot = object + 0x74 + 4 * slot;

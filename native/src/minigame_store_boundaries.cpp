@@ -16,8 +16,6 @@ namespace velm::native_time {
 
 namespace {
 
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-
 bool active(const MinigameStoreRecord& record) { return record.type != MinigameStoreType::untracked; }
 
 void list_once(std::vector<std::uint32_t>& list, std::uint32_t value) {
@@ -225,8 +223,8 @@ void native_minigame_store_apply(MinigameExpressionStore& store, std::uint8_t* r
     store.changed_addresses.clear();
     store.changed_owners.clear();
     const GuestMemory mem{rdram};
-    std::vector<double> at_t(store.nodes.size(), kNan);
-    std::vector<double> at_0(store.nodes.size(), kNan);
+    std::vector<double> at_t(store.nodes.size(), kMinigameNan);
+    std::vector<double> at_0(store.nodes.size(), kMinigameNan);
     for (MinigameStoreRecord& record : store.records) {
         if (!active(record) || !native_minigame_record_owner_valid(store, record, rdram)) {
             continue;

@@ -19,16 +19,6 @@ MinigameModelServices& model_services() {
     return services;
 }
 
-std::uint32_t append(MinigameExpressionStore& store, const MinigameExpressionNode& node) {
-    store.nodes.push_back(node);
-    return static_cast<std::uint32_t>(store.nodes.size() - 1);
-}
-
-std::uint32_t append_operation(MinigameExpressionStore& store, MinigameOp op, std::uint32_t first,
-                               std::uint32_t second = 0) {
-    return append(store, {MinigameNodeKind::operation, static_cast<std::uint8_t>(op), first, second, 0, 0.0});
-}
-
 bool is_variable_of(const MinigameExpressionNode* node, std::uint32_t address) {
     return node != nullptr && node->kind == MinigameNodeKind::variable && node->key == address;
 }
@@ -48,12 +38,12 @@ bool unit_slope(MinigameExpressionStore& store, std::uint32_t slope) {
 std::uint32_t update_node(MinigameExpressionStore& store, std::uint32_t slope, std::uint32_t intercept,
                           std::uint32_t address, double old_value, MinigameStoreType type, bool unit, bool accumulate) {
     if (unit && type == MinigameStoreType::angle) {
-        intercept = append_operation(store, MinigameOp::remainder_degrees, intercept);
+        intercept = minigame_append_operation(store, MinigameOp::remainder_degrees, intercept);
     }
     if (accumulate) {
-        return append(store, {MinigameNodeKind::accumulator, 0, intercept, 0, address, old_value});
+        return minigame_append_node(store, {MinigameNodeKind::accumulator, 0, intercept, 0, address, old_value});
     }
-    return append(store, {MinigameNodeKind::recurrence, 0, slope, intercept, address, old_value});
+    return minigame_append_node(store, {MinigameNodeKind::recurrence, 0, slope, intercept, address, old_value});
 }
 
 // An earlier update of the same address in this tick (an offset of it over an accumulator or a
@@ -80,7 +70,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> earlier_update(MinigameEx
             return std::pair{native_minigame_constant_node(store, 1.0), e.first};
         case MinigameAccumulatorOp::subtract_tick_sum:
             return std::pair{native_minigame_constant_node(store, 1.0),
-                             append_operation(store, MinigameOp::negate, e.first)};
+                             minigame_append_operation(store, MinigameOp::negate, e.first)};
         case MinigameAccumulatorOp::power:
             return std::pair{e.first, native_minigame_constant_node(store, 0.0)};
     }
@@ -88,7 +78,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> earlier_update(MinigameEx
 }
 
 std::uint32_t wrap_angle(MinigameExpressionStore& store, std::uint32_t node, MinigameStoreType type) {
-    return type == MinigameStoreType::angle ? append_operation(store, MinigameOp::remainder_degrees, node) : node;
+    return type == MinigameStoreType::angle ? minigame_append_operation(store, MinigameOp::remainder_degrees, node)
+                                            : node;
 }
 
 }  // namespace
@@ -143,7 +134,7 @@ MinigameObjectSample native_minigame_sample_object(std::uint8_t* rdram, std::uin
 }
 
 std::uint32_t native_minigame_constant_node(MinigameExpressionStore& store, double value) {
-    return store.recording ? append(store, {MinigameNodeKind::constant, 0, 0, 0, 0, value}) : 0;
+    return store.recording ? minigame_append_node(store, {MinigameNodeKind::constant, 0, 0, 0, 0, value}) : 0;
 }
 
 std::uint32_t native_minigame_variable_node(MinigameExpressionStore& store, std::uint32_t address, float value) {
@@ -156,7 +147,7 @@ std::uint32_t native_minigame_variable_node(MinigameExpressionStore& store, std:
         bits->second == std::bit_cast<std::uint32_t>(value)) {
         return node->second;
     }
-    return append(store, {MinigameNodeKind::variable, 0, 0, 0, address, static_cast<double>(value)});
+    return minigame_append_node(store, {MinigameNodeKind::variable, 0, 0, 0, address, static_cast<double>(value)});
 }
 
 std::uint32_t native_minigame_operation_node(MinigameExpressionStore& store, MinigameOp op, std::uint32_t first,
@@ -164,7 +155,7 @@ std::uint32_t native_minigame_operation_node(MinigameExpressionStore& store, Min
     if (!store.recording || first == 0 || first >= store.nodes.size() || second >= store.nodes.size()) {
         return 0;
     }
-    return append_operation(store, op, first, second);
+    return minigame_append_operation(store, op, first, second);
 }
 
 std::uint32_t native_minigame_function_node(MinigameExpressionStore& store, double value,
@@ -173,8 +164,8 @@ std::uint32_t native_minigame_function_node(MinigameExpressionStore& store, doub
         return 0;
     }
     store.functions.push_back(std::move(callable));
-    return append(store,
-                  {MinigameNodeKind::function, 0, 0, 0, static_cast<std::uint32_t>(store.functions.size() - 1), value});
+    return minigame_append_node(
+        store, {MinigameNodeKind::function, 0, 0, 0, static_cast<std::uint32_t>(store.functions.size() - 1), value});
 }
 
 std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, std::uint32_t node, std::uint32_t address,
@@ -216,10 +207,10 @@ std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, st
         }
         auto [slope, intercept] = *parts;
         if (op == MinigameOp::multiply) {
-            slope = append_operation(store, MinigameOp::multiply, slope, other);
-            intercept = append_operation(store, MinigameOp::multiply, intercept, other);
+            slope = minigame_append_operation(store, MinigameOp::multiply, slope, other);
+            intercept = minigame_append_operation(store, MinigameOp::multiply, intercept, other);
         } else {
-            intercept = append_operation(store, op, intercept, other);
+            intercept = minigame_append_operation(store, op, intercept, other);
         }
         const bool unit = unit_slope(store, slope);
         return update_node(store, slope, intercept, address, old_value, type, unit, unit);
@@ -236,7 +227,8 @@ std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, st
     }
     if (increment != 0) {
         increment = wrap_angle(store, increment, type);
-        return append(store, {MinigameNodeKind::accumulator, update.op, increment, 0, address, old_value});
+        return minigame_append_node(store,
+                                    {MinigameNodeKind::accumulator, update.op, increment, 0, address, old_value});
     }
 
     const auto parts = native_minigame_linear_parts(store, reached, address, type == MinigameStoreType::angle);
@@ -262,9 +254,9 @@ void native_minigame_record_store(MinigameExpressionStore& store, std::uint32_t 
     const double old_value = GuestMemory{store.rdram}.f32(address);
     node = native_minigame_linearise_store(store, node, address, old_value, type);
     if (type != MinigameStoreType::untracked) {
-        node =
-            append(store, {MinigameNodeKind::offset, type == MinigameStoreType::angle ? kAngleOffset : std::uint8_t{0},
-                           node, 0, address, static_cast<double>(value)});
+        node = minigame_append_node(
+            store, {MinigameNodeKind::offset, type == MinigameStoreType::angle ? kAngleOffset : std::uint8_t{0}, node,
+                    0, address, static_cast<double>(value)});
     }
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     store.last_node[address] = node;
@@ -293,7 +285,8 @@ void native_minigame_accumulate_store(MinigameExpressionStore& store, std::uint3
         return;
     }
     const double now = GuestMemory{store.rdram}.f32(address);
-    const std::uint32_t node = append(store, {MinigameNodeKind::accumulator, 0, increment, 0, address, now});
+    const std::uint32_t node =
+        minigame_append_node(store, {MinigameNodeKind::accumulator, 0, increment, 0, address, now});
     native_minigame_record_store(store, address, node, value, MinigameStoreType::tracked, owner);
 }
 
@@ -304,14 +297,17 @@ void native_minigame_turn_store(MinigameExpressionStore& store, std::uint32_t ad
         return;
     }
     const double current = GuestMemory{store.rdram}.f32(address);
-    const std::uint32_t follow = append(store, {MinigameNodeKind::angle_follow, 0, target, 0, address, current});
-    const std::uint32_t turn = rate == 1.0 / 15.0 || rate == 1.0 / 30.0
-                                   ? append(store, {MinigameNodeKind::turn_rate, 0, target, 0, address, rate})
-                                   : native_minigame_constant_node(store, rate);
+    const std::uint32_t follow =
+        minigame_append_node(store, {MinigameNodeKind::angle_follow, 0, target, 0, address, current});
+    const std::uint32_t turn =
+        rate == 1.0 / 15.0 || rate == 1.0 / 30.0
+            ? minigame_append_node(store, {MinigameNodeKind::turn_rate, 0, target, 0, address, rate})
+            : native_minigame_constant_node(store, rate);
     const std::uint32_t one = native_minigame_constant_node(store, 1.0);
-    const std::uint32_t keep = append_operation(store, MinigameOp::subtract, one, turn);
-    const std::uint32_t approach = append_operation(store, MinigameOp::multiply, follow, turn);
-    const std::uint32_t node = append(store, {MinigameNodeKind::recurrence, 0, keep, approach, address, current});
+    const std::uint32_t keep = minigame_append_operation(store, MinigameOp::subtract, one, turn);
+    const std::uint32_t approach = minigame_append_operation(store, MinigameOp::multiply, follow, turn);
+    const std::uint32_t node =
+        minigame_append_node(store, {MinigameNodeKind::recurrence, 0, keep, approach, address, current});
     native_minigame_record_store(store, address, node, value, MinigameStoreType::angle, owner);
 }
 

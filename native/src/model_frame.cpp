@@ -21,7 +21,6 @@ namespace velm::native_model {
 
 namespace {
 
-constexpr std::uint32_t kPoseBuild = 0x800393C4;
 constexpr std::uint32_t kBankChannel = 0x8003931C;
 constexpr std::int32_t kBankChannelKind = 10;
 constexpr std::int32_t kRotationKind = 5;

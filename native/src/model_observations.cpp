@@ -12,7 +12,7 @@ namespace velm::native_model {
 
 namespace {
 
-constexpr double kTurn = 360.0;
+constexpr double kTurnDegrees = 360.0;
 constexpr std::uint32_t kLowestHalfword = 0x80000000;
 constexpr std::uint32_t kHighestHalfword = 0x807FFFFE;
 constexpr std::uint32_t kWordSize = 4;
@@ -21,9 +21,9 @@ constexpr std::uint32_t kObjectLiveState = 148;
 constexpr std::uint32_t kObjectModel = 116;
 
 double wrap_turn(double x) {
-    double r = std::fmod(x, kTurn);
+    double r = std::fmod(x, kTurnDegrees);
     if (r < 0.0) {
-        r += kTurn;
+        r += kTurnDegrees;
     }
     return r;
 }

@@ -19,7 +19,6 @@ namespace {
 namespace site {
 constexpr std::uint32_t kTickStart = 0x80030850;
 constexpr std::uint32_t kHeapRegion = 0x80033A14;
-constexpr std::uint32_t kPoseBuild = 0x800393C4;
 constexpr std::uint32_t kAnimationStep = 0x8003948C;
 constexpr std::uint32_t kSetFrame = 0x80039564;
 constexpr std::uint32_t kSetPaused = 0x80039578;
@@ -349,16 +348,16 @@ std::vector<NativeBoneEntry> native_model_read_bone_tree(std::uint8_t* rdram, st
 void native_model_animation_hook_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t hook_site,
                                     std::int64_t now) {
     NativeModelSimulation& simulation = native_model_simulation();
-    const bool known =
-        hook_site == site::kTickStart || hook_site == site::kHeapRegion || hook_site == site::kPoseBuild ||
-        hook_site == site::kAnimationStep || hook_site == site::kSetFrame || hook_site == site::kSetPaused ||
-        hook_site == site::kSetHold || hook_site == site::kCreated || hook_site == site::kAnimationStart ||
-        hook_site == site::kAnimationRelease || hook_site == site::kModelRelease || hook_site == site::kSystemReset;
+    const bool known = hook_site == site::kTickStart || hook_site == site::kHeapRegion || hook_site == kPoseBuild ||
+                       hook_site == site::kAnimationStep || hook_site == site::kSetFrame ||
+                       hook_site == site::kSetPaused || hook_site == site::kSetHold || hook_site == site::kCreated ||
+                       hook_site == site::kAnimationStart || hook_site == site::kAnimationRelease ||
+                       hook_site == site::kModelRelease || hook_site == site::kSystemReset;
     if (!known) {
         fail("Unknown model animation hook");
     }
     if (simulation.frame_active) {
-        if (hook_site == site::kPoseBuild) {
+        if (hook_site == kPoseBuild) {
             return;
         }
         if (hook_site != site::kModelRelease && hook_site != site::kAnimationRelease) {
@@ -376,7 +375,7 @@ void native_model_animation_hook_at(std::uint8_t* rdram, guest_context* ctx, std
         case site::kHeapRegion:
             release_region(simulation, rdram, model, static_cast<std::uint32_t>(ctx->r[5]));
             return;
-        case site::kPoseBuild:
+        case kPoseBuild:
             if (NativeModelRecord* record = simulation.find(model)) {
                 native_model_check_rdram_range(model, kModelSize);
                 record->drawn_time = mem.f32(model + model_word::kTime);

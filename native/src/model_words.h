@@ -13,6 +13,9 @@
 
 namespace velm::native_model {
 
+// The routine that builds a model's pose from its animation.
+inline constexpr std::uint32_t kPoseBuild = 0x800393C4;
+
 inline constexpr std::uint32_t kModelSize = 132;
 inline constexpr std::uint32_t kBoneSize = 132;
 inline constexpr std::uint32_t kHeaderSize = 8;

@@ -7,8 +7,11 @@
 #include "game/section00/addresses.h"
 #include "game/section00/process_slots.h"
 #include "runtime/guest_memory.h"
+#include "runtime/overlays.h"
 
 namespace velm::native_session::scene {
+
+inline bool section_loaded(std::uint32_t section_rom) { return native_overlay_section_is_loaded(section_rom) != 0; }
 
 inline bool drawing(const GuestMemory& mem) {
     return mem.u32(game::section00::kUpdatePassSwitch) != 0 && mem.u32(game::section00::kDrawPassSwitch) != 0;

@@ -23,8 +23,6 @@ UiSourceState& state() {
     return s;
 }
 
-bool loaded(std::uint32_t section_rom) { return native_overlay_section_is_loaded(section_rom) != 0; }
-
 struct MenuScreen {
     scene::EntryPair entries;
     NativeUiKind kind;
@@ -60,16 +58,16 @@ void mark_screen(std::uint8_t* rdram, std::uint32_t bit) {
 NativeUiKind native_ui_scene_kind(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     const auto runs = [&](const scene::EntryPair& pair) { return scene::scene_runs(mem, pair); };
-    if (loaded(scene::kWorldSection) && runs(scene::kWorldModule)) {
+    if (scene::section_loaded(scene::kWorldSection) && runs(scene::kWorldModule)) {
         return kUiWorld;
     }
-    if (loaded(scene::kTextPageSection) && runs(scene::kAuxiliaryCamera)) {
+    if (scene::section_loaded(scene::kTextPageSection) && runs(scene::kAuxiliaryCamera)) {
         return kUiTextPage;
     }
-    if (loaded(scene::kWorldSection) && runs(scene::kWorldCamera)) {
+    if (scene::section_loaded(scene::kWorldSection) && runs(scene::kWorldCamera)) {
         return kUiWorldCamera;
     }
-    if (loaded(scene::kMenuSection)) {
+    if (scene::section_loaded(scene::kMenuSection)) {
         for (const MenuScreen& screen : kMenuScreens) {
             if (runs(screen.entries)) {
                 return screen.kind;

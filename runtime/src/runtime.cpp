@@ -60,19 +60,19 @@ struct RuntimeState {
     std::atomic<SaveType> save_type{SaveType::None};
 };
 
-RuntimeState& state() {
+RuntimeState& runtime_state() {
     // Immortal: guest threads that outlive the quit may still look at the flags.
     static auto* instance = new RuntimeState;
     return *instance;
 }
 
 void set_game_state(GameState value) {
-    state().game_state.store(value);
-    state().game_state.notify_all();
+    runtime_state().game_state.store(value);
+    runtime_state().game_state.notify_all();
 }
 
 std::optional<GameEntry> find_game(const std::string& game_id) {
-    auto& s = state();
+    auto& s = runtime_state();
     std::lock_guard lock(s.registry_mutex);
     const auto it = s.registry.find(game_id);
     if (it == s.registry.end()) {
@@ -84,7 +84,7 @@ std::optional<GameEntry> find_game(const std::string& game_id) {
 // The game the Game Start Thread took up. A quit clears the selection at any moment, also while
 // the game still boots; what runs keeps knowing which game it is.
 std::optional<GameEntry> take_up_selected_game() {
-    auto& s = state();
+    auto& s = runtime_state();
     std::optional<std::string> selected;
     {
         std::lock_guard lock(s.selection_mutex);
@@ -97,7 +97,7 @@ std::optional<GameEntry> take_up_selected_game() {
 }
 
 std::optional<GameEntry> running_game() {
-    auto& s = state();
+    auto& s = runtime_state();
     std::lock_guard lock(s.selection_mutex);
     return s.running_game;
 }
@@ -156,7 +156,7 @@ std::string mod_load_message(const std::vector<ModLoadError>& errors) {
 
 // One pass of the Game Start Thread's state machine; true ends the thread.
 bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
-    auto& s = state();
+    auto& s = runtime_state();
     s.game_state.wait(GameState::Waiting);
     if (s.game_state.load() != GameState::Running) {
         return true;
@@ -256,7 +256,7 @@ void hand_down_runtime_services() {
 }
 
 bool any_game_takes_mods() {
-    auto& s = state();
+    auto& s = runtime_state();
     std::lock_guard lock(s.registry_mutex);
     for (const auto& [id, entry] : s.registry) {
         if (!entry.mod_game_id.empty()) {
@@ -273,7 +273,7 @@ bool register_game(const GameEntry& entry) {
         osemu::report_error("Game display name was not set.");
         osemu::error_exit("runtime", __LINE__, "register_game", 1);
     }
-    auto& s = state();
+    auto& s = runtime_state();
     {
         std::lock_guard lock(s.registry_mutex);
         s.registry.emplace(entry.game_id, entry);
@@ -287,23 +287,23 @@ bool register_game(const GameEntry& entry) {
 
 void set_program_folder(const std::filesystem::path& folder) {
     {
-        std::lock_guard lock(state().folder_mutex);
-        state().program_folder = folder;
+        std::lock_guard lock(runtime_state().folder_mutex);
+        runtime_state().program_folder = folder;
     }
     hand_down_runtime_services();
 }
 
 std::filesystem::path get_program_folder() {
-    std::lock_guard lock(state().folder_mutex);
-    return state().program_folder;
+    std::lock_guard lock(runtime_state().folder_mutex);
+    return runtime_state().program_folder;
 }
 
 std::filesystem::path get_mods_folder() { return get_program_folder() / "mods"; }
 
-Version get_project_version() { return state().version; }
+Version get_project_version() { return runtime_state().version; }
 
 void start_runtime(const RuntimeConfiguration& config) {
-    auto& s = state();
+    auto& s = runtime_state();
     hand_down_runtime_services();
     s.version = config.version;
     set_rsp_microcode_lookup(config.rsp_microcode_lookup);
@@ -369,7 +369,7 @@ void start_runtime(const RuntimeConfiguration& config) {
 }
 
 void reset_runtime() {
-    auto& s = state();
+    auto& s = runtime_state();
     {
         std::lock_guard lock(s.registry_mutex);
         s.registry.clear();
@@ -398,7 +398,7 @@ void reset_runtime() {
 }
 
 void launch_game(const std::string& game_id, const std::string& game_mode) {
-    auto& s = state();
+    auto& s = runtime_state();
     std::lock_guard lock(s.selection_mutex);
     s.game_mode = game_mode;
     s.selected_game = game_id;
@@ -411,7 +411,7 @@ void launch_game(const std::string& game_id, const std::string& game_mode) {
 }
 
 void request_exit() {
-    auto& s = state();
+    auto& s = runtime_state();
     {
         std::lock_guard lock(s.reset_mutex);
         s.exit_requested.store(true);
@@ -425,7 +425,7 @@ void request_exit() {
 }
 
 void request_reset(std::uint8_t* rdram) {
-    auto& s = state();
+    auto& s = runtime_state();
     {
         std::lock_guard lock(s.reset_mutex);
         s.reset_requested.store(true);
@@ -435,11 +435,11 @@ void request_reset(std::uint8_t* rdram) {
     osemu::end_all_guest_threads(rdram);
 }
 
-bool is_game_started() { return state().game_state.load() == GameState::Running; }
+bool is_game_started() { return runtime_state().game_state.load() == GameState::Running; }
 
-bool exit_requested() { return state().exit_requested.load(); }
+bool exit_requested() { return runtime_state().exit_requested.load(); }
 
-SaveType get_save_type() { return state().save_type.load(); }
+SaveType get_save_type() { return runtime_state().save_type.load(); }
 
 std::string running_game_id() {
     const std::optional<GameEntry> entry = running_game();
@@ -447,7 +447,7 @@ std::string running_game_id() {
 }
 
 std::string current_game_id() {
-    auto& s = state();
+    auto& s = runtime_state();
     std::lock_guard lock(s.selection_mutex);
     return s.selected_game.value();
 }

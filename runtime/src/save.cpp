@@ -41,7 +41,7 @@ struct SaveState {
     SaveStatus status;
 };
 
-SaveState& state() {
+SaveState& save_state() {
     // Immortal: a guest thread still running at quit may touch the buffer.
     static auto* instance = new SaveState;
     return *instance;
@@ -53,7 +53,7 @@ void report_problem(const std::string& text) {
 }
 
 void set_status(bool failing, const std::string& message) {
-    auto& s = state();
+    auto& s = save_state();
     std::lock_guard lock(s.status_mutex);
     s.status.write_failing = failing;
     if (!message.empty()) {
@@ -78,7 +78,7 @@ std::filesystem::path saves_folder() { return get_program_folder() / "saves"; }
 
 // Under the save mutex.
 void load_locked(const std::filesystem::path& path) {
-    auto& s = state();
+    auto& s = save_state();
     LoadedSave loaded = load_save_file(path, s.buffer.size());
     s.buffer = std::move(loaded.bytes);
     s.path = path;
@@ -93,7 +93,7 @@ void load_locked(const std::filesystem::path& path) {
 // One durable write of everything changed so far; on failure the changes stay counted as
 // unwritten and the next pass tries again.
 void write_pending() {
-    auto& s = state();
+    auto& s = save_state();
     std::vector<std::uint8_t> bytes;
     std::filesystem::path path;
     std::uint64_t snapshot = 0;
@@ -138,7 +138,7 @@ void write_pending() {
 // A switch asks after its own last change, which may have come after this pass took its bytes (while
 // the file was being written): it is written to the old file before the switch goes on.
 void answer_flush_requests() {
-    auto& s = state();
+    auto& s = save_state();
     int requests = s.flush_requests.exchange(0);
     if (requests == 0) {
         return;
@@ -151,7 +151,7 @@ void answer_flush_requests() {
 
 void writer_main() {
     platform::set_current_thread_name("Save Writer Thread");
-    auto& s = state();
+    auto& s = save_state();
     while (!s.stop.load()) {
         int absorbed = 0;
         while (absorbed < kMaxChangesPerPass && s.changes.wait_for(kQuietTime)) {
@@ -166,7 +166,7 @@ void writer_main() {
 }
 
 void signal_change_locked() {
-    auto& s = state();
+    auto& s = save_state();
     ++s.change_count;
     s.changes.signal();
 }
@@ -198,7 +198,7 @@ bool save_type_allows_eeprom(SaveType type) {
 bool save_type_allows_sram(SaveType type) { return type == SaveType::Sram || type == SaveType::AllowAll; }
 
 void open_save_file(std::uint8_t*) {
-    auto& s = state();
+    auto& s = save_state();
     {
         std::lock_guard lock(s.mutex);
         s.buffer.assign(save_size_of(get_save_type()), 0);
@@ -211,7 +211,7 @@ void open_save_file(std::uint8_t*) {
 }
 
 void close_save_file() {
-    auto& s = state();
+    auto& s = save_state();
     if (!s.writer.joinable()) {
         return;
     }
@@ -221,7 +221,7 @@ void close_save_file() {
 }
 
 bool read_save_to_ram(std::uint8_t* rdram, std::uint32_t address, std::uint32_t offset, std::uint32_t count) {
-    auto& s = state();
+    auto& s = save_state();
     std::lock_guard lock(s.mutex);
     if (!range_fits(offset, count, s.buffer.size())) {
         report_range(offset, count, s.buffer.size());
@@ -232,7 +232,7 @@ bool read_save_to_ram(std::uint8_t* rdram, std::uint32_t address, std::uint32_t 
 }
 
 bool write_ram_to_save(std::uint8_t* rdram, std::uint32_t address, std::uint32_t offset, std::uint32_t count) {
-    auto& s = state();
+    auto& s = save_state();
     std::lock_guard lock(s.mutex);
     if (!range_fits(offset, count, s.buffer.size())) {
         report_range(offset, count, s.buffer.size());
@@ -244,7 +244,7 @@ bool write_ram_to_save(std::uint8_t* rdram, std::uint32_t address, std::uint32_t
 }
 
 bool read_save_bytes(std::uint8_t* out, std::uint32_t offset, std::uint32_t count) {
-    auto& s = state();
+    auto& s = save_state();
     std::lock_guard lock(s.mutex);
     if (!range_fits(offset, count, s.buffer.size())) {
         report_range(offset, count, s.buffer.size());
@@ -255,7 +255,7 @@ bool read_save_bytes(std::uint8_t* out, std::uint32_t offset, std::uint32_t coun
 }
 
 bool write_bytes_to_save(const std::uint8_t* bytes, std::uint32_t offset, std::uint32_t count) {
-    auto& s = state();
+    auto& s = save_state();
     std::lock_guard lock(s.mutex);
     if (!range_fits(offset, count, s.buffer.size())) {
         report_range(offset, count, s.buffer.size());
@@ -273,7 +273,7 @@ bool switch_save_file(const std::filesystem::path& sub_folder, const std::string
                        "\", name \"" + name + "\"");
         return false;
     }
-    auto& s = state();
+    auto& s = save_state();
     if (s.writer.joinable()) {
         s.flush_requests.fetch_add(1);
         s.changes.signal();
@@ -285,13 +285,13 @@ bool switch_save_file(const std::filesystem::path& sub_folder, const std::string
 }
 
 std::filesystem::path get_save_file_path() {
-    auto& s = state();
+    auto& s = save_state();
     std::lock_guard lock(s.mutex);
     return s.path;
 }
 
 SaveStatus get_save_status() {
-    auto& s = state();
+    auto& s = save_state();
     SaveStatus status;
     {
         std::lock_guard lock(s.status_mutex);

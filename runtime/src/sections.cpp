@@ -27,22 +27,22 @@ struct SectionState {
 
 SectionState g_sections;
 
-SectionState& state() { return g_sections; }
+SectionState& section_state() { return g_sections; }
 
 const SectionRecord* record_at(std::size_t position) {
-    const auto& table = state().table;
+    const auto& table = section_state().table;
     return position < table.count ? &table.records[position] : nullptr;
 }
 
 }  // namespace
 
 void register_section_table(SectionTable table, OverlayIndexTable overlays) {
-    state().table = table;
-    state().overlays = overlays;
+    section_state().table = table;
+    section_state().overlays = overlays;
 }
 
 void reset_sections() {
-    auto& s = state();
+    auto& s = section_state();
     g_function_map.clear();
     s.loaded.clear();
     s.rom_map.clear();
@@ -59,7 +59,7 @@ void reset_sections() {
 }
 
 void load_section(std::size_t position, std::uint32_t load_address) {
-    auto& s = state();
+    auto& s = section_state();
     const SectionRecord& record = s.table.records[position];
     for (std::uint64_t i = 0; i < record.num_funcs; ++i) {
         g_function_map.insert_or_replace(load_address + record.funcs[i].offset, record.funcs[i].func);
@@ -71,7 +71,7 @@ void load_section(std::size_t position, std::uint32_t load_address) {
 }
 
 void load_sections_in_rom_range(std::uint32_t rom_start, std::uint32_t load_address, std::uint32_t size) {
-    const auto& table = state().table;
+    const auto& table = section_state().table;
     SectionRecord* begin = table.records;
     SectionRecord* end = table.records + table.count;
     const std::uint64_t range_end = static_cast<std::uint64_t>(rom_start) + size;
@@ -86,7 +86,7 @@ void load_sections_in_rom_range(std::uint32_t rom_start, std::uint32_t load_addr
 }
 
 void unload_sections_in_ram_range(std::uint32_t address, std::uint32_t size) {
-    auto& s = state();
+    auto& s = section_state();
     const std::uint64_t range_end = static_cast<std::uint64_t>(address) + size;
     for (auto it = s.loaded.begin(); it != s.loaded.end();) {
         const SectionRecord& record = s.table.records[it->position];
@@ -124,7 +124,7 @@ guest_func get_section_function(std::uint16_t position, std::uint32_t offset) {
 }
 
 guest_func get_function_by_section_rom(std::uint32_t rom_addr, std::uint32_t address) {
-    const auto& rom_map = state().rom_map;
+    const auto& rom_map = section_state().rom_map;
     const auto it = rom_map.find(rom_addr);
     if (it == rom_map.end()) {
         return nullptr;
@@ -159,18 +159,20 @@ RelocSpan get_section_relocs(std::uint16_t position) {
     return {record->relocs, static_cast<std::size_t>(record->num_relocs)};
 }
 
-const std::unordered_map<std::uint32_t, std::uint16_t>& get_section_rom_index_map() { return state().rom_map; }
+const std::unordered_map<std::uint32_t, std::uint16_t>& get_section_rom_index_map() { return section_state().rom_map; }
 
 std::uint32_t get_section_address(std::size_t section_index) {
-    const auto& addresses = state().section_addresses;
+    const auto& addresses = section_state().section_addresses;
     return section_index < addresses.size() ? addresses[section_index] : 0;
 }
 
-const std::uint32_t* section_address_table() { return state().section_addresses.data(); }
+const std::uint32_t* section_address_table() { return section_state().section_addresses.data(); }
 
-const std::vector<LoadedSection>& loaded_sections() { return state().loaded; }
+const std::vector<LoadedSection>& loaded_sections() { return section_state().loaded; }
 
-std::span<const SectionRecord> section_records() { return {state().table.records, state().table.count}; }
+std::span<const SectionRecord> section_records() {
+    return {section_state().table.records, section_state().table.count};
+}
 
 std::size_t get_named_section_count() { return 0; }
 std::int32_t get_named_section_index(std::string_view) { return -1; }
@@ -178,21 +180,21 @@ std::int64_t get_section_ram_address(std::uint16_t) { return -1; }
 std::int64_t get_section_rom_address(std::uint16_t) { return -1; }
 
 void register_base_export(std::string_view name, guest_func func) {
-    state().base_exports.emplace(std::string(name), func);
+    section_state().base_exports.emplace(std::string(name), func);
 }
 
 void register_base_export_with_mod_index(std::string_view name, ExportWithModIndex func) {
-    state().base_exports_with_mod_index.emplace(std::string(name), func);
+    section_state().base_exports_with_mod_index.emplace(std::string(name), func);
 }
 
 guest_func find_base_export(std::string_view name) {
-    const auto& exports = state().base_exports;
+    const auto& exports = section_state().base_exports;
     const auto it = exports.find(name);
     return it != exports.end() ? it->second : nullptr;
 }
 
 ExportWithModIndex find_base_export_with_mod_index(std::string_view name) {
-    const auto& exports = state().base_exports_with_mod_index;
+    const auto& exports = section_state().base_exports_with_mod_index;
     const auto it = exports.find(name);
     return it != exports.end() ? it->second : nullptr;
 }

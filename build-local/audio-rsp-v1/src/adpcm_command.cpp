@@ -7,7 +7,8 @@
 #include "audio_rsp/vector_recursion.h"
 
 namespace audio_rsp {
-namespace {
+// The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
+namespace adpcm_command {
 
 constexpr int kConstants = 0;
 constexpr int kMasks = 1;
@@ -50,9 +51,10 @@ __m128i decode_codes(const Dmem& dmem, std::uint32_t words, __m128i masks, __m12
     return _mm_sub_epi16(_mm_mulhi_epu16(codes, f), _mm_and_si128(_mm_srai_epi16(codes, 15), f));
 }
 
-}  // namespace
+}  // namespace adpcm_command
 
 void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    using namespace adpcm_command;
     using vu_detail::load;
     using vu_detail::select;
     using vu_detail::store;

@@ -5,7 +5,8 @@
 #include "audio_rsp/vector_shortcuts.h"
 
 namespace audio_rsp {
-namespace {
+// The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
+namespace envelope_mixer_command {
 
 constexpr int kConstants = 0;
 constexpr int kD50 = 1;
@@ -317,9 +318,10 @@ private:
     __m128i mixed_wet_ = _mm_setzero_si128();
 };
 
-}  // namespace
+}  // namespace envelope_mixer_command
 
 void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    using namespace envelope_mixer_command;
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
     const bool init = audio::Flags::get(w0) & audio::kFlagInit;

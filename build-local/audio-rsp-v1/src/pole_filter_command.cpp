@@ -6,7 +6,8 @@
 #include "audio_rsp/vector_recursion.h"
 
 namespace audio_rsp {
-namespace {
+// The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
+namespace pole_filter_command {
 
 constexpr int kScalars = 1;  // element 0 the gain, 1 the output scale 4, 2 the row scale gain << 2
 constexpr int kGain = 8 + 0;
@@ -23,9 +24,10 @@ constexpr int kRowBScaled = 24;  // its shifted copies live in 25..31
 
 constexpr std::uint32_t kStateBytes = 8;
 
-}  // namespace
+}  // namespace pole_filter_command
 
 void audio_cmd_pole_filter(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    using namespace pole_filter_command;
     using vu_detail::load;
     using vu_detail::select;
     using vu_detail::store;

@@ -9,7 +9,8 @@
 #include <algorithm>
 
 namespace audio_rsp {
-namespace {
+// The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
+namespace resample_command {
 
 constexpr int kD40 = 1;
 constexpr int kD50 = 2;
@@ -422,9 +423,10 @@ void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source
     }
 }
 
-}  // namespace
+}  // namespace resample_command
 
 void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    using namespace resample_command;
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
     const std::uint32_t input = dmem.u16(layout::kInputBuffer);

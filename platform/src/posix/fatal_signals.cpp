@@ -24,7 +24,7 @@ char g_log_path[kLogPathCapacity];
 int g_exit_code = 1;
 FatalSignalDescriber g_describer = nullptr;
 
-void write_all(int fd, std::string_view text) {
+void write_whole_text(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written <= 0) {
@@ -70,11 +70,11 @@ void on_fatal_signal(int number, siginfo_t* info, void* context) {
         g_describer(signal, text);
     }
     text.append("\n");
-    write_all(STDERR_FILENO, text.view());
+    write_whole_text(STDERR_FILENO, text.view());
     if (g_log_path[0] != '\0') {
         const int log = ::open(g_log_path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         if (log >= 0) {
-            write_all(log, text.view());
+            write_whole_text(log, text.view());
             ::close(log);
         }
     }
