@@ -1,6 +1,10 @@
 #!/bin/sh
 # Runs a test program with an X display: the caller's own when there is one, otherwise a private
-# Xvfb on a free display number that lives exactly as long as the program.
+# Xvfb on a free display number that lives exactly as long as the program. Under AddressSanitizer
+# the leak check is off here: the window system's libraries that SDL loads and unloads again leave
+# allocations whose stacks name no module, so no suppression can tell them from ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
 if [ -n "$DISPLAY" ] || ! command -v Xvfb >/dev/null 2>&1; then
     exec "$@"
 fi
