@@ -1,6 +1,7 @@
 // The message table's shows, steps and draws, and the countdown display: its count, its digit
 // layouts and strips, its fade-out.
 #include "game/section20/minigame_messages.h"
+#include "game/section20/addresses.h"
 #include "game/section20/minigame_pictures.h"
 #include "section20_fixture.h"
 
@@ -17,15 +18,7 @@ using section20_test::Events;
 using section20_test::Section20Test;
 using section20_test::Words;
 
-constexpr std::uint32_t kMessage = 0x801C345C;
-constexpr std::uint32_t kMessageX = 0x801C32E4;
-constexpr std::uint32_t kMessageY = 0x801C344C;
-constexpr std::uint32_t kMessageAlpha = 0x801C33E4;
-constexpr std::uint32_t kMessageTime = 0x801C348C;
 constexpr std::uint32_t kMessageTable = 0x801C1E90;
-constexpr std::uint32_t kTimerState = 0x801C32E0;
-constexpr std::uint32_t kTimerCount = 0x801C3368;
-constexpr std::uint32_t kTimerFade = 0x801C347C;
 constexpr std::uint32_t kLargeTexels = 0x801C33A4;
 constexpr std::uint32_t kLarge2Texels = 0x801C3300;
 constexpr std::uint32_t kStripOne = 0x80250000;

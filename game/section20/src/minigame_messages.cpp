@@ -5,25 +5,19 @@
 #include "game/section00/render_state.h"
 #include "game/section00/sound_interface.h"
 #include "game/section02/menu_frame.h"
+#include "game/section20/addresses.h"
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_sprites.h"
 #include "recording_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
+#include <bit>
+
 namespace s0 = game::section00;
 using namespace game::section20;
 
 namespace minigame_messages {
-
-constexpr std::uint32_t kMessage = 0x801C345C;  // s32: 1..12, 0 none
-constexpr std::uint32_t kMessageX = 0x801C32E4;
-constexpr std::uint32_t kMessageY = 0x801C344C;
-constexpr std::uint32_t kMessageAlpha = 0x801C33E4;
-constexpr std::uint32_t kMessageTime = 0x801C348C;
-constexpr std::uint32_t kTimerState = 0x801C32E0;
-constexpr std::uint32_t kTimerCount = 0x801C3368;
-constexpr std::uint32_t kTimerFade = 0x801C347C;
 
 // Section data: per message number k the entry {fade value, display time, x, y} at +16k.
 constexpr std::uint32_t kMessageTable = 0x801C1E90;
@@ -137,17 +131,21 @@ void velm_minigame_message_show(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t mode = args.s32(1);
     const velm_minigame_message_entry entry{
         mem, kMessageTable + velm_minigame_message_entry::kSize * static_cast<std::uint32_t>(message)};
-    mem.set_s32(kMessage, message);
-    mem.set_f32(kMessageX, static_cast<float>(entry.x));
-    mem.set_s32(kMessageAlpha, entry.fade);
-    mem.set_s32(kMessageTime, entry.time);
+    recorded_global_store(rdram, ctx, store_site::kMessageShowNumber, kMessage, static_cast<std::uint32_t>(message));
+    recorded_global_store(rdram, ctx, store_site::kMessageShowX, kMessageX,
+                          std::bit_cast<std::uint32_t>(static_cast<float>(entry.x)));
+    recorded_global_store(rdram, ctx, store_site::kMessageShowAlpha, kMessageAlpha,
+                          static_cast<std::uint32_t>(entry.fade.get()));
+    recorded_global_store(rdram, ctx, store_site::kMessageShowTime, kMessageTime,
+                          static_cast<std::uint32_t>(entry.time.get()));
     std::int32_t y = entry.y;
     if (mode == kShowHigher) {
         y -= kHigherBy;
     } else if (mode == kShowLower) {
         y += kLowerBy;
     }
-    mem.set_f32(kMessageY, static_cast<float>(y));
+    recorded_global_store(rdram, ctx, store_site::kMessageShowY, kMessageY,
+                          std::bit_cast<std::uint32_t>(static_cast<float>(y)));
     if (message == 2 || message == 3) {
         GuestCall{rdram, ctx}.arg(kMessageSound).arg(kRestartSound).call(velm_sound_play_effect);
     }
@@ -176,21 +174,21 @@ void velm_minigame_timer_setup(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kTimerFade, 0);
 }
 
-void velm_minigame_timer_step(std::uint8_t* rdram, guest_context*) {
+void velm_minigame_timer_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_messages;
     const GuestMemory mem{rdram};
     const std::int32_t state = mem.s32(kTimerState);
     if (state == kTimerCounting) {
         const std::int32_t count = mem.s32(kTimerCount) - 1;
-        mem.set_s32(kTimerCount, count);
+        recorded_global_store(rdram, ctx, store_site::kTimerStepCount, kTimerCount, static_cast<std::uint32_t>(count));
         if (count < kCountPerUnit) {
-            mem.set_s32(kTimerState, kTimerFading);
+            recorded_global_store(rdram, ctx, store_site::kTimerStepFading, kTimerState, kTimerFading);
         }
     } else if (state == kTimerFading) {
         const std::int32_t fade = mem.s32(kTimerFade) - kFadeStep;
-        mem.set_s32(kTimerFade, fade);
+        recorded_global_store(rdram, ctx, store_site::kTimerStepFade, kTimerFade, static_cast<std::uint32_t>(fade));
         if (fade < 0) {
-            mem.set_s32(kTimerState, kTimerHidden);
+            recorded_global_store(rdram, ctx, store_site::kTimerStepHidden, kTimerState, kTimerHidden);
         }
     }
 }
@@ -224,11 +222,11 @@ void velm_minigame_timer_draw(std::uint8_t* rdram, guest_context* ctx) {
 void velm_minigame_timer_show(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_messages;
     const GuestArgs args{rdram, ctx};
-    const GuestMemory mem{rdram};
     const std::int32_t state = static_cast<std::int16_t>(args.u32(1));
-    mem.set_s32(kTimerState, state);
+    const std::int32_t count = args.s32(0) + kCountPerUnit;
+    recorded_global_store(rdram, ctx, store_site::kTimerShowState, kTimerState, static_cast<std::uint32_t>(state));
     if (state == kTimerCounting) {
-        mem.set_s32(kTimerCount, args.s32(0) + kCountPerUnit);
-        mem.set_s32(kTimerFade, kTimerShownFade);
+        recorded_global_store(rdram, ctx, store_site::kTimerShowCount, kTimerCount, static_cast<std::uint32_t>(count));
+        recorded_global_store(rdram, ctx, store_site::kTimerShowFade, kTimerFade, kTimerShownFade);
     }
 }

@@ -46,15 +46,21 @@ void play(std::uint8_t* rdram, guest_context* ctx, std::uint32_t effect) {
     recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kResultDropped);
 }
 
-void resume(GuestMemory mem) {
-    mem.set_u32(kPaused, kNotPaused);
-    mem.set_u32(kPausePlayer, 0);
+// Each path that resumes has its own two stores.
+void resume(std::uint8_t* rdram, guest_context* ctx, const StoreSite& paused, const StoreSite& player) {
+    recorded_global_store(rdram, ctx, paused, kPaused, kNotPaused);
+    recorded_global_store(rdram, ctx, player, kPausePlayer, 0);
+}
+
+void set_option(std::uint8_t* rdram, guest_context* ctx, const StoreSite& site, std::uint32_t word,
+                std::int32_t option) {
+    recorded_global_store(rdram, ctx, site, word, static_cast<std::uint32_t>(option));
 }
 
 // The cursor animates only on ticks in which the pausing player's input is read.
-void cursor_tick_step(GuestMemory mem) {
-    const std::int32_t tick = mem.s32(kCursorTick);
-    mem.set_s32(kCursorTick, tick < kLastCursorTick ? tick + 1 : 0);
+void cursor_tick_step(std::uint8_t* rdram, guest_context* ctx, const StoreSite& site) {
+    const std::int32_t tick = GuestMemory{rdram}.s32(kCursorTick);
+    set_option(rdram, ctx, site, kCursorTick, tick < kLastCursorTick ? tick + 1 : 0);
 }
 
 // The two-entry cursors step one way and wrap to the other end: both directions toggle.
@@ -108,22 +114,22 @@ void velm_minigame_quit_confirm_input(std::uint8_t* rdram, guest_context* ctx) {
     if ((current_buttons(mem) & kButtonA) != 0) {
         if (option == kConfirmQuit) {
             play(rdram, ctx, kSoundQuit);
-            mem.set_s32(kPauseResult, kQuitConfirmed);
+            set_option(rdram, ctx, store_site::kQuitConfirmedResult, kPauseResult, kQuitConfirmed);
         } else if (option == kBack) {
             play(rdram, ctx, kSoundBack);
-            mem.set_s32(kPauseResult, kMenuShown);
+            set_option(rdram, ctx, store_site::kQuitBackResult, kPauseResult, kMenuShown);
         }
     } else if ((current_buttons(mem) & kButtonB) != 0) {
         play(rdram, ctx, kSoundBack);
-        mem.set_s32(kPauseResult, kMenuShown);
+        set_option(rdram, ctx, store_site::kQuitCancelResult, kPauseResult, kMenuShown);
     } else if ((current_stick(mem) & kDirectionRight) != 0) {
         play(rdram, ctx, kSoundCursor);
-        mem.set_s32(kQuitOption, cursor_back(option));
+        set_option(rdram, ctx, store_site::kQuitOptionRight, kQuitOption, cursor_back(option));
     } else if ((current_stick(mem) & kDirectionLeft) != 0) {
         play(rdram, ctx, kSoundCursor);
-        mem.set_s32(kQuitOption, cursor_on(option));
+        set_option(rdram, ctx, store_site::kQuitOptionLeft, kQuitOption, cursor_on(option));
     }
-    cursor_tick_step(mem);
+    cursor_tick_step(rdram, ctx, store_site::kQuitCursorTick);
 }
 
 void velm_minigame_pause_menu_input(std::uint8_t* rdram, guest_context* ctx) {
@@ -132,21 +138,21 @@ void velm_minigame_pause_menu_input(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t option = mem.s32(kPauseOption);
     if ((current_buttons(mem) & kButtonA) != 0) {
         if (option == kContinue) {
-            resume(mem);
+            resume(rdram, ctx, store_site::kMenuContinuePaused, store_site::kMenuContinuePlayer);
         } else if (option == kQuit) {
             play(rdram, ctx, kSoundAccept);
-            mem.set_s32(kPauseResult, kConfirmationShown);
+            set_option(rdram, ctx, store_site::kMenuQuitResult, kPauseResult, kConfirmationShown);
         }
     } else if ((current_buttons(mem) & kButtonB) != 0) {
-        resume(mem);
+        resume(rdram, ctx, store_site::kMenuBackPaused, store_site::kMenuBackPlayer);
     } else if ((current_stick(mem) & kDirectionUp) != 0) {
         play(rdram, ctx, kSoundCursor);
-        mem.set_s32(kPauseOption, cursor_back(option));
+        set_option(rdram, ctx, store_site::kMenuOptionUp, kPauseOption, cursor_back(option));
     } else if ((current_stick(mem) & kDirectionDown) != 0) {
         play(rdram, ctx, kSoundCursor);
-        mem.set_s32(kPauseOption, cursor_on(option));
+        set_option(rdram, ctx, store_site::kMenuOptionDown, kPauseOption, cursor_on(option));
     }
-    cursor_tick_step(mem);
+    cursor_tick_step(rdram, ctx, store_site::kMenuCursorTick);
 }
 
 void velm_minigame_pause_input(std::uint8_t* rdram, guest_context* ctx) {
@@ -178,9 +184,9 @@ void velm_minigame_pause_check(std::uint8_t* rdram, guest_context* ctx) {
             return;
         }
         play(rdram, ctx, kSoundAccept);
-        mem.set_u32(kPaused, kPausedFlag);
-        mem.set_u32(kPausePlayer, controller);
-        mem.set_s32(kPauseOption, kContinue);
+        recorded_global_store(rdram, ctx, store_site::kPauseCheckPaused, kPaused, kPausedFlag);
+        recorded_global_store(rdram, ctx, store_site::kPauseCheckPlayer, kPausePlayer, controller);
+        set_option(rdram, ctx, store_site::kPauseCheckOption, kPauseOption, kContinue);
         GuestCall{rdram, ctx}.call(velm_rumble_init_all);
         recorded_call(rdram, ctx, s0::fn::velm_rumble_init_all, kResultDropped);
         guest_return(ctx, 1);
@@ -192,7 +198,7 @@ void velm_minigame_pause_check(std::uint8_t* rdram, guest_context* ctx) {
     }
     // START leaves only the menu: during the confirmation it is read as no press at all.
     if (start && mem.s32(kPauseResult) == kMenuShown) {
-        resume(mem);
+        resume(rdram, ctx, store_site::kPauseCheckResumed, store_site::kPauseCheckResumedPlayer);
     } else {
         GuestCall{rdram, ctx}.arg(controller).call(velm_minigame_pause_input);
         recorded_call(rdram, ctx, fn::velm_minigame_pause_input, kResultKept);

@@ -24,6 +24,8 @@
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/models.h"
 
+#include <bit>
+
 namespace s0 = game::section00;
 namespace s3 = game::section03;
 using game::section00::velm_object_record;
@@ -77,9 +79,19 @@ std::uint32_t in_range(std::uint8_t* rdram, guest_context* ctx, float x, float y
     return inside;
 }
 
+// A float the streaming copies into a record, handed to the recorder first.
+void set_recorded(std::uint8_t* rdram, guest_context* ctx, const StoreSite& site, const velm_object_record& record,
+                  const GuestField<float>& field, float value) {
+    recorded_store(rdram, ctx, site, record.address(), std::bit_cast<std::uint32_t>(value));
+    field = value;
+}
+
 void drop_record(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
     const GuestMemory mem{rdram};
-    mem.set_u8(mem.u32(kSceneFlags) + static_cast<std::uint32_t>(record.state - 1), 0);
+    const std::uint32_t flag = mem.u32(kSceneFlags) + static_cast<std::uint32_t>(record.state - 1);
+    recorded_store(rdram, ctx, store_site::kStreamDropFlag, flag, 0);
+    mem.set_u8(flag, 0);
+    recorded_store(rdram, ctx, store_site::kStreamDropState, record.address(), 0);
     record.state = 0;
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(record.asset)).call(velm_asset_add_ref);
     recorded_call(rdram, ctx, s0::fn::velm_asset_add_ref, kResultDropped);
@@ -90,7 +102,10 @@ void drop_record(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
 void load_entry(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record,
                 const velm_minigame_scene_entry& entry, std::uint32_t index) {
     const GuestMemory mem{rdram};
-    mem.set_u8(mem.u32(kSceneFlags) + index, 1);
+    const std::uint32_t flag = mem.u32(kSceneFlags) + index;
+    recorded_store(rdram, ctx, store_site::kStreamLoadFlag, flag, 1);
+    mem.set_u8(flag, 1);
+    recorded_store(rdram, ctx, store_site::kStreamLoadState, record.address(), index + 1);
     record.state = static_cast<std::int32_t>(index + 1);
     const std::uint32_t asset = GuestCall{rdram, ctx}
                                     .arg(kModelTable)
@@ -98,18 +113,19 @@ void load_entry(std::uint8_t* rdram, guest_context* ctx, const velm_object_recor
                                     .call(velm_load_rom_item)
                                     .v0();
     recorded_call(rdram, ctx, s0::fn::velm_load_rom_item, kResultDropped);
+    recorded_store(rdram, ctx, store_site::kStreamLoadAsset, record.address(), asset);
     record.asset = static_cast<std::int16_t>(asset);
     GuestCall{rdram, ctx}.arg(record.address()).arg(0u).arg(asset).call(velm_object_part_set_resource);
     recorded_call(rdram, ctx, s0::fn::velm_object_part_set_resource, kResultDropped);
-    record.x = entry.x;
-    record.y = entry.y;
-    record.z = entry.z;
-    record.rotation_x = entry.angle_x;
-    record.rotation_y = entry.angle_y;
-    record.rotation_z = entry.angle_z;
-    record.scale_x = 1.0f;
-    record.scale_y = 1.0f;
-    record.scale_z = 1.0f;
+    set_recorded(rdram, ctx, store_site::kStreamLoadX, record, record.x, entry.x);
+    set_recorded(rdram, ctx, store_site::kStreamLoadY, record, record.y, entry.y);
+    set_recorded(rdram, ctx, store_site::kStreamLoadZ, record, record.z, entry.z);
+    set_recorded(rdram, ctx, store_site::kStreamLoadRotationX, record, record.rotation_x, entry.angle_x);
+    set_recorded(rdram, ctx, store_site::kStreamLoadRotationY, record, record.rotation_y, entry.angle_y);
+    set_recorded(rdram, ctx, store_site::kStreamLoadRotationZ, record, record.rotation_z, entry.angle_z);
+    set_recorded(rdram, ctx, store_site::kStreamLoadScaleX, record, record.scale_x, 1.0f);
+    set_recorded(rdram, ctx, store_site::kStreamLoadScaleY, record, record.scale_y, 1.0f);
+    set_recorded(rdram, ctx, store_site::kStreamLoadScaleZ, record, record.scale_z, 1.0f);
     GuestCall{rdram, ctx}.arg(record.address()).arg(2u).arg(0u).arg(1u).call(velm_object_set_rotation_axis_order);
     recorded_call(rdram, ctx, s0::fn::velm_object_set_rotation_axis_order, kResultDropped);
 }

@@ -69,6 +69,20 @@ constexpr PictureWords kQuitChoiceBack{0x801C3488, 0x801C32EC, 0x801C346C};
 
 namespace game::section20 {
 
+// The message and countdown display, which the minigames' updates step and show.
+constexpr std::uint32_t kMessage = 0x801C345C;  // s32: 1..12, 0 none
+constexpr std::uint32_t kMessageX = 0x801C32E4;
+constexpr std::uint32_t kMessageY = 0x801C344C;
+constexpr std::uint32_t kMessageAlpha = 0x801C33E4;
+constexpr std::uint32_t kMessageTime = 0x801C348C;
+constexpr std::uint32_t kTimerState = 0x801C32E0;
+constexpr std::uint32_t kTimerCount = 0x801C3368;
+constexpr std::uint32_t kTimerFade = 0x801C347C;
+
+}  // namespace game::section20
+
+namespace game::section20 {
+
 // The persistent game state's members that the selection screens write and the minigames read.
 constexpr std::uint32_t kPlayerCharacters = 0x801B3688;  // 4 x s32: character 0..5 of player i
 constexpr std::uint32_t kOptionA = 0x801B36B4;
