@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "formats/mips_instructions.h"
 #include "gnu_as_encodings.h"
 #include "recompiler/encoder.h"
 #include "recompiler/instruction.h"
@@ -158,6 +159,33 @@ TEST(Encoder, EveryIdEncodesAsGnuAsAssemblesIt) {
         EXPECT_EQ(mipsgen::encode(reference.id, reference.fields), reference.word) << reference.text;
         EXPECT_EQ(mipsgen::decode(reference.word, 0x80000000).id(), reference.id) << reference.text;
     }
+}
+
+// The words translated game code builds at compile time for its recorder sites are this encoder's
+// words, and the decoder reads them as the stores they name.
+TEST(Encoder, TheGameCodesStoreWordsAreTheEncodersWords) {
+    namespace mips = formats::mips;
+    struct Case {
+        std::uint32_t game_word;
+        InstrId id;
+        mipsgen::InstructionFields fields;
+        const char* text;
+    };
+    const Case cases[] = {
+        {mips::sb(14, -1, 15), InstrId::Sb, {.rs = 15, .rt = 14, .immediate = 0xFFFF}, "sb\tt6,-1(t7)"},
+        {mips::sh(3, 0xA8, 16), InstrId::Sh, {.rs = 16, .rt = 3, .immediate = 0xA8}, "sh\tv1,168(s0)"},
+        {mips::sw(0, 0x33EC, 1), InstrId::Sw, {.rs = 1, .rt = 0, .immediate = 0x33EC}, "sw\tzero,13292(at)"},
+        {mips::swc1(6, -0x7004, 29), InstrId::Swc1, {.rs = 29, .rt = 6, .immediate = 0x8FFC}, "swc1\t$f6,-28676(sp)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.game_word, mipsgen::encode(c.id, c.fields)) << c.text;
+        EXPECT_EQ(mipsgen::decode(c.game_word, 0x80000000).text(), c.text);
+    }
+    // A global past 0x8000 in its 64 KiB is reached from the next high part, down.
+    EXPECT_EQ(mips::low(0x801C33EC), 0x33EC);
+    EXPECT_EQ(mips::high(0x801C33EC), 0x801C0000u);
+    EXPECT_EQ(mips::low(0x801C8FFC), -0x7004);
+    EXPECT_EQ(mips::high(0x801C8FFC), 0x801D0000u);
 }
 
 }  // namespace
