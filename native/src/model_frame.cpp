@@ -2,8 +2,8 @@
 // is posed for the frame's moment by the game's own pose build, with the animation time word set
 // for the call and put back after it; the bones are written back when the frame closes. Also the
 // morph-bank check and the shortest-arc correction of rotation keys that the model library asks.
-#include "game_ram.h"
 #include "model_words.h"
+#include "native/game_ram.h"
 
 #include "native/animation_clock.h"
 #include "native/native_hooks_internal.h"

@@ -2,8 +2,8 @@
 // angles and scalars with a per-tick increment, the owner object's motion and the actors the owner
 // holds. Every slice of one tick continues from the value the tick started with, so the slices of
 // a tick end where the whole tick does.
-#include "game_ram.h"
 #include "model_words.h"
+#include "native/game_ram.h"
 
 #include "native/simulation_scope.h"
 

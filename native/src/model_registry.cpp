@@ -2,8 +2,8 @@
 // release, animation changes, the game's own per-tick step, a heap region's reuse, the model
 // system's reset), the bone tree each record keeps, and the serials that tell whether an animation
 // is still the one a native program observed.
-#include "game_ram.h"
 #include "model_words.h"
+#include "native/game_ram.h"
 
 #include "native/native_session.h"
 #include "native/simulation_scope.h"
