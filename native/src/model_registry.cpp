@@ -9,6 +9,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/hook_sites.h"
+#include "game/section00/resource_manager.h"
 
 #include <algorithm>
 #include <mutex>
@@ -22,7 +23,6 @@ namespace site = game::section00::site;
 
 constexpr std::uint32_t kMinimumRegion = 32;
 
-constexpr std::uint32_t kObjectRecords = 0x804B1CD0;
 constexpr std::uint32_t kFirstSearchedObject = 30;
 constexpr std::uint32_t kObjectRecordCount = 600;
 constexpr std::uint32_t kObjectState = 0x94;
@@ -160,7 +160,7 @@ void drain_active_object(NativeModelSimulation& simulation, std::uint8_t* rdram,
     }
     const GuestMemory mem{rdram};
     for (std::uint32_t i = kFirstSearchedObject; i < kObjectRecordCount; ++i) {
-        const std::uint32_t object = kObjectRecords + kObjectSize * i;
+        const std::uint32_t object = game::section00::objects::kArray + kObjectSize * i;
         if (object > simulation.active_object) {
             return;
         }
