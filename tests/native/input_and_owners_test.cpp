@@ -131,7 +131,7 @@ TEST_F(InputSamples, ControllerZerosBFollowsTheKeptBits) {
     native_input_begin_capture(ram.rdram(), 0);
     mem().set_u16(kButtons, 0x0000);
     mem().set_u16(kPressed, 0x4000);
-    native_input_keep_game_b_button(ram.rdram());
+    velm::native_input::native_input_keep_game_b_button(ram.rdram());
     NativeInputOwnership guard;
     native_input_acquire_guest_controllers(guard, ram.rdram(), 1);
     EXPECT_EQ(mem().u16(kButtons), 0x8000) << "the game had B up";
