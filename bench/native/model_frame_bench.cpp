@@ -6,6 +6,9 @@
 
 #include "native/model_simulation.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/hook_sites.h"
+
 #include "runtime/guest_function_lookup.h"
 #include "runtime/guest_memory.h"
 #include "test_support/guest_functions.h"
@@ -19,6 +22,7 @@
 namespace {
 
 using namespace velm::native_model;
+namespace site = game::section00::site;
 
 constexpr std::uint32_t kModels = 64;
 constexpr std::uint32_t kBones = 40;
@@ -28,7 +32,6 @@ constexpr std::uint32_t kBoneArea = 0x2000;
 constexpr std::uint32_t kChildren = 0x80380000;
 constexpr std::uint32_t kHeaders = 0x80300000;
 constexpr std::uint32_t kChannelArray = 0x80310000;
-constexpr std::uint32_t kPoseBuild = 0x800393C4;
 constexpr std::int64_t kTickClock = 1'000'000'000;
 constexpr std::int64_t kFrameClock = kTickClock + 6'944'445;
 
@@ -37,7 +40,7 @@ std::uint32_t model_address(std::uint32_t i) { return kModelBase + 0x100 * i; }
 // Models registered, drawn and stepped by the game in the tick that began at kTickClock.
 void prepare_models(std::uint8_t* rdram, guest_context& ctx) {
     const GuestMemory mem{rdram};
-    mem.set_u32(0x801A39DC, 2);
+    mem.set_u32(game::section00::kRetracesPerStep, 2);
     const auto hook = [&](std::uint32_t site, std::uint32_t a0, std::uint32_t a1) {
         ctx.r[2] = static_cast<std::int32_t>(a0);
         ctx.r[4] = static_cast<std::int32_t>(a0);
@@ -58,20 +61,20 @@ void prepare_models(std::uint8_t* rdram, guest_context& ctx) {
         for (std::uint32_t b = 1; b < kBones; ++b) {
             mem.set_u32(children + 4 * (b - 1), root + 0x84 * b);
         }
-        hook(0x8003B6B4, model, 0);
+        hook(site::kModelCreatedSite, model, 0);
     }
-    hook(0x80030850, 0, 0);
+    hook(site::kStepStartSite, 0, 0);
     for (std::uint32_t i = 0; i < kModels; ++i) {
         const std::uint32_t model = model_address(i);
-        hook(0x800393C4, model, 0);
-        hook(0x8003948C, model, std::bit_cast<std::uint32_t>(1.0f));
+        hook(site::kModelEvaluateSite, model, 0);
+        hook(site::kModelAdvanceSite, model, std::bit_cast<std::uint32_t>(1.0f));
         mem.set_f32(model + 0x64, mem.f32(model + 0x64) + 1.0f);
     }
 }
 
 void BM_ModelSimulationFrame(benchmark::State& state) {
     test_support::GuestRam ram;
-    test_support::add_guest_function(kPoseBuild,
+    test_support::add_guest_function(game::section00::fn::velm_s0_800393C4,
                                      [](std::uint8_t*, guest_context* c) { benchmark::DoNotOptimize(c->r[4]); });
     guest_context ctx{};
     prepare_models(ram.rdram(), ctx);
@@ -85,7 +88,7 @@ void BM_ModelSimulationFrame(benchmark::State& state) {
         for (std::uint32_t i = 0; i < kModels; ++i) {
             guest_context copy = ctx;
             copy.r[4] = static_cast<std::int32_t>(model_address(i));
-            get_function(kPoseBuild)(ram.rdram(), &copy);
+            get_function(game::section00::fn::velm_s0_800393C4)(ram.rdram(), &copy);
         }
         const Clock::time_point middle = Clock::now();
         native_model_evaluate_frame(simulation, ram.rdram(), &ctx, kFrameClock, 0);

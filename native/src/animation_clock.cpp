@@ -28,6 +28,20 @@ const NativeAnimationState& NativeAnimationClock::advance(std::int64_t elapsed_n
     }
     NativeTickAccumulator accumulator = accumulator_;
     const NativeTickCount count = accumulator.add(elapsed_nanoseconds);
+    return settle(accumulator, count);
+}
+
+const NativeAnimationState& NativeAnimationClock::advance_field_units(std::uint64_t units) {
+    if (units == 0 || current_.playing == 0 || (current_.flags & kAnimationFrozen) != 0) {
+        return current_;
+    }
+    NativeTickAccumulator accumulator = accumulator_;
+    const NativeTickCount count = accumulator.add_field_units(units);
+    return settle(accumulator, count);
+}
+
+const NativeAnimationState& NativeAnimationClock::settle(const NativeTickAccumulator& accumulator,
+                                                         const NativeTickCount& count) {
     const double length = origin_.length;
     double position = (static_cast<double>(count.ticks) + accumulator.fraction()) * static_cast<double>(origin_.rate) +
                       static_cast<double>(origin_.frame);

@@ -1,6 +1,6 @@
 #include "native/minigame_program.h"
 
-#include "game_ram.h"
+#include "native/game_ram.h"
 #include "native/minigame_store.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
@@ -326,8 +326,7 @@ void native_minigame_undo_ground(std::uint8_t* rdram) {
 void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* ctx) {
     MinigameRecorder& program = recorder();
     const std::uint32_t sp = static_cast<std::uint32_t>(ctx->r[29]);
-    if ((sp & 3u) != 0 || sp - kMathStackBelow < 0x80000000u || sp - kMathStackBelow > 0x807FF600u ||
-        sp < kMathStackBelow) {
+    if (!native_game_ram::inside(sp - kMathStackBelow, 4, kMathStackBytes)) {
         return;
     }
     const GuestMemory mem{rdram};

@@ -3,6 +3,7 @@
 #include "native/minigame_store.h"
 
 #include "minigame_recorder_stores.h"
+#include "native/game_ram.h"
 
 #include "recompiler/instruction.h"
 #include "runtime/guest_context.h"
@@ -14,6 +15,9 @@
 namespace velm::native_time {
 
 namespace {
+
+// The span of a heap model that an animation-time load checks before it asks for the model.
+constexpr std::uint32_t kTimedModelBytes = 128;
 
 using mipsgen::InstrId;
 
@@ -38,7 +42,7 @@ std::uint32_t counter_value(MinigameRecorder& recorder, double loaded, double ra
 void load_integer(MinigameRecorder& recorder, std::uint8_t* rdram, InstrId id, unsigned rt, std::uint32_t ea) {
     recorder.gpr[rt] = {};
     const auto rate = recorder.counter_rates.find(ea);
-    if (rate == recorder.counter_rates.end() || ea < 0x80000000u || ea > 0x807FFFFFu) {
+    if (rate == recorder.counter_rates.end() || !native_game_ram::inside(ea, 1, 1)) {
         return;
     }
     const GuestMemory mem{rdram};
@@ -96,7 +100,7 @@ void load_single(MinigameRecorder& recorder, std::uint8_t* rdram, unsigned rt, s
         // The animation time of a heap model (+0x64) moves with the model's animation clock.
         const std::uint32_t model = ea - 100;
         const auto& times = native_minigame_model_services().animation_time;
-        if (times && (model & 3u) == 0 && model >= 0x80000000u && model <= 0x807FFF80u && std::isfinite(value) &&
+        if (times && native_game_ram::inside(model, 4, kTimedModelBytes) && std::isfinite(value) &&
             native_minigame_model_serial(rdram, model) != 0) {
             if (const std::uint32_t timed = native_minigame_function_node(minigame_recorder_store(recorder), value,
                                                                           times(rdram, model, value))) {
@@ -108,7 +112,7 @@ void load_single(MinigameRecorder& recorder, std::uint8_t* rdram, unsigned rt, s
 }
 
 void load_double(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx, unsigned rt, std::uint32_t ea) {
-    if ((ea & 7u) != 0 || ea < 0x80000000u || ea > 0x807FFFF8u) {
+    if (!native_game_ram::inside(ea, 8, 8)) {
         return;
     }
     const GuestMemory mem{rdram};
@@ -310,8 +314,7 @@ void native_minigame_instruction(MinigameRecorder& recorder, std::uint8_t* rdram
         return;
     }
     const std::uint32_t sp = low_word(ctx, 29);
-    if ((sp & 3u) == 0 && sp >= 0x80000000u && sp <= 0x807FFFFCu && sp <= recorder.initial_sp &&
-        sp < recorder.lowest_sp) {
+    if (native_game_ram::inside(sp, 4, 4) && sp <= recorder.initial_sp && sp < recorder.lowest_sp) {
         recorder.lowest_sp = sp;
     }
     const mipsgen::Instruction instruction = mipsgen::decode(word, address);

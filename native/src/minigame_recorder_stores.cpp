@@ -1,4 +1,5 @@
 #include "minigame_recorder_stores.h"
+#include "native/game_ram.h"
 
 #include "native/minigame_store.h"
 #include "native/ordinary_camera.h"
@@ -31,6 +32,8 @@ constexpr Site kForcedTracked[] = {
 // The two section-21 stores of an object's position that add its velocity: x (k = 1) and z (k = 0).
 constexpr std::uint32_t kVelocityStoreX = 0x801C97DC;
 constexpr std::uint32_t kVelocityStoreZ = 0x801C97E4;
+// The mover block s0 points at during the section-21 velocity stores.
+constexpr std::uint32_t kMoverBytes = 168;
 
 struct YawSite {
     std::uint32_t section;
@@ -106,8 +109,8 @@ bool accumulate_velocity(MinigameRecorder& recorder, std::uint8_t* rdram, guest_
     const std::uint32_t k = site.address == kVelocityStoreX ? 1 : 0;
     const auto s0 = static_cast<std::uint32_t>(ctx->r[16]);
     const GuestMemory mem{rdram};
-    if ((s0 & 3u) != 0 || s0 < 0x80000000u || s0 > 0x807FFF58u || sample.object == 0 ||
-        ea != sample.object + 0xA4 - 8 * k || (mem.u16(s0 + 92) & (k == 1 ? 0x3u : 0xCu)) != 0) {
+    if (!native_game_ram::inside(s0, 4, kMoverBytes) || sample.object == 0 || ea != sample.object + 0xA4 - 8 * k ||
+        (mem.u16(s0 + 92) & (k == 1 ? 0x3u : 0xCu)) != 0) {
         return false;
     }
     const std::uint32_t increment = native_minigame_operation_node(minigame_recorder_store(recorder), MinigameOp::add,
@@ -154,7 +157,7 @@ bool turn_camera(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
 void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,
                                  const MinigameStoreSite& site, bool dbl, unsigned rt, std::uint32_t ea) {
     const std::uint32_t bytes = dbl ? 8 : 4;
-    if ((ea & 3u) != 0 || ea < 0x80000000u || ea + (bytes - 4) > 0x807FFFFCu) {
+    if (!native_game_ram::inside(ea, 4, bytes)) {
         return;
     }
     MinigameExpressionStore& store = minigame_recorder_store(recorder);
@@ -206,7 +209,7 @@ void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram
 
 void native_minigame_integer_store(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,
                                    const MinigameStoreSite& site, std::uint32_t bytes, unsigned rt, std::uint32_t ea) {
-    if (ea < 0x80000000u || ea > 0x807FFFFFu) {
+    if (!native_game_ram::inside(ea, 1, 1)) {
         return;
     }
     const MinigameRegisterShadow s = native_minigame_gpr_shadow(recorder, ctx, rt);

@@ -2,6 +2,7 @@
 // The store instructions of the recording: what a store of a float or an integer leaves in the
 // shadows and in the expression store.
 
+#include "native/game_ram.h"
 #include "native/minigame_recorder.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace velm::native_time {
 // The stack of the recorded routine and what it called: between the lowest stack pointer seen and
 // the one the routine was entered with.
 inline bool minigame_stack_address(const MinigameRecorder& recorder, std::uint32_t ea, std::uint32_t bytes) {
-    return recorder.lowest_sp >= 0x80000000u && ea >= recorder.lowest_sp &&
+    return recorder.lowest_sp >= native_game_ram::kStart && ea >= recorder.lowest_sp &&
            static_cast<std::uint64_t>(ea) + bytes <= recorder.initial_sp;
 }
 

@@ -1,3 +1,4 @@
+#include "native/game_ram.h"
 #include "native/minigame_program.h"
 
 #include "native/minigame_store.h"
@@ -28,6 +29,9 @@ constexpr std::uint32_t kHudGreenRising = 0x801C365C;
 // The section-28 minigame's thrown objects: records 10 to 59.
 constexpr std::uint32_t kFirstThrown = 10;
 constexpr std::uint32_t kLastThrown = 59;
+constexpr std::uint32_t kThrownWorkBytes = 220;
+// The span of a scaled part's model that the scale sample checks.
+constexpr std::uint32_t kScaledModelBytes = 128;
 
 std::uint32_t register_word(const guest_context* ctx, unsigned n) { return static_cast<std::uint32_t>(ctx->r[n]); }
 
@@ -239,7 +243,7 @@ void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t handle_slot = object + 0x74 + 4 * slot;
     const std::uint32_t model = GuestMemory{rdram}.u32(handle_slot);
     const std::uint64_t serial = native_minigame_model_serial(rdram, model);
-    if (serial == 0 || (model & 3u) != 0 || model < 0x80000000u || model > 0x807FFF80u) {
+    if (serial == 0 || !native_game_ram::inside(model, 4, kScaledModelBytes)) {
         return;
     }
     MinigameObjectSample sample = native_minigame_sample_object(rdram, object, 0, recorder.store->generation);
@@ -296,7 +300,7 @@ void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
     for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
         const std::uint32_t record = minigame_object_record(k);
         const std::uint32_t work = mem.u32(record + 0x98);
-        if (mem.u32(record + 0x94) == 0 || (work & 3u) != 0 || work < 0x80000000u || work > 0x807FFF24u ||
+        if (mem.u32(record + 0x94) == 0 || !native_game_ram::inside(work, 4, kThrownWorkBytes) ||
             mem.u16(work + 0x20) != 0) {
             continue;
         }

@@ -2,8 +2,8 @@
 // is posed for the frame's moment by the game's own pose build, with the animation time word set
 // for the call and put back after it; the bones are written back when the frame closes. Also the
 // morph-bank check and the shortest-arc correction of rotation keys that the model library asks.
-#include "game_ram.h"
 #include "model_words.h"
+#include "native/game_ram.h"
 
 #include "native/animation_clock.h"
 #include "native/native_hooks_internal.h"
@@ -11,6 +11,7 @@
 #include "native/native_session.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/model_animation.h"
 #include "runtime/guest_function_lookup.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace velm::native_model {
 
 namespace {
 
-constexpr std::uint32_t kBankChannel = 0x8003931C;
 constexpr std::int32_t kBankChannelKind = 10;
 constexpr std::int32_t kRotationKind = 5;
 constexpr std::int32_t kScaleKind = 6;
@@ -136,7 +136,7 @@ void run_bank_channels(std::uint8_t* rdram, const guest_context* ctx, std::uint3
             fail("Model channel index out of range");
         }
         if (mem.s32(table + kChannelSize * static_cast<std::uint32_t>(index)) == kBankChannelKind) {
-            run_on_copy(rdram, ctx, kBankChannel, array + 4 * j);
+            run_on_copy(rdram, ctx, game::section00::fn::velm_anim_apply_morph_channel, array + 4 * j);
         }
     }
 }
@@ -168,7 +168,7 @@ void pose_model(NativeModelSimulation& simulation, std::uint8_t* rdram, const gu
     restore_time = words.time_word;
     mem.set_f32(model + model_word::kTime, t);
     if (observed || slice_drawn) {
-        run_on_copy(rdram, ctx, kPoseBuild, model);
+        run_on_copy(rdram, ctx, game::section00::fn::velm_s0_800393C4, model);
     } else {
         run_bank_channels(rdram, ctx, model);
     }

@@ -3,6 +3,7 @@
 // holds. Every slice of one tick continues from the value the tick started with, so the slices of
 // a tick end where the whole tick does.
 #include "model_words.h"
+#include "native/game_ram.h"
 
 #include "native/simulation_scope.h"
 
@@ -13,8 +14,7 @@ namespace velm::native_model {
 namespace {
 
 constexpr double kTurnDegrees = 360.0;
-constexpr std::uint32_t kLowestHalfword = 0x80000000;
-constexpr std::uint32_t kHighestHalfword = 0x807FFFFE;
+constexpr std::uint32_t kHalfwordSize = 2;
 constexpr std::uint32_t kWordSize = 4;
 constexpr std::uint32_t kObjectWorkBlock = 152;
 constexpr std::uint32_t kObjectLiveState = 148;
@@ -90,7 +90,7 @@ bool entry_of_slice(const MotionOwnerEntry& entry, const SimulationSlice& slice)
 
 float native_model_advance_short_angle(std::uint8_t* rdram, std::uint32_t model, std::uint32_t address,
                                        float increment) {
-    if ((address & 1u) != 0 || address < kLowestHalfword || address > kHighestHalfword || !std::isfinite(increment) ||
+    if (!native_game_ram::inside(address, kHalfwordSize, kHalfwordSize) || !std::isfinite(increment) ||
         std::fabs(increment) > 360.0f) {
         fail("Invalid native short angle");
     }

@@ -2,11 +2,14 @@
 // release, animation changes, the game's own per-tick step, a heap region's reuse, the model
 // system's reset), the bone tree each record keeps, and the serials that tell whether an animation
 // is still the one a native program observed.
-#include "game_ram.h"
 #include "model_words.h"
+#include "native/game_ram.h"
 
 #include "native/native_session.h"
 #include "native/simulation_scope.h"
+
+#include "game/section00/hook_sites.h"
+#include "game/section00/resource_manager.h"
 
 #include <algorithm>
 #include <mutex>
@@ -16,23 +19,10 @@ namespace velm::native_model {
 
 namespace {
 
-namespace site {
-constexpr std::uint32_t kTickStart = 0x80030850;
-constexpr std::uint32_t kHeapRegion = 0x80033A14;
-constexpr std::uint32_t kAnimationStep = 0x8003948C;
-constexpr std::uint32_t kSetFrame = 0x80039564;
-constexpr std::uint32_t kSetPaused = 0x80039578;
-constexpr std::uint32_t kSetHold = 0x800395BC;
-constexpr std::uint32_t kCreated = 0x8003B6B4;
-constexpr std::uint32_t kAnimationStart = 0x8003B6BC;
-constexpr std::uint32_t kAnimationRelease = 0x8003B744;
-constexpr std::uint32_t kModelRelease = 0x8003B77C;
-constexpr std::uint32_t kSystemReset = 0x8003B7D0;
-}  // namespace site
+namespace site = game::section00::site;
 
 constexpr std::uint32_t kMinimumRegion = 32;
 
-constexpr std::uint32_t kObjectRecords = 0x804B1CD0;
 constexpr std::uint32_t kFirstSearchedObject = 30;
 constexpr std::uint32_t kObjectRecordCount = 600;
 constexpr std::uint32_t kObjectState = 0x94;
@@ -170,7 +160,7 @@ void drain_active_object(NativeModelSimulation& simulation, std::uint8_t* rdram,
     }
     const GuestMemory mem{rdram};
     for (std::uint32_t i = kFirstSearchedObject; i < kObjectRecordCount; ++i) {
-        const std::uint32_t object = kObjectRecords + kObjectSize * i;
+        const std::uint32_t object = game::section00::objects::kArray + kObjectSize * i;
         if (object > simulation.active_object) {
             return;
         }
@@ -196,10 +186,10 @@ void change_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, gu
         return;
     }
     const GuestMemory mem{rdram};
-    const bool flag_site = change_site == site::kSetPaused || change_site == site::kSetHold;
+    const bool flag_site = change_site == site::kModelSetAnimPausedSite || change_site == site::kModelSetAnimHoldSite;
     const std::uint32_t argument = static_cast<std::uint32_t>(ctx->r[5]);
     if (flag_site && argument <= 1) {
-        const std::uint8_t bit = change_site == site::kSetPaused ? kModelPaused : kModelHold;
+        const std::uint8_t bit = change_site == site::kModelSetAnimPausedSite ? kModelPaused : kModelHold;
         native_model_check_rdram_range(model, kModelSize);
         const bool set = (mem.u8(model + model_word::kFlags) & bit) != 0;
         if (set == (argument == 1)) {
@@ -213,7 +203,7 @@ void change_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, gu
     }
     native_model_forget_animation(simulation, rdram, *record);
     if (saved && argument <= 1) {
-        const std::uint8_t bit = change_site == site::kSetPaused ? kModelPaused : kModelHold;
+        const std::uint8_t bit = change_site == site::kModelSetAnimPausedSite ? kModelPaused : kModelHold;
         const auto apply = [&](std::uint8_t flags) {
             return static_cast<std::uint8_t>(argument == 1 ? (flags | bit) : (flags & ~bit));
         };
@@ -223,11 +213,11 @@ void change_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, gu
         saved->snapshot = native_model_animation_snapshot(simulation, rdram, model);
         record->handoff = saved;
     }
-    if (change_site == site::kSetFrame || change_site == site::kAnimationStart ||
-        change_site == site::kAnimationRelease) {
+    if (change_site == site::kModelSetAnimTimeSite || change_site == site::kModelSetAnimationSite ||
+        change_site == site::kModelFreeChannelListSite) {
         record->started_serial = record->animation_serial;
     }
-    if (change_site == site::kAnimationStart || change_site == site::kAnimationRelease) {
+    if (change_site == site::kModelSetAnimationSite || change_site == site::kModelFreeChannelListSite) {
         record->drawn_time.reset();
     }
 }
@@ -348,50 +338,51 @@ std::vector<NativeBoneEntry> native_model_read_bone_tree(std::uint8_t* rdram, st
 void native_model_animation_hook_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t hook_site,
                                     std::int64_t now) {
     NativeModelSimulation& simulation = native_model_simulation();
-    const bool known = hook_site == site::kTickStart || hook_site == site::kHeapRegion || hook_site == kPoseBuild ||
-                       hook_site == site::kAnimationStep || hook_site == site::kSetFrame ||
-                       hook_site == site::kSetPaused || hook_site == site::kSetHold || hook_site == site::kCreated ||
-                       hook_site == site::kAnimationStart || hook_site == site::kAnimationRelease ||
-                       hook_site == site::kModelRelease || hook_site == site::kSystemReset;
+    const bool known = hook_site == site::kStepStartSite || hook_site == site::kHeapRegionSite ||
+                       hook_site == site::kModelEvaluateSite || hook_site == site::kModelAdvanceSite ||
+                       hook_site == site::kModelSetAnimTimeSite || hook_site == site::kModelSetAnimPausedSite ||
+                       hook_site == site::kModelSetAnimHoldSite || hook_site == site::kModelCreatedSite ||
+                       hook_site == site::kModelSetAnimationSite || hook_site == site::kModelFreeChannelListSite ||
+                       hook_site == site::kModelFreeSite || hook_site == site::kDrawStateResetSite;
     if (!known) {
         fail("Unknown model animation hook");
     }
     if (simulation.frame_active) {
-        if (hook_site == kPoseBuild) {
+        if (hook_site == site::kModelEvaluateSite) {
             return;
         }
-        if (hook_site != site::kModelRelease && hook_site != site::kAnimationRelease) {
+        if (hook_site != site::kModelFreeSite && hook_site != site::kModelFreeChannelListSite) {
             fail("Unreviewed animation command inside native draw");
         }
     }
-    const std::uint32_t model = static_cast<std::uint32_t>(ctx->r[hook_site == site::kCreated ? 2 : 4]);
+    const std::uint32_t model = static_cast<std::uint32_t>(ctx->r[hook_site == site::kModelCreatedSite ? 2 : 4]);
     const GuestMemory mem{rdram};
     switch (hook_site) {
-        case site::kTickStart:
+        case site::kStepStartSite:
             ++simulation.tick_counter;
             simulation.tick_clock = now;
             simulation.divider = mem.u32(kTickDividerWord);
             return;
-        case site::kHeapRegion:
+        case site::kHeapRegionSite:
             release_region(simulation, rdram, model, static_cast<std::uint32_t>(ctx->r[5]));
             return;
-        case kPoseBuild:
+        case site::kModelEvaluateSite:
             if (NativeModelRecord* record = simulation.find(model)) {
                 native_model_check_rdram_range(model, kModelSize);
                 record->drawn_time = mem.f32(model + model_word::kTime);
                 record->drawn_in_slice = slice_open();
             }
             return;
-        case site::kAnimationStep:
+        case site::kModelAdvanceSite:
             observe_tick_step(simulation, rdram, model, std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[5])));
             return;
-        case site::kCreated:
+        case site::kModelCreatedSite:
             register_model(simulation, rdram, model);
             return;
-        case site::kModelRelease:
+        case site::kModelFreeSite:
             release_model(simulation, rdram, model);
             return;
-        case site::kSystemReset:
+        case site::kDrawStateResetSite:
             reset_model_system(simulation);
             return;
         default:

@@ -4,6 +4,9 @@
 
 #include "native/model_simulation.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/model_instance.h"
+
 #include "runtime/guest_memory.h"
 
 #include <bit>
@@ -12,9 +15,6 @@
 #include <stdexcept>
 
 namespace velm::native_model {
-
-// The routine that builds a model's pose from its animation.
-inline constexpr std::uint32_t kPoseBuild = 0x800393C4;
 
 inline constexpr std::uint32_t kModelSize = 132;
 inline constexpr std::uint32_t kBoneSize = 132;
@@ -43,9 +43,9 @@ inline constexpr std::uint32_t kRotation = 32;
 inline constexpr std::uint32_t kScale = 44;
 }  // namespace bone_word
 
-inline constexpr std::uint32_t kCurrentModelWord = 0x80082724;
-inline constexpr std::uint32_t kTickDividerWord = 0x801A39DC;
-inline constexpr std::uint32_t kGraphicsBankWord = 0x801A9544;
+inline constexpr std::uint32_t kCurrentModelWord = game::section00::kCurrentModel;
+inline constexpr std::uint32_t kTickDividerWord = game::section00::kRetracesPerStep;
+inline constexpr std::uint32_t kGraphicsBankWord = game::section00::kNextBankIndex;
 
 // A model's animation words as the simulation compares them.
 struct ModelWords {

@@ -25,6 +25,13 @@ NativeTickCount NativeTickAccumulator::add(std::int64_t elapsed_nanoseconds) {
     return {ticks_, remainder_, tick_length_};
 }
 
+NativeTickCount NativeTickAccumulator::add_field_units(std::uint64_t units) {
+    const std::uint64_t part = units % tick_length_ + remainder_;
+    ticks_ += units / tick_length_ + part / tick_length_;
+    remainder_ = part % tick_length_;
+    return {ticks_, remainder_, tick_length_};
+}
+
 double NativeTickAccumulator::fraction() const {
     return static_cast<double>(remainder_) / static_cast<double>(tick_length_);
 }

@@ -132,11 +132,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_homing_sample_field",
         "velm_native_homing_target",
         "velm_native_homing_publish",
-        "velm_native_model_phase",
-        "velm_native_latched_angle",
-        "velm_native_model_scalar_update",
-        "velm_native_model_scalar_positive",
-        "velm_native_model_scalar_preceding",
         "velm_native_call_without_scope",
         "velm_native_reach_deferred",
         "velm_native_in_native_flight_update",
@@ -193,9 +188,9 @@ TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {
     EXPECT_EQ(native_localization_select_language("en"), "ja");
     EXPECT_EQ(native_draw_distance_set_multiplier(9.0f), 5.0f);
     EXPECT_FALSE(app::pc_menu_is_open());
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(velm_native_model_scalar_update(0, 0, 0.3f, -0.1)), 0x3E4CCCCEu)
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(velm_native_model_scalar_update(nullptr, 0, 0, 0.3f, -0.1)), 0x3E4CCCCEu)
         << "the whole tick's step, in double";
-    EXPECT_EQ(velm_native_model_scalar_preceding(0, 0, 0.3f, -0.1), 0.3f) << "the value as it stands";
+    EXPECT_EQ(velm_native_model_scalar_preceding(nullptr, 0, 0, 0.3f, -0.1), 0.3f) << "the value as it stands";
 }
 
 }  // namespace

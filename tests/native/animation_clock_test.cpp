@@ -44,6 +44,22 @@ TEST(NativeAnimationClock, MovesBetweenTicksInProportion) {
     EXPECT_FLOAT_EQ(clock.advance(25'000'000).frame, 1.0f + 1.5f);  // half of a 20 Hz tick
 }
 
+// One tick of a 30 Hz scene is 33,333,333 1/3 ns: the nearest whole nanoseconds stop 20 field units
+// short of the tick, where the loop has not wrapped yet; field units reach it exactly, across
+// several advances as well.
+TEST(NativeAnimationClock, FieldUnitsReachATicksEndExactly) {
+    NativeAnimationClock by_nanoseconds({8.5f, 10.0f, 1.5f, 0, 1}, 2);
+    EXPECT_EQ(by_nanoseconds.advance(33'333'333).frame, 10.0f) << "9.99999998 in single precision";
+    EXPECT_EQ(by_nanoseconds.completions(), 0u);
+    NativeAnimationClock by_units({8.5f, 10.0f, 1.5f, 0, 1}, 2);
+    EXPECT_EQ(by_units.advance_field_units(1'500'000'000).frame, 9.625f) << "three quarters of a tick";
+    const NativeAnimationState& after = by_units.advance_field_units(500'000'000);
+    EXPECT_EQ(after.frame, 0.0f);
+    EXPECT_EQ(after.flags & kAnimationCycleEnded, kAnimationCycleEnded);
+    EXPECT_EQ(by_units.completions(), 1u);
+    EXPECT_EQ(by_units.advance_field_units(4'000'000'000).frame, 3.0f) << "two more ticks";
+}
+
 TEST(NativeAnimationClock, BackwardsRateWrapsBelowZero) {
     NativeAnimationClock clock({1.0f, 10.0f, -2.0f, 0, 1}, 2);
     EXPECT_FLOAT_EQ(clock.advance(ticks_30hz(1)).frame, 9.0f);

@@ -78,7 +78,7 @@ TEST_F(AnimationEvents, AfterAHandoffTheGamesOwnStepsReachEachCrossingOnce) {
     EXPECT_EQ(bits(record(model).handoff->time), bits(9.5f)) << "where the tick began";
     // The game's own step from 0 to 1 carries the hand-off from 9.5 past the end to 0.5.
     begin_tick(0);
-    hook(site::kAnimationStep, model, bits(1.0f));
+    hook(site::kModelAdvanceSite, model, bits(1.0f));
     mem().set_f32(model + 0x64, 1.0f);
     EXPECT_EQ(bits(record(model).handoff->time), bits(0.5f));
     const auto reached = [&](float target) {
@@ -100,7 +100,7 @@ TEST_F(AnimationEvents, AGameStepThatWrapsAfterAHandoffPassesTheLoopsStart) {
     native_model_handoff_to_game(native_model_simulation(), ram.rdram());
     // The game's own step from 9 wraps to 1: 8 (where the handed-off tick began) + 1 + 2 = 11.
     begin_tick(0);
-    hook(site::kAnimationStep, model, bits(2.0f));
+    hook(site::kModelAdvanceSite, model, bits(2.0f));
     mem().set_f32(model + 0x64, 1.0f);
     EXPECT_EQ(native_test::bits(record(model).distance), native_test::bits(3.0));
     EXPECT_TRUE(native_model_animation_event_reached(ram.rdram(), model, 1.0f, 0.0f, kSite, false));

@@ -131,7 +131,7 @@ TEST_F(InputSamples, ControllerZerosBFollowsTheKeptBits) {
     native_input_begin_capture(ram.rdram(), 0);
     mem().set_u16(kButtons, 0x0000);
     mem().set_u16(kPressed, 0x4000);
-    native_input_keep_game_b_button(ram.rdram());
+    velm::native_input::native_input_keep_game_b_button(ram.rdram());
     NativeInputOwnership guard;
     native_input_acquire_guest_controllers(guard, ram.rdram(), 1);
     EXPECT_EQ(mem().u16(kButtons), 0x8000) << "the game had B up";
@@ -144,7 +144,7 @@ TEST_F(ModelOwners, TheHandoffClockOnlyMovesForward) {
     NativeModelSimulation& simulation = native_model_simulation();
     const std::uint32_t model = create(0, 10.0f, 2.0f);
     begin_tick(1'000);
-    hook(site::kAnimationStep, model, bits(1.0f));
+    hook(site::kModelAdvanceSite, model, bits(1.0f));
     mem().set_f32(model + 0x64, 3.0f);
     EXPECT_THROW_MESSAGE(native_model_handoff_clock(simulation, ram.rdram(), 999), std::logic_error,
                          "Model handoff clock moved backwards");
@@ -159,8 +159,8 @@ TEST_F(ModelOwners, AcquisitionRewindsOnlyModelsDrivenAtTheObservedSpeed) {
     NativeModelSimulation& simulation = native_model_simulation();
     const std::uint32_t model = create(0, 10.0f, 2.0f);
     begin_tick(0);
-    hook(site::kPoseBuild, model);
-    hook(site::kAnimationStep, model, bits(1.0f));
+    hook(site::kModelEvaluateSite, model);
+    hook(site::kModelAdvanceSite, model, bits(1.0f));
     mem().set_f32(model + 0x64, 3.0f);
     EXPECT_THROW_MESSAGE(native_model_acquire_owners(simulation, ram.rdram(), {}, false), std::logic_error,
                          "Model simulation acquisition outside owner boundary");
@@ -218,7 +218,7 @@ TEST_F(ModelOwners, ACapturedActorIsCurrentWhileItsObjectKeepsItsModel) {
     mem().set_u32(kObject + 116, actor);
     native_model_capture_actor(simulation, ram.rdram(), owner, kHeld, kObject);
     EXPECT_TRUE(native_model_captured_actor_current(simulation, ram.rdram(), owner, kHeld, kObject));
-    hook(site::kModelRelease, actor);
+    hook(site::kModelFreeSite, actor);
     create(1, 10.0f, 0.0f);
     EXPECT_FALSE(native_model_captured_actor_current(simulation, ram.rdram(), owner, kHeld, kObject))
         << "a new model at the same address";

@@ -3,8 +3,12 @@
 #include "minigame_scene.h"
 #include "native/minigame_evaluation.h"
 #include "native/minigame_store.h"
+
+#include "game/section00/collision.h"
+#include "game/section00/random_angles.h"
 #include "recompiler/encoder.h"
 #include "recompiler/instruction.h"
+#include "runtime/guest_call.h"
 #include "test_support/guest_functions.h"
 #include "throws_message.h"
 
@@ -122,6 +126,105 @@ TEST_F(MinigameProgramTest, AFallingBombDropsByTheTickSumOfGravity) {
     EXPECT_EQ(rebuilt, std::vector<std::uint32_t>{bomb});
     native_minigame_frame(ram.rdram(), &ctx, kTickStart + 2 * kTick);
     EXPECT_EQ(bits(mem.f32(bomb + 0xA0)), bits(98.0f));
+}
+
+// A tracked object stands on the ground the collision query finds under it at every native frame:
+// kind 4 asks from 100 above and takes the first entry, kind 1 also takes its tilt from the entry's
+// normal, and the other kinds take the entry the query's status selects. The query's work area and
+// the stack under the stack pointer are the game's again afterwards, and the undo before the next
+// frame gives the object its own words back, except a word the game wrote since.
+TEST_F(MinigameProgramTest, TrackedObjectsSettleOnTheGroundAndGetTheirWordsBack) {
+    namespace s0 = game::section00;
+    constexpr std::uint32_t kQueryWord = 0x800DAC04;
+    constexpr std::uint32_t kSecondEntry = s0::collision::kGroundResult + 28;
+    struct Case {
+        std::uint32_t kind;
+        std::uint32_t status;
+        double asked_height;
+        float height;
+        float tilt_x;
+        float tilt_z;
+    };
+    const Case cases[] = {
+        {1, 1, 40.0, 30.5f, 11.0f, 33.0f},  // the ground entry, tilted
+        {4, 0, 140.0, 30.5f, 1.0f, 2.0f},   // from above, the first entry whatever the status
+        {2, 0, 40.0, 55.25f, 1.0f, 2.0f},   // the entry after it
+        {2, 1, 40.0, 30.5f, 1.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", status " << c.status);
+        run_routine(0);
+        const GuestMemory mem = ram.mem();
+        const std::uint32_t object = minigame_object_record(1);
+        mem.set_u32(object + 0x94, 1);
+        mem.set_f32(object + 0x9C, 12.5f);
+        mem.set_f32(object + 0xA0, 40.0f);
+        mem.set_f32(object + 0xA4, -7.25f);
+        mem.set_f32(object + 0x0C, 1.0f);
+        mem.set_f32(object + 0x14, 2.0f);
+        mem.set_u32(kQueryWord, 0x5EED0001);
+        mem.set_u32(s0::collision::kStatus, 0x5EED0002);
+        const std::uint32_t sp = static_cast<std::uint32_t>(ctx.r[reg::sp]);
+        mem.set_u32(sp - 0x100, 0x5EED0003);
+
+        std::vector<double> asked;
+        test_support::add_guest_function(s0::fn::velm_collision_query_height,
+                                         [&asked, c](std::uint8_t* rdram, guest_context* call) {
+                                             const GuestMemory m{rdram};
+                                             const GuestArgs args{rdram, call};
+                                             const auto at = static_cast<std::uint32_t>(call->r[reg::sp]);
+                                             asked = {args.d12(), args.d14(), m.f64(at + 0x10)};
+                                             m.set_f32(s0::collision::kGroundResult, 30.5f);
+                                             m.set_f32(s0::collision::kGroundResult + 4, 0.25f);
+                                             m.set_f32(s0::collision::kGroundResult + 8, 0.75f);
+                                             m.set_u32(s0::collision::kGroundResult + 12, 0x0000A1A1);
+                                             m.set_u32(s0::collision::kGroundResult + 16, 0x0000B2B2);
+                                             m.set_f32(kSecondEntry, 55.25f);
+                                             m.set_u32(s0::collision::kStatus, c.status);
+                                             m.set_u32(kQueryWord, 0xBAD0BAD0);
+                                             m.set_u32(at - 0x100, 0xBAD1BAD1);
+                                         });
+        std::vector<std::uint32_t> tilted;
+        test_support::add_guest_function(s0::fn::velm_vector_tilt_angles,
+                                         [&tilted](std::uint8_t* rdram, guest_context* call) {
+                                             const GuestMemory m{rdram};
+                                             const GuestArgs args{rdram, call};
+                                             tilted = {bits(args.f12()), bits(args.f14()), args.u32(2), args.u32(3)};
+                                             for (unsigned i = 0; i < 4; ++i) {
+                                                 m.set_f32(args.u32(4 + i), 11.0f * static_cast<float>(i + 1));
+                                             }
+                                         });
+
+        boundary(0, kTickStart);
+        ctx.r[reg::a1] = guest_sext32(object);
+        ctx.r[reg::s1] = guest_sext32(object);
+        native_minigame_track_object(ram.rdram(), &ctx, routine->section, c.kind);
+        boundary(1, kTickStart + kTick);
+        native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick + kTick / 2);
+
+        EXPECT_EQ(asked, (std::vector<double>{12.5, c.asked_height, -7.25}));
+        EXPECT_EQ(bits(mem.f32(object + 0xA0)), bits(c.height));
+        EXPECT_EQ(bits(mem.f32(object + 0x0C)), bits(c.tilt_x));
+        EXPECT_EQ(bits(mem.f32(object + 0x14)), bits(c.tilt_z));
+        if (c.kind == 1) {
+            EXPECT_EQ(tilted, (std::vector<std::uint32_t>{bits(0.25f), bits(0.75f), 0x0000A1A1, 0x0000B2B2}));
+        } else {
+            EXPECT_TRUE(tilted.empty());
+        }
+        EXPECT_EQ(mem.u32(kQueryWord), 0x5EED0001u) << "the query's work area is the game's";
+        EXPECT_EQ(mem.u32(s0::collision::kStatus), 0x5EED0002u);
+        EXPECT_EQ(mem.u32(sp - 0x100), 0x5EED0003u) << "so is the stack";
+
+        native_minigame_undo_ground(ram.rdram());
+        EXPECT_EQ(bits(mem.f32(object + 0xA0)), bits(40.0f));
+        EXPECT_EQ(bits(mem.f32(object + 0x0C)), bits(1.0f));
+        native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick + 3 * kTick / 4);
+        mem.set_f32(object + 0x14, 9.0f);
+        native_minigame_undo_ground(ram.rdram());
+        EXPECT_EQ(bits(mem.f32(object + 0xA0)), bits(40.0f));
+        EXPECT_EQ(bits(mem.f32(object + 0x14)), bits(9.0f)) << "the game's own write stays";
+        TearDown();
+    }
 }
 
 TEST_F(MinigameProgramTest, WithoutTheManualFrameRateNoTickIsRecorded) {

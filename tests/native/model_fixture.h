@@ -5,6 +5,9 @@
 #include "native/input_samples.h"
 #include "native/model_simulation.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/hook_sites.h"
+#include "game/section00/model_instance.h"
 #include "runtime/guest_memory.h"
 #include "test_support/guest_ram.h"
 
@@ -18,17 +21,7 @@ namespace model_test {
 
 using namespace velm::native_model;
 
-namespace site {
-inline constexpr std::uint32_t kTickStart = 0x80030850;
-inline constexpr std::uint32_t kHeapRegion = 0x80033A14;
-inline constexpr std::uint32_t kPoseBuild = 0x800393C4;
-inline constexpr std::uint32_t kAnimationStep = 0x8003948C;
-inline constexpr std::uint32_t kSetFrame = 0x80039564;
-inline constexpr std::uint32_t kSetPaused = 0x80039578;
-inline constexpr std::uint32_t kSetHold = 0x800395BC;
-inline constexpr std::uint32_t kCreated = 0x8003B6B4;
-inline constexpr std::uint32_t kModelRelease = 0x8003B77C;
-}  // namespace site
+namespace site = game::section00::site;
 
 inline constexpr std::uint32_t kModelBase = 0x80100000;
 inline constexpr std::uint32_t kModelStride = 0x100;
@@ -36,9 +29,9 @@ inline constexpr std::uint32_t kBoneBase = 0x80200000;
 inline constexpr std::uint32_t kHeaderBase = 0x80300000;
 inline constexpr std::uint32_t kChannelArrayBase = 0x80310000;
 inline constexpr std::uint32_t kChildrenBase = 0x80320000;
-inline constexpr std::uint32_t kDividerWord = 0x801A39DC;
-inline constexpr std::uint32_t kBankWord = 0x801A9544;
-inline constexpr std::uint32_t kCurrentModelWord = 0x80082724;
+inline constexpr std::uint32_t kDividerWord = game::section00::kRetracesPerStep;
+inline constexpr std::uint32_t kBankWord = game::section00::kNextBankIndex;
+inline constexpr std::uint32_t kCurrentModelWord = game::section00::kCurrentModel;
 
 inline std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
@@ -89,18 +82,18 @@ protected:
 
     std::uint32_t create(std::uint32_t index, float length, float time, std::uint8_t flags = 0) {
         const std::uint32_t model = make_model(index, length, time, flags);
-        hook(site::kCreated, model);
+        hook(site::kModelCreatedSite, model);
         return model;
     }
 
     // The game's step as the model library runs it: the hook site, then the in-slice step when a
     // slice is open.
     void step(std::uint32_t model, float speed) {
-        hook(site::kAnimationStep, model, bits(speed));
+        hook(site::kModelAdvanceSite, model, bits(speed));
         native_model_step_hook(ram.rdram(), &ctx);
     }
 
-    void begin_tick(std::int64_t now) { hook(site::kTickStart, 0, 0, now); }
+    void begin_tick(std::int64_t now) { hook(site::kStepStartSite, 0, 0, now); }
 
     float time_of(std::uint32_t model) const { return mem().f32(model + 0x64); }
     std::uint8_t flags_of(std::uint32_t model) const { return mem().u8(model + 0x7C); }

@@ -5,6 +5,7 @@
 #include "slice_helpers.h"
 #include "throws_message.h"
 
+#include "game/section00/model_animation.h"
 #include "native/native_scheduler.h"
 #include "native/native_session.h"
 #include "native/simulation_scope.h"
@@ -17,8 +18,6 @@ namespace model_frame_test {
 
 using namespace model_test;
 
-constexpr std::uint32_t kPoseBuildAddress = 0x800393C4;
-constexpr std::uint32_t kBankChannelAddress = 0x8003931C;
 constexpr std::int64_t kTickClock = 1'000'000'000;
 constexpr std::int64_t kFieldNanoseconds = 1'000'000'000 / 60;
 
@@ -26,23 +25,25 @@ class ModelFrame : public ModelFixture {
 protected:
     ModelFrame() {
         // The pose build stand-in notes the time it was run at and poses the root bone.
-        test_support::add_guest_function(kPoseBuildAddress, [this](std::uint8_t* rdram, guest_context* c) {
-            const GuestMemory m{rdram};
-            const std::uint32_t model = static_cast<std::uint32_t>(c->r[4]);
-            posed_times.push_back(m.u32(model + 0x64));
-            m.set_f32(m.u32(model + 0x5C) + 32, 45.0f);
-        });
-        test_support::add_guest_function(kBankChannelAddress, [this](std::uint8_t*, guest_context* c) {
-            bank_channel_entries.push_back(static_cast<std::uint32_t>(c->r[4]));
-        });
+        test_support::add_guest_function(game::section00::fn::velm_s0_800393C4,
+                                         [this](std::uint8_t* rdram, guest_context* c) {
+                                             const GuestMemory m{rdram};
+                                             const std::uint32_t model = static_cast<std::uint32_t>(c->r[4]);
+                                             posed_times.push_back(m.u32(model + 0x64));
+                                             m.set_f32(m.u32(model + 0x5C) + 32, 45.0f);
+                                         });
+        test_support::add_guest_function(game::section00::fn::velm_anim_apply_morph_channel,
+                                         [this](std::uint8_t*, guest_context* c) {
+                                             bank_channel_entries.push_back(static_cast<std::uint32_t>(c->r[4]));
+                                         });
     }
 
     // A model the game drew at time 2 and then stepped by `speed` in the tick that began at kTickClock.
     std::uint32_t drawn_and_stepped(float speed, std::uint8_t flags = 0) {
         const std::uint32_t model = create(0, 10.0f, 2.0f, flags);
         begin_tick(kTickClock);
-        hook(site::kPoseBuild, model);
-        hook(site::kAnimationStep, model, bits(speed));
+        hook(site::kModelEvaluateSite, model);
+        hook(site::kModelAdvanceSite, model, bits(speed));
         if ((flags & kModelPaused) == 0) {
             mem().set_f32(model + 0x64, 2.0f + speed);
         }
@@ -75,14 +76,15 @@ TEST_F(ModelFrame, APoseBuildThatReleasesAnotherModelEndsTheFrameSoundly) {
     std::vector<std::uint32_t> others;
     for (std::uint32_t i = 1; i <= 8; ++i) {
         others.push_back(create(i, 10.0f, 0.0f));
-        hook(site::kPoseBuild, others.back());
+        hook(site::kModelEvaluateSite, others.back());
     }
-    test_support::add_guest_function(kPoseBuildAddress, [&](std::uint8_t*, guest_context*) {
+    test_support::add_guest_function(game::section00::fn::velm_s0_800393C4, [&](std::uint8_t*, guest_context*) {
         for (const std::uint32_t other : others) {
-            hook(site::kModelRelease, other);
+            hook(site::kModelFreeSite, other);
         }
     });
-    test_support::add_guest_function(kBankChannelAddress, [](std::uint8_t*, guest_context*) {});
+    test_support::add_guest_function(game::section00::fn::velm_anim_apply_morph_channel,
+                                     [](std::uint8_t*, guest_context*) {});
     native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx, kTickClock + kFieldNanoseconds, 0);
     native_model_end_native_frame(ram.rdram());
     EXPECT_EQ(native_model_simulation().records.size(), 1u);
@@ -113,7 +115,7 @@ TEST_F(ModelFrame, ALatchedLoopThatPassedItsEndIsDrawnAtItsEnd) {
         const velm::native_time::ContinuousSimulationScope scope(native_test::kHalfTick);
         step(model, 1.0f);
         native_model_sample_animation(ram.rdram(), model);
-        hook(site::kPoseBuild, model);
+        hook(site::kModelEvaluateSite, model);
     }
     native_model_evaluate_frame(native_model_simulation(), ram.rdram(), &ctx, kTickClock, 0);
     native_model_end_native_frame(ram.rdram());
@@ -126,7 +128,7 @@ TEST_F(ModelFrame, AFrameOverrideOfTheLastSlicePosesItsFrame) {
     {
         const velm::native_time::ContinuousSimulationScope scope(native_test::kHalfTick);
         step(model, 1.0f);
-        hook(site::kPoseBuild, model);
+        hook(site::kModelEvaluateSite, model);
         native_model_override_frame(native_model_simulation(), ram.rdram(), model, 7.25f);
         native_model_override_frame(native_model_simulation(), ram.rdram(), model, 10.5f);
     }

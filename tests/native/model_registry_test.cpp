@@ -101,13 +101,13 @@ TEST_F(ModelRegistry, AFlagChangeToTheStateItHasKeepsTheAnimationSerial) {
     NativeModelSimulation& simulation = native_model_simulation();
     const std::uint32_t model = create(0, 10.0f, 0.0f, kModelPaused);
     const std::uint64_t before = native_model_animation_serial(simulation, model);
-    hook(site::kSetPaused, model, 1);
+    hook(site::kModelSetAnimPausedSite, model, 1);
     EXPECT_EQ(native_model_animation_serial(simulation, model), before) << "already paused";
-    hook(site::kSetHold, model, 0);
+    hook(site::kModelSetAnimHoldSite, model, 0);
     EXPECT_EQ(native_model_animation_serial(simulation, model), before) << "hold already clear";
-    hook(site::kSetPaused, model, 2);
+    hook(site::kModelSetAnimPausedSite, model, 2);
     EXPECT_EQ(native_model_animation_serial(simulation, model), before + 1) << "a toggle always changes";
-    hook(site::kSetFrame, model, 3);
+    hook(site::kModelSetAnimTimeSite, model, 3);
     EXPECT_EQ(native_model_started_animation_serial(simulation, model), before + 2);
 }
 
@@ -116,12 +116,12 @@ TEST_F(ModelRegistry, ARegionReleaseRemovesTheModelsItCovers) {
     const std::uint32_t model = create(0, 10.0f, 0.0f);
     const std::uint32_t other = create(1, 10.0f, 0.0f);
     const std::uint32_t bone = kBoneBase + 0x100;
-    hook(site::kHeapRegion, bone, 31);
+    hook(site::kHeapRegionSite, bone, 31);
     EXPECT_NE(simulation.find(model), nullptr) << "a region under 32 bytes is not set up";
-    hook(site::kHeapRegion, bone, 32);
+    hook(site::kHeapRegionSite, bone, 32);
     EXPECT_EQ(simulation.find(model), nullptr) << "its 32 bytes cover a bone";
     EXPECT_NE(simulation.find(other), nullptr);
-    hook(site::kHeapRegion, kHeaderBase + 0x100, 32);
+    hook(site::kHeapRegionSite, kHeaderBase + 0x100, 32);
     EXPECT_EQ(simulation.find(other), nullptr) << "its header word points into the region";
 }
 
@@ -143,7 +143,7 @@ TEST_F(ModelRegistry, TheGameStepIsObservedAsTheGameTakesIt) {
     for (const Case& c : cases) {
         const std::uint32_t model = create(0, 10.0f, c.time, c.flags);
         begin_tick(5'000);
-        hook(site::kAnimationStep, model, bits(c.speed));
+        hook(site::kModelAdvanceSite, model, bits(c.speed));
         const NativeModelRecord& observed = record(model);
         ASSERT_TRUE(observed.tick_observation.has_value()) << c.name;
         EXPECT_EQ(bits(observed.tick_observation->time_after), bits(c.after)) << c.name;
@@ -152,7 +152,7 @@ TEST_F(ModelRegistry, TheGameStepIsObservedAsTheGameTakesIt) {
     mem().set_u32(kDividerWord, 4);
     const std::uint32_t model = create(1, 10.0f, 0.0f);
     begin_tick(6'000);
-    hook(site::kAnimationStep, model, bits(1.0f));
+    hook(site::kModelAdvanceSite, model, bits(1.0f));
     EXPECT_FALSE(record(model).tick_observation.has_value()) << "an unreviewed divider";
 }
 
@@ -160,14 +160,14 @@ TEST_F(ModelRegistry, ANativeFrameAcceptsOnlyReleasesAndIgnoresPoseBuilds) {
     NativeModelSimulation& simulation = native_model_simulation();
     const std::uint32_t model = create(0, 10.0f, 0.0f);
     simulation.frame_active = true;
-    EXPECT_NO_THROW(hook(site::kPoseBuild, model));
+    EXPECT_NO_THROW(hook(site::kModelEvaluateSite, model));
     EXPECT_FALSE(record(model).drawn_time.has_value());
-    EXPECT_THROW_MESSAGE(hook(site::kSetFrame, model, 1), std::logic_error,
+    EXPECT_THROW_MESSAGE(hook(site::kModelSetAnimTimeSite, model, 1), std::logic_error,
                          "Unreviewed animation command inside native draw");
     EXPECT_THROW_MESSAGE(hook(0x80039000, model), std::logic_error, "Unknown model animation hook");
     EXPECT_THROW_MESSAGE(native_model_simulation_reset(simulation), std::logic_error,
                          "Model reset during active frame");
-    hook(site::kModelRelease, model);
+    hook(site::kModelFreeSite, model);
     EXPECT_EQ(simulation.find(model), nullptr);
 }
 

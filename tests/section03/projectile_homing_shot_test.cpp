@@ -257,10 +257,11 @@ TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
         g_events.push_back("motion " + std::to_string(static_cast<std::uint32_t>(c->r[reg::a0])) + " " +
                            std::to_string(static_cast<std::uint32_t>(c->r[reg::a1])));
     });
-    velm_native_model_phase.install([](std::uint32_t model, std::uint32_t owner, float increment) {
-        g_phases.push_back({model, owner, bits(increment)});
-        return 123.5f;
-    });
+    velm_native_advance_short_angle.install(
+        [](std::uint8_t*, std::uint32_t model, std::uint32_t owner, float increment) {
+            g_phases.push_back({model, owner, bits(increment)});
+            return 123.5f;
+        });
     velm_native_homing_sample_field.install([](std::uint8_t*, guest_context* c, std::int32_t field) {
         g_sample_records.push_back(static_cast<std::uint32_t>(c->r[reg::a0]));
         return g_sample.at(field);
@@ -269,10 +270,11 @@ TEST_F(HomingShotTest, InsideASliceTheNativeHooksMoveTurnAndAimTheShot) {
         g_events.push_back("target " + std::to_string(static_cast<std::uint32_t>(c->r[reg::a0])));
         return g_target;
     });
-    velm_native_latched_angle.install([](std::uint32_t model, std::uint32_t owner, float angle, float increment) {
-        g_latched.push_back({model, owner, bits(angle), bits(increment)});
-        return 100.0f + increment;
-    });
+    velm_native_latched_angle.install(
+        [](std::uint8_t*, std::uint32_t model, std::uint32_t owner, float angle, float increment) {
+            g_latched.push_back({model, owner, bits(angle), bits(increment)});
+            return 100.0f + increment;
+        });
     velm_native_homing_publish.install(
         [](std::uint8_t*, std::uint32_t record) { g_events.push_back("publish " + std::to_string(record)); });
 

@@ -182,14 +182,16 @@ TEST_F(JabTest, InsideASliceTheGrowingValuesAreTheModelSimulationsAndTheMoveRuns
     g_preceding.clear();
     g_updates.clear();
     g_unscoped.clear();
-    velm_native_model_scalar_preceding.install([](std::uint32_t model, std::uint32_t owner, float value, double inc) {
-        g_preceding.push_back({model, owner, bits(value), inc});
-        return 0.75f;
-    });
-    velm_native_model_scalar_update.install([](std::uint32_t model, std::uint32_t owner, float value, double inc) {
-        g_updates.push_back({model, owner, bits(value), inc});
-        return value + 0.5f;
-    });
+    velm_native_model_scalar_preceding.install(
+        [](std::uint8_t*, std::uint32_t model, std::uint32_t owner, float value, double inc) {
+            g_preceding.push_back({model, owner, bits(value), inc});
+            return 0.75f;
+        });
+    velm_native_model_scalar_update.install(
+        [](std::uint8_t*, std::uint32_t model, std::uint32_t owner, float value, double inc) {
+            g_updates.push_back({model, owner, bits(value), inc});
+            return value + 0.5f;
+        });
     velm_native_call_without_scope.install([](std::uint8_t* rdram, guest_context* c, guest_func f) {
         g_unscoped.push_back({static_cast<std::uint32_t>(c->r[reg::a0]), static_cast<std::uint32_t>(c->r[reg::a1])});
         g_unscoped_function = f;

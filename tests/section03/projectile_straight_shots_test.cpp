@@ -216,13 +216,14 @@ TEST_F(StraightShotTest, InsideASliceTheFadingShotCountsOnTheTicksEndAndFadesByT
         {"faded out, at the tick's end", true, false, 26, true},
     };
     static bool positive = true;
-    velm_native_model_scalar_positive.install([](std::uint32_t model, std::uint32_t owner, float value) {
+    velm_native_model_scalar_positive.install([](std::uint8_t*, std::uint32_t model, std::uint32_t owner, float value) {
         g_scalar_asks.push_back({model, owner, bits(value)});
         return positive;
     });
-    velm_native_model_scalar_update.install([](std::uint32_t, std::uint32_t, float value, double increment) {
-        return value == 0.5f && increment == -0.15 ? 0.125f : -9.0f;
-    });
+    velm_native_model_scalar_update.install(
+        [](std::uint8_t*, std::uint32_t, std::uint32_t, float value, double increment) {
+            return value == 0.5f && increment == -0.15 ? 0.125f : -9.0f;
+        });
     velm_native_approach_coefficient.install([](double c) { return c == 0.45 ? 0.5 : 0.0; });
     velm_native_slice_scale_float.install([](float amount) { return amount == 25.0f ? 10.0f : 0.0f; });
     for (const Case& c : cases) {

@@ -127,7 +127,7 @@ private:
     void weave() const {
         float phase;
         if (in_slice_) {
-            phase = velm_native_model_phase(model(), w_.weave_phase.address(), kWeavePhaseStep);
+            phase = velm_native_advance_short_angle(rdram_, model(), w_.weave_phase.address(), kWeavePhaseStep);
         } else {
             const float next = wrap360(rdram_, ctx_, static_cast<float>(w_.weave_phase), kWeavePhaseStep);
             w_.weave_phase = static_cast<std::int16_t>(guest_trunc_w(next));
@@ -201,7 +201,7 @@ private:
     }
 
     void turn_angle(const GuestField<float>& angle, float step) const {
-        angle = in_slice_ ? velm_native_latched_angle(model(), angle.address(), angle, step)
+        angle = in_slice_ ? velm_native_latched_angle(rdram_, model(), angle.address(), angle, step)
                           : wrap360(rdram_, ctx_, angle, step);
     }
 

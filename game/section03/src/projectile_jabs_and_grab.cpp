@@ -102,17 +102,18 @@ void update_jab(std::uint8_t* rdram, guest_context* ctx, const Jab& jab) {
 
     if (w.progress != kJabEnd) {
         const float shown =
-            in_slice ? velm_native_model_scalar_preceding(model, w.model_scale.address(), w.model_scale, -step)
+            in_slice ? velm_native_model_scalar_preceding(rdram, model, w.model_scale.address(), w.model_scale, -step)
                      : w.model_scale;
         GuestCall{rdram, ctx}.arg(r.address()).arg(kMainPart).arg_float_bits(shown).call(velm_object_part_set_scale);
-        w.model_scale = in_slice ? velm_native_model_scalar_update(model, w.model_scale.address(), w.model_scale, -step)
-                                 : static_cast<float>(w.model_scale - step);
+        w.model_scale =
+            in_slice ? velm_native_model_scalar_update(rdram, model, w.model_scale.address(), w.model_scale, -step)
+                     : static_cast<float>(w.model_scale - step);
 
         const velm_object_record player = player_record(mem);
         GuestCall{rdram, ctx}.arg(player.address()).arg(kMainPart).call(velm_object_part_get_anim_time);
         place_at_hand(rdram, ctx, r, w.other_hand != 0 ? kOtherHandPoint : kHandPoint);
         const float step_speed = static_cast<float>(w.speed_step);
-        w.speed = in_slice ? velm_native_model_scalar_update(model, w.speed.address(), w.speed, step_speed)
+        w.speed = in_slice ? velm_native_model_scalar_update(rdram, model, w.speed.address(), w.speed, step_speed)
                            : w.speed + step_speed;
         r.rotation_y = player.rotation_y;
         w.heading = player.rotation_y;

@@ -163,9 +163,9 @@ void velm_projectile_update_90(std::uint8_t* rdram, guest_context* ctx) {
         const std::uint32_t owner = fade_scale(p.work).address();
         const float a = fade_scale(p.work);
         const bool in_slice = velm_native_in_continuous_slice();
-        if (in_slice ? velm_native_model_scalar_positive(model, owner, a) : a > 0.0f) {
+        if (in_slice ? velm_native_model_scalar_positive(rdram, model, owner, a) : a > 0.0f) {
             const double step = mem.f64(fading::kFadeStep);
-            const float faded = in_slice ? velm_native_model_scalar_update(model, owner, a, -step)
+            const float faded = in_slice ? velm_native_model_scalar_update(rdram, model, owner, a, -step)
                                          : static_cast<float>(static_cast<double>(a) - step);
             fade_scale(p.work) = faded;
             set_part_scale(rdram, ctx, p.record, faded);

@@ -25,12 +25,18 @@ public:
     NativeAnimationClock(const NativeAnimationState& state, std::uint32_t divider);
 
     const NativeAnimationState& advance(std::int64_t elapsed_nanoseconds);
+    // The same by simulated time in field units: a share of a tick, which nanoseconds cannot give
+    // exactly at two fields per tick.
+    const NativeAnimationState& advance_field_units(std::uint64_t units);
 
     const NativeAnimationState& current() const { return current_; }
     // Cycles completed since the origin, counting a finished one-shot as one.
     std::uint64_t completions() const { return completions_; }
 
 private:
+    // Moves to where the accumulator, advanced from the clock's own, stands.
+    const NativeAnimationState& settle(const NativeTickAccumulator& accumulator, const NativeTickCount& count);
+
     NativeAnimationState origin_;
     NativeAnimationState current_;
     NativeTickAccumulator accumulator_;

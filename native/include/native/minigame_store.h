@@ -3,6 +3,7 @@
 // finish that snapshots what the tick left behind, and the apply, restore and handoff that move
 // the recorded values between ticks and put them back before the game runs again.
 
+#include "native/game_ram.h"
 #include "native/minigame_expression_store.h"
 
 #include <cstdint>
@@ -23,9 +24,7 @@ inline constexpr std::uint32_t minigame_object_record(std::uint32_t k) {
 }
 
 // An aligned guest RAM word.
-inline bool minigame_guest_word(std::uint32_t address) {
-    return (address & 3u) == 0 && address >= 0x80000000u && address <= 0x807FFFFCu;
-}
+inline bool minigame_guest_word(std::uint32_t address) { return native_game_ram::inside(address, 4, 4); }
 // The start of one of the minigame's object records.
 inline bool minigame_object_start(std::uint32_t address) {
     return address >= kMinigameObjectTable &&

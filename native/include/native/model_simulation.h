@@ -336,7 +336,12 @@ bool native_model_handoff_frame_reached(NativeModelSimulation& simulation, std::
 std::optional<std::uint8_t> native_model_handoff_flags(NativeModelSimulation& simulation, std::uint8_t* rdram,
                                                        std::uint32_t model);
 
-// Fills the native-hook slots of the model library, the event tests and the frame bracket.
+// Fills the native-hook slots of the model library, the event tests, the animation latches, the
+// owners' angles and scalars, the input samples and the frame bracket, and installs the minigame
+// recording's model services.
 void install_model_simulation_hooks();
+// The minigame recording's model services (native/minigame_store.h): the registration serials and
+// the animation times of the model simulation's models.
+void install_minigame_model_services();
 
 }  // namespace velm::native_model

@@ -17,6 +17,8 @@ public:
     explicit NativeTickAccumulator(std::uint32_t divider);
 
     NativeTickCount add(std::int64_t elapsed_nanoseconds);
+    // The same for simulated time given in field units, which a share of a tick is exactly.
+    NativeTickCount add_field_units(std::uint64_t units);
     // The part of the current tick that has passed.
     double fraction() const;
 

@@ -2,8 +2,8 @@
 
 #include "enemy_sections.h"
 
-#include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
+#include "native/game_ram.h"
 
 #include "game/section03/object_pool.h"
 #include "runtime/native_hook_site.h"

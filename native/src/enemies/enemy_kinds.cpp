@@ -2,8 +2,8 @@
 
 #include "native/enemies/enemy_kinds.h"
 
-#include "../game_ram.h"
 #include "enemy_kind_coverage.h"
+#include "native/game_ram.h"
 #include "native/model_simulation.h"
 
 #include "game/section03/object_pool.h"

@@ -4,9 +4,9 @@
 
 #include "enemy_sections.h"
 
-#include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/game_ram.h"
 
 #include "game/section03/object_pool.h"
 

@@ -1,9 +1,9 @@
 #include "native/enemies/enemy_validity.h"
 
-#include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_signature.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/game_ram.h"
 #include "native/model_simulation.h"
 
 #include "game/section03/object_pool.h"

@@ -32,6 +32,7 @@
 #include "runtime/native_hooks/object_parts.h"
 #include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/preview_services.h"
 #include "runtime/native_hooks/process_slots.h"
 #include "runtime/native_hooks/projectiles.h"
 #include "runtime/native_hooks/save_screen.h"
@@ -73,7 +74,8 @@
     VELM_NATIVE_HOOKS_LOCALIZATION(X)     \
     VELM_NATIVE_HOOKS_NATIVE_PROGRAMS(X)  \
     VELM_NATIVE_HOOKS_MENU_SCREENS(X)     \
-    VELM_NATIVE_HOOKS_MINIGAMES(X)
+    VELM_NATIVE_HOOKS_MINIGAMES(X)        \
+    VELM_NATIVE_HOOKS_PREVIEW_SERVICES(X)
 
 // Back to every default: for tests that run several cases in one process.
 inline void uninstall_native_hooks() {

@@ -74,9 +74,11 @@ using GravityStep = float(float speed, float gravity, std::uint32_t owner);
 // A value approaching a target by a per-tick coefficient: where it stands when the tick ends.
 using TickApproach = float(float value, float target, double coefficient);
 // A scalar of a model's owner (the guest address of the field): whether it is above 0 in this
-// slice, and where it stands at the slice's end after a per-tick increment.
-using ModelScalarTest = bool(std::uint32_t model, std::uint32_t owner, float value);
-using ModelScalarUpdate = float(std::uint32_t model, std::uint32_t owner, float value, double increment);
+// slice, and where it stands at the slice's end after a per-tick increment. Guest RAM, because the
+// hook checks the value against the field's word.
+using ModelScalarTest = bool(std::uint8_t* rdram, std::uint32_t model, std::uint32_t owner, float value);
+using ModelScalarUpdate = float(std::uint8_t* rdram, std::uint32_t model, std::uint32_t owner, float value,
+                                double increment);
 // At a kind routine's entry: its guest address, its section's cartridge address and the routine;
 // true when the native enemy layer handled the call.
 using EnemyEntry = bool(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
@@ -88,9 +90,12 @@ using SiteValue = float(std::uint8_t* rdram, guest_context* ctx);
 using SampleField = float(std::uint8_t* rdram, guest_context* ctx, std::int32_t field);
 // a0 a record; a record address or 0.
 using RecordAnswer = std::uint32_t(std::uint8_t* rdram, guest_context* ctx);
-// A model's owner (the guest address of the field) and its per-tick increment; the value for the slice.
-using ModelPhase = float(std::uint32_t model, std::uint32_t owner, float increment);
-using ModelAngle = float(std::uint32_t model, std::uint32_t owner, float angle, float increment);
+// A halfword angle of a model's owner (its guest address) and its per-tick increment in degrees:
+// the angle at the slice's end, which the hook also writes into the halfword.
+using ShortAngle = float(std::uint8_t* rdram, std::uint32_t model, std::uint32_t angle, float increment);
+// A float angle of a model's owner (the guest address of the field), its value and its per-tick
+// increment in degrees: the angle at the slice's end.
+using ModelAngle = float(std::uint8_t* rdram, std::uint32_t model, std::uint32_t owner, float angle, float increment);
 using CallFunction = void(std::uint8_t* rdram, guest_context* ctx, guest_func function);
 // A value, a per-tick rate and the per-tick cap of its step; the step for the current slice.
 using CappedApproach = double(double value, double rate, double cap);
@@ -118,8 +123,8 @@ T unchanged(T value, Rest...) {
 // The game's own gravity step, which the native cutscene equations take over.
 inline float speed_less_gravity(float speed, float gravity, std::uint32_t) { return speed - gravity; }
 // Outside a slice a model's scalar is the game's own value, and it moves by the whole tick's step.
-inline bool scalar_positive(std::uint32_t, std::uint32_t, float value) { return value > 0.0f; }
-inline float scalar_plus_increment(std::uint32_t, std::uint32_t, float value, double increment) {
+inline bool scalar_positive(std::uint8_t*, std::uint32_t, std::uint32_t, float value) { return value > 0.0f; }
+inline float scalar_plus_increment(std::uint8_t*, std::uint32_t, std::uint32_t, float value, double increment) {
     return static_cast<float>(static_cast<double>(value) + increment);
 }
 // The projectiles' gravity step as the game forms it: f0 the vertical speed, f2 the gravity.
@@ -127,7 +132,7 @@ inline float vertical_speed_less_gravity(std::uint8_t*, guest_context* ctx) {
     return guest_fpr_s(ctx, 0) - guest_fpr_s(ctx, 2);
 }
 // Outside a slice a model's scalar stood at its value when the tick began; a function runs as it is.
-inline float scalar_value(std::uint32_t, std::uint32_t, float value, double) { return value; }
+inline float scalar_value(std::uint8_t*, std::uint32_t, std::uint32_t, float value, double) { return value; }
 // Outside a slice the step is the whole tick's, which the caller then caps itself.
 inline double value_times_rate(double value, double rate, double) { return value * rate; }
 // Outside a slice the camera's mode routine runs once, as the game calls it.

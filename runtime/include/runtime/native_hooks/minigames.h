@@ -17,6 +17,9 @@ using MinigameSectionSite = void(std::uint8_t* rdram, guest_context* ctx, std::u
 using MinigameCounterRate = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t word, double rate);
 using MinigameFrameValueActive = std::int32_t();
 using MinigameFrameValue = double(std::uint8_t* rdram, std::uint32_t address);
+// After the ended test of an object's part: a0 the object; nonzero `skip` when the site's own
+// condition keeps the game from looking at the animation this time.
+using ObjectModelLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t skip);
 }  // namespace native_hook
 
 namespace game_default {
@@ -41,6 +44,7 @@ inline double game_word(std::uint8_t* rdram, std::uint32_t address) {
     /* a0 object, a1 part slot, a2 the scale's bits. */                                                            \
     X(velm_native_minigame_sample_scale, Site, game_default::nothing, "native minigame")                           \
     X(velm_native_minigame_frame_value_active, MinigameFrameValueActive, game_default::nothing, "native minigame") \
-    X(velm_native_minigame_frame_value, MinigameFrameValue, game_default::game_word, "native minigame")
+    X(velm_native_minigame_frame_value, MinigameFrameValue, game_default::game_word, "native minigame")            \
+    X(velm_native_sample_object_model_animation, ObjectModelLatch, game_default::nothing, "model animation")
 
 VELM_NATIVE_HOOKS_MINIGAMES(VELM_DECLARE_NATIVE_HOOK)

@@ -15,11 +15,11 @@
     X(velm_native_homing_target, RecordAnswer, game_default::nothing, "gameplay preview")                         \
     /* The homing shot's record. */                                                                               \
     X(velm_native_homing_publish, WithAddress, game_default::nothing, "gameplay preview")                         \
-    X(velm_native_model_phase, ModelPhase, game_default::nothing, "simulation time")                              \
-    X(velm_native_latched_angle, ModelAngle, game_default::nothing, "simulation time")                            \
-    X(velm_native_model_scalar_update, ModelScalarUpdate, game_default::scalar_plus_increment, "simulation time") \
-    X(velm_native_model_scalar_positive, ModelScalarTest, game_default::scalar_positive, "simulation time")       \
-    X(velm_native_model_scalar_preceding, ModelScalarUpdate, game_default::scalar_value, "simulation time")       \
+    X(velm_native_advance_short_angle, ShortAngle, game_default::nothing, "model animation")                      \
+    X(velm_native_latched_angle, ModelAngle, game_default::nothing, "model animation")                            \
+    X(velm_native_model_scalar_update, ModelScalarUpdate, game_default::scalar_plus_increment, "model animation") \
+    X(velm_native_model_scalar_positive, ModelScalarTest, game_default::scalar_positive, "model animation")       \
+    X(velm_native_model_scalar_preceding, ModelScalarUpdate, game_default::scalar_value, "model animation")       \
     X(velm_native_call_without_scope, CallFunction, game_default::call_directly, "gameplay preview")              \
     X(velm_native_reach_deferred, Query, game_default::nothing, "gameplay preview")                               \
     X(velm_native_in_native_flight_update, Query, game_default::nothing, "gameplay preview")                      \
@@ -30,6 +30,9 @@
     X(velm_native_grab_target_valid, AddressTest, game_default::nothing, "gameplay preview")
 
 VELM_NATIVE_HOOKS_PROJECTILES(VELM_DECLARE_NATIVE_HOOK)
+
+// The homing shot's name of the short-angle advance: its weave phase is that halfword angle.
+inline constexpr auto& velm_native_model_phase = velm_native_advance_short_angle;
 
 // The name the world's object library gives the gravity step's hook: the same slot.
 inline HookSlot<native_hook::SiteValue>& velm_native_gravity_slice = velm_native_projectile_gravity;
