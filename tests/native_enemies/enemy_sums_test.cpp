@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -225,6 +227,27 @@ TEST(EnemySidebandTable, CachedPerThread) {
         other = &native_enemy_sideband_table(0.5, 0.7, 0.45, 2.0, 0.3, native_enemy_rotation_sum);
     }).join();
     EXPECT_NE(other, &first);
+}
+
+// SDL starts its audio thread with a 64 KiB stack, out of which the C library first carves every
+// thread's static thread-local storage: the per-thread cache must not take that room.
+TEST(EnemySidebandTable, AThreadWithASixtyFourKiBStackStartsAndUsesItsCache) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    pthread_t thread;
+    const int started = pthread_create(
+        &thread, &attributes,
+        [](void*) -> void* {
+            return const_cast<SidebandTable*>(
+                &native_enemy_sideband_table(0.5, 0.7, 0.45, 2.0, 0.3, native_enemy_rotation_sum));
+        },
+        nullptr);
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(started, 0) << "a 64 KiB thread could not start";
+    void* table = nullptr;
+    ASSERT_EQ(pthread_join(thread, &table), 0);
+    EXPECT_NE(table, nullptr);
 }
 
 // One tick of a geometric flight is its one step: speed a + b along the angles of tick 1.

@@ -4,6 +4,7 @@
 #include "native/enemies/enemy_sums.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace velm::native_enemy {
@@ -71,7 +72,17 @@ struct SidebandCache {
     std::uint32_t counter = 0;
 };
 
-thread_local SidebandCache enemy_sideband_cache;
+// Each thread's cache lives on the heap: 70 KiB of static thread-local storage would be carved out of
+// every thread's stack, and a thread started with a small one (SDL's audio thread asks for 64 KiB)
+// would no longer start.
+thread_local std::unique_ptr<SidebandCache> enemy_sideband_cache;
+
+SidebandCache& this_threads_sideband_cache() {
+    if (!enemy_sideband_cache) {
+        enemy_sideband_cache = std::make_unique<SidebandCache>();
+    }
+    return *enemy_sideband_cache;
+}
 
 }  // namespace
 
@@ -213,14 +224,14 @@ double native_enemy_xyz_of_modulated_flight(const ModulatedFlight& flight, std::
 const SidebandTable& native_enemy_sideband_table(double omega1, double omega2, double u, double a, double b,
                                                  RotationSum rotation) {
     const std::array<double, 5> key{omega1, omega2, u, a, b};
-    for (const SidebandCacheEntry& entry : enemy_sideband_cache.entries) {
+    SidebandCache& cache = this_threads_sideband_cache();
+    for (const SidebandCacheEntry& entry : cache.entries) {
         if (entry.rotation == rotation && entry.key == key) {
             return entry.table;
         }
     }
-    SidebandCacheEntry& entry =
-        enemy_sideband_cache.entries[enemy_sideband_cache.counter % enemy_sideband_cache.entries.size()];
-    ++enemy_sideband_cache.counter;
+    SidebandCacheEntry& entry = cache.entries[cache.counter % cache.entries.size()];
+    ++cache.counter;
     entry.rotation = rotation;
     entry.key = key;
     for (std::int32_t i = 0; i < kSidebandCount; ++i) {
