@@ -11,6 +11,7 @@
 #include "native/native_scheduler.h"
 #include "native/ordinary_camera.h"
 #include "native/ui_frame.h"
+#include "native/ui_scene.h"
 #include "native/ui_source.h"
 
 #include "runtime/native_hooks/overlay_tracking.h"
@@ -43,6 +44,7 @@ void install_native_session_hooks() {
     install_early_start_hooks();
     install_ui_source_hooks();
     install_ui_frame_hooks();
+    install_ui_stage_map_hooks();
     native_cutscene::install_cutscene_timeline_hooks();
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();

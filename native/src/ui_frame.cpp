@@ -3,6 +3,7 @@
 #include "game_ram.h"
 #include "hook_boundary.h"
 #include "native/native_hooks_internal.h"
+#include "native/ui_scene.h"
 
 #include "game/section00/object_matrix.h"
 #include "runtime/guest_call.h"
@@ -182,6 +183,8 @@ double lagged_double(double a, double b) {
 using namespace ui_frame;
 
 const NativeUiFrame& native_ui_frame() { return frame(); }
+NativeUiStageMap& native_ui_stage_map_state() { return frame().stage_map; }
+void native_ui_stage_map_mark_valid() { frame().stage_map_values_valid = true; }
 
 void native_ui_frame_reset() {
     NativeUiFrame& f = frame();
@@ -212,6 +215,9 @@ void velm_native_ui_draw_boundary(std::uint8_t* rdram, guest_context*, std::uint
     const NativeUiSource& source = native_ui_source();
     if (!f.in_frame || source.rdram != rdram) {
         return;
+    }
+    if (function == kUiStageMapBitmapDraw) {
+        native_ui_stage_map_draw_boundary(rdram, end);
     }
     const GuestMemory mem{rdram};
     for (NativeUiDrawState& state : f.draw_states) {
@@ -289,6 +295,7 @@ void native_ui_frame_begin(std::uint8_t* rdram, guest_context* ctx, std::int64_t
     }
     f.fraction = fraction_at(source, time);
     try {
+        native_ui_scene_evaluate(rdram, ctx);
         if (!f.poses.empty()) {
             rebuild_matrices(rdram, ctx);
         }

@@ -151,9 +151,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_texture_reset",
         "native_camera_blend_begin",
         "native_camera_blend_end",
-        "velm_native_stage_map_bitmap_begin",
-        "velm_native_stage_map_bitmap_end",
-        "velm_native_stage_map_marker_offset",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

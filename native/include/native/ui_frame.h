@@ -54,6 +54,21 @@ struct NativeUiDrawState {
 
 inline constexpr std::size_t kUiDrawStates = 13;
 
+// What the stage map's drawing hooks keep between a bracket's begin and end, and the view and
+// walker at the frame's fraction.
+struct NativeUiStageMap {
+    bool bitmap_open = false;
+    std::uint32_t bitmap_head = 0;
+    std::int32_t remainder_x = 0;
+    std::int32_t remainder_y = 0;
+    bool draw_open = false;
+    std::uint32_t draw_head = 0;
+    float view_x = 0.0f;
+    float view_y = 0.0f;
+    float walker_x = 0.0f;
+    float walker_y = 0.0f;
+};
+
 struct NativeUiFrame {
     bool in_frame = false;
     bool in_equations = false;
@@ -65,11 +80,15 @@ struct NativeUiFrame {
     std::vector<NativeUiObjectPose> poses;
     std::vector<NativeUiPublishedIncrement> published;
     std::array<NativeUiDrawState, kUiDrawStates> draw_states;
+    NativeUiStageMap stage_map;
     // The copy of guest RAM the scene's maths runs on, made at the first activation.
     std::unique_ptr<runtime::GuestRamImage> image;
 };
 
 const NativeUiFrame& native_ui_frame();
+// The stage map's part, which its recipe and drawing hooks fill; valid marks it filled this frame.
+NativeUiStageMap& native_ui_stage_map_state();
+void native_ui_stage_map_mark_valid();
 
 // The frame's part of the UI program's activation and reset (runtime/native_hooks/native_programs.h):
 // the reset throws "UI reset during frame" while a frame is open.

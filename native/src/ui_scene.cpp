@@ -1,0 +1,235 @@
+// The native UI frame's scene evaluation: each kind of 2D scene has its recipe for moving its
+// once-per-tick values to the frame's fraction f of the tick. Some redo the game's per-tick
+// arithmetic on live values with the step times f; others run the game's own step on the
+// evaluation image and copy selected words back. Every live write goes through the frame's log.
+#include "native/ui_scene.h"
+
+#include "native/native_hooks_internal.h"
+#include "native/ordinary_camera.h"
+#include "native/ui_frame.h"
+
+#include "game/section00/camera.h"
+#include "runtime/guest_arith.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace velm::native_session {
+
+namespace ui_scene {
+
+namespace s0 = game::section00;
+
+// The stack the game's steps get on the evaluation image, clear of everything the scenes use.
+constexpr std::uint32_t kImageStack = 0x803FD000;
+
+// Screen bits the game's screen functions marked during the last tick.
+constexpr std::uint32_t kMaskWindowBoxes = 0x1;
+constexpr std::uint32_t kMaskMenuItems = 0x4;
+constexpr std::uint32_t kMaskTitlePrompt = 0x8;
+constexpr std::uint32_t kMaskScreenCameras = 0x2000;
+
+// The eight animated window boxes.
+constexpr std::uint32_t kWindowAnims = 0x801B8AE0;
+constexpr std::uint32_t kWindowAnimSize = 68;
+constexpr std::uint32_t kWindowAnimCount = 8;
+constexpr std::uint32_t kWindowValues = 5;
+
+// The title screen's prompt.
+constexpr std::uint32_t kPromptPhase = 0x801C68DC;
+constexpr std::uint32_t kPromptAlpha = 0x801C69A8;
+
+// The continue screen's item steps and the word that picks one.
+constexpr std::uint32_t kItemStepChoice = 0x801C647C;
+constexpr std::uint32_t kItemSteps[] = {0x801BBCEC, 0x801BBEB0, 0x801BC17C, 0x801BC4C0};
+constexpr std::uint32_t kItemCount = 8;
+
+constexpr std::uint32_t camera(std::uint32_t k) {
+    return native_camera::kCameraRecords + native_camera::kCameraRecordSize * k;
+}
+constexpr std::uint32_t kCameraPitch = 0x18;
+constexpr std::uint32_t kCameraYaw = 0x1C;
+constexpr std::uint32_t kCameraDistance = 0x30;
+constexpr std::uint32_t kCameraWords = 13;
+
+struct Scene {
+    std::uint8_t* rdram;
+    const guest_context* ctx;
+    std::uint32_t mask;
+    double f;
+    GuestMemory live() const { return GuestMemory{rdram}; }
+    bool marked(std::uint32_t bit) const { return (mask & bit) != 0; }
+};
+
+void write_float(const Scene& s, std::uint32_t address, float value) {
+    native_ui_write_word(s.rdram, address, std::bit_cast<std::uint32_t>(value));
+}
+
+// Live guest RAM into the evaluation image, and a register copy that runs on it.
+std::uint8_t* image_run(const Scene& s, guest_context& copy) {
+    const runtime::GuestRamImage& image = *native_ui_frame().image;
+    image.copy_from(s.rdram);
+    native_copy_guest_context(&copy, s.ctx);
+    copy.r[reg::sp] = guest_sext32(kImageStack);
+    return image.rdram();
+}
+
+void copy_from_image(const Scene& s, std::uint8_t* image, std::uint32_t address) {
+    native_ui_write_word(s.rdram, address, GuestMemory{image}.u32(address));
+}
+
+// The game's orbit of cameras 0..n-1 on the image, whose records then reach live guest RAM.
+void publish_cameras(const Scene& s, std::uint8_t* image, std::uint32_t n) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        guest_context copy;
+        native_copy_guest_context(&copy, s.ctx);
+        copy.r[reg::sp] = guest_sext32(kImageStack);
+        GuestCall{image, &copy}.arg(camera(k)).call_at(s0::fn::velm_camera_orbit_position);
+        for (std::uint32_t w = 0; w < kCameraWords; ++w) {
+            copy_from_image(s, image, camera(k) + 4 * w);
+        }
+    }
+}
+
+float wrap360(double x) {
+    const double r = std::fmod(x, 360.0);
+    return static_cast<float>(r < 0.0 ? r + 360.0 : r);
+}
+
+void window_boxes(const Scene& s) {
+    const GuestMemory mem = s.live();
+    for (std::uint32_t b = 0; b < kWindowAnimCount; ++b) {
+        const std::uint32_t anim = kWindowAnims + kWindowAnimSize * b;
+        const std::int16_t duration = mem.s16(anim + 64);
+        const std::int16_t elapsed = mem.s16(anim + 66);
+        if (mem.u16(anim) == 0 || duration <= 0 || elapsed >= duration) {
+            continue;
+        }
+        for (std::uint32_t i = 0; i < kWindowValues; ++i) {
+            const std::int64_t start = mem.s32(anim + 4 + 4 * i);
+            const std::int64_t target = mem.s32(anim + 24 + 4 * i);
+            const std::int64_t step = (target - start) / duration;
+            const double value =
+                static_cast<double>(step) * (static_cast<double>(elapsed) + s.f) + static_cast<double>(start);
+            const double held = std::clamp(value, -2147483648.0, 2147483647.0);
+            native_ui_write_word(s.rdram, anim + 44 + 4 * i,
+                                 static_cast<std::uint32_t>(static_cast<std::int32_t>(std::trunc(held))));
+        }
+    }
+}
+
+void title_prompt(const Scene& s) {
+    const GuestMemory mem = s.live();
+    const std::uint32_t phase = mem.u32(kPromptPhase);
+    if (phase != 0 && phase != 2) {
+        return;
+    }
+    const double alpha = (phase == 0 ? 10.0 : -10.0) * s.f + static_cast<double>(mem.s32(kPromptAlpha));
+    native_ui_write_word(s.rdram, kPromptAlpha,
+                         static_cast<std::uint32_t>(guest_trunc_w(std::clamp(alpha, 0.0, 255.0))));
+}
+
+void menu_items(const Scene& s) {
+    const std::uint32_t choice = s.live().u32(kItemStepChoice);
+    if (choice >= std::size(kItemSteps)) {
+        return;
+    }
+    guest_context copy;
+    std::uint8_t* image = image_run(s, copy);
+    {
+        const NativeUiEquations equations;
+        for (std::uint32_t item = 0; item < kItemCount; ++item) {
+            guest_context call;
+            native_copy_guest_context(&call, &copy);
+            GuestCall{image, &call}.arg(item).call_at(kItemSteps[choice]);
+        }
+    }
+    for (std::uint32_t item = 0; item < kItemCount; ++item) {
+        for (std::uint32_t w = 0; w < 4; ++w) {
+            copy_from_image(s, image, kUiItemRecords + kUiItemRecordSize * item + 4 * w);
+        }
+    }
+}
+
+void screen_cameras(const Scene& s, NativeUiKind kind) {
+    guest_context copy;
+    std::uint8_t* image = image_run(s, copy);
+    const GuestMemory mem{image};
+    const bool text_page = kind == kUiTextPage;
+    const std::uint16_t buttons = s.live().u16(text_page ? 0x801A9504 : 0x801A9AD0);
+    const double turn = (text_page ? 2.0 : 4.0) * s.f;
+    const double zoom = text_page ? 50.0 : 20.0;
+    const auto turned = [&](std::uint32_t address, std::uint16_t up, std::uint16_t down) {
+        double angle = mem.f32(address);
+        if ((buttons & up) != 0) {
+            angle += turn;
+        }
+        if ((buttons & down) != 0) {
+            angle -= turn;
+        }
+        mem.set_f32(address, wrap360(angle));
+    };
+    turned(camera(0) + kCameraYaw, text_page ? 0x2 : 0x1, text_page ? 0x1 : 0x2);
+    turned(camera(0) + kCameraPitch, 0x8, 0x4);
+    const std::uint32_t distance = camera(0) + kCameraDistance;
+    if ((buttons & 0x400) != 0) {
+        mem.set_f32(distance, static_cast<float>(mem.f32(distance) + zoom * s.f));
+    }
+    if ((buttons & 0x800) != 0 && !(text_page && (buttons & 0x400) != 0)) {
+        mem.set_f32(distance, static_cast<float>(std::max(mem.f32(distance) - zoom * s.f, zoom)));
+    }
+    if (text_page) {
+        mem.set_f32(camera(1) + kCameraYaw, wrap360(mem.f32(camera(1) + kCameraYaw) + 8.0 * s.f));
+        mem.set_f32(camera(2) + kCameraYaw, wrap360(mem.f32(camera(2) + kCameraYaw) - 8.0 * s.f));
+        const float far = mem.f32(camera(3) + kCameraDistance);
+        if (far <= 2000.0f) {
+            mem.set_f32(camera(3) + kCameraDistance, static_cast<float>(far + 10.0 * s.f));
+        }
+    }
+    publish_cameras(s, image, text_page ? 4 : 1);
+}
+
+}  // namespace ui_scene
+
+using namespace ui_scene;
+
+void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx) {
+    const NativeUiSource& source = native_ui_source();
+    const Scene s{rdram, ctx, source.screen_mask, native_ui_frame().fraction};
+    switch (source.kind) {
+        case kUiWorld:
+            if (s.marked(kMaskWindowBoxes)) {
+                window_boxes(s);
+            }
+            break;
+        case kUiTextPage:
+        case kUiWorldCamera:
+            if (s.marked(kMaskScreenCameras) && s.f > 0.0) {
+                screen_cameras(s, source.kind);
+            }
+            break;
+        case kUiStageMap:
+            native_ui_stage_map_step(rdram, s.mask, s.f);
+            break;
+        case kUiContinue:
+            if (s.marked(kMaskMenuItems) && s.f > 0.0) {
+                menu_items(s);
+            }
+            break;
+        case kUiTitle:
+            if (s.marked(kMaskTitlePrompt)) {
+                title_prompt(s);
+            }
+            break;
+        case kUiNone:
+        case kUiFile:
+        case kUiEnding:
+        case kUiBoot:
+            break;
+    }
+}
+
+}  // namespace velm::native_session

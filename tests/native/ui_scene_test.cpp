@@ -1,0 +1,216 @@
+// The native UI frame's scene recipes: the window boxes at E + f, the continue screen's item steps
+// run on the evaluation image only while f > 0, and the stage map's bitmap moved inside the
+// display list only when the bracket's range is sane.
+#include "native/ui_scene.h"
+#include "native/ui_frame.h"
+#include "native_session_fixture.h"
+#include "throws_message.h"
+
+#include "test_support/guest_functions.h"
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace ui_scene_test {
+
+using namespace native_session_test;
+
+constexpr std::int64_t kSourceTime = 3'000'000'000;
+constexpr std::int64_t kTick = 50'000'000;  // 20 Hz
+constexpr std::uint32_t kWindowAnims = 0x801B8AE0;
+constexpr std::uint32_t kItems = 0x801C6488;
+constexpr std::uint32_t kDisplayListHead = 0x801B1424;
+constexpr std::uint32_t kDisplayList = 0x80380000;
+
+class UiScene : public NativeSessionFixture {
+protected:
+    void SetUp() override {
+        NativeSessionFixture::SetUp();
+        install_ui_source_hooks();
+        install_ui_frame_hooks();
+        install_ui_stage_map_hooks();
+        ram_.clear(0x801A44F0, 20 * 8);
+    }
+    void TearDown() override {
+        velm::native_session::native_ui_frame_end(rdram(), &ctx_);
+        velm::native_session::native_ui_frame_reset();
+        NativeSessionFixture::TearDown();
+    }
+    void run_scene(std::uint32_t update, std::uint32_t draw) const {
+        for (std::uint32_t slot = 0; slot < 2; ++slot) {
+            mem().set_u32(0x801A44F0 + 20 * slot, 2);
+            mem().set_u32(0x801A44FC + 20 * slot, slot);
+            mem().set_u32(0x801A4500 + 20 * slot, slot == 0 ? update : draw);
+        }
+    }
+    // The UI program on the running scene, after a Source update in which the game marked `mask`.
+    void activate(std::uint32_t mask) {
+        native_ui_activate(rdram(), 0, 3);
+        native_ui_source_recording_open(rdram());
+        velm_native_ui_mark_screen(rdram(), mask);
+        native_ui_source_recording_close();
+        native_ui_source_publish(rdram(), kSourceTime);
+    }
+    void open(double f) {
+        ::native_ui_frame_begin(rdram(), &ctx_, kSourceTime + static_cast<std::int64_t>(f * kTick), 0);
+    }
+    void close() { ::native_ui_frame_end(rdram(), &ctx_); }
+};
+
+TEST_F(UiScene, WindowBoxesStandAtElapsedPlusTheFraction) {
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    struct Box {
+        std::uint16_t active;
+        std::int16_t duration;
+        std::int16_t elapsed;
+        std::int32_t start[5];
+        std::int32_t target[5];
+    };
+    const Box boxes[] = {
+        {1, 6, 2, {10, -100, 0, 1000, 7}, {40, 20, -20, 1000, 8}},
+        {1, 4, 4, {1, 2, 3, 4, 5}, {9, 9, 9, 9, 9}},  // finished
+        {0, 4, 1, {1, 2, 3, 4, 5}, {9, 9, 9, 9, 9}},  // not in use
+    };
+    const GuestMemory m = mem();
+    for (std::uint32_t b = 0; b < 3; ++b) {
+        const std::uint32_t anim = kWindowAnims + 68 * b;
+        m.set_u16(anim, boxes[b].active);
+        m.set_s16(anim + 64, boxes[b].duration);
+        m.set_s16(anim + 66, boxes[b].elapsed);
+        for (std::uint32_t i = 0; i < 5; ++i) {
+            m.set_s32(anim + 4 + 4 * i, boxes[b].start[i]);
+            m.set_s32(anim + 24 + 4 * i, boxes[b].target[i]);
+            m.set_s32(anim + 44 + 4 * i, 0x5A5A + static_cast<std::int32_t>(10 * b + i));
+        }
+    }
+    activate(0x1);
+    open(0.5);
+    // Steps (T - S) / D truncated: 5, 20, -3 (not -4), 0, 0; at E + f = 2.5: 22.5, -50, -7.5, 1000, 7.
+    const std::vector<std::int32_t> expected = {22, -50, -7, 1000, 7};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(m.s32(kWindowAnims + 44 + 4 * i), expected[i]) << i;
+        EXPECT_EQ(m.s32(kWindowAnims + 68 + 44 + 4 * i), 0x5A5A + static_cast<std::int32_t>(10 + i));
+        EXPECT_EQ(m.s32(kWindowAnims + 136 + 44 + 4 * i), 0x5A5A + static_cast<std::int32_t>(20 + i));
+    }
+    close();
+    EXPECT_EQ(m.s32(kWindowAnims + 44), 0x5A5A);
+    // At f = 0 the recipe writes the tick's own values.
+    open(0.0);
+    EXPECT_EQ(m.s32(kWindowAnims + 44), 20);
+    EXPECT_EQ(m.s32(kWindowAnims + 52), -6);
+}
+
+TEST_F(UiScene, TheContinueScreensItemStepsRunOnTheImageOnlyWithinTheTick) {
+    run_scene(0x801BCEF8, 0x801BD078);
+    const GuestMemory m = mem();
+    m.set_u32(0x801C647C, 0);  // the first item step
+    for (std::uint32_t item = 0; item < 8; ++item) {
+        m.set_f32(kItems + 52 * item, 100.0f + static_cast<float>(item));
+        m.set_f32(kItems + 52 * item + 4, 4.0f);
+    }
+    std::vector<std::uint32_t> stepped;
+    // The game's item step: the item moves by its speed, through the published increment.
+    test_support::add_guest_function(0x801BBCEC, [&](std::uint8_t* image, guest_context* ctx) {
+        EXPECT_NE(image, rdram());
+        EXPECT_TRUE(velm_native_ui_frame_active());
+        const auto item = static_cast<std::uint32_t>(ctx->r[reg::a0]);
+        stepped.push_back(item);
+        const GuestMemory on_image{image};
+        const std::uint32_t x = kItems + 52 * item;
+        on_image.set_f32(x, velm_native_ui_publish_increment(on_image.f32(x), on_image.f32(x + 4), x));
+        on_image.set_u32(x + 20, 0xBAD);  // not one of the words the recipe copies
+    });
+    activate(0x4);
+    open(0.0);
+    EXPECT_TRUE(stepped.empty());
+    EXPECT_EQ(m.f32(kItems), 100.0f);
+    close();
+
+    open(0.5);
+    EXPECT_EQ(stepped, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(m.f32(kItems), 102.0f);  // 0.5 x 4 + 100
+    EXPECT_EQ(m.f32(kItems + 52 * 7), 109.0f);
+    EXPECT_EQ(m.u32(kItems + 20), 0u);
+    EXPECT_FALSE(velm_native_ui_frame_active());
+    close();
+    EXPECT_EQ(m.f32(kItems), 100.0f);
+}
+
+// The stage map scrolling from view 0 to view 1 at counter 2: x from 0 to 100 and y from 0 to 10,
+// so at f = 0.5 the view stands at (37.5, 3.5) with the live words (37, 3), half a pixel behind:
+// the texture coordinates move by 16 in 10.5 fixed point.
+class StageMap : public UiScene {
+protected:
+    void SetUp() override {
+        UiScene::SetUp();
+        run_scene(0x801BB52C, 0x801BB648);
+        const GuestMemory m = mem();
+        m.set_u32(0x801B369C, 1);          // current point
+        m.set_u32(0x801C6390, 0);          // the point the walker came from
+        m.set_u32(0x801C638C, 2);          // move counter
+        m.set_u32(0x801C29C4 + 152, 1);    // point 1's view
+        m.set_u32(0x801C29C4, 0);          // point 0's view
+        m.set_s16(0x801C3B24 + 4, 100);    // view 1 x
+        m.set_s16(0x801C3B24 + 6, 10);     // view 1 y
+        m.set_f32(0x801C3B30 + 4, 0.25f);  // P[1]
+        m.set_f32(0x801C3B30 + 8, 0.5f);   // P[2]
+        m.set_u32(0x801C636C, 1);          // no arrow pulse
+        activate(0x80);
+        open(0.5);
+    }
+    void plant_list(std::uint32_t start) const {
+        mem().set_u32(kDisplayListHead, start);
+        mem().set_u32(start + 8, 0xE1000000);
+        mem().set_u32(start + 12, 0x01000200);
+        mem().set_u32(start + 16, 0xE1000001);  // another command
+        mem().set_u32(start + 20, 0x01000200);
+    }
+};
+
+TEST_F(StageMap, TheBitmapsTextureCoordinatesMoveByTheViewsFractionWhenItsRangeIsSane) {
+    EXPECT_EQ(mem().s32(0x801C6370), 37);
+    EXPECT_EQ(mem().s32(0x801C6380), 3);
+    struct Case {
+        const char* name;
+        std::uint32_t start;
+        std::uint32_t end;
+        std::uint32_t moved;
+    };
+    const Case cases[] = {
+        {"a sane bracket", kDisplayList, kDisplayList + 24, 0x01100210},
+        {"the head went backwards", kDisplayList, kDisplayList - 8, 0x01000200},
+        {"more than 64 KiB", kDisplayList, kDisplayList + 0x10008, 0x01000200},
+        {"outside guest RAM", 0x807FFFF0, 0x80800010, 0x01000200},
+        {"misaligned", kDisplayList + 2, kDisplayList + 26, 0x01000200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t list = c.start & ~3u;
+        plant_list(list);
+        mem().set_u32(kDisplayListHead, c.start);
+        ::velm_native_ui_draw_boundary(rdram(), &ctx_, 0x801BA0CC, 0);
+        mem().set_u32(kDisplayListHead, c.end);
+        ::velm_native_ui_draw_boundary(rdram(), &ctx_, 0x801BA0CC, 1);
+        EXPECT_EQ(mem().u32(list + 12), c.moved);
+        EXPECT_EQ(mem().u32(list + 20), 0x01000200u);
+        EXPECT_FALSE(velm::native_session::native_ui_frame().stage_map.draw_open);
+    }
+}
+
+TEST_F(StageMap, TheWalkerMarkerAndTheBitmapBracketAnswerOnlyInsideTheFrame) {
+    guest_set_fpr_s(&ctx_, 12, 10.0f);
+    guest_set_fpr_s(&ctx_, 14, 20.0f);
+    // The image follows the view: 10 + 37 - 37.5 = 9.5, floored to 9 with two quarter pixels left.
+    EXPECT_EQ(::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 1), 1);
+    EXPECT_EQ(guest_fpr_s(&ctx_, 12), 9.0f);
+    EXPECT_EQ(guest_fpr_s(&ctx_, 14), 19.0f);
+    EXPECT_EQ(velm::native_session::native_ui_frame().stage_map.remainder_x, 2);
+    EXPECT_THROW_MESSAGE(velm::native_session::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 1), std::logic_error,
+                         "Nested stage-map bitmap");
+    close();
+    EXPECT_EQ(::velm_native_stage_map_marker_offset(rdram(), &ctx_), 0);
+}
+
+}  // namespace ui_scene_test
