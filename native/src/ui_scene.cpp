@@ -4,8 +4,11 @@
 // evaluation image and copy selected words back. Every live write goes through the frame's log.
 #include "native/ui_scene.h"
 
+#include "native/modern_camera.h"
 #include "native/native_hooks_internal.h"
+#include "native/native_session.h"
 #include "native/ordinary_camera.h"
+#include "native/simulation_scope.h"
 #include "native/ui_frame.h"
 
 #include "game/section00/camera.h"
@@ -31,6 +34,7 @@ constexpr std::uint32_t kMaskWindowBoxes = 0x1;
 constexpr std::uint32_t kMaskMenuItems = 0x4;
 constexpr std::uint32_t kMaskTitlePrompt = 0x8;
 constexpr std::uint32_t kMaskScreenCameras = 0x2000;
+constexpr std::uint32_t kMaskCameraDispatch = 0x4000;
 
 // The eight animated window boxes.
 constexpr std::uint32_t kWindowAnims = 0x801B8AE0;
@@ -46,6 +50,15 @@ constexpr std::uint32_t kPromptAlpha = 0x801C69A8;
 constexpr std::uint32_t kItemStepChoice = 0x801C647C;
 constexpr std::uint32_t kItemSteps[] = {0x801BBCEC, 0x801BBEB0, 0x801BC17C, 0x801BC4C0};
 constexpr std::uint32_t kItemCount = 8;
+
+// The world camera's mode byte and the section-3 function of each mode (0 and 1 share one).
+constexpr std::uint32_t kCameraMode = 0x801B361A;
+constexpr std::uint32_t kCameraModeFunctions[16] = {
+    0x801DB7C8, 0x801DB7C8, 0x801D6EAC, 0x801D8FF0, 0x801D7294, 0x801D5864, 0x801D8578, 0x801DB720,
+    0x801D9B00, 0x801D8A24, 0x801D9C94, 0x801DA06C, 0x801DAB58, 0x801DA588, 0x801DAF50, 0x801DB3D0,
+};
+constexpr std::uint32_t kRetraceDivider = 0x801A39DC;
+constexpr std::uint64_t kUiTickUnits = 3'000'000'000ull;
 
 constexpr std::uint32_t camera(std::uint32_t k) {
     return native_camera::kCameraRecords + native_camera::kCameraRecordSize * k;
@@ -97,6 +110,34 @@ void publish_cameras(const Scene& s, std::uint8_t* image, std::uint32_t n) {
 float wrap360(double x) {
     const double r = std::fmod(x, 360.0);
     return static_cast<float>(r < 0.0 ? r + 360.0 : r);
+}
+
+// The world camera between ticks: the modern camera on the image for the elapsed part of the
+// tick, or else the game's own mode function inside a slice of f of a tick.
+void world_camera(const Scene& s) {
+    const std::uint8_t mode = s.live().u8(kCameraMode);
+    if (mode >= 16) {
+        return;
+    }
+    guest_context copy;
+    std::uint8_t* image = image_run(s, copy);
+    copy.r[reg::a0] = guest_sext32(camera(0));
+    const double seconds = static_cast<double>(s.live().u32(kRetraceDivider)) * s.f / 60.0;
+    if (native_camera::native_camera_modern_evaluate_image(image, &copy, seconds)) {
+        publish_cameras(s, image, 1);
+        return;
+    }
+    const native_time::SimulationSlice slice{static_cast<std::uint64_t>(s.f * static_cast<double>(kUiTickUnits)),
+                                             kUiTickUnits, static_cast<std::uint64_t>(native_ui_source().source_count),
+                                             0};
+    if (slice.duration == 0) {
+        return;
+    }
+    {
+        const native_time::ContinuousSimulationScope scope(slice);
+        GuestCall{image, &copy}.call_at(kCameraModeFunctions[mode]);
+    }
+    publish_cameras(s, image, 2);
 }
 
 void window_boxes(const Scene& s) {
@@ -196,11 +237,31 @@ void screen_cameras(const Scene& s, NativeUiKind kind) {
 
 using namespace ui_scene;
 
+bool native_ui_camera_dispatch_ran(std::uint8_t* rdram) {
+    const GuestMemory mem{rdram};
+    for (const std::uint32_t word : {0x80218AD8u, 0x8021D484u, 0x802170ECu, 0x802170F0u}) {
+        if (mem.u32(word) != 0) {
+            return false;
+        }
+    }
+    if (mem.u8(0x80217118) != 0 || mem.u32(0x801AA648) == 0 || mem.u32(0x801A9500) == 0) {
+        return false;
+    }
+    const NativeUiSource& source = native_ui_source();
+    const NativeUiSourceRecording& recording = native_ui_source_recording();
+    return (source.rdram == rdram && source.kind == kUiWorld && (source.screen_mask & kMaskCameraDispatch) != 0) ||
+           (!recording.open && recording.rdram == rdram && recording.kind == kUiWorld &&
+            (recording.mask & kMaskCameraDispatch) != 0);
+}
+
 void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx) {
     const NativeUiSource& source = native_ui_source();
     const Scene s{rdram, ctx, source.screen_mask, native_ui_frame().fraction};
     switch (source.kind) {
         case kUiWorld:
+            if (s.f > 0.0 && !native_session_preview_running() && native_ui_camera_dispatch_ran(rdram)) {
+                world_camera(s);
+            }
             if (s.marked(kMaskWindowBoxes)) {
                 window_boxes(s);
             }

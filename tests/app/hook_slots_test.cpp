@@ -149,8 +149,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_texture_frame_end",
         "native_texture_source_update",
         "native_texture_reset",
-        "native_camera_blend_begin",
-        "native_camera_blend_end",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

@@ -11,6 +11,9 @@ namespace velm::native_session {
 // The open frame's recipe for its scene kind; every live write goes through the frame's log.
 void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx);
 
+// The world's camera-mode dispatcher ran in the last recorded tick of an ordinary world scene.
+bool native_ui_camera_dispatch_ran(std::uint8_t* rdram);
+
 // The stage map's view, walker and arrow pulse at f, with the screen bits of the last tick.
 void native_ui_stage_map_step(std::uint8_t* rdram, std::uint32_t mask, double f);
 // The map bitmap's drawing function (0x801BA0CC): at its begin (end 0) the display list's head is
