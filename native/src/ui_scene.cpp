@@ -12,6 +12,8 @@
 #include "native/ui_frame.h"
 
 #include "game/section00/camera.h"
+#include "game/section00/math.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -41,6 +43,20 @@ constexpr std::uint32_t kWindowAnims = 0x801B8AE0;
 constexpr std::uint32_t kWindowAnimSize = 68;
 constexpr std::uint32_t kWindowAnimCount = 8;
 constexpr std::uint32_t kWindowValues = 5;
+
+// The ending screen.
+constexpr std::uint32_t kMaskShowcase = 0x10;
+constexpr std::uint32_t kMaskCredits = 0x20;
+constexpr std::uint32_t kMaskEndTitle = 0x40;
+constexpr std::uint32_t kShowcaseBobAngle = 0x801C69CC;
+constexpr std::uint32_t kDegreesToRadians = 0x801C6350;
+constexpr std::uint32_t kShowcaseBob = 0x801C69F4;
+constexpr std::uint32_t kShowcaseStep = 0x801C14B8;
+constexpr std::uint32_t kShowcaseObject = 0x804B24C8;  // object record 10
+constexpr std::uint32_t kShowcaseFigures = 6;
+constexpr std::uint32_t kFigureOffsets = 0x801C42D0;
+constexpr std::uint32_t kEndTitleY = 0x801C69C4;
+constexpr std::uint32_t kCreditY = 0x801C69E0;
 
 // The title screen's prompt.
 constexpr std::uint32_t kPromptPhase = 0x801C68DC;
@@ -162,6 +178,55 @@ void window_boxes(const Scene& s) {
     }
 }
 
+// The ending screen's showcase: the model bobs and the six figures stand round it as the game's
+// step leaves them, and the end title and the credits scroll up.
+void showcase(const Scene& s) {
+    guest_context copy;
+    std::uint8_t* image = image_run(s, copy);
+    const GuestMemory on_image{image};
+    const GuestMemory mem = s.live();
+    const float a = on_image.f32(kShowcaseBobAngle);
+    const double angle = (a >= 360.0f ? 0.0 : static_cast<double>(a) + 10.0 * s.f) * on_image.f64(kDegreesToRadians);
+    {
+        guest_context call;
+        native_copy_guest_context(&call, &copy);
+        GuestCall{image, &call}.f12(static_cast<float>(angle)).call_at(s0::fn::velm_sinf);
+        on_image.set_f32(kShowcaseBob, 10.0f * guest_fpr_s(&call, 0));
+    }
+    {
+        const NativeUiEquations equations;
+        guest_context call;
+        native_copy_guest_context(&call, &copy);
+        GuestCall{image, &call}.call_at(kShowcaseStep);
+    }
+    if (mem.u32(kShowcaseObject + 0x94) != 0) {
+        native_ui_capture_object(s.rdram, kShowcaseObject);
+        copy_from_image(s, image, kShowcaseObject + 4);
+        copy_from_image(s, image, kShowcaseObject + 8);
+        const float x = mem.f32(kShowcaseObject);
+        const float y = mem.f32(kShowcaseObject + 4);
+        const float z = mem.f32(kShowcaseObject + 8);
+        for (std::uint32_t k = 0; k < kShowcaseFigures; ++k) {
+            const std::uint32_t figure = s0::objects::record(k);
+            if (mem.u32(figure + 0x94) == 0) {
+                continue;
+            }
+            native_ui_capture_object(s.rdram, figure);
+            write_float(s, figure, mem.f32(kFigureOffsets + 12 * k) + x);
+            write_float(s, figure + 4, y);
+            write_float(s, figure + 8, mem.f32(kFigureOffsets + 12 * k + 8) + z);
+        }
+    }
+    const std::int32_t title = mem.s32(kEndTitleY);
+    if (s.marked(kMaskEndTitle) && title > 104) {
+        native_ui_write_word(s.rdram, kEndTitleY, static_cast<std::uint32_t>(guest_trunc_w(title - s.f)));
+    }
+    const std::int32_t credit = mem.s32(kCreditY);
+    if (s.marked(kMaskCredits) && credit > 20) {
+        native_ui_write_word(s.rdram, kCreditY, static_cast<std::uint32_t>(guest_trunc_w(credit - s.f)));
+    }
+}
+
 void title_prompt(const Scene& s) {
     const GuestMemory mem = s.live();
     const std::uint32_t phase = mem.u32(kPromptPhase);
@@ -259,6 +324,7 @@ void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx) {
     const Scene s{rdram, ctx, source.screen_mask, native_ui_frame().fraction};
     switch (source.kind) {
         case kUiWorld:
+            native_ui_world_screen_step(rdram, s.mask, s.f);
             if (s.f > 0.0 && !native_session_preview_running() && native_ui_camera_dispatch_ran(rdram)) {
                 world_camera(s);
             }
@@ -285,9 +351,13 @@ void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx) {
                 title_prompt(s);
             }
             break;
+        case kUiEnding:
+            if (s.marked(kMaskShowcase) && s.f > 0.0) {
+                showcase(s);
+            }
+            break;
         case kUiNone:
         case kUiFile:
-        case kUiEnding:
         case kUiBoot:
             break;
     }

@@ -138,6 +138,60 @@ TEST_F(UiScene, TheContinueScreensItemStepsRunOnTheImageOnlyWithinTheTick) {
     EXPECT_EQ(m.f32(kItems), 100.0f);
 }
 
+TEST_F(UiScene, TheTitlePromptFadesByTheFractionWithinItsRange) {
+    run_scene(0x801C0BBC, 0x801C0C88);
+    struct Case {
+        const char* name;
+        std::uint32_t phase;
+        std::int32_t alpha;
+        double f;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"fading in", 0, 100, 0.75, 107},  // 100 + 7.5
+        {"fading in at the top", 0, 250, 0.75, 255},
+        {"fading out", 2, 100, 0.25, 97},  // 100 - 2.5
+        {"fading out at the bottom", 2, 3, 0.5, 0},
+        {"holding", 1, 100, 0.5, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mem().set_u32(0x801C68DC, c.phase);
+        mem().set_s32(0x801C69A8, c.alpha);
+        activate(0x8);
+        open(c.f);
+        EXPECT_EQ(mem().s32(0x801C69A8), c.expected);
+        close();
+        EXPECT_EQ(mem().s32(0x801C69A8), c.alpha);
+    }
+}
+
+TEST_F(UiScene, ScreenAsModelTurnsAndItsMatrixIsRebuiltThenPutBack) {
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    constexpr std::uint32_t kModel = 0x804D2130;
+    const GuestMemory m = mem();
+    m.set_u32(0x8021D484, 1);  // screen A
+    m.set_u32(kModel + 0x94, 7);
+    m.set_f32(kModel + 0x10, 359.0f);
+    m.set_u32(kModel + 0x24, 0x11111111);  // the first matrix word
+    std::vector<float> built_with;
+    test_support::add_guest_function(0x8002DA98, [&](std::uint8_t* r, guest_context* c) {
+        EXPECT_EQ(r, rdram());
+        EXPECT_EQ(static_cast<std::uint32_t>(c->r[4]), kModel);
+        built_with.push_back(GuestMemory{r}.f32(kModel + 0x10));
+        GuestMemory{r}.set_u32(kModel + 0x24, 0x22222222);
+    });
+    activate(0x400);
+    open(0.5);
+    EXPECT_EQ(m.f32(kModel + 0x10), 1.0f);  // 359 + 4 x 0.5, past a full turn
+    EXPECT_EQ(built_with, (std::vector<float>{1.0f}));
+    EXPECT_EQ(m.u32(kModel + 0x24), 0x22222222u);
+    close();
+    EXPECT_EQ(m.f32(kModel + 0x10), 359.0f);
+    EXPECT_EQ(m.u32(kModel + 0x24), 0x11111111u);
+}
+
 // The stage map scrolling from view 0 to view 1 at counter 2: x from 0 to 100 and y from 0 to 10,
 // so at f = 0.5 the view stands at (37.5, 3.5) with the live words (37, 3), half a pixel behind:
 // the texture coordinates move by 16 in 10.5 fixed point.

@@ -11,6 +11,9 @@ namespace velm::native_session {
 // The open frame's recipe for its scene kind; every live write goes through the frame's log.
 void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx);
 
+// The in-world screens A, B (world modes 1, 2) and C (3), with the screen bits of the last tick.
+void native_ui_world_screen_step(std::uint8_t* rdram, std::uint32_t mask, double f);
+
 // The world's camera-mode dispatcher ran in the last recorded tick of an ordinary world scene.
 bool native_ui_camera_dispatch_ran(std::uint8_t* rdram);
 
