@@ -129,6 +129,13 @@ void draw_end(const GuestMemory& mem, NativeUiDrawState& state) {
 
 bool frame_active() { return frame().in_equations; }
 
+// The message indicator's sound plays once per tick, on the tick's first native frame only.
+constexpr std::uint32_t kMessageIndicatorDraw = 0x801B63B8;
+bool new_source_tick(std::uint32_t function) {
+    const NativeUiFrame& f = frame();
+    return !(f.in_frame && function == kMessageIndicatorDraw) || f.new_source_tick;
+}
+
 bool item_cap_word(std::uint32_t key) { return (key - kUiItemRecords) % kUiItemRecordSize == 28; }
 
 float publish_increment(float value, float increment, std::uint32_t key) {
@@ -342,6 +349,7 @@ void install_ui_frame_hooks() {
     ::native_ui_frame_end.install(guarded<native_ui_frame_end>);
     ::velm_native_ui_draw_boundary.install(guarded<velm_native_ui_draw_boundary>);
     velm_native_ui_frame_active.install(guarded<frame_active>);
+    velm_native_ui_sound_gate.install(guarded<new_source_tick>);
     velm_native_ui_publish_increment.install(guarded<publish_increment>);
     velm_native_ui_frame_increment.install(guarded<frame_increment>);
     velm_native_ui_scale_float.install(guarded<scale_float>);

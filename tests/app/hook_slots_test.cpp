@@ -62,7 +62,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_remember_music_request",
         "velm_native_clear_music_request",
         "velm_native_replay_music_request",
-        "velm_native_ui_sound_gate",
         "velm_native_localize_string",
         "velm_native_localized_code_cell",
         "velm_native_localized_glyph",

@@ -199,6 +199,18 @@ TEST_F(UiFrame, DrawBoundariesMustPair) {
                          "Nested UI drawing");
 }
 
+TEST_F(UiFrame, TheMessageIndicatorsSoundPlaysOnlyOnATicksFirstFrame) {
+    EXPECT_TRUE(velm_native_ui_sound_gate(0x801B63B8));
+    open(kSourceTime);
+    EXPECT_TRUE(velm_native_ui_sound_gate(0x801B63B8));
+    close();
+    open(kSourceTime + kTick / 2);
+    EXPECT_FALSE(velm_native_ui_sound_gate(0x801B63B8));
+    EXPECT_TRUE(velm_native_ui_sound_gate(0x801B7DCC));
+    close();
+    EXPECT_TRUE(velm_native_ui_sound_gate(0x801B63B8));
+}
+
 TEST_F(UiFrame, ASceneThatChangedKindSinceActivationGetsNoFrame) {
     run_slot(0, 0, 0x801C0BBC);  // the title screen's update
     run_slot(1, 1, 0x801C0C88);
