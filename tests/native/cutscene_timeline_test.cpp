@@ -197,6 +197,12 @@ TEST_F(CutsceneTimeline, MisuseIsRefusedWithItsMessage) {
 
     EXPECT_THROW_MESSAGE(native_cutscene_equations(rdram(), &ctx_), std::logic_error,
                          "Cutscene equations require explicit time");
+    // The participant step calling back into the equations.
+    test_support::add_guest_function(
+        0x801E3768, [](std::uint8_t* image, guest_context* ctx) { native_cutscene_equations(image, ctx); });
+    EXPECT_THROW_MESSAGE(native_cutscene_advance(rdram(), &ctx_, kStart + kTick, native_cutscene_equations),
+                         std::logic_error, "Nested cutscene equations");
+    EXPECT_FALSE(velm_native_in_cutscene_equations());
     mem().set_u32(kParticipant, 0x807FFF40);  // the record would end past 8 MiB
     EXPECT_THROW_MESSAGE(native_cutscene_acquire(rdram(), kStart, 3), std::logic_error, "Invalid scripted participant");
     EXPECT_FALSE(native_cutscene_timeline().active);

@@ -267,4 +267,46 @@ TEST_F(StageMap, TheWalkerMarkerAndTheBitmapBracketAnswerOnlyInsideTheFrame) {
     EXPECT_EQ(::velm_native_stage_map_marker_offset(rdram(), &ctx_), 0);
 }
 
+TEST_F(StageMap, TheBitmapsRectanglesTakeTheQuarterPixelsAndAWholeTileIsClampedToItsRows) {
+    struct Case {
+        const char* name;
+        std::uint32_t tile_size;  // lower-right s and t, 10.2 fixed point
+        std::uint32_t set_tile;
+        std::uint32_t new_tile_size;
+        std::uint32_t st;
+    };
+    const Case cases[] = {
+        // 31 x 15 whole pixels: clamped, a pixel smaller, and t back by one texel for the fractional top.
+        {"whole pixels", (124u << 12) | 60u, 0x00080200, (120u << 12) | 56u, 0x0000FFE0},
+        {"not whole pixels", (125u << 12) | 60u, 0x00000000, (125u << 12) | 60u, 0x00000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuestMemory m = mem();
+        const std::uint32_t list = kDisplayList;
+        m.set_u32(list, 0xF5100000);
+        m.set_u32(list + 4, 0x00000000);  // tile 0
+        m.set_u32(list + 8, 0xF2000000);
+        m.set_u32(list + 12, c.tile_size);
+        m.set_u32(list + 16, 0xE4000000 | (168u << 12) | 141u);  // lower right (42, 35.25)
+        m.set_u32(list + 20, (40u << 12) | 81u);                 // upper left (10, 20.25)
+        m.set_u32(list + 24, 0xE1000000);
+        m.set_u32(list + 28, 0x00000000);
+        m.set_u32(list + 32, 0xF1000000);
+        m.set_u32(list + 36, 0x04000400);
+        m.set_u32(kDisplayListHead, list);
+        guest_set_fpr_s(&ctx_, 12, 10.25f);
+        guest_set_fpr_s(&ctx_, 14, 20.5f);
+        ASSERT_EQ(::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 0), 1);
+        m.set_u32(kDisplayListHead, list + 40);
+        ::velm_native_stage_map_bitmap_end(rdram(), &ctx_);
+        // A quarter pixel right and two down on both corners.
+        EXPECT_EQ(m.u32(list + 16), 0xE4000000 | (169u << 12) | 143u);
+        EXPECT_EQ(m.u32(list + 20), (41u << 12) | 83u);
+        EXPECT_EQ(m.u32(list + 4), c.set_tile);
+        EXPECT_EQ(m.u32(list + 12), c.new_tile_size);
+        EXPECT_EQ(m.u32(list + 28), c.st);
+    }
+}
+
 }  // namespace ui_scene_test
