@@ -192,6 +192,37 @@ TEST_F(UiScene, ScreenAsModelTurnsAndItsMatrixIsRebuiltThenPutBack) {
     EXPECT_EQ(m.u32(kModel + 0x24), 0x11111111u);
 }
 
+TEST_F(UiScene, TheWorldCameraScreenTurnsCameraZeroOnTheImageAndPublishesItsRecord) {
+    load_world();
+    run_scene(0x801F9B58, 0x801F9C88);
+    constexpr std::uint32_t kCamera = 0x801A99F8;
+    const GuestMemory m = mem();
+    m.set_u16(0x801A9AD0, 0x0001 | 0x0400);  // turn left and zoom out
+    m.set_f32(kCamera + 0x1C, 359.0f);
+    m.set_f32(kCamera + 0x18, 10.0f);
+    m.set_f32(kCamera + 0x30, 100.0f);
+    m.set_u32(kCamera + 0x0C, 0x77777777);
+    std::vector<std::uint32_t> orbited;
+    test_support::add_guest_function(0x8002F064, [&](std::uint8_t* image, guest_context* c) {
+        EXPECT_NE(image, rdram());
+        orbited.push_back(static_cast<std::uint32_t>(c->r[4]));
+        GuestMemory{image}.set_u32(kCamera + 0x0C, 0x12345678);  // the eye the orbit places
+    });
+    activate(0x2000);
+    open(0.5);
+    EXPECT_EQ(orbited, (std::vector<std::uint32_t>{kCamera}));
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 1.0f);    // 359 + 4 x 0.5, wrapped
+    EXPECT_EQ(m.f32(kCamera + 0x18), 10.0f);   // no pitch button
+    EXPECT_EQ(m.f32(kCamera + 0x30), 110.0f);  // 100 + 20 x 0.5
+    EXPECT_EQ(m.u32(kCamera + 0x0C), 0x12345678u);
+    close();
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 359.0f);
+    EXPECT_EQ(m.u32(kCamera + 0x0C), 0x77777777u);
+    orbited.clear();
+    open(0.0);
+    EXPECT_TRUE(orbited.empty()) << "no camera step at the tick's start";
+}
+
 // The stage map scrolling from view 0 to view 1 at counter 2: x from 0 to 100 and y from 0 to 10,
 // so at f = 0.5 the view stands at (37.5, 3.5) with the live words (37, 3), half a pixel behind:
 // the texture coordinates move by 16 in 10.5 fixed point.
