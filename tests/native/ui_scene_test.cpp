@@ -2,6 +2,7 @@
 // run on the evaluation image only while f > 0, and the stage map's bitmap moved inside the
 // display list only when the bracket's range is sane.
 #include "native/ui_scene.h"
+#include "native/simulation_scope.h"
 #include "native/ui_frame.h"
 #include "native_session_fixture.h"
 #include "throws_message.h"
@@ -221,6 +222,35 @@ TEST_F(UiScene, TheWorldCameraScreenTurnsCameraZeroOnTheImageAndPublishesItsReco
     orbited.clear();
     open(0.0);
     EXPECT_TRUE(orbited.empty()) << "no camera step at the tick's start";
+}
+
+TEST_F(UiScene, TheWorldCameraRunsTheGamesModeFunctionOnTheImageInASliceOfTheFraction) {
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    constexpr std::uint32_t kCamera = 0x801A99F8;
+    const GuestMemory m = mem();
+    m.set_u32(0x801AA648, 1);
+    m.set_u32(0x801A9500, 1);
+    m.set_u8(0x801B361A, 6);
+    m.set_f32(kCamera + 0x1C, 10.0f);
+    std::vector<velm::native_time::SimulationSlice> slices;
+    std::vector<std::uint32_t> orbited;
+    test_support::add_guest_function(0x801D8578, [&](std::uint8_t* image, guest_context* c) {
+        EXPECT_NE(image, rdram());
+        EXPECT_EQ(static_cast<std::uint32_t>(c->r[4]), kCamera);
+        slices.push_back(*velm::native_time::native_time_current_slice());
+        GuestMemory{image}.set_f32(kCamera + 0x1C, 45.0f);
+    });
+    test_support::add_guest_function(
+        0x8002F064, [&](std::uint8_t*, guest_context* c) { orbited.push_back(static_cast<std::uint32_t>(c->r[4])); });
+    activate(0x4000);  // the camera-mode dispatcher ran
+    open(0.5);
+    const std::vector<velm::native_time::SimulationSlice> expected = {{1'500'000'000, 3'000'000'000, 1, 0}};
+    EXPECT_EQ(slices, expected);
+    EXPECT_EQ(orbited, (std::vector<std::uint32_t>{kCamera, kCamera + 52}));
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 45.0f);
+    close();
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 10.0f);
 }
 
 // The stage map scrolling from view 0 to view 1 at counter 2: x from 0 to 100 and y from 0 to 10,
