@@ -253,6 +253,50 @@ TEST_F(UiScene, TheWorldCameraRunsTheGamesModeFunctionOnTheImageInASliceOfTheFra
     EXPECT_EQ(m.f32(kCamera + 0x1C), 10.0f);
 }
 
+TEST_F(UiScene, TheEndingShowcaseBobsOnTheImageAndItsFiguresStandRoundIt) {
+    run_scene(0x801C24A4, 0x801C267C);
+    constexpr std::uint32_t kShowcase = 0x804B24C8;
+    constexpr std::uint32_t kFigure2 = 0x804B1CD0 + 2 * 204;
+    const GuestMemory m = mem();
+    m.set_f32(0x801C69CC, 350.0f);  // bob angle
+    m.set_f64(0x801C6350, 0.5);     // its scale to radians
+    m.set_u32(kShowcase + 0x94, 1);
+    m.set_f32(kShowcase, 1.0f);
+    m.set_u32(kFigure2 + 0x94, 1);
+    m.set_f32(0x801C42D0 + 24, 3.0f);
+    m.set_f32(0x801C42D0 + 32, -4.0f);
+    m.set_s32(0x801C69C4, 200);  // the end title's y
+    m.set_s32(0x801C69E0, 15);   // the first credit line, already at the top
+    std::vector<float> sines;
+    test_support::add_guest_function(0x80057A80, [&](std::uint8_t*, guest_context* c) {
+        sines.push_back(c->f[12].fl);
+        guest_set_fpr_s(c, 0, 0.25f);
+    });
+    test_support::add_guest_function(0x801C14B8, [&](std::uint8_t* image, guest_context*) {
+        EXPECT_TRUE(velm_native_ui_frame_active());
+        const GuestMemory g{image};
+        g.set_f32(kShowcase + 4, g.f32(0x801C69F4) + 100.0f);
+        g.set_f32(kShowcase + 8, 7.0f);
+        g.set_f32(kShowcase, 55.0f);  // not a word the recipe takes
+    });
+    test_support::add_guest_function(0x8002DA98, [](std::uint8_t*, guest_context*) {});
+    activate(0x10 | 0x20 | 0x40);
+    open(0.5);
+    EXPECT_EQ(sines, (std::vector<float>{177.5f}));  // (350 + 10 x 0.5) x 0.5
+    EXPECT_EQ(m.f32(kShowcase), 1.0f);
+    EXPECT_EQ(m.f32(kShowcase + 4), 102.5f);  // 10 x 0.25 + 100
+    EXPECT_EQ(m.f32(kShowcase + 8), 7.0f);
+    EXPECT_EQ(m.f32(kFigure2), 4.0f);
+    EXPECT_EQ(m.f32(kFigure2 + 4), 102.5f);
+    EXPECT_EQ(m.f32(kFigure2 + 8), 3.0f);
+    EXPECT_EQ(m.s32(0x801C69C4), 199);
+    EXPECT_EQ(m.s32(0x801C69E0), 15);
+    close();
+    EXPECT_EQ(m.f32(kShowcase + 4), 0.0f);
+    EXPECT_EQ(m.f32(kFigure2), 0.0f);
+    EXPECT_EQ(m.s32(0x801C69C4), 200);
+}
+
 // The stage map scrolling from view 0 to view 1 at counter 2: x from 0 to 100 and y from 0 to 10,
 // so at f = 0.5 the view stands at (37.5, 3.5) with the live words (37, 3), half a pixel behind:
 // the texture coordinates move by 16 in 10.5 fixed point.
