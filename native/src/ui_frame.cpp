@@ -331,6 +331,9 @@ void native_ui_frame_end(std::uint8_t*, guest_context*) {
         state.drawing = false;
     }
     undo_log(mem, f);
+    // A drawing that ended early leaves no bracket open for the next frame to trip over.
+    f.stage_map.bitmap_open = false;
+    f.stage_map.draw_open = false;
     f.in_frame = false;
 }
 

@@ -370,6 +370,9 @@ TEST_F(StageMap, TheWalkerMarkerAndTheBitmapBracketAnswerOnlyInsideTheFrame) {
                          "Nested stage-map bitmap");
     close();
     EXPECT_EQ(::velm_native_stage_map_marker_offset(rdram(), &ctx_), 0);
+    // The bracket left open does not outlive its frame.
+    open(0.5);
+    EXPECT_EQ(::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 0), 1);
 }
 
 TEST_F(StageMap, TheBitmapsRectanglesTakeTheQuarterPixelsAndAWholeTileIsClampedToItsRows) {
