@@ -3,6 +3,7 @@
 // the camera's last one (a skipped stretch, a new timeline) starts the camera afresh instead of
 // failing.
 #include "hook_boundary.h"
+#include "native/modern_camera.h"
 #include "native/ordinary_camera.h"
 #include "native/simulation_scope.h"
 
@@ -28,6 +29,10 @@ thread_local CameraThreadState t_cameras;
 
 void native_camera_dispatch(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine_address,
                             guest_func routine) {
+    if (native_camera_modern_dispatch(rdram, ctx, routine_address)) {
+        t_cameras = {};
+        return;
+    }
     const native_time::SimulationSlice* open = native_time::native_time_current_slice();
     if (open == nullptr) {
         routine(rdram, ctx);

@@ -35,12 +35,6 @@ constexpr std::uint32_t kQuietBytes[] = {0x80217118, kSpecialViewByte, 0x801B36E
 // Words that are set while the world runs.
 constexpr std::uint32_t kRunningWords[] = {0x801AA648, 0x801A9500};
 
-struct NativeModernCamera {
-    bool active = false;
-    bool published = false;
-    NativeModernOrbit orbit;
-};
-
 NativeModernCamera g_camera;
 std::atomic<bool> g_special_view{false};
 
@@ -72,6 +66,9 @@ void store_special_view(std::uint8_t* rdram) {
 }
 
 }  // namespace
+
+NativeModernCamera& native_modern_camera_state() { return g_camera; }
+const NativeModernCamera& native_modern_camera() { return g_camera; }
 
 bool native_camera_modern_eligible(std::uint8_t* rdram) {
     if (rdram == nullptr || native_overlay_section_is_loaded(kWorldSectionRom) == 0) {
@@ -109,18 +106,11 @@ bool native_camera_modern_eligible(std::uint8_t* rdram) {
     return state != 0 && state != 66 && state != 67;
 }
 
-void native_camera_modern_leave() {
-    // Until the blend into the game's camera exists, a published pose is simply dropped.
-    g_camera.published = false;
-    g_camera.active = false;
-    native_camera_input_close();
-}
-
 bool native_camera_modern_active(std::uint8_t* rdram) {
     store_special_view(rdram);
     const bool drives = enabled() && native_camera_modern_eligible(rdram);
     if (!drives) {
-        native_camera_modern_leave();
+        native_camera_modern_leave(rdram);
     }
     return drives;
 }
@@ -128,7 +118,7 @@ bool native_camera_modern_active(std::uint8_t* rdram) {
 void native_camera_source_tick(std::uint8_t* rdram) {
     store_special_view(rdram);
     if (!enabled() || !native_camera_modern_eligible(rdram)) {
-        native_camera_modern_leave();
+        native_camera_modern_leave(rdram);
     }
 }
 
@@ -145,6 +135,7 @@ void native_camera_reset() {
 void install_modern_camera_hooks() {
     ::velm_native_modern_camera_active.install(native_session::guarded<native_camera_modern_active>);
     ::native_camera_source_tick.install(native_session::guarded<native_camera_source_tick>);
+    install_modern_camera_blend_hooks();
     runtime::register_boot_reset(runtime::BootResetOrder::kCamera, "camera",
                                  [](std::uint8_t*, guest_context*) { native_camera_reset(); });
 }

@@ -2,6 +2,7 @@
 
 #include "native/camera_input.h"
 #include "native/cheats.h"
+#include "native/cutscene_timeline.h"
 #include "native/early_start.h"
 #include "native/frame_bank_registry.h"
 #include "native/model_simulation.h"
@@ -9,6 +10,8 @@
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
 #include "native/ordinary_camera.h"
+#include "native/ui_frame.h"
+#include "native/ui_scene.h"
 #include "native/ui_source.h"
 
 #include "runtime/native_hooks/overlay_tracking.h"
@@ -40,6 +43,9 @@ void install_native_session_hooks() {
     install_cheat_hooks();
     install_early_start_hooks();
     install_ui_source_hooks();
+    install_ui_frame_hooks();
+    install_ui_stage_map_hooks();
+    native_cutscene::install_cutscene_timeline_hooks();
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();
     native_model::install_model_simulation_hooks();

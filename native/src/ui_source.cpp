@@ -1,4 +1,5 @@
 #include "native/ui_source.h"
+#include "native/ui_frame.h"
 
 #include "hook_boundary.h"
 #include "process_slot_scene.h"
@@ -32,19 +33,24 @@ constexpr MenuScreen kMenuScreens[] = {
     {scene::kEndingScreen, kUiEnding},     {scene::kBootScreen, kUiBoot}, {scene::kStageMapScreen, kUiStageMap},
 };
 
-void ui_activate(std::uint8_t* rdram, std::int64_t time, std::uint32_t) {
+void ui_activate(std::uint8_t* rdram, std::int64_t time, std::uint32_t divider) {
     UiSourceState& s = state();
+    native_ui_frame_activate();
     const NativeUiSourceRecording recording = s.recording;
     s.source = {};
     s.source.kind = native_ui_scene_kind(rdram);
     s.source.rdram = rdram;
     s.source.source_time = time;
+    s.source.divider = divider;
     if (recording.rdram == rdram && recording.kind == s.source.kind && !recording.open) {
         s.source.screen_mask = recording.mask;
     }
 }
 
-void ui_reset() { state() = {}; }
+void ui_reset() {
+    native_ui_frame_reset();
+    state() = {};
+}
 
 void mark_screen(std::uint8_t* rdram, std::uint32_t bit) {
     NativeUiSourceRecording& recording = state().recording;

@@ -23,6 +23,18 @@ constexpr std::uintptr_t kLastFunctionReach = 256 * 1024;
 // Built before the handler is installed, never changed afterwards.
 std::vector<TranslatedCode> g_translated;
 std::atomic<const std::uint8_t*> g_guest_ram{nullptr};
+// Slots a signal handler can walk without a lock; empty slots hold null.
+std::atomic<const std::uint8_t*> g_guest_images[kFatalReportGuestImages];
+
+// The guest address of `fault` when it lies in the reservation that starts at `rdram`.
+bool guest_address_in(const std::uint8_t* rdram, std::uintptr_t fault, std::uint32_t& address) {
+    const auto base = reinterpret_cast<std::uintptr_t>(rdram);
+    if (rdram == nullptr || fault < base || fault - base >= kGuestRamReservation) {
+        return false;
+    }
+    address = static_cast<std::uint32_t>(fault - base + kGuestRamBase);
+    return true;
+}
 
 const TranslatedCode* translated_code_at(std::uintptr_t instruction) {
     const auto after =
@@ -39,11 +51,17 @@ const TranslatedCode* translated_code_at(std::uintptr_t instruction) {
 }
 
 void describe_in_guest_terms(const platform::FatalSignal& signal, platform::SignalText& text) {
-    const std::uint8_t* rdram = g_guest_ram.load(std::memory_order_relaxed);
-    const auto base = reinterpret_cast<std::uintptr_t>(rdram);
-    if (rdram != nullptr && signal.fault_address >= base && signal.fault_address - base < kGuestRamReservation) {
+    std::uint32_t address = 0;
+    if (guest_address_in(g_guest_ram.load(std::memory_order_relaxed), signal.fault_address, address)) {
         text.append(", guest address ");
-        text.append_hex(static_cast<std::uint32_t>(signal.fault_address - base + kGuestRamBase));
+        text.append_hex(address);
+    }
+    for (const auto& image : g_guest_images) {
+        if (guest_address_in(image.load(std::memory_order_relaxed), signal.fault_address, address)) {
+            text.append(", guest address ");
+            text.append_hex(address);
+            text.append(" of a work image of guest RAM");
+        }
     }
     if (const TranslatedCode* code = translated_code_at(signal.instruction)) {
         text.append(", in translated function ");
@@ -57,6 +75,24 @@ void describe_in_guest_terms(const platform::FatalSignal& signal, platform::Sign
 }  // namespace
 
 void set_fatal_report_guest_ram(const std::uint8_t* rdram) { g_guest_ram.store(rdram); }
+
+void add_fatal_report_guest_image(const std::uint8_t* rdram) {
+    for (auto& image : g_guest_images) {
+        const std::uint8_t* empty = nullptr;
+        if (image.compare_exchange_strong(empty, rdram)) {
+            return;
+        }
+    }
+}
+
+void remove_fatal_report_guest_image(const std::uint8_t* rdram) {
+    for (auto& image : g_guest_images) {
+        const std::uint8_t* held = rdram;
+        if (image.compare_exchange_strong(held, nullptr)) {
+            return;
+        }
+    }
+}
 
 void install_fatal_signal_report(const SectionTable& table, const std::filesystem::path& log_file, int exit_code) {
     std::vector<TranslatedCode> translated;

@@ -2,11 +2,16 @@
 // setting on, and each thing that hands the camera back to the game.
 #include "native/modern_camera.h"
 #include "native/camera_input.h"
+#include "native/ordinary_camera.h"
 #include "native_session_fixture.h"
 
 #include "runtime/boot_resets.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace modern_camera_test {
 
@@ -132,6 +137,135 @@ TEST_F(ModernCameraScene, ABootLetsGoOfTheCameraAndDropsItsInput) {
     const auto taken = native_camera_take_input(native_camera_now_ms());
     EXPECT_EQ(taken.recentre, 0u);
     EXPECT_EQ(taken.mouse_yaw, 0.0f);
+}
+
+// Camera 0 with its target 50 above the view point's (100, 0, 200), where the player's focus stands
+// already, so the follow does not move it and every word written is known.
+class ModernCameraDrive : public ModernCameraScene {
+protected:
+    void SetUp() override {
+        ModernCameraScene::SetUp();
+        const GuestMemory m = mem();
+        m.set_f32(0x800DAE54, 100.0f);
+        m.set_f32(0x800FE878, 0.0f);
+        m.set_f32(0x800DD3F0, 200.0f);
+        set_vec(kCamera, {0.0f, 50.0f, 0.0f});
+        m.set_f32(kCamera + 0x18, 20.0f);   // pitch
+        m.set_f32(kCamera + 0x1C, 30.0f);   // yaw
+        m.set_u32(kCamera + 0x20, 0x1234);  // roll, which the modern camera clears
+        m.set_f32(kCamera + 0x30, 300.0f);  // distance
+        set_vec(kPlayer + 0x9C, {100.0f, 10.0f, 200.0f});
+        m.set_u32(0x801A39DC, 3);
+        m.set_u32(0x800DAE64, 0);  // no collision mesh
+        calls_.clear();
+        // The game's shake lifts the target by 3; its orbit places the eye 5 behind the target.
+        test_support::add_guest_function(0x801D55EC, [this](std::uint8_t* r, guest_context* c) {
+            calls_.push_back("shake");
+            const GuestMemory g{r};
+            EXPECT_EQ(static_cast<std::uint32_t>(c->r[4]), kCamera);
+            g.set_f32(kCamera + 4, g.f32(kCamera + 4) + 3.0f);
+        });
+        test_support::add_guest_function(0x8002F064, [this](std::uint8_t* r, guest_context*) {
+            calls_.push_back("orbit");
+            const GuestMemory g{r};
+            for (std::uint32_t i = 0; i < 3; ++i) {
+                g.set_f32(kCamera + 0x0C + 4 * i, g.f32(kCamera + 4 * i) + (i == 2 ? 5.0f : 0.0f));
+            }
+            g.set_f32(kCamera + 0x28, 1.0f);  // up
+        });
+    }
+    void set_vec(std::uint32_t address, const std::array<float, 3>& v) const {
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            mem().set_f32(address + 4 * i, v[i]);
+        }
+    }
+    std::array<float, 3> vec(std::uint32_t address) const {
+        return {mem().f32(address), mem().f32(address + 4), mem().f32(address + 8)};
+    }
+    static constexpr std::uint32_t kCamera = 0x801A99F8;
+    std::vector<std::string> calls_;
+};
+
+TEST_F(ModernCameraDrive, OnTheModernModesItDrivesCameraZeroInTheGamesFormAndElsewhereLetsGo) {
+    velm::native_camera::install_ordinary_camera_hooks();
+    int game_routine_runs = 0;
+    const guest_func routine =
+        test_support::make_guest_function([&](std::uint8_t*, guest_context*) { ++game_routine_runs; });
+    guest_context ctx = ctx_;
+    ctx.r[4] = static_cast<std::int32_t>(kCamera);
+    for (const std::uint32_t mode : {0x801D8FF0u, 0x801D7294u, 0x801D5864u}) {
+        SCOPED_TRACE(mode);
+        calls_.clear();
+        velm_native_camera_dispatch(rdram(), &ctx, mode, routine);
+        EXPECT_EQ(game_routine_runs, 0);
+        EXPECT_EQ(calls_, (std::vector<std::string>{"shake", "orbit"}));
+        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{0.0f, 53.0f, 0.0f}));
+        EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{0.0f, 53.0f, 5.0f}));
+        EXPECT_EQ(mem().f32(kCamera + 0x1C), 30.0f);
+        EXPECT_EQ(mem().f32(kCamera + 0x18), 20.0f);
+        EXPECT_EQ(mem().u32(kCamera + 0x20), 0u);
+        EXPECT_EQ(mem().f32(kCamera + 0x30), 300.0f);
+        EXPECT_TRUE(velm::native_camera::native_camera_modern_is_active());
+    }
+    const auto& pose = velm::native_camera::native_modern_camera().last_pose;
+    EXPECT_EQ(pose.target, (velm::native_camera::NativeVec3{100.0f, 53.0f, 200.0f}));
+    EXPECT_EQ(pose.eye, (velm::native_camera::NativeVec3{100.0f, 53.0f, 205.0f}));
+
+    velm_native_camera_dispatch(rdram(), &ctx, 0x801D6EAC, routine);  // mode 2's function
+    EXPECT_EQ(game_routine_runs, 1);
+    EXPECT_FALSE(velm::native_camera::native_camera_modern_is_active());
+}
+
+TEST_F(ModernCameraDrive, TheRoomIsProbedThroughTheGamesHeightQueryWhoseResultsComeBack) {
+    mem().set_u32(0x800DAE64, 0x80300000);  // a mesh
+    for (std::uint32_t i = 0; i < 15; ++i) {
+        mem().set_u32(0x800DACB8 + 4 * i, 0xC0DE0000 + i);
+    }
+    // A wall just short of 50 units from the focus (so the probe at 50 is blocked whatever the
+    // direction's rounding): beyond it the query reports a wall hit.
+    std::uint32_t probes = 0;
+    test_support::add_guest_function(0x80040104, [&](std::uint8_t* r, guest_context* c) {
+        ++probes;
+        const GuestMemory g{r};
+        const double x = c->f[12].d - 100.0;
+        const double y = c->f[14].d - 50.0;
+        const double z = g.f64(static_cast<std::uint32_t>(c->r[29]) + 0x10) - 200.0;
+        g.set_f32(0x800DACB8, -1000.0f);
+        g.set_f32(0x800DACD4, 1000.0f);
+        g.set_u32(0x800DACF0, std::sqrt(x * x + y * y + z * z) > 49.9 ? 1u : 0u);
+    });
+    EXPECT_TRUE(velm::native_camera::native_camera_modern_evaluate(rdram(), &ctx_, 0.05, true, false));
+    EXPECT_GT(probes, 5u);
+    // Clear at 40, blocked at 50; five halvings leave 49.6875 clear, less the margin of 12.
+    EXPECT_EQ(mem().f32(kCamera + 0x30), 37.6875f);
+    for (std::uint32_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(mem().u32(0x800DACB8 + 4 * i), 0xC0DE0000 + i);
+    }
+}
+
+TEST_F(ModernCameraDrive, EnteringACutsceneBlendsFromTheLastPoseAndPutsTheGamesCameraBack) {
+    ASSERT_TRUE(velm::native_camera::native_camera_modern_evaluate(rdram(), &ctx_, 0.05, true, false));
+    // The cutscene starts and its camera stands elsewhere.
+    mem().set_u32(0x80218AD8, 1);
+    set_vec(kCamera, {-40.0f, 20.0f, 10.0f});
+    set_vec(kCamera + 0x0C, {-40.0f, 60.0f, 70.0f});
+    velm::native_camera::native_camera_source_tick(rdram());
+    const auto& camera = velm::native_camera::native_modern_camera();
+    ASSERT_TRUE(camera.blending);
+    const std::int64_t before = native_camera_now_ms();
+    velm::native_camera::native_camera_blend_begin(rdram(), &ctx_, 0, 0);
+    if (before == camera.blend_start_ms && native_camera_now_ms() == before) {
+        // At t = 0 the target is the modern camera's own.
+        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{0.0f, 53.0f, 0.0f}));
+    }
+    velm::native_camera::native_camera_blend_end(rdram(), &ctx_);
+    EXPECT_EQ(vec(kCamera), (std::array<float, 3>{-40.0f, 20.0f, 10.0f}));
+    EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{-40.0f, 60.0f, 70.0f}));
+    // With the setting off the blend ends and the game's camera shows as it is.
+    velm::native_camera::native_camera_apply_settings(kOff);
+    velm::native_camera::native_camera_blend_begin(rdram(), &ctx_, 0, 0);
+    EXPECT_FALSE(camera.blending);
+    EXPECT_EQ(vec(kCamera), (std::array<float, 3>{-40.0f, 20.0f, 10.0f}));
 }
 
 }  // namespace modern_camera_test

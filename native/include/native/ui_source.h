@@ -36,6 +36,8 @@ struct NativeUiSource {
     NativeUiKind kind = kUiNone;
     std::uint8_t* rdram = nullptr;
     std::int64_t source_time = 0;
+    // Video fields per game tick.
+    std::uint32_t divider = 3;
     std::int64_t source_count = 0;
     std::uint32_t screen_mask = 0;
 };

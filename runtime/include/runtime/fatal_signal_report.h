@@ -5,6 +5,7 @@
 
 #include "runtime/sections.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -17,5 +18,11 @@ void install_fatal_signal_report(const SectionTable& table, const std::filesyste
 
 // The guest RAM reservation whose addresses the report translates (start_runtime hands in its own).
 void set_fatal_report_guest_ram(const std::uint8_t* rdram);
+
+// Work images of guest RAM (runtime/guest_ram_image.h) whose addresses the report translates too,
+// named as an image's. At most kFatalReportGuestImages at once; one more is simply not named.
+constexpr std::size_t kFatalReportGuestImages = 8;
+void add_fatal_report_guest_image(const std::uint8_t* rdram);
+void remove_fatal_report_guest_image(const std::uint8_t* rdram);
 
 }  // namespace runtime

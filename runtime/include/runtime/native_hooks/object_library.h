@@ -23,8 +23,10 @@ inline bool animation_at_start(std::uint8_t*, std::uint32_t, float time, std::ui
     /* f0 the value the store after the site writes, which the hook may replace. */                             \
     X(velm_native_enemy_equation_hook, AtSite, game_default::nothing, "enemy motion")                           \
     X(velm_native_in_cutscene_equations, Query, game_default::nothing, "native cutscene")                       \
+    /* Alias: velm_native_cutscene_probe_speed, the probe's speed for the slice. */                             \
     X(velm_native_cutscene_recorded_value, RecordedValue, game_default::unchanged, "native cutscene")           \
     X(velm_native_cutscene_gravity_step, GravityStep, game_default::speed_less_gravity, "native cutscene")      \
+    /* Alias: velm_native_cutscene_axis_displacement. */                                                        \
     X(velm_native_cutscene_actor_displacement, ActorDisplacement, game_default::actor_speed, "native cutscene") \
     /* The one-off effects' per-frame routines. */                                                              \
     X(velm_native_enemy_update_gate, EnemyEntry, game_default::nothing, "enemy motion")                         \

@@ -20,6 +20,7 @@ inline float ui_sum(float value, float increment, std::uint32_t) { return value 
 #define VELM_NATIVE_HOOKS_WINDOWS_AND_TEXT(X)                                                                      \
     X(velm_native_ui_mark_screen, ScreenBit, game_default::nothing, "native UI frame")                             \
     X(velm_native_ui_draw_boundary, DrawBoundary, game_default::nothing, "native UI frame")                        \
+    /* Alias: velm_native_ui_new_source_tick. */                                                                   \
     X(velm_native_ui_sound_gate, CallerGate, game_default::yes, "native UI frame")                                 \
     X(velm_native_ui_frame_active, Query, game_default::nothing, "native UI frame")                                \
     X(velm_native_ui_publish_increment, UiPublishIncrement, game_default::ui_sum, "native UI frame")               \

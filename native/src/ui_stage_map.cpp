@@ -1,0 +1,291 @@
+// The stage map between ticks: the view scrolling from one map point's view to the next, the walker
+// on its way between two points and the arrow's pulse, at the frame's fraction; and its drawing,
+// whose map bitmap and images move by the fraction's sub-pixel remainder in the display list the
+// game built, since the game draws them at whole pixels of the tick's values.
+#include "native/ui_frame.h"
+#include "native/ui_scene.h"
+
+#include "game_ram.h"
+#include "hook_boundary.h"
+
+#include "game/section00/addresses.h"
+#include "runtime/guest_arith.h"
+#include "runtime/guest_memory.h"
+#include "runtime/native_hooks/menu_screens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace velm::native_session {
+
+namespace ui_stage_map {
+
+constexpr std::uint32_t kCurrentPoint = 0x801B369C;
+constexpr std::uint32_t kPreviousPoint = 0x801C6390;
+constexpr std::uint32_t kMoveCounter = 0x801C638C;
+constexpr std::uint32_t kLastPoint = 23;
+constexpr std::uint32_t kMapPoints = 0x801C29C4;
+constexpr std::uint32_t kMapPointSize = 152;
+constexpr std::uint32_t kLastView = 3;
+constexpr std::uint32_t kViewTable = 0x801C3B24;
+constexpr std::uint32_t kViewSteps = 0x801C3B30;
+constexpr std::uint32_t kWalkSteps = 0x801C3B54;
+constexpr std::uint32_t kWalkStepsBetweenViews = 0x801C3B64;
+constexpr std::uint32_t kViewX = 0x801C6370;
+constexpr std::uint32_t kViewY = 0x801C6380;
+constexpr std::uint32_t kWalkerX = 0x801C6364;
+constexpr std::uint32_t kWalkerY = 0x801C6368;
+constexpr std::uint32_t kScreenState = 0x801C636C;
+constexpr std::uint32_t kPulse = 0x801C63A8;
+constexpr std::uint32_t kPulseShrinking = 0x801C6398;
+constexpr std::uint32_t kWalkerBob = 0x801C6378;
+constexpr std::uint32_t kBobRising = 0x801C6388;
+constexpr std::uint32_t kBobRiseStep = 0x801C5330;
+constexpr std::uint32_t kBobFallStep = 0x801C5338;
+
+constexpr std::uint32_t kMaskView = 0x80;
+constexpr std::uint32_t kMaskWalker = 0x100;
+constexpr std::uint32_t kMaskPulse = 0x200;
+
+constexpr std::uint32_t kDisplayListHead = game::section00::kDisplayListPointer;
+constexpr std::uint32_t kLongestBracket = 0x10000;
+
+constexpr std::uint32_t kSetTextureCoordinates = 0xE1000000;
+constexpr std::uint32_t kSetTextureSteps = 0xF1000000;
+constexpr std::uint32_t kUnitSteps = 0x04000400;
+constexpr std::uint32_t kSetTileSize = 0xF2000000;
+constexpr std::uint8_t kSetTile = 0xF5;
+constexpr std::uint8_t kTextureRectangle = 0xE4;
+constexpr std::uint32_t kTileClamp = 0x80200;
+
+bool hooks_apply(std::uint8_t* rdram) {
+    const NativeUiSource& source = native_ui_source();
+    const NativeUiFrame& f = native_ui_frame();
+    return f.in_frame && rdram == source.rdram && source.kind == kUiStageMap && f.stage_map_values_valid;
+}
+
+std::uint32_t view_of(const GuestMemory& mem, std::uint32_t point) {
+    return mem.u32(kMapPoints + kMapPointSize * point);
+}
+
+// cur and next of one axis moving from h to g, the counter's step and the one before it, then the
+// value at f between them.
+float between(std::int32_t g, std::int32_t h, float step, float previous_step, double f) {
+    const float span = static_cast<float>(g - h);
+    const std::int32_t cur = guest_trunc_w(span * step + static_cast<float>(h));
+    const std::int32_t next = guest_trunc_w(span * previous_step + static_cast<float>(h));
+    return static_cast<float>(static_cast<double>(next - cur) * f + static_cast<double>(cur));
+}
+
+// A bracket from `start` to the display list's head now, when it is a sane stretch of guest RAM.
+bool bracket_in_range(std::uint32_t start, std::uint32_t end) {
+    return native_game_ram::inside(start, 4, 0) && native_game_ram::inside(end, 4, 0) && end >= start &&
+           end - start <= kLongestBracket;
+}
+
+std::uint32_t add_in_field(std::uint32_t word, std::uint32_t shift, std::int32_t amount) {
+    const std::uint32_t mask = 0xFFFu << shift;
+    const std::uint32_t field = ((word & mask) >> shift) + static_cast<std::uint32_t>(amount);
+    return (word & ~mask) | ((field << shift) & mask);
+}
+
+// The rectangle that draws a whole tile exactly: its lower edge sits one tile height below its
+// upper edge, the tile clamps and spans a pixel less, so a fractional upper edge samples no row
+// from outside the image.
+void fit_tile(const GuestMemory& mem, std::uint32_t rect, std::uint32_t end, std::uint32_t set_tile,
+              std::uint32_t tile_size) {
+    if (rect + 24 > end || mem.u32(rect + 8) != kSetTextureCoordinates || mem.u32(rect + 16) != kSetTextureSteps ||
+        mem.u32(rect + 20) != kUnitSteps) {
+        return;
+    }
+    const std::uint32_t size = mem.u32(tile_size + 4);
+    const std::uint32_t lrs = (size >> 12) & 0xFFF;
+    const std::uint32_t lrt = size & 0xFFF;
+    if (lrs % 4 != 0 || lrt % 4 != 0 || lrs < 4 || lrt < 4) {
+        return;
+    }
+    const std::uint32_t w0 = mem.u32(rect);
+    const std::uint32_t w1 = mem.u32(rect + 4);
+    const std::uint32_t lower_y = w0 & 0xFFF;
+    const std::uint32_t upper_y = w1 & 0xFFF;
+    const std::uint32_t height = lower_y - upper_y;
+    if (lower_y < upper_y || (height != lrt && height + 4 != lrt)) {
+        return;
+    }
+    mem.set_u32(set_tile + 4, mem.u32(set_tile + 4) | kTileClamp);
+    mem.set_u32(tile_size + 4, (size & 0xFF000000u) | ((lrs - 4) << 12) | (lrt - 4));
+    mem.set_u32(rect, (w0 & ~0xFFFu) | ((upper_y + lrt) & 0xFFF));
+    if ((upper_y & 3) != 0) {
+        const std::uint32_t st = mem.u32(rect + 12);
+        mem.set_u32(rect + 12, (st & 0xFFFF0000u) | ((st - 32) & 0xFFFF));
+    }
+}
+
+}  // namespace ui_stage_map
+
+using namespace ui_stage_map;
+
+void native_ui_stage_map_step(std::uint8_t* rdram, std::uint32_t mask, double f) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t a = mem.u32(kCurrentPoint);
+    const std::uint32_t b = mem.u32(kPreviousPoint);
+    const std::int32_t c = mem.s32(kMoveCounter);
+    if (a > kLastPoint || b > kLastPoint || c < 0) {
+        return;
+    }
+    NativeUiStageMap& map = native_ui_stage_map_state();
+    map.view_x = static_cast<float>(mem.s32(kViewX));
+    map.view_y = static_cast<float>(mem.s32(kViewY));
+    map.walker_x = static_cast<float>(mem.s32(kWalkerX));
+    map.walker_y = static_cast<float>(mem.s32(kWalkerY));
+    native_ui_stage_map_mark_valid();
+    const std::uint32_t ea = view_of(mem, a);
+    const std::uint32_t eb = view_of(mem, b);
+
+    if ((mask & kMaskView) != 0 && c >= 1 && c <= 7 && ea <= kLastView && eb <= kLastView) {
+        const float step = mem.f32(kViewSteps + 4 * static_cast<std::uint32_t>(c));
+        const float previous = c == 1 ? 1.0f : mem.f32(kViewSteps + 4 * static_cast<std::uint32_t>(c - 1));
+        map.view_x = between(mem.s16(kViewTable + 4 * ea), mem.s16(kViewTable + 4 * eb), step, previous, f);
+        map.view_y = between(mem.s16(kViewTable + 4 * ea + 2), mem.s16(kViewTable + 4 * eb + 2), step, previous, f);
+        native_ui_write_word(rdram, kViewX, static_cast<std::uint32_t>(guest_trunc_w(map.view_x)));
+        native_ui_write_word(rdram, kViewY, static_cast<std::uint32_t>(guest_trunc_w(map.view_y)));
+    }
+    if ((mask & kMaskWalker) != 0) {
+        const std::int32_t walk = c - (ea == eb ? 3 : 9);
+        if (walk >= 1 && walk <= 3) {
+            const std::uint32_t table = ea == eb ? kWalkSteps : kWalkStepsBetweenViews;
+            const float step = mem.f32(table + 4 * static_cast<std::uint32_t>(walk));
+            const float previous = walk == 1 ? 1.0f : mem.f32(table + 4 * static_cast<std::uint32_t>(walk - 1));
+            const std::uint32_t pa = kMapPoints + kMapPointSize * a;
+            const std::uint32_t pb = kMapPoints + kMapPointSize * b;
+            map.walker_x = between(mem.s16(pa + 4), mem.s16(pb + 4), step, previous, f);
+            map.walker_y = between(mem.s16(pa + 6), mem.s16(pb + 6), step, previous, f);
+            native_ui_write_word(rdram, kWalkerX, static_cast<std::uint32_t>(guest_trunc_w(map.walker_x)));
+            native_ui_write_word(rdram, kWalkerY, static_cast<std::uint32_t>(guest_trunc_w(map.walker_y)));
+        }
+    }
+    if ((mask & kMaskPulse) != 0 && mem.u32(kScreenState) == 0) {
+        const std::int32_t g = mem.s32(kPulse);
+        const bool shrinking = mem.u32(kPulseShrinking) != 0;
+        if (shrinking && g >= 0) {
+            native_ui_write_word(rdram, kPulse, static_cast<std::uint32_t>(guest_trunc_w(g - f)));
+        } else if (!shrinking && g <= 5) {
+            native_ui_write_word(rdram, kPulse, static_cast<std::uint32_t>(guest_trunc_w(g + f)));
+        }
+    }
+}
+
+void native_ui_stage_map_draw_boundary(std::uint8_t* rdram, std::uint32_t end) {
+    if (!hooks_apply(rdram)) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    NativeUiStageMap& map = native_ui_stage_map_state();
+    if (end == 0) {
+        map.draw_open = true;
+        map.draw_head = mem.u32(kDisplayListHead);
+        return;
+    }
+    const std::uint32_t start = map.draw_head;
+    const std::uint32_t head = mem.u32(kDisplayListHead);
+    const bool open = map.draw_open;
+    map.draw_open = false;
+    map.draw_head = 0;
+    if (!open || !bracket_in_range(start, head)) {
+        return;
+    }
+    const auto dx = static_cast<std::int32_t>(std::lround((map.view_x - static_cast<float>(mem.s32(kViewX))) * 32.0f));
+    const auto dy = static_cast<std::int32_t>(std::lround((map.view_y - static_cast<float>(mem.s32(kViewY))) * 32.0f));
+    for (std::uint32_t command = start + 8; command + 8 <= head; command += 8) {
+        if (mem.u32(command) != kSetTextureCoordinates) {
+            continue;
+        }
+        const std::uint32_t st = mem.u32(command + 4);
+        const std::uint32_t s = ((st >> 16) + static_cast<std::uint32_t>(dx)) & 0xFFFF;
+        const std::uint32_t t = ((st & 0xFFFF) + static_cast<std::uint32_t>(dy)) & 0xFFFF;
+        mem.set_u32(command + 4, (s << 16) | t);
+    }
+}
+
+std::int32_t velm_native_stage_map_bitmap_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t adjust) {
+    if (!hooks_apply(rdram)) {
+        return 0;
+    }
+    NativeUiStageMap& map = native_ui_stage_map_state();
+    if (map.bitmap_open) {
+        throw std::logic_error("Nested stage-map bitmap");
+    }
+    const GuestMemory mem{rdram};
+    float x = guest_fpr_s(ctx, 12);
+    float y = guest_fpr_s(ctx, 14);
+    if (adjust != 0) {
+        x += static_cast<float>(mem.s32(kViewX)) - map.view_x;
+        y += static_cast<float>(mem.s32(kViewY)) - map.view_y;
+    }
+    const float whole_x = std::floor(x);
+    const float whole_y = std::floor(y);
+    map.remainder_x = static_cast<std::int32_t>(std::lround((x - whole_x) * 4.0f));
+    map.remainder_y = static_cast<std::int32_t>(std::lround((y - whole_y) * 4.0f));
+    guest_set_fpr_s(ctx, 12, whole_x);
+    guest_set_fpr_s(ctx, 14, whole_y);
+    map.bitmap_open = true;
+    map.bitmap_head = mem.u32(kDisplayListHead);
+    return 1;
+}
+
+void velm_native_stage_map_bitmap_end(std::uint8_t* rdram, guest_context*) {
+    NativeUiStageMap& map = native_ui_stage_map_state();
+    if (!hooks_apply(rdram) || !map.bitmap_open) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t start = map.bitmap_head;
+    const std::uint32_t head = mem.u32(kDisplayListHead);
+    map.bitmap_open = false;
+    map.bitmap_head = 0;
+    if (!bracket_in_range(start, head)) {
+        return;
+    }
+    std::uint32_t set_tile = 0;
+    std::uint32_t tile_size = 0;
+    for (std::uint32_t command = start; command + 8 <= head; command += 8) {
+        const std::uint32_t w0 = mem.u32(command);
+        const auto opcode = static_cast<std::uint8_t>(w0 >> 24);
+        if (opcode == kSetTile && ((mem.u32(command + 4) >> 24) & 7) == 0) {
+            set_tile = command;
+        } else if (w0 == kSetTileSize) {
+            tile_size = command;
+        } else if (opcode == kTextureRectangle) {
+            for (const std::uint32_t word : {command, command + 4}) {
+                const std::uint32_t moved = add_in_field(mem.u32(word), 12, map.remainder_x);
+                mem.set_u32(word, add_in_field(moved, 0, map.remainder_y));
+            }
+            if (set_tile != 0 && tile_size != 0) {
+                fit_tile(mem, command, head, set_tile, tile_size);
+            }
+        }
+    }
+}
+
+std::int32_t velm_native_stage_map_marker_offset(std::uint8_t* rdram, guest_context* ctx) {
+    if (!hooks_apply(rdram)) {
+        return 0;
+    }
+    const GuestMemory mem{rdram};
+    const NativeUiStageMap& map = native_ui_stage_map_state();
+    const double step = mem.u32(kBobRising) != 0 ? mem.f64(kBobRiseStep) : -mem.f64(kBobFallStep);
+    const double bob =
+        std::clamp(native_ui_frame().fraction * step + static_cast<double>(mem.f32(kWalkerBob)), -1.0, 1.0);
+    guest_set_fpr_s(ctx, 0, map.walker_x - map.view_x - 16.0f);
+    guest_set_fpr_s(ctx, 2, static_cast<float>(static_cast<double>(map.walker_y - map.view_y - 16.0f) + bob));
+    return 1;
+}
+
+void install_ui_stage_map_hooks() {
+    ::velm_native_stage_map_bitmap_begin.install(guarded<velm_native_stage_map_bitmap_begin>);
+    ::velm_native_stage_map_bitmap_end.install(guarded<velm_native_stage_map_bitmap_end>);
+    ::velm_native_stage_map_marker_offset.install(guarded<velm_native_stage_map_marker_offset>);
+}
+
+}  // namespace velm::native_session

@@ -1,0 +1,136 @@
+// The in-world screens between ticks: screen A's and B's models turning on their stands and their
+// part's countdown, and screen C's two rings of six records moving round by the screen's phase.
+#include "native/ui_frame.h"
+#include "native/ui_scene.h"
+
+#include "game_ram.h"
+#include "native/model_simulation.h"
+
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace velm::native_session {
+
+namespace ui_world_screens {
+
+constexpr std::uint32_t kWorldMode = 0x8021D484;
+constexpr std::uint32_t kMaskScreenModel = 0x400;
+constexpr std::uint32_t kMaskScreenModels = 0x800;
+constexpr std::uint32_t kMaskScreenC = 0x1000;
+constexpr std::uint32_t kScreenModel = 0x804D2130;  // object record 648
+constexpr std::uint32_t kScreenModels = 0x804D12D8;
+constexpr std::uint32_t kObjectSize = 204;
+constexpr std::uint32_t kYaw = 0x10;
+constexpr std::uint32_t kFirstPart = 0x74;
+constexpr std::uint32_t kState = 0x94;
+constexpr std::uint32_t kWorkBlock = 0x98;
+constexpr std::uint32_t kWorkBlockSize = 0x36;
+constexpr std::uint32_t kPartRecordSize = 0x7C;
+constexpr std::uint32_t kCountdown = 0x34;  // halfword of the work block
+constexpr std::uint32_t kPartFraction = 0x78;
+// Screen C.
+constexpr std::uint32_t kRingCount = 0x8021BF70;
+constexpr std::uint32_t kPhase = 0x80216EF8;
+constexpr std::uint32_t kSelection = 0x8021BFF4;
+struct Ring {
+    std::uint32_t records;
+    std::uint32_t factor;
+};
+constexpr Ring kRings[] = {{0x804CFAF0, 0x80216F00}, {0x804CFFB8, 0x80216F08}};
+constexpr float kRingRadius = 120.0f;
+
+double wrap360(double x) {
+    const double r = std::fmod(x, 360.0);
+    return r < 0.0 ? r + 360.0 : r;
+}
+
+void turn(std::uint8_t* rdram, std::uint32_t object, double by) {
+    const GuestMemory mem{rdram};
+    native_ui_capture_object(rdram, object);
+    native_ui_write_word(rdram, object + kYaw,
+                         std::bit_cast<std::uint32_t>(static_cast<float>(wrap360(mem.f32(object + kYaw) + by))));
+}
+
+void screen_models(std::uint8_t* rdram, std::uint32_t mode, std::uint32_t mask, double f) {
+    const GuestMemory mem{rdram};
+    if ((mask & kMaskScreenModel) != 0 && mem.u32(kScreenModel + kState) != 0) {
+        turn(rdram, kScreenModel, (mode == 1 ? 4.0 : 10.0) * f);
+    }
+    if ((mask & kMaskScreenModels) == 0) {
+        return;
+    }
+    const std::uint32_t count = mode == 1 ? 18 : 14;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t object = kScreenModels + kObjectSize * i;
+        if (mem.u32(object + kState) == 0) {
+            continue;
+        }
+        turn(rdram, object, f);
+        const std::uint32_t work = mem.u32(object + kWorkBlock);
+        const std::uint32_t part = mem.u32(object + kFirstPart);
+        if (!native_game_ram::inside(work, 4, kWorkBlockSize) || !native_game_ram::inside(part, 4, kPartRecordSize) ||
+            native_model::native_model_simulation().find(part) == nullptr) {
+            continue;
+        }
+        const std::int16_t left = mem.s16(work + kCountdown);
+        if (left > 0) {
+            const float fraction = static_cast<float>(std::max(static_cast<double>(left) - f, 0.0) / 20.0);
+            native_ui_write_word(rdram, part + kPartFraction, std::bit_cast<std::uint32_t>(fraction));
+        }
+    }
+}
+
+void screen_c(std::uint8_t* rdram, std::uint32_t mask, double f) {
+    const GuestMemory mem{rdram};
+    if ((mask & kMaskScreenC) == 0) {
+        return;
+    }
+    const double n = mem.s16(kRingCount);
+    const double p = mem.f64(kPhase);
+    if (!std::isfinite(p) || p < 0.0 || p > 1.0) {
+        return;
+    }
+    const auto k = static_cast<std::int32_t>(n * p);
+    const double a = (n != 0.0 && k != 0 && k / n > 0.0) ? std::pow(k / n, f) : 1.0 - f;
+    const double phase = a * n;
+    const std::int8_t s = mem.s8(kSelection);
+    if (s < 0 || s > 5) {
+        return;
+    }
+    for (const Ring& ring : kRings) {
+        const double factor = mem.f64(ring.factor);
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            const std::uint32_t object = ring.records + kObjectSize * i;
+            const std::uint32_t work = mem.u32(object + kWorkBlock);
+            if (mem.u32(object + kState) == 0 || !native_game_ram::inside(work, 4, kWorkBlockSize)) {
+                continue;
+            }
+            const double m = static_cast<double>(mem.s16(work + kCountdown)) - 60.0 * s;
+            const auto a1 = static_cast<float>(static_cast<double>(static_cast<float>(wrap360(phase + m))) * factor);
+            const auto a2 = static_cast<float>(static_cast<double>(static_cast<float>(wrap360(m + n))) * factor);
+            native_ui_capture_object(rdram, object);
+            const float x = mem.f32(object) + kRingRadius * (std::sin(a1) - std::sin(a2));
+            const float z = mem.f32(object + 8) + kRingRadius * (std::cos(a1) - std::cos(a2));
+            native_ui_write_word(rdram, object, std::bit_cast<std::uint32_t>(x));
+            native_ui_write_word(rdram, object + 8, std::bit_cast<std::uint32_t>(z));
+        }
+    }
+}
+
+}  // namespace ui_world_screens
+
+using namespace ui_world_screens;
+
+void native_ui_world_screen_step(std::uint8_t* rdram, std::uint32_t mask, double f) {
+    const std::uint32_t mode = GuestMemory{rdram}.u32(kWorldMode);
+    if (mode == 1 || mode == 2) {
+        screen_models(rdram, mode, mask, f);
+    } else if (mode == 3) {
+        screen_c(rdram, mask, f);
+    }
+}
+
+}  // namespace velm::native_session

@@ -1,0 +1,420 @@
+// The native UI frame's scene recipes: the window boxes at E + f, the continue screen's item steps
+// run on the evaluation image only while f > 0, and the stage map's bitmap moved inside the
+// display list only when the bracket's range is sane.
+#include "native/ui_scene.h"
+#include "native/simulation_scope.h"
+#include "native/ui_frame.h"
+#include "native_session_fixture.h"
+#include "throws_message.h"
+
+#include "test_support/guest_functions.h"
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace ui_scene_test {
+
+using namespace native_session_test;
+
+constexpr std::int64_t kSourceTime = 3'000'000'000;
+constexpr std::int64_t kTick = 50'000'000;  // 20 Hz
+constexpr std::uint32_t kWindowAnims = 0x801B8AE0;
+constexpr std::uint32_t kItems = 0x801C6488;
+constexpr std::uint32_t kDisplayListHead = 0x801B1424;
+constexpr std::uint32_t kDisplayList = 0x80380000;
+
+class UiScene : public NativeSessionFixture {
+protected:
+    void SetUp() override {
+        NativeSessionFixture::SetUp();
+        install_ui_source_hooks();
+        install_ui_frame_hooks();
+        install_ui_stage_map_hooks();
+        ram_.clear(0x801A44F0, 20 * 8);
+    }
+    void TearDown() override {
+        velm::native_session::native_ui_frame_end(rdram(), &ctx_);
+        velm::native_session::native_ui_frame_reset();
+        NativeSessionFixture::TearDown();
+    }
+    void run_scene(std::uint32_t update, std::uint32_t draw) const {
+        for (std::uint32_t slot = 0; slot < 2; ++slot) {
+            mem().set_u32(0x801A44F0 + 20 * slot, 2);
+            mem().set_u32(0x801A44FC + 20 * slot, slot);
+            mem().set_u32(0x801A4500 + 20 * slot, slot == 0 ? update : draw);
+        }
+    }
+    // The UI program on the running scene, after a Source update in which the game marked `mask`.
+    void activate(std::uint32_t mask) {
+        native_ui_activate(rdram(), 0, 3);
+        native_ui_source_recording_open(rdram());
+        velm_native_ui_mark_screen(rdram(), mask);
+        native_ui_source_recording_close();
+        native_ui_source_publish(rdram(), kSourceTime);
+    }
+    void open(double f) {
+        ::native_ui_frame_begin(rdram(), &ctx_, kSourceTime + static_cast<std::int64_t>(f * kTick), 0);
+    }
+    void close() { ::native_ui_frame_end(rdram(), &ctx_); }
+};
+
+TEST_F(UiScene, WindowBoxesStandAtElapsedPlusTheFraction) {
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    struct Box {
+        std::uint16_t active;
+        std::int16_t duration;
+        std::int16_t elapsed;
+        std::int32_t start[5];
+        std::int32_t target[5];
+    };
+    const Box boxes[] = {
+        {1, 6, 2, {10, -100, 0, 1000, 7}, {40, 20, -20, 1000, 8}},
+        {1, 4, 4, {1, 2, 3, 4, 5}, {9, 9, 9, 9, 9}},  // finished
+        {0, 4, 1, {1, 2, 3, 4, 5}, {9, 9, 9, 9, 9}},  // not in use
+    };
+    const GuestMemory m = mem();
+    for (std::uint32_t b = 0; b < 3; ++b) {
+        const std::uint32_t anim = kWindowAnims + 68 * b;
+        m.set_u16(anim, boxes[b].active);
+        m.set_s16(anim + 64, boxes[b].duration);
+        m.set_s16(anim + 66, boxes[b].elapsed);
+        for (std::uint32_t i = 0; i < 5; ++i) {
+            m.set_s32(anim + 4 + 4 * i, boxes[b].start[i]);
+            m.set_s32(anim + 24 + 4 * i, boxes[b].target[i]);
+            m.set_s32(anim + 44 + 4 * i, 0x5A5A + static_cast<std::int32_t>(10 * b + i));
+        }
+    }
+    activate(0x1);
+    open(0.5);
+    // Steps (T - S) / D truncated: 5, 20, -3 (not -4), 0, 0; at E + f = 2.5: 22.5, -50, -7.5, 1000, 7.
+    const std::vector<std::int32_t> expected = {22, -50, -7, 1000, 7};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(m.s32(kWindowAnims + 44 + 4 * i), expected[i]) << i;
+        EXPECT_EQ(m.s32(kWindowAnims + 68 + 44 + 4 * i), 0x5A5A + static_cast<std::int32_t>(10 + i));
+        EXPECT_EQ(m.s32(kWindowAnims + 136 + 44 + 4 * i), 0x5A5A + static_cast<std::int32_t>(20 + i));
+    }
+    close();
+    EXPECT_EQ(m.s32(kWindowAnims + 44), 0x5A5A);
+    // At f = 0 the recipe writes the tick's own values.
+    open(0.0);
+    EXPECT_EQ(m.s32(kWindowAnims + 44), 20);
+    EXPECT_EQ(m.s32(kWindowAnims + 52), -6);
+}
+
+TEST_F(UiScene, TheContinueScreensItemStepsRunOnTheImageOnlyWithinTheTick) {
+    run_scene(0x801BCEF8, 0x801BD078);
+    const GuestMemory m = mem();
+    m.set_u32(0x801C647C, 0);  // the first item step
+    for (std::uint32_t item = 0; item < 8; ++item) {
+        m.set_f32(kItems + 52 * item, 100.0f + static_cast<float>(item));
+        m.set_f32(kItems + 52 * item + 4, 4.0f);
+    }
+    std::vector<std::uint32_t> stepped;
+    // The game's item step: the item moves by its speed, through the published increment.
+    test_support::add_guest_function(0x801BBCEC, [&](std::uint8_t* image, guest_context* ctx) {
+        EXPECT_NE(image, rdram());
+        EXPECT_TRUE(velm_native_ui_frame_active());
+        const auto item = static_cast<std::uint32_t>(ctx->r[reg::a0]);
+        stepped.push_back(item);
+        const GuestMemory on_image{image};
+        const std::uint32_t x = kItems + 52 * item;
+        on_image.set_f32(x, velm_native_ui_publish_increment(on_image.f32(x), on_image.f32(x + 4), x));
+        on_image.set_u32(x + 20, 0xBAD);  // not one of the words the recipe copies
+    });
+    activate(0x4);
+    open(0.0);
+    EXPECT_TRUE(stepped.empty());
+    EXPECT_EQ(m.f32(kItems), 100.0f);
+    close();
+
+    open(0.5);
+    EXPECT_EQ(stepped, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(m.f32(kItems), 102.0f);  // 0.5 x 4 + 100
+    EXPECT_EQ(m.f32(kItems + 52 * 7), 109.0f);
+    EXPECT_EQ(m.u32(kItems + 20), 0u);
+    EXPECT_FALSE(velm_native_ui_frame_active());
+    close();
+    EXPECT_EQ(m.f32(kItems), 100.0f);
+}
+
+TEST_F(UiScene, TheTitlePromptFadesByTheFractionWithinItsRange) {
+    run_scene(0x801C0BBC, 0x801C0C88);
+    struct Case {
+        const char* name;
+        std::uint32_t phase;
+        std::int32_t alpha;
+        double f;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"fading in", 0, 100, 0.75, 107},  // 100 + 7.5
+        {"fading in at the top", 0, 250, 0.75, 255},
+        {"fading out", 2, 100, 0.25, 97},  // 100 - 2.5
+        {"fading out at the bottom", 2, 3, 0.5, 0},
+        {"holding", 1, 100, 0.5, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mem().set_u32(0x801C68DC, c.phase);
+        mem().set_s32(0x801C69A8, c.alpha);
+        activate(0x8);
+        open(c.f);
+        EXPECT_EQ(mem().s32(0x801C69A8), c.expected);
+        close();
+        EXPECT_EQ(mem().s32(0x801C69A8), c.alpha);
+    }
+}
+
+TEST_F(UiScene, ScreenAsModelTurnsAndItsMatrixIsRebuiltThenPutBack) {
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    constexpr std::uint32_t kModel = 0x804D2130;
+    const GuestMemory m = mem();
+    m.set_u32(0x8021D484, 1);  // screen A
+    m.set_u32(kModel + 0x94, 7);
+    m.set_f32(kModel + 0x10, 359.0f);
+    m.set_u32(kModel + 0x24, 0x11111111);  // the first matrix word
+    std::vector<float> built_with;
+    test_support::add_guest_function(0x8002DA98, [&](std::uint8_t* r, guest_context* c) {
+        EXPECT_EQ(r, rdram());
+        EXPECT_EQ(static_cast<std::uint32_t>(c->r[4]), kModel);
+        built_with.push_back(GuestMemory{r}.f32(kModel + 0x10));
+        GuestMemory{r}.set_u32(kModel + 0x24, 0x22222222);
+    });
+    activate(0x400);
+    open(0.5);
+    EXPECT_EQ(m.f32(kModel + 0x10), 1.0f);  // 359 + 4 x 0.5, past a full turn
+    EXPECT_EQ(built_with, (std::vector<float>{1.0f}));
+    EXPECT_EQ(m.u32(kModel + 0x24), 0x22222222u);
+    close();
+    EXPECT_EQ(m.f32(kModel + 0x10), 359.0f);
+    EXPECT_EQ(m.u32(kModel + 0x24), 0x11111111u);
+}
+
+TEST_F(UiScene, TheWorldCameraScreenTurnsCameraZeroOnTheImageAndPublishesItsRecord) {
+    load_world();
+    run_scene(0x801F9B58, 0x801F9C88);
+    constexpr std::uint32_t kCamera = 0x801A99F8;
+    const GuestMemory m = mem();
+    m.set_u16(0x801A9AD0, 0x0001 | 0x0400);  // turn left and zoom out
+    m.set_f32(kCamera + 0x1C, 359.0f);
+    m.set_f32(kCamera + 0x18, 10.0f);
+    m.set_f32(kCamera + 0x30, 100.0f);
+    m.set_u32(kCamera + 0x0C, 0x77777777);
+    std::vector<std::uint32_t> orbited;
+    test_support::add_guest_function(0x8002F064, [&](std::uint8_t* image, guest_context* c) {
+        EXPECT_NE(image, rdram());
+        orbited.push_back(static_cast<std::uint32_t>(c->r[4]));
+        GuestMemory{image}.set_u32(kCamera + 0x0C, 0x12345678);  // the eye the orbit places
+    });
+    activate(0x2000);
+    open(0.5);
+    EXPECT_EQ(orbited, (std::vector<std::uint32_t>{kCamera}));
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 1.0f);    // 359 + 4 x 0.5, wrapped
+    EXPECT_EQ(m.f32(kCamera + 0x18), 10.0f);   // no pitch button
+    EXPECT_EQ(m.f32(kCamera + 0x30), 110.0f);  // 100 + 20 x 0.5
+    EXPECT_EQ(m.u32(kCamera + 0x0C), 0x12345678u);
+    close();
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 359.0f);
+    EXPECT_EQ(m.u32(kCamera + 0x0C), 0x77777777u);
+    orbited.clear();
+    open(0.0);
+    EXPECT_TRUE(orbited.empty()) << "no camera step at the tick's start";
+}
+
+TEST_F(UiScene, TheWorldCameraRunsTheGamesModeFunctionOnTheImageInASliceOfTheFraction) {
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    constexpr std::uint32_t kCamera = 0x801A99F8;
+    const GuestMemory m = mem();
+    m.set_u32(0x801AA648, 1);
+    m.set_u32(0x801A9500, 1);
+    m.set_u8(0x801B361A, 6);
+    m.set_f32(kCamera + 0x1C, 10.0f);
+    std::vector<velm::native_time::SimulationSlice> slices;
+    std::vector<std::uint32_t> orbited;
+    test_support::add_guest_function(0x801D8578, [&](std::uint8_t* image, guest_context* c) {
+        EXPECT_NE(image, rdram());
+        EXPECT_EQ(static_cast<std::uint32_t>(c->r[4]), kCamera);
+        slices.push_back(*velm::native_time::native_time_current_slice());
+        GuestMemory{image}.set_f32(kCamera + 0x1C, 45.0f);
+    });
+    test_support::add_guest_function(
+        0x8002F064, [&](std::uint8_t*, guest_context* c) { orbited.push_back(static_cast<std::uint32_t>(c->r[4])); });
+    activate(0x4000);  // the camera-mode dispatcher ran
+    open(0.5);
+    const std::vector<velm::native_time::SimulationSlice> expected = {{1'500'000'000, 3'000'000'000, 1, 0}};
+    EXPECT_EQ(slices, expected);
+    EXPECT_EQ(orbited, (std::vector<std::uint32_t>{kCamera, kCamera + 52}));
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 45.0f);
+    close();
+    EXPECT_EQ(m.f32(kCamera + 0x1C), 10.0f);
+}
+
+TEST_F(UiScene, TheEndingShowcaseBobsOnTheImageAndItsFiguresStandRoundIt) {
+    run_scene(0x801C24A4, 0x801C267C);
+    constexpr std::uint32_t kShowcase = 0x804B24C8;
+    constexpr std::uint32_t kFigure2 = 0x804B1CD0 + 2 * 204;
+    const GuestMemory m = mem();
+    m.set_f32(0x801C69CC, 350.0f);  // bob angle
+    m.set_f64(0x801C6350, 0.5);     // its scale to radians
+    m.set_u32(kShowcase + 0x94, 1);
+    m.set_f32(kShowcase, 1.0f);
+    m.set_u32(kFigure2 + 0x94, 1);
+    m.set_f32(0x801C42D0 + 24, 3.0f);
+    m.set_f32(0x801C42D0 + 32, -4.0f);
+    m.set_s32(0x801C69C4, 200);  // the end title's y
+    m.set_s32(0x801C69E0, 15);   // the first credit line, already at the top
+    std::vector<float> sines;
+    test_support::add_guest_function(0x80057A80, [&](std::uint8_t*, guest_context* c) {
+        sines.push_back(c->f[12].fl);
+        guest_set_fpr_s(c, 0, 0.25f);
+    });
+    test_support::add_guest_function(0x801C14B8, [&](std::uint8_t* image, guest_context*) {
+        EXPECT_TRUE(velm_native_ui_frame_active());
+        const GuestMemory g{image};
+        g.set_f32(kShowcase + 4, g.f32(0x801C69F4) + 100.0f);
+        g.set_f32(kShowcase + 8, 7.0f);
+        g.set_f32(kShowcase, 55.0f);  // not a word the recipe takes
+    });
+    test_support::add_guest_function(0x8002DA98, [](std::uint8_t*, guest_context*) {});
+    activate(0x10 | 0x20 | 0x40);
+    open(0.5);
+    EXPECT_EQ(sines, (std::vector<float>{177.5f}));  // (350 + 10 x 0.5) x 0.5
+    EXPECT_EQ(m.f32(kShowcase), 1.0f);
+    EXPECT_EQ(m.f32(kShowcase + 4), 102.5f);  // 10 x 0.25 + 100
+    EXPECT_EQ(m.f32(kShowcase + 8), 7.0f);
+    EXPECT_EQ(m.f32(kFigure2), 4.0f);
+    EXPECT_EQ(m.f32(kFigure2 + 4), 102.5f);
+    EXPECT_EQ(m.f32(kFigure2 + 8), 3.0f);
+    EXPECT_EQ(m.s32(0x801C69C4), 199);
+    EXPECT_EQ(m.s32(0x801C69E0), 15);
+    close();
+    EXPECT_EQ(m.f32(kShowcase + 4), 0.0f);
+    EXPECT_EQ(m.f32(kFigure2), 0.0f);
+    EXPECT_EQ(m.s32(0x801C69C4), 200);
+}
+
+// The stage map scrolling from view 0 to view 1 at counter 2: x from 0 to 100 and y from 0 to 10,
+// so at f = 0.5 the view stands at (37.5, 3.5) with the live words (37, 3), half a pixel behind:
+// the texture coordinates move by 16 in 10.5 fixed point.
+class StageMap : public UiScene {
+protected:
+    void SetUp() override {
+        UiScene::SetUp();
+        run_scene(0x801BB52C, 0x801BB648);
+        const GuestMemory m = mem();
+        m.set_u32(0x801B369C, 1);          // current point
+        m.set_u32(0x801C6390, 0);          // the point the walker came from
+        m.set_u32(0x801C638C, 2);          // move counter
+        m.set_u32(0x801C29C4 + 152, 1);    // point 1's view
+        m.set_u32(0x801C29C4, 0);          // point 0's view
+        m.set_s16(0x801C3B24 + 4, 100);    // view 1 x
+        m.set_s16(0x801C3B24 + 6, 10);     // view 1 y
+        m.set_f32(0x801C3B30 + 4, 0.25f);  // P[1]
+        m.set_f32(0x801C3B30 + 8, 0.5f);   // P[2]
+        m.set_u32(0x801C636C, 1);          // no arrow pulse
+        activate(0x80);
+        open(0.5);
+    }
+    void plant_list(std::uint32_t start) const {
+        mem().set_u32(kDisplayListHead, start);
+        mem().set_u32(start + 8, 0xE1000000);
+        mem().set_u32(start + 12, 0x01000200);
+        mem().set_u32(start + 16, 0xE1000001);  // another command
+        mem().set_u32(start + 20, 0x01000200);
+    }
+};
+
+TEST_F(StageMap, TheBitmapsTextureCoordinatesMoveByTheViewsFractionWhenItsRangeIsSane) {
+    EXPECT_EQ(mem().s32(0x801C6370), 37);
+    EXPECT_EQ(mem().s32(0x801C6380), 3);
+    struct Case {
+        const char* name;
+        std::uint32_t start;
+        std::uint32_t end;
+        std::uint32_t moved;
+    };
+    const Case cases[] = {
+        {"a sane bracket", kDisplayList, kDisplayList + 24, 0x01100210},
+        {"the head went backwards", kDisplayList, kDisplayList - 8, 0x01000200},
+        {"more than 64 KiB", kDisplayList, kDisplayList + 0x10008, 0x01000200},
+        {"outside guest RAM", 0x807FFFF0, 0x80800010, 0x01000200},
+        {"misaligned", kDisplayList + 2, kDisplayList + 26, 0x01000200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t list = c.start & ~3u;
+        plant_list(list);
+        mem().set_u32(kDisplayListHead, c.start);
+        ::velm_native_ui_draw_boundary(rdram(), &ctx_, 0x801BA0CC, 0);
+        mem().set_u32(kDisplayListHead, c.end);
+        ::velm_native_ui_draw_boundary(rdram(), &ctx_, 0x801BA0CC, 1);
+        EXPECT_EQ(mem().u32(list + 12), c.moved);
+        EXPECT_EQ(mem().u32(list + 20), 0x01000200u);
+        EXPECT_FALSE(velm::native_session::native_ui_frame().stage_map.draw_open);
+    }
+}
+
+TEST_F(StageMap, TheWalkerMarkerAndTheBitmapBracketAnswerOnlyInsideTheFrame) {
+    guest_set_fpr_s(&ctx_, 12, 10.0f);
+    guest_set_fpr_s(&ctx_, 14, 20.0f);
+    // The image follows the view: 10 + 37 - 37.5 = 9.5, floored to 9 with two quarter pixels left.
+    EXPECT_EQ(::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 1), 1);
+    EXPECT_EQ(guest_fpr_s(&ctx_, 12), 9.0f);
+    EXPECT_EQ(guest_fpr_s(&ctx_, 14), 19.0f);
+    EXPECT_EQ(velm::native_session::native_ui_frame().stage_map.remainder_x, 2);
+    EXPECT_THROW_MESSAGE(velm::native_session::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 1), std::logic_error,
+                         "Nested stage-map bitmap");
+    close();
+    EXPECT_EQ(::velm_native_stage_map_marker_offset(rdram(), &ctx_), 0);
+    // The bracket left open does not outlive its frame.
+    open(0.5);
+    EXPECT_EQ(::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 0), 1);
+}
+
+TEST_F(StageMap, TheBitmapsRectanglesTakeTheQuarterPixelsAndAWholeTileIsClampedToItsRows) {
+    struct Case {
+        const char* name;
+        std::uint32_t tile_size;  // lower-right s and t, 10.2 fixed point
+        std::uint32_t set_tile;
+        std::uint32_t new_tile_size;
+        std::uint32_t st;
+    };
+    const Case cases[] = {
+        // 31 x 15 whole pixels: clamped, a pixel smaller, and t back by one texel for the fractional top.
+        {"whole pixels", (124u << 12) | 60u, 0x00080200, (120u << 12) | 56u, 0x0000FFE0},
+        {"not whole pixels", (125u << 12) | 60u, 0x00000000, (125u << 12) | 60u, 0x00000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuestMemory m = mem();
+        const std::uint32_t list = kDisplayList;
+        m.set_u32(list, 0xF5100000);
+        m.set_u32(list + 4, 0x00000000);  // tile 0
+        m.set_u32(list + 8, 0xF2000000);
+        m.set_u32(list + 12, c.tile_size);
+        m.set_u32(list + 16, 0xE4000000 | (168u << 12) | 141u);  // lower right (42, 35.25)
+        m.set_u32(list + 20, (40u << 12) | 81u);                 // upper left (10, 20.25)
+        m.set_u32(list + 24, 0xE1000000);
+        m.set_u32(list + 28, 0x00000000);
+        m.set_u32(list + 32, 0xF1000000);
+        m.set_u32(list + 36, 0x04000400);
+        m.set_u32(kDisplayListHead, list);
+        guest_set_fpr_s(&ctx_, 12, 10.25f);
+        guest_set_fpr_s(&ctx_, 14, 20.5f);
+        ASSERT_EQ(::velm_native_stage_map_bitmap_begin(rdram(), &ctx_, 0), 1);
+        m.set_u32(kDisplayListHead, list + 40);
+        ::velm_native_stage_map_bitmap_end(rdram(), &ctx_);
+        // A quarter pixel right and two down on both corners.
+        EXPECT_EQ(m.u32(list + 16), 0xE4000000 | (169u << 12) | 143u);
+        EXPECT_EQ(m.u32(list + 20), (41u << 12) | 83u);
+        EXPECT_EQ(m.u32(list + 4), c.set_tile);
+        EXPECT_EQ(m.u32(list + 12), c.new_tile_size);
+        EXPECT_EQ(m.u32(list + 28), c.st);
+    }
+}
+
+}  // namespace ui_scene_test
