@@ -1,6 +1,6 @@
 #include "native/cutscene_timeline.h"
 
-#include "game_ram.h"
+#include "native/game_ram.h"
 #include "hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"

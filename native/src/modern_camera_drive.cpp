@@ -6,7 +6,7 @@
 // game's camera over 200 ms.
 #include "native/modern_camera.h"
 
-#include "game_ram.h"
+#include "native/game_ram.h"
 #include "hook_boundary.h"
 #include "native/camera_input.h"
 #include "native/native_hooks_internal.h"

@@ -5,7 +5,7 @@
 #include "native/ui_frame.h"
 #include "native/ui_scene.h"
 
-#include "game_ram.h"
+#include "native/game_ram.h"
 #include "hook_boundary.h"
 
 #include "game/section00/addresses.h"

@@ -3,7 +3,7 @@
 #include "native/ui_frame.h"
 #include "native/ui_scene.h"
 
-#include "game_ram.h"
+#include "native/game_ram.h"
 #include "native/model_simulation.h"
 
 #include "runtime/guest_memory.h"
