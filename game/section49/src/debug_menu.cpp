@@ -34,9 +34,9 @@ constexpr std::int32_t kHighestStage = 9;
 constexpr std::uint32_t kStageNames = 0x801B7350;
 constexpr std::uint32_t kMainTitleFormat = 0x801B775C;
 
-constexpr std::array<std::uint32_t, kMainRows> kMainLines{0x801B776C, 0x801B7778, 0x801B7784, 0x801B7790, 0x801B77A0,
-                                                          0x801B77AC, kEmptyLineFormat, 0x801B77BC, 0x801B77C8,
-                                                          0x801B77D4};
+constexpr std::array<std::uint32_t, kMainRows> kMainLines{0x801B776C, 0x801B7778, 0x801B7784,       0x801B7790,
+                                                          0x801B77A0, 0x801B77AC, kEmptyLineFormat, 0x801B77BC,
+                                                          0x801B77C8, 0x801B77D4};
 constexpr std::array<std::uint32_t, 5> kTestModeLines{0x801B7818, 0x801B7830, 0x801B7844, 0x801B7854, 0x801B7864};
 
 std::uint32_t main_cursor(GuestMemory mem) { return s0::velm_game_state{mem}.debug_menu_cursor.address(); }
@@ -53,51 +53,51 @@ void main_page_input(std::uint8_t* rdram, guest_context* ctx) {
     const bool a = (menu_pressed(mem) & kButtonA) != 0;
     const std::uint16_t repeated = menu_repeated(mem);
     switch (mem.s32(main_cursor(mem))) {
-    case 0:
-        if (a) {
-            menu_start_mode(rdram, ctx, 34, 2);
+        case 0:
+            if (a) {
+                menu_start_mode(rdram, ctx, 34, 2);
+            }
+            break;
+        case 1: {
+            const std::int32_t stage = mem.s32(kMainRowValue);
+            if (a) {
+                GuestCall{rdram, ctx}.arg(30u).arg(2u).call(velm_game_mode_set);
+                s0::velm_game_state{mem}.byte_3763 = static_cast<std::uint8_t>(stage);
+                velm_debug_menu_leave(rdram, ctx);
+            } else if ((repeated & kDpadRight) != 0) {
+                mem.set_s32(kMainRowValue, stage < kHighestStage ? stage + 1 : stage);
+            } else if ((repeated & kDpadLeft) != 0) {
+                mem.set_s32(kMainRowValue, stage > kLowestStage ? stage - 1 : stage);
+            }
+            break;
         }
-        break;
-    case 1: {
-        const std::int32_t stage = mem.s32(kMainRowValue);
-        if (a) {
-            GuestCall{rdram, ctx}.arg(30u).arg(2u).call(velm_game_mode_set);
-            s0::velm_game_state{mem}.byte_3763 = static_cast<std::uint8_t>(stage);
-            velm_debug_menu_leave(rdram, ctx);
-        } else if ((repeated & kDpadRight) != 0) {
-            mem.set_s32(kMainRowValue, stage < kHighestStage ? stage + 1 : stage);
-        } else if ((repeated & kDpadLeft) != 0) {
-            mem.set_s32(kMainRowValue, stage > kLowestStage ? stage - 1 : stage);
-        }
-        break;
-    }
-    case 2:
-        open_page(mem, a, kPageSettings);
-        break;
-    case 3:
-        open_page(mem, a, kPageMinigames);
-        break;
-    case 4:
-        open_page(mem, a, kPageMenuModes);
-        break;
-    case 5:
-        open_page(mem, a, kPageSoundTest);
-        break;
-    case 9:
-        open_page(mem, a, kPageTestModes);
-        break;
-    case 7:
-        if (a) {
-            menu_start_mode(rdram, ctx, 80, 1);
-        }
-        break;
-    case 8:
-        if (a) {
-            menu_start_mode(rdram, ctx, 91, 1);
-        }
-        break;
-    default:
-        break;
+        case 2:
+            open_page(mem, a, kPageSettings);
+            break;
+        case 3:
+            open_page(mem, a, kPageMinigames);
+            break;
+        case 4:
+            open_page(mem, a, kPageMenuModes);
+            break;
+        case 5:
+            open_page(mem, a, kPageSoundTest);
+            break;
+        case 9:
+            open_page(mem, a, kPageTestModes);
+            break;
+        case 7:
+            if (a) {
+                menu_start_mode(rdram, ctx, 80, 1);
+            }
+            break;
+        case 8:
+            if (a) {
+                menu_start_mode(rdram, ctx, 91, 1);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -213,7 +213,7 @@ void velm_s49_remaining_801B3B68(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s49_remaining_801B4F50(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::array<guest_func, kPageCount> kPages{velm_s49_remaining_801B3798, velm_s49_remaining_801B3B68,
                                                         velm_s49_remaining_801B3E18, velm_s49_remaining_801B4360,
-                                                        velm_debug_sound_test_page, velm_s49_remaining_801B4C18};
+                                                        velm_debug_sound_test_page,  velm_s49_remaining_801B4C18};
     const auto page = GuestMemory{rdram}.u32(kMenuPage);
     if (page < kPages.size()) {
         GuestCall{rdram, ctx}.arg(GuestArgs{rdram, ctx}.u32(0)).call(kPages[page]);

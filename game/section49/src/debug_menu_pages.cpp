@@ -27,7 +27,7 @@ constexpr std::int32_t kHighestLevel = 5;
 constexpr std::int32_t kHighestRank = 3;
 
 constexpr std::array<std::uint32_t, kSettingsRows> kSettingsLines{
-    0x801B788C, 0x801B7898, 0x801B78AC, 0x801B78B8, 0x801B78C4,
+    0x801B788C, 0x801B7898, 0x801B78AC,       0x801B78B8,       0x801B78C4,
     0x801B78D8, 0,          kEmptyLineFormat, kEmptyLineFormat, 0x801B7920};
 constexpr std::uint32_t kDemoOffLine = 0x801B78F0;
 constexpr std::uint32_t kDemoOnLine = 0x801B7908;
@@ -38,8 +38,8 @@ constexpr std::array<std::uint32_t, kMinigameRows> kMinigameLines{0x801B7958, 0x
 // The mode each minigame choice starts; 0 where the choice starts nothing.
 constexpr std::array<std::uint32_t, kHighestChoice + 1> kMinigameModes{2, 3, 4, 5, 0, 0, 6, 7, 8, 0, 0, 10, 11, 0};
 
-constexpr std::array<std::uint32_t, kMenuModeRows> kMenuModeLines{0x801B7B48, 0x801B7B58, 0x801B7B64, 0x801B7B6C,
-                                                                  0x801B7B78, 0x801B7B84, 0x801B7B9C, 0x801B7BB0,
+constexpr std::array<std::uint32_t, kMenuModeRows> kMenuModeLines{0x801B7B48, 0x801B7B58,      0x801B7B64, 0x801B7B6C,
+                                                                  0x801B7B78, 0x801B7B84,      0x801B7B9C, 0x801B7BB0,
                                                                   0x801B7BC4, kEmptyLineFormat};
 constexpr std::array<std::uint32_t, kMenuModeRows - 1> kMenuModes{30, 34, 31, 32, 33, 35, 36, 37, 38};
 
@@ -92,48 +92,48 @@ void settings_input(std::uint8_t* rdram, guest_context* ctx) {
     const PageInput in = page_input(mem, kPage2Cursor, kSettingsRows);
     const s0::velm_game_state state{mem};
     switch (mem.s32(kPage2Cursor)) {
-    case 0:
-        if (in.a) {
-            GuestCall{rdram, ctx}.arg(1u).arg(3u).call(velm_game_mode_set);
-            state.continue_game = 0;
-            state.demo = 0;
-            state.camera_set_up = static_cast<std::uint8_t>(state.debug_start_point);
-            velm_debug_menu_leave(rdram, ctx);
-        } else {
-            step_within(state.current_area_number, in, kHighestArea);
+        case 0:
+            if (in.a) {
+                GuestCall{rdram, ctx}.arg(1u).arg(3u).call(velm_game_mode_set);
+                state.continue_game = 0;
+                state.demo = 0;
+                state.camera_set_up = static_cast<std::uint8_t>(state.debug_start_point);
+                velm_debug_menu_leave(rdram, ctx);
+            } else {
+                step_within(state.current_area_number, in, kHighestArea);
+            }
+            break;
+        case 1:
+            if (in.right) {
+                state.alternate_look = 1;
+            } else if (in.left) {
+                state.alternate_look = 0;
+            }
+            break;
+        case 2:
+            step_within(state.debug_start_point, in, kHighestStartPoint);
+            break;
+        case 3: {
+            GuestField<std::int8_t> character{mem, state.current_character.address()};
+            step_within(character, in, static_cast<std::int8_t>(kHighestCharacter));
+            break;
         }
-        break;
-    case 1:
-        if (in.right) {
-            state.alternate_look = 1;
-        } else if (in.left) {
-            state.alternate_look = 0;
-        }
-        break;
-    case 2:
-        step_within(state.debug_start_point, in, kHighestStartPoint);
-        break;
-    case 3: {
-        GuestField<std::int8_t> character{mem, state.current_character.address()};
-        step_within(character, in, static_cast<std::int8_t>(kHighestCharacter));
-        break;
-    }
-    case 4:
-        step_switch(state.health_lock, in);
-        break;
-    case 5:
-        step_switch(state.surfaces_off, in);
-        break;
-    case 6:
-        step_switch(state.game_byte_15, in);
-        break;
-    case 9:
-        if (in.a) {
-            menu_start_mode(rdram, ctx, 20, 1);
-        }
-        break;
-    default:
-        break;
+        case 4:
+            step_switch(state.health_lock, in);
+            break;
+        case 5:
+            step_switch(state.surfaces_off, in);
+            break;
+        case 6:
+            step_switch(state.game_byte_15, in);
+            break;
+        case 9:
+            if (in.a) {
+                menu_start_mode(rdram, ctx, 20, 1);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -217,8 +217,7 @@ void minigame_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     menu_page_frame(rdram, ctx, kMinigamePanelBottom);
     for (std::int32_t row = 0; row < kMinigameRows; ++row) {
-        menu_page_line(rdram, ctx, row, kMinigameLines[static_cast<std::size_t>(row)],
-                       mem.u32(minigame_setting(row)));
+        menu_page_line(rdram, ctx, row, kMinigameLines[static_cast<std::size_t>(row)], mem.u32(minigame_setting(row)));
     }
     menu_page_cursor(rdram, ctx, mem.s32(kPage3Cursor));
 }

@@ -171,7 +171,11 @@ void velm_quad_viewer_entry(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
     GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(320u).arg(240u).call(velm_fade_set_rect);
     GuestCall{rdram, ctx}.call(velm_fade_set_clear);
-    GuestCall{rdram, ctx}.arg(fn::velm_quad_viewer_update).arg(fn::velm_quad_viewer_draw).arg(0u).call(velm_process_install);
+    GuestCall{rdram, ctx}
+        .arg(fn::velm_quad_viewer_update)
+        .arg(fn::velm_quad_viewer_draw)
+        .arg(0u)
+        .call(velm_process_install);
     mem.set_s32(kQuadLeaveCounter, 0);
     quad_viewer::init(mem);
 }

@@ -61,26 +61,26 @@ void reload(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t kind = kind_of_item(rdram, ctx, table, item);
     mem.set_s32(kViewerKind, kind);
     switch (kind) {
-    case kResourceModel:
-        mem.set_s32(kViewerAnimationItem, kNoItem);
-        mem.set_s32(kViewerModelItem, item);
-        velm_resource_viewer_load_model(rdram, ctx);
-        break;
-    case kResourceAnimation: {
-        // An animation with no model before it shows nothing new: record 0 keeps what it shows.
-        const std::int32_t model = model_before(rdram, ctx, table, item);
-        if (model != kNoItem) {
-            mem.set_s32(kViewerModelItem, model);
-            mem.set_s32(kViewerAnimationItem, item);
+        case kResourceModel:
+            mem.set_s32(kViewerAnimationItem, kNoItem);
+            mem.set_s32(kViewerModelItem, item);
             velm_resource_viewer_load_model(rdram, ctx);
+            break;
+        case kResourceAnimation: {
+            // An animation with no model before it shows nothing new: record 0 keeps what it shows.
+            const std::int32_t model = model_before(rdram, ctx, table, item);
+            if (model != kNoItem) {
+                mem.set_s32(kViewerModelItem, model);
+                mem.set_s32(kViewerAnimationItem, item);
+                velm_resource_viewer_load_model(rdram, ctx);
+            }
+            break;
         }
-        break;
-    }
-    case kResourceImage:
-        velm_resource_viewer_load_image(rdram, ctx);
-        break;
-    default:
-        break;
+        case kResourceImage:
+            velm_resource_viewer_load_image(rdram, ctx);
+            break;
+        default:
+            break;
     }
 }
 
@@ -171,15 +171,15 @@ void velm_resource_viewer_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.arg(0u).call(velm_s49_remaining_801B6B70);
     switch (mem.s32(kViewerKind)) {
-    case kResourceModel:
-    case kResourceAnimation:
-        velm_resource_viewer_control_model(rdram, ctx);
-        break;
-    case kResourceImage:
-        velm_resource_viewer_control_image(rdram, ctx);
-        break;
-    default:
-        break;
+        case kResourceModel:
+        case kResourceAnimation:
+            velm_resource_viewer_control_model(rdram, ctx);
+            break;
+        case kResourceImage:
+            velm_resource_viewer_control_image(rdram, ctx);
+            break;
+        default:
+            break;
     }
     GuestCall{rdram, ctx}.arg(kCamera0).call(velm_camera_orbit_position);
 }
@@ -199,20 +199,20 @@ void velm_s49_remaining_801B70A8(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kCamera0).arg(1u).call(velm_camera_load_view);
     GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
     switch (mem.s32(kViewerKind)) {
-    case kResourceModel:
-    case kResourceAnimation:
-        velm_resource_viewer_draw_model(rdram, ctx);
-        break;
-    case kResourceImage:
-        velm_resource_viewer_draw_image(rdram, ctx);
-        break;
-    case kResourceHitShape:
-        GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).call(velm_text_set_colour);
-        GuestCall{rdram, ctx}.arg(s0::kTextBuffer).arg(resource_viewer::kHitShapeFormat).call(velm_sprintf);
-        GuestCall{rdram, ctx}.arg(128u).arg(112u).call(velm_text_draw_buffer);
-        break;
-    default:
-        break;
+        case kResourceModel:
+        case kResourceAnimation:
+            velm_resource_viewer_draw_model(rdram, ctx);
+            break;
+        case kResourceImage:
+            velm_resource_viewer_draw_image(rdram, ctx);
+            break;
+        case kResourceHitShape:
+            GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).call(velm_text_set_colour);
+            GuestCall{rdram, ctx}.arg(s0::kTextBuffer).arg(resource_viewer::kHitShapeFormat).call(velm_sprintf);
+            GuestCall{rdram, ctx}.arg(128u).arg(112u).call(velm_text_draw_buffer);
+            break;
+        default:
+            break;
     }
     velm_resource_viewer_draw_info(rdram, ctx);
     GuestCall{rdram, ctx}.arg(32u).arg(208u).arg(4u).call(velm_debug_perf_meter_draw);

@@ -48,8 +48,8 @@ constexpr std::uint32_t kInfoCursorFormat = 0x801B7CC4;
 s0::velm_object_record record(GuestMemory mem) { return s0::velm_object_record{mem, kRecord}; }
 
 std::int32_t viewer_table(GuestMemory mem) {
-    return velm_viewer_table{mem, kViewerTables + velm_viewer_table::kSize *
-                                                      static_cast<std::uint32_t>(mem.s32(kViewerTableIndex))}
+    return velm_viewer_table{
+        mem, kViewerTables + velm_viewer_table::kSize * static_cast<std::uint32_t>(mem.s32(kViewerTableIndex))}
         .table;
 }
 
@@ -269,11 +269,18 @@ void velm_resource_viewer_draw_info(std::uint8_t* rdram, guest_context* ctx) {
     const std::array<std::uint32_t, 5> values{kViewerItem, kViewerTableIndex, kViewerModelItem, kViewerAnimationItem,
                                               kViewerFog};
     for (std::uint32_t line = 0; line < values.size(); ++line) {
-        GuestCall{rdram, ctx}.arg(s0::kTextBuffer).arg(kInfoFormats[line]).arg(mem.u32(values[line])).call(velm_sprintf);
+        GuestCall{rdram, ctx}
+            .arg(s0::kTextBuffer)
+            .arg(kInfoFormats[line])
+            .arg(mem.u32(values[line]))
+            .call(velm_sprintf);
         GuestCall{rdram, ctx}.arg(32u).arg(16u + 16u * line).call(velm_text_draw_buffer);
     }
     GuestCall{rdram, ctx}.arg(s0::kTextBuffer).arg(kInfoCursorFormat).call(velm_sprintf);
-    GuestCall{rdram, ctx}.arg(16u).arg(static_cast<std::uint32_t>(16 + 16 * mem.s32(kViewerRow))).call(velm_text_draw_buffer);
+    GuestCall{rdram, ctx}
+        .arg(16u)
+        .arg(static_cast<std::uint32_t>(16 + 16 * mem.s32(kViewerRow)))
+        .call(velm_text_draw_buffer);
 }
 
 }  // namespace game::section49

@@ -54,36 +54,35 @@ void input(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint16_t repeated = menu_repeated(mem);
     const bool a = (repeated & kButtonA) != 0;
     switch (mem.s32(kPage4Cursor)) {
-    case 0:
-        if (a) {
-            GuestCall{rdram, ctx}.arg(0u).call(velm_sound_stop_music);
-            mem.set_s32(kMusicDelay, kMusicDelayCalls);
-        } else {
-            step_value(mem, kMusic, repeated, kLowestMusic, kHighestMusic);
-        }
-        break;
-    case 1:
-        if (a) {
-            if (mem.s32(kLastSequenceSlot) != kNoSlot) {
-                GuestCall{rdram, ctx}.arg(mem.u32(kLastSequenceSlot)).call(velm_sound_stop_sequence_effect);
+        case 0:
+            if (a) {
+                GuestCall{rdram, ctx}.arg(0u).call(velm_sound_stop_music);
+                mem.set_s32(kMusicDelay, kMusicDelayCalls);
+            } else {
+                step_value(mem, kMusic, repeated, kLowestMusic, kHighestMusic);
             }
-            mem.set_s32(kLastSequenceSlot, GuestCall{rdram, ctx}
-                                               .arg(mem.u32(kSequenceEffect))
-                                               .call(velm_sound_play_sequence_effect)
-                                               .s_v0());
-        } else {
-            step_value(mem, kSequenceEffect, repeated, kLowestSequenceEffect, kHighestSequenceEffect);
-        }
-        break;
-    case 2:
-        if (a) {
-            GuestCall{rdram, ctx}.arg(mem.u32(kSoundEffect)).arg(0u).call(velm_sound_play_effect);
-        } else {
-            step_value(mem, kSoundEffect, repeated, 0, kHighestSoundEffect);
-        }
-        break;
-    default:
-        break;
+            break;
+        case 1:
+            if (a) {
+                if (mem.s32(kLastSequenceSlot) != kNoSlot) {
+                    GuestCall{rdram, ctx}.arg(mem.u32(kLastSequenceSlot)).call(velm_sound_stop_sequence_effect);
+                }
+                mem.set_s32(
+                    kLastSequenceSlot,
+                    GuestCall{rdram, ctx}.arg(mem.u32(kSequenceEffect)).call(velm_sound_play_sequence_effect).s_v0());
+            } else {
+                step_value(mem, kSequenceEffect, repeated, kLowestSequenceEffect, kHighestSequenceEffect);
+            }
+            break;
+        case 2:
+            if (a) {
+                GuestCall{rdram, ctx}.arg(mem.u32(kSoundEffect)).arg(0u).call(velm_sound_play_effect);
+            } else {
+                step_value(mem, kSoundEffect, repeated, 0, kHighestSoundEffect);
+            }
+            break;
+        default:
+            break;
     }
 }
 

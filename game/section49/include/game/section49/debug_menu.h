@@ -9,15 +9,15 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION49_DEBUG_MENU(F, ALIAS)          \
-    /* a0 draw (nonzero) or input (0). */            \
+#define VELM_SECTION49_DEBUG_MENU(F, ALIAS)           \
+    /* a0 draw (nonzero) or input (0). */             \
     F(velm_s49_remaining_801B3798, 0x801B3798, 0x3D0) \
-    /* a0 draw (nonzero) or input (0). */            \
+    /* a0 draw (nonzero) or input (0). */             \
     F(velm_s49_remaining_801B3B68, 0x801B3B68, 0x2B0) \
-    /* a0 draw (nonzero) or input (0). */            \
-    F(velm_s49_remaining_801B4F50, 0x801B4F50, 0x94) \
-    F(velm_debug_menu_update, 0x801B4FE4, 0x80)      \
-    F(velm_debug_menu_draw, 0x801B5064, 0x8C)        \
+    /* a0 draw (nonzero) or input (0). */             \
+    F(velm_s49_remaining_801B4F50, 0x801B4F50, 0x94)  \
+    F(velm_debug_menu_update, 0x801B4FE4, 0x80)       \
+    F(velm_debug_menu_draw, 0x801B5064, 0x8C)         \
     F(velm_debug_menu_entry, 0x801B50F0, 0x8E8)
 
 VELM_SECTION_FUNCTIONS(section49, VELM_SECTION49_DEBUG_MENU)
