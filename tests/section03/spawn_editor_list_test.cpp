@@ -140,6 +140,19 @@ TEST_F(SpawnEditorBrowseTest, ASelectsUpToTheLastEntryAndBDownToTheFirstAndTheVi
     }
 }
 
+TEST_F(SpawnEditorBrowseTest, InAFullListASelectsNoEntryPastTheLast) {
+    for (std::int32_t n = 0; n < kSpawnPointCount; ++n) {
+        entry(n).kind = kKind;
+        entry(n).x = static_cast<std::int16_t>(n);
+    }
+    // The words behind the list are not an entry.
+    mem.set_s16(kSpawnPoints + kSpawnPointSize * kSpawnPointCount, kKind);
+    mem.set_s16(editor::kSelection, 255);
+    browse(0, editor::kButtonA);
+    EXPECT_EQ(selection(), 255);
+    EXPECT_EQ(mem.f32(kViewPointX), 255.0f);
+}
+
 TEST_F(SpawnEditorBrowseTest, DeletingTheLastEntryMovesTheSelectionBackAndAnEmptyListDeletesNothing) {
     plant_list({10, 20});
     mem.set_s16(editor::kSelection, 1);

@@ -246,7 +246,8 @@ void velm_spawn_editor_browse_mode(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
     } else if ((repeated & kButtonA) != 0) {
-        if (!is_list_end(mem, s + 1)) {
+        // A full list has no end marker: its last entry is the last one there is.
+        if (s + 1 < kSpawnPointCount && !is_list_end(mem, s + 1)) {
             ++s;
         }
     } else if ((repeated & kButtonB) != 0 && s > 0) {
