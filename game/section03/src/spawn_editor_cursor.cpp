@@ -27,8 +27,6 @@ namespace s0 = game::section00;
 
 namespace spawn_editor_cursor {
 
-using namespace game::section03::spawn_editor;
-
 constexpr float kSteepest = 60.0f;
 constexpr float kStepHeight = 30.0f;
 constexpr std::int32_t kWalkSteps = 5;
@@ -69,10 +67,13 @@ WholePlane whole(const Plane& p) {
 Plane plane_of(const velm_collision_hit& hit) { return {hit.normal_x, hit.normal_y, hit.normal_z, hit.plane_constant}; }
 
 Plane ground_plane(GuestMemory mem) {
-    return {mem.f32(kGroundPlane[0]), mem.f32(kGroundPlane[1]), mem.f32(kGroundPlane[2]), mem.f32(kGroundPlane[3])};
+    return {mem.f32(spawn_editor::kGroundPlane[0]), mem.f32(spawn_editor::kGroundPlane[1]),
+            mem.f32(spawn_editor::kGroundPlane[2]), mem.f32(spawn_editor::kGroundPlane[3])};
 }
 
-s0::velm_object_record cursor(GuestMemory mem) { return s0::velm_object_record{mem, mem.u32(kCursorRecord)}; }
+s0::velm_object_record cursor(GuestMemory mem) {
+    return s0::velm_object_record{mem, mem.u32(spawn_editor::kCursorRecord)};
+}
 
 void query(std::uint8_t* rdram, guest_context* ctx, float x, float y, float z) {
     GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call(velm_collision_query_point);
@@ -129,8 +130,8 @@ float height_at(std::uint8_t* rdram, guest_context* ctx, float x, float z, const
 // below, a rise above), fails the walk; reaching the target's own plane succeeds.
 bool walk(std::uint8_t* rdram, guest_context* ctx, float x, float y, float z, const WholePlane& target, bool above) {
     const GuestMemory mem{rdram};
-    const float x0 = mem.f32(kGroundPoint[0]);
-    const float z0 = mem.f32(kGroundPoint[2]);
+    const float x0 = mem.f32(spawn_editor::kGroundPoint[0]);
+    const float z0 = mem.f32(spawn_editor::kGroundPoint[2]);
     const float sx = (x - x0) / static_cast<float>(kWalkSteps);
     const float sz = (z - z0) / static_cast<float>(kWalkSteps);
     WholePlane previous = whole(ground_plane(mem));
@@ -171,11 +172,11 @@ std::int32_t step_test(std::uint8_t* rdram, guest_context* ctx, float x, float y
 std::uint32_t blocked_sides(std::uint8_t* rdram, guest_context* ctx, std::uint32_t table, const Position& p) {
     const GuestMemory mem{rdram};
     std::uint32_t mask = 0;
-    for (std::uint32_t j = 0; j < kProbeCount; ++j) {
+    for (std::uint32_t j = 0; j < spawn_editor::kProbeCount; ++j) {
         const std::uint32_t probe = table + 12 * j;
         if (step_test(rdram, ctx, p.x + mem.f32(probe), p.y + mem.f32(probe + 4), p.z + mem.f32(probe + 8)) ==
-            kBlockedAbove) {
-            mask |= mem.u8(kProbeSides + j % 4);
+            spawn_editor::kBlockedAbove) {
+            mask |= mem.u8(spawn_editor::kProbeSides + j % 4);
         }
     }
     return mask;
@@ -206,7 +207,7 @@ void push_out(std::uint8_t* rdram, guest_context* ctx, std::uint32_t table, Posi
             step = guest_quotient(step, 2);
             mask = previous_mask;
         }
-        const std::uint32_t direction = kPushDirections + 8 * (mask & 0xFF);
+        const std::uint32_t direction = spawn_editor::kPushDirections + 8 * (mask & 0xFF);
         saved_x = p.x;
         saved_z = p.z;
         previous_mask = mask;
@@ -235,7 +236,7 @@ void add_spawn_point(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kSpawnPointStates + static_cast<std::uint32_t>(n)).call(velm_byte_flag_set);
     const s0::velm_object_record c = cursor(mem);
     const velm_spawn_point point{mem, kSpawnPoints + kSpawnPointSize * static_cast<std::uint32_t>(n)};
-    point.kind = mem.s16(kCursorKind);
+    point.kind = mem.s16(spawn_editor::kCursorKind);
     point.x = static_cast<std::int16_t>(guest_trunc_w(static_cast<float>(c.x)));
     point.y = static_cast<std::int16_t>(guest_trunc_w(static_cast<float>(c.y)));
     point.z = static_cast<std::int16_t>(guest_trunc_w(static_cast<float>(c.z)));
@@ -249,78 +250,79 @@ void add_spawn_point(std::uint8_t* rdram, guest_context* ctx) {
 // Steps the cursor's kind to the next (or previous) kind whose descriptor names an overlay code;
 // after a full round of kinds without one it stays where the round ended.
 void step_kind(GuestMemory mem, std::int32_t step) {
-    std::int32_t kind = mem.s16(kCursorKind);
-    for (std::int32_t tries = 0; tries < kKinds; ++tries) {
+    std::int32_t kind = mem.s16(spawn_editor::kCursorKind);
+    for (std::int32_t tries = 0; tries < spawn_editor::kKinds; ++tries) {
         kind += step;
-        if (kind >= kKinds) {
+        if (kind >= spawn_editor::kKinds) {
             kind = 0;
         } else if (kind < 0) {
-            kind = kKinds - 1;
+            kind = spawn_editor::kKinds - 1;
         }
         if (velm_object_kind{mem, object_kind_address(kind)}.overlay != 0) {
             break;
         }
     }
-    mem.set_s16(kCursorKind, static_cast<std::int16_t>(kind));
+    mem.set_s16(spawn_editor::kCursorKind, static_cast<std::int16_t>(kind));
 }
 
 }  // namespace spawn_editor_cursor
 
 void velm_spawn_editor_step_test(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_cursor;
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const float x = args.f12();
     const float y = args.f14();
     const float z = args.float_bits(2);
-    query(rdram, ctx, x, y, z);
+    spawn_editor_cursor::query(rdram, ctx, x, y, z);
     const bool above = collision_enclosed(mem);
     const velm_collision_hit hit = collision_selected_hit(mem);
     const float target_height = hit.height;
-    const Plane target = plane_of(hit);
-    const Plane ground = ground_plane(mem);
-    const float t0 = mem.f32(kGroundTilt[3]);
-    const float t1 = steepness(rdram, ctx, target);
-    if (coincide(rdram, ctx, ground, target) && t0 <= kSteepest && t1 <= kSteepest) {
-        guest_return_s32(ctx, kSameGround);
+    const spawn_editor_cursor::Plane target = spawn_editor_cursor::plane_of(hit);
+    const spawn_editor_cursor::Plane ground = spawn_editor_cursor::ground_plane(mem);
+    const float t0 = mem.f32(spawn_editor::kGroundTilt[3]);
+    const float t1 = spawn_editor_cursor::steepness(rdram, ctx, target);
+    if (spawn_editor_cursor::coincide(rdram, ctx, ground, target) && t0 <= spawn_editor_cursor::kSteepest &&
+        t1 <= spawn_editor_cursor::kSteepest) {
+        guest_return_s32(ctx, spawn_editor::kSameGround);
         return;
     }
-    const std::int32_t reached = above ? kReachedAbove : kReachedBelow;
-    const std::int32_t blocked = above ? kBlockedAbove : kBlockedBelow;
-    if (t0 > kSteepest || t1 > kSteepest) {
+    const std::int32_t reached = above ? spawn_editor::kReachedAbove : spawn_editor::kReachedBelow;
+    const std::int32_t blocked = above ? spawn_editor::kBlockedAbove : spawn_editor::kBlockedBelow;
+    if (t0 > spawn_editor_cursor::kSteepest || t1 > spawn_editor_cursor::kSteepest) {
         guest_return_s32(ctx, blocked);
         return;
     }
-    const float h0 = mem.f32(kGroundHeight);
+    const float h0 = mem.f32(spawn_editor::kGroundHeight);
     const float change = above ? target_height - h0 : h0 - target_height;
-    if (change < kStepHeight) {
+    if (change < spawn_editor_cursor::kStepHeight) {
         guest_return_s32(ctx, reached);
         return;
     }
-    guest_return_s32(ctx, walk(rdram, ctx, x, y, z, whole(target), above) ? reached : blocked);
+    guest_return_s32(ctx, spawn_editor_cursor::walk(rdram, ctx, x, y, z, spawn_editor_cursor::whole(target), above)
+                              ? reached
+                              : blocked);
 }
 
 void velm_spawn_editor_move_cursor(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_cursor;
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t table = args.u32(0);
     const std::uint32_t mode = args.u32(1);
     const float lift = args.float_bits(2);
     const float drop = args.float_bits(3);
-    const s0::velm_object_record c = cursor(mem);
-    const velm_object_work work{mem, mem.u32(kCursorWork)};
-    Position p{c.x, c.y, c.z};
+    const s0::velm_object_record c = spawn_editor_cursor::cursor(mem);
+    const velm_object_work work{mem, mem.u32(spawn_editor::kCursorWork)};
+    spawn_editor_cursor::Position p{c.x, c.y, c.z};
     p.y = p.y + work.velocity_y;
     bool on_ground = false;
-    if (mode == kFollowGround) {
+    if (mode == spawn_editor_cursor::kFollowGround) {
         const velm_collision_hit below{mem, s0::collision::kGroundResult};
         const velm_collision_hit overhead{mem, s0::collision::kCeilingResult};
-        query(rdram, ctx, p.x, p.y + lift, p.z);
+        spawn_editor_cursor::query(rdram, ctx, p.x, p.y + lift, p.z);
         if (collision_enclosed(mem)) {
             p.y = below.height - (lift + 1.0f);
         }
-        query(rdram, ctx, p.x, p.y + drop, p.z);
+        spawn_editor_cursor::query(rdram, ctx, p.x, p.y + drop, p.z);
         if (collision_enclosed(mem)) {
             p.y = overhead.height - drop;
         }
@@ -328,11 +330,11 @@ void velm_spawn_editor_move_cursor(std::uint8_t* rdram, guest_context* ctx) {
     }
     p.x = p.x + work.velocity_x;
     p.z = p.z + work.velocity_z;
-    if (mode != kNoPushOut) {
-        push_out(rdram, ctx, table, p);
+    if (mode != spawn_editor_cursor::kNoPushOut) {
+        spawn_editor_cursor::push_out(rdram, ctx, table, p);
     }
-    if (step_test(rdram, ctx, p.x, p.y, p.z) < kBlockedBelow && on_ground) {
-        query(rdram, ctx, p.x, p.y, p.z);
+    if (spawn_editor_cursor::step_test(rdram, ctx, p.x, p.y, p.z) < spawn_editor::kBlockedBelow && on_ground) {
+        spawn_editor_cursor::query(rdram, ctx, p.x, p.y, p.z);
         p.y = collision_selected_hit(mem).height;
     }
     c.x = p.x;
@@ -341,91 +343,105 @@ void velm_spawn_editor_move_cursor(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_spawn_editor_settle_cursor(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_cursor;
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const s0::velm_object_record c = cursor(mem);
+    const s0::velm_object_record c = spawn_editor_cursor::cursor(mem);
     const float x = c.x + args.f12();
     const float y = c.y;
     const float z = c.z + args.f14();
-    query(rdram, ctx, x, y, z);
+    spawn_editor_cursor::query(rdram, ctx, x, y, z);
     const velm_collision_hit hit = collision_selected_hit(mem);
-    const Plane plane = plane_of(hit);
+    const spawn_editor_cursor::Plane plane = spawn_editor_cursor::plane_of(hit);
     const float coefficients[4] = {plane.nx, plane.ny, plane.nz, plane.d};
     for (std::uint32_t k = 0; k < 4; ++k) {
-        mem.set_f32(kGroundPlane[k], coefficients[k]);
+        mem.set_f32(spawn_editor::kGroundPlane[k], coefficients[k]);
     }
-    mem.set_f32(kGroundHeight, hit.height);
+    mem.set_f32(spawn_editor::kGroundHeight, hit.height);
     for (std::uint32_t k = 0; k < 3; ++k) {
-        mem.set_u32(kGroundAttributes[k], mem.u8(hit.address() + 0x14 + k));
+        mem.set_u32(spawn_editor::kGroundAttributes[k], mem.u8(hit.address() + 0x14 + k));
     }
-    mem.set_f32(kGroundPoint[0], x);
-    mem.set_f32(kGroundPoint[1], y);
-    mem.set_f32(kGroundPoint[2], z);
-    tilt_angles(rdram, ctx, plane, kGroundTilt);
+    mem.set_f32(spawn_editor::kGroundPoint[0], x);
+    mem.set_f32(spawn_editor::kGroundPoint[1], y);
+    mem.set_f32(spawn_editor::kGroundPoint[2], z);
+    spawn_editor_cursor::tilt_angles(rdram, ctx, plane, spawn_editor::kGroundTilt);
 }
 
 void velm_spawn_editor_rebuild_cursor(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_cursor;
     const GuestMemory mem{rdram};
-    const s0::velm_object_record c = cursor(mem);
-    if ((c.part_kind(0) & 0x7F) == kModelPart) {
-        GuestCall{rdram, ctx}.arg(c.address()).arg(kRebuildRelease).call(velm_object_release_resources);
+    const s0::velm_object_record c = spawn_editor_cursor::cursor(mem);
+    if ((c.part_kind(0) & 0x7F) == spawn_editor_cursor::kModelPart) {
+        GuestCall{rdram, ctx}
+            .arg(c.address())
+            .arg(spawn_editor_cursor::kRebuildRelease)
+            .call(velm_object_release_resources);
     }
     GuestCall{rdram, ctx}
         .arg(c.address())
-        .arg(static_cast<std::int32_t>(mem.s16(kCursorKind)))
+        .arg(static_cast<std::int32_t>(mem.s16(spawn_editor::kCursorKind)))
         .call(velm_spawn_editor_build_object);
 }
 
 void velm_spawn_editor_place_mode(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_cursor;
     const GuestMemory mem{rdram};
-    const s0::velm_object_record c = cursor(mem);
+    const s0::velm_object_record c = spawn_editor_cursor::cursor(mem);
     GuestCall{rdram, ctx}.f12(0.0f).f14(0.0f).call(velm_spawn_editor_settle_cursor);
     const std::uint16_t pressed = mem.u16(s0::kCurrentPadNewlyPressed);
     const std::uint16_t held = mem.u16(s0::kCurrentPadHeld);
     const std::uint16_t repeated = mem.u16(s0::kPadRepeatOutput);
-    if ((pressed & kButtonStart) != 0) {
-        add_spawn_point(rdram, ctx);
+    if ((pressed & spawn_editor::kButtonStart) != 0) {
+        spawn_editor_cursor::add_spawn_point(rdram, ctx);
         return;
     }
-    if ((held & kButtonZ) != 0) {
+    if ((held & spawn_editor::kButtonZ) != 0) {
         std::int32_t step = 0;
-        if ((repeated & kButtonA) != 0) {
+        if ((repeated & spawn_editor::kButtonA) != 0) {
             step = 1;
-        } else if ((repeated & kButtonB) != 0) {
+        } else if ((repeated & spawn_editor::kButtonB) != 0) {
             step = -1;
         } else {
             return;
         }
-        step_kind(mem, step);
+        spawn_editor_cursor::step_kind(mem, step);
         GuestCall{rdram, ctx}.call(velm_spawn_editor_rebuild_cursor);
         c.rotation_y = 0.0f;
         return;
     }
     if (mem.u16(s0::kPadStickHeld) == 0) {
-        if ((repeated & kDpadRight) != 0) {
-            c.rotation_y = GuestCall{rdram, ctx}.f12(c.rotation_y).f14(kTurnStep).call(velm_angle_add_wrap360).f0();
-        } else if ((repeated & kDpadLeft) != 0) {
-            c.rotation_y = GuestCall{rdram, ctx}.f12(c.rotation_y).f14(-kTurnStep).call(velm_angle_add_wrap360).f0();
+        if ((repeated & spawn_editor::kDpadRight) != 0) {
+            c.rotation_y = GuestCall{rdram, ctx}
+                               .f12(c.rotation_y)
+                               .f14(spawn_editor_cursor::kTurnStep)
+                               .call(velm_angle_add_wrap360)
+                               .f0();
+        } else if ((repeated & spawn_editor::kDpadLeft) != 0) {
+            c.rotation_y = GuestCall{rdram, ctx}
+                               .f12(c.rotation_y)
+                               .f14(-spawn_editor_cursor::kTurnStep)
+                               .call(velm_angle_add_wrap360)
+                               .f0();
         }
     }
-    if ((held & kButtonL) != 0) {
-        c.x = snapped(c.x);
-        c.z = snapped(c.z);
+    if ((held & spawn_editor::kButtonL) != 0) {
+        c.x = spawn_editor_cursor::snapped(c.x);
+        c.z = spawn_editor_cursor::snapped(c.z);
     }
-    const velm_object_work work{mem, mem.u32(kCursorWork)};
-    work.velocity_x = stick_speed(mem.f32(s0::kCurrentPadStickX));
-    work.velocity_y = (held & kButtonA) != 0 ? kRiseSpeed : (held & kButtonB) != 0 ? -kRiseSpeed : 0.0f;
-    work.velocity_z = -stick_speed(mem.f32(s0::kCurrentPadStickY));
+    const velm_object_work work{mem, mem.u32(spawn_editor::kCursorWork)};
+    work.velocity_x = spawn_editor_cursor::stick_speed(mem.f32(s0::kCurrentPadStickX));
+    work.velocity_y = (held & spawn_editor::kButtonA) != 0   ? spawn_editor_cursor::kRiseSpeed
+                      : (held & spawn_editor::kButtonB) != 0 ? -spawn_editor_cursor::kRiseSpeed
+                                                             : 0.0f;
+    work.velocity_z = -spawn_editor_cursor::stick_speed(mem.f32(s0::kCurrentPadStickY));
     GuestCall{rdram, ctx}
-        .arg(kProbeOffsets)
-        .arg(kFollowGround)
-        .arg_float_bits(kLift)
-        .arg_float_bits(kDrop)
+        .arg(spawn_editor::kProbeOffsets)
+        .arg(spawn_editor_cursor::kFollowGround)
+        .arg_float_bits(spawn_editor_cursor::kLift)
+        .arg_float_bits(spawn_editor_cursor::kDrop)
         .call(velm_spawn_editor_move_cursor);
-    GuestCall{rdram, ctx}.arg(c.address()).arg(0u).arg_float_bits(kAnimationStep).call(velm_object_part_advance_anim);
+    GuestCall{rdram, ctx}
+        .arg(c.address())
+        .arg(0u)
+        .arg_float_bits(spawn_editor_cursor::kAnimationStep)
+        .call(velm_object_part_advance_anim);
     GuestCall{rdram, ctx}.arg(c.address()).arg(1u).call(velm_object_part_sprite_anim_step);
     GuestCall{rdram, ctx}.f12(c.x).f14(c.y).arg_float_bits(c.z).call(velm_view_point_set);
 }

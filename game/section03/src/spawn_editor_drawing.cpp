@@ -19,8 +19,6 @@ namespace s0 = game::section00;
 
 namespace spawn_editor_drawing {
 
-using namespace game::section03::spawn_editor;
-
 constexpr float kShadowLift = 5.0f;
 constexpr float kHighestShadow = 1000.0f;
 constexpr float kShrinkHeight = 500.0f;
@@ -51,7 +49,7 @@ void draw_record(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
 
 template <typename Body>
 void each_spawned_record(GuestMemory mem, Body body) {
-    for (std::int32_t slot = kFirstObject; slot <= kLastObject; ++slot) {
+    for (std::int32_t slot = spawn_editor::kFirstObject; slot <= spawn_editor::kLastObject; ++slot) {
         const velm_object_record record{mem, object_record_address(slot)};
         if (record.state != 0) {
             body(record);
@@ -68,20 +66,19 @@ std::uint32_t new_work_block(std::uint8_t* rdram, guest_context* ctx) {
 }  // namespace spawn_editor_drawing
 
 void velm_spawn_editor_draw_objects(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_drawing;
     const std::uint32_t pass = GuestArgs{rdram, ctx}.u32(0);
     GuestCall{rdram, ctx}.arg(pass + 1).call(velm_set_draw_mode);
-    each_spawned_record(GuestMemory{rdram},
-                        [&](const velm_object_record& record) { draw_record(rdram, ctx, record, pass); });
+    spawn_editor_drawing::each_spawned_record(GuestMemory{rdram}, [&](const velm_object_record& record) {
+        spawn_editor_drawing::draw_record(rdram, ctx, record, pass);
+    });
 }
 
 void velm_spawn_editor_create_cursor(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_drawing;
     const GuestMemory mem{rdram};
-    const velm_object_record cursor{mem, object_record_address(kCursorSlot)};
-    mem.set_u32(kCursorRecord, cursor.address());
+    const velm_object_record cursor{mem, object_record_address(spawn_editor::kCursorSlot)};
+    mem.set_u32(spawn_editor::kCursorRecord, cursor.address());
     const std::uint32_t work = GuestCall{rdram, ctx}.arg(kObjectWorkSize).call(velm_heap_alloc).v0();
-    mem.set_u32(kCursorWork, work);
+    mem.set_u32(spawn_editor::kCursorWork, work);
     cursor.work = work;
     GuestCall{rdram, ctx}.arg(work).call(velm_object_work_init);
     cursor.state = s0::velm_object_record::kActive;
@@ -95,51 +92,48 @@ void velm_spawn_editor_create_cursor(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_spawn_editor_draw_cursor(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_drawing;
     const GuestMemory mem{rdram};
     const std::uint32_t pass = GuestArgs{rdram, ctx}.u32(0);
-    if (mem.s8(kSubMode) != kPlaceMode) {
+    if (mem.s8(spawn_editor::kSubMode) != spawn_editor::kPlaceMode) {
         return;
     }
     GuestCall{rdram, ctx}.arg(pass + 1).call(velm_set_draw_mode);
-    draw_record(rdram, ctx, velm_object_record{mem, mem.u32(kCursorRecord)}, pass);
+    spawn_editor_drawing::draw_record(rdram, ctx, velm_object_record{mem, mem.u32(spawn_editor::kCursorRecord)}, pass);
 }
 
 void velm_spawn_editor_create_shadow(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_drawing;
     const GuestMemory mem{rdram};
-    const velm_object_record shadow{mem, kEditorShadowRecord};
+    const velm_object_record shadow{mem, spawn_editor::kEditorShadowRecord};
     shadow.state = s0::velm_object_record::kActive;
-    shadow.work = new_work_block(rdram, ctx);
-    GuestCall{rdram, ctx}.arg(shadow.address()).arg(kModelList).arg(1u).call(velm_s0_8002E5D0);
+    shadow.work = spawn_editor_drawing::new_work_block(rdram, ctx);
+    GuestCall{rdram, ctx}.arg(shadow.address()).arg(spawn_editor_drawing::kModelList).arg(1u).call(velm_s0_8002E5D0);
     GuestCall{rdram, ctx}
         .arg(shadow.address())
-        .arg(kModelList)
+        .arg(spawn_editor_drawing::kModelList)
         .arg(0u)
         .arg(0u)
-        .arg(kEditorShadowModelItem)
+        .arg(spawn_editor::kEditorShadowModelItem)
         .call(velm_s0_8002E214);
     GuestCall{rdram, ctx}.arg(shadow.address()).arg(0u).arg(0u).call(velm_object_part_create_model);
     GuestCall{rdram, ctx}.arg(shadow.address()).arg(0u).arg(1u).arg(2u).call(velm_object_set_rotation_axis_order);
 }
 
 void velm_spawn_editor_draw_shadow(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_drawing;
     const GuestMemory mem{rdram};
     const velm_object_record caster{mem, GuestArgs{rdram, ctx}.u32(0)};
-    const velm_object_record shadow{mem, kEditorShadowRecord};
+    const velm_object_record shadow{mem, spawn_editor::kEditorShadowRecord};
     const float x = caster.x;
     const float y = caster.y;
     const float z = caster.z;
     GuestCall{rdram, ctx}
         .d12(x)
-        .d14(static_cast<double>(y + kShadowLift))
+        .d14(static_cast<double>(y + spawn_editor_drawing::kShadowLift))
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
         .call(velm_collision_query_height);
     const std::uint32_t ground = s0::collision::kGroundResult;
     const float g = mem.f32(ground);
     const float h = y - g;
-    if (h > kHighestShadow) {
+    if (h > spawn_editor_drawing::kHighestShadow) {
         return;
     }
     {
@@ -160,23 +154,25 @@ void velm_spawn_editor_draw_shadow(std::uint8_t* rdram, guest_context* ctx) {
         shadow.rotation_z = mem.f32(out[2]);
     }
     shadow.view_x = x - mem.f32(kViewPointX);
-    shadow.view_y = (g + kShadowLift) - mem.f32(kViewPointY);
+    shadow.view_y = (g + spawn_editor_drawing::kShadowLift) - mem.f32(kViewPointY);
     shadow.view_z = z - mem.f32(kViewPointZ);
-    const float m = h < kShrinkHeight ? h : kShrinkHeight;
-    const float size = (kShrinkSpan - m) * velm_object_work{mem, caster.work}.shadow_size / kShrinkSpan;
+    const float m = h < spawn_editor_drawing::kShrinkHeight ? h : spawn_editor_drawing::kShrinkHeight;
+    const float size = (spawn_editor_drawing::kShrinkSpan - m) * velm_object_work{mem, caster.work}.shadow_size /
+                       spawn_editor_drawing::kShrinkSpan;
     shadow.scale_x = size;
     shadow.scale_y = size;
     shadow.scale_z = size;
     GuestCall{rdram, ctx}
         .arg(shadow.address())
         .arg(0u)
-        .arg_float_bits((kHighestShadow - h) / kHighestShadow)
+        .arg_float_bits((spawn_editor_drawing::kHighestShadow - h) / spawn_editor_drawing::kHighestShadow)
         .call(velm_object_part_set_scale);
     const float rx = shadow.view_x;
     const float ry = shadow.view_y;
     const float rz = shadow.view_z;
     if (!velm_native_distance_has_room() ||
-        !(rx * rx + ry * ry + rz * rz < velm_native_scale_draw_distance_squared(kShadowDrawDistanceSquared))) {
+        !(rx * rx + ry * ry + rz * rz <
+          velm_native_scale_draw_distance_squared(spawn_editor_drawing::kShadowDrawDistanceSquared))) {
         return;
     }
     GuestCall{rdram, ctx}.arg(shadow.address()).call(velm_object_build_matrix);
@@ -187,14 +183,13 @@ void velm_spawn_editor_draw_shadow(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_spawn_editor_draw_shadows(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace spawn_editor_drawing;
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.arg(2u).call(velm_set_draw_mode);
-    const velm_object_record cursor{mem, mem.u32(kCursorRecord)};
+    const velm_object_record cursor{mem, mem.u32(spawn_editor::kCursorRecord)};
     if (cursor.state != 0) {
         GuestCall{rdram, ctx}.arg(cursor.address()).call(velm_spawn_editor_draw_shadow);
     }
-    each_spawned_record(mem, [&](const velm_object_record& record) {
+    spawn_editor_drawing::each_spawned_record(mem, [&](const velm_object_record& record) {
         GuestCall{rdram, ctx}.arg(record.address()).call(velm_spawn_editor_draw_shadow);
     });
 }
