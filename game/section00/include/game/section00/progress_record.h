@@ -52,18 +52,34 @@ struct velm_game_state : GuestRecord {
     GuestField<std::uint32_t> flag_word(std::int32_t w) const {
         return GuestField<std::uint32_t>{at(0x18 + 4 * index(w))};
     }
+    // The debug menu's start-point number for the world (0..80); its low byte becomes the camera
+    // set-up when the menu starts the world.
+    GuestField<std::int32_t> debug_start_point{at(0x58)};
     // The entry of the area a continued game starts at.
     GuestField<std::int32_t> saved_entry{at(0x5C)};
     GuestField<std::uint8_t> counter(std::int32_t k) const { return GuestField<std::uint8_t>{at(0x68 + index(k))}; }
+    // A minigame's four levels (0..5), set by the debug menu before it starts one.
+    GuestField<std::int32_t> minigame_level(std::int32_t k) const {
+        return GuestField<std::int32_t>{at(0x78 + 4 * index(k))};
+    }
     // The save slot the game plays in, 0..2.
     GuestField<std::uint32_t> save_slot{at(0x88)};
     GuestField<std::uint32_t> word_a{at(0x8C)};
     // Non-zero when the world starts from the saved area rather than the new game's.
     GuestField<std::uint8_t> continue_game{at(0xA0)};
+    // A minigame's rank (0..3), set by the debug menu.
+    GuestField<std::int32_t> minigame_rank{at(0xA4)};
     GuestField<std::int16_t> current_area_number{at(0xA8)};
     // While nonzero the exit and special-surface guard does nothing.
     GuestField<std::uint8_t> surfaces_off{at(0xAA)};
+    // The debug menu's main-page cursor, kept here so that it survives leaving the menu.
+    GuestField<std::int32_t> debug_menu_cursor{at(0xAC)};
     GuestField<std::int32_t> play_time{at(0xB0)};
+    // A minigame's four switches and its flag (0 or 1 each), set by the debug menu.
+    GuestField<std::int32_t> minigame_switch(std::int32_t k) const {
+        return GuestField<std::int32_t>{at(0xB8 + 4 * index(k))};
+    }
+    GuestField<std::int32_t> minigame_flag{at(0xC8)};
     // Rooms with a second look draw it while this is set.
     GuestField<std::uint8_t> alternate_look{at(0xCC)};
     GuestField<std::int32_t> current_item{at(0xD0)};

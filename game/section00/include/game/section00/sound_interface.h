@@ -38,10 +38,11 @@
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_SOUND_INTERFACE)
 
-// The game's boot and frame know two of them by further names, the sound test page a third.
+// The game's boot and frame know two of them by further names, the sound test page two more.
 VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_system_init, velm_sound_startup)
 VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_release_finished, velm_sound_update_slots)
 VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_debug_slot_monitor, velm_sound_debug_draw)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_sound_stop_sequence_effect, velm_sound_stop_sequence)
 
 namespace game::section00 {
 

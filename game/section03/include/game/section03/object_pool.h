@@ -192,6 +192,7 @@ struct velm_spawn_point : GuestRecord {
     GuestField<std::int16_t> x{this, 0x02};
     GuestField<std::int16_t> y{this, 0x04};
     GuestField<std::int16_t> z{this, 0x06};
+    // parameter[0] is also the entry's yaw in degrees (the spawn-point editor's name for it).
     GuestArrayField<std::int16_t, 4> parameter{this, 0x08};
     GuestField<std::int16_t> condition{this, 0x10};
     GuestField<std::int16_t> parameter5{this, 0x12};

@@ -24,6 +24,10 @@
     F(velm_objects_spawn_and_cull, 0x801E4AD0, 0x598)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_SPAWNER)
+// The spawn-point editor's names for the state-byte accessors and the overlay loader.
+VELM_FUNCTION_NAME_ALIAS(section03, velm_spawn_state_set_spawned, velm_byte_flag_set_3)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_spawn_state_get, velm_byte_flag_get)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_objects_load_stage_overlays, velm_stage_overlays_load)
 
 namespace game::section03 {
 

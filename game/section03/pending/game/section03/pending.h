@@ -16,8 +16,7 @@
     X(velm_s3_801F5AC8, 0x801F5AC8, "in-world screens")          \
     X(velm_s3_801F5C2C, 0x801F5C2C, "in-world screens")          \
     X(velm_screen_c_update, 0x801F6DF8, "in-world screens")      \
-    X(velm_s3_801F6F44, 0x801F6F44, "in-world screens")          \
-    X(velm_spawn_editor_entry, 0x801F9DC4, "spawn editor")
+    X(velm_s3_801F6F44, 0x801F6F44, "in-world screens")
 
 VELM_PENDING_FUNCTIONS(section03, VELM_SECTION03_PENDING)
 // Further names the game's documentation gives some of them (game/pending_function.h).

@@ -1,0 +1,48 @@
+#pragma once
+// Where section 49, the test overlay, lives, and the words its three modes share. Function
+// addresses come from the job tables (game::section49::fn, game/function_table.h); words one mode
+// owns are named in its job header.
+
+#include <cstdint>
+
+namespace game::section49 {
+
+constexpr std::uint32_t kRomAddress = 0x59E80;
+// The overlay shares the common overlay's load slot and is loaded alone.
+constexpr std::uint32_t kRamAddress = 0x801B3770;
+constexpr std::uint32_t kSize = 0x4580;
+// The code ends where the data begins, with the debug menu's table of row-1 names.
+constexpr std::uint32_t kCodeEnd = 0x801B7350;
+// The zero-initialised globals end here; the scene's bump area starts above them.
+constexpr std::uint32_t kSceneBumpStart = 0x801B7DC0;
+
+// The mode dispatcher, which each mode installs as the only process when it is left.
+constexpr std::uint32_t kModeDispatcher = 0x800433D8;
+
+// The game's four camera records; the menu and the resource viewer look through camera 0.
+constexpr std::uint32_t kCamera0 = 0x801A99F8;
+constexpr std::uint32_t kCameraRecordSize = 52;
+constexpr std::uint32_t camera(std::uint32_t n) { return kCamera0 + kCameraRecordSize * n; }
+
+// Controller buttons (masks of the console's controller).
+constexpr std::uint16_t kButtonA = 0x8000;
+constexpr std::uint16_t kButtonB = 0x4000;
+constexpr std::uint16_t kButtonR = 0x0010;
+constexpr std::uint16_t kButtonL = 0x0020;
+constexpr std::uint16_t kDpadUp = 0x0800;
+constexpr std::uint16_t kDpadDown = 0x0400;
+constexpr std::uint16_t kDpadLeft = 0x0200;
+constexpr std::uint16_t kDpadRight = 0x0100;
+constexpr std::uint16_t kCUp = 0x0008;
+constexpr std::uint16_t kCDown = 0x0004;
+constexpr std::uint16_t kCLeft = 0x0002;
+constexpr std::uint16_t kCRight = 0x0001;
+
+// Text lines the debug pages share (overlay data): the empty line and the cursor mark.
+constexpr std::uint32_t kEmptyLineFormat = 0x801B77B8;
+constexpr std::uint32_t kCursorFormat = 0x801B77EC;
+
+// The stick counts as pushed beyond this on either side.
+constexpr float kStickDeadZone = 10.0f;
+
+}  // namespace game::section49

@@ -1,0 +1,36 @@
+#pragma once
+// Mode 91, the quad-animation viewer: shows one quad animation at the origin, lets the player
+// turn camera 0 around it, and returns to the debug menu with A.
+
+#include "game/function_table.h"
+#include "game/section49/addresses.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION49_QUAD_VIEWER(F, ALIAS)     \
+    F(velm_quad_viewer_update, 0x801B59D8, 0x98) \
+    F(velm_quad_viewer_draw, 0x801B5A70, 0x258)  \
+    F(velm_quad_viewer_entry, 0x801B5CC8, 0xEA8)
+
+VELM_SECTION_FUNCTIONS(section49, VELM_SECTION49_QUAD_VIEWER)
+
+namespace game::section49 {
+
+// The three asset indices whose data would make up the animation (no code of the overlay sets
+// them), the animation's control record and the leave counter.
+constexpr std::uint32_t kQuadAssetA = 0x801B7D70;
+constexpr std::uint32_t kQuadAssetB = 0x801B7D54;
+constexpr std::uint32_t kQuadAssetC = 0x801B7D58;
+constexpr std::uint32_t kQuadControlRecord = 0x801B7D5C;
+constexpr std::uint32_t kQuadLeaveCounter = 0x801B7D6C;
+
+// The object record that carries the animation's position and matrix.
+constexpr std::uint32_t kQuadRecord = 20;
+
+// The viewer's own bit for the native UI frame. The spawn-point editor's bit (0x2000) makes the
+// UI frame apply the editor's camera steps (4 degrees, 20 units) between ticks; the viewer steps
+// by 2 degrees and 50 units, so its camera is not interpolated with the editor's rule.
+constexpr std::uint32_t kQuadViewerScreenBit = 0x8000;
+
+}  // namespace game::section49

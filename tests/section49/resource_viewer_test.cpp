@@ -1,0 +1,228 @@
+// The resource viewer: the item that wraps within its table, the table steps, the animation's
+// search for its model that stops at item 0, the kinds that load nothing, the fog flag, and the
+// model control's scale limits, moves and turns.
+#include "game/section49/resource_viewer.h"
+
+#include "game/section00/controller_tables.h"
+#include "game/section00/resource_manager.h"
+#include "runtime/os_calls.h"
+#include "test_overlay_fixture.h"
+#include "test_support/cartridge.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace resource_viewer_test {
+
+using namespace game::section49;
+namespace s0 = game::section00;
+
+constexpr std::uint32_t kResourceData = 0x80340000;
+
+class ResourceViewerTest : public section49_test::TestOverlayTest {
+protected:
+    ResourceViewerTest() {
+        table(0, 0, 3);
+        table(1, 50, 2);
+        table(2, -1, 0);
+        for (std::int32_t item = 0; item < 3; ++item) {
+            put_item(0, item, "NONE");
+        }
+        put_item(50, 0, "NONE");
+        put_item(50, 1, "NONE");
+    }
+    void table(std::uint32_t n, std::int32_t rom_table, std::int32_t count) const {
+        const velm_viewer_table entry{mem, kViewerTables + velm_viewer_table::kSize * n};
+        entry.table = rom_table;
+        entry.count = count;
+    }
+    // Item `item` of `rom_table` as already loaded, its data starting with `tag`; held by enough
+    // references that the viewer's classifying loads and releases never free it.
+    void put_item(std::int32_t rom_table, std::int32_t item, const std::string& tag) {
+        std::uint32_t record = 0;
+        while (record < next_record_ && s0::asset_records(mem)[record].id != rom_table * 10000 + item) {
+            ++record;
+        }
+        if (record == next_record_) {
+            ++next_record_;
+        }
+        const std::uint32_t data = kResourceData + 0x100 * record;
+        const s0::velm_asset_record asset = s0::asset_records(mem)[record];
+        asset.data = data;
+        asset.id = rom_table * 10000 + item;
+        asset.references = 100;
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            mem.set_u8(data + k, static_cast<std::uint8_t>(tag[k]));
+        }
+    }
+    // The items the asset table holds: a load of any other item would have added a record.
+    std::set<std::int32_t> loaded_ids() const {
+        std::set<std::int32_t> ids;
+        for (std::uint32_t n = 0; n < s0::kAssetRecordCount; ++n) {
+            if (s0::asset_records(mem)[n].data != 0) {
+                ids.insert(s0::asset_records(mem)[n].id);
+            }
+        }
+        return ids;
+    }
+    void select(std::uint16_t repeated, std::uint16_t current_pressed = 0) {
+        repeat(repeated);
+        mem.set_u16(s0::kCurrentPadNewlyPressed, current_pressed);
+        call(velm_s49_remaining_801B6B70, {0});
+    }
+    s0::velm_object_record record0() const { return s0::velm_object_record{mem, s0::objects::kArray}; }
+
+    std::uint32_t next_record_ = 0;
+};
+
+// The entry resets the scene, which empties the asset table: item 0 comes from the cartridge.
+TEST_F(ResourceViewerTest, TheEntryAlreadyLoadsItemZeroOfTheFirstTable) {
+    constexpr std::uint32_t kTable0Offsets = 0x80071B80;
+    constexpr std::uint32_t kTable0Base = 0x1C5DE0;
+    test_support::Cartridge cartridge;
+    const std::vector<std::uint8_t> block{'H', 'I', 'T', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    mem.set_u32(kTable0Offsets, 0);
+    mem.set_u32(kTable0Offsets + 4, 0x40);
+    cartridge.put_item(kTable0Base, 0, block, static_cast<std::uint32_t>(block.size()));
+    cartridge.install();
+    mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+    call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
+    call(velm_resource_viewer_entry);
+    EXPECT_EQ(slot_entry(0), fn::velm_resource_viewer_update);
+    EXPECT_EQ(slot_entry(1), fn::velm_s49_remaining_801B70A8);
+    EXPECT_EQ(mem.s32(kViewerKind), kResourceHitShape) << "item 0 was loaded and classified";
+    EXPECT_EQ(loaded_ids(), std::set<std::int32_t>{}) << "and released again";
+    EXPECT_EQ(mem.s32(kViewerItem), 0);
+    EXPECT_EQ(mem.s32(kViewerRow), 1);
+    EXPECT_EQ(mem.s32(kViewerFog), 1);
+    EXPECT_EQ(mem.s32(kViewerModelItem), kNoItem);
+    EXPECT_EQ(mem.f32(kViewerPose[2]), 0.0f);
+    EXPECT_EQ(mem.f32(kViewerPose[8]), 1.0f);
+}
+
+TEST_F(ResourceViewerTest, TheItemWrapsWithinItsTable) {
+    struct Case {
+        std::int32_t from;
+        std::uint16_t repeated;
+        std::int32_t to;
+    };
+    for (const Case c : {Case{2, kButtonA, 0}, Case{0, kButtonB, 2}, Case{1, kButtonA, 2}, Case{1, kButtonB, 0}}) {
+        mem.set_s32(kViewerItem, c.from);
+        select(c.repeated);
+        EXPECT_EQ(mem.s32(kViewerItem), c.to) << c.from;
+    }
+    EXPECT_EQ(loaded_ids(), (std::set<std::int32_t>{0, 1, 2, 500000, 500001})) << "no item outside the table";
+}
+
+TEST_F(ResourceViewerTest, RightAndLeftStepTheTableOnlyOnRowOneAndStopAtItsEnds) {
+    mem.set_s32(kViewerRow, 1);
+    mem.set_s32(kViewerItem, 2);
+    select(0, kDpadRight);
+    EXPECT_EQ(mem.s32(kViewerTableIndex), 1);
+    EXPECT_EQ(mem.s32(kViewerItem), 0);
+    select(0, kDpadRight);
+    EXPECT_EQ(mem.s32(kViewerTableIndex), 1) << "the end marker follows";
+    select(0, kDpadLeft);
+    select(0, kDpadLeft);
+    EXPECT_EQ(mem.s32(kViewerTableIndex), 0);
+    select(0, kDpadUp);
+    select(0, kDpadDown);
+    EXPECT_EQ(mem.s32(kViewerRow), 1) << "the row never leaves 1";
+    mem.set_s32(kViewerRow, 2);
+    select(0, kDpadRight);
+    EXPECT_EQ(mem.s32(kViewerTableIndex), 0) << "right means nothing off row 1";
+}
+
+TEST_F(ResourceViewerTest, AnAnimationWithNoModelBeforeItStopsItsSearchAtItemZeroAndShowsNothingNew) {
+    for (std::int32_t item = 0; item < 3; ++item) {
+        put_item(0, item, "GIMM");
+    }
+    mem.set_s32(kViewerModelItem, kNoItem);
+    mem.set_s32(kViewerAnimationItem, kNoItem);
+    mem.set_s32(kViewerItem, 2);
+    call(velm_s49_remaining_801B6B70, {1});
+    EXPECT_EQ(mem.s32(kViewerKind), kResourceAnimation);
+    EXPECT_EQ(mem.s32(kViewerModelItem), kNoItem);
+    EXPECT_EQ(mem.s32(kViewerAnimationItem), kNoItem);
+    EXPECT_EQ(record0().state, 0) << "record 0 keeps what it showed";
+    EXPECT_EQ(loaded_ids(), (std::set<std::int32_t>{0, 1, 2, 500000, 500001})) << "no item below 0 was asked for";
+}
+
+TEST_F(ResourceViewerTest, KindsZeroAndFiveLoadNothingAndKeepRecordZero) {
+    put_item(0, 1, "HIT_");
+    record0().state = 1;
+    record0().view_x = 12.0f;
+    for (const std::int32_t item : {0, 1}) {
+        mem.set_s32(kViewerItem, item);
+        call(velm_s49_remaining_801B6B70, {1});
+        EXPECT_EQ(mem.s32(kViewerKind), item == 0 ? kResourceUnknown : kResourceHitShape);
+        EXPECT_EQ(record0().state, 1);
+        EXPECT_EQ(static_cast<float>(record0().view_x), 12.0f);
+    }
+    const std::uint32_t before = drawn();
+    call(velm_s49_remaining_801B70A8);
+    const std::uint32_t with_text = drawn() - before;
+    mem.set_s32(kViewerKind, kResourceUnknown);
+    call(velm_s49_remaining_801B70A8);
+    EXPECT_GT(with_text, drawn() - before - with_text) << "kind 5 draws its fixed text, kind 0 nothing";
+}
+
+TEST_F(ResourceViewerTest, ControllerTwosAFlipsTheFog) {
+    mem.set_s32(kViewerFog, 1);
+    mem.set_u16(s0::kPadNewlyPressed + 2, kButtonA);
+    select(0);
+    EXPECT_EQ(mem.s32(kViewerFog), 0);
+    select(0);
+    EXPECT_EQ(mem.s32(kViewerFog), 1);
+}
+
+TEST_F(ResourceViewerTest, TheModelControlHoldsTheScaleBetweenItsLimitsAndSavesThePose) {
+    mem.set_f64(0x801B7C48, 0.5);
+    mem.set_f64(0x801B7C50, 0.25);
+    mem.set_f64(0x801B7C58, 0.1);
+    mem.set_s32(kViewerKind, kResourceModel);
+    mem.set_s32(kViewerAnimationItem, kNoItem);
+    record0().state = 1;
+    struct Case {
+        std::uint16_t held;
+        float from;
+        float to;
+    };
+    // 29.75 + 0.5 passes 30; 0.3 - 0.25 falls to 0.05, at or below the floor of 0.1.
+    const Case cases[] = {{kButtonR, 29.75f, 30.0f},
+                          {kButtonR, 1.5f, 2.0f},
+                          {kButtonL, 0.3f, 0.1f},
+                          {kButtonL, 2.0f, 1.75f},
+                          {kButtonR | kButtonL, 2.0f, 2.25f}};
+    for (const Case& c : cases) {
+        record0().scale_x = c.from;
+        hold(c.held);
+        call(velm_resource_viewer_update);
+        EXPECT_EQ((std::vector<float>{record0().scale_x, record0().scale_y, record0().scale_z}),
+                  (std::vector<float>{c.to, c.to, c.to}))
+            << c.from;
+        EXPECT_EQ(mem.f32(kViewerPose[6]), c.to);
+    }
+}
+
+TEST_F(ResourceViewerTest, TheCButtonsMoveAndTheStickTurnsBeyondTen) {
+    mem.set_s32(kViewerKind, kResourceModel);
+    mem.set_s32(kViewerAnimationItem, kNoItem);
+    record0().state = 1;
+    record0().scale_x = 1.0f;
+    mem.set_f64(0x801B7C58, 0.1);
+    record0().rotation_x = 1.0f;
+    hold(kCUp | kCLeft);
+    mem.set_s8(s0::kPadStickY, 20);
+    mem.set_s8(s0::kPadStickX, 10);
+    call(velm_resource_viewer_update);
+    EXPECT_EQ(static_cast<float>(record0().view_y), 10.0f);
+    EXPECT_EQ(static_cast<float>(record0().view_x), -10.0f);
+    EXPECT_EQ(static_cast<float>(record0().rotation_x), 359.0f) << "up on the stick turns back, wrapped";
+    EXPECT_EQ(static_cast<float>(record0().rotation_y), 0.0f) << "10 is within the dead zone";
+    EXPECT_EQ(mem.f32(kViewerPose[3]), 359.0f);
+}
+
+}  // namespace resource_viewer_test
