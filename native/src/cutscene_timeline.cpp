@@ -1,7 +1,7 @@
 #include "native/cutscene_timeline.h"
 
-#include "native/game_ram.h"
 #include "hook_boundary.h"
+#include "native/game_ram.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
 #include "native/ordinary_camera.h"

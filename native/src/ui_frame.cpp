@@ -1,7 +1,7 @@
 #include "native/ui_frame.h"
 
-#include "native/game_ram.h"
 #include "hook_boundary.h"
+#include "native/game_ram.h"
 #include "native/native_hooks_internal.h"
 #include "native/ui_scene.h"
 
