@@ -1,10 +1,12 @@
 // The game's per-tick cutscene maths as the native cutscene timeline runs it inside a slice, and the
 // value hooks through which the game's object motion follows the slice meanwhile.
+#include "cutscene_controller_words.h"
 #include "native/cutscene_timeline.h"
 #include "native/native_hooks_internal.h"
 #include "native/ordinary_camera.h"
 #include "native/per_tick_hooks.h"
 #include "native/simulation_scope.h"
+#include "object_record_words.h"
 
 #include "game/section00/camera.h"
 #include "runtime/guest_call.h"
@@ -25,10 +27,8 @@ constexpr std::uint32_t kCameraStep = 0x801E0760;
 constexpr std::uint32_t kViewPointSet = 0x801BBDDC;
 // The first cutscene camera's words +56..+64: where the view point stands.
 constexpr std::uint32_t kViewPointSource = kCameraControllers + 56;
-constexpr std::uint32_t kControllerActive = 52;
-constexpr std::uint32_t kControllerState = 54;
 constexpr std::uint32_t kParticipantFalls = 0x9C;
-constexpr std::uint32_t kWorkBlock = 0x98;
+using native_object_record::kWorkBlock;
 constexpr std::uint32_t kVerticalSpeed = 0x14;
 constexpr float kTerminalSpeed = -48.0f;
 
@@ -90,8 +90,8 @@ void native_cutscene_equations(std::uint8_t* image, guest_context* ctx) {
         .call_at(kViewPointSet);
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
         const std::uint32_t controller = kCameraControllers + kCameraControllerSize * k;
-        const std::uint16_t state = mem.u16(controller + kControllerState);
-        if (mem.u16(controller + kControllerActive) != 0 && (state == 0 || state == 2)) {
+        const std::uint16_t state = mem.u16(controller + controller_word::kState);
+        if (mem.u16(controller + controller_word::kActive) != 0 && (state == 0 || state == 2)) {
             GuestCall{image, ctx}
                 .arg(native_camera::kCameraRecords + native_camera::kCameraRecordSize * k)
                 .call_at(game::section00::fn::velm_camera_orbit_position);

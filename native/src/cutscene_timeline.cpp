@@ -1,4 +1,6 @@
 #include "native/cutscene_timeline.h"
+#include "cutscene_controller_words.h"
+#include "object_record_words.h"
 
 #include "hook_boundary.h"
 #include "native/game_ram.h"
@@ -29,8 +31,6 @@ namespace scene = native_session::scene;
 constexpr std::uint32_t kViewPoint[] = {0x800DAE54, 0x800FE878, 0x800DD3F0};
 
 // Cutscene camera fields.
-constexpr std::uint32_t kControllerActive = 52;
-constexpr std::uint32_t kControllerState = 54;
 constexpr std::uint32_t kControllerTimer = 266;
 constexpr std::uint32_t kControllerWords = 56;
 constexpr std::uint32_t kControllerWordCount = 15;
@@ -42,15 +42,15 @@ constexpr std::uint32_t kParticipantMotion = 24;
 constexpr std::uint32_t kParticipantMotionCount = 9;
 constexpr std::uint32_t kParticipantModelScale = 200;
 // Object record fields.
-constexpr std::uint32_t kObjectSize = 204;
 constexpr std::uint32_t kWorkBlockSize = 244;
-constexpr std::uint32_t kPartRecordSize = 0x7C;
 constexpr std::uint32_t kRotation = 0x0C;
 constexpr std::uint32_t kRotationAndScaleCount = 6;
 constexpr std::uint32_t kMatrixValid = 0x6A;
-constexpr std::uint32_t kFirstPart = 0x74;
-constexpr std::uint32_t kState = 0x94;
-constexpr std::uint32_t kWorkBlock = 0x98;
+using native_object_record::kFirstPart;
+using native_object_record::kObjectSize;
+using native_object_record::kPartRecordSize;
+using native_object_record::kState;
+using native_object_record::kWorkBlock;
 constexpr std::uint32_t kWorldPosition = 0x9C;
 constexpr std::uint32_t kPartWords = 0x74;  // of the first part's record: +0x74 and +0x78
 
@@ -190,8 +190,8 @@ bool native_cutscene_scene_eligible(std::uint8_t* rdram) {
         }
     }
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
-        const std::uint16_t state = mem.u16(controller(k) + kControllerState);
-        if (mem.u16(controller(k) + kControllerActive) != 0 &&
+        const std::uint16_t state = mem.u16(controller(k) + controller_word::kState);
+        if (mem.u16(controller(k) + controller_word::kActive) != 0 &&
             (state > 3 || (state >= 2 && mem.u16(controller(k) + kControllerTimer) > 59))) {
             return false;
         }
@@ -246,7 +246,7 @@ void native_cutscene_rebase(std::uint8_t* rdram, std::int64_t time) {
         watch(t, live, word, -1);
     }
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
-        if (live.u16(controller(k) + kControllerActive) != 0) {
+        if (live.u16(controller(k) + controller_word::kActive) != 0) {
             watch_words(t, live, camera(k), kCameraWordCount, -1);
             watch_words(t, live, controller(k) + kControllerWords, kControllerWordCount, -1);
         }

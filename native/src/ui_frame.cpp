@@ -1,4 +1,5 @@
 #include "native/ui_frame.h"
+#include "object_record_words.h"
 
 #include "hook_boundary.h"
 #include "native/game_ram.h"
@@ -55,8 +56,8 @@ constexpr std::uint32_t kStackWindow = 0xA00;
 
 constexpr std::uint32_t kMatrix = 0x24;
 constexpr std::uint32_t kMatrixValid = 0x6A;
-constexpr std::uint32_t kFirstPart = 0x74;
-constexpr std::uint32_t kState = 0x94;
+using native_object_record::kFirstPart;
+using native_object_record::kState;
 constexpr std::uint32_t kPosition = 0x9C;
 
 std::vector<std::uint8_t> read_data(const GuestMemory& mem, const NativeUiDrawState& state) {

@@ -2,6 +2,7 @@
 // part's countdown, and screen C's two rings of six records moving round by the screen's phase.
 #include "native/ui_frame.h"
 #include "native/ui_scene.h"
+#include "object_record_words.h"
 
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
@@ -22,13 +23,13 @@ constexpr std::uint32_t kMaskScreenModels = 0x800;
 constexpr std::uint32_t kMaskScreenC = 0x1000;
 constexpr std::uint32_t kScreenModel = 0x804D2130;  // object record 648
 constexpr std::uint32_t kScreenModels = 0x804D12D8;
-constexpr std::uint32_t kObjectSize = 204;
+using native_object_record::kObjectSize;
 constexpr std::uint32_t kYaw = 0x10;
-constexpr std::uint32_t kFirstPart = 0x74;
-constexpr std::uint32_t kState = 0x94;
-constexpr std::uint32_t kWorkBlock = 0x98;
+using native_object_record::kFirstPart;
+using native_object_record::kState;
+using native_object_record::kWorkBlock;
 constexpr std::uint32_t kWorkBlockSize = 0x36;
-constexpr std::uint32_t kPartRecordSize = 0x7C;
+using native_object_record::kPartRecordSize;
 constexpr std::uint32_t kCountdown = 0x34;  // halfword of the work block
 constexpr std::uint32_t kPartFraction = 0x78;
 // Screen C.

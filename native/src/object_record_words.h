@@ -1,0 +1,16 @@
+#pragma once
+// The fields of the game's 204-byte object record that the native programs read and write, named
+// once for all of them.
+
+#include <cstdint>
+
+namespace velm::native_object_record {
+
+inline constexpr std::uint32_t kObjectSize = 204;
+inline constexpr std::uint32_t kFirstPart = 0x74;  // the part slots, a word each
+inline constexpr std::uint32_t kState = 0x94;
+inline constexpr std::uint32_t kWorkBlock = 0x98;
+// A part's record, which the slots point at.
+inline constexpr std::uint32_t kPartRecordSize = 0x7C;
+
+}  // namespace velm::native_object_record
