@@ -2,8 +2,8 @@
 // The world's tests on guest RAM set up as the kernel leaves it for the world: a display list, a
 // matrix work area and a frame bank to draw into, the game heap, the player's records, a sound
 // system with a song and an effect playing, and stand-ins of the routines of other overlays and of
-// the untranslated ones that answer (event flags, the screen selector, the message window, the
-// cutscene cameras) with what the test sets.
+// the untranslated ones that answer (event flags, the screen selector, the message window) with
+// what the test sets.
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
@@ -158,11 +158,6 @@ protected:
         // The player's entries the world's freeze and resume choose between, recorded where they answer.
         stand_ins(
             {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
-        // The cutscene's start, update and reset, recorded where the world calls them.
-        stand_ins({fn3::velm_cutscene_start, fn3::velm_cutscene_update, fn3::velm_cutscene_reset});
-        stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
-            c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
-        });
     }
 
     // A world object of `kind` in `slot`, as the pool's creation leaves one: a fresh work block from
@@ -255,7 +250,6 @@ protected:
 
     SoundStage sound{mem};
     std::set<std::uint32_t> flags;
-    std::set<std::uint32_t> cutscene_cameras;
     std::uint32_t screen_opening = 0;
     std::uint32_t message_open = 0;
 

@@ -291,7 +291,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_shadow_create);
     GuestCall{rdram, ctx}.call(velm_hud_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_load_images);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_cutscene_reset);
+    GuestCall{rdram, ctx}.call(velm_cutscene_reset);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_clear_all);
     GuestCall{rdram, ctx}.call_at(fn1::velm_text_load_assets);
     GuestCall{rdram, ctx}.call_at(fn1::velm_message_close);
@@ -322,7 +322,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     if (area >= kFirstEventArea) {
-        GuestCall{rdram, ctx}.arg(area).call_at(fn3::velm_cutscene_start);
+        GuestCall{rdram, ctx}.arg(area).call(velm_cutscene_start);
         GuestCall{rdram, ctx}.arg(1).call(velm_world_set_running);
         event_area_effect(rdram, ctx, area);
     }
