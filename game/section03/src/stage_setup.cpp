@@ -27,7 +27,6 @@ using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 // The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
-constexpr std::uint32_t kDemoInputBufferSize = 0x8000;
 constexpr std::uint32_t kDemoInputRom = 0x1665F0;
 constexpr std::uint32_t kDemoInputRomEnd = 0x167280;
 
@@ -315,7 +314,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         // The playback reads this block every tick: without it the demo's input would come from
         // guest address 0.
         const std::uint32_t buffer =
-            game::section00::game_heap_alloc_or_exit(rdram, ctx, kDemoInputBufferSize, "the demo's input");
+            game::section00::game_heap_alloc_or_exit(rdram, ctx, globals::kDemoInputBufferSize, "the demo's input");
         mem.set_u32(globals::kDemoInputBuffer, buffer);
         mem.set_s16(globals::kDemoInputIndex, 0);
         GuestCall{rdram, ctx}.arg(kDemoInputRom).arg(buffer).arg(kDemoInputRomEnd - kDemoInputRom).call(velm_rom_dma);
