@@ -366,6 +366,7 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
         game::section01::velm_character_record{mem, n}.maximum_health = static_cast<std::int8_t>(6 + n);
     }
     velm_game_state{mem}.current_character = 4;
+    plant_player_resources();
     struct Case {
         std::int32_t area;
         std::set<std::uint32_t> flags;
@@ -382,6 +383,9 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
             velm_game_state{mem}.joined(n) = 0;
         }
         velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
+        const velm_object_record player{mem, object_record_address(1)};
+        const std::uint32_t model = player.part_handle(0);
+        mem.set_u32(velm_player_globals::kCharacter, 0);
         call(velm_s3_801B9954, {kSetUpWorldStart});
         EXPECT_EQ(flags, c.flags) << c.area;
         std::vector<std::uint32_t> joined;
@@ -391,8 +395,12 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
             }
         }
         EXPECT_EQ(joined, c.joined) << c.area;
-        EXPECT_EQ(calls_to(fn3::velm_player_reload), c.area == 352 ? 1u : 0u) << c.area;
-        if (c.area == 352) {
+        // The reload binds the new character's records and makes the player's model anew.
+        const bool reloaded = c.area == 352;
+        const std::uint32_t bound = reloaded ? game::section01::velm_character_record(mem, 0).address() : 0u;
+        EXPECT_EQ(mem.u32(velm_player_globals::kCharacter), bound) << c.area;
+        EXPECT_EQ(player.part_handle(0) != model, reloaded) << c.area;
+        if (reloaded) {
             EXPECT_EQ(velm_game_state{mem}.current_character, 0);
         }
         if (c.area == 360) {

@@ -19,6 +19,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/pending.h"
 #include "game/section03/player_records.h"
+#include "game/section03/player_setup.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
@@ -28,6 +29,7 @@
 #include "sound_stage.h"
 
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -109,6 +111,22 @@ protected:
         return count;
     }
 
+    // The player's resources, every one the drop shadow's model (already loaded): the main model
+    // alone in the lists, the item and float resources of character 0.
+    void plant_player_resources() const {
+        namespace s3 = game::section03;
+        const std::int16_t model = static_cast<std::int16_t>(s3::kShadowModelItem);
+        const std::int16_t lists[] = {model, -1, -1, -1, -1};
+        for (std::uint32_t k = 0; k < std::size(lists); ++k) {
+            mem.set_s16(s3::kPlayerResourceLists + 2 * k, lists[k]);
+        }
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            mem.set_s16(s3::kPlayerItemResources + 2 * k, model);
+        }
+        mem.set_s16(s3::kPlayerFloatResources, model);
+        mem.set_s16(s3::kPlayerFloatResources + 2, model);
+    }
+
     // The HUD's images as already loaded (the portrait and icon item tables are all item 0), so
     // that the stage set-up's HUD loads take references and read no cartridge.
     void plant_hud_images() const {
@@ -153,8 +171,8 @@ protected:
                    fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
-        // The player's update and reload, recorded where the world calls them.
-        stand_ins({fn3::velm_player_update, fn3::velm_player_reload});
+        // The player's update, recorded where the world calls it.
+        stand_ins({fn3::velm_player_update});
         // The player's entries the world's freeze and resume choose between, recorded where they answer.
         stand_ins(
             {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});

@@ -120,18 +120,7 @@ protected:
         entry.y = -30;
         entry.z = 450;
         entry.heading = 90;
-        // The player's resources, every one the drop shadow's model (already loaded): the main
-        // model alone in the lists, the item and float resources of character 0.
-        const std::int16_t model = static_cast<std::int16_t>(kShadowModelItem);
-        const std::int16_t lists[] = {model, -1, -1, -1, -1};
-        for (std::uint32_t k = 0; k < std::size(lists); ++k) {
-            mem.set_s16(kPlayerResourceLists + 2 * k, lists[k]);
-        }
-        for (std::uint32_t k = 0; k < 5; ++k) {
-            mem.set_s16(kPlayerItemResources + 2 * k, model);
-        }
-        mem.set_s16(kPlayerFloatResources, model);
-        mem.set_s16(kPlayerFloatResources + 2, model);
+        plant_player_resources();
         cartridge.put(section3.rom, ram.read_bytes(section3.ram, section3.size));
         // The area's spawn list holds no spawn point.
         cartridge.put(kAreaSpawnLists, {0xFF, 0xFF});

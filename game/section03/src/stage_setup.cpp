@@ -146,7 +146,7 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
             set_event_flag(rdram, ctx, 3);
             join_party(mem, 0);
             velm_game_state{mem}.current_character = 0;
-            GuestCall{rdram, ctx}.call_at(fn3::velm_player_reload);
+            GuestCall{rdram, ctx}.call(velm_player_reload);
             break;
         case 354:
             set_event_flag(rdram, ctx, 128);
