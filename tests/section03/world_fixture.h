@@ -19,17 +19,16 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/pending.h"
 #include "game/section03/player_records.h"
-#include "game/section03/player_setup.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
+#include "player_resources.h"
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "section03_fixture.h"
 #include "sound_stage.h"
 
 #include <cstdint>
-#include <iterator>
 #include <set>
 #include <vector>
 
@@ -111,20 +110,9 @@ protected:
         return count;
     }
 
-    // The player's resources, every one the drop shadow's model (already loaded): the main model
-    // alone in the lists, the item and float resources of character 0.
+    // The player's resources, every one the drop shadow's model (already loaded).
     void plant_player_resources() const {
-        namespace s3 = game::section03;
-        const std::int16_t model = static_cast<std::int16_t>(s3::kShadowModelItem);
-        const std::int16_t lists[] = {model, -1, -1, -1, -1};
-        for (std::uint32_t k = 0; k < std::size(lists); ++k) {
-            mem.set_s16(s3::kPlayerResourceLists + 2 * k, lists[k]);
-        }
-        for (std::uint32_t k = 0; k < 5; ++k) {
-            mem.set_s16(s3::kPlayerItemResources + 2 * k, model);
-        }
-        mem.set_s16(s3::kPlayerFloatResources, model);
-        mem.set_s16(s3::kPlayerFloatResources + 2, model);
+        section03_test::plant_player_resources(mem, static_cast<std::int16_t>(game::section03::kShadowModelItem), 0);
     }
 
     // The HUD's images as already loaded (the portrait and icon item tables are all item 0), so
@@ -142,10 +130,7 @@ protected:
 
     // An item already loaded into asset record `index`, so that a load of it takes a reference.
     void plant_loaded_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
-        const s0::velm_asset_record record = s0::asset_records(mem)[index];
-        record.data = data;
-        record.id = id;
-        record.references = 1;
+        section03_test::plant_loaded_asset(mem, index, id, data);
     }
     // The screen wipe's mask image as already loaded: its set-up then takes a reference.
     void plant_wipe_mask() const { plant_loaded_asset(kWipeMaskAsset, 2564, kWipeMaskBlock); }
