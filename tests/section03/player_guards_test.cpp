@@ -9,6 +9,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/player_state_steps.h"
+#include "player_item_models.h"
 #include "player_room_fixture.h"
 #include "runtime/native_hooks/world_module.h"
 
@@ -68,18 +69,12 @@ protected:
         mem.set_s32(player_globals::kContactCode, code);
         mem.set_u32(player_globals::kProbeFlags, standing ? player_globals::kProbeGround : 0);
     }
-    // The item parts, stood in, asked for since `mark`.
-    std::vector<std::uint32_t> entered_since(std::size_t mark) const {
-        static const std::set<std::uint32_t> watched = {fn::velm_player_model_apply_parts};
-        std::vector<std::uint32_t> seen;
-        const auto all = calls.calls();
-        for (std::size_t i = mark; i < all.size(); ++i) {
-            if (watched.count(all[i].address) != 0) {
-                seen.push_back(all[i].address);
-            }
-        }
-        return seen;
-    }
+    // The item models the flight switches keep or drop, made on a heap of the test's own.
+    static constexpr std::uint32_t kHeap = 0x80390000;
+    static constexpr std::uint32_t kHeapSize = 0x40000;
+    const std::uint32_t heap_ = call(velm_heap_init, {kHeap, kHeapSize}).v0();
+    const section03_test::PlayerItemModels item_models{
+        mem, kPlayerRecord, call(velm_heap_alloc, {section03_test::PlayerItemModels::kListBytes}).v0()};
 
     std::set<std::uint32_t> flags;
     std::vector<Spawn> spawns;
@@ -362,9 +357,15 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
     const Case cases[] = {{3, false, true}, {9, true, false},  {10, true, false}, {11, true, true},
                           {12, true, true}, {13, false, true}, {0, false, true}};
     const game::section00::velm_game_state state{mem};
+    // Every item but item 0, the one a dropped item leaves, shows a model in slot 1.
+    const auto show = [&](std::int32_t item) {
+        item_models.give_item(0, false, false);
+        item_models.give_item(item, item != 0, false);
+        call(velm_player_model_apply_parts, {kPlayerRecord, static_cast<std::uint32_t>(item)});
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        std::size_t mark = calls.calls().size();
+        show(c.item);
         state.current_item = c.item;
         params().flight_mode = 1;
         params().hazard_countdown = 5;
@@ -372,13 +373,11 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(state.current_item, c.kept_in_flight ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 1200);
         EXPECT_EQ(player().state, player_state::kFlightStand);
-        EXPECT_EQ(entered_since(mark), c.kept_in_flight
-                                           ? std::vector<std::uint32_t>{}
-                                           : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
+        EXPECT_EQ(item_models.holds_model(1), c.kept_in_flight && c.item != 0) << "dropped items lose their look";
         EXPECT_EQ(work().sound_channel[0], 0xFF) << "the switch's sound was asked for";
         EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 0u);
 
-        mark = calls.calls().size();
+        show(c.item);
         state.current_item = c.item;
         params().flight_mode = 0;
         EXPECT_EQ(call(velm_player_flight_enter_guard).v0(), 0u);
@@ -386,9 +385,7 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(state.current_item, c.kept_on_ground ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 0);
         EXPECT_EQ(player().state, player_state::kStanding);
-        EXPECT_EQ(entered_since(mark), c.kept_on_ground
-                                           ? std::vector<std::uint32_t>{}
-                                           : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
+        EXPECT_EQ(item_models.holds_model(1), c.kept_on_ground && c.item != 0);
     }
     params().hazard_off = 1;
     params().hazard_countdown = 0;

@@ -12,6 +12,7 @@
 #include "game/section03/player_items.h"
 #include "game/section03/player_records.h"
 #include "game/section03/player_state_steps.h"
+#include "player_item_models.h"
 #include "player_resources.h"
 #include "player_steps_stage.h"
 #include "runtime/native_hooks/world_module.h"
@@ -72,9 +73,6 @@ public:
     static constexpr std::uint32_t kCharacterRecord = 0x801B8370 + 28 * kCharacterNumber;
     static constexpr std::uint32_t kHeap = 0x80390000;
     static constexpr std::uint32_t kHeapSize = 0x40000;
-    static constexpr std::uint32_t kReloadModel = 0x80381800;
-    static constexpr std::uint32_t kReloadModelAsset = 3000;
-    static constexpr std::int16_t kReloadModelItem = 2999;
 
     // Whether the pit fall's reload has run: the player arrives again, under the return's protection.
     bool returned() const {
@@ -85,16 +83,8 @@ public:
     PlayerStatesTest() {
         namespace g = game::section03::velm_player_globals;
         preview_script = {};
-        // The parts routines the states still call by address.
-        namespace fn = game::section03::fn;
-        stand_ins(
-            {fn::velm_player_model_apply_parts, fn::velm_player_held_model_attach, fn::velm_player_held_model_remove});
-        // What the pit fall's reload loads: the resources, one empty model already loaded, and the
-        // heap its lists and model come from.
-        call(velm_heap_init, {kHeap, kHeapSize});
-        mem.fill(kReloadModel, 0, 0x100);
-        plant_loaded_asset(mem, kReloadModelAsset, kReloadModelItem, kReloadModel);
-        plant_player_resources(mem, kReloadModelItem, kCharacterNumber);
+        // Every resource the pit fall's reload loads is the item models' one model.
+        plant_player_resources(mem, PlayerItemModels::kModelItem, kCharacterNumber);
         velm_native_preview_hook.install(scripted_preview);
         mem.set_u32(g::kObject, game::section03::kPlayerRecord);
         mem.set_u32(g::kWork, kWork);
@@ -236,6 +226,11 @@ public:
     std::size_t count(std::uint32_t address) const { return calls_to(address).size(); }
 
     const PlayerStepsStage steps{mem, game::section03::kPlayerRecord, kModel};
+    // The heap the item models, the held model and the pit fall's reload take their models and
+    // lists from, set up before the item models take their list from it.
+    const std::uint32_t heap_ = call(velm_heap_init, {kHeap, kHeapSize}).v0();
+    const PlayerItemModels item_models{mem, game::section03::kPlayerRecord,
+                                       call(velm_heap_alloc, {PlayerItemModels::kListBytes}).v0()};
 
 private:
     std::size_t forgotten_ = 0;

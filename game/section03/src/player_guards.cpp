@@ -288,7 +288,7 @@ void velm_player_mode_items(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (drop) {
         state.current_item = 0;
-        GuestCall{rdram, ctx}.arg(player_object(mem).address()).arg(0u).call_at(fn::velm_player_model_apply_parts);
+        GuestCall{rdram, ctx}.arg(player_object(mem).address()).arg(0u).call(velm_player_model_apply_parts);
     }
 }
 
