@@ -1,12 +1,16 @@
 // The guards of the player's states: hazard surfaces and pending hits hurt the player and enter
 // the hurt and blast states, the flight hazard's countdown, exits taken or held back by the story
 // (the event areas that replace them), the push, spin and carry surfaces, the flight switches with
-// the items each mode keeps, and the spring support. The states' entry routines and the effects are
-// stood in; the recorder shows which ran.
+// the items each mode keeps, and the spring support. The states' entries, the blasts' effects and
+// the item models run for real: the tests read the state entered, the effect objects made from
+// their planted templates and the item models in the part slots.
 #include "game/section03/player_guards.h"
 
 #include "game/section00/sound_interface.h"
+#include "game/section00/sprite_anims.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/player_state_steps.h"
 #include "player_item_models.h"
@@ -16,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace player_guards_test {
@@ -28,12 +34,6 @@ namespace player_globals = section03_test::player_globals;
 constexpr std::uint32_t kArea = 0x80690000;
 constexpr std::uint32_t kObjectWorks = 0x80680000;
 
-struct Spawn {
-    std::uint32_t routine;
-    float x, y, z;
-    std::uint32_t fourth;
-};
-
 class PlayerGuardTest : public section03_test::PlayerRoomTest {
 protected:
     PlayerGuardTest() {
@@ -43,12 +43,26 @@ protected:
         stand_in(game::section01::fn::velm_event_flag_set, [this](std::uint8_t*, guest_context* c) {
             flags.insert(GuestArgs{rdram, c}.u32(0));
         });
-        for (const std::uint32_t effect : {fn::velm_effect_spawn_d, fn::velm_effect_spawn_e, fn::velm_effect_spawn_f}) {
-            stand_in(effect, [this, effect](std::uint8_t*, guest_context* c) {
-                const GuestArgs args{rdram, c};
-                spawns.push_back({effect, args.f12(), args.f14(), args.float_bits(2), args.u32(3)});
-            });
+        // The blasts' three effects: one object each, of a kind of its own, with the item models'
+        // model; their sprite scripts have a frame.
+        for (const auto& [list, kind] :
+             {std::pair{effect_template::kListD, kBlastEffectD}, std::pair{effect_template::kListE, kBlastEffectE},
+              std::pair{effect_template::kListF, kBlastEffectF}}) {
+            const std::uint16_t halfwords[] = {object_description::kObject,
+                                               kind,
+                                               object_description::kModels,
+                                               1,
+                                               static_cast<std::uint16_t>(section03_test::PlayerItemModels::kModelItem),
+                                               object_description::kObjectEnd,
+                                               object_description::kListEnd};
+            for (std::uint32_t i = 0; i < std::size(halfwords); ++i) {
+                mem.set_u16(list + 2 * i, halfwords[i]);
+            }
         }
+        for (const std::uint32_t script : {effect_template::kSpriteD, effect_template::kSpriteE}) {
+            game::section00::velm_sprite_anim_script{mem, script}.delays = kSpriteDelays;
+        }
+        mem.fill(kSpriteDelays, 1, 8);
         mem.set_u32(velm_world_globals::kCurrentArea, kArea);
         place_player(11.0f, -22.0f, 33.0f);
         mem.set_f32(kBlastEffectScales + 4 * section03_test::kTestCharacter, 1.75f);
@@ -76,8 +90,21 @@ protected:
     const section03_test::PlayerItemModels item_models{
         mem, kPlayerRecord, call(velm_heap_alloc, {section03_test::PlayerItemModels::kListBytes}).v0()};
 
+    // The effect objects of `kind` in the pool, in slot order.
+    std::vector<std::uint32_t> effects_of(std::uint16_t kind) const {
+        std::vector<std::uint32_t> found;
+        for (std::int32_t slot = kFirstWorldObjectSlot; slot < kPoolSlots; ++slot) {
+            const velm_object_record r{mem, object_record_address(slot)};
+            if (r.state != velm_object_record::kFree && velm_object_work{mem, r.work}.kind == kind) {
+                found.push_back(r.address());
+            }
+        }
+        return found;
+    }
+    static constexpr std::uint16_t kBlastEffectD = 402, kBlastEffectE = 403, kBlastEffectF = 404;
+    static constexpr std::uint32_t kSpriteDelays = 0x803D0000;
+
     std::set<std::uint32_t> flags;
-    std::vector<Spawn> spawns;
 };
 
 struct ContactCase {
@@ -111,7 +138,6 @@ TEST_F(PlayerGuardTest, HazardSurfacesAndPendingHitsHurtThePlayerAndEnterTheirSt
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.what);
-        spawns.clear();
         contact(c.code, c.standing);
         work().hit_state = c.hit;
         player().state = 1;
@@ -137,15 +163,15 @@ TEST_F(PlayerGuardTest, TheBlastsEffectsAppearAtThePlayerWithTheCharactersScale)
     params().delayed_hit = 1;
     contact(0, true);
     call(velm_player_contact_guard, {0});
-    ASSERT_EQ(spawns.size(), 3u);
-    EXPECT_EQ(spawns[0].routine, fn::velm_effect_spawn_d);
-    EXPECT_EQ(spawns[1].routine, fn::velm_effect_spawn_e);
-    EXPECT_EQ(spawns[1].fourth, float_bits(1.75f));
-    EXPECT_EQ(spawns[2].routine, fn::velm_effect_spawn_f);
-    for (const Spawn& s : spawns) {
-        EXPECT_EQ(s.x, 11.0f);
-        EXPECT_EQ(s.y, -22.0f);
-        EXPECT_EQ(s.z, 33.0f);
+    for (const std::uint16_t kind : {kBlastEffectD, kBlastEffectE, kBlastEffectF}) {
+        SCOPED_TRACE(kind);
+        const auto made = effects_of(kind);
+        ASSERT_EQ(made.size(), 1u);
+        const velm_object_record effect{mem, made[0]};
+        EXPECT_EQ((std::vector<float>{effect.x, effect.y, effect.z}), (std::vector<float>{11.0f, -22.0f, 33.0f}));
+        if (kind == kBlastEffectE) {
+            EXPECT_EQ(float_bits(effect.scale_y), float_bits(1.75f)) << "blast B's effect takes the character's scale";
+        }
     }
 }
 
