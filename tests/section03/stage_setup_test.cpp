@@ -170,7 +170,7 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), 24);
     EXPECT_EQ(mem.s32(kCutsceneRunning), 0) << "this cartridge has no script for area 351: its cutscene is refused";
     EXPECT_EQ(flags, (std::set<std::uint32_t>{1}));
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 1u) << "the world runs";
+    EXPECT_EQ(player_state(), player_state::kStanding) << "the world runs";
     // The wipe was reset (length 1, kind 1) and then started opening over 10 ticks.
     EXPECT_EQ(mem.s16(wipe::kLength), 10);
     EXPECT_EQ(mem.s16(wipe::kKind), wipe::kIrisOpening);
@@ -187,7 +187,7 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1) << "coming from an event area";
     call(velm_s3_core_801B9284);
     EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9EF8u);
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+    EXPECT_EQ(player_state(), player_state::kFrozen) << "the arrival message holds the player";
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
     EXPECT_EQ(mem.u8(globals::kMessagePending), 1);
 
@@ -239,14 +239,14 @@ TEST_F(StageTest, AnEventAreasScriptPlaysFromItsLoadToItsEndAndTheWorldThenPlays
     const std::vector<std::uint32_t> world_target = camera_target(camera);
     forget_calls();
     call(velm_world_set_running, {0});
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+    EXPECT_EQ(player_state(), player_state::kFrozen);
     call(velm_world_request_area_number, {kCutsceneArea, 0});
     for (int i = 0; i < 20 && area() != kCutsceneArea; ++i) {
         tick();
     }
     ASSERT_EQ(area(), kCutsceneArea);
     ASSERT_EQ(mem.s32(kCutsceneRunning), 1);
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 1u) << "the set-up resumed the world";
+    EXPECT_EQ(player_state(), player_state::kStanding) << "the set-up resumed the world";
     EXPECT_EQ(toggle(kCutsceneToggleA), 1) << "frame 1 ran in the tick of the set-up";
     const std::int32_t play_time = velm_game_state{mem}.play_time;
 
@@ -385,7 +385,8 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
         velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
         const velm_object_record player{mem, object_record_address(1)};
         const std::uint32_t model = player.part_handle(0);
-        mem.set_u32(velm_player_globals::kCharacter, 0);
+        const std::uint32_t unbound = game::section01::velm_character_record(mem, 5).address();
+        mem.set_u32(velm_player_globals::kCharacter, unbound);
         call(velm_s3_801B9954, {kSetUpWorldStart});
         EXPECT_EQ(flags, c.flags) << c.area;
         std::vector<std::uint32_t> joined;
@@ -397,11 +398,13 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
         EXPECT_EQ(joined, c.joined) << c.area;
         // The reload binds the new character's records and makes the player's model anew.
         const bool reloaded = c.area == 352;
-        const std::uint32_t bound = reloaded ? game::section01::velm_character_record(mem, 0).address() : 0u;
+        const std::uint32_t bound = reloaded ? game::section01::velm_character_record(mem, 0).address() : unbound;
         EXPECT_EQ(mem.u32(velm_player_globals::kCharacter), bound) << c.area;
         EXPECT_EQ(player.part_handle(0) != model, reloaded) << c.area;
         if (reloaded) {
             EXPECT_EQ(velm_game_state{mem}.current_character, 0);
+            // The reload's lists name the planted model alone: the test's animations again.
+            give_player_animations();
         }
         if (c.area == 360) {
             std::vector<std::uint32_t> items;

@@ -19,10 +19,12 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/pending.h"
 #include "game/section03/player_records.h"
+#include "game/section03/player_state_steps.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
 #include "player_resources.h"
+#include "player_steps_stage.h"
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "section03_fixture.h"
@@ -66,6 +68,10 @@ protected:
         plant_frame();
         call(velm_heap_init, {0x80300000, 0x80000});
         plant_player_words();
+        give_player_animations();
+        PlayerStepsStage::plant_effect_script_delays(mem);
+        // At rest, the free state is standing.
+        mem.set_s8(game::section03::player_tables::kFreeStates, game::section03::player_state::kStanding);
         // A room with a sky, so the frame clear paints no background.
         mem.set_u32(game::section03::velm_world_globals::kCurrentRoom, kWorldRoom);
         mem.set_s16(kWorldRoom + 0x18, 1);
@@ -90,6 +96,7 @@ protected:
         mem.set_u32(g::kParamsPointer, kPlayerParameterRecord);
         mem.set_u32(g::kWork, kPlayerWorkRecord);
         mem.set_u32(g::kFloatObject, game::section03::kPlayerFloatRecord);
+        mem.set_u32(g::kCharacter, game::section01::velm_character_record{mem, 0}.address());
         const game::section03::velm_object_record player{mem, game::section03::object_record_address(1)};
         player.part_kind(0) = s0::kPartModel;
         player.part_handle(0) = kPlayerModel;
@@ -98,6 +105,16 @@ protected:
         const s0::velm_model_instance model{mem, kPlayerModel};
         model.root = kPlayerModel + 0x100;
         model.flags = s0::velm_model_instance::kHidden;
+    }
+
+    // What the player's states, which the world's freeze and resume enter, animate: an animation
+    // resource per number on the player and its main model.
+    void give_player_animations() const {
+        const game::section03::velm_object_record player{mem, game::section03::object_record_address(1)};
+        PlayerStepsStage::plant_animation_resources(mem, player.address(), player.part_handle(0));
+    }
+    std::int32_t player_state() const {
+        return game::section03::velm_object_record{mem, game::section03::object_record_address(1)}.state;
     }
 
     // The HUD's update rewrites all ten half-cells: a planted mark shows whether it ran since.
@@ -158,9 +175,6 @@ protected:
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
         // The player's update, recorded where the world calls it.
         stand_ins({fn3::velm_player_update});
-        // The player's entries the world's freeze and resume choose between, recorded where they answer.
-        stand_ins(
-            {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
     }
 
     // A world object of `kind` in `slot`, as the pool's creation leaves one: a fresh work block from

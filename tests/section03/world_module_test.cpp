@@ -336,7 +336,7 @@ TEST_F(WorldTest, EachTickRunsTheItemInUseAndPlaysTheAreasAmbience) {
     mem.set_s32(s0::kEffectSlots + 4, -1);
     call(velm_world_main_update);
     EXPECT_EQ(velm_item_use{mem}.phase, 1);
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+    EXPECT_EQ(player_state(), player_state::kFrozen) << "the player is held";
     EXPECT_EQ(mem.s32(s0::kEffectSlots + 4), 251) << "the area's ambient sound";
 }
 
@@ -566,7 +566,7 @@ TEST_F(WorldPoolTest, AMessageFreezesTheWorldAndItsCloseResumesItUnlessOpenedFro
         call(velm_world_set_running, {0});
         EXPECT_EQ((std::vector<std::int8_t>{frozen(12), frozen(300), frozen(301)}),
                   (std::vector<std::int8_t>{1, 1, 0}));
-        EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+        EXPECT_EQ(player_state(), player_state::kFrozen) << "the player is held";
         call(keep_frozen ? velm_world_show_message_frozen : velm_world_show_message, {0x801F9F24, 7});
         EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9F24u);
         EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[1], 7u) << "the arguments pass through";
@@ -579,15 +579,15 @@ TEST_F(WorldPoolTest, AMessageFreezesTheWorldAndItsCloseResumesItUnlessOpenedFro
         EXPECT_EQ(call(velm_world_message_pending).v0(), 0u);
         EXPECT_EQ(frozen(300), keep_frozen ? 1 : 0);
         EXPECT_EQ(frozen(12), keep_frozen ? 1 : 0);
-        EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), keep_frozen ? 0u : 1u);
+        EXPECT_EQ(player_state(), keep_frozen ? player_state::kFrozen : player_state::kStanding)
+            << "the player is free again";
     }
 }
 
 TEST_F(WorldPoolTest, ResumingInFlightModeReturnsThePlayerToItsFlightStand) {
     mem.set_u8(section03_test::kPlayerParameterRecord + kPlayerFlightMode, 1);
     call(velm_world_set_running, {1});
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_flight_stand), 1u);
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 0u);
+    EXPECT_EQ(player_state(), player_state::kFlightStand);
 }
 
 TEST_F(WorldPoolTest, ThePlayerIsFreeOnlyInItsFreeStatesWithNoMessagePending) {
