@@ -83,12 +83,8 @@ protected:
         mem.set_s32(player_globals::kContactCode, code);
         mem.set_u32(player_globals::kProbeFlags, standing ? player_globals::kProbeGround : 0);
     }
-    // The item models the flight switches keep or drop, made on a heap of the test's own.
-    static constexpr std::uint32_t kHeap = 0x80390000;
-    static constexpr std::uint32_t kHeapSize = 0x40000;
-    const std::uint32_t heap_ = call(velm_heap_init, {kHeap, kHeapSize}).v0();
-    const section03_test::PlayerItemModels item_models{
-        mem, kPlayerRecord, call(velm_heap_alloc, {section03_test::PlayerItemModels::kListBytes}).v0()};
+    // The item models the flight switches keep or drop.
+    const section03_test::PlayerItemModels item_models{rdram, &ctx, kPlayerRecord};
 
     // The effect objects of `kind` in the pool, in slot order.
     std::vector<std::uint32_t> effects_of(std::uint16_t kind) const {

@@ -1,17 +1,19 @@
 #pragma once
 // What the player's parts routines reach when they run for real (the item models and the held
-// model): the player's model list (a block of the game heap, as the player's own lists are, so
-// that a release of the lists frees it), whose held-item slot names one empty model already loaded;
-// item parts entries that name that model's item; the held model's two sprite scripts. Every item
-// model and held model is made from that model on the game heap the fixture set up. What the
-// routines did is read from the part slots: a heap model, and a new one each time it is made.
+// model): a game heap; the player's model list, a block of that heap as the player's own lists
+// are, so that a release of the lists frees it, whose held-item slot names one empty model already
+// loaded; item parts entries that name that model's item; the held model's two sprite scripts.
+// Every item model and held model is made from that model on that heap. What the routines did is
+// read from the part slots: a heap model, and a new one each time it is made.
 
+#include "game/section00/functions.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/player_records.h"
 #include "player_resources.h"
+#include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
 #include <cstdint>
@@ -27,8 +29,13 @@ public:
     static constexpr std::int16_t kModelItem = 2998;
     static constexpr std::uint32_t kSpriteDelays = 0x80382200;
 
-    // `list`: kListBytes from the game heap.
-    PlayerItemModels(GuestMemory memory, std::uint32_t player, std::uint32_t list) : mem(memory), player_(mem, player) {
+    // The game heap the models and the list come from, set up here.
+    static constexpr std::uint32_t kHeap = 0x80390000;
+    static constexpr std::uint32_t kHeapSize = 0x40000;
+
+    PlayerItemModels(std::uint8_t* rdram, guest_context* ctx, std::uint32_t player) : mem(rdram), player_(mem, player) {
+        GuestCall{rdram, ctx}.arg(kHeap).arg(kHeapSize).call(velm_heap_init);
+        const std::uint32_t list = GuestCall{rdram, ctx}.arg(kListBytes).call(velm_heap_alloc).v0();
         mem.fill(kModelData, 0, 0x100);
         plant_loaded_asset(mem, kModelAsset, kModelItem, kModelData);
         for (std::uint32_t slot = 0; slot < kListSlots; ++slot) {

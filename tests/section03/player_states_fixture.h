@@ -71,8 +71,6 @@ public:
     static constexpr std::int32_t kCharacterNumber = 2;
     static constexpr std::uint32_t kPartyPair = 0x801B361B + 2 * kCharacterNumber;
     static constexpr std::uint32_t kCharacterRecord = 0x801B8370 + 28 * kCharacterNumber;
-    static constexpr std::uint32_t kHeap = 0x80390000;
-    static constexpr std::uint32_t kHeapSize = 0x40000;
 
     // Whether the pit fall's reload has run: the player arrives again, under the return's protection.
     bool returned() const {
@@ -226,11 +224,8 @@ public:
     std::size_t count(std::uint32_t address) const { return calls_to(address).size(); }
 
     const PlayerStepsStage steps{mem, game::section03::kPlayerRecord, kModel};
-    // The heap the item models, the held model and the pit fall's reload take their models and
-    // lists from, set up before the item models take their list from it.
-    const std::uint32_t heap_ = call(velm_heap_init, {kHeap, kHeapSize}).v0();
-    const PlayerItemModels item_models{mem, game::section03::kPlayerRecord,
-                                       call(velm_heap_alloc, {PlayerItemModels::kListBytes}).v0()};
+    // Also the heap the pit fall's reload takes its models and lists from.
+    const PlayerItemModels item_models{rdram, &ctx, game::section03::kPlayerRecord};
 
 private:
     std::size_t forgotten_ = 0;
