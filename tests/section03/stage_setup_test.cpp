@@ -5,6 +5,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/camera_follow.h"
 #include "game/section03/cutscene_state.h"
 #include "game/section03/pending.h"
 #include "game/section03/spawner.h"
@@ -232,6 +233,9 @@ TEST_F(StageTest, AnEventAreasScriptPlaysFromItsLoadToItsEndAndTheWorldThenPlays
     mem.set_u32(entry + 4, kScriptRom + static_cast<std::uint32_t>(file.size()));
     plant_area(100, 5, 0);
     plant_area(kCutsceneArea, 0, 1);
+    // The cutscene area's room follows the player with camera mode 4, whose words show it ran.
+    velm_room_record{mem, kRoomRecords + 0x40}.camera_set_up = 4;
+    const game::section03::camera::FollowWords& follow = game::section03::camera::kMode4Words;
     velm_game_state{mem}.current_area_number = 100;
     call(velm_s3_801B9954, {kSetUpWorldStart});
 
@@ -254,8 +258,10 @@ TEST_F(StageTest, AnEventAreasScriptPlaysFromItsLoadToItsEndAndTheWorldThenPlays
         SCOPED_TRACE(frame);
         forget_calls();
         mem.set_u32(kSpawnFirstPass, 1);
+        mem.set_f32(follow.previous_x, -1.0f);
         tick();
         EXPECT_EQ(mem.s32(kCutsceneRunning), 1);
+        EXPECT_EQ(mem.f32(follow.previous_x), -1.0f) << "the world camera rests";
         EXPECT_EQ(calls_to(fn3::velm_player_update), 0u);
         EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the spawner rests";
         EXPECT_EQ(velm_game_state{mem}.play_time, play_time);
@@ -276,8 +282,10 @@ TEST_F(StageTest, AnEventAreasScriptPlaysFromItsLoadToItsEndAndTheWorldThenPlays
         << "the view point returns to the player";
 
     forget_calls();
+    mem.set_f32(follow.previous_x, -1.0f);
     tick();
     EXPECT_EQ(calls_to(fn3::velm_player_update), 1u) << "play goes on";
+    EXPECT_EQ(mem.f32(follow.previous_x), player.x) << "the world camera follows the player again";
     EXPECT_EQ(mem.u32(kSpawnFirstPass), 0u) << "the spawner's pass ran";
     EXPECT_EQ(velm_game_state{mem}.play_time, play_time + 2);
 }
