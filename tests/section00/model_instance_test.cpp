@@ -1,13 +1,20 @@
 // Heap model instances built from the synthetic model, bound to an animation and freed.
 #include "game/section00/model_instance.h"
+#include "draw_targets.h"
 #include "game/section00/hook_sites.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/model_draw.h"
 #include "game/section00/model_morph.h"
+#include "game/section00/node_matrices.h"
 #include "model_fixture.h"
+#include "osemu/errors.h"
 #include "runtime/native_hooks/models.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -187,6 +194,41 @@ TEST_F(ModelInstanceDeathTest, AnExhaustedHeapEndsTheGameNamingTheRecord) {
                  "Game heap exhausted: no block of 160 bytes for a model's channel list");
     EXPECT_DEATH(call(velm_model_copy_vertex_banks, {a}),
                  "Game heap exhausted: no block of 128 bytes for a model's vertex copy");
+}
+
+// A part handle that is 0 (an empty slot) or points outside guest RAM faulted the host in the
+// draw, the node matrices and the pose; each now reports it and leaves everything as it was.
+TEST_F(ModelInstanceTest, ADamagedModelHandleIsReportedAndNothingIsTouched) {
+    struct Routine {
+        const char* name;
+        guest_func routine;
+    };
+    const Routine routines[] = {{"the mesh draw", velm_model_draw_mesh},
+                                {"the node matrices", velm_model_compute_node_matrices},
+                                {"the pose from the animation", velm_s0_800393C4}};
+    static std::vector<std::string> reports;
+    osemu::install_error_callback([](const std::string& text) { reports.push_back(text); });
+    constexpr std::uint32_t kMark = 0x5EED5EED;
+    // 0x9FFFFFC0: the record would run past guest RAM's end.
+    for (const std::uint32_t handle : {0x00000000u, 0x00400000u, 0xA0000000u, 0x9FFFFFC0u, 0xFFFFFF00u}) {
+        for (const Routine& r : routines) {
+            reports.clear();
+            mem.set_u32(kCurrentModel, kMark);
+            call().arg(handle).arg(0).arg(0).arg(0).arg(0).arg(0).call(r.routine);
+            char expected[120];
+            std::snprintf(expected, sizeof expected,
+                          "Model handle 0x%08X is not a model in guest memory: %s leaves it alone", handle, r.name);
+            EXPECT_EQ(reports, std::vector<std::string>{expected});
+            EXPECT_EQ(mem.u32(kCurrentModel), kMark) << r.name;
+        }
+    }
+    osemu::install_error_callback(nullptr);
+    reports.clear();
+    mem.set_u32(kCurrentWorkArea, kArea);
+    const std::uint32_t model = create();
+    call().arg(model).call(velm_model_compute_node_matrices);
+    EXPECT_EQ(mem.u32(kCurrentModel), model) << "a model in guest memory is worked on";
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/section00/sprite_anims.h"
 #include "model_fixture.h"
 #include "object_parts_fixture.h"
+#include "osemu/errors.h"
 #include "runtime/native_hooks/object_parts.h"
 #include "runtime/os_calls.h"
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,55 @@ TEST_F(PartApiTest, AResourceSlotHoldsTheAssetsData) {
     call(velm_object_part_set_resource, {kObject, 2, 77});
     EXPECT_EQ(slot(2).kind, kPartAssetData);
     EXPECT_EQ(slot(2).handle, 0x80291230u);
+}
+
+// Object descriptions may be patched: a list the object lacks, an entry of -1 or past the asset
+// table, or an asset not loaded faulted the host (address 0, a record before the table). Each is
+// reported, and the part is left as it was.
+TEST_F(ObjectPartsTest, AResourceWithoutDataIsReportedAndThePartLeftAlone) {
+    struct Case {
+        const char* what;
+        guest_func routine;
+        std::uint32_t list;
+        std::int16_t asset;  // entry 1 of the list
+        std::uint32_t data;
+        bool list_missing;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no model list", velm_object_part_create_model, kListModels, 7, 0x80291230, true,
+         "the object has no such list"},
+        {"an entry of -1", velm_object_part_create_model, kListModels, -1, 0, false, "the entry names no asset record"},
+        {"past the asset table", velm_object_part_set_animation, kListAnimations, 4096, 0, false,
+         "the entry names no asset record"},
+        {"an asset not loaded", velm_object_part_set_animation, kListAnimations, 9, 0, false,
+         "the asset is not loaded"},
+    };
+    static std::vector<std::string> reports;
+    osemu::install_error_callback([](const std::string& text) { reports.push_back(text); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        mem.set_s16(kResourceLists + 0x100 * c.list + 2, c.asset);
+        if (c.asset >= 0 && c.asset < 4096) {
+            asset_records(mem)[static_cast<std::uint32_t>(c.asset)].data = c.data;
+        }
+        const std::uint32_t list = object().list(c.list);
+        if (c.list_missing) {
+            GuestField<std::uint32_t>{object().list(c.list)} = 0;
+        }
+        slot(2).set(kPartModel, kModel);
+        call(c.routine, {kObject, 2, 1});
+        GuestField<std::uint32_t>{object().list(c.list)} = list;
+        char expected[160];
+        std::snprintf(expected, sizeof expected,
+                      "Object 0x%08X: resource 1 of list %u has no data (%s): the part is left as it is", kObject,
+                      c.list, c.reason);
+        EXPECT_EQ(reports, std::vector<std::string>{expected});
+        EXPECT_EQ(slot(2).kind, kPartModel);
+        EXPECT_EQ(slot(2).handle, kModel);
+    }
+    osemu::install_error_callback(nullptr);
 }
 
 TEST_F(PartModelTest, ReleasingAModelEmptiesTheSlot) {

@@ -11,6 +11,7 @@
 #include "game/section03/player_free_states.h"
 #include "game/section03/player_mode_states.h"
 #include "game/section03/player_records.h"
+#include "player_steps_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,12 @@ protected:
                 mem.set_u8(velm_world_globals::kMessagePending, 1);
             }
         });
-        // The player's entries the world's freeze chooses between, which go by address.
-        stand_ins({fn::velm_player_enter_free_state, fn::velm_player_enter_flight_stand, fn::velm_player_enter_held});
         mem.set_u32(kPlayerParameters, kParameters);
         mem.set_u32(velm_player_globals::kPartyPair, 0x801B3610 + 0x0B);
         place(1, 0, 0.0f, 0.0f, 0.0f);
         record(1).state = 1;  // free
+        // A message freezes the world, which holds the player.
+        section03_test::PlayerStepsStage::plant_player_at_rest(mem, object_record_address(1), record(1).work);
     }
     Seen seen_for(std::int32_t slot, std::int32_t code, std::int32_t hit_part) const {
         return {object_record_address(slot), record(slot).work, code, hit_part};

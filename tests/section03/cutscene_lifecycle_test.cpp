@@ -3,6 +3,7 @@
 // gives the world camera back, the reset, and the scripts the load refuses.
 #include "game/section03/cutscene_lifecycle.h"
 #include "cutscene_fixture.h"
+#include "cutscene_script_file.h"
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/functions.h"
@@ -24,6 +25,7 @@ namespace cutscene_lifecycle_test {
 
 using namespace game::section03;
 using game::section00::velm_camera;
+using section03_test::cutscene_script_file;
 using section03_test::CutsceneTest;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
@@ -33,28 +35,6 @@ namespace s0 = game::section00;
 constexpr std::uint32_t kCutsceneHeap = 0x80800000;
 constexpr std::uint32_t kScriptRom = 0x120000;
 constexpr std::int32_t kArea = 353;
-
-// A script file: the header's eight stream offsets and the message offset, then the streams.
-std::vector<std::uint8_t> script_file(const std::vector<std::vector<std::uint16_t>>& tracks, std::uint32_t message) {
-    std::vector<std::uint8_t> bytes(0x24, 0);
-    auto put_word = [&bytes](std::size_t at, std::uint32_t word) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(word >> (24 - 8 * i));
-        }
-    };
-    for (std::size_t n = 0; n < tracks.size(); ++n) {
-        if (tracks[n].empty()) {
-            continue;
-        }
-        put_word(4 * n, static_cast<std::uint32_t>(bytes.size()));
-        for (const std::uint16_t h : tracks[n]) {
-            bytes.push_back(static_cast<std::uint8_t>(h >> 8));
-            bytes.push_back(static_cast<std::uint8_t>(h));
-        }
-    }
-    put_word(0x20, message);
-    return bytes;
-}
 
 // What the native hooks were told, for the hooks a test installs (plain functions, no captures).
 std::pair<std::uint32_t, std::uint32_t> identified;
@@ -111,7 +91,7 @@ protected:
 };
 
 TEST_F(LifecycleTest, TheLoadCopiesTheScriptAndPointsEachTrackAtItsStream) {
-    const auto file = script_file({{47, 1, 0}, {}, {48, 1, 0}}, 0x30);
+    const auto file = cutscene_script_file({{47, 1, 0}, {}, {48, 1, 0}}, 0x30);
     const std::uint32_t size = plant_script(file);
     start();
     ASSERT_TRUE(running());
@@ -138,7 +118,7 @@ TEST_F(LifecycleTest, TheLoadClearsTheEffectHandlesAndNamesTheScriptToTheNativeL
     }
     identified = {};
     velm_native_cutscene_script_identify.install([](std::uint32_t s, std::uint32_t e) { identified = {s, e}; });
-    const std::uint32_t size = plant_script(script_file({{1, 0}}, 0));
+    const std::uint32_t size = plant_script(cutscene_script_file({{1, 0}}, 0));
     start();
     EXPECT_EQ(identified.first, kScriptRom);
     EXPECT_EQ(identified.second, kScriptRom + size);
@@ -148,7 +128,7 @@ TEST_F(LifecycleTest, TheLoadClearsTheEffectHandlesAndNamesTheScriptToTheNativeL
 }
 
 TEST_F(LifecycleTest, AScriptWithNoStreamsEndsInTheFirstUpdate) {
-    plant_script(script_file({}, 0));
+    plant_script(cutscene_script_file({}, 0));
     camera(0).target_x = 5.0f;
     camera(0).target_y = -6.0f;
     camera(0).target_z = 7.0f;
@@ -166,7 +146,7 @@ TEST_F(LifecycleTest, AScriptWithNoStreamsEndsInTheFirstUpdate) {
 
 // Two tracks: one flips toggle A, waits two frames and ends; the other flips B and ends.
 TEST_F(LifecycleTest, AScriptRunsFromStartToEndAndGivesTheWorldCameraBackItsTarget) {
-    plant_script(script_file({{47, 1, 2, 2, 1, 0}, {}, {48, 1, 0}}, 0));
+    plant_script(cutscene_script_file({{47, 1, 2, 2, 1, 0}, {}, {48, 1, 0}}, 0));
     start();
     const std::uint32_t block = mem.u32(kCutsceneScriptBlock);
     // As command 24 leaves it on attaching controller 0 to the world camera.
@@ -329,7 +309,7 @@ TEST_F(LifecycleTest, TheLoadRefusesAScriptItCannotPlaceAndStaysIdle) {
         std::uint32_t end;
         std::uint32_t heap_size;
     };
-    const std::uint32_t size = plant_script(script_file({{1, 0}}, 0));
+    const std::uint32_t size = plant_script(cutscene_script_file({{1, 0}}, 0));
     for (const Case& c : {Case{"ends before it begins", kScriptRom + 8, kScriptRom, 0x80000},
                           Case{"empty", kScriptRom, kScriptRom, 0x80000},
                           Case{"past any script's size", kScriptRom, kScriptRom + kMaxCutsceneScriptSize + 2, 0x80000},
@@ -348,7 +328,7 @@ TEST_F(LifecycleTest, TheLoadRefusesAScriptItCannotPlaceAndStaysIdle) {
 }
 
 TEST_F(LifecycleTest, ATrackWhoseStreamLiesOutsideItsScriptIsLeftOut) {
-    auto file = script_file({{47, 1, 0}, {48, 1, 0}}, 0);
+    auto file = cutscene_script_file({{47, 1, 0}, {48, 1, 0}}, 0);
     file[7] = 0xF0;  // track 1's offset: 0x000000F0, past the file's end
     plant_script(file);
     start();

@@ -13,6 +13,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
+#include "player_steps_stage.h"
 #include "section03_fixture.h"
 #include "sound_stage.h"
 
@@ -47,8 +48,8 @@ protected:
             effect_slot(k).id = -1;
         }
         call(velm_item_use_reset);
-        namespace fn = game::section03::fn;
-        stand_ins({fn::velm_player_enter_free_state, fn::velm_player_enter_flight_stand, fn::velm_player_enter_held});
+        // The uses freeze and resume the world, which enter the player's held and free states.
+        PlayerStepsStage::plant_player_at_rest(mem, s3::object_record_address(s3::kPlayerSlot), kWorks);
     }
 
     static std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }

@@ -153,7 +153,14 @@ TEST_F(PlayerExitStatesTest, APitFallWithHealthLeftReturnsToTheAreaEvenAsTheLast
     set_health(2);
     game::section00::velm_game_state{mem}.current_area_number = 361;
     call(velm_player_enter_pit_fall);
-    EXPECT_EQ(first_tick_calling(velm_player_pit_fall_control, fn::velm_player_reload_for_return, 30), 1 + 17);
+    std::optional<int> reloaded;
+    for (int tick = 1; tick <= 30 && !reloaded; ++tick) {
+        call(velm_player_pit_fall_control);
+        if (returned()) {
+            reloaded = tick;
+        }
+    }
+    EXPECT_EQ(reloaded, 1 + 17) << "the reload lets the player arrive again";
     EXPECT_EQ(mem.s32(globals::kOwnDestination), 361);
     EXPECT_EQ(mem.u32(globals::kAreaChangeTransition), 4u);
     EXPECT_EQ(count(fn::velm_world_open_screen), 0u);

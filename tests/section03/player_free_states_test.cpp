@@ -258,34 +258,49 @@ TEST_F(PlayerFreeStatesTest, TheFidgetShowsAndHidesTheHeldModelAtTheCharactersFr
         SCOPED_TRACE(testing::Message() << "character " << c.character << " at " << c.time);
         forget_calls();
         game::section00::velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c.character);
+        // The held model out before each frame: a show makes it anew, a hide puts it away.
+        call(velm_player_held_model_attach);
+        const std::uint32_t held = item_models.handle(kPlayerPartHeldItem);
         set_time(c.time);
         work().speed = 50.0f;
         call(velm_player_idle_fidget_motion);
-        EXPECT_EQ(count(fn::velm_player_held_model_attach), c.shows ? 1u : 0u);
+        EXPECT_EQ(item_models.holds_model(kPlayerPartHeldItem), !c.hides);
+        if (!c.hides) {
+            EXPECT_EQ(item_models.handle(kPlayerPartHeldItem) != held, c.shows) << "made anew";
+        }
         EXPECT_EQ(voices_played(), c.shows ? std::vector<std::uint32_t>{8} : std::vector<std::uint32_t>{});
-        EXPECT_EQ(count(fn::velm_player_held_model_remove), c.hides ? 1u : 0u);
         EXPECT_EQ(effects_started(), c.hides ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{});
         EXPECT_EQ(work().speed, 20.0f) << "the ground brake of 30 toward the resting speed";
     }
 }
 
+// Item 6 shows models in both item slots; the fidget starts with the look of item 0 (none) and
+// ends with the current item's.
 TEST_F(PlayerFreeStatesTest, TheIdleStatesStartAndEndOnInput) {
+    item_models.give_item(0, false, false);
+    item_models.give_item(6, true, true);
+    call(velm_player_model_apply_parts, {kPlayerRecord, 6});
+    ASSERT_TRUE(item_models.holds_model(1));
     game::section00::velm_game_state{mem}.current_character = 0;
     call(velm_player_enter_idle_fidget);
     EXPECT_EQ(state(), 64);
     EXPECT_EQ(animations_set(), (std::vector<std::int32_t>{32}));
     EXPECT_EQ(effects_started(), (std::vector<std::uint32_t>{5}));
-    EXPECT_EQ(calls_to(fn::velm_player_model_apply_parts).at(0).args[1], 0u);
+    EXPECT_FALSE(item_models.holds_model(1)) << "the look of item 0";
+    EXPECT_FALSE(item_models.holds_model(2));
 
     // Nothing ends the fidget: no input and the animation still runs.
     game::section00::velm_game_state{mem}.current_item = 6;
+    call(velm_player_held_model_attach);
     call(velm_player_idle_fidget_control);
     EXPECT_EQ(state(), 64);
+    EXPECT_TRUE(item_models.holds_model(kPlayerPartHeldItem));
     set_ended(true);
     call(velm_player_idle_fidget_control);
     EXPECT_EQ(state(), 1);
-    EXPECT_EQ(count(fn::velm_player_held_model_remove), 1u);
-    EXPECT_EQ(calls_to(fn::velm_player_model_apply_parts).back().args[1], 6u) << "the current item's look again";
+    EXPECT_FALSE(item_models.holds_model(kPlayerPartHeldItem)) << "the held model put away";
+    EXPECT_TRUE(item_models.holds_model(1)) << "the current item's look again";
+    EXPECT_TRUE(item_models.holds_model(2));
 
     set_health(3);
     call(velm_player_enter_idle_tired);
@@ -304,14 +319,19 @@ TEST_F(PlayerFreeStatesTest, TheHeldStatesAndTheSharedMotions) {
     call(velm_player_hold_state_7);
     EXPECT_EQ(state(), 7);
 
+    // Item 9 shows a model in slot 2 alone.
+    item_models.give_item(9, false, true);
     params().flight_mode = 1;
     game::section00::velm_game_state{mem}.current_item = 9;
     call(velm_player_enter_held);
     EXPECT_EQ(state(), 66);
     params().flight_mode = 0;
+    call(velm_player_held_model_attach);
     call(velm_player_enter_held);
     EXPECT_EQ(animations_set(), (std::vector<std::int32_t>{8, 0}));
-    EXPECT_EQ(calls_to(fn::velm_player_model_apply_parts).back().args[1], 9u);
+    EXPECT_FALSE(item_models.holds_model(kPlayerPartHeldItem)) << "the held model put away";
+    EXPECT_FALSE(item_models.holds_model(1)) << "the current item's look";
+    EXPECT_TRUE(item_models.holds_model(2));
 
     work().speed = 14.0f;
     player().rotation_x = 3.0f;

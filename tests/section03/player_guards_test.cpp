@@ -1,21 +1,28 @@
 // The guards of the player's states: hazard surfaces and pending hits hurt the player and enter
 // the hurt and blast states, the flight hazard's countdown, exits taken or held back by the story
 // (the event areas that replace them), the push, spin and carry surfaces, the flight switches with
-// the items each mode keeps, and the spring support. The states' entry routines and the effects are
-// stood in; the recorder shows which ran.
+// the items each mode keeps, and the spring support. The states' entries, the blasts' effects and
+// the item models run for real: the tests read the state entered, the effect objects made from
+// their planted templates and the item models in the part slots.
 #include "game/section03/player_guards.h"
 
 #include "game/section00/sound_interface.h"
+#include "game/section00/sprite_anims.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/player_state_steps.h"
+#include "player_item_models.h"
 #include "player_room_fixture.h"
 #include "runtime/native_hooks/world_module.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace player_guards_test {
@@ -27,12 +34,6 @@ namespace player_globals = section03_test::player_globals;
 constexpr std::uint32_t kArea = 0x80690000;
 constexpr std::uint32_t kObjectWorks = 0x80680000;
 
-struct Spawn {
-    std::uint32_t routine;
-    float x, y, z;
-    std::uint32_t fourth;
-};
-
 class PlayerGuardTest : public section03_test::PlayerRoomTest {
 protected:
     PlayerGuardTest() {
@@ -42,12 +43,26 @@ protected:
         stand_in(game::section01::fn::velm_event_flag_set, [this](std::uint8_t*, guest_context* c) {
             flags.insert(GuestArgs{rdram, c}.u32(0));
         });
-        for (const std::uint32_t effect : {fn::velm_effect_spawn_d, fn::velm_effect_spawn_e, fn::velm_effect_spawn_f}) {
-            stand_in(effect, [this, effect](std::uint8_t*, guest_context* c) {
-                const GuestArgs args{rdram, c};
-                spawns.push_back({effect, args.f12(), args.f14(), args.float_bits(2), args.u32(3)});
-            });
+        // The blasts' three effects: one object each, of a kind of its own, with the item models'
+        // model; their sprite scripts have a frame.
+        for (const auto& [list, kind] :
+             {std::pair{effect_template::kListD, kBlastEffectD}, std::pair{effect_template::kListE, kBlastEffectE},
+              std::pair{effect_template::kListF, kBlastEffectF}}) {
+            const std::uint16_t halfwords[] = {object_description::kObject,
+                                               kind,
+                                               object_description::kModels,
+                                               1,
+                                               static_cast<std::uint16_t>(section03_test::PlayerItemModels::kModelItem),
+                                               object_description::kObjectEnd,
+                                               object_description::kListEnd};
+            for (std::uint32_t i = 0; i < std::size(halfwords); ++i) {
+                mem.set_u16(list + 2 * i, halfwords[i]);
+            }
         }
+        for (const std::uint32_t script : {effect_template::kSpriteD, effect_template::kSpriteE}) {
+            game::section00::velm_sprite_anim_script{mem, script}.delays = kSpriteDelays;
+        }
+        mem.fill(kSpriteDelays, 1, 8);
         mem.set_u32(velm_world_globals::kCurrentArea, kArea);
         place_player(11.0f, -22.0f, 33.0f);
         mem.set_f32(kBlastEffectScales + 4 * section03_test::kTestCharacter, 1.75f);
@@ -68,21 +83,24 @@ protected:
         mem.set_s32(player_globals::kContactCode, code);
         mem.set_u32(player_globals::kProbeFlags, standing ? player_globals::kProbeGround : 0);
     }
-    // The item parts, stood in, asked for since `mark`.
-    std::vector<std::uint32_t> entered_since(std::size_t mark) const {
-        static const std::set<std::uint32_t> watched = {fn::velm_player_model_apply_parts};
-        std::vector<std::uint32_t> seen;
-        const auto all = calls.calls();
-        for (std::size_t i = mark; i < all.size(); ++i) {
-            if (watched.count(all[i].address) != 0) {
-                seen.push_back(all[i].address);
+    // The item models the flight switches keep or drop.
+    const section03_test::PlayerItemModels item_models{rdram, &ctx, kPlayerRecord};
+
+    // The effect objects of `kind` in the pool, in slot order.
+    std::vector<std::uint32_t> effects_of(std::uint16_t kind) const {
+        std::vector<std::uint32_t> found;
+        for (std::int32_t slot = kFirstWorldObjectSlot; slot < kPoolSlots; ++slot) {
+            const velm_object_record r{mem, object_record_address(slot)};
+            if (r.state != velm_object_record::kFree && velm_object_work{mem, r.work}.kind == kind) {
+                found.push_back(r.address());
             }
         }
-        return seen;
+        return found;
     }
+    static constexpr std::uint16_t kBlastEffectD = 402, kBlastEffectE = 403, kBlastEffectF = 404;
+    static constexpr std::uint32_t kSpriteDelays = 0x803D0000;
 
     std::set<std::uint32_t> flags;
-    std::vector<Spawn> spawns;
 };
 
 struct ContactCase {
@@ -116,7 +134,6 @@ TEST_F(PlayerGuardTest, HazardSurfacesAndPendingHitsHurtThePlayerAndEnterTheirSt
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.what);
-        spawns.clear();
         contact(c.code, c.standing);
         work().hit_state = c.hit;
         player().state = 1;
@@ -142,15 +159,15 @@ TEST_F(PlayerGuardTest, TheBlastsEffectsAppearAtThePlayerWithTheCharactersScale)
     params().delayed_hit = 1;
     contact(0, true);
     call(velm_player_contact_guard, {0});
-    ASSERT_EQ(spawns.size(), 3u);
-    EXPECT_EQ(spawns[0].routine, fn::velm_effect_spawn_d);
-    EXPECT_EQ(spawns[1].routine, fn::velm_effect_spawn_e);
-    EXPECT_EQ(spawns[1].fourth, float_bits(1.75f));
-    EXPECT_EQ(spawns[2].routine, fn::velm_effect_spawn_f);
-    for (const Spawn& s : spawns) {
-        EXPECT_EQ(s.x, 11.0f);
-        EXPECT_EQ(s.y, -22.0f);
-        EXPECT_EQ(s.z, 33.0f);
+    for (const std::uint16_t kind : {kBlastEffectD, kBlastEffectE, kBlastEffectF}) {
+        SCOPED_TRACE(kind);
+        const auto made = effects_of(kind);
+        ASSERT_EQ(made.size(), 1u);
+        const velm_object_record effect{mem, made[0]};
+        EXPECT_EQ((std::vector<float>{effect.x, effect.y, effect.z}), (std::vector<float>{11.0f, -22.0f, 33.0f}));
+        if (kind == kBlastEffectE) {
+            EXPECT_EQ(float_bits(effect.scale_y), float_bits(1.75f)) << "blast B's effect takes the character's scale";
+        }
     }
 }
 
@@ -362,9 +379,15 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
     const Case cases[] = {{3, false, true}, {9, true, false},  {10, true, false}, {11, true, true},
                           {12, true, true}, {13, false, true}, {0, false, true}};
     const game::section00::velm_game_state state{mem};
+    // Every item but item 0, the one a dropped item leaves, shows a model in slot 1.
+    const auto show = [&](std::int32_t item) {
+        item_models.give_item(0, false, false);
+        item_models.give_item(item, item != 0, false);
+        call(velm_player_model_apply_parts, {kPlayerRecord, static_cast<std::uint32_t>(item)});
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        std::size_t mark = calls.calls().size();
+        show(c.item);
         state.current_item = c.item;
         params().flight_mode = 1;
         params().hazard_countdown = 5;
@@ -372,13 +395,11 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(state.current_item, c.kept_in_flight ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 1200);
         EXPECT_EQ(player().state, player_state::kFlightStand);
-        EXPECT_EQ(entered_since(mark), c.kept_in_flight
-                                           ? std::vector<std::uint32_t>{}
-                                           : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
+        EXPECT_EQ(item_models.holds_model(1), c.kept_in_flight && c.item != 0) << "dropped items lose their look";
         EXPECT_EQ(work().sound_channel[0], 0xFF) << "the switch's sound was asked for";
         EXPECT_EQ(call(velm_player_flight_leave_guard).v0(), 0u);
 
-        mark = calls.calls().size();
+        show(c.item);
         state.current_item = c.item;
         params().flight_mode = 0;
         EXPECT_EQ(call(velm_player_flight_enter_guard).v0(), 0u);
@@ -386,9 +407,7 @@ TEST_F(PlayerGuardTest, FlightSwitchesKeepTheItemsOfTheNewModeAndRunTheHazardCou
         EXPECT_EQ(state.current_item, c.kept_on_ground ? c.item : 0);
         EXPECT_EQ(params().hazard_countdown, 0);
         EXPECT_EQ(player().state, player_state::kStanding);
-        EXPECT_EQ(entered_since(mark), c.kept_on_ground
-                                           ? std::vector<std::uint32_t>{}
-                                           : std::vector<std::uint32_t>{fn::velm_player_model_apply_parts});
+        EXPECT_EQ(item_models.holds_model(1), c.kept_on_ground && c.item != 0);
     }
     params().hazard_off = 1;
     params().hazard_countdown = 0;

@@ -61,6 +61,39 @@ TEST_F(PlayerMotionTest, ADemoRecordReplacesTheInputUntilTheEndMarkerHoldsItAtRe
     }
 }
 
+// With no buffer set up the step read guest address 0, and past the buffer's last record it read
+// whatever follows the buffer: the input rests instead, and the index stays.
+TEST_F(PlayerMotionTest, WithoutADemoBufferOrPastItsEndTheInputRests) {
+    struct Case {
+        const char* what;
+        std::uint32_t buffer;
+        std::int16_t index;
+    };
+    const Case cases[] = {
+        {"no buffer", 0, 0},
+        {"past the last record", kDemoTable, static_cast<std::int16_t>(velm_world_globals::kDemoInputRecords)},
+        {"before the first record", kDemoTable, -1},
+    };
+    // A record that would move the player, at every place the cases could read.
+    for (const std::uint32_t at : {kDemoTable - 8, kDemoTable + velm_world_globals::kDemoInputBufferSize}) {
+        ram.write_words(at, {0x0011FFE7, 0x80004000});
+    }
+    for (const Case& c : cases) {
+        mem.set_f32(player_globals::kStickX, 5.0f);
+        mem.set_f32(player_globals::kStickZ, 6.0f);
+        mem.set_u16(player_globals::kButtonsHeld, 7);
+        mem.set_u16(player_globals::kButtonsPressed, 8);
+        mem.set_u32(velm_world_globals::kDemoInputBuffer, c.buffer);
+        mem.set_s16(velm_world_globals::kDemoInputIndex, c.index);
+        call(velm_player_demo_input_step);
+        EXPECT_EQ(mem.f32(player_globals::kStickX), 0.0f) << c.what;
+        EXPECT_EQ(mem.f32(player_globals::kStickZ), 0.0f) << c.what;
+        EXPECT_EQ(mem.u16(player_globals::kButtonsHeld), 0) << c.what;
+        EXPECT_EQ(mem.u16(player_globals::kButtonsPressed), 0) << c.what;
+        EXPECT_EQ(mem.s16(velm_world_globals::kDemoInputIndex), c.index) << c.what;
+    }
+}
+
 TEST_F(PlayerMotionTest, TheStickLevelFollowsTheStickLengthWithEachLimitInTheLevelAbove) {
     struct Case {
         float x, z;

@@ -3,7 +3,6 @@
 // they build.
 
 #include "game/section00/object_parts.h"
-#include "player_job_stand_ins.h"
 #include "player_room.h"
 #include "player_steps_stage.h"
 #include "section03_fixture.h"
@@ -17,11 +16,8 @@ class PlayerRoomTest : public Section03Test {
 protected:
     PlayerRoomTest() {
         plant_player_records(mem);
-        // The set-up and parts job's routines and the objects' boxes (no object has one unless a
-        // test says so), which the player's guards and collision call by address.
-        for (const std::uint32_t address : kPlayerSetUpRoutines) {
-            stand_in(address);
-        }
+        // The objects' boxes (no object has one unless a test says so), which the player's
+        // collision calls by address.
         stand_ins({game::section03::fn::velm_collision_boxes_query, game::section03::fn::velm_collision_boxes_merge});
         // A main model for the states the routines enter, whose steps run for real.
         player().part_kind(0) = game::section00::kPartModel;

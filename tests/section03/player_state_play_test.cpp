@@ -33,7 +33,10 @@ public:
             {35, {f::velm_player_hurt_ground_control, f::velm_player_hurt_ground_motion}},
             {36, {f::velm_player_hurt_ground_landing_control, 0x801C5F88}},
             {51, {f::velm_player_pit_fall_control, f::velm_player_slow_brake_motion}},
+            // The arrival the pit fall's reload leaves the player in, its motion stood in.
+            {player_state::kArrival, {f::velm_player_arrival_control, kArrivalMotion}},
         };
+        stand_in(kArrivalMotion);
         for (const auto& [state, routines] : table) {
             const velm_player_state_table entry{mem, state};
             entry.control = routines.first;
@@ -59,6 +62,7 @@ public:
     }
 
     std::uint16_t pressed_next_ = 0;
+    static constexpr std::uint32_t kArrivalMotion = 0x806A0200;
 };
 
 TEST_F(PlayerStatePlayTest, StandJumpFallLandWalkGetHitRecoverAndFallIntoAPit) {
@@ -106,14 +110,14 @@ TEST_F(PlayerStatePlayTest, StandJumpFallLandWalkGetHitRecoverAndFallIntoAPit) {
     EXPECT_EQ(work().heading, player().rotation_y);
 
     // The pit fall with health left fades and returns to the area on the 17th tick after.
-    int returned = 0;
-    for (int t = 1; t <= 20 && returned == 0; ++t) {
+    int returned_on = 0;
+    for (int t = 1; t <= 20 && returned_on == 0; ++t) {
         tick();
-        if (count(fn::velm_player_reload_for_return) != 0) {
-            returned = t;
+        if (returned()) {
+            returned_on = t;
         }
     }
-    EXPECT_EQ(returned, 1 + 17);
+    EXPECT_EQ(returned_on, 1 + 17);
     EXPECT_EQ(count(fn::velm_world_open_screen), 0u);
 }
 

@@ -12,6 +12,8 @@
 #include "game/section03/player_items.h"
 #include "game/section03/player_records.h"
 #include "game/section03/player_state_steps.h"
+#include "player_item_models.h"
+#include "player_resources.h"
 #include "player_steps_stage.h"
 #include "runtime/native_hooks/world_module.h"
 #include "section03_fixture.h"
@@ -70,13 +72,17 @@ public:
     static constexpr std::uint32_t kPartyPair = 0x801B361B + 2 * kCharacterNumber;
     static constexpr std::uint32_t kCharacterRecord = 0x801B8370 + 28 * kCharacterNumber;
 
+    // Whether the pit fall's reload has run: the player arrives again, under the return's protection.
+    bool returned() const {
+        return player().state == game::section03::player_state::kArrival &&
+               work().hit_state == game::section03::velm_player_work_block::kProtectionStart;
+    }
+
     PlayerStatesTest() {
         namespace g = game::section03::velm_player_globals;
         preview_script = {};
-        // The parts routines and the reload the states still call by address.
-        namespace fn = game::section03::fn;
-        stand_ins({fn::velm_player_model_apply_parts, fn::velm_player_held_model_attach,
-                   fn::velm_player_held_model_remove, fn::velm_player_reload_for_return});
+        // Every resource the pit fall's reload loads is the item models' one model.
+        plant_player_resources(mem, PlayerItemModels::kModelItem, kCharacterNumber);
         velm_native_preview_hook.install(scripted_preview);
         mem.set_u32(g::kObject, game::section03::kPlayerRecord);
         mem.set_u32(g::kWork, kWork);
@@ -218,6 +224,8 @@ public:
     std::size_t count(std::uint32_t address) const { return calls_to(address).size(); }
 
     const PlayerStepsStage steps{mem, game::section03::kPlayerRecord, kModel};
+    // Also the heap the pit fall's reload takes its models and lists from.
+    const PlayerItemModels item_models{rdram, &ctx, game::section03::kPlayerRecord};
 
 private:
     std::size_t forgotten_ = 0;

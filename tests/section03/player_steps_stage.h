@@ -14,9 +14,11 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/sound_player.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section01/game_state.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/player_records.h"
+#include "game/section03/player_state_steps.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/object_parts.h"
@@ -65,6 +67,53 @@ public:
 
     // Each animation its own length, so that a phase carried over shows which length it used.
     static float animation_length(std::int32_t animation) { return 30.0f + 4.0f * static_cast<float>(animation); }
+
+    // The memory alone, for the fixtures whose player only has to be able to animate and start its
+    // effects (the world's freeze and resume enter the player's states): an animation resource per
+    // number on `object`, the root node of `model`, and the effect part's scripts.
+    static void plant_animation_resources(GuestMemory mem, std::uint32_t object, std::uint32_t model) {
+        namespace s0 = game::section00;
+        game::section03::velm_object_record{mem, object}.list(s0::kListAnimations) = kAnimationList;
+        s0::velm_model_instance{mem, model}.root = kRootNode;
+        for (std::int32_t n = 0; n < kAnimationCount; ++n) {
+            const auto k = static_cast<std::uint32_t>(n);
+            const std::uint32_t data = kAnimationData + kAnimationDataSize * k;
+            mem.set_s16(kAnimationList + 2 * k, static_cast<std::int16_t>(kFirstAnimationAsset + k));
+            s0::asset_records(mem)[kFirstAnimationAsset + k].data = data;
+            mem.fill(data, 0, kAnimationDataSize);
+            mem.set_u32(data + s0::anim_data::kChannels, kAnimationChannels);
+            mem.set_f32(data + kAnimationChannels + 4, animation_length(n));
+        }
+    }
+    static void plant_effect_script_delays(GuestMemory mem) {
+        namespace s0 = game::section00;
+        namespace s3 = game::section03;
+        mem.fill(kEffectDelays, 1, 8);
+        for (std::uint32_t k = 0; k < kEffectScriptCount; ++k) {
+            s0::velm_sprite_anim_script{mem, s3::kPlayerEffectScripts + s3::kPlayerEffectScriptSize* k}.delays =
+                kEffectDelays;
+        }
+    }
+
+    // A player the world's freeze and resume can enter its held and free states on, for the
+    // fixtures whose player is only a record: a main model, the animations and effect scripts,
+    // character 0's record and `work` bound where nothing is, and standing as the free state at rest.
+    static constexpr std::uint32_t kRestingModel = 0x80730000;
+    static void plant_player_at_rest(GuestMemory mem, std::uint32_t object, std::uint32_t work) {
+        namespace g = game::section03::velm_player_globals;
+        const game::section03::velm_object_record player{mem, object};
+        player.part_kind(0) = game::section00::kPartModel;
+        player.part_handle(0) = kRestingModel;
+        plant_animation_resources(mem, object, kRestingModel);
+        plant_effect_script_delays(mem);
+        if (mem.u32(g::kCharacter) == 0) {
+            mem.set_u32(g::kCharacter, game::section01::velm_character_record{mem, 0}.address());
+        }
+        if (mem.u32(g::kWork) == 0) {
+            mem.set_u32(g::kWork, work);
+        }
+        mem.set_s8(game::section03::player_tables::kFreeStates, game::section03::player_state::kStanding);
+    }
 
     // The animations set and the effects started since the last forget(), in order.
     static std::vector<std::int32_t> animations_set() { return animations(); }
@@ -121,18 +170,7 @@ private:
     }
 
     void plant_animations(std::uint32_t object, std::uint32_t model) const {
-        namespace s0 = game::section00;
-        game::section03::velm_object_record{mem, object}.list(s0::kListAnimations) = kAnimationList;
-        s0::velm_model_instance{mem, model}.root = kRootNode;
-        for (std::int32_t n = 0; n < kAnimationCount; ++n) {
-            const auto k = static_cast<std::uint32_t>(n);
-            const std::uint32_t data = kAnimationData + kAnimationDataSize * k;
-            mem.set_s16(kAnimationList + 2 * k, static_cast<std::int16_t>(kFirstAnimationAsset + k));
-            s0::asset_records(mem)[kFirstAnimationAsset + k].data = data;
-            mem.fill(data, 0, kAnimationDataSize);
-            mem.set_u32(data + s0::anim_data::kChannels, kAnimationChannels);
-            mem.set_f32(data + kAnimationChannels + 4, animation_length(n));
-        }
+        plant_animation_resources(mem, object, model);
         animations().clear();
         velm_native_model_animation_hook.install([](std::uint8_t*, guest_context* c, std::uint32_t site) {
             if (site == game::section00::site::kModelSetAnimationSite) {
@@ -146,11 +184,7 @@ private:
     void plant_effect_scripts() const {
         namespace s0 = game::section00;
         namespace s3 = game::section03;
-        mem.fill(kEffectDelays, 1, 8);
-        for (std::uint32_t k = 0; k < kEffectScriptCount; ++k) {
-            s0::velm_sprite_anim_script{mem, s3::kPlayerEffectScripts + s3::kPlayerEffectScriptSize* k}.delays =
-                kEffectDelays;
-        }
+        plant_effect_script_delays(mem);
         effects().clear();
         velm_native_sprite_anim_source_boundary.install([](std::uint8_t* r, guest_context* c, std::uint32_t kind) {
             if (kind != kSpriteStartBoundary || c->r[reg::a1] != s3::kPlayerPartEffect) {

@@ -1,8 +1,12 @@
 // Stage set-up and the changes of area and room, on a scripted journey through synthetic areas:
 // the blank frames, the transitions, the music that continues or changes, the arrival places and
 // messages, the event areas' story effects, the rooms the story's flags choose, and the demo's input.
+#include "cutscene_script_file.h"
+#include "game/section00/camera.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
+#include "game/section03/camera_follow.h"
+#include "game/section03/cutscene_state.h"
 #include "game/section03/pending.h"
 #include "game/section03/spawner.h"
 #include "runtime/native_hooks/screen_layers.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -94,6 +99,12 @@ protected:
         return {player.x, player.y, player.z, player.rotation_y};
     }
     std::int32_t area() const { return velm_game_state{mem}.current_area_number; }
+    std::int32_t toggle(std::uint32_t word) const { return mem.s32(word); }
+    static std::vector<std::uint32_t> camera_target(const game::section00::velm_camera& camera) {
+        return {std::bit_cast<std::uint32_t>(float{camera.target_x}),
+                std::bit_cast<std::uint32_t>(float{camera.target_y}),
+                std::bit_cast<std::uint32_t>(float{camera.target_z})};
+    }
 };
 
 TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsTheAreasAsk) {
@@ -158,9 +169,9 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     call(velm_world_request_area_number, {351, 2});
     tick(11);
     EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), 24);
-    EXPECT_EQ(calls_of(fn3::velm_cutscene_start).at(0).args[0], 351u);
+    EXPECT_EQ(mem.s32(kCutsceneRunning), 0) << "this cartridge has no script for area 351: its cutscene is refused";
     EXPECT_EQ(flags, (std::set<std::uint32_t>{1}));
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 1u) << "the world runs";
+    EXPECT_EQ(player_state(), player_state::kStanding) << "the world runs";
     // The wipe was reset (length 1, kind 1) and then started opening over 10 ticks.
     EXPECT_EQ(mem.s16(wipe::kLength), 10);
     EXPECT_EQ(mem.s16(wipe::kKind), wipe::kIrisOpening);
@@ -177,7 +188,7 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 1) << "coming from an event area";
     call(velm_s3_core_801B9284);
     EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9EF8u);
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+    EXPECT_EQ(player_state(), player_state::kFrozen) << "the arrival message holds the player";
     EXPECT_EQ(mem.u8(globals::kArrivalMessage), 0);
     EXPECT_EQ(mem.u8(globals::kMessagePending), 1);
 
@@ -201,6 +212,82 @@ TEST_F(StageTest, AJourneyThroughAreasAndRoomsBlanksFadesAndChangesTheMusicAsThe
     EXPECT_EQ(mem.s16(kSpawnPoints), 55);
     EXPECT_EQ(sound.fade_of(SoundStage::kSongPlayer), SoundStage::kNotFading);
     EXPECT_EQ(mem.s16(wipe::kKind), wipe::kLetterboxOpening);
+}
+
+// An event area's script of two tracks, played through the world's ticks. Track 0 takes the world
+// camera, sets its target's x to 250 and moves it to 350 in 4 frames, ends its batch, then sleeps
+// six frames and ends in frame 9; track 1 flips toggle A, sleeps two frames, flips toggle B and
+// sets flag 77 in frame 5 and ends in frame 6. The area change began with the world frozen; the
+// set-up resumes it. While the script plays neither the player, nor the spawner, nor the world
+// camera runs and the play time stands; the view point is the cutscene camera's target. The end,
+// in frame 9, gives the world camera back its target, and the next tick plays on.
+TEST_F(StageTest, AnEventAreasScriptPlaysFromItsLoadToItsEndAndTheWorldThenPlaysOn) {
+    constexpr std::uint32_t kScriptRom = 0x120000;
+    constexpr std::int32_t kCutsceneArea = 351;
+    const auto file = section03_test::cutscene_script_file(
+        {{24, 0, 30, 0, 0, 0, 250, 34, 0, 0, 0, 350, 4, 1, 2, 6, 1, 0}, {47, 1, 2, 2, 1, 48, 8, 77, 1, 0}}, 0);
+    cartridge.put(kScriptRom, file);
+    cartridge.install();
+    const std::uint32_t entry = kCutsceneTable + 8u * static_cast<std::uint32_t>(kCutsceneArea - kFirstCutsceneArea);
+    mem.set_u32(entry, kScriptRom);
+    mem.set_u32(entry + 4, kScriptRom + static_cast<std::uint32_t>(file.size()));
+    plant_area(100, 5, 0);
+    plant_area(kCutsceneArea, 0, 1);
+    // The cutscene area's room follows the player with camera mode 4, whose words show it ran.
+    velm_room_record{mem, kRoomRecords + 0x40}.camera_set_up = 4;
+    const game::section03::camera::FollowWords& follow = game::section03::camera::kMode4Words;
+    velm_game_state{mem}.current_area_number = 100;
+    call(velm_s3_801B9954, {kSetUpWorldStart});
+
+    const game::section00::velm_camera camera{mem, kCameraRecords};
+    const std::vector<std::uint32_t> world_target = camera_target(camera);
+    forget_calls();
+    call(velm_world_set_running, {0});
+    EXPECT_EQ(player_state(), player_state::kFrozen);
+    call(velm_world_request_area_number, {kCutsceneArea, 0});
+    for (int i = 0; i < 20 && area() != kCutsceneArea; ++i) {
+        tick();
+    }
+    ASSERT_EQ(area(), kCutsceneArea);
+    ASSERT_EQ(mem.s32(kCutsceneRunning), 1);
+    EXPECT_EQ(player_state(), player_state::kStanding) << "the set-up resumed the world";
+    EXPECT_EQ(toggle(kCutsceneToggleA), 1) << "frame 1 ran in the tick of the set-up";
+    const std::int32_t play_time = velm_game_state{mem}.play_time;
+
+    for (int frame = 2; frame <= 8; ++frame) {
+        SCOPED_TRACE(frame);
+        forget_calls();
+        mem.set_u32(kSpawnFirstPass, 1);
+        mem.set_f32(follow.previous_x, -1.0f);
+        tick();
+        EXPECT_EQ(mem.s32(kCutsceneRunning), 1);
+        EXPECT_EQ(mem.f32(follow.previous_x), -1.0f) << "the world camera rests";
+        EXPECT_EQ(calls_to(fn3::velm_player_update), 0u);
+        EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the spawner rests";
+        EXPECT_EQ(velm_game_state{mem}.play_time, play_time);
+        EXPECT_EQ(toggle(kCutsceneToggleB), frame >= 5 ? 1 : 0);
+        EXPECT_EQ(flags.count(77), frame >= 5 ? 1u : 0u);
+    }
+    EXPECT_EQ(mem.f32(kViewPointX), 350.0f) << "the view point is the cutscene camera's target";
+    EXPECT_EQ(camera_target(camera), std::vector<std::uint32_t>(3, 0)) << "the orbit's target is the view point";
+
+    tick();
+    EXPECT_EQ(mem.s32(kCutsceneRunning), 0) << "frame 9 ends the script";
+    EXPECT_EQ(camera_target(camera), world_target) << "the world camera's target from before the script";
+    EXPECT_EQ(toggle(kCutsceneToggleA), 0);
+    EXPECT_EQ(velm_game_state{mem}.play_time, play_time + 1) << "the rest of the tick after the end plays";
+    const velm_object_record player{mem, object_record_address(1)};
+    EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
+              (std::vector<float>{player.x, player.y, player.z}))
+        << "the view point returns to the player";
+
+    forget_calls();
+    mem.set_f32(follow.previous_x, -1.0f);
+    tick();
+    EXPECT_EQ(calls_to(fn3::velm_player_update), 1u) << "play goes on";
+    EXPECT_EQ(mem.f32(follow.previous_x), player.x) << "the world camera follows the player again";
+    EXPECT_EQ(mem.u32(kSpawnFirstPass), 0u) << "the spawner's pass ran";
+    EXPECT_EQ(velm_game_state{mem}.play_time, play_time + 2);
 }
 
 TEST_F(StageTest, ARequestDuringTheBlankFramesTearsDownAgain) {
@@ -287,6 +374,7 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
         game::section01::velm_character_record{mem, n}.maximum_health = static_cast<std::int8_t>(6 + n);
     }
     velm_game_state{mem}.current_character = 4;
+    plant_player_resources();
     struct Case {
         std::int32_t area;
         std::set<std::uint32_t> flags;
@@ -303,6 +391,10 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
             velm_game_state{mem}.joined(n) = 0;
         }
         velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(c.area);
+        const velm_object_record player{mem, object_record_address(1)};
+        const std::uint32_t model = player.part_handle(0);
+        const std::uint32_t unbound = game::section01::velm_character_record(mem, 5).address();
+        mem.set_u32(velm_player_globals::kCharacter, unbound);
         call(velm_s3_801B9954, {kSetUpWorldStart});
         EXPECT_EQ(flags, c.flags) << c.area;
         std::vector<std::uint32_t> joined;
@@ -312,9 +404,15 @@ TEST_F(StageTest, EventAreasJoinThePartyAndGiveTheirItems) {
             }
         }
         EXPECT_EQ(joined, c.joined) << c.area;
-        EXPECT_EQ(calls_to(fn3::velm_player_reload), c.area == 352 ? 1u : 0u) << c.area;
-        if (c.area == 352) {
+        // The reload binds the new character's records and makes the player's model anew.
+        const bool reloaded = c.area == 352;
+        const std::uint32_t bound = reloaded ? game::section01::velm_character_record(mem, 0).address() : unbound;
+        EXPECT_EQ(mem.u32(velm_player_globals::kCharacter), bound) << c.area;
+        EXPECT_EQ(player.part_handle(0) != model, reloaded) << c.area;
+        if (reloaded) {
             EXPECT_EQ(velm_game_state{mem}.current_character, 0);
+            // The reload's lists name the planted model alone: the test's animations again.
+            give_player_animations();
         }
         if (c.area == 360) {
             std::vector<std::uint32_t> items;

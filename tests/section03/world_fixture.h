@@ -2,8 +2,8 @@
 // The world's tests on guest RAM set up as the kernel leaves it for the world: a display list, a
 // matrix work area and a frame bank to draw into, the game heap, the player's records, a sound
 // system with a song and an effect playing, and stand-ins of the routines of other overlays and of
-// the untranslated ones that answer (event flags, the screen selector, the message window, the
-// cutscene cameras) with what the test sets.
+// the untranslated ones that answer (event flags, the screen selector, the message window) with
+// what the test sets.
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
@@ -19,9 +19,12 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/pending.h"
 #include "game/section03/player_records.h"
+#include "game/section03/player_state_steps.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/shadows.h"
 #include "game/section03/world_globals.h"
+#include "player_resources.h"
+#include "player_steps_stage.h"
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "section03_fixture.h"
@@ -65,6 +68,10 @@ protected:
         plant_frame();
         call(velm_heap_init, {0x80300000, 0x80000});
         plant_player_words();
+        give_player_animations();
+        PlayerStepsStage::plant_effect_script_delays(mem);
+        // At rest, the free state is standing.
+        mem.set_s8(game::section03::player_tables::kFreeStates, game::section03::player_state::kStanding);
         // A room with a sky, so the frame clear paints no background.
         mem.set_u32(game::section03::velm_world_globals::kCurrentRoom, kWorldRoom);
         mem.set_s16(kWorldRoom + 0x18, 1);
@@ -89,6 +96,7 @@ protected:
         mem.set_u32(g::kParamsPointer, kPlayerParameterRecord);
         mem.set_u32(g::kWork, kPlayerWorkRecord);
         mem.set_u32(g::kFloatObject, game::section03::kPlayerFloatRecord);
+        mem.set_u32(g::kCharacter, game::section01::velm_character_record{mem, 0}.address());
         const game::section03::velm_object_record player{mem, game::section03::object_record_address(1)};
         player.part_kind(0) = s0::kPartModel;
         player.part_handle(0) = kPlayerModel;
@@ -99,6 +107,16 @@ protected:
         model.flags = s0::velm_model_instance::kHidden;
     }
 
+    // What the player's states, which the world's freeze and resume enter, animate: an animation
+    // resource per number on the player and its main model.
+    void give_player_animations() const {
+        const game::section03::velm_object_record player{mem, game::section03::object_record_address(1)};
+        PlayerStepsStage::plant_animation_resources(mem, player.address(), player.part_handle(0));
+    }
+    std::int32_t player_state() const {
+        return game::section03::velm_object_record{mem, game::section03::object_record_address(1)}.state;
+    }
+
     // The HUD's update rewrites all ten half-cells: a planted mark shows whether it ran since.
     void mark_hud() const { game::section03::velm_hud_state{mem}.health_cell[9] = kHudMark; }
     bool hud_updated() const { return game::section03::velm_hud_state{mem}.health_cell[9] != kHudMark; }
@@ -107,6 +125,11 @@ protected:
     static std::size_t& hud_layers() {
         static std::size_t count = 0;
         return count;
+    }
+
+    // The player's resources, every one the drop shadow's model (already loaded).
+    void plant_player_resources() const {
+        section03_test::plant_player_resources(mem, static_cast<std::int16_t>(game::section03::kShadowModelItem), 0);
     }
 
     // The HUD's images as already loaded (the portrait and icon item tables are all item 0), so
@@ -124,10 +147,7 @@ protected:
 
     // An item already loaded into asset record `index`, so that a load of it takes a reference.
     void plant_loaded_asset(std::uint32_t index, std::int32_t id, std::uint32_t data) const {
-        const s0::velm_asset_record record = s0::asset_records(mem)[index];
-        record.data = data;
-        record.id = id;
-        record.references = 1;
+        section03_test::plant_loaded_asset(mem, index, id, data);
     }
     // The screen wipe's mask image as already loaded: its set-up then takes a reference.
     void plant_wipe_mask() const { plant_loaded_asset(kWipeMaskAsset, 2564, kWipeMaskBlock); }
@@ -153,16 +173,8 @@ protected:
                    fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
-        // The player's update and reload, recorded where the world calls them.
-        stand_ins({fn3::velm_player_update, fn3::velm_player_reload});
-        // The player's entries the world's freeze and resume choose between, recorded where they answer.
-        stand_ins(
-            {fn3::velm_player_enter_free_state, fn3::velm_player_enter_flight_stand, fn3::velm_player_enter_held});
-        // The cutscene's start, update and reset, recorded where the world calls them.
-        stand_ins({fn3::velm_cutscene_start, fn3::velm_cutscene_update, fn3::velm_cutscene_reset});
-        stand_in(fn3::velm_cutscene_camera_orbits, [this](std::uint8_t*, guest_context* c) {
-            c->r[reg::v0] = cutscene_cameras.count(GuestArgs{rdram, c}.u32(0));
-        });
+        // The player's update, recorded where the world calls it.
+        stand_ins({fn3::velm_player_update});
     }
 
     // A world object of `kind` in `slot`, as the pool's creation leaves one: a fresh work block from
@@ -255,7 +267,6 @@ protected:
 
     SoundStage sound{mem};
     std::set<std::uint32_t> flags;
-    std::set<std::uint32_t> cutscene_cameras;
     std::uint32_t screen_opening = 0;
     std::uint32_t message_open = 0;
 

@@ -13,6 +13,7 @@
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
+#include "player_steps_stage.h"
 
 #include <cstdint>
 #include <numbers>
@@ -24,6 +25,7 @@ class WorldKindTest : public ObjectWorldTest {
 protected:
     static constexpr std::uint32_t kArea = 0x80610000;
     static constexpr std::uint32_t kDestinations = 0x80610040;
+    static constexpr std::uint32_t kPlayerWork = 0x80611000;
 
     WorldKindTest() {
         using namespace game::section03;
@@ -33,7 +35,8 @@ protected:
         mem.set_u32(kPlayerParameters, 0x8021D4D0);
         mem.set_u32(globals::kCurrentArea, kArea);
         velm_area_record{mem, kArea}.exit_table = kDestinations;
-        stand_ins({fn::velm_player_enter_free_state, fn::velm_player_enter_flight_stand, fn::velm_player_enter_held});
+        // The exits freeze the world, which holds the player.
+        PlayerStepsStage::plant_player_at_rest(mem, object_record_address(1), kPlayerWork);
         plant_asset(6, kAnimationItem, 0x80481000);
         section00_test::plant_trig_constants(mem);
         mem.set_f64(kHeadingVelocityRadians, std::numbers::pi / 180.0);

@@ -7,6 +7,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section03/camera_follow.h"
 #include "game/section03/camera_services.h"
+#include "game/section03/cutscene_state.h"
 #include "game/section03/effect_ring.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/item_use.h"
@@ -23,8 +24,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace world_module_test {
@@ -45,15 +48,10 @@ namespace fn3 = game::section03::fn;
 // Every routine of another overlay or not translated yet that the world's tick and frame call, and
 // the marks of a world object's update and draws, in no particular order.
 const std::vector<std::uint32_t> kWorldSystems = {
-    fn3::velm_selector_update,  fn3::velm_cutscene_update,
-    kWorldObjectRoutine,        fn3::velm_player_update,
-    kProjectileRoutine,         fn1::velm_window_anims_step,
-    fn1::velm_message_update,   fn3::velm_cutscene_camera_orbits,
-    kWorldObjectDrawn,          fn1::velm_window_anims_draw,
-    fn1::velm_text_slots_draw,  fn1::velm_message_draw,
-    fn3::velm_selector_draw,    fn3::velm_s3_801F31F4,
-    fn3::velm_item_screen_draw, fn3::velm_s3_801F5AC8,
-    fn3::velm_s3_801F5C2C,      fn3::velm_screen_c_update,
+    fn3::velm_selector_update,   kWorldObjectRoutine,      fn3::velm_player_update, kProjectileRoutine,
+    fn1::velm_window_anims_step, fn1::velm_message_update, kWorldObjectDrawn,       fn1::velm_window_anims_draw,
+    fn1::velm_text_slots_draw,   fn1::velm_message_draw,   fn3::velm_selector_draw, fn3::velm_s3_801F31F4,
+    fn3::velm_item_screen_draw,  fn3::velm_s3_801F5AC8,    fn3::velm_s3_801F5C2C,   fn3::velm_screen_c_update,
     fn3::velm_s3_801F6F44,
 };
 
@@ -122,18 +120,7 @@ protected:
         entry.y = -30;
         entry.z = 450;
         entry.heading = 90;
-        // The player's resources, every one the drop shadow's model (already loaded): the main
-        // model alone in the lists, the item and float resources of character 0.
-        const std::int16_t model = static_cast<std::int16_t>(kShadowModelItem);
-        const std::int16_t lists[] = {model, -1, -1, -1, -1};
-        for (std::uint32_t k = 0; k < std::size(lists); ++k) {
-            mem.set_s16(kPlayerResourceLists + 2 * k, lists[k]);
-        }
-        for (std::uint32_t k = 0; k < 5; ++k) {
-            mem.set_s16(kPlayerItemResources + 2 * k, model);
-        }
-        mem.set_s16(kPlayerFloatResources, model);
-        mem.set_s16(kPlayerFloatResources + 2, model);
+        plant_player_resources();
         cartridge.put(section3.rom, ram.read_bytes(section3.ram, section3.size));
         // The area's spawn list holds no spawn point.
         cartridge.put(kAreaSpawnLists, {0xFF, 0xFF});
@@ -193,13 +180,14 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(mem.u8(s0::fade::kRed), 255);
     // The player's stage reset and the stage set-up place the camera directly; the calls left by
     // address are these, in this order.
-    EXPECT_EQ(calls_among({fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
-                           fn3::velm_selector_load_images, fn3::velm_cutscene_reset, fn1::velm_window_anims_clear_all,
-                           fn1::velm_text_load_assets, fn1::velm_message_close}),
-              (std::vector<std::uint32_t>{fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
-                                          fn3::velm_selector_load_images, fn3::velm_cutscene_reset,
-                                          fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets,
-                                          fn1::velm_message_close}));
+    EXPECT_EQ(
+        calls_among({fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets, fn3::velm_selector_load_images,
+                     fn1::velm_window_anims_clear_all, fn1::velm_text_load_assets, fn1::velm_message_close}),
+        (std::vector<std::uint32_t>{fn1::velm_window_frame_load_assets, fn1::velm_window_load_assets,
+                                    fn3::velm_selector_load_images, fn1::velm_window_anims_clear_all,
+                                    fn1::velm_text_load_assets, fn1::velm_message_close}));
+    EXPECT_EQ(velm_cutscene_actors(mem, kCutsceneActors)[59].owner, kNoOwner) << "the cutscene's reset";
+    EXPECT_EQ(mem.s32(kCutsceneRunning), 0) << "area 100 has no cutscene";
     // The player's creation: its words bound, both work blocks from the heap, the float object active.
     EXPECT_EQ(mem.u32(game::section03::velm_player_globals::kObject), object_record_address(1));
     EXPECT_NE(player.work, 0u);
@@ -236,24 +224,54 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
     EXPECT_EQ(velm_game_state{mem}.play_time, 2);
 }
 
+// Controllers 1 and 3 orbit (states 0 and 2), 2 looks (state 1) and 0 is free: only the eyes of
+// cameras 1 and 3 are computed as orbits, from what their controllers' steps gave their records
+// this tick.
 TEST_F(WorldTest, ACutsceneRunsInPlaceOfPlayAndOrbitsOnlyTheCamerasItDrives) {
     plant_world_object(40, 60);
     plant_projectile(10, 90);
     mem.set_s32(kCutsceneRunning, 1);
-    cutscene_cameras = {1, 3};
+    const velm_cutscene_tracks tracks{mem, kCutsceneTracks};
+    for (std::uint32_t n = 0; n < kCutsceneTrackCount; ++n) {
+        tracks[n].finished = 1;
+    }
+    // Track 2 sleeps through the tick, so the cutscene goes on.
+    constexpr std::uint32_t kStream = 0x80600800;
+    for (const auto& [i, h] : {std::pair{0u, 2}, {1u, 50}, {2u, 1}, {3u, 0}}) {
+        mem.set_u16(kStream + 2 * i, static_cast<std::uint16_t>(h));
+    }
+    tracks[2].stream = kStream;
+    tracks[2].finished = 0;
+    const velm_cutscene_camera_controllers controllers{mem, kCutsceneControllers};
+    const std::int16_t states[] = {0, 0, 1, 2};
+    for (std::uint32_t c = 1; c < 4; ++c) {
+        controllers[c].in_use = 1;
+        controllers[c].state = states[c];
+        controllers[c].value[9] = 100.0f * static_cast<float>(c);  // the distance
+    }
+    for (std::uint32_t c = 0; c < 4; ++c) {
+        mem.fill(kCameraRecords + kCameraRecordSize * c, 0x11, kCameraRecordSize);
+    }
     mem.set_f32(kCutsceneViewPoint, 7.0f);
     mem.set_f32(kCutsceneViewPoint + 4, 8.0f);
     mem.set_f32(kCutsceneViewPoint + 8, 9.0f);
     call(velm_world_update);
     call(velm_world_draw);
-    EXPECT_EQ(
-        calls_among(kWorldSystems),
-        (std::vector<std::uint32_t>{
-            fn3::velm_selector_update, fn3::velm_cutscene_update, kWorldObjectRoutine, fn1::velm_window_anims_step,
-            fn1::velm_message_update, fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits,
-            fn3::velm_cutscene_camera_orbits, fn3::velm_cutscene_camera_orbits, kWorldObjectDrawn, kWorldObjectDrawn,
-            kWorldObjectDrawn, kWorldObjectDrawn, fn1::velm_window_anims_draw, fn1::velm_text_slots_draw,
-            fn1::velm_message_draw, fn3::velm_selector_draw}));
+    EXPECT_EQ(calls_among(kWorldSystems),
+              (std::vector<std::uint32_t>{fn3::velm_selector_update, kWorldObjectRoutine, fn1::velm_window_anims_step,
+                                          fn1::velm_message_update, kWorldObjectDrawn, kWorldObjectDrawn,
+                                          kWorldObjectDrawn, kWorldObjectDrawn, fn1::velm_window_anims_draw,
+                                          fn1::velm_text_slots_draw, fn1::velm_message_draw, fn3::velm_selector_draw}));
+    EXPECT_EQ(tracks[2].wait, 50) << "the cutscene's update ran track 2's batch";
+    EXPECT_EQ(mem.s32(kCutsceneRunning), 1);
+    const auto eye_z = [&](std::uint32_t c) {
+        return std::bit_cast<std::uint32_t>(
+            float{game::section03::camera::velm_camera{mem, kCameraRecords + kCameraRecordSize * c}.eye_z});
+    };
+    EXPECT_EQ(eye_z(0), 0x11111111u) << "no controller drives camera 0";
+    EXPECT_NE(eye_z(1), 0x11111111u);
+    EXPECT_EQ(eye_z(2), 0u) << "a looking controller's eye is its own, E - T, not an orbit 200 away";
+    EXPECT_NE(eye_z(3), 0x11111111u);
     EXPECT_EQ((std::vector<float>{mem.f32(kViewPointX), mem.f32(kViewPointY), mem.f32(kViewPointZ)}),
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
     EXPECT_EQ(velm_game_state{mem}.play_time, 0) << "the play time stands still";
@@ -318,7 +336,7 @@ TEST_F(WorldTest, EachTickRunsTheItemInUseAndPlaysTheAreasAmbience) {
     mem.set_s32(s0::kEffectSlots + 4, -1);
     call(velm_world_main_update);
     EXPECT_EQ(velm_item_use{mem}.phase, 1);
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+    EXPECT_EQ(player_state(), player_state::kFrozen) << "the player is held";
     EXPECT_EQ(mem.s32(s0::kEffectSlots + 4), 251) << "the area's ambient sound";
 }
 
@@ -548,7 +566,7 @@ TEST_F(WorldPoolTest, AMessageFreezesTheWorldAndItsCloseResumesItUnlessOpenedFro
         call(velm_world_set_running, {0});
         EXPECT_EQ((std::vector<std::int8_t>{frozen(12), frozen(300), frozen(301)}),
                   (std::vector<std::int8_t>{1, 1, 0}));
-        EXPECT_EQ(calls_to(fn3::velm_player_enter_held), 1u);
+        EXPECT_EQ(player_state(), player_state::kFrozen) << "the player is held";
         call(keep_frozen ? velm_world_show_message_frozen : velm_world_show_message, {0x801F9F24, 7});
         EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[0], 0x801F9F24u);
         EXPECT_EQ(calls_of(fn1::velm_message_open).at(0).args[1], 7u) << "the arguments pass through";
@@ -561,15 +579,15 @@ TEST_F(WorldPoolTest, AMessageFreezesTheWorldAndItsCloseResumesItUnlessOpenedFro
         EXPECT_EQ(call(velm_world_message_pending).v0(), 0u);
         EXPECT_EQ(frozen(300), keep_frozen ? 1 : 0);
         EXPECT_EQ(frozen(12), keep_frozen ? 1 : 0);
-        EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), keep_frozen ? 0u : 1u);
+        EXPECT_EQ(player_state(), keep_frozen ? player_state::kFrozen : player_state::kStanding)
+            << "the player is free again";
     }
 }
 
 TEST_F(WorldPoolTest, ResumingInFlightModeReturnsThePlayerToItsFlightStand) {
     mem.set_u8(section03_test::kPlayerParameterRecord + kPlayerFlightMode, 1);
     call(velm_world_set_running, {1});
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_flight_stand), 1u);
-    EXPECT_EQ(calls_to(fn3::velm_player_enter_free_state), 0u);
+    EXPECT_EQ(player_state(), player_state::kFlightStand);
 }
 
 TEST_F(WorldPoolTest, ThePlayerIsFreeOnlyInItsFreeStatesWithNoMessagePending) {

@@ -157,6 +157,9 @@ void velm_anim_apply_morph_channel(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s0_800393C4(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
+    if (!model_instance_usable(GuestArgs{rdram, ctx}.u32(0), "the pose from the animation")) {
+        return;
+    }
     const velm_model_instance instance{mem, GuestArgs{rdram, ctx}.u32(0)};
     velm_native_model_animation_hook(rdram, ctx, site::kModelEvaluateSite);
     mem.set_u32(kCurrentModel, instance.address());

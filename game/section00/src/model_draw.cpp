@@ -106,6 +106,9 @@ void billboard(std::uint8_t* rdram, guest_context* ctx, std::uint32_t model_view
 void velm_model_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
+    if (!model_instance_usable(args.u32(0), "the mesh draw")) {
+        return;
+    }
     const velm_model_instance instance{mem, args.u32(0)};
     const std::uint32_t mesh = args.u32(1);
     const float scale[3] = {args.float_bits(2), args.float_bits(3), args.float_bits(4)};

@@ -24,6 +24,21 @@ std::uint32_t relative(GuestMemory mem, std::uint32_t block, std::uint32_t heade
 
 }  // namespace
 
+namespace game::section00 {
+
+bool model_instance_usable(std::uint32_t instance, const char* routine) {
+    if (instance >= kGuestRamBase && std::uint64_t{instance} + kModelInstanceSize <= kGuestRamEnd) {
+        return true;
+    }
+    char text[120];
+    std::snprintf(text, sizeof text, "Model handle 0x%08X is not a model in guest memory: %s leaves it alone",
+                  static_cast<unsigned>(instance), routine);
+    osemu::report_error(text);
+    return false;
+}
+
+}  // namespace game::section00
+
 void velm_model_create(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t data = GuestArgs{rdram, ctx}.u32(0);
     const GuestMemory mem{rdram};

@@ -135,6 +135,9 @@ void velm_model_node_matrices_recursive(std::uint8_t* rdram, guest_context* ctx)
 
 void velm_model_compute_node_matrices(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
+    if (!model_instance_usable(GuestArgs{rdram, ctx}.u32(0), "the node matrices")) {
+        return;
+    }
     const velm_model_instance instance{mem, GuestArgs{rdram, ctx}.u32(0)};
     mem.set_u32(kCurrentModel, instance.address());
     mem.set_u32(kFloatMatrixLevel, 0);

@@ -11,6 +11,7 @@
 #include "game/section00/model_morph.h"
 #include "game/section00/model_properties.h"
 #include "game/section00/node_matrices.h"
+#include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/object_parts.h"
@@ -21,10 +22,28 @@ using namespace game::section00;
 
 namespace game::section00 {
 
+// The lists and their entries come from object descriptions, which a mod may patch: the game read
+// guest address 0 for a list the description never gave and an asset record before the table for
+// an entry of -1, both of which fault the host. Such a resource is reported and has no data.
 std::uint32_t object_resource_data(GuestMemory mem, std::uint32_t object, std::uint32_t list, std::uint32_t k) {
     const std::uint32_t entries = velm_object_record{mem, object}.list(list);
-    const std::int16_t asset = mem.s16(entries + 2 * k);
-    return asset_records(mem)[static_cast<std::uint32_t>(static_cast<std::int32_t>(asset))].data;
+    const char* missing = nullptr;
+    std::int16_t asset = -1;
+    if (entries < kGuestRamBase || std::uint64_t{entries} + 2 * std::uint64_t{k} + 2 > kGuestRamEnd) {
+        missing = "the object has no such list";
+    } else if (asset = mem.s16(entries + 2 * k); asset < 0 || asset >= static_cast<std::int32_t>(kAssetRecordCount)) {
+        missing = "the entry names no asset record";
+    } else if (const std::uint32_t data = asset_records(mem)[static_cast<std::uint32_t>(asset)].data; data != 0) {
+        return data;
+    } else {
+        missing = "the asset is not loaded";
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Object 0x%08X: resource %u of list %u has no data (%s): the part is left as it is",
+                  static_cast<unsigned>(object), static_cast<unsigned>(k), static_cast<unsigned>(list), missing);
+    osemu::report_error(text);
+    return 0;
 }
 
 std::int32_t find_free_record(GuestMemory mem, const PartTable& table, std::atomic<bool>& full_reported) {
@@ -76,6 +95,9 @@ void velm_object_part_create_model(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
     const std::uint32_t data = object_resource_data(GuestMemory{rdram}, object, kListModels, args.u32(2));
+    if (data == 0) {
+        return;
+    }
     GuestCall{rdram, ctx}.arg(object).arg(slot).arg(data).call(velm_object_part_create_model_from_data);
 }
 
@@ -107,6 +129,9 @@ void velm_object_part_set_animation(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
     const std::uint32_t data = object_resource_data(GuestMemory{rdram}, object, kListAnimations, args.u32(2));
+    if (data == 0) {
+        return;
+    }
     GuestCall{rdram, ctx}.arg(object).arg(slot).arg(data).call(velm_object_part_set_animation_data);
 }
 

@@ -94,7 +94,11 @@ void velm_object_part_create_pool_model(std::uint8_t* rdram, guest_context* ctx)
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
     const std::uint32_t bundle = object_resource_data(mem, object, kListModels, args.u32(2));
-    const std::int8_t entry = mem.s8(object_resource_data(mem, object, kListPoolEntry, 0) + 3);
+    const std::uint32_t pool_entry = object_resource_data(mem, object, kListPoolEntry, 0);
+    if (bundle == 0 || pool_entry == 0) {
+        return;
+    }
+    const std::int8_t entry = mem.s8(pool_entry + 3);
     GuestCall{rdram, ctx}
         .arg(object)
         .arg(slot)
@@ -229,5 +233,8 @@ void velm_object_part_set_pool_model_anim(std::uint8_t* rdram, guest_context* ct
     const std::uint32_t object = args.u32(0);
     const std::uint32_t slot = args.u32(1);
     const std::uint32_t data = object_resource_data(GuestMemory{rdram}, object, kListAnimations, args.u32(2));
+    if (data == 0) {
+        return;
+    }
     GuestCall{rdram, ctx}.arg(object).arg(slot).arg(data).call(velm_object_part_set_pool_model_anim_data);
 }

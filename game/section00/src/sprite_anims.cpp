@@ -173,6 +173,9 @@ void velm_object_part_bind_sprite_frame(std::uint8_t* rdram, guest_context* ctx)
     const velm_sprite_anim_script script{mem, e.script};
     const std::uint8_t image = mem.u8(script.frames + e.frame);
     const std::uint32_t block = object_resource_data(mem, object, kListSpriteImages, image);
+    if (block == 0) {
+        return;
+    }
     const std::uint32_t pixels = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_pixels).v0();
     const std::uint32_t palette = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_palette).v0();
     std::uint32_t pixel_word = pixels - kGuestRamBase;

@@ -19,11 +19,13 @@ public:
     Examination(std::uint8_t* rdram, guest_context* ctx)
         : rdram_(rdram), ctx_(ctx), v(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(0))) {}
 
-    bool set(std::int32_t n) const { return GuestCall{rdram_, ctx_}.arg(n).call(velm_event_flag_test).v0() != 0; }
+    bool set(std::int32_t n) const {
+        return GuestCall{rdram_, ctx_}.arg(n).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
+    }
     bool clear(std::int32_t n) const { return !set(n); }
     void mark(std::int32_t n) const {
         if (clear(n)) {
-            GuestCall{rdram_, ctx_}.arg(n).call(velm_event_flag_set);
+            GuestCall{rdram_, ctx_}.arg(n).call_at(game::section01::fn::velm_event_flag_set);
         }
     }
     // The message whose id is the word at `word`.
@@ -33,7 +35,8 @@ public:
     // The variant's message of a table of message words.
     void show_from(std::uint32_t table) const { show(table + 4u * static_cast<std::uint32_t>(v)); }
     std::int32_t item_count(std::int32_t item) const {
-        return static_cast<std::int8_t>(GuestCall{rdram_, ctx_}.arg(item).call(velm_item_count_get).v0());
+        return static_cast<std::int8_t>(
+            GuestCall{rdram_, ctx_}.arg(item).call_at(game::section01::fn::velm_item_count_get).v0());
     }
     std::int16_t area() const { return game::section00::velm_game_state{GuestMemory{rdram_}}.current_area_number; }
 

@@ -224,7 +224,7 @@ void velm_notice_contact(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_ambient_sound_chance(std::uint8_t* rdram, guest_context* ctx) {
-    if (GuestCall{rdram, ctx}.arg(10).call(velm_event_flag_test).v0() != 0 &&
+    if (GuestCall{rdram, ctx}.arg(10).call_at(game::section01::fn::velm_event_flag_test).v0() != 0 &&
         GuestCall{rdram, ctx}.arg(100).call(velm_random_below).v0() == 0) {
         GuestCall{rdram, ctx}.arg(280).arg(0u).call(velm_sound_play_effect);
     }

@@ -183,7 +183,7 @@ void velm_s3_801DD7CC(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_record pickup{mem, GuestArgs{rdram, ctx}.u32(0)};
     const std::int16_t kind = work_of(mem, pickup).kind;
     if (kind >= kFirstPickupKind && kind <= kLastPickupKind) {
-        GuestCall{rdram, ctx}.arg(pickup_item(kind)).arg(1).call(velm_item_count_add);
+        GuestCall{rdram, ctx}.arg(pickup_item(kind)).arg(1).call_at(game::section01::fn::velm_item_count_add);
     }
     run_contact_routine(rdram, ctx, pickup.address(), kContactTouched);
 }

@@ -75,7 +75,7 @@ void velm_exit_contact(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_kind109_spawn(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t flag = velm_spawn_context{GuestMemory{rdram}, kSpawnContext}.parameter5;
-    if (flag != 0 && GuestCall{rdram, ctx}.arg(flag).call(velm_event_flag_test).v0() == 0) {
+    if (flag != 0 && GuestCall{rdram, ctx}.arg(flag).call_at(game::section01::fn::velm_event_flag_test).v0() == 0) {
         return;
     }
     create_at_spawn_point(rdram, ctx, kDoorList);
@@ -152,7 +152,7 @@ void velm_s3_core_801EA8A0(std::uint8_t* rdram, guest_context* ctx) {
             change(0, 0);
             break;
         case 297:
-            if (k.call().arg(125).call(velm_event_flag_test).v0() == 0) {
+            if (k.call().arg(125).call_at(game::section01::fn::velm_event_flag_test).v0() == 0) {
                 constexpr std::uint32_t kHiddenArea = 367;
                 k.call().arg(kHiddenArea).arg(2u).call(velm_world_request_area_number);
             } else {
@@ -171,8 +171,8 @@ void velm_s3_core_801EA8A0(std::uint8_t* rdram, guest_context* ctx) {
 void velm_kind483_spawn(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if (game::section00::velm_game_state{mem}.current_area_number == kGuardedArea &&
-        (GuestCall{rdram, ctx}.arg(118).call(velm_event_flag_test).v0() == 0 ||
-         GuestCall{rdram, ctx}.arg(119).call(velm_event_flag_test).v0() == 0)) {
+        (GuestCall{rdram, ctx}.arg(118).call_at(game::section01::fn::velm_event_flag_test).v0() == 0 ||
+         GuestCall{rdram, ctx}.arg(119).call_at(game::section01::fn::velm_event_flag_test).v0() == 0)) {
         return;
     }
     const std::int16_t selector = velm_spawn_context{mem, kSpawnContext}.parameter5;

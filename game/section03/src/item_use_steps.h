@@ -26,9 +26,11 @@ public:
     GuestCall call() const { return GuestCall{rdram_, ctx_}; }
 
     std::int16_t area() const { return section00::velm_game_state{mem_}.current_area_number; }
-    bool flag(std::int32_t n) const { return call().arg(n).call(velm_event_flag_test).v0() != 0; }
-    void set_flag(std::int32_t n) const { call().arg(n).call(velm_event_flag_set); }
-    void clear_flag(std::int32_t n) const { call().arg(n).call(velm_event_flag_clear); }
+    bool flag(std::int32_t n) const {
+        return call().arg(n).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
+    }
+    void set_flag(std::int32_t n) const { call().arg(n).call_at(game::section01::fn::velm_event_flag_set); }
+    void clear_flag(std::int32_t n) const { call().arg(n).call_at(game::section01::fn::velm_event_flag_clear); }
 
     velm_object_record player() const { return player_record(mem_); }
     velm_object_record record(std::uint32_t address) const { return velm_object_record{mem_, address}; }
@@ -69,7 +71,7 @@ public:
     void advance() const { use.phase = static_cast<std::int16_t>(use.phase + 1); }
 
     void consume(std::int32_t kind, std::int32_t units = 1) const {
-        call().arg(kind).arg(-units).call(velm_item_count_add);
+        call().arg(kind).arg(-units).call_at(game::section01::fn::velm_item_count_add);
     }
     void end() const { call().call(velm_item_use_end); }
 

@@ -57,7 +57,12 @@ void velm_area150_gate_value(std::uint8_t* rdram, guest_context* ctx) {
     if (n == 1) {
         open = 1;
     } else if (n == 2) {
-        open = GuestCall{rdram, ctx}.arg(kGatedAreaSecondVariantFlag).call(velm_event_flag_test).v0() != 0 ? 1 : 0;
+        open = GuestCall{rdram, ctx}
+                           .arg(kGatedAreaSecondVariantFlag)
+                           .call_at(game::section01::fn::velm_event_flag_test)
+                           .v0() != 0
+                   ? 1
+                   : 0;
     }
     guest_return(ctx, open);
 }

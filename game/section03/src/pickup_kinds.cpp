@@ -30,8 +30,12 @@ class PickupKind {
 public:
     PickupKind(std::uint8_t* rdram, guest_context* ctx) : rdram_(rdram), ctx_(ctx), mem_(rdram) {}
 
-    bool flag(std::int32_t n) const { return GuestCall{rdram_, ctx_}.arg(n).call(velm_event_flag_test).v0() != 0; }
-    void set_flag(std::int32_t n) const { GuestCall{rdram_, ctx_}.arg(n).call(velm_event_flag_set); }
+    bool flag(std::int32_t n) const {
+        return GuestCall{rdram_, ctx_}.arg(n).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
+    }
+    void set_flag(std::int32_t n) const {
+        GuestCall{rdram_, ctx_}.arg(n).call_at(game::section01::fn::velm_event_flag_set);
+    }
     std::int16_t area() const { return game::section00::velm_game_state{mem_}.current_area_number; }
     // Parameter D of the spawn point: a one-time pickup's event flag.
     std::int16_t spawn_parameter() const { return velm_spawn_context{mem_, kSpawnContext}.parameter5; }

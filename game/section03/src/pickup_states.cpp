@@ -278,7 +278,7 @@ void velm_pickup_state_rise(std::uint8_t* rdram, guest_context* ctx) {
     if (s.object.y >= kRiseTop) {
         work.velocity_y = 0.0f;
         work.counter[0] = static_cast<std::int16_t>(work.counter[0] + 1);
-        s.call().arg(kRiseFlag).call(velm_event_flag_set);
+        s.call().arg(kRiseFlag).call_at(game::section01::fn::velm_event_flag_set);
     }
 }
 
@@ -299,7 +299,7 @@ void velm_pickup_state_shrink(std::uint8_t* rdram, guest_context* ctx) {
         work.first_call = 0;
         work.velocity_y = 0.0f;
         s.call().arg(1u).call(velm_item_use_done_set);
-        s.call().arg(kShrinkFlag).call(velm_event_flag_set);
+        s.call().arg(kShrinkFlag).call_at(game::section01::fn::velm_event_flag_set);
     }
 }
 

@@ -239,7 +239,7 @@ void velm_player_pit_fall_control(std::uint8_t* rdram, guest_context* ctx) {
             break;
         case 2:
             if (fade_done(s)) {
-                GuestCall{rdram, ctx}.call_at(fn::velm_player_reload_for_return);
+                GuestCall{rdram, ctx}.call(velm_player_reload_for_return);
                 GuestCall{rdram, ctx}.arg(kReturnTransition).call(velm_world_request_return_area);
             }
             break;

@@ -60,12 +60,12 @@ float character_speed(const PlayerStateSteps& s, std::uint32_t level) {
 }
 
 void apply_item_parts(std::uint8_t* rdram, guest_context* ctx, const PlayerStateSteps& s, std::uint32_t item) {
-    GuestCall{rdram, ctx}.arg(s.object().address()).arg(item).call_at(fn::velm_player_model_apply_parts);
+    GuestCall{rdram, ctx}.arg(s.object().address()).arg(item).call(velm_player_model_apply_parts);
 }
 
 // Back to the current item's look and to free play.
 void put_held_model_away(std::uint8_t* rdram, guest_context* ctx, const PlayerStateSteps& s) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_player_held_model_remove);
+    GuestCall{rdram, ctx}.call(velm_player_held_model_remove);
     apply_item_parts(rdram, ctx, s, static_cast<std::uint32_t>(s.current_item()));
 }
 
@@ -222,10 +222,10 @@ void velm_player_idle_fidget_motion(std::uint8_t* rdram, guest_context* ctx) {
                                  : character == kSixthCharacter ? kSixthCharacterFidget
                                                                 : kOtherFidget;
     if (s.frame_reached(events.show, events.show_site)) {
-        GuestCall{rdram, ctx}.call_at(fn::velm_player_held_model_attach);
+        GuestCall{rdram, ctx}.call(velm_player_held_model_attach);
         s.play_voice(player_voice::kFidget);
     } else if (events.hides && s.frame_reached(events.hide, site::kPlayerFidgetHideSite)) {
-        GuestCall{rdram, ctx}.call_at(fn::velm_player_held_model_remove);
+        GuestCall{rdram, ctx}.call(velm_player_held_model_remove);
         s.start_effect(player_effect::kPlain);
     }
     s.speed_approach(kRestingSpeedLevel);

@@ -66,7 +66,7 @@ bool hazard_surface(std::uint8_t* rdram, guest_context* ctx, std::int32_t code) 
         work.hit_state = kHitPending;
         if (code == surface_code::kBlastA) {
             enter(rdram, ctx, velm_player_enter_blast_a);
-            GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call_at(fn::velm_effect_spawn_d);
+            GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_effect_spawn_d);
         } else if (code == surface_code::kBlastB) {
             enter(rdram, ctx, velm_player_enter_blast_b);
             const std::uint32_t character = game::section00::velm_game_state{mem}.current_character;
@@ -75,7 +75,7 @@ bool hazard_surface(std::uint8_t* rdram, guest_context* ctx, std::int32_t code) 
                 .f14(player.y)
                 .arg_float_bits(player.z)
                 .arg_float_bits(mem.f32(kBlastEffectScales + 4 * character))
-                .call_at(fn::velm_effect_spawn_e);
+                .call(velm_effect_spawn_e);
         } else {
             enter(rdram, ctx, velm_player_enter_blast_c);
         }
@@ -118,7 +118,7 @@ bool pending_hit(std::uint8_t* rdram, guest_context* ctx) {
     if (params.delayed_hit == 1) {
         enter(rdram, ctx, velm_player_enter_hurt_delayed);
         const velm_object_record player = player_object(mem);
-        GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call_at(fn::velm_effect_spawn_f);
+        GuestCall{rdram, ctx}.f12(player.x).f14(player.y).arg_float_bits(player.z).call(velm_effect_spawn_f);
     } else if (params.flight_mode != 0) {
         enter(rdram, ctx, velm_player_enter_hurt_flight);
     } else if ((params.air_flags & velm_player_params::kAirborneBit) != 0) {
@@ -288,7 +288,7 @@ void velm_player_mode_items(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (drop) {
         state.current_item = 0;
-        GuestCall{rdram, ctx}.arg(player_object(mem).address()).arg(0u).call_at(fn::velm_player_model_apply_parts);
+        GuestCall{rdram, ctx}.arg(player_object(mem).address()).arg(0u).call(velm_player_model_apply_parts);
     }
 }
 

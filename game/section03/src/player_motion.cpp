@@ -100,20 +100,23 @@ void store_horizontal_velocity(std::uint8_t* rdram, guest_context* ctx, const ve
 
 }  // namespace
 
-// The end marker holds the demo on its last record: the input stays at rest from then on.
+// The end marker holds the demo on its last record: the input stays at rest from then on. The
+// game read guest address 0 when no demo buffer was set up and ran past the buffer's end on a demo
+// without its marker; both hold the input at rest too.
 void velm_player_demo_input_step(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
     const std::int16_t index = mem.s16(velm_world_globals::kDemoInputIndex);
-    const std::uint32_t record = mem.u32(velm_world_globals::kDemoInputBuffer) + 8u * static_cast<std::uint32_t>(index);
-    const std::int16_t stick_x = mem.s16(record);
-    if (stick_x == kDemoInputEnd) {
+    const std::uint32_t buffer = mem.u32(velm_world_globals::kDemoInputBuffer);
+    const bool inside = buffer != 0 && index >= 0 && index < velm_world_globals::kDemoInputRecords;
+    const std::uint32_t record = buffer + 8u * static_cast<std::uint32_t>(index);
+    if (!inside || mem.s16(record) == kDemoInputEnd) {
         mem.set_f32(player_globals::kStickX, 0.0f);
         mem.set_f32(player_globals::kStickZ, 0.0f);
         mem.set_u16(player_globals::kButtonsHeld, 0);
         mem.set_u16(player_globals::kButtonsPressed, 0);
         return;
     }
-    mem.set_f32(player_globals::kStickX, static_cast<float>(stick_x));
+    mem.set_f32(player_globals::kStickX, static_cast<float>(mem.s16(record)));
     mem.set_f32(player_globals::kStickZ, static_cast<float>(mem.s16(record + 2)));
     mem.set_u16(player_globals::kButtonsHeld, mem.u16(record + 4));
     mem.set_u16(player_globals::kButtonsPressed, mem.u16(record + 6));

@@ -54,7 +54,7 @@ struct velm_reward_work : velm_object_work {
 std::int16_t area_number(const GuestMemory& mem) { return game::section00::velm_game_state{mem}.current_area_number; }
 
 bool flag_is_set(std::uint8_t* rdram, guest_context* ctx, std::int32_t flag) {
-    return GuestCall{rdram, ctx}.arg(flag).call(velm_event_flag_test).v0() != 0;
+    return GuestCall{rdram, ctx}.arg(flag).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
 }
 
 void set_hidden(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, std::uint32_t hidden) {
@@ -113,7 +113,7 @@ void release_prize(const WorldKind& k, std::int16_t prize) {
         velm_object_work{mem, released.work}.hit_flash = 0;
         k.call().arg(created).call(velm_pickup_apply_kind_scale);
     }
-    k.call().arg(prize).arg(1).call(velm_item_count_add);
+    k.call().arg(prize).arg(1).call_at(game::section01::fn::velm_item_count_add);
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void velm_kind485_open(std::uint8_t* rdram, guest_context* ctx) {
     const velm_reward_work work{k.mem(), k.object.work};
     if (k.first_run()) {
         k.start_animation(k.object.address(), 0);
-        k.call().arg(static_cast<std::int32_t>(work.flag)).call(velm_event_flag_set);
+        k.call().arg(static_cast<std::int32_t>(work.flag)).call_at(game::section01::fn::velm_event_flag_set);
     }
     const float time = k.call().arg(k.object.address()).arg(0u).call(velm_object_part_get_anim_time).f0();
     if (prize_frame_reached(k, rdram, time)) {

@@ -27,7 +27,6 @@ using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
 // The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
-constexpr std::uint32_t kDemoInputBufferSize = 0x8000;
 constexpr std::uint32_t kDemoInputRom = 0x1665F0;
 constexpr std::uint32_t kDemoInputRomEnd = 0x167280;
 
@@ -147,7 +146,7 @@ void event_area_effect(std::uint8_t* rdram, guest_context* ctx, std::int32_t are
             set_event_flag(rdram, ctx, 3);
             join_party(mem, 0);
             velm_game_state{mem}.current_character = 0;
-            GuestCall{rdram, ctx}.call_at(fn3::velm_player_reload);
+            GuestCall{rdram, ctx}.call(velm_player_reload);
             break;
         case 354:
             set_event_flag(rdram, ctx, 128);
@@ -291,7 +290,7 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_shadow_create);
     GuestCall{rdram, ctx}.call(velm_hud_init);
     GuestCall{rdram, ctx}.call_at(fn3::velm_selector_load_images);
-    GuestCall{rdram, ctx}.call_at(fn3::velm_cutscene_reset);
+    GuestCall{rdram, ctx}.call(velm_cutscene_reset);
     GuestCall{rdram, ctx}.call_at(fn1::velm_window_anims_clear_all);
     GuestCall{rdram, ctx}.call_at(fn1::velm_text_load_assets);
     GuestCall{rdram, ctx}.call_at(fn1::velm_message_close);
@@ -315,14 +314,14 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         // The playback reads this block every tick: without it the demo's input would come from
         // guest address 0.
         const std::uint32_t buffer =
-            game::section00::game_heap_alloc_or_exit(rdram, ctx, kDemoInputBufferSize, "the demo's input");
+            game::section00::game_heap_alloc_or_exit(rdram, ctx, globals::kDemoInputBufferSize, "the demo's input");
         mem.set_u32(globals::kDemoInputBuffer, buffer);
         mem.set_s16(globals::kDemoInputIndex, 0);
         GuestCall{rdram, ctx}.arg(kDemoInputRom).arg(buffer).arg(kDemoInputRomEnd - kDemoInputRom).call(velm_rom_dma);
     }
 
     if (area >= kFirstEventArea) {
-        GuestCall{rdram, ctx}.arg(area).call_at(fn3::velm_cutscene_start);
+        GuestCall{rdram, ctx}.arg(area).call(velm_cutscene_start);
         GuestCall{rdram, ctx}.arg(1).call(velm_world_set_running);
         event_area_effect(rdram, ctx, area);
     }

@@ -1,8 +1,8 @@
 // The world module's frame. The kernel runs the update once per game tick (every third retrace)
 // and the draw once per frame; in world mode 0 they run the world's systems in one fixed order,
 // in modes 1-3 one of the in-world screens. The common overlay's routines and those not translated
-// yet (camera, cutscenes, screens) are called at their addresses; so are the player's update and
-// the entries the freeze and resume choose between, whose tests still record them.
+// yet (the screens) are called at their addresses; so is the player's update, whose tests still
+// record it.
 #include "game/section03/world_module.h"
 #include "game/section03/pending.h"
 
@@ -261,7 +261,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.call(velm_s3_801D4E30);
             GuestCall{rdram, ctx}.call(velm_area_ambient_update);
             if (cutscene_running(mem)) {
-                GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_cutscene_update);
+                GuestCall{rdram, ctx}.call(velm_cutscene_update);
                 GuestCall{rdram, ctx}.call(velm_objects_update);
             } else {
                 GuestCall{rdram, ctx}.call(velm_objects_spawn_and_cull);
@@ -300,7 +300,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.call(velm_hud_update);
         if (cutscene_running(mem)) {
             for (std::uint32_t camera = 0; camera < kCutsceneCameras; ++camera) {
-                if (GuestCall{rdram, ctx}.arg(camera).call_at(fn3::velm_cutscene_camera_orbits).v0() != 0) {
+                if (GuestCall{rdram, ctx}.arg(camera).call(velm_cutscene_camera_orbits).v0() != 0) {
                     GuestCall{rdram, ctx}
                         .arg(kCameraRecords + kCameraRecordSize * camera)
                         .call(velm_camera_orbit_position);
@@ -478,11 +478,11 @@ void velm_world_set_running(std::uint8_t* rdram, guest_context* ctx) {
         .arg(kEndProjectileSlot)
         .call(velm_objects_set_frozen_range);
     if (run == 0) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_held);
+        GuestCall{rdram, ctx}.call(velm_player_enter_held);
     } else if (mem.u8(mem.u32(kPlayerParameters) + kPlayerFlightMode) != 0) {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_flight_stand);
+        GuestCall{rdram, ctx}.call(velm_player_enter_flight_stand);
     } else {
-        GuestCall{rdram, ctx}.call_at(fn3::velm_player_enter_free_state);
+        GuestCall{rdram, ctx}.call(velm_player_enter_free_state);
     }
 }
 

@@ -20,5 +20,7 @@ VELM_FUNCTION_NAME_ALIAS(section00, velm_update_step, velm_main_step)
 namespace game::section00 {
 constexpr std::uint32_t kCurrentBank = 0x80171CC0;
 constexpr std::uint32_t kCurrentWorkArea = 0x801B1608;
+// The largest display-list length seen, in commands; the timing meter prints it.
+// Alias: velm_dl_high_water
 constexpr std::uint32_t kLongestDisplayList = 0x801AA65C;
 }  // namespace game::section00

@@ -33,6 +33,11 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_MODEL_INSTANCE)
 
 namespace game::section00 {
 
+// Whether `instance` (a part slot's handle) is a whole record inside guest RAM. An empty slot's 0
+// or a damaged handle pointing outside guest RAM is reported through the error path, naming
+// `routine`, and the caller leaves the model alone, where the host would fault reading it.
+bool model_instance_usable(std::uint32_t instance, const char* routine);
+
 // The instance every model operation works on; each sets it before using it.
 constexpr std::uint32_t kCurrentModel = 0x80082724;
 

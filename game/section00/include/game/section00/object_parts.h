@@ -103,7 +103,9 @@ struct PartSlot {
 };
 
 // The data address of entry k of the object's resource list: an s16 asset index, then that asset
-// record's data. The list length is not checked, as in the game.
+// record's data. The list length is not checked, as in the game; a list the object lacks, an entry
+// outside the asset table or an asset not loaded is reported through the error path and gives 0,
+// and the callers then leave the part as it is.
 std::uint32_t object_resource_data(GuestMemory mem, std::uint32_t object, std::uint32_t list, std::uint32_t k);
 
 // The flag setters' mode argument: 0 clears the bit, 1 sets it, any other value toggles it.

@@ -51,6 +51,9 @@ constexpr std::uint32_t kFogNear = 0x8021D684;         // s16
 constexpr std::uint32_t kAnimatedTextureList = 0x8021D694;
 constexpr std::uint32_t kFogRed = 0x8021D69C;  // u8
 constexpr std::uint32_t kDemoInputBuffer = 0x8021D6B0;
+// The demo's input block the stage set-up allocates: 8-byte records.
+constexpr std::uint32_t kDemoInputBufferSize = 0x8000;
+constexpr std::int32_t kDemoInputRecords = kDemoInputBufferSize / 8;
 constexpr std::uint32_t kCurrentArea = 0x8021D6B4;  // velm_area_record
 constexpr std::uint32_t kRoomAssetList = 0x8021D6B8;
 }  // namespace velm_world_globals
