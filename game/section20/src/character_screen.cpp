@@ -271,7 +271,7 @@ void velm_mode36_entry(std::uint8_t* rdram, guest_context* ctx) {
     screen_scene_begin(rdram, ctx, fn::velm_mode36_update, fn::velm_mode36_draw);
     screen_fade_colour(rdram, ctx, 0, 0, 0);
     GuestCall{rdram, ctx}.call(velm_fade_set_clear);
-    GuestCall{rdram, ctx}.call(velm_text_load_assets);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_text_load_assets);
     GuestCall{rdram, ctx}.call_at(s1::fn::velm_common_load_assets);
     GuestCall{rdram, ctx}.call(velm_mode36_init_call);
     if (screen_mode_argument(rdram, ctx) == kByteOtherEntry) {

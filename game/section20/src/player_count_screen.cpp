@@ -208,7 +208,7 @@ void velm_mode35_entry(std::uint8_t* rdram, guest_context* ctx) {
     } else {
         GuestCall{rdram, ctx}.call(velm_fade_set_clear);
     }
-    GuestCall{rdram, ctx}.call(velm_text_load_assets);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_text_load_assets);
     GuestCall{rdram, ctx}.call_at(s1::fn::velm_common_load_assets);
     GuestCall{rdram, ctx}.call(velm_mode35_init_call);
     GuestCall{rdram, ctx}.arg(kMenuMusic).call(velm_sound_play_music);

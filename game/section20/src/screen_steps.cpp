@@ -104,9 +104,10 @@ void screen_faded_leave(std::uint8_t* rdram, guest_context* ctx, std::uint32_t c
 }
 
 void screen_text_window(std::uint8_t* rdram, guest_context* ctx, std::uint32_t text, std::uint32_t x) {
-    GuestCall{rdram, ctx}.arg(1u).arg(32u).arg(180u).arg(288u).arg(220u).call(velm_window_draw_frame);
-    GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
-    GuestCall{rdram, ctx}.arg(text).arg(x).arg(194u).call(velm_text_draw_string);
+    GuestCall{rdram, ctx}.arg(1u).arg(32u).arg(180u).arg(288u).arg(220u).call_at(
+        game::section01::fn::velm_window_draw_frame);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_dl_emit_2d_setup);
+    GuestCall{rdram, ctx}.arg(text).arg(x).arg(194u).call_at(game::section01::fn::velm_text_draw_string);
 }
 
 void screen_draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots, std::uint32_t record,

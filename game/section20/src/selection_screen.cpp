@@ -87,13 +87,13 @@ void pulses(GuestMemory mem) {
 }
 
 std::uint32_t game_byte(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
-    const std::uint32_t value = GuestCall{rdram, ctx}.arg(n).call(velm_game_byte_get).v0();
+    const std::uint32_t value = GuestCall{rdram, ctx}.arg(n).call_at(game::section01::fn::velm_game_byte_get).v0();
     recorded_call(rdram, ctx, s1::fn::velm_game_byte_get, kResultDropped);
     return value;
 }
 
 std::int32_t item_count(std::uint8_t* rdram, guest_context* ctx) {
-    const std::int32_t count = GuestCall{rdram, ctx}.call(velm_item_count_get_3).s_v0();
+    const std::int32_t count = GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_item_count_get_3).s_v0();
     recorded_call(rdram, ctx, s1::fn::velm_item_count_get_3, kResultDropped);
     return count;
 }
@@ -106,9 +106,11 @@ void leave_or_start(std::uint8_t* rdram, guest_context* ctx, std::uint32_t start
 void buy(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t slot = mem.u32(kSaveSlotNumber);
-    GuestCall{rdram, ctx}.arg(mem.u32(kCursor)).arg(0u).call(velm_game_byte_set);
+    GuestCall{rdram, ctx}.arg(mem.u32(kCursor)).arg(0u).call_at(game::section01::fn::velm_game_byte_set);
     recorded_call(rdram, ctx, s1::fn::velm_game_byte_set, kResultDropped);
-    GuestCall{rdram, ctx}.arg(-static_cast<std::int32_t>(entry(mem).price)).call(velm_item_count_add_3);
+    GuestCall{rdram, ctx}
+        .arg(-static_cast<std::int32_t>(entry(mem).price))
+        .call_at(game::section01::fn::velm_item_count_add_3);
     recorded_call(rdram, ctx, s1::fn::velm_item_count_add_3, kResultDropped);
     GuestCall{rdram, ctx}.arg(slot).call(velm_save_store_game_state);
     recorded_call(rdram, ctx, s0::fn::velm_save_store_game_state, kResultDropped);
@@ -198,7 +200,7 @@ void velm_s20_mini_801BF168(std::uint8_t* rdram, guest_context* ctx) {
             mem.set_s32(kCursor, cursor);
         }
     }
-    mem.set_s32(kItemCount, GuestCall{rdram, ctx}.call(velm_item_count_get_3).s_v0());
+    mem.set_s32(kItemCount, GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_item_count_get_3).s_v0());
     mem.set_s32(kPhase, 0);
     mem.set_s32(kConfirmState, kBrowse);
     mem.set_s32(kBob, 0);
@@ -382,9 +384,9 @@ void velm_mode37_entry(std::uint8_t* rdram, guest_context* ctx) {
         screen_fade_colour(rdram, ctx, 0, 0, 0);
         GuestCall{rdram, ctx}.call(velm_fade_set_clear);
     }
-    GuestCall{rdram, ctx}.call(velm_text_load_assets);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_text_load_assets);
     GuestCall{rdram, ctx}.call_at(s1::fn::velm_common_load_assets);
-    GuestCall{rdram, ctx}.call(velm_window_load_assets);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_window_load_assets);
     GuestCall{rdram, ctx}.call(velm_mode37_init_call);
     if (white_fade) {
         GuestCall{rdram, ctx}.arg(20u).call(velm_sound_play_music);

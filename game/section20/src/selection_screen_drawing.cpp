@@ -47,12 +47,12 @@ void slot(std::uint8_t* rdram, guest_context* ctx, std::int32_t n, float x, floa
 }
 
 void text(std::uint8_t* rdram, guest_context* ctx, std::uint32_t string, std::int32_t x, std::int32_t y) {
-    GuestCall{rdram, ctx}.arg(string).arg(x).arg(y).call(velm_text_draw_string);
+    GuestCall{rdram, ctx}.arg(string).arg(x).arg(y).call_at(game::section01::fn::velm_text_draw_string);
 }
 
 void frame(std::uint8_t* rdram, guest_context* ctx, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1,
            std::uint32_t y1) {
-    GuestCall{rdram, ctx}.arg(1u).arg(x0).arg(y0).arg(x1).arg(y1).call(velm_window_draw_frame);
+    GuestCall{rdram, ctx}.arg(1u).arg(x0).arg(y0).arg(x1).arg(y1).call_at(game::section01::fn::velm_window_draw_frame);
 }
 
 // A marker moving with the pulse: base - pulse x factor, from the section's doubles.
@@ -71,7 +71,8 @@ void lines(std::uint8_t* rdram, guest_context* ctx, std::uint32_t table, std::ui
 // The record time in the game-state halfword, or 5:00.0 where none is kept.
 void record_digits(std::uint8_t* rdram, guest_context* ctx, std::uint32_t halfword) {
     GuestCall{rdram, ctx}.call(velm_mode37_digits_reset);
-    const std::uint32_t time = GuestCall{rdram, ctx}.arg(halfword).call(velm_game_halfword_get).v0() & 0xFFFF;
+    const std::uint32_t time =
+        GuestCall{rdram, ctx}.arg(halfword).call_at(game::section01::fn::velm_game_halfword_get).v0() & 0xFFFF;
     if (time < kRecordTimeLimit) {
         GuestCall{rdram, ctx}.arg(time).call(velm_mode37_time_to_digits);
     }
@@ -148,7 +149,7 @@ void velm_mode37_draw_select(std::uint8_t* rdram, guest_context* ctx) {
     slot(rdram, ctx, 48, pixel(62.0 - pulse), 102.0f);
     slot(rdram, ctx, 49, pixel(240.0 + pulse), 102.0f);
     picture(rdram, ctx, 96.0f, 64.0f);
-    GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_dl_emit_2d_setup);
     title(rdram, ctx);
     switch (mem.s32(kConfirmState)) {
         case 0:
@@ -180,7 +181,8 @@ void velm_mode37_draw_select(std::uint8_t* rdram, guest_context* ctx) {
         default:
             break;
     }
-    if ((GuestCall{rdram, ctx}.arg(mem.u32(kCursor)).call(velm_game_byte_get).v0() & 0xFF) != 0) {
+    if ((GuestCall{rdram, ctx}.arg(mem.u32(kCursor)).call_at(game::section01::fn::velm_game_byte_get).v0() & 0xFF) !=
+        0) {
         dim_picture(mem);
     }
 }
@@ -201,7 +203,7 @@ void velm_mode37_draw_pair_panel(std::uint8_t* rdram, guest_context* ctx) {
                  180.0f);
         }
     }
-    GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_dl_emit_2d_setup);
     text(rdram, ctx, 0x801C2A64, 56, 162);
     text(rdram, ctx, 0x801C2A74, 56, 180);
     text(rdram, ctx, 0x801C2A80, 56, 198);
@@ -250,7 +252,7 @@ void velm_s20_mini_801C102C(std::uint8_t* rdram, guest_context* ctx) {
                 .arg(0u)
                 .call(velm_minigame_sprite_draw);
         }
-        GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
+        GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_dl_emit_2d_setup);
         text(rdram, ctx, 0x801C3128, 174, 158);
     }
     const std::uint32_t row = cursor - 1;
@@ -274,7 +276,7 @@ void velm_mode37_draw_options(std::uint8_t* rdram, guest_context* ctx) {
     frame(rdram, ctx, 160, 48, 296, 220);
     GuestCall{rdram, ctx}.call(velm_mode37_call_list_a);
     picture(rdram, ctx, 24.0f, 48.0f);
-    GuestCall{rdram, ctx}.call(velm_dl_emit_2d_setup);
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_dl_emit_2d_setup);
     title(rdram, ctx);
     text(rdram, ctx, 0x801C3238, 168, 188);
     text(rdram, ctx, 0x801C324C, 168, 200);
