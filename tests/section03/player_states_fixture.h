@@ -73,10 +73,10 @@ public:
     PlayerStatesTest() {
         namespace g = game::section03::velm_player_globals;
         preview_script = {};
-        // The parts routines and the reload the states still call by address.
+        // The parts routines, the reload and the screen opening the states still call by address.
         namespace fn = game::section03::fn;
         stand_ins({fn::velm_player_model_apply_parts, fn::velm_player_held_model_attach,
-                   fn::velm_player_held_model_remove, fn::velm_player_reload_for_return});
+                   fn::velm_player_held_model_remove, fn::velm_player_reload_for_return, fn::velm_world_open_screen});
         velm_native_preview_hook.install(scripted_preview);
         mem.set_u32(g::kObject, game::section03::kPlayerRecord);
         mem.set_u32(g::kWork, kWork);
