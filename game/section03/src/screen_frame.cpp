@@ -17,6 +17,7 @@
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/world_module.h"
+#include "screen_steps.h"
 #include "world_steps.h"
 
 #include <cstdint>
@@ -34,8 +35,6 @@ constexpr std::uint32_t kCameraSize = game::section00::kSceneRecordSize;
 // The camera words the screens save and restore: the target, the two angles, the word cleared with
 // the yaw and the distance. The eye and the up vector follow from them by the orbit computation.
 constexpr std::uint32_t kSavedCameraWords[] = {0x00, 0x04, 0x08, 0x18, 0x1C, 0x20, 0x30};
-
-constexpr std::uint32_t kFadeStep = 16;
 
 // The screen model's variants: model and animation resources, scale and state word.
 struct ScreenModelVariant {
@@ -71,12 +70,6 @@ constexpr std::int16_t kEndOfList = -1;
 
 velm_object_record screen_model(const GuestMemory& mem) {
     return velm_object_record{mem, object_record_address(frame::kScreenModelRecord)};
-}
-
-void fade_in_from_black(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(kFadeStep).call(velm_fade_set_colour);
-    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
-    GuestCall{rdram, ctx}.call(velm_fade_in_start);
 }
 
 void set_screen_camera(const GuestMemory& mem, std::uint32_t address, float distance) {
@@ -135,7 +128,7 @@ void velm_world_close_screen(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_world_load_room);
     GuestCall{rdram, ctx}.call(velm_world_cameras_restore);
     if (fade_in != 0) {
-        screen_frame::fade_in_from_black(rdram, ctx);
+        game::section03::screen_steps::fade_in_from_black(rdram, ctx);
     }
 }
 

@@ -3,13 +3,16 @@
 // image of an asset handle read through its image block's header and drawn at a size and scale,
 // the presses of the current controller and the d-pad's auto-repeat, and the render states.
 
+#include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/image_draw.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/screen_fade.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/functions.h"
+#include "game/section03/screen_frame.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
@@ -104,6 +107,25 @@ inline void world_state_a(std::uint8_t* rdram, guest_context* ctx) {
 inline void world_state_b(std::uint8_t* rdram, guest_context* ctx, std::uint32_t alpha) {
     GuestCall{rdram, ctx}.call(velm_dl_call_world_state_b);
     GuestCall{rdram, ctx}.arg(alpha).call(velm_dl_set_prim_white_alpha);
+}
+
+inline void fade_in_from_black(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.arg(0).arg(0).arg(0).arg(16).call(velm_fade_set_colour);
+    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
+    GuestCall{rdram, ctx}.call(velm_fade_in_start);
+}
+
+// A screen's closing frame: the room and the cameras back with a fade-in, play, the selector shut.
+inline void close_to_play(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.arg(1).call(velm_world_close_screen);
+    GuestCall{rdram, ctx}.arg(0).call(velm_world_mode_set);
+    GuestMemory{rdram}.set_s8(velm_screen_frame::kSelectorOpen, 0);
+}
+
+// The eyes of the two screen cameras from their targets, angles and distances.
+inline void orbit_cameras(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.arg(velm_screen_frame::kScreenCamera).call(velm_camera_orbit_position);
+    GuestCall{rdram, ctx}.arg(velm_screen_frame::kScreenModelCamera).call(velm_camera_orbit_position);
 }
 
 }  // namespace game::section03::screen_steps
