@@ -53,17 +53,8 @@ constexpr std::int32_t kMarkerModel = 1142;
 constexpr std::int32_t kMarkerAnimation = 1143;
 constexpr float kMarkerScale = 0.22f;
 constexpr std::int32_t kMarkerRise = 20;
-constexpr float kMarkerRestScale = 0.7f;
-constexpr float kMarkerTurn = 1.0f;
-constexpr float kMarkerAnimationStep = 3.0f;
 constexpr float kFallenItemScale = 0.5f;
 constexpr float kDetailTurn = 4.0f;
-constexpr std::int32_t kActionCursorModel = 2633;
-constexpr float kActionCursorScale = 0.5f;
-constexpr float kActionCursorX = -70.0f;
-constexpr std::int32_t kActionCursorTop = -67;
-constexpr std::int32_t kActionCursorSpacing = 30;
-constexpr float kActionCursorTurn = 10.0f;
 constexpr std::int32_t kCellFrameItem = 2665;
 // The detail model's placement: the item's offsets and scale by the section's four doubles.
 constexpr std::uint32_t kDetailOffsetFactor = 0x80216808;
@@ -98,7 +89,6 @@ public:
         return velm_object_record{mem, object_record_address(n)};
     }
     velm_object_record record(std::int32_t n) const { return record(mem, n); }
-    float wrap(float angle, float step) const { return call().f12(angle).f14(step).call(velm_angle_add_wrap360).f0(); }
 
     // Every path that ends the screen: closing on the frame after the blank frames, its sound.
     void end(std::int32_t sound) const {
@@ -106,31 +96,6 @@ public:
         call().call(velm_item_screen_release);
         call().arg(frame::kBlankFrames).call(velm_world_blank_frames_set);
         play(sound);
-    }
-
-    // A model of the object's first resource in part slot 0, turned in the screens' axis order.
-    void load_model(const velm_object_record& object, std::int32_t model) const {
-        call().arg(object.address()).arg(1).arg(1).call(velm_s0_8002E5D0);
-        call().arg(object.address()).arg(1).arg(0).arg(0).arg(model).call(velm_s0_8002E214);
-        call().arg(object.address()).arg(0).arg(0).call(velm_object_part_create_model);
-    }
-    void set_axis_order(const velm_object_record& object) const {
-        call().arg(object.address()).arg(2).arg(0).arg(1).call(velm_object_set_rotation_axis_order);
-    }
-    void give_work_block(const velm_object_record& object) const {
-        object.work = call().arg(kObjectWorkSize).call(velm_heap_alloc).v0();
-        call().arg(object.work).call(velm_object_work_init);
-    }
-    void hide(const velm_object_record& object) const {
-        call().arg(object.address()).arg(0).arg(1).call(velm_object_part_set_hidden);
-    }
-    void set_part_scale(const velm_object_record& object, float scale) const {
-        call().arg(object.address()).arg(0).arg_float_bits(scale).call(velm_object_part_set_scale);
-    }
-    static void set_scale(const velm_object_record& object, float scale) {
-        object.scale_x = scale;
-        object.scale_y = scale;
-        object.scale_z = scale;
     }
 
     std::uint8_t* rdram_;
@@ -175,18 +140,6 @@ void pulse_step(const GuestMemory& mem) {
         }
     }
     mem.set_s16(item::kPulseLevel, level);
-}
-
-// The item objects' and markers' scale limit: an item object whose part scale limit is below 1
-// shows at that scale and draws only in the second pass.
-void limit_scale(const ItemScreen& s, const velm_object_record& object) {
-    const velm_object_work work{s.mem, object.work};
-    if (work.target_scale < 1.0f) {
-        s.set_part_scale(object, work.target_scale);
-        work.scaled = 1;
-    } else {
-        work.scaled = 0;
-    }
 }
 
 }  // namespace item_screen
@@ -240,23 +193,23 @@ void velm_item_screen_page_create(std::uint8_t* rdram, guest_context* ctx) {
         const std::int16_t y = s.mem.s16(position + 2);
 
         const velm_object_record object = s.record(item::kFirstItemRecord + k);
-        s.give_work_block(object);
+        steps::give_work_block(rdram, ctx, object);
         object.state = 1;
-        s.load_model(object, row.model);
-        s.set_axis_order(object);
+        steps::create_single_model(rdram, ctx, object, row.model);
+        steps::set_axis_order(rdram, ctx, object);
         object.view_x = static_cast<float>(x) + row.x_offset;
         object.view_y = static_cast<float>(y) + row.y_offset;
         object.view_z = 0.0f;
         object.rotation_x = row.rotation_x;
         object.rotation_y = row.rotation_y;
-        ItemScreen::set_scale(object, row.scale);
+        steps::set_uniform_scale(object, row.scale);
         velm_object_work{s.mem, object.work}.target_scale = 1.0f;
         if (count == item_screen::kNeverObtained) {
-            s.hide(object);
+            steps::hide_part(rdram, ctx, object);
         }
 
         const velm_object_record marker = s.record(item::kFirstMarkerRecord + k);
-        s.give_work_block(marker);
+        steps::give_work_block(rdram, ctx, marker);
         marker.state = 1;
         s.call().arg(marker.address()).arg(1).arg(1).call(velm_s0_8002E5D0);
         s.call().arg(marker.address()).arg(2).arg(1).call(velm_s0_8002E5D0);
@@ -264,12 +217,12 @@ void velm_item_screen_page_create(std::uint8_t* rdram, guest_context* ctx) {
         s.call().arg(marker.address()).arg(2).arg(0).arg(0).arg(item_screen::kMarkerAnimation).call(velm_s0_8002E214);
         s.call().arg(marker.address()).arg(0).arg(0).call(velm_object_part_create_model);
         s.call().arg(marker.address()).arg(0).arg(0).call(velm_object_part_set_animation);
-        s.set_axis_order(marker);
+        steps::set_axis_order(rdram, ctx, marker);
         marker.view_x = static_cast<float>(x);
         marker.view_y = static_cast<float>(y - item_screen::kMarkerRise);
-        ItemScreen::set_scale(marker, item_screen::kMarkerScale);
+        steps::set_uniform_scale(marker, item_screen::kMarkerScale);
         if (page == 0 || count != 0) {
-            s.hide(marker);
+            steps::hide_part(rdram, ctx, marker);
         }
     }
 }
@@ -293,20 +246,20 @@ void velm_item_screen_page_animate(std::uint8_t* rdram, guest_context* ctx) {
         const std::int32_t n = s.grid_item(page, k);
         const float scale = s.row(n).scale;
         if (page == 0) {
-            ItemScreen::set_scale(object, scale);
+            steps::set_uniform_scale(object, scale);
             continue;
         }
         const velm_object_work work{s.mem, object.work};
         if (work.counter[0] != 0) {
             work.counter[0] = static_cast<std::int16_t>(work.counter[0] - 1);
-            item_screen::limit_scale(s, object);
-            ItemScreen::set_scale(object, scale);
+            steps::limit_part_scale(rdram, ctx, object);
+            steps::set_uniform_scale(object, scale);
         } else if (s.count(n) > 0) {
-            ItemScreen::set_scale(object, scale);
-            item_screen::limit_scale(s, object);
+            steps::set_uniform_scale(object, scale);
+            steps::limit_part_scale(rdram, ctx, object);
         } else {
-            ItemScreen::set_scale(object, scale * item_screen::kFallenItemScale);
-            s.set_part_scale(object, item_screen::kFallenItemScale);
+            steps::set_uniform_scale(object, scale * item_screen::kFallenItemScale);
+            steps::set_part_scale(rdram, ctx, object, item_screen::kFallenItemScale);
             work.scaled = 1;
         }
     }
@@ -315,25 +268,7 @@ void velm_item_screen_page_animate(std::uint8_t* rdram, guest_context* ctx) {
         if (marker.state == 0) {
             continue;
         }
-        const velm_object_work work{s.mem, marker.work};
-        const std::int16_t timer = work.counter[0];
-        if (timer != 0) {
-            const auto left = static_cast<std::int16_t>(timer - 1);
-            work.counter[0] = left;
-            if (left != 0) {
-                s.set_part_scale(marker, static_cast<float>(left) / 20.0f);
-            } else {
-                s.hide(marker);
-            }
-        } else {
-            s.set_part_scale(marker, item_screen::kMarkerRestScale);
-        }
-        marker.rotation_y = s.wrap(marker.rotation_y, item_screen::kMarkerTurn);
-        s.call()
-            .arg(marker.address())
-            .arg(0)
-            .arg_float_bits(item_screen::kMarkerAnimationStep)
-            .call(velm_object_part_advance_anim);
+        steps::animate_cell_marker(rdram, ctx, marker);
     }
 }
 
@@ -343,8 +278,8 @@ void velm_item_screen_detail_create(std::uint8_t* rdram, guest_context* ctx) {
     const velm_screen_model_row row = s.row(n);
     const velm_object_record detail = s.record(item::kDetailRecord);
     detail.state = 1;
-    s.load_model(detail, row.model);
-    s.set_axis_order(detail);
+    steps::create_single_model(rdram, ctx, detail, row.model);
+    steps::set_axis_order(rdram, ctx, detail);
     const double factor = s.mem.f64(item_screen::kDetailOffsetFactor);
     detail.view_x = static_cast<float>(static_cast<double>(row.x_offset) * factor + s.mem.f64(item_screen::kDetailX));
     detail.view_y = static_cast<float>(static_cast<double>(row.y_offset) * factor + s.mem.f64(item_screen::kDetailY));
@@ -352,10 +287,10 @@ void velm_item_screen_detail_create(std::uint8_t* rdram, guest_context* ctx) {
     detail.rotation_x = row.rotation_x;
     detail.rotation_y = row.rotation_y;
     detail.rotation_z = 0.0f;
-    ItemScreen::set_scale(
+    steps::set_uniform_scale(
         detail, static_cast<float>(static_cast<double>(row.scale) * s.mem.f64(item_screen::kDetailScaleFactor)));
     if (s.count(n) == item_screen::kNeverObtained) {
-        s.hide(detail);
+        steps::hide_part(rdram, ctx, detail);
     }
 }
 
@@ -368,21 +303,14 @@ void velm_item_screen_detail_turn(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_ui_mark_screen(rdram, item_screen::kDetailScreenBit);
     const velm_object_record detail = s.record(item::kDetailRecord);
     if (detail.state != 0) {
-        detail.rotation_y = s.wrap(detail.rotation_y, item_screen::kDetailTurn);
+        detail.rotation_y = steps::wrap_degrees(rdram, ctx, detail.rotation_y, item_screen::kDetailTurn);
     }
 }
 
 void velm_item_screen_action_cursor_create(std::uint8_t* rdram, guest_context* ctx) {
-    const ItemScreen s{rdram, ctx};
-    const velm_object_record cursor = s.record(item::kActionCursorRecord);
-    cursor.state = 1;
-    s.load_model(cursor, item_screen::kActionCursorModel);
-    s.set_axis_order(cursor);
-    ItemScreen::set_scale(cursor, item_screen::kActionCursorScale);
-    cursor.view_x = item_screen::kActionCursorX;
-    cursor.view_y = static_cast<float>(item_screen::kActionCursorTop);
-    cursor.view_z = 0.0f;
-    s.mem.set_s8(item::kActionOption, 0);
+    const GuestMemory mem{rdram};
+    steps::create_menu_cursor(rdram, ctx, steps::screen_record(mem, item::kActionCursorRecord));
+    mem.set_s8(item::kActionOption, 0);
 }
 
 void velm_item_screen_action_cursor_release(std::uint8_t* rdram, guest_context* ctx) {
@@ -494,10 +422,7 @@ void velm_item_screen_action_step(std::uint8_t* rdram, guest_context* ctx) {
             s.play(steps::kSoundMove);
         }
     }
-    const velm_object_record cursor = s.record(item::kActionCursorRecord);
-    cursor.rotation_x = s.wrap(cursor.rotation_x, item_screen::kActionCursorTurn);
-    cursor.view_y = static_cast<float>(item_screen::kActionCursorTop -
-                                       item_screen::kActionCursorSpacing * mem.s8(item::kActionOption));
+    steps::place_menu_cursor(rdram, ctx, s.record(item::kActionCursorRecord), mem.s8(item::kActionOption));
 }
 
 void velm_item_screen_revive_step(std::uint8_t* rdram, guest_context* ctx) {
