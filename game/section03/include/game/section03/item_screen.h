@@ -26,6 +26,7 @@
     F(velm_item_screen_grid_step, 0x801F1F70, 0x364)                \
     F(velm_item_screen_action_cursor_create, 0x801F2424, 0xCC)      \
     F(velm_item_screen_action_cursor_release, 0x801F24F0, 0x24)     \
+    ALIAS(velm_item_screen_action_cursor_release, 0x801F5008, 0x24) \
     F(velm_item_screen_action_step, 0x801F2514, 0x2A8)              \
     F(velm_item_screen_revive_step, 0x801F2840, 0xF8)               \
     F(velm_item_screen_refusal_step, 0x801F2B80, 0x24)              \
@@ -37,6 +38,8 @@
     F(velm_s3_801F31F4, 0x801F31F4, 0x164)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ITEM_SCREEN)
+// The part-set screen releases its menu cursor, the same record, with the same code.
+VELM_FUNCTION_NAME_ALIAS(section03, velm_part_set_screen_release_menu_cursor, velm_item_screen_action_cursor_release)
 
 namespace game::section03::velm_item_screen {
 // Page states: 0 grid, 1 action menu, 2 revive choice, 3 refusal, 4 buy question, 5 description.
