@@ -7,8 +7,6 @@
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION03_PENDING(X)                            \
     X(velm_item_screen_draw, 0x801F3358, "in-world screens") \
-    X(velm_screen_c_update, 0x801F6DF8, "in-world screens")  \
-    X(velm_s3_801F6F44, 0x801F6F44, "in-world screens")      \
     X(velm_spawn_editor_entry, 0x801F9DC4, "spawn editor")
 
 VELM_PENDING_FUNCTIONS(section03, VELM_SECTION03_PENDING)
