@@ -208,4 +208,20 @@ TEST_F(CharacterScreenTest, ReturningWithArgument2LeavesTheFadeCoveredAndAsksFor
     EXPECT_EQ(mem.s32(globals::kAreaChangeState), 1) << "an area change requested";
 }
 
+// As the other screens: every load given back by a release the next sweep carries out.
+TEST_F(CharacterScreenTest, OpeningAndClosingAHundredTimesLeavesEveryLoadWithItsDeferredRelease) {
+    open(0, 0);
+    frame_with(kB);
+    update();
+    expect_balanced_after(100,
+                          {{asset_of(3300 + 10 * 4 + 1), 1},
+                           {asset_of(2666), 1},
+                           {asset_of(2565), 1},
+                           {asset_of(3200 + 10 * 3), 1},
+                           {asset_of(2667), 6},
+                           {asset_of(2631), 1}},
+                          [this] { open_and_close(2, velm_character_screen_update, kB); });
+    EXPECT_EQ(mem.s32(globals::kWorldMode), 0);
+}
+
 }  // namespace character_screen_test

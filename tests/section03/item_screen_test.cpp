@@ -394,4 +394,22 @@ TEST_F(ItemScreenTest, BOnTheGridEndsTheScreen) {
     EXPECT_TRUE(ended());
 }
 
+// Each opening loads the screen's images and models and each close gives them back, the images
+// by the reference the game's close adds: a release the next sweep carries out, as for the
+// models. A hundred screens later the counts show them all, and one sweep settles them.
+TEST_F(ItemScreenTest, OpeningAndClosingAHundredTimesLeavesEveryLoadWithItsDeferredRelease) {
+    frame_with(kB);
+    update();  // back in play
+    expect_balanced_after(100,
+                          {{kFirstImageAsset + 7, 1},
+                           {kFirstImageAsset + 32, 1},
+                           {asset_of(2665), 1},
+                           {asset_of(2629), 1},
+                           {asset_of(1142), 18},
+                           {asset_of(3017), 1},
+                           {kRoomModelAsset, 0}},
+                          [this] { open_and_close(0, velm_s3_801F31F4, kB); });
+    EXPECT_EQ(mem.s32(globals::kWorldMode), 0);
+}
+
 }  // namespace item_screen_test

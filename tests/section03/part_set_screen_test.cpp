@@ -278,4 +278,20 @@ TEST_F(PartSetTest, TheDrawShowsThePreviousFramesSubStateInsideBalancedLayerBrac
     EXPECT_EQ(layers, (std::vector<std::int32_t>{9, -9, 9, -9, 9, -9, 9, -9}));
 }
 
+// As the item screen: every load given back by a release the next sweep carries out.
+TEST_F(PartSetTest, OpeningAndClosingAHundredTimesLeavesEveryLoadWithItsDeferredRelease) {
+    frame_with(kB);
+    update();
+    expect_balanced_after(100,
+                          {{asset_of(2805), 1},
+                           {asset_of(2665), 1},
+                           {asset_of(2633), 1},
+                           {asset_of(1142), 14},
+                           {asset_of(3104), 1},
+                           {asset_of(3105), 2},
+                           {asset_of(static_cast<std::int32_t>(kCharacterModelItem)), 1}},
+                          [this] { open_and_close(1, velm_s3_801F5AC8, kB); });
+    EXPECT_EQ(mem.s32(globals::kWorldMode), 0);
+}
+
 }  // namespace part_set_screen_test

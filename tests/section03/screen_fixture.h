@@ -5,17 +5,20 @@
 // controller's new presses and d-pad auto-repeat as the world's update leaves them.
 
 #include "game/section00/controller_tables.h"
+#include "game/section00/game_heap.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
+#include "game/section03/screen_frame.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "player_steps_stage.h"
 #include "world_fixture.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace section03_test {
@@ -78,6 +81,72 @@ protected:
         const std::uint32_t index = kFirstResourceAsset + next_resource_++;
         plant_loaded_asset(index, id, kEmptyData);
         return index;
+    }
+
+    // The asset record of a loaded item.
+    std::uint32_t asset_of(std::int32_t id) const {
+        for (std::uint32_t n = 0; n < game::section00::kAssetRecordCount; ++n) {
+            if (game::section00::asset_records(mem)[n].data != 0 && game::section00::asset_records(mem)[n].id == id) {
+                return n;
+            }
+        }
+        return game::section00::kAssetRecordCount;
+    }
+
+    // Screen `which` opened from play as the selector opens it, run through its opening frame,
+    // left with `leave` and closed back to play.
+    void open_and_close(std::uint32_t which, guest_func update, std::uint16_t leave) {
+        call(velm_world_open_screen, {which, 0});
+        press(0);
+        call(update);
+        press(leave);
+        call(update);
+        press(0);
+        call(update);
+    }
+
+    // Where the game heap places the next block of `size`, freed again at once: the same place
+    // after many screens means they gave back all they took.
+    std::uint32_t next_heap_block(std::uint32_t size) {
+        const std::uint32_t block = call(velm_heap_alloc, {size}).v0();
+        call(velm_heap_free, {block});
+        return block;
+    }
+
+    struct Counts {
+        std::uint16_t references;
+        std::uint16_t pending_releases;
+        bool operator==(const Counts&) const = default;
+    };
+    Counts counts(std::uint32_t asset) const { return {references(asset), pending_releases(asset)}; }
+    // `before` with `uses` more loads, each given back by a release the next sweep carries out.
+    static Counts with_deferred(Counts before, std::uint16_t uses) {
+        return {static_cast<std::uint16_t>(before.references + uses),
+                static_cast<std::uint16_t>(before.pending_releases + uses)};
+    }
+    // The counts of `assets` after `cycles`, then after the sweep that carries out the releases.
+    template <typename Cycle>
+    void expect_balanced_after(std::uint32_t cycles, const std::vector<std::pair<std::uint32_t, std::uint16_t>>& assets,
+                               Cycle cycle) {
+        call(velm_asset_sweep);
+        std::vector<Counts> before;
+        for (const auto& [asset, uses] : assets) {
+            before.push_back(counts(asset));
+        }
+        const std::uint32_t heap_before = next_heap_block(0x100);
+        for (std::uint32_t n = 0; n < cycles; ++n) {
+            cycle();
+        }
+        for (std::size_t i = 0; i < assets.size(); ++i) {
+            EXPECT_EQ(counts(assets[i].first),
+                      with_deferred(before[i], static_cast<std::uint16_t>(cycles * assets[i].second)))
+                << "asset " << assets[i].first;
+        }
+        EXPECT_EQ(next_heap_block(0x100), heap_before) << "the work blocks and models given back";
+        call(velm_asset_sweep);
+        for (std::size_t i = 0; i < assets.size(); ++i) {
+            EXPECT_EQ(counts(assets[i].first), before[i]) << "asset " << assets[i].first << " after the sweep";
+        }
     }
 
     PlayerStepsStage sounds{mem, game::section03::object_record_address(1), kPlayerModel};
