@@ -2,8 +2,11 @@
 // with its wait, reviving only among the fallen, using an item, the description's paging, the
 // page objects' visibility and their bought effect, and the screen's frame from opening to play.
 #include "game/section03/item_screen.h"
+#include "../section00/display_list_walk.h"
+#include "game/section00/addresses.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section01/game_state.h"
 #include "game/section03/item_use.h"
 #include "game/section03/object_pool.h"
@@ -410,6 +413,51 @@ TEST_F(ItemScreenTest, OpeningAndClosingAHundredTimesLeavesEveryLoadWithItsDefer
                            {kRoomModelAsset, 0}},
                           [this] { open_and_close(0, velm_s3_801F31F4, kB); });
     EXPECT_EQ(mem.s32(globals::kWorldMode), 0);
+}
+
+// One frame of page 0 in the action menu, interpreted by the renderer: the list runs through to
+// its end, and the last image it loads is the ones digit of the last cell's count, drawn after
+// the models' second pass.
+TEST_F(ItemScreenTest, APageDrawnIsInterpretedToItsEndByTheRenderer) {
+    stand_ins({game::section01::fn::velm_text_draw_string, game::section01::fn::velm_dl_emit_2d_setup});
+    // The two world render states' lists, as the section's data has them: here empty.
+    for (const std::uint32_t list : {0x801FA020u, 0x801FA080u}) {
+        mem.set_u32(list, 0xDF000000);
+        mem.set_u32(list + 4, 0);
+    }
+    // Each image slot its own block.
+    for (std::uint32_t slot = 0; slot < item::kImageCount; ++slot) {
+        const std::uint32_t block = 0x8064A000 + 0x100 * slot;
+        mem.fill(block, 0, 0x100);
+        s0::asset_records(mem)[static_cast<std::uint16_t>(mem.s16(item::kImageHandles + 2 * slot))].data = block;
+    }
+    set_count(grid_item(0, 17), 37);
+    set_count(grid_item(0, 3), 5);
+    set_count(kRevive, 0);
+    open_actions(1);
+    update();
+    call(velm_item_screen_draw);  // shows the grid, as the page state was before this frame
+    EXPECT_EQ(mem.s8(item::kDrawnState), item::kActions);
+    plant_frame();
+    call(velm_item_screen_draw);
+
+    const std::uint32_t end = mem.u32(s0::kDisplayListPointer);
+    ASSERT_GT(end, section03_test::kDisplayList);
+    section00_test::DisplayListWalk walk{ram};
+    walk.run(section03_test::kDisplayList, end);
+    const std::uint32_t seven =
+        s0::asset_records(mem)[static_cast<std::uint16_t>(mem.s16(item::kImageHandles + 2 * 17))].data;
+    const std::uint32_t pixels = call(velm_image_block_pixels, {seven}).v0();
+    EXPECT_EQ(walk.state().rdp().textureImage().address, pixels & 0x1FFFFFFF);
+}
+
+TEST_F(ItemScreenTest, OutsideTheRunningStateTheDrawOnlyCopiesTheState) {
+    mem.set_s8(item::kPageState, item::kBuy);
+    mem.set_s8(frame::kSubState, frame::kClosing);
+    plant_frame();
+    call(velm_item_screen_draw);
+    EXPECT_TRUE(display_list().empty());
+    EXPECT_EQ(mem.s8(item::kDrawnState), item::kBuy);
 }
 
 }  // namespace item_screen_test

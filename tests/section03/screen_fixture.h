@@ -6,6 +6,7 @@
 
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
@@ -35,8 +36,10 @@ protected:
 
     ScreenTest() {
         plant_room();
-        // The screens' own models, animations and images, already loaded with empty data.
+        // The screens' own models, animations and images, already loaded with empty data; as a
+        // model, it draws with its data in segment 6 like the game's models.
         mem.fill(kEmptyData, 0, 0x100);
+        mem.set_u32(kEmptyData + game::section00::model_data::kFirstSegment, 6);
         for (const std::int32_t id : {1142, 1143, 2629, 2630, 2631, 2632, 2633, 2634, 2635, 2665, 2666, 2667, 2668}) {
             plant_resource(id);
         }

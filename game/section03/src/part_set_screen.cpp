@@ -62,14 +62,6 @@ constexpr std::int32_t kCursorFrameItem = 2665;
 constexpr std::uint32_t kRowsScreenBit = 0x800;
 constexpr std::uint32_t kSelectionScreenBit = 0x400;
 
-// The shared strings of the two shops' windows (section data).
-constexpr std::uint32_t kHeldLine = 0x80216868;
-constexpr std::uint32_t kNotHeldLines[] = {0x80216840, 0x80216858};
-constexpr std::uint32_t kQuestion = 0x80216880;
-constexpr std::uint32_t kAnswers[] = {0x80216894, 0x8021689C};
-constexpr std::uint32_t kAnswerMark = 0x802168A4;
-constexpr std::uint32_t kMoreMark = 0x802168A8;
-
 class PartSetScreen {
 public:
     PartSetScreen(std::uint8_t* rdram, guest_context* ctx) : rdram(rdram), ctx(ctx), mem(rdram) {}
@@ -641,10 +633,10 @@ void velm_part_set_screen_draw_notice(const PartSetScreen& s, std::uint8_t drawn
     }
     steps::text_setup(s.rdram, s.ctx);
     if (s.owned(s.selected())) {
-        steps::draw_text(s.rdram, s.ctx, kHeldLine, 128, 168);
+        steps::draw_text(s.rdram, s.ctx, steps::shop_text::kHeldLine, 128, 168);
     } else {
-        steps::draw_text(s.rdram, s.ctx, kNotHeldLines[0], 128, 162);
-        steps::draw_text(s.rdram, s.ctx, kNotHeldLines[1], 128, 174);
+        steps::draw_text(s.rdram, s.ctx, steps::shop_text::kNotHeldLines[0], 128, 162);
+        steps::draw_text(s.rdram, s.ctx, steps::shop_text::kNotHeldLines[1], 128, 174);
     }
 }
 
@@ -653,10 +645,10 @@ void velm_part_set_screen_draw_confirm(const PartSetScreen& s, std::uint8_t draw
         return;
     }
     steps::text_setup(s.rdram, s.ctx);
-    steps::draw_text(s.rdram, s.ctx, kQuestion, 120, 160);
-    steps::draw_text(s.rdram, s.ctx, kAnswers[0], 132, 176);
-    steps::draw_text(s.rdram, s.ctx, kAnswers[1], 180, 176);
-    steps::draw_text(s.rdram, s.ctx, kAnswerMark, 120 + 48 * s.mem.u8(ps::kChoice), 176);
+    steps::draw_text(s.rdram, s.ctx, steps::shop_text::kQuestion, 120, 160);
+    steps::draw_text(s.rdram, s.ctx, steps::shop_text::kAnswers[0], 132, 176);
+    steps::draw_text(s.rdram, s.ctx, steps::shop_text::kAnswers[1], 180, 176);
+    steps::draw_text(s.rdram, s.ctx, steps::shop_text::kAnswerMark, 120 + 48 * s.mem.u8(ps::kChoice), 176);
 }
 
 void velm_part_set_screen_draw_description(const PartSetScreen& s, std::uint8_t drawn) {
@@ -670,7 +662,7 @@ void velm_part_set_screen_draw_description(const PartSetScreen& s, std::uint8_t 
         steps::draw_text(s.rdram, s.ctx, s.mem.u32(page + 4 * static_cast<std::uint32_t>(i)), 112, 152 + 12 * i);
     }
     if (s.mem.u8(ps::kLastPage) == 0) {
-        steps::draw_text(s.rdram, s.ctx, kMoreMark, 264, 188 + s.mem.s8(ps::kArrowOffset));
+        steps::draw_text(s.rdram, s.ctx, steps::shop_text::kMoreMark, 264, 188 + s.mem.s8(ps::kArrowOffset));
     }
 }
 

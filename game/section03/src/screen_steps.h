@@ -28,6 +28,17 @@
 
 namespace game::section03::screen_steps {
 
+// The strings of the two shops' windows (section data): the refusal's lines for an item or part
+// set held and for one not held, the buy question, its answers and their mark, the more-pages mark.
+namespace shop_text {
+constexpr std::uint32_t kHeldLine = 0x80216868;
+constexpr std::uint32_t kNotHeldLines[] = {0x80216840, 0x80216858};
+constexpr std::uint32_t kQuestion = 0x80216880;
+constexpr std::uint32_t kAnswers[] = {0x80216894, 0x8021689C};
+constexpr std::uint32_t kAnswerMark = 0x802168A4;
+constexpr std::uint32_t kMoreMark = 0x802168A8;
+}  // namespace shop_text
+
 // Pad masks of the new-press word and of the d-pad's auto-repeat word.
 constexpr std::uint16_t kButtonA = 0x8000;
 constexpr std::uint16_t kButtonB = 0x4000;

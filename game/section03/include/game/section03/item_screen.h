@@ -35,9 +35,26 @@
     F(velm_item_screen_init, 0x801F30F8, 0x98)                      \
     F(velm_item_screen_release, 0x801F3190, 0x64)                   \
     /* The screen's update, called by the world in world mode 1. */ \
-    F(velm_s3_801F31F4, 0x801F31F4, 0x164)
+    F(velm_s3_801F31F4, 0x801F31F4, 0x164)                          \
+    /* Its drawing (item_screen_draw.cpp). */                       \
+    /* a0 value 0..99, a1 x, a2 y. */                               \
+    F(velm_screen_draw_number, 0x801F09EC, 0x180)                   \
+    F(velm_item_screen_draw_base, 0x801F0CB8, 0x714)                \
+    /* a0 pass 0 or 1. */                                           \
+    F(velm_item_screen_detail_draw, 0x801F15D8, 0x90)               \
+    /* a0 pass 0 or 1. */                                           \
+    F(velm_item_screen_page_draw, 0x801F1CC4, 0x24C)                \
+    F(velm_item_screen_draw_name_and_cursor, 0x801F22D4, 0x150)     \
+    F(velm_item_screen_action_cursor_draw, 0x801F27BC, 0x84)        \
+    F(velm_item_screen_revive_draw, 0x801F2938, 0x248)              \
+    F(velm_item_screen_refusal_draw, 0x801F2BA4, 0xB0)              \
+    F(velm_item_screen_buy_draw, 0x801F2DC4, 0xA0)                  \
+    F(velm_item_screen_description_draw, 0x801F3030, 0xC8)          \
+    /* The screen's draw, called by the world in world mode 1. */   \
+    F(velm_item_screen_draw, 0x801F3358, 0x2FC)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ITEM_SCREEN)
+
 // The part-set screen releases its menu cursor, the same record, with the same code.
 VELM_FUNCTION_NAME_ALIAS(section03, velm_part_set_screen_release_menu_cursor, velm_item_screen_action_cursor_release)
 

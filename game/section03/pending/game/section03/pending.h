@@ -5,8 +5,6 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION03_PENDING(X)                            \
-    X(velm_item_screen_draw, 0x801F3358, "in-world screens") \
-    X(velm_spawn_editor_entry, 0x801F9DC4, "spawn editor")
+#define VELM_SECTION03_PENDING(X) X(velm_spawn_editor_entry, 0x801F9DC4, "spawn editor")
 
 VELM_PENDING_FUNCTIONS(section03, VELM_SECTION03_PENDING)
