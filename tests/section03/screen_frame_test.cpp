@@ -4,6 +4,7 @@
 #include "game/section03/screen_frame.h"
 #include "game/section00/camera.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/world_globals.h"
 #include "screen_fixture.h"
 
@@ -167,6 +168,51 @@ TEST_F(ScreenFrameTest, ThePanelIsItsEightCommands) {
               (std::vector<std::uint32_t>{0xE7000000, 0x00000000, 0xE3000A01, 0x00000000, 0xD9C0F9FB, 0x00000000,
                                           0xD9FFFFFF, 0x00200404, 0xFCFFFFFF, 0xFFFDF6FB, 0xE200001C, 0x00504240,
                                           0xFA000000, 0x00B00080, 0xF648C328, 0x0006808C}));
+}
+
+// The screen-B object builder fills each kind's slots from its id list plus the variant's offset;
+// a list longer than its kind's slots stops at the last slot rather than writing past the
+// object's resource list, and the next list still starts after its end marker.
+TEST_F(ScreenFrameTest, TheObjectBuilderFillsEachKindFromItsListAndStopsAtTheKindsSlots) {
+    constexpr std::uint32_t kLists = 0x801FA130;
+    const std::int16_t lists[] = {10, 11, 12, 13, -1, 20, -1, 30, 31, -1};
+    for (std::uint32_t i = 0; i < std::size(lists); ++i) {
+        mem.set_s16(kLists + 2 * i, lists[i]);
+    }
+    mem.set_s16(0x801FA1A4 + 2 * 2, 4000);  // variant 2's offset
+    // Its face's sprite script: one frame.
+    mem.fill(0x80649000, 0, 0x10);
+    mem.set_u8(0x80649001, s0::kSpriteFramesEnd);
+    const s0::velm_sprite_anim_script script{mem, 0x801FA1F0};
+    script.frames = 0x80649000;
+    script.delays = 0x80649008;
+    std::vector<std::uint32_t> assets;
+    for (const std::int32_t id : {4010, 4011, 4012, 4013, 4020, 4030, 4031}) {
+        assets.push_back(plant_resource(id));
+    }
+    const velm_object_record object{mem, object_record_address(603)};
+    call(velm_screen_object_setup, {object.address(), 2});
+    EXPECT_EQ(object.state, 1);
+    const auto entries = [&](std::uint32_t kind, std::uint32_t n) {
+        std::vector<std::int16_t> v;
+        for (std::uint32_t e = 0; e < n; ++e) {
+            v.push_back(mem.s16(object.list(kind) + 2 * e));
+        }
+        return v;
+    };
+    const auto as = [&](std::initializer_list<std::size_t> indexes) {
+        std::vector<std::int16_t> v;
+        for (const std::size_t k : indexes) {
+            v.push_back(static_cast<std::int16_t>(assets[k]));
+        }
+        return v;
+    };
+    EXPECT_EQ(object.list_count(1), 3);
+    EXPECT_EQ(entries(1, 3), as({0, 1, 2}));
+    EXPECT_EQ(references(assets[3]), 1) << "the fourth id of kind 1 is not loaded";
+    EXPECT_EQ(entries(2, 2), (std::vector<std::int16_t>{static_cast<std::int16_t>(assets[4]), -1}));
+    EXPECT_EQ(entries(3, 3), (std::vector<std::int16_t>{static_cast<std::int16_t>(assets[5]),
+                                                        static_cast<std::int16_t>(assets[6]), -1}));
 }
 
 }  // namespace screen_frame_test
