@@ -256,4 +256,39 @@ TEST_F(SelectorTest, TheNineImagesAreLoadedAtStageSetUpAndKeptWithAReferenceEach
     }
 }
 
+// The window's four images: slot 5 plain, then entries A, B, C, each drawn translucent (the second
+// world state at alpha 96) while its screen may not open; then the cursor at its row.
+TEST_F(SelectorTest, TheDrawDimsTheEntriesThatMayNotOpen) {
+    stand_in(game::section01::fn::velm_window_draw_frame_b);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const std::uint32_t placement = sel::kPlacements + 8 * i;
+        mem.set_s16(placement, static_cast<std::int16_t>(70 + i));
+        mem.set_s16(placement + 2, static_cast<std::int16_t>(60 + 30 * i));
+        mem.set_s16(placement + 4, 16);
+        mem.set_s16(placement + 6, 16);
+    }
+    for (std::uint32_t slot = 0; slot < sel::kImageCount; ++slot) {
+        mem.set_s16(sel::kImageHandles + 2 * slot, static_cast<std::int16_t>(kFirstResourceAsset));
+    }
+    call(velm_selector_draw);
+    EXPECT_TRUE(display_list().empty()) << "closed: nothing";
+
+    flags.clear();  // screens A and B may not open, C may
+    mem.set_s8(frame::kSelectorOpen, 1);
+    call(velm_selector_draw);
+    EXPECT_EQ(calls_of(game::section01::fn::velm_window_draw_frame_b).size(), 1u);
+    // The render states in the order the images are drawn.
+    std::vector<std::uint32_t> states;
+    const std::vector<std::uint32_t> list = display_list();
+    for (std::size_t w = 0; w + 1 < list.size(); w += 2) {
+        if (list[w] == 0xDE000000) {
+            states.push_back(list[w + 1]);
+        } else if (list[w] == 0xFA000000 && (list[w + 1] & 0xFFFFFF00) == 0xFFFFFF00) {
+            states.push_back(list[w + 1]);
+        }
+    }
+    const std::uint32_t plain = 0x801FA020, translucent = 0x801FA080, alpha96 = 0xFFFFFF60;
+    EXPECT_EQ(states, (std::vector<std::uint32_t>{plain, translucent, alpha96, translucent, alpha96, plain, plain}));
+}
+
 }  // namespace screen_selector_test

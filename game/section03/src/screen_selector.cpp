@@ -155,7 +155,8 @@ void velm_selector_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.s8(velm_screen_frame::kSelectorOpen) == 0) {
         return;
     }
-    GuestCall{rdram, ctx}.arg(1).arg(64).arg(56).arg(252).arg(184).call(velm_window_draw_frame_b);
+    GuestCall{rdram, ctx}.arg(1).arg(64).arg(56).arg(252).arg(184).call_at(
+        game::section01::fn::velm_window_draw_frame_b);
     for (std::uint32_t i = 0; i < screen_selector::kWindowImages; ++i) {
         const std::uint32_t placement = sel::kPlacements + 8 * i;
         if (i != 0 && !screen_selector::allowed(rdram, ctx, static_cast<std::int32_t>(i - 1))) {
