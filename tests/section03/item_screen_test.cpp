@@ -460,4 +460,47 @@ TEST_F(ItemScreenTest, OutsideTheRunningStateTheDrawOnlyCopiesTheState) {
     EXPECT_EQ(mem.s8(item::kDrawnState), item::kBuy);
 }
 
+// The refusal's window: two lines for a shop item not held, one line otherwise, first drawn on the
+// frame after the refusal.
+TEST_F(ItemScreenTest, TheRefusalShowsItsLinesFromTheFrameAfter) {
+    stand_ins({game::section01::fn::velm_text_draw_string, game::section01::fn::velm_dl_emit_2d_setup});
+    struct Line {
+        std::uint32_t string, x, y;
+        bool operator==(const Line&) const = default;
+    };
+    const auto lines = [this] {
+        std::vector<Line> drawn;
+        for (const auto& c : calls_of(game::section01::fn::velm_text_draw_string)) {
+            if (c.args[0] >= 0x80216840 && c.args[0] <= 0x80216868) {
+                drawn.push_back({c.args[0], c.args[1], c.args[2]});
+            }
+        }
+        return drawn;
+    };
+    struct Case {
+        std::int8_t page, cell;
+        std::int32_t count;
+        std::vector<Line> expected;
+    };
+    const Case cases[] = {
+        {1, 4, 0, {{0x80216840, 128, 162}, {0x80216858, 128, 174}}},
+        {0, 0, 1, {{0x80216868, 128, 168}}},  // item 2 with nobody fallen
+    };
+    for (const Case& c : cases) {
+        select(c.page, c.cell);
+        mem.set_s8(item::kPageState, item::kGrid);
+        set_count(grid_item(c.page, c.cell), c.count);
+        open_actions(0);
+        call(velm_item_screen_draw);
+        frame_with(kA);
+        ASSERT_EQ(state(), item::kRefusal);
+        forget_calls();
+        call(velm_item_screen_draw);
+        EXPECT_TRUE(lines().empty()) << "the frame of the refusal still shows the menu";
+        forget_calls();
+        call(velm_item_screen_draw);
+        EXPECT_EQ(lines(), c.expected) << int{c.page};
+    }
+}
+
 }  // namespace item_screen_test
