@@ -83,6 +83,8 @@ public:
         preview_script = {};
         // Every resource the pit fall's reload loads is the item models' one model.
         plant_player_resources(mem, PlayerItemModels::kModelItem, kCharacterNumber);
+        // The screen opening the states still call by address.
+        stand_ins({game::section03::fn::velm_world_open_screen});
         velm_native_preview_hook.install(scripted_preview);
         mem.set_u32(g::kObject, game::section03::kPlayerRecord);
         mem.set_u32(g::kWork, kWork);

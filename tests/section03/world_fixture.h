@@ -167,6 +167,10 @@ protected:
         stand_in(fn3::velm_selector_update,
                  [this](std::uint8_t*, guest_context* c) { c->r[reg::v0] = screen_opening; });
         stand_in(fn1::velm_message_is_open, [this](std::uint8_t*, guest_context* c) { c->r[reg::v0] = message_open; });
+        // The selector's draw and images and the in-world screens, recorded where the world calls them.
+        stand_ins({fn3::velm_selector_draw, fn3::velm_selector_load_images, fn3::velm_selector_keep_images,
+                   fn3::velm_world_open_screen, fn3::velm_s3_801F31F4, fn3::velm_item_screen_draw,
+                   fn3::velm_s3_801F5AC8, fn3::velm_s3_801F5C2C, fn3::velm_screen_c_update, fn3::velm_s3_801F6F44});
         // The common overlay's per-tick and per-frame routines, recorded where the world calls them.
         stand_ins({fn1::velm_window_anims_step, fn1::velm_message_update, fn1::velm_window_anims_draw,
                    fn1::velm_text_slots_draw, fn1::velm_message_draw, fn1::velm_window_frame_load_assets,

@@ -1,8 +1,8 @@
 // The world module's frame. The kernel runs the update once per game tick (every third retrace)
 // and the draw once per frame; in world mode 0 they run the world's systems in one fixed order,
 // in modes 1-3 one of the in-world screens. The common overlay's routines and those not translated
-// yet (the screens) are called at their addresses; so is the player's update, whose tests still
-// record it.
+// yet are called at their addresses; so are the player's update, and the selector and the screens,
+// whose tests still record them.
 #include "game/section03/world_module.h"
 #include "game/section03/pending.h"
 
