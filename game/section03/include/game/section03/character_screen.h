@@ -24,7 +24,7 @@
     F(velm_character_screen_open, 0x801F6D7C, 0x48)                \
     F(velm_character_screen_close, 0x801F6DC4, 0x34)               \
     F(velm_character_screen_update, 0x801F6DF8, 0x14C)             \
-    F(velm_character_screen_draw, 0x801F6F44, 0xDB0)
+    F(velm_character_screen_draw, 0x801F6F44, 0x16C)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CHARACTER_SCREEN)
 // The names the world's frame has for the update and the draw.
