@@ -6,9 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION15_PENDING(X)                               \
-    X(velm_s15_kind331_spawn, 0x8021E300, "stage overlays")     \
-    X(velm_s15_kind331_behaviour, 0x8021E994, "stage overlays") \
-    X(velm_s15_kind332_behaviour, 0x8021F5D0, "stage overlays") \
     X(velm_s15_kind333_behaviour, 0x8021FB68, "stage overlays") \
     X(velm_s15_kind334_behaviour, 0x802209C4, "stage overlays") \
     X(velm_s15_kind335_behaviour, 0x80220F54, "stage overlays") \

@@ -1,0 +1,72 @@
+// The fliers' defeat and the pushed drift.
+#include "kind_steps.h"
+
+namespace game::section15 {
+
+namespace kind_steps_file {
+constexpr float kJump = 20.0f;
+constexpr float kFallGravity = 3.0f;
+constexpr float kFloorBelow = 50.0f;
+constexpr float kLandingRise = 40.0f;
+constexpr float kUpsideDown = 180.0f;
+constexpr float kPushSpeed = 7.0f;
+
+void push(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16_t>& pushed, float heading) {
+    k.work.heading = heading;
+    k.work.speed = kPushSpeed;
+    pushed = 1;
+}
+}  // namespace kind_steps_file
+
+void flip_fall(const game::stage_overlays::EnemyKind& k, std::uint32_t roll_share, std::uint32_t roll_site) {
+    using namespace kind_steps_file;
+    if (k.first_run()) {
+        k.work.counter[0] = 0;
+        k.stop();
+        k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_paused);
+        k.call()
+            .arg(k.object.address())
+            .arg_float_bits(kJump)
+            .arg_float_bits(kFallGravity)
+            .call_at(game::section03::fn::velm_object_set_vertical_motion);
+    }
+    const float roll = k.object.rotation_z;
+    k.object.rotation_z =
+        k.equation(roll_site, static_cast<float>(static_cast<double>(roll) +
+                                                 static_cast<double>(kUpsideDown - roll) * k.constant(roll_share)));
+    const std::uint32_t landed = k.call()
+                                     .arg(k.object.address())
+                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(-kFloorBelow)
+                                     .arg_float_bits(kLandingRise)
+                                     .call_at(game::section03::fn::velm_object_fall_and_land)
+                                     .v0();
+    if (landed == 1) {
+        k.destroy();
+    }
+}
+
+void drift_when_pushed(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16_t>& pushed,
+                       std::uint32_t slowing_site) {
+    using namespace kind_steps_file;
+    if (pushed != 0) {
+        k.work.speed = k.equation(slowing_site, k.work.speed - 1.0f);
+        if (k.work.speed <= 0.0f) {
+            k.work.speed = 0.0f;
+            pushed = 0;
+            k.work.heading = k.object.rotation_y;
+        }
+    }
+    if (k.has_contact()) {
+        push(k, pushed, k.contact_angle_reversed());
+    }
+    k.set_velocity_from_heading();
+    k.set_vertical_velocity_from_pitch();
+    if (k.walker_blocked()) {
+        push(k, pushed, k.bounce_heading());
+    }
+    k.object.y = k.ground_height();
+}
+
+}  // namespace game::section15
