@@ -1,10 +1,10 @@
 // Kind 331, the patrolling weaver.
 #include "game/section15/patrolling_weaver.h"
 
-#include "kind_steps.h"
 #include "game/section15/addresses.h"
 #include "game/section15/hook_sites.h"
 #include "game/stage_overlays/enemy_frame.h"
+#include "kind_steps.h"
 
 using namespace game::section15;
 using namespace game::stage_overlays;

@@ -3,8 +3,8 @@
 
 #include "game/section15/addresses.h"
 #include "game/section15/hook_sites.h"
-#include "kind_steps.h"
 #include "game/stage_overlays/enemy_frame.h"
+#include "kind_steps.h"
 
 #include <cmath>
 
