@@ -34,17 +34,57 @@ void flip_fall(const game::stage_overlays::EnemyKind& k, std::uint32_t roll_shar
     k.object.rotation_z =
         k.equation(roll_site, static_cast<float>(static_cast<double>(roll) +
                                                  static_cast<double>(kUpsideDown - roll) * k.constant(roll_share)));
-    const std::uint32_t landed = k.call()
-                                     .arg(k.object.address())
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(-kFloorBelow)
-                                     .arg_float_bits(kLandingRise)
-                                     .call_at(game::section03::fn::velm_object_fall_and_land)
-                                     .v0();
-    if (landed == 1) {
+    if (fall_and_land(k, -kFloorBelow, kLandingRise) == 1) {
         k.destroy();
     }
+}
+
+std::uint32_t fall_and_land(const game::stage_overlays::EnemyKind& k, float fall_dy, float rise_dy) {
+    return k.call()
+        .arg(k.object.address())
+        .arg_float_bits(0.0f)
+        .arg_float_bits(0.0f)
+        .arg_float_bits(fall_dy)
+        .arg_float_bits(rise_dy)
+        .call_at(game::section03::fn::velm_object_fall_and_land)
+        .v0();
+}
+
+void pulse(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16_t>& growing, const Pulse& steps) {
+    if (growing != 0) {
+        k.object.scale_x =
+            k.equation(steps.grow_x_site, static_cast<float>(k.object.scale_x + k.constant(steps.grow_step)));
+        k.object.scale_y = k.equation(steps.grow_y_site, k.object.scale_x);
+        if (k.object.scale_x >= 1.0f) {
+            growing = 0;
+        }
+    } else {
+        k.object.scale_x =
+            k.equation(steps.shrink_x_site, static_cast<float>(k.object.scale_x - k.constant(steps.shrink_step)));
+        k.object.scale_y = k.equation(steps.shrink_y_site, k.object.scale_x);
+        if (k.constant(steps.floor) >= k.object.scale_x) {
+            growing = 1;
+        }
+    }
+}
+
+float wrapped_pitch(const game::stage_overlays::EnemyKind& k, float pitch, std::uint32_t site) {
+    float wrapped = k.wrap(pitch, 0.0f);
+    if (wrapped == 360.0f) {
+        wrapped = 0.0f;
+    }
+    return k.equation(site, wrapped);
+}
+
+bool step_toward_270(const game::stage_overlays::EnemyKind& k, const GuestField<float>& angle, std::uint32_t site) {
+    const float now = angle;
+    if (now >= 265.0f && now <= 275.0f) {
+        angle = k.equation(site, 270.0f);
+        return true;
+    }
+    const float step = now < 90.0f || now > 275.0f ? -5.0f : 5.0f;
+    angle = k.equation(site, k.wrap(now, step));
+    return false;
 }
 
 void drift_when_pushed(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16_t>& pushed,

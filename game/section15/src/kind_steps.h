@@ -12,6 +12,29 @@ namespace game::section15 {
 // `roll_share` the overlay double of the roll's share a tick, stored at `roll_site`.
 void flip_fall(const game::stage_overlays::EnemyKind& k, std::uint32_t roll_share, std::uint32_t roll_site);
 
+// `velm_object_fall_and_land` with no sideways offsets: 1 when the object landed while falling.
+std::uint32_t fall_and_land(const game::stage_overlays::EnemyKind& k, float fall_dy, float rise_dy);
+
+// The pulse of scale x and y between `floor` and 1.0 (overlay doubles of the steps and the floor),
+// `growing` its direction; each store after its own site.
+struct Pulse {
+    std::uint32_t grow_step;
+    std::uint32_t shrink_step;
+    std::uint32_t floor;
+    std::uint32_t grow_x_site;
+    std::uint32_t grow_y_site;
+    std::uint32_t shrink_x_site;
+    std::uint32_t shrink_y_site;
+};
+void pulse(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16_t>& growing, const Pulse& steps);
+
+// The pitch brought into [0, 360), a full turn stored as 0, after `site`.
+float wrapped_pitch(const game::stage_overlays::EnemyKind& k, float pitch, std::uint32_t site);
+
+// One step of an angle toward 270: within 5 of it, exactly 270; else 5 degrees the shorter way
+// as the game reckons it (down below 90 and above 275, else up). True when it was within 5.
+bool step_toward_270(const game::stage_overlays::EnemyKind& k, const GuestField<float>& angle, std::uint32_t site);
+
 // A push sets speed 7 and the flag `pushed`; the speed then drops by 1 a tick (stored at
 // `slowing_site`) until it is 0, when the heading returns to the yaw. The object moves along its
 // heading and pitch, kept on the floor.

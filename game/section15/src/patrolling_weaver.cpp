@@ -137,12 +137,7 @@ void velm_s15_kind331_weave(std::uint8_t* rdram, guest_context* ctx) {
     if (f.weave == kWeaving) {
         weave(k, f);
     }
-    // Brought into [0, 360); a full turn is stored as 0.
-    float pitch = k.wrap(k.work.pitch, 0.0f);
-    if (pitch == 360.0f) {
-        pitch = 0.0f;
-    }
-    k.work.pitch = k.equation(site::kWeaverPitchWrapSite, pitch);
+    k.work.pitch = wrapped_pitch(k, k.work.pitch, site::kWeaverPitchWrapSite);
     k.set_vertical_velocity_from_pitch();
     k.set_velocity_from_heading();
     k.object.rotation_y = k.equation(site::kWeaverYawSite, k.work.heading);

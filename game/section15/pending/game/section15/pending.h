@@ -6,11 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION15_PENDING(X)                               \
-    X(velm_s15_kind333_behaviour, 0x8021FB68, "stage overlays") \
-    X(velm_s15_kind334_behaviour, 0x802209C4, "stage overlays") \
-    X(velm_s15_kind335_behaviour, 0x80220F54, "stage overlays") \
-    X(velm_s15_kind336_spawn, 0x80220FA8, "stage overlays")     \
-    X(velm_s15_kind336_behaviour, 0x80221B54, "stage overlays") \
     X(velm_s15_kind337_contact, 0x80221C6C, "stage overlays")   \
     X(velm_s15_kind337_behaviour, 0x80222AA0, "stage overlays") \
     X(velm_s15_kind338_behaviour, 0x80222C74, "stage overlays") \

@@ -107,6 +107,9 @@ public:
         return guest_fpr_s(ctx_, 0);
     }
 
+    // A site before the store of a value the native layer knows without a register (a tick count).
+    void equation_site(std::uint32_t site) const { velm_native_enemy_equation_hook(rdram_, ctx_, site); }
+
     std::int32_t contact_code() const { return mem_.s32(game::section03::kContactCode); }
     // A change of state: the new state's set-up runs on its first tick.
     void enter(std::int32_t state) const {
