@@ -40,9 +40,9 @@ struct Fields {
     GuestField<float> part_scale;
 };
 
-constexpr Pulse kPulse{kKind335PulseGrowth,         kKind335PulseShrink,        kKind335PulseFloor,
-                       site::kTrailPulseGrowXSite,  site::kTrailPulseGrowYSite, site::kTrailPulseShrinkXSite,
-                       site::kTrailPulseShrinkYSite};
+constexpr Pulse kPulse{
+    kKind335PulseGrowth,        kKind335PulseShrink,        kKind335PulseFloor,           0,
+    site::kTrailPulseGrowXSite, site::kTrailPulseGrowYSite, site::kTrailPulseShrinkXSite, site::kTrailPulseShrinkYSite};
 
 // Out along its base direction plus around its circle, whose heading and pitch lag the speed.
 void spiral(const EnemyKind& k, const Fields& f) {

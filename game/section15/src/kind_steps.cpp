@@ -10,6 +10,11 @@ constexpr float kFloorBelow = 50.0f;
 constexpr float kLandingRise = 40.0f;
 constexpr float kUpsideDown = 180.0f;
 constexpr float kPushSpeed = 7.0f;
+constexpr float kStraightOn = 5.0f;
+constexpr float kSwimmerJump = 20.0f;
+constexpr float kSwimmerGravity = 2.0f;
+constexpr float kRollStep = 10.0f;
+constexpr float kSwimmerSpin = 20.0f;
 
 void push(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16_t>& pushed, float heading) {
     k.work.heading = heading;
@@ -55,7 +60,7 @@ void pulse(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16
         k.object.scale_x =
             k.equation(steps.grow_x_site, static_cast<float>(k.object.scale_x + k.constant(steps.grow_step)));
         k.object.scale_y = k.equation(steps.grow_y_site, k.object.scale_x);
-        if (k.object.scale_x >= 1.0f) {
+        if (steps.top == 0 ? k.object.scale_x >= 1.0f : k.object.scale_x >= k.constant(steps.top)) {
             growing = 0;
         }
     } else {
@@ -107,6 +112,51 @@ void drift_when_pushed(const game::stage_overlays::EnemyKind& k, const GuestFiel
         push(k, pushed, k.bounce_heading());
     }
     k.object.y = k.ground_height();
+}
+
+bool turn_back_done(const game::stage_overlays::EnemyKind& k, float target, const GuestField<float>& step,
+                    std::uint32_t share, bool limits_count) {
+    using namespace kind_steps_file;
+    const float left = k.wrap(target, -k.work.heading);
+    step = left;
+    const bool done = limits_count ? left <= kStraightOn || left >= 360.0f - kStraightOn
+                                   : left < kStraightOn || left > 360.0f - kStraightOn;
+    if (done) {
+        return true;
+    }
+    if (left > 180.0f) {
+        step = left - 360.0f;
+    }
+    step = static_cast<float>(step * k.constant(share));
+    return false;
+}
+
+void turn_over_and_fall(const game::stage_overlays::EnemyKind& k, bool first, std::uint32_t spin_site,
+                        std::uint32_t roll_site) {
+    using namespace kind_steps_file;
+    if (first) {
+        k.work.counter[0] = 0;
+        k.stop();
+        k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_paused);
+        k.call()
+            .arg(k.object.address())
+            .arg_float_bits(kSwimmerJump)
+            .arg_float_bits(kSwimmerGravity)
+            .call_at(game::section03::fn::velm_object_set_vertical_motion);
+    }
+    const float roll = k.object.rotation_x;
+    if (roll >= kUpsideDown - kRollStep && roll <= kUpsideDown + kRollStep) {
+        // Upside down, it spins while it falls.
+        k.object.rotation_x = kUpsideDown;
+        if (k.work.velocity_y < 0.0f) {
+            k.object.rotation_y = k.equation(spin_site, k.wrap(k.object.rotation_y, kSwimmerSpin));
+        }
+    } else {
+        k.object.rotation_x = k.equation(roll_site, k.wrap(roll, roll < kUpsideDown ? kRollStep : -kRollStep));
+    }
+    if (fall_and_land(k, -kFloorBelow, 0.0f) == 1) {
+        k.destroy();
+    }
 }
 
 }  // namespace game::section15

@@ -15,12 +15,14 @@ void flip_fall(const game::stage_overlays::EnemyKind& k, std::uint32_t roll_shar
 // `velm_object_fall_and_land` with no sideways offsets: 1 when the object landed while falling.
 std::uint32_t fall_and_land(const game::stage_overlays::EnemyKind& k, float fall_dy, float rise_dy);
 
-// The pulse of scale x and y between `floor` and 1.0 (overlay doubles of the steps and the floor),
-// `growing` its direction; each store after its own site.
+// The pulse of scale x and y between `floor` and `top` (overlay doubles of the steps and the
+// bounds; `top` 0 where the pulse turns at 1.0), `growing` its direction; each store after its own
+// site.
 struct Pulse {
     std::uint32_t grow_step;
     std::uint32_t shrink_step;
     std::uint32_t floor;
+    std::uint32_t top;
     std::uint32_t grow_x_site;
     std::uint32_t grow_y_site;
     std::uint32_t shrink_x_site;
@@ -34,6 +36,18 @@ float wrapped_pitch(const game::stage_overlays::EnemyKind& k, float pitch, std::
 // One step of an angle toward 270: within 5 of it, exactly 270; else 5 degrees the shorter way
 // as the game reckons it (down below 90 and above 275, else up). True when it was within 5.
 bool step_toward_270(const game::stage_overlays::EnemyKind& k, const GuestField<float>& angle, std::uint32_t site);
+
+// The turn back toward `target`: the way left, wrap(target - heading), kept in `step`; true when it
+// lies within 5 degrees of straight on (the limits themselves counting where `limits_count`),
+// else `step` becomes the shorter way times the overlay double `share`.
+bool turn_back_done(const game::stage_overlays::EnemyKind& k, float target, const GuestField<float>& step,
+                    std::uint32_t share, bool limits_count);
+
+// The defeat of the swimmers 336 and 337: on `first`, the animation stopped and a jump of 20 with
+// gravity 2; the roll stepped by 10 toward upside down (`roll_site`), there spinning 20 a tick
+// while falling (`spin_site`); destroyed with its drop on landing.
+void turn_over_and_fall(const game::stage_overlays::EnemyKind& k, bool first, std::uint32_t spin_site,
+                        std::uint32_t roll_site);
 
 // A push sets speed 7 and the flag `pushed`; the speed then drops by 1 a tick (stored at
 // `slowing_site`) until it is 0, when the heading returns to the yaw. The object moves along its

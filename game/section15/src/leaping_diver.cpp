@@ -25,7 +25,6 @@ constexpr float kChaseTurn = 5.0f;
 constexpr std::uint32_t kProbeMode = 3;
 constexpr float kDiveAhead = 200.0f;
 constexpr float kSinkAhead = 100.0f;
-constexpr float kTurnDone = 5.0f;
 constexpr std::int16_t kCoolDownFrom = 10;
 constexpr std::int16_t kCoolDownEnd = 30;
 constexpr std::int16_t kTrailIndices = 4;
@@ -112,21 +111,14 @@ void fall_back(const EnemyKind& k, const Fields& f) {
     }
 }
 
-// Turning back off a contact or a wall, a share of the way a tick; true while it turns.
+// Turning back off a contact or a wall, a share of the way a tick.
 void turn_back(const EnemyKind& k, const Fields& f) {
     k.work.speed = f.turn == kAfterWall ? 0.0f : kTurnBackSpeed;
-    const float left = k.wrap(f.target, -k.work.heading);
-    f.step = left;
-    if (left < kTurnDone || left > 360.0f - kTurnDone) {
+    if (turn_back_done(k, f.target, f.step, kKind334TurnShare, false)) {
         f.turn = f.turn == kAfterContact ? kNone : kCoolDown;
         f.step = 0.0f;
         f.target = 0.0f;
         k.work.speed = kTopSpeed;
-    } else {
-        if (left > 180.0f) {
-            f.step = left - 360.0f;
-        }
-        f.step = static_cast<float>(f.step * k.constant(kKind334TurnShare));
     }
     k.work.heading = k.equation(site::kDiverTurnBackSite, k.wrap(k.work.heading, f.step));
 }

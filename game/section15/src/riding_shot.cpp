@@ -37,9 +37,9 @@ struct Fields {
     GuestField<std::int16_t> growing;
 };
 
-constexpr Pulse kPulse{kKind333PulseGrowth,         kKind333PulseShrink,        kKind333PulseFloor,
-                       site::kRiderPulseGrowXSite,  site::kRiderPulseGrowYSite, site::kRiderPulseShrinkXSite,
-                       site::kRiderPulseShrinkYSite};
+constexpr Pulse kPulse{
+    kKind333PulseGrowth,        kKind333PulseShrink,        kKind333PulseFloor,           0,
+    site::kRiderPulseGrowXSite, site::kRiderPulseGrowYSite, site::kRiderPulseShrinkXSite, site::kRiderPulseShrinkYSite};
 
 void set_size(const EnemyKind& k, float scale) {
     k.object.scale_y = scale;

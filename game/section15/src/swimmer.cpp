@@ -27,15 +27,8 @@ constexpr float kPitchTurn = 7.0f;
 constexpr float kChaseTurn = 5.0f;
 constexpr std::uint32_t kProbeMode = 3;
 constexpr float kProbeAhead = 100.0f;
-constexpr float kTurnDone = 5.0f;
 constexpr std::int16_t kCoolDownEnd = 30;
 constexpr float kChaseClearance = 100.0f;
-constexpr float kJump = 20.0f;
-constexpr float kGravity = 2.0f;
-constexpr float kUpsideDown = 180.0f;
-constexpr float kRollStep = 10.0f;
-constexpr float kSpin = 20.0f;
-constexpr float kFloorBelow = 50.0f;
 
 // The turn-back flag: none, after a contact, after a wall, then a cool-down from 10 to 29.
 enum TurnBack : std::int16_t { kNone = 0, kAfterContact = 1, kAfterWall = 2, kCoolDown = 10 };
@@ -131,17 +124,10 @@ void steer(const EnemyKind& k, const Fields& f) {
     if (f.legs != 0) {
         return;
     }
-    const float left = k.wrap(f.target, -k.work.heading);
-    f.step = left;
-    if (left <= kTurnDone || left >= 360.0f - kTurnDone) {
+    if (turn_back_done(k, f.target, f.step, kKind336TurnShare, true)) {
         f.turn = f.turn == kAfterContact ? kNone : kCoolDown;
         f.step = 0.0f;
         f.target = 0.0f;
-    } else {
-        if (left > 180.0f) {
-            f.step = left - 360.0f;
-        }
-        f.step = static_cast<float>(f.step * k.constant(kKind336TurnShare));
     }
     k.work.heading = k.equation(site::kSwimmerHeadingSite, k.wrap(k.work.heading, f.step));
 }
@@ -245,32 +231,8 @@ void velm_s15_kind336_chase(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s15_kind336_flip_fall(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace swimmer;
     const EnemyKind k{rdram, ctx};
-    if (k.first_run()) {
-        k.work.counter[0] = 0;
-        k.stop();
-        k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_paused);
-        k.call()
-            .arg(k.object.address())
-            .arg_float_bits(kJump)
-            .arg_float_bits(kGravity)
-            .call_at(game::section03::fn::velm_object_set_vertical_motion);
-    }
-    const float roll = k.object.rotation_x;
-    if (roll >= kUpsideDown - kRollStep && roll <= kUpsideDown + kRollStep) {
-        // Upside down, it spins while it falls.
-        k.object.rotation_x = kUpsideDown;
-        if (k.work.velocity_y < 0.0f) {
-            k.object.rotation_y = k.equation(site::kSwimmerFallSpinSite, k.wrap(k.object.rotation_y, kSpin));
-        }
-    } else {
-        k.object.rotation_x =
-            k.equation(site::kSwimmerFallRollSite, k.wrap(roll, roll < kUpsideDown ? kRollStep : -kRollStep));
-    }
-    if (fall_and_land(k, -kFloorBelow, 0.0f) == 1) {
-        k.destroy();
-    }
+    turn_over_and_fall(k, k.first_run(), site::kSwimmerFallSpinSite, site::kSwimmerFallRollSite);
 }
 
 void velm_s15_kind336_behaviour(std::uint8_t* rdram, guest_context* ctx) {
