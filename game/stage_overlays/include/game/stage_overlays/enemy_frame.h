@@ -93,6 +93,8 @@ public:
           work(mem_, object.work) {}
 
     GuestMemory mem() const { return mem_; }
+    // The registers, for the steps that take stack room of their own.
+    guest_context* context() const { return ctx_; }
     GuestCall call() const { return GuestCall{rdram_, ctx_}; }
 
     // True when the native enemy layer has run the object for this tick under `routine`, the
