@@ -6,12 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION07_PENDING(X)                              \
-    X(velm_s7_level1_8021D6D0, 0x8021D6D0, "stage overlays")   \
-    X(velm_s7_kind359_contact, 0x8021D920, "stage overlays")   \
-    X(velm_s7_kind359_behaviour, 0x8021E600, "stage overlays") \
-    X(velm_s7_kind360_behaviour, 0x8021F428, "stage overlays") \
-    X(velm_s7_kind361_behaviour, 0x8021F618, "stage overlays") \
-    X(velm_s7_kind311_behaviour, 0x8021F67C, "stage overlays") \
     X(velm_s7_kind362_behaviour, 0x80220538, "stage overlays") \
     X(velm_s7_kind363_contact, 0x802205D8, "stage overlays")   \
     X(velm_s7_kind363_behaviour, 0x802207C8, "stage overlays") \

@@ -1,0 +1,39 @@
+#pragma once
+// Section 7's native hook sites that hand the hook a site key: the guest address by which the
+// native enemy layer knows the formula stored there, or the pc of an animation-frame test. One line
+// per site: the key's name, the key, the hook, and the routine the site lies in.
+
+#include "game/section07/functions.h"
+
+// name, site key, hook, routine
+#define VELM_SECTION07_HOOK_SITES(X)                                                                      \
+    /* Kind 359, f0 the speed, the vertical speed or the angle to be stored; its turn's frame test. */    \
+    X(kRunnerRiseSite, 0x8021DB0C, velm_native_enemy_equation_hook, velm_s7_kind359_rise)                 \
+    X(kRunnerSpeedUpSite, 0x8021DC28, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)       \
+    X(kRunnerTurnSlowingSite, 0x8021DFA0, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)   \
+    X(kRunnerTurnYawSite, 0x8021DFE8, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)       \
+    X(kRunnerBankSite, 0x8021E030, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)          \
+    X(kRunnerLevelSite, 0x8021E07C, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)         \
+    X(kRunnerTurnFrameSite, 0x8021E09C, velm_native_animation_frame_reached, velm_s7_kind359_follow_path) \
+    X(kRunnerDiveSlowingSite, 0x8021E300, velm_native_enemy_equation_hook, velm_s7_kind359_dive)          \
+    X(kRunnerRiseAgainSite, 0x8021E59C, velm_native_enemy_equation_hook, velm_s7_kind359_dive)            \
+    /* Kind 360, f0 the speed, the vertical speed or the angle to be stored; its turn's frame test. */    \
+    X(kChaserRiseSite, 0x8021EAF0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                \
+    X(kChaserSpeedUpSite, 0x8021EB5C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)             \
+    X(kChaserTurnFrameSite, 0x8021ED78, velm_native_animation_frame_reached, velm_s7_kind360_chase)       \
+    X(kChaserTurnYawSite, 0x8021EDE0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)             \
+    X(kChaserBankSite, 0x8021EE6C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                \
+    X(kChaserTurnSlowingSite, 0x8021EE9C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)         \
+    X(kChaserSinkSlowingSite, 0x8021EF40, velm_native_enemy_equation_hook, velm_s7_kind360_chase)         \
+    X(kChaserPushSlowingSite, 0x8021F0B0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)         \
+    X(kChaserPushYawSite, 0x8021F0D4, velm_native_enemy_equation_hook, velm_s7_kind360_chase)             \
+    X(kChaserDefeatSlowingSite, 0x8021F228, velm_native_enemy_equation_hook, velm_s7_kind360_defeat)      \
+    /* Kinds 361 and 311, f0 the scale to be stored. */                                                   \
+    X(kChildShrinkSite, 0x8021F5FC, velm_native_enemy_equation_hook, velm_s7_kind361_shrink)              \
+    X(kPuffShrinkSite, 0x8021F7B8, velm_native_enemy_equation_hook, velm_s7_kind311_behaviour)
+
+namespace game::section07::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION07_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section07::site
