@@ -2,16 +2,12 @@
 #include "cave_steps.h"
 
 #include "game/section10/cave_shots.h"
-#include "runtime/guest_frame.h"
 
 #include <bit>
-#include <utility>
 
 namespace game::section10 {
 
 namespace cave_steps_file {
-constexpr std::uint32_t kMatrixBytes = 64;
-constexpr std::uint32_t kMostTurns = 3;
 constexpr game::stage_overlays::FramePoint kMuzzle{0.0f, 80.0f, 80.0f};
 constexpr float kShrunkSize = std::bit_cast<float>(0x3DCCCCCDu);
 constexpr float kGrownSize = 5.0f;
@@ -39,46 +35,17 @@ void start_held_animation(const game::stage_overlays::EnemyKind& k, std::uint32_
     k.hold_animation();
 }
 
-std::uint32_t fire_from(const game::stage_overlays::EnemyKind& k, const Turn* turns, std::uint32_t count) {
+std::uint32_t fire_from(const game::stage_overlays::EnemyKind& k,
+                        const game::stage_overlays::EnemyKind::AxisTurn* turns, std::uint32_t count) {
     using namespace cave_steps_file;
     using namespace game::section00::fn;
-    // Two matrices to multiply into and the running product, then the point.
-    GuestStackFrame frame{k.context(), 3 * kMatrixBytes + 12};
-    const std::uint32_t step = frame.local(0);
-    std::uint32_t product = frame.local(kMatrixBytes);
-    std::uint32_t spare = frame.local(2 * kMatrixBytes);
-    const std::uint32_t out = frame.local(3 * kMatrixBytes);
-    for (std::uint32_t i = 0; i < count && i < kMostTurns; ++i) {
-        const Turn& t = turns[i];
-        const std::uint32_t into = i == 0 ? product : step;
-        k.call().arg(into).arg_float_bits(t.angle).arg_float_bits(t.x).arg_float_bits(t.y).arg_float_bits(t.z).call_at(
-            velm_mtxf_rotate_axis);
-        if (i > 0) {
-            k.call().arg(product).arg(step).arg(spare).call_at(velm_mtxf_multiply);
-            std::swap(product, spare);
-        }
-    }
-    k.call()
-        .arg(step)
-        .arg_float_bits(k.object.x)
-        .arg_float_bits(k.object.y)
-        .arg_float_bits(k.object.z)
-        .call_at(velm_mtxf_translate);
-    k.call().arg(product).arg(step).arg(spare).call_at(velm_mtxf_multiply);
-    k.call()
-        .arg(spare)
-        .arg_float_bits(kMuzzle.x)
-        .arg_float_bits(kMuzzle.y)
-        .arg_float_bits(kMuzzle.z)
-        .arg(out)
-        .arg(out + 4)
-        .arg(out + 8)
-        .call_at(velm_mtxf_transform_point);
+    const game::stage_overlays::FramePoint at =
+        k.point_through(turns, count, {k.object.x, k.object.y, k.object.z}, kMuzzle);
     const std::uint32_t shot = k.call()
                                    .arg(kShotList)
-                                   .arg_float_bits(k.mem().f32(out))
-                                   .arg_float_bits(k.mem().f32(out + 4))
-                                   .arg_float_bits(k.mem().f32(out + 8))
+                                   .arg_float_bits(at.x)
+                                   .arg_float_bits(at.y)
+                                   .arg_float_bits(at.z)
                                    .arg_float_bits(k.object.rotation_y)
                                    .call_at(game::section03::fn::velm_object_create_group)
                                    .v0();

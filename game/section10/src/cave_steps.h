@@ -16,16 +16,10 @@ void wake(const game::stage_overlays::EnemyKind& k);
 // Animation `animation` of part 0, held at its last frame.
 void start_held_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t animation);
 
-// The point 80 up and 80 ahead through the shooter's turns (each angle about its axis, in order),
-// where the shot of list 0x8021F91C is created facing the shooter's yaw, joined to its group; the
-// shot, 0 when none was created.
-struct Turn {
-    float angle;
-    float x;
-    float y;
-    float z;
-};
-std::uint32_t fire_from(const game::stage_overlays::EnemyKind& k, const Turn* turns, std::uint32_t count);
+// The shot of list 0x8021F91C created at the point 80 up and 80 ahead through the shooter's turns,
+// facing the shooter's yaw and joined to its group; the shot, 0 when none was created.
+std::uint32_t fire_from(const game::stage_overlays::EnemyKind& k,
+                        const game::stage_overlays::EnemyKind::AxisTurn* turns, std::uint32_t count);
 
 // The defeat of kinds 312 and 314: `angle` spun 39 degrees a tick (stored after `site`), destroyed
 // on the 25th tick.

@@ -92,7 +92,7 @@ void attack_step(const EnemyKind& k, std::int16_t step) {
             break;
         case 2:
             if (k.frame_reached(kShotFrame, frame_site(10, site::kChargerShotFrameSite))) {
-                const Turn turns[] = {{k.object.rotation_y, 0.0f, 1.0f, 0.0f}};
+                const EnemyKind::AxisTurn turns[] = {{k.object.rotation_y, {0.0f, 1.0f, 0.0f}}};
                 fire_from(k, turns, 1);
                 next = 3;
             }

@@ -111,9 +111,9 @@ void attack_step(const EnemyKind& k, std::int16_t step) {
             break;
         case 1:
             if (k.frame_reached(kShotFrame, frame_site(10, site::kSliderShotFrameSite))) {
-                const Turn turns[] = {{k.object.rotation_x, 1.0f, 0.0f, 0.0f},
-                                      {k.object.rotation_z, 0.0f, 0.0f, 1.0f},
-                                      {k.object.rotation_y, 0.0f, 1.0f, 0.0f}};
+                const EnemyKind::AxisTurn turns[] = {{k.object.rotation_x, {1.0f, 0.0f, 0.0f}},
+                                                     {k.object.rotation_z, {0.0f, 0.0f, 1.0f}},
+                                                     {k.object.rotation_y, {0.0f, 1.0f, 0.0f}}};
                 const std::uint32_t shot = fire_from(k, turns, 3);
                 if (shot != 0) {
                     const velm_object_work shot_work{k.mem(), velm_object_record{k.mem(), shot}.work};

@@ -222,6 +222,12 @@ public:
     bool animation_at_start(std::uint32_t record, std::uint64_t site) const;
     // `local` in the frame of an object turned by `yaw` about the vertical axis and standing at `at`.
     FramePoint point_in_frame(float yaw, FramePoint at, FramePoint local) const;
+    // `local` turned by each of `turns` in order (an angle about its axis), then moved to `at`.
+    struct AxisTurn {
+        float angle;
+        FramePoint axis;
+    };
+    FramePoint point_through(const AxisTurn* turns, std::uint32_t count, FramePoint at, FramePoint local) const;
     // Child 0 of `list` created at the object's position with rotation 0 and given the axis order
     // (2, 0, 1); 0 when nothing was created.
     std::uint32_t create_held_child(std::uint32_t list) const;
