@@ -30,7 +30,15 @@
     X(kChaserDefeatSlowingSite, 0x8021F228, velm_native_enemy_equation_hook, velm_s7_kind360_defeat)      \
     /* Kinds 361 and 311, f0 the scale to be stored. */                                                   \
     X(kChildShrinkSite, 0x8021F5FC, velm_native_enemy_equation_hook, velm_s7_kind361_shrink)              \
-    X(kPuffShrinkSite, 0x8021F7B8, velm_native_enemy_equation_hook, velm_s7_kind311_behaviour)
+    X(kPuffShrinkSite, 0x8021F7B8, velm_native_enemy_equation_hook, velm_s7_kind311_behaviour)            \
+    /* Kinds 362 and 387, f0 the speed or the heading to be stored. */                                    \
+    X(kFlyerChasePushSite, 0x8021FBD0, velm_native_enemy_equation_hook, velm_s7_kind362_chase)            \
+    X(kFlyerSpinSite, 0x8021FF48, velm_native_enemy_equation_hook, velm_s7_kind362_wander)                \
+    X(kFlyerWanderPushSite, 0x8021FF78, velm_native_enemy_equation_hook, velm_s7_kind362_wander)          \
+    X(kFlyerShootSlowingSite, 0x8022010C, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)         \
+    X(kFlyerShootPushSite, 0x802203A4, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)            \
+    X(kCreatureTurnBackSite, 0x80220BF4, velm_native_enemy_equation_hook, velm_s7_kind387_talk)           \
+    X(kCreatureYawSite, 0x80220C24, velm_native_enemy_equation_hook, velm_s7_kind387_talk)
 
 namespace game::section07::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -6,12 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION07_PENDING(X)                              \
-    X(velm_s7_kind362_behaviour, 0x80220538, "stage overlays") \
-    X(velm_s7_kind363_contact, 0x802205D8, "stage overlays")   \
-    X(velm_s7_kind363_behaviour, 0x802207C8, "stage overlays") \
-    X(velm_s7_kind387_spawn, 0x8022081C, "stage overlays")     \
-    X(velm_s7_kind387_contact, 0x80220900, "stage overlays")   \
-    X(velm_s7_kind387_behaviour, 0x80220E10, "stage overlays") \
     X(velm_s7_kind388_spawn, 0x80220E90, "stage overlays")     \
     X(velm_s7_kind388_contact, 0x80220F98, "stage overlays")   \
     X(velm_s7_kind388_behaviour, 0x802218A8, "stage overlays") \
