@@ -6,7 +6,6 @@
 #include "game/section07/addresses.h"
 #include "game/section07/hook_sites.h"
 #include "level_steps.h"
-#include "runtime/guest_frame.h"
 
 using namespace game::section07;
 using namespace game::stage_overlays;
@@ -17,29 +16,17 @@ constexpr float kStandAbove = 35.0f;
 constexpr std::uint32_t kTalkSound = 283;
 constexpr std::int16_t kIdleBase = 50;
 constexpr std::int32_t kIdleSpread = 50;
-constexpr float kTalkTurn = 30.0f;
+constexpr float kFacePlayerTurn = 30.0f;
 constexpr std::uint16_t kReactionsToTransform = 4;
 constexpr float kEffectBelow = 30.0f;
 constexpr float kNextAbove = 15.0f;
 constexpr std::int16_t kNextAt = 35;
 constexpr std::int16_t kGoneAt = 55;
 
-// The group of `list` at the object's place moved up by `dy`, facing its yaw.
-std::uint32_t create_at(const EnemyKind& k, std::uint32_t list, float dy) {
-    return k.call()
-        .arg(list)
-        .arg_float_bits(k.object.x)
-        .arg_float_bits(k.object.y + dy)
-        .arg_float_bits(k.object.z)
-        .arg_float_bits(k.object.rotation_y)
-        .call_at(game::section03::fn::velm_object_create_group)
-        .v0();
-}
-
 void transform(const EnemyKind& k, const GuestField<std::int16_t>& count) {
     count = static_cast<std::int16_t>(count + 1);
     if (count == kNextAt) {
-        const std::uint32_t next = create_at(k, kKind388List, kNextAbove);
+        const std::uint32_t next = create_here(k, kKind388List, kNextAbove);
         if (next != 0) {
             k.call()
                 .arg(next)
@@ -81,18 +68,7 @@ void velm_s7_kind387_spawn(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     // It stands 35 above the ground the probe finds under it.
-    GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t found = GuestCall{rdram, ctx}
-                                    .arg(created)
-                                    .arg(heights)
-                                    .arg(heights + 4)
-                                    .arg_float_bits(0.0f)
-                                    .arg_float_bits(0.0f)
-                                    .arg_float_bits(0.0f)
-                                    .call_at(game::section03::fn::velm_object_probe_next_position)
-                                    .v0();
-    const float ground = found == 1 ? mem.f32(heights + 4) : mem.f32(heights);
+    const float ground = ground_under(rdram, ctx, created);
     velm_object_record{mem, created}.y = ground + kStandAbove;
 }
 
@@ -143,21 +119,12 @@ void velm_s7_kind387_talk(std::uint8_t* rdram, guest_context* ctx) {
         back_to = k.object.rotation_y.get();
     }
     if (phase == 0) {
-        k.work.heading = k.turn_toward_player(kTalkTurn);
+        k.work.heading = k.turn_toward_player(kFacePlayerTurn);
         if (k.call().call_at(game::section03::fn::velm_world_message_pending).v0() == 0) {
             phase = 1;
         }
     } else if (phase == 1) {
-        const std::int32_t way = k.call()
-                                     .f12(k.work.heading)
-                                     .f14(back_to)
-                                     .arg_float_bits(kTalkTurn)
-                                     .call_at(game::section03::fn::velm_angle_turn_direction)
-                                     .s_v0();
-        k.work.heading =
-            k.equation(site::kCreatureTurnBackSite, k.wrap(k.work.heading, static_cast<float>(way) * kTalkTurn));
-        if (way == 0) {
-            k.work.heading = k.equation(site::kCreatureTurnBackSite, back_to);
+        if (turn_back_to(k, back_to, site::kCreatureTurnBackSite)) {
             k.enter(kCreatureIdle);
         }
     }
@@ -185,7 +152,7 @@ void velm_s7_kind387_reaction(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     show_script(k, 2, kKind387TransformScript);
-    create_at(k, kTransformEffectList, -kEffectBelow);
+    create_here(k, kTransformEffectList, -kEffectBelow);
     count = 1;
 }
 

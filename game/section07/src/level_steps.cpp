@@ -1,6 +1,8 @@
 // The first level's kinds' shared steps.
 #include "level_steps.h"
 
+#include "runtime/guest_frame.h"
+
 namespace game::section07 {
 
 void show_script(const game::stage_overlays::EnemyKind& k, std::uint32_t slot, std::uint32_t script) {
@@ -37,6 +39,49 @@ void place_on_ground(const game::stage_overlays::EnemyKind& k) { k.object.y = k.
 void set_velocities(const game::stage_overlays::EnemyKind& k) {
     k.set_vertical_velocity_from_pitch();
     k.set_velocity_from_heading();
+}
+
+float ground_under(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
+    const GuestMemory mem{rdram};
+    GuestStackFrame frame{ctx, 8};
+    const std::uint32_t heights = frame.local(0);
+    const std::uint32_t found = GuestCall{rdram, ctx}
+                                    .arg(record)
+                                    .arg(heights)
+                                    .arg(heights + 4)
+                                    .arg_float_bits(0.0f)
+                                    .arg_float_bits(0.0f)
+                                    .arg_float_bits(0.0f)
+                                    .call_at(game::section03::fn::velm_object_probe_next_position)
+                                    .v0();
+    return found == 1 ? mem.f32(heights + 4) : mem.f32(heights);
+}
+
+bool turn_back_to(const game::stage_overlays::EnemyKind& k, float heading, std::uint32_t site) {
+    constexpr float kTurn = 30.0f;
+    const std::int32_t way = k.call()
+                                 .f12(k.work.heading)
+                                 .f14(heading)
+                                 .arg_float_bits(kTurn)
+                                 .call_at(game::section03::fn::velm_angle_turn_direction)
+                                 .s_v0();
+    k.work.heading = k.equation(site, k.wrap(k.work.heading, static_cast<float>(way) * kTurn));
+    if (way != 0) {
+        return false;
+    }
+    k.work.heading = k.equation(site, heading);
+    return true;
+}
+
+std::uint32_t create_here(const game::stage_overlays::EnemyKind& k, std::uint32_t list, float dy) {
+    return k.call()
+        .arg(list)
+        .arg_float_bits(k.object.x)
+        .arg_float_bits(k.object.y + dy)
+        .arg_float_bits(k.object.z)
+        .arg_float_bits(k.object.rotation_y)
+        .call_at(game::section03::fn::velm_object_create_group)
+        .v0();
 }
 
 float short_way(float from, float to) {

@@ -21,6 +21,14 @@ void pause_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t pau
 void place_on_ground(const game::stage_overlays::EnemyKind& k);
 // The vertical velocity from the pitch, then the horizontal one from the heading.
 void set_velocities(const game::stage_overlays::EnemyKind& k);
+// The ground the probe finds under the next position of the object at `record`: the second height
+// when the probe reports 1, else the first.
+float ground_under(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record);
+// One step of the turn back to `heading` after a talk: 30 degrees the shorter way (stored after
+// `site`), or, once within 30 degrees, exactly onto it. True when it is back.
+bool turn_back_to(const game::stage_overlays::EnemyKind& k, float heading, std::uint32_t site);
+// The group of `list` at the object's place moved up by `dy`, facing its yaw; 0 when none was.
+std::uint32_t create_here(const game::stage_overlays::EnemyKind& k, std::uint32_t list, float dy);
 // The angle from `from` to `to`, brought into [-180, 180] by one step of 360.
 float short_way(float from, float to);
 

@@ -38,7 +38,17 @@
     X(kFlyerShootSlowingSite, 0x8022010C, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)         \
     X(kFlyerShootPushSite, 0x802203A4, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)            \
     X(kCreatureTurnBackSite, 0x80220BF4, velm_native_enemy_equation_hook, velm_s7_kind387_talk)           \
-    X(kCreatureYawSite, 0x80220C24, velm_native_enemy_equation_hook, velm_s7_kind387_talk)
+    X(kCreatureYawSite, 0x80220C24, velm_native_enemy_equation_hook, velm_s7_kind387_talk)                \
+    /* Kind 388, f0 the place, the heading or the yaw to be stored. */                                    \
+    X(kCirclerXSite, 0x8022118C, velm_native_enemy_equation_hook, velm_s7_kind388_circle)                 \
+    X(kCirclerZSite, 0x802211CC, velm_native_enemy_equation_hook, velm_s7_kind388_circle)                 \
+    X(kCirclerYawSite, 0x802211FC, velm_native_enemy_equation_hook, velm_s7_kind388_circle)               \
+    X(kCirclerSpinSite, 0x8022129C, velm_native_enemy_equation_hook, velm_s7_kind388_spin)                \
+    X(kCirclerTalkHeadingSite, 0x80221444, velm_native_enemy_equation_hook, velm_s7_kind388_talk)         \
+    X(kCirclerTalkYawSite, 0x80221498, velm_native_enemy_equation_hook, velm_s7_kind388_talk)             \
+    X(kCirclerReactionHeadingSite, 0x80221674, velm_native_enemy_equation_hook, velm_s7_kind388_reaction) \
+    X(kCirclerReactionYawSite, 0x8022177C, velm_native_enemy_equation_hook, velm_s7_kind388_reaction)     \
+    X(kCirclerWobbleSite, 0x80221878, velm_native_enemy_equation_hook, velm_s7_kind388_wobble)
 
 namespace game::section07::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
