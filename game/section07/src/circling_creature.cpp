@@ -1,9 +1,8 @@
 // Kind 388, the circling creature.
 #include "game/section07/circling_creature.h"
 
-#include "game/section00/object_parts.h"
+#include "chain_steps.h"
 #include "game/section00/progress_record.h"
-#include "game/section03/world_module.h"
 #include "game/section07/addresses.h"
 #include "game/section07/first_creature.h"
 #include "game/section07/hook_sites.h"
@@ -23,50 +22,14 @@ constexpr float kRadius = 200.0f;
 constexpr float kCircleStep = 2.0f;
 constexpr float kTangent = 90.0f;
 constexpr float kSpinStep = 3.0f;
-constexpr float kFacePlayerTurn = 30.0f;
-constexpr std::uint16_t kReactionsToTransform = 6;
-constexpr float kEffectBelow = 45.0f;
-constexpr std::int16_t kNextAt = 35;
-constexpr std::int16_t kGoneAfter = 54;
 constexpr std::int16_t kWobbleStep = 20;
 constexpr std::int16_t kWobbleEnd = 360;
 constexpr float kWobble = 30.0f;
 
+constexpr std::uint16_t kReactionsToTransform = 6;
+
 bool in_standing_area(const EnemyKind& k) {
     return game::section00::velm_game_state{k.mem()}.current_area_number == kStandingArea;
-}
-
-bool message_closed(const EnemyKind& k) {
-    return k.call().call_at(game::section03::fn::velm_world_message_pending).v0() == 0;
-}
-
-// Faces the player while the message is open, then turns back to `back_to`; true once back.
-bool face_and_return(const EnemyKind& k, const GuestField<std::int16_t>& step, float back_to,
-                     std::uint32_t heading_site, std::uint32_t yaw_site) {
-    if (step == 0) {
-        k.work.heading = k.turn_toward_player(kFacePlayerTurn);
-        if (message_closed(k)) {
-            step = 1;
-        }
-    }
-    const bool back = step == 1 && turn_back_to(k, back_to, heading_site);
-    k.object.rotation_y = k.equation(yaw_site, k.work.heading);
-    return back;
-}
-
-void transform(const EnemyKind& k, const GuestField<std::int16_t>& ticks) {
-    ticks = static_cast<std::int16_t>(ticks + 1);
-    if (ticks == kNextAt) {
-        const std::uint32_t next = create_here(k, kKind389List, 0.0f);
-        if (next != 0) {
-            k.call()
-                .arg(next)
-                .arg(2u)
-                .arg(kKind389Script)
-                .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
-        }
-        k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_hidden);
-    }
 }
 
 }  // namespace circling_creature
@@ -151,16 +114,15 @@ void velm_s7_kind388_spin(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s7_kind388_talk(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circling_creature;
     const EnemyKind k{rdram, ctx};
-    const auto step = k.work.counter[0];
     const auto back_to = k.work.value_float[4];
     if (k.first_run()) {
         k.start_animation(k.object.address(), 3);
         back_to = in_standing_area(k) ? k.object.rotation_y.get()
                                       : k.wrap(static_cast<float>(k.work.counter[7].get()), kTangent);
         k.work.heading = k.object.rotation_y.get();
-        step = 0;
+        k.work.counter[0] = 0;
     }
-    if (face_and_return(k, step, back_to, site::kCirclerTalkHeadingSite, site::kCirclerTalkYawSite)) {
+    if (face_and_return(k, back_to, site::kCirclerTalkHeadingSite, site::kCirclerTalkYawSite)) {
         k.enter(in_standing_area(k) ? kCirclerIdle : kCirclerCircle);
     }
 }
@@ -168,48 +130,15 @@ void velm_s7_kind388_talk(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s7_kind388_reaction(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circling_creature;
     const EnemyKind k{rdram, ctx};
-    const auto step = k.work.counter[0];
-    const auto ticks = k.work.counter[1];
-    const auto back_to = k.work.value_float[4];
-    if (k.work.first_call == 0) {
-        // In area 170 a reaction is only a wobble, and it does not count.
-        if (in_standing_area(k)) {
-            k.enter(kCirclerWobble);
-            return;
-        }
-        k.work.first_call = 1;
-        ticks = 0;
-        step = 0;
-        k.work.heading = k.object.rotation_y.get();
-        back_to = k.object.rotation_y.get();
-        k.start_animation(k.object.address(), 3);
-        reaction_count(k.mem()) = static_cast<std::uint16_t>(reaction_count(k.mem()) + 1);
+    // In area 170 a reaction is only a wobble, and it does not count.
+    if (k.work.first_call == 0 && in_standing_area(k)) {
+        k.enter(kCirclerWobble);
+        return;
     }
-    if (step == 0) {
-        k.work.heading = k.turn_toward_player(kFacePlayerTurn);
-        if (k.animation_ended()) {
-            if (reaction_count(k.mem()) < kReactionsToTransform) {
-                step = 1;
-            } else {
-                show_script(k, 2, kKind388AlternateScript);
-                create_here(k, kTransformEffectList, -kEffectBelow);
-                step = 2;
-            }
-        }
-    } else if (step == 1) {
-        if (turn_back_to(k, back_to, site::kCirclerReactionHeadingSite)) {
-            k.enter(k.work.counter[7] == 0 ? kCirclerSpin : kCirclerCircle);
-        }
-    } else if (step == 2) {
-        transform(k, ticks);
-        if (ticks > kGoneAfter) {
-            stage_progress(k.mem()) = 2;
-            reaction_count(k.mem()) = 0;
-            k.destroy();
-            return;
-        }
-    }
-    k.object.rotation_y = k.equation(site::kCirclerReactionYawSite, k.work.heading);
+    // The turn back resumes the circle, or the spin where a circle has just ended.
+    react(k, {kReactionsToTransform, kKind388AlternateScript, kKind389List, kKind389Script, 2,
+              k.work.counter[7] == 0 ? kCirclerSpin : kCirclerCircle, site::kCirclerReactionHeadingSite,
+              site::kCirclerReactionYawSite});
 }
 
 void velm_s7_kind388_wobble(std::uint8_t* rdram, guest_context* ctx) {
