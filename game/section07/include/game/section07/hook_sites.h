@@ -6,49 +6,63 @@
 #include "game/section07/functions.h"
 
 // name, site key, hook, routine
-#define VELM_SECTION07_HOOK_SITES(X)                                                                      \
-    /* Kind 359, f0 the speed, the vertical speed or the angle to be stored; its turn's frame test. */    \
-    X(kRunnerRiseSite, 0x8021DB0C, velm_native_enemy_equation_hook, velm_s7_kind359_rise)                 \
-    X(kRunnerSpeedUpSite, 0x8021DC28, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)       \
-    X(kRunnerTurnSlowingSite, 0x8021DFA0, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)   \
-    X(kRunnerTurnYawSite, 0x8021DFE8, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)       \
-    X(kRunnerBankSite, 0x8021E030, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)          \
-    X(kRunnerLevelSite, 0x8021E07C, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)         \
-    X(kRunnerTurnFrameSite, 0x8021E09C, velm_native_animation_frame_reached, velm_s7_kind359_follow_path) \
-    X(kRunnerDiveSlowingSite, 0x8021E300, velm_native_enemy_equation_hook, velm_s7_kind359_dive)          \
-    X(kRunnerRiseAgainSite, 0x8021E59C, velm_native_enemy_equation_hook, velm_s7_kind359_dive)            \
-    /* Kind 360, f0 the speed, the vertical speed or the angle to be stored; its turn's frame test. */    \
-    X(kChaserRiseSite, 0x8021EAF0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                \
-    X(kChaserSpeedUpSite, 0x8021EB5C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)             \
-    X(kChaserTurnFrameSite, 0x8021ED78, velm_native_animation_frame_reached, velm_s7_kind360_chase)       \
-    X(kChaserTurnYawSite, 0x8021EDE0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)             \
-    X(kChaserBankSite, 0x8021EE6C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                \
-    X(kChaserTurnSlowingSite, 0x8021EE9C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)         \
-    X(kChaserSinkSlowingSite, 0x8021EF40, velm_native_enemy_equation_hook, velm_s7_kind360_chase)         \
-    X(kChaserPushSlowingSite, 0x8021F0B0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)         \
-    X(kChaserPushYawSite, 0x8021F0D4, velm_native_enemy_equation_hook, velm_s7_kind360_chase)             \
-    X(kChaserDefeatSlowingSite, 0x8021F228, velm_native_enemy_equation_hook, velm_s7_kind360_defeat)      \
-    /* Kinds 361 and 311, f0 the scale to be stored. */                                                   \
-    X(kChildShrinkSite, 0x8021F5FC, velm_native_enemy_equation_hook, velm_s7_kind361_shrink)              \
-    X(kPuffShrinkSite, 0x8021F7B8, velm_native_enemy_equation_hook, velm_s7_kind311_behaviour)            \
-    /* Kinds 362 and 387, f0 the speed or the heading to be stored. */                                    \
-    X(kFlyerChasePushSite, 0x8021FBD0, velm_native_enemy_equation_hook, velm_s7_kind362_chase)            \
-    X(kFlyerSpinSite, 0x8021FF48, velm_native_enemy_equation_hook, velm_s7_kind362_wander)                \
-    X(kFlyerWanderPushSite, 0x8021FF78, velm_native_enemy_equation_hook, velm_s7_kind362_wander)          \
-    X(kFlyerShootSlowingSite, 0x8022010C, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)         \
-    X(kFlyerShootPushSite, 0x802203A4, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)            \
-    X(kCreatureTurnBackSite, 0x80220BF4, velm_native_enemy_equation_hook, velm_s7_kind387_talk)           \
-    X(kCreatureYawSite, 0x80220C24, velm_native_enemy_equation_hook, velm_s7_kind387_talk)                \
-    /* Kind 388, f0 the place, the heading or the yaw to be stored. */                                    \
-    X(kCirclerXSite, 0x8022118C, velm_native_enemy_equation_hook, velm_s7_kind388_circle)                 \
-    X(kCirclerZSite, 0x802211CC, velm_native_enemy_equation_hook, velm_s7_kind388_circle)                 \
-    X(kCirclerYawSite, 0x802211FC, velm_native_enemy_equation_hook, velm_s7_kind388_circle)               \
-    X(kCirclerSpinSite, 0x8022129C, velm_native_enemy_equation_hook, velm_s7_kind388_spin)                \
-    X(kCirclerTalkHeadingSite, 0x80221444, velm_native_enemy_equation_hook, velm_s7_kind388_talk)         \
-    X(kCirclerTalkYawSite, 0x80221498, velm_native_enemy_equation_hook, velm_s7_kind388_talk)             \
-    X(kCirclerReactionHeadingSite, 0x80221674, velm_native_enemy_equation_hook, velm_s7_kind388_reaction) \
-    X(kCirclerReactionYawSite, 0x8022177C, velm_native_enemy_equation_hook, velm_s7_kind388_reaction)     \
-    X(kCirclerWobbleSite, 0x80221878, velm_native_enemy_equation_hook, velm_s7_kind388_wobble)
+#define VELM_SECTION07_HOOK_SITES(X)                                                                                 \
+    /* Kind 359, f0 the speed, the vertical speed or the angle to be stored; its turn's frame test. */               \
+    X(kRunnerRiseSite, 0x8021DB0C, velm_native_enemy_equation_hook, velm_s7_kind359_rise)                            \
+    X(kRunnerSpeedUpSite, 0x8021DC28, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)                  \
+    X(kRunnerTurnSlowingSite, 0x8021DFA0, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)              \
+    X(kRunnerTurnYawSite, 0x8021DFE8, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)                  \
+    X(kRunnerBankSite, 0x8021E030, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)                     \
+    X(kRunnerLevelSite, 0x8021E07C, velm_native_enemy_equation_hook, velm_s7_kind359_follow_path)                    \
+    X(kRunnerTurnFrameSite, 0x8021E09C, velm_native_animation_frame_reached, velm_s7_kind359_follow_path)            \
+    X(kRunnerDiveSlowingSite, 0x8021E300, velm_native_enemy_equation_hook, velm_s7_kind359_dive)                     \
+    X(kRunnerRiseAgainSite, 0x8021E59C, velm_native_enemy_equation_hook, velm_s7_kind359_dive)                       \
+    /* Kind 360, f0 the speed, the vertical speed or the angle to be stored; its turn's frame test. */               \
+    X(kChaserRiseSite, 0x8021EAF0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                           \
+    X(kChaserSpeedUpSite, 0x8021EB5C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                        \
+    X(kChaserTurnFrameSite, 0x8021ED78, velm_native_animation_frame_reached, velm_s7_kind360_chase)                  \
+    X(kChaserTurnYawSite, 0x8021EDE0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                        \
+    X(kChaserBankSite, 0x8021EE6C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                           \
+    X(kChaserTurnSlowingSite, 0x8021EE9C, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                    \
+    X(kChaserSinkSlowingSite, 0x8021EF40, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                    \
+    X(kChaserPushSlowingSite, 0x8021F0B0, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                    \
+    X(kChaserPushYawSite, 0x8021F0D4, velm_native_enemy_equation_hook, velm_s7_kind360_chase)                        \
+    X(kChaserDefeatSlowingSite, 0x8021F228, velm_native_enemy_equation_hook, velm_s7_kind360_defeat)                 \
+    /* Kinds 361 and 311, f0 the scale to be stored. */                                                              \
+    X(kChildShrinkSite, 0x8021F5FC, velm_native_enemy_equation_hook, velm_s7_kind361_shrink)                         \
+    X(kPuffShrinkSite, 0x8021F7B8, velm_native_enemy_equation_hook, velm_s7_kind311_behaviour)                       \
+    /* Kinds 362 and 387, f0 the speed or the heading to be stored. */                                               \
+    X(kFlyerChasePushSite, 0x8021FBD0, velm_native_enemy_equation_hook, velm_s7_kind362_chase)                       \
+    X(kFlyerSpinSite, 0x8021FF48, velm_native_enemy_equation_hook, velm_s7_kind362_wander)                           \
+    X(kFlyerWanderPushSite, 0x8021FF78, velm_native_enemy_equation_hook, velm_s7_kind362_wander)                     \
+    X(kFlyerShootSlowingSite, 0x8022010C, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)                    \
+    X(kFlyerShootPushSite, 0x802203A4, velm_native_enemy_equation_hook, velm_s7_kind362_shoot)                       \
+    X(kCreatureTurnBackSite, 0x80220BF4, velm_native_enemy_equation_hook, velm_s7_kind387_talk)                      \
+    X(kCreatureYawSite, 0x80220C24, velm_native_enemy_equation_hook, velm_s7_kind387_talk)                           \
+    /* Kind 388, f0 the place, the heading or the yaw to be stored. */                                               \
+    X(kCirclerXSite, 0x8022118C, velm_native_enemy_equation_hook, velm_s7_kind388_circle)                            \
+    X(kCirclerZSite, 0x802211CC, velm_native_enemy_equation_hook, velm_s7_kind388_circle)                            \
+    X(kCirclerYawSite, 0x802211FC, velm_native_enemy_equation_hook, velm_s7_kind388_circle)                          \
+    X(kCirclerSpinSite, 0x8022129C, velm_native_enemy_equation_hook, velm_s7_kind388_spin)                           \
+    X(kCirclerTalkHeadingSite, 0x80221444, velm_native_enemy_equation_hook, velm_s7_kind388_talk)                    \
+    X(kCirclerTalkYawSite, 0x80221498, velm_native_enemy_equation_hook, velm_s7_kind388_talk)                        \
+    X(kCirclerReactionHeadingSite, 0x80221674, velm_native_enemy_equation_hook, velm_s7_kind388_reaction)            \
+    X(kCirclerReactionYawSite, 0x8022177C, velm_native_enemy_equation_hook, velm_s7_kind388_reaction)                \
+    X(kCirclerWobbleSite, 0x80221878, velm_native_enemy_equation_hook, velm_s7_kind388_wobble)                       \
+    /* Kind 389, f0 the angle, the speed, the scale, the place or the height to be stored; its loop's frame test. */ \
+    X(kFlierSpinSite, 0x80221CC4, velm_native_enemy_equation_hook, velm_s7_kind389_fly_away)                         \
+    X(kFlierRiseSpeedSite, 0x80221CE4, velm_native_enemy_equation_hook, velm_s7_kind389_fly_away)                    \
+    X(kFlierShrinkSite, 0x80221D34, velm_native_enemy_equation_hook, velm_s7_kind389_fly_away)                       \
+    X(kFlierLoopFrameSite, 0x80221EB8, velm_native_animation_frame_reached, velm_s7_kind389_flight_loop)             \
+    X(kFlierRiseSite, 0x80221F68, velm_native_enemy_equation_hook, velm_s7_kind389_flight_loop)                      \
+    X(kFlierCircleXSite, 0x80222028, velm_native_enemy_equation_hook, velm_s7_kind389_flight_loop)                   \
+    X(kFlierCircleZSite, 0x80222068, velm_native_enemy_equation_hook, velm_s7_kind389_flight_loop)                   \
+    X(kFlierCircleHeightSite, 0x802220D8, velm_native_enemy_equation_hook, velm_s7_kind389_flight_loop)              \
+    X(kFlierCircleYawSite, 0x80222108, velm_native_enemy_equation_hook, velm_s7_kind389_flight_loop)                 \
+    X(kFlierTalkHeadingSite, 0x80222318, velm_native_enemy_equation_hook, velm_s7_kind389_talk)                      \
+    X(kFlierTalkYawSite, 0x8022234C, velm_native_enemy_equation_hook, velm_s7_kind389_talk)                          \
+    X(kFlierReactionHeadingSite, 0x80222508, velm_native_enemy_equation_hook, velm_s7_kind389_reaction)              \
+    X(kFlierReactionYawSite, 0x802225F0, velm_native_enemy_equation_hook, velm_s7_kind389_reaction)
 
 namespace game::section07::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -6,9 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION07_PENDING(X)                              \
-    X(velm_s7_kind389_spawn, 0x802219E8, "stage overlays")     \
-    X(velm_s7_kind389_contact, 0x80221B78, "stage overlays")   \
-    X(velm_s7_kind389_behaviour, 0x80222608, "stage overlays") \
     X(velm_s7_kind390_spawn, 0x8022271C, "stage overlays")     \
     X(velm_s7_kind390_contact, 0x80222818, "stage overlays")   \
     X(velm_s7_kind390_behaviour, 0x80223744, "stage overlays") \
