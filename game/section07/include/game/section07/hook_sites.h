@@ -62,7 +62,25 @@
     X(kFlierTalkHeadingSite, 0x80222318, velm_native_enemy_equation_hook, velm_s7_kind389_talk)                      \
     X(kFlierTalkYawSite, 0x8022234C, velm_native_enemy_equation_hook, velm_s7_kind389_talk)                          \
     X(kFlierReactionHeadingSite, 0x80222508, velm_native_enemy_equation_hook, velm_s7_kind389_reaction)              \
-    X(kFlierReactionYawSite, 0x802225F0, velm_native_enemy_equation_hook, velm_s7_kind389_reaction)
+    X(kFlierReactionYawSite, 0x802225F0, velm_native_enemy_equation_hook, velm_s7_kind389_reaction)                  \
+    /* Kind 391, f0 the yaw or the scale to be stored. */                                                            \
+    X(kSproutSpinSite, 0x802239B8, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                       \
+    X(kSproutWidenXSite, 0x80223A04, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                     \
+    X(kSproutWidenZSite, 0x80223A0C, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                     \
+    X(kSproutGrowSite, 0x80223AB4, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                       \
+    X(kSproutModelScaleSite, 0x80223B48, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                 \
+    X(kSproutShrinkXSite, 0x80223BA8, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                    \
+    X(kSproutShrinkZSite, 0x80223BB0, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                    \
+    /* The traders: the gameplay preview's sites, each a step it may take over. */                                   \
+    X(kTraderFaceSite, 0x80223E5C, velm_native_preview_hook, velm_s7_kind75_trade)                                   \
+    X(kTraderPendingSite, 0x80223E80, velm_native_preview_hook, velm_s7_kind75_trade)                                \
+    X(kTraderTurnWaySite, 0x80223F44, velm_native_preview_hook, velm_s7_kind75_trade)                                \
+    X(kTraderTurnSite, 0x80223F64, velm_native_preview_hook, velm_s7_kind75_trade)                                   \
+    X(kTraderTurnStoreSite, 0x80223F84, velm_native_preview_hook, velm_s7_kind75_trade)                              \
+    X(kTraderTradeEndSite, 0x80223FA8, velm_native_preview_hook, velm_s7_kind75_trade)                               \
+    X(kTraderTickSite, 0x80223FBC, velm_native_preview_hook, velm_s7_kind75_behaviour)                               \
+    X(kTraderBobSite, 0x8022402C, velm_native_preview_hook, velm_s7_kind75_behaviour)                                \
+    X(kTraderBobPhaseSite, 0x80224074, velm_native_preview_hook, velm_s7_kind75_behaviour)
 
 namespace game::section07::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

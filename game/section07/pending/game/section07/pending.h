@@ -5,13 +5,9 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION07_PENDING(X)                              \
-    X(velm_s7_kind390_spawn, 0x8022271C, "stage overlays")     \
-    X(velm_s7_kind390_contact, 0x80222818, "stage overlays")   \
-    X(velm_s7_kind390_behaviour, 0x80223744, "stage overlays") \
-    X(velm_s7_kind391_behaviour, 0x80223880, "stage overlays") \
-    X(velm_s7_kind75_spawn, 0x80223BDC, "stage overlays")      \
-    X(velm_s7_kind75_contact, 0x80223CD4, "stage overlays")    \
-    X(velm_s7_kind75_behaviour, 0x80223FBC, "stage overlays")
+#define VELM_SECTION07_PENDING(X)                            \
+    X(velm_s7_kind390_spawn, 0x8022271C, "stage overlays")   \
+    X(velm_s7_kind390_contact, 0x80222818, "stage overlays") \
+    X(velm_s7_kind390_behaviour, 0x80223744, "stage overlays")
 
 VELM_PENDING_FUNCTIONS(section07, VELM_SECTION07_PENDING)

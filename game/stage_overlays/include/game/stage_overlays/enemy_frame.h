@@ -93,7 +93,9 @@ public:
           work(mem_, object.work) {}
 
     GuestMemory mem() const { return mem_; }
-    // The registers, for the steps that take stack room of their own.
+    // Guest RAM and the registers, for the steps that take stack room of their own or call a hook
+    // with them.
+    std::uint8_t* rdram() const { return rdram_; }
     guest_context* context() const { return ctx_; }
     GuestCall call() const { return GuestCall{rdram_, ctx_}; }
 
