@@ -13,6 +13,8 @@ constexpr float kFacePlayerTurn = 30.0f;
 constexpr float kEffectBelow = 45.0f;
 constexpr std::int16_t kNextAt = 35;
 constexpr std::int16_t kGoneAfter = 54;
+constexpr float kSpinStep = 5.0f;
+constexpr std::int16_t kGoneAbove = 2000;
 
 // True on the tick the creature is gone.
 bool transform(const game::stage_overlays::EnemyKind& k, const Reaction& r) {
@@ -52,6 +54,22 @@ bool face_and_return(const game::stage_overlays::EnemyKind& k, float back_to, st
     const bool back = step == 1 && turn_back_to(k, back_to, heading_site);
     k.object.rotation_y = k.equation(yaw_site, k.work.heading);
     return back;
+}
+
+bool fly_off(const game::stage_overlays::EnemyKind& k, const GuestField<float>& scale, const FlyOff& f) {
+    using namespace chain_steps_file;
+    k.object.rotation_y = k.equation(f.spin_site, k.wrap(k.object.rotation_y, kSpinStep));
+    k.work.vertical_speed = k.equation(f.rise_site, static_cast<float>(k.work.vertical_speed + k.constant(f.growth)));
+    if (k.object.y <= static_cast<float>(k.work.home_y + kGoneAbove)) {
+        return false;
+    }
+    scale = k.equation(f.shrink_site, static_cast<float>(scale - k.constant(f.shrink)));
+    k.set_scale(scale);
+    if (k.constant(f.shrink) > static_cast<double>(scale.get())) {
+        k.destroy();
+        return true;
+    }
+    return false;
 }
 
 void react(const game::stage_overlays::EnemyKind& k, const Reaction& r) {

@@ -14,6 +14,19 @@ namespace game::section07 {
 bool face_and_return(const game::stage_overlays::EnemyKind& k, float back_to, std::uint32_t heading_site,
                      std::uint32_t yaw_site);
 
+// The fly-off of a creature the chain leaves behind: a spin of 5 a tick (stored after `spin_site`)
+// while its rise speeds up by the overlay double `growth` (after `rise_site`), and, more than 2000
+// above its home, a shrink of the overlay double `shrink` a tick (after `shrink_site`) of the scale
+// at `scale`; true on the tick it is destroyed, once the step exceeds the scale.
+struct FlyOff {
+    std::uint32_t spin_site;
+    std::uint32_t rise_site;
+    std::uint32_t shrink_site;
+    std::uint32_t growth;
+    std::uint32_t shrink;
+};
+bool fly_off(const game::stage_overlays::EnemyKind& k, const GuestField<float>& scale, const FlyOff& f);
+
 // A creature's reaction: the count that transforms it, the part-2 script it then shows, the next
 // creature's list and part-2 script, the stage progress its end writes, the state its turn back
 // ends in, and the sites of the turn back's heading and of the yaw.

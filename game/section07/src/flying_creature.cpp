@@ -23,8 +23,6 @@ constexpr float kRadius = 200.0f;
 constexpr float kTangent = 90.0f;
 constexpr float kUp = 270.0f;
 constexpr float kFirstRise = 5.0f;
-constexpr float kSpinStep = 5.0f;
-constexpr std::int16_t kGoneAbove = 2000;
 constexpr float kLoopFrame = 30.0f;
 constexpr float kRiseStep = 5.0f;
 constexpr std::int16_t kRiseEnd = 90;
@@ -131,16 +129,10 @@ void velm_s7_kind389_fly_away(std::uint8_t* rdram, guest_context* ctx) {
             step = 1;
         }
     } else if (step == 1) {
-        k.object.rotation_y = k.equation(site::kFlierSpinSite, k.wrap(k.object.rotation_y, kSpinStep));
-        k.work.vertical_speed = k.equation(site::kFlierRiseSpeedSite,
-                                           static_cast<float>(k.work.vertical_speed + k.constant(kKind389RiseGrowth)));
-        if (k.object.y > static_cast<float>(k.work.home_y + kGoneAbove)) {
-            scale = k.equation(site::kFlierShrinkSite, static_cast<float>(scale - k.constant(kKind389Shrink)));
-            k.set_scale(scale);
-            if (k.constant(kKind389Shrink) > static_cast<double>(scale.get())) {
-                k.destroy();
-                return;
-            }
+        if (fly_off(k, scale,
+                    {site::kFlierSpinSite, site::kFlierRiseSpeedSite, site::kFlierShrinkSite, kKind389RiseGrowth,
+                     kKind389Shrink})) {
+            return;
         }
     }
     k.set_vertical_velocity_from_pitch();

@@ -63,6 +63,23 @@
     X(kFlierTalkYawSite, 0x8022234C, velm_native_enemy_equation_hook, velm_s7_kind389_talk)                          \
     X(kFlierReactionHeadingSite, 0x80222508, velm_native_enemy_equation_hook, velm_s7_kind389_reaction)              \
     X(kFlierReactionYawSite, 0x802225F0, velm_native_enemy_equation_hook, velm_s7_kind389_reaction)                  \
+    /* Kind 390, f0 the angle, the speed, the scale or the heading to be stored; its play-backs' frame tests. */     \
+    X(kLastArrivalFrameSite, 0x80222B64, velm_native_animation_frame_reached, velm_s7_level1_80222900)               \
+    X(kLastArrivalSpinSite, 0x80222C88, velm_native_enemy_equation_hook, velm_s7_level1_80222900)                    \
+    X(kLastArrivalRiseSite, 0x80222CA8, velm_native_enemy_equation_hook, velm_s7_level1_80222900)                    \
+    X(kLastArrivalShrinkSite, 0x80222CF8, velm_native_enemy_equation_hook, velm_s7_level1_80222900)                  \
+    X(kLastTripSpinSite, 0x80222ED4, velm_native_enemy_equation_hook, velm_s7_kind390_excursion)                     \
+    X(kLastTripRiseSite, 0x80222EF4, velm_native_enemy_equation_hook, velm_s7_kind390_excursion)                     \
+    X(kLastTripShrinkSite, 0x80222F48, velm_native_enemy_equation_hook, velm_s7_kind390_excursion)                   \
+    X(kLastTripRegrowSite, 0x80222FCC, velm_native_enemy_equation_hook, velm_s7_kind390_excursion)                   \
+    X(kLastTripSlowingSite, 0x80223004, velm_native_enemy_equation_hook, velm_s7_kind390_excursion)                  \
+    X(kLastTalkHeadingSite, 0x802231DC, velm_native_enemy_equation_hook, velm_s7_kind390_talk)                       \
+    X(kLastTalkYawSite, 0x80223210, velm_native_enemy_equation_hook, velm_s7_kind390_talk)                           \
+    X(kLastGiveFrameSite, 0x80223474, velm_native_animation_frame_reached, velm_s7_kind390_give)                     \
+    X(kLastGiveHeadingSite, 0x80223564, velm_native_enemy_equation_hook, velm_s7_kind390_give)                       \
+    X(kLastGiveYawSite, 0x802235A0, velm_native_enemy_equation_hook, velm_s7_kind390_give)                           \
+    X(kLastReactionHeadingSite, 0x802236F0, velm_native_enemy_equation_hook, velm_s7_kind390_reaction)               \
+    X(kLastReactionYawSite, 0x8022372C, velm_native_enemy_equation_hook, velm_s7_kind390_reaction)                   \
     /* Kind 391, f0 the yaw or the scale to be stored. */                                                            \
     X(kSproutSpinSite, 0x802239B8, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                       \
     X(kSproutWidenXSite, 0x80223A04, velm_native_enemy_equation_hook, velm_s7_kind391_behaviour)                     \
