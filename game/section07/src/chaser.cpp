@@ -96,11 +96,11 @@ void chase(const EnemyKind& k, const Fields& f) {
             show_script(k, 4, kSlot4TurnScript);
         }
         show_script(k, 2, kSlot2TurnScript);
-        if (player_within_flat(k, kSoundRadius)) {
+        if (k.player_within_flat(kSoundRadius)) {
             play_in_slot(k, kSoundSlot, kTurnSound);
         }
         f.phase = kTurning;
-    } else if (!player_within_flat(k, kGiveUpRadius)) {
+    } else if (!k.player_within_flat(kGiveUpRadius)) {
         start_held_animation(k, 1);
         k.work.vertical_speed = kRise;
         k.work.pitch = kDown;
@@ -170,7 +170,7 @@ void velm_s7_kind360_wait(std::uint8_t* rdram, guest_context* ctx) {
         place_on_ground(k);
     }
     set_velocities(k);
-    if (player_within_flat(k, kWakeRadius)) {
+    if (k.player_within_flat(kWakeRadius)) {
         k.enter(kChaserChase);
         start_held_animation(k, 0);
     }

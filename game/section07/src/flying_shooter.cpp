@@ -121,7 +121,7 @@ void walk_and_turn(const EnemyKind& k, const Fields& f) {
     if (f.count < kWalkTicks) {
         return;
     }
-    if (player_within_flat(k, kReturnRadius)) {
+    if (k.player_within_flat(kReturnRadius)) {
         k.enter(kFlyerChase);
         return;
     }
@@ -169,7 +169,7 @@ void aim_and_shoot(const EnemyKind& k, const Fields& f) {
         f.count = static_cast<std::int16_t>(f.count - 1);
         return;
     }
-    const double near = player_within_flat(k, kShootRadius) ? 1.0 : 0.0;
+    const double near = k.player_within_flat(kShootRadius) ? 1.0 : 0.0;
     if (near * k.constant(kKind362NearWeight) == 0.0) {
         // Back to the chase without a new drop.
         k.object.state = kFlyerChase;
@@ -221,9 +221,9 @@ void velm_s7_kind362_chase(std::uint8_t* rdram, guest_context* ctx) {
     pushed_move(k, f, [&k] { set_velocities(k); });
     if (f.knocked == 0 && f.count != 0) {
         k.object.rotation_y = k.work.heading.get();
-        if (player_within_flat(k, kShootRadius)) {
+        if (k.player_within_flat(kShootRadius)) {
             k.enter(kFlyerShoot);
-        } else if (!player_within_flat(k, kWanderRadius)) {
+        } else if (!k.player_within_flat(kWanderRadius)) {
             k.enter(kFlyerWander);
         }
     }

@@ -17,14 +17,6 @@ void play_in_slot(const game::stage_overlays::EnemyKind& k, std::uint32_t slot, 
     k.call().arg(k.object.address()).arg(slot).arg(effect).arg(0u).call_at(game::section00::fn::velm_object_play_sound);
 }
 
-bool player_within_flat(const game::stage_overlays::EnemyKind& k, float radius) {
-    return k.call()
-               .arg(k.object.address())
-               .arg_float_bits(radius)
-               .call_at(game::section03::fn::velm_object_player_within_xz_radius)
-               .v0() != 0;
-}
-
 void start_held_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t animation) {
     k.start_animation(k.object.address(), animation);
     k.hold_animation();

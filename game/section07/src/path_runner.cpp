@@ -113,7 +113,7 @@ void begin_turn(const EnemyKind& k, const Fields& f) {
     }
     show_script(k, 2, kSlot2TurnScript);
     f.phase = 1;
-    if (player_within_flat(k, kWakeRadius)) {
+    if (k.player_within_flat(kWakeRadius)) {
         play_in_slot(k, kSoundSlot, kTurnSound);
     }
 }
@@ -357,7 +357,7 @@ void velm_s7_kind359_rise(std::uint8_t* rdram, guest_context* ctx) {
         place_on_ground(k);
     }
     if (f.phase == 0) {
-        if (player_within_flat(k, kWakeRadius)) {
+        if (k.player_within_flat(kWakeRadius)) {
             start_held_animation(k, 0);
             f.phase = 1;
             k.work.vertical_speed = kRise;
@@ -410,7 +410,7 @@ void velm_s7_kind359_dive(std::uint8_t* rdram, guest_context* ctx) {
             }
         } else {
             show_script(k, 2, kSlot2TurnScript);
-            if (player_within_flat(k, kWakeRadius)) {
+            if (k.player_within_flat(kWakeRadius)) {
                 play_in_slot(k, kSoundSlot, kDiveSound);
             }
         }

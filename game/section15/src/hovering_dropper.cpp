@@ -61,14 +61,6 @@ struct Fields {
     GuestField<float> rise;
 };
 
-bool player_within_flat(const EnemyKind& k, float radius) {
-    return k.call()
-               .arg(k.object.address())
-               .arg_float_bits(radius)
-               .call_at(game::section03::fn::velm_object_player_within_xz_radius)
-               .v0() != 0;
-}
-
 float player_height(const EnemyKind& k) { return k.mem().f32(game::section03::kPlayerCopyY); }
 
 velm_object_record child_record(const EnemyKind& k) {
@@ -198,7 +190,7 @@ void velm_s15_kind337_patrol(std::uint8_t* rdram, guest_context* ctx) {
     k.walker_blocked();
     k.work.velocity_y = f.kept.get();
     keep_clear(k, site::kDropperLegRiseSite);
-    if (player_within_flat(k, kWakeRadius)) {
+    if (k.player_within_flat(kWakeRadius)) {
         k.enter(kDropperHover);
     }
 }
@@ -217,7 +209,7 @@ void velm_s15_kind337_hover(std::uint8_t* rdram, guest_context* ctx) {
         f.kept = 0.0f;
         k.start_animation(k.object.address(), 1);
     }
-    if (!player_within_flat(k, kGiveUpRadius)) {
+    if (!k.player_within_flat(kGiveUpRadius)) {
         f.count = 1;
     }
     if (f.count != 1) {
@@ -254,7 +246,7 @@ void velm_s15_kind337_hover(std::uint8_t* rdram, guest_context* ctx) {
     }
     k.object.rotation_y = k.equation(site::kDropperYawSite, k.work.heading);
     keep_clear(k, site::kDropperRiseSite);
-    if (player_within_flat(k, kDropRadius)) {
+    if (k.player_within_flat(kDropRadius)) {
         k.enter(kDropperRelease);
     }
 }

@@ -49,14 +49,6 @@ struct Fields {
     GuestField<float> rise;
 };
 
-bool player_within_flat(const EnemyKind& k, float radius) {
-    return k.call()
-               .arg(k.object.address())
-               .arg_float_bits(radius)
-               .call_at(game::section03::fn::velm_object_player_within_xz_radius)
-               .v0() != 0;
-}
-
 void swim_leg(const EnemyKind& k, const Fields& f) {
     f.legs = static_cast<std::int16_t>(f.legs + 1);
     if (f.legs < kLegTicks) {
@@ -168,7 +160,7 @@ void velm_s15_kind336_patrol(std::uint8_t* rdram, guest_context* ctx) {
     k.walker_blocked();
     k.work.velocity_y = f.target.get();
     keep_away(k);
-    if (player_within_flat(k, kChaseRadius)) {
+    if (k.player_within_flat(kChaseRadius)) {
         k.enter(kSwimmerChase);
     }
 }
@@ -187,7 +179,7 @@ void velm_s15_kind336_chase(std::uint8_t* rdram, guest_context* ctx) {
         f.target = 0.0f;
         k.start_animation(k.object.address(), 1);
     }
-    if (!player_within_flat(k, kGiveUpRadius)) {
+    if (!k.player_within_flat(kGiveUpRadius)) {
         f.legs = 1;
     }
     if (f.legs == 1) {

@@ -38,14 +38,6 @@ enum Phase : std::int16_t { kWeaving = 0, kTurning = 1 };
 
 void play_once(const EnemyKind& k, std::uint32_t script) { k.play_script_once(kScriptSlot, script); }
 
-bool player_within_flat(const EnemyKind& k, float radius) {
-    return k.call()
-               .arg(k.object.address())
-               .arg_float_bits(radius)
-               .call_at(game::section03::fn::velm_object_player_within_xz_radius)
-               .v0() != 0;
-}
-
 // One trail object 30 behind, facing the trailer's yaw.
 void emit_trail(const EnemyKind& k) {
     const float yaw = k.object.rotation_y;
@@ -95,7 +87,7 @@ void turn_about(const EnemyKind& k, const GuestField<std::int16_t>& phase, const
         return;
     }
     ticks = 0;
-    if (player_within_flat(k, kStayRadius)) {
+    if (k.player_within_flat(kStayRadius)) {
         phase = kWeaving;
         base = k.wrap(base, 180.0f);
     } else {
@@ -142,7 +134,7 @@ void velm_s15_kind339_idle(std::uint8_t* rdram, guest_context* ctx) {
     k.set_vertical_velocity_from_pitch();
     k.set_velocity_from_heading();
     trail_every(k, ticks, kIdleTrailTicks);
-    if (player_within_flat(k, kWakeRadius)) {
+    if (k.player_within_flat(kWakeRadius)) {
         k.enter(kTrailerWeave);
         k.start_animation(k.object.address(), 1);
     }

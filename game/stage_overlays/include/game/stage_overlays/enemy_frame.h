@@ -189,6 +189,14 @@ public:
                    .call_at(game::section03::fn::velm_object_player_within_radius)
                    .v0() != 0;
     }
+    // The same test measured flat, on x and z alone.
+    bool player_within_flat(float radius) const {
+        return call()
+                   .arg(object.address())
+                   .arg_float_bits(radius)
+                   .call_at(game::section03::fn::velm_object_player_within_xz_radius)
+                   .v0() != 0;
+    }
     float contact_angle_reversed() const {
         return call().arg(object.address()).call_at(game::section03::fn::velm_object_contact_angle_reversed).f0();
     }
