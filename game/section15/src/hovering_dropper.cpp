@@ -9,17 +9,12 @@
 #include "game/section15/hook_sites.h"
 #include "kind_steps.h"
 
-#include <bit>
-
 using namespace game::section15;
 using namespace game::stage_overlays;
 
 namespace hovering_dropper {
 
 constexpr float kLegSpeed = 5.0f;
-constexpr std::int16_t kLegTicks = 50;
-// The bob's step a tick, 9.473 as the game stores it.
-constexpr float kBobStep = std::bit_cast<float>(0x41179168u);
 constexpr float kFloorAway = 250.0f;
 constexpr float kRoofAway = 100.0f;
 constexpr float kPush = 5.0f;
@@ -168,27 +163,7 @@ void velm_s15_kind337_patrol(std::uint8_t* rdram, guest_context* ctx) {
         f.kept = 0.0f;
         k.start_animation(k.object.address(), 0);
     }
-    f.count = static_cast<std::int16_t>(f.count + 1);
-    if (f.count < kLegTicks) {
-        if (k.work.speed < kLegSpeed) {
-            k.work.speed = k.equation(site::kDropperLegSpeedSite, k.work.speed + 1.0f);
-        }
-    } else {
-        k.work.speed = k.equation(site::kDropperLegBrakeSite, k.work.speed - 1.0f);
-        if (k.work.speed <= 0.0f) {
-            f.count = 0;
-            k.work.heading = k.wrap(k.work.heading, 180.0f);
-        }
-    }
-    k.work.pitch = k.equation(site::kDropperLegBobSite, k.wrap(k.work.pitch, kBobStep));
-    if (k.has_contact()) {
-        k.work.heading = k.contact_angle_reversed();
-    }
-    k.set_vertical_velocity_from_pitch();
-    k.set_velocity_from_heading();
-    f.kept = k.work.velocity_y.get();
-    k.walker_blocked();
-    k.work.velocity_y = f.kept.get();
+    swim_legs(k, f.kept, {site::kDropperLegSpeedSite, 0, site::kDropperLegBrakeSite, site::kDropperLegBobSite});
     keep_clear(k, site::kDropperLegRiseSite);
     if (k.player_within_flat(kWakeRadius)) {
         k.enter(kDropperHover);
@@ -213,7 +188,7 @@ void velm_s15_kind337_hover(std::uint8_t* rdram, guest_context* ctx) {
         f.count = 1;
     }
     if (f.count != 1) {
-        k.work.pitch = k.equation(site::kDropperBobSite, k.wrap(k.work.pitch, kBobStep));
+        k.work.pitch = k.equation(site::kDropperBobSite, k.wrap(k.work.pitch, kSwimBobStep));
     } else {
         if (f.turn != kNone) {
             k.work.speed = 0.0f;

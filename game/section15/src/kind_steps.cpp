@@ -15,6 +15,9 @@ constexpr float kSwimmerJump = 20.0f;
 constexpr float kSwimmerGravity = 2.0f;
 constexpr float kRollStep = 10.0f;
 constexpr float kSwimmerSpin = 20.0f;
+constexpr std::int16_t kLegTicks = 50;
+constexpr float kLegSpeed = 5.0f;
+constexpr float kLegRise = 10.0f;
 
 void push(const game::stage_overlays::EnemyKind& k, const GuestField<std::int16_t>& pushed, float heading) {
     k.work.heading = heading;
@@ -157,6 +160,35 @@ void turn_over_and_fall(const game::stage_overlays::EnemyKind& k, bool first, st
     if (fall_and_land(k, -kFloorBelow, 0.0f) == 1) {
         k.destroy();
     }
+}
+
+void swim_legs(const game::stage_overlays::EnemyKind& k, const GuestField<float>& kept, const SwimLegs& sites) {
+    using namespace kind_steps_file;
+    const auto legs = k.work.counter[0];
+    legs = static_cast<std::int16_t>(legs + 1);
+    if (legs < kLegTicks) {
+        if (k.work.speed < kLegSpeed) {
+            k.work.speed = k.equation(sites.speed_site, k.work.speed + 1.0f);
+        }
+        if (sites.rise_site != 0 && k.work.vertical_speed < kLegRise) {
+            k.work.vertical_speed = k.equation(sites.rise_site, k.work.vertical_speed + 1.0f);
+        }
+    } else {
+        k.work.speed = k.equation(sites.brake_site, k.work.speed - 1.0f);
+        if (k.work.speed <= 0.0f) {
+            legs = 0;
+            k.work.heading = k.wrap(k.work.heading, 180.0f);
+        }
+    }
+    k.work.pitch = k.equation(sites.bob_site, k.wrap(k.work.pitch, kSwimBobStep));
+    if (k.has_contact()) {
+        k.work.heading = k.contact_angle_reversed();
+    }
+    k.set_vertical_velocity_from_pitch();
+    k.set_velocity_from_heading();
+    kept = k.work.velocity_y.get();
+    k.walker_blocked();
+    k.work.velocity_y = kept.get();
 }
 
 }  // namespace game::section15

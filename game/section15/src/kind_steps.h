@@ -5,9 +5,13 @@
 
 #include "game/stage_overlays/enemy_frame.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace game::section15 {
+
+// The swimmers' bob a tick, 9.473 as the game stores it.
+inline constexpr float kSwimBobStep = std::bit_cast<float>(0x41179168u);
 
 // `roll_share` the overlay double of the roll's share a tick, stored at `roll_site`.
 void flip_fall(const game::stage_overlays::EnemyKind& k, std::uint32_t roll_share, std::uint32_t roll_site);
@@ -48,6 +52,19 @@ bool turn_back_done(const game::stage_overlays::EnemyKind& k, float target, cons
 // while falling (`spin_site`); destroyed with its drop on landing.
 void turn_over_and_fall(const game::stage_overlays::EnemyKind& k, bool first, std::uint32_t spin_site,
                         std::uint32_t roll_site);
+
+// The swimmers' 50-tick legs (kinds 336 and 337): the speed grows by 1 to 5 (after `speed_site`),
+// and the vertical speed factor by 1 to 10 (after `rise_site`, where the kind has one, else 0);
+// from the 50th tick the speed falls by 1 (after `brake_site`) and at 0 the swimmer turns about.
+// The pitch bobs by 9.473 a tick (after `bob_site`), a contact turns it away, and it moves with its
+// vertical velocity kept over the obstacle test, in work float `kept`. Work +0x34 counts the leg.
+struct SwimLegs {
+    std::uint32_t speed_site;
+    std::uint32_t rise_site;
+    std::uint32_t brake_site;
+    std::uint32_t bob_site;
+};
+void swim_legs(const game::stage_overlays::EnemyKind& k, const GuestField<float>& kept, const SwimLegs& sites);
 
 // A push sets speed 7 and the flag `pushed`; the speed then drops by 1 a tick (stored at
 // `slowing_site`) until it is 0, when the heading returns to the yaw. The object moves along its

@@ -5,18 +5,11 @@
 #include "game/section15/hook_sites.h"
 #include "kind_steps.h"
 
-#include <bit>
-
 using namespace game::section15;
 using namespace game::stage_overlays;
 
 namespace swimmer {
 
-constexpr std::int16_t kLegTicks = 50;
-constexpr float kLegSpeed = 5.0f;
-constexpr float kLegRise = 10.0f;
-// The bob's step a tick, 9.473 as the game stores it.
-constexpr float kBobStep = std::bit_cast<float>(0x41179168u);
 constexpr float kKeepAway = 150.0f;
 constexpr float kKeepAwayPush = 5.0f;
 constexpr float kChaseRadius = 400.0f;
@@ -48,24 +41,6 @@ struct Fields {
     GuestField<float> step;
     GuestField<float> rise;
 };
-
-void swim_leg(const EnemyKind& k, const Fields& f) {
-    f.legs = static_cast<std::int16_t>(f.legs + 1);
-    if (f.legs < kLegTicks) {
-        if (k.work.speed < kLegSpeed) {
-            k.work.speed = k.equation(site::kSwimmerLegSpeedSite, k.work.speed + 1.0f);
-        }
-        if (k.work.vertical_speed < kLegRise) {
-            k.work.vertical_speed = k.equation(site::kSwimmerLegRiseSite, k.work.vertical_speed + 1.0f);
-        }
-        return;
-    }
-    k.work.speed = k.equation(site::kSwimmerLegBrakeSite, k.work.speed - 1.0f);
-    if (k.work.speed <= 0.0f) {
-        f.legs = 0;
-        k.work.heading = k.wrap(k.work.heading, 180.0f);
-    }
-}
 
 // 150 away from the floor and from what lies above.
 void keep_away(const EnemyKind& k) {
@@ -149,16 +124,9 @@ void velm_s15_kind336_patrol(std::uint8_t* rdram, guest_context* ctx) {
         k.work.first_call = 2;
         k.start_animation(k.object.address(), 0);
     }
-    swim_leg(k, f);
-    k.work.pitch = k.equation(site::kSwimmerBobSite, k.wrap(k.work.pitch, kBobStep));
-    if (k.has_contact()) {
-        k.work.heading = k.contact_angle_reversed();
-    }
-    k.set_vertical_velocity_from_pitch();
-    k.set_velocity_from_heading();
-    f.target = k.work.velocity_y.get();
-    k.walker_blocked();
-    k.work.velocity_y = f.target.get();
+    swim_legs(
+        k, f.target,
+        {site::kSwimmerLegSpeedSite, site::kSwimmerLegRiseSite, site::kSwimmerLegBrakeSite, site::kSwimmerBobSite});
     keep_away(k);
     if (k.player_within_flat(kChaseRadius)) {
         k.enter(kSwimmerChase);
