@@ -4,6 +4,8 @@
 #include "game/section03/world_module.h"
 #include "level_world.h"
 
+#include <string>
+
 #include <unistd.h>
 
 namespace path_runner_test {
@@ -73,10 +75,8 @@ TEST_F(RunnerTest, ItsPathTypeChoosesTheTableAndItsSlotFiveScript) {
         std::uint32_t table;
         std::uint32_t script;
     };
-    for (const Case c :
-         {Case{0, 10, 0x802240C0, 0x80224218}, Case{1, 12, 0x802240EC, 0x80224224}, Case{4, 11, 0x80224168, 0x80224248},
-          Case{5, 11, 0x80224168, 0x80224254}, Case{7, 7, 0x12345678, 0x8022426C}}) {
-        made_work.value[0] = 0x12345678;
+    for (const Case c : {Case{0, 10, 0x802240C0, 0x80224218}, Case{1, 12, 0x802240EC, 0x80224224},
+                         Case{4, 11, 0x80224168, 0x80224248}, Case{5, 11, 0x80224168, 0x80224254}}) {
         spawn(c.type, 0);
         EXPECT_EQ(made_work.counter[8], c.last) << c.type;
         EXPECT_EQ(made_work.value[0], c.table) << c.type;
@@ -84,6 +84,16 @@ TEST_F(RunnerTest, ItsPathTypeChoosesTheTableAndItsSlotFiveScript) {
         EXPECT_EQ(started.back().args[1], 5u);
         EXPECT_EQ(started.back().args[2], c.script) << c.type;
     }
+}
+
+TEST_F(RunnerTest, ASpawnPointNamingNoPathSpawnsNothingAndSaysSo) {
+    for (const std::int16_t type : {6, 7, -1}) {
+        ::testing::internal::CaptureStderr();
+        spawn(type, 0);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("path type " + std::to_string(type) + ", which has no path"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(calls_to(fn3::velm_object_create_group).empty());
 }
 
 TEST_F(RunnerTest, ItRunsWaypoints1To10Then0AndDivesAtTheEnd) {

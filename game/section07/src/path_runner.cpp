@@ -6,6 +6,9 @@
 #include "game/section07/addresses.h"
 #include "game/section07/hook_sites.h"
 #include "level_steps.h"
+#include "osemu/errors.h"
+
+#include <cstdio>
 
 using namespace game::section07;
 using namespace game::stage_overlays;
@@ -272,6 +275,14 @@ void rise_again(const EnemyKind& k, const Fields& f) {
     }
 }
 
+void report_pathless_spawn(std::int16_t type) {
+    char text[120];
+    std::snprintf(text, sizeof text, "Kind 359's spawn point names path type %d, which has no path: nothing spawned",
+                  static_cast<int>(type));
+    std::fprintf(stderr, "%s\n", text);
+    osemu::append_fatal_log(text);
+}
+
 }  // namespace path_runner
 
 namespace game::section07 {
@@ -289,15 +300,21 @@ float turn_run_out(std::int16_t top) {
 
 void velm_s7_level1_8021D6D0(std::uint8_t* rdram, guest_context* ctx) {
     using namespace path_runner;
+    const GuestMemory mem{rdram};
+    const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
+    const std::int16_t type = spawn.parameter[1];
+    // A runner without a path would read its waypoints from nowhere once it rises: a spawn list
+    // (cartridge data a mod may patch) that names no path creates nothing and says so.
+    if (static_cast<std::uint16_t>(type) >= std::size(kPathTables)) {
+        report_pathless_spawn(type);
+        return;
+    }
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, kKind359List, false);
     if (created == 0) {
         return;
     }
-    const GuestMemory mem{rdram};
-    const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
     const velm_object_record record{mem, created};
     const velm_object_work work{mem, record.work};
-    const std::int16_t type = spawn.parameter[1];
     work.counter[8] = type;
     work.counter[6] = spawn.parameter[2] != 0 ? spawn.parameter[2].get() : kDefaultTop;
     const auto show = [&](std::uint32_t slot, std::uint32_t script) {
@@ -309,7 +326,7 @@ void velm_s7_level1_8021D6D0(std::uint8_t* rdram, guest_context* ctx) {
     show(4, kSlot4Script);
     show(5, kKind359Slot5Scripts + 12u * static_cast<std::uint32_t>(type));
     const auto unsigned_type = static_cast<std::uint16_t>(type);
-    if (unsigned_type < std::size(kPathTables) && jump_table_has_case(mem, kPathJumps, unsigned_type)) {
+    if (jump_table_has_case(mem, kPathJumps, unsigned_type)) {
         work.counter[8] = kPathTables[unsigned_type].last;
         work.value[0] = kPathTables[unsigned_type].address;
     }
