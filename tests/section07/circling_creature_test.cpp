@@ -27,13 +27,13 @@ protected:
         answer(fn3::velm_world_message_pending, pending);
         mem.set_f64(game::section07::kKind388CircleFactor, 0.5);
         mem.set_f64(game::section07::kKind388WobbleFactor, 0.25);
-        game::section07::stage_progress(mem) = 1;
-        game::section07::reaction_count(mem) = 0;
+        game::section07::velm_stage_progress(mem) = 1;
+        game::section07::velm_reaction_count(mem) = 0;
         made.work = kMadeWork;
         work.counter[8] = 90;
     }
     void tick() { LevelTest::tick(kBehaviour); }
-    void set_area(std::int16_t area) { game::section00::velm_game_state{mem}.current_area_number = area; }
+    void set_area(std::int16_t area) { game::section07::velm_area_number(mem) = area; }
 
     const game::section00::velm_object_record made{mem, game::section03::object_record_address(kMadeSlot)};
     std::uint32_t pending = 1;
@@ -41,10 +41,10 @@ protected:
 
 TEST_F(CirclerTest, SpawnedAtProgress1ItCirclesFromItsSpawnPointAtAngle2) {
     created = made.address();
-    game::section07::stage_progress(mem) = 2;
+    game::section07::velm_stage_progress(mem) = 2;
     call().call_at(kSpawn);
     EXPECT_TRUE(calls_to(fn3::velm_object_create_group).empty());
-    game::section07::stage_progress(mem) = 1;
+    game::section07::velm_stage_progress(mem) = 1;
     ground = 7.0f;
     mem.set_u16(game::section00::kRandomState, 100);  // draws 41 of 50
     call().call_at(kSpawn);
@@ -91,13 +91,13 @@ TEST_F(CirclerTest, ItsSixthReactionTransformsItIntoTheNextCreature) {
         bool transforms;
     };
     for (const Case c : {Case{4, false}, Case{5, true}}) {
-        game::section07::reaction_count(mem) = c.before;
-        game::section07::stage_progress(mem) = 1;
+        game::section07::velm_reaction_count(mem) = c.before;
+        game::section07::velm_stage_progress(mem) = 1;
         created = made.address();
         ended = 1;
         enter(100);
         tick();
-        EXPECT_EQ(game::section07::reaction_count(mem), c.before + 1);
+        EXPECT_EQ(game::section07::velm_reaction_count(mem), c.before + 1);
         EXPECT_EQ(work.counter[0], c.transforms ? 2 : 1);
         if (!c.transforms) {
             continue;
@@ -118,20 +118,20 @@ TEST_F(CirclerTest, ItsSixthReactionTransformsItIntoTheNextCreature) {
         }
         EXPECT_EQ(next_at, 35);
         EXPECT_EQ(gone_at, 55);
-        EXPECT_EQ(game::section07::stage_progress(mem), 2);
-        EXPECT_EQ(game::section07::reaction_count(mem), 0);
+        EXPECT_EQ(game::section07::velm_stage_progress(mem), 2);
+        EXPECT_EQ(game::section07::velm_reaction_count(mem), 0);
     }
 }
 
 TEST_F(CirclerTest, InArea170AReactionWobblesWithoutCountingAndItStandsAfter) {
     set_area(170);
-    game::section07::reaction_count(mem) = 5;
+    game::section07::velm_reaction_count(mem) = 5;
     object.rotation_y = 40.0f;
     sine = 0.5f;
     enter(100);
     tick();
     EXPECT_EQ(object.state, 101);
-    EXPECT_EQ(game::section07::reaction_count(mem), 5);
+    EXPECT_EQ(game::section07::velm_reaction_count(mem), 5);
     int wobbled = 0;
     while (object.state == 101 && wobbled < 40) {
         tick();

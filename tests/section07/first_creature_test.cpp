@@ -22,8 +22,8 @@ protected:
         stand_ins({fn3::velm_world_show_message, fn0::velm_object_part_set_hidden,
                    fn0::velm_object_part_set_sprite_anim_once});
         answer(fn3::velm_world_message_pending, pending);
-        game::section07::stage_progress(mem) = 0;
-        game::section07::reaction_count(mem) = 0;
+        game::section07::velm_stage_progress(mem) = 0;
+        game::section07::velm_reaction_count(mem) = 0;
     }
     void tick() { LevelTest::tick(kBehaviour); }
     void act() {
@@ -41,7 +41,7 @@ TEST_F(CreatureTest, ItTransformsAtItsFourthReactionAndSetsTheProgressAt55) {
         enter(100);
         tick();
         EXPECT_EQ(object.state, 1) << reaction;
-        EXPECT_EQ(game::section07::reaction_count(mem), reaction);
+        EXPECT_EQ(game::section07::velm_reaction_count(mem), reaction);
     }
     enter(100);
     tick();
@@ -65,16 +65,16 @@ TEST_F(CreatureTest, ItTransformsAtItsFourthReactionAndSetsTheProgressAt55) {
     EXPECT_EQ(gone_at, 55);
     EXPECT_EQ(calls_to(fn3::velm_object_create_group)[1].args[0], game::section07::kKind388List);
     EXPECT_EQ(scripts_in(2).back(), game::section07::kKind388Script);
-    EXPECT_EQ(game::section07::stage_progress(mem), 1);
-    EXPECT_EQ(game::section07::reaction_count(mem), 0);
+    EXPECT_EQ(game::section07::velm_stage_progress(mem), 1);
+    EXPECT_EQ(game::section07::velm_reaction_count(mem), 0);
 }
 
 TEST_F(CreatureTest, ItExistsOnlyWhileTheStageProgressIs0) {
     created = game::section03::object_record_address(kNextSlot);
-    game::section07::stage_progress(mem) = 1;
+    game::section07::velm_stage_progress(mem) = 1;
     call().call_at(kSpawn);
     EXPECT_TRUE(calls_to(fn3::velm_object_create_group).empty());
-    game::section07::stage_progress(mem) = 0;
+    game::section07::velm_stage_progress(mem) = 0;
     ground = 12.0f;
     call().call_at(kSpawn);
     EXPECT_EQ(calls_to(fn3::velm_object_create_group).size(), 1u);

@@ -31,8 +31,8 @@ protected:
         mem.set_f64(game::section07::kKind389CircleFactor, 0.5);
         mem.set_f64(game::section07::kKind389WaveU, 2.0);
         mem.set_f64(game::section07::kKind389WaveV, 100.0);
-        game::section07::stage_progress(mem) = 2;
-        game::section07::reaction_count(mem) = 0;
+        game::section07::velm_stage_progress(mem) = 2;
+        game::section07::velm_reaction_count(mem) = 0;
         made.work = kMadeWork;
         work.counter[8] = 90;
     }
@@ -44,10 +44,10 @@ protected:
 
 TEST_F(FlierTest, SpawnedAtProgress2ItStarts200AlongZFacing90) {
     created = made.address();
-    game::section07::stage_progress(mem) = 1;
+    game::section07::velm_stage_progress(mem) = 1;
     call().call_at(kSpawn);
     EXPECT_TRUE(calls_to(fn3::velm_object_create_group).empty());
-    game::section07::stage_progress(mem) = 2;
+    game::section07::velm_stage_progress(mem) = 2;
     made.x = 10.0f;
     made.z = 20.0f;
     cosine = 1.0f;
@@ -102,7 +102,7 @@ TEST_F(FlierTest, ItsEighthReactionTransformsItIntoTheLastCreature) {
         bool transforms;
     };
     for (const Case c : {Case{6, false}, Case{7, true}}) {
-        game::section07::reaction_count(mem) = c.before;
+        game::section07::velm_reaction_count(mem) = c.before;
         created = made.address();
         ended = 1;
         enter(100);
@@ -131,8 +131,8 @@ TEST_F(FlierTest, ItsEighthReactionTransformsItIntoTheLastCreature) {
         }
         EXPECT_EQ(next_at, 35);
         EXPECT_EQ(gone_at, 55);
-        EXPECT_EQ(game::section07::stage_progress(mem), 3);
-        EXPECT_EQ(game::section07::reaction_count(mem), 0);
+        EXPECT_EQ(game::section07::velm_stage_progress(mem), 3);
+        EXPECT_EQ(game::section07::velm_reaction_count(mem), 0);
     }
 }
 

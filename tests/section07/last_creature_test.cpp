@@ -39,7 +39,7 @@ protected:
         mem.set_f64(game::section07::kKind390TripGrowth, 1.0);
         mem.set_f64(game::section07::kKind390TripShrink, 0.5);
         mem.set_f64(game::section07::kKind390TripRegrowth, 0.25);
-        game::section07::stage_progress(mem) = 3;
+        game::section07::velm_stage_progress(mem) = 3;
         work.counter[7] = 90;
         made.work = 0x8051B000;
     }
@@ -59,10 +59,10 @@ protected:
 
 TEST_F(LastTest, SpawnedOnlyAtProgress3ItStandsIdle) {
     created = made.address();
-    game::section07::stage_progress(mem) = 2;
+    game::section07::velm_stage_progress(mem) = 2;
     call().call_at(kSpawn);
     EXPECT_TRUE(calls_to(fn3::velm_object_create_group).empty());
-    game::section07::stage_progress(mem) = 3;
+    game::section07::velm_stage_progress(mem) = 3;
     call().call_at(kSpawn);
     EXPECT_EQ(calls_to(fn3::velm_object_create_group).at(0).args[0], game::section07::kKind390List);
     EXPECT_EQ(made.state, 3);
@@ -81,7 +81,7 @@ TEST_F(LastTest, ItsTalkDependsOnTheAreaAndTheGiftOwed) {
         {237, 1, 4, game::section07::kKind390ArrivalMessage},
     };
     for (const Case& c : cases) {
-        game::section00::velm_game_state{mem}.current_area_number = c.area;
+        game::section07::velm_area_number(mem) = c.area;
         work.counter[8] = c.owed;
         talk(3);
         EXPECT_EQ(object.state, c.state) << c.area << " " << c.owed;

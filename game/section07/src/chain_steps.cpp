@@ -34,8 +34,8 @@ bool transform(const game::stage_overlays::EnemyKind& k, const Reaction& r) {
     if (ticks <= kGoneAfter) {
         return false;
     }
-    stage_progress(k.mem()) = r.progress_after;
-    reaction_count(k.mem()) = 0;
+    velm_stage_progress(k.mem()) = r.progress_after;
+    velm_reaction_count(k.mem()) = 0;
     k.destroy();
     return true;
 }
@@ -82,12 +82,12 @@ void react(const game::stage_overlays::EnemyKind& k, const Reaction& r) {
         k.work.heading = k.object.rotation_y.get();
         back_to = k.object.rotation_y.get();
         k.start_animation(k.object.address(), 3);
-        reaction_count(k.mem()) = static_cast<std::uint16_t>(reaction_count(k.mem()) + 1);
+        velm_reaction_count(k.mem()) = static_cast<std::uint16_t>(velm_reaction_count(k.mem()) + 1);
     }
     if (step == 0) {
         k.work.heading = k.turn_toward_player(kFacePlayerTurn);
         if (k.animation_ended()) {
-            if (reaction_count(k.mem()) < r.transform_at) {
+            if (velm_reaction_count(k.mem()) < r.transform_at) {
                 step = 1;
             } else {
                 show_script(k, 2, r.transform_script);

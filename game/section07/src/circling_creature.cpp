@@ -2,7 +2,6 @@
 #include "game/section07/circling_creature.h"
 
 #include "chain_steps.h"
-#include "game/section00/progress_record.h"
 #include "game/section07/addresses.h"
 #include "game/section07/first_creature.h"
 #include "game/section07/hook_sites.h"
@@ -28,16 +27,14 @@ constexpr float kWobble = 30.0f;
 
 constexpr std::uint16_t kReactionsToTransform = 6;
 
-bool in_standing_area(const EnemyKind& k) {
-    return game::section00::velm_game_state{k.mem()}.current_area_number == kStandingArea;
-}
+bool in_standing_area(const EnemyKind& k) { return velm_area_number(k.mem()) == kStandingArea; }
 
 }  // namespace circling_creature
 
 void velm_s7_kind388_spawn(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circling_creature;
     const GuestMemory mem{rdram};
-    if (stage_progress(mem) != 1) {
+    if (velm_stage_progress(mem) != 1) {
         return;
     }
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, kKind388List, false);

@@ -37,8 +37,8 @@ void transform(const EnemyKind& k, const GuestField<std::int16_t>& count) {
         k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_hidden);
     }
     if (count >= kGoneAt) {
-        stage_progress(k.mem()) = 1;
-        reaction_count(k.mem()) = 0;
+        velm_stage_progress(k.mem()) = 1;
+        velm_reaction_count(k.mem()) = 0;
         k.destroy();
     }
 }
@@ -47,12 +47,15 @@ void transform(const EnemyKind& k, const GuestField<std::int16_t>& count) {
 
 namespace game::section07 {
 
-// The game state's halfwords at 0x801B3748 and 0x801B3760.
-GuestField<std::uint16_t> stage_progress(GuestMemory mem) {
+// The game state's halfwords at 0x801B3748, 0x801B3760 and 0x801B36B8.
+GuestField<std::uint16_t> velm_stage_progress(GuestMemory mem) {
     return GuestField<std::uint16_t>{mem, game::section00::velm_game_state{mem}.halfword_d.address()};
 }
-GuestField<std::uint16_t> reaction_count(GuestMemory mem) {
+GuestField<std::uint16_t> velm_reaction_count(GuestMemory mem) {
     return GuestField<std::uint16_t>{mem, game::section00::velm_game_state{mem}.halfword_e.address()};
+}
+GuestField<std::int16_t> velm_area_number(GuestMemory mem) {
+    return GuestField<std::int16_t>{mem, game::section00::velm_game_state{mem}.current_area_number.address()};
 }
 
 }  // namespace game::section07
@@ -60,7 +63,7 @@ GuestField<std::uint16_t> reaction_count(GuestMemory mem) {
 void velm_s7_kind387_spawn(std::uint8_t* rdram, guest_context* ctx) {
     using namespace first_creature;
     const GuestMemory mem{rdram};
-    if (stage_progress(mem) != 0) {
+    if (velm_stage_progress(mem) != 0) {
         return;
     }
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, kKind387List, false);
@@ -137,7 +140,7 @@ void velm_s7_kind387_reaction(std::uint8_t* rdram, guest_context* ctx) {
     const auto count = k.work.counter[0];
     if (k.first_run()) {
         k.start_animation(k.object.address(), 2);
-        reaction_count(k.mem()) = static_cast<std::uint16_t>(reaction_count(k.mem()) + 1);
+        velm_reaction_count(k.mem()) = static_cast<std::uint16_t>(velm_reaction_count(k.mem()) + 1);
         count = 0;
     }
     if (count != 0) {
@@ -147,7 +150,7 @@ void velm_s7_kind387_reaction(std::uint8_t* rdram, guest_context* ctx) {
     if (!k.animation_ended()) {
         return;
     }
-    if (reaction_count(k.mem()) < kReactionsToTransform) {
+    if (velm_reaction_count(k.mem()) < kReactionsToTransform) {
         k.enter(kCreatureIdle);
         return;
     }

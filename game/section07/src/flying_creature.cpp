@@ -70,7 +70,7 @@ void circle(const EnemyKind& k) {
 void velm_s7_kind389_spawn(std::uint8_t* rdram, guest_context* ctx) {
     using namespace flying_creature;
     const GuestMemory mem{rdram};
-    if (stage_progress(mem) != 2) {
+    if (velm_stage_progress(mem) != 2) {
         return;
     }
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, kKind389List, false);

@@ -3,7 +3,6 @@
 
 #include "chain_steps.h"
 #include "game/section00/object_parts.h"
-#include "game/section00/progress_record.h"
 #include "game/section03/world_module.h"
 #include "game/section07/addresses.h"
 #include "game/section07/first_creature.h"
@@ -188,7 +187,7 @@ void glide_home(const EnemyKind& k, const GuestField<float>& scale) {
 void velm_s7_kind390_spawn(std::uint8_t* rdram, guest_context* ctx) {
     using namespace last_creature;
     const GuestMemory mem{rdram};
-    if (stage_progress(mem) != 3) {
+    if (velm_stage_progress(mem) != 3) {
         return;
     }
     const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, kKind390List, false);
@@ -209,7 +208,7 @@ void velm_s7_kind390_contact(std::uint8_t* rdram, guest_context* ctx) {
     }
     play_in_slot(k, 0, kTalkSound);
     k.work.first_call = 0;
-    if (game::section00::velm_game_state{k.mem()}.current_area_number == kGreetingArea) {
+    if (velm_area_number(k.mem()) == kGreetingArea) {
         show_message(k, kKind390ArrivalMessage);
         k.object.state = kLastTalk;
     } else if (k.work.counter[8] != 0) {

@@ -35,8 +35,10 @@ constexpr std::uint32_t kTransformEffectList = 0x802245CC;
 constexpr std::uint32_t kKind388List = 0x802244BC;
 constexpr std::uint32_t kKind388Script = 0x80224498;
 
-// The game-state halfwords through which the chain of creatures orders itself.
-GuestField<std::uint16_t> stage_progress(GuestMemory mem);
-GuestField<std::uint16_t> reaction_count(GuestMemory mem);
+// The game-state halfwords through which the chain of creatures orders itself, and the area the
+// game is in.
+GuestField<std::uint16_t> velm_stage_progress(GuestMemory mem);
+GuestField<std::uint16_t> velm_reaction_count(GuestMemory mem);
+GuestField<std::int16_t> velm_area_number(GuestMemory mem);
 
 }  // namespace game::section07
