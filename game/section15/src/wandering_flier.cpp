@@ -4,6 +4,7 @@
 #include "game/section15/addresses.h"
 #include "game/section15/hook_sites.h"
 #include "game/stage_overlays/enemy_frame.h"
+#include "kind_steps.h"
 
 #include <cmath>
 
@@ -30,9 +31,6 @@ constexpr float kChaseRadius = 500.0f;
 constexpr float kGiveUpRadius = 750.0f;
 constexpr float kChaseTurn = 10.0f;
 constexpr std::int16_t kBelowCeiling = 5;
-constexpr float kJump = 20.0f;
-constexpr float kFallGravity = 3.0f;
-constexpr float kLandingRise = 40.0f;
 
 // The turn modes: none (or chasing), after a contact, after a block, straight on after a block.
 enum Turn : std::int16_t { kNone = 0, kAfterContact = 1, kAfterBlock = 2, kStraightOn = 10 };
@@ -228,33 +226,7 @@ void velm_s15_kind330_chase(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s15_kind330_flip_fall(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace wandering_flier;
-    const EnemyKind k{rdram, ctx};
-    if (k.first_run()) {
-        Fields{k}.ticks = 0;
-        k.stop();
-        k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_paused);
-        k.call()
-            .arg(k.object.address())
-            .arg_float_bits(kJump)
-            .arg_float_bits(kFallGravity)
-            .call_at(game::section03::fn::velm_object_set_vertical_motion);
-    }
-    const float roll = k.object.rotation_z;
-    k.object.rotation_z = k.equation(
-        site::kFlierRollSite, static_cast<float>(static_cast<double>(roll) +
-                                                 static_cast<double>(180.0f - roll) * k.constant(kKind330RollShare)));
-    const std::uint32_t landed = k.call()
-                                     .arg(k.object.address())
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(-kFlyAbove)
-                                     .arg_float_bits(kLandingRise)
-                                     .call_at(game::section03::fn::velm_object_fall_and_land)
-                                     .v0();
-    if (landed == 1) {
-        k.destroy();
-    }
+    flip_fall(EnemyKind{rdram, ctx}, kKind330RollShare, site::kFlierRollSite);
 }
 
 void velm_s15_kind330_behaviour(std::uint8_t* rdram, guest_context* ctx) {

@@ -8,6 +8,8 @@
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/overlay_tracking.h"
 
+#include <utility>
+
 using namespace game::stage_overlays;
 
 namespace enemy_frame {
@@ -19,6 +21,8 @@ constexpr float kWalkerProbeAhead = 100.0f;
 // The bounce side of each obstacle result, indexed by its bits (h | h >> 3) & 7 (world data).
 constexpr std::uint32_t kBounceSides = 0x801FC42C;
 constexpr std::uint32_t kMatrixBytes = 64;
+// The most turns a point is carried through before it is moved into place.
+constexpr std::uint32_t kMostTurns = 3;
 
 // Codes 1 and 0 as every overlay kind with a standard contact takes them; true when the code was one.
 bool take_hit(const EnemyKind& k, std::int32_t code) {
@@ -115,18 +119,36 @@ bool EnemyKind::animation_at_start(std::uint32_t record, std::uint64_t site) con
 }
 
 FramePoint EnemyKind::point_in_frame(float yaw, FramePoint at, FramePoint local) const {
+    const AxisTurn turn{yaw, {0.0f, 1.0f, 0.0f}};
+    return point_through(&turn, 1, at, local);
+}
+
+FramePoint EnemyKind::point_through(const AxisTurn* turns, std::uint32_t count, FramePoint at, FramePoint local) const {
     using namespace game::section00::fn;
+    // The running product, the matrix of this step and the room of the next product, then the point.
     GuestStackFrame frame{ctx_, 3 * enemy_frame::kMatrixBytes + 12};
-    const std::uint32_t rotation = frame.local(0);
-    const std::uint32_t translation = frame.local(enemy_frame::kMatrixBytes);
-    const std::uint32_t product = frame.local(2 * enemy_frame::kMatrixBytes);
+    std::uint32_t product = frame.local(0);
+    const std::uint32_t step = frame.local(enemy_frame::kMatrixBytes);
+    std::uint32_t next = frame.local(2 * enemy_frame::kMatrixBytes);
     const std::uint32_t out = frame.local(3 * enemy_frame::kMatrixBytes);
-    call().arg(rotation).arg_float_bits(yaw).arg_float_bits(0.0f).arg_float_bits(1.0f).arg_float_bits(0.0f).call_at(
-        velm_mtxf_rotate_axis);
-    call().arg(translation).arg_float_bits(at.x).arg_float_bits(at.y).arg_float_bits(at.z).call_at(velm_mtxf_translate);
-    call().arg(rotation).arg(translation).arg(product).call_at(velm_mtxf_multiply);
+    for (std::uint32_t i = 0; i < count && i < enemy_frame::kMostTurns; ++i) {
+        const AxisTurn& t = turns[i];
+        call()
+            .arg(i == 0 ? product : step)
+            .arg_float_bits(t.angle)
+            .arg_float_bits(t.axis.x)
+            .arg_float_bits(t.axis.y)
+            .arg_float_bits(t.axis.z)
+            .call_at(velm_mtxf_rotate_axis);
+        if (i > 0) {
+            call().arg(product).arg(step).arg(next).call_at(velm_mtxf_multiply);
+            std::swap(product, next);
+        }
+    }
+    call().arg(step).arg_float_bits(at.x).arg_float_bits(at.y).arg_float_bits(at.z).call_at(velm_mtxf_translate);
+    call().arg(product).arg(step).arg(next).call_at(velm_mtxf_multiply);
     call()
-        .arg(product)
+        .arg(next)
         .arg_float_bits(local.x)
         .arg_float_bits(local.y)
         .arg_float_bits(local.z)

@@ -1,35 +1,10 @@
 #pragma once
-// Section 7's kind routines that are not translated yet (game/pending_function.h): the kind table
-// names them by these addresses until their code moves into a job table.
+// Section 7's functions that built code names but that are not translated yet
+// (game/pending_function.h): every one of its kind routines is translated, so the list is empty.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION07_PENDING(X)                              \
-    X(velm_s7_level1_8021D6D0, 0x8021D6D0, "stage overlays")   \
-    X(velm_s7_kind359_contact, 0x8021D920, "stage overlays")   \
-    X(velm_s7_kind359_behaviour, 0x8021E600, "stage overlays") \
-    X(velm_s7_kind360_behaviour, 0x8021F428, "stage overlays") \
-    X(velm_s7_kind361_behaviour, 0x8021F618, "stage overlays") \
-    X(velm_s7_kind311_behaviour, 0x8021F67C, "stage overlays") \
-    X(velm_s7_kind362_behaviour, 0x80220538, "stage overlays") \
-    X(velm_s7_kind363_contact, 0x802205D8, "stage overlays")   \
-    X(velm_s7_kind363_behaviour, 0x802207C8, "stage overlays") \
-    X(velm_s7_kind387_spawn, 0x8022081C, "stage overlays")     \
-    X(velm_s7_kind387_contact, 0x80220900, "stage overlays")   \
-    X(velm_s7_kind387_behaviour, 0x80220E10, "stage overlays") \
-    X(velm_s7_kind388_spawn, 0x80220E90, "stage overlays")     \
-    X(velm_s7_kind388_contact, 0x80220F98, "stage overlays")   \
-    X(velm_s7_kind388_behaviour, 0x802218A8, "stage overlays") \
-    X(velm_s7_kind389_spawn, 0x802219E8, "stage overlays")     \
-    X(velm_s7_kind389_contact, 0x80221B78, "stage overlays")   \
-    X(velm_s7_kind389_behaviour, 0x80222608, "stage overlays") \
-    X(velm_s7_kind390_spawn, 0x8022271C, "stage overlays")     \
-    X(velm_s7_kind390_contact, 0x80222818, "stage overlays")   \
-    X(velm_s7_kind390_behaviour, 0x80223744, "stage overlays") \
-    X(velm_s7_kind391_behaviour, 0x80223880, "stage overlays") \
-    X(velm_s7_kind75_spawn, 0x80223BDC, "stage overlays")      \
-    X(velm_s7_kind75_contact, 0x80223CD4, "stage overlays")    \
-    X(velm_s7_kind75_behaviour, 0x80223FBC, "stage overlays")
+#define VELM_SECTION07_PENDING(X)
 
 VELM_PENDING_FUNCTIONS(section07, VELM_SECTION07_PENDING)

@@ -1,24 +1,10 @@
 #pragma once
-// Section 15's kind routines that are not translated yet (game/pending_function.h): the kind table
-// names them by these addresses until their code moves into a job table.
+// Section 15's functions that built code names but that are not translated yet
+// (game/pending_function.h): every one of its kind routines is translated, so the list is empty.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION15_PENDING(X)                               \
-    X(velm_s15_kind331_spawn, 0x8021E300, "stage overlays")     \
-    X(velm_s15_kind331_behaviour, 0x8021E994, "stage overlays") \
-    X(velm_s15_kind332_behaviour, 0x8021F5D0, "stage overlays") \
-    X(velm_s15_kind333_behaviour, 0x8021FB68, "stage overlays") \
-    X(velm_s15_kind334_behaviour, 0x802209C4, "stage overlays") \
-    X(velm_s15_kind335_behaviour, 0x80220F54, "stage overlays") \
-    X(velm_s15_kind336_spawn, 0x80220FA8, "stage overlays")     \
-    X(velm_s15_kind336_behaviour, 0x80221B54, "stage overlays") \
-    X(velm_s15_kind337_contact, 0x80221C6C, "stage overlays")   \
-    X(velm_s15_kind337_behaviour, 0x80222AA0, "stage overlays") \
-    X(velm_s15_kind338_behaviour, 0x80222C74, "stage overlays") \
-    X(velm_s15_kind339_spawn, 0x80222CC8, "stage overlays")     \
-    X(velm_s15_kind339_behaviour, 0x802234D0, "stage overlays") \
-    X(velm_s15_kind340_behaviour, 0x802239C0, "stage overlays")
+#define VELM_SECTION15_PENDING(X)
 
 VELM_PENDING_FUNCTIONS(section15, VELM_SECTION15_PENDING)

@@ -93,6 +93,10 @@ public:
           work(mem_, object.work) {}
 
     GuestMemory mem() const { return mem_; }
+    // Guest RAM and the registers, for the steps that take stack room of their own or call a hook
+    // with them.
+    std::uint8_t* rdram() const { return rdram_; }
+    guest_context* context() const { return ctx_; }
     GuestCall call() const { return GuestCall{rdram_, ctx_}; }
 
     // True when the native enemy layer has run the object for this tick under `routine`, the
@@ -106,6 +110,9 @@ public:
         velm_native_enemy_equation_hook(rdram_, ctx_, site);
         return guest_fpr_s(ctx_, 0);
     }
+
+    // A site before the store of a value the native layer knows without a register (a tick count).
+    void equation_site(std::uint32_t site) const { velm_native_enemy_equation_hook(rdram_, ctx_, site); }
 
     std::int32_t contact_code() const { return mem_.s32(game::section03::kContactCode); }
     // A change of state: the new state's set-up runs on its first tick.
@@ -182,6 +189,14 @@ public:
                    .call_at(game::section03::fn::velm_object_player_within_radius)
                    .v0() != 0;
     }
+    // The same test measured flat, on x and z alone.
+    bool player_within_flat(float radius) const {
+        return call()
+                   .arg(object.address())
+                   .arg_float_bits(radius)
+                   .call_at(game::section03::fn::velm_object_player_within_xz_radius)
+                   .v0() != 0;
+    }
     float contact_angle_reversed() const {
         return call().arg(object.address()).call_at(game::section03::fn::velm_object_contact_angle_reversed).f0();
     }
@@ -217,6 +232,12 @@ public:
     bool animation_at_start(std::uint32_t record, std::uint64_t site) const;
     // `local` in the frame of an object turned by `yaw` about the vertical axis and standing at `at`.
     FramePoint point_in_frame(float yaw, FramePoint at, FramePoint local) const;
+    // `local` turned by each of `turns` in order (an angle about its axis), then moved to `at`.
+    struct AxisTurn {
+        float angle;
+        FramePoint axis;
+    };
+    FramePoint point_through(const AxisTurn* turns, std::uint32_t count, FramePoint at, FramePoint local) const;
     // Child 0 of `list` created at the object's position with rotation 0 and given the axis order
     // (2, 0, 1); 0 when nothing was created.
     std::uint32_t create_held_child(std::uint32_t list) const;
