@@ -1,6 +1,10 @@
 #include "native/enemies/enemy_motion.h"
 
+#include "native/enemies/enemy_entry_hook.h"
 #include "native/enemies/enemy_guards.h"
+#include "native/enemies/enemy_latches.h"
+#include "native/enemies/enemy_recording.h"
+#include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/spawner.h"
 #include "runtime/overlays.h"
 
@@ -21,10 +25,20 @@ void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyL
     native_enemy_set_kind_table(table.get());
     installed_enemy_kind_table = std::move(table);
     velm_native_detach_child_guard.install(native_enemy_detach_child_guard);
+    velm_native_enemy_update.install(native_enemy_update);
+    velm_native_enemy_evaluation_active.install(native_enemy_evaluation_active);
+    velm_native_enemy_original_replay_active.install(native_enemy_replay_active);
+    velm_native_enemy_latch_vertical_speed.install(native_enemy_latch_vertical_speed);
+    velm_native_enemy_latch_heading_turn.install(native_enemy_latch_heading_turn);
 }
 
 void uninstall_enemy_motion() {
     velm_native_detach_child_guard.uninstall();
+    velm_native_enemy_update.uninstall();
+    velm_native_enemy_evaluation_active.uninstall();
+    velm_native_enemy_original_replay_active.uninstall();
+    velm_native_enemy_latch_vertical_speed.uninstall();
+    velm_native_enemy_latch_heading_turn.uninstall();
     native_enemy_set_kind_table(nullptr);
     installed_enemy_kind_table.reset();
 }

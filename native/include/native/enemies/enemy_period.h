@@ -3,6 +3,8 @@
 // end state the game produced, from which every presented frame inside the tick is evaluated.
 
 #include "native/enemies/enemy_equation.h"
+#include "native/enemies/enemy_latches.h"
+#include "native/model_simulation.h"
 
 #include <array>
 #include <cstdint>
@@ -79,7 +81,10 @@ struct Period {
     std::uint32_t refresh_heading_bits = 0;
     std::array<AxisOverride, 3> axis_overrides{};
     std::array<double, 3> tick_displacement{};
+    EnemyVerticalSpeedLatch vertical_speed_latch;
+    bool vertical_speed_latch_valid = false;
     std::vector<Equation> equations;
+    native_model::NativeAnimationSnapshot recording_sample;
     EnemyRoutine routine = nullptr;
     EnemyActorIdentity parent_identity;
     bool has_parent = false;

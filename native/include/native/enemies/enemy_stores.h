@@ -3,12 +3,14 @@
 // equations of the routine being recorded, and the angle-rate tracker; touched only on the game
 // thread.
 
+#include "native/enemies/enemy_latches.h"
 #include "native/enemies/enemy_period.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,12 @@ struct EnemyActorLink {
     bool valid = false;
 };
 
+// A halfword counter of the work block and its change over the tick, noted for a later store.
+struct EnemyCounterNote {
+    std::int16_t value = 0;
+    double step = 0.0;
+};
+
 struct EnemyStores {
     std::array<std::optional<Period>, kEnemyPeriodSlots> periods;
     std::vector<Equation> recording;
@@ -45,12 +53,23 @@ struct EnemyStores {
     std::uint64_t reset_generation = 0;
     // The work byte +0x28 of the enemy being recorded, latched when its recording starts.
     bool recording_first_call = false;
+    // The working tables of one recording, emptied when the next one starts.
+    EnemyVerticalSpeedLatch vertical_speed_latch;
+    EnemyHeadingTurnLatch heading_turn_latch;
+    std::vector<EnemyFloatRamp> recording_float_ramps;
+    std::map<std::int32_t, EnemyCounterNote> counter_notes;
+    std::map<std::int32_t, float> latched_floats;
+    // The first store of the recording that no recipe covers: the recording then keeps the tick as
+    // the game's own code left it.
+    std::string unreviewed_store;
 };
 
 EnemyStores& native_enemy_stores();
 
 // Empties every store; the reset generation advances so that no tracker entry outlives it.
 void native_enemy_reset();
+// Empties the working tables a recording fills, before the next recording.
+void native_enemy_clear_recording_tables();
 
 // The recording list's operations. An equation is current while the guest word at its address
 // still holds its end bits.
