@@ -5,6 +5,7 @@
 #include "enemy_fixture.h"
 
 #include "native/enemies/enemy_entry_hook.h"
+#include "native/enemies/enemy_float_store_hook.h"
 #include "native/enemies/enemy_latches.h"
 #include "native/enemies/enemy_preview_services.h"
 #include "native/enemies/enemy_recording.h"
@@ -305,6 +306,56 @@ TEST_F(EnemyEntryHook, AMovedEnemyIsRebasedOnALinearMotionFromWhereItStands) {
     EXPECT_TRUE(stored()->equations.empty());
     EXPECT_EQ(stored()->output_position[0], 50.0f);
     EXPECT_EQ(stored()->end_position[0], 53.0f) << "50 + 4 x (1 - 0.25)";
+}
+
+TEST_F(EnemyEntryHook, AnUnreviewedStoreKeepsTheGameTickForThatEnemyAndLogsItsKindOnce) {
+    // Kind 264's routine stores at a site no row covers; kind 373 beside it keeps its native motion.
+    use_kinds({kKind264, kKind373});
+    loaded_sections() = {kKind264.section_rom, kKind373.section_rom};
+    const std::uint32_t plain = make_enemy(40, 264, kKind264);
+    const std::uint32_t native = make_enemy(41, 373, kKind373);
+    const std::uint32_t plain_work = kWorkBase + 0x100 * 40;
+    const std::uint32_t native_work = kWorkBase + 0x100 * 41;
+    ram.mem().set_f32(plain_work + 0x50, 3.5f);
+    ram.mem().set_f32(native_work + 0x50, 3.5f);
+    routine_log().body = [&](GuestMemory mem, guest_context* ctx) {
+        const std::uint32_t object = mem.u32(kCurrentObject);
+        const std::uint32_t work = mem.u32(object + 0x98);
+        record_store(mem, work + 0x50, 7.5f);
+        if (object == plain) {
+            guest_set_fpr_s(ctx, 0, 26.0f);
+            native_enemy_equation_hook(mem.rdram(), ctx, 0x8022DD00);
+            mem.set_f32(object + 0xA0, 26.0f);
+        }
+    };
+    for (std::uint64_t tick = 7; tick <= 8; ++tick) {
+        const velm::native_time::SimulationSlice slice{500'000'000, 2'000'000'000, tick, 0};
+        for (const std::uint32_t object : {plain, native}) {
+            ram.mem().set_u32(kCurrentObject, object);
+            routine_vram = object == plain ? kKind264.per_frame : kKind373.per_frame;
+            routine_rom = object == plain ? kKind264.section_rom : kKind373.section_rom;
+            update(slice);
+        }
+        EXPECT_EQ(ram.mem().f32(plain_work + 0x50), 7.5f) << "the held enemy's stores stay as the game made them";
+        EXPECT_EQ(ram.mem().f32(native_work + 0x50), 3.5f) << "the native one's are rewound";
+        ram.mem().set_f32(plain_work + 0x50, 3.5f);
+        ram.mem().set_f32(native_work + 0x50, 3.5f);
+        ram.mem().set_f32(plain + 0xA0, 20.0f);
+    }
+    ASSERT_EQ(log_lines().size(), 1u);
+    EXPECT_EQ(log_lines()[0],
+              "Unreviewed Native enemy mathematical store: enemy kind 264 of section 0x12FD90 keeps the game's own "
+              "motion");
+
+    const std::optional<Period>& held = native_enemy_stores().periods[10];
+    const std::optional<Period>& recorded = native_enemy_stores().periods[11];
+    ASSERT_TRUE(held.has_value());
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_TRUE(held->equations.empty());
+    EXPECT_EQ(native_enemy_axis_value(*held, 0.5, 1).position, 28.0f) << "the tick's end, 26 + 2, at once";
+    EXPECT_EQ(native_enemy_axis_value(*held, 0.0, 0).position, 11.0f);
+    ASSERT_EQ(recorded->equations.size(), 1u);
+    EXPECT_EQ(recorded->equations[0].evaluate(0.5), 5.5f);
 }
 
 }  // namespace enemy_entry_hook_test

@@ -1,0 +1,186 @@
+// The float-store hook while a routine is being recorded: which family a store takes by the
+// enemy's section, kind and site, the terms it records, and the stores it leaves unreviewed.
+#include "enemy_fixture.h"
+
+#include "native/enemies/enemy_float_store_hook.h"
+#include "native/enemies/enemy_recording.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace enemy_float_store_hook_test {
+
+using namespace enemy_test;
+
+constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
+constexpr std::uint32_t kSection4 = 0xCEC60;
+constexpr std::uint32_t kSection7 = 0xEDDB0;
+constexpr std::uint32_t kSection34 = 0xF8A40;
+const EnemyKindRoutines kKind300{kSection17, 300, 0, 0x8023E220, 0x8023E300};
+const EnemyKindRoutines kKind311{kSection7, 311, 0, 0x8021E600, 0x8021E700};
+const EnemyKindRoutines kKind257{kSection3, 257, 0, 0x801E53D0, 0x801E5400};
+const EnemyKindRoutines kKind297{kSection4, 297, 0, 0x8021E29C, 0x8021E300};
+const EnemyKindRoutines kKind272{kSection5, 272, 0, 0x8022E52C, 0x8022E600};
+const EnemyKindRoutines kKind132{kSection3, 132, 0x801E5100, 0x801E5598, 0x801E5200};
+const EnemyKindRoutines kKind410{kSection34, 410, 0, 0x8021E814, 0x8021E900};
+// Section 17's turn of the heading (work +4) from f0, and section 3's swell row of the scale x.
+constexpr std::uint32_t kHeadingTurnSite = 0x8023F27C;
+constexpr std::uint32_t kLibraryYawSite = 0x801E9654;
+constexpr std::uint32_t kSwellScaleSite = 0x801E56BC;
+constexpr std::uint32_t kRiseSpeedSite = 0x802271FC;
+constexpr std::uint32_t kSection34RiseStep = 0x802295A8;
+
+class EnemyFloatStoreHook : public EnemyFixture {
+protected:
+    EnemyFloatStoreHook() { guest_context_clear(&ctx_); }
+
+    // The enemy whose routine is being recorded, at pool object 40.
+    void record_for(const EnemyKindRoutines& routines) {
+        use_kinds({routines});
+        loaded_sections() = {routines.section_rom};
+        object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
+        work_ = kWorkBase + 0x100 * 40;
+        ram.mem().set_u32(kCurrentObject, object_);
+        native_enemy_clear_recording_tables();
+    }
+
+    void store(std::uint32_t pc, float f0, unsigned reg = 0) {
+        guest_set_fpr_s(&ctx_, reg, f0);
+        const EnemyRecordingScope recording(object_);
+        native_enemy_equation_hook(ram.rdram(), &ctx_, pc);
+    }
+
+    const std::vector<Equation>& recorded() const { return native_enemy_stores().recording; }
+
+    guest_context ctx_{};
+    std::uint32_t object_ = 0;
+    std::uint32_t work_ = 0;
+};
+
+TEST_F(EnemyFloatStoreHook, ADescriptorTurnGoesTheShorterWay) {
+    record_for(kKind300);
+    ram.mem().set_f32(work_ + 4, 350.0f);
+    store(kHeadingTurnSite, 10.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& e = recorded()[0];
+    EXPECT_EQ(e.address, static_cast<std::int32_t>(work_ + 4));
+    EXPECT_EQ(e.kind, 19u);
+    EXPECT_EQ(e.start, 350.0f);
+    EXPECT_EQ(e.end, 10.0f);
+    EXPECT_EQ(e.rate, 20.0);
+    EXPECT_EQ(e.evaluate(0.5), 0.0f) << "halfway the turn crosses 360 and wraps";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+TEST_F(EnemyFloatStoreHook, NothingIsRecordedOutsideARecording) {
+    record_for(kKind300);
+    guest_set_fpr_s(&ctx_, 0, 10.0f);
+    native_enemy_equation_hook(ram.rdram(), &ctx_, kHeadingTurnSite);
+    native_enemy_equation_hook(ram.rdram(), &ctx_, 0x80200000);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+TEST_F(EnemyFloatStoreHook, ANonFiniteDescriptorTermIsAnInvalidEquation) {
+    record_for(kKind300);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        try {
+            store(kHeadingTurnSite, bad);
+            ADD_FAILURE() << "no throw for " << bad;
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), "Invalid enemy equation");
+        }
+        EXPECT_FALSE(native_enemy_evaluation_active());
+    }
+    EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(EnemyFloatStoreHook, AnUncoveredStoreIsNotedWithTheMessageOfItsEnemy) {
+    struct Case {
+        const EnemyKindRoutines& enemy;
+        std::uint32_t pc;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kKind311, kLibraryYawSite, "Unreviewed Native Zimbre mathematical store"},
+        {kKind257, kLibraryYawSite, "Unreviewed Native enemy mathematical store"},
+        {kKind297, 0x8021D85C, "Unreviewed Native Tolloth mathematical store"},
+        {kKind272, 0x8022E600, "Unreviewed Native Vekkel mathematical store"},
+        // Section 17's row is no row of section 5: the pc alone does not choose the row.
+        {kKind264, kHeadingTurnSite, "Unreviewed Native enemy mathematical store"},
+    };
+    for (const Case& c : cases) {
+        record_for(c.enemy);
+        store(c.pc, 1.0f);
+        EXPECT_EQ(native_enemy_stores().unreviewed_store, c.message) << c.enemy.kind;
+        EXPECT_TRUE(recorded().empty()) << c.enemy.kind;
+    }
+}
+
+TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
+    record_for(kKind132);
+    ram.mem().set_f32(object_ + 0x10, 90.0f);
+    store(kLibraryYawSite, 100.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(recorded()[0].kind, 19u);
+    EXPECT_EQ(recorded()[0].rate, 10.0);
+
+    native_enemy_clear_recording_tables();
+    store(kSwellScaleSite, 2.0f);
+    store(0x80200000, 3.0f);
+    EXPECT_TRUE(recorded().empty()) << "neither the section-3 descriptor row nor a message";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+TEST_F(EnemyFloatStoreHook, TheRiseSpeedIsHeldOnlyStrictlyAboveHeight300) {
+    struct Case {
+        float height;
+        float stored;
+    };
+    // Rising 10 per tick, slowing to 5 by a step of 2: the top is the height + 15 - 6.
+    const Case cases[] = {{300.0f, 5.0f}, {390.0f, 10.0f}, {391.0f, 5.0f}, {399.0f, 5.0f}};
+    for (const Case& c : cases) {
+        record_for(kKind410);
+        const GuestMemory mem = ram.mem();
+        mem.set_s32(object_ + 0x94, 9);
+        mem.set_s16(work_ + 0x34, 1);
+        mem.set_f32(work_ + 0x0C, 270.0f);
+        mem.set_f32(work_ + 0x08, 10.0f);
+        mem.set_f32(object_ + 0xA0, c.height);
+        mem.set_f64(kSection34RiseStep, 2.0);
+        store(kRiseSpeedSite, 5.0f);
+        EXPECT_EQ(guest_fpr_s(&ctx_, 0), c.stored) << c.height;
+        ASSERT_EQ(recorded().size(), 1u) << c.height;
+        EXPECT_EQ(recorded()[0].start, 10.0f) << c.height;
+        EXPECT_EQ(recorded()[0].end, c.stored) << c.height;
+        EXPECT_EQ(recorded()[0].rate, static_cast<double>(c.stored) - 10.0) << c.height;
+    }
+}
+
+TEST_F(EnemyFloatStoreHook, AYawCopyFollowsTheCurrentHeadingOrRecordsNothing) {
+    record_for(kKind311);
+    const std::uint32_t yaw_copy = 0x80220C24;
+    ram.mem().set_f32(work_ + 4, 30.0f);
+    store(yaw_copy, 40.0f);
+    EXPECT_TRUE(recorded().empty()) << "no heading recorded yet";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+
+    Equation heading;
+    heading.address = static_cast<std::int32_t>(work_ + 4);
+    heading.kind = 19;
+    heading.start = 30.0f;
+    heading.end = 40.0f;
+    heading.rate = 10.0;
+    native_enemy_record_equation(heading);
+    ram.mem().set_f32(work_ + 4, 40.0f);
+    store(yaw_copy, 40.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[1].address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(recorded()[1].rate, 10.0);
+    EXPECT_EQ(recorded()[1].start, 30.0f);
+}
+
+}  // namespace enemy_float_store_hook_test
