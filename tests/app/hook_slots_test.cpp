@@ -117,7 +117,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_cutscene_recorded_value",
         "velm_native_cutscene_gravity_step",
         "velm_native_cutscene_actor_displacement",
-        "velm_native_enemy_update_gate",
         "velm_native_enemy_animation_frame_reached",
         "velm_native_enemy_animation_at_start",
         "velm_native_preview_end_projectile_scopes",

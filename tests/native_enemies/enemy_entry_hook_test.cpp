@@ -63,6 +63,15 @@ void stand_in_routine(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// A routine that per-section kinds share with other actors: it enters through the gate.
+int gated_bodies = 0;
+void gated_routine(std::uint8_t* rdram, guest_context* ctx) {
+    if (native_enemy_update_gate(rdram, ctx, routine_vram, routine_rom, gated_routine)) {
+        return;
+    }
+    ++gated_bodies;
+}
+
 bool preview_in_world_update() { return true; }
 
 // A store as the float-store hook records it: a line from the word's value to the stored one.
@@ -356,6 +365,39 @@ TEST_F(EnemyEntryHook, AnUnreviewedStoreKeepsTheGameTickForThatEnemyAndLogsItsKi
     EXPECT_EQ(native_enemy_axis_value(*held, 0.0, 0).position, 11.0f);
     ASSERT_EQ(recorded->equations.size(), 1u);
     EXPECT_EQ(recorded->equations[0].evaluate(0.5), 5.5f);
+}
+
+TEST_F(EnemyEntryHook, TheGateForwardsOnlyKindsWithPerSectionRows) {
+    const EnemyKindRoutines kind521{kSection46, 521, 0x8023D6D0, 0x8023D768, 0x8023D750};
+    struct Case {
+        const char* what;
+        const EnemyKindRoutines& enemy;
+        std::uint32_t current_object;
+        int bodies;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"kind 521 of section 46", kind521, 1, 1, true},
+        {"a kind with a direct row", kKind264, 1, 1, false},
+        {"no current object", kind521, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        use_enemy(c.enemy);
+        if (c.current_object == 0) {
+            ram.mem().set_u32(kCurrentObject, 0);
+        }
+        gated_bodies = 0;
+        {
+            const velm::native_time::ContinuousSimulationScope scope(kSlice);
+            gated_routine(ram.rdram(), &ctx_);
+        }
+        EXPECT_EQ(gated_bodies, c.bodies) << c.what;
+        EXPECT_EQ(stored().has_value(), c.recorded) << c.what;
+        if (c.recorded) {
+            EXPECT_EQ(stored()->identity.section_rom, kSection46) << c.what;
+        }
+        native_enemy_reset();
+    }
 }
 
 }  // namespace enemy_entry_hook_test

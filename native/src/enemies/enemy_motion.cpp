@@ -27,6 +27,7 @@ void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyL
     installed_enemy_kind_table = std::move(table);
     velm_native_detach_child_guard.install(native_enemy_detach_child_guard);
     velm_native_enemy_update.install(native_enemy_update);
+    velm_native_enemy_update_gate.install(native_enemy_update_gate);
     velm_native_enemy_equation_hook.install(native_enemy_equation_hook);
     velm_native_enemy_evaluation_active.install(native_enemy_evaluation_active);
     velm_native_enemy_original_replay_active.install(native_enemy_replay_active);
@@ -37,6 +38,7 @@ void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyL
 void uninstall_enemy_motion() {
     velm_native_detach_child_guard.uninstall();
     velm_native_enemy_update.uninstall();
+    velm_native_enemy_update_gate.uninstall();
     velm_native_enemy_equation_hook.uninstall();
     velm_native_enemy_evaluation_active.uninstall();
     velm_native_enemy_original_replay_active.uninstall();

@@ -25,6 +25,11 @@ struct EnemyStateBefore {
 bool native_enemy_update(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
                          guest_func routine);
 
+// At the routines that the per-section kinds share with actors the layer does not cover: forwards
+// to the kind entry hook only for an enemy whose kind has per-section rows.
+bool native_enemy_update_gate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
+                              guest_func routine);
+
 // Turns the finished run into the enemy's record for the slice and stores it.
 void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& identity, const EnemyStateBefore& before,
                                const native_time::SimulationSlice& slice, guest_func routine);
