@@ -183,4 +183,79 @@ TEST_F(EnemyFloatStoreHook, AYawCopyFollowsTheCurrentHeadingOrRecordsNothing) {
     EXPECT_EQ(recorded()[1].start, 30.0f);
 }
 
+TEST_F(EnemyFloatStoreHook, Section11ReRecordsTheAngleItChangesAgain) {
+    const EnemyKindRoutines kind318{0x142670, 318, 0, 0x8022DE70, 0x8022DF00};
+    record_for(kind318);
+    Equation pitch;
+    pitch.address = static_cast<std::int32_t>(work_ + 12);
+    pitch.kind = 19;
+    pitch.start = 340.0f;
+    pitch.end = 350.0f;
+    pitch.rate = 10.0;
+    native_enemy_record_equation(pitch);
+    ram.mem().set_f32(work_ + 12, 350.0f);
+    store(0x8022E81C, 360.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].end, 0.0f) << "a full turn is stored as 0";
+    EXPECT_EQ(recorded()[0].rate, 10.0);
+
+    struct Case {
+        std::int16_t h52;
+        bool turned;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        native_enemy_clear_recording_tables();
+        ram.mem().set_f32(work_ + 4, 20.0f);
+        ram.mem().set_s16(work_ + 52, c.h52);
+        store(0x8022E250, 350.0f);
+        ASSERT_EQ(recorded().size(), c.turned ? 1u : 0u) << c.h52;
+        if (c.turned) {
+            EXPECT_EQ(recorded()[0].rate, -30.0);
+        }
+    }
+}
+
+TEST_F(EnemyFloatStoreHook, AGravityStepARoutineMakesItselfFillsTheLatch) {
+    const EnemyKindRoutines kind428{0x104AE0, 428, 0, 0x8021DAD4, 0x8021DB00};
+    record_for(kind428);
+    ram.mem().set_f32(work_ + 0x14, -3.0f);
+    store(0x8021E418, -4.5f);
+    const EnemyVerticalSpeedLatch& latch = native_enemy_stores().vertical_speed_latch;
+    EXPECT_TRUE(latch.valid);
+    EXPECT_EQ(latch.object, object_);
+    EXPECT_EQ(latch.calls, 1);
+    EXPECT_EQ(latch.speed_before, std::bit_cast<std::uint32_t>(-3.0f));
+    EXPECT_EQ(latch.speed_after, std::bit_cast<std::uint32_t>(-4.5f));
+    EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(EnemyFloatStoreHook, AnArmFollowsItsPartnersHeightOnlyWhereThePartnerEndsAtTheStoredValue) {
+    const EnemyKindRoutines kind411{kSection34, 411, 0, 0x8021FE0C, 0x8021FE80};
+    const EnemyKindRoutines kind412{kSection34, 412, 0, 0x8021FEC8, 0x8021FF00};
+    use_kinds({kind411, kind412});
+    loaded_sections() = {kSection34};
+    const std::uint32_t partner = make_enemy(35, 411, kind411);
+    object_ = make_enemy(60, 412, kind412);
+    work_ = kWorkBase + 0x100 * 60;
+    ram.mem().set_u32(kCurrentObject, object_);
+    ram.mem().set_s16(work_ + 0x80, 35);
+    Period record;
+    record.identity = native_enemy_actor_lookup(ram.rdram(), partner).identity;
+    record.output_position = {10.0f, 40.0f, 30.0f};
+    record.end_velocity = {0.0f, 4.0f, 0.0f};
+    record.end_position = {10.0f, 44.0f, 30.0f};
+    native_enemy_stores().periods[5] = record;
+
+    store(0x80225A48, 43.0f);
+    EXPECT_TRUE(recorded().empty()) << "the partner ends elsewhere";
+    store(0x80225A48, 44.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& e = recorded()[0];
+    EXPECT_EQ(e.kind, 17u);
+    EXPECT_EQ(e.address, static_cast<std::int32_t>(object_ + 0xA0));
+    EXPECT_EQ(e.selector, 1);
+    EXPECT_EQ(e.start, 40.0f);
+    EXPECT_EQ(e.evaluate(0.5), 42.0f);
+}
+
 }  // namespace enemy_float_store_hook_test

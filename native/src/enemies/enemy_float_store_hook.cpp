@@ -6,6 +6,7 @@
 
 #include "../game_ram.h"
 #include "enemy_sections.h"
+#include "enemy_store_families.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_kinds.h"
@@ -327,6 +328,9 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
     if (id.section_rom == rom::k15 && id.kind >= 336 && id.kind <= 338 &&
         std::find(kVelocityOffsetSites.begin(), kVelocityOffsetSites.end(), pc) != kVelocityOffsetSites.end()) {
         // These adjust the velocity terms the velocity hook keeps, and record no equation.
+        return;
+    }
+    if (native_enemy_family_store(rdram, ctx, id, pc)) {
         return;
     }
     if (copy_site(rdram, ctx, id, pc)) {
