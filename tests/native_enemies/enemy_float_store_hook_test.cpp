@@ -258,4 +258,47 @@ TEST_F(EnemyFloatStoreHook, AnArmFollowsItsPartnersHeightOnlyWhereThePartnerEnds
     EXPECT_EQ(e.evaluate(0.5), 42.0f);
 }
 
+TEST_F(EnemyFloatStoreHook, TheHeightBlendStartsFromTheStoredHeight) {
+    record_for(kKind410);
+    ram.mem().set_s16(work_ + 54, 4);
+    ram.mem().set_f32(object_ + 0xA0, 123.25f);
+    store(0x802255DC, 380.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& e = recorded()[0];
+    EXPECT_EQ(e.kind, 9u);
+    EXPECT_EQ(e.address, static_cast<std::int32_t>(object_ + 0xA0));
+    EXPECT_EQ(e.phase, 5.0);
+    EXPECT_EQ(e.amplitude, -5.0);
+    EXPECT_EQ(e.amplitude2, 1.0);
+    EXPECT_EQ(e.bias, 430.0);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(e.start), std::bit_cast<std::uint32_t>(123.25f));
+    EXPECT_EQ(e.evaluate(1.0), 380.0f);
+    EXPECT_EQ(e.operand_a, nullptr);
+}
+
+TEST_F(EnemyFloatStoreHook, Section4SwaysItsHeadingTheOtherWayWhileItsFlagIsSet) {
+    struct Case {
+        std::int16_t flag;
+        double amplitude;
+        std::uint32_t scale_address;
+    };
+    for (const Case c : {Case{3, -20.0, 0x80224718}, Case{0, 20.0, 0x80224710}}) {
+        record_for(kKind297);
+        ram.mem().set_s16(work_ + 68, c.flag);
+        ram.mem().set_s16(work_ + 52, 100);
+        ram.mem().set_f64(0x80224718, 0.5);
+        ram.mem().set_f64(0x80224710, 0.25);
+        ram.mem().set_f32(work_ + 88, 45.0f);
+        store(0x80222918, 50.0f);
+        ASSERT_EQ(recorded().size(), 1u) << c.flag;
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.kind, 22u);
+        EXPECT_EQ(e.amplitude, c.amplitude) << c.flag;
+        EXPECT_EQ(e.scale, c.scale_address == 0x80224718 ? 0.5 : 0.25) << c.flag;
+        EXPECT_EQ(e.phase, 80.0);
+        EXPECT_EQ(e.bias, 45.0);
+        EXPECT_EQ(e.start, e.evaluate(0.0));
+    }
+}
+
 }  // namespace enemy_float_store_hook_test

@@ -7,6 +7,7 @@
 #include "../game_ram.h"
 #include "enemy_sections.h"
 #include "enemy_store_families.h"
+#include "enemy_term_recipes.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_kinds.h"
@@ -330,7 +331,7 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
         // These adjust the velocity terms the velocity hook keeps, and record no equation.
         return;
     }
-    if (native_enemy_family_store(rdram, ctx, id, pc)) {
+    if (native_enemy_term_recipe(rdram, ctx, id, pc) || native_enemy_family_store(rdram, ctx, id, pc)) {
         return;
     }
     if (copy_site(rdram, ctx, id, pc)) {

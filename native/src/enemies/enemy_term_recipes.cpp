@@ -1,0 +1,267 @@
+// The bespoke term recipes: the height blends of the twin main creatures and the waves, approaches
+// and ramps of single sites.
+
+#include "enemy_term_recipes.h"
+
+#include "enemy_sections.h"
+
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_signature.h"
+#include "native/enemies/enemy_stores.h"
+
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+namespace velm::native_enemy {
+
+namespace enemy_term_recipes {
+
+namespace rom = enemy_section;
+
+constexpr std::uint32_t kHeightOffset = 0xA0;
+
+// Where a blend of kind 9 takes its target from.
+enum class BlendTarget : std::uint8_t { kFixed, kWork58, kWork5C };
+// Which equation the blend follows while it lasts.
+enum class BlendOperand : std::uint8_t { kNone, kCurrentWork58, kOwnRecordWork58, kCurrentWork58ByParity };
+
+struct BlendSite {
+    std::uint32_t section_rom;
+    std::uint32_t pc;
+    std::uint32_t counter_offset;
+    std::uint32_t value_register;
+    // The phase is the counter plus this; the amplitude is `amplitude`, or −counter − 1 when
+    // `amplitude_from_counter` is set.
+    double phase_shift;
+    bool amplitude_from_counter;
+    double amplitude;
+    double amplitude2;
+    BlendTarget target;
+    double fixed_target;
+    BlendOperand operand;
+};
+
+constexpr auto kBlendSites = std::to_array<BlendSite>({
+    {rom::k34, 0x802255DC, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
+    {rom::k34, 0x80225B78, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {rom::k34, 0x802266CC, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {rom::k34, 0x8021E4AC, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
+    {rom::k34, 0x8021FAA4, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
+    {rom::k34, 0x8022843C, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kOwnRecordWork58},
+    {rom::k38, 0x80224B28, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
+    {rom::k38, 0x80225130, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {rom::k38, 0x80225D78, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {rom::k38, 0x802275A0, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0, BlendOperand::kNone},
+    {rom::k38, 0x802275F4, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0, BlendOperand::kNone},
+    {rom::k38, 0x80223774, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
+    {rom::k38, 0x80223788, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
+    {rom::k38, 0x80227B40, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
+    {rom::k38, 0x8021E3D0, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kCurrentWork58ByParity},
+    {rom::k38, 0x8021F5AC, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kCurrentWork58ByParity},
+});
+
+std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+const Period* own_record(const EnemyActorIdentity& id) {
+    const std::optional<Period>& entry = native_enemy_stores().periods[*native_enemy_slot_of(id.object)];
+    return entry && entry->identity == id ? &*entry : nullptr;
+}
+
+// The height blended toward a bounce or a landing: it starts from the height the word holds now,
+// not from the blend's own value at u = 0.
+void blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, const BlendSite& site) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t height = id.object + kHeightOffset;
+    const double n = static_cast<double>(mem.s16(id.work + site.counter_offset));
+    Equation e;
+    e.address = static_cast<std::int32_t>(height);
+    e.kind = 9;
+    e.start = mem.f32(height);
+    e.end = guest_fpr_s(ctx, site.value_register);
+    e.phase = n + site.phase_shift;
+    e.amplitude = site.amplitude_from_counter ? -n - 1.0 : site.amplitude;
+    e.amplitude2 = site.amplitude2;
+    e.bias = site.target == BlendTarget::kFixed    ? site.fixed_target
+             : site.target == BlendTarget::kWork58 ? static_cast<double>(mem.f32(id.work + 88))
+                                                   : static_cast<double>(mem.f32(id.work + 92));
+    const std::int32_t target_address = static_cast<std::int32_t>(id.work + 88);
+    std::optional<Equation> operand;
+    switch (site.operand) {
+        case BlendOperand::kNone:
+            break;
+        case BlendOperand::kCurrentWork58:
+        case BlendOperand::kCurrentWork58ByParity:
+            operand = native_enemy_recorded_copy(rdram, target_address);
+            break;
+        case BlendOperand::kOwnRecordWork58:
+            if (const Period* record = own_record(id)) {
+                const auto found =
+                    std::find_if(record->equations.begin(), record->equations.end(), [&](const Equation& q) {
+                        return q.address == target_address && bits(q.end) == mem.u32(id.work + 88);
+                    });
+                if (found != record->equations.end()) {
+                    operand = *found;
+                }
+            }
+            break;
+    }
+    if (operand) {
+        e.operand_a = std::make_shared<const Equation>(*operand);
+    }
+    if (site.operand == BlendOperand::kCurrentWork58ByParity && operand) {
+        const Period* record = own_record(id);
+        if (record != nullptr && record->signature.size() > 4 &&
+            (record->signature[4] & 1u) == (static_cast<std::uint64_t>(static_cast<std::int64_t>(n)) & 1u)) {
+            e.kind = 14;
+            e.amplitude = 1.0;
+            e.bias = static_cast<double>(e.end) - static_cast<double>(operand->end);
+        }
+    }
+    native_enemy_record_equation(e);
+}
+
+Equation fresh(std::uint32_t address, std::uint32_t kind, float start, float end) {
+    Equation e;
+    e.address = static_cast<std::int32_t>(address);
+    e.kind = kind;
+    e.start = start;
+    e.end = end;
+    return e;
+}
+
+// Section 4's sway of the heading (or the pitch) of kinds 297 to 299, 20 of its counter a tick.
+bool section4_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k04 || id.kind < 297 || id.kind > 299 || (pc != 0x80222918 && pc != 0x80222980)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const bool heading = pc == 0x80222918;
+    Equation e = fresh(id.work + (heading ? 4 : 12), 22, 0.0f, guest_fpr_s(ctx, 0));
+    e.rate = 20.0;
+    e.phase = static_cast<double>(mem.s16(id.work + 52)) - 20.0;
+    const bool reversed = heading && mem.s16(id.work + 68) != 0;
+    e.amplitude = reversed ? -20.0 : 20.0;
+    e.scale = native_enemy_game_double(rdram, !heading ? 0x80224720 : reversed ? 0x80224718 : 0x80224710);
+    e.bias = static_cast<double>(mem.f32(id.work + (heading ? 88 : 92)));
+    e.start = e.evaluate(0.0);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 4's climb toward a height above where the enemy stands, by a share of the way a tick.
+bool section4_climb(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k04 || (id.kind >= 297 && id.kind <= 299) || (pc != 0x8021DAC4 && pc != 0x8021E624)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float start = mem.f32(id.object + kHeightOffset);
+    Equation e = fresh(id.object + kHeightOffset, 25, start, guest_fpr_s(ctx, 0));
+    e.bias = static_cast<double>(mem.f32(id.work + 88) + start);
+    e.base = 1.0 - native_enemy_game_double(rdram, pc == 0x8021DAC4 ? 0x80224638 : 0x80224648);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 11's turn of kinds 318 and 319 toward an offset heading, by a share a tick.
+bool section11_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k11 || (id.kind != 318 && id.kind != 319) || (pc != 0x8022E23C && pc != 0x8022E7CC)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const bool first = pc == 0x8022E23C;
+    const float start = mem.f32(id.work + 4);
+    Equation e = fresh(id.work + 4, 26, start, guest_fpr_s(ctx, first ? 12 : 2));
+    const double c = native_enemy_game_double(rdram, first ? 0x80230670 : 0x80230690);
+    e.base = 1.0 - c;
+    e.bias = static_cast<double>(mem.f32(id.work + (first ? 96 : 92))) / c + static_cast<double>(start);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 31's ramps of kinds 281 and 282, a hundredth a tick up to 1 or down to a half.
+bool section31_ramp(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k31 || (id.kind != 281 && id.kind != 282) || (pc != 0x802218D4 && pc != 0x80221EC4)) {
+        return false;
+    }
+    const float start = GuestMemory{rdram}.f32(id.work + 92);
+    const bool rising = pc == 0x802218D4;
+    const float f0 = guest_fpr_s(ctx, 0);
+    Equation e = fresh(id.work + 92, 27, start, rising ? std::min(1.0f, f0) : std::max(0.5f, f0));
+    e.phase = static_cast<double>(start);
+    e.rate = rising ? 0.009999999776482582 : -0.009999999776482582;
+    e.lower_clamp = rising ? std::min(static_cast<double>(start), 0.0) : 0.5;
+    e.upper_clamp = rising ? 1.0 : std::max(static_cast<double>(start), 1.0);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// A value scaled by a ratio each tick; section 38's scaled turn rate composes with the approach
+// recorded for it earlier in the routine.
+bool scaled_value(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    std::uint32_t offset = 0;
+    std::uint32_t ratio = 0;
+    if (id.section_rom == rom::k34 && pc == 0x80227700) {
+        offset = 0;
+        ratio = 0x802295B8;
+    } else if (id.section_rom == rom::k16 && pc == 0x80231730) {
+        offset = 92;
+        ratio = 0x80231EC0;
+    } else if (id.section_rom == rom::k38 && pc == 0x802265E8) {
+        offset = 96;
+        ratio = 0x80228BE0;
+    } else {
+        return false;
+    }
+    const std::uint32_t address = id.work + offset;
+    const double c = native_enemy_game_double(rdram, ratio);
+    Equation e = fresh(address, 30, GuestMemory{rdram}.f32(address), guest_fpr_s(ctx, 0));
+    e.base = c;
+    if (pc == 0x802265E8) {
+        const std::optional<Equation> approach = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(address));
+        if (approach && approach->kind == 25) {
+            e.kind = 25;
+            e.start = approach->start;
+            e.base = c * approach->base;
+            e.bias = c * (1.0 - approach->base) * approach->bias / (1.0 - c * approach->base);
+        }
+    }
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 43's bounce of kinds 395 and 397, turning over every tick of its counter.
+bool section43_bounce(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k43 || (id.kind != 395 && id.kind != 397) || pc != 0x8022EBB0) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::int16_t n = mem.s16(id.work + 54);
+    Equation e = fresh(id.object + kHeightOffset, 36, mem.f32(id.object + kHeightOffset), guest_fpr_s(ctx, 2));
+    e.phase = static_cast<double>(n);
+    e.amplitude = (n % 2) != 0 ? -1.0 : 1.0;
+    native_enemy_record_equation(e);
+    return true;
+}
+
+}  // namespace enemy_term_recipes
+
+bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    using namespace enemy_term_recipes;
+    const auto site = std::find_if(kBlendSites.begin(), kBlendSites.end(),
+                                   [&](const BlendSite& s) { return s.section_rom == id.section_rom && s.pc == pc; });
+    if (site != kBlendSites.end()) {
+        blend(rdram, ctx, id, *site);
+        return true;
+    }
+    return section4_sway(rdram, ctx, id, pc) || section4_climb(rdram, ctx, id, pc) ||
+           section11_turn(rdram, ctx, id, pc) || section31_ramp(rdram, ctx, id, pc) ||
+           scaled_value(rdram, ctx, id, pc) || section43_bounce(rdram, ctx, id, pc);
+}
+
+}  // namespace velm::native_enemy
