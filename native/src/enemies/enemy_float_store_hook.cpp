@@ -5,6 +5,7 @@
 #include "native/enemies/enemy_float_store_hook.h"
 
 #include "../game_ram.h"
+#include "enemy_equation_groups.h"
 #include "enemy_sections.h"
 #include "enemy_store_families.h"
 #include "enemy_term_recipes.h"
@@ -331,7 +332,8 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
         // These adjust the velocity terms the velocity hook keeps, and record no equation.
         return;
     }
-    if (native_enemy_term_recipe(rdram, ctx, id, pc) || native_enemy_family_store(rdram, ctx, id, pc)) {
+    if (native_enemy_term_recipe(rdram, ctx, id, pc) || native_enemy_family_store(rdram, ctx, id, pc) ||
+        native_enemy_group_store(rdram, ctx, id, pc) || native_enemy_note_store(rdram, ctx, id, pc)) {
         return;
     }
     if (copy_site(rdram, ctx, id, pc)) {

@@ -46,6 +46,10 @@ void native_enemy_reset() {
         period.reset();
     }
     stores.recording_first_call = false;
+    stores.history_groups.clear();
+    for (std::optional<EnemyEquationGroup>& group : stores.slot_groups) {
+        group.reset();
+    }
     native_enemy_clear_recording_tables();
 }
 

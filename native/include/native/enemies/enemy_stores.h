@@ -43,6 +43,14 @@ struct EnemyCounterNote {
     double step = 0.0;
 };
 
+// Equations a routine keeps in a history or table of its work block across its ticks, valid while
+// the enemy and the reset generation are the ones it was built for.
+struct EnemyEquationGroup {
+    EnemyActorIdentity identity;
+    std::uint64_t reset_generation = 0;
+    std::vector<Equation> slots;
+};
+
 struct EnemyStores {
     std::array<std::optional<Period>, kEnemyPeriodSlots> periods;
     std::vector<Equation> recording;
@@ -59,6 +67,9 @@ struct EnemyStores {
     std::vector<EnemyFloatRamp> recording_float_ramps;
     std::map<std::int32_t, EnemyCounterNote> counter_notes;
     std::map<std::int32_t, float> latched_floats;
+    // The twin main creatures' six-word history, by object; the yaw histories, by pool slot.
+    std::map<std::uint32_t, EnemyEquationGroup> history_groups;
+    std::array<std::optional<EnemyEquationGroup>, kEnemyPeriodSlots> slot_groups;
     // The first store of the recording that no recipe covers: the recording then keeps the tick as
     // the game's own code left it.
     std::string unreviewed_store;
