@@ -49,6 +49,8 @@ protected:
     ~EnemyFixture() override {
         native_enemy_set_kind_table(nullptr);
         native_enemy_reset();
+        // The reset keeps the model latch's cache, which a recording empties when it ends.
+        native_enemy_stores().model_sample_cache.clear();
         velm::native_model::native_model_simulation_reset(velm::native_model::native_model_simulation());
         loaded_sections().clear();
         log_lines().clear();

@@ -6,6 +6,7 @@
 
 #include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_model_samples.h"
 #include "native/enemies/enemy_parent_scopes.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_preview_services.h"
@@ -187,6 +188,18 @@ void hold_game_tick(std::uint8_t* rdram, const EnemyActorIdentity& identity, con
     held.vertical_speed_latch_valid = false;
 }
 
+// Puts back the time words the model latch set, on every way out of the run.
+class LatchedModelsRestore {
+public:
+    explicit LatchedModelsRestore(std::uint8_t* rdram) : rdram_(rdram) {}
+    ~LatchedModelsRestore() { native_enemy_restore_latched_models(rdram_); }
+    LatchedModelsRestore(const LatchedModelsRestore&) = delete;
+    LatchedModelsRestore& operator=(const LatchedModelsRestore&) = delete;
+
+private:
+    std::uint8_t* rdram_;
+};
+
 void record(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& identity, std::uint32_t slot,
             native_time::SimulationSlice slice, guest_func routine) {
     const GuestMemory mem{rdram};
@@ -208,6 +221,7 @@ void record(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     stores.recording_first_call = mem.u8(identity.work + kEntryByteOffset) != 0;
     recording.open(slice);
     {
+        const LatchedModelsRestore latched_models(rdram);
         NativeEnemyParentStateScope state_scope(rdram, identity);
         const EnemyActorLookup parent = native_enemy_linked_parent(rdram, identity);
         std::uint16_t parent_substate = 0;

@@ -4,8 +4,10 @@
 #include "native/enemies/enemy_float_store_hook.h"
 #include "native/enemies/enemy_guards.h"
 #include "native/enemies/enemy_latches.h"
+#include "native/enemies/enemy_model_samples.h"
 #include "native/enemies/enemy_recording.h"
 #include "runtime/native_hooks/object_library.h"
+#include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/spawner.h"
 #include "runtime/overlays.h"
 
@@ -33,6 +35,9 @@ void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyL
     velm_native_enemy_original_replay_active.install(native_enemy_replay_active);
     velm_native_enemy_latch_vertical_speed.install(native_enemy_latch_vertical_speed);
     velm_native_enemy_latch_heading_turn.install(native_enemy_latch_heading_turn);
+    velm_native_enemy_latch_model.install(native_enemy_latch_model);
+    velm_native_enemy_animation_frame_reached.install(native_enemy_animation_frame_reached);
+    velm_native_enemy_animation_at_start.install(native_enemy_animation_frame_at_start);
 }
 
 void uninstall_enemy_motion() {
@@ -44,6 +49,9 @@ void uninstall_enemy_motion() {
     velm_native_enemy_original_replay_active.uninstall();
     velm_native_enemy_latch_vertical_speed.uninstall();
     velm_native_enemy_latch_heading_turn.uninstall();
+    velm_native_enemy_latch_model.uninstall();
+    velm_native_enemy_animation_frame_reached.uninstall();
+    velm_native_enemy_animation_at_start.uninstall();
     native_enemy_set_kind_table(nullptr);
     installed_enemy_kind_table.reset();
 }

@@ -39,6 +39,7 @@ std::shared_ptr<const Period> native_enemy_period_snapshot(const Period& record)
                   [&](const Equation& equation) { return !enemy_is_position_equation(record, equation); });
     copy->parent_snapshot.reset();
     copy->float_ramps.clear();
+    copy->model_samples.clear();
     copy->signature.clear();
     copy->fade.reset();
     copy->has_parent = false;

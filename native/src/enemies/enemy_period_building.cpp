@@ -249,6 +249,7 @@ void take_parent_snapshot(const Build& b, Period& r) {
         auto copy = std::make_shared<Period>(*parent);
         copy->signature.clear();
         copy->float_ramps.clear();
+        copy->model_samples.clear();
         copy->fade.reset();
         copy->has_parent = false;
         copy->routine = nullptr;
@@ -418,6 +419,7 @@ void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& id
     r.work_byte_2a = mem.u8(identity.work + kFadeFlagOffset);
     r.recording_sample = native_model::native_model_advance_animation(simulation, rdram, identity.model, slice);
     native_model::native_model_store_motion_record(simulation, identity.model, r.recording_sample);
+    r.model_samples = stores.latched_samples;
 
     choose_parent(b, r);
     r.relative_position = r.output_position;

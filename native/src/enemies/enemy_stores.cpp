@@ -47,6 +47,7 @@ void native_enemy_reset() {
     }
     stores.recording_first_call = false;
     stores.history_groups.clear();
+    stores.events.clear();
     for (std::optional<EnemyEquationGroup>& group : stores.slot_groups) {
         group.reset();
     }
@@ -61,6 +62,7 @@ void native_enemy_clear_recording_tables() {
     stores.recording.clear();
     stores.counter_notes.clear();
     stores.latched_floats.clear();
+    stores.latched_samples.clear();
     stores.unreviewed_store.clear();
 }
 

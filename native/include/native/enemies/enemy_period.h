@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,6 +86,7 @@ struct Period {
     bool vertical_speed_latch_valid = false;
     std::vector<Equation> equations;
     native_model::NativeAnimationSnapshot recording_sample;
+    std::map<std::uint32_t, native_model::NativeAnimationSnapshot> model_samples;
     EnemyRoutine routine = nullptr;
     EnemyActorIdentity parent_identity;
     bool has_parent = false;

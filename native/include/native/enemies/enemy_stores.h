@@ -51,6 +51,31 @@ struct EnemyEquationGroup {
     std::vector<Equation> slots;
 };
 
+// A model whose animation time the model latch set to the recording's sample, with the word it
+// replaced, so that the word goes back when the recording ends.
+struct EnemyModelSampleEntry {
+    std::uint64_t registration_serial = 0;
+    std::uint64_t animation_serial = 0;
+    std::uint64_t started_animation_serial = 0;
+    std::uint32_t saved_time_word = 0;
+    std::uint32_t written_time_word = 0;
+    native_model::NativeAnimationSnapshot sample;
+};
+
+// An animation event an enemy routine took, by target bits, site and model.
+struct EnemyEventKey {
+    std::uint32_t model = 0;
+    std::uint64_t site = 0;
+    std::uint32_t target_bits = 0;
+    friend auto operator<=>(const EnemyEventKey&, const EnemyEventKey&) = default;
+};
+
+struct EnemyEvent {
+    std::uint64_t registration_serial = 0;
+    std::uint64_t sample_head = 0;
+    double sample_distance = 0.0;
+};
+
 struct EnemyStores {
     std::array<std::optional<Period>, kEnemyPeriodSlots> periods;
     std::vector<Equation> recording;
@@ -70,6 +95,10 @@ struct EnemyStores {
     // The twin main creatures' six-word history, by object; the yaw histories, by pool slot.
     std::map<std::uint32_t, EnemyEquationGroup> history_groups;
     std::array<std::optional<EnemyEquationGroup>, kEnemyPeriodSlots> slot_groups;
+    std::map<std::uint32_t, EnemyModelSampleEntry> model_sample_cache;
+    // The latest sample of each model the recorded routine latched, without its flags.
+    std::map<std::uint32_t, native_model::NativeAnimationSnapshot> latched_samples;
+    std::map<EnemyEventKey, EnemyEvent> events;
     // The first store of the recording that no recipe covers: the recording then keeps the tick as
     // the game's own code left it.
     std::string unreviewed_store;
