@@ -109,13 +109,7 @@ bool confirm(std::uint8_t* rdram, guest_context* ctx, Period& r, const native_ti
     }
     const bool still = native_enemy_period_matches_guest(rdram, r);
     if (r.identity.kind == kReplayedKind && mem.s32(r.identity.object + kStateOffset) == 1) {
-        guest_context copy;
-        native_session::native_copy_guest_context(&copy, ctx);
-        {
-            const EnemyReplayScope replay;
-            const native_time::SubsystemSuspension suspension;
-            routine(rdram, &copy);
-        }
+        native_enemy_replay_routine(rdram, ctx, routine);
         if (still) {
             r.yaw_start = r.yaw_end = mem.f32(r.identity.object + kYawOffset);
             r.yaw_change = 0.0f;
@@ -264,6 +258,14 @@ void record(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
 }
 
 }  // namespace enemy_entry_hook
+
+void native_enemy_replay_routine(std::uint8_t* rdram, const guest_context* ctx, guest_func routine) {
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    const EnemyReplayScope replay;
+    const native_time::SubsystemSuspension suspension;
+    routine(rdram, &copy);
+}
 
 bool native_enemy_update(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
                          guest_func routine) {

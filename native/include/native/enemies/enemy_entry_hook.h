@@ -30,6 +30,10 @@ bool native_enemy_update(std::uint8_t* rdram, guest_context* ctx, std::uint32_t 
 bool native_enemy_update_gate(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram, std::uint32_t rom,
                               guest_func routine);
 
+// Runs the enemy's own routine again on a copy of the register file, with the replay flag set and
+// the simulation scope hidden, as the game's road would run it.
+void native_enemy_replay_routine(std::uint8_t* rdram, const guest_context* ctx, guest_func routine);
+
 // Turns the finished run into the enemy's record for the slice and stores it.
 void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& identity, const EnemyStateBefore& before,
                                const native_time::SimulationSlice& slice, guest_func routine);
