@@ -112,7 +112,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_flight_projection",
         "velm_native_preview_in_player_update",
         "velm_native_in_preview_action_replay",
-        "velm_native_enemy_record_velocity",
         "velm_native_in_cutscene_equations",
         "velm_native_cutscene_recorded_value",
         "velm_native_cutscene_gravity_step",

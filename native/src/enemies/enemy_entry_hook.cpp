@@ -70,6 +70,7 @@ void rebase(std::uint8_t* rdram, Period& r, const native_time::SimulationSlice& 
     const std::uint32_t work = r.identity.work;
     r.origin = slice.offset;
     r.vertical_speed_latch_valid = false;
+    r.velocity_record.reset();
     r.equations.clear();
     r.fade.reset();
     read_vec3(mem, object + kPositionOffset, r.output_position);
@@ -172,6 +173,7 @@ void hold_game_tick(std::uint8_t* rdram, const EnemyActorIdentity& identity, con
     stores.recording_float_ramps.clear();
     stores.vertical_speed_latch.valid = false;
     stores.heading_turn_latch.valid = false;
+    stores.velocity_record.reset();
     native_enemy_build_period(rdram, identity, before, slice, routine);
     Period& held = *stores.periods[*native_enemy_slot_of(identity.object)];
     for (std::uint32_t axis = 0; axis < 3; ++axis) {

@@ -16,6 +16,7 @@
 #include "native/enemies/enemy_site_equations.h"
 #include "native/enemies/enemy_store_sites.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_velocity_record.h"
 #include "native/model_simulation.h"
 
 #include "game/section03/object_pool.h"
@@ -329,7 +330,7 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
     }
     if (id.section_rom == rom::k15 && id.kind >= 336 && id.kind <= 338 &&
         std::find(kVelocityOffsetSites.begin(), kVelocityOffsetSites.end(), pc) != kVelocityOffsetSites.end()) {
-        // These adjust the velocity terms the velocity hook keeps, and record no equation.
+        native_enemy_offset_vertical_velocity(rdram, ctx, id.work);
         return;
     }
     if (native_enemy_term_recipe(rdram, ctx, id, pc) || native_enemy_family_store(rdram, ctx, id, pc) ||

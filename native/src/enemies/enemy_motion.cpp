@@ -6,6 +6,7 @@
 #include "native/enemies/enemy_latches.h"
 #include "native/enemies/enemy_model_samples.h"
 #include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_velocity_record.h"
 #include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/spawner.h"
@@ -36,6 +37,7 @@ void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyL
     velm_native_enemy_latch_vertical_speed.install(native_enemy_latch_vertical_speed);
     velm_native_enemy_latch_heading_turn.install(native_enemy_latch_heading_turn);
     velm_native_enemy_latch_model.install(native_enemy_latch_model);
+    velm_native_enemy_record_velocity.install(native_enemy_record_velocity);
     velm_native_enemy_animation_frame_reached.install(native_enemy_animation_frame_reached);
     velm_native_enemy_animation_at_start.install(native_enemy_animation_frame_at_start);
 }
@@ -50,6 +52,7 @@ void uninstall_enemy_motion() {
     velm_native_enemy_latch_vertical_speed.uninstall();
     velm_native_enemy_latch_heading_turn.uninstall();
     velm_native_enemy_latch_model.uninstall();
+    velm_native_enemy_record_velocity.uninstall();
     velm_native_enemy_animation_frame_reached.uninstall();
     velm_native_enemy_animation_at_start.uninstall();
     native_enemy_set_kind_table(nullptr);

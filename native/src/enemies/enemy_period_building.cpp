@@ -417,6 +417,7 @@ void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& id
     r.routine = routine;
     r.work_word_1c = mem.u32(identity.work + kWord1cOffset);
     r.work_byte_2a = mem.u8(identity.work + kFadeFlagOffset);
+    r.velocity_record = stores.velocity_record;
     r.recording_sample = native_model::native_model_advance_animation(simulation, rdram, identity.model, slice);
     native_model::native_model_store_motion_record(simulation, identity.model, r.recording_sample);
     r.model_samples = stores.latched_samples;

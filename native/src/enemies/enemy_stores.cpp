@@ -59,6 +59,7 @@ void native_enemy_clear_recording_tables() {
     stores.recording_float_ramps.clear();
     stores.vertical_speed_latch.valid = false;
     stores.heading_turn_latch.valid = false;
+    stores.velocity_record.reset();
     stores.recording.clear();
     stores.counter_notes.clear();
     stores.latched_floats.clear();

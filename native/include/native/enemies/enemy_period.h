@@ -4,6 +4,7 @@
 
 #include "native/enemies/enemy_equation.h"
 #include "native/enemies/enemy_latches.h"
+#include "native/enemies/enemy_velocity_record.h"
 #include "native/model_simulation.h"
 
 #include <array>
@@ -104,6 +105,7 @@ struct Period {
     double follow_time_shift = 0.0;
     bool follows_parent = false;
     std::uint32_t work_word_1c = 0;
+    std::optional<EnemyVelocityRecord> velocity_record;
     std::optional<Equation> fade;
     std::vector<EnemyFloatRamp> float_ramps;
     std::uint32_t work_byte_2a = 0;

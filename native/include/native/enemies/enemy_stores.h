@@ -5,6 +5,7 @@
 
 #include "native/enemies/enemy_latches.h"
 #include "native/enemies/enemy_period.h"
+#include "native/enemies/enemy_velocity_record.h"
 
 #include <array>
 #include <cstdint>
@@ -89,6 +90,7 @@ struct EnemyStores {
     // The working tables of one recording, emptied when the next one starts.
     EnemyVerticalSpeedLatch vertical_speed_latch;
     EnemyHeadingTurnLatch heading_turn_latch;
+    std::optional<EnemyVelocityRecord> velocity_record;
     std::vector<EnemyFloatRamp> recording_float_ramps;
     std::map<std::int32_t, EnemyCounterNote> counter_notes;
     std::map<std::int32_t, float> latched_floats;
