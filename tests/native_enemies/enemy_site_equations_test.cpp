@@ -122,6 +122,47 @@ TEST_F(EnemySiteEquations, TheFadeStepOfKind260StartsATenthAboveItsEndAndNeverAb
     }
 }
 
+TEST_F(EnemySiteEquations, CounterWavesTakeTheirCoefficientsFromTheRoutinesWords) {
+    {
+        const EnemyActorIdentity id = enemy(0x150C60, 489);
+        const GuestMemory mem = ram.mem();
+        mem.set_s16(id.work + 0xC0, 10);
+        mem.set_f64(0x8023FBA0, 0.5);
+        mem.set_f64(0x8023FBA8, 3.0);
+        const std::optional<Equation> bob = at(id, 0x8023ED88, 12.0f);
+        ASSERT_TRUE(bob.has_value());
+        EXPECT_EQ(bob->kind, 20u);
+        EXPECT_EQ(bob->address, static_cast<std::int32_t>(id.object + 0xA0));
+        EXPECT_EQ(bob->amplitude, 30.0) << "(10 + 50) x 0.5";
+        EXPECT_EQ(bob->bias, -42.0) << "f32(10 x 0.5 + 3) - 50";
+        EXPECT_EQ(bob->end, 12.0f);
+    }
+    {
+        const EnemyActorIdentity id = enemy(kSection46, 521);
+        ram.mem().set_f32(id.work + 0x58, 6.0f);
+        guest_set_fpr_s(&ctx_, 2, 14.0f);
+        const std::optional<Equation> sway = native_enemy_site_equation(ram.rdram(), &ctx_, id, 0x8023E184);
+        ASSERT_TRUE(sway.has_value());
+        EXPECT_EQ(sway->kind, 11u);
+        EXPECT_EQ(sway->amplitude, 6.0);
+        EXPECT_EQ(sway->start, 10.0f) << "the x the object holds, not the wave at u = 0";
+        EXPECT_EQ(sway->end, 14.0f);
+    }
+    {
+        const EnemyActorIdentity id = enemy(kSection18, 30);
+        ram.mem().set_s16(id.work + 0x36, 100);
+        ram.mem().set_s16(id.work + 0xC0, -20);
+        guest_set_fpr_s(&ctx_, 2, 5.0f);
+        const std::optional<Equation> rise = native_enemy_site_equation(ram.rdram(), &ctx_, id, 0x80231168);
+        ASSERT_TRUE(rise.has_value());
+        EXPECT_EQ(rise->phase, 85.0);
+        EXPECT_EQ(rise->rate, 15.0);
+        EXPECT_EQ(rise->amplitude, 30.0);
+        EXPECT_EQ(rise->bias, -20.0);
+        EXPECT_EQ(rise->end, 5.0f);
+    }
+}
+
 TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsAndDropsThemWhenComplete) {
     const std::string before = native_enemy_store_site_coverage_report();
     EXPECT_NE(before.find("section 4 (0xCEC60): 0 of 19 store rows\n"), std::string::npos);

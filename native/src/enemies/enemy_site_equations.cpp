@@ -122,6 +122,99 @@ constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k41, 0x8022FCD8, 0x1C, kObject, 25, 0, 0, 0.0, 0x18},
 });
 
+// The counter waves: a wave of a work halfword counter with the step the angle-rate tracker confirms,
+// amplitude and bias from the routine's own constants or words.
+using Coefficient = double (*)(const GuestMemory& mem, std::uint32_t work);
+
+template <double V>
+double constant(const GuestMemory&, std::uint32_t) {
+    return V;
+}
+template <std::uint32_t Offset>
+double work_float(const GuestMemory& mem, std::uint32_t work) {
+    return static_cast<double>(mem.f32(work + Offset));
+}
+template <std::uint32_t Address>
+double game_double(const GuestMemory& mem, std::uint32_t) {
+    return mem.f64(Address);
+}
+// Section 6's bounce about its floor, the halfword +0xC0 above the work float +0x58.
+double section6_floor(const GuestMemory& mem, std::uint32_t work) {
+    return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + 0x58));
+}
+// Section 12's bob, scaled by the halfword +0xC0 through two of its doubles.
+double section12_bob_amplitude(const GuestMemory& mem, std::uint32_t work) {
+    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(0x8023FBA0);
+}
+double section12_bob_bias(const GuestMemory& mem, std::uint32_t work) {
+    return static_cast<double>(static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(0x8023FBA0) +
+                                                  mem.f64(0x8023FBA8))) -
+           50.0;
+}
+
+enum WaveBase : std::uint8_t { kWaveObject, kWaveWork, kWaveModel };
+// The value register a2, read as a float's bits.
+constexpr std::uint32_t kRegisterA2 = 6;
+
+struct CounterWaveSite {
+    std::uint32_t section_rom;
+    std::uint32_t site;
+    WaveBase base;
+    std::uint32_t offset;
+    std::uint32_t kind;
+    std::uint32_t value_register;
+    std::uint32_t counter_offset;
+    double step;
+    Coefficient amplitude;
+    Coefficient bias;
+    std::uint32_t scale_address;
+};
+
+const auto kCounterWaveSites = std::to_array<CounterWaveSite>({
+    {rom::k03, 0x801EAE30, kWaveObject, 0x1C, 20, 0, 0x34, 5, constant<1.0>, constant<0.0>, 0x80211688},
+    {rom::k06, 0x8023E640, kWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>, 0x8023FF18},
+    {rom::k06, 0x8023F588, kWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, section6_floor, 0x8023FF28},
+    {rom::k14, 0x8023D784, kWaveObject, 0xA0, 20, 0, 0x34, 3, constant<770.0>, work_float<0x58>, 0x8023E5D0},
+    {rom::k14, 0x8023DDDC, kWaveWork, 0x58, 23, 0, 0x34, 5, game_double<0x8023E5E8>, game_double<0x8023E5F0>,
+     0x8023E5E0},
+    {rom::k46, 0x8023E184, kWaveObject, 0x9C, 11, 2, 0x34, 10, work_float<0x58>, constant<0.0>, 0x8023E898},
+    {rom::k46, 0x8023E74C, kWaveObject, 0x9C, 20, 2, 0x34, 2, work_float<0x58>, work_float<0x60>, 0x8023E8A8},
+    {rom::k46, 0x8023E70C, kWaveObject, 0xA4, 20, 2, 0x34, 2, work_float<0x5C>, work_float<0x64>, 0x8023E8A8},
+    {rom::k48, 0x8023D848, kWaveObject, 0xA0, 20, 2, 0x34, 5, constant<150.0>, constant<-550.0>, 0x8023E6C0},
+    {rom::k48, 0x8023D9F8, kWaveObject, 0xA0, 20, 2, 0x34, 5, constant<150.0>, constant<-550.0>, 0x8023E6C8},
+    {rom::k48, 0x8023DD60, kWaveObject, 0xA0, 20, 2, 0x34, 3, constant<350.0>, constant<-400.0>, 0x8023E6D0},
+    {rom::k48, 0x8023E314, kWaveObject, 0xA0, 20, 2, 0x34, 3, constant<400.0>, constant<-650.0>, 0x8023E6D8},
+    {rom::k12, 0x8023ED88, kWaveObject, 0xA0, 20, 0, 0x34, 3, section12_bob_amplitude, section12_bob_bias, 0x8023FBB0},
+    {rom::k12, 0x8023F520, kWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>, 0x8023FBB8},
+    {rom::k12, 0x8023F55C, kWaveModel, 0x78, 21, kRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>, 0x8023FBB8},
+    {rom::k12, 0x8023F7D4, kWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<0x8023FBC8>, constant<0.0>, 0x8023FBC0},
+    {rom::k12, 0x8023F878, kWaveObject, 0x18, 20, 0, 0x36, 5, constant<2.0>, constant<0.0>, 0x8023FBD0},
+    {rom::k12, 0x8023F8BC, kWaveObject, 0x1C, 21, 2, 0x36, 5, constant<1.0>, constant<0.5>, 0x8023FBD0},
+    {rom::k47, 0x8023E7B0, kWaveWork, 0x58, 21, 0, 0x36, 9, constant<45.0>, constant<0.0>, 0x8023FF58},
+    {rom::k47, 0x8023E7D4, kWaveObject, 0x0C, 1, 0, 0x36, 9, constant<-45.0>, constant<315.0>, 0x8023FF58},
+});
+
+// Section 18's waves of its position axes, with the steps its routine takes.
+struct PlainWaveSite {
+    std::uint32_t site;
+    std::uint32_t offset;
+    std::uint32_t kind;
+    std::uint32_t value_register;
+    std::uint32_t counter_offset;
+    double rate;
+    double amplitude;
+    // The work halfword of the bias, 0 for none.
+    std::uint32_t bias_offset;
+    std::uint32_t scale_address;
+};
+
+constexpr auto kSection18Waves = std::to_array<PlainWaveSite>({
+    {0x80231080, 0x9C, 20, 2, 0x34, 1, 800, 0xBE, 0x802347C8},
+    {0x802310C0, 0xA4, 21, 2, 0x34, 1, 800, 0xC2, 0x802347C8},
+    {0x80231168, 0xA0, 20, 2, 0x36, 15, 30, 0xC0, 0x802347C8},
+    {0x80231974, 0xA0, 20, 0, 0x36, 3, 400, 0, 0x80234E38},
+});
+
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kScaleXOffset = 0x18;
 constexpr std::uint32_t kScaleYOffset = 0x1C;
@@ -260,6 +353,44 @@ Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& 
     return e;
 }
 
+float wave_end(guest_context* ctx, std::uint32_t reg) {
+    return reg == kRegisterA2 ? std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[6])) : guest_fpr_s(ctx, reg);
+}
+
+std::optional<Equation> counter_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                     std::uint32_t site) {
+    const auto row = std::find_if(kCounterWaveSites.begin(), kCounterWaveSites.end(), [&](const CounterWaveSite& r) {
+        return r.section_rom == id.section_rom && r.site == site;
+    });
+    if (row == kCounterWaveSites.end()) {
+        return std::nullopt;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t base = row->base == kWaveObject ? id.object : row->base == kWaveWork ? id.work : id.model;
+    Equation e = native_enemy_tracked_counter_wave(
+        rdram, id, id.work + row->counter_offset, row->step, row->scale_address, row->amplitude(mem, id.work),
+        row->bias(mem, id.work), row->kind, static_cast<std::int32_t>(base + row->offset),
+        wave_end(ctx, row->value_register));
+    if (row->section_rom == rom::k46 && row->site == 0x8023E184) {
+        e.start = mem.f32(id.object + 0x9C);
+    }
+    return e;
+}
+
+std::optional<Equation> section18_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                       std::uint32_t site) {
+    const auto row = std::find_if(kSection18Waves.begin(), kSection18Waves.end(),
+                                  [&](const PlainWaveSite& r) { return r.site == site; });
+    if (id.section_rom != rom::k18 || row == kSection18Waves.end()) {
+        return std::nullopt;
+    }
+    const double bias =
+        row->bias_offset == 0 ? 0.0 : static_cast<double>(GuestMemory{rdram}.s16(id.work + row->bias_offset));
+    return native_enemy_counter_wave_plain(
+        rdram, id.work + row->counter_offset, row->rate, row->scale_address, row->amplitude, bias, row->kind,
+        static_cast<std::int32_t>(id.object + row->offset), guest_fpr_s(ctx, row->value_register));
+}
+
 const SiteRow* table_row(std::uint32_t section_rom, std::uint32_t site) {
     const auto found = std::find_if(kSiteRows.begin(), kSiteRows.end(), [&](const SiteRow& row) {
         return row.section_rom == section_rom && row.site == site;
@@ -284,6 +415,9 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
     if (section == rom::k18 && site == 0x802310F0) {
         return spin(rdram, ctx, identity);
     }
+    if (std::optional<Equation> wave = counter_wave(rdram, ctx, identity, site)) {
+        return wave;
+    }
     if (section == rom::k12 && (site == 0x8023F528 || site == 0x8023F52C || site == 0x8023F88C)) {
         const float value = guest_fpr_s(ctx, site == 0x8023F88C ? 2 : 0);
         const std::uint32_t to = identity.object + (site == 0x8023F52C ? kScaleYOffset : kScaleZOffset);
@@ -296,6 +430,9 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
     }
     if (section == rom::k06 && (site == 0x8023DA68 || site == 0x8023DC70)) {
         return recorded_copy_at(identity.object + kScaleXOffset, guest_fpr_s(ctx, 2), identity.work + kWorkSizeOffset);
+    }
+    if (std::optional<Equation> wave = section18_wave(rdram, ctx, identity, site)) {
+        return wave;
     }
     if (section == rom::k17 && site == 0x802402D0) {
         return bob(rdram, ctx, identity);
