@@ -153,4 +153,61 @@ TEST_F(EnemyVelocityRecordTest, ALatchedFallMovesByTheKinematicStepAndCountsFrom
     }
 }
 
+// A record of an enemy at x 10 whose x velocity the heading routine made from a speed of 4 and a
+// heading of 90 degrees.
+Period heading_flight() {
+    Period r;
+    r.identity.work = 0x80300000;
+    r.output_position = {10.0f, 0.0f, 0.0f};
+    r.end_velocity = {4.0f, 0.0f, 0.0f};
+    r.end_position = {14.0f, 0.0f, 0.0f};
+    EnemyVelocityRecord v;
+    v.work = r.identity.work;
+    v.calls[0] = 1;
+    v.trigonometric_value[0] = 1.0f;
+    v.speed[0] = 4.0f;
+    v.velocity_value[0] = 4.0f;
+    v.heading[0] = 90.0f;
+    v.angle_constant[0] = 0.017453292519943295;
+    r.velocity_record = v;
+    return r;
+}
+
+TEST(EnemyVelocityAxis, AComponentMadeTwiceInTheTickKeepsThePlainStep) {
+    Period r = heading_flight();
+    Equation turn;
+    turn.address = static_cast<std::int32_t>(r.identity.work + 4);
+    turn.kind = 19;
+    turn.end = 90.0f;
+    turn.rate = 90.0;
+    r.velocity_record->heading_equations[0] = turn;
+    // Im of 4·e^{iπ/2}(1 − e^{iπ/8})/(1 − e^{iπ/2}), the turning sum continued to a quarter tick.
+    EXPECT_EQ(native_enemy_axis_value(r, 0.25, 0).position, 10.917608261108398f) << "turning from 0 to 90";
+    EXPECT_EQ(native_enemy_axis_value(r, 0.25, 0).velocity, 1.5307337045669556f) << "4 sin 22.5";
+    r.velocity_record->calls[0] = 2;
+    EXPECT_EQ(native_enemy_axis_value(r, 0.25, 0).position, 11.0f) << "10 + 4 x 0.25 by the plain step";
+    EXPECT_EQ(native_enemy_axis_value(r, 0.25, 0).velocity, 4.0f);
+    r.velocity_record->calls[0] = 1;
+    r.velocity_record->work = 0x80300100;
+    EXPECT_EQ(native_enemy_axis_value(r, 0.25, 0).velocity, 4.0f) << "another enemy's record";
+}
+
+TEST(EnemyVelocityAxis, ASpeedLineUnderAConstantHeadingIsTheKinematicStep) {
+    Period r = heading_flight();
+    r.velocity_record->trigonometric_value[0] = 0.5f;
+    r.velocity_record->velocity_value[0] = 2.0f;
+    r.end_velocity[0] = 2.0f;
+    Equation speed;
+    speed.address = static_cast<std::int32_t>(r.identity.work);
+    speed.kind = 18;
+    speed.start = 2.0f;
+    speed.end = 4.0f;
+    speed.rate = 2.0;
+    r.velocity_record->speed_equations[0] = speed;
+    // From the component 2·0.5 = 1 to 2: 0.5·1·0.25 + 1.5·0.5.
+    const AxisValue half = native_enemy_axis_value(r, 0.5, 0);
+    EXPECT_EQ(half.position, 10.875f);
+    EXPECT_EQ(half.velocity, 1.5f);
+}
+
 }  // namespace enemy_velocity_record_test

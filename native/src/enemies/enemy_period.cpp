@@ -3,6 +3,7 @@
 #include "native/enemies/enemy_period.h"
 
 #include "enemy_sections.h"
+#include "enemy_velocity_axis.h"
 
 #include "native/slice_kinematics.h"
 
@@ -83,6 +84,11 @@ AxisValue native_enemy_axis_value(const Period& record, double u, std::int32_t a
             static_cast<double>(before), static_cast<double>(after) - static_cast<double>(before), u);
         displacement = step.displacement;
         velocity = static_cast<float>(step.velocity);
+    }
+    if (const std::optional<AxisMotion> motion =
+            native_enemy_velocity_axis_motion(record, u, axis, {displacement, velocity})) {
+        displacement = motion->displacement;
+        velocity = motion->velocity;
     }
     double position = record.output_position[i];
     const std::int32_t address = enemy_position_address(record, axis);
