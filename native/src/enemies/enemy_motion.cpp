@@ -5,11 +5,14 @@
 #include "native/enemies/enemy_guards.h"
 #include "native/enemies/enemy_latches.h"
 #include "native/enemies/enemy_model_samples.h"
+#include "native/enemies/enemy_object_hooks.h"
 #include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_velocity_record.h"
+#include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/object_library.h"
 #include "runtime/native_hooks/overlay_tracking.h"
 #include "runtime/native_hooks/spawner.h"
+#include "runtime/native_hooks/world_module.h"
 #include "runtime/overlays.h"
 
 #include <memory>
@@ -38,6 +41,9 @@ void install_enemy_motion(const std::vector<EnemyKindRoutines>& routines, EnemyL
     velm_native_enemy_latch_heading_turn.install(native_enemy_latch_heading_turn);
     velm_native_enemy_latch_model.install(native_enemy_latch_model);
     velm_native_enemy_record_velocity.install(native_enemy_record_velocity);
+    velm_native_enemy_object_is_driven.install(native_enemy_skip_hit_flash);
+    velm_native_enemy_rerun_orientation.install(native_enemy_run_and_refresh);
+    velm_native_model_ended_state.install(native_enemy_animation_end_flag);
     velm_native_enemy_animation_frame_reached.install(native_enemy_animation_frame_reached);
     velm_native_enemy_animation_at_start.install(native_enemy_animation_frame_at_start);
 }
@@ -53,6 +59,9 @@ void uninstall_enemy_motion() {
     velm_native_enemy_latch_heading_turn.uninstall();
     velm_native_enemy_latch_model.uninstall();
     velm_native_enemy_record_velocity.uninstall();
+    velm_native_enemy_object_is_driven.uninstall();
+    velm_native_enemy_rerun_orientation.uninstall();
+    velm_native_model_ended_state.uninstall();
     velm_native_enemy_animation_frame_reached.uninstall();
     velm_native_enemy_animation_at_start.uninstall();
     native_enemy_set_kind_table(nullptr);
