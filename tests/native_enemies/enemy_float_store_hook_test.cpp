@@ -301,4 +301,33 @@ TEST_F(EnemyFloatStoreHook, Section4SwaysItsHeadingTheOtherWayWhileItsFlagIsSet)
     }
 }
 
+TEST_F(EnemyFloatStoreHook, Section33sScalesFollowItsSwingOnlyWhenTheSwingWasRecorded) {
+    const EnemyKindRoutines kind399{0xF5200, 399, 0, 0x8021EB4C, 0x8021EC00};
+    record_for(kind399);
+    ram.mem().set_f64(0x80220E90, 0.75);
+    store(0x8021F0B8, 1.5f);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+    ram.mem().set_s16(work_ + 52, 40);
+    ram.mem().set_f64(0x80220E70, 0.0174);
+    ram.mem().set_f64(0x80220E78, 2.0);
+    ram.mem().set_f64(0x80220E88, 1.0);
+    ram.mem().set_f64(0x80220E80, 0.5);
+    store(0x8021F080, 1.2f);
+    ram.mem().set_f32(work_ + 88, 1.2f);
+    store(0x8021F0B8, 1.5f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& swing = recorded()[0];
+    EXPECT_EQ(swing.kind, 16u);
+    EXPECT_EQ(swing.phase, 28.0);
+    EXPECT_EQ(swing.bias2, 0.5);
+    const Equation& scale = recorded()[1];
+    EXPECT_EQ(scale.kind, 14u);
+    EXPECT_EQ(scale.address, static_cast<std::int32_t>(object_ + 28));
+    ASSERT_NE(scale.operand_a, nullptr);
+    EXPECT_EQ(scale.operand_a->kind, 16u);
+    EXPECT_EQ(scale.bias, 0.75);
+    EXPECT_EQ(scale.start, scale.evaluate(0.0));
+}
+
 }  // namespace enemy_float_store_hook_test

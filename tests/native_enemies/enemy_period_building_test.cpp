@@ -82,6 +82,30 @@ TEST_F(EnemyPeriodBuilding, Kind258PulsesItsFadeOnItsCounter) {
     EXPECT_EQ(r.fade->start, static_cast<float>(std::sin(0.017453292519943295 * 7.0)));
 }
 
+TEST_F(EnemyPeriodBuilding, Kind257PulsesItsFadeWithTheLatchedAnimationOfItsLastRecord) {
+    const EnemyActorIdentity id = enemy({kSection3, 257, 0, 0x801E53D0, 0x801E5400});
+    ram.mem().set_f32(id.model + 0x78, 0.25f);
+    EXPECT_EQ(build(id).fade->kind, 18u) << "no earlier record: the constant fade";
+    velm::native_model::NativeAnimationSnapshot sample;
+    sample.time = 10.0f;
+    native_enemy_stores().latched_samples[id.model] = sample;
+    struct Case {
+        std::uint8_t frozen;
+        float speed;
+        double rate;
+    };
+    for (const Case c : {Case{0, 0.0f, 3.0}, Case{0, 1.5f, 1.5}, Case{1, 1.5f, 0.0}}) {
+        ram.mem().set_u8(id.work + 0xC9, c.frozen);
+        ram.mem().set_f32(id.work + 0xCC, c.speed);
+        const Period& r = build(id);
+        ASSERT_TRUE(r.fade.has_value());
+        EXPECT_EQ(r.fade->kind, 2u) << c.rate;
+        EXPECT_EQ(r.fade->rate, c.rate);
+        EXPECT_EQ(r.fade->phase, 10.0 - c.rate);
+        EXPECT_EQ(r.fade->end, 0.25f);
+    }
+}
+
 TEST_F(EnemyPeriodBuilding, Kinds269And270HoldTheirHeightInState2) {
     struct Case {
         std::int32_t state_before;

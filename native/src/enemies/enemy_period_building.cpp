@@ -42,6 +42,8 @@ constexpr std::uint32_t kWork36Offset = 0x36;
 constexpr std::uint32_t kParentSubstateOffset = 0x44;
 constexpr std::uint32_t kParentIndexOffset = 0x7C;
 constexpr std::uint32_t kModelFadeOffset = 0x78;
+constexpr std::uint32_t kFrozenOffset = 0xC9;
+constexpr std::uint32_t kAnimationSpeedOffset = 0xCC;
 
 struct Build {
     std::uint8_t* rdram;
@@ -157,8 +159,22 @@ void choose_fade(const Build& b, Period& r, const std::vector<Equation>& survivi
         wave.start = wave.evaluate(0.0);
         r.fade = wave;
     } else if (b.kind == 257) {
-        // The fade follows the model's animation time only through the model latch's samples.
+        // The fade pulses with the model's animation, from the sample the routine latched.
         r.fade = constant_fade(b);
+        const std::map<std::uint32_t, native_model::NativeAnimationSnapshot>& samples =
+            native_enemy_stores().latched_samples;
+        const auto sample = samples.find(b.id.model);
+        if (b.slot && b.slot->identity == b.id && b.slot->animation_serial == r.animation_serial &&
+            sample != samples.end()) {
+            const float speed = b.mem.f32(b.id.work + kAnimationSpeedOffset);
+            const double rate = b.mem.u8(b.id.work + kFrozenOffset) == 1 ? 0.0
+                                : speed == 0.0f                          ? 3.0
+                                                                         : static_cast<double>(speed);
+            r.fade->kind = 2;
+            r.fade->rate = rate;
+            r.fade->phase = static_cast<double>(sample->second.time) - rate;
+            r.fade->start = r.fade->evaluate(0.0);
+        }
     }
 }
 

@@ -249,6 +249,168 @@ bool section43_bounce(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
     return true;
 }
 
+std::shared_ptr<const Equation> shared(const Equation& e) { return std::make_shared<const Equation>(e); }
+
+// A term whose start is its own value at u = 0.
+void record_evaluated(Equation e) {
+    e.start = e.evaluate(0.0);
+    native_enemy_record_equation(e);
+}
+
+double counter(const GuestMemory& mem, std::uint32_t work, std::uint32_t offset) {
+    return static_cast<double>(mem.s16(work + offset));
+}
+
+// Section 35's bounce of its height, 30 of its counter a tick, shrinking by one a tick.
+bool section35_bounce(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k35 || pc != 0x8021E354) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    Equation e = fresh(id.object + kHeightOffset, 8, 0.0f, guest_fpr_s(ctx, 2));
+    e.rate = 30.0;
+    e.phase = counter(mem, id.work, 52) - 30.0;
+    e.bias = -50.0;
+    e.amplitude = static_cast<double>(mem.f32(id.work + 88) + 1.0f);
+    e.amplitude2 = -1.0;
+    e.scale = native_enemy_game_double(rdram, 0x80221278);
+    record_evaluated(e);
+    return true;
+}
+
+// Section 33's waves: its swing (kind 16) and its scales that follow the swing (kind 14).
+bool section33_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k33) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    if (pc == 0x8021F080) {
+        Equation e = fresh(id.work + 88, 16, 0.0f, guest_fpr_s(ctx, 0));
+        e.phase = counter(mem, id.work, 52) - 12.0;
+        e.rate = 12.0;
+        e.scale = native_enemy_game_double(rdram, 0x80220E70);
+        e.amplitude = native_enemy_game_double(rdram, 0x80220E78);
+        e.bias = native_enemy_game_double(rdram, 0x80220E88);
+        e.bias2 = native_enemy_game_double(rdram, 0x80220E80);
+        record_evaluated(e);
+        return true;
+    }
+    if (pc != 0x8021F0B8 && pc != 0x8021F0BC && pc != 0x8021F0D0) {
+        return false;
+    }
+    if (const std::optional<Equation> swing =
+            native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+        Equation e = fresh(id.object + (pc == 0x8021F0B8 ? 28 : 24), 14, 0.0f, guest_fpr_s(ctx, 0));
+        e.operand_a = shared(*swing);
+        e.amplitude = 1.0;
+        e.bias = native_enemy_game_double(rdram, 0x80220E90);
+        record_evaluated(e);
+    }
+    return true;
+}
+
+// Section 11's circling of kinds 318 and 319: the position about its centre, and its rise speed.
+bool section11_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k11) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    if (pc == 0x8023004C || pc == 0x80230068 || pc == 0x80230084) {
+        const std::uint32_t i = (pc - 0x8023004C) / 0x1C;
+        const double s = native_enemy_game_double(rdram, 0x80230718);
+        const double turn = static_cast<double>(mem.f32(id.work + 88)) * s;
+        Equation e = fresh(id.object + 156 + 4 * i, i == 1 ? 20 : 21, 0.0f, guest_fpr_s(ctx, 0));
+        e.rate = 2.0;
+        e.phase = counter(mem, id.work, 52) - 2.0;
+        e.scale = s;
+        e.amplitude = i == 1 ? 300.0 : i == 0 ? 300.0 * std::sin(turn) : 300.0 * std::cos(turn);
+        e.bias = counter(mem, id.work, 190 + 2 * i);
+        record_evaluated(e);
+        return true;
+    }
+    if (id.kind >= 308 && id.kind <= 310 && (pc == 0x8022F564 || pc == 0x8022F568 || pc == 0x8022F56C)) {
+        if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+            copy->address = static_cast<std::int32_t>(id.object + (pc == 0x8022F564 ? 32 : pc == 0x8022F568 ? 28 : 24));
+            copy->end = guest_fpr_s(ctx, 2);
+            copy->kind = 23;
+            copy->bias = native_enemy_game_double(rdram, 0x802306F0);
+            native_enemy_record_equation(*copy);
+        }
+        return true;
+    }
+    if ((id.kind == 318 || id.kind == 319) && pc == 0x8022E310) {
+        Equation e = fresh(id.work + 8, 32, 0.0f, guest_fpr_s(ctx, 0));
+        e.rate = 13.5;
+        e.phase = static_cast<double>(mem.f32(id.work + 88)) - 13.5;
+        e.amplitude = 50.0;
+        e.scale = native_enemy_game_double(rdram, 0x80230678);
+        e.bias = static_cast<double>(guest_fpr_s(ctx, 20));
+        e.base = 0.0;
+        e.bias2 = static_cast<double>(mem.f32(id.object + kHeightOffset));
+        record_evaluated(e);
+        return true;
+    }
+    if ((id.kind == 318 || id.kind == 319) && pc == 0x8022E3E0) {
+        const Equation* rise = native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(id.work + 8));
+        if (rise != nullptr && rise->kind == 32) {
+            Equation e = *rise;
+            e.base = 1.0 - native_enemy_game_double(rdram, 0x80230680);
+            e.end = guest_fpr_s(ctx, 0);
+            record_evaluated(e);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Section 30 kind 320 sways its heading about the turn recorded for it.
+bool section30_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k30 || id.kind != 320 || pc != 0x80220F54) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t heading = id.work + 4;
+    Equation turn = native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(heading));
+    if (native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(heading)) == nullptr) {
+        turn.kind = 19;
+    }
+    Equation e = fresh(heading, 24, 0.0f, guest_fpr_s(ctx, 0));
+    e.operand_a = shared(turn);
+    e.phase = counter(mem, id.work, 56) - 20.0;
+    e.rate = 20.0;
+    e.amplitude = 15.0;
+    e.scale = native_enemy_game_double(rdram, 0x802212C8);
+    record_evaluated(e);
+    return true;
+}
+
+// Section 16 kind 398 orbits at the angle recorded for it; section 36 mirrors its recorded pitch.
+bool operand_orbits(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    if (id.section_rom == rom::k16 && id.kind == 398 && (pc == 0x8023184C || pc == 0x8023187C)) {
+        if (const std::optional<Equation> angle =
+                native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+            Equation e = fresh(id.object + (pc == 0x8023184C ? 156 : 164), pc == 0x8023184C ? 34 : 35, 0.0f,
+                               guest_fpr_s(ctx, 0));
+            e.operand_a = shared(*angle);
+            e.amplitude = static_cast<double>(mem.f32(id.work + 96));
+            e.scale = native_enemy_game_double(rdram, 0x80231EC8);
+            record_evaluated(e);
+        }
+        return true;
+    }
+    if (id.section_rom == rom::k36 && pc == 0x8021E184) {
+        if (const std::optional<Equation> pitch =
+                native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 12))) {
+            Equation e = fresh(id.work + 12, 7, 0.0f, guest_fpr_s(ctx, 0));
+            e.operand_a = shared(*pitch);
+            record_evaluated(e);
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace enemy_term_recipes
 
 bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -261,7 +423,10 @@ bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const Ene
     }
     return section4_sway(rdram, ctx, id, pc) || section4_climb(rdram, ctx, id, pc) ||
            section11_turn(rdram, ctx, id, pc) || section31_ramp(rdram, ctx, id, pc) ||
-           scaled_value(rdram, ctx, id, pc) || section43_bounce(rdram, ctx, id, pc);
+           scaled_value(rdram, ctx, id, pc) || section43_bounce(rdram, ctx, id, pc) ||
+           section35_bounce(rdram, ctx, id, pc) || section33_waves(rdram, ctx, id, pc) ||
+           section11_waves(rdram, ctx, id, pc) || section30_sway(rdram, ctx, id, pc) ||
+           operand_orbits(rdram, ctx, id, pc);
 }
 
 }  // namespace velm::native_enemy
