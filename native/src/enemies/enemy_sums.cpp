@@ -4,6 +4,7 @@
 #include "native/enemies/enemy_sums.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace velm::native_enemy {
@@ -71,7 +72,16 @@ struct SidebandCache {
     std::uint32_t counter = 0;
 };
 
-thread_local SidebandCache enemy_sideband_cache;
+// On the heap, reached through a pointer: 70 KB of static thread-local storage would come out of the
+// stack of every thread the program starts, and the audio device's small-stacked thread would no
+// longer start.
+SidebandCache& enemy_sideband_cache() {
+    thread_local std::unique_ptr<SidebandCache> cache;
+    if (!cache) {
+        cache = std::make_unique<SidebandCache>();
+    }
+    return *cache;
+}
 
 }  // namespace
 
@@ -213,14 +223,14 @@ double native_enemy_xyz_of_modulated_flight(const ModulatedFlight& flight, std::
 const SidebandTable& native_enemy_sideband_table(double omega1, double omega2, double u, double a, double b,
                                                  RotationSum rotation) {
     const std::array<double, 5> key{omega1, omega2, u, a, b};
-    for (const SidebandCacheEntry& entry : enemy_sideband_cache.entries) {
+    SidebandCache& cache = enemy_sideband_cache();
+    for (const SidebandCacheEntry& entry : cache.entries) {
         if (entry.rotation == rotation && entry.key == key) {
             return entry.table;
         }
     }
-    SidebandCacheEntry& entry =
-        enemy_sideband_cache.entries[enemy_sideband_cache.counter % enemy_sideband_cache.entries.size()];
-    ++enemy_sideband_cache.counter;
+    SidebandCacheEntry& entry = cache.entries[cache.counter % cache.entries.size()];
+    ++cache.counter;
     entry.rotation = rotation;
     entry.key = key;
     for (std::int32_t i = 0; i < kSidebandCount; ++i) {
