@@ -163,6 +163,29 @@ TEST_F(EnemySiteEquations, CounterWavesTakeTheirCoefficientsFromTheRoutinesWords
     }
 }
 
+TEST_F(EnemySiteEquations, Section47sSizeFollowsItsRecordedScaleOrFallsToItsRow) {
+    const EnemyActorIdentity id = enemy(0x15A960, 479);
+    guest_set_fpr_s(&ctx_, 2, 3.0f);
+    const std::optional<Equation> before = native_enemy_site_equation(ram.rdram(), &ctx_, id, 0x8023E264);
+    EXPECT_FALSE(before.has_value()) << "without a recorded scale: no row, nothing";
+    Equation scale_x = native_enemy_constant_equation(static_cast<std::int32_t>(id.object + 0x18), 1.5f);
+    native_enemy_record_equation(scale_x);
+    const std::optional<Equation> size = native_enemy_site_equation(ram.rdram(), &ctx_, id, 0x8023E264);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->kind, 14u);
+    EXPECT_EQ(size->address, static_cast<std::int32_t>(id.work + 0x30));
+    EXPECT_EQ(size->amplitude, 2.0);
+    EXPECT_EQ(size->end, 3.0f);
+    ASSERT_NE(size->operand_a, nullptr);
+    EXPECT_EQ(size->operand_a->address, static_cast<std::int32_t>(id.object + 0x18));
+
+    ram.mem().set_f32(id.object + 0x20, 0.75f);
+    const std::optional<Equation> blend = at(id, 0x8023EA70, 1.0f);
+    ASSERT_TRUE(blend.has_value());
+    EXPECT_EQ(blend->kind, 9u);
+    EXPECT_EQ(blend->start, 0.75f) << "the word, not the blend at u = 0";
+}
+
 TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsAndDropsThemWhenComplete) {
     const std::string before = native_enemy_store_site_coverage_report();
     EXPECT_NE(before.find("section 4 (0xCEC60): 0 of 19 store rows\n"), std::string::npos);

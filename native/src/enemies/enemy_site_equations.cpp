@@ -391,6 +391,50 @@ std::optional<Equation> section18_wave(std::uint8_t* rdram, guest_context* ctx, 
         static_cast<std::int32_t>(id.object + row->offset), guest_fpr_s(ctx, row->value_register));
 }
 
+// Section 47's sway of its heading about its aim, 25 of its counter a tick.
+Equation section47_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const double c = mem.s16(id.work + kWorkSubstateOffset);
+    Equation e = fresh(id.work + 4, 22, 0.0f, guest_fpr_s(ctx, 4));
+    e.rate = native_enemy_tracked_step(rdram, id, id.object, id.work + kWorkSubstateOffset, c, 25.0);
+    e.phase = c - e.rate;
+    e.scale = native_enemy_game_double(rdram, 0x8023FF68);
+    e.amplitude = 40.0;
+    e.bias = static_cast<double>(mem.f32(id.work + 0x58));
+    e.start = e.evaluate(0.0);
+    return e;
+}
+
+// Section 47's blend of its scale z toward the size its counter names.
+Equation section47_blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const double d = native_enemy_game_double(rdram, 0x8023FF60);
+    Equation e = fresh(id.object + kScaleZOffset, 9, mem.f32(id.object + kScaleZOffset), guest_fpr_s(ctx, 0));
+    e.phase = static_cast<double>(mem.s16(id.work + 0x38)) - 1.0;
+    e.rate = 0.0;
+    e.bias = 1.0;
+    e.amplitude = -(static_cast<double>(mem.f32(id.work + 0x58)) + d);
+    e.amplitude2 = d;
+    return e;
+}
+
+// Section 47's size that follows its scale x, when the routine recorded one.
+std::optional<Equation> section47_size(guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t site) {
+    const std::vector<Equation>& list = native_enemy_stores().recording;
+    const std::int32_t scale_x = static_cast<std::int32_t>(id.object + kScaleXOffset);
+    const auto found =
+        std::find_if(list.rbegin(), list.rend(), [&](const Equation& e) { return e.address == scale_x; });
+    if (found == list.rend()) {
+        return std::nullopt;
+    }
+    Equation e = fresh(id.work + kWorkSizeOffset, 14, 0.0f, guest_fpr_s(ctx, site == 0x8023DFF8 ? 0 : 2));
+    e.operand_a = std::make_shared<const Equation>(*found);
+    e.amplitude = 2.0;
+    e.bias = 0.0;
+    e.start = e.evaluate(0.0);
+    return e;
+}
+
 const SiteRow* table_row(std::uint32_t section_rom, std::uint32_t site) {
     const auto found = std::find_if(kSiteRows.begin(), kSiteRows.end(), [&](const SiteRow& row) {
         return row.section_rom == section_rom && row.site == site;
@@ -423,6 +467,17 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
         const std::uint32_t to = identity.object + (site == 0x8023F52C ? kScaleYOffset : kScaleZOffset);
         if (std::optional<Equation> copy = recorded_copy_at(identity.object + kScaleXOffset, value, to)) {
             return copy;
+        }
+    }
+    if (section == rom::k47 && site == 0x8023F518) {
+        return section47_sway(rdram, ctx, identity);
+    }
+    if (section == rom::k47 && site == 0x8023EA70) {
+        return section47_blend(rdram, ctx, identity);
+    }
+    if (section == rom::k47 && (site == 0x8023DFF8 || site == 0x8023E264)) {
+        if (std::optional<Equation> size = section47_size(ctx, identity, site)) {
+            return size;
         }
     }
     if (const SiteRow* row = table_row(section, site)) {
