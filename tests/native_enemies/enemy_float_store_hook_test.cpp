@@ -330,4 +330,33 @@ TEST_F(EnemyFloatStoreHook, Section33sScalesFollowItsSwingOnlyWhenTheSwingWasRec
     EXPECT_EQ(scale.start, scale.evaluate(0.0));
 }
 
+TEST_F(EnemyFloatStoreHook, TheTwinsYawTurnsByTheirRecordedTurnRate) {
+    record_for(kKind410);
+    ram.mem().set_f32(object_ + 0x10, 30.0f);
+    ram.mem().set_f32(work_ + 96, 6.0f);
+    store(0x80226F0C, 36.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].kind, 19u) << "no approach recorded for the rate: the plain turn";
+    EXPECT_EQ(recorded()[0].rate, 6.0);
+    EXPECT_EQ(recorded()[0].start, 30.0f);
+
+    native_enemy_clear_recording_tables();
+    Equation approach;
+    approach.address = static_cast<std::int32_t>(work_ + 96);
+    approach.kind = 25;
+    approach.start = 10.0f;
+    approach.end = 6.0f;
+    approach.bias = 2.0;
+    approach.base = 0.5;
+    native_enemy_record_equation(approach);
+    store(0x80226F0C, 36.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& turn = recorded()[1];
+    EXPECT_EQ(turn.kind, 13u);
+    EXPECT_EQ(turn.bias, 2.0);
+    EXPECT_EQ(turn.amplitude, 8.0);
+    EXPECT_EQ(turn.base, 0.5);
+    EXPECT_EQ(turn.start, 30.0f);
+}
+
 }  // namespace enemy_float_store_hook_test

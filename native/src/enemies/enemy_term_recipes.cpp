@@ -3,12 +3,15 @@
 
 #include "enemy_term_recipes.h"
 
+#include "../game_ram.h"
+
 #include "enemy_sections.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_signature.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -23,6 +26,8 @@ namespace enemy_term_recipes {
 namespace rom = enemy_section;
 
 constexpr std::uint32_t kHeightOffset = 0xA0;
+// The player's object record, whose position the aims look at.
+constexpr std::uint32_t kPlayerObjectWord = game::section03::kPlayerObject;
 
 // Where a blend of kind 9 takes its target from.
 enum class BlendTarget : std::uint8_t { kFixed, kWork58, kWork5C };
@@ -411,6 +416,154 @@ bool operand_orbits(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
     return false;
 }
 
+// Section 34's orbit of its x (sine) or z (cosine) at the recorded angle and radius.
+bool section34_orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k34 || (pc != 0x8021DC04 && pc != 0x8021DC34)) {
+        return false;
+    }
+    const bool x = pc == 0x8021DC04;
+    Equation e = fresh(id.object + (x ? 156 : 164), 10, 0.0f, guest_fpr_s(ctx, 0));
+    e.selector = x ? 0 : 2;
+    e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 92)));
+    e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 88)));
+    e.scale = native_enemy_game_double(rdram, 0x802292D0);
+    record_evaluated(e);
+    return true;
+}
+
+// Section 34's rotations of its height and tilts by its turn counter.
+bool section34_rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k34 || (pc != 0x80224EBC && pc != 0x80224F60 && pc != 0x80224F74 && pc != 0x80225090)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t address = id.object + (pc == 0x80224F74 ? 12 : pc == 0x80225090 ? 20 : 160);
+    const bool reversed = mem.s16(id.work + 58) != 0;
+    const double v = reversed ? -counter(mem, id.work, 54) : counter(mem, id.work, 54);
+    const double e_end = native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 100)).end;
+    double k = 0.0;
+    switch (pc) {
+        case 0x80224EBC:
+            k = -native_enemy_game_double(rdram, 0x802294C8);
+            break;
+        case 0x80224F60:
+            k = native_enemy_game_double(rdram, 0x802294C8);
+            break;
+        case 0x80224F74:
+            k = native_enemy_game_double(rdram, 0x802294D0) * (reversed ? 1.0 : -1.0);
+            break;
+        default:
+            k = native_enemy_game_double(rdram, 0x802294F0) * (mem.s16(id.work + 54) < 1 ? 1.0 : -1.0);
+            break;
+    }
+    Equation e = fresh(address, pc == 0x80224EBC || pc == 0x80224F60 ? 11 : 12, mem.f32(address), guest_fpr_s(ctx, 0));
+    e.rate = v;
+    e.phase = pc == 0x80225090 ? e_end - v : e_end - 2.0 * v;
+    e.scale = native_enemy_game_double(rdram, 0x802294E8);
+    e.amplitude = static_cast<double>(mem.f32(id.work + 96)) * k;
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// The twin main creatures' yaw turned by a decaying or scaled turn rate recorded before.
+bool decaying_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const bool first = id.section_rom == rom::k34 && pc == 0x80226F0C;
+    const bool second = id.section_rom == rom::k38 && pc == 0x80226614;
+    if (!first && !second) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::int32_t rate_address = static_cast<std::int32_t>(id.work + 96);
+    std::optional<Equation> source =
+        first ? native_enemy_recorded_copy(rdram, rate_address)
+              : std::optional<Equation>{native_enemy_recorded_or_constant(rdram, rate_address)};
+    Equation e = fresh(id.object + 16, 19, mem.f32(id.object + 16), guest_fpr_s(ctx, 0));
+    if (source && source->kind == 25) {
+        e.kind = 13;
+        e.bias = source->bias;
+        e.amplitude = static_cast<double>(source->start) - source->bias;
+        e.base = source->base;
+    } else if (second && source->kind == 30) {
+        e.kind = 33;
+        e.rate = source->start;
+        e.base = source->base;
+    } else {
+        e.rate = second ? static_cast<double>(source->end) : static_cast<double>(mem.f32(id.work + 96));
+    }
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 5 kind 272's positions about its centre: waves of the swing recorded for it, and the
+// centre followed through the recorded radius.
+bool section5_positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k05 || id.kind != 272) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t swing_sites[] = {0x8022ED00, 0x8022EDC4, 0x8022ED78};
+    const std::uint32_t sum_sites[] = {0x8022EE98, 0x8022EEC0, 0x8022EEF0};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const std::uint32_t position = id.object + 156 + 4 * i;
+        if (pc == swing_sites[i]) {
+            if (std::optional<Equation> swing =
+                    native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 100))) {
+                const double d = native_enemy_game_double(rdram, 0x80230880);
+                const double yaw = static_cast<double>(mem.f32(id.object + 16)) * d;
+                const double g = i == 0 ? std::cos(yaw) : i == 1 ? -1.0 : std::sin(yaw);
+                Equation e = *swing;
+                e.address = static_cast<std::int32_t>(position);
+                e.end = guest_fpr_s(ctx, 0);
+                e.kind = i == 1 ? 29 : 28;
+                e.switch_point = swing->amplitude;
+                e.switch_shift = d;
+                e.bias = static_cast<double>(mem.f32(position));
+                e.amplitude = 40.0 * counter(mem, id.work, 68) * g;
+                native_enemy_record_equation(e);
+            }
+            return true;
+        }
+        if (pc == sum_sites[i]) {
+            Equation e = fresh(position, 31, 0.0f, guest_fpr_s(ctx, 4));
+            e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(position)));
+            e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 96)));
+            e.bias = counter(mem, id.work, 190 + 2 * i);
+            record_evaluated(e);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Section 38's aims: its yaw toward the player and its pitch toward the point (0, 80, 0), from its
+// own recorded position.
+bool section38_aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k38 || (pc != 0x80221A50 && pc != 0x80226E78)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const bool yaw = pc == 0x80221A50;
+    Equation e = fresh(id.object + (yaw ? 16 : 12), yaw ? 3 : 4, 0.0f, guest_fpr_s(ctx, 0));
+    e.operand_a = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 0));
+    e.operand_b = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 2));
+    e.operand_c = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 1));
+    e.scale = native_enemy_game_double(rdram, 0x80228AA0);
+    if (yaw) {
+        const std::uint32_t player = mem.u32(kPlayerObjectWord);
+        if (!native_game_ram::inside(player, 4, 168)) {
+            return true;
+        }
+        e.bias = static_cast<double>(mem.f32(player + 156));
+        e.amplitude = static_cast<double>(mem.f32(player + 164));
+        e.bias2 = static_cast<double>(mem.f32(player + 160)) + 60.0;
+    } else {
+        e.pitch_factor = 1.0;
+        e.bias2 = 80.0;
+    }
+    record_evaluated(e);
+    return true;
+}
+
 }  // namespace enemy_term_recipes
 
 bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -426,7 +579,9 @@ bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const Ene
            scaled_value(rdram, ctx, id, pc) || section43_bounce(rdram, ctx, id, pc) ||
            section35_bounce(rdram, ctx, id, pc) || section33_waves(rdram, ctx, id, pc) ||
            section11_waves(rdram, ctx, id, pc) || section30_sway(rdram, ctx, id, pc) ||
-           operand_orbits(rdram, ctx, id, pc);
+           operand_orbits(rdram, ctx, id, pc) || section34_orbit(rdram, ctx, id, pc) ||
+           section34_rotation(rdram, ctx, id, pc) || decaying_turn(rdram, ctx, id, pc) ||
+           section5_positions(rdram, ctx, id, pc) || section38_aim(rdram, ctx, id, pc);
 }
 
 }  // namespace velm::native_enemy
