@@ -135,4 +135,28 @@ TEST_F(EnemyEquationGroups, Section10TurnsItsRollFromTheLatchedValue) {
     EXPECT_EQ(recorded()[1].rate, 40.0);
 }
 
+TEST_F(EnemyEquationGroups, Section33WalksTwoTicksBehindTheXItWrote) {
+    const EnemyKindRoutines kind406{0xF5200, 406, 0, 0x8021EB4C, 0x8021EC00};
+    record_for(kind406);
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(work_ + 88, 1.0f);
+    mem.set_f32(work_ + 92, 2.0f);
+    mem.set_f32(work_ + 96, 3.0f);
+    store(0x802205D0, 4.0f);  // slot 2 := 4
+    store(0x802205C0, 0.0f);  // shift: 2, 4, 4
+    mem.set_f32(work_ + 88, 2.0f);
+    store(0x802205B4, 2.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(object_ + 0x9C));
+    EXPECT_EQ(recorded()[0].start, 2.0f) << "slot 0 after the shift holds the word +92's value";
+    store(0x802205C0, 0.0f);  // shift: 4, 4, 4
+    mem.set_f32(work_ + 88, 4.0f);
+    store(0x802205B4, 4.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].start, 4.0f) << "the written value two shifts later";
+    mem.set_f32(work_ + 88, 9.0f);
+    store(0x802205B4, 9.0f);
+    EXPECT_EQ(recorded()[0].start, 9.0f) << "a word the game changed rebuilds the group";
+}
+
 }  // namespace enemy_equation_groups_test

@@ -190,6 +190,75 @@ bool yaw_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
     return true;
 }
 
+// Section 33 kind 406 keeps two short histories of its parent's x and z and walks behind it.
+bool pair_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k33 || id.kind != 406) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float f0 = guest_fpr_s(ctx, 0);
+    if (pc == 0x8022058C || pc == 0x8022060C) {
+        const Period* p = parent_record(rdram, id);
+        if (p == nullptr) {
+            return true;
+        }
+        if (pc == 0x8022060C) {
+            if (bits(native_enemy_axis_value(*p, 1.0, 1).position) == bits(f0)) {
+                native_enemy_record_equation(following_axis(*p, id.object + kHeightOffset, 1, f0));
+            }
+            return true;
+        }
+        const std::int32_t source = static_cast<std::int32_t>(p->identity.work + 120);
+        const auto found = std::find_if(p->equations.begin(), p->equations.end(),
+                                        [&](const Equation& q) { return q.address == source; });
+        const double a = native_enemy_game_double(rdram, 0x80220EE0);
+        if (found != p->equations.end() && bits(static_cast<float>(static_cast<double>(found->end) * a)) == bits(f0)) {
+            Equation e = constant(id.work + 120, 14, f0);
+            e.operand_a = std::make_shared<const Equation>(*found);
+            e.amplitude = a;
+            e.bias = 0.0;
+            e.start = e.evaluate(0.0);
+            native_enemy_record_equation(e);
+        }
+        return true;
+    }
+    const bool group0 = pc == 0x802205B4 || pc == 0x802205C0 || pc == 0x802205D0;
+    const bool group1 = pc == 0x802205D4 || pc == 0x802205E0 || pc == 0x802205EC;
+    if (!group0 && !group1) {
+        return false;
+    }
+    const bool reading = pc == 0x802205B4 || pc == 0x802205D4;
+    const std::size_t first = group0 ? 0 : 3;
+    const std::uint32_t first_word = group0 ? 88 : 100;
+    EnemyStores& stores = native_enemy_stores();
+    const auto found = stores.pair_groups.find(id.object);
+    const bool stale = found == stores.pair_groups.end() || !group_holds(found->second, id) ||
+                       (reading && mem.u32(id.work + first_word) != bits(found->second.slots[first].end));
+    EnemyEquationGroup& group = stores.pair_groups[id.object];
+    if (stale) {
+        group = built_from_words(rdram, id, 88, 6, 18, 4, id.work + 88);
+    }
+    if (reading) {
+        Equation copy = group.slots[first];
+        copy.address = static_cast<std::int32_t>(id.object + (group0 ? 156 : 164));
+        copy.end = guest_fpr_s(ctx, group0 ? 0 : 2);
+        native_enemy_record_equation(copy);
+    } else if (pc == 0x802205C0 || pc == 0x802205E0) {
+        group.slots[first] = group.slots[first + 1];
+        group.slots[first + 1] = group.slots[first + 2];
+    } else {
+        Equation e = constant(id.work + first_word + 8, 18, f0);
+        if (const Period* p = parent_record(rdram, id)) {
+            const std::int32_t axis = group0 ? 0 : 2;
+            if (bits(native_enemy_axis_value(*p, 1.0, axis).position) == bits(f0)) {
+                e = following_axis(*p, id.work + first_word + 8, axis, f0);
+            }
+        }
+        group.slots[first + 2] = e;
+    }
+    return true;
+}
+
 void note(std::uint8_t* rdram, std::uint32_t counter, double step) {
     native_enemy_stores().counter_notes[static_cast<std::int32_t>(counter)] = {GuestMemory{rdram}.s16(counter), step};
 }
@@ -321,7 +390,8 @@ bool counter_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
 
 bool native_enemy_group_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     return enemy_equation_groups::history_site(rdram, ctx, id, pc) ||
-           enemy_equation_groups::yaw_history_site(rdram, ctx, id, pc);
+           enemy_equation_groups::yaw_history_site(rdram, ctx, id, pc) ||
+           enemy_equation_groups::pair_history_site(rdram, ctx, id, pc);
 }
 
 bool native_enemy_note_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {

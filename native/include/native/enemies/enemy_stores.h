@@ -96,6 +96,8 @@ struct EnemyStores {
     std::map<std::int32_t, float> latched_floats;
     // The twin main creatures' six-word history, by object; the yaw histories, by pool slot.
     std::map<std::uint32_t, EnemyEquationGroup> history_groups;
+    // Section 33 kind 406's two three-word histories, by object.
+    std::map<std::uint32_t, EnemyEquationGroup> pair_groups;
     std::array<std::optional<EnemyEquationGroup>, kEnemyPeriodSlots> slot_groups;
     std::map<std::uint32_t, EnemyModelSampleEntry> model_sample_cache;
     // The latest sample of each model the recorded routine latched, without its flags.
