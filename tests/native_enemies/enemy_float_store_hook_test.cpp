@@ -4,6 +4,7 @@
 
 #include "native/enemies/enemy_float_store_hook.h"
 #include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_store_sites.h"
 
 #include <bit>
 #include <cmath>
@@ -18,6 +19,7 @@ constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 constexpr std::uint32_t kSection4 = 0xCEC60;
 constexpr std::uint32_t kSection7 = 0xEDDB0;
 constexpr std::uint32_t kSection34 = 0xF8A40;
+constexpr std::uint32_t kSection41 = 0x121280;
 const EnemyKindRoutines kKind300{kSection17, 300, 0, 0x8023E220, 0x8023E300};
 const EnemyKindRoutines kKind311{kSection7, 311, 0, 0x8021E600, 0x8021E700};
 const EnemyKindRoutines kKind257{kSection3, 257, 0, 0x801E53D0, 0x801E5400};
@@ -357,6 +359,26 @@ TEST_F(EnemyFloatStoreHook, TheTwinsYawTurnsByTheirRecordedTurnRate) {
     EXPECT_EQ(turn.amplitude, 8.0);
     EXPECT_EQ(turn.base, 0.5);
     EXPECT_EQ(turn.start, 30.0f);
+}
+
+TEST_F(EnemyFloatStoreHook, ASectionsRowTakesTheAdjustmentOfItsRoutine) {
+    const EnemyKindRoutines kind274{kSection41, 274, 0, 0x8022DE08, 0x8022DF00};
+    native_enemy_set_section_store_sites({{kSection41, 0x8022ED58, 4, 1, 19, 0, 0, 0.0}});
+    record_for(kind274);
+    Equation swing;
+    swing.address = static_cast<std::int32_t>(work_ + 88);
+    swing.kind = 18;
+    swing.end = 2.0f;
+    swing.rate = 3.0;
+    native_enemy_record_equation(swing);
+    ram.mem().set_f32(work_ + 88, 2.0f);
+    ram.mem().set_f32(work_ + 4, 350.0f);
+    store(0x8022ED58, 360.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& turn = recorded()[1];
+    EXPECT_EQ(turn.end, 0.0f) << "a full turn is stored as 0, before its rate is taken";
+    EXPECT_EQ(turn.rate, 10.0);
+    EXPECT_EQ(turn.amplitude2, 3.0) << "the swing's rate";
 }
 
 }  // namespace enemy_float_store_hook_test

@@ -5,6 +5,7 @@
 #include "native/enemies/enemy_float_store_hook.h"
 
 #include "../game_ram.h"
+#include "enemy_descriptor_terms.h"
 #include "enemy_equation_groups.h"
 #include "enemy_sections.h"
 #include "enemy_store_families.h"
@@ -47,7 +48,6 @@ constexpr std::uint32_t kWorkHeadingOffset = 0x04;
 constexpr std::uint32_t kWorkRiseSpeedOffset = 0x08;
 constexpr std::uint32_t kWorkPitchOffset = 0x0C;
 constexpr std::uint32_t kWorkSubstateOffset = 0x34;
-constexpr std::uint32_t kWorkSwellTargetOffset = 0x58;
 constexpr std::uint32_t kObjectRecordSize = 204;
 constexpr std::uint32_t kWorkBlockSize = 220;
 constexpr std::uint32_t kModelRecordSize = 132;
@@ -55,7 +55,6 @@ constexpr std::uint32_t kModelRecordSize = 132;
 // The twin main creatures' rise step per tick, in each overlay's read-only doubles.
 constexpr std::uint32_t kSection34RiseStep = 0x802295A8;
 constexpr std::uint32_t kSection38RiseStep = 0x80228C08;
-constexpr std::uint32_t kSwellApproachShare = 0x802113B0;
 
 struct SiteKey {
     std::uint32_t section_rom;
@@ -247,58 +246,6 @@ bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     return true;
 }
 
-Equation descriptor_term(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
-                         const EnemyStoreSite& row) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t address = (row.base == 1 ? id.work : id.object) + static_cast<std::uint32_t>(row.offset);
-    Equation e = term(address, row.kind, mem.f32(address), guest_fpr_s(ctx, row.value_register));
-    const double rise = static_cast<double>(e.end) - static_cast<double>(e.start);
-    const double d = row.constant_address != 0
-                         ? native_enemy_game_double(rdram, static_cast<std::uint32_t>(row.constant_address))
-                         : 0.0;
-    switch (row.kind) {
-        case 18:
-            e.rate = rise;
-            break;
-        case 19:
-            e.rate = std::remainder(rise, 360.0);
-            break;
-        case 25:
-        case 26:
-            e.bias = row.kind == 26 ? static_cast<double>(e.start) +
-                                          std::remainder(row.target - static_cast<double>(e.start), 360.0)
-                                    : row.target;
-            e.base = 1.0 - d;
-            break;
-        case 30:
-            e.base = d;
-            break;
-        default:
-            break;
-    }
-    return e;
-}
-
-// Section 3 kind 258's swell: its approach heads for the target in its work block, and its other
-// two scales copy the first one's equation.
-void adjust_swell(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
-    if (id.section_rom != rom::k03 || id.kind != 258) {
-        return;
-    }
-    if (pc == 0x801E568C) {
-        e.bias = static_cast<double>(GuestMemory{rdram}.f32(id.work + kWorkSwellTargetOffset));
-        e.base = 1.0 - native_enemy_game_double(rdram, kSwellApproachShare);
-    } else if (pc == 0x801E56D4 || pc == 0x801E56D8) {
-        if (const Equation* first = first_recorded(id.object + kScaleXOffset)) {
-            const float end = e.end;
-            const std::int32_t address = e.address;
-            e = *first;
-            e.address = address;
-            e.end = end;
-        }
-    }
-}
-
 }  // namespace enemy_float_store_hook
 
 void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
@@ -341,9 +288,7 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
         return;
     }
     if (const EnemyStoreSite* row = native_enemy_find_store_site(id.section_rom, pc)) {
-        Equation e = descriptor_term(rdram, ctx, id, *row);
-        adjust_swell(rdram, id, pc, e);
-        record_checked(e);
+        record_checked(native_enemy_descriptor_term(rdram, ctx, id, *row));
         return;
     }
     stores.unreviewed_store = unreviewed_message(id);
