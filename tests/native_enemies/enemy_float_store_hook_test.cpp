@@ -381,4 +381,32 @@ TEST_F(EnemyFloatStoreHook, ASectionsRowTakesTheAdjustmentOfItsRoutine) {
     EXPECT_EQ(turn.amplitude2, 3.0) << "the swing's rate";
 }
 
+TEST_F(EnemyFloatStoreHook, Section37AimsFromItsRecordedPositionAndTurnsItsYawThere) {
+    const EnemyKindRoutines kind446{0x10DA30, 446, 0, 0x8021D6E0, 0x8021D800};
+    record_for(kind446);
+    store(0x8021E980, 45.0f);
+    EXPECT_TRUE(recorded().empty()) << "no recorded position: nothing to aim from";
+    for (const std::uint32_t axis : {156u, 164u}) {
+        Equation line;
+        line.address = static_cast<std::int32_t>(object_ + axis);
+        line.kind = 18;
+        line.start = 1.0f;
+        line.end = ram.mem().f32(object_ + axis);
+        line.rate = static_cast<double>(line.end) - 1.0;
+        native_enemy_record_equation(line);
+    }
+    ram.mem().set_s16(work_ + 60, 100);
+    ram.mem().set_s16(work_ + 62, 2);
+    ram.mem().set_f32(work_ + 4, 45.0f);
+    store(0x8021E980, 45.0f);
+    ASSERT_EQ(recorded().size(), 4u);
+    const Equation& aim = recorded()[2];
+    EXPECT_EQ(aim.kind, 6u);
+    EXPECT_EQ(aim.address, static_cast<std::int32_t>(work_ + 4));
+    EXPECT_EQ(aim.amplitude, -1200.0) << "beyond 90 the aim point lies behind";
+    EXPECT_EQ(aim.bias, 0.0);
+    EXPECT_EQ(recorded()[3].address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(recorded()[3].kind, 6u) << "the yaw copies the aimed heading";
+}
+
 }  // namespace enemy_float_store_hook_test

@@ -2,6 +2,7 @@
 
 #include "enemy_store_families.h"
 
+#include "../game_ram.h"
 #include "enemy_sections.h"
 
 #include "native/enemies/enemy_builders.h"
@@ -165,6 +166,77 @@ bool own_gravity_step(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
     return true;
 }
 
+// Section 37 aims its heading from its own recorded position, then turns its yaw to it.
+bool section37_aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k37 || (pc != 0x8021E980 && pc != 0x8022151C)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float f0 = guest_fpr_s(ctx, 0);
+    const std::optional<Equation> x = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 156));
+    const std::optional<Equation> z = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 164));
+    if (x && z) {
+        Equation aim;
+        aim.address = static_cast<std::int32_t>(id.work + kWorkHeadingOffset);
+        aim.kind = 6;
+        aim.end = f0;
+        aim.operand_a = std::make_shared<const Equation>(*x);
+        aim.operand_b = std::make_shared<const Equation>(*z);
+        aim.scale = native_enemy_game_double(rdram, 0x80221AE0);
+        if (mem.s16(id.work + 60) <= 90) {
+            aim.bias = static_cast<double>(mem.f32(id.work + 88));
+            aim.amplitude = 0.0;
+        } else {
+            aim.bias = 0.0;
+            aim.amplitude = -600.0 * static_cast<double>(mem.s16(id.work + 62));
+        }
+        aim.start = aim.evaluate(0.0);
+        native_enemy_record_equation(aim);
+    }
+    if (std::optional<Equation> heading =
+            native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + kWorkHeadingOffset))) {
+        heading->address = static_cast<std::int32_t>(id.object + kYawOffset);
+        heading->end = f0;
+        native_enemy_record_equation(*heading);
+    }
+    return true;
+}
+
+// Section 15's kinds 336 to 338 latch a turn share before their speed follows their model's
+// animation length.
+bool section15_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k15 || id.kind < 336 || id.kind > 338 || (pc != 0x802215F0 && pc != 0x80221664)) {
+        return false;
+    }
+    std::map<std::int32_t, float>& latched = native_enemy_stores().latched_floats;
+    const auto key = static_cast<std::int32_t>(id.work);
+    if (pc == 0x802215F0) {
+        latched[key] = guest_fpr_s(ctx, 20);
+        return true;
+    }
+    const GuestMemory mem{rdram};
+    const auto share = latched.find(key);
+    const std::uint32_t q = mem.u32(id.model + 24);
+    if (share == latched.end() || !native_game_ram::inside(q, 4, 8)) {
+        return true;
+    }
+    const float rate = mem.f32(id.work + 204);
+    const float d = mem.u8(id.work + 201) == 1 ? 0.0f : rate == 0.0f ? 3.0f : rate;
+    const float a = mem.f32(q + 4);
+    float b = share->second - d;
+    if (static_cast<double>(b) > native_enemy_game_double(rdram, 0x80223CA0) * static_cast<double>(a)) {
+        b = a - b;
+    }
+    Equation e;
+    e.address = key;
+    e.kind = 18;
+    e.start = static_cast<float>(native_enemy_game_double(rdram, 0x80223CA8) * static_cast<double>(b));
+    e.end = guest_fpr_s(ctx, 0);
+    e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
+    native_enemy_record_equation(e);
+    return true;
+}
+
 }  // namespace enemy_store_families
 
 bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
@@ -172,7 +244,8 @@ bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const En
     using namespace enemy_store_families;
     if (section11_copy(rdram, ctx, id, pc) || section34_depth_shift(rdram, ctx, id, pc) ||
         section34_partner_height(rdram, ctx, id, pc) || section37_swing(rdram, ctx, id, pc) ||
-        own_gravity_step(rdram, ctx, id, pc)) {
+        own_gravity_step(rdram, ctx, id, pc) || section37_aimed_heading(rdram, ctx, id, pc) ||
+        section15_speed(rdram, ctx, id, pc)) {
         return true;
     }
     const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
