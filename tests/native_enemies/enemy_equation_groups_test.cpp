@@ -159,4 +159,54 @@ TEST_F(EnemyEquationGroups, Section33WalksTwoTicksBehindTheXItWrote) {
     EXPECT_EQ(recorded()[0].start, 9.0f) << "a word the game changed rebuilds the group";
 }
 
+TEST_F(EnemyEquationGroups, Section17sRidersReadTheRowOfTheTableTheirParentFilled) {
+    const EnemyKindRoutines kind300{kSection17, 300, 0, 0x8023E220, 0x8023E300};
+    const EnemyKindRoutines kind301{kSection17, 301, 0, 0x8023E32C, 0x8023E400};
+    use_kinds({kind300, kind301});
+    loaded_sections() = {kSection17};
+    const std::uint32_t parent = make_enemy(35, 300, kind300);
+    const std::uint32_t rider = make_enemy(60, 301, kind301);
+    const std::uint32_t parent_work = kWorkBase + 0x100 * 35;
+    const std::uint32_t rider_work = kWorkBase + 0x100 * 60;
+    constexpr std::uint32_t table = 0x80380000;
+    const GuestMemory mem = ram.mem();
+    mem.set_u32(parent_work + 72, table);
+    mem.set_s16(parent_work + 68, 2);
+    mem.set_s16(rider_work + 124, 35);
+
+    object_ = parent;
+    mem.set_u32(kCurrentObject, parent);
+    store(0x8023E2EC, 5.0f);  // row 2, column 0
+    EXPECT_TRUE(recorded().empty()) << "a write records nothing";
+
+    object_ = rider;
+    mem.set_u32(kCurrentObject, rider);
+    struct Case {
+        const char* what;
+        std::uint32_t element;
+        float f0;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"row 2", table + 40, 5.0f, true},
+        {"ten bytes into a row", table + 50, 5.0f, false},
+        {"another value than the slot's", table + 40, 6.0f, false},
+    };
+    for (const Case& c : cases) {
+        native_enemy_clear_recording_tables();
+        ctx_.r[4] = c.element;
+        store(0x8023EE08, c.f0);
+        ASSERT_EQ(recorded().size(), c.recorded ? 1u : 0u) << c.what;
+        if (c.recorded) {
+            EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(rider + 0x9C)) << c.what;
+            EXPECT_EQ(recorded()[0].end, 5.0f);
+        }
+    }
+    mem.set_u32(parent_work + 72, table + 0x1000);
+    native_enemy_clear_recording_tables();
+    ctx_.r[4] = table + 40;
+    store(0x8023EE08, 5.0f);
+    EXPECT_TRUE(recorded().empty()) << "the parent now keeps another table";
+}
+
 }  // namespace enemy_equation_groups_test

@@ -48,6 +48,7 @@ void native_enemy_reset() {
     stores.recording_first_call = false;
     stores.history_groups.clear();
     stores.pair_groups.clear();
+    stores.table_groups.clear();
     stores.events.clear();
     for (std::optional<EnemyEquationGroup>& group : stores.slot_groups) {
         group.reset();

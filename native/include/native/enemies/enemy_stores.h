@@ -50,6 +50,8 @@ struct EnemyEquationGroup {
     EnemyActorIdentity identity;
     std::uint64_t reset_generation = 0;
     std::vector<Equation> slots;
+    // The guest table the group mirrors, where it mirrors one.
+    std::uint32_t table = 0;
 };
 
 // A model whose animation time the model latch set to the recording's sample, with the word it
@@ -98,6 +100,8 @@ struct EnemyStores {
     std::map<std::uint32_t, EnemyEquationGroup> history_groups;
     // Section 33 kind 406's two three-word histories, by object.
     std::map<std::uint32_t, EnemyEquationGroup> pair_groups;
+    // Section 17's tables of five floats per row that a parent fills and its riders read, by parent.
+    std::map<std::uint32_t, EnemyEquationGroup> table_groups;
     std::array<std::optional<EnemyEquationGroup>, kEnemyPeriodSlots> slot_groups;
     std::map<std::uint32_t, EnemyModelSampleEntry> model_sample_cache;
     // The latest sample of each model the recorded routine latched, without its flags.
