@@ -409,4 +409,43 @@ TEST_F(EnemyFloatStoreHook, Section37AimsFromItsRecordedPositionAndTurnsItsYawTh
     EXPECT_EQ(recorded()[3].kind, 6u) << "the yaw copies the aimed heading";
 }
 
+TEST_F(EnemyFloatStoreHook, Section33sPulseNeedsItsOwnRecordAPositiveRateAndBothSamples) {
+    const EnemyKindRoutines kind399{0xF5200, 399, 0, 0x8021EB4C, 0x8021EC00};
+    const EnemyKindRoutines kind400{0xF5200, 400, 0, 0x8021EDF0, 0x8021EE00};
+    use_kinds({kind399, kind400});
+    loaded_sections() = {0xF5200};
+    make_enemy(35, 399, kind399);
+    object_ = make_enemy(60, 400, kind400);
+    work_ = kWorkBase + 0x100 * 60;
+    const std::uint32_t parent_model = kModelBase + 0x100 * 35;
+    ram.mem().set_u32(kCurrentObject, object_);
+    ram.mem().set_s16(work_ + 0x7C, 35);
+    guest_set_fpr_s(&ctx_, 20, 0.5f);
+    store(0x8021EF2C, 2.0f);
+    EXPECT_TRUE(recorded().empty()) << "no record of its own";
+
+    Period own;
+    own.identity = native_enemy_actor_lookup(ram.rdram(), object_).identity;
+    velm::native_model::NativeAnimationSnapshot then;
+    then.distance = 4.0;
+    own.model_samples[parent_model] = then;
+    native_enemy_stores().periods[30] = own;
+    velm::native_model::NativeAnimationSnapshot now;
+    now.distance = 6.5;
+    native_enemy_stores().latched_samples[parent_model] = now;
+    guest_set_fpr_s(&ctx_, 20, 0.5f);
+    store(0x8021EF2C, 0.0f);
+    EXPECT_TRUE(recorded().empty()) << "f0 of 0";
+    guest_set_fpr_s(&ctx_, 20, 0.5f);
+    store(0x8021EF2C, 2.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& pulse = recorded()[0];
+    EXPECT_EQ(pulse.kind, 15u);
+    EXPECT_EQ(pulse.address, static_cast<std::int32_t>(object_ + 28));
+    EXPECT_EQ(pulse.rate, 2.5);
+    EXPECT_EQ(pulse.phase, 1.0 - 2.5);
+    EXPECT_EQ(pulse.amplitude, 0.5);
+    EXPECT_EQ(pulse.end, 0.5f);
+}
+
 }  // namespace enemy_float_store_hook_test

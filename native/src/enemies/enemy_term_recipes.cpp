@@ -8,9 +8,13 @@
 #include "enemy_sections.h"
 
 #include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_signature.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
@@ -564,6 +568,74 @@ bool section38_aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     return true;
 }
 
+const Period* engaged_record(std::uint8_t* rdram, std::int32_t index) {
+    const EnemyActorLookup parent = native_enemy_lookup_index(rdram, index);
+    if (!parent.found) {
+        return nullptr;
+    }
+    const std::optional<Period>& entry = native_enemy_stores().periods[*native_enemy_slot_of(parent.identity.object)];
+    return entry && entry->identity == parent.identity ? &*entry : nullptr;
+}
+
+// Section 38's rider bobs above its parent's height, following the parent's record when it has one.
+bool section38_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k38 || pc != 0x802218F8) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::int32_t index = native_enemy_parent_index(rdram, id);
+    if (index < 30 || index >= 600) {
+        return true;
+    }
+    const std::uint32_t p = game::section03::object_record_address(index);
+    const double x = (mem.s16(id.work + 68) & 1) != 0 ? 10.0 : -10.0;
+    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 0));
+    e.rate = x;
+    e.phase = counter(mem, id.work, 52) - x;
+    e.amplitude = 10.0;
+    e.scale = native_enemy_game_double(rdram, 0x80228AA8);
+    e.bias = static_cast<double>(mem.f32(p + kHeightOffset)) - static_cast<double>(mem.f32(id.work + 96));
+    const EnemyRecordingFlags& flags = native_enemy_recording_flags();
+    const Period* record = engaged_record(rdram, index);
+    if (flags.open && record != nullptr && bits(record->refresh_position[1]) == mem.u32(p + kHeightOffset)) {
+        e.kind = 0;
+        e.bias = -static_cast<double>(mem.f32(id.work + 96));
+        e.reference = native_enemy_period_snapshot(*record);
+        e.time_offset = (static_cast<double>(record->origin) - static_cast<double>(flags.slice.offset)) /
+                        static_cast<double>(flags.slice.tick_length);
+    }
+    record_evaluated(e);
+    return true;
+}
+
+// Section 33's scale pulses with its parent's animation: the distance the parent's model moved
+// since this enemy's last record.
+bool section33_pulse(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k33 || pc != 0x8021EF2C) {
+        return false;
+    }
+    const float f0 = guest_fpr_s(ctx, 0);
+    const EnemyActorLookup parent = native_enemy_lookup_index(rdram, native_enemy_parent_index(rdram, id));
+    const std::optional<Period>& own = native_enemy_stores().periods[*native_enemy_slot_of(id.object)];
+    if (!parent.found || !own || own->identity != id || !(f0 > 0.0f)) {
+        return true;
+    }
+    const auto& now_samples = native_enemy_stores().latched_samples;
+    const auto now = now_samples.find(parent.identity.model);
+    const auto then = own->model_samples.find(parent.identity.model);
+    if (now == now_samples.end() || then == own->model_samples.end() ||
+        now->second.animation_serial != then->second.animation_serial || then->second.distance > now->second.distance) {
+        return true;
+    }
+    const float f20 = guest_fpr_s(ctx, 20);
+    Equation e = fresh(id.object + 28, 15, 0.0f, f20);
+    e.rate = now->second.distance - then->second.distance;
+    e.phase = static_cast<double>(f20 * f0) - e.rate;
+    e.amplitude = 1.0 / static_cast<double>(f0);
+    record_evaluated(e);
+    return true;
+}
+
 }  // namespace enemy_term_recipes
 
 bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -581,7 +653,8 @@ bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const Ene
            section11_waves(rdram, ctx, id, pc) || section30_sway(rdram, ctx, id, pc) ||
            operand_orbits(rdram, ctx, id, pc) || section34_orbit(rdram, ctx, id, pc) ||
            section34_rotation(rdram, ctx, id, pc) || decaying_turn(rdram, ctx, id, pc) ||
-           section5_positions(rdram, ctx, id, pc) || section38_aim(rdram, ctx, id, pc);
+           section5_positions(rdram, ctx, id, pc) || section38_aim(rdram, ctx, id, pc) ||
+           section38_bob(rdram, ctx, id, pc) || section33_pulse(rdram, ctx, id, pc);
 }
 
 }  // namespace velm::native_enemy
