@@ -74,6 +74,12 @@ void gated_routine(std::uint8_t* rdram, guest_context* ctx) {
 
 bool preview_in_world_update() { return true; }
 
+// What the recording asked of the preview's birth records.
+std::vector<std::uint32_t> g_reborn;
+std::vector<std::uint32_t> g_spawned;
+void note_reborn(std::uint8_t*, std::uint32_t object) { g_reborn.push_back(object); }
+void note_spawned(std::uint8_t*, std::uint32_t object) { g_spawned.push_back(object); }
+
 // A store as the float-store hook records it: a line from the word's value to the stored one.
 void record_store(GuestMemory mem, std::uint32_t address, float value) {
     Equation e;
@@ -398,6 +404,34 @@ TEST_F(EnemyEntryHook, TheGateForwardsOnlyKindsWithPerSectionRows) {
         }
         native_enemy_reset();
     }
+}
+
+TEST_F(EnemyEntryHook, ARecordingMidTickRebornsTheEnemyAndRegistersWhatItSpawnedBeforeIt) {
+    g_reborn.clear();
+    g_spawned.clear();
+    use_kinds({kKind264});
+    loaded_sections() = {kSection5};
+    const std::uint32_t earlier = make_enemy(35, 264, kKind264);
+    object_ = make_enemy(40, 264, kKind264);
+    slot_ = 10;
+    routine_vram = kKind264.per_frame;
+    routine_rom = kKind264.section_rom;
+    ram.mem().set_u32(kCurrentObject, object_);
+    native_enemy_set_preview_services({preview_in_world_update, note_reborn, note_spawned});
+    const std::uint32_t earlier_model = kModelBase + 0x100 * 35;
+    routine_log().body = [&](GuestMemory, guest_context*) {
+        // The routine puts a new model into the object before it in the pool.
+        velm::native_model::native_model_simulation().records[earlier_model].registration_serial = 900;
+    };
+    update({500'000'000, 2'000'000'000, 7, 500'000'000});
+    EXPECT_EQ(g_reborn, std::vector<std::uint32_t>{object_}) << "reborn at the slice's offset";
+    EXPECT_EQ(g_spawned, std::vector<std::uint32_t>{earlier});
+    g_spawned.clear();
+    routine_log().body = nullptr;
+    native_enemy_stores().periods[slot_].reset();
+    update();
+    EXPECT_TRUE(g_spawned.empty()) << "nothing new in the slots before it";
+    EXPECT_EQ(g_reborn.size(), 1u) << "a recording at offset 0 needs no rebirth";
 }
 
 }  // namespace enemy_entry_hook_test
