@@ -248,7 +248,7 @@ void record(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
         return;
     }
     register_spawned_objects(rdram, serials);
-    const EnemyActorLookup after = native_enemy_actor_lookup(rdram, object);
+    const EnemyActorLookup after = native_enemy_actor_lookup(rdram, mem.u32(game::section03::kCurrentObject));
     if (!after.found || after.identity != identity || native_time::native_time_current_slice() == nullptr) {
         return;
     }
