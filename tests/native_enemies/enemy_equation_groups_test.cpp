@@ -108,6 +108,29 @@ TEST_F(EnemyEquationGroups, ACounterNoteServesTheRampsOfTheSameRun) {
     EXPECT_TRUE(recorded().empty());
 }
 
+TEST_F(EnemyEquationGroups, Section32ClampsItsScaleAtTheValueItStores) {
+    record_for(kKind287);
+    guest_set_fpr_s(&ctx_, 2, 0.4f);
+    store(0x8021E810, 0.0f);
+    EXPECT_TRUE(recorded().empty()) << "no scale recorded";
+    Equation shrink;
+    shrink.address = static_cast<std::int32_t>(object_ + 24);
+    shrink.kind = 18;
+    shrink.start = 1.0f;
+    shrink.end = 0.3f;
+    shrink.rate = -0.7;
+    native_enemy_record_equation(shrink);
+    guest_set_fpr_s(&ctx_, 2, 0.4f);
+    store(0x8021E810, 0.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& e = recorded()[0];
+    EXPECT_EQ(e.kind, 27u);
+    EXPECT_EQ(e.phase, 1.0);
+    EXPECT_EQ(e.lower_clamp, static_cast<double>(0.4f));
+    EXPECT_EQ(e.upper_clamp, 1.0);
+    EXPECT_EQ(e.end, 0.4f);
+}
+
 TEST_F(EnemyEquationGroups, ThePcOfSection32sNoteIsAnotherSiteInSection4) {
     record_for(kKind266);
     store(0x8021E030, 1.0f);

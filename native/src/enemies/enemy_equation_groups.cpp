@@ -403,6 +403,26 @@ bool section32_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorId
         counted_height(rdram, ctx, id, counter, 0, 0.0, 100.0, 80.0);
         return true;
     }
+    if (pc == 0x8021E810 || pc == 0x802200DC) {
+        // The scale clamped from below at the value the routine stores: the recorded scale's line,
+        // held between that value and its start.
+        const std::vector<Equation>& list = native_enemy_stores().recording;
+        const std::int32_t scale = static_cast<std::int32_t>(id.object + 24);
+        const auto found =
+            std::find_if(list.begin(), list.end(), [&](const Equation& e) { return e.address == scale; });
+        if (found != list.end()) {
+            const float f2 = guest_fpr_s(ctx, 2);
+            Equation e = *found;
+            e.kind = 27;
+            e.phase = static_cast<double>(found->start);
+            e.bias = 0.0;
+            e.lower_clamp = static_cast<double>(f2);
+            e.upper_clamp = std::max(static_cast<double>(f2), static_cast<double>(found->start));
+            e.end = f2;
+            native_enemy_record_equation(e);
+        }
+        return true;
+    }
     return false;
 }
 
