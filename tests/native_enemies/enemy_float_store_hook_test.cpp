@@ -448,4 +448,31 @@ TEST_F(EnemyFloatStoreHook, Section33sPulseNeedsItsOwnRecordAPositiveRateAndBoth
     EXPECT_EQ(pulse.end, 0.5f);
 }
 
+TEST_F(EnemyFloatStoreHook, Kind109CarriesThePlayerOnlyWhileThePlayersModelIsRegistered) {
+    const EnemyKindRoutines kind109{kSection3, 109, 0x801E5000, 0x801E5598, 0x801E5200};
+    record_for(kind109);
+    const GuestMemory mem = ram.mem();
+    const std::uint32_t player = object_address(0);
+    const std::uint32_t player_model = kModelBase + 0x100 * 70;
+    mem.set_u32(0x8021D49C, player);
+    mem.set_s32(player + 0x94, 1);
+    mem.set_u32(player + 0x98, kWorkBase + 0x100 * 70);
+    mem.set_u32(player + 0x74, player_model);
+    mem.set_f32(player + 156, 12.0f);
+    store(0x801EA7DC, 15.0f);
+    EXPECT_TRUE(native_enemy_stores().recording_float_ramps.empty()) << "the player's model is not registered";
+
+    velm::native_model::native_model_simulation().records[player_model].registration_serial = 77;
+    store(0x801EA7DC, 15.0f);
+    ASSERT_EQ(native_enemy_stores().recording_float_ramps.size(), 1u);
+    const EnemyFloatRamp& ramp = native_enemy_stores().recording_float_ramps[0];
+    EXPECT_EQ(ramp.object, player);
+    EXPECT_EQ(ramp.field_offset, 156);
+    EXPECT_EQ(ramp.before, 12.0f);
+    EXPECT_EQ(ramp.end, 15.0f);
+    EXPECT_EQ(ramp.change, 3.0);
+    EXPECT_EQ(ramp.model_serial, 77u);
+    EXPECT_TRUE(recorded().empty()) << "the carried floats are no equations of the enemy";
+}
+
 }  // namespace enemy_float_store_hook_test
