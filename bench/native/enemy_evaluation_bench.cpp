@@ -1,6 +1,7 @@
 // One presented frame of 40 recorded enemies: every recorded equation and the three position axes
 // of each record evaluated at the frame's fraction of the tick, as the position sites do. A quarter
-// of the enemies fly a doubly modulated course whose sums come from the warm sideband cache.
+// of the enemies fly a doubly modulated course whose sums come from the warm sideband cache, and
+// another quarter turn while the velocity routine makes their x and z from speed and heading.
 
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_sums.h"
@@ -52,6 +53,24 @@ std::vector<Period> recorded_enemies() {
         r.equations.push_back(wave(13, at(0x14), i));
         r.equations.push_back(wave(5, at(0x18), i));
         r.equations.push_back(wave(25, at(0x1C), i));
+        if (i % 4 == 1) {
+            EnemyVelocityRecord v;
+            Equation heading = wave(19, static_cast<std::int32_t>(r.identity.work + 4), 0.0);
+            heading.start = 10.0f;
+            heading.end = 40.0f;
+            heading.rate = 30.0;
+            heading.amplitude2 = -4.0;
+            for (const std::size_t c : {std::size_t{0}, std::size_t{2}}) {
+                v.calls[c] = 1;
+                v.trigonometric_value[c] = 0.5f;
+                v.speed[c] = 4.0f;
+                v.velocity_value[c] = c == 0 ? r.end_velocity[0] : r.end_velocity[2];
+                v.heading[c] = 40.0f;
+                v.angle_constant[c] = std::acos(-1.0) / 180.0;
+                v.heading_equations[c] = heading;
+            }
+            r.velocity_record = v;
+        }
     }
     return enemies;
 }

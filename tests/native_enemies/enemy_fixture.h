@@ -4,6 +4,7 @@
 // Each case starts from empty stores and an empty model registry.
 
 #include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_store_sites.h"
 #include "native/enemies/enemy_stores.h"
 #include "native/model_simulation.h"
 
@@ -49,6 +50,9 @@ protected:
     ~EnemyFixture() override {
         native_enemy_set_kind_table(nullptr);
         native_enemy_reset();
+        // The reset keeps the model latch's cache, which a recording empties when it ends.
+        native_enemy_stores().model_sample_cache.clear();
+        native_enemy_set_section_store_sites({});
         velm::native_model::native_model_simulation_reset(velm::native_model::native_model_simulation());
         loaded_sections().clear();
         log_lines().clear();

@@ -229,25 +229,25 @@ TEST(EnemySidebandTable, CachedPerThread) {
     EXPECT_NE(other, &first);
 }
 
-// SDL starts its audio thread with a 64 KiB stack, out of which the C library first carves every
-// thread's static thread-local storage: the per-thread cache must not take that room.
-TEST(EnemySidebandTable, AThreadWithASixtyFourKiBStackStartsAndUsesItsCache) {
+// The program's audio device runs on a thread with a small stack, and every thread's stack holds
+// the static thread-local storage of the whole program: the cache must not live there.
+void* sideband_table_on_a_small_stack(void* table) {
+    *static_cast<const SidebandTable**>(table) =
+        &native_enemy_sideband_table(0.5, 0.7, 0.45, 2.0, 0.3, native_enemy_rotation_sum);
+    return nullptr;
+}
+
+TEST(EnemySidebandTable, TheCacheLeavesASmallStackedThreadRoom) {
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
     ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    const SidebandTable* table = nullptr;
     pthread_t thread;
-    const int started = pthread_create(
-        &thread, &attributes,
-        [](void*) -> void* {
-            return const_cast<SidebandTable*>(
-                &native_enemy_sideband_table(0.5, 0.7, 0.45, 2.0, 0.3, native_enemy_rotation_sum));
-        },
-        nullptr);
+    ASSERT_EQ(pthread_create(&thread, &attributes, sideband_table_on_a_small_stack, &table), 0);
+    pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
-    ASSERT_EQ(started, 0) << "a 64 KiB thread could not start";
-    void* table = nullptr;
-    ASSERT_EQ(pthread_join(thread, &table), 0);
-    EXPECT_NE(table, nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ((*table)[3][2], native_enemy_rotation_sum(0.0, -1 * 0.7 + 2 * 0.5, 0.45, 2.0, 0.3));
 }
 
 // One tick of a geometric flight is its one step: speed a + b along the angles of tick 1.

@@ -120,6 +120,18 @@ void EnemyKindTable::note_missing(std::int32_t kind) const {
     }
 }
 
+void EnemyKindTable::note_unreviewed_store(std::int32_t kind, std::uint32_t section_rom,
+                                           std::string_view message) const {
+    if (kind < 0 || kind >= kEnemyKindCount || logged_store_[kind] || log_ == nullptr) {
+        return;
+    }
+    logged_store_[kind] = true;
+    char line[160];
+    std::snprintf(line, sizeof line, "%.*s: enemy kind %d of section 0x%X keeps the game's own motion",
+                  static_cast<int>(message.size()), message.data(), kind, section_rom);
+    log_(line);
+}
+
 const NativeEnemyKindRow* EnemyKindTable::match(std::int32_t kind, std::uint32_t spawn, std::uint32_t per_frame,
                                                 std::uint32_t contact) const {
     if (kind < 0 || kind >= kEnemyKindCount) {

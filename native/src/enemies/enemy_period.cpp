@@ -3,12 +3,19 @@
 #include "native/enemies/enemy_period.h"
 
 #include "enemy_sections.h"
+#include "enemy_velocity_axis.h"
+
+#include "native/slice_kinematics.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace velm::native_enemy {
 
 namespace {
+
+constexpr float kTerminalFallSpeed = -48.0f;
 
 // The object's position words x, y, z.
 constexpr std::uint32_t kObjectPositionOffset = 0x9C;
@@ -39,6 +46,7 @@ std::shared_ptr<const Period> native_enemy_period_snapshot(const Period& record)
                   [&](const Equation& equation) { return !enemy_is_position_equation(record, equation); });
     copy->parent_snapshot.reset();
     copy->float_ramps.clear();
+    copy->model_samples.clear();
     copy->signature.clear();
     copy->fade.reset();
     copy->has_parent = false;
@@ -63,7 +71,25 @@ AxisValue native_enemy_axis_value(const Period& record, double u, std::int32_t a
             native_enemy_axis_value(*record.followed_snapshot, u + record.follow_time_shift, axis).position;
         return {static_cast<float>(static_cast<double>(record.follow_offset[i]) + p + static_cast<double>(v) * u), v};
     }
-    const double displacement = static_cast<double>(v) * u;
+    double displacement = static_cast<double>(v) * u;
+    float velocity = v;
+    if (axis == 1 && record.vertical_speed_latch_valid && record.vertical_speed_latch.result == 0) {
+        const float after = std::bit_cast<float>(record.vertical_speed_latch.speed_after);
+        float before = std::bit_cast<float>(record.vertical_speed_latch.speed_before);
+        // The fall's terminal speed: a step that reached it from beyond counts from it.
+        if (after == kTerminalFallSpeed && (before < kTerminalFallSpeed || std::isnan(before))) {
+            before = kTerminalFallSpeed;
+        }
+        const native_time::KinematicStep step = native_time::native_time_kinematic_step(
+            static_cast<double>(before), static_cast<double>(after) - static_cast<double>(before), u);
+        displacement = step.displacement;
+        velocity = static_cast<float>(step.velocity);
+    }
+    if (const std::optional<AxisMotion> motion =
+            native_enemy_velocity_axis_motion(record, u, axis, {displacement, velocity})) {
+        displacement = motion->displacement;
+        velocity = motion->velocity;
+    }
     double position = record.output_position[i];
     const std::int32_t address = enemy_position_address(record, axis);
     const auto last = std::find_if(record.equations.rbegin(), record.equations.rend(),
@@ -71,7 +97,7 @@ AxisValue native_enemy_axis_value(const Period& record, double u, std::int32_t a
     if (last != record.equations.rend()) {
         position = last->evaluate(u);
     }
-    return {static_cast<float>((u - 1.0) * record.tick_displacement[i] + displacement + position), v};
+    return {static_cast<float>((u - 1.0) * record.tick_displacement[i] + displacement + position), velocity};
 }
 
 }  // namespace velm::native_enemy

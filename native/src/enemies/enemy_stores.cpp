@@ -45,8 +45,28 @@ void native_enemy_reset() {
     for (std::optional<Period>& period : stores.periods) {
         period.reset();
     }
-    stores.recording.clear();
     stores.recording_first_call = false;
+    stores.history_groups.clear();
+    stores.pair_groups.clear();
+    stores.table_groups.clear();
+    stores.events.clear();
+    for (std::optional<EnemyEquationGroup>& group : stores.slot_groups) {
+        group.reset();
+    }
+    native_enemy_clear_recording_tables();
+}
+
+void native_enemy_clear_recording_tables() {
+    EnemyStores& stores = native_enemy_stores();
+    stores.recording_float_ramps.clear();
+    stores.vertical_speed_latch.valid = false;
+    stores.heading_turn_latch.valid = false;
+    stores.velocity_record.reset();
+    stores.recording.clear();
+    stores.counter_notes.clear();
+    stores.latched_floats.clear();
+    stores.latched_samples.clear();
+    stores.unreviewed_store.clear();
 }
 
 const Equation* native_enemy_find_recorded_value(std::int32_t address, float value) {

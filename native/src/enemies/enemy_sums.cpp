@@ -72,16 +72,15 @@ struct SidebandCache {
     std::uint32_t counter = 0;
 };
 
-// Each thread's cache lives on the heap: 70 KiB of static thread-local storage would be carved out of
-// every thread's stack, and a thread started with a small one (SDL's audio thread asks for 64 KiB)
-// would no longer start.
-thread_local std::unique_ptr<SidebandCache> enemy_sideband_cache;
-
-SidebandCache& this_threads_sideband_cache() {
-    if (!enemy_sideband_cache) {
-        enemy_sideband_cache = std::make_unique<SidebandCache>();
+// On the heap, reached through a pointer: 70 KB of static thread-local storage would come out of the
+// stack of every thread the program starts, and the audio device's small-stacked thread would no
+// longer start.
+SidebandCache& enemy_sideband_cache() {
+    thread_local std::unique_ptr<SidebandCache> cache;
+    if (!cache) {
+        cache = std::make_unique<SidebandCache>();
     }
-    return *enemy_sideband_cache;
+    return *cache;
 }
 
 }  // namespace
@@ -224,7 +223,7 @@ double native_enemy_xyz_of_modulated_flight(const ModulatedFlight& flight, std::
 const SidebandTable& native_enemy_sideband_table(double omega1, double omega2, double u, double a, double b,
                                                  RotationSum rotation) {
     const std::array<double, 5> key{omega1, omega2, u, a, b};
-    SidebandCache& cache = this_threads_sideband_cache();
+    SidebandCache& cache = enemy_sideband_cache();
     for (const SidebandCacheEntry& entry : cache.entries) {
         if (entry.rotation == rotation && entry.key == key) {
             return entry.table;

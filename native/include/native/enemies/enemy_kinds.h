@@ -56,6 +56,8 @@ public:
     const NativeEnemyKindRow* match(std::int32_t kind, std::uint32_t spawn, std::uint32_t per_frame,
                                     std::uint32_t contact) const;
     const std::vector<MissingKindRow>& missing_rows() const { return missing_; }
+    // A store of the kind's routine that no recipe covers: one line per kind, the first time.
+    void note_unreviewed_store(std::int32_t kind, std::uint32_t section_rom, std::string_view message) const;
 
 private:
     bool loaded(std::uint32_t section_rom) const;
@@ -70,6 +72,7 @@ private:
     std::vector<MissingKindRow> missing_;
     std::array<std::int8_t, kEnemyKindCount> covered_without_row_{};
     mutable std::array<bool, kEnemyKindCount> logged_{};
+    mutable std::array<bool, kEnemyKindCount> logged_store_{};
     SectionLoadedTest section_loaded_;
     EnemyLogSink log_;
 };

@@ -3,9 +3,13 @@
 // end state the game produced, from which every presented frame inside the tick is evaluated.
 
 #include "native/enemies/enemy_equation.h"
+#include "native/enemies/enemy_latches.h"
+#include "native/enemies/enemy_velocity_record.h"
+#include "native/model_simulation.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,7 +83,11 @@ struct Period {
     std::uint32_t refresh_heading_bits = 0;
     std::array<AxisOverride, 3> axis_overrides{};
     std::array<double, 3> tick_displacement{};
+    EnemyVerticalSpeedLatch vertical_speed_latch;
+    bool vertical_speed_latch_valid = false;
     std::vector<Equation> equations;
+    native_model::NativeAnimationSnapshot recording_sample;
+    std::map<std::uint32_t, native_model::NativeAnimationSnapshot> model_samples;
     EnemyRoutine routine = nullptr;
     EnemyActorIdentity parent_identity;
     bool has_parent = false;
@@ -97,6 +105,7 @@ struct Period {
     double follow_time_shift = 0.0;
     bool follows_parent = false;
     std::uint32_t work_word_1c = 0;
+    std::optional<EnemyVelocityRecord> velocity_record;
     std::optional<Equation> fade;
     std::vector<EnemyFloatRamp> float_ramps;
     std::uint32_t work_byte_2a = 0;

@@ -3,12 +3,15 @@
 // equations of the routine being recorded, and the angle-rate tracker; touched only on the game
 // thread.
 
+#include "native/enemies/enemy_latches.h"
 #include "native/enemies/enemy_period.h"
+#include "native/enemies/enemy_velocity_record.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,47 @@ struct EnemyActorLink {
     bool valid = false;
 };
 
+// A halfword counter of the work block and its change over the tick, noted for a later store.
+struct EnemyCounterNote {
+    std::int16_t value = 0;
+    double step = 0.0;
+};
+
+// Equations a routine keeps in a history or table of its work block across its ticks, valid while
+// the enemy and the reset generation are the ones it was built for.
+struct EnemyEquationGroup {
+    EnemyActorIdentity identity;
+    std::uint64_t reset_generation = 0;
+    std::vector<Equation> slots;
+    // The guest table the group mirrors, where it mirrors one.
+    std::uint32_t table = 0;
+};
+
+// A model whose animation time the model latch set to the recording's sample, with the word it
+// replaced, so that the word goes back when the recording ends.
+struct EnemyModelSampleEntry {
+    std::uint64_t registration_serial = 0;
+    std::uint64_t animation_serial = 0;
+    std::uint64_t started_animation_serial = 0;
+    std::uint32_t saved_time_word = 0;
+    std::uint32_t written_time_word = 0;
+    native_model::NativeAnimationSnapshot sample;
+};
+
+// An animation event an enemy routine took, by target bits, site and model.
+struct EnemyEventKey {
+    std::uint32_t model = 0;
+    std::uint64_t site = 0;
+    std::uint32_t target_bits = 0;
+    friend auto operator<=>(const EnemyEventKey&, const EnemyEventKey&) = default;
+};
+
+struct EnemyEvent {
+    std::uint64_t registration_serial = 0;
+    std::uint64_t sample_head = 0;
+    double sample_distance = 0.0;
+};
+
 struct EnemyStores {
     std::array<std::optional<Period>, kEnemyPeriodSlots> periods;
     std::vector<Equation> recording;
@@ -45,12 +89,35 @@ struct EnemyStores {
     std::uint64_t reset_generation = 0;
     // The work byte +0x28 of the enemy being recorded, latched when its recording starts.
     bool recording_first_call = false;
+    // The working tables of one recording, emptied when the next one starts.
+    EnemyVerticalSpeedLatch vertical_speed_latch;
+    EnemyHeadingTurnLatch heading_turn_latch;
+    std::optional<EnemyVelocityRecord> velocity_record;
+    std::vector<EnemyFloatRamp> recording_float_ramps;
+    std::map<std::int32_t, EnemyCounterNote> counter_notes;
+    std::map<std::int32_t, float> latched_floats;
+    // The twin main creatures' six-word history, by object; the yaw histories, by pool slot.
+    std::map<std::uint32_t, EnemyEquationGroup> history_groups;
+    // Section 33 kind 406's two three-word histories, by object.
+    std::map<std::uint32_t, EnemyEquationGroup> pair_groups;
+    // Section 17's tables of five floats per row that a parent fills and its riders read, by parent.
+    std::map<std::uint32_t, EnemyEquationGroup> table_groups;
+    std::array<std::optional<EnemyEquationGroup>, kEnemyPeriodSlots> slot_groups;
+    std::map<std::uint32_t, EnemyModelSampleEntry> model_sample_cache;
+    // The latest sample of each model the recorded routine latched, without its flags.
+    std::map<std::uint32_t, native_model::NativeAnimationSnapshot> latched_samples;
+    std::map<EnemyEventKey, EnemyEvent> events;
+    // The first store of the recording that no recipe covers: the recording then keeps the tick as
+    // the game's own code left it.
+    std::string unreviewed_store;
 };
 
 EnemyStores& native_enemy_stores();
 
 // Empties every store; the reset generation advances so that no tracker entry outlives it.
 void native_enemy_reset();
+// Empties the working tables a recording fills, before the next recording.
+void native_enemy_clear_recording_tables();
 
 // The recording list's operations. An equation is current while the guest word at its address
 // still holds its end bits.

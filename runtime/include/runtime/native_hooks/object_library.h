@@ -34,6 +34,7 @@ inline bool animation_at_start(std::uint8_t*, std::uint32_t, float time, std::ui
     /* The reward containers' animation-frame test. */                                                          \
     X(velm_native_enemy_evaluation_active, Query, game_default::nothing, "enemy motion")                        \
     /* While the enemy layer re-runs a kind routine with the simulation scope suspended. */                     \
+    /* also: velm_native_enemy_replay_active */                                                                 \
     X(velm_native_enemy_original_replay_active, Query, game_default::nothing, "enemy motion")                   \
     X(velm_native_enemy_animation_frame_reached, FrameReached, game_default::exact_frame, "enemy motion")       \
     X(velm_native_enemy_animation_at_start, AtStart, game_default::animation_at_start, "enemy motion")

@@ -1,0 +1,297 @@
+// The float-store hook's dispatch and the families whose rules are known: the carried player's
+// floats, the rise speed that is held below the ceiling, the per-section kinds' site equations,
+// the yaw and scale copies and the descriptor terms.
+
+#include "native/enemies/enemy_float_store_hook.h"
+
+#include "../game_ram.h"
+#include "enemy_descriptor_terms.h"
+#include "enemy_equation_groups.h"
+#include "enemy_sections.h"
+#include "enemy_store_families.h"
+#include "enemy_term_recipes.h"
+
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_site_equations.h"
+#include "native/enemies/enemy_store_sites.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_velocity_record.h"
+#include "native/model_simulation.h"
+
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+namespace velm::native_enemy {
+
+namespace enemy_float_store_hook {
+
+namespace rom = enemy_section;
+
+constexpr std::uint32_t kYawOffset = 0x10;
+constexpr std::uint32_t kScaleXOffset = 0x18;
+constexpr std::uint32_t kScaleYOffset = 0x1C;
+constexpr std::uint32_t kScaleZOffset = 0x20;
+constexpr std::uint32_t kStateOffset = 0x94;
+constexpr std::uint32_t kWorkWordOffset = 0x98;
+constexpr std::uint32_t kPartSlotOffset = 0x74;
+constexpr std::uint32_t kHeightOffset = 0xA0;
+constexpr std::uint32_t kWorkHeadingOffset = 0x04;
+constexpr std::uint32_t kWorkRiseSpeedOffset = 0x08;
+constexpr std::uint32_t kWorkPitchOffset = 0x0C;
+constexpr std::uint32_t kWorkSubstateOffset = 0x34;
+constexpr std::uint32_t kObjectRecordSize = 204;
+constexpr std::uint32_t kWorkBlockSize = 220;
+constexpr std::uint32_t kModelRecordSize = 132;
+
+// The twin main creatures' rise step per tick, in each overlay's read-only doubles.
+constexpr std::uint32_t kSection34RiseStep = 0x802295A8;
+constexpr std::uint32_t kSection38RiseStep = 0x80228C08;
+
+struct SiteKey {
+    std::uint32_t section_rom;
+    std::uint32_t pc;
+};
+
+// Where the routine stores into the yaw the heading it has just computed.
+constexpr auto kYawCopySites = std::to_array<SiteKey>({
+    {rom::k04, 0x80223058}, {rom::k04, 0x802231DC}, {rom::k04, 0x802235CC}, {rom::k04, 0x80223BF0},
+    {rom::k04, 0x80223D44}, {rom::k04, 0x8022425C}, {rom::k05, 0x8022D884}, {rom::k05, 0x8022F874},
+    {rom::k05, 0x8022FCF4}, {rom::k05, 0x8022FDD0}, {rom::k05, 0x80230280}, {rom::k05, 0x80230324},
+    {rom::k07, 0x80220C24}, {rom::k07, 0x80221498}, {rom::k07, 0x8022177C}, {rom::k07, 0x8022234C},
+    {rom::k07, 0x802225F0}, {rom::k07, 0x80223210}, {rom::k07, 0x802235A0}, {rom::k07, 0x8022372C},
+    {rom::k32, 0x8021E5CC},
+});
+// As above, where a turn toward the player latched in one call stands in for a missing heading.
+constexpr auto kLatchedTurnSites = std::to_array<SiteKey>({
+    {rom::k10, 0x8021EEEC},
+    {rom::k10, 0x8021F2CC},
+    {rom::k41, 0x8022DD1C},
+    {rom::k41, 0x8022E514},
+    {rom::k41, 0x8022ED18},
+    {rom::k41, 0x8022EEFC},
+});
+// Where the routine copies the scale x into the scale z, and into the scale y.
+constexpr auto kScaleZCopySites = std::to_array<SiteKey>({
+    {rom::k04, 0x80221694},
+    {rom::k04, 0x802221E0},
+    {rom::k04, 0x80222690},
+    {rom::k07, 0x80223A0C},
+    {rom::k07, 0x80223BB0},
+    {rom::k10, 0x8021DB28},
+    {rom::k10, 0x8021EC34},
+    {rom::k31, 0x8021E268},
+    {rom::k31, 0x8021F424},
+    {rom::k31, 0x80221628},
+    {rom::k32, 0x8021E82C},
+    {rom::k32, 0x802200F8},
+});
+constexpr auto kScaleYCopySites = std::to_array<SiteKey>({
+    {rom::k04, 0x8022169C},
+    {rom::k04, 0x802221E8},
+    {rom::k04, 0x80222694},
+    {rom::k10, 0x8021DB2C},
+    {rom::k10, 0x8021EC38},
+    {rom::k31, 0x8021E270},
+    {rom::k31, 0x8021F42C},
+    {rom::k32, 0x8021E828},
+    {rom::k32, 0x802200F4},
+});
+// Section 3 kind 109 carries the player: its stores of the player's x, z and yaw.
+constexpr std::uint32_t kCarryX = 0x801EA7DC;
+constexpr std::uint32_t kCarryZ = 0x801EA7F4;
+constexpr std::uint32_t kCarryYaw = 0x801EA820;
+// Section 15's velocity-offset sites, for kinds 336 to 338.
+constexpr auto kVelocityOffsetSites = std::to_array<std::uint32_t>({
+    0x80221344,
+    0x80221390,
+    0x80221F2C,
+    0x802221F8,
+    0x80222490,
+    0x80222898,
+});
+
+template <typename Sites>
+bool listed(const Sites& sites, std::uint32_t section_rom, std::uint32_t pc) {
+    return std::any_of(sites.begin(), sites.end(),
+                       [&](const SiteKey& key) { return key.section_rom == section_rom && key.pc == pc; });
+}
+
+std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+Equation term(std::uint32_t address, std::uint32_t kind, float start, float end) {
+    Equation e;
+    e.address = static_cast<std::int32_t>(address);
+    e.kind = kind;
+    e.start = start;
+    e.end = end;
+    return e;
+}
+
+const Equation* first_recorded(std::uint32_t address) {
+    const std::vector<Equation>& list = native_enemy_stores().recording;
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const Equation& e) { return e.address == static_cast<std::int32_t>(address); });
+    return found == list.end() ? nullptr : &*found;
+}
+
+// The message of a store no recipe covers, by the enemy it belongs to.
+const char* unreviewed_message(const EnemyActorIdentity& id) {
+    if (id.section_rom == rom::k05 && id.kind == 272) {
+        return "Unreviewed Native Vekkel mathematical store";
+    }
+    if (id.section_rom == rom::k04 && id.kind >= 297 && id.kind <= 299) {
+        return "Unreviewed Native Tolloth mathematical store";
+    }
+    if (id.section_rom == rom::k07) {
+        return "Unreviewed Native Zimbre mathematical store";
+    }
+    return "Unreviewed Native enemy mathematical store";
+}
+
+void record_checked(const Equation& e) {
+    if (!std::isfinite(e.start) || !std::isfinite(e.end)) {
+        throw std::logic_error("Invalid enemy equation");
+    }
+    native_enemy_record_equation(e);
+}
+
+// The player object whose floats kind 109 stores while it carries the player.
+void carry_player(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t q = mem.u32(game::section03::kPlayerObject);
+    if (!native_game_ram::inside(q, 4, kObjectRecordSize) || mem.s32(q + kStateOffset) == 0) {
+        return;
+    }
+    const std::uint32_t qw = mem.u32(q + kWorkWordOffset);
+    const std::uint32_t qm = mem.u32(q + kPartSlotOffset);
+    if (!native_game_ram::inside(qw, 4, kWorkBlockSize) || !native_game_ram::inside(qm, 4, kModelRecordSize)) {
+        return;
+    }
+    const std::uint64_t serial =
+        native_model::native_model_registration_serial(native_model::native_model_simulation(), qm);
+    if (serial == 0) {
+        return;
+    }
+    const std::int32_t offset = pc == kCarryX ? 156 : pc == kCarryZ ? 164 : 16;
+    const float before = mem.f32(q + static_cast<std::uint32_t>(offset));
+    const float value = guest_fpr_s(ctx, 0);
+    if (!std::isfinite(before) || !std::isfinite(value)) {
+        return;
+    }
+    native_enemy_stores().recording_float_ramps.push_back({q, qw, qm, offset, serial, before, value, bits(before),
+                                                           static_cast<double>(value) - static_cast<double>(before),
+                                                           0.0, 0.0, 0, 1});
+}
+
+// The twin main creatures' rise: a slowing the game makes just below the ceiling of 400, which
+// would overshoot it, is not made, and the rise keeps its speed.
+void hold_rise_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const float s = mem.f32(id.work + kWorkRiseSpeedOffset);
+    const float y = mem.f32(id.object + kHeightOffset);
+    const double c =
+        native_enemy_game_double(rdram, id.section_rom == rom::k34 ? kSection34RiseStep : kSection38RiseStep);
+    const float f0 = guest_fpr_s(ctx, 0);
+    if (mem.s32(id.object + kStateOffset) == 9 && mem.s16(id.work + kWorkSubstateOffset) == 1 &&
+        mem.f32(id.work + kWorkPitchOffset) == 270.0f && y > 300.0f && y < 400.0f && s > 0.0f && c > 0.0 && f0 < s) {
+        const double v = std::max(static_cast<double>(f0), 0.0);
+        const double n = std::ceil(v / c);
+        if (v * n + static_cast<double>(y) - n * c * (n - 1.0) * 0.5 < 400.0) {
+            guest_set_fpr_s(ctx, 0, s);
+        }
+    }
+    Equation e = term(id.work + kWorkRiseSpeedOffset, 18, s, guest_fpr_s(ctx, 0));
+    e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
+    native_enemy_record_equation(e);
+}
+
+// The yaw and scale copies; false when the site is none of them.
+bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const bool yaw = listed(kYawCopySites, id.section_rom, pc) || listed(kLatchedTurnSites, id.section_rom, pc);
+    const bool scale_z = listed(kScaleZCopySites, id.section_rom, pc);
+    const bool scale_y = listed(kScaleYCopySites, id.section_rom, pc);
+    if (!yaw && !scale_z && !scale_y) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t source = yaw ? id.work + kWorkHeadingOffset : id.object + kScaleXOffset;
+    const std::uint32_t destination =
+        yaw ? id.object + kYawOffset : id.object + (scale_z ? kScaleZOffset : kScaleYOffset);
+    const float end = guest_fpr_s(ctx, 0);
+    const Equation* e = first_recorded(source);
+    if (e != nullptr && mem.u32(source) == bits(e->end)) {
+        Equation copy = *e;
+        copy.address = static_cast<std::int32_t>(destination);
+        copy.end = end;
+        native_enemy_record_equation(copy);
+        return true;
+    }
+    const EnemyHeadingTurnLatch& latch = native_enemy_stores().heading_turn_latch;
+    if (listed(kLatchedTurnSites, id.section_rom, pc) && latch.valid && latch.calls == 1 && latch.object == id.object &&
+        latch.work == id.work && latch.result == end) {
+        const float before = std::bit_cast<float>(latch.heading_before);
+        Equation turn = term(destination, 19, before, latch.result);
+        turn.rate = std::remainder(static_cast<double>(latch.result) - static_cast<double>(before), 360.0);
+        native_enemy_record_equation(turn);
+    }
+    return true;
+}
+
+}  // namespace enemy_float_store_hook
+
+void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
+    using namespace enemy_float_store_hook;
+    if (!native_enemy_evaluation_active()) {
+        return;
+    }
+    EnemyStores& stores = native_enemy_stores();
+    const EnemyActorLookup lookup =
+        native_enemy_actor_lookup(rdram, GuestMemory{rdram}.u32(game::section03::kCurrentObject));
+    if (!lookup.found || !stores.unreviewed_store.empty()) {
+        return;
+    }
+    const EnemyActorIdentity& id = lookup.identity;
+    if (id.section_rom == rom::k03 && id.kind == 109 && (pc == kCarryX || pc == kCarryZ || pc == kCarryYaw)) {
+        carry_player(rdram, ctx, pc);
+        return;
+    }
+    if ((id.section_rom == rom::k34 && id.kind == 410 && pc == 0x802271FC) ||
+        (id.section_rom == rom::k38 && id.kind == 454 && pc == 0x80226904)) {
+        hold_rise_speed(rdram, ctx, id);
+        return;
+    }
+    if (native_enemy_kind_has_section_rows(static_cast<std::int32_t>(id.kind))) {
+        if (std::optional<Equation> e = native_enemy_site_equation(rdram, ctx, id, pc)) {
+            native_enemy_record_equation(*e);
+        }
+        return;
+    }
+    if (id.section_rom == rom::k15 && id.kind >= 336 && id.kind <= 338 &&
+        std::find(kVelocityOffsetSites.begin(), kVelocityOffsetSites.end(), pc) != kVelocityOffsetSites.end()) {
+        native_enemy_offset_vertical_velocity(rdram, ctx, id.work);
+        return;
+    }
+    if (native_enemy_term_recipe(rdram, ctx, id, pc) || native_enemy_family_store(rdram, ctx, id, pc) ||
+        native_enemy_group_store(rdram, ctx, id, pc) || native_enemy_note_store(rdram, ctx, id, pc)) {
+        return;
+    }
+    if (copy_site(rdram, ctx, id, pc)) {
+        return;
+    }
+    if (const EnemyStoreSite* row = native_enemy_find_store_site(id.section_rom, pc)) {
+        record_checked(native_enemy_descriptor_term(rdram, ctx, id, *row));
+        return;
+    }
+    stores.unreviewed_store = unreviewed_message(id);
+}
+
+}  // namespace velm::native_enemy

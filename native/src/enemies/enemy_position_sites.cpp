@@ -1,0 +1,411 @@
+// The enemy evaluation at the object update's position sites.
+
+#include "native/enemies/enemy_position_sites.h"
+
+#include "enemy_sections.h"
+
+#include "native/enemies/enemy_entry_hook.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_parent_scopes.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_preview_services.h"
+#include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_validity.h"
+#include "native/native_hooks_internal.h"
+#include "native/simulation_scope.h"
+
+#include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_memory.h"
+#include "runtime/sections.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <initializer_list>
+
+namespace velm::native_enemy {
+
+namespace enemy_position_sites {
+
+namespace rom = enemy_section;
+
+constexpr std::uint32_t kSiteX = 0x801E8E00;
+constexpr std::uint32_t kSiteY = 0x801E8E10;
+constexpr std::uint32_t kRotationXOffset = 0x0C;
+constexpr std::uint32_t kYawOffset = 0x10;
+constexpr std::uint32_t kRotationZOffset = 0x14;
+constexpr std::uint32_t kStateOffset = 0x94;
+constexpr std::uint32_t kPositionOffset = 0x9C;
+constexpr std::uint32_t kWorkHeadingOffset = 0x04;
+constexpr std::uint32_t kWorkVelocityOffset = 0x10;
+constexpr std::uint32_t kFadeFlagOffset = 0x2A;
+constexpr std::uint32_t kModelFadeWordOffset = 0x74;
+constexpr std::uint32_t kModelFadeOffset = 0x78;
+// Section 3 kind 261 stands where the world module keeps its point.
+constexpr std::uint32_t kPointX = 0x8021BDE8;
+constexpr std::uint32_t kPointY = 0x8021BDF4;
+constexpr std::uint32_t kPointZ = 0x8021BCE0;
+// The degrees-to-radians doubles of the orbiting riders of sections 38 and 34.
+constexpr std::uint32_t kSection38OrbitRadians = 0x80228AA0;
+constexpr std::uint32_t kSection34OrbitRadians = 0x802293F0;
+// Section 33's placing of a rider on its parent's part, and the argument it takes.
+constexpr std::uint32_t kFollowParentPart = 0x8021FED8;
+constexpr std::uint32_t kFollowParentPartArgument = 0x80220000;
+
+bool kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+struct Site {
+    std::uint8_t* rdram;
+    GuestMemory mem;
+    guest_context* ctx;
+    Period& r;
+    const native_time::SimulationSlice& slice;
+    double u;
+    std::uint32_t object;
+    std::uint32_t work;
+    std::uint32_t kind;
+    std::int32_t state;
+};
+
+void write_float_ramps(const Site& s) {
+    for (EnemyFloatRamp& ramp : s.r.float_ramps) {
+        const std::uint32_t address = ramp.object + static_cast<std::uint32_t>(ramp.field_offset);
+        if (!native_enemy_float_ramp_valid(s.rdram, ramp)) {
+            continue;
+        }
+        const float v = s.mem.f32(address);
+        if (!std::isfinite(v)) {
+            continue;
+        }
+        const double j = static_cast<double>(s.slice.offset + s.slice.duration - ramp.clock_origin) /
+                         static_cast<double>(ramp.clock_length);
+        float value = 0.0f;
+        if (std::bit_cast<std::uint32_t>(v) == ramp.written_bits) {
+            value = j == 1.0 ? ramp.end : static_cast<float>(j * ramp.change + ramp.line_start);
+        } else {
+            ramp.line_start = static_cast<double>(v) - ramp.change * ramp.last_fraction;
+            ramp.end = static_cast<float>(ramp.line_start + ramp.change);
+            value = static_cast<float>((j - ramp.last_fraction) * ramp.change + static_cast<double>(v));
+        }
+        s.mem.set_f32(address, value);
+        ramp.written_bits = std::bit_cast<std::uint32_t>(value);
+        ramp.last_fraction = j;
+    }
+}
+
+void write_fade(const Site& s) {
+    if (!s.r.fade) {
+        return;
+    }
+    const float f = s.r.fade->evaluate(s.u);
+    s.mem.set_f32(s.r.identity.model + kModelFadeOffset, f);
+    s.mem.set_u32(s.r.identity.model + kModelFadeWordOffset, f != 1.0f ? 1u : 0u);
+    s.mem.set_u8(s.work + kFadeFlagOffset, f < 1.0f || std::isnan(f) ? 1u : 0u);
+    s.r.fade->latest = f;
+}
+
+void set_position(const Site& s, float x, float y, float z) {
+    s.mem.set_f32(s.object + kPositionOffset, x);
+    s.mem.set_f32(s.object + kPositionOffset + 4, y);
+    s.mem.set_f32(s.object + kPositionOffset + 8, z);
+}
+
+void copy_position(const Site& s, std::uint32_t parent) {
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        s.mem.set_f32(s.object + kPositionOffset + 4 * axis, s.mem.f32(parent + kPositionOffset + 4 * axis));
+    }
+}
+
+void copy_word(const Site& s, std::uint32_t parent, std::uint32_t offset) {
+    s.mem.set_u32(s.object + offset, s.mem.u32(parent + offset));
+}
+
+std::int32_t pool_index(std::uint32_t object) {
+    return static_cast<std::int32_t>((object - game::section00::objects::kArray) /
+                                     game::section00::objects::kRecordSize);
+}
+
+bool parent_holds(const Site& s) {
+    const EnemyActorLookup parent = native_enemy_lookup_index(s.rdram, pool_index(s.r.parent_identity.object));
+    return parent.found && parent.identity == s.r.parent_identity;
+}
+
+void replay_own(const Site& s) {
+    if (s.r.routine != nullptr) {
+        native_enemy_replay_routine(s.rdram, s.ctx, s.r.routine);
+    }
+}
+
+void special_parent(const Site& s) {
+    if (!s.r.has_parent || !native_enemy_has_special_parent(s.rdram, s.r.identity) ||
+        s.mem.s16(s.work + 0x7C) != pool_index(s.r.parent_identity.object) || !parent_holds(s)) {
+        return;
+    }
+    const std::uint32_t p = s.r.parent_identity.object;
+    switch (s.kind) {
+        case 133: {
+            const float h = s.mem.s16(s.work + 0x7E) != 0 ? 300.0f : 150.0f;
+            set_position(s, s.mem.f32(p + kPositionOffset), s.mem.f32(p + kPositionOffset + 4) + h,
+                         s.mem.f32(p + kPositionOffset + 8));
+            for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                s.r.output_position[axis] = s.mem.f32(s.object + kPositionOffset + 4 * axis);
+            }
+            break;
+        }
+        case 527:
+            s.r.output_position[1] = s.mem.f32(p + kPositionOffset + 4) + s.r.follow_offset[1];
+            s.mem.set_f32(s.object + kPositionOffset + 4, s.r.output_position[1]);
+            break;
+        case 528:
+            copy_word(s, p, kYawOffset);
+            s.r.yaw_end = s.r.yaw_start = s.mem.f32(s.object + kYawOffset);
+            s.r.yaw_change = 0.0f;
+            break;
+        case 564:
+            replay_own(s);
+            for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                s.r.output_position[axis] = s.mem.f32(s.object + kPositionOffset + 4 * axis);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool rider_follows(const Site& s) {
+    const std::int16_t h34 = s.mem.s16(s.work + 0x34);
+    const auto table = [&] { return native_enemy_follows_parent_state(s.rdram, s.r.identity); };
+    const std::uint32_t k = s.kind;
+    if ((kind_in(k, {268, 292, 299, 333}) && s.mem.s16(s.work + 0x36) == 0) ||
+        (kind_in(k, {273, 285, 286, 324}) && s.state == 1)) {
+        return true;
+    }
+    if (k == 329) {
+        return (s.state == 1 && h34 == 0) || table();
+    }
+    if (kind_in(k, {338, 349, 353, 361, 405}) && s.state == 1) {
+        return true;
+    }
+    if (k == 401) {
+        return s.state != 10 || table();
+    }
+    if (k == 403) {
+        return s.state == 1 || (s.state == 10 && h34 == 0) || table();
+    }
+    return table();
+}
+
+void orbit(const Site& s, std::uint32_t p, std::uint32_t radians, bool with_height) {
+    const double r = s.mem.f32(s.work + 0x58);
+    const double a = (static_cast<double>(s.mem.f32(p + kYawOffset)) + s.mem.f32(s.work + 0x5C)) *
+                     std::bit_cast<double>(s.mem.u64(radians));
+    s.mem.set_f32(s.object + kPositionOffset, static_cast<float>(std::sin(a) * r + s.mem.f32(p + kPositionOffset)));
+    s.mem.set_f32(s.object + kPositionOffset + 8,
+                  static_cast<float>(std::cos(a) * r + s.mem.f32(p + kPositionOffset + 8)));
+    if (with_height) {
+        const std::int32_t y_address = static_cast<std::int32_t>(s.object + kPositionOffset + 4);
+        const auto e = std::find_if(s.r.equations.rbegin(), s.r.equations.rend(),
+                                    [&](const Equation& q) { return q.address == y_address; });
+        if (e != s.r.equations.rend()) {
+            double y = e->evaluate(s.u);
+            if (e->kind != 0) {
+                y = y - e->bias + s.mem.f32(p + kPositionOffset + 4) - s.mem.f32(s.work + 0x60);
+            }
+            s.mem.set_f32(s.object + kPositionOffset + 4, static_cast<float>(y));
+        }
+    }
+    copy_word(s, p, kYawOffset);
+}
+
+// The carried children of the twin main creatures: on the parent, lowered by their own height.
+void carried_child(const Site& s, std::uint32_t p, std::uint32_t climber, std::uint32_t first, std::uint32_t second,
+                   std::uint32_t tilted) {
+    const std::int16_t h44 = s.mem.s16(s.work + 0x44);
+    copy_word(s, p, kYawOffset);
+    const bool climbing = s.kind == climber && (climber == 459 ? h44 <= 2 : h44 < 3);
+    if (!climbing) {
+        copy_position(s, p);
+        if (s.state == 1 && (s.kind == first || s.kind == second)) {
+            const float y = s.mem.f32(s.object + kPositionOffset + 4) - (s.kind == first ? 73.0f : 158.0f);
+            s.mem.set_f32(s.object + kPositionOffset + 4, y);
+        }
+        if (s.kind == tilted) {
+            copy_word(s, p, kRotationXOffset);
+            copy_word(s, p, kRotationZOffset);
+        }
+    }
+    if (h44 == 2) {
+        s.mem.set_f32(s.object + kPositionOffset + 4, s.mem.f32(p + kPositionOffset + 4) - 330.0f);
+    }
+}
+
+void section_rule(const Site& s) {
+    const std::uint32_t p = s.r.parent_identity.object;
+    const std::uint32_t section = s.r.identity.section_rom;
+    if (section == rom::k39) {
+        copy_position(s, p);
+        if (s.kind == 473) {
+            copy_word(s, p, kYawOffset);
+            copy_word(s, p, kRotationXOffset);
+        }
+    } else if (section == rom::k38 && kind_in(s.kind, {464, 465})) {
+        replay_own(s);
+    } else if (section == rom::k38 && s.kind == 467) {
+        orbit(s, p, kSection38OrbitRadians, true);
+    } else if (section == rom::k38) {
+        carried_child(s, p, 459, 455, 456, 469);
+    } else if (section == rom::k37 && s.kind == 447) {
+        copy_position(s, p);
+        copy_word(s, p, kYawOffset);
+        copy_word(s, p, kRotationXOffset);
+    } else if (section == rom::k37) {
+        replay_own(s);
+    } else if (s.kind == 441) {
+        copy_position(s, p);
+        copy_word(s, p, kYawOffset);
+        copy_word(s, p, kRotationXOffset);
+    } else if (s.kind == 423) {
+        orbit(s, p, kSection34OrbitRadians, false);
+    } else if (kind_in(s.kind, {420, 421})) {
+        replay_own(s);
+    } else {
+        carried_child(s, p, 415, 411, 412, 425);
+    }
+}
+
+void follow_parent_part(const Site& s) {
+    const guest_func place = runtime::get_function_by_section_rom(rom::k33, kFollowParentPart);
+    if (place == nullptr) {
+        return;
+    }
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, s.ctx);
+    copy.r[4] = kFollowParentPartArgument;
+    const EnemyReplayScope replay;
+    const native_time::SubsystemSuspension suspension;
+    place(s.rdram, &copy);
+}
+
+void ride(const Site& s) {
+    if (!s.r.has_parent || !rider_follows(s) ||
+        native_enemy_parent_index(s.rdram, s.r.identity) != pool_index(s.r.parent_identity.object) ||
+        !parent_holds(s)) {
+        return;
+    }
+    const std::uint32_t p = s.r.parent_identity.object;
+    if (s.kind == 349) {
+        s.mem.set_f32(s.object + kPositionOffset + 4, s.r.relative_position[1]);
+    }
+    if (native_enemy_follows_parent_state(s.rdram, s.r.identity)) {
+        section_rule(s);
+    } else if (s.kind == 405) {
+        follow_parent_part(s);
+    } else if (s.kind == 403) {
+        if (s.state == 10) {
+            copy_position(s, p);
+        }
+        copy_word(s, p, kYawOffset);
+    } else {
+        replay_own(s);
+    }
+    if (kind_in(s.kind, {292, 299})) {
+        s.mem.set_u32(s.object + kYawOffset, s.mem.u32(s.work + kWorkHeadingOffset));
+    }
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        s.r.output_position[axis] = s.mem.f32(s.object + kPositionOffset + 4 * axis);
+    }
+    if (s.r.identity.section_rom == rom::k30 && s.kind == 353) {
+        for (const Equation& e : s.r.equations) {
+            if (e.address == static_cast<std::int32_t>(s.object + kYawOffset)) {
+                s.mem.set_f32(s.object + kYawOffset, e.evaluate(s.u));
+            }
+        }
+    }
+    s.r.yaw_end = s.r.yaw_start = s.mem.f32(s.object + kYawOffset);
+    s.r.heading_end = s.r.heading_start = s.mem.f32(s.work + kWorkHeadingOffset);
+    s.r.yaw_change = 0.0f;
+}
+
+void write_state(const Site& s) {
+    write_float_ramps(s);
+    for (const Equation& e : s.r.equations) {
+        s.mem.set_f32(static_cast<std::uint32_t>(e.address), e.evaluate(s.u));
+    }
+    write_fade(s);
+    if (s.r.identity.section_rom == rom::k03 && s.kind == 261) {
+        set_position(s, s.mem.f32(kPointX), s.mem.f32(kPointY), s.mem.f32(kPointZ));
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            s.r.output_position[axis] = s.mem.f32(s.object + kPositionOffset + 4 * axis);
+        }
+    }
+    const double pose_fraction = static_cast<double>(s.slice.offset + s.slice.duration - s.r.parent_snapshot_origin) /
+                                 static_cast<double>(s.slice.tick_length);
+    NativeEnemyParentPoseScope pose(s.rdram, s.r, pose_fraction);
+    special_parent(s);
+    ride(s);
+    pose.close();
+}
+
+bool has_equation_of(const Period& r, std::uint32_t address) {
+    return std::any_of(r.equations.begin(), r.equations.end(),
+                       [&](const Equation& e) { return e.address == static_cast<std::int32_t>(address); });
+}
+
+float turned(float end, float change, float start, double u) {
+    if (u == 1.0 || change == 0.0f) {
+        return end;
+    }
+    return native_enemy_wrap360(static_cast<float>(static_cast<double>(change) * u + static_cast<double>(start)));
+}
+
+}  // namespace enemy_position_sites
+
+bool native_enemy_position_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
+    using namespace enemy_position_sites;
+    const EnemyPreviewServices& preview = native_enemy_preview_services();
+    const native_time::SimulationSlice* slice = native_time::native_time_current_slice();
+    if (preview.in_world_update == nullptr || !preview.in_world_update() || slice == nullptr) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(game::section03::kCurrentObject);
+    const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram, object);
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(object);
+    if (!lookup.found || !slot) {
+        return false;
+    }
+    std::optional<Period>& entry = native_enemy_stores().periods[*slot];
+    if (!entry || entry->identity != lookup.identity || entry->tick_index != slice->tick_index ||
+        entry->tick_length != slice->tick_length) {
+        return false;
+    }
+    Period& r = *entry;
+    const double u = static_cast<double>(static_cast<std::int64_t>(slice->duration + slice->offset - r.origin)) /
+                     static_cast<double>(slice->tick_length);
+    const std::int32_t axis = site == kSiteX ? 0 : site == kSiteY ? 1 : 2;
+    const Site s{
+        rdram, mem, ctx, r, *slice, u, object, r.identity.work, r.identity.kind, mem.s32(object + kStateOffset)};
+    if (axis == 0) {
+        write_state(s);
+    }
+    const AxisValue value = native_enemy_axis_value(r, u, axis);
+    mem.set_f32(r.identity.work + kWorkVelocityOffset + 4 * static_cast<std::uint32_t>(axis), value.velocity);
+    guest_set_fpr_s(ctx, 0, value.position);
+    guest_set_fpr_s(ctx, 2, 0.0f);
+    if (axis == 0) {
+        if (!has_equation_of(r, object + kYawOffset)) {
+            mem.set_f32(object + kYawOffset, turned(r.yaw_end, r.yaw_change, r.yaw_start, u));
+        }
+        if (!has_equation_of(r, r.identity.work + kWorkHeadingOffset)) {
+            mem.set_f32(r.identity.work + kWorkHeadingOffset,
+                        turned(r.heading_end, r.heading_change, r.heading_start, u));
+        }
+    }
+    return true;
+}
+
+}  // namespace velm::native_enemy

@@ -1,0 +1,275 @@
+// The float-store families of single sites whose routines have been read.
+
+#include "enemy_store_families.h"
+
+#include "../game_ram.h"
+#include "enemy_sections.h"
+
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_stores.h"
+
+#include "runtime/guest_memory.h"
+
+#include <bit>
+#include <cmath>
+
+namespace velm::native_enemy {
+
+namespace enemy_store_families {
+
+namespace rom = enemy_section;
+
+constexpr std::uint32_t kYawOffset = 0x10;
+constexpr std::uint32_t kRotationXOffset = 0x0C;
+constexpr std::uint32_t kHeightOffset = 0xA0;
+constexpr std::uint32_t kDepthOffset = 0xA4;
+constexpr std::uint32_t kWorkHeadingOffset = 0x04;
+constexpr std::uint32_t kWorkPitchOffset = 0x0C;
+constexpr std::uint32_t kWorkVerticalSpeedOffset = 0x14;
+constexpr std::uint32_t kWorkSwingOffset = 0x5C;
+// Section 36's wave of the heading about its aim, 10 of its counter a tick.
+constexpr std::uint32_t kSection36WaveScale = 0x80222978;
+// Section 34's arm follows the height of its partner, named by pool index in its work block.
+constexpr std::uint32_t kPartnerIndexOffset = 0x80;
+constexpr std::int32_t kPartnerKind = 411;
+// The twin sites of section 37's swing lie this far behind the first ones.
+constexpr std::uint32_t kSwingTwinDistance = 0x298C;
+
+std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Re-records the current equation of `address` with the new end, as the routine changes a word an
+// earlier site of it stored.
+void rerecord(std::uint8_t* rdram, std::uint32_t address, float end) {
+    if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(address))) {
+        copy->end = end;
+        native_enemy_record_equation(*copy);
+    }
+}
+
+float without_full_turn(float value) { return value == 360.0f ? 0.0f : value; }
+
+bool section11_copy(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k11 || (id.kind != 318 && id.kind != 319)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    switch (pc) {
+        case 0x8022E250: {
+            const std::uint32_t heading = id.work + kWorkHeadingOffset;
+            const float end = guest_fpr_s(ctx, 0);
+            if (native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(heading)) != nullptr) {
+                rerecord(rdram, heading, end);
+            } else if (mem.s16(id.work + 56) == 0 && mem.s16(id.work + 52) == 0) {
+                Equation turn;
+                turn.address = static_cast<std::int32_t>(heading);
+                turn.kind = 19;
+                turn.start = mem.f32(heading);
+                turn.end = end;
+                turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(turn.start), 360.0);
+                native_enemy_record_equation(turn);
+            }
+            return true;
+        }
+        case 0x8022E850:
+            rerecord(rdram, id.work + kWorkHeadingOffset, without_full_turn(guest_fpr_s(ctx, 0)));
+            return true;
+        case 0x8022E7F8:
+            rerecord(rdram, id.work + kWorkPitchOffset, guest_fpr_s(ctx, 12));
+            return true;
+        case 0x8022E81C:
+            rerecord(rdram, id.work + kWorkPitchOffset, without_full_turn(guest_fpr_s(ctx, 0)));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Section 34 moves the depth it has just stored by half a thousand either way.
+bool section34_depth_shift(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k34 || (pc != 0x8022501C && pc != 0x8022507C)) {
+        return false;
+    }
+    const std::int32_t depth = static_cast<std::int32_t>(id.object + kDepthOffset);
+    if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, depth)) {
+        copy->bias = pc == 0x8022501C ? 500.0 : -500.0;
+        copy->end = guest_fpr_s(ctx, pc == 0x8022501C ? 0 : 2);
+        native_enemy_record_equation(*copy);
+    }
+    return true;
+}
+
+// Section 34's arm follows its partner's height: the partner's own record, evaluated through the
+// tick, when the partner's end height is what the arm stores.
+bool section34_partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k34 || pc != 0x80225A48) {
+        return false;
+    }
+    const std::int16_t index = GuestMemory{rdram}.s16(id.work + kPartnerIndexOffset);
+    const EnemyActorLookup partner = native_enemy_lookup_index(rdram, index);
+    if (!partner.found || partner.identity.kind != kPartnerKind || partner.identity.section_rom != id.section_rom) {
+        return true;
+    }
+    const std::optional<Period>& record = native_enemy_stores().periods[*native_enemy_slot_of(partner.identity.object)];
+    const float end = guest_fpr_s(ctx, 0);
+    if (!record || record->identity != partner.identity ||
+        bits(native_enemy_axis_value(*record, 1.0, 1).position) != bits(end)) {
+        return true;
+    }
+    Equation follow;
+    follow.address = static_cast<std::int32_t>(id.object + kHeightOffset);
+    follow.kind = 17;
+    follow.reference = native_enemy_period_snapshot(*record);
+    follow.selector = 1;
+    follow.start = native_enemy_axis_value(*record, 0.0, 1).position;
+    follow.end = end;
+    native_enemy_record_equation(follow);
+    return true;
+}
+
+bool section37_swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k37) {
+        return false;
+    }
+    const std::uint32_t first = pc >= 0x802210C8 ? pc - kSwingTwinDistance : pc;
+    bool closing = true;
+    std::uint32_t address = id.work + kWorkSwingOffset;
+    unsigned reg = 0;
+    switch (first) {
+        case 0x8021E73C:
+        case 0x8021E800:
+        case 0x8021E81C:
+            break;
+        case 0x8021E7B0:
+        case 0x8021E8AC:
+            closing = false;
+            address = id.object + kRotationXOffset;
+            reg = first == 0x8021E7B0 ? 2 : 0;
+            break;
+        default:
+            return false;
+    }
+    native_enemy_record_equation(native_enemy_swing_wave(rdram, id.work, id.kind, closing,
+                                                         static_cast<std::int32_t>(address), guest_fpr_s(ctx, reg)));
+    return true;
+}
+
+// Sections 35 and 36 make their gravity step themselves; the hook notes it as the step's latch.
+bool own_gravity_step(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (!(id.section_rom == rom::k35 && pc == 0x8021E418) && !(id.section_rom == rom::k36 && pc == 0x8021FDD4)) {
+        return false;
+    }
+    native_enemy_stores().vertical_speed_latch = {
+        id.object, id.work, GuestMemory{rdram}.u32(id.work + kWorkVerticalSpeedOffset), bits(guest_fpr_s(ctx, 0)), 1,
+        0,         true};
+    return true;
+}
+
+// Section 37 aims its heading from its own recorded position, then turns its yaw to it.
+bool section37_aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k37 || (pc != 0x8021E980 && pc != 0x8022151C)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float f0 = guest_fpr_s(ctx, 0);
+    const std::optional<Equation> x = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 156));
+    const std::optional<Equation> z = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 164));
+    if (x && z) {
+        Equation aim;
+        aim.address = static_cast<std::int32_t>(id.work + kWorkHeadingOffset);
+        aim.kind = 6;
+        aim.end = f0;
+        aim.operand_a = std::make_shared<const Equation>(*x);
+        aim.operand_b = std::make_shared<const Equation>(*z);
+        aim.scale = native_enemy_game_double(rdram, 0x80221AE0);
+        if (mem.s16(id.work + 60) <= 90) {
+            aim.bias = static_cast<double>(mem.f32(id.work + 88));
+            aim.amplitude = 0.0;
+        } else {
+            aim.bias = 0.0;
+            aim.amplitude = -600.0 * static_cast<double>(mem.s16(id.work + 62));
+        }
+        aim.start = aim.evaluate(0.0);
+        native_enemy_record_equation(aim);
+    }
+    if (std::optional<Equation> heading =
+            native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + kWorkHeadingOffset))) {
+        heading->address = static_cast<std::int32_t>(id.object + kYawOffset);
+        heading->end = f0;
+        native_enemy_record_equation(*heading);
+    }
+    return true;
+}
+
+// Section 15's kinds 336 to 338 latch a turn share before their speed follows their model's
+// animation length.
+bool section15_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k15 || id.kind < 336 || id.kind > 338 || (pc != 0x802215F0 && pc != 0x80221664)) {
+        return false;
+    }
+    std::map<std::int32_t, float>& latched = native_enemy_stores().latched_floats;
+    const auto key = static_cast<std::int32_t>(id.work);
+    if (pc == 0x802215F0) {
+        latched[key] = guest_fpr_s(ctx, 20);
+        return true;
+    }
+    const GuestMemory mem{rdram};
+    const auto share = latched.find(key);
+    const std::uint32_t q = mem.u32(id.model + 24);
+    if (share == latched.end() || !native_game_ram::inside(q, 4, 8)) {
+        return true;
+    }
+    const float rate = mem.f32(id.work + 204);
+    const float d = mem.u8(id.work + 201) == 1 ? 0.0f : rate == 0.0f ? 3.0f : rate;
+    const float a = mem.f32(q + 4);
+    float b = share->second - d;
+    if (static_cast<double>(b) > native_enemy_game_double(rdram, 0x80223CA0) * static_cast<double>(a)) {
+        b = a - b;
+    }
+    Equation e;
+    e.address = key;
+    e.kind = 18;
+    e.start = static_cast<float>(native_enemy_game_double(rdram, 0x80223CA8) * static_cast<double>(b));
+    e.end = guest_fpr_s(ctx, 0);
+    e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+}  // namespace enemy_store_families
+
+bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                               std::uint32_t pc) {
+    using namespace enemy_store_families;
+    if (section11_copy(rdram, ctx, id, pc) || section34_depth_shift(rdram, ctx, id, pc) ||
+        section34_partner_height(rdram, ctx, id, pc) || section37_swing(rdram, ctx, id, pc) ||
+        own_gravity_step(rdram, ctx, id, pc) || section37_aimed_heading(rdram, ctx, id, pc) ||
+        section15_speed(rdram, ctx, id, pc)) {
+        return true;
+    }
+    const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
+    if (id.section_rom == rom::k38 && pc == 0x8021DB54) {
+        native_enemy_record_equation(native_enemy_heading_copy(rdram, id.work, yaw, guest_fpr_s(ctx, 0)));
+        return true;
+    }
+    if (id.section_rom == rom::k36 && pc == 0x8021FB70) {
+        const float aim = GuestMemory{rdram}.f32(id.work + 88);
+        native_enemy_record_equation(native_enemy_counter_wave_plain(
+            rdram, id.work + 52, 10.0, kSection36WaveScale, 45.0, static_cast<double>(aim), 22,
+            static_cast<std::int32_t>(id.work + kWorkHeadingOffset), guest_fpr_s(ctx, 0)));
+        return true;
+    }
+    if (id.section_rom == rom::k30 && id.kind == 320 && pc == 0x80220F6C) {
+        if (std::optional<Equation> copy =
+                native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + kWorkHeadingOffset))) {
+            copy->address = yaw;
+            copy->end = guest_fpr_s(ctx, 0);
+            native_enemy_record_equation(*copy);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace velm::native_enemy

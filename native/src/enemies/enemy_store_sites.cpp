@@ -1,0 +1,119 @@
+// The descriptor rows of the float stores and their coverage per section.
+
+#include "native/enemies/enemy_store_sites.h"
+
+#include "enemy_sections.h"
+
+#include "recompiler/instruction.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+namespace velm::native_enemy {
+
+namespace enemy_store_sites {
+
+namespace rom = enemy_section;
+
+constexpr std::uint8_t kObject = 0;
+constexpr std::uint8_t kWork = 1;
+
+// The swell's share of the way to its target per tick (section 3's read-only doubles).
+constexpr std::int32_t kSwellApproachShare = static_cast<std::int32_t>(0x802113B0);
+
+constexpr auto kBuiltInRows = std::to_array<EnemyStoreSite>({
+    {rom::k03, 0x801E568C, 24, kObject, 25, 2, kSwellApproachShare, 0.0},
+    {rom::k03, 0x801E56BC, 24, kObject, 18, 0, 0, 0.0},
+    {rom::k03, 0x801E56D4, 32, kObject, 18, 0, 0, 0.0},
+    {rom::k03, 0x801E56D8, 28, kObject, 18, 0, 0, 0.0},
+    {rom::k17, 0x8023DF18, 12, kWork, 19, 0, 0, 0.0},
+    {rom::k17, 0x8023E9FC, 4, kWork, 19, 2, 0, 0.0},
+    {rom::k17, 0x8023F27C, 4, kWork, 19, 0, 0, 0.0},
+    {rom::k17, 0x8023F2AC, 4, kWork, 19, 0, 0, 0.0},
+    {rom::k17, 0x8023F530, 0, kWork, 18, 0, 0, 0.0},
+    {rom::k17, 0x8023F584, 4, kWork, 19, 0, 0, 0.0},
+    {rom::k39, 0x8021E4CC, 4, kWork, 19, 0, 0, 0.0},
+});
+
+// How many descriptor rows each section's sites need.
+struct SectionRowCount {
+    int section;
+    std::uint32_t section_rom;
+    std::size_t rows;
+};
+
+constexpr auto kNeededRows = std::to_array<SectionRowCount>({
+    {3, rom::k03, 4},   {4, rom::k04, 19},  {5, rom::k05, 13},  {7, rom::k07, 45},  {10, rom::k10, 9},
+    {11, rom::k11, 13}, {13, rom::k13, 8},  {15, rom::k15, 61}, {16, rom::k16, 28}, {17, rom::k17, 6},
+    {30, rom::k30, 33}, {31, rom::k31, 36}, {32, rom::k32, 33}, {33, rom::k33, 10}, {34, rom::k34, 39},
+    {35, rom::k35, 17}, {36, rom::k36, 35}, {37, rom::k37, 28}, {38, rom::k38, 37}, {39, rom::k39, 10},
+    {40, rom::k40, 16}, {41, rom::k41, 16}, {42, rom::k42, 11}, {43, rom::k43, 6},
+});
+
+std::vector<EnemyStoreSite>& section_rows() {
+    static std::vector<EnemyStoreSite> rows;
+    return rows;
+}
+
+template <typename Rows>
+const EnemyStoreSite* find_in(const Rows& rows, std::uint32_t section_rom, std::uint32_t pc) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const EnemyStoreSite& row) {
+        return row.section_rom == section_rom && row.pc == pc;
+    });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+template <typename Rows>
+std::size_t count_in(const Rows& rows, std::uint32_t section_rom) {
+    return static_cast<std::size_t>(std::count_if(
+        rows.begin(), rows.end(), [&](const EnemyStoreSite& row) { return row.section_rom == section_rom; }));
+}
+
+}  // namespace enemy_store_sites
+
+const EnemyStoreSite* native_enemy_find_store_site(std::uint32_t section_rom, std::uint32_t pc) {
+    if (const EnemyStoreSite* row = enemy_store_sites::find_in(enemy_store_sites::kBuiltInRows, section_rom, pc)) {
+        return row;
+    }
+    return enemy_store_sites::find_in(enemy_store_sites::section_rows(), section_rom, pc);
+}
+
+void native_enemy_set_section_store_sites(std::vector<EnemyStoreSite> rows) {
+    enemy_store_sites::section_rows() = std::move(rows);
+}
+
+EnemyStoreSite native_enemy_store_site_from_instruction(std::uint32_t section_rom, std::uint32_t pc, std::uint32_t word,
+                                                        std::uint8_t base, std::uint32_t kind) {
+    const mipsgen::Instruction store = mipsgen::decode(word, pc);
+    if (store.id() != mipsgen::InstrId::Swc1) {
+        throw std::invalid_argument("Enemy store site is no single-precision store");
+    }
+    EnemyStoreSite row;
+    row.section_rom = section_rom;
+    row.pc = pc;
+    row.offset = store.simm16();
+    row.base = base;
+    row.kind = kind;
+    row.value_register = static_cast<std::uint32_t>(store.ft());
+    return row;
+}
+
+std::string native_enemy_store_site_coverage_report() {
+    std::string report;
+    for (const enemy_store_sites::SectionRowCount& section : enemy_store_sites::kNeededRows) {
+        const std::size_t present = enemy_store_sites::count_in(enemy_store_sites::kBuiltInRows, section.section_rom) +
+                                    enemy_store_sites::count_in(enemy_store_sites::section_rows(), section.section_rom);
+        if (present >= section.rows) {
+            continue;
+        }
+        char line[96];
+        std::snprintf(line, sizeof line, "section %d (0x%X): %zu of %zu store rows\n", section.section,
+                      section.section_rom, present, section.rows);
+        report += line;
+    }
+    return report;
+}
+
+}  // namespace velm::native_enemy

@@ -1,0 +1,125 @@
+// The velocity record of the routine being recorded.
+
+#include "native/enemies/enemy_velocity_record.h"
+
+#include "enemy_sections.h"
+
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_stores.h"
+
+#include "game/section03/object_pool.h"
+#include "runtime/guest_memory.h"
+
+#include <bit>
+
+namespace velm::native_enemy {
+
+namespace enemy_velocity_record {
+
+constexpr std::uint32_t kFromHeadingX = 0x801E7F88;
+constexpr std::uint32_t kFromHeadingZ = 0x801E7FA8;
+constexpr std::uint32_t kFromPitchY = 0x801E8004;
+constexpr std::uint32_t kFactorBeforeX = 0x801E8064;
+constexpr std::uint32_t kBothX = 0x801E8074;
+constexpr std::uint32_t kFactorBeforeZ = 0x801E80A0;
+constexpr std::uint32_t kBothZ = 0x801E80B0;
+constexpr std::uint32_t kBothY = 0x801E80D8;
+// The degree-to-radian doubles of the three routines.
+constexpr std::uint32_t kHorizontalRadians = 0x80211590;
+constexpr std::uint32_t kVerticalRadians = 0x80211598;
+constexpr std::uint32_t kBothRadians = 0x802115A0;
+constexpr std::uint32_t kHeadingOffset = 0x04;
+constexpr std::uint32_t kPitchOffset = 0x0C;
+constexpr std::uint32_t kVerticalSpeedOffset = 0x08;
+constexpr std::uint32_t kVelocityYOffset = 0x14;
+constexpr int kS0 = 16;
+// Only kind 335 of section 15 sets one component twice from different speeds in a tick.
+constexpr std::uint32_t kSampledKind = 335;
+
+std::optional<Equation> current_equation(std::uint8_t* rdram, std::uint32_t address) {
+    return native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(address));
+}
+
+}  // namespace enemy_velocity_record
+
+void native_enemy_record_velocity(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
+    using namespace enemy_velocity_record;
+    if (!native_enemy_evaluation_active()) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram, mem.u32(game::section03::kCurrentObject));
+    const std::uint32_t w = lookup.identity.work;
+    if (!lookup.found || static_cast<std::uint32_t>(ctx->r[kS0]) != w) {
+        return;
+    }
+    std::optional<EnemyVelocityRecord>& current = native_enemy_stores().velocity_record;
+    if (!current) {
+        current.emplace();
+        current->work = w;
+    }
+    EnemyVelocityRecord& r = *current;
+    const float f0 = guest_fpr_s(ctx, 0);
+    if (pc == kFactorBeforeX || pc == kFactorBeforeZ) {
+        r.horizontal_factor = f0;
+        return;
+    }
+    const bool both = pc == kBothX || pc == kBothZ || pc == kBothY;
+    const std::size_t d = pc == kFromHeadingX || pc == kBothX ? 0 : pc == kFromHeadingZ || pc == kBothZ ? 2 : 1;
+    ++r.calls[d];
+    r.trigonometric_value[d] = f0;
+    r.vertical[d] = d == 1 ? 1 : 0;
+    r.speed_offset[d] = !both && d == 1 ? kVerticalSpeedOffset : 0;
+    r.scale[d] = both && d != 1 ? r.horizontal_factor : 1.0f;
+    r.three_dimensional[d] = both ? 1 : 0;
+    r.heading[d] = mem.f32(w + kHeadingOffset);
+    r.pitch[d] = mem.f32(w + kPitchOffset);
+    r.angle_constant[d] = native_enemy_game_double(rdram, both     ? kBothRadians
+                                                          : d == 1 ? kVerticalRadians
+                                                                   : kHorizontalRadians);
+    r.speed[d] = mem.f32(w + r.speed_offset[d]);
+    r.speed_equations[d] = current_equation(rdram, w + r.speed_offset[d]);
+    r.heading_equations[d] = current_equation(rdram, w + kHeadingOffset);
+    r.pitch_equations[d] = current_equation(rdram, w + kPitchOffset);
+    switch (pc) {
+        case kFromPitchY:
+            r.velocity_value[d] = guest_fpr_s(ctx, 20);
+            break;
+        case kBothX:
+        case kBothY:
+            r.velocity_value[d] = guest_fpr_s(ctx, 20) * f0;
+            break;
+        case kBothZ:
+            r.velocity_value[d] = guest_fpr_s(ctx, 22) * f0;
+            break;
+        default:
+            r.velocity_value[d] = r.speed[d] * r.scale[d] * f0;
+            break;
+    }
+    if (lookup.identity.section_rom == enemy_section::k15 && lookup.identity.kind == kSampledKind) {
+        r.samples[d].push_back({static_cast<double>(r.speed[d]), static_cast<double>(r.heading[d]),
+                                static_cast<double>(r.pitch[d]), r.angle_constant[d], r.velocity_value[d],
+                                r.three_dimensional[d], r.speed_equations[d], r.heading_equations[d],
+                                r.pitch_equations[d]});
+    }
+}
+
+void native_enemy_offset_vertical_velocity(std::uint8_t* rdram, guest_context* ctx, std::uint32_t work) {
+    using namespace enemy_velocity_record;
+    std::optional<EnemyVelocityRecord>& current = native_enemy_stores().velocity_record;
+    const GuestMemory mem{rdram};
+    if (!current || current->work != work || current->calls[1] != 1) {
+        return;
+    }
+    const float made =
+        static_cast<float>(static_cast<double>(current->velocity_value[1]) + current->velocity_offset[1]);
+    if (std::bit_cast<std::uint32_t>(made) != mem.u32(work + kVelocityYOffset)) {
+        return;
+    }
+    current->velocity_offset[1] +=
+        static_cast<double>(guest_fpr_s(ctx, 0)) - static_cast<double>(mem.f32(work + kVelocityYOffset));
+}
+
+}  // namespace velm::native_enemy

@@ -1,0 +1,478 @@
+// The float-store hook while a routine is being recorded: which family a store takes by the
+// enemy's section, kind and site, the terms it records, and the stores it leaves unreviewed.
+#include "enemy_fixture.h"
+
+#include "native/enemies/enemy_float_store_hook.h"
+#include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_store_sites.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace enemy_float_store_hook_test {
+
+using namespace enemy_test;
+
+constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
+constexpr std::uint32_t kSection4 = 0xCEC60;
+constexpr std::uint32_t kSection7 = 0xEDDB0;
+constexpr std::uint32_t kSection34 = 0xF8A40;
+constexpr std::uint32_t kSection41 = 0x121280;
+const EnemyKindRoutines kKind300{kSection17, 300, 0, 0x8023E220, 0x8023E300};
+const EnemyKindRoutines kKind311{kSection7, 311, 0, 0x8021E600, 0x8021E700};
+const EnemyKindRoutines kKind257{kSection3, 257, 0, 0x801E53D0, 0x801E5400};
+const EnemyKindRoutines kKind297{kSection4, 297, 0, 0x8021E29C, 0x8021E300};
+const EnemyKindRoutines kKind272{kSection5, 272, 0, 0x8022E52C, 0x8022E600};
+const EnemyKindRoutines kKind132{kSection3, 132, 0x801E5100, 0x801E5598, 0x801E5200};
+const EnemyKindRoutines kKind410{kSection34, 410, 0, 0x8021E814, 0x8021E900};
+// Section 17's turn of the heading (work +4) from f0, and section 3's swell row of the scale x.
+constexpr std::uint32_t kHeadingTurnSite = 0x8023F27C;
+constexpr std::uint32_t kLibraryYawSite = 0x801E9654;
+constexpr std::uint32_t kSwellScaleSite = 0x801E56BC;
+constexpr std::uint32_t kRiseSpeedSite = 0x802271FC;
+constexpr std::uint32_t kSection34RiseStep = 0x802295A8;
+
+class EnemyFloatStoreHook : public EnemyFixture {
+protected:
+    EnemyFloatStoreHook() { guest_context_clear(&ctx_); }
+
+    // The enemy whose routine is being recorded, at pool object 40.
+    void record_for(const EnemyKindRoutines& routines) {
+        use_kinds({routines});
+        loaded_sections() = {routines.section_rom};
+        object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
+        work_ = kWorkBase + 0x100 * 40;
+        ram.mem().set_u32(kCurrentObject, object_);
+        native_enemy_clear_recording_tables();
+    }
+
+    void store(std::uint32_t pc, float f0, unsigned reg = 0) {
+        guest_set_fpr_s(&ctx_, reg, f0);
+        const EnemyRecordingScope recording(object_);
+        native_enemy_equation_hook(ram.rdram(), &ctx_, pc);
+    }
+
+    const std::vector<Equation>& recorded() const { return native_enemy_stores().recording; }
+
+    guest_context ctx_{};
+    std::uint32_t object_ = 0;
+    std::uint32_t work_ = 0;
+};
+
+TEST_F(EnemyFloatStoreHook, ADescriptorTurnGoesTheShorterWay) {
+    record_for(kKind300);
+    ram.mem().set_f32(work_ + 4, 350.0f);
+    store(kHeadingTurnSite, 10.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& e = recorded()[0];
+    EXPECT_EQ(e.address, static_cast<std::int32_t>(work_ + 4));
+    EXPECT_EQ(e.kind, 19u);
+    EXPECT_EQ(e.start, 350.0f);
+    EXPECT_EQ(e.end, 10.0f);
+    EXPECT_EQ(e.rate, 20.0);
+    EXPECT_EQ(e.evaluate(0.5), 0.0f) << "halfway the turn crosses 360 and wraps";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+TEST_F(EnemyFloatStoreHook, NothingIsRecordedOutsideARecording) {
+    record_for(kKind300);
+    guest_set_fpr_s(&ctx_, 0, 10.0f);
+    native_enemy_equation_hook(ram.rdram(), &ctx_, kHeadingTurnSite);
+    native_enemy_equation_hook(ram.rdram(), &ctx_, 0x80200000);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+TEST_F(EnemyFloatStoreHook, ANonFiniteDescriptorTermIsAnInvalidEquation) {
+    record_for(kKind300);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        try {
+            store(kHeadingTurnSite, bad);
+            ADD_FAILURE() << "no throw for " << bad;
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), "Invalid enemy equation");
+        }
+        EXPECT_FALSE(native_enemy_evaluation_active());
+    }
+    EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(EnemyFloatStoreHook, AnUncoveredStoreIsNotedWithTheMessageOfItsEnemy) {
+    struct Case {
+        const EnemyKindRoutines& enemy;
+        std::uint32_t pc;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kKind311, kLibraryYawSite, "Unreviewed Native Zimbre mathematical store"},
+        {kKind257, kLibraryYawSite, "Unreviewed Native enemy mathematical store"},
+        {kKind297, 0x8021D85C, "Unreviewed Native Tolloth mathematical store"},
+        {kKind272, 0x8022E600, "Unreviewed Native Vekkel mathematical store"},
+        // Section 17's row is no row of section 5: the pc alone does not choose the row.
+        {kKind264, kHeadingTurnSite, "Unreviewed Native enemy mathematical store"},
+    };
+    for (const Case& c : cases) {
+        record_for(c.enemy);
+        store(c.pc, 1.0f);
+        EXPECT_EQ(native_enemy_stores().unreviewed_store, c.message) << c.enemy.kind;
+        EXPECT_TRUE(recorded().empty()) << c.enemy.kind;
+    }
+}
+
+TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
+    record_for(kKind132);
+    ram.mem().set_f32(object_ + 0x10, 90.0f);
+    store(kLibraryYawSite, 100.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(recorded()[0].kind, 19u);
+    EXPECT_EQ(recorded()[0].rate, 10.0);
+
+    native_enemy_clear_recording_tables();
+    store(kSwellScaleSite, 2.0f);
+    store(0x80200000, 3.0f);
+    EXPECT_TRUE(recorded().empty()) << "neither the section-3 descriptor row nor a message";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+TEST_F(EnemyFloatStoreHook, TheRiseSpeedIsHeldOnlyStrictlyAboveHeight300) {
+    struct Case {
+        float height;
+        float stored;
+    };
+    // Rising 10 per tick, slowing to 5 by a step of 2: the top is the height + 15 - 6.
+    const Case cases[] = {{300.0f, 5.0f}, {390.0f, 10.0f}, {391.0f, 5.0f}, {399.0f, 5.0f}};
+    for (const Case& c : cases) {
+        record_for(kKind410);
+        const GuestMemory mem = ram.mem();
+        mem.set_s32(object_ + 0x94, 9);
+        mem.set_s16(work_ + 0x34, 1);
+        mem.set_f32(work_ + 0x0C, 270.0f);
+        mem.set_f32(work_ + 0x08, 10.0f);
+        mem.set_f32(object_ + 0xA0, c.height);
+        mem.set_f64(kSection34RiseStep, 2.0);
+        store(kRiseSpeedSite, 5.0f);
+        EXPECT_EQ(guest_fpr_s(&ctx_, 0), c.stored) << c.height;
+        ASSERT_EQ(recorded().size(), 1u) << c.height;
+        EXPECT_EQ(recorded()[0].start, 10.0f) << c.height;
+        EXPECT_EQ(recorded()[0].end, c.stored) << c.height;
+        EXPECT_EQ(recorded()[0].rate, static_cast<double>(c.stored) - 10.0) << c.height;
+    }
+}
+
+TEST_F(EnemyFloatStoreHook, AYawCopyFollowsTheCurrentHeadingOrRecordsNothing) {
+    record_for(kKind311);
+    const std::uint32_t yaw_copy = 0x80220C24;
+    ram.mem().set_f32(work_ + 4, 30.0f);
+    store(yaw_copy, 40.0f);
+    EXPECT_TRUE(recorded().empty()) << "no heading recorded yet";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+
+    Equation heading;
+    heading.address = static_cast<std::int32_t>(work_ + 4);
+    heading.kind = 19;
+    heading.start = 30.0f;
+    heading.end = 40.0f;
+    heading.rate = 10.0;
+    native_enemy_record_equation(heading);
+    ram.mem().set_f32(work_ + 4, 40.0f);
+    store(yaw_copy, 40.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[1].address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(recorded()[1].rate, 10.0);
+    EXPECT_EQ(recorded()[1].start, 30.0f);
+}
+
+TEST_F(EnemyFloatStoreHook, Section11ReRecordsTheAngleItChangesAgain) {
+    const EnemyKindRoutines kind318{0x142670, 318, 0, 0x8022DE70, 0x8022DF00};
+    record_for(kind318);
+    Equation pitch;
+    pitch.address = static_cast<std::int32_t>(work_ + 12);
+    pitch.kind = 19;
+    pitch.start = 340.0f;
+    pitch.end = 350.0f;
+    pitch.rate = 10.0;
+    native_enemy_record_equation(pitch);
+    ram.mem().set_f32(work_ + 12, 350.0f);
+    store(0x8022E81C, 360.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].end, 0.0f) << "a full turn is stored as 0";
+    EXPECT_EQ(recorded()[0].rate, 10.0);
+
+    struct Case {
+        std::int16_t h52;
+        bool turned;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        native_enemy_clear_recording_tables();
+        ram.mem().set_f32(work_ + 4, 20.0f);
+        ram.mem().set_s16(work_ + 52, c.h52);
+        store(0x8022E250, 350.0f);
+        ASSERT_EQ(recorded().size(), c.turned ? 1u : 0u) << c.h52;
+        if (c.turned) {
+            EXPECT_EQ(recorded()[0].rate, -30.0);
+        }
+    }
+}
+
+TEST_F(EnemyFloatStoreHook, AGravityStepARoutineMakesItselfFillsTheLatch) {
+    const EnemyKindRoutines kind428{0x104AE0, 428, 0, 0x8021DAD4, 0x8021DB00};
+    record_for(kind428);
+    ram.mem().set_f32(work_ + 0x14, -3.0f);
+    store(0x8021E418, -4.5f);
+    const EnemyVerticalSpeedLatch& latch = native_enemy_stores().vertical_speed_latch;
+    EXPECT_TRUE(latch.valid);
+    EXPECT_EQ(latch.object, object_);
+    EXPECT_EQ(latch.calls, 1);
+    EXPECT_EQ(latch.speed_before, std::bit_cast<std::uint32_t>(-3.0f));
+    EXPECT_EQ(latch.speed_after, std::bit_cast<std::uint32_t>(-4.5f));
+    EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(EnemyFloatStoreHook, AnArmFollowsItsPartnersHeightOnlyWhereThePartnerEndsAtTheStoredValue) {
+    const EnemyKindRoutines kind411{kSection34, 411, 0, 0x8021FE0C, 0x8021FE80};
+    const EnemyKindRoutines kind412{kSection34, 412, 0, 0x8021FEC8, 0x8021FF00};
+    use_kinds({kind411, kind412});
+    loaded_sections() = {kSection34};
+    const std::uint32_t partner = make_enemy(35, 411, kind411);
+    object_ = make_enemy(60, 412, kind412);
+    work_ = kWorkBase + 0x100 * 60;
+    ram.mem().set_u32(kCurrentObject, object_);
+    ram.mem().set_s16(work_ + 0x80, 35);
+    Period record;
+    record.identity = native_enemy_actor_lookup(ram.rdram(), partner).identity;
+    record.output_position = {10.0f, 40.0f, 30.0f};
+    record.end_velocity = {0.0f, 4.0f, 0.0f};
+    record.end_position = {10.0f, 44.0f, 30.0f};
+    native_enemy_stores().periods[5] = record;
+
+    store(0x80225A48, 43.0f);
+    EXPECT_TRUE(recorded().empty()) << "the partner ends elsewhere";
+    store(0x80225A48, 44.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& e = recorded()[0];
+    EXPECT_EQ(e.kind, 17u);
+    EXPECT_EQ(e.address, static_cast<std::int32_t>(object_ + 0xA0));
+    EXPECT_EQ(e.selector, 1);
+    EXPECT_EQ(e.start, 40.0f);
+    EXPECT_EQ(e.evaluate(0.5), 42.0f);
+}
+
+TEST_F(EnemyFloatStoreHook, TheHeightBlendStartsFromTheStoredHeight) {
+    record_for(kKind410);
+    ram.mem().set_s16(work_ + 54, 4);
+    ram.mem().set_f32(object_ + 0xA0, 123.25f);
+    store(0x802255DC, 380.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& e = recorded()[0];
+    EXPECT_EQ(e.kind, 9u);
+    EXPECT_EQ(e.address, static_cast<std::int32_t>(object_ + 0xA0));
+    EXPECT_EQ(e.phase, 5.0);
+    EXPECT_EQ(e.amplitude, -5.0);
+    EXPECT_EQ(e.amplitude2, 1.0);
+    EXPECT_EQ(e.bias, 430.0);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(e.start), std::bit_cast<std::uint32_t>(123.25f));
+    EXPECT_EQ(e.evaluate(1.0), 380.0f);
+    EXPECT_EQ(e.operand_a, nullptr);
+}
+
+TEST_F(EnemyFloatStoreHook, Section4SwaysItsHeadingTheOtherWayWhileItsFlagIsSet) {
+    struct Case {
+        std::int16_t flag;
+        double amplitude;
+        std::uint32_t scale_address;
+    };
+    for (const Case c : {Case{3, -20.0, 0x80224718}, Case{0, 20.0, 0x80224710}}) {
+        record_for(kKind297);
+        ram.mem().set_s16(work_ + 68, c.flag);
+        ram.mem().set_s16(work_ + 52, 100);
+        ram.mem().set_f64(0x80224718, 0.5);
+        ram.mem().set_f64(0x80224710, 0.25);
+        ram.mem().set_f32(work_ + 88, 45.0f);
+        store(0x80222918, 50.0f);
+        ASSERT_EQ(recorded().size(), 1u) << c.flag;
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.kind, 22u);
+        EXPECT_EQ(e.amplitude, c.amplitude) << c.flag;
+        EXPECT_EQ(e.scale, c.scale_address == 0x80224718 ? 0.5 : 0.25) << c.flag;
+        EXPECT_EQ(e.phase, 80.0);
+        EXPECT_EQ(e.bias, 45.0);
+        EXPECT_EQ(e.start, e.evaluate(0.0));
+    }
+}
+
+TEST_F(EnemyFloatStoreHook, Section33sScalesFollowItsSwingOnlyWhenTheSwingWasRecorded) {
+    const EnemyKindRoutines kind399{0xF5200, 399, 0, 0x8021EB4C, 0x8021EC00};
+    record_for(kind399);
+    ram.mem().set_f64(0x80220E90, 0.75);
+    store(0x8021F0B8, 1.5f);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+    ram.mem().set_s16(work_ + 52, 40);
+    ram.mem().set_f64(0x80220E70, 0.0174);
+    ram.mem().set_f64(0x80220E78, 2.0);
+    ram.mem().set_f64(0x80220E88, 1.0);
+    ram.mem().set_f64(0x80220E80, 0.5);
+    store(0x8021F080, 1.2f);
+    ram.mem().set_f32(work_ + 88, 1.2f);
+    store(0x8021F0B8, 1.5f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& swing = recorded()[0];
+    EXPECT_EQ(swing.kind, 16u);
+    EXPECT_EQ(swing.phase, 28.0);
+    EXPECT_EQ(swing.bias2, 0.5);
+    const Equation& scale = recorded()[1];
+    EXPECT_EQ(scale.kind, 14u);
+    EXPECT_EQ(scale.address, static_cast<std::int32_t>(object_ + 28));
+    ASSERT_NE(scale.operand_a, nullptr);
+    EXPECT_EQ(scale.operand_a->kind, 16u);
+    EXPECT_EQ(scale.bias, 0.75);
+    EXPECT_EQ(scale.start, scale.evaluate(0.0));
+}
+
+TEST_F(EnemyFloatStoreHook, TheTwinsYawTurnsByTheirRecordedTurnRate) {
+    record_for(kKind410);
+    ram.mem().set_f32(object_ + 0x10, 30.0f);
+    ram.mem().set_f32(work_ + 96, 6.0f);
+    store(0x80226F0C, 36.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].kind, 19u) << "no approach recorded for the rate: the plain turn";
+    EXPECT_EQ(recorded()[0].rate, 6.0);
+    EXPECT_EQ(recorded()[0].start, 30.0f);
+
+    native_enemy_clear_recording_tables();
+    Equation approach;
+    approach.address = static_cast<std::int32_t>(work_ + 96);
+    approach.kind = 25;
+    approach.start = 10.0f;
+    approach.end = 6.0f;
+    approach.bias = 2.0;
+    approach.base = 0.5;
+    native_enemy_record_equation(approach);
+    store(0x80226F0C, 36.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& turn = recorded()[1];
+    EXPECT_EQ(turn.kind, 13u);
+    EXPECT_EQ(turn.bias, 2.0);
+    EXPECT_EQ(turn.amplitude, 8.0);
+    EXPECT_EQ(turn.base, 0.5);
+    EXPECT_EQ(turn.start, 30.0f);
+}
+
+TEST_F(EnemyFloatStoreHook, ASectionsRowTakesTheAdjustmentOfItsRoutine) {
+    const EnemyKindRoutines kind274{kSection41, 274, 0, 0x8022DE08, 0x8022DF00};
+    native_enemy_set_section_store_sites({{kSection41, 0x8022ED58, 4, 1, 19, 0, 0, 0.0}});
+    record_for(kind274);
+    Equation swing;
+    swing.address = static_cast<std::int32_t>(work_ + 88);
+    swing.kind = 18;
+    swing.end = 2.0f;
+    swing.rate = 3.0;
+    native_enemy_record_equation(swing);
+    ram.mem().set_f32(work_ + 88, 2.0f);
+    ram.mem().set_f32(work_ + 4, 350.0f);
+    store(0x8022ED58, 360.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& turn = recorded()[1];
+    EXPECT_EQ(turn.end, 0.0f) << "a full turn is stored as 0, before its rate is taken";
+    EXPECT_EQ(turn.rate, 10.0);
+    EXPECT_EQ(turn.amplitude2, 3.0) << "the swing's rate";
+}
+
+TEST_F(EnemyFloatStoreHook, Section37AimsFromItsRecordedPositionAndTurnsItsYawThere) {
+    const EnemyKindRoutines kind446{0x10DA30, 446, 0, 0x8021D6E0, 0x8021D800};
+    record_for(kind446);
+    store(0x8021E980, 45.0f);
+    EXPECT_TRUE(recorded().empty()) << "no recorded position: nothing to aim from";
+    for (const std::uint32_t axis : {156u, 164u}) {
+        Equation line;
+        line.address = static_cast<std::int32_t>(object_ + axis);
+        line.kind = 18;
+        line.start = 1.0f;
+        line.end = ram.mem().f32(object_ + axis);
+        line.rate = static_cast<double>(line.end) - 1.0;
+        native_enemy_record_equation(line);
+    }
+    ram.mem().set_s16(work_ + 60, 100);
+    ram.mem().set_s16(work_ + 62, 2);
+    ram.mem().set_f32(work_ + 4, 45.0f);
+    store(0x8021E980, 45.0f);
+    ASSERT_EQ(recorded().size(), 4u);
+    const Equation& aim = recorded()[2];
+    EXPECT_EQ(aim.kind, 6u);
+    EXPECT_EQ(aim.address, static_cast<std::int32_t>(work_ + 4));
+    EXPECT_EQ(aim.amplitude, -1200.0) << "beyond 90 the aim point lies behind";
+    EXPECT_EQ(aim.bias, 0.0);
+    EXPECT_EQ(recorded()[3].address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(recorded()[3].kind, 6u) << "the yaw copies the aimed heading";
+}
+
+TEST_F(EnemyFloatStoreHook, Section33sPulseNeedsItsOwnRecordAPositiveRateAndBothSamples) {
+    const EnemyKindRoutines kind399{0xF5200, 399, 0, 0x8021EB4C, 0x8021EC00};
+    const EnemyKindRoutines kind400{0xF5200, 400, 0, 0x8021EDF0, 0x8021EE00};
+    use_kinds({kind399, kind400});
+    loaded_sections() = {0xF5200};
+    make_enemy(35, 399, kind399);
+    object_ = make_enemy(60, 400, kind400);
+    work_ = kWorkBase + 0x100 * 60;
+    const std::uint32_t parent_model = kModelBase + 0x100 * 35;
+    ram.mem().set_u32(kCurrentObject, object_);
+    ram.mem().set_s16(work_ + 0x7C, 35);
+    guest_set_fpr_s(&ctx_, 20, 0.5f);
+    store(0x8021EF2C, 2.0f);
+    EXPECT_TRUE(recorded().empty()) << "no record of its own";
+
+    Period own;
+    own.identity = native_enemy_actor_lookup(ram.rdram(), object_).identity;
+    velm::native_model::NativeAnimationSnapshot then;
+    then.distance = 4.0;
+    own.model_samples[parent_model] = then;
+    native_enemy_stores().periods[30] = own;
+    velm::native_model::NativeAnimationSnapshot now;
+    now.distance = 6.5;
+    native_enemy_stores().latched_samples[parent_model] = now;
+    guest_set_fpr_s(&ctx_, 20, 0.5f);
+    store(0x8021EF2C, 0.0f);
+    EXPECT_TRUE(recorded().empty()) << "f0 of 0";
+    guest_set_fpr_s(&ctx_, 20, 0.5f);
+    store(0x8021EF2C, 2.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& pulse = recorded()[0];
+    EXPECT_EQ(pulse.kind, 15u);
+    EXPECT_EQ(pulse.address, static_cast<std::int32_t>(object_ + 28));
+    EXPECT_EQ(pulse.rate, 2.5);
+    EXPECT_EQ(pulse.phase, 1.0 - 2.5);
+    EXPECT_EQ(pulse.amplitude, 0.5);
+    EXPECT_EQ(pulse.end, 0.5f);
+}
+
+TEST_F(EnemyFloatStoreHook, Kind109CarriesThePlayerOnlyWhileThePlayersModelIsRegistered) {
+    const EnemyKindRoutines kind109{kSection3, 109, 0x801E5000, 0x801E5598, 0x801E5200};
+    record_for(kind109);
+    const GuestMemory mem = ram.mem();
+    const std::uint32_t player = object_address(0);
+    const std::uint32_t player_model = kModelBase + 0x100 * 70;
+    mem.set_u32(0x8021D49C, player);
+    mem.set_s32(player + 0x94, 1);
+    mem.set_u32(player + 0x98, kWorkBase + 0x100 * 70);
+    mem.set_u32(player + 0x74, player_model);
+    mem.set_f32(player + 156, 12.0f);
+    store(0x801EA7DC, 15.0f);
+    EXPECT_TRUE(native_enemy_stores().recording_float_ramps.empty()) << "the player's model is not registered";
+
+    velm::native_model::native_model_simulation().records[player_model].registration_serial = 77;
+    store(0x801EA7DC, 15.0f);
+    ASSERT_EQ(native_enemy_stores().recording_float_ramps.size(), 1u);
+    const EnemyFloatRamp& ramp = native_enemy_stores().recording_float_ramps[0];
+    EXPECT_EQ(ramp.object, player);
+    EXPECT_EQ(ramp.field_offset, 156);
+    EXPECT_EQ(ramp.before, 12.0f);
+    EXPECT_EQ(ramp.end, 15.0f);
+    EXPECT_EQ(ramp.change, 3.0);
+    EXPECT_EQ(ramp.model_serial, 77u);
+    EXPECT_TRUE(recorded().empty()) << "the carried floats are no equations of the enemy";
+}
+
+}  // namespace enemy_float_store_hook_test
