@@ -4,7 +4,6 @@
 
 #include "native/enemies/enemy_entry_hook.h"
 
-#include "../game_ram.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_model_samples.h"
 #include "native/enemies/enemy_parent_scopes.h"
@@ -14,6 +13,7 @@
 #include "native/enemies/enemy_signature.h"
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_validity.h"
+#include "native/game_ram.h"
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/simulation_scope.h"

@@ -3,8 +3,8 @@
 
 #include "enemy_equation_groups.h"
 
-#include "../game_ram.h"
 #include "enemy_sections.h"
+#include "native/game_ram.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_parents.h"

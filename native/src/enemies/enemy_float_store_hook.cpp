@@ -4,12 +4,12 @@
 
 #include "native/enemies/enemy_float_store_hook.h"
 
-#include "../game_ram.h"
 #include "enemy_descriptor_terms.h"
 #include "enemy_equation_groups.h"
 #include "enemy_sections.h"
 #include "enemy_store_families.h"
 #include "enemy_term_recipes.h"
+#include "native/game_ram.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_kinds.h"

@@ -2,9 +2,9 @@
 
 #include "native/enemies/enemy_latches.h"
 
-#include "../game_ram.h"
 #include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/game_ram.h"
 
 #include "game/section03/object_pool.h"
 #include "runtime/guest_context.h"

@@ -2,8 +2,8 @@
 
 #include "enemy_store_families.h"
 
-#include "../game_ram.h"
 #include "enemy_sections.h"
+#include "native/game_ram.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_kinds.h"

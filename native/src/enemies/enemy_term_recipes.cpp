@@ -3,7 +3,7 @@
 
 #include "enemy_term_recipes.h"
 
-#include "../game_ram.h"
+#include "native/game_ram.h"
 
 #include "enemy_sections.h"
 
