@@ -16,9 +16,11 @@ std::optional<std::filesystem::path> asset_file_inside(const std::filesystem::pa
     }
     std::error_code ec;
     const auto base = std::filesystem::weakly_canonical(folder, ec);
-    if (ec) return std::nullopt;
+    if (ec)
+        return std::nullopt;
     const auto file = std::filesystem::weakly_canonical(folder / std::filesystem::path(name), ec);
-    if (ec) return std::nullopt;
+    if (ec)
+        return std::nullopt;
     // The file must lie directly in the folder: a link inside it pointing elsewhere is refused.
     if (file.parent_path() != base) {
         return std::nullopt;

@@ -27,13 +27,18 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // True when the name is exactly one UTF-8 character.
 bool is_one_character(const std::string& name) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     const auto lead = static_cast<unsigned char>(name[0]);
     std::size_t length = 0;
-    if (lead < 0x80) length = 1;
-    else if ((lead & 0xE0) == 0xC0) length = 2;
-    else if ((lead & 0xF0) == 0xE0) length = 3;
-    else if ((lead & 0xF8) == 0xF0) length = 4;
+    if (lead < 0x80)
+        length = 1;
+    else if ((lead & 0xE0) == 0xC0)
+        length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4;
     return length == name.size();
 }
 
@@ -41,7 +46,8 @@ bool is_one_character(const std::string& name) {
 std::vector<std::uint8_t> read_bitmap_bytes(const std::filesystem::path& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0 || size > kMaxDialogueFontBitmapBytes) return {};
+    if (ec || size == 0 || size > kMaxDialogueFontBitmapBytes)
+        return {};
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return in.bad() ? std::vector<std::uint8_t>{} : bytes;
@@ -51,8 +57,10 @@ std::vector<std::uint8_t> read_bitmap_bytes(const std::filesystem::path& path) {
 
 std::uint8_t dialogue_font_pixel_value(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     const unsigned sum = unsigned{r} + g + b;
-    if (sum >= 576) return 10;
-    if (sum < 192) return 0;
+    if (sum >= 576)
+        return 10;
+    if (sum < 192)
+        return 0;
     return 13;
 }
 
@@ -66,34 +74,44 @@ void native_dialogue_font_load(const std::filesystem::path& folder) {
         throw std::runtime_error("Expected 12px dialogue font");
     }
     const nlohmann::json& glyphs = description.at("glyphs");
-    if (!glyphs.is_object()) throw std::runtime_error("dialogue_font.json: \"glyphs\" must be an object");
-    if (glyphs.size() > kMaxDialogueFontGlyphs) throw std::runtime_error("dialogue_font.json: too many glyphs");
+    if (!glyphs.is_object())
+        throw std::runtime_error("dialogue_font.json: \"glyphs\" must be an object");
+    if (glyphs.size() > kMaxDialogueFontGlyphs)
+        throw std::runtime_error("dialogue_font.json: too many glyphs");
     std::map<std::string, std::uint8_t, std::less<>> glyph_map;
     for (const auto& [glyph, cell] : glyphs.items()) {
-        if (!cell.is_number()) throw std::runtime_error("Invalid font code");
+        if (!cell.is_number())
+            throw std::runtime_error("Invalid font code");
         std::uint64_t value = 0;
         try {
             value = json_integer_in_range(cell, 255, "glyphs");
         } catch (const std::runtime_error&) {
             throw std::runtime_error("Invalid font code");
         }
-        if (!is_one_character(glyph)) throw std::runtime_error("dialogue_font.json: a glyph must be one character");
+        if (!is_one_character(glyph))
+            throw std::runtime_error("dialogue_font.json: a glyph must be one character");
         glyph_map[glyph] = static_cast<std::uint8_t>(value);
     }
-    if (!glyph_map.contains(" ")) throw std::runtime_error("Missing space glyph");
+    if (!glyph_map.contains(" "))
+        throw std::runtime_error("Missing space glyph");
 
     const std::string atlas_name = description.at("atlas").get<std::string>();
     const auto atlas_path = asset_file_inside(folder, atlas_name);
-    if (!atlas_path) throw std::runtime_error("dialogue_font.json: the atlas must be a file of the folder");
+    if (!atlas_path)
+        throw std::runtime_error("dialogue_font.json: the atlas must be a file of the folder");
     const std::vector<std::uint8_t> bytes = read_bitmap_bytes(*atlas_path);
-    if (bytes.empty()) throw std::runtime_error("Invalid dialogue font bitmap");
+    if (bytes.empty())
+        throw std::runtime_error("Invalid dialogue font bitmap");
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) throw std::runtime_error("Missing dialogue font bitmap");
+    if (stream == nullptr)
+        throw std::runtime_error("Missing dialogue font bitmap");
     const Surface loaded(SDL_LoadBMP_RW(stream, /*freesrc=*/1));
-    if (!loaded) throw std::runtime_error("Missing dialogue font bitmap");
+    if (!loaded)
+        throw std::runtime_error("Missing dialogue font bitmap");
     const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    if (!rgba) throw std::runtime_error("Cannot read dialogue font bitmap");
+    if (!rgba)
+        throw std::runtime_error("Cannot read dialogue font bitmap");
     if (rgba->w != kDialogueFontSide || rgba->h != kDialogueFontSide) {
         throw std::runtime_error("Expected 192x192 font bitmap");
     }

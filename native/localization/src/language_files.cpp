@@ -21,7 +21,8 @@ void read_choice_cells(const std::filesystem::path& file, LocalizationTranslatio
     LocalizationTextEntry stand_alone;
     stand_alone.max_cells = kChoiceMarkers;
     const auto compiled = native_text_compile(cells, stand_alone);
-    if (!compiled || compiled->size() != 2 * kChoiceMarkers) return;
+    if (!compiled || compiled->size() != 2 * kChoiceMarkers)
+        return;
     for (std::uint32_t i = 0; i < kChoiceMarkers; ++i) {
         record.choice_cells[i] = (std::uint32_t{(*compiled)[2 * i]} << 8 | (*compiled)[2 * i + 1]) - kPairCellBase;
     }
@@ -30,7 +31,8 @@ void read_choice_cells(const std::filesystem::path& file, LocalizationTranslatio
 
 const LocalizationTextEntry* first_entry_with_id(const std::string& id) {
     for (const auto& entry : localization_tables().text_entries) {
-        if (entry.id == id) return &entry;
+        if (entry.id == id)
+            return &entry;
     }
     return nullptr;
 }
@@ -38,19 +40,24 @@ const LocalizationTextEntry* first_entry_with_id(const std::string& id) {
 void read_translations(const std::filesystem::path& file, LocalizationTranslations& record) {
     const nlohmann::json document = native_read_json_file(file);
     const nlohmann::json& entries = document.at("entries");
-    if (!entries.is_array()) throw std::runtime_error(file.filename().string() + ": \"entries\" must be an array");
-    if (entries.size() > kMaxTranslationsPerFile) throw std::runtime_error(file.filename().string() + ": too many entries");
+    if (!entries.is_array())
+        throw std::runtime_error(file.filename().string() + ": \"entries\" must be an array");
+    if (entries.size() > kMaxTranslationsPerFile)
+        throw std::runtime_error(file.filename().string() + ": too many entries");
     for (const auto& element : entries) {
-        if (!element.is_object()) continue;
+        if (!element.is_object())
+            continue;
         const auto id = element.find("id");
         const auto translation = element.find("translation");
         if (id == element.end() || !id->is_string() || translation == element.end() || !translation->is_string()) {
             continue;
         }
         const auto& text = translation->get_ref<const std::string&>();
-        if (text.empty()) continue;
+        if (text.empty())
+            continue;
         const LocalizationTextEntry* entry = first_entry_with_id(id->get_ref<const std::string&>());
-        if (entry == nullptr || record.translations.contains(entry->key)) continue;
+        if (entry == nullptr || record.translations.contains(entry->key))
+            continue;
         if (auto compiled = native_text_compile(text, *entry)) {
             record.translations.emplace(entry->key, std::move(*compiled));
         }
@@ -60,17 +67,28 @@ void read_translations(const std::filesystem::path& file, LocalizationTranslatio
 // False for "ja", which is built in.
 bool read_language(const std::filesystem::path& folder, const nlohmann::json& element) {
     const std::string code = element.at("code").get<std::string>();
-    if (code == "ja") return false;
+    if (code == "ja")
+        return false;
     if (!language_code_is_valid(code)) {
         throw std::runtime_error("language code \"" + code.substr(0, 32) + "\" is not allowed");
     }
     const std::filesystem::path sub_folder = folder / code;
     LocalizationTranslations record;
     // exists() throws for any answer but "not found": that drops the language.
-    if (std::filesystem::exists(sub_folder / "choices.json")) read_choice_cells(sub_folder / "choices.json", record);
-    for (const char* name : {"dialogue.json", "game_text.json"}) {
-        if (std::filesystem::exists(sub_folder / name)) read_translations(sub_folder / name, record);
-    }
+    const auto read_if_present = [&](const char* name,
+                                     void (*read)(const std::filesystem::path&, LocalizationTranslations&)) {
+        const std::filesystem::path file = sub_folder / name;
+        if (!std::filesystem::exists(file))
+            return;
+        try {
+            read(file, record);
+        } catch (const nlohmann::json::exception& error) {
+            throw std::runtime_error(code + "/" + name + ": " + error.what());
+        }
+    };
+    read_if_present("choices.json", read_choice_cells);
+    read_if_present("dialogue.json", read_translations);
+    read_if_present("game_text.json", read_translations);
     const std::string name = element.at("name").get<std::string>();
     auto& tables = localization_tables();
     tables.languages.push_back({code, name});
@@ -80,17 +98,20 @@ bool read_language(const std::filesystem::path& folder, const nlohmann::json& el
 
 // A dropped language takes back the glyph pairs its translations added.
 void forget_pairs_from(LocalizationTables& tables, std::size_t first) {
-    for (std::size_t i = first; i < tables.glyph_pairs.size(); ++i) tables.glyph_pair_index.erase(tables.glyph_pairs[i]);
+    for (std::size_t i = first; i < tables.glyph_pairs.size(); ++i)
+        tables.glyph_pair_index.erase(tables.glyph_pairs[i]);
     tables.glyph_pairs.resize(first);
 }
 
 }  // namespace language_files
 
 bool language_code_is_valid(std::string_view code) {
-    if (code.empty()) return false;
+    if (code.empty())
+        return false;
     for (const char c : code) {
         const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (!allowed) return false;
+        if (!allowed)
+            return false;
     }
     return true;
 }
@@ -98,8 +119,10 @@ bool language_code_is_valid(std::string_view code) {
 std::vector<std::string> read_languages(const std::filesystem::path& folder) {
     const nlohmann::json document = native_read_json_file(folder / "languages.json");
     const nlohmann::json& languages = document.at("languages");
-    if (!languages.is_array()) throw std::runtime_error("languages.json: \"languages\" must be an array");
-    if (languages.size() > kMaxLanguages) throw std::runtime_error("languages.json: too many languages");
+    if (!languages.is_array())
+        throw std::runtime_error("languages.json: \"languages\" must be an array");
+    if (languages.size() > kMaxLanguages)
+        throw std::runtime_error("languages.json: too many languages");
     std::vector<std::string> dropped;
     for (std::size_t i = 0; i < languages.size(); ++i) {
         const nlohmann::json& element = languages[i];

@@ -14,7 +14,8 @@ constexpr std::size_t kMaxLocales = 64;
 
 std::vector<NativeLanguage> listed_languages() {
     std::vector<NativeLanguage> listed;
-    for (const auto& language : native_localization_languages()) listed.push_back({language.code, language.name});
+    for (const auto& language : native_localization_languages())
+        listed.push_back({language.code, language.name});
     return listed;
 }
 
@@ -36,7 +37,8 @@ std::string preferred_language_among(const std::vector<std::string>& locale_lang
     const auto& languages = localization_tables().languages;
     for (const auto& wanted : locale_languages) {
         for (const auto& language : languages) {
-            if (language.code == wanted) return language.code;
+            if (language.code == wanted)
+                return language.code;
         }
     }
     return "ja";

@@ -33,7 +33,8 @@ void native_localization_load(const std::filesystem::path& folder, std::span<con
         read_text_index(folder / "dialogue_index.json", cartridge);
         read_text_index(folder / "game_text_index.json", cartridge);
         read_script_list(folder / "scripts.json");
-        for (const std::string& line : read_languages(folder)) localization_loader::report(line);
+        for (const std::string& line : read_languages(folder))
+            localization_loader::report(line);
     } catch (const std::exception& error) {
         localization_loader::report(std::string(error.what()) + "; only the original Japanese is offered");
         tables.languages.resize(1);

@@ -47,19 +47,25 @@ struct Compilation {
 bool takes_argument(std::string_view name) { return name == "jump" || name == "yes" || name == "no"; }
 
 bool is_argument(std::string_view digits) {
-    if (digits.empty() || digits.size() > kMaxArgumentDigits) return false;
+    if (digits.empty() || digits.size() > kMaxArgumentDigits)
+        return false;
     for (const char c : digits) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     return true;
 }
 
 // The length of the UTF-8 sequence that starts with lead, 0 for a byte no sequence starts with.
 std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
     return 0;
 }
 
@@ -88,7 +94,8 @@ using text_compiler::native_text_flush_glyph_pairs;
 
 std::optional<std::uint16_t> markup_code(std::string_view name) {
     for (const auto& markup : text_compiler::kMarkup) {
-        if (markup.name == name) return markup.code;
+        if (markup.name == name)
+            return markup.code;
     }
     return std::nullopt;
 }
@@ -96,7 +103,8 @@ std::optional<std::uint16_t> markup_code(std::string_view name) {
 std::optional<std::vector<std::uint8_t>> native_text_compile(std::string_view s, const LocalizationTextEntry& entry) {
     auto& tables = localization_tables();
     const auto space = tables.glyphs.find(std::string_view(" "));
-    if (space == tables.glyphs.end()) return std::nullopt;
+    if (space == tables.glyphs.end())
+        return std::nullopt;
     const std::uint8_t space_cell = space->second;
 
     Compilation c;
@@ -105,13 +113,15 @@ std::optional<std::vector<std::uint8_t>> native_text_compile(std::string_view s,
         if (s[i] == '{') {
             native_text_flush_glyph_pairs(c, space_cell);
             const std::size_t close = s.find('}', i + 1);
-            if (close == std::string_view::npos) return std::nullopt;
+            if (close == std::string_view::npos)
+                return std::nullopt;
             const std::string_view inner = s.substr(i + 1, close - i - 1);
             c.tokens.emplace_back(inner);
             const std::size_t colon = inner.find(':');
             const std::string_view name = inner.substr(0, colon);
             const auto code = markup_code(name);
-            if (!code) return std::nullopt;
+            if (!code)
+                return std::nullopt;
             text_compiler::append_code(c.output, *code);
             if (colon != std::string_view::npos) {
                 const std::string_view argument = inner.substr(colon + 1);
@@ -124,24 +134,31 @@ std::optional<std::vector<std::uint8_t>> native_text_compile(std::string_view s,
             continue;
         }
         const std::size_t length = text_compiler::sequence_length(static_cast<unsigned char>(s[i]));
-        if (length == 0 || length > s.size() - i) return std::nullopt;
+        if (length == 0 || length > s.size() - i)
+            return std::nullopt;
         const auto glyph = tables.glyphs.find(s.substr(i, length));
-        if (glyph == tables.glyphs.end()) return std::nullopt;
+        if (glyph == tables.glyphs.end())
+            return std::nullopt;
         c.pending_cells.push_back(glyph->second);
         i += length;
     }
     native_text_flush_glyph_pairs(c, space_cell);
 
-    if (c.tokens != entry.controls) return std::nullopt;
-    if (c.cells > entry.max_cells) return std::nullopt;
-    if (c.output.size() + 2 > kMaxCompiledTextBytes) return std::nullopt;
-    if (c.pairs.size() + tables.glyph_pairs.size() > kMaxGlyphPairs) return std::nullopt;
+    if (c.tokens != entry.controls)
+        return std::nullopt;
+    if (c.cells > entry.max_cells)
+        return std::nullopt;
+    if (c.output.size() + 2 > kMaxCompiledTextBytes)
+        return std::nullopt;
+    if (c.pairs.size() + tables.glyph_pairs.size() > kMaxGlyphPairs)
+        return std::nullopt;
 
     // Every check has passed: only now does the shared pair table grow.
     for (const auto& record : c.pairs) {
-        auto [it, added] = tables.glyph_pair_index.try_emplace(
-            record.pair, static_cast<std::uint32_t>(tables.glyph_pairs.size()));
-        if (added) tables.glyph_pairs.push_back(record.pair);
+        auto [it, added] =
+            tables.glyph_pair_index.try_emplace(record.pair, static_cast<std::uint32_t>(tables.glyph_pairs.size()));
+        if (added)
+            tables.glyph_pairs.push_back(record.pair);
         const auto code = static_cast<std::uint16_t>(kFirstPairCode + it->second);
         c.output[record.offset] = static_cast<std::uint8_t>(code >> 8);
         c.output[record.offset + 1] = static_cast<std::uint8_t>(code & 0xFF);

@@ -21,13 +21,13 @@ struct LocalizationLanguage {
 // One Japanese text the translators cover.
 struct LocalizationTextEntry {
     std::string id;
-    std::uint32_t rom = 0;          // cartridge offset of the text
-    std::uint32_t vram = 0;         // guest address while its section is loaded, 0 = none
-    std::uint32_t section_rom = 0;  // section that must be loaded, 0 = the text lies in a script
-    std::uint32_t key = 0;          // entries of one key share one translation
-    std::uint32_t context_vram = 0; // pointer variable through which the game reaches it, 0 = none
-    std::uint32_t max_cells = 0;    // 12-pixel cells a translation may fill
-    std::vector<std::uint8_t> source;  // the game's bytes, copied from the cartridge
+    std::uint32_t rom = 0;              // cartridge offset of the text
+    std::uint32_t vram = 0;             // guest address while its section is loaded, 0 = none
+    std::uint32_t section_rom = 0;      // section that must be loaded, 0 = the text lies in a script
+    std::uint32_t key = 0;              // entries of one key share one translation
+    std::uint32_t context_vram = 0;     // pointer variable through which the game reaches it, 0 = none
+    std::uint32_t max_cells = 0;        // 12-pixel cells a translation may fill
+    std::vector<std::uint8_t> source;   // the game's bytes, copied from the cartridge
     std::vector<std::string> controls;  // markup a translation must hold, in order
 };
 
