@@ -14,6 +14,7 @@
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
 #include "game/section00/boot.h"
+#include "localization/language_selection.h"
 #include "native/minigame_program.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
@@ -106,6 +107,7 @@ void install_hooks() {
     install_renderer_context_hooks();
     install_autosave();
     install_enemy_motion();
+    velm::localization::install_localization_hooks();
     menu::install_pc_menu();
 }
 
