@@ -70,17 +70,8 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_ui_scale_float",
         "velm_native_ui_scale_double",
         "velm_native_ui_lagged_double",
-        "velm_native_localize_string",
-        "velm_native_localized_code_cell",
-        "velm_native_localized_glyph",
-        "velm_native_localized_choice_cell",
-        "velm_native_message_open_note",
-        "velm_native_message_text_redirect",
-        "velm_native_text_slot_redirect",
-        "velm_native_text_source_note",
         "velm_native_preview_hook",
         "velm_native_cutscene_source_boundary",
-        "velm_native_cutscene_script_identify",
         "velm_native_scale_draw_distance",
         "velm_native_scale_draw_distance_squared",
         "velm_native_distance_has_room",
@@ -178,8 +169,9 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
 
 TEST_F(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
-    EXPECT_EQ(runtime::boot_reset_names(), (std::vector<std::string_view>{"overlay tracking", "serial interface",
-                                                                          "early start", "autosave", "camera"}));
+    EXPECT_EQ(runtime::boot_reset_names(),
+              (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave",
+                                             "localization", "camera"}));
 }
 
 TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {

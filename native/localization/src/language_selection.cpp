@@ -2,6 +2,7 @@
 
 #include "localization/localization_loader.h"
 #include "localization/localization_tables.h"
+#include "localization/text_hooks.h"
 #include "runtime/native_hooks/localization.h"
 
 #include <SDL2/SDL.h>
@@ -60,6 +61,7 @@ void install_localization_hooks() {
     ::native_localization_languages.install(language_selection::listed_languages);
     ::native_localization_select_language.install(native_localization_select_language);
     ::native_localization_preferred_language.install(native_localization_preferred_language);
+    install_text_hooks();
 }
 
 }  // namespace velm::localization
