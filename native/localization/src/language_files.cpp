@@ -89,10 +89,12 @@ bool read_language(const std::filesystem::path& folder, const nlohmann::json& el
     read_if_present("choices.json", read_choice_cells);
     read_if_present("dialogue.json", read_translations);
     read_if_present("game_text.json", read_translations);
+    std::vector<LocalizedTextureImage> images = native_localized_textures_load(sub_folder);
     const std::string name = element.at("name").get<std::string>();
     auto& tables = localization_tables();
     tables.languages.push_back({code, name});
     tables.translations.push_back(std::move(record));
+    tables.texture_tables.push_back(std::move(images));
     return true;
 }
 

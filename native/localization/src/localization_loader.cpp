@@ -29,7 +29,11 @@ void native_localization_load(const std::filesystem::path& folder, std::span<con
     auto& tables = localization_tables();
     try {
         native_dialogue_font_load(folder);
-        // Translated pictures are read from texture_index.json once their decoder is built.
+        try {
+            native_texture_index_load(folder, cartridge);
+        } catch (const std::exception& error) {
+            localization_loader::report(std::string(error.what()) + "; no language shows translated pictures");
+        }
         read_text_index(folder / "dialogue_index.json", cartridge);
         read_text_index(folder / "game_text_index.json", cartridge);
         read_script_list(folder / "scripts.json");
@@ -39,6 +43,7 @@ void native_localization_load(const std::filesystem::path& folder, std::span<con
         localization_loader::report(std::string(error.what()) + "; only the original Japanese is offered");
         tables.languages.resize(1);
         tables.translations.resize(1);
+        tables.texture_tables.resize(1);
         selected_language().store(0);
     }
 }

@@ -7,6 +7,7 @@ LocalizationTables fresh_tables() {
     LocalizationTables tables;
     tables.languages.push_back(original_language());
     tables.translations.emplace_back();
+    tables.texture_tables.emplace_back();
     return tables;
 }
 }  // namespace
@@ -20,6 +21,7 @@ LocalizationTables& localization_tables() {
 
 void reset_localization_tables() {
     localization_tables() = fresh_tables();
+    localized_texture_tables() = {};
     selected_language().store(0);
 }
 

@@ -2,6 +2,8 @@
 // The process-wide tables of the localized assets: filled once by the loader at start-up, read-only
 // afterwards by the text hooks, the font hooks and the settings menu.
 
+#include "localization/localized_textures.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -49,6 +51,7 @@ struct LocalizationTables {
     // Index i of languages and translations belongs to language i; entry 0 is the game itself.
     std::vector<LocalizationLanguage> languages;
     std::vector<LocalizationTranslations> translations;
+    std::vector<std::vector<LocalizedTextureImage>> texture_tables;  // empty for language 0
 
     std::vector<LocalizationTextEntry> text_entries;
     std::unordered_map<std::uint32_t, std::uint32_t> context_map;  // first entry wins
