@@ -19,7 +19,8 @@ public:
     explicit Output(std::uint32_t size) : size_(size) { bytes_.reserve(size); }
     bool full() const { return bytes_.size() == size_; }
     void put(std::uint8_t byte) {
-        if (full()) throw std::runtime_error("Texture resource length");
+        if (full())
+            throw std::runtime_error("Texture resource length");
         bytes_.push_back(byte);
         window_[position_] = byte;
         position_ = (position_ + 1) % kLzssWindowSize;
@@ -46,14 +47,16 @@ std::vector<std::uint8_t> lzss_decode(std::span<const std::uint8_t> packed, std:
                 out.put(packed[in++]);
                 continue;
             }
-            if (in + 1 >= packed.size()) throw std::runtime_error("Texture compressed bounds");
+            if (in + 1 >= packed.size())
+                throw std::runtime_error("Texture compressed bounds");
             const std::uint8_t b0 = packed[in];
             const std::uint8_t b1 = packed[in + 1];
             in += 2;
             const std::uint32_t position = b0 | (b1 & 0xC0u) << 2;
             const std::uint32_t length = (b1 & 0x3Fu) + game_resource::kReferenceBase;
             // A reference may read bytes it has just written: each byte enters the window as it is output.
-            for (std::uint32_t j = 0; j < length; ++j) out.put(out.window(position + j));
+            for (std::uint32_t j = 0; j < length; ++j)
+                out.put(out.window(position + j));
         }
     }
     return out.take();
@@ -71,13 +74,15 @@ std::vector<std::uint8_t> native_read_texture_resource(std::span<const std::uint
         throw std::runtime_error("Texture resource header");
     }
     const std::uint64_t data = std::uint64_t{offset} + GameResourceHeader::kSize;
-    if (data + header.packed_length > cartridge.size()) throw std::runtime_error("Texture resource header");
+    if (data + header.packed_length > cartridge.size())
+        throw std::runtime_error("Texture resource header");
     const auto packed = cartridge.subspan(data, header.packed_length);
     std::vector<std::uint8_t> out;
     if (header.kind == GameResourceHeader::kLzss) {
         out = lzss_decode(packed, header.unpacked_size);
     } else {
-        if (packed.size() > header.unpacked_size) throw std::runtime_error("Texture resource length");
+        if (packed.size() > header.unpacked_size)
+            throw std::runtime_error("Texture resource length");
         out.assign(packed.begin(), packed.end());
     }
     if (out.size() != header.unpacked_size || out.size() < 16 || out[0] != 'B' || out[1] != 'M' || out[2] != 'P') {

@@ -24,7 +24,8 @@ constexpr std::uint32_t kResourceHeader = 16;
 
 std::uint32_t be(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
     std::uint32_t v = 0;
-    for (int i = 0; i < count; ++i) v = v << 8 | bytes[at + i];
+    for (int i = 0; i < count; ++i)
+        v = v << 8 | bytes[at + i];
     return v;
 }
 
@@ -44,19 +45,22 @@ std::uint16_t original_colour(const LocalizedTextureRecord& record, std::uint32_
         const std::uint8_t pair = byte_at(pixels + i / 2);
         index = (i & 1) == 0 ? pair >> 4 : pair & 15u;
     }
-    if (2 * index + 1 >= record.palette.size()) return 0;
+    if (2 * index + 1 >= record.palette.size())
+        return 0;
     return static_cast<std::uint16_t>(record.palette[2 * index] << 8 | record.palette[2 * index + 1]);
 }
 
 bool inside_some_region(const LocalizedTextureRecord& record, std::uint32_t px, std::uint32_t py) {
-    if (record.regions.empty()) return true;
+    if (record.regions.empty())
+        return true;
     return std::any_of(record.regions.begin(), record.regions.end(), [&](const TextureRegion& r) {
         return r.x <= px && px < r.x + r.width && r.y <= py && py < r.y + r.height;
     });
 }
 
 std::uint32_t channel_distance(std::uint16_t a, std::uint16_t b) {
-    if ((a & 1) != (b & 1)) return 100000;
+    if ((a & 1) != (b & 1))
+        return 100000;
     std::uint32_t sum = 0;
     for (int shift : {11, 6, 1}) {
         const int d = static_cast<int>((a >> shift) & 31) - static_cast<int>((b >> shift) & 31);
@@ -65,7 +69,8 @@ std::uint32_t channel_distance(std::uint16_t a, std::uint16_t b) {
     return sum;
 }
 
-std::vector<std::uint8_t> material_pixels(const LocalizedTextureRecord& record, const std::vector<std::uint16_t>& colours) {
+std::vector<std::uint8_t> material_pixels(const LocalizedTextureRecord& record,
+                                          const std::vector<std::uint16_t>& colours) {
     const std::uint32_t entries = static_cast<std::uint32_t>(record.palette.size() / 2);
     std::vector<std::uint8_t> indices;
     for (const std::uint16_t colour : colours) {
@@ -93,24 +98,32 @@ std::vector<std::uint8_t> material_pixels(const LocalizedTextureRecord& record, 
     return out;
 }
 
-void read_entry(const nlohmann::json& element, std::span<const std::uint8_t> cartridge, LocalizedTextureTables& tables) {
-    if (!element.is_object()) throw std::runtime_error("an entry must be an object");
+void read_entry(const nlohmann::json& element, std::span<const std::uint8_t> cartridge,
+                LocalizedTextureTables& tables) {
+    if (!element.is_object())
+        throw std::runtime_error("an entry must be an object");
     const std::string file = element.at("file").get<std::string>();
     const std::uint32_t offset = json_member_u32(element, "record");
-    if (!asset_file_name_is_plain(file)) return;
+    if (!asset_file_name_is_plain(file))
+        return;
     const std::vector<std::uint8_t> resource = native_read_texture_resource(cartridge, offset);
     const std::uint8_t format = resource[3];
     const std::uint32_t colours = be(resource, 6, 2);
     const std::uint32_t width = be(resource, 8, 4);
     const std::uint32_t height = be(resource, 12, 4);
     const std::uint32_t palette_bytes = (2 * colours + 7) & ~7u;
-    if (format != kFormat4Bit && format != kFormat8Bit) return;
-    if (width == 0 || width > kMaxWidth || height == 0 || height > kMaxHeight) return;
-    if (palette_bytes == 0 || palette_bytes > (format == kFormat4Bit ? kMaxPalette4Bit : kMaxPalette8Bit)) return;
+    if (format != kFormat4Bit && format != kFormat8Bit)
+        return;
+    if (width == 0 || width > kMaxWidth || height == 0 || height > kMaxHeight)
+        return;
+    if (palette_bytes == 0 || palette_bytes > (format == kFormat4Bit ? kMaxPalette4Bit : kMaxPalette8Bit))
+        return;
     // Two 4-bit pixels share a byte: an odd count would leave the last pixel's byte unchecked.
-    if (format == kFormat4Bit && (width * height) % 2 != 0) return;
+    if (format == kFormat4Bit && (width * height) % 2 != 0)
+        return;
     const std::uint32_t pixel_bytes = format == kFormat8Bit ? width * height : width * height / 2;
-    if (resource.size() < kResourceHeader + palette_bytes + pixel_bytes) return;
+    if (resource.size() < kResourceHeader + palette_bytes + pixel_bytes)
+        return;
 
     LocalizedTextureRecord record;
     record.width = width;
@@ -125,7 +138,8 @@ void read_entry(const nlohmann::json& element, std::span<const std::uint8_t> car
             throw std::runtime_error("\"regions\" must be an array of at most " + std::to_string(kMaxTextureRegions));
         }
         for (const auto& r : regions) {
-            if (!r.is_array() || r.size() != 4) throw std::runtime_error("a region is four numbers");
+            if (!r.is_array() || r.size() != 4)
+                throw std::runtime_error("a region is four numbers");
             const TextureRegion region{json_u32(r[0], "regions"), json_u32(r[1], "regions"), json_u32(r[2], "regions"),
                                        json_u32(r[3], "regions")};
             if (region.width == 0 || region.height == 0 || std::uint64_t{region.x} + region.width > width ||
@@ -135,11 +149,13 @@ void read_entry(const nlohmann::json& element, std::span<const std::uint8_t> car
             record.regions.push_back(region);
         }
     }
-    if ((palette_bytes + pixel_bytes) % 4 != 0) return;
+    if ((palette_bytes + pixel_bytes) % 4 != 0)
+        return;
     record.palette.assign(resource.begin() + kResourceHeader, resource.begin() + kResourceHeader + palette_bytes);
     record.data.assign(resource.begin() + kResourceHeader,
                        resource.begin() + kResourceHeader + palette_bytes + pixel_bytes);
-    for (std::size_t i = 0; i < record.data.size(); i += 4) std::reverse(record.data.begin() + i, record.data.begin() + i + 4);
+    for (std::size_t i = 0; i < record.data.size(); i += 4)
+        std::reverse(record.data.begin() + i, record.data.begin() + i + 4);
     const auto index = static_cast<std::uint32_t>(tables.records.size());
     tables.keys[texture_key(width, height, record.format)].push_back(index);
     tables.records.push_back(std::move(record));
@@ -156,14 +172,16 @@ void native_texture_index_load(const std::filesystem::path& folder, std::span<co
     auto& tables = localized_texture_tables();
     tables = {};
     const auto file = folder / "texture_index.json";
-    if (!std::filesystem::exists(file)) return;
+    if (!std::filesystem::exists(file))
+        return;
     try {
         const nlohmann::json document = native_read_json_file(file);
         const nlohmann::json& entries = document.at("entries");
         if (!entries.is_array() || entries.size() > kMaxTextureEntries) {
             throw std::runtime_error("\"entries\" must be an array of at most " + std::to_string(kMaxTextureEntries));
         }
-        for (const auto& element : entries) localized_textures::read_entry(element, cartridge, tables);
+        for (const auto& element : entries)
+            localized_textures::read_entry(element, cartridge, tables);
     } catch (const std::exception& error) {
         tables = {};
         throw std::runtime_error("texture_index.json: " + std::string(error.what()));
@@ -173,7 +191,8 @@ void native_texture_index_load(const std::filesystem::path& folder, std::span<co
 LocalizedTextureImage localized_picture(const LocalizedTextureRecord& record, std::span<const std::uint8_t> rgba) {
     using namespace localized_textures;
     const std::uint32_t count = record.width * record.height;
-    if (rgba.size() != std::size_t{count} * 4) return {};
+    if (rgba.size() != std::size_t{count} * 4)
+        return {};
     std::vector<std::uint16_t> colours(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t px = i % record.width;
@@ -191,7 +210,8 @@ LocalizedTextureImage localized_picture(const LocalizedTextureRecord& record, st
         const std::uint16_t colour = (colours[i] & 1) == 0 ? 0 : colours[i];
         auto found = index_of.find(colour);
         if (found == index_of.end()) {
-            if (palette.size() == kMaxColours) return {};
+            if (palette.size() == kMaxColours)
+                return {};
             found = index_of.emplace(colour, static_cast<std::uint8_t>(palette.size())).first;
             palette.push_back(colour);
         }
@@ -202,7 +222,8 @@ LocalizedTextureImage localized_picture(const LocalizedTextureRecord& record, st
         image.palette[2 * e] = static_cast<std::uint8_t>(palette[e] >> 8);
         image.palette[2 * e + 1] = static_cast<std::uint8_t>(palette[e] & 0xFF);
     }
-    if (record.material) image.material_pixels = material_pixels(record, colours);
+    if (record.material)
+        image.material_pixels = material_pixels(record, colours);
     return image;
 }
 

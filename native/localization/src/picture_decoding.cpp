@@ -21,7 +21,8 @@ struct PixelsFree {
 std::vector<std::uint8_t> read_picture_file(const std::filesystem::path& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0 || size > kMaxPictureFileBytes) return {};
+    if (ec || size == 0 || size > kMaxPictureFileBytes)
+        return {};
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return in.bad() ? std::vector<std::uint8_t>{} : bytes;
@@ -29,7 +30,8 @@ std::vector<std::uint8_t> read_picture_file(const std::filesystem::path& path) {
 
 LocalizedTextureImage picture_for(const LocalizedTextureRecord& record, const std::filesystem::path& path) {
     const std::vector<std::uint8_t> file = read_picture_file(path);
-    if (file.empty()) return {};
+    if (file.empty())
+        return {};
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -40,7 +42,8 @@ LocalizedTextureImage picture_for(const LocalizedTextureRecord& record, const st
     }
     const std::unique_ptr<stbi_uc, PixelsFree> rgba(
         stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4));
-    if (!rgba || width != static_cast<int>(record.width) || height != static_cast<int>(record.height)) return {};
+    if (!rgba || width != static_cast<int>(record.width) || height != static_cast<int>(record.height))
+        return {};
     return localized_picture(record, {rgba.get(), std::size_t{record.width} * record.height * 4});
 }
 

@@ -28,7 +28,7 @@ struct LocalizedTextureRecord {
 };
 
 struct LocalizedTextureImage {
-    std::vector<std::uint8_t> pixels;  // 8-bit indices, width x (height + 1) + 32 bytes
+    std::vector<std::uint8_t> pixels;   // 8-bit indices, width x (height + 1) + 32 bytes
     std::vector<std::uint8_t> palette;  // kLocalizedPaletteBytes, RGBA5551 big-endian
     std::vector<std::uint8_t> material_pixels;
     std::uint32_t pixels_address = 0;
