@@ -1,5 +1,6 @@
 #include "localization/language_selection.h"
 
+#include "localization/image_hooks.h"
 #include "localization/localization_loader.h"
 #include "localization/localization_tables.h"
 #include "localization/text_hooks.h"
@@ -62,6 +63,7 @@ void install_localization_hooks() {
     ::native_localization_select_language.install(native_localization_select_language);
     ::native_localization_preferred_language.install(native_localization_preferred_language);
     install_text_hooks();
+    install_image_hooks();
 }
 
 }  // namespace velm::localization

@@ -2,6 +2,7 @@
 
 #include "game/section01/text_drawing.h"
 #include "game/section01/text_slots.h"
+#include "localization/image_hooks.h"
 #include "localization/text_compiler.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_function_lookup.h"
@@ -118,6 +119,7 @@ void native_localization_reset() {
     auto& s = text_hooks::state();
     const std::uint32_t selected = selected_language().load();
     s = text_hooks::TextHookState{selected, selected, 0, 0, 0};
+    forget_installed_pictures();
 }
 
 void velm_native_localize_draw_string(std::uint8_t* rdram, guest_context* ctx) {
