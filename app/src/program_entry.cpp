@@ -13,6 +13,7 @@
 #include "app/shell_hooks.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
+#include "distance/draw_distance.h"
 #include "game/section00/boot.h"
 #include "localization/language_selection.h"
 #include "native/minigame_program.h"
@@ -108,6 +109,7 @@ void install_hooks() {
     install_autosave();
     install_enemy_motion();
     velm::localization::install_localization_hooks();
+    velm::distance::install_draw_distance_hooks();
     menu::install_pc_menu();
 }
 
