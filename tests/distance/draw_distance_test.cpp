@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace draw_distance_test {
 
@@ -154,6 +155,20 @@ TEST_F(DrawDistanceTest, SpawnLatchRetriesAFailedSpawn) {
     mem.set_u8(kSpawnStates + kPoint + 1, 0);
     velm_native_spawn_pass_end(ram_.rdram(), &ctx_);
     EXPECT_EQ(mem.u8(kSpawnStates + kPoint + 1), 0);
+}
+
+// The settings write the multiplier on the main thread while the game's thread scales with it: under
+// the thread sanitizer a plain float here is a reported race.
+TEST_F(DrawDistanceTest, SettingsThreadAndGameThreadShareTheMultiplier) {
+    std::thread settings([] {
+        for (int i = 0; i < 2000; ++i)
+            native_draw_distance_set_multiplier(i % 2 == 0 ? 2.0f : 4.0f);
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const float scaled = velm_native_scale_draw_distance(10.0f);
+        ASSERT_TRUE(scaled == 10.0f || scaled == 20.0f || scaled == 40.0f) << scaled;
+    }
+    settings.join();
 }
 
 }  // namespace draw_distance_test

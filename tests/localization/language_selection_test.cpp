@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace language_selection_test {
 
 using velm::localization::native_localization_preferred_language;
@@ -50,6 +52,19 @@ TEST_F(LanguageSelectionTest, PreferredLocaleMatchesByItsLanguageOnly) {
         EXPECT_EQ(native_localization_preferred_language(), c.preferred);
     }
     EXPECT_EQ(velm::localization::preferred_language_among({"fr", "en-us", "en"}), "ja");
+}
+
+// The settings choose on the main thread while the game's hooks read the choice.
+TEST_F(LanguageSelectionTest, SelectionIsSharedWithTheGamesThread) {
+    write_languages({R"({"code": "en", "name": "English"})"});
+    load();
+    std::thread settings([] {
+        for (int i = 0; i < 2000; ++i)
+            native_localization_select_language(i % 2 == 0 ? "en" : "ja");
+    });
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_LE(selected_language().load(), 1u);
+    settings.join();
 }
 
 }  // namespace language_selection_test
