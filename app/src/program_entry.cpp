@@ -16,6 +16,7 @@
 #include "distance/draw_distance.h"
 #include "game/section00/boot.h"
 #include "localization/language_selection.h"
+#include "localization/localization_loader.h"
 #include "native/minigame_program.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
@@ -95,6 +96,10 @@ void load_localization(std::span<const std::uint8_t> image) {
         native_localization_load(localization_folder(runtime::get_program_folder()), image);
     } catch (const std::exception&) {
     }
+    // What the files left out, and why, for whoever wonders where a translation went.
+    for (const std::string& line : velm::localization::localization_load_messages()) {
+        osemu::append_fatal_log("Localization: " + line);
+    }
 }
 }  // namespace
 
@@ -165,6 +170,9 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
         }
         runtime::register_section_table(game.sections, {nullptr, 0});
         runtime::register_overlay_hooks(game.overlay_hooks);
+        // The localization loader and the settings read below reach the native systems through
+        // their slots, so the slots are filled first.
+        install_hooks();
         load_localization(*image);
         runtime::register_game(game_entry(*image, rom, location.supported_rom_hash, game));
     }
@@ -172,7 +180,6 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     // The audio microcode works on the runtime's data memory, where the task runner puts the task.
     audio_rsp::bind_dmem_image(runtime::rsp_dmem());
     runtime::install_si_pif_ops(config);
-    install_hooks();
     runtime::start_runtime(config);
     shut_down_shell();
     return 0;

@@ -45,6 +45,16 @@ TEST_F(LoaderTest, SoundFolderLoadsItsEntriesScriptsAndLanguages) {
     EXPECT_THAT(localization_load_messages(), IsEmpty());
 }
 
+TEST_F(LoaderTest, FolderWithoutLanguagesIsQuietlyJapanese) {
+    for (const char* file : {"languages.json", "dialogue_font.json", "dialogue_index.json"})
+        remove(file);
+    load();
+    EXPECT_THAT(language_codes(), ElementsAre("ja"));
+    EXPECT_THAT(localization_load_messages(), IsEmpty());
+    velm::localization::native_localization_load(folder() / "absent", cartridge);
+    EXPECT_THAT(localization_load_messages(), IsEmpty());
+}
+
 // Each missing or damaged required file ends the load with only the game's Japanese left, and
 // says which file.
 TEST_F(LoaderTest, DamagedRequiredFileLeavesOnlyJapanese) {

@@ -4,7 +4,6 @@
 #include "localization/dialogue_font.h"
 #include "text_index.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace velm::localization {
@@ -16,10 +15,7 @@ std::vector<std::string>& messages() {
     return lines;
 }
 
-void report(const std::string& line) {
-    messages().push_back(line);
-    std::fprintf(stderr, "Localization: %s\n", line.c_str());
-}
+void report(const std::string& line) { messages().push_back(line); }
 
 }  // namespace localization_loader
 
@@ -27,6 +23,10 @@ void native_localization_load(const std::filesystem::path& folder, std::span<con
     reset_localization_tables();
     localization_loader::messages().clear();
     auto& tables = localization_tables();
+    // No languages file: no translations are installed, which is no damage worth a word.
+    std::error_code ec;
+    if (!std::filesystem::exists(folder / "languages.json", ec))
+        return;
     try {
         native_dialogue_font_load(folder);
         try {
