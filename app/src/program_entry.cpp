@@ -20,6 +20,7 @@
 #include "native/minigame_program.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
+#include "native/widescreen_layers.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "platform/folder_lock.h"
@@ -115,6 +116,7 @@ void install_hooks() {
     install_enemy_motion();
     velm::localization::install_localization_hooks();
     velm::distance::install_draw_distance_hooks();
+    velm::native_session::install_widescreen_hooks();
     menu::install_pc_menu();
 }
 

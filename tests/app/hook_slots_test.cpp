@@ -54,8 +54,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_model_opacity_recorded",
         "velm_native_sprite_anim_source_boundary",
         "velm_native_bind_sprite_frame_texture",
-        "velm_native_widescreen_layer_begin",
-        "velm_native_widescreen_layer_end",
         "velm_native_image_block_pixels",
         "velm_native_remember_music_request",
         "velm_native_clear_music_request",
@@ -161,7 +159,7 @@ TEST_F(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
     EXPECT_EQ(runtime::boot_reset_names(),
               (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave",
-                                             "localization", "camera"}));
+                                             "localization", "camera", "widescreen"}));
 }
 
 TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {
