@@ -1,7 +1,6 @@
 #include "json_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -17,9 +16,11 @@ nlohmann::json native_read_json_file(const std::filesystem::path& path) {
     if (size > kMaxJsonFileBytes) {
         throw std::runtime_error(where + "larger than " + std::to_string(kMaxJsonFileBytes) + " bytes");
     }
+    // Read no more than the size seen, should the file grow meanwhile.
     std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) {
         throw std::runtime_error(where + "cannot be read");
     }
     bool too_deep = false;

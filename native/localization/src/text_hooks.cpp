@@ -124,8 +124,10 @@ void native_localization_reset() {
 
 void velm_native_localize_draw_string(std::uint8_t* rdram, guest_context* ctx) {
     const auto text = static_cast<std::uint32_t>(ctx->r[reg::a0]);
-    ctx->r[reg::a0] =
-        guest_sext32(native_localize_text(GuestMemory{rdram}, text, selected_language().load(), kDrawStringWindow, 0));
+    const std::uint32_t shown =
+        native_localize_text(GuestMemory{rdram}, text, selected_language().load(), kDrawStringWindow, 0);
+    if (shown != text)
+        ctx->r[reg::a0] = guest_sext32(shown);
 }
 
 void velm_native_localize_message_slot(std::uint8_t* rdram, guest_context* ctx) {
