@@ -13,10 +13,14 @@
 #include "app/shell_hooks.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
+#include "distance/draw_distance.h"
 #include "game/section00/boot.h"
+#include "localization/language_selection.h"
+#include "localization/localization_loader.h"
 #include "native/minigame_program.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
+#include "native/widescreen_layers.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "platform/folder_lock.h"
@@ -93,6 +97,10 @@ void load_localization(std::span<const std::uint8_t> image) {
         native_localization_load(localization_folder(runtime::get_program_folder()), image);
     } catch (const std::exception&) {
     }
+    // What the files left out, and why, for whoever wonders where a translation went.
+    for (const std::string& line : velm::localization::localization_load_messages()) {
+        osemu::append_fatal_log("Localization: " + line);
+    }
 }
 }  // namespace
 
@@ -106,6 +114,9 @@ void install_hooks() {
     install_renderer_context_hooks();
     install_autosave();
     install_enemy_motion();
+    velm::localization::install_localization_hooks();
+    velm::distance::install_draw_distance_hooks();
+    velm::native_session::install_widescreen_hooks();
     menu::install_pc_menu();
 }
 
@@ -161,6 +172,9 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
         }
         runtime::register_section_table(game.sections, {nullptr, 0});
         runtime::register_overlay_hooks(game.overlay_hooks);
+        // The localization loader and the settings read below reach the native systems through
+        // their slots, so the slots are filled first.
+        install_hooks();
         load_localization(*image);
         runtime::register_game(game_entry(*image, rom, location.supported_rom_hash, game));
     }
@@ -168,7 +182,6 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     // The audio microcode works on the runtime's data memory, where the task runner puts the task.
     audio_rsp::bind_dmem_image(runtime::rsp_dmem());
     runtime::install_si_pif_ops(config);
-    install_hooks();
     runtime::start_runtime(config);
     shut_down_shell();
     return 0;

@@ -1,0 +1,266 @@
+#include "native/widescreen_layers.h"
+
+#include "game/section00/addresses.h"
+#include "hook_boundary.h"
+#include "native/distance_frame_arenas.h"
+#include "runtime/boot_resets.h"
+#include "runtime/guest_memory.h"
+#include "runtime/native_hooks/screen_layers.h"
+
+#include <stdexcept>
+
+namespace velm::native_session {
+
+namespace widescreen_layers {
+
+constexpr std::uint32_t kExtensionEnable0 = 0xE0525464;
+constexpr std::uint32_t kExtensionEnable1 = 0x10000064;
+constexpr std::uint32_t kModeCommand = 0x64000033;
+constexpr std::uint32_t kHorizontalCommand = 0x64000006;
+constexpr std::uint32_t kVerticalCommand = 0x64000007;
+constexpr std::uint32_t kProjectionCommand = 0x6400000C;
+constexpr std::uint32_t kProjectionAll = 0xFFFFFFFF;
+constexpr std::uint32_t kProjectionWide = 0x02935552;
+constexpr std::uint32_t kProjectionPlain = 0x02835552;
+constexpr std::size_t kStackReserve = 32;
+
+constexpr std::uint32_t kFillRectangle = 0xF6;
+constexpr std::uint32_t kHalfRightEdge = 0x298;  // 166 pixels in 10.2 fixed point
+constexpr std::uint32_t kOnePixelRight = 0x4000;
+
+enum Layer : std::uint32_t {
+    kLeft = 2,
+    kRight = 3,
+    kFade = 4,
+    kMiddleRow = 5,
+    kTextPages = 9,
+    kProjection = 10,
+    kScreenRectangle = 11,
+    kPlacement2049 = 12,
+    kPlacement2050 = 13,
+    kStatusPanel = 14,
+    kQuarterSide = 17,
+    kEdgeSide = 18,
+    kCentre = 19,
+    kSideGauge = 20,
+    kOddRight = 21,
+    kEdgeBars = 25,
+    kHalfFill = 26,
+};
+
+struct Command {
+    std::uint32_t word0, word1;
+};
+
+// Drawn black at both edges of the 4:3 picture, placed at the screen's own left.
+constexpr Command kEdgeBarCommands[] = {
+    {0xE7000000, 0x00000000}, {0xE3000A01, 0x00000000}, {0xD9C0F9FB, 0x00000000},
+    {0xD9FFFFFF, 0x00200404}, {0xFCFFFFFF, 0xFFFDF6FB}, {0xE200001C, 0x005041C8},
+    {0xFA000000, 0x000000FF}, {0xF60103BC, 0x00000000}, {0xF64FC3BC, 0x004F8000},
+};
+
+struct WidescreenFrame {
+    WidescreenLayerState state;
+    WidescreenLayerState written;
+    bool anything_written = false;
+    std::vector<WidescreenLayerRecord> stack;
+    WidescreenSettings settings;
+};
+
+WidescreenFrame& frame() {
+    static WidescreenFrame f;
+    return f;
+}
+
+// The anchor's position on the 320-pixel screen in quarter pixels, negated, in the high half.
+std::uint32_t offsets(std::uint32_t placement) {
+    if (placement >= 0x800)
+        return 0;
+    return ((0u - placement * 5 / 4) & 0xFFFFu) << 16;
+}
+
+std::uint32_t display_list_pointer(std::uint8_t* rdram) {
+    return GuestMemory{rdram}.u32(game::section00::kDisplayListPointer);
+}
+
+void apply_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer, WidescreenLayerState& s) {
+    const GuestMemory mem{rdram};
+    const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
+    const float f12 = guest_fpr_s(ctx, 12);
+    switch (layer) {
+        case kLeft:
+            s.horizontal = 0;
+            break;
+        case kRight:
+            s.horizontal = 1024;
+            break;
+        case kFade:
+        case kHalfFill:
+            s.horizontal = kWidescreenNoAnchor;
+            s.mode = 1;
+            break;
+        case kMiddleRow:
+            s.vertical = 512;
+            break;
+        case kTextPages:
+            s.layer9_flag = 1;
+            break;
+        case kScreenRectangle:
+            if (mem.s32(sp + 16) <= 0 && mem.s32(sp + 20) <= 0 && mem.s32(sp + 24) >= 319 && mem.s32(sp + 28) >= 239) {
+                s.horizontal = kWidescreenNoAnchor;
+                s.mode = 1;
+            }
+            break;
+        case kPlacement2049:
+            s.horizontal = 2049;
+            break;
+        case kPlacement2050:
+            s.horizontal = 2050;
+            break;
+        case kStatusPanel:
+            if (static_cast<std::int16_t>(mem.u32(sp + 32) & 0xFFFF) < 2) {
+                s.horizontal = 2051;
+                s.mode = 2;
+            } else {
+                s.horizontal = kWidescreenNoAnchor;
+                s.mode = 1;
+            }
+            break;
+        case kQuarterSide:
+            s.horizontal = f12 < 160.0f ? 256 : 768;
+            break;
+        case kEdgeSide:
+            s.horizontal = f12 < 160.0f ? 0 : 1024;
+            break;
+        case kCentre:
+            s.horizontal = 512;
+            break;
+        case kSideGauge:
+            s.horizontal = f12 < 160.0f ? 2052 : 2053;
+            break;
+        case kOddRight:
+            s.horizontal = (ctx->r[reg::a0] & 1) != 0 ? 1024 : 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void draw_edge_bars(std::uint8_t* rdram) {
+    auto& f = frame();
+    const WidescreenLayerState saved = f.state;
+    f.state.horizontal = 2051;
+    f.state.mode = 2;
+    native_widescreen_emit_state(rdram);
+    for (const auto& c : kEdgeBarCommands)
+        native_widescreen_emit_command(rdram, c.word0, c.word1);
+    f.state = saved;
+    native_widescreen_emit_state(rdram);
+}
+
+// The layer's half-screen fills reach one pixel further right on the wide screen.
+void widen_half_fills(std::uint8_t* rdram, std::uint32_t from) {
+    const GuestMemory mem{rdram};
+    const std::uint64_t end = display_list_pointer(rdram);
+    for (std::uint64_t at = from; at + 8 <= end; at += 8) {
+        const std::uint32_t word0 = mem.u32(static_cast<std::uint32_t>(at));
+        if (word0 >> 24 == kFillRectangle && ((word0 >> 12) & 0xFFF) == kHalfRightEdge) {
+            mem.set_u32(static_cast<std::uint32_t>(at), word0 + kOnePixelRight);
+        }
+    }
+}
+
+}  // namespace widescreen_layers
+
+void native_widescreen_emit_command(std::uint8_t* rdram, std::uint32_t word0, std::uint32_t word1) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t pointer = widescreen_layers::display_list_pointer(rdram);
+    if (!native_distance_arena_contains(pointer, 8))
+        throw std::logic_error("Widescreen command outside frame arena");
+    mem.set_u32(pointer, word0);
+    mem.set_u32(pointer + 4, word1);
+    mem.set_u32(game::section00::kDisplayListPointer, pointer + 8);
+}
+
+void native_widescreen_emit_state(std::uint8_t* rdram) {
+    using namespace widescreen_layers;
+    auto& f = frame();
+    const bool all = !f.anything_written;
+    if (all || f.state.mode != f.written.mode) {
+        native_widescreen_emit_command(rdram, kModeCommand, f.settings.expand ? f.state.mode : 0);
+    }
+    if (all || f.state.horizontal != f.written.horizontal) {
+        const std::uint32_t x = f.state.horizontal;
+        native_widescreen_emit_command(rdram, kHorizontalCommand, x | x << 12);
+        native_widescreen_emit_command(rdram, offsets(x), offsets(x));
+    }
+    if (all || f.state.vertical != f.written.vertical) {
+        native_widescreen_emit_command(rdram, kVerticalCommand, f.state.vertical);
+        native_widescreen_emit_command(rdram, offsets(f.state.vertical), 0);
+    }
+    f.written = f.state;
+    f.anything_written = true;
+}
+
+void native_widescreen_frame_begin(std::uint8_t* rdram, WidescreenSettings settings) {
+    using namespace widescreen_layers;
+    auto& f = frame();
+    f.settings = settings;
+    f.stack.clear();
+    f.stack.reserve(kStackReserve);
+    f.state = {};
+    f.anything_written = false;
+    native_widescreen_emit_command(rdram, kExtensionEnable0, kExtensionEnable1);
+    native_widescreen_emit_state(rdram);
+}
+
+void velm_native_widescreen_layer_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer) {
+    using namespace widescreen_layers;
+    auto& f = frame();
+    if (!f.settings.expand)
+        return;
+    if (layer == kProjection) {
+        const bool wide = f.state.layer9_flag != 0 && static_cast<std::uint32_t>(ctx->r[reg::a0]) == 1;
+        native_widescreen_emit_command(rdram, kProjectionCommand, kProjectionAll);
+        native_widescreen_emit_command(rdram, wide ? kProjectionWide : kProjectionPlain, 0);
+        return;
+    }
+    f.stack.push_back({f.state, display_list_pointer(rdram)});
+    if (layer == kEdgeBars) {
+        draw_edge_bars(rdram);
+        return;
+    }
+    apply_begin(rdram, ctx, layer, f.state);
+    native_widescreen_emit_state(rdram);
+}
+
+void velm_native_widescreen_layer_end(std::uint8_t* rdram, guest_context*, std::uint32_t layer) {
+    using namespace widescreen_layers;
+    auto& f = frame();
+    if (!f.settings.expand)
+        return;
+    if (f.stack.empty())
+        throw std::logic_error("Widescreen layer boundary mismatch");
+    const WidescreenLayerRecord top = f.stack.back();
+    if (layer == kHalfFill)
+        widen_half_fills(rdram, top.display_list);
+    f.stack.pop_back();
+    f.state = top.state;
+    native_widescreen_emit_state(rdram);
+}
+
+void native_widescreen_reset() { widescreen_layers::frame() = {}; }
+
+std::uint32_t native_widescreen_expand_latched() { return widescreen_layers::frame().settings.expand ? 1 : 0; }
+std::uint32_t native_widescreen_full_hud_latched() { return widescreen_layers::frame().settings.full_hud ? 1 : 0; }
+
+const WidescreenLayerState& widescreen_layer_state() { return widescreen_layers::frame().state; }
+
+void install_widescreen_hooks() {
+    ::velm_native_widescreen_layer_begin.install(guarded<velm_native_widescreen_layer_begin>);
+    ::velm_native_widescreen_layer_end.install(guarded<velm_native_widescreen_layer_end>);
+    runtime::register_boot_reset(runtime::BootResetOrder::kWidescreen, "widescreen",
+                                 [](std::uint8_t*, guest_context*) { native_widescreen_reset(); });
+}
+
+}  // namespace velm::native_session
