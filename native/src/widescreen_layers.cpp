@@ -67,7 +67,7 @@ struct WidescreenFrame {
     WidescreenSettings settings;
 };
 
-WidescreenFrame& frame() {
+WidescreenFrame& widescreen_frame() {
     static WidescreenFrame f;
     return f;
 }
@@ -147,7 +147,7 @@ void apply_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer, W
 }
 
 void draw_edge_bars(std::uint8_t* rdram) {
-    auto& f = frame();
+    auto& f = widescreen_frame();
     const WidescreenLayerState saved = f.state;
     f.state.horizontal = 2051;
     f.state.mode = 2;
@@ -184,7 +184,7 @@ void native_widescreen_emit_command(std::uint8_t* rdram, std::uint32_t word0, st
 
 void native_widescreen_emit_state(std::uint8_t* rdram) {
     using namespace widescreen_layers;
-    auto& f = frame();
+    auto& f = widescreen_frame();
     const bool all = !f.anything_written;
     if (all || f.state.mode != f.written.mode) {
         native_widescreen_emit_command(rdram, kModeCommand, f.settings.expand ? f.state.mode : 0);
@@ -204,7 +204,7 @@ void native_widescreen_emit_state(std::uint8_t* rdram) {
 
 void native_widescreen_frame_begin(std::uint8_t* rdram, WidescreenSettings settings) {
     using namespace widescreen_layers;
-    auto& f = frame();
+    auto& f = widescreen_frame();
     f.settings = settings;
     f.stack.clear();
     f.stack.reserve(kStackReserve);
@@ -216,7 +216,7 @@ void native_widescreen_frame_begin(std::uint8_t* rdram, WidescreenSettings setti
 
 void velm_native_widescreen_layer_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer) {
     using namespace widescreen_layers;
-    auto& f = frame();
+    auto& f = widescreen_frame();
     if (!f.settings.expand)
         return;
     if (layer == kProjection) {
@@ -236,7 +236,7 @@ void velm_native_widescreen_layer_begin(std::uint8_t* rdram, guest_context* ctx,
 
 void velm_native_widescreen_layer_end(std::uint8_t* rdram, guest_context*, std::uint32_t layer) {
     using namespace widescreen_layers;
-    auto& f = frame();
+    auto& f = widescreen_frame();
     if (!f.settings.expand)
         return;
     if (f.stack.empty())
@@ -249,12 +249,16 @@ void velm_native_widescreen_layer_end(std::uint8_t* rdram, guest_context*, std::
     native_widescreen_emit_state(rdram);
 }
 
-void native_widescreen_reset() { widescreen_layers::frame() = {}; }
+void native_widescreen_reset() { widescreen_layers::widescreen_frame() = {}; }
 
-std::uint32_t native_widescreen_expand_latched() { return widescreen_layers::frame().settings.expand ? 1 : 0; }
-std::uint32_t native_widescreen_full_hud_latched() { return widescreen_layers::frame().settings.full_hud ? 1 : 0; }
+std::uint32_t native_widescreen_expand_latched() {
+    return widescreen_layers::widescreen_frame().settings.expand ? 1 : 0;
+}
+std::uint32_t native_widescreen_full_hud_latched() {
+    return widescreen_layers::widescreen_frame().settings.full_hud ? 1 : 0;
+}
 
-const WidescreenLayerState& widescreen_layer_state() { return widescreen_layers::frame().state; }
+const WidescreenLayerState& widescreen_layer_state() { return widescreen_layers::widescreen_frame().state; }
 
 void install_widescreen_hooks() {
     ::velm_native_widescreen_layer_begin.install(guarded<velm_native_widescreen_layer_begin>);
