@@ -255,7 +255,7 @@ TEST(EnemyFlightSums, OneTickIsTheStep) {
     const ExponentialFlight exponential{0.4, 0.3, -0.2, 0.9, 0.6};
     const MixedFlight mixed{0.2, 0.8, 0.7, -0.1, 0.5, 0.3, 0.6};
     const double a = 2.0, b = 0.3;
-    for (const auto [w1, w2] : {std::pair{1.0, -1.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
+    for (const auto& [w1, w2] : {std::pair{1.0, -1.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
         const double exponential_angle =
             w1 * (exponential.heading + exponential.heading_step) +
             w2 * (exponential.pitch_bias + exponential.pitch_amplitude * exponential.ratio);
