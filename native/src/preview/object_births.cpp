@@ -93,8 +93,7 @@ bool pickup_tick_start_snap(std::uint8_t* rdram, std::uint32_t object, std::uint
     return true;
 }
 
-bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
-                          const SimulationSlice& slice) {
+bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot, const SimulationSlice& slice) {
     GameplayPreviewState& state = preview_state();
     CharacterStateMark& mark = state.character_marks[slot];
     if (!mark.valid) {
@@ -104,13 +103,12 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
     const GuestMemory mem{rdram};
     const std::uint32_t work = mem.u32(object + 0x98);
     const std::uint32_t model = mem.u32(object + 0x74);
-    const bool matches = mark.object == object && mark.work == work && mark.model == model &&
-                         mark.serial == model_serial(model) && mark.tick_index == slice.tick_index &&
-                         mark.offset == slice.offset && mark.tick_length == slice.tick_length &&
-                         mark.offset < kShortSlice && mem.s32(object + 0x94) == mark.state &&
-                         native_guest_range_in_rdram(work, 0xDC) && mem.s16(work + 0x20) == kTownWalkerKind &&
-                         preview_services().section_loaded(kSection44) &&
-                         native_preview_object_supported(rdram, object) && !model_born_natively(model);
+    const bool matches =
+        mark.object == object && mark.work == work && mark.model == model && mark.serial == model_serial(model) &&
+        mark.tick_index == slice.tick_index && mark.offset == slice.offset && mark.tick_length == slice.tick_length &&
+        mark.offset < kShortSlice && mem.s32(object + 0x94) == mark.state && native_guest_range_in_rdram(work, 0xDC) &&
+        mem.s16(work + 0x20) == kTownWalkerKind && preview_services().section_loaded(kSection44) &&
+        native_preview_object_supported(rdram, object) && !model_born_natively(model);
     if (!matches) {
         return false;
     }

@@ -49,10 +49,10 @@ constexpr PickupRow kPickupRows[] = {
     {0x801ED020, 0x801ECFB4}, {0x801ED07C, 0x801ED060}, {0x801ED104, 0x801ED0BC}, {0x801ED1E8, 0x801ED17C},
     {0x801ED244, 0x801ED228}, {0x801ED2A0, 0x801ED284},
 };
-constexpr PickupRow kLinkedPickupRow{0x801ED2CC, 0x801ED2C4};   // kind 129
-constexpr PickupRow kLinkedHolderRow{0x801ED898, 0x801ED4A4};   // kind 130
-constexpr PickupRow kRisingPickupRow{0x801ED8FC, 0x801ED8F4};   // kind 131
-constexpr std::uint32_t kMinusFive = 0xC0A00000;                // -5.0f
+constexpr PickupRow kLinkedPickupRow{0x801ED2CC, 0x801ED2C4};  // kind 129
+constexpr PickupRow kLinkedHolderRow{0x801ED898, 0x801ED4A4};  // kind 130
+constexpr PickupRow kRisingPickupRow{0x801ED8FC, 0x801ED8F4};  // kind 131
+constexpr std::uint32_t kMinusFive = 0xC0A00000;               // -5.0f
 
 // Kinds 82-108.
 constexpr std::uint32_t kProjectileRoutines[] = {
@@ -90,9 +90,7 @@ struct ObjectView {
     std::int16_t half(std::uint32_t offset) const { return mem.s16(work + offset); }
     std::uint8_t byte(std::uint32_t offset) const { return mem.u8(work + offset); }
     float field(std::uint32_t offset) const { return mem.f32(object + offset); }
-    std::uint32_t descriptor(std::uint32_t offset) const {
-        return mem.u32(s3::object_kind_address(kind) + offset);
-    }
+    std::uint32_t descriptor(std::uint32_t offset) const { return mem.u32(s3::object_kind_address(kind) + offset); }
     bool zero(std::uint32_t offset) const { return word(offset) == 0; }
     bool finite(std::uint32_t offset) const { return std::isfinite(value(offset)); }
     bool row(const PickupRow& expected) const {
@@ -156,9 +154,9 @@ bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
             return zero_or_one(p.half(0xD8)) && p.half(0x34) <= 89 && no_velocity(p);
         case 2: {
             const float fall = p.value(0x14);
-            const bool falling = p.half(0x34) == 1 && p.half(0x7C) == -1 && zero_or_one(p.half(0xD8)) &&
-                                 p.zero(0x10) && p.zero(0x18) && p.value(0x1C) == 2.0f &&
-                                 std::isfinite(p.field(0xA0)) && std::isfinite(fall) && fall >= -48.0f && fall <= 0.0f;
+            const bool falling = p.half(0x34) == 1 && p.half(0x7C) == -1 && zero_or_one(p.half(0xD8)) && p.zero(0x10) &&
+                                 p.zero(0x18) && p.value(0x1C) == 2.0f && std::isfinite(p.field(0xA0)) &&
+                                 std::isfinite(fall) && fall >= -48.0f && fall <= 0.0f;
             const bool attached = p.half(0x34) == 0 && at_most_one(p.half(0xD8)) && p.zero(0x10) && p.zero(0x14) &&
                                   p.word(0x18) == p.word(0x14) &&
                                   native_preview_pickup_parent(rdram, p.object, p.work) != 0;
@@ -168,9 +166,8 @@ bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
             // A count the game left odd belongs to a scatter the preview forecast; without its
             // snapshot the pickup keeps the game's road.
             return p.half(0x34) <= 5 && p.half(0x7C) == -1 && at_most_one(p.half(0xD8)) && p.zero(0x14) &&
-                   scatter_count(p) && p.finite(0x04) && std::isfinite(p.field(0x10)) &&
-                   std::isfinite(p.field(0x9C)) && std::isfinite(p.field(0xA0)) && std::isfinite(p.field(0xA4)) &&
-                   p.finite(0x10) && p.finite(0x18);
+                   scatter_count(p) && p.finite(0x04) && std::isfinite(p.field(0x10)) && std::isfinite(p.field(0x9C)) &&
+                   std::isfinite(p.field(0xA0)) && std::isfinite(p.field(0xA4)) && p.finite(0x10) && p.finite(0x18);
         case 1:
             return native_preview_pickup_hovering(rdram, p.object, p.work);
         case 10:
@@ -448,8 +445,8 @@ std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t ob
 bool native_preview_linked_pickup_supported(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
     const ObjectView p{rdram, object};
     if (!native_preview_is_world_object(rdram, object) || p.state != 1 || p.work != work || p.byte(0x28) != 1 ||
-        p.byte(0xCA) != 1 || p.byte(0xC8) != 0 || p.byte(0x2A) != 0 || p.half(0xD8) != 0 ||
-        !valid_model(p.model()) || !p.row(kLinkedPickupRow) || !no_velocity(p)) {
+        p.byte(0xCA) != 1 || p.byte(0xC8) != 0 || p.byte(0x2A) != 0 || p.half(0xD8) != 0 || !valid_model(p.model()) ||
+        !p.row(kLinkedPickupRow) || !no_velocity(p)) {
         return false;
     }
     const std::int16_t slot = p.half(0x7C);

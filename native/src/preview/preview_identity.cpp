@@ -80,7 +80,8 @@ std::uint64_t model_serial(std::uint32_t model) {
 }
 
 bool model_born_natively(std::uint32_t model) {
-    return model_serial(model) != 0 && native_model::native_model_birth_state(native_model::native_model_simulation(), model);
+    return model_serial(model) != 0 &&
+           native_model::native_model_birth_state(native_model::native_model_simulation(), model);
 }
 
 float native_player_animation_rate(std::uint8_t* rdram, const std::optional<SimulationSlice>& slice) {

@@ -1,6 +1,6 @@
 // The preview's one state record and the services it reaches the rest of the program through.
-#include "native/native_session.h"
 #include "native/preview/preview_state.h"
+#include "native/native_session.h"
 
 #include "osemu/message_queue.h"
 #include "runtime/overlays.h"

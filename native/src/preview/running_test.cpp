@@ -95,8 +95,8 @@ bool player_state_ok(std::uint8_t* rdram) {
     const bool party = party_pointer_ok(mem);
     const bool a = in(s, 32, 47) && party;
     const bool b = (s == 49 || s == 63) && party &&
-                   (s == 49 || static_cast<std::int8_t>(mem.u8(mem.u32(player::kPartyPair) + 1)) > 0) &&
-                   flight == 0 && mode == 1;
+                   (s == 49 || static_cast<std::int8_t>(mem.u8(mem.u32(player::kPartyPair) + 1)) > 0) && flight == 0 &&
+                   mode == 1;
     const bool c = in(s, 50, 56) && (mode == 0 || (s == 56 && flight == 0 && mode == 1));
     if (mem.u8(params) != 0) {
         return false;

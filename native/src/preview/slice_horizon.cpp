@@ -95,8 +95,8 @@ std::uint64_t birth_boundaries(std::uint8_t* rdram, const SimulationSlice& candi
             const std::uint32_t record = projectile_record(slot);
             if (birth.work == 0 || mem.s32(record + 0x94) == 0 ||
                 !native_preview_projectile_kind_supported(rdram, record) ||
-                native_make_projectile_birth_record(rdram, record, birth.birth) != birth ||
-                frozen(mem, birth.work) || now < birth.birth) {
+                native_make_projectile_birth_record(rdram, record, birth.birth) != birth || frozen(mem, birth.work) ||
+                now < birth.birth) {
                 continue;
             }
             horizon = std::min(horizon, until_own_tick_end(now, birth.birth, length));
@@ -112,9 +112,9 @@ std::uint64_t action_boundaries(std::uint8_t* rdram, const SimulationSlice& cand
     const std::uint32_t model = mem.u32(player_object + 0x74);
     const native_model::EventCandidate limit{candidate.duration, candidate.tick_length};
     const auto boundary = [&](float target) {
-        horizon = std::min(horizon, native_model::native_model_animation_event_boundary(
-                                        native_model::native_model_simulation(), rdram, limit, model, target,
-                                        kCommonRate));
+        horizon =
+            std::min(horizon, native_model::native_model_animation_event_boundary(
+                                  native_model::native_model_simulation(), rdram, limit, model, target, kCommonRate));
     };
     std::optional<float> action_frame;
     if (s == 17 || s == 18 || s == 20 || s == 28 || s == 29) {
