@@ -6,6 +6,7 @@
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
+#include "native/preview/snapshot_records.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
@@ -122,6 +123,19 @@ bool scatter_count(const ObjectView& p) {
            std::fmod(count, 2.0f) == 0.0f;
 }
 
+// A count other than the game's own belongs to a scatter the preview forecast: it holds only while
+// that scatter's snapshot still describes the pickup and expects this count.
+bool forecast_count(std::uint8_t* rdram, const ObjectView& p) {
+    const std::optional<std::uint32_t> slot = world_object_slot(p.object);
+    if (!slot) {
+        return false;
+    }
+    const PickupScatterSnapshot& snapshot = snapshot_tables().scatter[*slot];
+    constexpr std::size_t kCountField = 3;  // work +0x00 among the scatter fields
+    return snapshot.active && native_snapshot_identity_holds(rdram, snapshot.head) &&
+           snapshot.scatter.expected[kCountField] == p.word(0x00);
+}
+
 bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
     const std::int32_t n = p.state;
     if (n == 1 && zero_either_sign(p, 0x10) && zero_either_sign(p, 0x14) && zero_either_sign(p, 0x18)) {
@@ -163,11 +177,10 @@ bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
             return falling || attached;
         }
         case 3:
-            // A count the game left odd belongs to a scatter the preview forecast; without its
-            // snapshot the pickup keeps the game's road.
             return p.half(0x34) <= 5 && p.half(0x7C) == -1 && at_most_one(p.half(0xD8)) && p.zero(0x14) &&
-                   scatter_count(p) && p.finite(0x04) && std::isfinite(p.field(0x10)) && std::isfinite(p.field(0x9C)) &&
-                   std::isfinite(p.field(0xA0)) && std::isfinite(p.field(0xA4)) && p.finite(0x10) && p.finite(0x18);
+                   (scatter_count(p) || forecast_count(rdram, p)) && p.finite(0x04) && std::isfinite(p.field(0x10)) &&
+                   std::isfinite(p.field(0x9C)) && std::isfinite(p.field(0xA0)) && std::isfinite(p.field(0xA4)) &&
+                   p.finite(0x10) && p.finite(0x18);
         case 1:
             return native_preview_pickup_hovering(rdram, p.object, p.work);
         case 10:

@@ -4,6 +4,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/input_samples.h"
 #include "native/preview/preview_program.h"
+#include "native/preview/snapshot_records.h"
 
 namespace velm::native_preview {
 
@@ -22,6 +23,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     for (PickupTickStartMark& mark : state.pickup_tick_marks) {
         mark.valid = false;
     }
+    native_snapshot_tables_clear();
     ++state.generation;
     state.timeline.reset();
     state.base_time = 0;
