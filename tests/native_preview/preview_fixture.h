@@ -34,6 +34,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace preview_test {
@@ -75,18 +77,23 @@ struct WorldDriver {
 class PreviewFixture : public ::testing::Test {
 protected:
     PreviewFixture() {
-        services() = {session_runs, section_loaded, deliver};
+        services() = {session_runs, section_loaded, section_generation, deliver, log};
         loaded_sections() = {kSection3};
         session_flag() = true;
         delivery() = nullptr;
+        log_lines().clear();
+        scene_generation() = 1;
         install_world();
         plant_world();
     }
 
     ~PreviewFixture() override {
         native_gameplay_preview_flush_shadows(nullptr);
-        // Cases that stand in for the slice step set the preview slice themselves.
+        // Cases that stand in for the slice step set the preview slice and publication themselves.
         preview_state().preview_slice.reset();
+        preview_state().publication.reset();
+        preview_state().published_command_time.reset();
+        preview_state().dropped_scene.reset();
         velm::native_enemy::native_enemy_set_kind_table(nullptr);
         velm::native_enemy::native_enemy_reset();
         velm::native_model::native_model_simulation_reset(velm::native_model::native_model_simulation());
@@ -108,6 +115,16 @@ protected:
         static std::function<void(std::uint8_t*)> deliver;
         return deliver;
     }
+    static std::uint64_t& scene_generation() {
+        static std::uint64_t generation = 1;
+        return generation;
+    }
+    static std::vector<std::string>& log_lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static std::uint64_t section_generation(std::uint32_t) { return scene_generation(); }
+    static void log(std::string_view line) { log_lines().emplace_back(line); }
     static bool session_runs() { return session_flag(); }
     static bool section_loaded(std::uint32_t rom) { return loaded_sections().contains(rom); }
     static void deliver(std::uint8_t* rdram) {

@@ -3,6 +3,7 @@
 #include "native/native_session.h"
 
 #include "osemu/message_queue.h"
+#include "runtime/fatal.h"
 #include "runtime/overlays.h"
 
 namespace velm::native_preview {
@@ -18,7 +19,7 @@ GameplayPreviewState& preview_state() {
 
 PreviewServices default_preview_services() {
     return {native_session::native_session_preview_running, preview_state_file::section_is_loaded,
-            osemu::service_posted_messages};
+            native_overlay_section_generation, osemu::service_posted_messages, native_log_notice};
 }
 
 PreviewServices& preview_services() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace velm::native_preview {
 
@@ -182,6 +183,9 @@ struct GameplayPreviewState {
     std::array<std::uint8_t, kWorldObjectSlots> handled_in_slice{};
     std::uint8_t hook_mark = 0;
     AreaChangeLatch area_change_latch;
+    // The world section's load generation of a scene in which the preview failed; it stays on the
+    // game's own road until another scene is loaded.
+    std::optional<std::uint64_t> dropped_scene;
 };
 
 GameplayPreviewState& preview_state();
@@ -191,7 +195,9 @@ GameplayPreviewState& preview_state();
 struct PreviewServices {
     bool (*session_runs_preview)();
     bool (*section_loaded)(std::uint32_t section_rom);
+    std::uint64_t (*section_generation)(std::uint32_t section_rom);
     void (*deliver_messages)(std::uint8_t* rdram);
+    void (*log)(std::string_view line);  // a line of velmarch3.log
 };
 PreviewServices& preview_services();
 // The program's own services.
