@@ -54,10 +54,31 @@ struct SnapshotTail {
     std::array<std::uint32_t, N> expected{};
 };
 
+// A scattering pickup's values after one wander step of the game, bit for bit: object heading,
+// x, y, z; work +0x00, +0x04, velocity x, y, z; the state word, the started byte and the counter
+// (work halfword +0x34).
+struct ScatterForecast {
+    std::uint32_t heading = 0;
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::uint32_t z = 0;
+    std::uint32_t work_00 = 0;
+    std::uint32_t work_04 = 0;
+    std::uint32_t vx = 0;
+    std::uint32_t vy = 0;
+    std::uint32_t vz = 0;
+    std::uint32_t state = 0;
+    std::uint32_t started = 0;
+    std::int32_t work_34 = 0;
+
+    friend bool operator==(const ScatterForecast&, const ScatterForecast&) = default;
+};
+
 // Pickup state 3: object +0x10 heading, +0x9C x, +0xA4 z, work +0x00, +0x10, +0x14, +0x18.
 struct PickupScatterSnapshot {
     SnapshotHead head;
     SnapshotTail<7> scatter;
+    ScatterForecast forecast;
     bool active = false;
 };
 
