@@ -216,3 +216,61 @@ TEST_F(BirthGrid, AFrozenObjectsBirthMovesWithEachSliceAndCutsNothing) {
 
 }  // namespace
 }  // namespace preview_test
+
+namespace preview_test {
+namespace {
+
+// A kind-82 shot the player update throws into projectile slot 5.
+class ThrownProjectile : public PreviewFixture {
+protected:
+    static constexpr std::uint32_t kSlot = 5;
+    static constexpr std::uint32_t kShotWork = kWorkBase + 0x9000;
+    static constexpr std::uint32_t kShotModel = kModelBase + 0x9000;
+
+    ThrownProjectile() {
+        ram.mem().set_u32(0x801FA8B8 + 8 * 82, 0x801CBFDC);
+        driver.player = [this](std::uint8_t* rdram, guest_context*) {
+            const GuestMemory mem{rdram};
+            const std::uint32_t record = projectile_record(kSlot);
+            if (mem.s32(record + 0x94) != 0) {
+                return;
+            }
+            mem.set_s32(record + 0x94, 1);
+            mem.set_u32(record + 0x98, kShotWork);
+            mem.set_u32(record + 0x74, kShotModel);
+            mem.set_s16(kShotWork + 0x20, 82);
+            register_model(kShotModel, 777);
+            if (adopt) {
+                preview_state().projectile_adoption[kSlot] = 777;
+            }
+        };
+        driver.projectiles = [this](std::uint8_t*, guest_context*) {
+            if (preview_state().projectile_init_pass) {
+                ++set_ups;
+                EXPECT_EQ(velm::native_time::native_time_current_slice(), nullptr);
+            }
+        };
+    }
+
+    bool adopt = false;
+    int set_ups = 0;
+};
+
+TEST_F(ThrownProjectile, AProjectileBornInTheSliceIsSetUpOnceWithTimeHidden) {
+    for (const bool adopted : {false, true}) {
+        SCOPED_TRACE(adopted);
+        ram.clear(projectile_record(kSlot), 204);
+        adopt = adopted;
+        set_ups = 0;
+        begin();
+        update(kStart + 10'000'000);
+        EXPECT_EQ(set_ups, 1);
+        EXPECT_FALSE(preview_state().projectile_init_pass);
+        // Only a projectile the hook adopted becomes the slot's own within the slice.
+        EXPECT_EQ(preview_state().projectile_slice_works[kSlot], adopted ? kShotWork : 0u);
+        native_gameplay_preview_flush_shadows(nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace preview_test

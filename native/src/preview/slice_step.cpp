@@ -7,9 +7,11 @@
 
 #include "native/enemies/enemy_validity.h"
 #include "native/input_samples.h"
+#include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/preview/command_clock.h"
 #include "native/preview/object_support.h"
+#include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 
@@ -91,6 +93,49 @@ private:
 };
 
 bool frozen(const GuestMemory& mem, std::uint32_t work) { return mem.u8(work + kFrozenOffset) == 1; }
+
+// The player standing on the stage's turntable (state 61 on surface 244, grounded, not stepping,
+// parameter word 5) shows frame 0 for the whole slice.
+void pin_turntable_frame(std::uint8_t* rdram) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t player_object = mem.u32(player::kObject);
+    if (mem.s32(player_object + 0x94) == 61 && mem.u32(player::kContactCode) == 244 &&
+        (mem.u32(player::kProbeFlags) & player::kProbeGround) != 0 && mem.s16(mem.u32(player::kWork) + 0x44) == 0 &&
+        mem.u32(mem.u32(player::kParamsPointer) + 8) == 5) {
+        native_model::native_model_override_frame(native_model::native_model_simulation(), rdram,
+                                                  mem.u32(player_object + 0x74), 0.0f);
+    }
+}
+
+// A live supported projectile whose slot holds another work block or model than at the slice's
+// start appeared during the slice.
+bool projectile_appeared(std::uint8_t* rdram) {
+    const GameplayPreviewState& state = preview_state();
+    const GuestMemory mem{rdram};
+    for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
+        const std::uint32_t record = projectile_record(slot);
+        if (mem.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record) &&
+            (mem.u32(record + 0x98) != state.projectile_slice_works[slot] ||
+             model_serial(mem.u32(record + 0x74)) != state.projectile_slice_serials[slot])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Projectiles the hook created natively in this slice are the slot's own from now on.
+void adopt_native_projectiles(std::uint8_t* rdram) {
+    GameplayPreviewState& state = preview_state();
+    const GuestMemory mem{rdram};
+    for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
+        const std::uint32_t record = projectile_record(slot);
+        const std::uint64_t serial = model_serial(mem.u32(record + 0x74));
+        if (state.projectile_adoption[slot] != 0 && serial == state.projectile_adoption[slot]) {
+            state.projectile_slice_works[slot] = mem.u32(record + 0x98);
+            state.projectile_slice_serials[slot] = serial;
+        }
+    }
+}
 
 void stamp_projectile_births(std::uint8_t* rdram, const SimulationSlice& slice) {
     GameplayPreviewState& state = preview_state();
@@ -184,6 +229,14 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         if (!check()) {
             return;
         }
+        pin_turntable_frame(rdram);
+        if (projectile_appeared(rdram)) {
+            initialize_player_projectiles(rdram, &registers);
+            if (!check()) {
+                return;
+            }
+        }
+        adopt_native_projectiles(rdram);
     }
     if (state.projectiles_family) {
         {
