@@ -11,6 +11,7 @@
 #include "native/native_hooks_internal.h"
 #include "native/preview/command_clock.h"
 #include "native/preview/object_support.h"
+#include "native/preview/player_actions.h"
 #include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
@@ -222,6 +223,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         {
             const PassFlag pass{state.player_pass};
             const CommandPublication publication{state, slice};
+            native_preview_replay_player_contact(rdram, &registers);
             if (check()) {
                 GuestCall{rdram, &registers}.arg(1u).call_at(s3::fn::velm_player_update);
             }
@@ -237,6 +239,9 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
             }
         }
         adopt_native_projectiles(rdram);
+        if (!native_preview_player_action_frames(rdram, &registers, slice, check)) {
+            return;
+        }
     }
     if (state.projectiles_family) {
         {
