@@ -3,9 +3,11 @@
 
 #include "native/preview/command_clock.h"
 #include "native/preview/preview_program.h"
+#include "native/preview/projectile_gravity.h"
 #include "native/preview/running_test.h"
 
 #include "runtime/native_hooks/native_programs.h"
+#include "runtime/native_hooks/projectiles.h"
 
 #include <exception>
 #include <string>
@@ -49,6 +51,7 @@ void install_gameplay_preview_hooks() {
     ::native_gameplay_preview_update.install(native_gameplay_preview_session_update);
     ::native_gameplay_preview_command_time.install(native_gameplay_preview_command_time);
     ::native_gameplay_preview_flush_shadows.install(native_gameplay_preview_flush_shadows);
+    ::velm_native_projectile_gravity.install(native_preview_projectile_gravity);
 }
 
 }  // namespace velm::native_preview
