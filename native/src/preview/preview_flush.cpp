@@ -3,6 +3,7 @@
 // its own reference). Without guest RAM nothing is written to the guest.
 #include "native/enemies/enemy_stores.h"
 #include "native/input_samples.h"
+#include "native/preview/flash_motion.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/snapshot_records.h"
@@ -26,6 +27,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     }
     native_snapshot_tables_clear();
     pickup_motion_records().fill({});
+    flash_motion_tables() = {};
     ++state.generation;
     state.timeline.reset();
     state.base_time = 0;
