@@ -169,3 +169,60 @@ TEST_F(SnapshotRecords, AnOddScatterCountIsSupportedOnlyThroughItsSnapshot) {
 
 }  // namespace
 }  // namespace preview_test
+
+namespace preview_test {
+namespace {
+
+TEST_F(SnapshotRecords, TheFlashsAngleSettlesAsAHalfwordAndLeavesItsNeighbour) {
+    const std::uint32_t flash = make_object(11, 130, 0x801ED898, 10);
+    const std::uint32_t work = ram.mem().u32(flash + 0x98);
+    const std::uint32_t model = ram.mem().u32(flash + 0x74);
+    const GuestMemory mem = ram.mem();
+    mem.set_s16(work + 0x34, 120);
+    mem.set_s16(work + 0x36, 7);
+    mem.set_f32(work + 0x5C, 3.0f);
+    mem.set_u8(work + 0xC9, 1);
+    const SimulationSlice slice{1'000'000'000, kThreeFieldTick, 4, 0};
+    preview_state().preview_slice = slice;
+    {
+        const velm::native_time::ContinuousSimulationScope scope{slice};
+        native_flash_capture(ram.rdram(), flash, work, model, 11, 10);
+        EXPECT_EQ(snapshot_tables().flash[11].head.kind, 130);
+        mem.set_s16(work + 0x34, 135);
+        mem.set_f32(work + 0x5C, 3.5f);
+        native_flash_after_update(ram.rdram(), flash, 11, 10, true, true);
+    }
+    preview_state().preview_slice.reset();
+    // The game's own road moves the neighbour and the radius before its next update.
+    mem.set_s16(work + 0x36, 8);
+    mem.set_f32(work + 0x5C, 9.0f);
+    native_flash_after_update(ram.rdram(), flash, 11, 11, false, false);
+    EXPECT_EQ(mem.s16(work + 0x34), 120);
+    EXPECT_EQ(mem.s16(work + 0x36), 8);
+    EXPECT_EQ(mem.f32(work + 0x5C), 9.0f);
+    EXPECT_FALSE(snapshot_tables().flash[11].active);
+}
+
+TEST_F(SnapshotRecords, AHoverRecordLearnsOnlyFromSlicesThatRanTheObject) {
+    const std::uint32_t pickup = make_object(12, 112, 0x801EC994, 1);
+    const std::uint32_t work = ram.mem().u32(pickup + 0x98);
+    const std::uint32_t model = ram.mem().u32(pickup + 0x74);
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(pickup + 0x9C, 1.0f);
+    mem.set_u8(work + 0xC9, 1);
+    const SimulationSlice slice{1'000'000'000, kThreeFieldTick, 4, 0};
+    preview_state().preview_slice = slice;
+    {
+        const velm::native_time::ContinuousSimulationScope scope{slice};
+        native_pickup_state1_capture(ram.rdram(), pickup, work, model, 12, 10);
+        mem.set_f32(pickup + 0x9C, 1.5f);
+        // Not run in this slice: the preview's write is not taken as its own.
+        native_pickup_state1_after_update(ram.rdram(), pickup, 12, 10, true, false);
+    }
+    preview_state().preview_slice.reset();
+    native_pickup_state1_after_update(ram.rdram(), pickup, 12, 11, false, false);
+    EXPECT_EQ(mem.f32(pickup + 0x9C), 1.5f);
+}
+
+}  // namespace
+}  // namespace preview_test

@@ -12,16 +12,22 @@ namespace velm::native_preview {
 
 namespace snapshot_records {
 
-// A guarded guest field: a word or byte of the object record or of its work block.
+// A guarded guest field: a word, halfword or byte of the object record or of its work block.
 struct TrackedField {
     bool in_work;
     std::uint32_t offset;
-    bool byte = false;
+    std::uint32_t size = 4;
 };
 
 constexpr TrackedField kSharedFields[] = {
-    {false, 0xA0}, {true, 0xC4},  {true, 0xC8, true}, {true, 0x2A, true},
-    {false, 0x18}, {false, 0x1C}, {false, 0x20},      {true, 0x30},
+    {false, 0xA0}, {true, 0xC4},  {true, 0xC8, 1}, {true, 0x2A, 1},
+    {false, 0x18}, {false, 0x1C}, {false, 0x20},   {true, 0x30},
+};
+constexpr TrackedField kHoverFields[] = {
+    {false, 0x10}, {false, 0x9C}, {false, 0xA4}, {true, 0x10}, {true, 0x14}, {true, 0x18},
+};
+constexpr TrackedField kFlashFields[] = {
+    {false, 0x9C}, {false, 0xA4}, {true, 0x34, 2}, {true, 0x5C}, {true, 0x58}, {true, 0x14}, {true, 0x1C},
 };
 constexpr TrackedField kScatterFields[] = {
     {false, 0x10}, {false, 0x9C}, {false, 0xA4}, {true, 0x00}, {true, 0x10}, {true, 0x14}, {true, 0x18},
@@ -43,10 +49,27 @@ struct Place {
 
     std::uint32_t address(const TrackedField& field) const { return (field.in_work ? work : object) + field.offset; }
     std::uint32_t read(const TrackedField& field) const {
-        return field.byte ? mem.u8(address(field)) : mem.u32(address(field));
+        switch (field.size) {
+            case 1:
+                return mem.u8(address(field));
+            case 2:
+                return mem.u16(address(field));
+            default:
+                return mem.u32(address(field));
+        }
     }
     void write(const TrackedField& field, std::uint32_t value) const {
-        field.byte ? mem.set_u8(address(field), static_cast<std::uint8_t>(value)) : mem.set_u32(address(field), value);
+        switch (field.size) {
+            case 1:
+                mem.set_u8(address(field), static_cast<std::uint8_t>(value));
+                break;
+            case 2:
+                mem.set_u16(address(field), static_cast<std::uint16_t>(value));
+                break;
+            default:
+                mem.set_u32(address(field), value);
+                break;
+        }
     }
     // The settle rule: only a value that is still the one the preview left gets the game's back.
     void settle(const TrackedField& field, std::uint32_t restore, std::uint32_t expected) const {
@@ -174,6 +197,7 @@ void settle_tail(const Place& place, std::span<const TrackedField, N> fields, co
 template <typename Record, std::size_t N>
 struct TailFamily {
     std::uint32_t number;
+    std::uint16_t kind;  // 0: the work block's own kind
     std::span<const TrackedField, N> fields;
     bool moves_change_offset;
     SnapshotTail<N> Record::*tail;
@@ -195,6 +219,9 @@ struct TailFamily {
         }
         record = Record{};
         record.head = fresh_head(rdram, object, work, model, number, *slice, update_count);
+        if (kind != 0) {
+            record.head.kind = kind;
+        }
         (record.*tail).restore = (record.*tail).expected = read_fields(place, fields);
         record.active = true;
     }
@@ -204,8 +231,8 @@ struct TailFamily {
         native_snapshot_settle_shared(rdram, record.head);
     }
 
-    void after_update(std::uint8_t* rdram, Record& record, std::uint32_t slot, std::uint64_t update_count,
-                      bool objects_pass) const {
+    void after_update(std::uint8_t* rdram, Record& record, std::uint64_t update_count, bool objects_pass,
+                      bool touched) const {
         if (!record.active) {
             return;
         }
@@ -220,17 +247,21 @@ struct TailFamily {
             return;
         }
         const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
-        if (slice && native_time::native_time_current_or_suspended_slice() != nullptr &&
-            preview_state().handled_in_slice[slot] != 0 && native_snapshot_identity_holds(rdram, head) &&
-            slice->tick_index == head.tick_index && slice->tick_length == head.tick_length) {
+        if (slice && native_time::native_time_current_or_suspended_slice() != nullptr && touched &&
+            native_snapshot_identity_holds(rdram, head) && slice->tick_index == head.tick_index &&
+            slice->tick_length == head.tick_length) {
             leave_head(rdram, head, *slice);
             (record.*tail).expected = read_fields(Place{mem, head.object, head.work}, fields);
         }
     }
 };
 
-constexpr TailFamily<PickupScatterSnapshot, 7> kScatter{3, kScatterFields, true, &PickupScatterSnapshot::scatter};
-constexpr TailFamily<PickupSpinSnapshot, 3> kSpin{7, kSpinFields, false, &PickupSpinSnapshot::spin};
+constexpr TailFamily<PickupScatterSnapshot, 7> kScatter{3, 0, kScatterFields, true, &PickupScatterSnapshot::scatter};
+constexpr TailFamily<PickupSpinSnapshot, 3> kSpin{7, 0, kSpinFields, false, &PickupSpinSnapshot::spin};
+constexpr TailFamily<PickupHoverSnapshot, 6> kHover{1, 0, kHoverFields, false, &PickupHoverSnapshot::hover};
+constexpr TailFamily<FlashSnapshot, 7> kFlash{10, 130, kFlashFields, false, &FlashSnapshot::flash};
+
+bool handled(std::uint32_t slot) { return preview_state().handled_in_slice[slot] != 0; }
 
 }  // namespace snapshot_records
 
@@ -247,6 +278,8 @@ void native_snapshot_tables_clear() {
     tables.scatter.fill({});
     tables.spin.fill({});
     tables.reveal.fill({});
+    tables.hover.fill({});
+    tables.flash.fill({});
     tables.objects_update_count = count;
 }
 
@@ -299,7 +332,7 @@ void native_pickup_state3_capture(std::uint8_t* rdram, std::uint32_t object, std
 void native_pickup_state3_after_update(std::uint8_t* rdram, std::uint32_t /*object*/, std::uint32_t slot,
                                        std::uint64_t update_count, bool objects_pass) {
     if (slot < kWorldObjectSlots) {
-        kScatter.after_update(rdram, snapshot_tables().scatter[slot], slot, update_count, objects_pass);
+        kScatter.after_update(rdram, snapshot_tables().scatter[slot], update_count, objects_pass, handled(slot));
     }
 }
 
@@ -315,7 +348,7 @@ void native_pickup_state7_capture(std::uint8_t* rdram, std::uint32_t object, std
 void native_pickup_state7_after_update(std::uint8_t* rdram, std::uint32_t /*object*/, std::uint32_t slot,
                                        std::uint64_t update_count, bool objects_pass) {
     if (slot < kWorldObjectSlots) {
-        kSpin.after_update(rdram, snapshot_tables().spin[slot], slot, update_count, objects_pass);
+        kSpin.after_update(rdram, snapshot_tables().spin[slot], update_count, objects_pass, handled(slot));
     }
 }
 
@@ -343,5 +376,37 @@ void native_pickup_state4_capture(std::uint8_t* rdram, std::uint32_t object, std
     record.reveal_changed_at = slice->offset;
     record.active = true;
 }
+
+void native_pickup_state1_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                  std::uint32_t slot, std::uint64_t update_count) {
+    if (slot < kWorldObjectSlots) {
+        kHover.capture(rdram, snapshot_tables().hover[slot], object, work, model, update_count);
+    }
+}
+
+void native_pickup_state1_after_update(std::uint8_t* rdram, std::uint32_t /*object*/, std::uint32_t slot,
+                                       std::uint64_t update_count, bool objects_pass, bool touched) {
+    if (slot < kWorldObjectSlots) {
+        kHover.after_update(rdram, snapshot_tables().hover[slot], update_count, objects_pass, touched);
+    }
+}
+
+void native_pickup_state1_settle(std::uint8_t* rdram, PickupHoverSnapshot& record) { kHover.settle(rdram, record); }
+
+void native_flash_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                          std::uint32_t slot, std::uint64_t update_count) {
+    if (slot < kWorldObjectSlots) {
+        kFlash.capture(rdram, snapshot_tables().flash[slot], object, work, model, update_count);
+    }
+}
+
+void native_flash_after_update(std::uint8_t* rdram, std::uint32_t /*object*/, std::uint32_t slot,
+                               std::uint64_t update_count, bool objects_pass, bool touched) {
+    if (slot < kWorldObjectSlots) {
+        kFlash.after_update(rdram, snapshot_tables().flash[slot], update_count, objects_pass, touched);
+    }
+}
+
+void native_flash_settle(std::uint8_t* rdram, FlashSnapshot& record) { kFlash.settle(rdram, record); }
 
 }  // namespace velm::native_preview

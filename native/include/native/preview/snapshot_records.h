@@ -89,6 +89,21 @@ struct PickupSpinSnapshot {
     bool active = false;
 };
 
+// Pickup state 1 (hovering): object +0x10 heading, +0x9C x, +0xA4 z, work +0x10, +0x14, +0x18.
+struct PickupHoverSnapshot {
+    SnapshotHead head;
+    SnapshotTail<6> hover;
+    bool active = false;
+};
+
+// The flash effect (kind 130) in state 10: object +0x9C x, +0xA4 z, work halfword +0x34, work
+// +0x5C, +0x58, +0x14, +0x1C.
+struct FlashSnapshot {
+    SnapshotHead head;
+    SnapshotTail<7> flash;
+    bool active = false;
+};
+
 // Pickup state 4: the reveal counter (work halfword +0x34) and the offset at which it last changed.
 struct NativeObjectShadow {
     SnapshotHead head;
@@ -101,6 +116,8 @@ struct SnapshotTables {
     std::array<PickupScatterSnapshot, kWorldObjectSlots> scatter{};
     std::array<PickupSpinSnapshot, kWorldObjectSlots> spin{};
     std::array<NativeObjectShadow, kWorldObjectSlots> reveal{};
+    std::array<PickupHoverSnapshot, kWorldObjectSlots> hover{};
+    std::array<FlashSnapshot, kWorldObjectSlots> flash{};
     // Incremented each time the game's own object update begins: a record settles only in the
     // real update right after the one it was captured in.
     std::uint64_t objects_update_count = 0;
@@ -124,6 +141,19 @@ void native_pickup_state7_capture(std::uint8_t* rdram, std::uint32_t object, std
 void native_pickup_state7_after_update(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
                                        std::uint64_t update_count, bool objects_pass);
 void native_pickup_state7_settle(std::uint8_t* rdram, PickupSpinSnapshot& record);
+
+// Families 1 and 10 are told by the hook whether the object ran in this slice (`touched`).
+void native_pickup_state1_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                  std::uint32_t slot, std::uint64_t update_count);
+void native_pickup_state1_after_update(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
+                                       std::uint64_t update_count, bool objects_pass, bool touched);
+void native_pickup_state1_settle(std::uint8_t* rdram, PickupHoverSnapshot& record);
+
+void native_flash_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                          std::uint32_t slot, std::uint64_t update_count);
+void native_flash_after_update(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
+                               std::uint64_t update_count, bool objects_pass, bool touched);
+void native_flash_settle(std::uint8_t* rdram, FlashSnapshot& record);
 
 void native_pickup_state4_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
                                   std::uint32_t slot, std::uint64_t update_count);
