@@ -4,6 +4,8 @@
 #include "native/preview/preview_program.h"
 
 #include "../native/throws_message.h"
+#include "native/preview/object_births.h"
+
 #include "preview_fixture.h"
 
 #include <algorithm>
@@ -270,6 +272,37 @@ TEST_F(ThrownProjectile, AProjectileBornInTheSliceIsSetUpOnceWithTimeHidden) {
         EXPECT_EQ(preview_state().projectile_slice_works[kSlot], adopted ? kShotWork : 0u);
         native_gameplay_preview_flush_shadows(nullptr);
     }
+}
+
+}  // namespace
+}  // namespace preview_test
+
+namespace preview_test {
+namespace {
+
+TEST_F(PreviewProgram, AnObjectsOwnScopeLeftOpenByAFailureIsClosedWithTheSlice) {
+    begin();
+    const std::uint32_t object = make_object(4, 71, 0x801EEFC8, 1, true);
+    update(kStart + 5'000'000);
+    int runs = 0;
+    driver.objects = [&](std::uint8_t* rdram, guest_context*) {
+        ++runs;
+        ObjectBirthRecord& birth = preview_state().object_births[4];
+        birth = {kWorkBase + 0x400, kModelBase + 0x400, 71, 1, 104, true};
+        velm::native_preview::native_preview_open_object_scope(rdram, object);
+        ASSERT_TRUE(preview_state().object_scope.scope.has_value());
+        if (runs == 1) {
+            throw std::runtime_error("Unreviewed object");
+        }
+    };
+    EXPECT_THROW(update(kStart + 10'000'000), std::runtime_error);
+    EXPECT_FALSE(preview_state().object_scope.scope.has_value());
+    EXPECT_FALSE(preview_state().object_scope.suspension.has_value());
+    EXPECT_EQ(velm::native_time::native_time_current_slice(), nullptr);
+    // The next slice opens its scopes afresh.
+    update(kStart + 20'000'000);
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(preview_state().object_scope.scope.has_value());
 }
 
 }  // namespace

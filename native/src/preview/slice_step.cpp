@@ -10,6 +10,7 @@
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/preview/command_clock.h"
+#include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
 #include "native/preview/player_actions.h"
 #include "native/preview/player_projectiles.h"
@@ -54,11 +55,15 @@ private:
     bool& flag_;
 };
 
-// Restores the preview slice and the hook mark on every road out of the slice.
+// Restores the preview slice and the hook mark on every road out of the slice, and closes an
+// object's or projectile's own scope that a failing update left open, before the preview's scope
+// closes.
 class PreviewSliceGuard {
 public:
     explicit PreviewSliceGuard(GameplayPreviewState& state) : state_(state), saved_(state.preview_slice) {}
     ~PreviewSliceGuard() {
+        native_preview_end_object_scopes();
+        native_preview_end_projectile_scopes();
         state_.hook_mark = 0;
         state_.preview_slice = saved_;
     }
@@ -210,6 +215,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         {
             const PassFlag pass{state.objects_pass};
             GuestCall{rdram, &registers}.call_at(s3::fn::velm_objects_update);
+            native_preview_end_object_scopes();
             native_enemy::native_enemy_refresh_signatures(rdram);
         }
         if (!check()) {
@@ -247,6 +253,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         {
             const PassFlag pass{state.projectiles_pass};
             GuestCall{rdram, &registers}.call_at(s3::fn::velm_projectiles_update);
+            native_preview_end_projectile_scopes();
         }
         if (!check()) {
             return;
