@@ -226,3 +226,42 @@ TEST_F(SnapshotRecords, AHoverRecordLearnsOnlyFromSlicesThatRanTheObject) {
 
 }  // namespace
 }  // namespace preview_test
+
+namespace preview_test {
+namespace {
+
+TEST_F(SnapshotRecords, AnAttachedPickupsObjectWordsAreGuardedOnlyWithAParent) {
+    for (const std::int16_t parent : {std::int16_t{-1}, std::int16_t{40}}) {
+        SCOPED_TRACE(parent);
+        const std::uint32_t pickup = make_object(13, 111, 0x801EC938, 2);
+        const std::uint32_t work = ram.mem().u32(pickup + 0x98);
+        const std::uint32_t model = ram.mem().u32(pickup + 0x74);
+        const GuestMemory mem = ram.mem();
+        mem.set_s16(work + 0x7C, parent);
+        mem.set_f32(pickup + 0x10, 30.0f);
+        mem.set_f32(pickup + 0x9C, 4.0f);
+        mem.set_f32(work + 0x14, -6.0f);
+        mem.set_u8(work + 0xC9, 1);
+        const SimulationSlice slice{1'000'000'000, kThreeFieldTick, 4, 0};
+        preview_state().preview_slice = slice;
+        {
+            const velm::native_time::ContinuousSimulationScope scope{slice};
+            native_pickup_state2_capture(ram.rdram(), pickup, work, model, 13, 10);
+            mem.set_f32(pickup + 0x10, 45.0f);
+            mem.set_f32(pickup + 0x9C, 5.0f);
+            mem.set_f32(work + 0x14, -7.0f);
+            preview_state().handled_in_slice[13] = 1;
+            native_pickup_state2_after_update(ram.rdram(), pickup, 13, 10, true);
+            preview_state().handled_in_slice[13] = 0;
+        }
+        preview_state().preview_slice.reset();
+        native_pickup_state2_after_update(ram.rdram(), pickup, 13, 11, false);
+        EXPECT_EQ(mem.f32(work + 0x14), -6.0f);
+        EXPECT_EQ(mem.f32(pickup + 0x10), parent == -1 ? 45.0f : 30.0f);
+        EXPECT_EQ(mem.f32(pickup + 0x9C), parent == -1 ? 5.0f : 4.0f);
+        EXPECT_EQ(snapshot_tables().attached[13].parent, parent == -1 ? 0u : s3::object_record_address(40));
+    }
+}
+
+}  // namespace
+}  // namespace preview_test

@@ -4,6 +4,7 @@
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 
+#include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <span>
@@ -32,6 +33,8 @@ constexpr TrackedField kFlashFields[] = {
 constexpr TrackedField kScatterFields[] = {
     {false, 0x10}, {false, 0x9C}, {false, 0xA4}, {true, 0x00}, {true, 0x10}, {true, 0x14}, {true, 0x18},
 };
+constexpr TrackedField kAttachedSpeed[] = {{true, 0x14}};
+constexpr TrackedField kAttachFields[] = {{false, 0x0C}, {false, 0x10}, {false, 0x9C}, {false, 0xA0}, {false, 0xA4}};
 constexpr TrackedField kSpinFields[] = {{false, 0x10}, {true, 0x58}, {true, 0x5C}};
 constexpr std::size_t kHeightField = 0;
 
@@ -263,6 +266,94 @@ constexpr TailFamily<FlashSnapshot, 7> kFlash{10, 130, kFlashFields, false, &Fla
 
 bool handled(std::uint32_t slot) { return preview_state().handled_in_slice[slot] != 0; }
 
+// The object record of the slot an attached pickup names as its parent, or 0.
+std::uint32_t parent_of(const GuestMemory& mem, std::uint32_t work) {
+    const std::int16_t slot = mem.s16(work + 0x7C);
+    return slot == -1 ? 0 : game::section03::object_record_address(slot);
+}
+
+template <std::size_t N>
+void carry_tail(const Place& place, std::span<const TrackedField, N> fields, const SnapshotTail<N>& old,
+                SnapshotTail<N>& fresh) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (place.read(fields[i]) == old.expected[i]) {
+            fresh.restore[i] = old.restore[i];
+        }
+    }
+}
+
+// A rebuild within the same tick keeps what the earlier record learnt of the game's own values.
+void carry_head(std::uint8_t* rdram, const SnapshotHead& old, SnapshotHead& fresh) {
+    const GuestMemory mem{rdram};
+    const SnapshotSharedFields current = native_snapshot_shared_fields(rdram, fresh.object, fresh.work);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (current[i] == old.shared_expected[i]) {
+            fresh.shared_restore[i] = old.shared_restore[i];
+        }
+    }
+    if (mem.u32(fresh.model + kModelWord78) == old.model_word78_expected) {
+        fresh.model_word78_restore = old.model_word78_restore;
+    }
+    if (mem.u32(fresh.model + kModelWord74) == old.model_word74_expected) {
+        fresh.model_word74_restore = old.model_word74_restore;
+    }
+    if (old.started_serial == started_serial(fresh.model)) {
+        if (mem.u32(fresh.model + kModelTime) == old.model_time_expected) {
+            fresh.model_time_restore = old.model_time_restore;
+        }
+        if ((mem.u8(fresh.model + kModelFlags) & kEndedBit) == (old.model_flags_expected & kEndedBit)) {
+            fresh.model_flags_restore = static_cast<std::uint8_t>((fresh.model_flags_restore & ~kEndedBit) |
+                                                                  (old.model_flags_restore & kEndedBit));
+        }
+    }
+}
+
+void attached_capture(std::uint8_t* rdram, PickupAttachedSnapshot& record, std::uint32_t object, std::uint32_t work,
+                      std::uint32_t model, std::uint64_t update_count) {
+    const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
+    if (!slice) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    const Place place{mem, object, work};
+    const std::uint32_t parent = parent_of(mem, work);
+    if (continues(record.head, record.active, object, work, model, *slice) && record.parent == parent) {
+        const bool height = learn_head(rdram, record.head);
+        bool moved = learn_tail(place, std::span<const TrackedField, 1>{kAttachedSpeed}, record.vy);
+        if (record.parent != 0) {
+            moved = learn_tail(place, std::span<const TrackedField, 5>{kAttachFields}, record.attach) || moved;
+        }
+        if (height || moved) {
+            record.head.change_offset = slice->offset;
+        }
+        return;
+    }
+    const PickupAttachedSnapshot old = record;
+    record = PickupAttachedSnapshot{};
+    record.head = fresh_head(rdram, object, work, model, 2, *slice, update_count);
+    record.vy.restore = record.vy.expected = read_fields(place, std::span<const TrackedField, 1>{kAttachedSpeed});
+    record.parent = parent;
+    record.attach.restore = record.attach.expected =
+        read_fields(place, std::span<const TrackedField, 5>{kAttachFields});
+    record.active = true;
+    if (old.active && native_snapshot_identity_holds(rdram, old.head) && old.head.object == object &&
+        old.head.work == work && old.head.model == model && old.head.tick_index == slice->tick_index &&
+        old.head.tick_length == slice->tick_length && old.head.update_count == update_count) {
+        carry_head(rdram, old.head, record.head);
+        carry_tail(place, std::span<const TrackedField, 1>{kAttachedSpeed}, old.vy, record.vy);
+        carry_tail(place, std::span<const TrackedField, 5>{kAttachFields}, old.attach, record.attach);
+    }
+}
+
+void attached_settle(std::uint8_t* rdram, PickupAttachedSnapshot& record) {
+    const Place place{GuestMemory{rdram}, record.head.object, record.head.work};
+    if (record.parent != 0) {
+        settle_tail(place, std::span<const TrackedField, 5>{kAttachFields}, record.attach);
+    }
+    settle_tail(place, std::span<const TrackedField, 1>{kAttachedSpeed}, record.vy);
+    native_snapshot_settle_shared(rdram, record.head);
+}
+
 }  // namespace snapshot_records
 
 using namespace snapshot_records;
@@ -279,6 +370,7 @@ void native_snapshot_tables_clear() {
     tables.spin.fill({});
     tables.reveal.fill({});
     tables.hover.fill({});
+    tables.attached.fill({});
     tables.flash.fill({});
     tables.objects_update_count = count;
 }
@@ -320,6 +412,45 @@ void native_snapshot_settle_shared(std::uint8_t* rdram, SnapshotHead& head) {
         }
     }
     head.settled = true;
+}
+
+void native_pickup_state2_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                  std::uint32_t slot, std::uint64_t update_count) {
+    if (slot < kWorldObjectSlots) {
+        attached_capture(rdram, snapshot_tables().attached[slot], object, work, model, update_count);
+    }
+}
+
+void native_pickup_state2_after_update(std::uint8_t* rdram, std::uint32_t /*object*/, std::uint32_t slot,
+                                       std::uint64_t update_count, bool objects_pass) {
+    if (slot >= kWorldObjectSlots || !snapshot_tables().attached[slot].active) {
+        return;
+    }
+    PickupAttachedSnapshot& record = snapshot_tables().attached[slot];
+    SnapshotHead& head = record.head;
+    const GuestMemory mem{rdram};
+    if (!objects_pass) {
+        if (!head.settled && native_snapshot_identity_holds(rdram, head) && mem.u8(head.work + 0xC9) == 1 &&
+            head.refreshed_end <= head.tick_length && head.update_count + 1 == update_count) {
+            attached_settle(rdram, record);
+        }
+        record.active = false;
+        return;
+    }
+    const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
+    if (slice && handled(slot) && native_snapshot_identity_holds(rdram, head) && slice->tick_index == head.tick_index &&
+        slice->tick_length == head.tick_length) {
+        leave_head(rdram, head, *slice);
+        const Place place{mem, head.object, head.work};
+        record.vy.expected = read_fields(place, std::span<const TrackedField, 1>{kAttachedSpeed});
+        if (record.parent != 0) {
+            record.attach.expected = read_fields(place, std::span<const TrackedField, 5>{kAttachFields});
+        }
+    }
+}
+
+void native_pickup_state2_settle(std::uint8_t* rdram, PickupAttachedSnapshot& record) {
+    attached_settle(rdram, record);
 }
 
 void native_pickup_state3_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,

@@ -89,6 +89,17 @@ struct PickupSpinSnapshot {
     bool active = false;
 };
 
+// Pickup state 2 attached to a parent object: the vertical speed (work +0x14) always, and while a
+// parent is recorded the object's +0x0C, +0x10 heading, +0x9C, +0xA0, +0xA4 position words.
+struct PickupAttachedSnapshot {
+    SnapshotHead head;
+    SnapshotTail<1> vy;
+    float settle_speed = 0.0f;  // the settle query's answer, stored by the hook
+    std::uint32_t parent = 0;   // the parent's object record; 0 without one
+    SnapshotTail<5> attach;
+    bool active = false;
+};
+
 // Pickup state 1 (hovering): object +0x10 heading, +0x9C x, +0xA4 z, work +0x10, +0x14, +0x18.
 struct PickupHoverSnapshot {
     SnapshotHead head;
@@ -117,6 +128,7 @@ struct SnapshotTables {
     std::array<PickupSpinSnapshot, kWorldObjectSlots> spin{};
     std::array<NativeObjectShadow, kWorldObjectSlots> reveal{};
     std::array<PickupHoverSnapshot, kWorldObjectSlots> hover{};
+    std::array<PickupAttachedSnapshot, kWorldObjectSlots> attached{};
     std::array<FlashSnapshot, kWorldObjectSlots> flash{};
     // Incremented each time the game's own object update begins: a record settles only in the
     // real update right after the one it was captured in.
@@ -141,6 +153,12 @@ void native_pickup_state7_capture(std::uint8_t* rdram, std::uint32_t object, std
 void native_pickup_state7_after_update(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
                                        std::uint64_t update_count, bool objects_pass);
 void native_pickup_state7_settle(std::uint8_t* rdram, PickupSpinSnapshot& record);
+
+void native_pickup_state2_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                  std::uint32_t slot, std::uint64_t update_count);
+void native_pickup_state2_after_update(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
+                                       std::uint64_t update_count, bool objects_pass);
+void native_pickup_state2_settle(std::uint8_t* rdram, PickupAttachedSnapshot& record);
 
 // Families 1 and 10 are told by the hook whether the object ran in this slice (`touched`).
 void native_pickup_state1_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
