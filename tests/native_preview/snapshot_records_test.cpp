@@ -265,3 +265,35 @@ TEST_F(SnapshotRecords, AnAttachedPickupsObjectWordsAreGuardedOnlyWithAParent) {
 
 }  // namespace
 }  // namespace preview_test
+
+namespace preview_test {
+namespace {
+
+TEST_F(SnapshotRecords, AnArcRecordNotesWhereItsParametersLastChanged) {
+    const std::uint32_t pickup = make_object(14, 111, 0x801EC938, 8);
+    const std::uint32_t work = ram.mem().u32(pickup + 0x98);
+    const std::uint32_t model = ram.mem().u32(pickup + 0x74);
+    const GuestMemory mem = ram.mem();
+    mem.set_s16(work + 0x36, 10);
+    const auto run = [&](std::uint64_t offset) {
+        const SimulationSlice slice{1'000'000'000, kThreeFieldTick, 4, offset};
+        preview_state().preview_slice = slice;
+        const velm::native_time::ContinuousSimulationScope scope{slice};
+        native_pickup_state8_capture(ram.rdram(), pickup, work, model, 14, 10);
+        preview_state().handled_in_slice[14] = 1;
+        native_pickup_state8_after_update(ram.rdram(), pickup, 14, 10, true);
+        preview_state().handled_in_slice[14] = 0;
+        preview_state().preview_slice.reset();
+    };
+    run(0);
+    run(1'000'000'000);
+    EXPECT_EQ(snapshot_tables().arcs[14].arc_changed_at, 0u);
+    mem.set_s16(work + 0x36, 11);
+    run(2'000'000'000);
+    EXPECT_EQ(snapshot_tables().arcs[14].arc_changed_at, 2'000'000'000u);
+    EXPECT_EQ(snapshot_tables().arcs[14].arc[1], 11);
+    EXPECT_EQ(snapshot_tables().arcs[14].head.capture_offset, 0u);
+}
+
+}  // namespace
+}  // namespace preview_test

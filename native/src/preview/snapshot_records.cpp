@@ -35,6 +35,8 @@ constexpr TrackedField kScatterFields[] = {
 };
 constexpr TrackedField kAttachedSpeed[] = {{true, 0x14}};
 constexpr TrackedField kAttachFields[] = {{false, 0x0C}, {false, 0x10}, {false, 0x9C}, {false, 0xA0}, {false, 0xA4}};
+constexpr TrackedField kArcFields[] = {{false, 0x9C}, {false, 0xA4}};
+constexpr std::uint32_t kArcParameters[] = {0x34, 0x36, 0x44, 0xBE, 0xC0};
 constexpr TrackedField kSpinFields[] = {{false, 0x10}, {true, 0x58}, {true, 0x5C}};
 constexpr std::size_t kHeightField = 0;
 
@@ -264,7 +266,17 @@ constexpr TailFamily<PickupSpinSnapshot, 3> kSpin{7, 0, kSpinFields, false, &Pic
 constexpr TailFamily<PickupHoverSnapshot, 6> kHover{1, 0, kHoverFields, false, &PickupHoverSnapshot::hover};
 constexpr TailFamily<FlashSnapshot, 7> kFlash{10, 130, kFlashFields, false, &FlashSnapshot::flash};
 
+constexpr TailFamily<PickupArcSnapshot, 2> kArc{8, 0, kArcFields, false, &PickupArcSnapshot::arc_position};
+
 bool handled(std::uint32_t slot) { return preview_state().handled_in_slice[slot] != 0; }
+
+std::array<std::int16_t, 5> arc_parameters(const GuestMemory& mem, std::uint32_t work) {
+    std::array<std::int16_t, 5> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = mem.s16(work + kArcParameters[i]);
+    }
+    return values;
+}
 
 // The object record of the slot an attached pickup names as its parent, or 0.
 std::uint32_t parent_of(const GuestMemory& mem, std::uint32_t work) {
@@ -371,6 +383,7 @@ void native_snapshot_tables_clear() {
     tables.reveal.fill({});
     tables.hover.fill({});
     tables.attached.fill({});
+    tables.arcs.fill({});
     tables.flash.fill({});
     tables.objects_update_count = count;
 }
@@ -452,6 +465,31 @@ void native_pickup_state2_after_update(std::uint8_t* rdram, std::uint32_t /*obje
 void native_pickup_state2_settle(std::uint8_t* rdram, PickupAttachedSnapshot& record) {
     attached_settle(rdram, record);
 }
+
+void native_pickup_state8_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                  std::uint32_t slot, std::uint64_t update_count) {
+    const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
+    if (slot >= kWorldObjectSlots || !slice) {
+        return;
+    }
+    PickupArcSnapshot& record = snapshot_tables().arcs[slot];
+    const bool continued = continues(record.head, record.active, object, work, model, *slice);
+    kArc.capture(rdram, record, object, work, model, update_count);
+    const std::array<std::int16_t, 5> current = arc_parameters(GuestMemory{rdram}, work);
+    if (!continued || current != record.arc) {
+        record.arc = current;
+        record.arc_changed_at = slice->offset;
+    }
+}
+
+void native_pickup_state8_after_update(std::uint8_t* rdram, std::uint32_t /*object*/, std::uint32_t slot,
+                                       std::uint64_t update_count, bool objects_pass) {
+    if (slot < kWorldObjectSlots) {
+        kArc.after_update(rdram, snapshot_tables().arcs[slot], update_count, objects_pass, handled(slot));
+    }
+}
+
+void native_pickup_state8_settle(std::uint8_t* rdram, PickupArcSnapshot& record) { kArc.settle(rdram, record); }
 
 void native_pickup_state3_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
                                   std::uint32_t slot, std::uint64_t update_count) {

@@ -100,6 +100,16 @@ struct PickupAttachedSnapshot {
     bool active = false;
 };
 
+// Pickup state 8 arcing: object +0x9C x and +0xA4 z; and the arc's parameters (work halfwords
+// +0x34, +0x36, +0x44, +0xBE, +0xC0) as last seen, with the slice offset at which they last changed.
+struct PickupArcSnapshot {
+    SnapshotHead head;
+    SnapshotTail<2> arc_position;
+    std::array<std::int16_t, 5> arc{};
+    std::uint64_t arc_changed_at = 0;
+    bool active = false;
+};
+
 // Pickup state 1 (hovering): object +0x10 heading, +0x9C x, +0xA4 z, work +0x10, +0x14, +0x18.
 struct PickupHoverSnapshot {
     SnapshotHead head;
@@ -129,6 +139,7 @@ struct SnapshotTables {
     std::array<NativeObjectShadow, kWorldObjectSlots> reveal{};
     std::array<PickupHoverSnapshot, kWorldObjectSlots> hover{};
     std::array<PickupAttachedSnapshot, kWorldObjectSlots> attached{};
+    std::array<PickupArcSnapshot, kWorldObjectSlots> arcs{};
     std::array<FlashSnapshot, kWorldObjectSlots> flash{};
     // Incremented each time the game's own object update begins: a record settles only in the
     // real update right after the one it was captured in.
@@ -159,6 +170,12 @@ void native_pickup_state2_capture(std::uint8_t* rdram, std::uint32_t object, std
 void native_pickup_state2_after_update(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
                                        std::uint64_t update_count, bool objects_pass);
 void native_pickup_state2_settle(std::uint8_t* rdram, PickupAttachedSnapshot& record);
+
+void native_pickup_state8_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                  std::uint32_t slot, std::uint64_t update_count);
+void native_pickup_state8_after_update(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot,
+                                       std::uint64_t update_count, bool objects_pass);
+void native_pickup_state8_settle(std::uint8_t* rdram, PickupArcSnapshot& record);
 
 // Families 1 and 10 are told by the hook whether the object ran in this slice (`touched`).
 void native_pickup_state1_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
