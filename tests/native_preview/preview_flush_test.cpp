@@ -104,3 +104,64 @@ TEST_F(PreviewFlush, TwoFlushesLeaveWhatOneLeavesButTheGeneration) {
 
 }  // namespace
 }  // namespace preview_test
+
+namespace preview_test {
+namespace {
+
+class TownRecords : public PreviewFixture {
+protected:
+    TownRecords() {
+        begin();
+        loaded_sections().insert(kSection44);
+        walker_ = make_object(20, 28, 0x8022FE4C, 200);
+        holder_ = make_object(21, 24, 0x8022DFA4, 200);
+        const GuestMemory mem = ram.mem();
+        mem.set_u8(work(holder_) + 0x28, 1);
+        // The preview wrote yaw 91 and heading 92 over the game's 11 and 12.
+        mem.set_u32(walker_ + 0x10, 91);
+        mem.set_u32(work(walker_) + 0x04, 92);
+        GameplayPreviewState& state = preview_state();
+        state.heading_guards[20] = {walker_, work(walker_), model(walker_), 120, 11, 12, 91, 92, 0, true};
+        state.kind24_holds[21] = {holder_, work(holder_), model(holder_), 121, 4, kThreeFieldTick, true};
+    }
+    std::uint32_t work(std::uint32_t object) const { return ram.mem().u32(object + 0x98); }
+    std::uint32_t model(std::uint32_t object) const { return ram.mem().u32(object + 0x74); }
+
+    std::uint32_t walker_ = 0;
+    std::uint32_t holder_ = 0;
+};
+
+TEST_F(TownRecords, AFlushWithGuestRamSettlesWhatStillHoldsThePreviewsValues) {
+    // The game turned the walker itself meanwhile.
+    ram.mem().set_u32(walker_ + 0x10, 55);
+    native_gameplay_preview_flush_shadows(ram.rdram());
+    EXPECT_EQ(ram.mem().u32(walker_ + 0x10), 55u);
+    EXPECT_EQ(ram.mem().u32(work(walker_) + 0x04), 12u);
+    EXPECT_EQ(ram.mem().u8(work(holder_) + 0x28), 0);
+    EXPECT_FALSE(preview_state().heading_guards[20].valid);
+    EXPECT_FALSE(preview_state().kind24_holds[21].valid);
+}
+
+TEST_F(TownRecords, AFlushWithoutGuestRamOrWithoutTheTownSectionSettlesNothing) {
+    const std::vector<std::uint8_t> before = ram.read_bytes(0x80000000, 0x800000);
+    native_gameplay_preview_flush_shadows(nullptr);
+    EXPECT_TRUE(ram.read_bytes(0x80000000, 0x800000) == before);
+    EXPECT_FALSE(preview_state().heading_guards[20].valid);
+
+    preview_state().heading_guards[20] = {walker_, work(walker_), model(walker_), 120, 11, 12, 91, 92, 0, true};
+    preview_state().kind24_holds[21] = {holder_, work(holder_), model(holder_), 121, 4, kThreeFieldTick, true};
+    loaded_sections().erase(kSection44);
+    native_gameplay_preview_flush_shadows(ram.rdram());
+    EXPECT_EQ(ram.mem().u32(walker_ + 0x10), 91u);
+    EXPECT_EQ(ram.mem().u8(work(holder_) + 0x28), 1);
+}
+
+TEST_F(TownRecords, AHeldGuardKeepsThePreviewsValues) {
+    preview_state().heading_guards[20].hold = 1;
+    native_preview_settle_heading_guard(ram.rdram(), 20);
+    EXPECT_EQ(ram.mem().u32(walker_ + 0x10), 91u);
+    EXPECT_FALSE(preview_state().heading_guards[20].valid);
+}
+
+}  // namespace
+}  // namespace preview_test

@@ -5,6 +5,7 @@
 #include "native/input_samples.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/pickup_motion.h"
+#include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/snapshot_records.h"
 
@@ -15,6 +16,12 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     native_enemy::native_enemy_reset();
     if (rdram != nullptr) {
         native_input::native_input_flush_to_game(rdram);
+    }
+    for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+        native_preview_settle_kind24_hold(rdram, slot);
+    }
+    for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+        native_preview_settle_heading_guard(rdram, slot);
     }
     state.hook_mark = 0;
     state.area_change_latch.valid = false;

@@ -48,6 +48,27 @@ bool periodic_kind(std::int32_t kind) {
            native_enemy::native_enemy_kind_has_section_rows(kind);
 }
 
+constexpr std::uint32_t kTownSection = 0x1398A0;
+constexpr std::int32_t kTownHoldState = 200;
+constexpr std::uint32_t kHighestTownWork = 0x807FFF0C;
+
+// The record's object is still the town character of `kind` it was made for, in state 200.
+bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                          std::uint64_t serial, std::int32_t kind) {
+    if (rdram == nullptr || !native_guest_range_in_rdram(object, 204) || work % 4 != 0 || work < 0x80000000u ||
+        work > kHighestTownWork || serial == 0) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    return mem.u32(object + 0x98) == work && mem.u32(object + 0x74) == model && model_serial(model) == serial &&
+           mem.s32(object + 0x94) == kTownHoldState && mem.s16(work + 0x20) == kind;
+}
+
+bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
+    return preview_services().section_loaded(kTownSection) &&
+           mem.u32(s3::object_kind_address(kind) + 4) == native_town_kind_routine(kind);
+}
+
 bool timed_without_period(std::int32_t kind) { return (kind >= 111 && kind <= 131) || (kind >= 71 && kind <= 77); }
 
 }  // namespace preview_identity
@@ -186,6 +207,8 @@ void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSl
         const std::uint32_t object = world_object_record(slot);
         ObjectBirthRecord& record = state.object_births[slot];
         if (mem.s32(object + 0x94) == 0 || !native_preview_object_supported(rdram, object)) {
+            native_preview_settle_kind24_hold(rdram, slot);
+            native_preview_settle_heading_guard(rdram, slot);
             record = {};
             continue;
         }
@@ -244,6 +267,44 @@ bool native_area_change_latch_holds(std::uint8_t* rdram) {
     return latch.valid && state.preview_slice && native_time::native_time_current_slice() != nullptr &&
            latch.generation == state.generation && latch.slice == *state.preview_slice &&
            native_area_373_change_pending(rdram);
+}
+
+bool native_town_kind24_holds(std::uint8_t* rdram, const Kind24HoldRecord& record) {
+    return town_character_holds(rdram, record.object, record.work, record.model, record.serial, 24) &&
+           GuestMemory{rdram}.u8(record.work + 0x28) == 1;
+}
+
+bool native_town_kind28_holds(std::uint8_t* rdram, const HeadingGuard& guard) {
+    return town_character_holds(rdram, guard.object, guard.work, guard.model, guard.serial, 28) &&
+           town_routine_in_place(GuestMemory{rdram}, 28);
+}
+
+void native_preview_settle_kind24_hold(std::uint8_t* rdram, std::uint32_t slot) {
+    Kind24HoldRecord& record = preview_state().kind24_holds[slot];
+    if (!record.valid) {
+        return;
+    }
+    if (rdram != nullptr && native_town_kind24_holds(rdram, record) && town_routine_in_place(GuestMemory{rdram}, 24)) {
+        GuestMemory{rdram}.set_u8(record.work + 0x28, 0);
+    }
+    record.valid = false;
+}
+
+void native_preview_settle_heading_guard(std::uint8_t* rdram, std::uint32_t slot) {
+    HeadingGuard& guard = preview_state().heading_guards[slot];
+    if (!guard.valid) {
+        return;
+    }
+    if (rdram != nullptr && guard.hold == 0 && native_town_kind28_holds(rdram, guard)) {
+        const GuestMemory mem{rdram};
+        if (mem.u32(guard.object + 0x10) == guard.written_yaw) {
+            mem.set_u32(guard.object + 0x10, guard.game_yaw);
+        }
+        if (mem.u32(guard.work + 0x04) == guard.written_heading) {
+            mem.set_u32(guard.work + 0x04, guard.game_heading);
+        }
+    }
+    guard.valid = false;
 }
 
 std::uint32_t native_town_kind_routine(std::int32_t kind) {

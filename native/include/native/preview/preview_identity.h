@@ -45,5 +45,11 @@ bool native_area_373_change_pending(std::uint8_t* rdram);
 bool native_area_change_latch_holds(std::uint8_t* rdram);
 // The per-frame routine of a section-44 town character kind (24-28), else 0.
 std::uint32_t native_town_kind_routine(std::int32_t kind);
+bool native_town_kind24_holds(std::uint8_t* rdram, const Kind24HoldRecord& record);
+bool native_town_kind28_holds(std::uint8_t* rdram, const HeadingGuard& guard);
+// The ends of one slot's kind-24 hold and kind-28 heading guard: with guest RAM the values the
+// preview wrote are settled; the record is invalid afterwards either way.
+void native_preview_settle_kind24_hold(std::uint8_t* rdram, std::uint32_t slot);
+void native_preview_settle_heading_guard(std::uint8_t* rdram, std::uint32_t slot);
 
 }  // namespace velm::native_preview

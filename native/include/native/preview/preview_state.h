@@ -108,6 +108,32 @@ struct PickupIdentityRecord {
     bool valid = false;
 };
 
+// A town character of kind 24 the hook holds in state 200 with its first-call byte set for the
+// preview; the byte is cleared when the record ends.
+struct Kind24HoldRecord {
+    std::uint32_t object = 0;
+    std::uint32_t work = 0;
+    std::uint32_t model = 0;
+    std::uint64_t serial = 0;
+    std::uint64_t tick_index = 0;
+    std::uint64_t tick_length = 0;
+    bool valid = false;
+};
+
+// The yaw and heading of a kind-28 town character the hook wrote in place of the game's.
+struct HeadingGuard {
+    std::uint32_t object = 0;
+    std::uint32_t work = 0;
+    std::uint32_t model = 0;
+    std::uint64_t serial = 0;
+    std::uint32_t game_yaw = 0;
+    std::uint32_t game_heading = 0;
+    std::uint32_t written_yaw = 0;
+    std::uint32_t written_heading = 0;
+    std::uint8_t hold = 0;
+    bool valid = false;
+};
+
 // A copy of the slice in which an area change was seen, for the running test during that slice.
 struct AreaChangeLatch {
     SimulationSlice slice{};
@@ -180,6 +206,8 @@ struct GameplayPreviewState {
     std::array<PickupTickStartMark, kWorldObjectSlots> pickup_tick_marks{};
     std::array<CharacterStateMark, kWorldObjectSlots> character_marks{};
     std::array<PickupIdentityRecord, kWorldObjectSlots> pickup_identities{};
+    std::array<Kind24HoldRecord, kWorldObjectSlots> kind24_holds{};
+    std::array<HeadingGuard, kWorldObjectSlots> heading_guards{};
     std::array<std::uint8_t, kWorldObjectSlots> handled_in_slice{};
     std::uint8_t hook_mark = 0;
     AreaChangeLatch area_change_latch;
