@@ -2,11 +2,13 @@
 #include "native/preview/preview_boundary.h"
 
 #include "native/preview/command_clock.h"
+#include "native/preview/flight_projection.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/projectile_gravity.h"
 #include "native/preview/running_test.h"
 
 #include "runtime/native_hooks/native_programs.h"
+#include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/projectiles.h"
 
 #include <exception>
@@ -52,6 +54,7 @@ void install_gameplay_preview_hooks() {
     ::native_gameplay_preview_command_time.install(native_gameplay_preview_command_time);
     ::native_gameplay_preview_flush_shadows.install(native_gameplay_preview_flush_shadows);
     ::velm_native_projectile_gravity.install(native_preview_projectile_gravity);
+    ::velm_native_flight_projection.install(native_preview_flight_projection);
 }
 
 }  // namespace velm::native_preview

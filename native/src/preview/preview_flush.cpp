@@ -4,6 +4,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/input_samples.h"
 #include "native/preview/flash_motion.h"
+#include "native/preview/flight_projection.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
@@ -35,6 +36,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     native_snapshot_tables_clear();
     pickup_motion_records().fill({});
     flash_motion_tables() = {};
+    flight_motion_command() = {};
     ++state.generation;
     state.timeline.reset();
     state.base_time = 0;
