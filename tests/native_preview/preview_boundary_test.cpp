@@ -5,6 +5,9 @@
 #include "preview_fixture.h"
 
 #include "runtime/native_hooks/native_programs.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/world_module.h"
 
 namespace preview_test {
 namespace {
@@ -18,6 +21,12 @@ protected:
         ::native_gameplay_preview_update.uninstall();
         ::native_gameplay_preview_command_time.uninstall();
         ::native_gameplay_preview_flush_shadows.uninstall();
+        ::velm_native_projectile_gravity.uninstall();
+        ::velm_native_flight_projection.uninstall();
+        ::velm_native_preview_in_player_update.uninstall();
+        ::velm_native_in_preview_action_replay.uninstall();
+        ::velm_native_preview_end_object_scopes.uninstall();
+        ::velm_native_preview_end_projectile_scopes.uninstall();
     }
 
     bool gate() const { return ::native_gameplay_preview_accepts_frame(ram.rdram()); }
@@ -52,9 +61,15 @@ TEST_F(PreviewBoundary, TheSlotsReachThePreview) {
     ::native_gameplay_preview_begin(ram.rdram(), kStart, 2);
     std::int64_t time = 0;
     EXPECT_FALSE(::native_gameplay_preview_command_time(time));
-    driver.player = [&](std::uint8_t*, guest_context*) { EXPECT_TRUE(::native_gameplay_preview_command_time(time)); };
+    bool in_player_update = false;
+    driver.player = [&](std::uint8_t*, guest_context*) {
+        EXPECT_TRUE(::native_gameplay_preview_command_time(time));
+        in_player_update = ::velm_native_preview_in_player_update();
+    };
     ::native_gameplay_preview_update(ram.rdram(), &ctx, kStart + 10'000'000);
     EXPECT_EQ(time, kStart);
+    EXPECT_TRUE(in_player_update);
+    EXPECT_FALSE(::velm_native_preview_in_player_update());
     ::native_gameplay_preview_flush_shadows(nullptr);
     EXPECT_EQ(native_gameplay_preview_last_time(), std::nullopt);
 }

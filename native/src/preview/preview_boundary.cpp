@@ -3,6 +3,7 @@
 
 #include "native/preview/command_clock.h"
 #include "native/preview/flight_projection.h"
+#include "native/preview/object_births.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/projectile_gravity.h"
 #include "native/preview/running_test.h"
@@ -10,6 +11,7 @@
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <exception>
 #include <string>
@@ -55,6 +57,10 @@ void install_gameplay_preview_hooks() {
     ::native_gameplay_preview_flush_shadows.install(native_gameplay_preview_flush_shadows);
     ::velm_native_projectile_gravity.install(native_preview_projectile_gravity);
     ::velm_native_flight_projection.install(native_preview_flight_projection);
+    ::velm_native_preview_in_player_update.install([] { return preview_state().player_pass; });
+    ::velm_native_in_preview_action_replay.install([] { return preview_state().action_replay_pass; });
+    ::velm_native_preview_end_object_scopes.install(native_preview_end_object_scopes);
+    ::velm_native_preview_end_projectile_scopes.install(native_preview_end_projectile_scopes);
 }
 
 }  // namespace velm::native_preview
