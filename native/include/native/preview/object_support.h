@@ -1,0 +1,26 @@
+#pragma once
+// Which world objects the preview drives natively: only those whose kind, kind descriptor routine,
+// loaded sections, state and motion the native path understands; every other object keeps its
+// once-per-tick road.
+
+#include <cstdint>
+
+namespace velm::native_preview {
+
+bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object);
+bool native_preview_is_world_object(std::uint8_t* rdram, std::uint32_t object);
+bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t record);
+std::uint32_t native_preview_character_routine(std::int32_t kind);
+bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t object);
+bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t object);
+bool native_preview_linked_pickup_supported(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work);
+bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work);
+std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work);
+
+// Valid guest addresses of the three records the support rules read.
+bool valid_object_address(std::uint32_t address);
+bool valid_work_address(std::uint32_t address);
+// A valid model is also registered with the model simulation and not born natively.
+bool valid_model(std::uint32_t model);
+
+}  // namespace velm::native_preview

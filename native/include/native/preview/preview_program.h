@@ -1,0 +1,42 @@
+#pragma once
+// The gameplay preview program: between two game ticks it advances its own timeline by the elapsed
+// host time, cuts it into slices at the instants the game's tick logic would see an event, and
+// runs the game's world updates natively once per slice. The native session begins it, updates it
+// on every native wake and flushes it when the preview ends.
+
+#include "native/preview/preview_state.h"
+
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace velm::native_preview {
+
+void native_gameplay_preview_begin(std::uint8_t* rdram, std::int64_t host_time_ns, std::uint32_t divider);
+void native_gameplay_preview_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns);
+std::optional<std::int64_t> native_gameplay_preview_last_time();
+std::optional<double> native_gameplay_preview_tick_fraction();
+bool native_preview_in_world_update();
+
+// The timeline's horizon: how much of a candidate slice may run before a discrete event.
+std::uint64_t native_gameplay_preview_horizon(std::uint8_t* rdram, const SimulationSlice& candidate);
+
+// What the per-slice step needs of the update that cut the slice.
+struct SliceStepContext {
+    std::uint8_t* rdram = nullptr;
+    const guest_context* registers = nullptr;
+    std::int64_t interval_start = 0;  // host nanoseconds
+    std::uint64_t* accumulated = nullptr;
+    std::uint64_t generation = 0;
+    bool* slice_ran = nullptr;
+};
+void native_gameplay_preview_slice_step(const SliceStepContext& step, const SimulationSlice& slice);
+// The player and the second actor as they stand now; invalid when either record or model is out of
+// range or unregistered.
+ActorPairSnapshot native_preview_snapshot_actor_pair(std::uint8_t* rdram);
+
+// Ends every record of the preview; with guest RAM the values it wrote are settled first.
+void native_gameplay_preview_flush_shadows(std::uint8_t* rdram);
+
+}  // namespace velm::native_preview

@@ -1,0 +1,305 @@
+// The flash effect's motion sites.
+#include "native/preview/flash_motion.h"
+
+#include "native/model_simulation.h"
+#include "native/preview/pickup_motion.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+#include "native/simulation_scope.h"
+#include "native/slice_kinematics.h"
+
+#include "game/section03/object_pool.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+namespace velm::native_preview {
+
+namespace flash_motion {
+
+namespace s3 = game::section03;
+
+// The flash routine's sites and the object update's three position steps.
+namespace site {
+constexpr std::uint32_t kActiveTest = 0x801ED5F4;
+constexpr std::uint32_t kCapture = 0x801ED664;
+constexpr std::uint32_t kAngle = 0x801ED6B0;
+constexpr std::uint32_t kSineArgument = 0x801ED6E0;
+constexpr std::uint32_t kSineRadius = 0x801ED70C;
+constexpr std::uint32_t kCosineArgument = 0x801ED72C;
+constexpr std::uint32_t kCosineRadius = 0x801ED74C;
+constexpr std::uint32_t kRadius = 0x801ED76C;
+constexpr std::uint32_t kRising = 0x801ED778;
+constexpr std::uint32_t kShrink = 0x801ED79C;
+constexpr std::uint32_t kEnd = 0x801ED7B8;
+constexpr std::uint32_t kSpeedSettle = 0x801ED7F4;
+constexpr std::uint32_t kScale = 0x801ED814;
+constexpr std::uint32_t kGrowBase = 0x801ED840;
+constexpr std::uint32_t kGrow = 0x801ED85C;
+constexpr std::uint32_t kContinuation = 0x801ED884;
+constexpr std::uint32_t kMoveX = 0x801E8E00;
+constexpr std::uint32_t kMoveY = 0x801E8E10;
+constexpr std::uint32_t kMoveZ = 0x801E8E20;
+}  // namespace site
+
+constexpr std::int32_t kFlashKind = 130;
+constexpr std::uint32_t kFlashPerFrame = 0x801ED898;
+constexpr std::uint32_t kFlashContact = 0x801ED4A4;
+constexpr std::uint32_t kReleasedModel = 0xFFFFFFFF;
+constexpr float kFallLimit = -48.0f;
+constexpr double kTurnPerTick = 30.0;
+constexpr double kRadiusPerTick = 5.0;
+constexpr double kHopDownPerTick = -5.0;
+
+bool object_update_site(std::uint32_t key) { return key == site::kMoveX || key == site::kMoveY || key == site::kMoveZ; }
+
+std::array<std::uint32_t, 9> change_tuple(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
+    return {static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(work + 0x34))),
+            mem.u32(work + 0x5C),
+            mem.u32(work + 0x58),
+            mem.u32(object + 0x18),
+            mem.u32(work + 0x14),
+            mem.u32(work + 0x1C),
+            mem.u32(work + 0x44),
+            mem.u32(work + 0xBC),
+            mem.u32(work + 0xC0)};
+}
+
+double wrapped_angle(const FlashMotionRecord& record, double k) {
+    double angle = static_cast<double>(record.a0) + kTurnPerTick * k;
+    if (angle >= 360.0) {
+        angle -= 360.0;
+    } else if (angle < 0.0) {
+        angle += 360.0;
+    }
+    return angle;
+}
+
+bool same_period(const FlashMotionRecord& record, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                 const SimulationSlice& slice) {
+    return record.valid && record.object == object && record.work == work && record.model == model &&
+           record.registration_serial == model_serial(model) &&
+           record.animation_serial ==
+               native_model::native_model_animation_serial(native_model::native_model_simulation(), model) &&
+           record.generation == preview_state().generation && record.tick_index == slice.tick_index &&
+           record.tick_length == slice.tick_length;
+}
+
+void capture(const GuestMemory& mem, FlashMotionRecord& record, std::uint32_t object, std::uint32_t work,
+             std::uint32_t model, std::uint32_t slot, const SimulationSlice& slice) {
+    if (same_period(record, object, work, model, slice) && record.continuation == slice.offset &&
+        record.change == change_tuple(mem, object, work) &&
+        mem.u32(object + 0xA0) == std::bit_cast<std::uint32_t>(record.y)) {
+        return;
+    }
+    record = FlashMotionRecord{};
+    record.object = object;
+    record.work = work;
+    record.model = model;
+    record.registration_serial = model_serial(model);
+    record.animation_serial =
+        native_model::native_model_animation_serial(native_model::native_model_simulation(), model);
+    record.generation = preview_state().generation;
+    record.tick_index = slice.tick_index;
+    record.tick_length = slice.tick_length;
+    record.start = record.continuation = slice.offset;
+    record.a0 = static_cast<float>(mem.s16(work + 0x34));
+    record.b0 = mem.f32(work + 0x5C);
+    record.c0 = mem.f32(work + 0x58);
+    record.s0 = mem.f32(object + 0x18);
+    record.v0 = mem.f32(work + 0x14);
+    record.g0 = mem.f32(work + 0x1C);
+    record.y0 = record.y = mem.f32(object + 0xA0);
+    record.inactive_at_capture = flash_motion_tables().inactive[slot];
+    record.change = change_tuple(mem, object, work);
+    record.valid = true;
+    for (const float value : {record.a0, record.b0, record.c0, record.s0, record.v0, record.g0, record.y0}) {
+        if (!std::isfinite(value)) {
+            throw std::logic_error("Nonfinite flash motion baseline");
+        }
+    }
+}
+
+int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, std::uint32_t key,
+           const SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    const double k =
+        static_cast<double>(slice.offset + slice.duration - record.start) / static_cast<double>(slice.tick_length);
+    switch (key) {
+        case site::kAngle: {
+            const auto angle = static_cast<float>(wrapped_angle(record, k));
+            regs->f[0].fl = angle;
+            regs->f[12].fl = angle;
+            regs->f[2].fl = 360.0f;
+            regs->f[14].fl = static_cast<float>(kTurnPerTick);
+            return 1;
+        }
+        case site::kSineArgument:
+        case site::kCosineArgument:
+            regs->f[12].d = static_cast<double>(static_cast<float>(wrapped_angle(record, k)));
+            return 0;
+        case site::kSineRadius:
+        case site::kCosineRadius:
+            regs->f[2].fl = record.inactive_at_capture != 0
+                                ? static_cast<float>(k * record.b0)
+                                : static_cast<float>((k - 1.0) * kRadiusPerTick + record.b0);
+            return 0;
+        case site::kRadius:
+            regs->f[0].fl = static_cast<float>(record.b0 + kRadiusPerTick * k);
+            return 1;
+        case site::kRising:
+            regs->f[4].fl = record.v0;
+            return 0;
+        case site::kShrink:
+            regs->f[0].d = static_cast<double>(record.c0) - k * regs->f[2].d;
+            return 1;
+        case site::kEnd:
+            return preview_state().objects_pass || !slice.ends_source_tick() ? 1 : 0;
+        case site::kSpeedSettle: {
+            const float end_speed =
+                slice.ends_source_tick()
+                    ? native_pickup_settle_query(rdram, regs, record.object, record.work, record.y0, record.v0, 0)
+                          .vertical_speed
+                    : std::max(record.v0 - record.g0, kFallLimit);
+            const double v = record.v0;
+            mem.set_f32(record.work + 0x14, static_cast<float>(v + (static_cast<double>(end_speed) - v) * k));
+            return 1;
+        }
+        case site::kScale:
+            regs->f[0].d = k * regs->f[2].d + static_cast<double>(record.s0);
+            return 1;
+        case site::kGrowBase:
+            regs->f[4].fl = record.c0;
+            return 0;
+        case site::kGrow:
+            regs->f[0].d = k * regs->f[2].d + static_cast<double>(record.c0);
+            return 1;
+        case site::kContinuation:
+            record.change = change_tuple(mem, record.object, record.work);
+            record.y = mem.f32(record.object + 0xA0);
+            record.continuation = slice.offset + slice.duration;
+            return 0;
+        case site::kMoveX:
+        case site::kMoveZ:
+            return 1;
+        case site::kMoveY: {
+            double moved = 0.0;
+            if (record.v0 < 0.0f) {
+                moved = kHopDownPerTick * k;
+            } else {
+                const float target = slice.ends_source_tick() ? mem.f32(record.work + 0x14)
+                                                              : std::max(record.v0 - record.g0, kFallLimit);
+                const double v = record.v0;
+                moved = native_time::native_time_kinematic_step(v, static_cast<double>(target) - v, k).displacement;
+            }
+            regs->f[0].fl = static_cast<float>(static_cast<double>(record.y0) + moved);
+            regs->f[2].fl = 0.0f;
+            record.y = regs->f[0].fl;
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace flash_motion
+
+using namespace flash_motion;
+
+FlashMotionTables& flash_motion_tables() {
+    static FlashMotionTables tables;
+    return tables;
+}
+
+bool native_preview_flash_site(std::uint32_t key) {
+    switch (key) {
+        case site::kActiveTest:
+        case site::kCapture:
+        case site::kAngle:
+        case site::kSineArgument:
+        case site::kSineRadius:
+        case site::kCosineArgument:
+        case site::kCosineRadius:
+        case site::kRadius:
+        case site::kRising:
+        case site::kShrink:
+        case site::kEnd:
+        case site::kSpeedSettle:
+        case site::kScale:
+        case site::kGrowBase:
+        case site::kGrow:
+        case site::kContinuation:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::uint32_t key) {
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (slice == nullptr) {
+        return 0;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(s3::kCurrentObject);
+    const std::uint32_t work = mem.u32(s3::kCurrentWork);
+    if (object_update_site(key)) {
+        if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) != kFlashKind) {
+            return 0;
+        }
+    } else if (!native_preview_flash_site(key)) {
+        return 0;
+    }
+    FlashMotionTables& tables = flash_motion_tables();
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (key == site::kContinuation && slot && mem.s32(object + 0x94) == 0 && mem.u32(object + 0x98) == 0 &&
+        mem.u32(object + 0x74) == kReleasedModel) {
+        FlashMotionRecord& record = tables.records[*slot];
+        if (record.valid && record.object == object && record.work == work &&
+            record.generation == preview_state().generation && record.tick_index == slice->tick_index &&
+            record.tick_length == slice->tick_length && record.continuation == slice->offset &&
+            slice->ends_source_tick()) {
+            record.valid = false;
+            return 0;
+        }
+        throw std::logic_error("Unreviewed flash retirement continuation");
+    }
+    if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 || mem.u32(object + 0x98) != work ||
+        !native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) != kFlashKind ||
+        mem.u32(s3::object_kind_address(kFlashKind) + 4) != kFlashPerFrame ||
+        mem.u32(s3::object_kind_address(kFlashKind) + 8) != kFlashContact) {
+        throw std::logic_error("Invalid flash motion identity");
+    }
+    if (!slot) {
+        throw std::logic_error("Invalid flash motion slot");
+    }
+    FlashMotionRecord& record = tables.records[*slot];
+    if (key == site::kActiveTest) {
+        tables.inactive[*slot] = mem.u8(work + 0x28) == 0 ? 1 : 0;
+        return 0;
+    }
+    if (key == site::kContinuation && mem.s32(object + 0x94) == 0) {
+        record.valid = false;
+        return 0;
+    }
+    const std::uint32_t model = mem.u32(object + 0x74);
+    if (model_serial(model) == 0) {
+        throw std::logic_error("Unregistered flash motion model");
+    }
+    if (key == site::kCapture) {
+        capture(mem, record, object, work, model, *slot, *slice);
+        return 0;
+    }
+    if (!same_period(record, object, work, model, *slice)) {
+        if (object_update_site(key)) {
+            return 0;
+        }
+        throw std::logic_error("Stale flash motion period");
+    }
+    return answer(rdram, regs, record, key, *slice);
+}
+
+}  // namespace velm::native_preview

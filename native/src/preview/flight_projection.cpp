@@ -1,0 +1,216 @@
+// The flight projection of the player's speed, angles and velocity inside a slice.
+#include "native/preview/flight_projection.h"
+
+#include "native/model_simulation.h"
+#include "native/native_hooks_internal.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/running_test.h"
+#include "native/simulation_scope.h"
+#include "native/slice_kinematics.h"
+
+#include "game/section03/demo_input_listing.h"
+#include "game/section03/player_motion.h"
+#include "game/section03/player_records.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace velm::native_preview {
+
+namespace flight_projection {
+
+namespace s3 = game::section03;
+namespace player = s3::velm_player_globals;
+
+constexpr std::uint32_t kVelocitySite = 0x801C0E24;  // the velocity routine's last step
+constexpr std::int32_t kGlidingState = 48;
+constexpr std::uint16_t kHeldBit = 0x8000;
+
+struct Actor {
+    GuestMemory mem;
+    std::uint32_t player;
+    std::uint32_t work;
+};
+
+// Speed, work +0x04, +0x0C, player +0x0C, +0x10, +0x14.
+std::array<std::uint32_t, 6> motion_words(const Actor& a) {
+    return {a.work + 0x00, a.work + 0x04, a.work + 0x0C, a.player + 0x0C, a.player + 0x10, a.player + 0x14};
+}
+
+std::array<float, 6> read_motion(const Actor& a) {
+    std::array<float, 6> values{};
+    const std::array<std::uint32_t, 6> words = motion_words(a);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        values[i] = a.mem.f32(words[i]);
+    }
+    return values;
+}
+
+std::array<float, 3> read_velocity(const Actor& a) {
+    return {a.mem.f32(a.work + 0x10), a.mem.f32(a.work + 0x14), a.mem.f32(a.work + 0x18)};
+}
+
+std::array<std::uint32_t, 12> read_fixture(const Actor& a) {
+    const GuestMemory& m = a.mem;
+    return {m.u32(a.work + 0x00),   m.u32(a.work + 0x04),   m.u32(a.work + 0x0C),   m.u32(a.player + 0x0C),
+            m.u32(a.player + 0x10), m.u32(a.player + 0x14), m.u32(a.work + 0x10),   m.u32(a.work + 0x14),
+            m.u32(a.work + 0x18),   m.u32(a.player + 0x9C), m.u32(a.player + 0xA0), m.u32(a.player + 0xA4)};
+}
+
+std::array<std::uint32_t, 7> read_inputs(const Actor& a, const guest_context* ctx, std::int32_t state) {
+    const GuestMemory& m = a.mem;
+    return {static_cast<std::uint32_t>(ctx->r[reg::a0]),
+            static_cast<std::uint32_t>(m.u16(s3::kPlayerButtonsHeld) & kHeldBit),
+            m.u32(s3::kPlayerStickX),
+            m.u32(s3::kPlayerStickZ),
+            m.u32(player::kProbeFlags) & 3u,
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(m.s16(m.u32(player::kCharacter) + 0x0A))),
+            state != kGlidingState ? 1u : 0u};
+}
+
+void compute(std::uint8_t* rdram, const guest_context* ctx, FlightMotionCommand& command, const Actor& a,
+             std::int32_t state) {
+    native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
+    const std::uint32_t model = a.mem.u32(a.player + 0x74);
+    command = FlightMotionCommand{};
+    command.registration_serial = model_serial(model);
+    command.animation_serial = native_model::native_model_animation_serial(simulation, model);
+    if (command.registration_serial == 0 || command.animation_serial == 0) {
+        throw std::logic_error("Unregistered flight model");
+    }
+    const SimulationSlice& slice = *native_time::native_time_current_slice();
+    command.player = a.player;
+    command.work = a.work;
+    command.model = model;
+    command.tick_index = slice.tick_index;
+    command.tick_length = slice.tick_length;
+    command.capture_offset = command.continue_offset = slice.offset;
+    command.fixture = read_fixture(a);
+    command.inputs = read_inputs(a, ctx, state);
+    command.start = read_motion(a);
+    const std::array<float, 3> start_velocity = read_velocity(a);
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    {
+        const native_time::SubsystemSuspension hidden;
+        GuestCall{rdram, &copy}.call_at(s3::fn::velm_player_set_velocity_3d);
+        command.velocity0 = read_velocity(a);
+        copy.r[reg::a0] = ctx->r[reg::a0];
+        GuestCall{rdram, &copy}.call_at(s3::fn::velm_player_flight_speed);
+        if (state != kGlidingState) {
+            GuestCall{rdram, &copy}.call_at(s3::fn::velm_player_flight_steer);
+        }
+        command.end = read_motion(a);
+        GuestCall{rdram, &copy}.call_at(s3::fn::velm_player_set_velocity_3d);
+        const std::array<float, 3> second = read_velocity(a);
+        for (std::size_t i = 0; i < 3; ++i) {
+            command.delta_velocity[i] = second[i] - command.velocity0[i];
+        }
+        const std::array<std::uint32_t, 6> words = motion_words(a);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            a.mem.set_f32(words[i], command.start[i]);
+        }
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            a.mem.set_f32(a.work + 0x10 + 4 * i, start_velocity[i]);
+        }
+    }
+    command.valid = true;
+}
+
+// The speed and the five angles part of the way to the tick's end; angles along the shorter arc.
+void show_part_of_tick(const Actor& a, const FlightMotionCommand& command, double n) {
+    const std::array<std::uint32_t, 6> words = motion_words(a);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const double start = command.start[i];
+        const double end = command.end[i];
+        float value = command.end[i];
+        if (n != 1.0) {
+            if (i == 0) {
+                value = static_cast<float>(start + (end - start) * n);
+            } else {
+                const double arc = std::remainder(end - start, 360.0);
+                double angle = start + arc * n;
+                if (arc != 0.0) {
+                    angle = std::fmod(angle, 360.0);
+                    if (angle < 0.0) {
+                        angle += 360.0;
+                    }
+                }
+                value = static_cast<float>(angle);
+            }
+        }
+        a.mem.set_f32(words[i], value);
+    }
+}
+
+}  // namespace flight_projection
+
+using namespace flight_projection;
+
+FlightMotionCommand& flight_motion_command() {
+    static FlightMotionCommand command;
+    return command;
+}
+
+bool native_flight_command_identity_holds(std::uint8_t* rdram, const FlightMotionCommand& command) {
+    const GuestMemory mem{rdram};
+    native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
+    return command.player == mem.u32(player::kObject) && command.work == mem.u32(player::kWork) &&
+           command.model == mem.u32(command.player + 0x74) &&
+           command.registration_serial == model_serial(command.model) &&
+           command.animation_serial == native_model::native_model_animation_serial(simulation, command.model);
+}
+
+int native_preview_flight_projection(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (slice == nullptr || !preview_state().player_pass || !native_player_in_flight_state(rdram)) {
+        return 0;
+    }
+    const GuestMemory mem{rdram};
+    const Actor a{mem, mem.u32(player::kObject), mem.u32(player::kWork)};
+    const std::int32_t state = mem.s32(a.player + 0x94);
+    if (state == 66 || state == 67) {
+        return 0;
+    }
+    FlightMotionCommand& command = flight_motion_command();
+    const bool current = command.valid && command.computed && native_flight_command_identity_holds(rdram, command);
+    if (site == s3::fn::velm_player_flight_steer) {
+        return current ? 1 : 0;
+    }
+    if (site == s3::fn::velm_player_flight_speed) {
+        const bool reuse = command.valid && native_flight_command_identity_holds(rdram, command) &&
+                           command.tick_index == slice->tick_index && command.tick_length == slice->tick_length &&
+                           command.continue_offset == slice->offset && command.fixture == read_fixture(a) &&
+                           command.inputs == read_inputs(a, ctx, state);
+        if (!reuse) {
+            compute(rdram, ctx, command, a, state);
+        }
+        command.computed = true;
+        const double n = static_cast<double>(slice->offset + slice->duration - command.capture_offset) /
+                         static_cast<double>(slice->tick_length);
+        show_part_of_tick(a, command, n);
+        return 1;
+    }
+    if (site == kVelocitySite) {
+        if (!current) {
+            throw std::logic_error("Flight projection without motion command");
+        }
+        const double length = static_cast<double>(slice->tick_length);
+        const double t = static_cast<double>(slice->offset + slice->duration - command.capture_offset) / length;
+        const double s = static_cast<double>(slice->offset - command.capture_offset) / length;
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            const double vs = command.velocity0[axis];
+            const double dv = command.delta_velocity[axis];
+            const double u = vs + dv * t;
+            const double moved = 0.5 * dv * (t * t + t - s * s - s) + (t - s) * vs;
+            mem.set_f32(a.work + 0x10 + 4 * axis, static_cast<float>(u));
+            native_time::native_time_publish_motion(static_cast<std::int32_t>(a.work + 0x10 + 4 * axis), {u, moved});
+        }
+    }
+    return 0;
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,555 @@
+// The preview drives an object natively only where its kind, its descriptor's routines, the loaded
+// sections, its state and its motion are ones the native path understands.
+#include "native/preview/object_support.h"
+
+#include "native/enemies/enemy_kinds.h"
+#include "native/model_simulation.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/snapshot_records.h"
+
+#include "game/section00/progress_record.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_memory.h"
+
+#include <bit>
+#include <cmath>
+
+namespace velm::native_preview {
+
+namespace object_support {
+
+namespace s3 = game::section03;
+
+constexpr std::uint32_t kSection7 = 0xEDDB0;
+constexpr std::uint32_t kSection8 = 0x132F80;
+constexpr std::uint32_t kSection9 = 0x15E440;
+constexpr std::uint32_t kSection44 = 0x1398A0;
+
+constexpr std::uint32_t kCommonRoutine = 0x801E5D84;
+constexpr std::uint32_t kCarriedRoutine = 0x801EB864;  // kind 6
+constexpr std::uint32_t kCarrierRoutine = 0x80230F70;  // kind 18
+constexpr std::uint32_t kPartnerRoutine = 0x8023098C;  // kind 19
+constexpr std::uint32_t kProjectileTable = 0x801FA8B8;
+
+constexpr std::int32_t kCarrierKind = 18;
+constexpr std::int32_t kPartnerKind = 19;
+constexpr std::int32_t kCarriedKind = 6;
+constexpr std::int32_t kCarryState = 100;
+constexpr std::int32_t kFrozenOffset = 0xC9;
+
+struct PickupRow {
+    std::uint32_t per_frame;
+    std::uint32_t contact;
+};
+// Kinds 111-128.
+constexpr PickupRow kPickupRows[] = {
+    {0x801EC938, 0x801EC91C}, {0x801EC994, 0x801EC978}, {0x801EC9F0, 0x801EC9D4}, {0x801ECAA8, 0x801ECA8C},
+    {0x801EC8DC, 0x801EC8C0}, {0x801ECA4C, 0x801ECA30}, {0x801ECB6C, 0x801ECB1C}, {0x801ECC6C, 0x801ECBE4},
+    {0x801ECD3C, 0x801ECCEC}, {0x801ECDD4, 0x801ECD8C}, {0x801ECE6C, 0x801ECE24}, {0x801ECF3C, 0x801ECEEC},
+    {0x801ED020, 0x801ECFB4}, {0x801ED07C, 0x801ED060}, {0x801ED104, 0x801ED0BC}, {0x801ED1E8, 0x801ED17C},
+    {0x801ED244, 0x801ED228}, {0x801ED2A0, 0x801ED284},
+};
+constexpr PickupRow kLinkedPickupRow{0x801ED2CC, 0x801ED2C4};  // kind 129
+constexpr PickupRow kLinkedHolderRow{0x801ED898, 0x801ED4A4};  // kind 130
+constexpr PickupRow kRisingPickupRow{0x801ED8FC, 0x801ED8F4};  // kind 131
+constexpr std::uint32_t kMinusFive = 0xC0A00000;               // -5.0f
+
+// Kinds 82-108.
+constexpr std::uint32_t kProjectileRoutines[] = {
+    0x801CBFDC, 0x801CBD0C, 0x801CC5D4, 0x801CC33C, 0x801CCAAC, 0x801CC7F4, 0x801CD5A4, 0x801CD2C8, 0x801CD86C,
+    0x801CDCB8, 0x801CDAE4, 0x801CE338, 0x801CE074, 0x801CE954, 0x801CE620, 0x801CED88, 0x801CEBA8, 0x801CF52C,
+    0x801CF1F0, 0x801CFA94, 0x801CF7AC, 0x801D0088, 0x801CFDB4, 0x801D05A8, 0x801D0398, 0x801D0F48, 0x801D0BC0,
+};
+
+bool loaded(std::uint32_t section_rom) { return preview_services().section_loaded(section_rom); }
+
+std::uint32_t pool_index(std::uint32_t record) { return (record - s3::kObjectRecords) / s3::kObjectRecordSize; }
+
+bool in_world_slots(std::int32_t slot) { return slot >= 30 && slot <= 599; }
+
+bool registered(std::uint32_t model) { return model_serial(model) != 0; }
+
+// The views the rules read: an object record, its work block, its kind and the kind's descriptor.
+struct ObjectView {
+    GuestMemory mem;
+    std::uint32_t object;
+    std::uint32_t work;
+    std::int32_t kind;
+    std::int32_t state;
+
+    ObjectView(std::uint8_t* rdram, std::uint32_t record)
+        : mem{rdram},
+          object{record},
+          work{mem.u32(record + 0x98)},
+          kind{valid_work_address(work) ? mem.s16(work + 0x20) : -1},
+          state{mem.s32(record + 0x94)} {}
+
+    std::uint32_t model() const { return mem.u32(object + 0x74); }
+    std::uint32_t word(std::uint32_t offset) const { return mem.u32(work + offset); }
+    float value(std::uint32_t offset) const { return mem.f32(work + offset); }
+    std::int16_t half(std::uint32_t offset) const { return mem.s16(work + offset); }
+    std::uint8_t byte(std::uint32_t offset) const { return mem.u8(work + offset); }
+    float field(std::uint32_t offset) const { return mem.f32(object + offset); }
+    std::uint32_t descriptor(std::uint32_t offset) const { return mem.u32(s3::object_kind_address(kind) + offset); }
+    bool zero(std::uint32_t offset) const { return word(offset) == 0; }
+    bool finite(std::uint32_t offset) const { return std::isfinite(value(offset)); }
+    bool row(const PickupRow& expected) const {
+        return descriptor(4) == expected.per_frame && descriptor(8) == expected.contact;
+    }
+};
+
+ObjectView linked(const ObjectView& view, std::int32_t slot) {
+    return ObjectView{view.mem.rdram(), s3::object_record_address(slot)};
+}
+
+bool at_most_one(std::int16_t value) { return value <= 1; }
+bool zero_or_one(std::int16_t value) { return value == 0 || value == 1; }
+
+bool zero_either_sign(const ObjectView& p, std::uint32_t offset) { return (p.word(offset) & 0x7FFFFFFFu) == 0; }
+
+bool no_velocity(const ObjectView& p) { return p.zero(0x10) && p.zero(0x14) && p.zero(0x18); }
+
+bool scale_matches(const ObjectView& p) {
+    const float scale = p.field(0x18);
+    return std::isfinite(scale) && scale > 0.0f && scale == p.field(0x1C) && scale == p.field(0x20) &&
+           scale == p.value(0x30);
+}
+
+// The scatter count at work +0x00: a finite even whole number 2..20.
+bool scatter_count(const ObjectView& p) {
+    const float count = p.value(0x00);
+    return std::isfinite(count) && count >= 2.0f && count <= 20.0f && std::floor(count) == count &&
+           std::fmod(count, 2.0f) == 0.0f;
+}
+
+// A count other than the game's own belongs to a scatter the preview forecast: it holds only while
+// that scatter's snapshot still describes the pickup and expects this count.
+bool forecast_count(std::uint8_t* rdram, const ObjectView& p) {
+    const std::optional<std::uint32_t> slot = world_object_slot(p.object);
+    if (!slot) {
+        return false;
+    }
+    const PickupScatterSnapshot& snapshot = snapshot_tables().scatter[*slot];
+    constexpr std::size_t kCountField = 3;  // work +0x00 among the scatter fields
+    return snapshot.active && native_snapshot_identity_holds(rdram, snapshot.head) &&
+           snapshot.scatter.expected[kCountField] == p.word(0x00);
+}
+
+bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
+    const std::int32_t n = p.state;
+    if (n == 1 && zero_either_sign(p, 0x10) && zero_either_sign(p, 0x14) && zero_either_sign(p, 0x18)) {
+        return true;
+    }
+    if (p.byte(0x28) != 1) {
+        return false;
+    }
+    switch (n) {
+        case 5:
+        case 6: {
+            const std::uint32_t rise = p.word(0x14);
+            const bool rise_ok = n == 5 ? rise == 0 || p.value(0x14) == 5.0f : p.value(0x14) == -1.0f;
+            return at_most_one(p.half(0xD8)) && p.zero(0x10) && p.zero(0x18) && scale_matches(p) && rise_ok;
+        }
+        case 7: {
+            const float swell = p.value(0x58);
+            const float step = p.value(0x5C);
+            return at_most_one(p.half(0xD8)) && no_velocity(p) && std::isfinite(swell) && swell > 0.0f &&
+                   swell < 36.0f && std::isfinite(step) && step > 0.0f && step <= 1.0f;
+        }
+        case 8: {
+            const std::int16_t phase = p.half(0x34);
+            const std::int16_t angle = p.half(0x36);
+            const std::int16_t turn = p.half(0x44);
+            return at_most_one(p.half(0xD8)) && no_velocity(p) && phase <= 1 && angle >= 0 && turn >= 1 &&
+                   turn <= 359 && (phase == 0 ? angle < 90 : angle < turn);
+        }
+        case 4:
+            return zero_or_one(p.half(0xD8)) && p.half(0x34) <= 89 && no_velocity(p);
+        case 2: {
+            const float fall = p.value(0x14);
+            const bool falling = p.half(0x34) == 1 && p.half(0x7C) == -1 && zero_or_one(p.half(0xD8)) && p.zero(0x10) &&
+                                 p.zero(0x18) && p.value(0x1C) == 2.0f && std::isfinite(p.field(0xA0)) &&
+                                 std::isfinite(fall) && fall >= -48.0f && fall <= 0.0f;
+            const bool attached = p.half(0x34) == 0 && at_most_one(p.half(0xD8)) && p.zero(0x10) && p.zero(0x14) &&
+                                  p.word(0x18) == p.word(0x14) &&
+                                  native_preview_pickup_parent(rdram, p.object, p.work) != 0;
+            return falling || attached;
+        }
+        case 3:
+            return p.half(0x34) <= 5 && p.half(0x7C) == -1 && at_most_one(p.half(0xD8)) && p.zero(0x14) &&
+                   (scatter_count(p) || forecast_count(rdram, p)) && p.finite(0x04) && std::isfinite(p.field(0x10)) &&
+                   std::isfinite(p.field(0x9C)) && std::isfinite(p.field(0xA0)) && std::isfinite(p.field(0xA4)) &&
+                   p.finite(0x10) && p.finite(0x18);
+        case 1:
+            return native_preview_pickup_hovering(rdram, p.object, p.work);
+        case 10:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool pickup_supported(std::uint8_t* rdram, const ObjectView& p) {
+    return pickup_mode_holds(rdram, p) && valid_model(p.model()) && p.row(kPickupRows[p.kind - 111]);
+}
+
+bool holder_supported(const ObjectView& p) {
+    return p.state == 10 && p.byte(0x28) == 1 && valid_model(p.model()) && p.row(kLinkedHolderRow);
+}
+
+bool rising_pickup_supported(const ObjectView& p) {
+    return p.state == 1 && p.byte(0x28) == 1 && p.byte(0xCA) == 1 && p.zero(0x10) && p.zero(0x18) &&
+           p.word(0x14) == kMinusFive && p.byte(0xC8) == 0 && p.half(0xD8) == 0 && valid_model(p.model()) &&
+           p.row(kRisingPickupRow);
+}
+
+bool town_state_allowed(std::int32_t kind, std::int32_t state) {
+    switch (kind) {
+        case 24:
+            return state == 1 || state == 2 || state == 3 || state == 4 || state == 100 || state == 200;
+        case 25:
+            return state == 1 || state == 2 || state == 100 || state == 101 || state == 102;
+        case 26:
+            return state == 1 || state == 100 || state == 101 || state == 102;
+        case 27:
+            return state == 1 || state == 2 || state == 100;
+        case 28:
+            return state == 1 || state == 2 || state == 100 || state == 200;
+        default:
+            return false;
+    }
+}
+
+// The town walker's state 102 waits on event flags in two areas.
+bool town_walker_area_allows(const GuestMemory& mem) {
+    const game::section00::velm_game_state game_state{mem};
+    const std::int16_t area = game_state.current_area_number;
+    if (area == 172) {
+        return (mem.u8(game::section00::velm_game_state::kAddress + 0x19) & 1u) != 0;
+    }
+    if (area == 193) {
+        const bool late_flag = (game_state.flag_word(3) & (1u << 27)) != 0;
+        const bool early_flag = (game_state.flag_word(1) & (1u << 15)) != 0;
+        return !(late_flag && !early_flag);
+    }
+    return true;
+}
+
+bool town_character_supported(const ObjectView& p) {
+    if (!town_state_allowed(p.kind, p.state)) {
+        return false;
+    }
+    if (p.kind == 26 && p.state == 102 && !town_walker_area_allows(p.mem)) {
+        return false;
+    }
+    return loaded(kSection44) && registered(p.model()) && p.descriptor(4) == native_town_kind_routine(p.kind);
+}
+
+bool character_supported(std::uint8_t* rdram, const ObjectView& p) {
+    if (p.state == kCarryState) {
+        return native_preview_character_carry_supported(rdram, p.object);
+    }
+    if ((p.state >= 1 && p.state <= 3) || (p.kind == 21 && (p.state == 200 || p.state == 201))) {
+        return p.descriptor(4) == native_preview_character_routine(p.kind) && loaded(kSection8);
+    }
+    return false;
+}
+
+bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
+    const std::int16_t slot = p.half(0x7C);
+    if (in_world_slots(slot)) {
+        const ObjectView carrier = linked(p, slot);
+        if (valid_work_address(carrier.work)) {
+            if (carrier.kind == kCarrierKind) {
+                return native_preview_carrier_pair_supported(rdram, p.object);
+            }
+            if (native_preview_character_routine(carrier.kind) != 0) {
+                return native_preview_character_carry_supported(rdram, p.object);
+            }
+        }
+    }
+    return p.descriptor(4) == kCarriedRoutine;
+}
+
+bool in(std::int32_t k, std::int32_t low, std::int32_t high) { return k >= low && k <= high; }
+
+bool enemy_row(std::uint8_t* rdram, std::uint32_t object) {
+    return native_enemy::native_enemy_actor_has_direct_row(rdram, object) ||
+           native_enemy::native_enemy_actor_has_section_rows(rdram, object);
+}
+
+// The partner of a carrier: the slot its work names, searched forward only.
+bool partner_matches(const ObjectView& carrier, const ObjectView& partner, std::int32_t partner_kind) {
+    const auto carrier_slot = static_cast<std::int16_t>(pool_index(carrier.object));
+    return valid_work_address(partner.work) && partner.state == 1 && partner.kind == partner_kind &&
+           partner.half(0x7C) == carrier_slot && partner.half(0x9E) == carrier_slot && partner.half(0x7E) == 0 &&
+           carrier.half(0x9E) == static_cast<std::int16_t>(pool_index(partner.object)) &&
+           partner.byte(kFrozenOffset) == carrier.byte(kFrozenOffset) && registered(partner.model());
+}
+
+}  // namespace object_support
+
+using namespace object_support;
+
+bool valid_object_address(std::uint32_t address) {
+    return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF34u;
+}
+
+bool valid_work_address(std::uint32_t address) {
+    return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF24u;
+}
+
+bool valid_model(std::uint32_t model) {
+    return model % 4 == 0 && model >= 0x80000000u && model <= 0x807FFF7Cu && registered(model) &&
+           !model_born_natively(model);
+}
+
+std::uint32_t native_preview_character_routine(std::int32_t kind) {
+    switch (kind) {
+        case 13:
+            return 0x8022E480;
+        case 14:
+            return 0x8022ED78;
+        case 15:
+            return 0x8022F648;
+        case 16:
+            return 0x8022FF44;
+        case 17:
+            return 0x80230830;
+        case 20:
+            return 0x802317CC;
+        case 21:
+            return 0x802322EC;
+        case 22:
+            return 0x80232BD0;
+        default:
+            return 0;
+    }
+}
+
+bool native_preview_is_world_object(std::uint8_t* rdram, std::uint32_t object) {
+    if (!world_object_slot(object)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    return mem.s32(object + 0x94) != 0 && valid_work_address(mem.u32(object + 0x98));
+}
+
+bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t record) {
+    if (!native_guest_range_in_rdram(record, 204)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = mem.u32(record + 0x98);
+    if (!native_guest_range_in_rdram(work, 0xDC)) {
+        return false;
+    }
+    const std::int32_t kind = mem.s16(work + 0x20);
+    return in(kind, 82, 108) &&
+           mem.u32(kProjectileTable + 8u * static_cast<std::uint32_t>(kind)) == kProjectileRoutines[kind - 82];
+}
+
+bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) {
+    if (!valid_object_address(object)) {
+        return false;
+    }
+    const ObjectView p{rdram, object};
+    if (!valid_work_address(p.work)) {
+        return false;
+    }
+    if (enemy_row(rdram, object)) {
+        return true;
+    }
+    const std::int32_t k = p.kind;
+    const std::uint32_t routine = p.descriptor(4);
+    if (in(k, 0, 5) || k == 8 || k == 10 || k == 11 || k == 12 || k == 23 || in(k, 82, 108)) {
+        return routine == kCommonRoutine;
+    }
+    if (k == kCarriedKind) {
+        return carried_supported(rdram, p);
+    }
+    if (k == 7) {
+        return routine == 0x8022D938 && loaded(kSection8);
+    }
+    if (k == 9) {
+        return routine == 0x8022DBB0 && loaded(kSection8);
+    }
+    if (k == kCarrierKind || k == kPartnerKind) {
+        return native_preview_carrier_pair_supported(rdram, object);
+    }
+    if (in(k, 71, 74)) {
+        return routine == 0x801EEFC8;
+    }
+    if (k == 75 || k == 76) {
+        return routine == 0x80223FBC && loaded(kSection7);
+    }
+    if (k == 77) {
+        return routine == 0x8023DF3C && loaded(kSection9);
+    }
+    if (k == 80) {
+        return routine == 0x801EF2EC;
+    }
+    if (in(k, 111, 128)) {
+        return pickup_supported(rdram, p);
+    }
+    if (k == 129) {
+        return native_preview_linked_pickup_supported(rdram, object, p.work);
+    }
+    if (k == 130) {
+        return holder_supported(p);
+    }
+    if (k == 131) {
+        return rising_pickup_supported(p);
+    }
+    if (in(k, 24, 28)) {
+        return town_character_supported(p);
+    }
+    if (native_preview_character_routine(k) != 0) {
+        return character_supported(rdram, p);
+    }
+    return false;
+}
+
+bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
+    const GuestMemory mem{rdram};
+    const std::int32_t kind = mem.s16(work + 0x20);
+    const auto finite = [&](std::uint32_t address) { return std::isfinite(mem.f32(address)); };
+    return in(kind, 111, 128) && mem.s32(object + 0x94) == 1 && mem.s16(work + 0x7C) == -1 &&
+           zero_or_one(mem.s16(work + 0xD8)) && finite(object + 0x10) && finite(object + 0x9C) &&
+           finite(object + 0xA0) && finite(object + 0xA4) && finite(work + 0x10) && finite(work + 0x14) &&
+           finite(work + 0x18);
+}
+
+std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
+    const GuestMemory mem{rdram};
+    const std::int16_t slot = mem.s16(work + 0x7C);
+    if (!in_world_slots(slot)) {
+        return 0;
+    }
+    const ObjectView parent{rdram, s3::object_record_address(slot)};
+    if (parent.object >= object || parent.state == 0 || !valid_model(parent.model()) ||
+        !valid_work_address(parent.work)) {
+        return 0;
+    }
+    const std::int32_t kind = mem.s16(work + 0x20);
+    if (parent.kind == 130) {
+        if (!native_preview_object_supported(rdram, parent.object)) {
+            return 0;
+        }
+    } else if (parent.kind == 316) {
+        if (!(kind == 111 || kind == 112 || kind == 114) || parent.state != 101 || parent.byte(0x28) != 1 ||
+            parent.half(0x34) != 0 || mem.s16(work + 0x7E) != 0 ||
+            parent.half(0x80) != static_cast<std::int16_t>(pool_index(object)) ||
+            !native_enemy::native_enemy_actor_has_direct_row(rdram, parent.object)) {
+            return 0;
+        }
+    } else {
+        return 0;
+    }
+    for (const std::uint32_t offset : {0x0Cu, 0x10u, 0x9Cu, 0xA0u, 0xA4u}) {
+        if (!std::isfinite(parent.field(offset))) {
+            return 0;
+        }
+    }
+    return parent.object;
+}
+
+bool native_preview_linked_pickup_supported(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
+    const ObjectView p{rdram, object};
+    if (!native_preview_is_world_object(rdram, object) || p.state != 1 || p.work != work || p.byte(0x28) != 1 ||
+        p.byte(0xCA) != 1 || p.byte(0xC8) != 0 || p.byte(0x2A) != 0 || p.half(0xD8) != 0 || !valid_model(p.model()) ||
+        !p.row(kLinkedPickupRow) || !no_velocity(p)) {
+        return false;
+    }
+    const std::int16_t slot = p.half(0x7C);
+    const std::int16_t entry = p.half(0x44);
+    if (!in_world_slots(slot) || entry < 0 || entry > 2) {
+        return false;
+    }
+    const ObjectView holder = linked(p, slot);
+    return holder.state != 0 && valid_work_address(holder.work) && in(holder.kind, 111, 128) &&
+           holder.half(0x80 + 2u * static_cast<std::uint32_t>(entry)) ==
+               static_cast<std::int16_t>(pool_index(object)) &&
+           registered(holder.model());
+}
+
+bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t object) {
+    if (!native_preview_is_world_object(rdram, object)) {
+        return false;
+    }
+    const ObjectView a{rdram, object};
+    std::uint32_t carrier_record = object;
+    if (a.kind != kCarrierKind) {
+        const std::int16_t slot = a.half(0x7C);
+        if ((a.kind != kCarriedKind && a.kind != kPartnerKind) || a.state != 1 || !in_world_slots(slot) ||
+            s3::object_record_address(slot) >= object) {
+            return false;
+        }
+        carrier_record = s3::object_record_address(slot);
+    }
+    const ObjectView g{rdram, carrier_record};
+    if (!valid_work_address(g.work) || g.kind != kCarrierKind) {
+        return false;
+    }
+    const std::int16_t mode = g.half(0x44);
+    const bool carrying = g.state == kCarryState && mode == 8;
+    if (!carrying && !((g.state == 1 || g.state == 2) && (mode == 0 || mode == 4))) {
+        return false;
+    }
+    if (!registered(g.model()) || !loaded(kSection8) ||
+        GuestMemory{rdram}.u32(s3::object_kind_address(kCarrierKind) + 4) != kCarrierRoutine) {
+        return false;
+    }
+    const std::int16_t partner_slot = g.half(0x80);
+    if (partner_slot == -1) {
+        return a.kind == kCarrierKind;
+    }
+    if (!in_world_slots(partner_slot) || s3::object_record_address(partner_slot) <= g.object ||
+        (a.kind != kCarrierKind && s3::object_record_address(partner_slot) != object)) {
+        return false;
+    }
+    const ObjectView partner = linked(g, partner_slot);
+    const std::int32_t partner_kind = carrying ? kCarriedKind : kPartnerKind;
+    return partner_matches(g, partner, partner_kind) &&
+           GuestMemory{rdram}.u32(s3::object_kind_address(partner_kind) + 4) ==
+               (carrying ? kCarriedRoutine : kPartnerRoutine);
+}
+
+bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t object) {
+    if (!native_preview_is_world_object(rdram, object)) {
+        return false;
+    }
+    const ObjectView a{rdram, object};
+    std::uint32_t carrier_record = object;
+    if (native_preview_character_routine(a.kind) == 0) {
+        const std::int16_t slot = a.half(0x7C);
+        if (a.kind != kCarriedKind || a.state != 1 || !in_world_slots(slot) ||
+            s3::object_record_address(slot) >= object) {
+            return false;
+        }
+        carrier_record = s3::object_record_address(slot);
+    }
+    const ObjectView c{rdram, carrier_record};
+    if (!valid_work_address(c.work)) {
+        return false;
+    }
+    const std::uint32_t routine = native_preview_character_routine(c.kind);
+    const std::uint32_t second_part = c.mem.u32(c.object + 0x78);
+    if (routine == 0 || c.descriptor(4) != routine || c.state != kCarryState || !loaded(kSection8) ||
+        !registered(c.model()) || (second_part != 0 && !registered(second_part))) {
+        return false;
+    }
+    const std::int16_t partner_slot = c.half(0x80);
+    if (partner_slot == -1) {
+        return object == c.object;
+    }
+    if (!in_world_slots(partner_slot) || s3::object_record_address(partner_slot) <= c.object ||
+        (a.kind == kCarriedKind && s3::object_record_address(partner_slot) != object)) {
+        return false;
+    }
+    return partner_matches(c, linked(c, partner_slot), kCarriedKind) &&
+           GuestMemory{rdram}.u32(s3::object_kind_address(kCarriedKind) + 4) == kCarriedRoutine;
+}
+
+}  // namespace velm::native_preview

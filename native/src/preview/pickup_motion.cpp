@@ -1,0 +1,309 @@
+// The collected pickup's motion sites and the settle query.
+#include "native/preview/pickup_motion.h"
+
+#include "native/model_simulation.h"
+#include "native/native_hooks_internal.h"
+#include "native/preview/object_support.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/side_run_guard.h"
+#include "native/simulation_scope.h"
+#include "native/slice_kinematics.h"
+
+#include "game/section03/object_motion.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace velm::native_preview {
+
+namespace pickup_motion {
+
+namespace s3 = game::section03;
+
+// The collected state's sites and the object update's height step. The section's site list holds
+// the same keys, but it needs the section's generated function list, which the native library
+// does not see.
+namespace site {
+constexpr std::uint32_t kObjectMoveYSite = 0x801E8E10;
+constexpr std::uint32_t kCollectedEntrySite = 0x801EC6F4;
+constexpr std::uint32_t kCollectedTurnSite = 0x801EC704;
+constexpr std::uint32_t kCollectedFallSite = 0x801EC72C;
+constexpr std::uint32_t kCollectedTopSite = 0x801EC740;
+constexpr std::uint32_t kCollectedShrinkSite = 0x801EC764;
+constexpr std::uint32_t kCollectedEndSite = 0x801EC79C;
+constexpr std::uint32_t kCollectedExitSite = 0x801EC7B8;
+}  // namespace site
+
+constexpr std::uint32_t kReleasedModel = 0xFFFFFFFF;
+constexpr float kFallLimit = -48.0f;
+constexpr double kSpinPerTick = 20.0;
+constexpr std::int32_t kCollectedState = 10;
+
+[[noreturn]] void identity_fails() { throw std::logic_error("Invalid collected pickup motion identity"); }
+
+bool released(const GuestMemory& mem, std::uint32_t object) {
+    return (object - kWorldObjectRecords) % 204 == 0 && native_guest_range_in_rdram(object, 204) &&
+           mem.s32(object + 0x94) == 0 && mem.u32(object + 0x98) == 0 && mem.u32(object + 0x74) == kReleasedModel;
+}
+
+bool pickup_kind(std::int32_t kind) { return kind >= 111 && kind <= 128; }
+
+double share(const SimulationSlice& slice, const PickupMotionRecord& record) {
+    return static_cast<double>(slice.offset + slice.duration - record.capture_offset) /
+           static_cast<double>(slice.tick_length);
+}
+
+bool stack_fits(std::uint32_t sp) {
+    return sp % 8 == 0 && sp >= kSideRunStackBelow && sp - kSideRunStackBelow >= 0x80000000u &&
+           std::uint64_t{sp - kSideRunStackBelow} + kSideRunStackWindow <= 0x80800000ull;
+}
+
+float fall_limit_of(float vy, float gravity) { return std::max(vy - gravity, kFallLimit); }
+
+void retire(std::uint32_t object, std::uint32_t work, const SimulationSlice& slice) {
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (slot) {
+        PickupMotionRecord& record = pickup_motion_records()[*slot];
+        if (record.active && record.object == object && record.work == work &&
+            record.generation == preview_state().generation && record.tick_index == slice.tick_index &&
+            record.tick_length == slice.tick_length && record.last_slice_end == slice.offset &&
+            slice.ends_source_tick()) {
+            record.active = false;
+            return;
+        }
+    }
+    throw std::logic_error("Unreviewed pickup retirement continuation");
+}
+
+void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record, std::uint32_t object,
+             std::uint32_t work, std::uint32_t model, const SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
+    const std::uint64_t registration = model_serial(model);
+    const std::uint64_t animation = native_model::native_model_animation_serial(simulation, model);
+    const bool continues = record.active && record.object == object && record.work == work && record.model == model &&
+                           record.registration_serial == registration && record.animation_serial == animation &&
+                           record.generation == preview_state().generation && record.tick_index == slice.tick_index &&
+                           record.tick_length == slice.tick_length && record.last_slice_end == slice.offset &&
+                           mem.u32(object + 0x10) == std::bit_cast<std::uint32_t>(record.expected_heading) &&
+                           mem.u32(work + 0x58) == std::bit_cast<std::uint32_t>(record.expected_scale) &&
+                           mem.u32(work + 0x14) == std::bit_cast<std::uint32_t>(record.expected_vy) &&
+                           mem.u32(work + 0x1C) == std::bit_cast<std::uint32_t>(record.expected_gravity) &&
+                           mem.u8(work + 0x28) == record.expected_started &&
+                           mem.u32(object + 0xA0) == std::bit_cast<std::uint32_t>(record.y_shown);
+    if (!continues) {
+        record = PickupMotionRecord{};
+        record.object = object;
+        record.work = work;
+        record.model = model;
+        record.kind = mem.s16(work + 0x20);
+        record.registration_serial = registration;
+        record.animation_serial = animation;
+        record.generation = preview_state().generation;
+        record.tick_index = slice.tick_index;
+        record.tick_length = slice.tick_length;
+        record.capture_offset = record.last_slice_end = slice.offset;
+        record.heading0 = record.expected_heading = mem.f32(object + 0x10);
+        record.scale0 = record.expected_scale = mem.f32(work + 0x58);
+        record.vy0 = record.expected_vy = mem.f32(work + 0x14);
+        record.gravity = record.expected_gravity = mem.f32(work + 0x1C);
+        record.expected_started = mem.u8(work + 0x28);
+        record.y0 = record.y_shown = mem.f32(object + 0xA0);
+        record.vy_target = fall_limit_of(record.vy0, record.gravity);
+        record.active = true;
+        for (const float value : {record.heading0, record.scale0, record.vy0, record.gravity, record.y0}) {
+            if (!std::isfinite(value)) {
+                throw std::logic_error("Nonfinite pickup motion baseline");
+            }
+        }
+    }
+    record.vy_target = native_pickup_settle_query(rdram, ctx, object, work, record.y0, record.vy0, 0).vertical_speed;
+}
+
+// The game's own fall step at the tick's end, from the tick-start height and speed.
+void run_game_fall(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t height = mem.u32(record.object + 0xA0);
+    mem.set_f32(record.object + 0xA0, record.y0);
+    mem.set_f32(record.work + 0x14, record.vy0);
+    mem.set_u32(static_cast<std::uint32_t>(ctx->r[reg::sp]) + 16, ctx->f[20].u32l);
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    {
+        const native_time::SubsystemSuspension hidden;
+        GuestCall{rdram, &copy}.call_at(s3::fn::velm_object_fall_and_land);
+    }
+    native_session::native_copy_guest_context(ctx, &copy);
+    mem.set_u32(record.object + 0xA0, height);
+    record.vy_target = mem.f32(record.work + 0x14);
+}
+
+int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record, std::uint32_t site_key,
+                const SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    const double h = share(slice, record);
+    switch (site_key) {
+        case site::kObjectMoveYSite: {
+            const double v = record.vy0;
+            const double a = std::max(static_cast<double>(record.vy_target), 0.0) - v;
+            const double moved = native_time::native_time_kinematic_step(v, a, h).displacement;
+            ctx->f[0].fl = static_cast<float>(static_cast<double>(record.y0) + moved);
+            ctx->f[2].fl = 0.0f;
+            record.y_shown = ctx->f[0].fl;
+            return 1;
+        }
+        case site::kCollectedTurnSite: {
+            double angle = static_cast<double>(record.heading0) + kSpinPerTick * h;
+            if (angle >= 360.0) {
+                angle -= 360.0;
+            } else if (angle < 0.0) {
+                angle += 360.0;
+            }
+            ctx->f[0].fl = static_cast<float>(angle);
+            ctx->f[12].fl = record.heading0;
+            ctx->f[14].fl = static_cast<float>(kSpinPerTick);
+            return 1;
+        }
+        case site::kCollectedFallSite:
+            if (slice.ends_source_tick()) {
+                run_game_fall(rdram, ctx, record);
+            } else {
+                const double vy0 = record.vy0;
+                mem.set_f32(record.work + 0x14,
+                            static_cast<float>(vy0 + (static_cast<double>(record.vy_target) - vy0) * h));
+            }
+            return 1;
+        case site::kCollectedTopSite:
+            ctx->f[0].fl = record.vy_target;
+            return 0;
+        case site::kCollectedShrinkSite:
+            ctx->f[0].d = static_cast<double>(record.scale0) - h * ctx->f[2].d;
+            return 1;
+        case site::kCollectedEndSite:
+            if (slice.ends_source_tick() && preview_state().objects_pass) {
+                preview_state().command_includes_duration = true;
+            }
+            return slice.ends_source_tick() ? 0 : 1;
+        case site::kCollectedExitSite:
+            record.expected_heading = mem.f32(record.object + 0x10);
+            record.expected_scale = mem.f32(record.work + 0x58);
+            record.expected_vy = mem.f32(record.work + 0x14);
+            record.expected_gravity = mem.f32(record.work + 0x1C);
+            record.expected_started = mem.u8(record.work + 0x28);
+            record.last_slice_end = slice.offset + slice.duration;
+            record.y_shown = mem.f32(record.object + 0xA0);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace pickup_motion
+
+using namespace pickup_motion;
+
+std::array<PickupMotionRecord, 570>& pickup_motion_records() {
+    static std::array<PickupMotionRecord, 570> records{};
+    return records;
+}
+
+bool native_pickup_motion_sites(std::uint32_t site_key) {
+    switch (site_key) {
+        case site::kCollectedEntrySite:
+        case site::kCollectedTurnSite:
+        case site::kCollectedFallSite:
+        case site::kCollectedTopSite:
+        case site::kCollectedShrinkSite:
+        case site::kCollectedEndSite:
+        case site::kCollectedExitSite:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site_key) {
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (slice == nullptr || (site_key != site::kObjectMoveYSite && !native_pickup_motion_sites(site_key))) {
+        return 0;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(s3::kCurrentObject);
+    const std::uint32_t work = mem.u32(s3::kCurrentWork);
+    if (site_key == site::kCollectedExitSite) {
+        if (object < kWorldObjectRecords) {
+            identity_fails();
+        }
+        if (released(mem, object)) {
+            retire(object, work, *slice);
+            return 0;
+        }
+    }
+    if (site_key == site::kObjectMoveYSite &&
+        (!native_guest_range_in_rdram(work, 244) || !pickup_kind(mem.s16(work + 0x20)) ||
+         mem.s32(object + 0x94) != kCollectedState)) {
+        return 0;
+    }
+    if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 ||
+        !native_guest_range_in_rdram(object, 204) || !native_guest_range_in_rdram(work, 244) ||
+        mem.u32(object + 0x98) != work || !pickup_kind(mem.s16(work + 0x20)) ||
+        mem.s32(object + 0x94) != kCollectedState || mem.u8(work + 0x28) != 1 ||
+        !native_preview_object_supported(rdram, object)) {
+        identity_fails();
+    }
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (!slot) {
+        throw std::logic_error("Invalid collected pickup motion slot");
+    }
+    const std::uint32_t model = mem.u32(object + 0x74);
+    PickupMotionRecord& record = pickup_motion_records()[*slot];
+    if (site_key == site::kCollectedEntrySite) {
+        capture(rdram, ctx, record, object, work, model, *slice);
+        return 0;
+    }
+    const bool matches = record.active && record.object == object && record.work == work && record.model == model &&
+                         record.registration_serial == model_serial(model) &&
+                         record.animation_serial == native_model::native_model_animation_serial(
+                                                        native_model::native_model_simulation(), model) &&
+                         record.generation == preview_state().generation && record.tick_index == slice->tick_index &&
+                         record.tick_length == slice->tick_length;
+    if (!matches) {
+        if (site_key == site::kObjectMoveYSite) {
+            return 0;
+        }
+        throw std::logic_error("Stale pickup motion period");
+    }
+    return answer_site(rdram, ctx, record, site_key, *slice);
+}
+
+PickupSettle native_pickup_settle_query(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t object,
+                                        std::uint32_t work, float height, float vertical_speed, std::uint32_t a3_word) {
+    const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
+    if (!stack_fits(sp)) {
+        throw std::logic_error("Invalid pickup settle query stack");
+    }
+    const GuestMemory mem{rdram};
+    const SideRunGuard guard{rdram, native_preview_settle_run_areas(object, work, sp)};
+    mem.set_f32(object + 0xA0, height);
+    mem.set_f32(work + 0x14, vertical_speed);
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    mem.set_u32(sp + 16, 0);
+    // Outside a slice there is no scope to hide (and a suspension would refuse to open).
+    std::optional<native_time::SubsystemSuspension> hidden;
+    if (native_time::native_time_current_slice() != nullptr) {
+        hidden.emplace();
+    }
+    const GuestCallResult result =
+        GuestCall{rdram, &copy}.arg(object).arg(0u).arg(0u).arg(a3_word).call_at(s3::fn::velm_object_fall_and_land);
+    return {mem.f32(work + 0x14), result.v0() != 0};
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,72 @@
+// The set-up of projectiles born in a slice.
+#include "native/preview/player_projectiles.h"
+
+#include "native/model_simulation.h"
+#include "native/native_hooks_internal.h"
+#include "native/preview/object_support.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+
+#include "game/section03/projectile_slots.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <optional>
+
+namespace velm::native_preview {
+
+namespace player_projectiles {
+
+// Kinds whose models keep the game's own animation step after their set-up.
+bool keeps_own_animation(std::int32_t kind) { return kind == 101 || kind == 103 || kind == 105; }
+
+// Restores a flag however the run ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = saved_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool saved_;
+};
+
+std::optional<float> new_projectile_rate(std::uint8_t* rdram, std::uint32_t model) {
+    const GameplayPreviewState& state = preview_state();
+    const GuestMemory mem{rdram};
+    for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
+        const std::uint32_t record = projectile_record(slot);
+        if (mem.s32(record + 0x94) == 0) {
+            continue;
+        }
+        const std::uint32_t work = mem.u32(record + 0x98);
+        const bool changed =
+            work != state.projectile_slice_works[slot] || model_serial(model) != state.projectile_slice_serials[slot];
+        if (changed && native_preview_projectile_kind_supported(rdram, record) && mem.u32(record + 0x74) == model &&
+            !keeps_own_animation(mem.s16(work + 0x20))) {
+            return 3.0f;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace player_projectiles
+
+using namespace player_projectiles;
+
+void initialize_player_projectiles(std::uint8_t* rdram, const guest_context* ctx) {
+    const FlagScope pass{preview_state().projectile_init_pass};
+    guest_context registers;
+    native_session::native_copy_guest_context(&registers, ctx);
+    {
+        const native_time::SubsystemSuspension hidden;
+        GuestCall{rdram, &registers}.call_at(game::section03::fn::velm_projectiles_update);
+    }
+    native_model::native_model_acquire_owners(
+        native_model::native_model_simulation(), rdram,
+        [rdram](std::uint32_t model) { return new_projectile_rate(rdram, model); }, false);
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,66 @@
+// The session's road into the preview, which no failure of the preview passes.
+#include "native/preview/preview_boundary.h"
+
+#include "native/preview/command_clock.h"
+#include "native/preview/flight_projection.h"
+#include "native/preview/object_births.h"
+#include "native/preview/preview_program.h"
+#include "native/preview/projectile_gravity.h"
+#include "native/preview/running_test.h"
+
+#include "runtime/native_hooks/native_programs.h"
+#include "runtime/native_hooks/player.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/world_module.h"
+
+#include <exception>
+#include <string>
+
+namespace velm::native_preview {
+
+namespace preview_boundary {
+
+constexpr std::uint32_t kWorldSection = 0x70A50;
+
+std::uint64_t world_scene() { return preview_services().section_generation(kWorldSection); }
+
+}  // namespace preview_boundary
+
+using namespace preview_boundary;
+
+void native_gameplay_preview_session_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {
+    try {
+        native_gameplay_preview_update(rdram, ctx, host_time_ns);
+    } catch (const std::exception& failure) {
+        preview_services().log(std::string{"Gameplay preview stopped for this scene: "} + failure.what());
+        native_gameplay_preview_flush_shadows(rdram);
+        preview_state().dropped_scene = world_scene();
+    }
+}
+
+bool native_gameplay_preview_session_accepts(std::uint8_t* rdram) {
+    GameplayPreviewState& state = preview_state();
+    if (state.dropped_scene) {
+        if (*state.dropped_scene == world_scene()) {
+            return false;
+        }
+        state.dropped_scene.reset();
+    }
+    return native_gameplay_preview_accepts_frame(rdram);
+}
+
+void install_gameplay_preview_hooks() {
+    ::native_gameplay_preview_accepts_frame.install(native_gameplay_preview_session_accepts);
+    ::native_gameplay_preview_begin.install(native_gameplay_preview_begin);
+    ::native_gameplay_preview_update.install(native_gameplay_preview_session_update);
+    ::native_gameplay_preview_command_time.install(native_gameplay_preview_command_time);
+    ::native_gameplay_preview_flush_shadows.install(native_gameplay_preview_flush_shadows);
+    ::velm_native_projectile_gravity.install(native_preview_projectile_gravity);
+    ::velm_native_flight_projection.install(native_preview_flight_projection);
+    ::velm_native_preview_in_player_update.install([] { return preview_state().player_pass; });
+    ::velm_native_in_preview_action_replay.install([] { return preview_state().action_replay_pass; });
+    ::velm_native_preview_end_object_scopes.install(native_preview_end_object_scopes);
+    ::velm_native_preview_end_projectile_scopes.install(native_preview_end_projectile_scopes);
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,62 @@
+// The single end of a preview: every shadow record is invalidated, the generation moves on so
+// anything that escaped is stale, and the timeline is let go (an update still advancing it keeps
+// its own reference). Without guest RAM nothing is written to the guest.
+#include "native/enemies/enemy_stores.h"
+#include "native/input_samples.h"
+#include "native/preview/flash_motion.h"
+#include "native/preview/flight_projection.h"
+#include "native/preview/pickup_motion.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_program.h"
+#include "native/preview/snapshot_records.h"
+
+namespace velm::native_preview {
+
+void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
+    GameplayPreviewState& state = preview_state();
+    native_enemy::native_enemy_reset();
+    if (rdram != nullptr) {
+        native_input::native_input_flush_to_game(rdram);
+    }
+    for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+        native_preview_settle_kind24_hold(rdram, slot);
+    }
+    for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+        native_preview_settle_heading_guard(rdram, slot);
+    }
+    state.hook_mark = 0;
+    state.area_change_latch.valid = false;
+    state.handled_in_slice.fill(0);
+    for (PickupIdentityRecord& record : state.pickup_identities) {
+        record.valid = false;
+    }
+    for (PickupTickStartMark& mark : state.pickup_tick_marks) {
+        mark.valid = false;
+    }
+    native_snapshot_tables_clear();
+    pickup_motion_records().fill({});
+    flash_motion_tables() = {};
+    flight_motion_command() = {};
+    ++state.generation;
+    state.timeline.reset();
+    state.base_time = 0;
+    state.last_time = 0;
+    state.player_family = state.camera_family = state.objects_family = state.projectiles_family = false;
+    state.player_pass = state.camera_pass = state.objects_pass = state.projectiles_pass = false;
+    native_input::native_input_end_capture();
+    state.object_births.fill({});
+    for (CharacterStateMark& mark : state.character_marks) {
+        mark.valid = false;
+    }
+    state.command_omits_offset = false;
+    state.hold.valid = false;
+    for (EnemySpawnRecord& spawn : state.enemy_spawns) {
+        spawn.valid = false;
+    }
+    state.projectile_births.fill({});
+    state.tick_start_actors.valid = false;
+    state.pre_action_actors.valid = false;
+    state.projectile_adoption.fill(0);
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,327 @@
+// The preview's identity records and the fixed predicates over guest state it builds them on.
+#include "native/preview/preview_identity.h"
+
+#include "native/enemies/enemy_kinds.h"
+#include "native/model_simulation.h"
+#include "native/preview/object_support.h"
+
+#include "game/section00/progress_record.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
+#include "runtime/guest_memory.h"
+
+namespace velm::native_preview {
+
+namespace preview_identity {
+
+namespace s3 = game::section03;
+namespace world = game::section03::velm_world_globals;
+
+constexpr std::uint32_t kHighestActorRecord = 0x807FFF34;
+// The player's states whose animation runs at one frame per tick.
+constexpr std::int32_t kSlowAnimationStates[] = {37, 43, 46, 51, 52, 53, 54, 55, 56};
+constexpr std::int32_t kCountedStepState = 40;
+constexpr std::int16_t kCountedStepTurn = 16;
+constexpr float kCommonRate = 3.0f;
+constexpr float kSlowRate = 1.0f;
+// The model's part slots whose models a periodic object flags.
+constexpr std::uint32_t kPartSlots = 8;
+
+// The area-373 change out of area 253: the request, its destination and transition words.
+constexpr std::int16_t kTownArea = 253;
+constexpr std::uint32_t kTownExitArea = 373;
+
+bool actor_record(std::uint32_t address) {
+    return address % 4 == 0 && address >= 0x80000000u && address <= kHighestActorRecord;
+}
+
+std::int32_t kind_of(const GuestMemory& mem, std::uint32_t work) { return mem.s16(work + 0x20); }
+
+bool same_identity(const ObjectBirthRecord& a, const ObjectBirthRecord& b) {
+    return a.work == b.work && a.model == b.model && a.kind == b.kind && a.serial == b.serial;
+}
+
+bool periodic_kind(std::int32_t kind) {
+    return kind == 7 || kind == 9 || kind == 18 || (kind >= 13 && kind <= 17) || (kind >= 20 && kind <= 22) ||
+           (kind >= 24 && kind <= 28) || native_enemy::native_enemy_kind_has_direct_row(kind) ||
+           native_enemy::native_enemy_kind_has_section_rows(kind);
+}
+
+constexpr std::uint32_t kTownSection = 0x1398A0;
+constexpr std::int32_t kTownHoldState = 200;
+constexpr std::uint32_t kHighestTownWork = 0x807FFF0C;
+
+// The record's object is still the town character of `kind` it was made for, in state 200.
+bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                          std::uint64_t serial, std::int32_t kind) {
+    if (rdram == nullptr || !native_guest_range_in_rdram(object, 204) || work % 4 != 0 || work < 0x80000000u ||
+        work > kHighestTownWork || serial == 0) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    return mem.u32(object + 0x98) == work && mem.u32(object + 0x74) == model && model_serial(model) == serial &&
+           mem.s32(object + 0x94) == kTownHoldState && mem.s16(work + 0x20) == kind;
+}
+
+bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
+    return preview_services().section_loaded(kTownSection) &&
+           mem.u32(s3::object_kind_address(kind) + 4) == native_town_kind_routine(kind);
+}
+
+bool timed_without_period(std::int32_t kind) { return (kind >= 111 && kind <= 131) || (kind >= 71 && kind <= 77); }
+
+}  // namespace preview_identity
+
+using namespace preview_identity;
+
+bool native_guest_range_in_rdram(std::uint32_t address, std::uint32_t size) {
+    return address % 4 == 0 && address >= 0x80000000u && std::uint64_t{address} + size <= 0x80800000ull;
+}
+
+std::optional<std::uint32_t> world_object_slot(std::uint32_t object) {
+    if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t slot = (object - kWorldObjectRecords) / 204;
+    return slot < kWorldObjectSlots ? std::optional{slot} : std::nullopt;
+}
+
+std::optional<std::uint32_t> projectile_slot(std::uint32_t object) {
+    const std::uint32_t slot = (object - kProjectileRecords) / 204;
+    return slot < kProjectileSlots ? std::optional{slot} : std::nullopt;
+}
+
+std::uint64_t native_slice_absolute_time(const SimulationSlice& slice, bool with_duration) {
+    return slice.tick_index * slice.tick_length + slice.offset + (with_duration ? slice.duration : 0);
+}
+
+std::uint64_t model_serial(std::uint32_t model) {
+    return native_model::native_model_registration_serial(native_model::native_model_simulation(), model);
+}
+
+bool model_born_natively(std::uint32_t model) {
+    return model_serial(model) != 0 &&
+           native_model::native_model_birth_state(native_model::native_model_simulation(), model);
+}
+
+float native_player_animation_rate(std::uint8_t* rdram, const std::optional<SimulationSlice>& slice) {
+    const GuestMemory mem{rdram};
+    const std::int32_t state = mem.s32(mem.u32(s3::kPlayerObject) + 0x94);
+    for (const std::int32_t slow : kSlowAnimationStates) {
+        if (state == slow) {
+            return kSlowRate;
+        }
+    }
+    if (state != kCountedStepState) {
+        return kCommonRate;
+    }
+    const std::int16_t count = mem.s16(mem.u32(s3::velm_player_globals::kWork) + 0x44);
+    if (count > kCountedStepTurn) {
+        return kSlowRate;
+    }
+    // At the turn the rate depends on the step-counter latch of the player's once-per-tick sites,
+    // which no slice has recorded yet: inside a slice the step is taken as the slow one.
+    return count < kCountedStepTurn || !slice ? kCommonRate : kSlowRate;
+}
+
+ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
+    const GameplayPreviewState& state = preview_state();
+    const GuestMemory mem{rdram};
+    if (state.player_family && mem.u32(world::kExitCountdown) == 0) {
+        const std::uint32_t player = mem.u32(s3::kPlayerObject);
+        if (actor_record(player) && mem.u32(player + 0x74) == model) {
+            return {native_player_animation_rate(rdram, std::nullopt), true};
+        }
+        const std::uint32_t partner = mem.u32(s3::velm_player_globals::kFloatObject);
+        if (actor_record(partner) && mem.u32(partner + 0x74) == model) {
+            return {kCommonRate, true};
+        }
+    }
+    if (state.objects_family) {
+        for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+            const std::uint32_t object = world_object_record(slot);
+            if (mem.s32(object + 0x94) == 0 || mem.u32(object + 0x74) != model ||
+                !native_preview_object_supported(rdram, object)) {
+                continue;
+            }
+            const std::uint32_t work = mem.u32(object + 0x98);
+            if (mem.u8(work + 0xC9) == 1) {
+                continue;
+            }
+            const float rate = mem.f32(work + 0xCC);
+            return {rate == 0.0f ? kCommonRate : rate, true};
+        }
+    }
+    if (state.projectiles_family) {
+        for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
+            const std::uint32_t record = projectile_record(slot);
+            if (mem.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record) &&
+                mem.u32(record + 0x74) == model && mem.u8(mem.u32(record + 0x98) + 0xC9) != 1) {
+                return {kCommonRate, true};
+            }
+        }
+    }
+    return {};
+}
+
+ProjectileBirthRecord native_make_projectile_birth_record(std::uint8_t* rdram, std::uint32_t object,
+                                                          std::uint64_t birth) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t model = mem.u32(object + 0x74);
+    return {work, model, kind_of(mem, work), birth, model_serial(model)};
+}
+
+bool native_birth_records_same_projectile(const ProjectileBirthRecord& a, const ProjectileBirthRecord& b) {
+    return a.work != 0 && a.serial != 0 && a.work == b.work && a.model == b.model && a.kind == b.kind &&
+           a.serial == b.serial;
+}
+
+void native_projectile_birth_stamp(std::uint8_t* rdram, std::uint32_t object, bool replace, bool at_slice_start) {
+    GameplayPreviewState& state = preview_state();
+    const std::optional<std::uint32_t> slot = projectile_slot(object);
+    if (!slot || GuestMemory{rdram}.s32(object + 0x94) == 0 ||
+        !native_preview_projectile_kind_supported(rdram, object)) {
+        return;
+    }
+    std::uint64_t birth = 0;
+    if (state.preview_slice) {
+        birth = native_slice_absolute_time(*state.preview_slice, !at_slice_start);
+    } else if (state.timeline) {
+        birth = state.timeline->tick_length() * state.timeline->completed_ticks() + state.timeline->offset();
+    }
+    const ProjectileBirthRecord current = native_make_projectile_birth_record(rdram, object, birth);
+    ProjectileBirthRecord& record = state.projectile_births[*slot];
+    if (!replace && native_birth_records_same_projectile(record, current)) {
+        return;
+    }
+    record = current;
+}
+
+void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSlice& slice) {
+    GameplayPreviewState& state = preview_state();
+    const GuestMemory mem{rdram};
+    const std::uint64_t now = native_slice_absolute_time(slice, false);
+    for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+        const std::uint32_t object = world_object_record(slot);
+        ObjectBirthRecord& record = state.object_births[slot];
+        if (mem.s32(object + 0x94) == 0 || !native_preview_object_supported(rdram, object)) {
+            native_preview_settle_kind24_hold(rdram, slot);
+            native_preview_settle_heading_guard(rdram, slot);
+            record = {};
+            continue;
+        }
+        const std::uint32_t work = mem.u32(object + 0x98);
+        const std::uint32_t model = mem.u32(object + 0x74);
+        const std::uint64_t serial = model_serial(model);
+        const std::int32_t kind = kind_of(mem, work);
+        ObjectBirthRecord candidate{work, model, kind, now, serial, serial != 0 && model_born_natively(model)};
+        if (periodic_kind(kind)) {
+            for (std::uint32_t part = 0; part < kPartSlots; ++part) {
+                native_model::native_model_set_periodic(native_model::native_model_simulation(),
+                                                        mem.u32(object + 0x74 + 4 * part), true);
+            }
+        } else if (!timed_without_period(kind)) {
+            record = {};
+            continue;
+        }
+        if (record.work != 0 && record.serial != 0 && same_identity(record, candidate)) {
+            continue;
+        }
+        if (!candidate.born) {
+            candidate.birth = 0;
+        }
+        record = candidate;
+    }
+}
+
+bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object) {
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (!slot) {
+        return false;
+    }
+    const GameplayPreviewState& state = preview_state();
+    const PickupIdentityRecord& record = state.pickup_identities[*slot];
+    const GuestMemory mem{rdram};
+    return record.valid && record.object == object && record.generation == state.generation &&
+           mem.u32(object + 0x98) == record.work && mem.u32(object + 0x74) == record.model &&
+           model_serial(record.model) == record.serial;
+}
+
+bool native_area_373_change_pending(std::uint8_t* rdram) {
+    if (rdram == nullptr) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const game::section00::velm_game_state game_state{mem};
+    return game_state.current_area_number == kTownArea && mem.s32(world::kAreaChangeState) == 1 &&
+           mem.u32(world::kOwnDestination) == kTownExitArea && mem.u32(world::kAreaChangeTransition) == 1 &&
+           mem.u32(world::kAreaChangeDestination) == world::kOwnDestination &&
+           mem.u32(world::kAreaChangeDestinationCopy) == world::kOwnDestination;
+}
+
+bool native_area_change_latch_holds(std::uint8_t* rdram) {
+    const GameplayPreviewState& state = preview_state();
+    const AreaChangeLatch& latch = state.area_change_latch;
+    return latch.valid && state.preview_slice && native_time::native_time_current_slice() != nullptr &&
+           latch.generation == state.generation && latch.slice == *state.preview_slice &&
+           native_area_373_change_pending(rdram);
+}
+
+bool native_town_kind24_holds(std::uint8_t* rdram, const Kind24HoldRecord& record) {
+    return town_character_holds(rdram, record.object, record.work, record.model, record.serial, 24) &&
+           GuestMemory{rdram}.u8(record.work + 0x28) == 1;
+}
+
+bool native_town_kind28_holds(std::uint8_t* rdram, const HeadingGuard& guard) {
+    return town_character_holds(rdram, guard.object, guard.work, guard.model, guard.serial, 28) &&
+           town_routine_in_place(GuestMemory{rdram}, 28);
+}
+
+void native_preview_settle_kind24_hold(std::uint8_t* rdram, std::uint32_t slot) {
+    Kind24HoldRecord& record = preview_state().kind24_holds[slot];
+    if (!record.valid) {
+        return;
+    }
+    if (rdram != nullptr && native_town_kind24_holds(rdram, record) && town_routine_in_place(GuestMemory{rdram}, 24)) {
+        GuestMemory{rdram}.set_u8(record.work + 0x28, 0);
+    }
+    record.valid = false;
+}
+
+void native_preview_settle_heading_guard(std::uint8_t* rdram, std::uint32_t slot) {
+    HeadingGuard& guard = preview_state().heading_guards[slot];
+    if (!guard.valid) {
+        return;
+    }
+    if (rdram != nullptr && guard.hold == 0 && native_town_kind28_holds(rdram, guard)) {
+        const GuestMemory mem{rdram};
+        if (mem.u32(guard.object + 0x10) == guard.written_yaw) {
+            mem.set_u32(guard.object + 0x10, guard.game_yaw);
+        }
+        if (mem.u32(guard.work + 0x04) == guard.written_heading) {
+            mem.set_u32(guard.work + 0x04, guard.game_heading);
+        }
+    }
+    guard.valid = false;
+}
+
+std::uint32_t native_town_kind_routine(std::int32_t kind) {
+    switch (kind) {
+        case 24:
+            return 0x8022DFA4;
+        case 25:
+            return 0x8022EB94;
+        case 26:
+            return 0x8022F674;
+        case 27:
+            return 0x80230448;
+        case 28:
+            return 0x8022FE4C;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace velm::native_preview

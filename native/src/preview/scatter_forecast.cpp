@@ -1,0 +1,69 @@
+// The scatter forecast: one wander step on the side, under the wander run's guard.
+#include "native/preview/scatter_forecast.h"
+
+#include "native/native_hooks_internal.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/side_run_guard.h"
+
+#include "game/section03/pickup_states.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace velm::native_preview {
+
+namespace scatter_forecast {
+
+bool stack_fits(std::uint32_t sp) {
+    return sp % 8 == 0 && sp >= kSideRunStackBelow && sp - kSideRunStackBelow >= 0x80000000u &&
+           std::uint64_t{sp - kSideRunStackBelow} + kSideRunStackWindow <= 0x80800000ull;
+}
+
+// The tick-start values the snapshot kept, in the order of its scatter fields.
+void put_tick_start(const GuestMemory& mem, const PickupScatterSnapshot& record) {
+    const std::uint32_t object = record.head.object;
+    const std::uint32_t work = record.head.work;
+    const std::uint32_t addresses[] = {object + 0x10, object + 0x9C, object + 0xA4, work + 0x00,
+                                       work + 0x10,   work + 0x14,   work + 0x18};
+    for (std::size_t i = 0; i < record.scatter.restore.size(); ++i) {
+        mem.set_u32(addresses[i], record.scatter.restore[i]);
+    }
+    mem.set_u32(object + 0xA0, record.head.shared_restore[0]);
+}
+
+ScatterForecast read_forecast(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
+    return {mem.u32(object + 0x10), mem.u32(object + 0x9C), mem.u32(object + 0xA0), mem.u32(object + 0xA4),
+            mem.u32(work + 0x00),   mem.u32(work + 0x04),   mem.u32(work + 0x10),   mem.u32(work + 0x14),
+            mem.u32(work + 0x18),   mem.u32(object + 0x94), mem.u8(work + 0x28),    mem.s16(work + 0x34)};
+}
+
+}  // namespace scatter_forecast
+
+using namespace scatter_forecast;
+
+ScatterForecast native_scatter_forecast(std::uint8_t* rdram, const guest_context* ctx,
+                                        const PickupScatterSnapshot& record) {
+    const std::uint32_t object = record.head.object;
+    const std::uint32_t work = record.head.work;
+    const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
+    if (!native_guest_range_in_rdram(object, 204) || !native_guest_range_in_rdram(work, 244) || !stack_fits(sp)) {
+        throw std::logic_error("Invalid scatter forecast fixture identity/stack");
+    }
+    const GuestMemory mem{rdram};
+    const SideRunGuard guard{rdram, native_preview_wander_run_areas(object, work, sp)};
+    put_tick_start(mem, record);
+    guest_context registers;
+    native_session::native_copy_guest_context(&registers, ctx);
+    {
+        std::optional<native_time::SubsystemSuspension> hidden;
+        if (native_time::native_time_current_slice() != nullptr) {
+            hidden.emplace();
+        }
+        GuestCall{rdram, &registers}.call_at(game::section03::fn::velm_object_wander_step);
+    }
+    return read_forecast(mem, object, work);
+}
+
+}  // namespace velm::native_preview

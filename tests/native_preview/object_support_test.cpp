@@ -1,0 +1,284 @@
+// Object support: only objects whose kind, descriptor routines, loaded sections, state and motion
+// the native path understands are driven in slices.
+#include "native/preview/object_support.h"
+
+#include "preview_fixture.h"
+
+#include <bit>
+#include <functional>
+
+namespace preview_test {
+namespace {
+
+constexpr std::uint32_t kPickupPerFrame = 0x801EC938;  // kind 111
+constexpr std::uint32_t kPickupContact = 0x801EC91C;
+constexpr std::uint32_t kCarrierRoutine = 0x80230F70;
+constexpr std::uint32_t kPartnerRoutine = 0x8023098C;
+
+class ObjectSupport : public PreviewFixture {
+protected:
+    bool supported(std::uint32_t object) const { return native_preview_object_supported(ram.rdram(), object); }
+
+    std::uint32_t make_pickup(std::int32_t state) const {
+        const std::uint32_t object = make_object(20, 111, kPickupPerFrame, state);
+        ram.mem().set_u32(s3::object_kind_address(111) + 8, kPickupContact);
+        ram.mem().set_u8(work_of(object) + 0x28, 1);
+        return object;
+    }
+    std::uint32_t work_of(std::uint32_t object) const { return ram.mem().u32(object + 0x98); }
+    void set_f(std::uint32_t address, float value) const { ram.mem().set_f32(address, value); }
+    void set_h(std::uint32_t address, std::int16_t value) const { ram.mem().set_s16(address, value); }
+};
+
+class PickupModes;
+
+// A pickup mode: the state and what it needs of the work block, and a change that leaves the mode.
+struct PickupMode {
+    const char* name;
+    std::int32_t state;
+    std::function<void(const PickupModes&, std::uint32_t object, std::uint32_t work)> plant;
+    std::function<void(const PickupModes&, std::uint32_t object, std::uint32_t work)> leave;
+};
+
+class PickupModes : public ObjectSupport {
+protected:
+    void set_scale(std::uint32_t object, std::uint32_t work, float scale) const {
+        for (const std::uint32_t offset : {0x18u, 0x1Cu, 0x20u}) {
+            set_f(object + offset, scale);
+        }
+        set_f(work + 0x30, scale);
+    }
+    const std::vector<PickupMode>& modes() const {
+        static const std::vector<PickupMode> table = {
+            {"at rest, zeros of either sign", 1,
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) {
+                 t.ram.mem().set_u8(w + 0x28, 0);
+                 t.ram.mem().set_u32(w + 0x14, 0x80000000u);
+                 t.set_h(w + 0x7C, 5);
+             },
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.ram.mem().set_u32(w + 0x18, 1); }},
+            {"rising, state 5", 5,
+             [](const PickupModes& t, std::uint32_t o, std::uint32_t w) {
+                 t.set_scale(o, w, 1.5f);
+                 t.set_f(w + 0x14, 5.0f);
+             },
+             [](const PickupModes& t, std::uint32_t o, std::uint32_t) { t.set_f(o + 0x20, 1.25f); }},
+            {"sinking, state 6", 6,
+             [](const PickupModes& t, std::uint32_t o, std::uint32_t w) {
+                 t.set_scale(o, w, 0.75f);
+                 t.set_f(w + 0x14, -1.0f);
+             },
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.set_f(w + 0x14, 0.0f); }},
+            {"swelling, state 7", 7,
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) {
+                 t.set_f(w + 0x58, 35.5f);
+                 t.set_f(w + 0x5C, 1.0f);
+             },
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.set_f(w + 0x58, 36.0f); }},
+            {"turning, state 8", 8,
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) {
+                 t.set_h(w + 0x34, 1);
+                 t.set_h(w + 0x36, 19);
+                 t.set_h(w + 0x44, 20);
+             },
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.set_h(w + 0x36, 20); }},
+            {"state 4", 4, [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.set_h(w + 0x34, 89); },
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.set_h(w + 0x34, 90); }},
+            {"falling", 2,
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) {
+                 t.set_h(w + 0x34, 1);
+                 t.set_h(w + 0x7C, -1);
+                 t.set_f(w + 0x1C, 2.0f);
+                 t.set_f(w + 0x14, -48.0f);
+             },
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.set_f(w + 0x14, -48.5f); }},
+            {"scattering, state 3", 3,
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) {
+                 t.set_h(w + 0x34, 5);
+                 t.set_h(w + 0x7C, -1);
+                 t.set_f(w + 0x00, 20.0f);
+             },
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.set_f(w + 0x00, 7.0f); }},
+            {"hovering", 1,
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) {
+                 t.set_h(w + 0x7C, -1);
+                 t.set_f(w + 0x14, 0.5f);
+             },
+             [](const PickupModes& t, std::uint32_t o, std::uint32_t) { t.ram.mem().set_u32(o + 0xA0, 0x7FC00000u); }},
+            {"collected, state 10", 10, [](const PickupModes&, std::uint32_t, std::uint32_t) {},
+             [](const PickupModes& t, std::uint32_t, std::uint32_t w) { t.ram.mem().set_u8(w + 0x28, 0); }},
+        };
+        return table;
+    }
+};
+
+TEST_F(PickupModes, EachModeHoldsOnlyWithTheKindsOwnDescriptor) {
+    const std::uint32_t descriptor = s3::object_kind_address(111);
+    for (const PickupMode& mode : modes()) {
+        SCOPED_TRACE(mode.name);
+        ram.clear(kWorkBase, 0x10000);
+        ram.clear(world_object_record(0), 204 * 30);
+        const std::uint32_t object = make_pickup(mode.state);
+        mode.plant(*this, object, work_of(object));
+        EXPECT_TRUE(supported(object));
+
+        ram.mem().set_u32(descriptor + 4, kPickupPerFrame + 4);
+        EXPECT_FALSE(supported(object));
+        ram.mem().set_u32(descriptor + 4, kPickupPerFrame);
+        ram.mem().set_u32(descriptor + 8, kPickupContact + 4);
+        EXPECT_FALSE(supported(object));
+        ram.mem().set_u32(descriptor + 8, kPickupContact);
+
+        register_model(ram.mem().u32(object + 0x74), 120, true);
+        EXPECT_FALSE(supported(object)) << "a model born in a native slice";
+        register_model(ram.mem().u32(object + 0x74), 120, false);
+
+        mode.leave(*this, object, work_of(object));
+        EXPECT_FALSE(supported(object));
+    }
+}
+
+TEST_F(ObjectSupport, OverlayKindsNeedTheirSectionLoaded) {
+    struct OverlayKind {
+        std::int16_t kind;
+        std::uint32_t routine;
+        std::uint32_t section;
+    };
+    const OverlayKind kinds[] = {{7, 0x8022D938, kSection8}, {9, 0x8022DBB0, kSection8}, {75, 0x80223FBC, kSection7}};
+    for (const OverlayKind& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const std::uint32_t object = make_object(3, k.kind, k.routine);
+        EXPECT_FALSE(supported(object));
+        loaded_sections().insert(k.section);
+        EXPECT_TRUE(supported(object));
+        ram.mem().set_u32(s3::object_kind_address(k.kind) + 4, k.routine + 8);
+        EXPECT_FALSE(supported(object));
+        loaded_sections().erase(k.section);
+    }
+}
+
+TEST_F(ObjectSupport, PlainKindsAnswerByTheirRoutineAloneAndUnknownKindsNever) {
+    EXPECT_TRUE(supported(make_object(1, 0, 0x801E5D84)));
+    EXPECT_TRUE(supported(make_object(2, 108, 0x801E5D84)));
+    EXPECT_FALSE(supported(make_object(3, 109, 0x801E5D84)));
+    EXPECT_FALSE(supported(make_object(4, 80, 0x801E5D84)));
+    EXPECT_TRUE(supported(make_object(5, 80, 0x801EF2EC)));
+    const std::uint32_t unaligned = make_object(6, 0, 0x801E5D84);
+    ram.mem().set_u32(unaligned + 0x98, 0x80300002);
+    EXPECT_FALSE(supported(unaligned));
+}
+
+class CarrierPair : public ObjectSupport {
+protected:
+    // Kind-18 carrier in pool slot `carrier` and its kind-19 partner in pool slot `partner`.
+    void make_pair(std::uint32_t carrier, std::uint32_t partner) {
+        loaded_sections().insert(kSection8);
+        carrier_ = make_object(carrier - 30, 18, kCarrierRoutine);
+        partner_ = make_object(partner - 30, 19, kPartnerRoutine);
+        const auto carrier_slot = static_cast<std::int16_t>(carrier);
+        const auto partner_slot = static_cast<std::int16_t>(partner);
+        set_h(work_of(carrier_) + 0x80, partner_slot);
+        set_h(work_of(carrier_) + 0x9E, partner_slot);
+        set_h(work_of(partner_) + 0x7C, carrier_slot);
+        set_h(work_of(partner_) + 0x9E, carrier_slot);
+    }
+    std::uint32_t carrier_ = 0;
+    std::uint32_t partner_ = 0;
+};
+
+TEST_F(CarrierPair, APartnerAfterItsCarrierIsSupported) {
+    make_pair(40, 42);
+    EXPECT_TRUE(supported(carrier_));
+    EXPECT_TRUE(supported(partner_));
+    // The frozen bytes of the two must agree.
+    ram.mem().set_u8(work_of(partner_) + 0xC9, 1);
+    EXPECT_FALSE(supported(carrier_));
+    EXPECT_FALSE(supported(partner_));
+}
+
+TEST_F(CarrierPair, APartnerSlotBeforeTheCarrierFails) {
+    make_pair(42, 40);
+    EXPECT_FALSE(supported(carrier_));
+    EXPECT_FALSE(supported(partner_));
+}
+
+TEST_F(CarrierPair, ACarrierWithoutPartnerAnswersForItselfOnly) {
+    make_pair(40, 42);
+    set_h(work_of(carrier_) + 0x80, -1);
+    EXPECT_TRUE(supported(carrier_));
+    EXPECT_FALSE(supported(partner_));
+}
+
+TEST_F(ObjectSupport, GuestRangeTest) {
+    struct RangeCase {
+        std::uint32_t address;
+        std::uint32_t size;
+        bool inside;
+    };
+    const RangeCase cases[] = {
+        {0x807FFFFC, 4, true},  {0x807FFFFC, 8, false}, {0x80000000, 0x800000, true},  {0x7FFFFFFC, 4, false},
+        {0x80000002, 4, false}, {0xFFFFFFFC, 8, false}, {0x80000000, 0x800004, false},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(native_guest_range_in_rdram(c.address, c.size), c.inside);
+    }
+}
+
+TEST_F(ObjectSupport, ProjectileKindsMatchTheirTableWord) {
+    const GuestMemory mem = ram.mem();
+    const std::uint32_t record = projectile_record(3);
+    mem.set_u32(record + 0x98, kWorkBase + 0x8000);
+    mem.set_s16(kWorkBase + 0x8000 + 0x20, 105);
+    EXPECT_FALSE(native_preview_projectile_kind_supported(ram.rdram(), record));
+    mem.set_u32(0x801FA8B8 + 8 * 105, 0x801D05A8);
+    EXPECT_TRUE(native_preview_projectile_kind_supported(ram.rdram(), record));
+    mem.set_s16(kWorkBase + 0x8000 + 0x20, 109);
+    mem.set_u32(0x801FA8B8 + 8 * 109, 0x801D05A8);
+    EXPECT_FALSE(native_preview_projectile_kind_supported(ram.rdram(), record));
+}
+
+TEST_F(ObjectSupport, TheModelRateScanSkipsFrozenObjects) {
+    begin();
+    const std::uint32_t frozen = make_object(1, 71, 0x801EEFC8);
+    const std::uint32_t later = make_object(2, 71, 0x801EEFC8);
+    const std::uint32_t shared_model = ram.mem().u32(frozen + 0x74);
+    ram.mem().set_u32(later + 0x74, shared_model);
+    ram.mem().set_u8(work_of(frozen) + 0xC9, 1);
+    set_f(work_of(frozen) + 0xCC, 7.0f);
+    set_f(work_of(later) + 0xCC, 2.0f);
+    ModelRate answer = native_model_rate_answer(ram.rdram(), shared_model);
+    EXPECT_TRUE(answer.found);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(answer.rate), std::bit_cast<std::uint32_t>(2.0f));
+
+    set_f(work_of(later) + 0xCC, 0.0f);
+    answer = native_model_rate_answer(ram.rdram(), shared_model);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(answer.rate), std::bit_cast<std::uint32_t>(3.0f));
+
+    ram.mem().set_u8(work_of(later) + 0xC9, 1);
+    EXPECT_FALSE(native_model_rate_answer(ram.rdram(), shared_model).found);
+}
+
+TEST_F(ObjectSupport, ThePlayersModelRateFollowsItsState) {
+    begin();
+    struct RateCase {
+        std::int32_t state;
+        std::int16_t counter;
+        float rate;
+    };
+    const RateCase cases[] = {{1, 0, 3.0f},   {37, 0, 1.0f},  {56, 0, 1.0f},
+                              {40, 17, 1.0f}, {40, 15, 3.0f}, {40, 16, 3.0f}};
+    for (const RateCase& c : cases) {
+        SCOPED_TRACE(c.state);
+        ram.mem().set_s32(pool_record(1) + 0x94, c.state);
+        set_h(kPlayerWork + 0x44, c.counter);
+        const ModelRate answer = native_model_rate_answer(ram.rdram(), kPlayerModel);
+        EXPECT_TRUE(answer.found);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(answer.rate), std::bit_cast<std::uint32_t>(c.rate));
+    }
+    const ModelRate partner = native_model_rate_answer(ram.rdram(), kPartnerModel);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(partner.rate), std::bit_cast<std::uint32_t>(3.0f));
+}
+
+}  // namespace
+}  // namespace preview_test
