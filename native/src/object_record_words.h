@@ -8,6 +8,8 @@ namespace velm::native_object_record {
 
 inline constexpr std::uint32_t kObjectSize = 204;
 inline constexpr std::uint32_t kFirstPart = 0x74;  // the part slots, a word each
+// What a released part slot holds.
+inline constexpr std::uint32_t kReleasedModel = 0xFFFFFFFF;
 inline constexpr std::uint32_t kState = 0x94;
 inline constexpr std::uint32_t kWorkBlock = 0x98;
 // A part's record, which the slots point at.

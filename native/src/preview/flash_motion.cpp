@@ -1,6 +1,7 @@
 // The flash effect's motion sites.
 #include "native/preview/flash_motion.h"
 
+#include "../object_record_words.h"
 #include "native/model_simulation.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/preview_identity.h"
@@ -23,7 +24,7 @@ namespace flash_motion {
 namespace s3 = game::section03;
 
 // The flash routine's sites and the object update's three position steps.
-namespace site {
+namespace flash_site {
 constexpr std::uint32_t kActiveTest = 0x801ED5F4;
 constexpr std::uint32_t kCapture = 0x801ED664;
 constexpr std::uint32_t kAngle = 0x801ED6B0;
@@ -43,18 +44,20 @@ constexpr std::uint32_t kContinuation = 0x801ED884;
 constexpr std::uint32_t kMoveX = 0x801E8E00;
 constexpr std::uint32_t kMoveY = 0x801E8E10;
 constexpr std::uint32_t kMoveZ = 0x801E8E20;
-}  // namespace site
+}  // namespace flash_site
 
 constexpr std::int32_t kFlashKind = 130;
 constexpr std::uint32_t kFlashPerFrame = 0x801ED898;
 constexpr std::uint32_t kFlashContact = 0x801ED4A4;
-constexpr std::uint32_t kReleasedModel = 0xFFFFFFFF;
+using native_object_record::kReleasedModel;
 constexpr float kFallLimit = -48.0f;
 constexpr double kTurnPerTick = 30.0;
 constexpr double kRadiusPerTick = 5.0;
 constexpr double kHopDownPerTick = -5.0;
 
-bool object_update_site(std::uint32_t key) { return key == site::kMoveX || key == site::kMoveY || key == site::kMoveZ; }
+bool object_update_site(std::uint32_t key) {
+    return key == flash_site::kMoveX || key == flash_site::kMoveY || key == flash_site::kMoveZ;
+}
 
 std::array<std::uint32_t, 9> change_tuple(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
     return {static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(work + 0x34))),
@@ -129,7 +132,7 @@ int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, 
     const double k =
         static_cast<double>(slice.offset + slice.duration - record.start) / static_cast<double>(slice.tick_length);
     switch (key) {
-        case site::kAngle: {
+        case flash_site::kAngle: {
             const auto angle = static_cast<float>(wrapped_angle(record, k));
             regs->f[0].fl = angle;
             regs->f[12].fl = angle;
@@ -137,28 +140,28 @@ int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, 
             regs->f[14].fl = static_cast<float>(kTurnPerTick);
             return 1;
         }
-        case site::kSineArgument:
-        case site::kCosineArgument:
+        case flash_site::kSineArgument:
+        case flash_site::kCosineArgument:
             regs->f[12].d = static_cast<double>(static_cast<float>(wrapped_angle(record, k)));
             return 0;
-        case site::kSineRadius:
-        case site::kCosineRadius:
+        case flash_site::kSineRadius:
+        case flash_site::kCosineRadius:
             regs->f[2].fl = record.inactive_at_capture != 0
                                 ? static_cast<float>(k * record.b0)
                                 : static_cast<float>((k - 1.0) * kRadiusPerTick + record.b0);
             return 0;
-        case site::kRadius:
+        case flash_site::kRadius:
             regs->f[0].fl = static_cast<float>(record.b0 + kRadiusPerTick * k);
             return 1;
-        case site::kRising:
+        case flash_site::kRising:
             regs->f[4].fl = record.v0;
             return 0;
-        case site::kShrink:
+        case flash_site::kShrink:
             regs->f[0].d = static_cast<double>(record.c0) - k * regs->f[2].d;
             return 1;
-        case site::kEnd:
+        case flash_site::kEnd:
             return preview_state().objects_pass || !slice.ends_source_tick() ? 1 : 0;
-        case site::kSpeedSettle: {
+        case flash_site::kSpeedSettle: {
             const float end_speed =
                 slice.ends_source_tick()
                     ? native_pickup_settle_query(rdram, regs, record.object, record.work, record.y0, record.v0, 0)
@@ -168,24 +171,24 @@ int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, 
             mem.set_f32(record.work + 0x14, static_cast<float>(v + (static_cast<double>(end_speed) - v) * k));
             return 1;
         }
-        case site::kScale:
+        case flash_site::kScale:
             regs->f[0].d = k * regs->f[2].d + static_cast<double>(record.s0);
             return 1;
-        case site::kGrowBase:
+        case flash_site::kGrowBase:
             regs->f[4].fl = record.c0;
             return 0;
-        case site::kGrow:
+        case flash_site::kGrow:
             regs->f[0].d = k * regs->f[2].d + static_cast<double>(record.c0);
             return 1;
-        case site::kContinuation:
+        case flash_site::kContinuation:
             record.change = change_tuple(mem, record.object, record.work);
             record.y = mem.f32(record.object + 0xA0);
             record.continuation = slice.offset + slice.duration;
             return 0;
-        case site::kMoveX:
-        case site::kMoveZ:
+        case flash_site::kMoveX:
+        case flash_site::kMoveZ:
             return 1;
-        case site::kMoveY: {
+        case flash_site::kMoveY: {
             double moved = 0.0;
             if (record.v0 < 0.0f) {
                 moved = kHopDownPerTick * k;
@@ -216,22 +219,22 @@ FlashMotionTables& flash_motion_tables() {
 
 bool native_preview_flash_site(std::uint32_t key) {
     switch (key) {
-        case site::kActiveTest:
-        case site::kCapture:
-        case site::kAngle:
-        case site::kSineArgument:
-        case site::kSineRadius:
-        case site::kCosineArgument:
-        case site::kCosineRadius:
-        case site::kRadius:
-        case site::kRising:
-        case site::kShrink:
-        case site::kEnd:
-        case site::kSpeedSettle:
-        case site::kScale:
-        case site::kGrowBase:
-        case site::kGrow:
-        case site::kContinuation:
+        case flash_site::kActiveTest:
+        case flash_site::kCapture:
+        case flash_site::kAngle:
+        case flash_site::kSineArgument:
+        case flash_site::kSineRadius:
+        case flash_site::kCosineArgument:
+        case flash_site::kCosineRadius:
+        case flash_site::kRadius:
+        case flash_site::kRising:
+        case flash_site::kShrink:
+        case flash_site::kEnd:
+        case flash_site::kSpeedSettle:
+        case flash_site::kScale:
+        case flash_site::kGrowBase:
+        case flash_site::kGrow:
+        case flash_site::kContinuation:
             return true;
         default:
             return false;
@@ -255,7 +258,7 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     }
     FlashMotionTables& tables = flash_motion_tables();
     const std::optional<std::uint32_t> slot = world_object_slot(object);
-    if (key == site::kContinuation && slot && mem.s32(object + 0x94) == 0 && mem.u32(object + 0x98) == 0 &&
+    if (key == flash_site::kContinuation && slot && mem.s32(object + 0x94) == 0 && mem.u32(object + 0x98) == 0 &&
         mem.u32(object + 0x74) == kReleasedModel) {
         FlashMotionRecord& record = tables.records[*slot];
         if (record.valid && record.object == object && record.work == work &&
@@ -277,11 +280,11 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
         throw std::logic_error("Invalid flash motion slot");
     }
     FlashMotionRecord& record = tables.records[*slot];
-    if (key == site::kActiveTest) {
+    if (key == flash_site::kActiveTest) {
         tables.inactive[*slot] = mem.u8(work + 0x28) == 0 ? 1 : 0;
         return 0;
     }
-    if (key == site::kContinuation && mem.s32(object + 0x94) == 0) {
+    if (key == flash_site::kContinuation && mem.s32(object + 0x94) == 0) {
         record.valid = false;
         return 0;
     }
@@ -289,7 +292,7 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     if (model_serial(model) == 0) {
         throw std::logic_error("Unregistered flash motion model");
     }
-    if (key == site::kCapture) {
+    if (key == flash_site::kCapture) {
         capture(mem, record, object, work, model, *slot, *slice);
         return 0;
     }

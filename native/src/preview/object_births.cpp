@@ -52,11 +52,6 @@ void snap_to_tick_start(GameplayPreviewState& state, const SimulationSlice& slic
     state.command_omits_offset = true;
 }
 
-bool enemy_row(std::uint8_t* rdram, std::uint32_t object) {
-    return native_enemy::native_enemy_actor_has_direct_row(rdram, object) ||
-           native_enemy::native_enemy_actor_has_section_rows(rdram, object);
-}
-
 bool same_object(const ObjectBirthRecord& a, const ObjectBirthRecord& b) {
     return a.work == b.work && a.model == b.model && a.kind == b.kind && a.serial == b.serial;
 }
@@ -199,7 +194,7 @@ void native_preview_open_object_scope(std::uint8_t* rdram, std::uint32_t object)
     const std::uint64_t now = slice_now(slice);
     ObjectBirthRecord& record = state.object_births[*slot];
     const ObjectBirthRecord candidate = native_preview_birth_candidate(rdram, *chosen, now);
-    if (enemy_row(rdram, *chosen) && candidate.born &&
+    if (native_preview_has_enemy_row(rdram, *chosen) && candidate.born &&
         !(record.work != 0 && record.serial != 0 && same_object(record, candidate))) {
         record = candidate;
     }
@@ -215,7 +210,7 @@ void native_preview_open_object_scope(std::uint8_t* rdram, std::uint32_t object)
 void native_preview_enemy_command_clock(std::uint8_t* rdram, std::uint32_t object) {
     GameplayPreviewState& state = preview_state();
     const std::optional<std::uint32_t> slot = world_object_slot(object);
-    if (!state.objects_pass || !state.preview_slice || !enemy_row(rdram, object) || !slot) {
+    if (!state.objects_pass || !state.preview_slice || !native_preview_has_enemy_row(rdram, object) || !slot) {
         throw std::logic_error("Invalid enemy command clock");
     }
     const SimulationSlice& slice = *state.preview_slice;
@@ -228,7 +223,7 @@ void native_preview_enemy_command_clock(std::uint8_t* rdram, std::uint32_t objec
 void native_preview_register_enemy_spawn(std::uint8_t* rdram, std::uint32_t object) {
     GameplayPreviewState& state = preview_state();
     const std::optional<std::uint32_t> slot = world_object_slot(object);
-    if (!state.objects_pass || !state.preview_slice || !enemy_row(rdram, object) ||
+    if (!state.objects_pass || !state.preview_slice || !native_preview_has_enemy_row(rdram, object) ||
         !native_preview_is_world_object(rdram, object) || !slot) {
         return;
     }

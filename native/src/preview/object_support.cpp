@@ -274,11 +274,6 @@ bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
 
 bool in(std::int32_t k, std::int32_t low, std::int32_t high) { return k >= low && k <= high; }
 
-bool enemy_row(std::uint8_t* rdram, std::uint32_t object) {
-    return native_enemy::native_enemy_actor_has_direct_row(rdram, object) ||
-           native_enemy::native_enemy_actor_has_section_rows(rdram, object);
-}
-
 // The partner of a carrier: the slot its work names, searched forward only.
 bool partner_matches(const ObjectView& carrier, const ObjectView& partner, std::int32_t partner_kind) {
     const auto carrier_slot = static_cast<std::int16_t>(pool_index(carrier.object));
@@ -291,6 +286,11 @@ bool partner_matches(const ObjectView& carrier, const ObjectView& partner, std::
 }  // namespace object_support
 
 using namespace object_support;
+
+bool native_preview_has_enemy_row(std::uint8_t* rdram, std::uint32_t object) {
+    return native_enemy::native_enemy_actor_has_direct_row(rdram, object) ||
+           native_enemy::native_enemy_actor_has_section_rows(rdram, object);
+}
 
 bool valid_object_address(std::uint32_t address) {
     return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF34u;
@@ -358,7 +358,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
     if (!valid_work_address(p.work)) {
         return false;
     }
-    if (enemy_row(rdram, object)) {
+    if (native_preview_has_enemy_row(rdram, object)) {
         return true;
     }
     const std::int32_t k = p.kind;

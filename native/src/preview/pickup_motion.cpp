@@ -1,6 +1,7 @@
 // The collected pickup's motion sites and the settle query.
 #include "native/preview/pickup_motion.h"
 
+#include "../object_record_words.h"
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/preview/object_support.h"
@@ -30,7 +31,7 @@ namespace s3 = game::section03;
 // The collected state's sites and the object update's height step. The section's site list holds
 // the same keys, but it needs the section's generated function list, which the native library
 // does not see.
-namespace site {
+namespace pickup_site {
 constexpr std::uint32_t kObjectMoveYSite = 0x801E8E10;
 constexpr std::uint32_t kCollectedEntrySite = 0x801EC6F4;
 constexpr std::uint32_t kCollectedTurnSite = 0x801EC704;
@@ -39,9 +40,9 @@ constexpr std::uint32_t kCollectedTopSite = 0x801EC740;
 constexpr std::uint32_t kCollectedShrinkSite = 0x801EC764;
 constexpr std::uint32_t kCollectedEndSite = 0x801EC79C;
 constexpr std::uint32_t kCollectedExitSite = 0x801EC7B8;
-}  // namespace site
+}  // namespace pickup_site
 
-constexpr std::uint32_t kReleasedModel = 0xFFFFFFFF;
+using native_object_record::kReleasedModel;
 constexpr float kFallLimit = -48.0f;
 constexpr double kSpinPerTick = 20.0;
 constexpr std::int32_t kCollectedState = 10;
@@ -58,11 +59,6 @@ bool pickup_kind(std::int32_t kind) { return kind >= 111 && kind <= 128; }
 double share(const SimulationSlice& slice, const PickupMotionRecord& record) {
     return static_cast<double>(slice.offset + slice.duration - record.capture_offset) /
            static_cast<double>(slice.tick_length);
-}
-
-bool stack_fits(std::uint32_t sp) {
-    return sp % 8 == 0 && sp >= kSideRunStackBelow && sp - kSideRunStackBelow >= 0x80000000u &&
-           std::uint64_t{sp - kSideRunStackBelow} + kSideRunStackWindow <= 0x80800000ull;
 }
 
 float fall_limit_of(float vy, float gravity) { return std::max(vy - gravity, kFallLimit); }
@@ -150,7 +146,7 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
     const GuestMemory mem{rdram};
     const double h = share(slice, record);
     switch (site_key) {
-        case site::kObjectMoveYSite: {
+        case pickup_site::kObjectMoveYSite: {
             const double v = record.vy0;
             const double a = std::max(static_cast<double>(record.vy_target), 0.0) - v;
             const double moved = native_time::native_time_kinematic_step(v, a, h).displacement;
@@ -159,7 +155,7 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             record.y_shown = ctx->f[0].fl;
             return 1;
         }
-        case site::kCollectedTurnSite: {
+        case pickup_site::kCollectedTurnSite: {
             double angle = static_cast<double>(record.heading0) + kSpinPerTick * h;
             if (angle >= 360.0) {
                 angle -= 360.0;
@@ -171,7 +167,7 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             ctx->f[14].fl = static_cast<float>(kSpinPerTick);
             return 1;
         }
-        case site::kCollectedFallSite:
+        case pickup_site::kCollectedFallSite:
             if (slice.ends_source_tick()) {
                 run_game_fall(rdram, ctx, record);
             } else {
@@ -180,18 +176,18 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
                             static_cast<float>(vy0 + (static_cast<double>(record.vy_target) - vy0) * h));
             }
             return 1;
-        case site::kCollectedTopSite:
+        case pickup_site::kCollectedTopSite:
             ctx->f[0].fl = record.vy_target;
             return 0;
-        case site::kCollectedShrinkSite:
+        case pickup_site::kCollectedShrinkSite:
             ctx->f[0].d = static_cast<double>(record.scale0) - h * ctx->f[2].d;
             return 1;
-        case site::kCollectedEndSite:
+        case pickup_site::kCollectedEndSite:
             if (slice.ends_source_tick() && preview_state().objects_pass) {
                 preview_state().command_includes_duration = true;
             }
             return slice.ends_source_tick() ? 0 : 1;
-        case site::kCollectedExitSite:
+        case pickup_site::kCollectedExitSite:
             record.expected_heading = mem.f32(record.object + 0x10);
             record.expected_scale = mem.f32(record.work + 0x58);
             record.expected_vy = mem.f32(record.work + 0x14);
@@ -216,13 +212,13 @@ std::array<PickupMotionRecord, 570>& pickup_motion_records() {
 
 bool native_pickup_motion_sites(std::uint32_t site_key) {
     switch (site_key) {
-        case site::kCollectedEntrySite:
-        case site::kCollectedTurnSite:
-        case site::kCollectedFallSite:
-        case site::kCollectedTopSite:
-        case site::kCollectedShrinkSite:
-        case site::kCollectedEndSite:
-        case site::kCollectedExitSite:
+        case pickup_site::kCollectedEntrySite:
+        case pickup_site::kCollectedTurnSite:
+        case pickup_site::kCollectedFallSite:
+        case pickup_site::kCollectedTopSite:
+        case pickup_site::kCollectedShrinkSite:
+        case pickup_site::kCollectedEndSite:
+        case pickup_site::kCollectedExitSite:
             return true;
         default:
             return false;
@@ -231,13 +227,13 @@ bool native_pickup_motion_sites(std::uint32_t site_key) {
 
 int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site_key) {
     const SimulationSlice* slice = native_time::native_time_current_slice();
-    if (slice == nullptr || (site_key != site::kObjectMoveYSite && !native_pickup_motion_sites(site_key))) {
+    if (slice == nullptr || (site_key != pickup_site::kObjectMoveYSite && !native_pickup_motion_sites(site_key))) {
         return 0;
     }
     const GuestMemory mem{rdram};
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
-    if (site_key == site::kCollectedExitSite) {
+    if (site_key == pickup_site::kCollectedExitSite) {
         if (object < kWorldObjectRecords) {
             identity_fails();
         }
@@ -246,7 +242,7 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
             return 0;
         }
     }
-    if (site_key == site::kObjectMoveYSite &&
+    if (site_key == pickup_site::kObjectMoveYSite &&
         (!native_guest_range_in_rdram(work, 244) || !pickup_kind(mem.s16(work + 0x20)) ||
          mem.s32(object + 0x94) != kCollectedState)) {
         return 0;
@@ -264,7 +260,7 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
     }
     const std::uint32_t model = mem.u32(object + 0x74);
     PickupMotionRecord& record = pickup_motion_records()[*slot];
-    if (site_key == site::kCollectedEntrySite) {
+    if (site_key == pickup_site::kCollectedEntrySite) {
         capture(rdram, ctx, record, object, work, model, *slice);
         return 0;
     }
@@ -275,7 +271,7 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
                          record.generation == preview_state().generation && record.tick_index == slice->tick_index &&
                          record.tick_length == slice->tick_length;
     if (!matches) {
-        if (site_key == site::kObjectMoveYSite) {
+        if (site_key == pickup_site::kObjectMoveYSite) {
             return 0;
         }
         throw std::logic_error("Stale pickup motion period");
@@ -286,7 +282,7 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
 PickupSettle native_pickup_settle_query(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t object,
                                         std::uint32_t work, float height, float vertical_speed, std::uint32_t a3_word) {
     const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
-    if (!stack_fits(sp)) {
+    if (!native_preview_stack_fits(sp)) {
         throw std::logic_error("Invalid pickup settle query stack");
     }
     const GuestMemory mem{rdram};

@@ -7,6 +7,7 @@
 #include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
+#include "pass_flag.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
@@ -103,18 +104,6 @@ bool reached(std::uint8_t* rdram, std::uint32_t model, float target, std::uint64
 void copy_heading_to_partner(const GuestMemory& mem) {
     mem.set_u32(mem.u32(player::kFloatObject) + 0x10, mem.u32(mem.u32(player::kObject) + 0x10));
 }
-
-// Sets a flag for as long as it lives.
-class PassFlag {
-public:
-    explicit PassFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~PassFlag() { flag_ = false; }
-    PassFlag(const PassFlag&) = delete;
-    PassFlag& operator=(const PassFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Forces a halfword for one call and puts it back however the call ends.
 class ForcedHalfword {

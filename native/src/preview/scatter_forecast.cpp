@@ -16,11 +16,6 @@ namespace velm::native_preview {
 
 namespace scatter_forecast {
 
-bool stack_fits(std::uint32_t sp) {
-    return sp % 8 == 0 && sp >= kSideRunStackBelow && sp - kSideRunStackBelow >= 0x80000000u &&
-           std::uint64_t{sp - kSideRunStackBelow} + kSideRunStackWindow <= 0x80800000ull;
-}
-
 // The tick-start values the snapshot kept, in the order of its scatter fields.
 void put_tick_start(const GuestMemory& mem, const PickupScatterSnapshot& record) {
     const std::uint32_t object = record.head.object;
@@ -48,7 +43,8 @@ ScatterForecast native_scatter_forecast(std::uint8_t* rdram, const guest_context
     const std::uint32_t object = record.head.object;
     const std::uint32_t work = record.head.work;
     const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
-    if (!native_guest_range_in_rdram(object, 204) || !native_guest_range_in_rdram(work, 244) || !stack_fits(sp)) {
+    if (!native_guest_range_in_rdram(object, 204) || !native_guest_range_in_rdram(work, 244) ||
+        !native_preview_stack_fits(sp)) {
         throw std::logic_error("Invalid scatter forecast fixture identity/stack");
     }
     const GuestMemory mem{rdram};

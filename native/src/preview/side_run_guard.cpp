@@ -34,6 +34,11 @@ SideRunGuard::~SideRunGuard() {
     }
 }
 
+bool native_preview_stack_fits(std::uint32_t sp) {
+    return sp % 8 == 0 && sp >= kSideRunStackBelow && sp - kSideRunStackBelow >= 0x80000000u &&
+           std::uint64_t{sp - kSideRunStackBelow} + kSideRunStackWindow <= 0x80800000ull;
+}
+
 GuardedArea native_preview_stack_window(std::uint32_t sp) { return {sp - kSideRunStackBelow, kSideRunStackWindow}; }
 
 std::vector<GuardedArea> native_preview_settle_run_areas(std::uint32_t object, std::uint32_t work, std::uint32_t sp) {

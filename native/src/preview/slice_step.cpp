@@ -16,6 +16,7 @@
 #include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
+#include "pass_flag.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/scene_reset.h"
@@ -42,18 +43,6 @@ namespace player = s3::velm_player_globals;
 constexpr std::uint32_t kMainCamera = s0::kSceneRecords;
 constexpr std::uint32_t kSecondCamera = s0::kSceneRecords + 52;
 constexpr std::uint32_t kFrozenOffset = 0xC9;
-
-// Sets a pass flag for as long as it lives.
-class PassFlag {
-public:
-    explicit PassFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~PassFlag() { flag_ = false; }
-    PassFlag(const PassFlag&) = delete;
-    PassFlag& operator=(const PassFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Restores the preview slice and the hook mark on every road out of the slice, and closes an
 // object's or projectile's own scope that a failing update left open, before the preview's scope

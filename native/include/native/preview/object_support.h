@@ -9,6 +9,8 @@ namespace velm::native_preview {
 
 bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object);
 bool native_preview_is_world_object(std::uint8_t* rdram, std::uint32_t object);
+// Whether the enemy layer has a row for the object's kind (its own or its section's).
+bool native_preview_has_enemy_row(std::uint8_t* rdram, std::uint32_t object);
 bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t record);
 std::uint32_t native_preview_character_routine(std::int32_t kind);
 bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t object);

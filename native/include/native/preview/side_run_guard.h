@@ -35,6 +35,8 @@ private:
     std::vector<Saved> saved_;
 };
 
+// Whether a side run's stack window around sp lies, aligned, inside the game's 8 MiB.
+bool native_preview_stack_fits(std::uint32_t sp);
 GuardedArea native_preview_stack_window(std::uint32_t sp);
 // The areas of the pickup settle run (object height, work vertical speed, stack window, the ground
 // result block) and of the wander run (object record, work block, stack window, the ground result
