@@ -150,8 +150,11 @@ function(velm_add_test name)
   # ThreadSanitizer runs each case alone only.
   if(NOT VELM_THREAD_SANITIZE)
     add_test(NAME ${name}.whole COMMAND ${name})
-    # All its cases in turn: the slowest programs take minutes alone.
-    set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200)
+    # All its cases in turn: the slowest programs take minutes alone. A fresh build has no record of
+    # how long each test took, so CTest would start them in the order they were added and the
+    # longest (a GPU program's whole run) could be the last to begin, alone on one core; their cost
+    # starts every whole run before the single cases.
+    set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200 COST 1000)
     # The leak check runs here, where every case has run and what one left allocated is still
     # there at the end; tools/test.sh spares each case's own process the scan at its exit.
     if(VELM_SANITIZE)
