@@ -45,6 +45,7 @@ void install_native_session_hooks() {
     install_ui_source_hooks();
     install_ui_frame_hooks();
     install_ui_stage_map_hooks();
+    install_ui_scene_hooks();
     native_cutscene::install_cutscene_timeline_hooks();
     install_frame_bank_registry_hooks();
     install_framebuffer_copy_hooks();

@@ -10,13 +10,20 @@
 #include "native/ordinary_camera.h"
 #include "native/simulation_scope.h"
 #include "native/ui_frame.h"
+#include "native/ui_source.h"
+
+#include "hook_boundary.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/math.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/screen_fade.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+#include "runtime/native_hooks/native_programs.h"
 
 #include <algorithm>
 #include <bit>
@@ -318,6 +325,38 @@ bool native_ui_camera_dispatch_ran(std::uint8_t* rdram) {
            (!recording.open && recording.rdram == rdram && recording.kind == kUiWorld &&
             (recording.mask & kMaskCameraDispatch) != 0);
 }
+
+bool native_ui_common_scene(std::uint8_t* rdram) {
+    namespace world = game::section03::velm_world_globals;
+    const GuestMemory mem{rdram};
+    const std::uint32_t divider = mem.u32(kRetraceDivider);
+    if ((divider != 2 && divider != 3) || mem.u32(s0::kFramebufferBackgroundSwitch) != 0) {
+        return false;
+    }
+    switch (native_ui_scene_kind(rdram)) {
+        case kUiWorld: {
+            const std::int32_t mode = mem.s32(world::kWorldMode);
+            const bool in_world_screen =
+                mode >= 1 && mode <= 3 && mem.s32(world::kAreaChangeState) == 0 && mem.s32(world::kBlankFrames) == 0;
+            const std::uint8_t fade_mode = mem.u8(s0::fade::kMode);
+            return in_world_screen || fade_mode == 0xFF || fade_mode == 1 || native_ui_camera_dispatch_ran(rdram);
+        }
+        case kUiContinue:
+        case kUiFile:
+        case kUiTitle:
+        case kUiEnding:
+        case kUiStageMap:
+        case kUiTextPage:
+        case kUiWorldCamera:
+            return true;
+        case kUiNone:
+        case kUiBoot:
+            return false;
+    }
+    return false;
+}
+
+void install_ui_scene_hooks() { ::native_ui_common_scene.install(guarded<native_ui_common_scene>); }
 
 void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx) {
     const NativeUiSource& source = native_ui_source();

@@ -99,7 +99,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_gameplay_preview_update",
         "native_gameplay_preview_command_time",
         "native_gameplay_preview_flush_shadows",
-        "native_ui_common_scene",
         "native_texture_frame_begin",
         "native_texture_frame_end",
         "native_texture_source_update",

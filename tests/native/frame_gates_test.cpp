@@ -2,6 +2,10 @@
 // road, the scene identity and the Manual rate from the PC settings.
 #include "native_session_fixture.h"
 
+#include "native/ui_scene.h"
+#include "native/ui_source.h"
+#include "runtime/native_hooks/windows_and_text.h"
+
 #include <string>
 
 namespace {
@@ -39,7 +43,7 @@ TEST_F(FrameGateSelection, TheFirstRowWhoseGateHoldsWinsAndTheDividerPicksTheRow
 }
 
 TEST_F(FrameGateSelection, TheGameplayRowsNeedTheWorldOverlay) {
-    native_ui_common_scene.uninstall();
+    ::native_ui_common_scene.uninstall();
     native_gameplay_preview_accepts_frame.install([](std::uint8_t*) { return true; });
     EXPECT_EQ(native_select_program(rdram()), nullptr) << "section 3 is not loaded";
 }
@@ -104,6 +108,105 @@ TEST_F(FrameGateSelection, TheIdentityHoldsTheEntriesTheOwnerSectionTheDividerAn
     load_menu();
     EXPECT_FALSE(native_program_still_applies(rdram(), row, identity, true)) << "the overlay was loaded again";
 }
+
+// The common UI gate as the session's installer fills it, on the scene's process slots and words.
+struct CommonUiCase {
+    const char* name;
+    std::uint32_t update;  // the running pair's entries
+    std::uint32_t draw;
+    bool world;  // the world module loaded in place of the menu overlay
+    void (*arrange)(std::uint8_t* rdram);
+    const char* row;  // nullptr: no row takes the scene
+};
+
+constexpr std::uint32_t kWorldMode = 0x8021D484;
+constexpr std::uint32_t kAreaChange = 0x802170EC;
+constexpr std::uint32_t kBlankFrames = 0x802170F0;
+constexpr std::uint32_t kFadeMode = 0x801A99A0;
+
+void as_is(std::uint8_t*) {}
+void divider(std::uint8_t* rdram, std::uint32_t value) { GuestMemory{rdram}.set_u32(s0::kRetracesPerStep, value); }
+void world_mode(std::uint8_t* rdram, std::int32_t mode) { GuestMemory{rdram}.set_s32(kWorldMode, mode); }
+void fade(std::uint8_t* rdram, std::uint8_t mode) { GuestMemory{rdram}.set_u8(kFadeMode, mode); }
+// The last Source update of the world ran the camera-mode dispatcher.
+void camera_dispatch_recorded(std::uint8_t* rdram) {
+    GuestMemory{rdram}.set_u32(0x801AA648, 1);
+    GuestMemory{rdram}.set_u32(0x801A9500, 1);
+    native_ui_source_recording_open(rdram);
+    velm_native_ui_mark_screen(rdram, 0x4000);
+    native_ui_source_recording_close();
+}
+
+constexpr std::uint32_t kContinue[] = {0x801BCEF8, 0x801BD078};
+constexpr std::uint32_t kWorld[] = {0x801BB730, 0x801BB848};
+
+const CommonUiCase kCommonUiCases[] = {
+    {"continue", kContinue[0], kContinue[1], false, as_is, "reviewed-common-ui-30"},
+    {"continue_at_20", kContinue[0], kContinue[1], false, [](std::uint8_t* r) { divider(r, 3); },
+     "reviewed-common-ui-20"},
+    {"file", 0x801BFAA4, 0x801BFC44, false, as_is, "reviewed-common-ui-30"},
+    {"title", 0x801C0BBC, 0x801C0C88, false, as_is, "reviewed-common-ui-30"},
+    {"ending", 0x801C24A4, 0x801C267C, false, as_is, "reviewed-common-ui-30"},
+    {"stage_map", 0x801BB52C, 0x801BB648, false, as_is, "reviewed-common-ui-30"},
+    {"world_camera", 0x801F9B58, 0x801F9C88, true, as_is, "reviewed-common-ui-30"},
+    {"boot_screen", 0x801C0088, 0x801C012C, false, as_is, nullptr},
+    {"no_screen", 0x801C1111, 0x801C2222, false, as_is, nullptr},
+    {"continue_at_60", kContinue[0], kContinue[1], false, [](std::uint8_t* r) { divider(r, 1); }, nullptr},
+    {"continue_over_framebuffer_background", kContinue[0], kContinue[1], false,
+     [](std::uint8_t* r) { GuestMemory{r}.set_u32(0x801A9C88, 1); }, nullptr},
+    {"world_play", kWorld[0], kWorld[1], true, as_is, nullptr},
+    {"world_screen_a", kWorld[0], kWorld[1], true, [](std::uint8_t* r) { world_mode(r, 1); }, "reviewed-common-ui-30"},
+    {"world_screen_c", kWorld[0], kWorld[1], true, [](std::uint8_t* r) { world_mode(r, 3); }, "reviewed-common-ui-30"},
+    {"world_mode_4", kWorld[0], kWorld[1], true, [](std::uint8_t* r) { world_mode(r, 4); }, nullptr},
+    {"world_screen_during_area_change", kWorld[0], kWorld[1], true,
+     [](std::uint8_t* r) {
+         world_mode(r, 2);
+         GuestMemory{r}.set_s32(kAreaChange, 1);
+     },
+     nullptr},
+    {"world_screen_with_blank_frames", kWorld[0], kWorld[1], true,
+     [](std::uint8_t* r) {
+         world_mode(r, 2);
+         GuestMemory{r}.set_s32(kBlankFrames, 2);
+     },
+     nullptr},
+    {"world_fading_in", kWorld[0], kWorld[1], true, [](std::uint8_t* r) { fade(r, 0xFF); }, "reviewed-common-ui-30"},
+    {"world_fading_out", kWorld[0], kWorld[1], true, [](std::uint8_t* r) { fade(r, 1); }, "reviewed-common-ui-30"},
+    {"world_fade_mode_2", kWorld[0], kWorld[1], true, [](std::uint8_t* r) { fade(r, 2); }, nullptr},
+    {"world_camera_dispatch", kWorld[0], kWorld[1], true, camera_dispatch_recorded, "reviewed-common-ui-30"},
+};
+
+class CommonUiGate : public NativeSessionFixture, public ::testing::WithParamInterface<CommonUiCase> {
+protected:
+    void SetUp() override {
+        NativeSessionFixture::SetUp();
+        install_ui_source_hooks();
+        install_ui_scene_hooks();
+    }
+};
+
+TEST_P(CommonUiGate, SelectsTheUiRowForItsScenes) {
+    const CommonUiCase& c = GetParam();
+    if (c.world) {
+        load_world();
+    }
+    for (std::uint32_t slot = 0; slot < 2; ++slot) {
+        mem().set_u32(s0::kProcessSlots + 20 * slot, 2);
+        mem().set_u32(s0::kProcessSlots + 20 * slot + 12, slot);
+        mem().set_u32(s0::kProcessSlots + 20 * slot + 16, slot == 0 ? c.update : c.draw);
+    }
+    c.arrange(rdram());
+    const NativeProgram* row = native_select_program(rdram());
+    if (c.row == nullptr) {
+        EXPECT_EQ(row, nullptr) << row->name;
+    } else {
+        ASSERT_NE(row, nullptr);
+        EXPECT_STREQ(row->name, c.row);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CommonUiGate, ::testing::ValuesIn(kCommonUiCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RateCase {
     std::int32_t mode;

@@ -30,7 +30,7 @@ class GameLoopHooks : public NativeSessionFixture {
 protected:
     void SetUp() override {
         NativeSessionFixture::SetUp();
-        install_native_session_hooks();
+        install_session_hooks();
     }
 
     // A running session whose bank 0 was built, published and retired, with its present done.

@@ -32,7 +32,7 @@ protected:
         g_presented = &presented_;
         native_install_presentation_services(
             {test_now, count_loop_wake, count_scheduler_wake, record_present, no_posts, nullptr, nullptr});
-        install_native_session_hooks();
+        install_session_hooks();
         install_frame_build_stand_in();
     }
     void TearDown() override {

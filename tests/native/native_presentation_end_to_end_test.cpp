@@ -14,6 +14,7 @@
 #include "native/present_registry.h"
 
 #include "app/native_presentation.h"
+#include "app/program_entry.h"
 #include "game/section00/game_loop.h"
 #include "game/section00/os_call_entries.h"
 #include "game/section00/process_slots.h"
@@ -214,6 +215,7 @@ protected:
                 GuestMemory{rdram}.set_u32(address, 0);
             }
             scene_.prepare(rdram, *ctx, s0::os_call_entries());
+            install_common_ui_stand_in();
             apply_frame_rate_setting(rate_mode, 144);
             install_frame_build_stand_in([](std::uint32_t task) {
                 std::lock_guard lock(g_run->mutex);
@@ -261,6 +263,45 @@ protected:
     EndToEndRun run_;
     std::atomic<bool> started_{false};
 };
+
+// Program start fills the common UI gate: a menu screen's scene is taken by its UI row, with no
+// stand-in in the slot.
+class ProgramStartGates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_native_session_state();
+        app::install_hooks();
+        guest_context_clear(&ctx_);
+        scene_.prepare(ram_.rdram(), ctx_);
+    }
+    void TearDown() override {
+        app::uninstall_hooks();
+        reset_native_session_state();
+    }
+    void run_scene(std::uint32_t update, std::uint32_t draw) const {
+        for (std::uint32_t slot = 0; slot < 2; ++slot) {
+            ram_.mem().set_u32(s0::kProcessSlots + 20 * slot, 2);
+            ram_.mem().set_u32(s0::kProcessSlots + 20 * slot + 12, slot);
+            ram_.mem().set_u32(s0::kProcessSlots + 20 * slot + 16, slot == 0 ? update : draw);
+        }
+    }
+
+    test_support::GuestRam ram_;
+    guest_context ctx_{};
+    NativeScene scene_;
+};
+
+TEST_F(ProgramStartGates, AMenuScreenSelectsTheCommonUiRow) {
+    EXPECT_EQ(native_select_program(ram_.rdram()), nullptr) << "no screen runs yet";
+    run_scene(0x801C0BBC, 0x801C0C88);  // the title screen
+    const NativeProgram* row = native_select_program(ram_.rdram());
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->name, "reviewed-common-ui-30");
+    ram_.mem().set_u32(s0::kRetracesPerStep, 3);
+    row = native_select_program(ram_.rdram());
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->name, "reviewed-common-ui-20");
+}
 
 TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveFrames) {
     std::vector<std::int64_t> released;

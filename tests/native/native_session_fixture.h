@@ -2,7 +2,8 @@
 // A game state the native session can run on: section 0 and the menu overlay loaded through the
 // overlay tracking (so scenes have a load stamp), both drawing words set, a 30 Hz scene, a Manual
 // rate of 144, a stand-in common UI scene so that the row "reviewed-common-ui-30" takes the frame,
-// and a clock the test moves by hand. The scene set-up works on any guest RAM, also the runtime's.
+// and a clock the test moves by hand. The scene set-up works on any guest RAM, also the runtime's;
+// the stand-in is installed apart from it, after any installer that fills the real gate.
 #include "native/native_session.h"
 #include "native/native_session_hooks.h"
 #include "native/presentation_producer.h"
@@ -56,9 +57,16 @@ inline bool count_scheduler_wake() {
 inline bool accept_present(std::uint32_t, std::uint32_t, std::uint64_t) { return true; }
 inline void no_posts(std::uint8_t*) {}
 
+// Any scene is a common UI scene, so that the row "reviewed-common-ui-30" takes the frame without
+// a menu screen running. The session's installer fills the slot with the real gate, so a test that
+// runs the installer puts this back after it.
+inline void install_common_ui_stand_in() {
+    ::native_ui_common_scene.install([](std::uint8_t*) { return true; });
+}
+
 // The scene on a guest RAM: the section table with section 0, the common overlay, the menu and the
 // world module; section 0 and the menu loaded through the overlay tracking, both drawing words, a
-// 30 Hz step, the stand-in common UI scene and the Manual rate of 144.
+// 30 Hz step and the Manual rate of 144. No menu screen runs: the real common UI gate refuses it.
 class NativeScene {
 public:
     // `section0_functions` join section 0's own (the OS calls' entries, for a game that runs).
@@ -90,7 +98,6 @@ public:
         m.set_u32(s0::kUpdatePassSwitch, 1);
         m.set_u32(s0::kDrawPassSwitch, 1);
         m.set_u32(s0::kRetracesPerStep, 2);
-        native_ui_common_scene.install([](std::uint8_t*) { return true; });
         apply_frame_rate_setting(2, 144);
     }
 
@@ -142,6 +149,7 @@ protected:
         guest_context_clear(&ctx_);
         ctx_.r[reg::sp] = guest_sext32(0x80300000);
         scene_.prepare(rdram(), ctx_);
+        install_common_ui_stand_in();
         native_install_presentation_services(
             {test_now, count_loop_wake, count_scheduler_wake, accept_present, no_posts, nullptr, nullptr});
     }
@@ -158,6 +166,12 @@ protected:
     static void advance(std::int64_t nanoseconds) { g_now += nanoseconds; }
 
     void begin() { begin_native_session(rdram()); }
+
+    // The session's hooks as program start installs them, with the scene's common UI stand-in kept.
+    static void install_session_hooks() {
+        install_native_session_hooks();
+        install_common_ui_stand_in();
+    }
 
     test_support::GuestRam ram_;
     guest_context ctx_{};

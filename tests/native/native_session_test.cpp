@@ -26,7 +26,7 @@ TEST_F(NativeSessionLife, RateOriginalNeverBeginsAndEndsARunningSessionAtTheNext
     apply_frame_rate_setting(0, 144);
     mem().set_u32(s0::kRetracesSinceStep, 0);
     EXPECT_FALSE(velm_native_after_main_step(rdram(), &ctx_)) << "no start gate without the hooks";
-    install_native_session_hooks();
+    install_session_hooks();
     EXPECT_FALSE(velm_native_after_main_step(rdram(), &ctx_));
     EXPECT_EQ(native_session().state, kIdle);
 

@@ -30,7 +30,7 @@ class SourceUpdate : public NativeSessionFixture {
 protected:
     void SetUp() override {
         NativeSessionFixture::SetUp();
-        install_native_session_hooks();
+        install_session_hooks();
     }
 
     void source_update(const std::function<void()>& processes = [] {}) {

@@ -17,6 +17,13 @@ void native_ui_world_screen_step(std::uint8_t* rdram, std::uint32_t mask, double
 // The world's camera-mode dispatcher ran in the last recorded tick of an ordinary world scene.
 bool native_ui_camera_dispatch_ran(std::uint8_t* rdram);
 
+// The scene is a 2D scene the UI frame covers, at a divider of 2 or 3 and without the framebuffer
+// background: a menu screen, a screen camera, or a world scene showing an in-world screen, fading,
+// or whose camera dispatcher ran in the last recorded tick.
+bool native_ui_common_scene(std::uint8_t* rdram);
+// Installs native_ui_common_scene (runtime/native_hooks/native_programs.h).
+void install_ui_scene_hooks();
+
 // The stage map's view, walker and arrow pulse at f, with the screen bits of the last tick.
 void native_ui_stage_map_step(std::uint8_t* rdram, std::uint32_t mask, double f);
 // The map bitmap's drawing function (0x801BA0CC): at its begin (end 0) the display list's head is
