@@ -11,6 +11,9 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace ui_scene_test {
@@ -296,6 +299,129 @@ TEST_F(UiScene, TheEndingShowcaseBobsOnTheImageAndItsFiguresStandRoundIt) {
     EXPECT_EQ(m.f32(kFigure2), 0.0f);
     EXPECT_EQ(m.s32(0x801C69C4), 200);
 }
+
+// Screen C's two rings of six records on the world's in-world screen C. Ring 0's record 2 is not in
+// use and ring 1's record 4 has no valid work block, so both stay put. The expected positions come
+// from a script doing each step in the recipe's widths with the C library's sinf and cosf.
+struct RingCase {
+    const char* name;
+    std::int16_t count;
+    double phase;
+    double f;
+    std::int8_t selection;
+    std::uint32_t mask;
+    // x and z bits of the twelve records; empty when the recipe leaves them all.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> moved;
+};
+
+constexpr std::uint32_t kRingRecords[] = {0x804CFAF0, 0x804CFFB8};
+constexpr std::uint32_t kRingFactors[] = {0x80216F00, 0x80216F08};
+constexpr double kRingFactorValues[] = {0.017453292519943295, 0.031};
+constexpr std::uint32_t kRingWork = 0x80400000;
+
+float ring_x(std::uint32_t ring, std::uint32_t i) { return 10.0f * static_cast<float>(i) + 1.5f + 100.0f * ring; }
+float ring_z(std::uint32_t ring, std::uint32_t i) { return -20.0f * static_cast<float>(i) - 2.25f - 100.0f * ring; }
+bool ring_record_stays(std::uint32_t ring, std::uint32_t i) { return (ring == 0 && i == 2) || (ring == 1 && i == 4); }
+
+const RingCase kRingCases[] = {
+    // k = 3 of 6: A = 0.5^0.5.
+    {"half_way_round",
+     6,
+     0.5,
+     0.5,
+     1,
+     0x1000,
+     {{0xbf77ef00, 0xc09f5b2f},
+      {0x40ffe9c3, 0xc1bb0a0b},
+      {},
+      {0x41e6292d, 0xc26f2044},
+      {0x42217af7, 0xc29d7e99},
+      {0x42511762, 0xc2c54d9e},
+      {0x42cb966f, 0xc2bf70a8},
+      {0x42e9d206, 0xc2ed29d3},
+      {0x42ff5998, 0xc31064d6},
+      {0x43057919, 0xc3287b50},
+      {},
+      {0x4310f6e4, 0xc34a5d28}}},
+    // k = 0: A = 1 - f.
+    {"before_the_first_step",
+     6,
+     0.1,
+     0.25,
+     2,
+     0x1000,
+     {{0x401d4b68, 0xc0a7bdf8},
+      {0x412d55bc, 0xc1ca8f63},
+      {},
+      {0x41e41084, 0xc27cd4b6},
+      {0x4219b858, 0xc2a32ab9},
+      {0x4244b2cb, 0xc2c84688},
+      {0x42cbd867, 0xc2d7a082},
+      {0x42d66453, 0xc2ed6627},
+      {0x42f38bca, 0xc308ad5c},
+      {0x43082169, 0xc31f2322},
+      {},
+      {0x431929b5, 0xc34f9372}}},
+    {"phase_above_one", 6, 1.5, 0.5, 1, 0x1000, {}},
+    {"phase_below_zero", 6, -0.25, 0.5, 1, 0x1000, {}},
+    {"phase_not_a_number", 6, std::numeric_limits<double>::quiet_NaN(), 0.5, 1, 0x1000, {}},
+    {"selection_past_the_last", 6, 0.5, 0.5, 6, 0x1000, {}},
+    {"selection_negative", 6, 0.5, 0.5, -1, 0x1000, {}},
+    {"screen_not_marked", 6, 0.5, 0.5, 1, 0x800, {}},
+};
+
+class ScreenCRings : public UiScene, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(ScreenCRings, MoveRoundByThePhaseAndComeBackAtTheFramesEnd) {
+    const RingCase& c = GetParam();
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    const GuestMemory m = mem();
+    m.set_s32(0x8021D484, 3);  // screen C
+    m.set_s16(0x8021BF70, c.count);
+    m.set_f64(0x80216EF8, c.phase);
+    m.set_s8(0x8021BFF4, c.selection);
+    for (std::uint32_t ring = 0; ring < 2; ++ring) {
+        m.set_f64(kRingFactors[ring], kRingFactorValues[ring]);
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            const std::uint32_t object = kRingRecords[ring] + 204 * i;
+            const std::uint32_t work = kRingWork + 0x40 * (6 * ring + i);
+            m.set_f32(object, ring_x(ring, i));
+            m.set_f32(object + 4, 77.0f);
+            m.set_f32(object + 8, ring_z(ring, i));
+            m.set_u32(object + 0x94, ring == 0 && i == 2 ? 0 : 1);
+            m.set_u32(object + 0x98, ring == 1 && i == 4 ? 0x80800000 : work);
+            m.set_s16(work + 0x34, static_cast<std::int16_t>(30 * i + 7 + 100 * ring));
+        }
+    }
+    test_support::add_guest_function(0x8002DA98, [](std::uint8_t*, guest_context*) {});
+    activate(c.mask);
+    open(c.f);
+    for (std::uint32_t ring = 0; ring < 2; ++ring) {
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            const std::uint32_t object = kRingRecords[ring] + 204 * i;
+            std::uint32_t x = std::bit_cast<std::uint32_t>(ring_x(ring, i));
+            std::uint32_t z = std::bit_cast<std::uint32_t>(ring_z(ring, i));
+            if (!c.moved.empty() && !ring_record_stays(ring, i)) {
+                std::tie(x, z) = c.moved[6 * ring + i];
+            }
+            EXPECT_EQ(m.u32(object), x) << "ring " << ring << " record " << i;
+            EXPECT_EQ(m.f32(object + 4), 77.0f);
+            EXPECT_EQ(m.u32(object + 8), z) << "ring " << ring << " record " << i;
+        }
+    }
+    close();
+    for (std::uint32_t ring = 0; ring < 2; ++ring) {
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            const std::uint32_t object = kRingRecords[ring] + 204 * i;
+            EXPECT_EQ(m.f32(object), ring_x(ring, i)) << "ring " << ring << " record " << i;
+            EXPECT_EQ(m.f32(object + 8), ring_z(ring, i)) << "ring " << ring << " record " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenCRings, ::testing::ValuesIn(kRingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The stage map scrolling from view 0 to view 1 at counter 2: x from 0 to 100 and y from 0 to 10,
 // so at f = 0.5 the view stands at (37.5, 3.5) with the live words (37, 3), half a pixel behind:
