@@ -190,6 +190,13 @@ TEST_F(DistanceStorageTest, TheGraphicsTaskTakesTheListFromTheArenaWhenItEndsIns
     EXPECT_EQ(ctx_.r[reg::a1], guest_sext32(kBanks[1] - start));
 }
 
+TEST_F(DistanceStorageTest, ABrokenInvariantAtAGameSiteEndsTheProgramWithItsReason) {
+    set_up();
+    ram_.mem().set_u32(kDisplayListPointer, native_distance_display_list_end(0) + 8);
+    EXPECT_EXIT(::velm_native_distance_end_display_list(ram_.rdram(), &ctx_), testing::ExitedWithCode(1),
+                "Native session: Distance DL arena exhausted");
+}
+
 TEST_F(DistanceStorageTest, MatricesAndTheRoomTestAtTheirMargins) {
     set_up();
     use_bank(1);
