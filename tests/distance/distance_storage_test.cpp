@@ -1,6 +1,7 @@
 #include "distance/distance_storage.h"
 
 #include "distance/spill_storage.h"
+#include "game/section00/overlay_hooks.h"
 #include "localization/localization_tables.h"
 #include "localization/text_hooks.h"
 #include "native/distance_frame_arenas.h"
@@ -8,6 +9,7 @@
 #include "runtime/boot_resets.h"
 #include "runtime/heap.h"
 #include "runtime/native_hooks.h"
+#include "runtime/overlays.h"
 #include "runtime/runtime.h"
 #include "test_support/guest_ram.h"
 
@@ -85,6 +87,16 @@ TEST_F(DistanceStorageTest, AfterSetUpEachFrameBeginsInItsBanksArenaWithTheWides
     g_settings = {true, false};
     ::velm_native_distance_begin_display_list(ram_.rdram(), &ctx_);
     EXPECT_EQ(velm::native_session::native_widescreen_expand_latched(), 1u);
+}
+
+TEST_F(DistanceStorageTest, TheGamesEntryFunctionSetsTheStorageUp) {
+    runtime::register_overlay_hooks(game::section00::kOverlayHooks);
+    runtime::overlay_tracking_reset();
+    velm_native_function_entry_hook(ram_.rdram(), &ctx_, 0x80025C00, game::section00::kOverlayHooks.resident_rom);
+    EXPECT_EQ(native_distance_registered_rdram(), ram_.rdram());
+    EXPECT_NE(native_distance_arena_base(0), 0u);
+    EXPECT_NE(native_distance_arena_base(1), 0u);
+    runtime::register_overlay_hooks({});
 }
 
 TEST_F(DistanceStorageTest, SetUpClearsTheUpperHalfAndInstallsTheFontAndPicturesIntoTheGuestHeap) {
