@@ -7,12 +7,14 @@
 #include "app/game_code.h"
 #include "app/input_devices.h"
 #include "app/native_presentation.h"
+#include "app/pc_settings.h"
 #include "app/renderer_context.h"
 #include "app/rom_search.h"
 #include "app/shell.h"
 #include "app/shell_hooks.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/microcode.h"
+#include "distance/distance_storage.h"
 #include "distance/draw_distance.h"
 #include "game/section00/boot.h"
 #include "localization/language_selection.h"
@@ -102,6 +104,12 @@ void load_localization(std::span<const std::uint8_t> image) {
         osemu::append_fatal_log("Localization: " + line);
     }
 }
+
+// Each frame's widescreen placement follows the settings as they stand when the frame begins.
+velm::native_session::WidescreenSettings widescreen_settings() {
+    const PcSettings settings = get_pc_settings();
+    return {settings.aspect_ratio != 0, settings.hud_layout != 0};
+}
 }  // namespace
 
 void install_hooks() {
@@ -116,6 +124,7 @@ void install_hooks() {
     install_enemy_motion();
     velm::localization::install_localization_hooks();
     velm::distance::install_draw_distance_hooks();
+    velm::distance::install_distance_storage_hooks(widescreen_settings);
     velm::native_session::install_widescreen_hooks();
     menu::install_pc_menu();
 }

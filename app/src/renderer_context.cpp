@@ -82,8 +82,8 @@ void draw_shell_interface(rhi::RenderCommandList* list, rhi::RenderFramebuffer* 
     menu::count_presented_frame();
 }
 
-// Until the draw-distance storage keeps frames in its arenas, the game builds each display list in
-// its bank's own area, which the list must not leave either.
+// Before the draw-distance storage is set up (or for a guest RAM it does not serve) the game builds
+// each display list in its bank's own area, which the list must not leave either.
 bool lies_in_frame_storage(std::uint32_t list, std::uint32_t size, std::uint32_t bank) {
     if (native::native_distance_arena_contains(list, size)) {
         return true;

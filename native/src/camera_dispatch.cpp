@@ -2,7 +2,7 @@
 // the ordinary camera evaluation settles it against the tick's start. A slice that does not follow
 // the camera's last one (a skipped stretch, a new timeline) starts the camera afresh instead of
 // failing.
-#include "hook_boundary.h"
+#include "native/hook_boundary.h"
 #include "native/modern_camera.h"
 #include "native/ordinary_camera.h"
 #include "native/simulation_scope.h"

@@ -1,6 +1,6 @@
 #include "native/cheats.h"
 
-#include "hook_boundary.h"
+#include "native/hook_boundary.h"
 #include "scene_words.h"
 
 #include "game/section00/progress_record.h"

@@ -2,8 +2,8 @@
 #include "cutscene_controller_words.h"
 #include "object_record_words.h"
 
-#include "hook_boundary.h"
 #include "native/game_ram.h"
+#include "native/hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
 #include "native/ordinary_camera.h"

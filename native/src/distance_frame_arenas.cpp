@@ -28,6 +28,8 @@ void native_distance_arenas_forget() {
     g_arenas[1].store(0);
 }
 
+std::uint32_t native_distance_arena_base(std::uint32_t index) { return index < 2 ? g_arenas[index].load() : 0; }
+
 bool native_distance_arena_contains(std::uint32_t address, std::uint64_t size) {
     const std::uint64_t start = kseg0(address);
     for (const std::atomic<std::uint32_t>& arena : g_arenas) {

@@ -1,7 +1,7 @@
 #include "native/early_start.h"
 
-#include "hook_boundary.h"
 #include "native/game_ram.h"
+#include "native/hook_boundary.h"
 #include "native/native_scheduler.h"
 #include "native/simulation_scope.h"
 

@@ -1,7 +1,7 @@
 // The session's hooks in the game loop: its update after each receive, the hold of the original
 // frame, the start gate before the original frame build, the deferred receive and the fade.
-#include "hook_boundary.h"
 #include "native/bank_flight.h"
+#include "native/hook_boundary.h"
 #include "native/native_program.h"
 #include "native/native_session.h"
 #include "native/presentation_services.h"

@@ -2,7 +2,7 @@
 // rotation-key correction, the morph-bank check, the event tests, the animation latches, the owners'
 // angles and scalars, the pad-update sample with the kept B button, and the session's frame
 // bracket, reset and hand-off.
-#include "hook_boundary.h"
+#include "native/hook_boundary.h"
 #include "native/input_samples.h"
 #include "native/model_simulation.h"
 #include "native/presentation_services.h"

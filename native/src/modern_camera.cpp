@@ -1,7 +1,7 @@
 #include "native/modern_camera.h"
 
-#include "hook_boundary.h"
 #include "native/game_ram.h"
+#include "native/hook_boundary.h"
 
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"

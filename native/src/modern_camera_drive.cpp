@@ -6,9 +6,9 @@
 // game's camera over 200 ms.
 #include "native/modern_camera.h"
 
-#include "hook_boundary.h"
 #include "native/camera_input.h"
 #include "native/game_ram.h"
+#include "native/hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/ordinary_camera.h"
 #include "native/simulation_scope.h"

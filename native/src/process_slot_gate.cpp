@@ -1,7 +1,7 @@
 // The process-slot gate: a slot's state transitions (leaving the wait, entering the running state)
 // happen once per game tick, at its first evaluation and in slices only at a tick's start, while a
 // running slot's function runs on every native frame.
-#include "hook_boundary.h"
+#include "native/hook_boundary.h"
 #include "native/native_scheduler.h"
 #include "native/simulation_scope.h"
 

@@ -1,8 +1,8 @@
 // The resource barrier: before the game loads or replaces resources the native road drains. The
 // session ends, the frames already built are still presented, and every ordinary message that
 // arrives meanwhile is kept for the game loop in arrival order.
-#include "hook_boundary.h"
 #include "native/bank_flight.h"
+#include "native/hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
 #include "native/present_registry.h"

@@ -1,8 +1,8 @@
 // The Source update: one run of the game's update processes (process group 0), once per game tick.
 // Its end tells every native system that keeps per-tick state, in a fixed order, and gives the
 // native UI frame the update's time and the screens the game marked while it ran.
-#include "hook_boundary.h"
 #include "native/early_start.h"
+#include "native/hook_boundary.h"
 #include "native/native_session.h"
 #include "native/presentation_services.h"
 #include "native/simulation_scope.h"

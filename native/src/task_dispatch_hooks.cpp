@@ -1,8 +1,8 @@
 // The hooks of a native frame's graphics task: its publication registers a present request and
 // wakes the game's scheduler at once, the scheduler starts it in a native retrace, and at its
 // retirement the bank's framebuffer goes to the native present.
-#include "hook_boundary.h"
 #include "native/bank_flight.h"
+#include "native/hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/present_registry.h"
 #include "native/presentation_services.h"

@@ -1,8 +1,8 @@
 #include "native/ui_frame.h"
 #include "object_record_words.h"
 
-#include "hook_boundary.h"
 #include "native/game_ram.h"
+#include "native/hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/ui_scene.h"
 

@@ -1,7 +1,7 @@
 #include "native/ui_source.h"
 #include "native/ui_frame.h"
 
-#include "hook_boundary.h"
+#include "native/hook_boundary.h"
 #include "process_slot_scene.h"
 #include "scene_words.h"
 

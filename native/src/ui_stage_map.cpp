@@ -5,8 +5,8 @@
 #include "native/ui_frame.h"
 #include "native/ui_scene.h"
 
-#include "hook_boundary.h"
 #include "native/game_ram.h"
+#include "native/hook_boundary.h"
 
 #include "game/section00/addresses.h"
 #include "runtime/guest_arith.h"

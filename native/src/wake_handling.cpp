@@ -1,6 +1,6 @@
 // The game loop's wake handler: the native wake the producer posted runs the session's tick and
 // claims at most one bank for a native frame.
-#include "hook_boundary.h"
+#include "native/hook_boundary.h"
 #include "native/native_hooks_internal.h"
 #include "native/presentation_services.h"
 #include "wake_messages.h"

@@ -1,8 +1,8 @@
 #include "native/widescreen_layers.h"
 
 #include "game/section00/addresses.h"
-#include "hook_boundary.h"
 #include "native/distance_frame_arenas.h"
+#include "native/hook_boundary.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/screen_layers.h"

@@ -37,19 +37,8 @@ protected:
 TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
-        "velm_native_distance_begin_display_list",
-        "velm_native_distance_end_display_list",
-        "velm_native_distance_display_list_offset",
         "velm_native_distance_patch_display_list",
-        "velm_native_distance_matrix_address",
-        "velm_native_distance_physical_address",
-        "velm_native_distance_no_room",
         "velm_native_material_builder_boundary",
-        "velm_native_distance_allocator_begin",
-        "velm_native_distance_allocator_end",
-        "velm_native_distance_spill_free",
-        "velm_native_distance_spill_free_address",
-        "velm_native_distance_spill_reset",
         "velm_native_model_opacity_recorded",
         "velm_native_sprite_anim_source_boundary",
         "velm_native_bind_sprite_frame_texture",
@@ -58,7 +47,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_clear_music_request",
         "velm_native_replay_music_request",
         "velm_native_preview_hook",
-        "velm_native_distance_has_room",
         "velm_native_screen_wipe_step",
         "velm_native_charge_bar_hook",
         "velm_native_preview_end_object_scopes",
@@ -93,7 +81,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_reach_value",
         "velm_native_grab_register",
         "velm_native_grab_target_valid",
-        "native_distance_storage_init",
         "native_gameplay_preview_accepts_frame",
         "native_gameplay_preview_begin",
         "native_gameplay_preview_update",
@@ -110,8 +97,8 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
 TEST_F(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
     EXPECT_EQ(runtime::boot_reset_names(),
-              (std::vector<std::string_view>{"overlay tracking", "serial interface", "early start", "autosave",
-                                             "localization", "camera", "widescreen"}));
+              (std::vector<std::string_view>{"distance storage", "overlay tracking", "serial interface", "early start",
+                                             "autosave", "localization", "camera", "widescreen"}));
 }
 
 TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {

@@ -16,6 +16,8 @@ constexpr std::uint32_t kDistanceArenaDisplayListOffset = 0x400000;
 // `base` is the arena's KSEG0 address; 0 forgets it.
 void native_distance_arena_record(std::uint32_t index, std::uint32_t base);
 void native_distance_arenas_forget();
+// The recorded arena's KSEG0 base, 0 when the index is 2 or more or the arena is not allocated.
+std::uint32_t native_distance_arena_base(std::uint32_t index);
 
 // True when [address, address + size) lies inside one recorded arena (the address taken in its
 // KSEG0 form, the sum without 32-bit wrap-around).
