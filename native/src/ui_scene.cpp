@@ -12,7 +12,7 @@
 #include "native/ui_frame.h"
 #include "native/ui_source.h"
 
-#include "hook_boundary.h"
+#include "native/hook_boundary.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/math.h"
