@@ -41,7 +41,7 @@ protected:
         setup.renderTargetManager = &targets;
         setup.rdram = {ram.rdram(), state.ramSize()};
         sync = std::make_unique<Prism::RAMSynchroniser>(setup);
-        state.setRenderToRAM([this](Prism::Workload& w) { sync->syncToRAM(w); });
+        state.setRenderToRAM([this](Prism::Workload& w) { sync->syncToRAM(w, state.emulator().copyWithGPU); });
         state.emulator().renderToRAM = true;
     }
 
@@ -52,7 +52,17 @@ protected:
         RenderedFrameTest::TearDown();
     }
 
-    uint16_t pixelInRAM(uint32_t x, uint32_t y) const { return ram.mem().u16(guest(kColorImage + (y * kWidth + x) * 2)); }
+    void fillRAMWithGamePixels() const {
+        for (uint32_t y = 0; y < kHeight; y++) {
+            for (uint32_t x = 0; x < kWidth; x++) {
+                ram.mem().set_u16(guest(kColorImage + (y * kWidth + x) * 2), leftInRAM(x, y));
+            }
+        }
+    }
+
+    uint16_t pixelInRAM(uint32_t x, uint32_t y) const {
+        return ram.mem().u16(guest(kColorImage + (y * kWidth + x) * 2));
+    }
 
     std::unique_ptr<Prism::RAMSynchroniser> sync;
 };
@@ -66,11 +76,7 @@ std::pair<uint32_t, uint32_t> fillRect(uint32_t left, uint32_t top, uint32_t rig
 
 TEST_P(RenderToRAMTest, AFilledImageReadFromRAMHoldsTheRenderedPixels) {
     const FillCase& c = GetParam();
-    for (uint32_t y = 0; y < kHeight; y++) {
-        for (uint32_t x = 0; x < kWidth; x++) {
-            ram.mem().set_u16(guest(kColorImage + (y * kWidth + x) * 2), leftInRAM(x, y));
-        }
-    }
+    fillRAMWithGamePixels();
     Commands list = {gSetCImg(0, 2, kWidth, kColorImage),
                      {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
                      {c.otherModeHigh, 0x00000000}};
@@ -106,6 +112,40 @@ INSTANTIATE_TEST_SUITE_P(Fills, RenderToRAMTest,
                                            FillCase{"ClearThenBoxDitherOn", 0xEF300000, true, 40, 30, 119, 89},
                                            FillCase{"BoxOverRAMRows10To19", 0xEF300000, false, 40, 10, 119, 19}),
                          [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+// Without "Copy with GPU" each pair is drawn and written back before the next one is: an image
+// that starts inside the rows the first pair wrote brings in those rows from RAM as written.
+TEST_F(RenderToRAMTest, APairOverAnImageWrittenBackBeforeItStartsFromItsPixels) {
+    constexpr uint32_t kOverlapRow = 5;  // the second image starts at this row of the first
+    constexpr uint32_t kSecondImage = kColorImage + kOverlapRow * kWidth * 2;
+    state.emulator().copyWithGPU = false;
+    fillRAMWithGamePixels();
+    interpret({gSetCImg(0, 2, kWidth, kColorImage),
+               {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+               {0xEF3000F0, 0x00000000},  // fill, no dither
+               {0xF7000000, uint32_t(kClear) << 16 | kClear},
+               fillRect(0, 0, kWidth - 1, 9),
+               gSetCImg(0, 2, kWidth, kSecondImage),
+               {0xF7000000, uint32_t(kBox) << 16 | kBox},
+               fillRect(100, 0, 109, 9),
+               gEndDL()});
+
+    // In the first image's rows: 0 - 9 cleared, then rows 5 - 14 written back from the second
+    // image, whose box lies over the clear (rows 5 - 9) and over the game's pixels (10 - 14).
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < 20; y++) {
+        for (uint32_t x = 0; x < kWidth; x++) {
+            const bool inBox = x >= 100 && x <= 109 && y >= kOverlapRow && y < kOverlapRow + 10;
+            const uint16_t expected = inBox ? kBox : y < 10 ? kClear : leftInRAM(x, y);
+            const uint16_t seen = pixelInRAM(x, y);
+            if (seen != expected && wrong++ < 8) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is 0x" << std::hex << seen << ", expected 0x"
+                              << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
 
 }  // namespace
 }  // namespace prism_test

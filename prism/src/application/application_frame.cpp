@@ -36,7 +36,7 @@ void Application::connectState() {
     state->setRenderToRAM([this](Workload& workload) {
         // The pairs sample the textures the list loaded: they are on the GPU before they draw.
         textureUploads_->waitForQueued();
-        ramSync->syncToRAM(workload);
+        ramSync->syncToRAM(workload, state->emulator().copyWithGPU);
     });
 }
 

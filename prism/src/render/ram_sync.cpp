@@ -123,8 +123,8 @@ void RAMSynchroniser::sizeTargets(const Workload& w, std::vector<PairTargets>& p
             uint32_t width = pair.colorWidth;
             uint32_t height = f.rows;
             if (f.colourFramebuffer != nullptr) {
-                t.colour = targets.get({f.colourFramebuffer->address, pair.colorWidth, pair.colorSiz,
-                                        RenderTarget::kColor});
+                t.colour =
+                    targets.get({f.colourFramebuffer->address, pair.colorWidth, pair.colorSiz, RenderTarget::kColor});
             }
             if (f.depthFramebuffer != nullptr) {
                 t.depth = targets.get({f.depthFramebuffer->address, pair.colorWidth, 2, RenderTarget::kDepth});
@@ -171,7 +171,7 @@ void RAMSynchroniser::sizeTargets(const Workload& w, std::vector<PairTargets>& p
     }
 }
 
-void RAMSynchroniser::buildDraws(const Workload& w, std::vector<PairTargets>& pairs) {
+void RAMSynchroniser::buildDraws(const Workload& w, std::vector<PairTargets>& pairs, uint32_t first, uint32_t end) {
     using namespace ram_sync;
     DrawBuffers& slots = buffers_.drawBuffers;
     tiles_ = w.tileParams;
@@ -188,15 +188,15 @@ void RAMSynchroniser::buildDraws(const Workload& w, std::vector<PairTargets>& pa
     processPass_->setup(w, buffers_, 0.0f, 1.0f);
 
     uint32_t records = 0;
-    for (uint32_t p = 0; p < pairs.size(); p++) {
+    for (uint32_t p = first; p < end; p++) {
         PairTargets& t = pairs[p];
         if (!t.drawn) {
             continue;
         }
         const FramebufferPair& pair = w.framebufferPairs[p];
-        const RenderTargetKey colourKey =
-            t.colour != nullptr ? RenderTargetKey{pair.colorAddress, pair.colorWidth, pair.colorSiz, RenderTarget::kColor}
-                                : RenderTargetKey{};
+        const RenderTargetKey colourKey = t.colour != nullptr ? RenderTargetKey{pair.colorAddress, pair.colorWidth,
+                                                                                pair.colorSiz, RenderTarget::kColor}
+                                                              : RenderTargetKey{};
         const RenderTargetKey depthKey{t.depth->address, pair.colorWidth, 2, RenderTarget::kDepth};
         RenderFramebufferEntry& entry = framebufferCache_->get({colourKey, depthKey, 0}, t.colour, t.depth);
         const RenderTarget& sized = t.colour != nullptr ? *t.colour : *t.depth;
@@ -268,9 +268,8 @@ void RAMSynchroniser::bringInRows(Framebuffer& framebuffer, RenderTarget& target
     if (uint64_t(address) + bytes.size() <= setup_.rdram.size()) {
         readConsoleBytes(setup_.rdram.data(), address, bytes);
         copies_.store(copyId, address, bytes.data(), uint32_t(bytes.size()));
-        FramebufferChange* change =
-            framebuffer.uploadStoredRAM(setup_.worker, copies_, changePool_, kind, fmt, copyId, first, rows,
-                                        *setup_.shaderLibrary);
+        FramebufferChange* change = framebuffer.uploadStoredRAM(setup_.worker, copies_, changePool_, kind, fmt, copyId,
+                                                                first, rows, *setup_.shaderLibrary);
         if (change != nullptr) {
             target.copyFromChange(setup_.worker, *change, framebuffer.width, rows, first, *setup_.shaderLibrary);
         }
@@ -322,9 +321,11 @@ void RAMSynchroniser::recordPair(const FramebufferPair& pair, uint32_t index, Pa
                                                    *setup_.shaderLibrary);
 }
 
-// One submission for the whole workload: what a pair samples of the images drawn before it is
-// copied on the GPU in recording order, so no pair needs an earlier one's pixels in RAM first.
-void RAMSynchroniser::syncToRAM(const Workload& w) {
+// A batch is one submission: within it, what a pair samples of the images drawn before it is
+// copied on the GPU in recording order. A pair that needs the earlier pairs' pixels in RAM (an
+// image they overwrote, whose rows it brings in from RAM) starts a new batch; with "Copy with GPU"
+// off every pair does.
+void RAMSynchroniser::syncToRAM(const Workload& w, bool copyWithGPU) {
     ram_sync::SharedLocks locks(setup_.framebufferMutex, setup_.renderTargetMutex);
     std::vector<PairTargets> pairs(w.framebufferPairs.size());
     sizeTargets(w, pairs);
@@ -332,41 +333,53 @@ void RAMSynchroniser::syncToRAM(const Workload& w) {
     setup_.textureCache->waitForUploads();
     setup_.textureCache->incrementLock();
     renderer_->copyTextureCacheState(*setup_.textureCache);
-    changePool_.reset();
     copies_.reset();
     setup_.framebufferManager->resetReinterpretSets();
+    uint32_t first = 0;
+    for (uint32_t p = 1; p < pairs.size(); p++) {
+        if (!copyWithGPU || w.framebufferPairs[p].needsSync) {
+            renderBatch(w, pairs, first, p);
+            first = p;
+        }
+    }
+    renderBatch(w, pairs, first, uint32_t(pairs.size()));
+    // What was just written is the renderer's, not a change the game made.
+    setup_.framebufferManager->hashTrackedRAM(setup_.rdram.data());
+    renderer_->advanceFrame();
+    setup_.textureCache->decrementLock();
+}
+
+void RAMSynchroniser::renderBatch(const Workload& w, std::vector<PairTargets>& pairs, uint32_t first, uint32_t end) {
+    changePool_.reset();
     renderer_->resetFramebuffers(setup_.worker, false, w.ditherNoiseStrength,
                                  setup_.renderTargetManager->multisampling());
-    buildDraws(w, pairs);
+    buildDraws(w, pairs, first, end);
     {
         CommandWorkerScope scope(setup_.worker);
         renderer_->prepareGPUData(setup_.worker, buffers_);
         renderer_->recordPreamble(setup_.worker, {drawDataUploader_.get(), tileUploader_.get(), recordUploader_.get()},
                                   processPass_.get(), nullptr, buffers_);
-        for (uint32_t p = 0; p < pairs.size(); p++) {
+        for (uint32_t p = first; p < end; p++) {
             recordPair(w.framebufferPairs[p], p, pairs[p]);
         }
         renderer_->waitForUploaders();
     }
     // In recording order: each image's readbacks are taken from its slots in turn.
-    for (PairTargets& t : pairs) {
+    for (uint32_t p = first; p < end; p++) {
+        const PairTargets& t = pairs[p];
         const PairFramebuffers& f = t.framebuffers;
         if (!t.drawn) {
             continue;
         }
         if (Framebuffer* fb = f.colourFramebuffer; fb != nullptr) {
-            fb->readbackToRDRAM(setup_.rdram.data(), uint32_t(setup_.rdram.size()), f.colourWidth,
-                                f.colourRowStart, std::max(f.colourRowStart, std::min(f.colourRowEnd, fb->height)));
+            fb->readbackToRDRAM(setup_.rdram.data(), uint32_t(setup_.rdram.size()), f.colourWidth, f.colourRowStart,
+                                std::max(f.colourRowStart, std::min(f.colourRowEnd, fb->height)));
         }
         if (Framebuffer* fb = f.depthFramebuffer; fb != nullptr && f.depthWidth != 0) {
             fb->readbackToRDRAM(setup_.rdram.data(), uint32_t(setup_.rdram.size()), f.depthWidth, f.depthRowStart,
                                 std::max(f.depthRowStart, std::min(f.depthRowEnd, fb->height)));
         }
     }
-    // What was just written is the renderer's, not a change the game made.
-    setup_.framebufferManager->hashTrackedRAM(setup_.rdram.data());
-    renderer_->advanceFrame();
-    setup_.textureCache->decrementLock();
 }
 
 }  // namespace Prism

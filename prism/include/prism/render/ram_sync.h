@@ -63,9 +63,10 @@ public:
     RAMSynchroniser& operator=(const RAMSynchroniser&) = delete;
 
     // Draws every pair of the workload and writes its colour and depth rows into guest RAM.
-    void syncToRAM(const Workload& w);
+    void syncToRAM(const Workload& w, bool copyWithGPU);
     // False when the pair's colour area is empty: it is neither drawn nor read back.
-    static bool preparePairFramebuffers(FramebufferManager& manager, const FramebufferPair& pair, PairFramebuffers& out);
+    static bool preparePairFramebuffers(FramebufferManager& manager, const FramebufferPair& pair,
+                                        PairFramebuffers& out);
 
     int32_t readbackCounter() const { return readbackCounter_; }
 
@@ -79,7 +80,9 @@ private:
     };
 
     void sizeTargets(const Workload& w, std::vector<PairTargets>& pairs);
-    void buildDraws(const Workload& w, std::vector<PairTargets>& pairs);
+    // Draws and reads back pairs [first, end), then waits for the GPU.
+    void renderBatch(const Workload& w, std::vector<PairTargets>& pairs, uint32_t first, uint32_t end);
+    void buildDraws(const Workload& w, std::vector<PairTargets>& pairs, uint32_t first, uint32_t end);
     void bringInRows(Framebuffer& framebuffer, RenderTarget& target, uint32_t kind, uint32_t fmt, uint32_t copyId,
                      bool changed);
     void recordPair(const FramebufferPair& pair, uint32_t index, PairTargets& t);
