@@ -326,6 +326,9 @@ void RAMSynchroniser::recordPair(const FramebufferPair& pair, uint32_t index, Pa
 // image they overwrote, whose rows it brings in from RAM) starts a new batch; with "Copy with GPU"
 // off every pair does.
 void RAMSynchroniser::syncToRAM(const Workload& w, bool copyWithGPU) {
+    if (setup_.rdram.empty()) {
+        return;  // a renderer without guest RAM has nothing to write back into
+    }
     ram_sync::SharedLocks locks(setup_.framebufferMutex, setup_.renderTargetMutex);
     std::vector<PairTargets> pairs(w.framebufferPairs.size());
     sizeTargets(w, pairs);
