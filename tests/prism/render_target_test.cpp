@@ -284,5 +284,25 @@ TEST_F(RenderFramebufferCacheTest, DepthOnlyPairsHaveAReadOnlyTwinAndResizedTarg
     EXPECT_EQ(again.framebuffers[1]->getWidth(), 128u);
 }
 
+// Render-to-RAM and the workload thread each keep a cache over the same targets: a target grown
+// through one must not be drawn through the other's framebuffer of its old textures.
+TEST_F(RenderFramebufferCacheTest, AnEntryOfATargetGrownElsewhereIsMadeAgain) {
+    RenderTarget color(0x100, RenderTarget::kColor, Prism::Multisampling{}, false);
+    RenderTarget depth(0x200, RenderTarget::kDepth, Prism::Multisampling{}, false);
+    color.resize(worker.get(), 64, 64);
+    depth.resize(worker.get(), 64, 64);
+    Prism::RenderFramebufferCache cache(device.get());
+    const Prism::RenderFramebufferKey both{{0x100, 64, 2, 1}, {0x200, 64, 2, 2}, 0};
+    cache.get(both, &color, &depth);
+    // Grown together, as a pair's targets are, and this cache is not told.
+    color.resize(worker.get(), 128, 96);
+    depth.resize(worker.get(), 128, 96);
+    auto& entry = cache.get(both, &color, &depth);
+    EXPECT_EQ(entry.colorGeneration, color.generation);
+    EXPECT_EQ(entry.depthGeneration, depth.generation);
+    EXPECT_EQ(entry.framebuffers[0]->getWidth(), 128u);
+    EXPECT_EQ(entry.framebuffers[0]->getHeight(), 96u);
+}
+
 }  // namespace
 }  // namespace prism_test

@@ -21,6 +21,7 @@
 #include "prism/queues/buffer_uploader.h"
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
+#include "prism/render/ram_sync.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/state.h"
@@ -211,6 +212,8 @@ uint32_t Application::setup(uint32_t threadId) {
         std::make_unique<CommandWorker>(device.get(), "Workload Graphics", RenderCommandListType::DIRECT);
     presentGraphicsWorker =
         std::make_unique<CommandWorker>(device.get(), "Present Graphics", RenderCommandListType::DIRECT);
+    ramSyncGraphicsWorker =
+        std::make_unique<CommandWorker>(device.get(), "RAM Sync Graphics", RenderCommandListType::DIRECT);
 
     rhi::RenderSwapChainDesc swapChainDesc;
     swapChainDesc.window = appWindow->renderWindow();
@@ -286,6 +289,19 @@ uint32_t Application::setup(uint32_t threadId) {
     }
     presentQueue->setup(presentSetup);
 
+    RAMSyncSetup ramSyncSetup;
+    ramSyncSetup.device = device.get();
+    ramSyncSetup.worker = ramSyncGraphicsWorker.get();
+    ramSyncSetup.shaderLibrary = shaderLibrary.get();
+    ramSyncSetup.textureCache = textureCache.get();
+    ramSyncSetup.rasterShaderCache = rasterShaderCache.get();
+    ramSyncSetup.framebufferManager = &sharedQueueResources->framebufferManager;
+    ramSyncSetup.renderTargetManager = &sharedQueueResources->renderTargetManager;
+    ramSyncSetup.framebufferMutex = &sharedQueueResources->framebufferMutex;
+    ramSyncSetup.renderTargetMutex = &sharedQueueResources->renderTargetMutex;
+    ramSyncSetup.rdram = {core.rdram, core.rdram != nullptr ? state->ramSize() : 0};
+    ramSync = std::make_unique<RAMSynchroniser>(ramSyncSetup);
+
     state->setup({userConfig, emulatorConfig, enhancementConfig, highPrecisionColor_});
     connectState();
     applyTextureConfiguration();
@@ -339,6 +355,7 @@ void Application::end() {
     }
     workloadQueue.reset();
     presentQueue.reset();
+    ramSync.reset();
     if (device != nullptr) {
         if (ExternalUIShutdownCallback shutdown = getExternalUIShutdownCallback(); shutdown != nullptr) {
             shutdown();
@@ -355,6 +372,7 @@ void Application::end() {
     swapChain.reset();
     workloadGraphicsWorker.reset();
     presentGraphicsWorker.reset();
+    ramSyncGraphicsWorker.reset();
     shaderLibrary.reset();
     device.reset();
     renderInterface.reset();

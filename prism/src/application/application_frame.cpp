@@ -11,6 +11,7 @@
 #include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
+#include "prism/render/ram_sync.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/state.h"
@@ -32,6 +33,11 @@ void Application::connectState() {
     state->setFramebufferLookup(&framebufferLookup_);
     state->setShaderSink([this](const ShaderDescription& description) { rasterShaderCache->submit(description); });
     state->setInspectorPass([this] { inspect(); });
+    state->setRenderToRAM([this](Workload& workload) {
+        // The pairs sample the textures the list loaded: they are on the GPU before they draw.
+        textureUploads_->waitForQueued();
+        ramSync->syncToRAM(workload, state->emulator().copyWithGPU);
+    });
 }
 
 void Application::handOverWorkload(Workload& workload) {

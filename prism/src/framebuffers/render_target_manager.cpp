@@ -37,7 +37,13 @@ void RenderTargetManager::destroyTargets() {
 RenderFramebufferEntry& RenderFramebufferCache::get(const RenderFramebufferKey& key, RenderTarget* color,
                                                     RenderTarget* depth) {
     RenderFramebufferEntry& entry = entries_[key.hash()];
-    if (entry.colorTarget != nullptr || entry.depthTarget != nullptr) {
+    // Each owner of a cache drops the entries of the targets it grows, but a target grown through
+    // another cache (the render-to-RAM pass and the workload thread keep one each) has new
+    // textures: its entries are made again.
+    const bool current = entry.colorTarget == color && entry.depthTarget == depth &&
+                         entry.colorGeneration == (color != nullptr ? color->generation : 0) &&
+                         entry.depthGeneration == (depth != nullptr ? depth->generation : 0);
+    if ((entry.colorTarget != nullptr || entry.depthTarget != nullptr) && current) {
         return entry;
     }
     entry.key = key;

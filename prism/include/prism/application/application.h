@@ -32,6 +32,7 @@ class BufferUploader;
 class CommandWorker;
 class GBIManager;
 class PresentQueue;
+class RAMSynchroniser;
 class RasterShaderCache;
 class ShaderLibrary;
 class State;
@@ -164,6 +165,9 @@ public:
     std::unique_ptr<CommandWorker> textureCopyWorker;
     std::unique_ptr<CommandWorker> workloadGraphicsWorker;
     std::unique_ptr<CommandWorker> presentGraphicsWorker;
+    // Render-to-RAM draws on the Gfx Thread with a worker of its own.
+    std::unique_ptr<CommandWorker> ramSyncGraphicsWorker;
+    std::unique_ptr<RAMSynchroniser> ramSync;
     std::unique_ptr<RasterShaderCache> rasterShaderCache;
     std::unique_ptr<TextureCache> textureCache;
     std::unique_ptr<ShaderLibrary> shaderLibrary;

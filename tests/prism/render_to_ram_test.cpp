@@ -1,0 +1,151 @@
+// With render-to-RAM on, a full sync draws the frame at once and writes the colour image back
+// into guest RAM as 16-bit RGBA 5551 pixels, so a game that reads its image from RAM sees what it
+// drew. Rows the frame drew over keep what the game had left in RAM beside the drawing.
+
+#include <gtest/gtest.h>
+
+#include "prism/render/ram_sync.h"
+#include "rendered_frame_fixture.h"
+
+namespace prism_test {
+namespace {
+
+// 5551 pixels with distinct channels: r 17, g 10, b 5, a 1 and r 5, g 17, b 24, a 1.
+constexpr uint16_t kClear = 0x8A8B;
+constexpr uint16_t kBox = 0x2C71;
+
+// What the game left in RAM: a different value at every pixel, all bits in use.
+uint16_t leftInRAM(uint32_t x, uint32_t y) { return uint16_t(x * 131 + y * 1021 + 0x5A00); }
+
+struct FillCase {
+    const char* name;
+    uint32_t otherModeHigh;  // fill mode; with or without the colour dither, which a fill ignores
+    bool clearWhole;         // a clear of the whole image before the box
+    uint32_t boxLeft, boxTop, boxRight, boxBottom;  // inclusive
+};
+
+class RenderToRAMTest : public RenderedFrameTest, public ::testing::WithParamInterface<FillCase> {
+protected:
+    void SetUp() override {
+        RenderedFrameTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        Prism::RAMSyncSetup setup;
+        setup.device = device.get();
+        setup.worker = worker.get();
+        setup.shaderLibrary = library.get();
+        setup.textureCache = textureCache.get();
+        setup.rasterShaderCache = shaderCache.get();
+        setup.framebufferManager = &framebufferManager;
+        setup.renderTargetManager = &targets;
+        setup.rdram = {ram.rdram(), state.ramSize()};
+        sync = std::make_unique<Prism::RAMSynchroniser>(setup);
+        state.setRenderToRAM([this](Prism::Workload& w) { sync->syncToRAM(w, state.emulator().copyWithGPU); });
+        state.emulator().renderToRAM = true;
+    }
+
+    void TearDown() override {
+        sync.reset();
+        // The records' transfer buffers go before the device does.
+        framebufferManager = Prism::FramebufferManager{};
+        RenderedFrameTest::TearDown();
+    }
+
+    void fillRAMWithGamePixels() const {
+        for (uint32_t y = 0; y < kHeight; y++) {
+            for (uint32_t x = 0; x < kWidth; x++) {
+                ram.mem().set_u16(guest(kColorImage + (y * kWidth + x) * 2), leftInRAM(x, y));
+            }
+        }
+    }
+
+    uint16_t pixelInRAM(uint32_t x, uint32_t y) const {
+        return ram.mem().u16(guest(kColorImage + (y * kWidth + x) * 2));
+    }
+
+    std::unique_ptr<Prism::RAMSynchroniser> sync;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+// Fill rectangle command, corners inclusive, in quarter pixels.
+std::pair<uint32_t, uint32_t> fillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
+    return {0xF6000000u | (right * 4) << 12 | bottom * 4, (left * 4) << 12 | top * 4};
+}
+
+TEST_P(RenderToRAMTest, AFilledImageReadFromRAMHoldsTheRenderedPixels) {
+    const FillCase& c = GetParam();
+    fillRAMWithGamePixels();
+    Commands list = {gSetCImg(0, 2, kWidth, kColorImage),
+                     {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+                     {c.otherModeHigh, 0x00000000}};
+    if (c.clearWhole) {
+        list.push_back({0xF7000000, uint32_t(kClear) << 16 | kClear});
+        list.push_back(fillRect(0, 0, kWidth - 1, kHeight - 1));
+    }
+    list.push_back({0xF7000000, uint32_t(kBox) << 16 | kBox});
+    list.push_back(fillRect(c.boxLeft, c.boxTop, c.boxRight, c.boxBottom));
+    list.push_back(gEndDL());
+    interpret(list);
+
+    // A frame of the box alone writes back its rows only; beside the box in those rows the
+    // game's pixels come back through the target unchanged.
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < kHeight; y++) {
+        for (uint32_t x = 0; x < kWidth; x++) {
+            const bool inBox = x >= c.boxLeft && x <= c.boxRight && y >= c.boxTop && y <= c.boxBottom;
+            const uint16_t expected = inBox ? kBox : c.clearWhole ? kClear : leftInRAM(x, y);
+            const uint16_t seen = pixelInRAM(x, y);
+            if (seen != expected && wrong++ < 8) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is 0x" << std::hex << seen << ", expected 0x"
+                              << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, RenderToRAMTest,
+                         ::testing::Values(FillCase{"ClearThenBox", 0xEF3000F0, true, 40, 30, 119, 89},
+                                           // The console never dithers a fill.
+                                           FillCase{"ClearThenBoxDitherOn", 0xEF300000, true, 40, 30, 119, 89},
+                                           FillCase{"BoxOverRAMRows10To19", 0xEF300000, false, 40, 10, 119, 19}),
+                         [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+// Without "Copy with GPU" each pair is drawn and written back before the next one is: an image
+// that starts inside the rows the first pair wrote brings in those rows from RAM as written.
+TEST_F(RenderToRAMTest, APairOverAnImageWrittenBackBeforeItStartsFromItsPixels) {
+    constexpr uint32_t kOverlapRow = 5;  // the second image starts at this row of the first
+    constexpr uint32_t kSecondImage = kColorImage + kOverlapRow * kWidth * 2;
+    state.emulator().copyWithGPU = false;
+    fillRAMWithGamePixels();
+    interpret({gSetCImg(0, 2, kWidth, kColorImage),
+               {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+               {0xEF3000F0, 0x00000000},  // fill, no dither
+               {0xF7000000, uint32_t(kClear) << 16 | kClear},
+               fillRect(0, 0, kWidth - 1, 9),
+               gSetCImg(0, 2, kWidth, kSecondImage),
+               {0xF7000000, uint32_t(kBox) << 16 | kBox},
+               fillRect(100, 0, 109, 9),
+               gEndDL()});
+
+    // In the first image's rows: 0 - 9 cleared, then rows 5 - 14 written back from the second
+    // image, whose box lies over the clear (rows 5 - 9) and over the game's pixels (10 - 14).
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < 20; y++) {
+        for (uint32_t x = 0; x < kWidth; x++) {
+            const bool inBox = x >= 100 && x <= 109 && y >= kOverlapRow && y < kOverlapRow + 10;
+            const uint16_t expected = inBox ? kBox : y < 10 ? kClear : leftInRAM(x, y);
+            const uint16_t seen = pixelInRAM(x, y);
+            if (seen != expected && wrong++ < 8) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is 0x" << std::hex << seen << ", expected 0x"
+                              << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
+}  // namespace
+}  // namespace prism_test
