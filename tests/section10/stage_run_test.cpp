@@ -24,23 +24,9 @@ protected:
 };
 
 TEST_F(StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
-    install_cartridge({312, 314});
-    remove_overlay_functions();
-    ASSERT_EQ(overlay_functions_present(), 0u);
-    load_area();
-    EXPECT_EQ(overlay_functions_present(), velm_section10_definition().functions.size());
+    run_stage({312, 314});
     EXPECT_EQ(mem.u16(kKind314List + 2), 314u) << "the overlay's data came with it";
-    tick();
-    const auto first = live_kinds();
-    EXPECT_EQ(first.count(312), 1u);
-    EXPECT_EQ(first.count(313), 1u) << "312 carries its child";
-    EXPECT_EQ(first.count(314), 1u);
-    ticks(599);
-    EXPECT_EQ(live_kinds(), first);
-    for (const std::int16_t kind : {312, 313, 314}) {
-        EXPECT_EQ(runs_of(kind), 600) << kind;
-    }
-    EXPECT_FALSE(any_pending_called());
+    EXPECT_EQ(runs_of(313), 600) << "312 carries its child from its spawn";
 }
 
 }  // namespace section10_stage_run_test

@@ -163,6 +163,28 @@ protected:
         }
     }
 
+    // The whole road, one spawn point per kind of `spawned`: none of the overlay's functions
+    // answers before the load and all of them after it, each kind is live after the first tick,
+    // its behaviour routine runs on each of the 600 ticks, and nothing reaches a function that is
+    // not translated yet (a call to an address without a function ends the program).
+    void run_stage(const std::vector<std::int16_t>& spawned) {
+        install_cartridge(spawned);
+        remove_overlay_functions();
+        ASSERT_EQ(overlay_functions_present(), 0u);
+        load_area();
+        ASSERT_EQ(overlay_functions_present(), overlay_.functions.size());
+        tick();
+        const std::map<std::int16_t, int> first = live_kinds();
+        for (const std::int16_t kind : spawned) {
+            EXPECT_EQ(first.count(kind), 1u) << kind;
+        }
+        ticks(599);
+        for (const std::int16_t kind : spawned) {
+            EXPECT_EQ(runs_of(kind), 600) << kind;
+        }
+        EXPECT_FALSE(any_pending_called());
+    }
+
     // How many of the overlay's functions answer at their addresses in the function map.
     std::size_t overlay_functions_present() const {
         return static_cast<std::size_t>(
