@@ -3,7 +3,8 @@
 // code and data lie in a synthetic cartridge, the area's spawn list names its kinds, and the
 // spawner's set-up loads the overlay into slot A through the kernel's ROM copy, whose commit puts
 // the overlay's functions into the function map. Each tick then runs the spawner and the object
-// update with the player close by; the object library's queries answer as enemy_world.h sets them.
+// update with the player close by; the object library's queries answer as enemy_world.h sets them,
+// and an animation set on a part's model is a plain one of 30 ticks.
 
 #include "enemy_world.h"
 #include "game/pending_functions.h"
@@ -11,6 +12,9 @@
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/model_instance.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/sprite_anims.h"
@@ -67,6 +71,9 @@ protected:
     // The overlay's sprite scripts all show frames 1 and 2 for 4 ticks each.
     static constexpr std::uint32_t kScriptFrames = 0x80470000;
     static constexpr std::uint32_t kScriptDelays = 0x80470010;
+    // Every animation a part is set to: no channels, 30 ticks long.
+    static constexpr std::uint32_t kAnimationChannels = 0x80470100;
+    static constexpr std::uint32_t kChannelList = 0x80470200;
 
     StageRunTest(const game::SectionDefinition& overlay, OverlayData data)
         : EnemyWorldTest(overlay, Overlay::FromCartridge), overlay_(overlay), data_(std::move(data)) {
@@ -82,6 +89,17 @@ protected:
         asset.references = 1;
         plant_kinds();
         place_player();
+        game::section00::velm_anim_channel{mem, kAnimationChannels}.length = 30.0f;
+        stand_in(game::section00::fn::velm_object_part_set_animation, [](std::uint8_t* rdram, guest_context* c) {
+            const GuestMemory m{rdram};
+            const GuestArgs args{rdram, c};
+            const game::section00::PartSlot slot{m, args.u32(0), args.u32(1)};
+            if (slot.kind == game::section00::kPartModel || slot.kind == game::section00::kPartPoolModel) {
+                const game::section00::velm_model_instance model{m, slot.handle};
+                model.channel_table = kAnimationChannels;
+                model.channel_list = kChannelList;
+            }
+        });
         behaviour_runs().clear();
         velm_native_enemy_update.install([](std::uint8_t*, guest_context*, std::uint32_t routine, std::uint32_t,
                                             guest_func) {
