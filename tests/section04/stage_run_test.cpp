@@ -2,8 +2,8 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "game/section04/addresses.h"
-#include "game/section04/hover_thrower.h"
 #include "game/section04/hoppers.h"
+#include "game/section04/hover_thrower.h"
 #include "game/section04/projectiles.h"
 #include "game/section04/throwers.h"
 #include "game/section04/walking_shooters.h"
@@ -16,9 +16,9 @@ namespace section04_stage_run_test {
 
 using namespace game::section04;
 
-class StageRunTest : public stage_overlay_test::StageRunTest {
+class Section04StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    StageRunTest()
+    Section04StageRunTest()
         : stage_overlay_test::StageRunTest(
               velm_section04_definition(),
               {.lists = {{kKind341List, 341},
@@ -42,10 +42,10 @@ protected:
                                {kWandererStateJumps, 10}}}) {}
 };
 
-TEST_F(StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+TEST_F(Section04StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage({341, 342, 266, 267, 297, 298, 346, 347});
     EXPECT_EQ(mem.u16(kKind347List + 2), 347u) << "the overlay's data came with it";
-    EXPECT_GT(runs_of(299), 0) << "a thrower's held projectile";
+    EXPECT_GT(runs_of(299), 0u) << "a thrower's held projectile";
 }
 
 }  // namespace section04_stage_run_test

@@ -13,9 +13,9 @@ namespace section10_stage_run_test {
 
 using namespace game::section10;
 
-class StageRunTest : public stage_overlay_test::StageRunTest {
+class Section10StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    StageRunTest()
+    Section10StageRunTest()
         : stage_overlay_test::StageRunTest(
               velm_section10_definition(),
               {.lists = {{kKind312List, 312}, {kKind312ChildList, 313}, {kKind314List, 314}, {kShotList, 315}},
@@ -23,10 +23,10 @@ protected:
                .jump_tables = {{kKind312AttackJumps, 5}, {kKind314AttackJumps, 5}}}) {}
 };
 
-TEST_F(StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+TEST_F(Section10StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage({312, 314});
     EXPECT_EQ(mem.u16(kKind314List + 2), 314u) << "the overlay's data came with it";
-    EXPECT_EQ(runs_of(313), 600) << "312 carries its child from its spawn";
+    EXPECT_EQ(runs_of(313), 600u) << "312 carries its child from its spawn";
 }
 
 }  // namespace section10_stage_run_test

@@ -18,33 +18,32 @@ namespace section15_stage_run_test {
 
 using namespace game::section15;
 
-class StageRunTest : public stage_overlay_test::StageRunTest {
+class Section15StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section15_definition(),
-                                           {.lists = {{kKind330List, 330},
-                                                      {kKind331List, 331},
-                                                      {kKind332List, 332},
-                                                      {kKind332RiderList, 333},
-                                                      {kKind334List, 334},
-                                                      {kKind334TrailList, 335},
-                                                      {kKind336List, 336},
-                                                      {kKind337List, 337},
-                                                      {kKind337ChildList, 338},
-                                                      {kKind339List, 339},
-                                                      {kKind339TrailList, 340}},
-                                            .sprite_scripts = {kKind330WanderScript, kKind330ChaseScript,
-                                                               kKind331PatrolScript, kKind331WeaveScript,
-                                                               kKind338Script, kKind339WeaveScript,
-                                                               kKind339RestScript},
-                                            .jump_tables = {}}) {}
+    Section15StageRunTest()
+        : stage_overlay_test::StageRunTest(
+              velm_section15_definition(),
+              {.lists = {{kKind330List, 330},
+                         {kKind331List, 331},
+                         {kKind332List, 332},
+                         {kKind332RiderList, 333},
+                         {kKind334List, 334},
+                         {kKind334TrailList, 335},
+                         {kKind336List, 336},
+                         {kKind337List, 337},
+                         {kKind337ChildList, 338},
+                         {kKind339List, 339},
+                         {kKind339TrailList, 340}},
+               .sprite_scripts = {kKind330WanderScript, kKind330ChaseScript, kKind331PatrolScript, kKind331WeaveScript,
+                                  kKind338Script, kKind339WeaveScript, kKind339RestScript},
+               .jump_tables = {}}) {}
 };
 
-TEST_F(StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+TEST_F(Section15StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage({330, 331, 332, 334, 336, 337, 339});
     EXPECT_EQ(mem.u16(kKind339List + 2), 339u) << "the overlay's data came with it";
-    EXPECT_GT(runs_of(335), 0) << "334 leaves its trail";
-    EXPECT_GT(runs_of(340), 0) << "339 leaves its trail";
+    EXPECT_GT(runs_of(335), 0u) << "334 leaves its trail";
+    EXPECT_GT(runs_of(340), 0u) << "339 leaves its trail";
 }
 
 }  // namespace section15_stage_run_test

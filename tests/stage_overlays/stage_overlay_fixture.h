@@ -24,10 +24,10 @@ protected:
         : SectionTest(placed == Overlay::Resident ? overlay : velm_section03_definition(),
                       placed == Overlay::Resident
                           ? std::initializer_list<const game::SectionDefinition*>{&velm_section03_definition(),
-                                                                                 &velm_section01_definition(),
-                                                                                 &velm_section00_definition()}
+                                                                                  &velm_section01_definition(),
+                                                                                  &velm_section00_definition()}
                           : std::initializer_list<const game::SectionDefinition*>{&velm_section01_definition(),
-                                                                                 &velm_section00_definition()}) {
+                                                                                  &velm_section00_definition()}) {
         mem.set_u32(game::section03::kCurrentObject, object.address());
         mem.set_u32(game::section03::kCurrentWork, kWork);
         object.state = 1;

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace stage_overlay_test {
@@ -79,7 +80,10 @@ protected:
         : EnemyWorldTest(overlay, Overlay::FromCartridge), overlay_(overlay), data_(std::move(data)) {
         object.state = 0;  // the fixture's own current object takes no part
         player_distance = 300.0f;
-        install_overlay_sections({{overlay_.index, overlay_.rom_addr, overlay_.ram_addr, overlay_.size,
+        install_overlay_sections({{overlay_.index,
+                                   overlay_.rom_addr,
+                                   overlay_.ram_addr,
+                                   overlay_.size,
                                    {overlay_.functions.begin(), overlay_.functions.end()}}});
         call(velm_heap_init, {kHeap, kHeapSize});
         mem.fill(kModelData, 0, 0x100);
@@ -100,28 +104,19 @@ protected:
                 model.channel_list = kChannelList;
             }
         });
-        behaviour_runs().clear();
-        velm_native_enemy_update.install([](std::uint8_t*, guest_context*, std::uint32_t routine, std::uint32_t,
-                                            guest_func) {
-            ++behaviour_runs()[routine];
-            return false;
-        });
     }
 
-    // How often the object update ran the behaviour routine of `kind`, counted by its entry hook.
-    int runs_of(std::int16_t kind) const {
-        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
-            if (routines.kind == kind) {
-                return behaviour_runs()[routines.per_frame];
-            }
-        }
-        return 0;
+    // How often the object update ran the behaviour routine of `kind` (kinds may share one).
+    std::size_t runs_of(std::int16_t kind) const {
+        const std::vector<std::uint32_t> called = called_addresses();
+        return static_cast<std::size_t>(std::count(called.begin(), called.end(), behaviour_of(kind)));
     }
 
-    // Writes the overlay image (its data: every jump-table word names the overlay's first routine) and the area's spawn list into the
-    // cartridge; the guest RAM of slot A stays empty until the load. The common overlay and the
-    // world module, which the stage overlay needs loaded before it, come in by the kernel's ROM
-    // copy as the world mode's entry brings them, their data as planted.
+    // Writes the overlay image and the area's spawn list into the cartridge; the guest RAM of slot
+    // A stays empty until the load. Every jump-table word of the image names the overlay's first
+    // routine, every sprite script shows the same two frames. The common overlay and the world
+    // module, which the stage overlay needs loaded before it, come in by the kernel's ROM copy as
+    // the world mode's entry brings them, their data as planted.
     void install_cartridge(const std::vector<std::int16_t>& spawned_kinds) {
         for (const JumpTableData& jumps : data_.jump_tables) {
             for (std::uint32_t k = 0; k < jumps.entries; ++k) {
@@ -129,19 +124,11 @@ protected:
             }
         }
         for (const ListedObject& listed : data_.lists) {
-            const std::uint16_t values[] = {0xFFF0, static_cast<std::uint16_t>(listed.kind), 0xFFF1, 1, kModelItem,
-                                            0xFFF5, 0xFFFF};
+            const std::uint16_t values[] = {
+                0xFFF0, static_cast<std::uint16_t>(listed.kind), 0xFFF1, 1, kModelItem, 0xFFF5, 0xFFFF};
             for (std::size_t i = 0; i < std::size(values); ++i) {
                 mem.set_u16(listed.list + 2 * static_cast<std::uint32_t>(i), values[i]);
             }
-        }
-        mem.set_u32(game::section03::kOverlayRangesA, overlay_.rom_addr);
-        mem.set_u32(game::section03::kOverlayRangesA + 4, overlay_.rom_addr + overlay_.size);
-        mem.set_u32(game::section03::velm_world_globals::kCurrentArea, kAreaRecord);
-        mem.set_u32(kAreaRecord + 4, kSpawnListOffset);
-        for (const std::uint32_t section : kWorldSections) {
-            const game::section00::OverlayPlacement& placed = *game::section00::overlay_placement(section);
-            cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
         }
         mem.set_u8(kScriptFrames, 1);
         mem.set_u8(kScriptFrames + 1, 2);
@@ -155,6 +142,15 @@ protected:
         }
         cartridge.put(overlay_.rom_addr, ram.read_bytes(overlay_.ram_addr, overlay_.size));
         mem.fill(overlay_.ram_addr, 0, overlay_.size);
+
+        mem.set_u32(game::section03::kOverlayRangesA, overlay_.rom_addr);
+        mem.set_u32(game::section03::kOverlayRangesA + 4, overlay_.rom_addr + overlay_.size);
+        mem.set_u32(game::section03::velm_world_globals::kCurrentArea, kAreaRecord);
+        mem.set_u32(kAreaRecord + 4, kSpawnListOffset);
+        for (const std::uint32_t section : kWorldSections) {
+            const game::section00::OverlayPlacement& placed = *game::section00::overlay_placement(section);
+            cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
+        }
 
         // One spawn point per kind, in a row 100 units apart, near the player.
         std::vector<std::uint8_t> points;
@@ -184,13 +180,15 @@ protected:
     // The whole road, one spawn point per kind of `spawned`: none of the overlay's functions
     // answers before the load and all of them after it, each kind is live after the first tick,
     // its behaviour routine runs on each of the 600 ticks, and nothing reaches a function that is
-    // not translated yet (a call to an address without a function ends the program).
+    // not translated yet (a call to an address without a function ends the program). The
+    // behaviour routines are counted as the object update calls them.
     void run_stage(const std::vector<std::int16_t>& spawned) {
         install_cartridge(spawned);
         remove_overlay_functions();
         ASSERT_EQ(overlay_functions_present(), 0u);
         load_area();
         ASSERT_EQ(overlay_functions_present(), overlay_.functions.size());
+        count_behaviour_runs();
         tick();
         const std::map<std::int16_t, int> first = live_kinds();
         for (const std::int16_t kind : spawned) {
@@ -198,7 +196,10 @@ protected:
         }
         ticks(599);
         for (const std::int16_t kind : spawned) {
-            EXPECT_EQ(runs_of(kind), 600) << kind;
+            const auto sharing = std::count_if(spawned.begin(), spawned.end(), [&](std::int16_t other) {
+                return behaviour_of(other) == behaviour_of(kind);
+            });
+            EXPECT_EQ(runs_of(kind), 600u * static_cast<std::size_t>(sharing)) << kind;
         }
         EXPECT_FALSE(any_pending_called());
     }
@@ -250,9 +251,23 @@ protected:
     test_support::Cartridge cartridge{0x700000};
 
 private:
-    static std::map<std::uint32_t, int>& behaviour_runs() {
-        static std::map<std::uint32_t, int> runs;
-        return runs;
+    std::uint32_t behaviour_of(std::int16_t kind) const {
+        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+            if (routines.kind == kind) {
+                return routines.per_frame;
+            }
+        }
+        return 0;
+    }
+    // Each behaviour routine of the loaded overlay, recorded on its way in.
+    void count_behaviour_runs() {
+        std::set<std::uint32_t> counted;
+        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+            if (counted.insert(routines.per_frame).second) {
+                const guest_func routine = runtime::g_function_map.find(routines.per_frame);
+                stand_in(routines.per_frame, [routine](std::uint8_t* rdram, guest_context* c) { routine(rdram, c); });
+            }
+        }
     }
     // The kind descriptors as the world module's data holds them: the routines of the overlay's
     // kind table (a 0 names the overlay's empty routine, which these kinds never reach).
