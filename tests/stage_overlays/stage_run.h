@@ -7,7 +7,6 @@
 // and an animation set on a part's model is a plain one of 30 ticks.
 
 #include "enemy_world.h"
-#include "game/pending_functions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
@@ -238,14 +237,6 @@ protected:
             }
         }
         return found;
-    }
-    // Whether a call reached a function of any section that is not translated yet.
-    bool any_pending_called() const {
-        const std::vector<std::uint32_t> called = called_addresses();
-        return std::any_of(std::begin(game::kPendingFunctions), std::end(game::kPendingFunctions),
-                           [&](const game::PendingFunction& pending) {
-                               return std::find(called.begin(), called.end(), pending.address) != called.end();
-                           });
     }
 
     test_support::Cartridge cartridge{0x700000};
