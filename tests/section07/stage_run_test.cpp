@@ -73,7 +73,8 @@ protected:
     }
 };
 
-// Before any creature of the chain has transformed, only the first of it, kind 387, comes.
+// The stage progress is 0: of the chain of creatures only the first, kind 387, spawns then, so it
+// is the one with a spawn point here.
 TEST_F(Section07StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage({359, 360, 362, 387, 75, 76});
     EXPECT_EQ(mem.u16(kKind362List + 2), 362u) << "the overlay's data came with it";
