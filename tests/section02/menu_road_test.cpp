@@ -9,7 +9,6 @@
 // From the world's request the road returns to the stage map as the world does after a stage, and
 // shows the autosave armed by the map's set-up and run on its first idle tick. Later issues extend
 // the road into the world from here.
-#include "game/pending_functions.h"
 #include "game/section00/frame_bank.h"
 #include "game/section00/game_loop.h"
 #include "game/section00/game_modes.h"
@@ -25,8 +24,6 @@
 #include "runtime/native_hooks/save_screen.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace menu_road_test {
 
@@ -122,14 +119,6 @@ protected:
         for (int t = 0; t < n; ++t) {
             tick();
         }
-    }
-    // Whether a call reached a function of any section that is not translated yet.
-    bool any_pending_called() const {
-        const Words called = called_addresses();
-        return std::any_of(std::begin(game::kPendingFunctions), std::end(game::kPendingFunctions),
-                           [&](const game::PendingFunction& pending) {
-                               return std::find(called.begin(), called.end(), pending.address) != called.end();
-                           });
     }
 
     // The autosave's two calls, with what the map shows when each comes.

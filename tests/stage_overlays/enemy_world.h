@@ -23,7 +23,8 @@ inline std::vector<std::uint32_t> g_world_equation_sites;
 
 class EnemyWorldTest : public StageOverlayTest {
 protected:
-    explicit EnemyWorldTest(const game::SectionDefinition& overlay) : StageOverlayTest(overlay) {
+    explicit EnemyWorldTest(const game::SectionDefinition& overlay, Overlay placed = Overlay::Resident)
+        : StageOverlayTest(overlay, placed) {
         g_world_equation_sites.clear();
         velm_native_enemy_equation_hook.install(
             [](std::uint8_t*, guest_context*, std::uint32_t site) { g_world_equation_sites.push_back(site); });

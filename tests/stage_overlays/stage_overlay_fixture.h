@@ -1,13 +1,15 @@
 #pragma once
 // A slot-A stage overlay's tests on the one section fixture (test_support/section_test.h): the
 // overlay resident beside the world module, the common overlay and section 0, with one enemy as
-// the current object.
+// the current object. An overlay that is not resident comes in as the game loads it: from the
+// cartridge, through the world's own overlay loading.
 
 #include "game/section03/object_pool.h"
 #include "game/section_definitions.h"
 #include "test_support/section_test.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace stage_overlay_test {
@@ -16,9 +18,16 @@ class StageOverlayTest : public test_support::SectionTest {
 protected:
     static constexpr std::uint32_t kWork = 0x80510000;
 
-    explicit StageOverlayTest(const game::SectionDefinition& overlay)
-        : SectionTest(overlay,
-                      {&velm_section03_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
+    enum class Overlay { Resident, FromCartridge };
+
+    explicit StageOverlayTest(const game::SectionDefinition& overlay, Overlay placed = Overlay::Resident)
+        : SectionTest(placed == Overlay::Resident ? overlay : velm_section03_definition(),
+                      placed == Overlay::Resident
+                          ? std::initializer_list<const game::SectionDefinition*>{&velm_section03_definition(),
+                                                                                  &velm_section01_definition(),
+                                                                                  &velm_section00_definition()}
+                          : std::initializer_list<const game::SectionDefinition*>{&velm_section01_definition(),
+                                                                                  &velm_section00_definition()}) {
         mem.set_u32(game::section03::kCurrentObject, object.address());
         mem.set_u32(game::section03::kCurrentWork, kWork);
         object.state = 1;

@@ -7,6 +7,7 @@
 #include "runtime/overlays.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace test_support {
 
@@ -121,6 +122,14 @@ std::vector<std::uint32_t> SectionTest::called_addresses() const {
         addresses.push_back(recorded.address);
     }
     return addresses;
+}
+
+bool SectionTest::any_pending_called() const {
+    const std::vector<std::uint32_t> called = called_addresses();
+    return std::any_of(std::begin(game::kPendingFunctions), std::end(game::kPendingFunctions),
+                       [&](const game::PendingFunction& pending) {
+                           return std::find(called.begin(), called.end(), pending.address) != called.end();
+                       });
 }
 
 std::size_t SectionTest::entries_of(std::uint32_t function) const {

@@ -1,0 +1,292 @@
+#pragma once
+// A stage overlay brought in as the world brings it and run as the world runs it: the overlay's
+// code and data lie in a synthetic cartridge, the area's spawn list names its kinds, and the
+// spawner's set-up loads the overlay into slot A through the kernel's ROM copy, whose commit puts
+// the overlay's functions into the function map. Each tick then runs the spawner and the object
+// update with the player close by; the object library's queries answer as enemy_world.h sets them,
+// and an animation set on a part's model is a plain one of 30 ticks.
+
+#include "enemy_world.h"
+#include "game/section00/addresses.h"
+#include "game/section00/functions.h"
+#include "game/section00/game_heap.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/model_instance.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/rom_dma.h"
+#include "game/section00/sprite_anims.h"
+#include "game/section03/addresses.h"
+#include "game/section03/object_update.h"
+#include "game/section03/spawner.h"
+#include "game/section03/world_globals.h"
+#include "runtime/os_calls.h"
+#include "runtime/sections.h"
+#include "test_support/cartridge.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace stage_overlay_test {
+
+// A description list of the overlay's data and the kind of the one object it creates.
+struct ListedObject {
+    std::uint32_t list;
+    std::int16_t kind;
+};
+
+// A jump table of the overlay's data and its number of entries.
+struct JumpTableData {
+    std::uint32_t table;
+    std::uint32_t entries;
+};
+
+// The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0.
+struct OverlayData {
+    std::vector<ListedObject> lists;
+    std::vector<std::uint32_t> sprite_scripts;
+    std::vector<JumpTableData> jump_tables;
+};
+
+class StageRunTest : public EnemyWorldTest {
+protected:
+    static constexpr std::uint32_t kHeap = 0x80500000;
+    static constexpr std::uint32_t kHeapSize = 0x80000;
+    static constexpr std::uint32_t kModelData = 0x80480000;
+    static constexpr std::uint32_t kModelAsset = 5;
+    static constexpr std::uint16_t kModelItem = 77;
+    static constexpr std::uint32_t kAreaRecord = 0x80310000;
+    static constexpr std::uint32_t kSpawnListOffset = 0x400;
+    // The overlay is the first of slot A: kind code 2.
+    static constexpr std::int8_t kSlotAOverlayCode = 2;
+    static constexpr std::int32_t kPlayerSlot = 1;
+    static constexpr std::array<std::uint32_t, 2> kWorldSections{1, 3};
+
+    // The overlay's sprite scripts all show frames 1 and 2 for 4 ticks each.
+    static constexpr std::uint32_t kScriptFrames = 0x80470000;
+    static constexpr std::uint32_t kScriptDelays = 0x80470010;
+    // Every animation a part is set to: no channels, 30 ticks long.
+    static constexpr std::uint32_t kAnimationChannels = 0x80470100;
+    static constexpr std::uint32_t kChannelList = 0x80470200;
+
+    StageRunTest(const game::SectionDefinition& overlay, OverlayData data)
+        : EnemyWorldTest(overlay, Overlay::FromCartridge), overlay_(overlay), data_(std::move(data)) {
+        object.state = 0;  // the fixture's own current object takes no part
+        player_distance = 300.0f;
+        install_overlay_sections({{overlay_.index,
+                                   overlay_.rom_addr,
+                                   overlay_.ram_addr,
+                                   overlay_.size,
+                                   {overlay_.functions.begin(), overlay_.functions.end()}}});
+        call(velm_heap_init, {kHeap, kHeapSize});
+        mem.fill(kModelData, 0, 0x100);
+        const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[kModelAsset];
+        asset.data = kModelData;
+        asset.id = kModelItem;
+        asset.references = 1;
+        plant_kinds();
+        place_player();
+        game::section00::velm_anim_channel{mem, kAnimationChannels}.length = 30.0f;
+        stand_in(game::section00::fn::velm_object_part_set_animation, [](std::uint8_t* rdram, guest_context* c) {
+            const GuestMemory m{rdram};
+            const GuestArgs args{rdram, c};
+            const game::section00::PartSlot slot{m, args.u32(0), args.u32(1)};
+            if (slot.kind == game::section00::kPartModel || slot.kind == game::section00::kPartPoolModel) {
+                const game::section00::velm_model_instance model{m, slot.handle};
+                model.channel_table = kAnimationChannels;
+                model.channel_list = kChannelList;
+            }
+        });
+    }
+
+    // How often the object update ran the behaviour routine of `kind` (kinds may share one).
+    std::size_t runs_of(std::int16_t kind) const {
+        const std::vector<std::uint32_t> called = called_addresses();
+        return static_cast<std::size_t>(std::count(called.begin(), called.end(), behaviour_of(kind)));
+    }
+
+    // Writes the overlay image and the area's spawn list into the cartridge; the guest RAM of slot
+    // A stays empty until the load. Every jump-table word of the image names the overlay's first
+    // routine, every sprite script shows the same two frames. The common overlay and the world
+    // module, which the stage overlay needs loaded before it, come in by the kernel's ROM copy as
+    // the world mode's entry brings them, their data as planted.
+    void install_cartridge(const std::vector<std::int16_t>& spawned_kinds) {
+        for (const JumpTableData& jumps : data_.jump_tables) {
+            for (std::uint32_t k = 0; k < jumps.entries; ++k) {
+                mem.set_u32(jumps.table + 4 * k, overlay_.ram_addr);
+            }
+        }
+        for (const ListedObject& listed : data_.lists) {
+            const std::uint16_t values[] = {
+                0xFFF0, static_cast<std::uint16_t>(listed.kind), 0xFFF1, 1, kModelItem, 0xFFF5, 0xFFFF};
+            for (std::size_t i = 0; i < std::size(values); ++i) {
+                mem.set_u16(listed.list + 2 * static_cast<std::uint32_t>(i), values[i]);
+            }
+        }
+        mem.set_u8(kScriptFrames, 1);
+        mem.set_u8(kScriptFrames + 1, 2);
+        mem.set_u8(kScriptFrames + 2, game::section00::kSpriteFramesEnd);
+        mem.set_u8(kScriptDelays, 4);
+        mem.set_u8(kScriptDelays + 1, 4);
+        for (const std::uint32_t script : data_.sprite_scripts) {
+            const game::section00::velm_sprite_anim_script planted{mem, script};
+            planted.frames = kScriptFrames;
+            planted.delays = kScriptDelays;
+        }
+        cartridge.put(overlay_.rom_addr, ram.read_bytes(overlay_.ram_addr, overlay_.size));
+        mem.fill(overlay_.ram_addr, 0, overlay_.size);
+
+        mem.set_u32(game::section03::kOverlayRangesA, overlay_.rom_addr);
+        mem.set_u32(game::section03::kOverlayRangesA + 4, overlay_.rom_addr + overlay_.size);
+        mem.set_u32(game::section03::velm_world_globals::kCurrentArea, kAreaRecord);
+        mem.set_u32(kAreaRecord + 4, kSpawnListOffset);
+        for (const std::uint32_t section : kWorldSections) {
+            const game::section00::OverlayPlacement& placed = *game::section00::overlay_placement(section);
+            cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
+        }
+
+        // One spawn point per kind, in a row 100 units apart, near the player.
+        std::vector<std::uint8_t> points;
+        const auto put = [&](std::int16_t v) {
+            points.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
+            points.push_back(static_cast<std::uint8_t>(v));
+        };
+        for (std::size_t n = 0; n < spawned_kinds.size(); ++n) {
+            const std::array<std::int16_t, 10> entry{
+                spawned_kinds[n], static_cast<std::int16_t>(100 * n), 0, 200, 90, 1, 2, 3, 0, 0};
+            for (const std::int16_t v : entry) {
+                put(v);
+            }
+        }
+        put(-1);
+        cartridge.put(game::section03::kAreaSpawnLists + kSpawnListOffset, points);
+        cartridge.install();
+        mem.set_u32(game::section00::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+        call(message_queue_create_runtime,
+             {game::section00::kRomDmaReplyQueue, game::section00::kRomDmaReplyBuffer, 1});
+        for (const std::uint32_t section : kWorldSections) {
+            const game::section00::OverlayPlacement& placed = *game::section00::overlay_placement(section);
+            call(velm_rom_dma, {placed.rom, placed.ram, placed.size});
+        }
+    }
+
+    // The whole road, one spawn point per kind of `spawned`: none of the overlay's functions
+    // answers before the load and all of them after it, each kind is live after the first tick,
+    // its behaviour routine runs on each of the 600 ticks, and nothing reaches a function that is
+    // not translated yet (a call to an address without a function ends the program). The
+    // behaviour routines are counted as the object update calls them.
+    void run_stage(const std::vector<std::int16_t>& spawned) {
+        install_cartridge(spawned);
+        remove_overlay_functions();
+        ASSERT_EQ(overlay_functions_present(), 0u);
+        load_area();
+        ASSERT_EQ(overlay_functions_present(), overlay_.functions.size());
+        count_behaviour_runs();
+        tick();
+        const std::map<std::int16_t, int> first = live_kinds();
+        for (const std::int16_t kind : spawned) {
+            EXPECT_EQ(first.count(kind), 1u) << kind;
+        }
+        ticks(599);
+        for (const std::int16_t kind : spawned) {
+            const auto sharing = std::count_if(spawned.begin(), spawned.end(), [&](std::int16_t other) {
+                return behaviour_of(other) == behaviour_of(kind);
+            });
+            EXPECT_EQ(runs_of(kind), 600u * static_cast<std::size_t>(sharing)) << kind;
+        }
+        EXPECT_FALSE(any_pending_called());
+    }
+
+    // How many of the overlay's functions answer at their addresses in the function map.
+    std::size_t overlay_functions_present() const {
+        return static_cast<std::size_t>(
+            std::count_if(overlay_.functions.begin(), overlay_.functions.end(), [&](const runtime::FunctionEntry& e) {
+                return runtime::g_function_map.find(overlay_.ram_addr + e.offset) == e.func;
+            }));
+    }
+    void remove_overlay_functions() {
+        for (const runtime::FunctionEntry& entry : overlay_.functions) {
+            remove_function(overlay_.ram_addr + entry.offset);
+        }
+    }
+
+    void load_area() { call(velm_objects_init_area); }
+    void tick() {
+        call(velm_objects_spawn_and_cull);
+        call(velm_objects_update);
+    }
+    void ticks(int n) {
+        for (int t = 0; t < n; ++t) {
+            tick();
+        }
+    }
+
+    // The kinds of the live world objects.
+    std::map<std::int16_t, int> live_kinds() const {
+        std::map<std::int16_t, int> found;
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0) {
+                ++found[game::section03::velm_object_work{mem, record.work}.kind];
+            }
+        }
+        return found;
+    }
+
+    test_support::Cartridge cartridge{0x700000};
+
+private:
+    std::uint32_t behaviour_of(std::int16_t kind) const {
+        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+            if (routines.kind == kind) {
+                return routines.per_frame;
+            }
+        }
+        return 0;
+    }
+    // Each behaviour routine of the loaded overlay, recorded on its way in.
+    void count_behaviour_runs() {
+        std::set<std::uint32_t> counted;
+        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+            if (counted.insert(routines.per_frame).second) {
+                const guest_func routine = runtime::g_function_map.find(routines.per_frame);
+                stand_in(routines.per_frame, [routine](std::uint8_t* rdram, guest_context* c) { routine(rdram, c); });
+            }
+        }
+    }
+    // The kind descriptors as the world module's data holds them: the routines of the overlay's
+    // kind table (a 0 names the overlay's empty routine, which these kinds never reach).
+    void plant_kinds() const {
+        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+            const game::section03::velm_object_kind kind{mem, game::section03::object_kind_address(routines.kind)};
+            kind.spawn_routine = routines.spawn;
+            kind.per_frame_routine = routines.per_frame;
+            kind.contact_routine = routines.contact;
+            kind.hit_points = 3;
+            kind.overlay = kSlotAOverlayCode;
+        }
+    }
+    // The player stands at the spawn points, where the view point is.
+    void place_player() const {
+        const game::section00::velm_object_record player{mem, game::section03::object_record_address(kPlayerSlot)};
+        player.state = 1;
+        player.x = 150.0f;
+        player.y = 0.0f;
+        player.z = 0.0f;
+        mem.set_u32(game::section03::kPlayerObject, player.address());
+        mem.set_f32(game::section03::kViewPointX, 150.0f);
+        mem.set_f32(game::section03::kViewPointY, 0.0f);
+        mem.set_f32(game::section03::kViewPointZ, 0.0f);
+    }
+
+    const game::SectionDefinition& overlay_;
+    OverlayData data_;
+};
+
+}  // namespace stage_overlay_test
