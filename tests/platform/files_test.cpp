@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,10 +28,25 @@ std::string read_text(const std::filesystem::path& file) {
 
 void write_text(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
-ino_t inode_of(const std::filesystem::path& file) {
+#if defined(_WIN32)
+// The file's index on its volume, Windows' counterpart of an inode number.
+std::uint64_t inode_of(const std::filesystem::path& file) {
+    const HANDLE handle = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(handle, &information) != 0;
+    CloseHandle(handle);
+    return known ? (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow : 0;
+}
+#else
+std::uint64_t inode_of(const std::filesystem::path& file) {
     struct stat status {};
     return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
 }
+#endif
 
 std::span<const std::byte> bytes_of(const std::string& text) { return std::as_bytes(std::span{text}); }
 
@@ -45,7 +65,8 @@ TEST(DurableWrite, AFileIsNeverWrittenInPlace) {
     TempFolder folder;
     const auto file = folder / "a.bin";
     write_text(file, "old");
-    const ino_t old_inode = inode_of(file);
+    const std::uint64_t old_inode = inode_of(file);
+    ASSERT_NE(old_inode, 0u);
     ASSERT_TRUE(platform::write_file_durably(file, folder / "a.bin.temp", bytes_of("new")));
     EXPECT_NE(inode_of(file), old_inode);
 }

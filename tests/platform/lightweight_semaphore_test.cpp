@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sched.h>
+#endif
 #include <chrono>
 #include <thread>
 
@@ -56,6 +60,22 @@ TEST(LightweightSemaphore, BlockingWaitsShrinkTheSpin) {
 }
 
 // Pins the process to the processor it runs on, and gives it back the processors it had.
+#if defined(_WIN32)
+class PinnedToOneProcessor {
+public:
+    PinnedToOneProcessor() {
+        DWORD_PTR system = 0;
+        EXPECT_NE(GetProcessAffinityMask(GetCurrentProcess(), &before_, &system), 0);
+        EXPECT_NE(SetProcessAffinityMask(GetCurrentProcess(), DWORD_PTR{1} << GetCurrentProcessorNumber()), 0);
+    }
+    ~PinnedToOneProcessor() { EXPECT_NE(SetProcessAffinityMask(GetCurrentProcess(), before_), 0); }
+    PinnedToOneProcessor(const PinnedToOneProcessor&) = delete;
+    PinnedToOneProcessor& operator=(const PinnedToOneProcessor&) = delete;
+
+private:
+    DWORD_PTR before_ = 0;
+};
+#else
 class PinnedToOneProcessor {
 public:
     PinnedToOneProcessor() {
@@ -73,6 +93,7 @@ public:
 private:
     cpu_set_t before_;
 };
+#endif
 
 // On one processor the thread that would signal cannot run while the waiter spins.
 TEST(LightweightSemaphore, OneProcessorNeverSpins) {

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <psapi.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -19,15 +26,32 @@ using test_support::rights_at;
 
 constexpr std::size_t kPages = 64;
 
+#if defined(_WIN32)
+std::size_t host_page_size() {
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    return system.dwPageSize;
+}
+
+bool page_resident(void* page) {
+    PSAPI_WORKING_SET_EX_INFORMATION information{};
+    information.VirtualAddress = page;
+    return QueryWorkingSetEx(GetCurrentProcess(), &information, sizeof information) != 0 &&
+           information.VirtualAttributes.Valid != 0;
+}
+#else
+std::size_t host_page_size() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
 bool page_resident(void* page) {
     unsigned char resident = 0;
     return ::mincore(page, 1, &resident) == 0 && (resident & 1) != 0;
 }
+#endif
 
 // Discarding gives the pages back instead of writing zeros into them: a page that was written is
 // no longer resident afterwards, and reads as zero.
 TEST(VirtualMemory, DiscardedPagesReadAsZeroAndAreNotResident) {
-    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t page = host_page_size();
     const std::size_t size = kPages * page;
     auto* base = static_cast<std::uint8_t*>(platform::reserve_address_space(size * 2));
     ASSERT_NE(base, nullptr);
@@ -51,7 +75,7 @@ TEST(VirtualMemory, DiscardedPagesReadAsZeroAndAreNotResident) {
 
 // The guards are part of the reservation: no access, and no other mapping can take their place.
 TEST(VirtualMemory, AGuardedReservationHasNoAccessGuardsOnBothSides) {
-    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t page = host_page_size();
     const std::size_t size = 16 * page;
     const std::size_t guard = 4 * page;
     auto* base = static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(size, guard));
@@ -91,7 +115,7 @@ std::array<std::uint8_t, 6> returning(std::uint32_t value) {
 // While code is patched over and over, another thread watches the patched page's rights: they are
 // never writable and executable at once, and the patched code runs afterwards.
 TEST(VirtualMemory, PatchedCodeIsNeverWritableAndExecutableAtOnce) {
-    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t page = host_page_size();
     auto* code = static_cast<std::uint8_t*>(platform::reserve_address_space(page));
     ASSERT_NE(code, nullptr);
     ASSERT_TRUE(platform::commit_read_write(code, page));

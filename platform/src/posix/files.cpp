@@ -75,21 +75,4 @@ std::filesystem::path unique_temporary_path(const std::filesystem::path& file) {
     return temporary;
 }
 
-DurableWrite write_file_durably(const std::filesystem::path& file, std::span<const std::byte> bytes) {
-    return write_file_durably(file, unique_temporary_path(file), bytes);
-}
-
-DurableWrite write_file_durably(const std::filesystem::path& file, const std::filesystem::path& temporary,
-                                std::span<const std::byte> bytes) {
-    if (const int error = write_file_to_disk(temporary, bytes); error != 0) {
-        return {DurableWrite::Failure::WriteTemporary, error};
-    }
-    if (!replace_file(temporary, file)) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return {DurableWrite::Failure::Replace, error};
-    }
-    return {};
-}
-
 }  // namespace platform

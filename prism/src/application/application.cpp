@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/known_folders.h"
 #include "platform/process.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/application/user_configuration_file.h"
@@ -36,17 +37,6 @@ namespace {
 constexpr uint32_t kD3D12 = 0;
 constexpr uint32_t kVulkan = 1;
 
-// The user's data directory, as the desktop's base-directory rules name it.
-std::filesystem::path userDataDirectory(const std::filesystem::path& appId) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] != '\0') {
-        return std::filesystem::path(xdg) / appId;
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / appId;
-    }
-    return {};
-}
-
 }  // namespace
 
 ApplicationBackends::ApplicationBackends() : createVulkanInterface([] { return rhi::createVulkanInterface(); }) {}
@@ -63,7 +53,8 @@ Application::Application(const ApplicationCore& core, const ApplicationConfigura
       threadsAvailable(platform::usable_processor_count()),
       backends_(std::move(backends)) {
     if (detectDataPath) {
-        appDataPath = userDataDirectory(appId);
+        const std::filesystem::path folder = platform::local_application_data_folder();
+        appDataPath = folder.empty() ? folder : folder / appId;
     }
     paths.setDataPath(appDataPath);
     if (!paths.dataPath.empty()) {

@@ -1,0 +1,34 @@
+#include "platform/process.h"
+
+#include <windows.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void quick_exit(int status) {
+    std::fflush(nullptr);
+    // Ends every thread at once: no atexit handlers, no static destructors, no library detaching.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+    std::_Exit(status);
+}
+
+unsigned usable_processor_count() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) {
+        return 1;
+    }
+    const int count = std::popcount(static_cast<std::uint64_t>(process));
+    return count > 0 ? static_cast<unsigned>(count) : 1;
+}
+
+bool redirect_standard_streams(const std::filesystem::path& target) {
+    const bool out = _wfreopen(target.c_str(), L"w", stdout) != nullptr;
+    const bool err = _wfreopen(target.c_str(), L"w", stderr) != nullptr;
+    return out && err;
+}
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include "death_test_folder.h"
+#include "platform/dynamic_library.h"
+#include "platform/fatal_signals.h"
+#include "platform/files.h"
+#include "platform/known_folders.h"
+#include "platform/os_semaphore.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/thread_name.h"
+#include "platform/virtual_memory.h"
+#include "test_support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(OsSemaphore, ATimedWaitEndsWithoutASignalAndTakesOneCountPerWait) {
+    platform::OsSemaphore semaphore;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(semaphore.wait_for(20ms));
+    // The wait lasts at least what it was given (Windows waits in whole milliseconds).
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms);
+    EXPECT_FALSE(semaphore.wait_for(1us));  // less than a millisecond still waits, never forever
+    semaphore.signal(2);
+    EXPECT_TRUE(semaphore.wait_for(0us));
+    EXPECT_TRUE(semaphore.wait_for(1ms));
+    EXPECT_FALSE(semaphore.wait_for(0us));
+    std::thread signaller([&] { semaphore.signal(); });
+    semaphore.wait();
+    signaller.join();
+}
+
+TEST(HostPaths, TheExecutableIsThisTestProgram) {
+    const auto path = platform::executable_path();
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_EQ(path.stem(), "platform_tests");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    EXPECT_EQ(platform::executable_folder(), path.parent_path());
+}
+
+TEST(HostPaths, TheNullDeviceTakesWrites) {
+    std::ofstream device(platform::null_device());
+    device << "discarded";
+    device.flush();
+    EXPECT_TRUE(device.good());
+}
+
+TEST(KnownFolders, TheLocalApplicationDataFolderIsAnAbsolutePath) {
+    const auto folder = platform::local_application_data_folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+}
+
+TEST(ThreadName, TheFullNameStaysReadableOnTheThread) {
+    const std::string name = "Game Thread \xC3\xA9t\xC3\xA9 12345678";  // longer than pthreads hold, not ASCII
+    std::string seen;
+    std::thread([&] {
+        platform::set_current_thread_name(name);
+        seen = platform::current_thread_name();
+    }).join();
+    EXPECT_EQ(seen, name);
+    EXPECT_EQ(platform::current_thread_name(), "");  // this thread was never named
+}
+
+#if defined(_WIN32)
+// The host's own description of the thread is the whole name, converted from UTF-8.
+TEST(ThreadName, WindowsShowsTheWholeName) {
+    std::wstring described;
+    std::thread([&] {
+        platform::set_current_thread_name("Audio \xE2\x99\xAA thread of the game");
+        // Looked up as the host layer looks up its setter: the compiler's headers lack both.
+        using GetDescription = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+        const auto get_description = reinterpret_cast<GetDescription>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+        ASSERT_NE(get_description, nullptr);
+        PWSTR description = nullptr;
+        if (SUCCEEDED(get_description(GetCurrentThread(), &description))) {
+            described = description;
+            LocalFree(description);
+        }
+    }).join();
+    EXPECT_EQ(described, L"Audio \u266A thread of the game");
+}
+
+TEST(DynamicLibrary, ASystemLibraryLoadsAndAnswersForItsExports) {
+    wchar_t system[MAX_PATH];
+    ASSERT_NE(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const auto library = platform::DynamicLibrary::open(std::filesystem::path(system) / "kernel32.dll");
+    ASSERT_TRUE(library.loaded());
+    EXPECT_EQ(library.symbol("GetCurrentProcessId"),
+              reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetCurrentProcessId")));
+    EXPECT_EQ(library.symbol("NoSuchExportAnywhere"), nullptr);
+}
+#endif
+
+TEST(DynamicLibrary, AMissingLibraryIsAnEmptyObject) {
+    test_support::TempFolder folder;
+    auto library = platform::DynamicLibrary::open(folder / (std::string("absent") + platform::kDynamicLibrarySuffix));
+    EXPECT_FALSE(library.loaded());
+    EXPECT_EQ(library.symbol("anything"), nullptr);
+    platform::DynamicLibrary moved = std::move(library);
+    EXPECT_FALSE(moved.loaded());
+}
+
+// A fault ends the process with the chosen exit code after one report line on standard error
+// (and in the log), which the program's describer completes. The describer compares the reported
+// address with the page the fault was made on, in the process that faults.
+std::uint8_t* g_no_access_page = nullptr;
+
+void describe_fault(const platform::FatalSignal& signal, platform::SignalText& text) {
+    text.append(signal.fault_address == reinterpret_cast<std::uintptr_t>(g_no_access_page + 8) ? "; on the page"
+                                                                                               : "; elsewhere");
+}
+
+[[noreturn]] void fault_on_a_no_access_page(const std::filesystem::path& log) {
+    g_no_access_page = static_cast<std::uint8_t*>(platform::reserve_address_space(1 << 16));
+    platform::install_fatal_signal_handler(log, 77, describe_fault);
+    *static_cast<volatile std::uint8_t*>(g_no_access_page + 8) = 1;
+    std::abort();
+}
+
+TEST(FatalSignals, AnInvalidAccessIsReportedWithItsAddressAndEndsWithTheExitCode) {
+    EXPECT_EXIT(fault_on_a_no_access_page({}), testing::ExitedWithCode(77),
+                "Fatal signal SIGSEGV \\(invalid memory access\\).*: host address 0x\\w+, host instruction "
+                "0x\\w+; on the page");
+}
+
+TEST(FatalSignals, TheReportIsAppendedToTheLog) {
+    const platform_tests::DeathTestFolder folder;
+    const auto log = folder / "crash.log";
+    if (!folder.in_death_test_process()) {
+        std::ofstream(log) << "earlier line\n";
+    }
+    EXPECT_EXIT(fault_on_a_no_access_page(log), testing::ExitedWithCode(77), "");
+    std::ifstream in(log);
+    std::string first;
+    std::string second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, "earlier line");
+    // POSIX hosts name the thread between the two.
+    EXPECT_EQ(second.rfind("Fatal signal SIGSEGV (invalid memory access)", 0), 0u) << second;
+    EXPECT_NE(second.find(": host address 0x"), std::string::npos) << second;
+    EXPECT_NE(second.find("; on the page"), std::string::npos) << second;
+}
+
+[[noreturn]] void abort_with_the_handler() {
+    platform::install_fatal_signal_handler({}, 78, nullptr);
+    std::abort();
+}
+
+TEST(FatalSignals, AnAbortIsReported) {
+    EXPECT_EXIT(abort_with_the_handler(), testing::ExitedWithCode(78), "Fatal signal SIGABRT \\(abort\\)");
+}
+
+// Ending at once runs no atexit handler: the handler's file never appears.
+std::filesystem::path g_atexit_marker;
+
+[[noreturn]] void quick_exit_after_registering_a_handler(const std::filesystem::path& marker) {
+    g_atexit_marker = marker;
+    std::atexit([] { std::ofstream(g_atexit_marker) << "ran"; });
+    platform::quick_exit(5);
+}
+
+TEST(QuickExit, EndsWithTheStatusAndRunsNoExitHandler) {
+    const platform_tests::DeathTestFolder folder;
+    const auto marker = folder / "atexit ran";
+    EXPECT_EXIT(quick_exit_after_registering_a_handler(marker), testing::ExitedWithCode(5), "");
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+}  // namespace

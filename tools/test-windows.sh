@@ -1,0 +1,28 @@
+#!/bin/sh
+# The Windows build of what is written for Windows so far (the host layer and its tests), cross-
+# compiled with mingw-w64 into build-windows/ and run under Wine: headless, quiet, in a Wine prefix
+# of its own inside the build folder, so no user's prefix is touched and a fresh clone starts from
+# nothing. Set-up, configuring, building, the first Wine start and testing each print their time.
+set -eu
+cd "$(dirname "$0")/.."
+. tools/stage.sh
+stage setup tools/setup-debian.sh
+build=build-windows
+stage "windows configure" cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
+stage "windows build" cmake --build "$build" --target platform_tests
+WINEPREFIX="$PWD/$build/wine-prefix"
+WINEDEBUG=-all
+WINEARCH=win64
+# No display: nothing here opens a window, and Wine's own dialogs stay away.
+DISPLAY=
+WAYLAND_DISPLAY=
+export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY
+# The prefix is made once, before the tests, so its set-up time is not counted against one test's
+# time-out; the server then stays up until the tests are done.
+stage "windows wine start" sh -c '/usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1'
+status=0
+stage "windows test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+exit "$status"
