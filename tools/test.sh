@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test (the Windows host layer's under
+# Wine too, tools/test-windows.sh).
 # With --sanitize the same suite is built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
 # With --tsan only the tests of guest threads, message queues, events, timers, the save writer and
 # the renderer's and the native presentation's threads (with the replacement stream workers, the
@@ -42,3 +43,7 @@ fi
 stage "$suite configure" cmake -S . -B "$build" -G Ninja $flags
 stage "$suite build" cmake --build "$build" ${targets:+--target $targets}
 stage "$suite test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"} $repeat
+# The plain suite is every test: with it the Windows host layer's, cross-built and run under Wine.
+if [ "$suite" = plain ]; then
+  tools/test-windows.sh
+fi
