@@ -9,6 +9,8 @@
 
 #include "runtime/guest_arith.h"
 
+#include <bit>
+
 namespace velm::native_model {
 
 namespace {
@@ -251,6 +253,29 @@ void native_model_commit_motion_owner(NativeModelSimulation& simulation, std::ui
     entry.key = read_motion_key(GuestMemory{rdram}, owner_object, entry.work_block);
     entry.offset = slice_end(*slice);
     entry.used = false;
+}
+
+native_time::SourceMotionSample native_model_source_sample(NativeModelSimulation& simulation, std::uint8_t* rdram,
+                                                           std::uint32_t model, std::uint32_t owner_object,
+                                                           std::uint32_t work_block,
+                                                           const SourceSampleProducer& producer) {
+    const MotionResult held =
+        native_model_motion_owner(simulation, rdram, model, owner_object, work_block, [&](const MotionKey&) {
+            native_time::SourceMotionSample made = producer();
+            made.made_at = native_time::native_time_current_slice()->offset;
+            return std::bit_cast<MotionResult>(made);
+        });
+    return std::bit_cast<native_time::SourceMotionSample>(held);
+}
+
+std::optional<native_time::SourceMotionSample> native_model_current_source_sample(NativeModelSimulation& simulation,
+                                                                                  std::uint32_t model,
+                                                                                  std::uint32_t owner_object) {
+    const std::optional<MotionResult> entry = native_model_current_slice_entry(simulation, model, owner_object);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return std::bit_cast<native_time::SourceMotionSample>(*entry);
 }
 
 bool native_model_birth_state(NativeModelSimulation& simulation, std::uint32_t model) {

@@ -6,6 +6,7 @@
 // native programs alike; only the registry's first creation is guarded.
 
 #include "native/simulation_slice.h"
+#include "native/source_motion_sample.h"
 
 #include "runtime/guest_context.h"
 
@@ -299,6 +300,18 @@ std::optional<MotionResult> native_model_current_slice_entry(NativeModelSimulati
                                                              std::uint32_t owner_object);
 void native_model_commit_motion_owner(NativeModelSimulation& simulation, std::uint8_t* rdram, std::uint32_t model,
                                       std::uint32_t owner_object);
+// A shot's source sample kept as its motion owner's record: the held one while the shot continues
+// from its last commit in the same tick, else the producer's, stamped with the slice's offset.
+using SourceSampleProducer = std::function<native_time::SourceMotionSample()>;
+native_time::SourceMotionSample native_model_source_sample(NativeModelSimulation& simulation, std::uint8_t* rdram,
+                                                           std::uint32_t model, std::uint32_t owner_object,
+                                                           std::uint32_t work_block,
+                                                           const SourceSampleProducer& producer);
+// The sample the current slice took from native_model_source_sample, if any.
+std::optional<native_time::SourceMotionSample> native_model_current_source_sample(NativeModelSimulation& simulation,
+                                                                                  std::uint32_t model,
+                                                                                  std::uint32_t owner_object);
+inline constexpr auto& native_model_commit_source_sample = native_model_commit_motion_owner;
 bool native_model_birth_state(NativeModelSimulation& simulation, std::uint32_t model);
 void native_model_store_motion_record(NativeModelSimulation& simulation, std::uint32_t model,
                                       const NativeAnimationSnapshot& projection);
