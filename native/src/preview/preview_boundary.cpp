@@ -3,6 +3,7 @@
 
 #include "native/preview/command_clock.h"
 #include "native/preview/flight_projection.h"
+#include "native/preview/homing_motion.h"
 #include "native/preview/object_births.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/projectile_gravity.h"
@@ -57,6 +58,10 @@ void install_gameplay_preview_hooks() {
     ::native_gameplay_preview_flush_shadows.install(native_gameplay_preview_flush_shadows);
     ::velm_native_projectile_gravity.install(native_preview_projectile_gravity);
     ::velm_native_flight_projection.install(native_preview_flight_projection);
+    ::velm_native_homing_motion.install(native_preview_homing_motion);
+    ::velm_native_homing_sample_field.install(native_preview_homing_sample_field);
+    ::velm_native_homing_target_search.install(native_preview_homing_target_search);
+    ::velm_native_homing_commit.install(native_preview_homing_commit);
     ::velm_native_preview_in_player_update.install([] { return preview_state().player_pass; });
     ::velm_native_in_preview_action_replay.install([] { return preview_state().action_replay_pass; });
     ::velm_native_preview_end_object_scopes.install(native_preview_end_object_scopes);

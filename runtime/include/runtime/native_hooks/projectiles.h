@@ -34,5 +34,10 @@ VELM_NATIVE_HOOKS_PROJECTILES(VELM_DECLARE_NATIVE_HOOK)
 // The homing shot's name of the short-angle advance: its weave phase is that halfword angle.
 inline constexpr auto& velm_native_model_phase = velm_native_advance_short_angle;
 
+// The homing shot's hooks by the names of what they do: the target search run at the tick's end, and
+// the commit of the shot's sample up to the slice's end.
+inline HookSlot<native_hook::RecordAnswer>& velm_native_homing_target_search = velm_native_homing_target;
+inline HookSlot<native_hook::WithAddress>& velm_native_homing_commit = velm_native_homing_publish;
+
 // The name the world's object library gives the gravity step's hook: the same slot.
 inline HookSlot<native_hook::SiteValue>& velm_native_gravity_slice = velm_native_projectile_gravity;
