@@ -21,6 +21,7 @@ using velm::native_time::ContinuousSimulationScope;
 
 constexpr std::uint32_t kHomingShotSlot = 6;
 constexpr std::uint32_t kHomingTarget = 0x80123450;
+constexpr std::uint32_t kHomingStack = 0x80210000;
 
 std::uint32_t word_of(float value) { return std::bit_cast<std::uint32_t>(value); }
 
@@ -53,6 +54,7 @@ protected:
         mem.set_s16(work_ + 0x36, 80);
         mem.set_f64(s3::kHomingWeaveRadians, 0.0625);
         register_model(model_, 400);
+        ctx.r[reg::sp] = guest_sext32(kHomingStack);
 
         test_support::add_guest_function(s3::fn::velm_work_set_velocity_from_angles,
                                          [this](std::uint8_t* rdram, guest_context* c) {
@@ -60,6 +62,8 @@ protected:
                                              const auto w = static_cast<std::uint32_t>(c->r[reg::a0]);
                                              m.set_f32(w + 0x10, m.f32(w + 0x0C));
                                              m.set_f32(w + 0x18, m.f32(w + 0x04));
+                                             // Its frame below sp, as a compiled routine leaves it.
+                                             m.set_u32(static_cast<std::uint32_t>(c->r[reg::sp]) - 16, w);
                                              ++velocity_runs_;
                                          });
         test_support::add_guest_function(s3::fn::velm_work_set_vertical_velocity_from_pitch,
@@ -271,6 +275,28 @@ TEST_F(HomingMotion, TheSampleRunsTheWeaveToTheTicksEnd) {
         EXPECT_EQ(ram.mem().f32(work_ + 0x0C), 262.0f);
         EXPECT_EQ(velocity(), (std::array{word_of(262.0f), word_of(131.0f), word_of(20.0f)}));
     }
+}
+
+TEST_F(HomingMotion, TheSampleLeavesGuestRamAsTheGamesVelocityStepWould) {
+    // With the velocity words already at the velocity set from the tick-start angles, nothing in
+    // the whole of guest RAM may differ after the side run.
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(work_ + 0x10, 262.0f);
+    mem.set_f32(work_ + 0x14, 131.0f);
+    mem.set_f32(work_ + 0x18, 20.0f);
+    const std::vector<std::uint8_t> before = ram.read_bytes(0x80000000, 0x800000);
+    native_preview_homing_sample(ram.rdram(), object_, work_, &ctx, {1'000'000'000, kThreeFieldTick, 7, 0});
+    EXPECT_TRUE(ram.read_bytes(0x80000000, 0x800000) == before);
+}
+
+TEST_F(HomingMotion, ASampleRefusesAStackOutsideGuestRam) {
+    ctx.r[reg::sp] = guest_sext32(0x80000800);
+    const std::vector<std::uint8_t> before = ram.read_bytes(work_, 0x100);
+    EXPECT_THROW(
+        native_preview_homing_sample(ram.rdram(), object_, work_, &ctx, {1'000'000'000, kThreeFieldTick, 7, 0}),
+        std::logic_error);
+    EXPECT_EQ(ram.read_bytes(work_, 0x100), before);
+    EXPECT_EQ(velocity_runs_, 0);
 }
 
 TEST(HomingAngleWrap, WrapsIntoAFullTurn) {

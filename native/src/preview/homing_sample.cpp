@@ -2,6 +2,7 @@
 #include "native/preview/homing_sample.h"
 
 #include "native/native_hooks_internal.h"
+#include "native/preview/side_run_guard.h"
 
 #include "game/section00/math.h"
 #include "game/section03/projectile_homing_shot.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 namespace velm::native_preview {
 
@@ -61,6 +63,13 @@ float native_preview_angle_wrap(float x) {
 native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram, std::uint32_t object,
                                                              std::uint32_t work, const guest_context* regs,
                                                              const native_time::SimulationSlice& timing) {
+    // The game's routines run on the side with the game's stack pointer: their frames below it are
+    // put back, so the sample leaves no trace in the stack the game's tick goes on to use.
+    const auto sp = static_cast<std::uint32_t>(regs->r[reg::sp]);
+    if (!native_preview_stack_fits(sp)) {
+        throw std::logic_error("Invalid homing sample stack");
+    }
+    const SideRunGuard stack{rdram, {native_preview_stack_window(sp)}};
     const GuestMemory mem{rdram};
     native_time::SourceMotionSample sample{};
     sample.x = mem.f32(object + 0x9C);

@@ -17,7 +17,8 @@ float native_preview_angle_wrap(float x);
 
 // Guest RAM is left as found but for the work velocity, which holds the velocity the routines set
 // from the tick-start angles; `regs` is copied, never changed. `timing` gives the tick length
-// and the offset inside the tick the sample is made at.
+// and the offset inside the tick the sample is made at. Throws "Invalid homing sample stack" when the
+// stack window around regs' sp is not inside the game's RAM.
 native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram, std::uint32_t object,
                                                              std::uint32_t work, const guest_context* regs,
                                                              const native_time::SimulationSlice& timing);
