@@ -15,7 +15,9 @@
 # library functions the runtime replaces at their library addresses. The check reads the section's
 # hook-site list, include/game/sectionNN/hook_sites.h, where the section has one. The section's
 # kind table, include/game/sectionNN/kind_table.h (game/object_kinds.h), where it has one, joins
-# its definition, and the check finds each of its routines among the section's functions. The section's files
+# its definition, and the check finds each of its routines among the section's functions; so does its
+# list of enemy float stores, include/game/sectionNN/enemy_store_rows.h (game/enemy_store_rows.h),
+# where it has one. The section's files
 # compile in batches (velm_batch_sources), so no two of them may give one name to two things;
 # FILE_BY_FILE marks a section whose files still do.
 set(VELM_SECTION_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/section)
@@ -69,6 +71,16 @@ function(velm_add_section nn)
   else()
     set(VELM_SECTION_KIND_TABLE "// The section holds no object kind's routines.")
     set(VELM_SECTION_KIND_ROWS "")
+  endif()
+
+  # The float stores of its enemy routines the native enemy layer takes as plain terms
+  # (game/enemy_store_rows.h), where it lists them.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/enemy_store_rows.h)
+    set(VELM_SECTION_ENEMY_STORE_ROWS_INCLUDE "#include \"game/${section}/enemy_store_rows.h\"")
+    set(VELM_SECTION_ENEMY_STORE_ROWS "VELM_SECTION${nn}_ENEMY_STORE_ROWS(VELM_ENEMY_STORE_ROW)")
+  else()
+    set(VELM_SECTION_ENEMY_STORE_ROWS_INCLUDE "// The section lists no enemy float store.")
+    set(VELM_SECTION_ENEMY_STORE_ROWS "")
   endif()
 
   configure_file(${VELM_SECTION_TEMPLATES}/functions.h.in ${generated}/include/game/${section}/functions.h @ONLY)

@@ -4,6 +4,7 @@
 // game/section_definitions.h); the section table is assembled from the folders present, so adding a
 // function only ever touches its own section's function list.
 
+#include "game/enemy_store_rows.h"
 #include "game/object_kinds.h"
 #include "runtime/sections.h"
 
@@ -20,6 +21,9 @@ struct SectionDefinition {
     std::span<const runtime::FunctionEntry> functions;
     // The object kinds whose routines the section holds (game/object_kinds.h).
     std::span<const ObjectKindRoutines> object_kinds;
+    // The float stores of its enemy routines that the native enemy layer takes as plain terms
+    // (game/enemy_store_rows.h).
+    std::span<const EnemyStoreRow> enemy_store_rows;
 };
 
 // An entry of a function list, written with the function's guest address.

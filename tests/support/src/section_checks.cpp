@@ -117,4 +117,28 @@ void expect_kind_routines_in_section(const game::SectionDefinition& section) {
     }
 }
 
+void expect_enemy_store_rows_at_equation_sites(const game::SectionDefinition& section,
+                                               std::span<const HookSiteEntry> sites) {
+    std::set<std::uint32_t> equation_sites;
+    for (const HookSiteEntry& site : sites) {
+        if (std::string{site.hook} == "velm_native_enemy_equation_hook") {
+            equation_sites.insert(site.key);
+        }
+    }
+    // The object record and the work block are 204 and 220 bytes long.
+    constexpr std::int32_t kBlockSizes[] = {204, 220};
+    const std::set<std::uint32_t> value_registers{0, 2, 4, 6, 12};
+    std::set<std::uint32_t> pcs;
+    for (const game::EnemyStoreRow& row : section.enemy_store_rows) {
+        EXPECT_TRUE(pcs.insert(row.pc).second) << "store row 0x" << std::hex << row.pc << " listed twice";
+        EXPECT_EQ(equation_sites.count(row.pc), 1u)
+            << "store row 0x" << std::hex << row.pc << " is no equation hook site of the section";
+        ASSERT_LE(row.base, 1u) << "store row 0x" << std::hex << row.pc;
+        EXPECT_TRUE(row.offset >= 0 && row.offset % 4 == 0 && row.offset + 4 <= kBlockSizes[row.base])
+            << "store row 0x" << std::hex << row.pc << ": offset " << std::dec << row.offset;
+        EXPECT_EQ(value_registers.count(row.value_register), 1u)
+            << "store row 0x" << std::hex << row.pc << ": register f" << std::dec << row.value_register;
+    }
+}
+
 }  // namespace test_support

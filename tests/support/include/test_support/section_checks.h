@@ -44,6 +44,12 @@ void expect_hook_sites_inside_routines(const game::SectionDefinition& section, s
 // function of the section's list or of its pending list.
 void expect_kind_routines_in_section(const game::SectionDefinition& section);
 
+// Each enemy float store of the section's list (game/enemy_store_rows.h) listed once, at a site of
+// its hook-site list that hands the native enemy equation hook its key, with a field inside the
+// object record or the work block and a value register the hook reads.
+void expect_enemy_store_rows_at_equation_sites(const game::SectionDefinition& section,
+                                               std::span<const HookSiteEntry> sites);
+
 }  // namespace test_support
 
 // The entries of a section's job tables for expect_listed, as a table: one check loop instead of
