@@ -23,6 +23,11 @@ ReadbackEntry depth_entry(std::uint32_t height) {
 
 // The images one pair leaves to read back, or nullopt when the pair is not one the tracker takes.
 std::optional<std::vector<ReadbackEntry>> pair_entries(const Prism::FramebufferPair& pair, std::int32_t depth_capture) {
+    // Work on framebuffers (tile copies of images drawn earlier) reads their pixels on the GPU before
+    // the pair draws: those images must be in guest RAM first.
+    if (!pair.operations.empty()) {
+        return std::nullopt;
+    }
     if (pair.colorWidth != ReadbackTracker::kWidth || pair.colorSiz != kPixelSize16 || pair.colorFmt != kFormatRgba) {
         return std::nullopt;
     }
@@ -66,7 +71,7 @@ bool ReadbackTracker::accept(const Prism::Workload& workload, const std::functio
         return false;
     }
     for (const Prism::TextureTile& tile : workload.textureTiles) {
-        if (tile.readsFramebuffer != 0 || tile.usesTileCopy != 0) {
+        if (tile.readsFramebuffer != 0 || tile.usesTileCopy != 0 || tile.reinterpret != 0) {
             return false;
         }
     }

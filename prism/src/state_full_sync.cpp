@@ -26,6 +26,20 @@ std::pair<std::uint32_t, std::uint32_t> tileTmemBytes(const TextureTile& t) {
     return {words.start * 8, (words.end - words.start) * 8};
 }
 
+// Framebuffer work queued after the last pair ended (a load from a framebuffer with no draw after it)
+// belongs to this workload: left in the State it would run in the next one, and whoever inspects this
+// workload (the embedding application's filter) would not see that it touches a framebuffer.
+void moveLeftoverOperations(State& state, Workload& w) {
+    if (state.pendingFramebufferOperations().empty()) {
+        return;
+    }
+    if (w.framebufferPairs.empty()) {
+        const ImageRecord& color = state.rdp().colorImage();
+        w.addFramebufferPair(color.address, color.fmt, color.siz, color.width, state.rdp().depthAddress());
+    }
+    state.moveOperationsToPair(w.framebufferPairs.back());
+}
+
 }  // namespace
 
 void setWorkloadFilterCallback(WorkloadFilter filter) { gWorkloadFilter = filter; }
@@ -96,6 +110,7 @@ void State::fullSync() {
     flush();
     submitFramebufferPair(PairEndReason::FullSync);
     Workload& w = workload_;
+    moveLeftoverOperations(*this, w);
     w.rendererScale = frame_.rendererScale;
     w.referencePoint = {frame_.referencePoint[0], frame_.referencePoint[1], 0.0f, 0.0f};
 

@@ -95,6 +95,11 @@ TEST_F(Tracker, AnyOtherWorkloadIsRefusedAndLeavesTheTrackerAsItWas) {
     Prism::Workload samples_tile_copy = workload({pair(kFramebufferA, 240)});
     samples_tile_copy.textureTiles.resize(1);
     samples_tile_copy.textureTiles[0].usesTileCopy = 1;
+    Prism::Workload samples_reinterpreted = workload({pair(kFramebufferA, 240)});
+    samples_reinterpreted.textureTiles.resize(3);
+    samples_reinterpreted.textureTiles[2].reinterpret = 1;
+    Prism::FramebufferPair copies_a_tile = pair(kFramebufferB, 240);
+    copies_a_tile.operations.push_back(Prism::FramebufferOperation::makeTileCopy(5, {}));
     Prism::FramebufferPair drawn_depth_clear = depth_clear(240);
     drawn_depth_clear.fillRectsOnly = false;
     const struct {
@@ -119,6 +124,11 @@ TEST_F(Tracker, AnyOtherWorkloadIsRefusedAndLeavesTheTrackerAsItWas) {
         {"a depth clear without a depth capture", true, 0, workload({depth_clear(240)})},
         {"a texture read from a framebuffer", true, kDepth, samples_framebuffer},
         {"a texture from a tile copy", true, kDepth, samples_tile_copy},
+        {"a texture reinterpreting a tile copy", true, kDepth, samples_reinterpreted},
+        {"a pair that copies a tile of a framebuffer", true, kDepth,
+         workload({pair(kFramebufferA, 240), copies_a_tile})},
+        {"a pair that drew nothing but copies a tile", true, kDepth,
+         workload({pair(kFramebufferA, 240), with(copies_a_tile, [](auto& p) { p.drawColorRect = {}; })})},
         {"nothing drawn", true, kDepth, workload({pair(kFramebufferA, 0)})},
     };
     for (const auto& c : cases) {

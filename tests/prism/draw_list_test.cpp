@@ -98,10 +98,11 @@ struct DepthCase {
 };
 
 TEST(FillDepthTest, DecodesTheConsolesCompressedDepth) {
-    // 0xFFFC: 0x7FF + 0x40000 - 0x800 = 262143; 0xC000: 0x40000 - 0x1000 = 258048;
-    // 0x2004: exponent 1, mantissa 1 shifted by 5, 32 + 0x40000 - 0x20000 = 131104.
-    for (const DepthCase& c : {DepthCase{0xFFFC, 1.0f}, DepthCase{0x0000, 0.0f}, DepthCase{0xC000, 0x1.f8007ep-1f},
-                               DepthCase{0x2004, 0x1.00104p-1f}}) {
+    // z / 2^18 with the largest z at 1.0. 0xFFFC: 0x7FF + 0x40000 - 0x800 = 262143, the largest;
+    // 0xC000: 0x40000 - 0x1000 = 258048 = 0x3F000, 0x1.f8p-1; 0xC004: 258049, 0x1.f8008p-1;
+    // 0x2004: exponent 1, mantissa 1 shifted by 5, 32 + 0x40000 - 0x20000 = 0x20020, 0x1.001p-1.
+    for (const DepthCase& c : {DepthCase{0xFFFC, 1.0f}, DepthCase{0x0000, 0.0f}, DepthCase{0xC000, 0x1.f8p-1f},
+                               DepthCase{0xC004, 0x1.f8008p-1f}, DepthCase{0x2004, 0x1.001p-1f}}) {
         EXPECT_FLOAT_BITS(Prism::decodeFillDepth(c.value), c.depth) << std::hex << c.value;
     }
 }

@@ -63,6 +63,47 @@ TEST_F(FrameEnd, FullSyncHandsOnTheDescriptionOfEveryDrawThatIsNotAFill) {
     }
 }
 
+// A tile copy queued after the last pair ended (a load from a framebuffer and no draw after it)
+// goes with the workload it was asked in, into its last pair or a pair of the current images.
+TEST_F(FrameEnd, FramebufferWorkQueuedAfterTheLastPairGoesWithItsWorkload) {
+    const struct {
+        const char* name;
+        bool drawFirst;
+        std::uint64_t tileCopyId;
+        std::uint32_t pairColor;
+        std::uint32_t pairDepth;
+    } cases[] = {
+        {"no pair yet: one of the current images", false, 7, 0x100400, 0x440},
+        {"a pair that has ended", true, 9, 0x100000, 0x200},
+    };
+    for (const auto& c : cases) {
+        handed.clear();
+        state.rdp().setColorImage(0, 2, 320, 0x100000);
+        state.rdp().setDepthImage(0x200);
+        if (c.drawFirst) {
+            state.rdp().fillRect(0, 0, 40, 40);
+            state.rdp().checkImageOverlap(0x100000, 0x100010);  // ends the pair
+        }
+        state.rdp().setColorImage(0, 2, 160, 0x100400);
+        state.rdp().setDepthImage(0x440);
+        Prism::TileCopyRegion region;
+        region.address = 0x100000;
+        state.pendingFramebufferOperations().push_back(Prism::FramebufferOperation::makeTileCopy(c.tileCopyId, region));
+        state.fullSync();
+        state.fullSync();
+        ASSERT_EQ(handed.size(), 2u) << c.name;
+        ASSERT_EQ(handed[0].framebufferPairs.size(), 1u) << c.name;
+        const Prism::FramebufferPair& pair = handed[0].framebufferPairs[0];
+        EXPECT_EQ(pair.colorAddress, c.pairColor) << c.name;
+        EXPECT_EQ(pair.colorWidth, c.drawFirst ? 320u : 160u) << c.name;
+        EXPECT_EQ(pair.depthAddress, c.pairDepth) << c.name;
+        ASSERT_EQ(pair.operations.size(), 1u) << c.name;
+        EXPECT_EQ(pair.operations[0].tileCopyId, c.tileCopyId) << c.name;
+        EXPECT_TRUE(handed[1].framebufferPairs.empty()) << c.name;
+        EXPECT_TRUE(state.pendingFramebufferOperations().empty()) << c.name;
+    }
+}
+
 bool gFilterAnswer = false;
 bool filter(Prism::State&, Prism::Workload&) { return gFilterAnswer; }
 

@@ -147,5 +147,45 @@ TEST_F(RenderToRAMTest, APairOverAnImageWrittenBackBeforeItStartsFromItsPixels) 
     EXPECT_EQ(wrong, 0u);
 }
 
+// The game clears depth by filling its depth image as a colour image. Written back, each band
+// holds its fill value as the console stores it (exponent in bits 13-15, mantissa in bits 2-12),
+// and the rows below the bands keep what the game left there.
+TEST_F(RenderToRAMTest, ADepthClearWrittenBackHoldsTheFillValues) {
+    constexpr uint32_t kDepthImage = 0x200000;
+    constexpr uint32_t kBandRows = 4;
+    // Largest depth; exponent 6 mantissa 1 and exponent 7 mantissa 0, where a step is one unit
+    // of z; exponent 1 mantissa 1, a step of 32 units; exponent 0 mantissa 0x155.
+    constexpr uint16_t kBands[] = {0xFFFC, 0xC004, 0xE000, 0x2004, 0x0554};
+    constexpr uint32_t kBandsEnd = kBandRows * std::size(kBands);
+    for (uint32_t y = 0; y < kHeight; y++) {
+        for (uint32_t x = 0; x < kWidth; x++) {
+            ram.mem().set_u16(guest(kDepthImage + (y * kWidth + x) * 2), leftInRAM(x, y));
+        }
+    }
+    Commands list = {{0xFE000000, kDepthImage},  // depth image
+                     gSetCImg(0, 2, kWidth, kDepthImage),
+                     {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+                     {0xEF3000F0, 0x00000000}};
+    for (uint32_t band = 0; band < std::size(kBands); band++) {
+        list.push_back({0xF7000000, uint32_t(kBands[band]) << 16 | kBands[band]});
+        list.push_back(fillRect(0, band * kBandRows, kWidth - 1, band * kBandRows + kBandRows - 1));
+    }
+    list.push_back(gEndDL());
+    interpret(list);
+
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < kBandsEnd + 4; y++) {
+        for (uint32_t x = 0; x < kWidth; x++) {
+            const uint16_t expected = y < kBandsEnd ? kBands[y / kBandRows] : leftInRAM(x, y);
+            const uint16_t seen = ram.mem().u16(guest(kDepthImage + (y * kWidth + x) * 2));
+            if (seen != expected && wrong++ < 8) {
+                ADD_FAILURE() << "depth " << x << "," << y << " is 0x" << std::hex << seen << ", expected 0x"
+                              << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 }  // namespace
 }  // namespace prism_test

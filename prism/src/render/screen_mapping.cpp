@@ -99,7 +99,12 @@ float decodeFillDepth(std::uint16_t value) {
     const std::uint32_t mantissa = (value >> 2) & 0x7FF;
     const std::uint32_t shift = value < 0xC000 ? 6 - exponent : 0;
     const std::uint32_t depth = (mantissa << shift) + 0x40000 - (0x40000 >> exponent);
-    return static_cast<float>(depth) / 262143.0f;
+    // Depth images hold z / 2^18, as the shaders that bring RAM in and write depth back read them:
+    // on any other scale a cleared depth written back would come out a step higher where a step
+    // is one unit of z. The largest value clears to exactly 1.0, the far end of the depth range,
+    // which writes back as the largest value all the same.
+    constexpr std::uint32_t kLargest = 0x3FFFF;
+    return depth == kLargest ? 1.0f : static_cast<float>(depth) / 262144.0f;
 }
 
 std::uint32_t packColorRGBA8(const std::array<float, 4>& color) {
