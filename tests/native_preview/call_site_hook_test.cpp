@@ -1,0 +1,85 @@
+// The call-site hook's dispatch over synthetic sites: which family a key reaches.
+#include "native/preview/call_site_hook.h"
+
+#include "native/preview/flash_motion.h"
+#include "preview_fixture.h"
+
+#include <cstring>
+
+namespace preview_test {
+namespace {
+
+constexpr std::uint32_t kHookedFlashSlot = 9;
+constexpr std::uint32_t kWholeRamStart = 0x80000000;
+constexpr std::size_t kWholeRamBytes = 0x800000;
+
+// A flash effect (kind 130) whose update is running, captured in the first slice of a tick, so that
+// every key routed to the flash family by mistake would answer and write.
+class CallSiteHook : public PreviewFixture {
+protected:
+    CallSiteHook() {
+        begin();
+        object_ = make_object(kHookedFlashSlot, 130, 0x801ED898, 10);
+        work_ = ram.mem().u32(object_ + 0x98);
+        const GuestMemory mem = ram.mem();
+        mem.set_u32(s3::object_kind_address(130) + 8, 0x801ED4A4);
+        mem.set_s16(work_ + 0x34, 350);
+        mem.set_f32(work_ + 0x5C, 2.0f);
+        mem.set_f32(work_ + 0x58, 1.0f);
+        mem.set_f32(object_ + 0x18, 0.5f);
+        mem.set_f32(work_ + 0x14, -2.0f);
+        mem.set_f32(work_ + 0x1C, 4.0f);
+        mem.set_f32(object_ + 0xA0, 100.0f);
+        mem.set_u32(s3::kCurrentObject, object_);
+        mem.set_u32(s3::kCurrentWork, work_);
+        ctx.r[reg::sp] = guest_sext32(0x80200000);
+    }
+
+    std::int32_t hook(std::uint32_t key) { return native_preview_call_site_hook(ram.rdram(), &ctx, key); }
+
+    std::uint32_t object_ = 0;
+    std::uint32_t work_ = 0;
+};
+
+TEST_F(CallSiteHook, AKeyNoFamilyListsGivesZeroAndChangesNothing) {
+    const velm::native_time::ContinuousSimulationScope scope{{1'500'000'000, kThreeFieldTick, 3, 0}};
+    ASSERT_EQ(hook(0x801ED664), 0);  // the flash's capture: its record is live from here on
+    // Neighbours of listed keys, the routine addresses of two families, and the ends of the range.
+    for (const std::uint32_t key : {0x801E8E04u, 0x801E8E1Cu, 0x801ED4ACu, 0x801EC598u, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(key);
+        const std::vector<std::uint8_t> before = ram.read_bytes(kWholeRamStart, kWholeRamBytes);
+        guest_context regs_before;
+        std::memcpy(&regs_before, &ctx, sizeof ctx);
+        EXPECT_EQ(hook(key), 0);
+        EXPECT_TRUE(ram.read_bytes(kWholeRamStart, kWholeRamBytes) == before);
+        EXPECT_EQ(std::memcmp(&regs_before, &ctx, sizeof ctx), 0);
+    }
+}
+
+TEST_F(CallSiteHook, AFlashsOwnSitesReachTheFlashFamily) {
+    const velm::native_time::ContinuousSimulationScope scope{{1'500'000'000, kThreeFieldTick, 3, 0}};
+    EXPECT_EQ(hook(0x801ED664), 0);
+    EXPECT_EQ(hook(0x801ED6B0), 1);
+    EXPECT_EQ(ctx.f[0].fl, 5.0f);  // 350 + 30 x 0.5, wrapped once
+}
+
+// The pickup motion is asked first at the height step; its zero for a flash must not end the
+// dispatch, or the flash would take the game's once-per-tick step inside every slice.
+TEST_F(CallSiteHook, AtTheHeightStepAPickupsZeroLeavesTheAnswerToTheFlash) {
+    const velm::native_time::ContinuousSimulationScope scope{{1'500'000'000, kThreeFieldTick, 3, 0}};
+    hook(0x801ED664);
+    EXPECT_EQ(hook(0x801E8E10), 1);
+    EXPECT_EQ(ctx.f[0].fl, 97.5f);  // 100 - 5 x 0.5
+    EXPECT_EQ(ctx.f[2].fl, 0.0f);
+}
+
+TEST_F(CallSiteHook, OutsideASliceEveryPositionAndFamilySiteRunsTheGamesCode) {
+    for (const std::uint32_t key : {0x801E8E00u, 0x801E8E10u, 0x801E8E20u, 0x801E8E7Cu, 0x801ED664u, 0x801EC704u}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(hook(key), 0);
+    }
+    EXPECT_FALSE(flash_motion_tables().records[kHookedFlashSlot].valid);
+}
+
+}  // namespace
+}  // namespace preview_test
