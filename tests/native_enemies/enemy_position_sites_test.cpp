@@ -141,7 +141,8 @@ TEST_F(EnemyPositionSites, TheCallSiteHookTakesTheEnemysAnswerAtEachAxis) {
         std::int32_t answer;
         float f0;
     };
-    for (const Case c : {Case{kSiteY, 1, 24.0f}, Case{kSiteZ, 1, 31.5f}, Case{kSiteX, 1, 10.5f}, Case{kSiteX + 4, 0, -1.0f}}) {
+    for (const Case c :
+         {Case{kSiteY, 1, 24.0f}, Case{kSiteZ, 1, 31.5f}, Case{kSiteX, 1, 10.5f}, Case{kSiteX + 4, 0, -1.0f}}) {
         SCOPED_TRACE(c.site);
         const velm::native_time::ContinuousSimulationScope scope({kTick / 4, kTick, 9, kTick / 4});
         guest_set_fpr_s(&ctx_, 0, -1.0f);
