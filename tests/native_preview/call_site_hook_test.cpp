@@ -2,9 +2,12 @@
 #include "native/preview/call_site_hook.h"
 
 #include "native/preview/flash_motion.h"
+#include "native/preview/object_support.h"
+#include "native/preview/snapshot_records.h"
 #include "preview_fixture.h"
 
 #include <cstring>
+#include <optional>
 
 namespace preview_test {
 namespace {
@@ -23,6 +26,7 @@ protected:
         work_ = ram.mem().u32(object_ + 0x98);
         const GuestMemory mem = ram.mem();
         mem.set_u32(s3::object_kind_address(130) + 8, 0x801ED4A4);
+        mem.set_u8(work_ + 0x28, 1);
         mem.set_s16(work_ + 0x34, 350);
         mem.set_f32(work_ + 0x5C, 2.0f);
         mem.set_f32(work_ + 0x58, 1.0f);
@@ -79,6 +83,71 @@ TEST_F(CallSiteHook, OutsideASliceEveryPositionAndFamilySiteRunsTheGamesCode) {
         EXPECT_EQ(hook(key), 0);
     }
     EXPECT_FALSE(flash_motion_tables().records[kHookedFlashSlot].valid);
+}
+
+// The object update's gates, in the native pass and in the game's own, with and without a live
+// slice. The fixture's world passes the running test; an uncovered player state fails it.
+TEST_F(CallSiteHook, TheObjectUpdateGatesAnswerByPassSliceAndRunningTest) {
+    struct Case {
+        const char* name;
+        std::uint32_t site;
+        bool objects_pass;
+        bool running;
+        bool slice;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        {"spawn reset, native pass", 0x801E8C08, true, false, false, 1},
+        {"spawn reset, game's pass", 0x801E8C08, false, true, true, 0},
+        {"per-frame exit, live slice", 0x801E8D88, true, true, true, 0},
+        {"per-frame exit, no slice", 0x801E8D88, true, true, false, 1},
+        {"per-frame exit, not running", 0x801E8D88, true, false, true, 1},
+        {"per-frame exit, game's pass", 0x801E8D88, false, false, false, 0},
+        {"fade end, mid-tick slice", 0x801E8CD4, true, true, true, 1},
+        {"fade end, not running", 0x801E8CD4, true, false, true, 0},
+        {"fade end, game's pass", 0x801E8CD4, false, true, true, 0},
+    };
+    const std::uint32_t player_state = pool_record(1) + 0x94;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        preview_state().objects_pass = c.objects_pass;
+        ram.mem().set_s32(player_state, c.running ? 1 : 68);
+        std::optional<velm::native_time::ContinuousSimulationScope> scope;
+        if (c.slice) {
+            scope.emplace(velm::native_time::SimulationSlice{1'000'000'000, kThreeFieldTick, 3, 0});
+        }
+        EXPECT_EQ(hook(c.site), c.answer);
+    }
+}
+
+TEST_F(CallSiteHook, TheFadingFlagClearsOnlyInTheSliceThatEndsTheTick) {
+    ASSERT_TRUE(native_preview_object_supported(ram.rdram(), object_));
+    preview_state().objects_pass = true;
+    {
+        const velm::native_time::ContinuousSimulationScope scope{{1'000'000'000, kThreeFieldTick, 3, 2'000'000'000}};
+        EXPECT_EQ(hook(0x801E8CD4), 0);
+    }
+    ram.mem().set_s16(work_ + 0x20, 129);  // a kind the gate leaves to the game
+    {
+        const velm::native_time::ContinuousSimulationScope scope{{1'000'000'000, kThreeFieldTick, 3, 0}};
+        EXPECT_EQ(hook(0x801E8CD4), 0);
+    }
+}
+
+TEST_F(CallSiteHook, EveryGameOwnObjectPassCountsAndMarksTheObjectsForThePreview) {
+    const std::uint64_t count = snapshot_tables().objects_update_count;
+    preview_state().objects_family = false;
+    ram.mem().set_s32(pool_record(1) + 0x94, 68);
+    EXPECT_EQ(hook(0x801E8BDC), 0);
+    EXPECT_EQ(snapshot_tables().objects_update_count, count + 1) << "counted with no record and no preview";
+    EXPECT_FALSE(preview_state().objects_family);
+    ram.mem().set_s32(pool_record(1) + 0x94, 1);
+    EXPECT_EQ(hook(0x801E8BDC), 0);
+    EXPECT_EQ(snapshot_tables().objects_update_count, count + 2);
+    EXPECT_TRUE(preview_state().objects_family);
+    preview_state().objects_pass = true;
+    EXPECT_EQ(hook(0x801E8BDC), 0);
+    EXPECT_EQ(snapshot_tables().objects_update_count, count + 2) << "a native pass is not the game's";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "native/enemies/enemy_position_sites.h"
 #include "native/preview/flash_motion.h"
+#include "native/preview/object_update_gates.h"
 #include "native/preview/pickup_motion.h"
 
 namespace velm::native_preview {
@@ -10,11 +11,11 @@ namespace velm::native_preview {
 namespace call_site_hook {
 
 constexpr std::uint32_t kObjectIterationEnd = 0x801E8E7C;
-constexpr std::uint32_t kMoveX = 0x801E8E00;
-constexpr std::uint32_t kMoveY = 0x801E8E10;
-constexpr std::uint32_t kMoveZ = 0x801E8E20;
+constexpr std::uint32_t kAxisX = 0x801E8E00;
+constexpr std::uint32_t kAxisY = 0x801E8E10;
+constexpr std::uint32_t kAxisZ = 0x801E8E20;
 
-bool position_axis(std::uint32_t site) { return site == kMoveX || site == kMoveY || site == kMoveZ; }
+bool position_axis(std::uint32_t site) { return site == kAxisX || site == kAxisY || site == kAxisZ; }
 
 // One of the object update's three position steps. A recorded enemy's evaluated position wins over
 // every other family; a zero answer of the pickup motion at the height step does not end the search,
@@ -23,7 +24,7 @@ std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::
     if (native_enemy::native_enemy_position_site(rdram, ctx, site)) {
         return 1;
     }
-    if (site == kMoveY && native_pickup_motion_site(rdram, ctx, site) != 0) {
+    if (site == kAxisY && native_pickup_motion_site(rdram, ctx, site) != 0) {
         return 1;
     }
     return native_preview_flash_motion(rdram, ctx, site) != 0 ? 1 : 0;
@@ -47,7 +48,7 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     if (native_preview_flash_site(site)) {
         return native_preview_flash_motion(rdram, ctx, site);
     }
-    return 0;
+    return native_preview_object_update_gate(rdram, site).value_or(0);
 }
 
 }  // namespace velm::native_preview
