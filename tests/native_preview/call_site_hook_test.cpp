@@ -1,6 +1,7 @@
 // The call-site hook's dispatch over synthetic sites: which family a key reaches.
 #include "native/preview/call_site_hook.h"
 
+#include "native/presentation_services.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/object_support.h"
 #include "native/preview/snapshot_records.h"
@@ -148,6 +149,81 @@ TEST_F(CallSiteHook, EveryGameOwnObjectPassCountsAndMarksTheObjectsForThePreview
     preview_state().objects_pass = true;
     EXPECT_EQ(hook(0x801E8BDC), 0);
     EXPECT_EQ(snapshot_tables().objects_update_count, count + 2) << "a native pass is not the game's";
+}
+
+// The host clock the world update hands the preview, for the length of one case.
+class FixedHostClock {
+public:
+    explicit FixedHostClock(std::int64_t now) {
+        now_ = now;
+        velm::native_session::native_install_presentation_services(
+            {read, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    }
+    ~FixedHostClock() { velm::native_session::native_install_presentation_services({}); }
+    FixedHostClock(const FixedHostClock&) = delete;
+    FixedHostClock& operator=(const FixedHostClock&) = delete;
+
+private:
+    static std::int64_t read() { return now_; }
+    static inline std::int64_t now_ = 0;
+};
+
+void set_families(bool value) {
+    GameplayPreviewState& state = preview_state();
+    state.player_family = state.camera_family = state.objects_family = state.projectiles_family = value;
+}
+
+bool any_family() {
+    const GameplayPreviewState& state = preview_state();
+    return state.player_family || state.camera_family || state.objects_family || state.projectiles_family;
+}
+
+TEST_F(CallSiteHook, TheWorldUpdateAdvancesThePreviewToTheHostClockAndClearsTheFamilies) {
+    const FixedHostClock clock{kStart + 10'000'000};
+    bool player_ran = false;
+    driver.player = [&](std::uint8_t*, guest_context*) { player_ran = true; };
+    ram.mem().set_s32(pool_record(1) + 0x94, 68);
+    set_families(true);
+    EXPECT_EQ(hook(0x801BB080), 0);
+    EXPECT_FALSE(player_ran);
+    EXPECT_TRUE(preview_state().player_family && preview_state().projectiles_family) << "not running: kept";
+    ram.mem().set_s32(pool_record(1) + 0x94, 1);
+    EXPECT_EQ(hook(0x801BB080), 0);
+    EXPECT_TRUE(player_ran);
+    EXPECT_EQ(native_gameplay_preview_last_time(), kStart + 10'000'000);
+    EXPECT_FALSE(any_family());
+}
+
+// The game's own once-per-tick player and camera updates are skipped while the preview runs them
+// in its slices; inside the slices they run.
+TEST_F(CallSiteHook, TheUpdateEntriesHandThePlayerAndCameraToThePreview) {
+    struct Case {
+        const char* name;
+        std::uint32_t site;
+        bool in_pass;
+        bool running;
+        std::int32_t answer;
+        bool family_set;
+    };
+    const Case cases[] = {
+        {"player, game's tick", 0x801C8B28, false, true, 1, true},
+        {"player, in a slice", 0x801C8B28, true, true, 0, false},
+        {"player, not running", 0x801C8B28, false, false, 0, false},
+        {"camera, game's tick", 0x801DBE84, false, true, 1, true},
+        {"camera, in a slice", 0x801DBE84, true, true, 0, false},
+        {"camera, not running", 0x801DBE84, false, false, 0, false},
+        {"camera guard, in a slice, not running", 0x801DBD7C, true, false, 1, false},
+        {"camera guard, game's tick", 0x801DBD7C, false, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_families(false);
+        preview_state().player_pass = preview_state().camera_pass = c.in_pass;
+        ram.mem().set_s32(pool_record(1) + 0x94, c.running ? 1 : 68);
+        EXPECT_EQ(hook(c.site), c.answer);
+        EXPECT_EQ(any_family(), c.family_set);
+        EXPECT_EQ(preview_state().player_family, c.family_set && c.site == 0x801C8B28);
+    }
 }
 
 }  // namespace
