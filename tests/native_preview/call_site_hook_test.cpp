@@ -226,5 +226,56 @@ TEST_F(CallSiteHook, TheUpdateEntriesHandThePlayerAndCameraToThePreview) {
     }
 }
 
+// After a projectile's kind routine: the slice that ends the tick sets up a lobbed or ended
+// projectile on the game's road (the projectile update once more, time hidden); a native pass
+// without its world or slice leaves the loop.
+TEST_F(CallSiteHook, AfterAKindRoutineTheTicksLastSliceSetsUpEndedProjectiles) {
+    const std::uint32_t shot = projectile_record(4);
+    const std::uint32_t shot_work = kWorkBase + 0x8000;
+    ram.mem().set_u32(shot + 0x98, shot_work);
+    ctx.r[reg::s1] = guest_sext32(shot);
+    ctx.r[reg::s0] = guest_sext32(shot_work);
+    int setups = 0;
+    driver.projectiles = [&](std::uint8_t*, guest_context*) {
+        EXPECT_TRUE(preview_state().projectile_init_pass);
+        EXPECT_EQ(velm::native_time::native_time_current_slice(), nullptr);
+        ++setups;
+    };
+    struct Case {
+        const char* name;
+        bool pass;
+        bool running;
+        bool slice;
+        std::uint64_t offset;
+        std::int16_t kind;
+        std::int32_t state;
+        std::int32_t answer;
+        int setups;
+    };
+    const Case cases[] = {
+        {"ended, tick's last slice", true, true, true, 2'000'000'000, 90, 0, 0, 1},
+        {"lobbed and live, tick's last slice", true, true, true, 2'000'000'000, 89, 3, 0, 1},
+        {"ended, mid-tick slice", true, true, true, 0, 90, 0, 0, 0},
+        {"live, tick's last slice", true, true, true, 2'000'000'000, 90, 3, 0, 0},
+        {"no slice", true, true, false, 0, 90, 0, 1, 0},
+        {"not running", true, false, true, 2'000'000'000, 90, 0, 1, 0},
+        {"game's own pass", false, true, true, 2'000'000'000, 90, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setups = 0;
+        preview_state().projectiles_pass = c.pass;
+        ram.mem().set_s32(pool_record(1) + 0x94, c.running ? 1 : 68);
+        ram.mem().set_s16(shot_work + 0x20, c.kind);
+        ram.mem().set_s32(shot + 0x94, c.state);
+        std::optional<velm::native_time::ContinuousSimulationScope> scope;
+        if (c.slice) {
+            scope.emplace(velm::native_time::SimulationSlice{1'000'000'000, kThreeFieldTick, 3, c.offset});
+        }
+        EXPECT_EQ(hook(0x801D1160), c.answer);
+        EXPECT_EQ(setups, c.setups);
+    }
+}
+
 }  // namespace
 }  // namespace preview_test
