@@ -277,5 +277,74 @@ TEST_F(CallSiteHook, AfterAKindRoutineTheTicksLastSliceSetsUpEndedProjectiles) {
     }
 }
 
+// The player's once-per-tick latches, in the slices of the preview's player pass.
+class PlayerLatches : public PreviewFixture {
+protected:
+    PlayerLatches() {
+        begin();
+        preview_state().player_pass = true;
+    }
+
+    std::int32_t pass(std::uint32_t key, std::uint64_t tick_index = 3, std::uint64_t offset = 0) {
+        const velm::native_time::ContinuousSimulationScope scope{{1'000'000'000, kThreeFieldTick, tick_index, offset}};
+        return native_preview_call_site_hook(ram.rdram(), &ctx, key);
+    }
+    void player_state(std::int32_t state) const { ram.mem().set_s32(pool_record(1) + 0x94, state); }
+    void counter(std::int16_t value) const { ram.mem().set_s16(kPlayerWork + 0x44, value); }
+};
+
+TEST_F(PlayerLatches, AStateEntryRunsOncePerTickAndStateAndNeverMatchesANewTick) {
+    EXPECT_EQ(pass(0x801C6FCC), 0) << "first pass of the tick runs the routine";
+    EXPECT_EQ(pass(0x801C6FCC, 3, 1'000'000'000), 1) << "second pass of the same tick skips it";
+    player_state(3);
+    EXPECT_EQ(pass(0x801C6FCC, 3, 2'000'000'000), 0) << "a state change runs it again";
+    EXPECT_EQ(pass(0x801C7160, 4), 0) << "a new tick never matches";
+    EXPECT_EQ(pass(0x801C7338, 4, 1'000'000'000), 1) << "the three entries share one latch";
+    preview_state().player_pass = false;
+    EXPECT_EQ(pass(0x801C7338, 4, 2'000'000'000), 0) << "outside the player pass the game runs it";
+}
+
+TEST_F(PlayerLatches, ARecordingSiteMarksTheWorkDoneForTheTestsOfItsRow) {
+    EXPECT_EQ(pass(0x801C7154), 0);
+    EXPECT_EQ(pass(0x801C6FCC, 3, 1'000'000'000), 1);
+    EXPECT_EQ(pass(0x801C7AB8, 3, 1'000'000'000), 0) << "the action request has its own latch";
+    EXPECT_EQ(pass(0x801C7CB4, 3, 2'000'000'000), 1);
+}
+
+TEST_F(PlayerLatches, TheState61ActionTestNeitherRecordsNorMatchesInOtherStates) {
+    player_state(61);
+    EXPECT_EQ(pass(0x801C2FC8), 0);
+    EXPECT_EQ(pass(0x801C2FC8, 3, 1'000'000'000), 0) << "a failed test here records nothing";
+    EXPECT_EQ(pass(0x801C7C6C, 3, 1'000'000'000), 0);
+    EXPECT_EQ(pass(0x801C2FC8, 3, 2'000'000'000), 1);
+    player_state(1);
+    EXPECT_EQ(pass(0x801C7C6C, 4), 0);
+    EXPECT_EQ(pass(0x801C2FC8, 4, 1'000'000'000), 0) << "a match outside state 61 still runs the game's code";
+}
+
+TEST_F(PlayerLatches, TheStepCounterBranchAnswersTwoOnceTheCounterIsPastSixteen) {
+    struct Case {
+        std::int16_t counter;
+        std::int32_t later_pass;
+    };
+    std::uint64_t tick = 10;
+    for (const Case c : {Case{16, 1}, Case{17, 2}, Case{40, 2}}) {
+        SCOPED_TRACE(c.counter);
+        counter(c.counter);
+        EXPECT_EQ(pass(0x801C6418, tick), 0) << "the first visit of a tick counts";
+        EXPECT_EQ(pass(0x801C6418, tick, 1'000'000'000), c.later_pass);
+        EXPECT_EQ(pass(0x801C6094, tick, 2'000'000'000), 1);
+        ++tick;
+    }
+}
+
+TEST_F(PlayerLatches, TheFlushForgetsEveryLatch) {
+    pass(0x801C6FCC);
+    native_gameplay_preview_flush_shadows(nullptr);
+    begin();
+    preview_state().player_pass = true;
+    EXPECT_EQ(pass(0x801C6FCC, 3, 1'000'000'000), 0);
+}
+
 }  // namespace
 }  // namespace preview_test

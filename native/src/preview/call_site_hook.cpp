@@ -5,6 +5,7 @@
 #include "native/preview/flash_motion.h"
 #include "native/preview/object_update_gates.h"
 #include "native/preview/pickup_motion.h"
+#include "native/preview/player_tick_latches.h"
 #include "native/preview/projectile_update_gates.h"
 #include "native/preview/world_update_gates.h"
 
@@ -52,6 +53,9 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     }
     if (const std::optional<std::int32_t> gate = native_preview_world_update_gate(rdram, ctx, site)) {
         return *gate;
+    }
+    if (const std::optional<std::int32_t> latch = native_preview_player_tick_latch(rdram, site)) {
+        return *latch;
     }
     if (const std::optional<std::int32_t> gate = native_preview_projectile_update_gate(rdram, ctx, site)) {
         return *gate;

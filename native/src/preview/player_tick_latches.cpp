@@ -1,0 +1,142 @@
+// The player's once-per-tick latches.
+#include "native/preview/player_tick_latches.h"
+
+#include "native/model_simulation.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/running_test.h"
+#include "native/simulation_scope.h"
+
+#include "game/section03/player_records.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velm::native_preview {
+
+namespace player_tick_latches_sites {
+
+namespace player = game::section03::velm_player_globals;
+
+// After the state-setting call that ends a state-change routine.
+constexpr std::array<std::uint32_t, 7> kStateEntryRecords = {0x801C6FC0, 0x801C7154, 0x801C732C, 0x801C7494,
+                                                             0x801C7528, 0x801C75BC, 0x801C7648};
+// The entries of the state routines whose work the recording sites mark.
+constexpr std::array<std::uint32_t, 3> kStateEntryTests = {0x801C6FCC, 0x801C7160, 0x801C7338};
+constexpr std::array<std::uint32_t, 4> kActionRecords = {0x801C7AAC, 0x801C7C6C, 0x801C7D9C, 0x801C7F2C};
+constexpr std::array<std::uint32_t, 4> kActionTests = {0x801C7AB8, 0x801C7CB4, 0x801C7DE4, 0x801C7F74};
+// Tested only in player state 61, and a failed test there does not record.
+constexpr std::uint32_t kActionTestInState61 = 0x801C2FC8;
+constexpr std::int32_t kActionTestState = 61;
+constexpr std::uint32_t kStepCounterPlain[] = {0x801C6094, 0x801C67D8};
+// Past a counter of 16 the game branches without counting; that pass answers 2.
+constexpr std::uint32_t kStepCounterBranch = 0x801C6418;
+constexpr std::int16_t kCounterPast = 17;
+// The end of the routine 0x801C63F8, whose animation change must not break the tick's latch.
+constexpr std::uint32_t kStepCounterAnimationRefresh = 0x801C6500;
+
+template <std::size_t N>
+bool listed(const std::array<std::uint32_t, N>& sites, std::uint32_t site) {
+    return std::ranges::find(sites, site) != sites.end();
+}
+
+PlayerTickIdentity current_identity(std::uint8_t* rdram, const SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
+    PlayerTickIdentity id;
+    id.object = mem.u32(player::kObject);
+    id.work = mem.u32(player::kWork);
+    id.model = mem.u32(id.object + 0x74);
+    id.registration_serial = native_model::native_model_registration_serial(simulation, id.model);
+    id.animation_serial = native_model::native_model_animation_serial(simulation, id.model);
+    id.tick_index = slice.tick_index;
+    id.tick_length = slice.tick_length;
+    return id;
+}
+
+bool matches(const PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) {
+    return latch.valid && latch.identity == id && latch.key == key;
+}
+
+void record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) { latch = {id, key, true}; }
+
+std::int32_t test_or_record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) {
+    if (matches(latch, id, key)) {
+        return 1;
+    }
+    record(latch, id, key);
+    return 0;
+}
+
+std::int32_t step_counter(std::uint8_t* rdram, PlayerTickLatch& latch, const PlayerTickIdentity& id,
+                          std::uint32_t site) {
+    if (!matches(latch, id, 0)) {
+        record(latch, id, 0);
+        return 0;
+    }
+    if (site == kStepCounterBranch && GuestMemory{rdram}.s16(id.work + 0x44) >= kCounterPast) {
+        return 2;
+    }
+    return 1;
+}
+
+// The same player in the same tick, whatever animation it has started since.
+void refresh_animation(PlayerTickLatch& latch, const PlayerTickIdentity& id) {
+    PlayerTickIdentity stored = latch.identity;
+    stored.animation_serial = id.animation_serial;
+    if (latch.valid && stored == id) {
+        latch.identity.animation_serial = id.animation_serial;
+    }
+}
+
+bool latch_site(std::uint32_t site) {
+    return listed(kStateEntryRecords, site) || listed(kStateEntryTests, site) || listed(kActionRecords, site) ||
+           listed(kActionTests, site) || site == kActionTestInState61 || site == kStepCounterPlain[0] ||
+           site == kStepCounterPlain[1] || site == kStepCounterBranch || site == kStepCounterAnimationRefresh;
+}
+
+}  // namespace player_tick_latches_sites
+
+using namespace player_tick_latches_sites;
+
+PlayerTickLatches& player_tick_latches() {
+    static PlayerTickLatches latches;
+    return latches;
+}
+
+std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram, std::uint32_t site) {
+    if (!latch_site(site)) {
+        return std::nullopt;
+    }
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (!preview_state().player_pass || slice == nullptr || !native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    const PlayerTickIdentity id = current_identity(rdram, *slice);
+    const std::int32_t state = GuestMemory{rdram}.s32(id.object + 0x94);
+    PlayerTickLatches& latches = player_tick_latches();
+    if (listed(kStateEntryRecords, site)) {
+        record(latches.state_entry, id, state);
+        return 0;
+    }
+    if (listed(kStateEntryTests, site)) {
+        return test_or_record(latches.state_entry, id, state);
+    }
+    if (listed(kActionRecords, site)) {
+        record(latches.action_request, id, state);
+        return 0;
+    }
+    if (listed(kActionTests, site)) {
+        return test_or_record(latches.action_request, id, state);
+    }
+    if (site == kActionTestInState61) {
+        return state == kActionTestState && matches(latches.action_request, id, state) ? 1 : 0;
+    }
+    if (site == kStepCounterAnimationRefresh) {
+        refresh_animation(latches.step_counter, id);
+        return 0;
+    }
+    return step_counter(rdram, latches.step_counter, id, site);
+}
+
+}  // namespace velm::native_preview
