@@ -338,6 +338,47 @@ TEST_F(PlayerLatches, TheStepCounterBranchAnswersTwoOnceTheCounterIsPastSixteen)
     }
 }
 
+// Every pass of a tick compares the counter value of the tick's first pass, and the increment
+// happens once per tick; after the sound call both latches start afresh.
+TEST_F(PlayerLatches, TheCounterIsReadAndSteppedOncePerTick) {
+    ctx.r[reg::v0] = 7;
+    EXPECT_EQ(pass(0x801C6EDC), 0);
+    EXPECT_EQ(ctx.r[reg::v0], 7);
+    counter(7);
+    EXPECT_EQ(pass(0x801C6F38), 0) << "the first pass increments";
+    counter(8);
+    ctx.r[reg::v0] = 8;
+    EXPECT_EQ(pass(0x801C6EDC, 3, 1'000'000'000), 0);
+    EXPECT_EQ(ctx.r[reg::v0], 7) << "the first pass's value";
+    ctx.r[reg::a0] = 0;
+    EXPECT_EQ(pass(0x801C6F38, 3, 1'000'000'000), 1);
+    EXPECT_EQ(ctx.r[reg::a0], guest_sext32(pool_record(1)));
+    ctx.r[reg::v0] = 9;
+    EXPECT_EQ(pass(0x801C6EDC, 3, 2'000'000'000), 0);
+    EXPECT_EQ(ctx.r[reg::v0], 9) << "a value neither of the first pass nor one past it";
+    EXPECT_EQ(pass(0x801C6E98, 3, 2'000'000'000), 0);
+    EXPECT_EQ(pass(0x801C6F38, 3, 2'000'000'000), 0) << "cleared: the step runs again";
+}
+
+TEST_F(PlayerLatches, TheInputWordOfTheTicksFirstPassIsSeenByTheLaterPasses) {
+    ctx.r[reg::v0] = guest_sext32(0x80000002);
+    EXPECT_EQ(pass(0x801C38D8), 0);
+    ctx.r[reg::v0] = 0;
+    EXPECT_EQ(pass(0x801C5950, 3, 1'000'000'000), 0);
+    EXPECT_EQ(ctx.r[reg::v0], guest_sext32(0x80000002));
+    ctx.r[reg::v0] = 0;
+    EXPECT_EQ(pass(0x801C5950, 4), 0);
+    EXPECT_EQ(ctx.r[reg::v0], 0) << "a new tick records its own";
+}
+
+TEST_F(PlayerLatches, TheUpdateBodyRunsOncePerTickAndParameterRecord) {
+    ram.mem().set_u32(0x8021D6C0, kParams);
+    EXPECT_EQ(pass(0x801C8E58), 0);
+    EXPECT_EQ(pass(0x801C8E58, 3, 1'000'000'000), 1);
+    ram.mem().set_u32(0x8021D6C0, kParams + 0x40);
+    EXPECT_EQ(pass(0x801C8E58, 3, 2'000'000'000), 0) << "another parameter record runs it again";
+}
+
 TEST_F(PlayerLatches, TheFlushForgetsEveryLatch) {
     pass(0x801C6FCC);
     native_gameplay_preview_flush_shadows(nullptr);

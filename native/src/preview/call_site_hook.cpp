@@ -54,7 +54,7 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     if (const std::optional<std::int32_t> gate = native_preview_world_update_gate(rdram, ctx, site)) {
         return *gate;
     }
-    if (const std::optional<std::int32_t> latch = native_preview_player_tick_latch(rdram, site)) {
+    if (const std::optional<std::int32_t> latch = native_preview_player_tick_latch(rdram, ctx, site)) {
         return *latch;
     }
     if (const std::optional<std::int32_t> gate = native_preview_projectile_update_gate(rdram, ctx, site)) {

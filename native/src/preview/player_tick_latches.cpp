@@ -35,6 +35,19 @@ constexpr std::int16_t kCounterPast = 17;
 // The end of the routine 0x801C63F8, whose animation change must not break the tick's latch.
 constexpr std::uint32_t kStepCounterAnimationRefresh = 0x801C6500;
 
+// The game has read work halfword +0x44 into v0 and compares it with 20: every pass of a tick
+// compares the value of the tick's first pass.
+constexpr std::uint32_t kCounterRead = 0x801C6EDC;
+// Before the game increments work halfword +0x44.
+constexpr std::uint32_t kCounterStep = 0x801C6F38;
+// After the object sound call: the counter latches start afresh.
+constexpr std::uint32_t kCounterLatchesClear = 0x801C6E98;
+// The game has loaded the player flags word into v0 and tests its bit 1.
+constexpr std::array<std::uint32_t, 8> kInputWordSites = {0x801C38D8, 0x801C5950, 0x801C5A58, 0x801C5DB0,
+                                                          0x801C6064, 0x801C63D8, 0x801C67A8, 0x801C6AE8};
+constexpr std::uint32_t kUpdateBody = 0x801C8E58;
+constexpr std::uint32_t kPlayerParameterWord = 0x8021D6C0;
+
 template <std::size_t N>
 bool listed(const std::array<std::uint32_t, N>& sites, std::uint32_t site) {
     return std::ranges::find(sites, site) != sites.end();
@@ -58,7 +71,7 @@ bool matches(const PlayerTickLatch& latch, const PlayerTickIdentity& id, std::in
     return latch.valid && latch.identity == id && latch.key == key;
 }
 
-void record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) { latch = {id, key, true}; }
+void record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) { latch = {id, key, 0, true}; }
 
 std::int32_t test_or_record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) {
     if (matches(latch, id, key)) {
@@ -89,10 +102,43 @@ void refresh_animation(PlayerTickLatch& latch, const PlayerTickIdentity& id) {
     }
 }
 
+std::int32_t counter_read(PlayerTickLatch& latch, const PlayerTickIdentity& id, guest_context* ctx) {
+    const auto seen = static_cast<std::uint16_t>(ctx->r[reg::v0]);
+    if (latch.valid && latch.identity == id &&
+        (seen == static_cast<std::uint16_t>(latch.key) || seen == static_cast<std::uint16_t>(latch.value))) {
+        ctx->r[reg::v0] = static_cast<std::int64_t>(static_cast<std::int16_t>(latch.key));
+        return 0;
+    }
+    latch = {id, static_cast<std::int16_t>(seen), static_cast<std::int16_t>(seen + 1), true};
+    return 0;
+}
+
+std::int32_t counter_step(std::uint8_t* rdram, PlayerTickLatch& latch, const PlayerTickIdentity& id,
+                          guest_context* ctx) {
+    const std::int16_t current = GuestMemory{rdram}.s16(id.work + 0x44);
+    if (latch.valid && latch.identity == id && latch.key == current) {
+        ctx->r[reg::a0] = guest_sext32(id.object);
+        return 1;
+    }
+    latch = {id, static_cast<std::int16_t>(current + 1), 0, true};
+    return 0;
+}
+
+std::int32_t input_word(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t state, guest_context* ctx) {
+    if (matches(latch, id, state)) {
+        ctx->r[reg::v0] = static_cast<std::int64_t>(latch.value);
+    } else {
+        latch = {id, state, static_cast<std::int32_t>(ctx->r[reg::v0]), true};
+    }
+    return 0;
+}
+
 bool latch_site(std::uint32_t site) {
-    return listed(kStateEntryRecords, site) || listed(kStateEntryTests, site) || listed(kActionRecords, site) ||
-           listed(kActionTests, site) || site == kActionTestInState61 || site == kStepCounterPlain[0] ||
-           site == kStepCounterPlain[1] || site == kStepCounterBranch || site == kStepCounterAnimationRefresh;
+    return site == kCounterRead || site == kCounterStep || site == kCounterLatchesClear ||
+           listed(kInputWordSites, site) || site == kUpdateBody || listed(kStateEntryRecords, site) ||
+           listed(kStateEntryTests, site) || listed(kActionRecords, site) || listed(kActionTests, site) ||
+           site == kActionTestInState61 || site == kStepCounterPlain[0] || site == kStepCounterPlain[1] ||
+           site == kStepCounterBranch || site == kStepCounterAnimationRefresh;
 }
 
 }  // namespace player_tick_latches_sites
@@ -104,17 +150,41 @@ PlayerTickLatches& player_tick_latches() {
     return latches;
 }
 
-std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram, std::uint32_t site) {
+std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram, guest_context* ctx,
+                                                             std::uint32_t site) {
     if (!latch_site(site)) {
         return std::nullopt;
     }
     const SimulationSlice* slice = native_time::native_time_current_slice();
+    PlayerTickLatches& latches = player_tick_latches();
+    if (site == kCounterLatchesClear) {
+        // The running test is not asked here: the clear belongs to the pass, not to the world.
+        if (preview_state().player_pass && slice != nullptr) {
+            latches.counter_read.valid = latches.counter_step.valid = false;
+        }
+        return 0;
+    }
     if (!preview_state().player_pass || slice == nullptr || !native_gameplay_preview_running(rdram)) {
         return 0;
     }
     const PlayerTickIdentity id = current_identity(rdram, *slice);
     const std::int32_t state = GuestMemory{rdram}.s32(id.object + 0x94);
-    PlayerTickLatches& latches = player_tick_latches();
+    if (site == kCounterRead) {
+        return counter_read(latches.counter_read, id, ctx);
+    }
+    if (site == kCounterStep) {
+        return counter_step(rdram, latches.counter_step, id, ctx);
+    }
+    if (listed(kInputWordSites, site)) {
+        return input_word(latches.input_word, id, state, ctx);
+    }
+    if (site == kUpdateBody) {
+        // The parameter word keys this latch; a new animation does not break it.
+        PlayerTickIdentity without_animation = id;
+        without_animation.animation_serial = 0;
+        return test_or_record(latches.update_body, without_animation,
+                              static_cast<std::int32_t>(GuestMemory{rdram}.u32(kPlayerParameterWord)));
+    }
     if (listed(kStateEntryRecords, site)) {
         record(latches.state_entry, id, state);
         return 0;

@@ -4,6 +4,8 @@
 // latch records that the first pass of a tick did the work; later passes of the same tick by the
 // same player skip it. A latch of another tick never matches, so none is cleared at a tick's end.
 
+#include "runtime/guest_context.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -22,7 +24,8 @@ struct PlayerTickIdentity {
 
 struct PlayerTickLatch {
     PlayerTickIdentity identity;
-    std::int32_t key = 0;  // the player state where the latch has one
+    std::int32_t key = 0;    // the player state, or the first value a latch keeps
+    std::int32_t value = 0;  // a second value the latch keeps
     bool valid = false;
 };
 
@@ -30,10 +33,15 @@ struct PlayerTickLatches {
     PlayerTickLatch state_entry;
     PlayerTickLatch action_request;
     PlayerTickLatch step_counter;
+    PlayerTickLatch counter_read;
+    PlayerTickLatch counter_step;
+    PlayerTickLatch input_word;
+    PlayerTickLatch update_body;
 };
 PlayerTickLatches& player_tick_latches();
 
 // The answer at one of the latch sites, or nothing when `site` is none of them.
-std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram, std::uint32_t site);
+std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram, guest_context* ctx,
+                                                             std::uint32_t site);
 
 }  // namespace velm::native_preview
