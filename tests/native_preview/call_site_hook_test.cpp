@@ -379,6 +379,31 @@ TEST_F(PlayerLatches, TheUpdateBodyRunsOncePerTickAndParameterRecord) {
     EXPECT_EQ(pass(0x801C8E58, 3, 2'000'000'000), 0) << "another parameter record runs it again";
 }
 
+// One recording site marks both records of the paired row, the rumble's only its first.
+TEST_F(PlayerLatches, ThePairedRecordMarksBothAndTheRumbleRecordItsFirst) {
+    struct Case {
+        const char* name;
+        std::uint32_t record;
+        std::uint32_t test_a;
+        std::uint32_t test_b;
+        std::int32_t answer_b;
+    };
+    const Case cases[] = {
+        {"paired", 0x801C85BC, 0x801C85D8, 0x801C86DC, 1},
+        {"rumble", 0x801C6A9C, 0x801C6AC8, 0x801C6B20, 0},
+    };
+    std::uint64_t tick = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pass(c.record, tick), 0);
+        EXPECT_EQ(pass(c.test_a, tick, 1'000'000'000), 1);
+        EXPECT_EQ(pass(c.test_b, tick, 1'000'000'000), c.answer_b);
+        EXPECT_EQ(pass(c.test_b, tick, 2'000'000'000), 1) << "a failed test records";
+        EXPECT_EQ(pass(c.test_a, tick + 1), 0);
+        tick += 2;
+    }
+}
+
 TEST_F(PlayerLatches, TheFlushForgetsEveryLatch) {
     pass(0x801C6FCC);
     native_gameplay_preview_flush_shadows(nullptr);

@@ -48,6 +48,15 @@ constexpr std::array<std::uint32_t, 8> kInputWordSites = {0x801C38D8, 0x801C5950
 constexpr std::uint32_t kUpdateBody = 0x801C8E58;
 constexpr std::uint32_t kPlayerParameterWord = 0x8021D6C0;
 
+constexpr std::uint32_t kPairedRecord = 0x801C85BC;
+constexpr std::uint32_t kPairedTestA = 0x801C85D8;
+constexpr std::uint32_t kPairedTestB = 0x801C86DC;
+// After the rumble call.
+constexpr std::uint32_t kRumbleRecord = 0x801C6A9C;
+constexpr std::uint32_t kRumbleTestA = 0x801C6AC8;
+constexpr std::uint32_t kRumbleTestB = 0x801C6B20;
+constexpr std::uint32_t kRumbleAnimationRefresh = 0x801C6BCC;
+
 template <std::size_t N>
 bool listed(const std::array<std::uint32_t, N>& sites, std::uint32_t site) {
     return std::ranges::find(sites, site) != sites.end();
@@ -134,7 +143,9 @@ std::int32_t input_word(PlayerTickLatch& latch, const PlayerTickIdentity& id, st
 }
 
 bool latch_site(std::uint32_t site) {
-    return site == kCounterRead || site == kCounterStep || site == kCounterLatchesClear ||
+    constexpr std::array<std::uint32_t, 7> kPairSites = {
+        kPairedRecord, kPairedTestA, kPairedTestB, kRumbleRecord, kRumbleTestA, kRumbleTestB, kRumbleAnimationRefresh};
+    return listed(kPairSites, site) || site == kCounterRead || site == kCounterStep || site == kCounterLatchesClear ||
            listed(kInputWordSites, site) || site == kUpdateBody || listed(kStateEntryRecords, site) ||
            listed(kStateEntryTests, site) || listed(kActionRecords, site) || listed(kActionTests, site) ||
            site == kActionTestInState61 || site == kStepCounterPlain[0] || site == kStepCounterPlain[1] ||
@@ -201,6 +212,29 @@ std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram
     }
     if (site == kActionTestInState61) {
         return state == kActionTestState && matches(latches.action_request, id, state) ? 1 : 0;
+    }
+    switch (site) {
+        case kPairedRecord:
+            record(latches.paired_a, id, 0);
+            record(latches.paired_b, id, 0);
+            return 0;
+        case kPairedTestA:
+            return test_or_record(latches.paired_a, id, 0);
+        case kPairedTestB:
+            return test_or_record(latches.paired_b, id, 0);
+        case kRumbleRecord:
+            record(latches.rumble_a, id, 0);
+            return 0;
+        case kRumbleTestA:
+            return test_or_record(latches.rumble_a, id, 0);
+        case kRumbleTestB:
+            return test_or_record(latches.rumble_b, id, 0);
+        case kRumbleAnimationRefresh:
+            refresh_animation(latches.rumble_a, id);
+            refresh_animation(latches.rumble_b, id);
+            return 0;
+        default:
+            break;
     }
     if (site == kStepCounterAnimationRefresh) {
         refresh_animation(latches.step_counter, id);

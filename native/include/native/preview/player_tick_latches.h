@@ -37,6 +37,10 @@ struct PlayerTickLatches {
     PlayerTickLatch counter_step;
     PlayerTickLatch input_word;
     PlayerTickLatch update_body;
+    PlayerTickLatch paired_a;
+    PlayerTickLatch paired_b;
+    PlayerTickLatch rumble_a;
+    PlayerTickLatch rumble_b;
 };
 PlayerTickLatches& player_tick_latches();
 
