@@ -282,6 +282,7 @@ class PlayerLatches : public PreviewFixture {
 protected:
     PlayerLatches() {
         begin();
+        register_model(kPlayerModel, 7);
         preview_state().player_pass = true;
     }
 
@@ -402,6 +403,59 @@ TEST_F(PlayerLatches, ThePairedRecordMarksBothAndTheRumbleRecordItsFirst) {
         EXPECT_EQ(pass(c.test_a, tick + 1), 0);
         tick += 2;
     }
+}
+
+TEST_F(PlayerLatches, TheSpeedStepRunsOncePerTickStateSpeedAndWorkWord) {
+    ctx.f[0].fl = 3.5f;
+    EXPECT_EQ(pass(0x801C8774), 0);
+    EXPECT_EQ(pass(0x801C8774, 3, 1'000'000'000), 1);
+    ctx.f[0].fl = 4.0f;
+    EXPECT_EQ(pass(0x801C8774, 3, 2'000'000'000), 0) << "another speed";
+    ram.mem().set_u32(kPlayerWork, 0x11);
+    EXPECT_EQ(pass(0x801C8774, 3, 2'000'000'000), 0) << "another work word";
+    EXPECT_EQ(pass(0x801C8574, 4), 0);
+    ctx.f[0].fl = 9.0f;
+    EXPECT_EQ(pass(0x801C8574, 4, 1'000'000'000), 1) << "this step keys on no speed";
+}
+
+// A state routine that ends with the timer halfword at 30 makes the update see 10000 in a2 in the
+// later passes of the tick, as long as the halfword is still 30.
+TEST_F(PlayerLatches, TheTimerRecordGivesTheLaterPassesTheirAnswer) {
+    struct Case {
+        const char* name;
+        std::uint32_t record;
+        std::int32_t state;
+        std::int16_t timer_at_record;
+        std::int16_t timer_at_test;
+        std::int64_t a2;
+    };
+    const Case cases[] = {
+        {"state 3", 0x801C62C8, 3, 30, 30, 10000},
+        {"state 5", 0x801C6CF4, 5, 30, 30, 10000},
+        {"state 3 at the state-57 site", 0x801C6E00, 3, 30, 30, 5},
+        {"timer not at 30 when recorded", 0x801C62C8, 3, 29, 30, 5},
+        {"timer moved since", 0x801C62C8, 3, 30, 31, 5},
+    };
+    std::uint64_t tick = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player_state(c.state);
+        ram.mem().set_s16(kPlayerWork + 0xD8, c.timer_at_record);
+        pass(c.record, tick);
+        ram.mem().set_s16(kPlayerWork + 0xD8, c.timer_at_test);
+        ctx.r[reg::a2] = 5;
+        EXPECT_EQ(pass(0x801C8D18, tick, 1'000'000'000), 0);
+        EXPECT_EQ(ctx.r[reg::a2], c.a2);
+        ++tick;
+    }
+    // A record of a player whose model the model simulation does not know never answers.
+    register_model(kPlayerModel, 0);
+    player_state(3);
+    ram.mem().set_s16(kPlayerWork + 0xD8, 30);
+    pass(0x801C62C8, tick);
+    ctx.r[reg::a2] = 5;
+    pass(0x801C8D18, tick, 1'000'000'000);
+    EXPECT_EQ(ctx.r[reg::a2], 5);
 }
 
 TEST_F(PlayerLatches, TheFlushForgetsEveryLatch) {

@@ -57,6 +57,18 @@ constexpr std::uint32_t kRumbleTestA = 0x801C6AC8;
 constexpr std::uint32_t kRumbleTestB = 0x801C6B20;
 constexpr std::uint32_t kRumbleAnimationRefresh = 0x801C6BCC;
 
+// The speed step keys on f0 at 0x801C8774 and on nothing at 0x801C8574.
+constexpr std::uint32_t kSpeedWithoutValue = 0x801C8574;
+constexpr std::uint32_t kSpeedWithValue = 0x801C8774;
+// The ends of state routines that leave the timer halfword at 30, and the update's test of it.
+constexpr std::array<std::uint32_t, 6> kTimerRecordsLowStates = {0x801C5D04, 0x801C5F7C, 0x801C62C8,
+                                                                 0x801C66B0, 0x801C6A0C, 0x801C6CF4};
+constexpr std::uint32_t kTimerRecordState57 = 0x801C6E00;
+constexpr std::uint32_t kTimerRecordState63 = 0x801C6F24;
+constexpr std::uint32_t kTimerTest = 0x801C8D18;
+constexpr std::int16_t kTimerMark = 30;
+constexpr std::int64_t kTimerAnswer = 10000;
+
 template <std::size_t N>
 bool listed(const std::array<std::uint32_t, N>& sites, std::uint32_t site) {
     return std::ranges::find(sites, site) != sites.end();
@@ -80,7 +92,9 @@ bool matches(const PlayerTickLatch& latch, const PlayerTickIdentity& id, std::in
     return latch.valid && latch.identity == id && latch.key == key;
 }
 
-void record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) { latch = {id, key, 0, true}; }
+void record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) {
+    latch = {.identity = id, .key = key, .valid = true};
+}
 
 std::int32_t test_or_record(PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) {
     if (matches(latch, id, key)) {
@@ -118,7 +132,10 @@ std::int32_t counter_read(PlayerTickLatch& latch, const PlayerTickIdentity& id, 
         ctx->r[reg::v0] = static_cast<std::int64_t>(static_cast<std::int16_t>(latch.key));
         return 0;
     }
-    latch = {id, static_cast<std::int16_t>(seen), static_cast<std::int16_t>(seen + 1), true};
+    latch = {.identity = id,
+             .key = static_cast<std::int16_t>(seen),
+             .value = static_cast<std::int16_t>(seen + 1),
+             .valid = true};
     return 0;
 }
 
@@ -129,7 +146,7 @@ std::int32_t counter_step(std::uint8_t* rdram, PlayerTickLatch& latch, const Pla
         ctx->r[reg::a0] = guest_sext32(id.object);
         return 1;
     }
-    latch = {id, static_cast<std::int16_t>(current + 1), 0, true};
+    latch = {.identity = id, .key = static_cast<std::int16_t>(current + 1), .valid = true};
     return 0;
 }
 
@@ -137,15 +154,35 @@ std::int32_t input_word(PlayerTickLatch& latch, const PlayerTickIdentity& id, st
     if (matches(latch, id, state)) {
         ctx->r[reg::v0] = static_cast<std::int64_t>(latch.value);
     } else {
-        latch = {id, state, static_cast<std::int32_t>(ctx->r[reg::v0]), true};
+        latch = {.identity = id, .key = state, .value = static_cast<std::int32_t>(ctx->r[reg::v0]), .valid = true};
     }
     return 0;
+}
+
+std::int32_t speed(std::uint8_t* rdram, PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t state,
+                   std::uint32_t site, const guest_context* ctx) {
+    const std::int32_t value = site == kSpeedWithValue ? static_cast<std::int32_t>(ctx->f[0].u32l) : 0;
+    const std::uint32_t word = GuestMemory{rdram}.u32(id.work);
+    if (latch.valid && latch.identity == id && latch.key == state && latch.value == value && latch.word == word) {
+        return 1;
+    }
+    latch = {.identity = id, .key = state, .value = value, .word = word, .valid = true};
+    return 0;
+}
+
+bool timer_record_state(std::uint32_t site, std::int32_t state) {
+    if (listed(kTimerRecordsLowStates, site)) {
+        return state >= 1 && state <= 5;
+    }
+    return (site == kTimerRecordState57 && state == 57) || (site == kTimerRecordState63 && state == 63);
 }
 
 bool latch_site(std::uint32_t site) {
     constexpr std::array<std::uint32_t, 7> kPairSites = {
         kPairedRecord, kPairedTestA, kPairedTestB, kRumbleRecord, kRumbleTestA, kRumbleTestB, kRumbleAnimationRefresh};
-    return listed(kPairSites, site) || site == kCounterRead || site == kCounterStep || site == kCounterLatchesClear ||
+    return listed(kPairSites, site) || site == kSpeedWithoutValue || site == kSpeedWithValue ||
+           listed(kTimerRecordsLowStates, site) || site == kTimerRecordState57 || site == kTimerRecordState63 ||
+           site == kTimerTest || site == kCounterRead || site == kCounterStep || site == kCounterLatchesClear ||
            listed(kInputWordSites, site) || site == kUpdateBody || listed(kStateEntryRecords, site) ||
            listed(kStateEntryTests, site) || listed(kActionRecords, site) || listed(kActionTests, site) ||
            site == kActionTestInState61 || site == kStepCounterPlain[0] || site == kStepCounterPlain[1] ||
@@ -212,6 +249,25 @@ std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram
     }
     if (site == kActionTestInState61) {
         return state == kActionTestState && matches(latches.action_request, id, state) ? 1 : 0;
+    }
+    if (site == kSpeedWithoutValue || site == kSpeedWithValue) {
+        return speed(rdram, latches.speed, id, state, site, ctx);
+    }
+    PlayerTickIdentity timer_id = id;
+    timer_id.animation_serial = 0;
+    const bool timer_marked = GuestMemory{rdram}.s16(id.work + 0xD8) == kTimerMark;
+    if (site == kTimerTest) {
+        if (timer_marked && latches.timer.valid && latches.timer.identity == timer_id &&
+            latches.timer.identity.registration_serial != 0) {
+            ctx->r[reg::a2] = kTimerAnswer;
+        }
+        return 0;
+    }
+    if (site == kTimerRecordState57 || site == kTimerRecordState63 || listed(kTimerRecordsLowStates, site)) {
+        if (timer_marked && timer_record_state(site, state)) {
+            record(latches.timer, timer_id, 0);
+        }
+        return 0;
     }
     switch (site) {
         case kPairedRecord:

@@ -26,6 +26,7 @@ struct PlayerTickLatch {
     PlayerTickIdentity identity;
     std::int32_t key = 0;    // the player state, or the first value a latch keeps
     std::int32_t value = 0;  // a second value the latch keeps
+    std::uint32_t word = 0;  // a third value the latch keeps
     bool valid = false;
 };
 
@@ -41,6 +42,8 @@ struct PlayerTickLatches {
     PlayerTickLatch paired_b;
     PlayerTickLatch rumble_a;
     PlayerTickLatch rumble_b;
+    PlayerTickLatch speed;
+    PlayerTickLatch timer;
 };
 PlayerTickLatches& player_tick_latches();
 
