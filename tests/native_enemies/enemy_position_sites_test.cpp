@@ -6,6 +6,7 @@
 #include "native/enemies/enemy_entry_hook.h"
 #include "native/enemies/enemy_position_sites.h"
 #include "native/enemies/enemy_preview_services.h"
+#include "native/preview/call_site_hook.h"
 #include "native/simulation_scope.h"
 
 #include <bit>
@@ -130,6 +131,24 @@ TEST_F(EnemyPositionSites, ARecordOfAnotherTickOrOutsideTheWorldUpdateLeavesTheS
     native_enemy_set_preview_services({});
     EXPECT_FALSE(at(kSiteX, kTick));
     EXPECT_EQ(ram.mem().f32(g_work + 0x50), 3.5f);
+}
+
+// The preview's call-site hook asks the enemy first at every axis and answers 1 for it; a key next
+// to an axis is no position step.
+TEST_F(EnemyPositionSites, TheCallSiteHookTakesTheEnemysAnswerAtEachAxis) {
+    struct Case {
+        std::uint32_t site;
+        std::int32_t answer;
+        float f0;
+    };
+    for (const Case c :
+         {Case{kSiteY, 1, 24.0f}, Case{kSiteZ, 1, 31.5f}, Case{kSiteX, 1, 10.5f}, Case{kSiteX + 4, 0, -1.0f}}) {
+        SCOPED_TRACE(c.site);
+        const velm::native_time::ContinuousSimulationScope scope({kTick / 4, kTick, 9, kTick / 4});
+        guest_set_fpr_s(&ctx_, 0, -1.0f);
+        EXPECT_EQ(velm::native_preview::native_preview_call_site_hook(ram.rdram(), &ctx_, c.site), c.answer);
+        EXPECT_EQ(guest_fpr_s(&ctx_, 0), c.f0);
+    }
 }
 
 }  // namespace enemy_position_sites_test

@@ -6,6 +6,7 @@
 #include "native/preview/flash_motion.h"
 #include "native/preview/flight_projection.h"
 #include "native/preview/pickup_motion.h"
+#include "native/preview/player_tick_latches.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/snapshot_records.h"
@@ -36,6 +37,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     native_snapshot_tables_clear();
     pickup_motion_records().fill({});
     flash_motion_tables() = {};
+    player_tick_latches() = {};
     flight_motion_command() = {};
     ++state.generation;
     state.timeline.reset();

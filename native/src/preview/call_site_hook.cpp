@@ -1,0 +1,66 @@
+// The call-site hook's dispatch: which family answers a site, and in which order.
+#include "native/preview/call_site_hook.h"
+
+#include "native/enemies/enemy_position_sites.h"
+#include "native/preview/flash_motion.h"
+#include "native/preview/object_update_gates.h"
+#include "native/preview/pickup_motion.h"
+#include "native/preview/player_tick_latches.h"
+#include "native/preview/projectile_update_gates.h"
+#include "native/preview/world_update_gates.h"
+
+namespace velm::native_preview {
+
+namespace call_site_hook {
+
+constexpr std::uint32_t kObjectIterationEnd = 0x801E8E7C;
+constexpr std::uint32_t kAxisX = 0x801E8E00;
+constexpr std::uint32_t kAxisY = 0x801E8E10;
+constexpr std::uint32_t kAxisZ = 0x801E8E20;
+
+bool position_axis(std::uint32_t site) { return site == kAxisX || site == kAxisY || site == kAxisZ; }
+
+// One of the object update's three position steps. A recorded enemy's evaluated position wins over
+// every other family; a zero answer of the pickup motion at the height step does not end the search,
+// since a flash or an orbiting object shares that step.
+std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
+    if (native_enemy::native_enemy_position_site(rdram, ctx, site)) {
+        return 1;
+    }
+    if (site == kAxisY && native_pickup_motion_site(rdram, ctx, site) != 0) {
+        return 1;
+    }
+    return native_preview_flash_motion(rdram, ctx, site) != 0 ? 1 : 0;
+}
+
+}  // namespace call_site_hook
+
+using namespace call_site_hook;
+
+std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
+    if (site == kObjectIterationEnd) {
+        return 0;
+    }
+    if (position_axis(site)) {
+        return position_axis_answer(rdram, ctx, site);
+    }
+    // A family's own site takes its answer whatever it is: no other family serves it.
+    if (native_pickup_motion_sites(site)) {
+        return native_pickup_motion_site(rdram, ctx, site);
+    }
+    if (native_preview_flash_site(site)) {
+        return native_preview_flash_motion(rdram, ctx, site);
+    }
+    if (const std::optional<std::int32_t> gate = native_preview_world_update_gate(rdram, ctx, site)) {
+        return *gate;
+    }
+    if (const std::optional<std::int32_t> latch = native_preview_player_tick_latch(rdram, ctx, site)) {
+        return *latch;
+    }
+    if (const std::optional<std::int32_t> gate = native_preview_projectile_update_gate(rdram, ctx, site)) {
+        return *gate;
+    }
+    return native_preview_object_update_gate(rdram, site).value_or(0);
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,73 @@
+// The world update's and the player and camera updates' gates.
+#include "native/preview/world_update_gates.h"
+
+#include "native/input_samples.h"
+#include "native/presentation_services.h"
+#include "native/preview/preview_boundary.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/running_test.h"
+
+namespace velm::native_preview {
+
+namespace world_update_gates {
+
+constexpr std::uint32_t kMainUpdateSite = 0x801BB080;
+constexpr std::uint32_t kPlayerUpdateEntry = 0x801C8B28;
+constexpr std::uint32_t kCameraUpdateEntry = 0x801DBE84;
+constexpr std::uint32_t kCameraPassGuard = 0x801DBD7C;
+
+// The preview catches up to the host's time here; what it drove this frame is decided afresh by
+// the update entries that follow. A failure inside it is the boundary's to log and flush, never the
+// game code's to carry.
+std::int32_t main_update(std::uint8_t* rdram, guest_context* ctx) {
+    if (!native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    native_gameplay_preview_session_update(rdram, ctx, native_session::native_steady_now());
+    GameplayPreviewState& state = preview_state();
+    state.player_family = state.camera_family = state.objects_family = state.projectiles_family = false;
+    return 0;
+}
+
+std::int32_t player_entry(std::uint8_t* rdram) {
+    GameplayPreviewState& state = preview_state();
+    if (state.player_pass || !native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    // The slices own the pad while they run; the game's own B button still counts for the tick.
+    native_input::native_input_keep_game_b_button(rdram);
+    state.player_family = true;
+    return 1;
+}
+
+std::int32_t camera_entry(std::uint8_t* rdram) {
+    GameplayPreviewState& state = preview_state();
+    if (state.camera_pass || !native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    state.camera_family = true;
+    return 1;
+}
+
+}  // namespace world_update_gates
+
+using namespace world_update_gates;
+
+std::optional<std::int32_t> native_preview_world_update_gate(std::uint8_t* rdram, guest_context* ctx,
+                                                             std::uint32_t site) {
+    switch (site) {
+        case kMainUpdateSite:
+            return main_update(rdram, ctx);
+        case kPlayerUpdateEntry:
+            return player_entry(rdram);
+        case kCameraUpdateEntry:
+            return camera_entry(rdram);
+        case kCameraPassGuard:
+            // Inside a slice the camera's own guarded step is the preview's, whatever the world does.
+            return preview_state().camera_pass ? 1 : 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace velm::native_preview
