@@ -8,17 +8,13 @@
 #include "native/preview/player_tick_latches.h"
 #include "native/preview/projectile_update_gates.h"
 #include "native/preview/world_update_gates.h"
+#include "object_update_sites.h"
 
 namespace velm::native_preview {
 
 namespace call_site_hook {
 
-constexpr std::uint32_t kObjectIterationEnd = 0x801E8E7C;
-constexpr std::uint32_t kAxisX = 0x801E8E00;
-constexpr std::uint32_t kAxisY = 0x801E8E10;
-constexpr std::uint32_t kAxisZ = 0x801E8E20;
-
-bool position_axis(std::uint32_t site) { return site == kAxisX || site == kAxisY || site == kAxisZ; }
+namespace object_site = object_update_site;
 
 // One of the object update's three position steps. A recorded enemy's evaluated position wins over
 // every other family; a zero answer of the pickup motion at the height step does not end the search,
@@ -27,7 +23,7 @@ std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::
     if (native_enemy::native_enemy_position_site(rdram, ctx, site)) {
         return 1;
     }
-    if (site == kAxisY && native_pickup_motion_site(rdram, ctx, site) != 0) {
+    if (site == object_site::kMoveY && native_pickup_motion_site(rdram, ctx, site) != 0) {
         return 1;
     }
     return native_preview_flash_motion(rdram, ctx, site) != 0 ? 1 : 0;
@@ -38,10 +34,10 @@ std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::
 using namespace call_site_hook;
 
 std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-    if (site == kObjectIterationEnd) {
+    if (site == object_site::kIterationEnd) {
         return 0;
     }
-    if (position_axis(site)) {
+    if (object_site::position_step(site)) {
         return position_axis_answer(rdram, ctx, site);
     }
     // A family's own site takes its answer whatever it is: no other family serves it.

@@ -8,6 +8,7 @@
 #include "native/preview/preview_state.h"
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
+#include "object_update_sites.h"
 
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
@@ -41,9 +42,9 @@ constexpr std::uint32_t kScale = 0x801ED814;
 constexpr std::uint32_t kGrowBase = 0x801ED840;
 constexpr std::uint32_t kGrow = 0x801ED85C;
 constexpr std::uint32_t kContinuation = 0x801ED884;
-constexpr std::uint32_t kMoveX = 0x801E8E00;
-constexpr std::uint32_t kMoveY = 0x801E8E10;
-constexpr std::uint32_t kMoveZ = 0x801E8E20;
+constexpr std::uint32_t kMoveX = object_update_site::kMoveX;
+constexpr std::uint32_t kMoveY = object_update_site::kMoveY;
+constexpr std::uint32_t kMoveZ = object_update_site::kMoveZ;
 }  // namespace flash_site
 
 constexpr std::int32_t kFlashKind = 130;
@@ -54,10 +55,6 @@ constexpr float kFallLimit = -48.0f;
 constexpr double kTurnPerTick = 30.0;
 constexpr double kRadiusPerTick = 5.0;
 constexpr double kHopDownPerTick = -5.0;
-
-bool object_update_site(std::uint32_t key) {
-    return key == flash_site::kMoveX || key == flash_site::kMoveY || key == flash_site::kMoveZ;
-}
 
 std::array<std::uint32_t, 9> change_tuple(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
     return {static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(work + 0x34))),
@@ -249,7 +246,7 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     const GuestMemory mem{rdram};
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
-    if (object_update_site(key)) {
+    if (object_update_site::position_step(key)) {
         if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) != kFlashKind) {
             return 0;
         }
@@ -297,7 +294,7 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
         return 0;
     }
     if (!same_period(record, object, work, model, *slice)) {
-        if (object_update_site(key)) {
+        if (object_update_site::position_step(key)) {
             return 0;
         }
         throw std::logic_error("Stale flash motion period");

@@ -10,6 +10,7 @@
 #include "native/preview/side_run_guard.h"
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
+#include "object_update_sites.h"
 
 #include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
@@ -32,7 +33,7 @@ namespace s3 = game::section03;
 // the same keys, but it needs the section's generated function list, which the native library
 // does not see.
 namespace pickup_site {
-constexpr std::uint32_t kObjectMoveYSite = 0x801E8E10;
+constexpr std::uint32_t kObjectMoveYSite = object_update_site::kMoveY;
 constexpr std::uint32_t kCollectedEntrySite = 0x801EC6F4;
 constexpr std::uint32_t kCollectedTurnSite = 0x801EC704;
 constexpr std::uint32_t kCollectedFallSite = 0x801EC72C;
