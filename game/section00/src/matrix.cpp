@@ -25,12 +25,6 @@ void set_identity(const FloatMatrix& m) {
     }
 }
 
-float hardware_sqrt(std::uint8_t* rdram, guest_context* ctx, float v) {
-    const float root = std::sqrt(v);
-    // The game recomputes a NaN root through the library routine; it gives the same value.
-    return std::isnan(root) ? GuestCall{rdram, ctx}.f12(v).call(velm_sqrtf).f0() : root;
-}
-
 struct Vec3 {
     float x, y, z;
 };

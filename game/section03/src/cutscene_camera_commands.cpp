@@ -403,8 +403,8 @@ void velm_cutscene_cmd_camera_distance_sync(std::uint8_t* rdram, guest_context* 
     float distance = velm_camera{mem, camera_of_controller(address)}.distance;
     if (camera_sync_computes(mode)) {
         const Vector3 v = camera_eye_from_focus(c);
-        const float across = square_root(rdram, ctx, v.x * v.x + v.z * v.z);
-        distance = square_root(rdram, ctx, v.y * v.y + across * across);
+        const float across = hardware_sqrt(rdram, ctx, v.x * v.x + v.z * v.z);
+        distance = hardware_sqrt(rdram, ctx, v.y * v.y + across * across);
     }
     c.value[entry_index(kChannelDistance, 0)] = distance;
     camera_take_owner(c, stream);

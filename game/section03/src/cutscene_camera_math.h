@@ -1,7 +1,7 @@
 #pragma once
-// What the cutscene camera commands and steps share: the controller a script names, the
-// single-precision square root with the library's as fallback, the angles of a vector, and the
-// world module's constants they scale by.
+// What the cutscene camera commands and steps share: the controller a script names, the game's
+// square root (section 0's), the angles of a vector, and the world module's constants they scale
+// by.
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
@@ -41,13 +41,7 @@ inline bool actor_in_use(GuestMemory mem, std::int16_t number) { return cutscene
 
 inline std::int32_t entry_index(std::int32_t channel, std::int32_t axis) { return kCameraAxes * channel + axis; }
 
-inline float square_root(std::uint8_t* rdram, guest_context* ctx, float x) {
-    const float root = std::sqrt(x);
-    if (!std::isnan(root)) {
-        return root;
-    }
-    return GuestCall{rdram, ctx}.f12(x).call(velm_sqrtf).f0();
-}
+using section00::hardware_sqrt;
 
 inline float atan2_deg(std::uint8_t* rdram, guest_context* ctx, float a, float b) {
     return GuestCall{rdram, ctx}.f12(a).f14(b).call(velm_atan2_deg).f0();
@@ -62,7 +56,7 @@ struct Heading {
     float pitch, yaw;
 };
 inline Heading heading_of_vector(std::uint8_t* rdram, guest_context* ctx, Vector3 v) {
-    const float across = square_root(rdram, ctx, v.x * v.x + v.z * v.z);
+    const float across = hardware_sqrt(rdram, ctx, v.x * v.x + v.z * v.z);
     return {atan2_deg(rdram, ctx, v.y, across), atan2_deg(rdram, ctx, v.x, v.z)};
 }
 

@@ -92,9 +92,9 @@ float camera_angle_of(std::uint8_t* rdram, guest_context* ctx, guest_func angle,
 Vector3 camera_turn(std::uint8_t* rdram, guest_context* ctx, const velm_cutscene_camera_controller& c, std::int32_t row,
                     Vector3 d, Vector3 centre, Vector3 point, const std::uint32_t (&factors)[3]) {
     namespace angles = player_angles;
-    const float r_xy = square_root(rdram, ctx, d.x * d.x + d.y * d.y);
-    const float r_yz = square_root(rdram, ctx, d.y * d.y + d.z * d.z);
-    const float r_xz = square_root(rdram, ctx, d.x * d.x + d.z * d.z);
+    const float r_xy = hardware_sqrt(rdram, ctx, d.x * d.x + d.y * d.y);
+    const float r_yz = hardware_sqrt(rdram, ctx, d.y * d.y + d.z * d.z);
+    const float r_xz = hardware_sqrt(rdram, ctx, d.x * d.x + d.z * d.z);
     for (const std::int32_t axis : {2, 0, 1}) {
         const auto i = static_cast<std::uint32_t>(entry_index(row, axis));
         if (c.rotation_counter[i] == 0) {

@@ -2,7 +2,9 @@
 // The game's single-precision sine, cosine and square root, and the shared routine that answers 0.
 
 #include "game/function_table.h"
+#include "runtime/guest_call.h"
 
+#include <cmath>
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
@@ -35,5 +37,12 @@ constexpr std::uint32_t kCosineRound = 0x8007E708;
 constexpr std::uint32_t kCosineQuotientOffset = 0x8007E710;
 
 constexpr std::uint32_t kTrigNanResult = 0x8007E880;
+
+// The square root the game's code takes with the processor's instruction: a NaN root it takes again
+// through the library routine, which gives the same value.
+inline float hardware_sqrt(std::uint8_t* rdram, guest_context* ctx, float v) {
+    const float root = std::sqrt(v);
+    return std::isnan(root) ? GuestCall{rdram, ctx}.f12(v).call(velm_sqrtf).f0() : root;
+}
 
 }  // namespace game::section00
