@@ -88,11 +88,11 @@ void chase(const EnemyKind& k, const Fields& f) {
     if (off >= 60.0f && off <= 300.0f && k.work.speed > kTurnFrom) {
         if (off <= 180.0f) {
             f.roll_step = 2;
-            start_held_animation(k, 2);
+            k.start_held_animation(2);
             show_script(k, 3, kSlot3TurnScript);
         } else {
             f.roll_step = -2;
-            start_held_animation(k, 3);
+            k.start_held_animation(3);
             show_script(k, 4, kSlot4TurnScript);
         }
         show_script(k, 2, kSlot2TurnScript);
@@ -101,7 +101,7 @@ void chase(const EnemyKind& k, const Fields& f) {
         }
         f.phase = kTurning;
     } else if (!k.player_within_flat(kGiveUpRadius)) {
-        start_held_animation(k, 1);
+        k.start_held_animation(1);
         k.work.vertical_speed = kRise;
         k.work.pitch = kDown;
         f.phase = kSinking;
@@ -172,7 +172,7 @@ void velm_s7_kind360_wait(std::uint8_t* rdram, guest_context* ctx) {
     set_velocities(k);
     if (k.player_within_flat(kWakeRadius)) {
         k.enter(kChaserChase);
-        start_held_animation(k, 0);
+        k.start_held_animation(0);
     }
 }
 

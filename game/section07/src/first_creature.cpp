@@ -101,7 +101,7 @@ void velm_s7_kind387_idle(std::uint8_t* rdram, guest_context* ctx) {
         timer = static_cast<std::int16_t>(timer - 1);
         if (timer <= 0 && k.animation_ended()) {
             k.play_script_once(2, kKind387VariantScript);
-            start_held_animation(k, 1);
+            k.start_held_animation(1);
             phase = 1;
         }
     } else if (phase == 1 && k.animation_ended()) {

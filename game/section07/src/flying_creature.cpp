@@ -115,7 +115,7 @@ void velm_s7_kind389_fly_away(std::uint8_t* rdram, guest_context* ctx) {
     const auto step = k.work.counter[0];
     const auto scale = k.work.value_float[4];
     if (k.first_run()) {
-        start_held_animation(k, 1);
+        k.start_held_animation(1);
         show_script(k, 2, kKind389Script);
         k.work.vertical_speed = 0.0f;
         step = 0;
@@ -143,7 +143,7 @@ void velm_s7_kind389_flight_loop(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const auto step = k.work.counter[0];
     if (k.first_run()) {
-        start_held_animation(k, 1);
+        k.start_held_animation(1);
         show_script(k, 2, kKind389Script);
         k.work.counter[1] = 0;
         step = 0;

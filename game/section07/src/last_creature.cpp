@@ -232,7 +232,7 @@ void velm_s7_level1_80222900(std::uint8_t* rdram, guest_context* ctx) {
         k.work.value_float[4] = 1.0f;
         play_in_slot(k, 0, kTalkSound);
         show_message(k, kKind390ArrivalMessage);
-        start_held_animation(k, 3);
+        k.start_held_animation(3);
     }
     if (step < 5 && jump_table_has_case(k.mem(), kArrivalJumps, step) && arrival_step(k, step)) {
         return;
@@ -260,7 +260,7 @@ void velm_s7_kind390_excursion(std::uint8_t* rdram, guest_context* ctx) {
         step = 0;
         scale = 1.0f;
         k.work.heading = k.object.rotation_y.get();
-        start_held_animation(k, 1);
+        k.start_held_animation(1);
     }
     if (step == 0) {
         if (k.animation_ended()) {
@@ -298,7 +298,7 @@ void velm_s7_kind390_give(std::uint8_t* rdram, guest_context* ctx) {
     const auto step = k.work.counter[0];
     const auto back_to = k.work.value_float[4];
     if (k.first_run()) {
-        start_held_animation(k, 3);
+        k.start_held_animation(3);
         k.work.counter[1] = 0;
         step = 0;
         k.work.heading = k.object.rotation_y.get();

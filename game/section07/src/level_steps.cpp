@@ -17,11 +17,6 @@ void play_in_slot(const game::stage_overlays::EnemyKind& k, std::uint32_t slot, 
     k.call().arg(k.object.address()).arg(slot).arg(effect).arg(0u).call_at(game::section00::fn::velm_object_play_sound);
 }
 
-void start_held_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t animation) {
-    k.start_animation(k.object.address(), animation);
-    k.hold_animation();
-}
-
 void pause_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t paused) {
     k.call().arg(k.object.address()).arg(0u).arg(paused).call_at(game::section00::fn::velm_object_part_set_anim_paused);
 }

@@ -13,7 +13,6 @@ namespace game::section07 {
 void show_script(const game::stage_overlays::EnemyKind& k, std::uint32_t slot, std::uint32_t script);
 // Effect `effect` in the object's sound slot `slot`.
 void play_in_slot(const game::stage_overlays::EnemyKind& k, std::uint32_t slot, std::uint32_t effect);
-void start_held_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t animation);
 // Part 0's animation paused (1) or running (0).
 void pause_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t paused);
 // The object stood on the ground the probe finds under its next position.

@@ -107,11 +107,11 @@ void begin_turn(const EnemyKind& k, const Fields& f) {
     f.yaw_step = static_cast<float>(short_way(k.work.heading, toward) * k.constant(kKind359TurnShare));
     if (f.yaw_step > 0.0f) {
         f.roll_step = -2;
-        start_held_animation(k, 3);
+        k.start_held_animation(3);
         show_script(k, 4, kSlot4TurnScript);
     } else {
         f.roll_step = 2;
-        start_held_animation(k, 2);
+        k.start_held_animation(2);
         show_script(k, 3, kSlot3TurnScript);
     }
     show_script(k, 2, kSlot2TurnScript);
@@ -220,7 +220,7 @@ void slow_down(const EnemyKind& k, const Fields& f) {
     f.ticks = static_cast<std::int16_t>(f.ticks + 1);
     if (f.ticks >= kSlowTicks) {
         f.ticks = 0;
-        start_held_animation(k, 1);
+        k.start_held_animation(1);
         k.work.speed = 0.0f;
         k.work.vertical_speed = kSink;
         k.work.pitch = kDown;
@@ -248,7 +248,7 @@ void wait(const EnemyKind& k, const Fields& f) {
     if (f.ticks < kWaitTicks) {
         return;
     }
-    start_held_animation(k, 0);
+    k.start_held_animation(0);
     k.work.vertical_speed = kRise;
     k.work.pitch = kUp;
     f.phase = 3;
@@ -375,7 +375,7 @@ void velm_s7_kind359_rise(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (f.phase == 0) {
         if (k.player_within_flat(kWakeRadius)) {
-            start_held_animation(k, 0);
+            k.start_held_animation(0);
             f.phase = 1;
             k.work.vertical_speed = kRise;
         }

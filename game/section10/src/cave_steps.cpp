@@ -30,11 +30,6 @@ void wake(const game::stage_overlays::EnemyKind& k) {
     }
 }
 
-void start_held_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t animation) {
-    k.start_animation(k.object.address(), animation);
-    k.hold_animation();
-}
-
 std::uint32_t fire_from(const game::stage_overlays::EnemyKind& k,
                         const game::stage_overlays::EnemyKind::AxisTurn* turns, std::uint32_t count) {
     using namespace cave_steps_file;

@@ -13,9 +13,6 @@ namespace game::section10 {
 // where it is still shrunk (full size, size value 5).
 void wake(const game::stage_overlays::EnemyKind& k);
 
-// Animation `animation` of part 0, held at its last frame.
-void start_held_animation(const game::stage_overlays::EnemyKind& k, std::uint32_t animation);
-
 // The shot of list 0x8021F91C created at the point 80 up and 80 ahead through the shooter's turns,
 // facing the shooter's yaw and joined to its group; the shot, 0 when none was created.
 std::uint32_t fire_from(const game::stage_overlays::EnemyKind& k,

@@ -86,7 +86,7 @@ void attack_step(const EnemyKind& k, std::int16_t step) {
             break;
         case 1:
             if (k.animation_ended()) {
-                start_held_animation(k, 1);
+                k.start_held_animation(1);
                 next = 2;
             }
             break;
@@ -103,7 +103,7 @@ void attack_step(const EnemyKind& k, std::int16_t step) {
                 if (shots == 1) {
                     next = 1;
                 } else {
-                    start_held_animation(k, 2);
+                    k.start_held_animation(2);
                     shots = 0;
                     next = 4;
                 }

@@ -105,7 +105,7 @@ void attack_step(const EnemyKind& k, std::int16_t step) {
     switch (step) {
         case 0:
             if (k.animation_ended()) {
-                start_held_animation(k, 1);
+                k.start_held_animation(1);
                 next = 1;
             }
             break;
@@ -129,7 +129,7 @@ void attack_step(const EnemyKind& k, std::int16_t step) {
                 if (shots == 1) {
                     next = 0;
                 } else {
-                    start_held_animation(k, 2);
+                    k.start_held_animation(2);
                     shots = 0;
                     next = 3;
                 }
@@ -318,7 +318,7 @@ void velm_s10_kind313_grow(std::uint8_t* rdram, guest_context* ctx) {
         countdown = static_cast<std::int16_t>(countdown - 1);
     } else {
         countdown = static_cast<std::int16_t>(k.random_below(kChildReplays) + kChildReplayBase);
-        start_held_animation(k, 0);
+        k.start_held_animation(0);
     }
 }
 

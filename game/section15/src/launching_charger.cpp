@@ -49,11 +49,6 @@ void aim(const EnemyKind& k, std::uint32_t site, float step) {
     k.work.heading = k.equation(site, k.turn_toward_player(step));
 }
 
-void start_held_animation(const EnemyKind& k, std::uint32_t animation) {
-    k.start_animation(k.object.address(), animation);
-    k.hold_animation();
-}
-
 void release_riders(const EnemyKind& k) {
     for (std::uint32_t slot = 0; slot < static_cast<std::uint32_t>(kRiders); ++slot) {
         if (k.work.child[slot] != -1) {
@@ -108,7 +103,7 @@ void run(const EnemyKind& k, const Fields& f) {
     }
     if (!k.player_within(kGiveUpRadius)) {
         f.step = kLeave;
-        start_held_animation(k, kLeaveAnimation);
+        k.start_held_animation(kLeaveAnimation);
     }
     f.ticks = static_cast<std::int16_t>(f.ticks + 1);
     if (f.ticks >= kRunTicks) {
@@ -257,7 +252,7 @@ void velm_s15_kind332_spin_shrink(std::uint8_t* rdram, guest_context* ctx) {
     if (k.first_run()) {
         k.work.counter[0] = 0;
         k.stop();
-        start_held_animation(k, kLeaveAnimation);
+        k.start_held_animation(kLeaveAnimation);
         release_riders(k);
     }
     k.object.rotation_y = k.equation(site::kChargerSpinSite, k.wrap(k.object.rotation_y, kSpin));

@@ -63,11 +63,6 @@ void vertical_motion(const EnemyKind& k, float rise) {
         .call_at(game::section03::fn::velm_object_set_vertical_motion);
 }
 
-void start_held_animation(const EnemyKind& k, std::uint32_t animation) {
-    k.start_animation(k.object.address(), animation);
-    k.hold_animation();
-}
-
 void crouch_and_leap(const EnemyKind& k, const Fields& f) {
     if (f.leap < kLeapTicks) {
         k.equation_site(site::kDiverLeapCountSite);
@@ -93,7 +88,7 @@ void dive(const EnemyKind& k, const Fields& f) {
     if (!k.player_within(kGiveUpRadius)) {
         f.phase = kDiverFallBack;
         vertical_motion(k, 0.0f);
-        start_held_animation(k, 1);
+        k.start_held_animation(1);
     }
 }
 
@@ -176,7 +171,7 @@ void velm_s15_kind334_lurk(std::uint8_t* rdram, guest_context* ctx) {
     drift_when_pushed(k, f.turn, site::kDiverDriftSlowingSite);
     if (k.player_within(kWakeRadius)) {
         k.enter(kDiverLeap);
-        start_held_animation(k, 0);
+        k.start_held_animation(0);
         set_no_damage(0);
     }
 }
@@ -260,7 +255,7 @@ void velm_s15_kind334_sink_out(std::uint8_t* rdram, guest_context* ctx) {
         f.phase = 20;
         k.stop();
         vertical_motion(k, 0.0f);
-        start_held_animation(k, 1);
+        k.start_held_animation(1);
     }
     k.object.rotation_z = k.equation(site::kDiverSinkSpinSite, k.wrap(k.object.rotation_z, kSpin));
     if (k.work.speed > 0.0f) {

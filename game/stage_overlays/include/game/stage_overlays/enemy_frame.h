@@ -175,6 +175,11 @@ public:
     void hold_animation() const {
         call().arg(object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_hold);
     }
+    // Animation `animation` of part 0, held at its last frame.
+    void start_held_animation(std::uint32_t animation) const {
+        start_animation(object.address(), animation);
+        hold_animation();
+    }
     float turn_toward_player(float step) const {
         return call()
             .arg(object.address())
