@@ -4,6 +4,8 @@
 
 #include "native/model_simulation.h"
 
+#include "float_bits.h"
+
 #include "game/section00/addresses.h"
 #include "game/section00/model_instance.h"
 
@@ -70,8 +72,6 @@ inline float read_length(GuestMemory mem, std::uint32_t header) {
 }
 
 inline bool finite_positive(float x) { return std::isfinite(x) && x > 0.0f; }
-
-inline std::uint32_t float_bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 // Whether two slices name the same stretch of the same tick.
 inline bool same_tick(const SimulationSlice& a, const SimulationSlice& b) {

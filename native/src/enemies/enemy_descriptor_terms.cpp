@@ -7,6 +7,7 @@
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "../float_bits.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@ constexpr std::uint32_t kScaleXOffset = 0x18;
 // The swell's target and its share of the way per tick (section 3's read-only doubles).
 constexpr std::uint32_t kWorkSwellTargetOffset = 0x58;
 constexpr std::uint32_t kSwellApproachShare = 0x802113B0;
-
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 const Equation* first_recorded(std::uint32_t address) {
     const std::vector<Equation>& list = native_enemy_stores().recording;
@@ -90,7 +89,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
         }
     } else if (section == rom::k04 && (pc == 0x80223BD4 || pc == 0x80223BE8)) {
         const Equation* lean = first_recorded(id.work + 92);
-        if (lean != nullptr && bits(lean->end) == mem.u32(id.work + 92)) {
+        if (lean != nullptr && float_bits(lean->end) == mem.u32(id.work + 92)) {
             e.amplitude2 = static_cast<double>(lean->end) - static_cast<double>(lean->start);
         }
     } else if (section == rom::k04 && pc == 0x80224258) {

@@ -10,6 +10,7 @@
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "../float_bits.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -31,8 +32,6 @@ constexpr std::uint32_t kRollOffset = 0x14;
 constexpr std::uint32_t kPositionOffset = 0x9C;
 constexpr std::uint32_t kHeightOffset = 0xA0;
 constexpr std::uint32_t kStackLocal = 24;
-
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 Equation constant(std::uint32_t address, std::uint32_t kind, float value) {
     Equation e = native_enemy_constant_equation(static_cast<std::int32_t>(address), value);
@@ -86,18 +85,19 @@ Equation history_write(std::uint8_t* rdram, const EnemyActorIdentity& id, std::u
         return e;
     }
     if (i < 3) {
-        if (bits(native_enemy_axis_value(*p, 1.0, static_cast<std::int32_t>(i)).position) == bits(f0)) {
+        if (float_bits(native_enemy_axis_value(*p, 1.0, static_cast<std::int32_t>(i)).position) == float_bits(f0)) {
             return following_axis(*p, word, static_cast<std::int32_t>(i), f0);
         }
         return e;
     }
     const std::int32_t source = static_cast<std::int32_t>(p->identity.object + 4 * i);
-    const auto found = std::find_if(p->equations.begin(), p->equations.end(),
-                                    [&](const Equation& q) { return q.address == source && bits(q.end) == bits(f0); });
+    const auto found = std::find_if(p->equations.begin(), p->equations.end(), [&](const Equation& q) {
+        return q.address == source && float_bits(q.end) == float_bits(f0);
+    });
     if (found != p->equations.end()) {
         return *found;
     }
-    if (i == 4 && bits(p->yaw_end) == bits(f0)) {
+    if (i == 4 && float_bits(p->yaw_end) == float_bits(f0)) {
         Equation turn = constant(word, 19, f0);
         turn.start = p->yaw_start;
         turn.rate = static_cast<double>(p->yaw_change);
@@ -132,7 +132,7 @@ bool history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
     EnemyStores& stores = native_enemy_stores();
     const auto found = stores.history_groups.find(id.object);
     const bool stale = found == stores.history_groups.end() || !group_holds(found->second, id) ||
-                       (reading && mem.u32(id.work + kHistoryWords + 4 * i) != bits(found->second.slots[i].end));
+                       (reading && mem.u32(id.work + kHistoryWords + 4 * i) != float_bits(found->second.slots[i].end));
     EnemyEquationGroup& group = stores.history_groups[id.object];
     if (stale) {
         group = built_from_words(rdram, id, kHistoryWords, kHistorySlots, 18, 4, id.work + kHistoryWords);
@@ -158,7 +158,7 @@ bool yaw_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
     std::optional<EnemyEquationGroup>& group = native_enemy_stores().slot_groups[*native_enemy_slot_of(id.object)];
     const std::uint32_t yaw = id.object + kYawOffset;
     if (!group || !group_holds(*group, id) ||
-        (pc == 0x802206F8 && mem.u32(id.work + kYawHistoryWords) != bits(group->slots[0].end))) {
+        (pc == 0x802206F8 && mem.u32(id.work + kYawHistoryWords) != float_bits(group->slots[0].end))) {
         group = built_from_words(rdram, id, kYawHistoryWords, kHistorySlots, 19, 0, yaw);
     }
     std::vector<Equation>& slots = group->slots;
@@ -175,12 +175,12 @@ bool yaw_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
         if (const Period* p = parent_record(rdram, id)) {
             const std::int32_t parent_yaw = static_cast<std::int32_t>(p->identity.object + kYawOffset);
             const auto found = std::find_if(p->equations.begin(), p->equations.end(), [&](const Equation& q) {
-                return q.address == parent_yaw && bits(q.end) == bits(f0);
+                return q.address == parent_yaw && float_bits(q.end) == float_bits(f0);
             });
             if (found != p->equations.end()) {
                 e = *found;
                 e.address = static_cast<std::int32_t>(yaw);
-            } else if (bits(p->yaw_end) == bits(f0)) {
+            } else if (float_bits(p->yaw_end) == float_bits(f0)) {
                 e.start = p->yaw_start;
                 e.rate = static_cast<double>(p->yaw_change);
             }
@@ -203,7 +203,7 @@ bool pair_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActor
             return true;
         }
         if (pc == 0x8022060C) {
-            if (bits(native_enemy_axis_value(*p, 1.0, 1).position) == bits(f0)) {
+            if (float_bits(native_enemy_axis_value(*p, 1.0, 1).position) == float_bits(f0)) {
                 native_enemy_record_equation(following_axis(*p, id.object + kHeightOffset, 1, f0));
             }
             return true;
@@ -212,7 +212,8 @@ bool pair_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActor
         const auto found = std::find_if(p->equations.begin(), p->equations.end(),
                                         [&](const Equation& q) { return q.address == source; });
         const double a = native_enemy_game_double(rdram, 0x80220EE0);
-        if (found != p->equations.end() && bits(static_cast<float>(static_cast<double>(found->end) * a)) == bits(f0)) {
+        if (found != p->equations.end() &&
+            float_bits(static_cast<float>(static_cast<double>(found->end) * a)) == float_bits(f0)) {
             Equation e = constant(id.work + 120, 14, f0);
             e.operand_a = std::make_shared<const Equation>(*found);
             e.amplitude = a;
@@ -233,7 +234,7 @@ bool pair_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActor
     EnemyStores& stores = native_enemy_stores();
     const auto found = stores.pair_groups.find(id.object);
     const bool stale = found == stores.pair_groups.end() || !group_holds(found->second, id) ||
-                       (reading && mem.u32(id.work + first_word) != bits(found->second.slots[first].end));
+                       (reading && mem.u32(id.work + first_word) != float_bits(found->second.slots[first].end));
     EnemyEquationGroup& group = stores.pair_groups[id.object];
     if (stale) {
         group = built_from_words(rdram, id, 88, 6, 18, 4, id.work + 88);
@@ -250,7 +251,7 @@ bool pair_history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActor
         Equation e = constant(id.work + first_word + 8, 18, f0);
         if (const Period* p = parent_record(rdram, id)) {
             const std::int32_t axis = group0 ? 0 : 2;
-            if (bits(native_enemy_axis_value(*p, 1.0, axis).position) == bits(f0)) {
+            if (float_bits(native_enemy_axis_value(*p, 1.0, axis).position) == float_bits(f0)) {
                 e = following_axis(*p, id.work + first_word + 8, axis, f0);
             }
         }
@@ -293,15 +294,16 @@ bool table_write(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     if (c > 2) {
         const std::int32_t angle = static_cast<std::int32_t>(id.object + (c == 3 ? kYawOffset : 12));
         const std::vector<Equation>& list = native_enemy_stores().recording;
-        const auto found = std::find_if(
-            list.begin(), list.end(), [&](const Equation& q) { return q.address == angle && bits(q.end) == bits(f0); });
+        const auto found = std::find_if(list.begin(), list.end(), [&](const Equation& q) {
+            return q.address == angle && float_bits(q.end) == float_bits(f0);
+        });
         if (found != list.end()) {
             e = *found;
         }
     } else {
         const std::optional<Period>& own = native_enemy_stores().periods[*native_enemy_slot_of(id.object)];
         if (own && own->identity == id &&
-            bits(native_enemy_axis_value(*own, 1.0, static_cast<std::int32_t>(c)).position) == bits(f0)) {
+            float_bits(native_enemy_axis_value(*own, 1.0, static_cast<std::int32_t>(c)).position) == float_bits(f0)) {
             e = following_axis(*own, element, static_cast<std::int32_t>(c), f0);
         }
     }
@@ -336,7 +338,7 @@ bool table_read(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentit
     }
     const Equation& slot = group.slots[(element - group.table) / kTableRowSize * kTableColumns + c];
     const float f0 = guest_fpr_s(ctx, 0);
-    if (bits(slot.end) != bits(f0)) {
+    if (float_bits(slot.end) != float_bits(f0)) {
         return true;
     }
     Equation copy = slot;

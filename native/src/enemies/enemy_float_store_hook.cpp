@@ -20,6 +20,7 @@
 #include "native/enemies/enemy_velocity_record.h"
 #include "native/model_simulation.h"
 
+#include "../float_bits.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
@@ -125,8 +126,6 @@ bool listed(const Sites& sites, std::uint32_t section_rom, std::uint32_t pc) {
                        [&](const SiteKey& key) { return key.section_rom == section_rom && key.pc == pc; });
 }
 
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
 Equation term(std::uint32_t address, std::uint32_t kind, float start, float end) {
     Equation e;
     e.address = static_cast<std::int32_t>(address);
@@ -187,7 +186,7 @@ void carry_player(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
     if (!std::isfinite(before) || !std::isfinite(value)) {
         return;
     }
-    native_enemy_stores().recording_float_ramps.push_back({q, qw, qm, offset, serial, before, value, bits(before),
+    native_enemy_stores().recording_float_ramps.push_back({q, qw, qm, offset, serial, before, value, float_bits(before),
                                                            static_cast<double>(value) - static_cast<double>(before),
                                                            0.0, 0.0, 0, 1});
 }
@@ -228,7 +227,7 @@ bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
         yaw ? id.object + kYawOffset : id.object + (scale_z ? kScaleZOffset : kScaleYOffset);
     const float end = guest_fpr_s(ctx, 0);
     const Equation* e = first_recorded(source);
-    if (e != nullptr && mem.u32(source) == bits(e->end)) {
+    if (e != nullptr && mem.u32(source) == float_bits(e->end)) {
         Equation copy = *e;
         copy.address = static_cast<std::int32_t>(destination);
         copy.end = end;

@@ -13,6 +13,7 @@
 #include "native/enemies/enemy_validity.h"
 #include "native/model_simulation.h"
 
+#include "../float_bits.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
@@ -56,8 +57,6 @@ struct Build {
     std::optional<Period>& slot;
 };
 
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
 bool kind_in(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
@@ -79,7 +78,7 @@ float latched_turn(const EnemyActorIdentity& id, std::uint32_t before_bits, floa
     const float d = static_cast<float>(std::remainder(static_cast<double>(now) - static_cast<double>(before), 360.0));
     const EnemyHeadingTurnLatch& latch = native_enemy_stores().heading_turn_latch;
     latched = latch.valid && latch.object == id.object && latch.work == id.work && latch.calls == 1 &&
-              latch.heading_before == before_bits && bits(latch.result) == bits(now) && std::isfinite(d);
+              latch.heading_before == before_bits && float_bits(latch.result) == float_bits(now) && std::isfinite(d);
     return latched ? d : 0.0f;
 }
 
@@ -116,10 +115,10 @@ void choose_fade(const Build& b, Period& r, const std::vector<Equation>& survivi
             if (e.address != object_address(b.id.work, static_cast<std::uint32_t>(offset))) {
                 continue;
             }
-            if (fade_bits == bits(e.end)) {
+            if (fade_bits == float_bits(e.end)) {
                 r.fade = e;
                 r.fade->address = fade_address;
-            } else if (kind_in(b.kind, {281, 311, 313, 361, 403}) && fade_bits == bits(e.start)) {
+            } else if (kind_in(b.kind, {281, 311, 313, 361, 403}) && fade_bits == float_bits(e.start)) {
                 if (b.slot && b.slot->identity == b.id && b.slot->fade) {
                     Equation ramp;
                     ramp.address = fade_address;
@@ -143,7 +142,7 @@ void choose_fade(const Build& b, Period& r, const std::vector<Equation>& survivi
     }
     if (kind_in(b.kind, {66, 67, 493, 494, 515, 516, 517, 520, 540, 581, 583})) {
         for (const Equation& e : surviving) {
-            if (e.address == object_address(b.id.work, 0x58) && bits(e.end) == fade_bits) {
+            if (e.address == object_address(b.id.work, 0x58) && float_bits(e.end) == fade_bits) {
                 r.fade = e;
                 r.fade->address = fade_address;
             }
@@ -390,7 +389,7 @@ void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& id
 
     std::vector<Equation> surviving;
     for (const Equation& e : stores.recording) {
-        if (mem.u32(static_cast<std::uint32_t>(e.address)) == bits(e.end)) {
+        if (mem.u32(static_cast<std::uint32_t>(e.address)) == float_bits(e.end)) {
             surviving.push_back(e);
         }
     }
@@ -400,19 +399,19 @@ void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& id
     r.yaw_change = latched_turn(identity, before.yaw_bits, yaw_now, latched);
     r.yaw_start = latched ? std::bit_cast<float>(before.yaw_bits) : yaw_now;
     r.yaw_end = yaw_now;
-    r.refresh_yaw_bits = bits(r.yaw_start);
+    r.refresh_yaw_bits = float_bits(r.yaw_start);
     mem.set_f32(identity.object + kYawOffset, r.yaw_start);
 
     const float heading_now = mem.f32(identity.work + kHeadingOffset);
     r.heading_change = latched_turn(identity, before.heading_bits, heading_now, latched);
     r.heading_start = latched ? std::bit_cast<float>(before.heading_bits) : heading_now;
     r.heading_end = heading_now;
-    r.refresh_heading_bits = bits(r.heading_start);
+    r.refresh_heading_bits = float_bits(r.heading_start);
     mem.set_f32(identity.work + kHeadingOffset, r.heading_start);
 
     for (const EnemyFloatRamp& ramp : stores.recording_float_ramps) {
         const std::uint32_t address = ramp.object + static_cast<std::uint32_t>(ramp.field_offset);
-        if (native_enemy_float_ramp_valid(rdram, ramp) && mem.u32(address) == bits(ramp.end)) {
+        if (native_enemy_float_ramp_valid(rdram, ramp) && mem.u32(address) == float_bits(ramp.end)) {
             EnemyFloatRamp kept = ramp;
             kept.line_start = static_cast<double>(ramp.before);
             kept.clock_origin = slice.offset;

@@ -8,6 +8,7 @@
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "../float_bits.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -229,8 +230,6 @@ constexpr std::uint32_t kWorkSubstateOffset = 0x34;
 constexpr std::uint32_t kWorkSizeOffset = 0x30;
 // The targets at which the section-42 kind 525 stops its turn, one per sub-state 0 to 3.
 constexpr std::uint32_t kTurnTargets = 0x80230048;
-
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 float value_register(guest_context* ctx, std::uint32_t reg) { return guest_fpr_s(ctx, reg); }
 

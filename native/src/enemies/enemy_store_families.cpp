@@ -10,6 +10,7 @@
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "../float_bits.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
@@ -36,8 +37,6 @@ constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
 // The twin sites of section 37's swing lie this far behind the first ones.
 constexpr std::uint32_t kSwingTwinDistance = 0x298C;
-
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 // Re-records the current equation of `address` with the new end, as the routine changes a word an
 // earlier site of it stored.
@@ -114,7 +113,7 @@ bool section34_partner_height(std::uint8_t* rdram, guest_context* ctx, const Ene
     const std::optional<Period>& record = native_enemy_stores().periods[*native_enemy_slot_of(partner.identity.object)];
     const float end = guest_fpr_s(ctx, 0);
     if (!record || record->identity != partner.identity ||
-        bits(native_enemy_axis_value(*record, 1.0, 1).position) != bits(end)) {
+        float_bits(native_enemy_axis_value(*record, 1.0, 1).position) != float_bits(end)) {
         return true;
     }
     Equation follow;
@@ -160,9 +159,13 @@ bool own_gravity_step(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
     if (!(id.section_rom == rom::k35 && pc == 0x8021E418) && !(id.section_rom == rom::k36 && pc == 0x8021FDD4)) {
         return false;
     }
-    native_enemy_stores().vertical_speed_latch = {
-        id.object, id.work, GuestMemory{rdram}.u32(id.work + kWorkVerticalSpeedOffset), bits(guest_fpr_s(ctx, 0)), 1,
-        0,         true};
+    native_enemy_stores().vertical_speed_latch = {id.object,
+                                                  id.work,
+                                                  GuestMemory{rdram}.u32(id.work + kWorkVerticalSpeedOffset),
+                                                  float_bits(guest_fpr_s(ctx, 0)),
+                                                  1,
+                                                  0,
+                                                  true};
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "native/enemies/enemy_signature.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "../float_bits.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
@@ -75,8 +76,6 @@ constexpr auto kBlendSites = std::to_array<BlendSite>({
      BlendOperand::kCurrentWork58ByParity},
 });
 
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
 const Period* own_record(const EnemyActorIdentity& id) {
     const std::optional<Period>& entry = native_enemy_stores().periods[*native_enemy_slot_of(id.object)];
     return entry && entry->identity == id ? &*entry : nullptr;
@@ -112,7 +111,7 @@ void blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
             if (const Period* record = own_record(id)) {
                 const auto found =
                     std::find_if(record->equations.begin(), record->equations.end(), [&](const Equation& q) {
-                        return q.address == target_address && bits(q.end) == mem.u32(id.work + 88);
+                        return q.address == target_address && float_bits(q.end) == mem.u32(id.work + 88);
                     });
                 if (found != record->equations.end()) {
                     operand = *found;
@@ -597,7 +596,7 @@ bool section38_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     e.bias = static_cast<double>(mem.f32(p + kHeightOffset)) - static_cast<double>(mem.f32(id.work + 96));
     const EnemyRecordingFlags& flags = native_enemy_recording_flags();
     const Period* record = engaged_record(rdram, index);
-    if (flags.open && record != nullptr && bits(record->refresh_position[1]) == mem.u32(p + kHeightOffset)) {
+    if (flags.open && record != nullptr && float_bits(record->refresh_position[1]) == mem.u32(p + kHeightOffset)) {
         e.kind = 0;
         e.bias = -static_cast<double>(mem.f32(id.work + 96));
         e.reference = native_enemy_period_snapshot(*record);

@@ -5,6 +5,7 @@
 
 #include "enemy_sections.h"
 
+#include "../float_bits.h"
 #include "native/enemies/enemy_flight_sums.h"
 #include "native/enemies/enemy_sums.h"
 #include "native/slice_kinematics.h"
@@ -21,8 +22,6 @@ namespace enemy_velocity_axis {
 constexpr std::uint32_t kHeadingOffset = 0x04;
 constexpr std::uint32_t kPitchOffset = 0x0C;
 constexpr std::uint32_t kSampledKind = 335;
-
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 bool of_kind(const std::optional<Equation>& e, std::uint32_t kind) { return e && e->kind == kind; }
 
@@ -324,11 +323,11 @@ std::optional<AxisMotion> native_enemy_velocity_axis_motion(const Period& record
     const float velocity = record.end_velocity[i];
     if (record.identity.section_rom == enemy_section::k15 && record.identity.kind == kSampledKind &&
         v.samples[i].size() == 2 &&
-        bits(v.samples[i][0].velocity_value + v.samples[i][1].velocity_value) == bits(velocity)) {
+        float_bits(v.samples[i][0].velocity_value + v.samples[i][1].velocity_value) == float_bits(velocity)) {
         return two_samples(v, u, axis);
     }
-    if (v.calls[i] != 1 ||
-        bits(static_cast<float>(static_cast<double>(v.velocity_value[i]) + v.velocity_offset[i])) != bits(velocity)) {
+    if (v.calls[i] != 1 || float_bits(static_cast<float>(static_cast<double>(v.velocity_value[i]) +
+                                                         v.velocity_offset[i])) != float_bits(velocity)) {
         return std::nullopt;
     }
     return main_case(record, v, u, axis, current);
