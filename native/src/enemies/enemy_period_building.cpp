@@ -14,6 +14,7 @@
 #include "native/model_simulation.h"
 
 #include "../float_bits.h"
+#include "../object_record_words.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
@@ -43,7 +44,7 @@ constexpr std::uint32_t kWork36Offset = 0x36;
 constexpr std::uint32_t kParentSubstateOffset = 0x44;
 constexpr std::uint32_t kParentIndexOffset = 0x7C;
 constexpr std::uint32_t kModelFadeOffset = 0x78;
-constexpr std::uint32_t kFrozenOffset = 0xC9;
+using native_object_record::kFrozenOffset;
 constexpr std::uint32_t kAnimationSpeedOffset = 0xCC;
 
 struct Build {

@@ -8,6 +8,7 @@
 #include "native/preview/preview_state.h"
 #include "native/preview/snapshot_records.h"
 
+#include "../object_record_words.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
@@ -36,7 +37,7 @@ constexpr std::int32_t kCarrierKind = 18;
 constexpr std::int32_t kPartnerKind = 19;
 constexpr std::int32_t kCarriedKind = 6;
 constexpr std::int32_t kCarryState = 100;
-constexpr std::int32_t kFrozenOffset = 0xC9;
+using native_object_record::kFrozenOffset;
 
 struct PickupRow {
     std::uint32_t per_frame;

@@ -6,6 +6,7 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
 
+#include "../object_record_words.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/cutscene_state.h"
 #include "game/section03/player_records.h"
@@ -27,11 +28,9 @@ using ModelRateMap = std::unordered_map<std::uint32_t, float>;
 
 constexpr std::size_t kRateEntries = 592;
 constexpr float kCommonRate = 3.0f;
-constexpr std::uint32_t kFrozenOffset = 0xC9;
+using native_object_record::kFrozenOffset;
 
 bool actor_word(std::uint32_t address) { return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF34u; }
-
-bool frozen(const GuestMemory& mem, std::uint32_t work) { return mem.u8(work + kFrozenOffset) == 1; }
 
 ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candidate) {
     const GameplayPreviewState& state = preview_state();
@@ -55,7 +54,7 @@ ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candi
                 continue;
             }
             const std::uint32_t work = mem.u32(object + 0x98);
-            if (!frozen(mem, work)) {
+            if (!native_object_record::work_frozen(mem, work)) {
                 const float rate = mem.f32(work + 0xCC);
                 rates.try_emplace(mem.u32(object + 0x74), rate != 0.0f ? rate : kCommonRate);
             }
@@ -65,7 +64,7 @@ ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candi
         for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
             const std::uint32_t record = projectile_record(slot);
             if (mem.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record) &&
-                !frozen(mem, mem.u32(record + 0x98))) {
+                !native_object_record::work_frozen(mem, mem.u32(record + 0x98))) {
                 rates.try_emplace(mem.u32(record + 0x74), kCommonRate);
             }
         }
@@ -84,7 +83,8 @@ std::uint64_t birth_boundaries(std::uint8_t* rdram, const SimulationSlice& candi
     const std::uint64_t length = candidate.tick_length;
     if (state.objects_family) {
         for (const ObjectBirthRecord& birth : state.object_births) {
-            if (birth.born && birth.serial != 0 && !frozen(mem, birth.work) && now >= birth.birth) {
+            if (birth.born && birth.serial != 0 && !native_object_record::work_frozen(mem, birth.work) &&
+                now >= birth.birth) {
                 horizon = std::min(horizon, until_own_tick_end(now, birth.birth, length));
             }
         }
@@ -95,8 +95,8 @@ std::uint64_t birth_boundaries(std::uint8_t* rdram, const SimulationSlice& candi
             const std::uint32_t record = projectile_record(slot);
             if (birth.work == 0 || mem.s32(record + 0x94) == 0 ||
                 !native_preview_projectile_kind_supported(rdram, record) ||
-                native_make_projectile_birth_record(rdram, record, birth.birth) != birth || frozen(mem, birth.work) ||
-                now < birth.birth) {
+                native_make_projectile_birth_record(rdram, record, birth.birth) != birth ||
+                native_object_record::work_frozen(mem, birth.work) || now < birth.birth) {
                 continue;
             }
             horizon = std::min(horizon, until_own_tick_end(now, birth.birth, length));

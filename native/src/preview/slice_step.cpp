@@ -18,6 +18,7 @@
 #include "native/preview/running_test.h"
 #include "pass_flag.h"
 
+#include "../object_record_words.h"
 #include "game/section00/camera.h"
 #include "game/section00/scene_reset.h"
 #include "game/section03/camera_control.h"
@@ -42,7 +43,7 @@ namespace player = s3::velm_player_globals;
 // The game's first two camera records, which the camera update leaves for the orbit positions.
 constexpr std::uint32_t kMainCamera = s0::kSceneRecords;
 constexpr std::uint32_t kSecondCamera = s0::kSceneRecords + 52;
-constexpr std::uint32_t kFrozenOffset = 0xC9;
+using native_object_record::kFrozenOffset;
 
 // Restores the preview slice and the hook mark on every road out of the slice, and closes an
 // object's or projectile's own scope that a failing update left open, before the preview's scope
@@ -86,8 +87,6 @@ private:
     std::optional<std::uint64_t> publication_;
     std::optional<GameplayCommandTime> time_;
 };
-
-bool frozen(const GuestMemory& mem, std::uint32_t work) { return mem.u8(work + kFrozenOffset) == 1; }
 
 // The player standing on the stage's turntable (state 61 on surface 244, grounded, not stepping,
 // parameter word 5) shows frame 0 for the whole slice.
@@ -150,7 +149,7 @@ void stamp_projectile_births(std::uint8_t* rdram, const SimulationSlice& slice) 
         if (!native_birth_records_same_projectile(birth, candidate)) {
             birth = candidate;
         }
-        if (frozen(mem, work)) {
+        if (native_object_record::work_frozen(mem, work)) {
             birth.birth += slice.duration;
         }
     }
@@ -160,7 +159,7 @@ void stamp_projectile_births(std::uint8_t* rdram, const SimulationSlice& slice) 
 void carry_frozen_births(std::uint8_t* rdram, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
     for (ObjectBirthRecord& birth : preview_state().object_births) {
-        if (birth.born && birth.serial != 0 && frozen(mem, birth.work)) {
+        if (birth.born && birth.serial != 0 && native_object_record::work_frozen(mem, birth.work)) {
             birth.birth += slice.duration;
         }
     }
