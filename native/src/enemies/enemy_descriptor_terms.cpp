@@ -25,13 +25,6 @@ constexpr std::uint32_t kScaleXOffset = 0x18;
 constexpr std::uint32_t kWorkSwellTargetOffset = 0x58;
 constexpr std::uint32_t kSwellApproachShare = 0x802113B0;
 
-const Equation* first_recorded(std::uint32_t address) {
-    const std::vector<Equation>& list = native_enemy_stores().recording;
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&](const Equation& e) { return e.address == static_cast<std::int32_t>(address); });
-    return found == list.end() ? nullptr : &*found;
-}
-
 std::optional<Equation> current(std::uint8_t* rdram, std::uint32_t address) {
     return native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(address));
 }
@@ -79,7 +72,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
             e.bias = static_cast<double>(mem.f32(id.work + kWorkSwellTargetOffset));
             e.base = 1.0 - native_enemy_game_double(rdram, kSwellApproachShare);
         } else if (pc == 0x801E56D4 || pc == 0x801E56D8) {
-            if (const Equation* first = first_recorded(id.object + kScaleXOffset)) {
+            if (const Equation* first = native_enemy_first_recorded(id.object + kScaleXOffset)) {
                 const float end = e.end;
                 const std::int32_t address = e.address;
                 e = *first;
@@ -88,7 +81,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
             }
         }
     } else if (section == rom::k04 && (pc == 0x80223BD4 || pc == 0x80223BE8)) {
-        const Equation* lean = first_recorded(id.work + 92);
+        const Equation* lean = native_enemy_first_recorded(id.work + 92);
         if (lean != nullptr && float_bits(lean->end) == mem.u32(id.work + 92)) {
             e.amplitude2 = static_cast<double>(lean->end) - static_cast<double>(lean->start);
         }
@@ -112,7 +105,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
         scaled_rate(rdram, id, 92, true, e);
     } else if (section == rom::k37 && id.kind == 453 && (pc == 0x8021EBE8 || pc == 0x8021EBFC)) {
         e.rate = static_cast<double>(mem.f32(id.work + 92));
-        if (const Equation* rate = first_recorded(id.work + 92)) {
+        if (const Equation* rate = native_enemy_first_recorded(id.work + 92)) {
             e.amplitude2 = rate->rate;
         }
     } else if (section == rom::k40 && (pc == 0x8022E808 || pc == 0x8022E834)) {

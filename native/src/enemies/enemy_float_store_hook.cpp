@@ -135,13 +135,6 @@ Equation term(std::uint32_t address, std::uint32_t kind, float start, float end)
     return e;
 }
 
-const Equation* first_recorded(std::uint32_t address) {
-    const std::vector<Equation>& list = native_enemy_stores().recording;
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&](const Equation& e) { return e.address == static_cast<std::int32_t>(address); });
-    return found == list.end() ? nullptr : &*found;
-}
-
 // The message of a store no recipe covers, by the enemy it belongs to.
 const char* unreviewed_message(const EnemyActorIdentity& id) {
     if (id.section_rom == rom::k05 && id.kind == 272) {
@@ -226,7 +219,7 @@ bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     const std::uint32_t destination =
         yaw ? id.object + kYawOffset : id.object + (scale_z ? kScaleZOffset : kScaleYOffset);
     const float end = guest_fpr_s(ctx, 0);
-    const Equation* e = first_recorded(source);
+    const Equation* e = native_enemy_first_recorded(source);
     if (e != nullptr && mem.u32(source) == float_bits(e->end)) {
         Equation copy = *e;
         copy.address = static_cast<std::int32_t>(destination);

@@ -37,6 +37,13 @@ EnemyStores& native_enemy_stores() {
     return stores;
 }
 
+const Equation* native_enemy_first_recorded(std::uint32_t address) {
+    const std::vector<Equation>& list = native_enemy_stores().recording;
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const Equation& e) { return e.address == static_cast<std::int32_t>(address); });
+    return found == list.end() ? nullptr : &*found;
+}
+
 void native_enemy_reset() {
     EnemyStores& stores = native_enemy_stores();
     ++stores.reset_generation;

@@ -113,6 +113,8 @@ struct EnemyStores {
 };
 
 EnemyStores& native_enemy_stores();
+// The first equation the open recording holds for `address`, or null.
+const Equation* native_enemy_first_recorded(std::uint32_t address);
 
 // Empties every store; the reset generation advances so that no tracker entry outlives it.
 void native_enemy_reset();
