@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "prism/shaders/embedded_shaders.h"
+#include "test_support/temp_folder.h"
 
 namespace prism_test {
 namespace {
@@ -231,8 +232,10 @@ std::string run(const std::string& command) {
     return output;
 }
 
-std::string writeModule(const Prism::EmbeddedShader& shader) {
-    const std::string path = testing::TempDir() + "/" + shader.name + ".spv";
+// Into the case's own folder: the program's whole run and its single cases run side by side, and a
+// module another process is rewriting would be read half-written.
+std::string writeModule(const test_support::TempFolder& folder, const Prism::EmbeddedShader& shader) {
+    const std::string path = (folder / (std::string(shader.name) + ".spv")).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(shader.spirv), shader.spirvBytes);
     return path;
 }
@@ -260,7 +263,8 @@ TEST_P(ShaderReflectionTest, ModuleDeclaresItsLayout) {
     const Expected& expected = GetParam();
     const Prism::EmbeddedShader& shader = Prism::embeddedShader(expected.id);
     ASSERT_EQ(shader.id, expected.id);
-    const std::string path = writeModule(shader);
+    const test_support::TempFolder folder;
+    const std::string path = writeModule(folder, shader);
     run("spirv-val --target-env vulkan1.0 " + path);
     const auto reflection = nlohmann::json::parse(run("spirv-cross " + path + " --reflect"));
 
