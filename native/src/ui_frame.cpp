@@ -4,6 +4,7 @@
 #include "native/game_ram.h"
 #include "native/hook_boundary.h"
 #include "native/native_hooks_internal.h"
+#include "native/ui_hud_gauge.h"
 #include "native/ui_scene.h"
 
 #include "game/section00/object_matrix.h"
@@ -11,6 +12,7 @@
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/windows_and_text.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <algorithm>
 #include <bit>
@@ -359,6 +361,7 @@ void install_ui_frame_hooks() {
     velm_native_ui_scale_float.install(guarded<scale_float>);
     velm_native_ui_scale_double.install(guarded<scale_double>);
     velm_native_ui_lagged_double.install(guarded<lagged_double>);
+    ::velm_native_hud_gauge_edge.install(guarded<velm_native_hud_gauge_edge>);
 }
 
 }  // namespace velm::native_session

@@ -48,7 +48,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_replay_music_request",
         "velm_native_preview_hook",
         "velm_native_screen_wipe_step",
-        "velm_native_charge_bar_hook",
         "velm_native_preview_end_object_scopes",
         "velm_native_in_continuous_slice",
         "velm_native_slice_scale_float",

@@ -2,8 +2,11 @@
 // run on the evaluation image only while f > 0, and the stage map's bitmap moved inside the
 // display list only when the bracket's range is sane.
 #include "native/ui_scene.h"
+#include "native/input_samples.h"
+#include "native/preview/preview_program.h"
 #include "native/simulation_scope.h"
 #include "native/ui_frame.h"
+#include "native/ui_hud_gauge.h"
 #include "native_session_fixture.h"
 #include "throws_message.h"
 
@@ -541,6 +544,97 @@ TEST_F(StageMap, TheBitmapsRectanglesTakeTheQuarterPixelsAndAWholeTileIsClampedT
         EXPECT_EQ(m.u32(list + 12), c.new_tile_size);
         EXPECT_EQ(m.u32(list + 28), c.st);
     }
+}
+
+// The charge gauge's fill-rectangle word: bits 12-23 are the bar's right edge in quarter pixels.
+constexpr std::uint32_t kGaugeWord = 0xF6ABCDEF;
+constexpr std::uint32_t kCharge = 0x8021D698;
+constexpr std::uint32_t kHeldButtons = 0x8021D644;
+constexpr std::uint32_t kCurrentItem = 0x801B36E0;
+constexpr std::uint32_t kItemTriggers = 0x801FA5D9;  // a byte per 12-byte item entry
+
+class HudGauge : public UiScene {
+protected:
+    void SetUp() override {
+        UiScene::SetUp();
+        charge(25, 0x4000, 7);
+        mem().set_u8(kItemTriggers + 12 * 7, 2);
+    }
+    void TearDown() override {
+        velm::native_preview::native_gameplay_preview_flush_shadows(nullptr);
+        velm::native_input::native_input_end_capture();
+        UiScene::TearDown();
+    }
+    void charge(std::int32_t amount, std::uint16_t held, std::uint32_t item) const {
+        mem().set_s32(kCharge, amount);
+        mem().set_u16(kHeldButtons, held);
+        mem().set_u32(kCurrentItem, item);
+    }
+    static std::uint32_t with_edge(std::uint32_t quarter_pixels) { return 0xF6000DEF | (quarter_pixels << 12); }
+    std::uint32_t hook() {
+        ctx_.r[reg::a0] = guest_sext32(kGaugeWord);
+        ::velm_native_hud_gauge_edge(rdram(), &ctx_);
+        return static_cast<std::uint32_t>(ctx_.r[reg::a0]);
+    }
+};
+
+TEST_F(HudGauge, TheRightEdgeStandsAtTheChargePlusTheTicksFraction) {
+    struct Case {
+        const char* name;
+        std::int32_t charge;
+        double p;
+        std::uint32_t edge;  // (min(a + p, 50) x 66 / 50 + 187) x 4, truncated, by hand
+    };
+    const Case cases[] = {
+        {"halfway into the tick", 25, 0.5, 882},    // 220.66 x 4 = 882.64
+        {"a quarter before full", 49, 0.75, 1010},  // 252.67 x 4 = 1010.68
+        {"a fraction past one counts as one", 49, 2.0, 1012},
+        {"a fraction below zero counts as zero", 1, -0.5, 753},  // 188.32 x 4 = 753.28
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        charge(c.charge, 0x4000, 7);
+        EXPECT_EQ(native_ui_hud_gauge_word(mem(), kGaugeWord, c.p), with_edge(c.edge));
+    }
+}
+
+TEST_F(HudGauge, OnlyAChargingItemWithBHeldAndAChargeUnderFullMovesTheEdge) {
+    mem().set_u8(kItemTriggers + 12 * 8, 1);
+    mem().set_u8(kItemTriggers + 12 * 32, 2);  // past the table: never read as an item's entry
+    struct Case {
+        const char* name;
+        std::int32_t charge;
+        std::uint16_t held;
+        std::uint32_t item;
+    };
+    const Case cases[] = {
+        {"no charge", 0, 0x4000, 7},
+        {"a full charge", 50, 0x4000, 7},
+        {"B released", 25, 0x8000, 7},
+        {"an item that does not charge", 25, 0x4000, 8},
+        {"an item past the table", 25, 0x4000, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        charge(c.charge, c.held, c.item);
+        EXPECT_EQ(native_ui_hud_gauge_word(mem(), kGaugeWord, 0.5), std::nullopt);
+    }
+}
+
+TEST_F(HudGauge, TheHookMovesTheEdgeOnlyInAWorldFrameWhileThePreviewTellsTheFraction) {
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    activate(0x1);
+    open(0.5);
+    EXPECT_EQ(hook(), kGaugeWord) << "without a preview timeline";
+    velm::native_preview::native_gameplay_preview_begin(rdram(), kSourceTime, 3);
+    // A timeline that has not moved: p = 0, 25 x 66 / 50 + 187 = 220.
+    EXPECT_EQ(hook(), with_edge(880));
+    mem().set_s32(0x8021D484, 1);  // an in-world screen is up
+    EXPECT_EQ(hook(), kGaugeWord);
+    mem().set_s32(0x8021D484, 0);
+    close();
+    EXPECT_EQ(hook(), kGaugeWord) << "outside a frame";
 }
 
 }  // namespace ui_scene_test

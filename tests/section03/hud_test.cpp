@@ -336,7 +336,7 @@ TEST_F(HudTest, TheChargeGaugeDrawsItsFrameAndABlueBarOfTheBarsLength) {
                                      0x0000FF80, 0xF6000364 | (220u << 14), 0x002EC34C}));
 
     // Between ticks the native frame may move the right edge; the word it leaves is stored.
-    velm_native_charge_bar_hook.install([](std::uint8_t*, guest_context* ctx) {
+    velm_native_hud_gauge_edge.install([](std::uint8_t*, guest_context* ctx) {
         EXPECT_EQ(static_cast<std::uint32_t>(ctx->r[reg::a0]), 0xF6000364 | (220u << 14));
         ctx->r[reg::a0] = static_cast<std::int32_t>(0xF6000364 | (881u << 12));
     });

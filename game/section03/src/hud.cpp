@@ -32,8 +32,6 @@ using game::section00::dl_append;
 namespace {
 
 constexpr std::int32_t kFullCharge = 50;
-constexpr double kChargeBarLongest = 66.0;
-constexpr std::int32_t kChargeBarLeft = 187;
 constexpr std::uint32_t kBarTop = 211;
 constexpr std::uint32_t kBarBottom = 217;
 // Blue at half opacity.
@@ -245,7 +243,7 @@ void velm_hud_gauge_draw(std::uint8_t* rdram, guest_context* ctx) {
         // Between ticks the native frame may move the bar's right edge on by the elapsed time.
         NativeHookSite site{ctx};
         site.a0 = bottom_right;
-        velm_native_charge_bar_hook(rdram, ctx);
+        velm_native_hud_gauge_edge(rdram, ctx);
         bottom_right = site.a0;
     }
     dl_append(mem, bottom_right, gbi::rectangle_corner(kChargeBarLeft, kBarTop));

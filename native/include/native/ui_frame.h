@@ -125,7 +125,8 @@ public:
 inline constexpr std::uint32_t kUiItemRecords = 0x801C6488;
 inline constexpr std::uint32_t kUiItemRecordSize = 52;
 
-// Installs native_ui_frame_begin/end, velm_native_ui_draw_boundary and the value hooks.
+// Installs native_ui_frame_begin/end, velm_native_ui_draw_boundary, the value hooks and the HUD
+// gauge's edge (native/ui_hud_gauge.h).
 void install_ui_frame_hooks();
 
 }  // namespace velm::native_session

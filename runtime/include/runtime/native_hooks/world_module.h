@@ -27,10 +27,13 @@ using RomRange = void(std::uint32_t start, std::uint32_t end);
     /* True: the native presentation stepped the screen wipe this frame. */                                \
     X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                   \
     /* The HUD's charge gauge. a0 the bar's fill-rectangle word, whose right edge the hook may replace. */ \
-    X(velm_native_charge_bar_hook, Site, game_default::nothing, "native session")                          \
+    X(velm_native_hud_gauge_edge, Site, game_default::nothing, "native UI frame")                          \
     X(velm_native_preview_end_object_scopes, Notice, game_default::nothing, "gameplay preview")            \
     /* Reads the current object word. */                                                                   \
     X(velm_native_enemy_object_is_driven, RdramTest, game_default::nothing, "enemy motion")                \
     X(velm_native_enemy_rerun_orientation, RerunFunction, game_default::nothing, "enemy motion")
 
 VELM_NATIVE_HOOKS_WORLD_MODULE(VELM_DECLARE_NATIVE_HOOK)
+
+// The world module's own name for the gauge's hook.
+inline constexpr auto& velm_native_charge_bar_hook = velm_native_hud_gauge_edge;

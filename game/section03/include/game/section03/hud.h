@@ -33,6 +33,10 @@ VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_HUD)
 
 namespace game::section03 {
 
+// The charge gauge's fill starts at this x and is this many pixels long at a full charge.
+constexpr std::int32_t kChargeBarLeft = 187;
+constexpr double kChargeBarLongest = 66.0;
+
 // The widescreen layers of the HUD's elements.
 constexpr std::uint32_t kHudLeftEdgeLayer = 2;
 constexpr std::uint32_t kHudRightEdgeLayer = 3;
