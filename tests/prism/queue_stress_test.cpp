@@ -364,7 +364,7 @@ protected:
     }
 
     // Runs the sequence of one seed on a thread of its own, the test's Gfx Thread, under the
-    // watchdog.
+    // watchdog, which fails it when a step does not end.
     void runSequence(uint64_t seed, size_t length, std::chrono::seconds limit) {
         const std::string steps = makeSequence(seed, length);
         std::atomic<size_t> reached{0};
@@ -374,16 +374,19 @@ protected:
                 at < steps.size() ? "step " + std::to_string(at) + " '" + steps[at] + "'" : std::string("the shutdown");
             return "seed " + std::to_string(seed) + ", sequence " + steps + ", stuck at " + where + progressReport();
         };
-        finishWithin(limit, describe, [&] {
-            SequenceRandom random(seed ^ 0x5EEDu);
-            startQueues();
-            for (size_t i = 0; i < steps.size(); ++i) {
-                reached.store(i);
-                runStep(steps[i], random);
-            }
-            reached.store(steps.size());
-            stopQueues();
-        });
+        finishWithin(
+            limit, describe,
+            [&] {
+                SequenceRandom random(seed ^ 0x5EEDu);
+                startQueues();
+                for (size_t i = 0; i < steps.size(); ++i) {
+                    reached.store(i);
+                    runStep(steps[i], random);
+                }
+                reached.store(steps.size());
+                stopQueues();
+            },
+            &reached);
     }
 
     TestWindow display;
@@ -420,8 +423,9 @@ protected:
 
 class QueueStressSequence : public QueueStressTest, public testing::WithParamInterface<uint64_t> {};
 
-// Each seed is a sequence of its own, in a process of its own; the limit leaves room for the
-// ThreadSanitizer run on two cores and stays below the test's own time-out.
+// Each seed is a sequence of its own, in a process of its own. The limit is for one step (a
+// multisampling change builds the ubershader's pipelines again) and leaves room for the
+// ThreadSanitizer run on two cores and for the whole program's run beside every other GPU program.
 TEST_P(QueueStressSequence, EndsWithoutDeadlock) { runSequence(GetParam(), 32, std::chrono::seconds(100)); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QueueStressSequence, testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
