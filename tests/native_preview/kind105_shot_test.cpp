@@ -37,8 +37,8 @@ protected:
     Kind105Shot() {
         plant_reach_table();
         test_support::add_guest_function(s3::fn::velm_s3_core_801D05A8, [this](std::uint8_t*, guest_context* c) {
-            runs.push_back({c->r[reg::a0], c->r[reg::a1], preview_state().kind105_routine_pass,
-                            preview_state().kind105_pass});
+            runs.push_back(
+                {c->r[reg::a0], c->r[reg::a1], preview_state().kind105_routine_pass, preview_state().kind105_pass});
             c->r[reg::v0] = 0x1234;
             if (fail_runs) {
                 throw std::logic_error("routine failed");
