@@ -1,7 +1,6 @@
 // The records of the objects published across the town walker's scene change.
 #include "native/preview/area_objects.h"
 
-#include "native/model_simulation.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/snapshot_records.h"
@@ -26,10 +25,6 @@ constexpr std::uint32_t kLastDescribedKind = 591;
 
 std::uint32_t widened(std::int8_t value) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(value)); }
 std::uint32_t widened(std::int16_t value) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(value)); }
-
-std::uint64_t animation_serial(std::uint32_t model) {
-    return native_model::native_model_animation_serial(native_model::native_model_simulation(), model);
-}
 
 // The object, its work block and its model lie where the records may read them.
 bool addresses_in_range(std::uint32_t object, std::uint32_t work, std::uint32_t model) {
@@ -85,7 +80,7 @@ AreaObjectRecord native_area_object_capture(std::uint8_t* rdram, std::uint32_t o
             model,
             *routine,
             serial,
-            animation_serial(model),
+            model_animation_serial(model),
             snapshot_tables().objects_update_count + 1,
             native_area_object_fields(rdram, object, work, model),
             true};
@@ -99,7 +94,7 @@ bool native_area_object_matches(std::uint8_t* rdram, const AreaObjectRecord& rec
     const GuestMemory mem{rdram};
     if (mem.u32(record.object + 0x98) != record.work || mem.u32(record.object + 0x74) != record.model ||
         model_serial(record.model) != record.registration_serial ||
-        animation_serial(record.model) != record.animation_serial ||
+        model_animation_serial(record.model) != record.animation_serial ||
         !native_preview_object_supported(rdram, record.object)) {
         return false;
     }
@@ -123,7 +118,7 @@ TownCharacterFields native_town_character_fields(std::uint8_t* rdram, std::uint3
 
 bool native_town_walker_record_holds(std::uint8_t* rdram, const TownWalkerRecord& record) {
     return native_town_kind26_holds(rdram, record.object, record.work, record.model, record.registration_serial) &&
-           animation_serial(record.model) == record.animation_serial && native_area_373_requested(rdram) &&
+           model_animation_serial(record.model) == record.animation_serial && native_area_373_requested(rdram) &&
            native_town_character_fields(rdram, record.object, record.work, record.model) == record.fields;
 }
 

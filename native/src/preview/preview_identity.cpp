@@ -106,6 +106,10 @@ std::uint64_t model_serial(std::uint32_t model) {
     return native_model::native_model_registration_serial(native_model::native_model_simulation(), model);
 }
 
+std::uint64_t model_animation_serial(std::uint32_t model) {
+    return native_model::native_model_animation_serial(native_model::native_model_simulation(), model);
+}
+
 bool model_born_natively(std::uint32_t model) {
     return model_serial(model) != 0 &&
            native_model::native_model_birth_state(native_model::native_model_simulation(), model);

@@ -24,6 +24,7 @@ constexpr std::uint32_t projectile_record(std::uint32_t slot) { return kProjecti
 
 std::uint64_t native_slice_absolute_time(const SimulationSlice& slice, bool with_duration);
 std::uint64_t model_serial(std::uint32_t model);
+std::uint64_t model_animation_serial(std::uint32_t model);
 // The model is registered and the model simulation marks it born in a native slice.
 bool model_born_natively(std::uint32_t model);
 
