@@ -3,6 +3,7 @@
 // to area 373 is pending.
 #include "native/preview/area_objects.h"
 
+#include "native/preview/object_update_gates.h"
 #include "native/preview/snapshot_records.h"
 #include "preview_fixture.h"
 
@@ -312,6 +313,28 @@ TEST_F(TownWalker, TheWalkerHoldsOnlyAsTheUnfrozenWalkerOfTheTownHeadingForTheCh
         << "the walker does not wait for the transition's copy of the destination";
 }
 
+TEST_F(TownWalker, TheWalkerIsLeftOnceAndAPublishedWalkerOnlyOnce) {
+    AreaObjectTables& tables = area_object_tables();
+    ++snapshot_tables().objects_update_count;
+    tables.walkers[30] = walker_record();
+    tables.walkers[30].update_mark = snapshot_tables().objects_update_count;
+    EXPECT_TRUE(native_area_objects_hold_in_game_pass(ram.rdram(), 30));
+    EXPECT_FALSE(tables.walkers[30].valid);
+
+    tables.walkers[30] = walker_record();
+    tables.walkers[30].update_mark = snapshot_tables().objects_update_count;
+    tables.published[30] = native_area_object_capture(ram.rdram(), walker);
+    ASSERT_TRUE(native_area_object_holds(ram.rdram(), tables.published[30]));
+    EXPECT_TRUE(native_area_objects_hold_in_game_pass(ram.rdram(), 30));
+    EXPECT_FALSE(tables.walkers[30].valid) << "the published record stood for the walker too";
+    EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 30));
+
+    tables.walkers[30] = walker_record();  // for the next pass
+    ram.mem().set_s16(ram.mem().u32(walker + 0x98) + 0x34, 5);
+    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
+    EXPECT_FALSE(tables.walkers[30].valid) << "swept: it moved on";
+}
+
 TEST_F(TownWalker, AFlushKeepsWhatStillHoldsWithGuestRamAndNothingElse) {
     AreaObjectTables& tables = area_object_tables();
     const auto fill = [&] {
@@ -340,6 +363,37 @@ TEST_F(TownWalker, AFlushKeepsWhatStillHoldsWithGuestRamAndNothingElse) {
     native_gameplay_preview_flush_shadows(ram.rdram());
     EXPECT_FALSE(tables.published[8].valid) << "no change pending";
     EXPECT_FALSE(tables.walkers[30].valid);
+}
+
+TEST_F(AreaObjects, TheGamesPassRightAfterTheChangeLeavesAPublishedObjectOnce) {
+    plant_change_to_373();
+    AreaObjectTables& tables = area_object_tables();
+    tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);  // for the pass after 41
+    ASSERT_EQ(native_preview_object_update_gate(ram.rdram(), 0x801E8BDC), 0);
+    EXPECT_TRUE(tables.published[8].valid) << "the sweep keeps what this pass is to hold";
+    EXPECT_TRUE(native_area_objects_hold_in_game_pass(ram.rdram(), 8));
+    EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 8)) << "held once";
+    EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 9)) << "nothing published for it";
+
+    tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);
+    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
+    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
+    EXPECT_FALSE(tables.published[8].valid) << "meant for the pass before";
+    EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 8));
+}
+
+TEST_F(AreaObjects, APublishedObjectThatNoLongerHoldsIsDroppedAndUpdates) {
+    plant_change_to_373();
+    AreaObjectTables& tables = area_object_tables();
+    tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);
+    ram.mem().set_u32(orbiter + 0x9C, 0x41200000);
+    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
+    EXPECT_FALSE(tables.published[8].valid) << "swept at the pass's start";
+
+    tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);
+    ram.mem().set_u32(orbiter + 0xA4, 0x41200000);
+    EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 8)) << "moved after the sweep";
+    EXPECT_FALSE(tables.published[8].valid);
 }
 
 TEST_F(AreaObjects, EachSliceCapturesAfresh) {

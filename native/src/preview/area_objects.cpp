@@ -122,6 +122,36 @@ bool native_town_walker_record_holds(std::uint8_t* rdram, const TownWalkerRecord
            native_town_character_fields(rdram, record.object, record.work, record.model) == record.fields;
 }
 
+void native_area_objects_sweep(std::uint8_t* rdram) {
+    AreaObjectTables& tables = area_object_tables();
+    const std::uint64_t count = snapshot_tables().objects_update_count;
+    for (AreaObjectRecord& record : tables.published) {
+        record.valid = record.valid && record.update_mark >= count && native_area_object_holds(rdram, record);
+    }
+    for (TownWalkerRecord& record : tables.walkers) {
+        record.valid = record.valid && record.update_mark >= count && native_town_walker_record_holds(rdram, record);
+    }
+}
+
+bool native_area_objects_hold_in_game_pass(std::uint8_t* rdram, std::uint32_t slot) {
+    AreaObjectTables& tables = area_object_tables();
+    const std::uint64_t count = snapshot_tables().objects_update_count;
+    AreaObjectRecord& published = tables.published[slot];
+    TownWalkerRecord& walker = tables.walkers[slot];
+    if (published.valid) {
+        published.valid = false;
+        if (published.update_mark == count && native_area_object_holds(rdram, published)) {
+            walker.valid = false;
+            return true;
+        }
+    }
+    if (walker.valid) {
+        walker.valid = false;
+        return walker.update_mark == count && native_town_walker_record_holds(rdram, walker);
+    }
+    return false;
+}
+
 void native_area_objects_begin_slice() {
     for (AreaObjectRecord& record : area_object_tables().captured) {
         record.valid = false;

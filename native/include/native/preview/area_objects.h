@@ -81,6 +81,14 @@ TownCharacterFields native_town_character_fields(std::uint8_t* rdram, std::uint3
                                                  std::uint32_t model);
 bool native_town_walker_record_holds(std::uint8_t* rdram, const TownWalkerRecord& record);
 
+// The game's own pass begins, its objects-update count already counted: published objects and
+// walkers meant for an earlier pass, or that no longer hold, are dropped.
+void native_area_objects_sweep(std::uint8_t* rdram);
+// The game's own pass meets the object of `slot`: true when it is a published object or walker
+// meant for this pass that still holds, which the pass then leaves as the preview left it. A
+// record is used up by the pass that meets it, holding or not.
+bool native_area_objects_hold_in_game_pass(std::uint8_t* rdram, std::uint32_t slot);
+
 // A new slice: the hook captures afresh what each object leaves in it.
 void native_area_objects_begin_slice();
 // The flush's part: every record ends, except the published objects and walkers that still hold
