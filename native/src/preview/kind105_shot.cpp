@@ -107,8 +107,8 @@ bool native_preview_kind105_capture_holds(std::uint8_t* rdram, std::uint32_t wor
         return false;
     }
     const std::optional<std::uint32_t> model = shot_model(mem, work);
-    return model && native_model::native_model_captured_actor_current(native_model::native_model_simulation(), rdram,
-                                                                      *model, work + kCaughtObject, caught);
+    return model && native_model::native_model_captured_actor_holds(native_model::native_model_simulation(), rdram,
+                                                                    *model, work + kCaughtObject, caught);
 }
 
 void native_run_kind105_routine(std::uint8_t* rdram, const guest_context* regs, std::uint32_t object,
