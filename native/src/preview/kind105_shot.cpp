@@ -36,13 +36,15 @@ constexpr ReachCase kReachCaseDistances[] = {
 
 // The table's cases lie three frames apart.
 constexpr std::int32_t kReachStep = 3;
+// From here on the animation is past the table's last step.
 constexpr float kReachEnd = 51.0f;
 constexpr std::int16_t kReachingBack = 2;
 constexpr std::int16_t kGrabKind = 105;
 // The caught object's word in the shot's work block.
 constexpr std::uint32_t kCaughtObject = 0x48;
 
-// The model of the live projectile whose work block is `work`.
+// The game hands the catch hooks only the shot's work block: the shot is the live projectile slot
+// that holds it, and its model keeps the catch.
 std::optional<std::uint32_t> shot_model(const GuestMemory& mem, std::uint32_t work) {
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
