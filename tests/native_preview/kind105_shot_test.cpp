@@ -224,6 +224,16 @@ TEST_F(Kind105Catch, AWordThatIsNoCaughtWorldObjectNeverHolds) {
     }
 }
 
+TEST_F(Kind105Catch, AGrabBegunBeforeThePreviewKeepsItsCatch) {
+    ram.mem().set_u32(work + 0x48, caught);
+    const std::uint32_t other_shot = make_shot(8, 84);
+    ram.mem().set_u32(s3::kProjectileKindTable + 8 * 84, 0x801CC5D4);
+    ram.mem().set_u32(work_of(other_shot) + 0x48, caught);
+    begin();
+    EXPECT_TRUE(native_preview_kind105_capture_holds(ram.rdram(), work));
+    EXPECT_FALSE(native_preview_kind105_capture_holds(ram.rdram(), work_of(other_shot))) << "not a grab";
+}
+
 TEST_F(Kind105Catch, OnlyALiveWorldObjectIsCaught) {
     const std::uint32_t released = make_object(14, 120, 0x801ED020, 0);
     catch_object(released);

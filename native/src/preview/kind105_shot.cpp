@@ -44,12 +44,12 @@ constexpr std::int16_t kGrabKind = 105;
 constexpr std::uint32_t kCaughtObject = 0x48;
 
 // The game hands the catch hooks only the shot's work block: the shot is the live projectile slot
-// that holds it, and its model keeps the catch.
-std::optional<std::uint32_t> shot_model(const GuestMemory& mem, std::uint32_t work) {
+// that holds it.
+std::optional<std::uint32_t> shot_record(const GuestMemory& mem, std::uint32_t work) {
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
         if (mem.s32(record + 0x94) != 0 && mem.u32(record + 0x98) == work) {
-            return mem.u32(record + 0x74);
+            return record;
         }
     }
     return std::nullopt;
@@ -92,14 +92,19 @@ float native_preview_kind105_reach(std::uint8_t* rdram, float time) {
 }
 
 void native_preview_kind105_capture(std::uint8_t* rdram, std::uint32_t work) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t caught = mem.u32(work + kCaughtObject);
-    const std::optional<std::uint32_t> model = shot_model(mem, work);
-    if (!model || !native_preview_is_world_object(rdram, caught)) {
-        return;
+    if (const std::optional<std::uint32_t> record = shot_record(GuestMemory{rdram}, work)) {
+        native_preview_keep_kind105_catch(rdram, *record);
     }
-    native_model::native_model_capture_actor(native_model::native_model_simulation(), rdram, *model,
-                                             work + kCaughtObject, caught);
+}
+
+void native_preview_keep_kind105_catch(std::uint8_t* rdram, std::uint32_t record) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = mem.u32(record + 0x98);
+    const std::uint32_t caught = mem.u32(work + kCaughtObject);
+    if (native_preview_is_world_object(rdram, caught)) {
+        native_model::native_model_capture_actor(native_model::native_model_simulation(), rdram, mem.u32(record + 0x74),
+                                                 work + kCaughtObject, caught);
+    }
 }
 
 bool native_preview_kind105_capture_holds(std::uint8_t* rdram, std::uint32_t work) {
@@ -108,9 +113,10 @@ bool native_preview_kind105_capture_holds(std::uint8_t* rdram, std::uint32_t wor
     if (!world_object_slot(caught) || mem.s32(caught + 0x94) == 0 || !valid_work_address(mem.u32(caught + 0x98))) {
         return false;
     }
-    const std::optional<std::uint32_t> model = shot_model(mem, work);
-    return model && native_model::native_model_captured_actor_holds(native_model::native_model_simulation(), rdram,
-                                                                    *model, work + kCaughtObject, caught);
+    const std::optional<std::uint32_t> record = shot_record(mem, work);
+    return record &&
+           native_model::native_model_captured_actor_holds(native_model::native_model_simulation(), rdram,
+                                                           mem.u32(*record + 0x74), work + kCaughtObject, caught);
 }
 
 void native_run_kind105_routine(std::uint8_t* rdram, const guest_context* regs, std::uint32_t object,

@@ -26,6 +26,9 @@ bool native_preview_kind105_tick_pass();
 float native_preview_kind105_reach(std::uint8_t* rdram, float time);
 // The shot with work block `work` caught the object in work +0x48.
 void native_preview_kind105_capture(std::uint8_t* rdram, std::uint32_t work);
+// The shot of projectile record `record` holds the object in its work +0x48, when that is a live
+// world object: the shot's model keeps it as caught.
+void native_preview_keep_kind105_catch(std::uint8_t* rdram, std::uint32_t record);
 // Whether the object in work +0x48 is still the one the shot caught.
 bool native_preview_kind105_capture_holds(std::uint8_t* rdram, std::uint32_t work);
 
