@@ -4,10 +4,11 @@
 
 #include "preview_fixture.h"
 
-#include "runtime/native_hooks/native_programs.h"
-#include "runtime/native_hooks/player.h"
-#include "runtime/native_hooks/projectiles.h"
-#include "runtime/native_hooks/world_module.h"
+#include "native/simulation_scope.h"
+
+#include "runtime/native_hooks.h"
+
+#include <bit>
 
 namespace preview_test {
 namespace {
@@ -15,19 +16,7 @@ namespace {
 class PreviewBoundary : public PreviewFixture {
 protected:
     PreviewBoundary() { install_gameplay_preview_hooks(); }
-    ~PreviewBoundary() override {
-        ::native_gameplay_preview_accepts_frame.uninstall();
-        ::native_gameplay_preview_begin.uninstall();
-        ::native_gameplay_preview_update.uninstall();
-        ::native_gameplay_preview_command_time.uninstall();
-        ::native_gameplay_preview_flush_shadows.uninstall();
-        ::velm_native_projectile_gravity.uninstall();
-        ::velm_native_flight_projection.uninstall();
-        ::velm_native_preview_in_player_update.uninstall();
-        ::velm_native_in_preview_action_replay.uninstall();
-        ::velm_native_preview_end_object_scopes.uninstall();
-        ::velm_native_preview_end_projectile_scopes.uninstall();
-    }
+    ~PreviewBoundary() override { uninstall_native_hooks(); }
 
     bool gate() const { return ::native_gameplay_preview_accepts_frame(ram.rdram()); }
 };
@@ -72,6 +61,23 @@ TEST_F(PreviewBoundary, TheSlotsReachThePreview) {
     EXPECT_FALSE(::velm_native_preview_in_player_update());
     ::native_gameplay_preview_flush_shadows(nullptr);
     EXPECT_EQ(native_gameplay_preview_last_time(), std::nullopt);
+}
+
+TEST_F(PreviewBoundary, TheReachingGrabsSlotsReachThePreview) {
+    EXPECT_FALSE(::velm_native_kind105_skip_body());
+    {
+        const velm::native_time::ContinuousSimulationScope scope{{1'000'000'000, kThreeFieldTick, 0, 0}};
+        EXPECT_TRUE(::velm_native_reach_deferred());
+        preview_state().kind105_routine_pass = true;
+        EXPECT_FALSE(::velm_native_reach_deferred());
+        EXPECT_TRUE(::velm_native_in_native_flight_update());
+        preview_state().kind105_routine_pass = false;
+    }
+    // Frames 3 and 6 of the reach switch's jump table name the cases of 31 and 80.
+    ram.mem().set_u32(0x80210898 + 4 * 3, 0x801D06C0);
+    ram.mem().set_u32(0x80210898 + 4 * 6, 0x801D06B0);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(::velm_native_reach_value(ram.rdram(), 4.5f)), 0x425E0000u);  // 55.5
+    EXPECT_FALSE(::velm_native_grab_target_valid(ram.rdram(), kWorkBase));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The flush ends a preview: every record goes, the generation moves on, and without guest RAM not
 // a byte of guest memory changes.
+#include "native/preview/area_objects.h"
 #include "preview_fixture.h"
 
 namespace preview_test {
@@ -30,6 +31,13 @@ protected:
         state.projectile_adoption[9] = 11;
         state.command_omits_offset = true;
         state.area_change_latch.valid = true;
+        // Records of the scene change that no change pending keeps.
+        AreaObjectTables& area = area_object_tables();
+        area.captured[10] = native_area_object_capture(ram.rdram(), world_object_record(4));
+        area.published[11] = native_area_object_capture(ram.rdram(), world_object_record(4));
+        area.walkers[12].valid = true;
+        area.area_events[13].valid = true;
+        ASSERT_TRUE(area.published[11].valid);
         ASSERT_TRUE(state.object_births[4].born);
     }
 
@@ -59,8 +67,11 @@ protected:
             r.any_projectile_birth = r.any_projectile_birth || b != ProjectileBirthRecord{};
         }
         for (std::uint32_t i = 0; i < kWorldObjectSlots; ++i) {
+            const AreaObjectTables& area = area_object_tables();
             r.any_record = r.any_record || s.enemy_spawns[i].valid || s.pickup_identities[i].valid ||
-                           s.pickup_tick_marks[i].valid || s.character_marks[i].valid || s.handled_in_slice[i] != 0;
+                           s.pickup_tick_marks[i].valid || s.character_marks[i].valid || s.handled_in_slice[i] != 0 ||
+                           area.captured[i].valid || area.published[i].valid || area.walkers[i].valid ||
+                           area.area_events[i].valid;
         }
         for (const std::uint64_t adoption : s.projectile_adoption) {
             r.any_record = r.any_record || adoption != 0;

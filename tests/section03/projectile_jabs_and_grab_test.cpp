@@ -421,7 +421,7 @@ TEST_F(GrabTest, WhileThePreviewReRunsTheGrabItsReachAndHoldAreThePreviews) {
     g_reach_times.clear();
     velm_native_in_native_flight_update.install([] { return true; });
     record(player).rotation_y = 0.0f;
-    velm_native_reach_value.install([](float time) {
+    velm_native_reach_value.install([](std::uint8_t*, float time) {
         g_reach_times.push_back(bits(time));
         return 125.5f;
     });

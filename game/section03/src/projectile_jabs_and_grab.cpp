@@ -161,7 +161,7 @@ public:
         const float time =
             GuestCall{rdram_, ctx_}.arg(r_.address()).arg(kMainPart).call(velm_object_part_get_anim_time).f0();
         const auto frame = static_cast<std::int16_t>(guest_trunc_w(time));
-        const float reach = rerun_ ? velm_native_reach_value(time) : table_reach(frame);
+        const float reach = rerun_ ? velm_native_reach_value(rdram_, time) : table_reach(frame);
 
         if (w_.grab_state == kGrabReaching) {
             reach_out(reach);

@@ -319,6 +319,8 @@ void native_model_capture_actor(NativeModelSimulation& simulation, std::uint8_t*
                                 std::uint32_t address, std::uint32_t object);
 bool native_model_captured_actor_current(NativeModelSimulation& simulation, std::uint8_t* rdram, std::uint32_t model,
                                          std::uint32_t address, std::uint32_t object);
+// The preview's name of the same test: whether the captured actor still holds.
+inline constexpr auto& native_model_captured_actor_holds = native_model_captured_actor_current;
 
 // --- Animation events -------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include "native/enemies/enemy_kinds.h"
 #include "native/preview/object_support.h"
+#include "native/preview/pickup_marks.h"
 #include "native/preview/preview_identity.h"
 
 #include "game/section00/resource_manager.h"
@@ -17,8 +18,6 @@ namespace object_births {
 constexpr std::uint32_t kSection44 = 0x1398A0;
 constexpr std::int32_t kTownWalkerKind = 26;
 constexpr std::int32_t kCarrierKind = 18;
-// A first slice shorter than this, at a tick start, leaves a pickup's next slice to start there.
-constexpr std::uint64_t kShortSlice = 60;
 
 std::uint64_t slice_now(const SimulationSlice& slice) { return native_slice_absolute_time(slice, false); }
 
@@ -65,8 +64,8 @@ bool pickup_tick_start_snap(std::uint8_t* rdram, std::uint32_t object, std::uint
     if (!native_guest_range_in_rdram(work, 0xF4)) {
         return false;
     }
-    const std::int32_t kind = mem.s16(work + 0x20);
-    if (kind < 111 || kind > 131 || slice.offset < 1 || slice.offset > 59) {
+    if (!native_preview_pickup_family_kind(mem.s16(work + 0x20)) || slice.offset < 1 ||
+        slice.offset >= kShortSliceUnits) {
         return false;
     }
     const std::uint32_t model = mem.u32(object + 0x74);
@@ -98,12 +97,13 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
     const GuestMemory mem{rdram};
     const std::uint32_t work = mem.u32(object + 0x98);
     const std::uint32_t model = mem.u32(object + 0x74);
-    const bool matches =
-        mark.object == object && mark.work == work && mark.model == model && mark.serial == model_serial(model) &&
-        mark.tick_index == slice.tick_index && mark.offset == slice.offset && mark.tick_length == slice.tick_length &&
-        mark.offset < kShortSlice && mem.s32(object + 0x94) == mark.state && native_guest_range_in_rdram(work, 0xDC) &&
-        mem.s16(work + 0x20) == kTownWalkerKind && preview_services().section_loaded(kSection44) &&
-        native_preview_object_supported(rdram, object) && !model_born_natively(model);
+    const bool matches = mark.object == object && mark.work == work && mark.model == model &&
+                         mark.serial == model_serial(model) && mark.tick_index == slice.tick_index &&
+                         mark.offset == slice.offset && mark.tick_length == slice.tick_length &&
+                         mark.offset < kShortSliceUnits && mem.s32(object + 0x94) == mark.state &&
+                         native_guest_range_in_rdram(work, 0xDC) && mem.s16(work + 0x20) == kTownWalkerKind &&
+                         preview_services().section_loaded(kSection44) &&
+                         native_preview_object_supported(rdram, object) && !model_born_natively(model);
     if (!matches) {
         return false;
     }

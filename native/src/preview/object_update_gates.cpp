@@ -1,6 +1,7 @@
 // The object update's pass gates.
 #include "native/preview/object_update_gates.h"
 
+#include "native/preview/area_objects.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
@@ -30,6 +31,7 @@ std::int32_t routine_entry(std::uint8_t* rdram) {
     GameplayPreviewState& state = preview_state();
     if (!state.objects_pass) {
         ++snapshot_tables().objects_update_count;
+        native_area_objects_sweep(rdram);
         if (native_gameplay_preview_running(rdram)) {
             state.objects_family = true;
         }

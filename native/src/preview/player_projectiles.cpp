@@ -6,6 +6,7 @@
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
+#include "pass_flag.h"
 
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_call.h"
@@ -19,19 +20,6 @@ namespace player_projectiles {
 
 // Kinds whose models keep the game's own animation step after their set-up.
 bool keeps_own_animation(std::int32_t kind) { return kind == 101 || kind == 103 || kind == 105; }
-
-// Restores a flag however the run ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = saved_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 std::optional<float> new_projectile_rate(std::uint8_t* rdram, std::uint32_t model) {
     const GameplayPreviewState& state = preview_state();
@@ -57,7 +45,7 @@ std::optional<float> new_projectile_rate(std::uint8_t* rdram, std::uint32_t mode
 using namespace player_projectiles;
 
 void initialize_player_projectiles(std::uint8_t* rdram, const guest_context* ctx) {
-    const FlagScope pass{preview_state().projectile_init_pass};
+    const SavedFlag pass{preview_state().projectile_init_pass};
     guest_context registers;
     native_session::native_copy_guest_context(&registers, ctx);
     {

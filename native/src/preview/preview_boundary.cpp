@@ -4,6 +4,7 @@
 #include "native/preview/command_clock.h"
 #include "native/preview/flight_projection.h"
 #include "native/preview/homing_motion.h"
+#include "native/preview/kind105_shot.h"
 #include "native/preview/object_births.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/projectile_gravity.h"
@@ -66,6 +67,12 @@ void install_gameplay_preview_hooks() {
     ::velm_native_in_preview_action_replay.install([] { return preview_state().action_replay_pass; });
     ::velm_native_preview_end_object_scopes.install(native_preview_end_object_scopes);
     ::velm_native_preview_end_projectile_scopes.install(native_preview_end_projectile_scopes);
+    ::velm_native_kind105_skip_body.install(native_preview_kind105_skip_body);
+    ::velm_native_in_native_flight_update.install(native_preview_in_native_flight_update);
+    ::velm_native_kind105_tick_pass.install(native_preview_kind105_tick_pass);
+    ::velm_native_kind105_reach.install(native_preview_kind105_reach);
+    ::velm_native_kind105_capture.install(native_preview_kind105_capture);
+    ::velm_native_kind105_capture_holds.install(native_preview_kind105_capture_holds);
 }
 
 }  // namespace velm::native_preview

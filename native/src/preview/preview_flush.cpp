@@ -3,6 +3,7 @@
 // its own reference). Without guest RAM nothing is written to the guest.
 #include "native/enemies/enemy_stores.h"
 #include "native/input_samples.h"
+#include "native/preview/area_objects.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/flight_projection.h"
 #include "native/preview/pickup_motion.h"
@@ -26,8 +27,8 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
         native_preview_settle_heading_guard(rdram, slot);
     }
     state.hook_mark = 0;
-    state.area_change_latch.valid = false;
     state.handled_in_slice.fill(0);
+    native_area_objects_flush(rdram);
     for (PickupIdentityRecord& record : state.pickup_identities) {
         record.valid = false;
     }
@@ -58,6 +59,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     state.projectile_births.fill({});
     state.tick_start_actors.valid = false;
     state.pre_action_actors.valid = false;
+    state.area_change_latch.valid = false;
     state.projectile_adoption.fill(0);
 }
 

@@ -5,6 +5,8 @@
 #include "native/model_simulation.h"
 #include "native/preview/object_support.h"
 
+#include "../object_record_words.h"
+
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
@@ -50,18 +52,22 @@ bool periodic_kind(std::int32_t kind) {
 
 constexpr std::uint32_t kTownSection = 0x1398A0;
 constexpr std::int32_t kTownHoldState = 200;
+constexpr std::int32_t kTownWalkerKind = 26;
+// The walker's state while it heads for its scene change.
+constexpr std::int32_t kTownWalkerSceneState = 102;
 constexpr std::uint32_t kHighestTownWork = 0x807FFF0C;
+constexpr std::uint32_t kModelSize = 132;
 
-// The record's object is still the town character of `kind` it was made for, in state 200.
+// The record's object is still the town character of `kind` it was made for, in `state`.
 bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
-                          std::uint64_t serial, std::int32_t kind) {
+                          std::uint64_t serial, std::int32_t kind, std::int32_t state) {
     if (rdram == nullptr || !native_guest_range_in_rdram(object, 204) || work % 4 != 0 || work < 0x80000000u ||
         work > kHighestTownWork || serial == 0) {
         return false;
     }
     const GuestMemory mem{rdram};
     return mem.u32(object + 0x98) == work && mem.u32(object + 0x74) == model && model_serial(model) == serial &&
-           mem.s32(object + 0x94) == kTownHoldState && mem.s16(work + 0x20) == kind;
+           mem.s32(object + 0x94) == state && mem.s16(work + 0x20) == kind;
 }
 
 bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
@@ -98,6 +104,10 @@ std::uint64_t native_slice_absolute_time(const SimulationSlice& slice, bool with
 
 std::uint64_t model_serial(std::uint32_t model) {
     return native_model::native_model_registration_serial(native_model::native_model_simulation(), model);
+}
+
+std::uint64_t model_animation_serial(std::uint32_t model) {
+    return native_model::native_model_animation_serial(native_model::native_model_simulation(), model);
 }
 
 bool model_born_natively(std::uint32_t model) {
@@ -249,15 +259,22 @@ bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object) {
            model_serial(record.model) == record.serial;
 }
 
-bool native_area_373_change_pending(std::uint8_t* rdram) {
+bool native_area_373_requested(std::uint8_t* rdram) {
     if (rdram == nullptr) {
         return false;
     }
     const GuestMemory mem{rdram};
-    const game::section00::velm_game_state game_state{mem};
-    return game_state.current_area_number == kTownArea && mem.s32(world::kAreaChangeState) == 1 &&
-           mem.u32(world::kOwnDestination) == kTownExitArea && mem.u32(world::kAreaChangeTransition) == 1 &&
-           mem.u32(world::kAreaChangeDestination) == world::kOwnDestination &&
+    return mem.s32(world::kAreaChangeState) == 1 && mem.u32(world::kOwnDestination) == kTownExitArea &&
+           mem.u32(world::kAreaChangeTransition) == 1 &&
+           mem.u32(world::kAreaChangeDestination) == world::kOwnDestination;
+}
+
+bool native_area_373_change_pending(std::uint8_t* rdram) {
+    if (!native_area_373_requested(rdram)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    return game::section00::velm_game_state{mem}.current_area_number == kTownArea &&
            mem.u32(world::kAreaChangeDestinationCopy) == world::kOwnDestination;
 }
 
@@ -270,12 +287,24 @@ bool native_area_change_latch_holds(std::uint8_t* rdram) {
 }
 
 bool native_town_kind24_holds(std::uint8_t* rdram, const Kind24HoldRecord& record) {
-    return town_character_holds(rdram, record.object, record.work, record.model, record.serial, 24) &&
+    return town_character_holds(rdram, record.object, record.work, record.model, record.serial, 24, kTownHoldState) &&
            GuestMemory{rdram}.u8(record.work + 0x28) == 1;
 }
 
+bool native_town_kind26_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                              std::uint64_t serial) {
+    if (!native_guest_range_in_rdram(model, kModelSize) ||
+        !town_character_holds(rdram, object, work, model, serial, kTownWalkerKind, kTownWalkerSceneState)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    return !native_object_record::work_frozen(mem, work) && mem.u8(work + 0x29) == 0 &&
+           game::section00::velm_game_state{mem}.current_area_number == kTownArea &&
+           town_routine_in_place(mem, kTownWalkerKind);
+}
+
 bool native_town_kind28_holds(std::uint8_t* rdram, const HeadingGuard& guard) {
-    return town_character_holds(rdram, guard.object, guard.work, guard.model, guard.serial, 28) &&
+    return town_character_holds(rdram, guard.object, guard.work, guard.model, guard.serial, 28, kTownHoldState) &&
            town_routine_in_place(GuestMemory{rdram}, 28);
 }
 

@@ -5,6 +5,7 @@
 
 #include "native/input_samples.h"
 #include "native/model_simulation.h"
+#include "native/preview/kind105_shot.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
@@ -49,20 +50,13 @@ bool live_projectile(std::uint8_t* rdram, std::uint32_t record) {
     return GuestMemory{rdram}.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record);
 }
 
-// A kind-105 shot aims at the world object its work names; the model simulation keeps that target
-// for the shot's model.
-void capture_projectile_targets(std::uint8_t* rdram) {
+// A reaching grab begun before the preview keeps what it has caught.
+void keep_grab_catches(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        if (!live_projectile(rdram, record)) {
-            continue;
-        }
-        const std::uint32_t work = mem.u32(record + 0x98);
-        const std::uint32_t target = mem.u32(work + 0x48);
-        if (mem.s16(work + 0x20) == kTargetingProjectile && native_preview_is_world_object(rdram, target)) {
-            native_model::native_model_capture_actor(native_model::native_model_simulation(), rdram,
-                                                     mem.u32(record + 0x74), work + 0x48, target);
+        if (live_projectile(rdram, record) && mem.s16(mem.u32(record + 0x98) + 0x20) == kTargetingProjectile) {
+            native_preview_keep_kind105_catch(rdram, record);
         }
     }
 }
@@ -95,7 +89,7 @@ void native_gameplay_preview_begin(std::uint8_t* rdram, std::int64_t host_time_n
     native_model::native_model_acquire_owners(
         native_model::native_model_simulation(), rdram,
         [rdram](std::uint32_t model) { return owner_rate(rdram, model); }, true);
-    capture_projectile_targets(rdram);
+    keep_grab_catches(rdram);
 }
 
 void native_gameplay_preview_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {

@@ -9,6 +9,7 @@
 #include "native/input_samples.h"
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
+#include "native/preview/area_objects.h"
 #include "native/preview/command_clock.h"
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
@@ -179,7 +180,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
 
     const PreviewSliceGuard slice_guard{state};
     state.hook_mark = 0;
-    state.area_change_latch.valid = false;
+    native_area_objects_begin_slice();
     state.handled_in_slice.fill(0);
     state.preview_slice = slice;
 

@@ -97,9 +97,6 @@ native_model::NativeModelSimulation& simulation() { return native_model::native_
 std::uint64_t started_serial(std::uint32_t model) {
     return native_model::native_model_started_animation_serial(simulation(), model);
 }
-std::uint64_t animation_serial(std::uint32_t model) {
-    return native_model::native_model_animation_serial(simulation(), model);
-}
 
 SnapshotHead fresh_head(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
                         std::uint32_t family, const SimulationSlice& slice, std::uint64_t update_count) {
@@ -111,7 +108,7 @@ SnapshotHead fresh_head(std::uint8_t* rdram, std::uint32_t object, std::uint32_t
     head.kind = mem.u16(work + 0x20);
     head.family = family;
     head.registration_serial = model_serial(model);
-    head.animation_serial = animation_serial(model);
+    head.animation_serial = model_animation_serial(model);
     head.started_serial = started_serial(model);
     head.generation = preview_state().generation;
     head.tick_index = slice.tick_index;
@@ -164,7 +161,7 @@ bool learn_head(std::uint8_t* rdram, SnapshotHead& head) {
     if (restarted || flags != head.model_flags_expected) {
         head.model_flags_restore = flags;
     }
-    head.animation_serial = animation_serial(head.model);
+    head.animation_serial = model_animation_serial(head.model);
     head.started_serial = started_serial(head.model);
     return height_changed;
 }
@@ -178,7 +175,7 @@ void leave_head(std::uint8_t* rdram, SnapshotHead& head, const SimulationSlice& 
     head.model_word74_expected = mem.u32(head.model + kModelWord74);
     head.model_flags_expected = mem.u8(head.model + kModelFlags);
     head.refreshed_end = slice.offset + slice.duration;
-    head.animation_serial = animation_serial(head.model);
+    head.animation_serial = model_animation_serial(head.model);
     head.started_serial = started_serial(head.model);
 }
 

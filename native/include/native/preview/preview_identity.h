@@ -24,6 +24,7 @@ constexpr std::uint32_t projectile_record(std::uint32_t slot) { return kProjecti
 
 std::uint64_t native_slice_absolute_time(const SimulationSlice& slice, bool with_duration);
 std::uint64_t model_serial(std::uint32_t model);
+std::uint64_t model_animation_serial(std::uint32_t model);
 // The model is registered and the model simulation marks it born in a native slice.
 bool model_born_natively(std::uint32_t model);
 
@@ -41,10 +42,18 @@ void native_projectile_birth_stamp(std::uint8_t* rdram, std::uint32_t object, bo
 void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSlice& slice);
 
 bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object);
+// The request of the change to area 373 stands: requested, to area 373 by the world's own
+// destination record, with transition 1.
+bool native_area_373_requested(std::uint8_t* rdram);
+// Requested out of area 253, with the transition's copy of the destination made.
 bool native_area_373_change_pending(std::uint8_t* rdram);
 bool native_area_change_latch_holds(std::uint8_t* rdram);
 // The per-frame routine of a section-44 town character kind (24-28), else 0.
 std::uint32_t native_town_kind_routine(std::int32_t kind);
+// Still the kind-26 walker heading for its scene change (state 102) in area 253, unfrozen, with
+// the town section's routine for its kind.
+bool native_town_kind26_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                              std::uint64_t serial);
 bool native_town_kind24_holds(std::uint8_t* rdram, const Kind24HoldRecord& record);
 bool native_town_kind28_holds(std::uint8_t* rdram, const HeadingGuard& guard);
 // The ends of one slot's kind-24 hold and kind-28 heading guard: with guest RAM the values the

@@ -101,8 +101,8 @@ using CallFunction = void(std::uint8_t* rdram, guest_context* ctx, guest_func fu
 using CappedApproach = double(double value, double rate, double cap);
 // The camera record in a0, the mode routine's guest address and the routine itself.
 using CameraDispatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine_address, guest_func routine);
-// The reach at an animation time.
-using ReachAtTime = float(float time);
+// The reach at an animation time, by the reach table the game keeps in guest RAM.
+using ReachAtTime = float(std::uint8_t* rdram, float time);
 }  // namespace native_hook
 
 // The game defaults beyond hook_slot.h's: the result the game has outside the native mode.

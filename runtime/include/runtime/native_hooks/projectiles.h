@@ -39,5 +39,14 @@ inline constexpr auto& velm_native_model_phase = velm_native_advance_short_angle
 inline HookSlot<native_hook::RecordAnswer>& velm_native_homing_target_search = velm_native_homing_target;
 inline HookSlot<native_hook::WithAddress>& velm_native_homing_commit = velm_native_homing_publish;
 
+// The reaching grab's (kind 105's) hooks by the names the preview gives them: the routine skipping
+// its body inside a slice, the preview's pass leaving out its end test, the reach between the
+// table's steps, and the caught object recorded and tested.
+inline HookSlot<native_hook::Query>& velm_native_kind105_skip_body = velm_native_reach_deferred;
+inline HookSlot<native_hook::Query>& velm_native_kind105_tick_pass = velm_native_reach_end_suppressed;
+inline HookSlot<native_hook::ReachAtTime>& velm_native_kind105_reach = velm_native_reach_value;
+inline HookSlot<native_hook::WithAddress>& velm_native_kind105_capture = velm_native_grab_register;
+inline HookSlot<native_hook::AddressTest>& velm_native_kind105_capture_holds = velm_native_grab_target_valid;
+
 // The name the world's object library gives the gravity step's hook: the same slot.
 inline HookSlot<native_hook::SiteValue>& velm_native_gravity_slice = velm_native_projectile_gravity;

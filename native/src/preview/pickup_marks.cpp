@@ -1,0 +1,66 @@
+// The object gate's notes of a pickup.
+#include "native/preview/pickup_marks.h"
+
+#include "native/preview/object_support.h"
+#include "native/preview/preview_identity.h"
+
+#include "runtime/guest_memory.h"
+
+#include <optional>
+
+namespace velm::native_preview {
+
+namespace pickup_marks {
+
+constexpr std::int32_t kFirstPickupKind = 111;
+constexpr std::int32_t kLastPickupFamilyKind = 131;
+
+struct PickupIdentity {
+    std::uint32_t work = 0;
+    std::uint32_t model = 0;
+    std::uint64_t serial = 0;
+};
+
+// The object's work block, model and serial when it is a world object of the pickup family.
+std::optional<PickupIdentity> pickup_identity(std::uint8_t* rdram, std::uint32_t object) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = mem.u32(object + 0x98);
+    if (!world_object_slot(object) || !valid_work_address(work) ||
+        !native_preview_pickup_family_kind(mem.s16(work + 0x20))) {
+        return std::nullopt;
+    }
+    const std::uint32_t model = mem.u32(object + 0x74);
+    return PickupIdentity{work, model, model_serial(model)};
+}
+
+}  // namespace pickup_marks
+
+using namespace pickup_marks;
+
+bool native_preview_pickup_family_kind(std::int32_t kind) {
+    return kind >= kFirstPickupKind && kind <= kLastPickupFamilyKind;
+}
+
+bool native_preview_mark_pickup_tick_start(std::uint8_t* rdram, std::uint32_t object, const SimulationSlice& slice) {
+    const std::optional<PickupIdentity> pickup = pickup_identity(rdram, object);
+    if (!pickup || slice.offset != 0 || slice.duration >= kShortSliceUnits) {
+        return false;
+    }
+    GameplayPreviewState& state = preview_state();
+    state.pickup_tick_marks[*world_object_slot(object)] = {object,         pickup->work,      pickup->model,
+                                                           pickup->serial, state.generation,  slice.tick_index,
+                                                           slice.duration, slice.tick_length, true};
+    return true;
+}
+
+void native_preview_record_pickup_identity(std::uint8_t* rdram, std::uint32_t object) {
+    const std::optional<PickupIdentity> pickup = pickup_identity(rdram, object);
+    if (!pickup) {
+        return;
+    }
+    GameplayPreviewState& state = preview_state();
+    state.pickup_identities[*world_object_slot(object)] = {object,         pickup->work,     pickup->model,
+                                                           pickup->serial, state.generation, true};
+}
+
+}  // namespace velm::native_preview
