@@ -11,7 +11,8 @@
 # CI runs --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
 # every test program, the GPU and window ones included, and the benchmarks' single runs), so the code
 # compiles once for both.
-# Set-up, configuring, building and testing each print their time.
+# Set-up, configuring, building and testing each print their time; a failed test run ends with the
+# end of each failed test's output again (tools/print-failures.sh).
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
@@ -42,7 +43,10 @@ elif [ "$mode" = "--tsan" ]; then
 fi
 stage "$suite configure" cmake -S . -B "$build" -G Ninja $flags
 stage "$suite build" cmake --build "$build" ${targets:+--target $targets}
-stage "$suite test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"} $repeat
+if ! stage "$suite test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"} $repeat; then
+  tools/print-failures.sh "$build"
+  exit 1
+fi
 # The plain suite is every test: with it the Windows host layer's, cross-built and run under Wine.
 if [ "$suite" = plain ]; then
   tools/test-windows.sh
