@@ -136,6 +136,10 @@ public:
     // come with no display list), so the host's interface never freezes.
     void inspect();
     static constexpr std::chrono::milliseconds kInterfaceFrameWithoutFullSync{5};
+    // After the pass, with the present queue's mutex let go: the game editor's changes reach the
+    // display-list state and the queue threads' shared copies (and a draw-call preset asked for
+    // joins the preset library).
+    void applyEditorChanges(const EditorChanges& changes);
 
     bool wantsWindowEvents() override;
     bool sdlEventFilter(SDL_Event* event) override;
@@ -195,7 +199,6 @@ private:
     void connectState();
     // The game editor's window inside the inspector pass; the changes are applied afterwards.
     EditorChanges drawGameEditor();
-    void applyEditorChanges(const EditorChanges& changes);
     void saveUserConfigurationOnceApplied();
     void handOverWorkload(Workload& workload);
     void handOverPresent(PresentEntry& entry);
