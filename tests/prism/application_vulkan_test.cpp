@@ -397,7 +397,8 @@ TEST_F(ApplicationVulkanTest, TheEditorsChangesReachTheRenderer) {
     Prism::EditorChanges resize;
     resize.resize = true;
     app.applyEditorChanges(resize);
-    EXPECT_TRUE(sharedCopy([&] { return shared.discardFramebuffers && shared.userConfig.resolutionMultiplier == 32.0; }));
+    EXPECT_TRUE(
+        sharedCopy([&] { return shared.discardFramebuffers && shared.userConfig.resolutionMultiplier == 32.0; }));
 
     Prism::DrawCallPresetKey key{};
     key[8] = 0x1234;
@@ -424,13 +425,12 @@ size_t countPixels(const std::vector<uint32_t>& pixels, int x0, int x1, uint32_t
 TEST_F(ApplicationVulkanTest, F1OpensTheEditorOverThePictureAndTheDebuggerShowsTheDrawCallTree) {
     test_support::TempFolder folder;
     std::ofstream(folder / "prism-imgui.ini") << "[Window][Game editor]\nPos=160,0\nSize=160,240\nCollapsed=0\n";
-    Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
-        configuration.appDataPath = folder.path();
-    });
+    Prism::Application& app =
+        make([&](Prism::ApplicationConfiguration& configuration) { configuration.appDataPath = folder.path(); });
     app.core.rdramSize = 0x800000;
     // A 16-bit 320 x 240 picture at 0x100000 (the VI's origin, width, video ranges and scales).
-    uint32_t registers[14] = {0x3002, 0x100000, 320, 2, 0, 0x03E52239, 0x20D, 0xC15,
-                              0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200, 0x400};
+    uint32_t registers[14] = {0x3002, 0x100000,   320,        2,          0,          0x03E52239, 0x20D,
+                              0xC15,  0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200,      0x400};
     for (int i = 0; i < 14; ++i) {
         app.core.vi[i] = &registers[i];
     }

@@ -19,15 +19,24 @@ TEST(DebuggerNames, FormatsSizesAndAddressingNameEveryValueOrTellItIsUnknown) {
     const struct {
         std::string got, expected;
     } cases[] = {
-        {imageFormatName(0), "G_IM_FMT_RGBA"},  {imageFormatName(1), "Unknown (1)"},
-        {imageFormatName(2), "G_IM_FMT_CI"},    {imageFormatName(3), "G_IM_FMT_IA"},
-        {imageFormatName(4), "G_IM_FMT_I"},     {imageFormatName(7), "Unknown (7)"},
-        {imageSizeName(0), "G_IM_SIZ_4b"},      {imageSizeName(3), "G_IM_SIZ_32b"},
-        {imageSizeName(5), "Unknown (5)"},      {addressingName(0), "G_TX_WRAP"},
-        {addressingName(1), "G_TX_MIRROR"},     {addressingName(2), "G_TX_CLAMP"},
-        {addressingName(3), "G_TX_MIRROR | G_TX_CLAMP"}, {addressingName(4), "Unknown (4)"},
-        {colorInputName(20), "C_ZERO"},         {colorInputName(21), "C_UNKNOWN"},
-        {alphaInputName(9), "A_ZERO"},          {alphaInputName(10), "A_UNKNOWN"},
+        {imageFormatName(0), "G_IM_FMT_RGBA"},
+        {imageFormatName(1), "Unknown (1)"},
+        {imageFormatName(2), "G_IM_FMT_CI"},
+        {imageFormatName(3), "G_IM_FMT_IA"},
+        {imageFormatName(4), "G_IM_FMT_I"},
+        {imageFormatName(7), "Unknown (7)"},
+        {imageSizeName(0), "G_IM_SIZ_4b"},
+        {imageSizeName(3), "G_IM_SIZ_32b"},
+        {imageSizeName(5), "Unknown (5)"},
+        {addressingName(0), "G_TX_WRAP"},
+        {addressingName(1), "G_TX_MIRROR"},
+        {addressingName(2), "G_TX_CLAMP"},
+        {addressingName(3), "G_TX_MIRROR | G_TX_CLAMP"},
+        {addressingName(4), "Unknown (4)"},
+        {colorInputName(20), "C_ZERO"},
+        {colorInputName(21), "C_UNKNOWN"},
+        {alphaInputName(9), "A_ZERO"},
+        {alphaInputName(10), "A_UNKNOWN"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.got, c.expected);
@@ -52,8 +61,7 @@ TEST(DebuggerNames, TheCombinerTextNamesEachInputWithItsRawValue) {
          "(A_COMBINED(0) - A_ONE(6)) * A_LOD_FRACTION(0) + A_PRIMITIVE(3)"},
         {"colour, cycle 1: A 7 noise, B 7 K4, C 16 zero, D 6 one", colorCombinerText(cycle1, 1),
          "(C_NOISE(7) - C_K4(7)) * C_ZERO(16) + C_ONE(6)"},
-        {"any cycle but 0 is cycle 1", colorCombinerText(cycle1, 5),
-         "(C_NOISE(7) - C_K4(7)) * C_ZERO(16) + C_ONE(6)"},
+        {"any cycle but 0 is cycle 1", colorCombinerText(cycle1, 5), "(C_NOISE(7) - C_K4(7)) * C_ZERO(16) + C_ONE(6)"},
         {"alpha, cycle 1: C 6 the primitive LOD fraction, B 7 zero", alphaCombinerText(cycle1, 1),
          "(A_TEXEL1(2) - A_ZERO(7)) * A_PRIM_LOD_FRAC(6) + A_ENVIRONMENT(5)"},
     };

@@ -359,8 +359,8 @@ TEST(DrawCallPresetKey, TheKeyHoldsTheFirstEightTileHashesThenTheModes) {
     call.otherModeHigh = 0xEF102CF0;
     call.geometryMode = 0x00220405;
     const Prism::DrawCallPresetKey key = Prism::makeDrawCallPresetKey(w, call);
-    EXPECT_EQ(key, (Prism::DrawCallPresetKey{0xA000, 0xA001, 0, 0, 0xA004, 0xA005, 0xA006, 0xA007, 0x1122334455667788ull,
-                                             0xEF102CF00C184240ull, 0x00220405, 0}));
+    EXPECT_EQ(key, (Prism::DrawCallPresetKey{0xA000, 0xA001, 0, 0, 0xA004, 0xA005, 0xA006, 0xA007,
+                                             0x1122334455667788ull, 0xEF102CF00C184240ull, 0x00220405, 0}));
     call.firstTile = 6;
     const Prism::DrawCallPresetKey shortKey = Prism::makeDrawCallPresetKey(w, call);
     EXPECT_EQ(shortKey[0], 0xA006u);

@@ -112,8 +112,8 @@ protected:
     }
 
     EditorChanges pass() {
-        const EditorChanges changes = editor.draw({user, emulator, enhancement}, facts, vi, workload,
-                                                  {0.0f, 0.0f, 320.0f, 240.0f}, {1.0f, 1.0f});
+        const EditorChanges changes =
+            editor.draw({user, emulator, enhancement}, facts, vi, workload, {0.0f, 0.0f, 320.0f, 240.0f}, {1.0f, 1.0f});
         all.user |= changes.user;
         all.resize |= changes.resize;
         all.enhancement |= changes.enhancement;
@@ -128,7 +128,8 @@ protected:
         return ImGuiScript::idOf(window, {"##tabs", tab, label});
     }
     void clickTab(const char* tab) {
-        const auto place = script.find("Game editor", ImGuiScript::idOf(ImGuiScript::windowId("Game editor"), {"##tabs", tab}), drawer());
+        const auto place = script.find(
+            "Game editor", ImGuiScript::idOf(ImGuiScript::windowId("Game editor"), {"##tabs", tab}), drawer());
         ASSERT_TRUE(place) << tab;
         script.click(*place, drawer());
     }
@@ -176,8 +177,9 @@ TEST_F(GameEditorWindow, ARightClickOnThePicturePicksTheCallAndItsEntryOpensTheD
     const ImGuiWindow* window = nullptr;
     script.frame([&] {
         pass();
-        window = ImGui::GetCurrentContext()->OpenPopupStack.empty() ? nullptr
-                                                                   : ImGui::GetCurrentContext()->OpenPopupStack[0].Window;
+        window = ImGui::GetCurrentContext()->OpenPopupStack.empty()
+                     ? nullptr
+                     : ImGui::GetCurrentContext()->OpenPopupStack[0].Window;
     });
     ASSERT_NE(window, nullptr) << "the picking popup is open";
     const ImVec2 firstEntry(window->Pos.x + 20.0f, window->Pos.y + window->WindowPadding.y + 4.0f);

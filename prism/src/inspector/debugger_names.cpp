@@ -13,15 +13,30 @@ namespace debugger_names {
 
 std::string unknown(uint32_t value) { return "Unknown (" + std::to_string(int32_t(value)) + ")"; }
 
-constexpr std::array<const char*, 21> kColorInputs = {
-    "C_COMBINED",      "C_TEXEL0",         "C_TEXEL1",          "C_PRIMITIVE",       "C_SHADE",
-    "C_ENVIRONMENT",   "C_KEY_CENTER",     "C_KEY_SCALE",       "C_COMBINED_ALPHA",  "C_TEXEL0_ALPHA",
-    "C_TEXEL1_ALPHA",  "C_PRIMITIVE_ALPHA", "C_SHADE_ALPHA",    "C_ENV_ALPHA",       "C_LOD_FRACTION",
-    "C_PRIM_LOD_FRAC", "C_NOISE",          "C_K4",              "C_K5",              "C_ONE",
-    "C_ZERO"};
-constexpr std::array<const char*, 10> kAlphaInputs = {"A_COMBINED", "A_TEXEL0",       "A_TEXEL1",       "A_PRIMITIVE",
-                                                      "A_SHADE",    "A_ENVIRONMENT",  "A_LOD_FRACTION", "A_PRIM_LOD_FRAC",
-                                                      "A_ONE",      "A_ZERO"};
+constexpr std::array<const char*, 21> kColorInputs = {"C_COMBINED",
+                                                      "C_TEXEL0",
+                                                      "C_TEXEL1",
+                                                      "C_PRIMITIVE",
+                                                      "C_SHADE",
+                                                      "C_ENVIRONMENT",
+                                                      "C_KEY_CENTER",
+                                                      "C_KEY_SCALE",
+                                                      "C_COMBINED_ALPHA",
+                                                      "C_TEXEL0_ALPHA",
+                                                      "C_TEXEL1_ALPHA",
+                                                      "C_PRIMITIVE_ALPHA",
+                                                      "C_SHADE_ALPHA",
+                                                      "C_ENV_ALPHA",
+                                                      "C_LOD_FRACTION",
+                                                      "C_PRIM_LOD_FRAC",
+                                                      "C_NOISE",
+                                                      "C_K4",
+                                                      "C_K5",
+                                                      "C_ONE",
+                                                      "C_ZERO"};
+constexpr std::array<const char*, 10> kAlphaInputs = {
+    "A_COMBINED",    "A_TEXEL0",       "A_TEXEL1",        "A_PRIMITIVE", "A_SHADE",
+    "A_ENVIRONMENT", "A_LOD_FRACTION", "A_PRIM_LOD_FRAC", "A_ONE",       "A_ZERO"};
 
 // Where each cycle's four colour and four alpha multiplexer values lie: {word, low bit, width},
 // word 0 the first command word (low half of `combine`), 1 the second.
@@ -110,12 +125,14 @@ std::string transformGroupText(const TransformGroup& group) {
     std::snprintf(text, sizeof(text),
                   "0x%08X (POS %u ROT %u SCA %u SKEW %u PERSP %u VERT %u TC %u TILE %u LOOKAT %u ORDER %u ASPECT %u "
                   "EDIT %u)",
-                  group.id, s[g::Pos], s[g::Rot], s[g::Sca], s[g::Skew], s[g::Persp], s[g::Vert], s[g::Tc],
-                  s[g::Tile], s[g::LookAt], s[g::Order], s[g::Aspect], s[g::Edit]);
+                  group.id, s[g::Pos], s[g::Rot], s[g::Sca], s[g::Skew], s[g::Persp], s[g::Vert], s[g::Tc], s[g::Tile],
+                  s[g::LookAt], s[g::Order], s[g::Aspect], s[g::Edit]);
     return text;
 }
 
-void showImageFormat(const char* label, uint32_t format) { debugger_names::labelThenText(label, imageFormatName(format)); }
+void showImageFormat(const char* label, uint32_t format) {
+    debugger_names::labelThenText(label, imageFormatName(format));
+}
 
 void showImageSize(const char* label, uint32_t size) { debugger_names::labelThenText(label, imageSizeName(size)); }
 

@@ -60,7 +60,8 @@ void viewportBlock(const Workload& workload, uint32_t t) {
     if (t < workload.viewports.size()) {
         const Viewport& viewport = workload.viewports[t];
         ImGui::Text("Viewport Scale: %f %f %f", viewport.scale[0], viewport.scale[1], viewport.scale[2]);
-        ImGui::Text("Viewport Translate: %f %f %f", viewport.translate[0], viewport.translate[1], viewport.translate[2]);
+        ImGui::Text("Viewport Translate: %f %f %f", viewport.translate[0], viewport.translate[1],
+                    viewport.translate[2]);
         if (t < workload.clipRatios.size()) {
             const auto& ratios = workload.clipRatios[t];
             ImGui::Text("Viewport Clip Ratios: %d %d %d %d", ratios[0], ratios[1], ratios[2], ratios[3]);
@@ -165,9 +166,8 @@ void DebuggerState::drawDebugger(const VI& vi, Workload& workload, DrawCallPrese
     if (ImGui::Checkbox("Free Camera Enabled", &freeCamera.enabled) && freeCamera.enabled) {
         for (uint32_t f = 0; f < workload.framebufferPairs.size(); ++f) {
             const auto& projections = workload.framebufferPairs[f].projections;
-            const auto first = std::find_if(projections.begin(), projections.end(), [](const Projection& p) {
-                return p.type == ProjectionType::Perspective;
-            });
+            const auto first = std::find_if(projections.begin(), projections.end(),
+                                            [](const Projection& p) { return p.type == ProjectionType::Perspective; });
             if (first != projections.end()) {
                 startFreeCamera(workload, f, uint32_t(first - projections.begin()));
             }

@@ -103,8 +103,7 @@ void textureTile(const TextureTile& tile) {
 
 // Forced open (and scrolled to) when it is the focused entry, closed otherwise, while a focus is
 // requested.
-bool focusedTreeNode(const DebuggerState& debugger, uint32_t index, uint32_t focus, const char* id,
-                     const char* label) {
+bool focusedTreeNode(const DebuggerState& debugger, uint32_t index, uint32_t focus, const char* id, const char* label) {
     if (debugger.focusRequested) {
         ImGui::SetNextItemOpen(index == focus);
     }
@@ -143,8 +142,8 @@ void geometryContents(const Workload& w, const DrawCall& call) {
     std::snprintf(label, sizeof(label), "Min/Max model matrix: %u/%u", call.minWorldIndex, call.maxWorldIndex);
     if (ImGui::TreeNode("Min/Max model matrix", "%s", label)) {
         ImGui::Indent();
-        const std::array<std::pair<uint16_t, const char*>, 2> ends = {
-            std::pair{call.minWorldIndex, "Min"}, std::pair{call.maxWorldIndex, "Max"}};
+        const std::array<std::pair<uint16_t, const char*>, 2> ends = {std::pair{call.minWorldIndex, "Min"},
+                                                                      std::pair{call.maxWorldIndex, "Max"}};
         for (const auto& [index, name] : ends) {
             if (index >= w.worldMatrices.size()) {
                 continue;
@@ -189,10 +188,11 @@ void rawTriangleContents(const Workload& w, const DrawCall& call) {
 
 void otherModeLow(const DrawCall& call) {
     const uint32_t low = call.otherModeLow;
-    ImGui::Text("%s", std::array{"Alpha compare: G_AC_NONE", "Alpha compare: G_AC_THRESHOLD",
-                                 "Alpha compare: UNKNOWN", "Alpha compare: G_AC_DITHER"}[bits(low, 0, 2)]);
-    ImGui::Text("%s", std::array{"Coverage destination: CVG_DST_CLAMP", "Coverage destination: CVG_DST_WRAP",
-                                 "Coverage destination: CVG_DST_FULL", "Coverage destination: CVG_DST_SAVE"}[bits(low, 8, 2)]);
+    ImGui::Text("%s", std::array{"Alpha compare: G_AC_NONE", "Alpha compare: G_AC_THRESHOLD", "Alpha compare: UNKNOWN",
+                                 "Alpha compare: G_AC_DITHER"}[bits(low, 0, 2)]);
+    ImGui::Text(
+        "%s", std::array{"Coverage destination: CVG_DST_CLAMP", "Coverage destination: CVG_DST_WRAP",
+                         "Coverage destination: CVG_DST_FULL", "Coverage destination: CVG_DST_SAVE"}[bits(low, 8, 2)]);
     ImGui::Text("Coverage multiply alpha: %d", bits(low, 12, 1));
     ImGui::Text("Alpha coverage select: %d", bits(low, 13, 1));
     ImGui::Text("Color on coverage: %d", bits(low, 7, 1));

@@ -13,11 +13,11 @@ constexpr float kPlotHeight = 160.0f;
 constexpr double kDefaultCeiling = 20.0;
 
 ImU32 lineColor(size_t index) {
-    constexpr std::array<ImU32, 10> kColors = {
-        IM_COL32(230, 80, 80, 255),  IM_COL32(80, 200, 80, 255),  IM_COL32(80, 140, 240, 255),
-        IM_COL32(230, 200, 60, 255), IM_COL32(200, 90, 220, 255), IM_COL32(60, 210, 210, 255),
-        IM_COL32(240, 150, 60, 255), IM_COL32(160, 160, 160, 255), IM_COL32(150, 110, 70, 255),
-        IM_COL32(250, 250, 250, 255)};
+    constexpr std::array<ImU32, 10> kColors = {IM_COL32(230, 80, 80, 255),  IM_COL32(80, 200, 80, 255),
+                                               IM_COL32(80, 140, 240, 255), IM_COL32(230, 200, 60, 255),
+                                               IM_COL32(200, 90, 220, 255), IM_COL32(60, 210, 210, 255),
+                                               IM_COL32(240, 150, 60, 255), IM_COL32(160, 160, 160, 255),
+                                               IM_COL32(150, 110, 70, 255), IM_COL32(250, 250, 250, 255)};
     return kColors[index % kColors.size()];
 }
 
@@ -60,8 +60,7 @@ bool drawFrameTimePlot(const char* label, std::vector<PlotLine>& lines) {
         char axis[32];
         std::snprintf(axis, sizeof(axis), "%.0f ms", ceiling);
         draw->AddText(ImVec2(origin.x + 4, origin.y + 2), IM_COL32(200, 200, 200, 255), axis);
-        draw->AddText(ImVec2(origin.x + 4, end.y - ImGui::GetTextLineHeight() - 2), IM_COL32(200, 200, 200, 255),
-                      "0");
+        draw->AddText(ImVec2(origin.x + 4, end.y - ImGui::GetTextLineHeight() - 2), IM_COL32(200, 200, 200, 255), "0");
         for (size_t l = 0; l < lines.size(); ++l) {
             if (!lines[l].visible || lines[l].timer == nullptr) {
                 continue;

@@ -106,9 +106,9 @@ EditorChanges editorChanges(const UserConfiguration& userBefore, const EmulatorC
 }
 
 GameEditor::GameEditor() {
-    for (const char* name : {"Present", "Renderer (CPU)", "Renderer (GPU)", "Matching", "Workload",
-                             "Display List (API)", "Display List (CPU)", "Update Screen (API)",
-                             "Update Screen (VI Changed)", "Update Screen (CPU)"}) {
+    for (const char* name :
+         {"Present", "Renderer (CPU)", "Renderer (GPU)", "Matching", "Workload", "Display List (API)",
+          "Display List (CPU)", "Update Screen (API)", "Update Screen (VI Changed)", "Update Screen (CPU)"}) {
         plotLines.push_back({name, nullptr, std::strcmp(name, "Update Screen (API)") != 0});
     }
 }
@@ -147,8 +147,8 @@ void GameEditor::freeCameraMouse() {
     lastCursor_ = cursor;
 }
 
-EditorChanges GameEditor::draw(const EditorRecords& records, const EditorFacts& facts, const VI& vi,
-                               Workload& workload, const std::array<float, 4>& pictureViewport,
+EditorChanges GameEditor::draw(const EditorRecords& records, const EditorFacts& facts, const VI& vi, Workload& workload,
+                               const std::array<float, 4>& pictureViewport,
                                const std::array<float, 2>& resolutionScale) {
     const UserConfiguration userBefore = records.user;
     const EmulatorConfiguration emulatorBefore = records.emulator;
@@ -289,10 +289,16 @@ void GameEditor::configurationTab(const EditorRecords& records, const EditorFact
 
 void GameEditor::renderTab(const EditorFacts& facts) {
     if (drawFrameTimePlot("Frametimes", plotLines)) {
-        constexpr std::array<const char*, 10> kAverages = {
-            "Present (OS)",       "Renderer (CPU)",      "Renderer (GPU)",      "Matching (CPU)",
-            "Workload",           "Display List (API)",  "Display List (CPU)",  "Update Screen (API)",
-            "Update Screen (VI Changed)", "Update Screen (CPU)"};
+        constexpr std::array<const char*, 10> kAverages = {"Present (OS)",
+                                                           "Renderer (CPU)",
+                                                           "Renderer (GPU)",
+                                                           "Matching (CPU)",
+                                                           "Workload",
+                                                           "Display List (API)",
+                                                           "Display List (CPU)",
+                                                           "Update Screen (API)",
+                                                           "Update Screen (VI Changed)",
+                                                           "Update Screen (CPU)"};
         for (size_t i = 0; i < plotLines.size() && i < kAverages.size(); ++i) {
             if (plotLines[i].timer != nullptr) {
                 const double average = plotLines[i].timer->average();

@@ -153,7 +153,8 @@ void GizmoContext::sortPrimitives() {
                 }
                 pairs.push_back({sum / float(n), p});
             }
-            std::sort(pairs.begin(), pairs.end(), [](const DepthPair& a, const DepthPair& b) { return a.depth > b.depth; });
+            std::sort(pairs.begin(), pairs.end(),
+                      [](const DepthPair& a, const DepthPair& b) { return a.depth > b.depth; });
             if (!pairs.empty()) {
                 std::vector<GizmoVertex> rebuilt;
                 rebuilt.reserve(vertices.size());

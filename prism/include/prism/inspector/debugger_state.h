@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "prism/matrix.h"
 #include "prism/draw_call_preset_key.h"
+#include "prism/matrix.h"
 #include "prism/presets.h"
 #include "prism/vi.h"
 #include "prism/workload.h"

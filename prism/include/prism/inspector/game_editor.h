@@ -20,8 +20,8 @@ namespace Prism {
 
 // What one pass changed, by how the renderer takes it up.
 struct EditorChanges {
-    bool user = false;         // handed over with the resize flag clear
-    bool resize = false;       // handed over with the resize flag set
+    bool user = false;    // handed over with the resize flag clear
+    bool resize = false;  // handed over with the resize flag set
     bool emulator = false;
     bool enhancement = false;
     bool antialiasing = false;  // the sample count differs from the pass's start
