@@ -504,4 +504,49 @@ TEST_F(ApplicationVulkanTest, F1OpensTheEditorOverThePictureAndTheDebuggerShowsT
     app.end();
 }
 
+// While the debugger pauses rendering the display lists are not interpreted, but the game still
+// hears that they are done.
+TEST_F(ApplicationVulkanTest, APausedDebuggerLeavesTheListsUninterpretedAndRaisesTheirInterrupts) {
+    Prism::Application& app = make();
+    app.core.rdramSize = 0x800000;
+    ASSERT_EQ(app.setup(0), 0u);
+    const uint32_t list[] = {0x29000000, 0x00000000};  // full sync
+    for (uint32_t i = 0; i < std::size(list); i++) {
+        ram.mem().set_u32(0x80002000 + i * 4, list[i]);
+    }
+    app.gameEditor.debugger.paused = true;
+    const uint64_t workloads = app.state->workloadCounter();
+    miInterrupt = 0;
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    EXPECT_EQ(miInterrupt, Prism::State::kDPInterrupt);
+    EXPECT_EQ(app.state->workloadCounter(), workloads);
+    app.gameEditor.debugger.paused = false;
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    EXPECT_EQ(app.state->workloadCounter(), workloads + 1) << "resumed, the list is interpreted";
+    app.end();
+}
+
+// A host that draws its own windows keeps its interface frames while the inspector is hidden; the
+// game editor is drawn only while it is shown.
+TEST_F(ApplicationVulkanTest, TheGameEditorIsDrawnOnlyWhileTheInspectorIsShown) {
+    Prism::Application& app =
+        make([&](Prism::ApplicationConfiguration& configuration) { configuration.inspectorDrawCallback = [] {}; });
+    app.userConfig.developerMode = true;
+    ASSERT_EQ(app.setup(0), 0u);
+    const auto editorWindow = [&] {
+        std::lock_guard lock(app.presentQueue->inspectorMutex());
+        const ImGuiWindow* window = ImGui::FindWindowByName("Game editor");
+        return window != nullptr && window->Active;
+    };
+    app.inspect();
+    EXPECT_FALSE(editorWindow());
+    app.processDebugKey(0);
+    app.inspect();
+    EXPECT_TRUE(editorWindow());
+    app.processDebugKey(0);
+    app.inspect();
+    EXPECT_FALSE(editorWindow());
+    app.end();
+}
+
 }  // namespace

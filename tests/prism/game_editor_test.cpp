@@ -216,4 +216,42 @@ TEST_F(GameEditorWindow, F4TogglesThePauseWhileTheDebuggerIsShown) {
     EXPECT_FALSE(editor.debugger.paused);
 }
 
+TEST_F(GameEditorWindow, EnablingTheFreeCameraStartsItFromTheLastPairsFirstPerspective) {
+    // Pair 1 repeats pair 0 behind a rectangle projection; its perspective uses transform 1.
+    Prism::FramebufferPair second = workload.framebufferPairs[0];
+    std::swap(second.projections[0], second.projections[1]);
+    second.projections[1].projectionIndex = 1;
+    workload.framebufferPairs.push_back(second);
+    Matrix4 view0 = identityMatrix(), view1 = identityMatrix();
+    view0[3] = {1.0f, 2.0f, 3.0f, 1.0f};
+    view1[3] = {-4.0f, 5.0f, -6.0f, 1.0f};
+    // A perspective projection with near 2 and far 40: e10 = -(f + n) / (f - n), e14 = -2fn / (f - n).
+    Matrix4 projection = zeroMatrix();
+    projection[0][0] = 1.0f;
+    projection[1][1] = 1.0f;
+    projection[2][2] = -42.0f / 38.0f;
+    projection[2][3] = -1.0f;
+    projection[3][2] = -160.0f / 38.0f;
+    workload.projectionTransforms[0] = {view0, view1};
+    workload.projectionTransforms[1] = {zeroMatrix(), projection};
+    clickTab("Debugger");
+    const ImGuiID debuggerTab = ImGuiScript::idOf(ImGuiScript::windowId("Game editor"), {"##tabs", "Debugger"});
+    const ImGuiID child = ImGuiScript::childWindowId("Game editor", debuggerTab, "##debugger");
+    const auto place = script.find("Game editor", ImGuiScript::idOf(child, {"Free Camera Enabled"}), drawer());
+    ASSERT_TRUE(place);
+    script.click(*place, drawer());
+    const FreeCamera& camera = editor.debugger.freeCamera;
+    EXPECT_TRUE(camera.enabled);
+    EXPECT_EQ(camera.view, view1);
+    EXPECT_EQ(camera.inverseView[3][0], 4.0f);
+    EXPECT_EQ(camera.projection, projection);
+    // near = (e14 + e15) / (e10 + e11), far = (e14 - e15) / (e10 - e11), in single precision.
+    const float e10 = -42.0f / 38.0f, e11 = -1.0f, e14 = -160.0f / 38.0f, e15 = 0.0f;
+    EXPECT_EQ(camera.nearPlane, (e14 + e15) / (e10 + e11));
+    EXPECT_EQ(camera.farPlane, (e14 - e15) / (e10 - e11));
+    script.click(*place, drawer());
+    EXPECT_FALSE(camera.enabled) << "clearing the box only clears the flag";
+    EXPECT_EQ(camera.view, view1);
+}
+
 }  // namespace
