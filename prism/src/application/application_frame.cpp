@@ -223,13 +223,17 @@ EditorChanges Application::drawGameEditor() {
     const VI& vi = state->viHistory().current();
     const VIPlacement placement = placeVIImage(vi, scale, uint32_t(std::max(userConfig.downsampleMultiplier, 1)),
                                                swapChain->getWidth(), swapChain->getHeight(), removeBorders);
-    gameEditor.plotLines[0].timer = &presentQueue->presentTimer();
-    gameEditor.plotLines[1].timer = &workloadQueue->processingTimer();
-    gameEditor.plotLines[2].timer = &workloadQueue->gpuTimer();
-    gameEditor.plotLines[3].timer = &workloadQueue->matchingTimer();
-    gameEditor.plotLines[4].timer = &workloadQueue->workloadTimer();
-    gameEditor.plotLines[5].timer = &displayListTimer;
-    gameEditor.plotLines[8].timer = &screenUpdateTimer;
+    if (gameEditor.plotLines.empty()) {
+        gameEditor.plotLines = {
+            {"Present", "Present (OS)", &presentQueue->presentTimer()},
+            {"Renderer (CPU)", "Renderer (CPU)", &workloadQueue->processingTimer()},
+            {"Renderer (GPU)", "Renderer (GPU)", &workloadQueue->gpuTimer()},
+            {"Matching", "Matching (CPU)", &workloadQueue->matchingTimer()},
+            {"Workload", "Workload", &workloadQueue->workloadTimer()},
+            {"Display List (API)", "Display List (API)", &displayListTimer},
+            {"Update Screen (API)", "Update Screen (API)", &screenUpdateTimer, false},
+        };
+    }
     EditorFacts facts;
     facts.graphicsAPI = int32_t(chosenGraphicsAPI);
     facts.capabilities = &device->getCapabilities();

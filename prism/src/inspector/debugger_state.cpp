@@ -22,16 +22,6 @@ bool isGeometry(ProjectionType type) {
     return type == ProjectionType::Perspective || type == ProjectionType::Orthographic;
 }
 
-uint32_t totalDrawCalls(const Workload& workload) {
-    uint32_t total = 0;
-    for (const FramebufferPair& pair : workload.framebufferPairs) {
-        for (const Projection& projection : pair.projections) {
-            total += uint32_t(projection.drawCalls.size());
-        }
-    }
-    return total;
-}
-
 bool rectangleContains(const SubpixelRect& rect, int64_t x, int64_t y) {
     return !rect.isNull() && x >= rect.ulx && x <= rect.lrx && y >= rect.uly && y <= rect.lry;
 }
@@ -101,6 +91,16 @@ const TransformGroup* worldGroup(const Workload& workload, uint16_t worldIndex) 
 
 }  // namespace debugger_state
 
+uint32_t DebuggerState::drawCallCount(const Workload& workload) {
+    uint32_t total = 0;
+    for (const FramebufferPair& pair : workload.framebufferPairs) {
+        for (const Projection& projection : pair.projections) {
+            total += uint32_t(projection.drawCalls.size());
+        }
+    }
+    return total;
+}
+
 std::string DebuggerState::framebufferPairLabel(uint32_t pair) { return "Framebuffers #" + std::to_string(pair); }
 
 std::string DebuggerState::projectionLabel(const Workload& workload, uint32_t pair, uint32_t projection) {
@@ -117,7 +117,7 @@ std::vector<DrawCallRef> DebuggerState::findDrawCalls(const Workload& workload, 
     using namespace debugger_state;
     const int64_t quarterX = std::llround(double(cursor[0]) * 4.0);
     const int64_t quarterY = std::llround(double(cursor[1]) * 4.0);
-    const float total = float(totalDrawCalls(workload));
+    const float total = float(drawCallCount(workload));
     std::vector<Candidate> found;
     uint32_t number = 0;
     for (uint32_t f = 0; f < workload.framebufferPairs.size(); ++f) {

@@ -4,7 +4,6 @@
 #include <imgui.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "prism/render/projection_estimates.h"
 
@@ -103,14 +102,6 @@ EditorChanges editorChanges(const UserConfiguration& userBefore, const EmulatorC
     changes.enhancement = enhancementBefore != now.enhancement;
     changes.antialiasing = userBefore.msaaSampleCount() != now.user.msaaSampleCount();
     return changes;
-}
-
-GameEditor::GameEditor() {
-    for (const char* name :
-         {"Present", "Renderer (CPU)", "Renderer (GPU)", "Matching", "Workload", "Display List (API)",
-          "Display List (CPU)", "Update Screen (API)", "Update Screen (VI Changed)", "Update Screen (CPU)"}) {
-        plotLines.push_back({name, nullptr, std::strcmp(name, "Update Screen (API)") != 0});
-    }
 }
 
 std::array<float, 2> GameEditor::pickPoint(const std::array<float, 2>& mouse, const std::array<float, 4>& viewport,
@@ -289,21 +280,9 @@ void GameEditor::configurationTab(const EditorRecords& records, const EditorFact
 
 void GameEditor::renderTab(const EditorFacts& facts) {
     if (drawFrameTimePlot("Frametimes", plotLines)) {
-        constexpr std::array<const char*, 10> kAverages = {"Present (OS)",
-                                                           "Renderer (CPU)",
-                                                           "Renderer (GPU)",
-                                                           "Matching (CPU)",
-                                                           "Workload",
-                                                           "Display List (API)",
-                                                           "Display List (CPU)",
-                                                           "Update Screen (API)",
-                                                           "Update Screen (VI Changed)",
-                                                           "Update Screen (CPU)"};
-        for (size_t i = 0; i < plotLines.size() && i < kAverages.size(); ++i) {
-            if (plotLines[i].timer != nullptr) {
-                const double average = plotLines[i].timer->average();
-                ImGui::Text("Average %s: %fms (%.1f FPS)\n", kAverages[i], average, 1000.0 / average);
-            }
+        for (const PlotLine& line : plotLines) {
+            const double average = line.timer->average();
+            ImGui::Text("Average %s: %fms (%.1f FPS)\n", line.averageName, average, 1000.0 / average);
         }
     }
     ImGui::NewLine();

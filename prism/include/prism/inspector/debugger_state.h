@@ -76,6 +76,7 @@ public:
     // The paused flag's key (F4), pressed in this frame while the window is drawn.
     void togglePause() { paused = !paused; }
 
+    static uint32_t drawCallCount(const Workload& workload);
     static std::string framebufferPairLabel(uint32_t pair);
     static std::string projectionLabel(const Workload& workload, uint32_t pair, uint32_t projection);
 

@@ -11,6 +11,7 @@ namespace Prism {
 
 struct PlotLine {
     const char* name = "";
+    const char* averageName = "";  // in the averages under the plot
     const ProfilingTimer* timer = nullptr;
     bool visible = true;
 };

@@ -58,8 +58,6 @@ struct EditorFacts {
 
 class GameEditor {
 public:
-    GameEditor();
-
     // The window for one frame: edits `records` and returns the changes. `pickViewport` maps
     // the window's pixels to the game framebuffer's for the right-click pick.
     EditorChanges draw(const EditorRecords& records, const EditorFacts& facts, const VI& vi, Workload& workload,
@@ -80,6 +78,7 @@ public:
     // "Create draw call mod" of the last pass: the key and whether it was asked for.
     DrawCallPresetKey createKey{};
     bool createRequested = false;
+    // The frame-time plot's lines, one per profiling timer the renderer keeps.
     std::vector<PlotLine> plotLines;
 
 private:
