@@ -118,6 +118,7 @@ protected:
         all.resize |= changes.resize;
         all.enhancement |= changes.enhancement;
         all.emulator |= changes.emulator;
+        all.antialiasing |= changes.antialiasing;
         return changes;
     }
     std::function<void()> drawer() {
@@ -252,6 +253,36 @@ TEST_F(GameEditorWindow, EnablingTheFreeCameraStartsItFromTheLastPairsFirstPersp
     script.click(*place, drawer());
     EXPECT_FALSE(camera.enabled) << "clearing the box only clears the flag";
     EXPECT_EQ(camera.view, view1);
+}
+
+TEST_F(GameEditorWindow, TheAntialiasingChoicesAreTheSampleCountsBothFormatsHave) {
+    rhi::RenderDeviceCapabilities capabilities;
+    capabilities.sampleLocations = true;
+    facts.capabilities = &capabilities;
+    facts.colorSampleCounts = 1 | 2 | 4;
+    facts.depthSampleCounts = 1 | 4 | 8;
+    const auto combo = script.find("Game editor", tabItem("Configuration", "Antialiasing"), drawer());
+    ASSERT_TRUE(combo);
+    script.click(*combo, drawer());
+    const ImGuiID popup = ImGuiScript::windowId("##Combo_00");
+    EXPECT_FALSE(script.find("##Combo_00", ImGuiScript::idOf(popup, {"MSAA 2X"}), drawer()));
+    EXPECT_FALSE(script.find("##Combo_00", ImGuiScript::idOf(popup, {"MSAA 8X"}), drawer()));
+    const auto choice = script.find("##Combo_00", ImGuiScript::idOf(popup, {"MSAA 4X"}), drawer());
+    ASSERT_TRUE(choice);
+    all = {};
+    script.click(*choice, drawer());
+    EXPECT_EQ(user.antialiasing, UserConfiguration::Antialiasing::MSAA4X);
+    EXPECT_TRUE(all.user && all.antialiasing);
+}
+
+TEST_F(GameEditorWindow, WithoutProgrammableSampleLocationsAntialiasingCannotBeOpened) {
+    rhi::RenderDeviceCapabilities capabilities;
+    facts.capabilities = &capabilities;
+    const auto combo = script.find("Game editor", tabItem("Configuration", "Antialiasing"), drawer());
+    ASSERT_TRUE(combo) << "shown, greyed out";
+    script.click(*combo, drawer());
+    const ImGuiWindow* popup = ImGui::FindWindowByName("##Combo_00");
+    EXPECT_TRUE(popup == nullptr || !popup->Active);
 }
 
 }  // namespace
