@@ -3,7 +3,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "prism/inspector/debugger_names.h"
 #include "prism/inspector/debugger_state.h"
@@ -114,12 +116,21 @@ bool focusedTreeNode(const DebuggerState& debugger, uint32_t index, uint32_t foc
     return open;
 }
 
+// Every per-vertex array holds vertex v.
+bool holdsVertex(const Workload& w, uint32_t v) {
+    const size_t sizes[] = {w.positions.size(),         w.texcoords.size(),      w.colors.size(),
+                            w.projectionIndices.size(), w.worldIndices.size(),   w.fogIndices.size(),
+                            w.lightIndices.size(),      w.lightCounts.size(),    w.lookAtWords.size(),
+                            w.clipPositions.size(),     w.screenPositions.size()};
+    return std::all_of(std::begin(sizes), std::end(sizes), [&](size_t size) { return v < size; });
+}
+
 void geometryContents(const Workload& w, const DrawCall& call) {
     ImGui::Text("Face Indices Start: %u", call.triangleIndexStart);
     if (ImGui::TreeNode("Vertex contents")) {
         ImGui::Indent();
         for (uint32_t i = call.triangleIndexStart; i < call.triangleIndexStart + 3 * call.triangleCount; ++i) {
-            if (i >= w.faceIndices.size() || w.faceIndices[i] >= w.positions.size()) {
+            if (i >= w.faceIndices.size() || !holdsVertex(w, w.faceIndices[i])) {
                 break;
             }
             const uint32_t v = w.faceIndices[i];
@@ -174,7 +185,7 @@ void rawTriangleContents(const Workload& w, const DrawCall& call) {
         return;
     }
     for (uint32_t m = call.rectIndexStart; m < call.rectIndexStart + 3 * call.triangleCount; ++m) {
-        if (m >= w.rectPositions.size()) {
+        if (m >= w.rectPositions.size() || m >= w.rectTexcoords.size() || m >= w.rectColors.size()) {
             break;
         }
         const Vector4& p = w.rectPositions[m];
