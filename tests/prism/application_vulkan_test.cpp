@@ -26,6 +26,7 @@
 #include "prism/application/queue_shared_state.h"
 #include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
+#include "prism/queues/workload_queue.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/state.h"
 #include "test_support/guest_ram.h"
@@ -523,6 +524,48 @@ TEST_F(ApplicationVulkanTest, APausedDebuggerLeavesTheListsUninterpretedAndRaise
     app.gameEditor.debugger.paused = false;
     app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
     EXPECT_EQ(app.state->workloadCounter(), workloads + 1) << "resumed, the list is interpreted";
+    app.end();
+}
+
+// Paused, every screen update renders and presents the last workload again, stamped with the
+// debugger's view settings as they are now.
+TEST_F(ApplicationVulkanTest, APausedPictureIsRenderedAgainWithTheDebuggersViewSettings) {
+    uint32_t registers[14] = {0x3002, 0x100000,   320,        2,          0,          0x03E52239, 0x20D,
+                              0xC15,  0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200,      0x400};
+    Prism::Application& app = make();
+    for (int i = 0; i < 14; ++i) {
+        app.core.vi[i] = &registers[i];
+    }
+    app.core.rdramSize = 0x800000;
+    ASSERT_EQ(app.setup(0), 0u);
+    const uint32_t list[] = {
+        0xFF10013F, 0x00100000,  // colour image: RGBA 16-bit, 320 wide, at 0x100000
+        0xED000000, 0x005003C0,  // scissor 0, 0 - 320, 240
+        0xEF300000, 0x00000000,  // fill mode
+        0xF7000000, 0xF801F801,  // fill colour
+        0xF64FC3BC, 0x00000000,  // rectangle 0, 0 - 319, 239
+        0x29000000, 0x00000000,  // full sync
+    };
+    for (uint32_t i = 0; i < std::size(list); i++) {
+        ram.mem().set_u32(0x80002000 + i * 4, list[i]);
+    }
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    app.updateScreen();
+    Prism::DebuggerState& debugger = app.gameEditor.debugger;
+    debugger.paused = true;
+    debugger.viewDrawCall = 0;
+    for (int repeat = 1; repeat <= 2; ++repeat) {
+        const uint64_t workloadId = app.state->lastWorkloadId();
+        const uint64_t presentId = app.state->lastPresentId();
+        app.updateScreen();
+        EXPECT_EQ(app.state->lastWorkloadId(), workloadId + 1) << repeat;
+        EXPECT_EQ(app.state->lastPresentId(), presentId + 1) << repeat;
+        const Prism::Workload& repeated = app.workloadQueue->workload(app.workloadQueue->previousWorkloadIndex());
+        EXPECT_TRUE(repeated.paused);
+        EXPECT_EQ(repeated.breakDrawCallLimit, 0);
+    }
+    app.presentQueue->waitForPresentId(app.state->lastPresentId());
+    app.workloadQueue->waitForWorkloadId(app.state->lastWorkloadId());
     app.end();
 }
 

@@ -123,10 +123,38 @@ void Application::updateScreen() {
     vi.vBurst = reg(r::kVBurst);
     vi.xScale = reg(r::kXScale);
     vi.yScale = reg(r::kYScale);
+    if (gameEditor.debugger.paused) {
+        inspect();
+        repeatPausedPicture();
+        return;
+    }
     if (std::chrono::steady_clock::now() - lastInterfaceFrame_ >= kInterfaceFrameWithoutFullSync) {
         inspect();
     }
     state->updateScreen(vi, false);
+}
+
+void Application::repeatPausedPicture() {
+    if (state->lastWorkloadId() == 0 || state->lastPresentId() == 0) {
+        return;  // nothing rendered yet
+    }
+    workloadQueue->waitForWorkloadId(state->lastWorkloadId());
+    presentQueue->waitForPresentId(state->lastPresentId());
+    workloadQueue->waitForCurrentWorkload();
+    presentQueue->waitForCurrentPresent();
+    const DebuggerState& debugger = gameEditor.debugger;
+    Workload& previous = workloadQueue->workload(workloadQueue->previousWorkloadIndex());
+    debugger.stampWorkload(previous);
+    copyHighlightColors(inspectedWorkload, previous);
+    previous.repeatWeight = debugger.interpolationWeight;
+    state->fillWorkloadHeader(previous, true);
+    workloadQueue->repeatPreviousWorkload();
+    PresentEntry& entry = presentQueue->previousEntry();
+    entry.presentId = state->nextPresentId();
+    entry.workloadId = previous.workloadId;
+    entry.explicitAddress = debugger.viewFramebufferAddress;
+    entry.hasExplicitAddress = debugger.viewFramebuffer >= 0;
+    presentQueue->repeatPreviousPresent();
 }
 
 void Application::updateUserConfig(bool discardFramebuffers) {

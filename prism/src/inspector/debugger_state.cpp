@@ -250,4 +250,37 @@ void DebuggerState::stampWorkload(Workload& workload) const {
     workload.freeCamera = freeCamera.header();
 }
 
+void copyHighlightColors(const Workload& from, Workload& to) {
+    const auto sameShape = [&] {
+        if (from.framebufferPairs.size() != to.framebufferPairs.size()) {
+            return false;
+        }
+        for (size_t f = 0; f < from.framebufferPairs.size(); ++f) {
+            const auto& a = from.framebufferPairs[f].projections;
+            const auto& b = to.framebufferPairs[f].projections;
+            if (a.size() != b.size()) {
+                return false;
+            }
+            for (size_t p = 0; p < a.size(); ++p) {
+                if (a[p].drawCalls.size() != b[p].drawCalls.size()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    if (!sameShape()) {
+        return;
+    }
+    for (size_t f = 0; f < from.framebufferPairs.size(); ++f) {
+        for (size_t p = 0; p < from.framebufferPairs[f].projections.size(); ++p) {
+            const auto& source = from.framebufferPairs[f].projections[p].drawCalls;
+            auto& target = to.framebufferPairs[f].projections[p].drawCalls;
+            for (size_t d = 0; d < source.size(); ++d) {
+                target[d].highlightColor = source[d].highlightColor;
+            }
+        }
+    }
+}
+
 }  // namespace Prism

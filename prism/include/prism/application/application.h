@@ -199,6 +199,9 @@ private:
     void connectState();
     // The game editor's window inside the inspector pass; the changes are applied afterwards.
     EditorChanges drawGameEditor();
+    // While the debugger pauses rendering: the last workload is rendered and presented again with
+    // the debugger's current view settings, once both queues are idle.
+    void repeatPausedPicture();
     void saveUserConfigurationOnceApplied();
     void handOverWorkload(Workload& workload);
     void handOverPresent(PresentEntry& entry);

@@ -123,6 +123,10 @@ private:
     }
 };
 
+// The debugger's highlight colours of `from` onto the same draw calls of `to`, when both hold
+// the same pairs, projections and calls (a paused picture rendered again).
+void copyHighlightColors(const Workload& from, Workload& to);
+
 // The draw-call view under an open "Call #" header.
 void drawDrawCallView(const Workload& workload, uint32_t pair, uint32_t projection, uint32_t call,
                       const DebuggerState& debugger, DrawCallPresetKey& createKey, bool& createRequested);
