@@ -146,6 +146,20 @@ TEST(DebuggerHandOver, ASubmittedWorkloadCarriesTheViewLimitsAndTheFreeCamera) {
     EXPECT_EQ(w.freeCamera.view, debugger.freeCamera.view);
 }
 
+TEST(DebuggerHandOver, HighlightsReachTheRenderedWorkloadOnlyWhenItHoldsTheSameCalls) {
+    Prism::Workload inspected = prism_test::debuggerWorkload();
+    inspected.framebufferPairs[0].projections[1].drawCalls[1].highlightColor = Color::kHighlight;
+    Prism::Workload rendered = prism_test::debuggerWorkload();
+    Prism::copyHighlightColors(inspected, rendered);
+    EXPECT_EQ(rendered.framebufferPairs[0].projections[1].drawCalls[1].highlightColor, Color::kHighlight);
+    Prism::Workload other = prism_test::debuggerWorkload();
+    other.framebufferPairs[0].projections[1].drawCalls.pop_back();
+    other.framebufferPairs[0].projections[1].drawCalls.push_back({});
+    other.framebufferPairs[0].projections[2].drawCalls.push_back({});
+    Prism::copyHighlightColors(inspected, other);
+    EXPECT_EQ(other.framebufferPairs[0].projections[1].drawCalls[1].highlightColor, 0u);
+}
+
 TEST(DebuggerLabels, PairsAndProjectionsAreNamedByIndexAndType) {
     const Prism::Workload w = prism_test::debuggerWorkload();
     EXPECT_EQ(DebuggerState::framebufferPairLabel(3), "Framebuffers #3");
