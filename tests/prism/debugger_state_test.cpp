@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "debugger_workload.h"
@@ -27,6 +28,8 @@ TEST(DebuggerPicking, ThePickListsEveryCallUnderTheCursorNearestFirstAndEachOnce
         // 5.1 pixels are 20.4 quarter pixels, rounded to 20: inside the first rectangle only.
         {"inside the first rectangle", {5.1f, 5.1f}, {{0, 0, 1}, {0, 0, 0}, {0, 1, 0}}},
         {"outside the triangles", {90.0f, 90.0f}, {}},
+        {"no pixel: a picture of no area", {std::numeric_limits<float>::quiet_NaN(), 10.0f}, {}},
+        {"no pixel: beyond any framebuffer", {10.0f, std::numeric_limits<float>::infinity()}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DebuggerState::findDrawCalls(w, c.cursor), c.expected) << c.name;

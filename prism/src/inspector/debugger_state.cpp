@@ -115,6 +115,11 @@ std::string DebuggerState::projectionLabel(const Workload& workload, uint32_t pa
 
 std::vector<DrawCallRef> DebuggerState::findDrawCalls(const Workload& workload, const std::array<float, 2>& cursor) {
     using namespace debugger_state;
+    // A picture of no area (a minimised window) maps the mouse to no pixel.
+    constexpr float kLargest = 1.0e9f;
+    if (!(std::fabs(cursor[0]) < kLargest && std::fabs(cursor[1]) < kLargest)) {
+        return {};
+    }
     const int64_t quarterX = std::llround(double(cursor[0]) * 4.0);
     const int64_t quarterY = std::llround(double(cursor[1]) * 4.0);
     const float total = float(drawCallCount(workload));
