@@ -572,8 +572,11 @@ TEST_F(ApplicationVulkanTest, APausedPictureIsRenderedAgainWithTheDebuggersViewS
 // A host that draws its own windows keeps its interface frames while the inspector is hidden; the
 // game editor is drawn only while it is shown.
 TEST_F(ApplicationVulkanTest, TheGameEditorIsDrawnOnlyWhileTheInspectorIsShown) {
-    Prism::Application& app =
-        make([&](Prism::ApplicationConfiguration& configuration) { configuration.inspectorDrawCallback = [] {}; });
+    test_support::TempFolder folder;  // for ImGui's settings file
+    Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
+        configuration.appDataPath = folder.path();
+        configuration.inspectorDrawCallback = [] {};
+    });
     app.userConfig.developerMode = true;
     ASSERT_EQ(app.setup(0), 0u);
     const auto editorWindow = [&] {
