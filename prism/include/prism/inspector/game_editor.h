@@ -58,8 +58,9 @@ struct EditorFacts {
 
 class GameEditor {
 public:
-    // The window for one frame: edits `records` and returns the changes. `pickViewport` maps
-    // the window's pixels to the game framebuffer's for the right-click pick.
+    // The window for one frame: edits `records` and returns the changes. `pictureViewport` (x, y,
+    // width, height in the window) and `resolutionScale` map the mouse to the game framebuffer's
+    // pixels for the right-click pick.
     EditorChanges draw(const EditorRecords& records, const EditorFacts& facts, const VI& vi, Workload& workload,
                        const std::array<float, 4>& pictureViewport, const std::array<float, 2>& resolutionScale);
     // The inspector was just switched on: the free camera starts off.
