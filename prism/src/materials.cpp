@@ -3,6 +3,7 @@
 
 #include "prism/presets.h"
 
+#include "prism/draw_call_preset_key.h"
 #include "prism/state.h"
 
 #include <cmath>
@@ -146,15 +147,7 @@ void State::applyMaterialsAndLights(Workload& w) {
                     m.selfLight = {1.0f, 1.0f, 1.0f};
                     m.lightGroupMaskBits = 0;
                 }
-                DrawCallPresetKey key{};
-                for (std::uint32_t i = 0; i < 8 && i < d.tileCount; ++i) {
-                    const TextureTile& t = w.textureTiles[d.firstTile + i];
-                    key[i] = t.valid != 0 && t.usesTileCopy == 0 ? t.hash : 0;
-                }
-                key[8] = d.combine;
-                key[9] = (static_cast<std::uint64_t>(d.otherModeHigh) << 32) | d.otherModeLow;
-                key[10] = d.geometryMode;
-                for (std::size_t index : presetLibrary_.findDrawCallPresets(key)) {
+                for (std::size_t index : presetLibrary_.findDrawCallPresets(makeDrawCallPresetKey(w, d))) {
                     const PresetMaterial& preset = presetLibrary_.materials[index];
                     applyPreset(m, preset.material);
                     d.interpolationEnabled = preset.interpolationEnabled ? 1 : 0;

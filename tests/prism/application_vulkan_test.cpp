@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <filesystem>
 
 #include <algorithm>
@@ -25,11 +26,13 @@
 #include "prism/application/queue_shared_state.h"
 #include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
+#include "prism/queues/workload_queue.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/state.h"
 #include "test_support/guest_ram.h"
 #include "test_support/temp_folder.h"
 #include "validated_interface.h"
+#include "window_pixels.h"
 
 namespace {
 
@@ -354,6 +357,241 @@ TEST_F(ApplicationVulkanTest, WithoutAHostUICallbackTheInspectorKeyMakesAndRemov
     app.userConfig.developerMode = true;
     app.processDebugKey(0);
     EXPECT_FALSE(hasInspector(app));
+    app.end();
+}
+
+}  // namespace
+
+namespace {
+
+// What the game editor changed reaches the display-list state and the queue threads' copies: a
+// resize setting hands the configuration over discarding the framebuffers, another keeps them;
+// a draw-call preset asked for joins the preset library.
+TEST_F(ApplicationVulkanTest, TheEditorsChangesReachTheRenderer) {
+    Prism::Application& app = make();
+    ASSERT_EQ(app.setup(0), 0u);
+    Prism::QueueSharedState& shared = *app.sharedQueueResources;
+    const auto sharedCopy = [&](auto read) {
+        std::lock_guard lock(shared.configurationMutex);
+        return read();
+    };
+
+    app.enhancementConfig.forceBranch = true;
+    Prism::EditorChanges enhancement;
+    enhancement.enhancement = true;
+    app.applyEditorChanges(enhancement);
+    EXPECT_TRUE(app.state->enhancement().forceBranch);
+    EXPECT_TRUE(sharedCopy([&] { return shared.enhancementConfig.forceBranch; }));
+
+    app.userConfig.filtering = Prism::UserConfiguration::Filtering::Nearest;
+    Prism::EditorChanges user;
+    user.user = true;
+    app.applyEditorChanges(user);
+    EXPECT_EQ(app.state->user().filtering, Prism::UserConfiguration::Filtering::Nearest);
+    EXPECT_TRUE(sharedCopy([&] {
+        return shared.userConfig.filtering == Prism::UserConfiguration::Filtering::Nearest &&
+               shared.userConfigChanged && !shared.discardFramebuffers;
+    }));
+
+    app.userConfig.resolution = Prism::UserConfiguration::Resolution::Manual;
+    app.userConfig.resolutionMultiplier = 99.0;  // validated on the way
+    Prism::EditorChanges resize;
+    resize.resize = true;
+    app.applyEditorChanges(resize);
+    EXPECT_TRUE(
+        sharedCopy([&] { return shared.discardFramebuffers && shared.userConfig.resolutionMultiplier == 32.0; }));
+
+    Prism::DrawCallPresetKey key{};
+    key[8] = 0x1234;
+    app.gameEditor.createKey = key;
+    app.gameEditor.createRequested = true;
+    app.applyEditorChanges({});
+    EXPECT_EQ(app.state->presetLibrary().findDrawCallPresets(key).size(), 1u);
+    EXPECT_FALSE(app.gameEditor.createRequested);
+    app.end();
+}
+
+size_t countPixels(const std::vector<uint32_t>& pixels, int x0, int x1, uint32_t color) {
+    size_t count = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int x = int(i % 320);
+        count += x >= x0 && x < x1 && pixels[i] == color ? 1 : 0;
+    }
+    return count;
+}
+
+// F1 in developer mode opens the inspector over the game's picture; the editor's debugger, asked
+// to show a draw call (as its picking popup does), shows the pair, projection and call headers
+// open in its tree; the screenshot has the picture on the left and the editor on the right.
+TEST_F(ApplicationVulkanTest, F1OpensTheEditorOverThePictureAndTheDebuggerShowsTheDrawCallTree) {
+    test_support::TempFolder folder;
+    std::ofstream(folder / "prism-imgui.ini") << "[Window][Game editor]\nPos=160,0\nSize=160,240\nCollapsed=0\n";
+    Prism::Application& app =
+        make([&](Prism::ApplicationConfiguration& configuration) { configuration.appDataPath = folder.path(); });
+    app.core.rdramSize = 0x800000;
+    // A 16-bit 320 x 240 picture at 0x100000 (the VI's origin, width, video ranges and scales).
+    uint32_t registers[14] = {0x3002, 0x100000,   320,        2,          0,          0x03E52239, 0x20D,
+                              0xC15,  0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200,      0x400};
+    for (int i = 0; i < 14; ++i) {
+        app.core.vi[i] = &registers[i];
+    }
+    app.userConfig.developerMode = true;
+    ASSERT_EQ(app.setup(0), 0u);
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.scancode = SDL_SCANCODE_F1;
+    EXPECT_TRUE(app.sdlEventFilter(&f1));
+    ASSERT_TRUE(hasInspector(app));
+
+    const uint32_t list[] = {
+        0xFF10013F, 0x00100000,  // colour image: RGBA 16-bit, 320 wide, at 0x100000
+        0xED000000, 0x005003C0,  // scissor 0, 0 - 320, 240
+        0xEF300000, 0x00000000,  // fill mode
+        0xF7000000, 0xF801F801,  // fill colour: red
+        0xF64FC3BC, 0x00000000,  // rectangle 0, 0 - 319, 239
+        0x29000000, 0x00000000,  // full sync
+    };
+    for (uint32_t i = 0; i < std::size(list); i++) {
+        ram.mem().set_u32(0x80002000 + i * 4, list[i]);
+    }
+    // The debugger shows the workload handed over before its pass: the second frame's pass shows
+    // the first frame's draw.
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    Prism::DebuggerState& debugger = app.gameEditor.debugger;
+    debugger.focusPair = 0;
+    debugger.focusProjection = 0;
+    debugger.focusCall = 0;
+    debugger.focusRequested = true;
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    {
+        std::lock_guard lock(app.presentQueue->inspectorMutex());
+        const ImGuiWindow* editor = ImGui::FindWindowByName("Game editor");
+        ASSERT_NE(editor, nullptr);
+        const ImGuiID debuggerTab = ImHashStr("Debugger", 0, ImHashStr("##tabs", 0, editor->ID));
+        char childName[256];
+        ImFormatString(childName, sizeof(childName), "Game editor/##debugger_%08X",
+                       ImHashStr("##debugger", 0, debuggerTab));
+        ImGuiWindow* child = ImGui::FindWindowByName(childName);
+        ASSERT_NE(child, nullptr) << "the Debugger tab is drawn";
+        const auto id = [](std::initializer_list<int> indices, const char* label, ImGuiID seed) {
+            for (int index : indices) {
+                seed = ImHashData(&index, sizeof(int), seed);
+            }
+            return ImHashStr(label, 0, seed);
+        };
+        EXPECT_EQ(child->StateStorage.GetInt(id({0}, "Framebuffers #0", child->ID)), 1);
+        EXPECT_EQ(child->StateStorage.GetInt(id({0, 0}, "Rectangle #0", child->ID)), 1);
+        EXPECT_EQ(child->StateStorage.GetInt(id({0, 0, 0}, "Call #0", child->ID)), 1);
+    }
+    app.updateScreen();
+    app.presentQueue->waitForCurrentPresent();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<uint32_t> pixels;
+    // The title bar of the focused editor, ImGui's dark style (0.16, 0.29, 0.48), and the red fill.
+    constexpr uint32_t kTitleBar = 0x294A7A;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pixels = prism_test::readWindowPixels(window, 320, 240);
+    } while (countPixels(pixels, 160, 320, kTitleBar) == 0 && std::chrono::steady_clock::now() < deadline);
+    ASSERT_EQ(pixels.size(), size_t(320 * 240));
+    EXPECT_GT(countPixels(pixels, 160, 320, kTitleBar), 160u * 4) << "the editor's title bar on the right";
+    EXPECT_EQ(countPixels(pixels, 0, 160, kTitleBar), 0u);
+    size_t red = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        red += int(i % 320) < 160 && (pixels[i] >> 16) > 0xC0 && (pixels[i] & 0xFFFF) < 0x4040 ? 1 : 0;
+    }
+    EXPECT_GT(red, 160u * 200) << "the game's red picture on the left";
+    app.end();
+}
+
+// While the debugger pauses rendering the display lists are not interpreted, but the game still
+// hears that they are done.
+TEST_F(ApplicationVulkanTest, APausedDebuggerLeavesTheListsUninterpretedAndRaisesTheirInterrupts) {
+    Prism::Application& app = make();
+    app.core.rdramSize = 0x800000;
+    ASSERT_EQ(app.setup(0), 0u);
+    const uint32_t list[] = {0x29000000, 0x00000000};  // full sync
+    for (uint32_t i = 0; i < std::size(list); i++) {
+        ram.mem().set_u32(0x80002000 + i * 4, list[i]);
+    }
+    app.gameEditor.debugger.paused = true;
+    const uint64_t workloads = app.state->workloadCounter();
+    miInterrupt = 0;
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    EXPECT_EQ(miInterrupt, Prism::State::kDPInterrupt);
+    EXPECT_EQ(app.state->workloadCounter(), workloads);
+    app.gameEditor.debugger.paused = false;
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    EXPECT_EQ(app.state->workloadCounter(), workloads + 1) << "resumed, the list is interpreted";
+    app.end();
+}
+
+// Paused, every screen update renders and presents the last workload again, stamped with the
+// debugger's view settings as they are now.
+TEST_F(ApplicationVulkanTest, APausedPictureIsRenderedAgainWithTheDebuggersViewSettings) {
+    uint32_t registers[14] = {0x3002, 0x100000,   320,        2,          0,          0x03E52239, 0x20D,
+                              0xC15,  0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200,      0x400};
+    Prism::Application& app = make();
+    for (int i = 0; i < 14; ++i) {
+        app.core.vi[i] = &registers[i];
+    }
+    app.core.rdramSize = 0x800000;
+    ASSERT_EQ(app.setup(0), 0u);
+    const uint32_t list[] = {
+        0xFF10013F, 0x00100000,  // colour image: RGBA 16-bit, 320 wide, at 0x100000
+        0xED000000, 0x005003C0,  // scissor 0, 0 - 320, 240
+        0xEF300000, 0x00000000,  // fill mode
+        0xF7000000, 0xF801F801,  // fill colour
+        0xF64FC3BC, 0x00000000,  // rectangle 0, 0 - 319, 239
+        0x29000000, 0x00000000,  // full sync
+    };
+    for (uint32_t i = 0; i < std::size(list); i++) {
+        ram.mem().set_u32(0x80002000 + i * 4, list[i]);
+    }
+    app.processDisplayLists(ram.rdram(), 0x2000, 0x2000 + sizeof(list), false);
+    app.updateScreen();
+    Prism::DebuggerState& debugger = app.gameEditor.debugger;
+    debugger.paused = true;
+    debugger.viewDrawCall = 0;
+    for (int repeat = 1; repeat <= 2; ++repeat) {
+        const uint64_t workloadId = app.state->lastWorkloadId();
+        const uint64_t presentId = app.state->lastPresentId();
+        app.updateScreen();
+        EXPECT_EQ(app.state->lastWorkloadId(), workloadId + 1) << repeat;
+        EXPECT_EQ(app.state->lastPresentId(), presentId + 1) << repeat;
+        const Prism::Workload& repeated = app.workloadQueue->workload(app.workloadQueue->previousWorkloadIndex());
+        EXPECT_TRUE(repeated.paused);
+        EXPECT_EQ(repeated.breakDrawCallLimit, 0);
+    }
+    app.presentQueue->waitForPresentId(app.state->lastPresentId());
+    app.workloadQueue->waitForWorkloadId(app.state->lastWorkloadId());
+    app.end();
+}
+
+// A host that draws its own windows keeps its interface frames while the inspector is hidden; the
+// game editor is drawn only while it is shown.
+TEST_F(ApplicationVulkanTest, TheGameEditorIsDrawnOnlyWhileTheInspectorIsShown) {
+    test_support::TempFolder folder;  // for ImGui's settings file
+    Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
+        configuration.appDataPath = folder.path();
+        configuration.inspectorDrawCallback = [] {};
+    });
+    app.userConfig.developerMode = true;
+    ASSERT_EQ(app.setup(0), 0u);
+    const auto editorWindow = [&] {
+        std::lock_guard lock(app.presentQueue->inspectorMutex());
+        const ImGuiWindow* window = ImGui::FindWindowByName("Game editor");
+        return window != nullptr && window->Active;
+    };
+    app.inspect();
+    EXPECT_FALSE(editorWindow());
+    app.processDebugKey(0);
+    app.inspect();
+    EXPECT_TRUE(editorWindow());
+    app.processDebugKey(0);
+    app.inspect();
+    EXPECT_FALSE(editorWindow());
     app.end();
 }
 

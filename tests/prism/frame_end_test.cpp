@@ -1,6 +1,7 @@
 #include "prism_fixture.h"
 
 #include "formats/display_list_extended.h"
+#include "prism/draw_call_preset_key.h"
 #include "prism/extended_commands.h"
 #include "prism/shader_preparation.h"
 
@@ -311,6 +312,60 @@ TEST_F(FrameEnd, PresetLightsNeedAWorldTransform) {
     ASSERT_EQ(handed[0].materials.size(), 1u);
     EXPECT_EQ(handed[0].materials[0].roughnessFactor, 0.75f);
     EXPECT_TRUE(handed[0].pointLights.empty());  // a rectangle-only frame has no world transform
+}
+
+// "Create draw call mod" makes its preset's key from the draw call as the matcher does: a preset
+// made from a draw of one frame gives its material to that draw in the next, not to its neighbour.
+TEST_F(FrameEnd, APresetMadeFromADrawCallMatchesItInTheNextFrame) {
+    const auto frame = [this] {
+        state.rdp().setCombine(0x00FC1234FFFFF9F8ull);
+        state.rdp().fillRect(0, 0, 40, 40);
+        state.rdp().setCombine(0x00FC5678FFFFF3F8ull);
+        state.rdp().fillRect(40, 40, 80, 80);
+        state.fullSync();
+    };
+    frame();
+    ASSERT_EQ(handed.size(), 1u);
+    const auto& calls = handed[0].framebufferPairs[0].projections[0].drawCalls;
+    ASSERT_EQ(calls.size(), 2u);
+    Prism::PresetMaterial preset;
+    preset.material.enabledAttributes = 0x10;
+    preset.material.roughnessFactor = 0.75f;
+    state.presetLibrary().materials.push_back(preset);
+    state.presetLibrary().drawCallPresets.push_back({Prism::makeDrawCallPresetKey(handed[0], calls[1]), 0});
+    frame();
+    ASSERT_EQ(handed.size(), 2u);
+    ASSERT_EQ(handed[1].materials.size(), 2u);
+    EXPECT_EQ(handed[1].materials[0].roughnessFactor, 0.0f);
+    EXPECT_EQ(handed[1].materials[1].roughnessFactor, 0.75f);
+}
+
+// The key holds eight texture hashes: a ninth tile adds nothing, a tile-copy tile or an invalid one
+// adds 0, and a tile range past the workload's tiles ends the hashes there.
+TEST(DrawCallPresetKey, TheKeyHoldsTheFirstEightTileHashesThenTheModes) {
+    Prism::Workload w;
+    for (std::uint64_t i = 0; i < 9; ++i) {
+        Prism::TextureTile tile;
+        tile.hash = 0xA000 + i;
+        tile.valid = 1;
+        w.textureTiles.push_back(tile);
+    }
+    w.textureTiles[2].usesTileCopy = 1;
+    w.textureTiles[3].valid = 0;
+    Prism::DrawCall call;
+    call.tileCount = 9;
+    call.combine = 0x1122334455667788ull;
+    call.otherModeLow = 0x0C184240;
+    call.otherModeHigh = 0xEF102CF0;
+    call.geometryMode = 0x00220405;
+    const Prism::DrawCallPresetKey key = Prism::makeDrawCallPresetKey(w, call);
+    EXPECT_EQ(key, (Prism::DrawCallPresetKey{0xA000, 0xA001, 0, 0, 0xA004, 0xA005, 0xA006, 0xA007,
+                                             0x1122334455667788ull, 0xEF102CF00C184240ull, 0x00220405, 0}));
+    call.firstTile = 6;
+    const Prism::DrawCallPresetKey shortKey = Prism::makeDrawCallPresetKey(w, call);
+    EXPECT_EQ(shortKey[0], 0xA006u);
+    EXPECT_EQ(shortKey[2], 0xA008u);
+    EXPECT_EQ(shortKey[3], 0u) << "past the workload's tiles";
 }
 
 TEST(ShaderPreparation, CombinerTexelUseFollowsTheCycleType) {

@@ -129,6 +129,7 @@ struct EmulatorConfiguration {
     bool postBlendNoiseNegative = false;
     bool renderToRAM = false;
     bool copyWithGPU = true;  // "Copy with GPU"
+    bool operator==(const EmulatorConfiguration&) const = default;
 };
 
 struct EnhancementConfiguration {
@@ -140,6 +141,7 @@ struct EnhancementConfiguration {
     bool fixBilerpMismatch = false;
     bool framebufferFastPath = false;  // "Framebuffer Fast Path"
     bool scaleLOD = false;             // "Scale LOD"
+    bool operator==(const EnhancementConfiguration&) const = default;
 };
 
 }  // namespace Prism

@@ -195,6 +195,8 @@ public:
     // The ids of the last workload and the last present handed on, which the queues report done.
     std::uint64_t lastWorkloadId() const { return workloadId_; }
     std::uint64_t lastPresentId() const { return presentId_; }
+    // The id of a present the application makes itself (a paused picture shown again).
+    std::uint64_t nextPresentId() { return ++presentId_; }
     // Numbers the embedding application's own readbacks of rendered images into guest RAM.
     std::uint32_t nextReadbackNumber() { return ++readbackCounter_; }
     // After such a readback: the next list first looks for what changed in guest RAM.

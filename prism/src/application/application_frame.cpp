@@ -1,15 +1,19 @@
 // The per-frame entry points the Gfx Thread calls, the hand-offs from the display-list state to
 // the workload and present queues, and the window events the application listens to.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "formats/vi_registers.h"
 
 #include "prism/application/application.h"
 #include "prism/application/queue_shared_state.h"
+#include "prism/application/user_configuration_file.h"
+#include "prism/framebuffers/render_target.h"
 #include "prism/gbi_manager.h"
 #include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
+#include "prism/queues/vi_renderer.h"
 #include "prism/queues/workload_queue.h"
 #include "prism/render/ram_sync.h"
 #include "prism/shaders/raster_shader_cache.h"
@@ -45,6 +49,12 @@ void Application::handOverWorkload(Workload& workload) {
     // them there.
     textureUploads_->waitForQueued();
     textureUploads_->evict(state->workloadCounter());
+    if (userConfig.developerMode) {
+        gameEditor.debugger.stampWorkload(workload);
+        if (inspectorVisible) {
+            inspectedWorkload = workload;
+        }
+    }
     // The slot at the write cursor is free: the ring never lets the workload thread hold it. The
     // State starts its next workload afresh on what comes back.
     std::swap(workloadQueue->workload(workloadQueue->writeCursor()), workload);
@@ -69,6 +79,15 @@ void Application::uploadTexture(const TextureTile& tile, const Tmem& tmem) {
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t start, uint32_t end, bool isHLE) {
     (void)rdram;  // the State reads guest RAM through the base it was built with, range-checked
+    saveUserConfigurationOnceApplied();
+    if (gameEditor.debugger.paused) {
+        // The game goes on; the picture stays the frame the debugger holds.
+        state->signalDPInterrupt();
+        if (isHLE) {
+            state->signalSPInterrupt();
+        }
+        return;
+    }
     if (isHLE) {
         displayListTimer.lap();
         gbiManager->processDisplayList(start);
@@ -104,10 +123,38 @@ void Application::updateScreen() {
     vi.vBurst = reg(r::kVBurst);
     vi.xScale = reg(r::kXScale);
     vi.yScale = reg(r::kYScale);
+    if (gameEditor.debugger.paused) {
+        inspect();
+        repeatPausedPicture();
+        return;
+    }
     if (std::chrono::steady_clock::now() - lastInterfaceFrame_ >= kInterfaceFrameWithoutFullSync) {
         inspect();
     }
     state->updateScreen(vi, false);
+}
+
+void Application::repeatPausedPicture() {
+    if (state->lastWorkloadId() == 0 || state->lastPresentId() == 0) {
+        return;  // nothing rendered yet
+    }
+    workloadQueue->waitForWorkloadId(state->lastWorkloadId());
+    presentQueue->waitForPresentId(state->lastPresentId());
+    workloadQueue->waitForCurrentWorkload();
+    presentQueue->waitForCurrentPresent();
+    const DebuggerState& debugger = gameEditor.debugger;
+    Workload& previous = workloadQueue->workload(workloadQueue->previousWorkloadIndex());
+    debugger.stampWorkload(previous);
+    copyHighlightColors(inspectedWorkload, previous);
+    previous.repeatWeight = debugger.interpolationWeight;
+    state->fillWorkloadHeader(previous, true);
+    workloadQueue->repeatPreviousWorkload();
+    PresentEntry& entry = presentQueue->previousEntry();
+    entry.presentId = state->nextPresentId();
+    entry.workloadId = previous.workloadId;
+    entry.explicitAddress = debugger.viewFramebufferAddress;
+    entry.hasExplicitAddress = debugger.viewFramebuffer >= 0;
+    presentQueue->repeatPreviousPresent();
 }
 
 void Application::updateUserConfig(bool discardFramebuffers) {
@@ -169,17 +216,108 @@ void Application::inspect() {
     if (!wantsWindowEvents()) {
         return;
     }
-    std::lock_guard lock(presentQueue->inspectorMutex());
-    Inspector* inspector = presentQueue->inspector();
-    if (inspector == nullptr) {
+    EditorChanges changes;
+    {
+        std::lock_guard lock(presentQueue->inspectorMutex());
+        Inspector* inspector = presentQueue->inspector();
+        if (inspector == nullptr) {
+            return;
+        }
+        inspector->newFrame(inspectorNewFrameCallback);
+        if (inspectorDrawCallback) {
+            inspectorDrawCallback();
+        }
+        if (inspectorVisible) {
+            changes = drawGameEditor();
+        }
+        inspector->endFrame();
+        lastInterfaceFrame_ = std::chrono::steady_clock::now();
+    }
+    applyEditorChanges(changes);
+}
+
+EditorChanges Application::drawGameEditor() {
+    if (inspectorOpened) {
+        gameEditor.inspectorOpened();
+        inspectorOpened = false;
+    }
+    std::array<float, 2> scale;
+    bool removeBorders = false;
+    {
+        std::lock_guard lock(sharedQueueResources->configurationMutex);
+        scale = sharedQueueResources->resolutionScale;
+        removeBorders = sharedQueueResources->enhancementConfig.removeBorders;
+    }
+    const VI& vi = state->viHistory().current();
+    const VIPlacement placement = placeVIImage(vi, scale, uint32_t(std::max(userConfig.downsampleMultiplier, 1)),
+                                               swapChain->getWidth(), swapChain->getHeight(), removeBorders);
+    if (gameEditor.plotLines.empty()) {
+        gameEditor.plotLines = {
+            {"Present", "Present (OS)", &presentQueue->presentTimer()},
+            {"Renderer (CPU)", "Renderer (CPU)", &workloadQueue->processingTimer()},
+            {"Renderer (GPU)", "Renderer (GPU)", &workloadQueue->gpuTimer()},
+            {"Matching", "Matching (CPU)", &workloadQueue->matchingTimer()},
+            {"Workload", "Workload", &workloadQueue->workloadTimer()},
+            {"Display List (API)", "Display List (API)", &displayListTimer},
+            {"Update Screen (API)", "Update Screen (API)", &screenUpdateTimer, false},
+        };
+    }
+    EditorFacts facts;
+    facts.graphicsAPI = int32_t(chosenGraphicsAPI);
+    facts.capabilities = &device->getCapabilities();
+    facts.description = &device->getDescription();
+    facts.colorSampleCounts = device->getSampleCountsSupported(RenderTarget::colorBufferFormat(highPrecisionColor_));
+    facts.depthSampleCounts = device->getSampleCountsSupported(RenderTarget::depthBufferFormat());
+    facts.refreshRate = appWindow->refreshRate();
+    facts.specializedShaders = rasterShaderCache->shaderCount();
+    facts.ubershadersOnly = &workloadQueue->ubershadersOnly;
+    facts.ubershadersVisible = &workloadQueue->ubershadersVisible;
+    return gameEditor.draw({userConfig, emulatorConfig, enhancementConfig}, facts, vi, inspectedWorkload,
+                           {placement.x, placement.y, placement.width, placement.height}, scale);
+}
+
+void Application::applyEditorChanges(const EditorChanges& changes) {
+    if (gameEditor.createRequested) {
+        // The library editor is not there yet: the call gets a preset of the default material,
+        // which the matcher then finds for it.
+        PresetLibrary& library = state->presetLibrary();
+        library.materials.push_back(PresetMaterial{});
+        library.drawCallPresets.push_back({gameEditor.createKey, library.materials.size() - 1});
+        gameEditor.createRequested = false;
+    }
+    if (changes.antialiasing) {
+        updateMultisampling();
+    }
+    if (changes.user || changes.resize) {
+        userConfigDirty_ = true;
+        userConfig.validate();
+        state->setUserConfiguration(userConfig);
+        sharedQueueResources->setUserConfig(userConfig, changes.resize);
+    }
+    if (changes.enhancement) {
+        state->enhancement() = enhancementConfig;
+        sharedQueueResources->setEnhancementConfig(enhancementConfig);
+    }
+    if (changes.emulator) {
+        state->emulator() = emulatorConfig;
+        sharedQueueResources->setEmulatorConfig(emulatorConfig);
+    }
+}
+
+void Application::saveUserConfigurationOnceApplied() {
+    if (!userConfigDirty_) {
         return;
     }
-    inspector->newFrame(inspectorNewFrameCallback);
-    if (inspectorDrawCallback) {
-        inspectorDrawCallback();
+    {
+        std::lock_guard lock(sharedQueueResources->configurationMutex);
+        if (!sharedQueueResources->userConfigApplied) {
+            return;
+        }
     }
-    inspector->endFrame();
-    lastInterfaceFrame_ = std::chrono::steady_clock::now();
+    userConfigDirty_ = false;
+    if (useConfigurationFile && !paths.isEmpty()) {
+        saveUserConfiguration(paths, userConfig);
+    }
 }
 
 bool Application::wantsWindowEvents() { return userConfig.developerMode || inspectorDrawCallback != nullptr; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "prism/inspector/gizmo_context.h"
 #include "prism/inspector/imgui_renderer.h"
 
 namespace Prism {
@@ -76,6 +77,7 @@ void Inspector::newFrame(const std::function<void()>& callback) {
         readSettingsFile();
     }
     ImGui::NewFrame();
+    GizmoContext::current->newFrame();
     frameLock_ = std::move(lock);
 }
 
@@ -85,6 +87,7 @@ void Inspector::endFrame() {
     }
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
+    GizmoContext::current->endFrame();
     frameLock_.unlock();
 }
 

@@ -21,6 +21,7 @@
 #include "prism/configuration.h"
 #include "prism/framebuffers/framebuffer_manager_lookup.h"
 #include "prism/gbi_database.h"
+#include "prism/inspector/game_editor.h"
 #include "prism/queues/frame_resources.h"
 #include "prism/shaders/multisampling.h"
 #include "prism/textures/texture_manager.h"
@@ -135,6 +136,10 @@ public:
     // come with no display list), so the host's interface never freezes.
     void inspect();
     static constexpr std::chrono::milliseconds kInterfaceFrameWithoutFullSync{5};
+    // After the pass, with the present queue's mutex let go: the game editor's changes reach the
+    // display-list state and the queue threads' shared copies (and a draw-call preset asked for
+    // joins the preset library).
+    void applyEditorChanges(const EditorChanges& changes);
 
     bool wantsWindowEvents() override;
     bool sdlEventFilter(SDL_Event* event) override;
@@ -179,6 +184,11 @@ public:
     uint32_t threadsAvailable = 1;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer screenUpdateTimer{120};
+    // The inspector's "Game editor" window and the debugger in it; Gfx Thread only.
+    GameEditor gameEditor;
+    // The last workload handed to the workload thread while the inspector is shown, as the
+    // debugger reads it (and colours its draw calls).
+    Workload inspectedWorkload;
 
 private:
     uint32_t createDevice();
@@ -187,6 +197,12 @@ private:
     // settings file in the data directory when there is one; under the inspector mutex.
     void createInspector();
     void connectState();
+    // The game editor's window inside the inspector pass; the changes are applied afterwards.
+    EditorChanges drawGameEditor();
+    // While the debugger pauses rendering: the last workload is rendered and presented again with
+    // the debugger's current view settings, once both queues are idle.
+    void repeatPausedPicture();
+    void saveUserConfigurationOnceApplied();
     void handOverWorkload(Workload& workload);
     void handOverPresent(PresentEntry& entry);
     void uploadTexture(const TextureTile& tile, const Tmem& tmem);
@@ -207,6 +223,8 @@ private:
     FramebufferManagerLookup framebufferLookup_{drawnFramebuffers_};
     // When the inspector's pass last built an interface frame; Gfx Thread only.
     std::chrono::steady_clock::time_point lastInterfaceFrame_{};
+    // The editor changed the user configuration: it is written once the renderer took it over.
+    bool userConfigDirty_ = false;
 };
 
 // The API the application tries first and the message it prints when it tries the other one.

@@ -110,6 +110,12 @@ public:
     uint64_t processedWorkloadId() const;
     // The report of the newest workload processed.
     WorkloadReport lastReport() const;
+    // The game editor's frame-time plot reads them on the inspector's thread; a sample being
+    // written meanwhile shows as either value.
+    const ProfilingTimer& processingTimer() const { return processingTimer_; }
+    const ProfilingTimer& gpuTimer() const { return gpuTimer_; }
+    const ProfilingTimer& matchingTimer() const { return matchingTimer_; }
+    const ProfilingTimer& workloadTimer() const { return workloadTimer_; }
 
     std::atomic<uint8_t> running{0};
     std::atomic<uint8_t> ubershadersOnly{0};
