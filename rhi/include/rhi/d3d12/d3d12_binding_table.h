@@ -1,7 +1,6 @@
-// The shader binding table's layout on Direct3D 12: each record is a 32-byte shader identifier and
-// one 8-byte root argument per root parameter of the pipeline's local layout, padded to the
-// 64-byte table alignment; the ray-generation, miss, hit-group and callable groups follow each
-// other in that order, and the whole table is a multiple of 256 bytes.
+// The shader binding table's records on Direct3D 12: a 32-byte shader identifier and one 8-byte
+// root argument per root parameter of the pipeline's local layout, padded to the 64-byte record
+// alignment; the groups are laid out as on every back end (rhi/shader_binding_table.h).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +12,6 @@ namespace rhi {
 
 inline constexpr uint32_t kD3D12ShaderIdentifierSize = 32;
 inline constexpr uint32_t kD3D12ShaderRecordAlignment = 64;
-inline constexpr uint32_t kD3D12ShaderTableAlignment = 256;
 
 uint32_t d3d12ShaderRecordStride(uint32_t rootParameterCount);
 
