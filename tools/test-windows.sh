@@ -1,10 +1,10 @@
 #!/bin/sh
 # The Windows build of what is written for Windows so far (the host layer, the render interface's
-# Direct3D 12 back end and their tests), cross-compiled with mingw-w64 into build-windows/ and run
-# under Wine: headless (the Direct3D 12 tests that need DXGI start a private X server of their own,
-# tests/rhi/with_display.sh), quiet, in a Wine prefix of its own inside the build folder, so no
-# user's prefix is touched and a fresh clone starts from nothing. Set-up, configuring, building,
-# the first Wine start and testing each print their time.
+# Direct3D 12 back end, the renderer's shader compiler and their tests), cross-compiled with
+# mingw-w64 into build-windows/ and run under Wine: headless (the Direct3D 12 tests that need DXGI
+# start a private X server of their own, tests/rhi/with_display.sh), quiet, in a Wine prefix of
+# its own inside the build folder, so no user's prefix is touched and a fresh clone starts from
+# nothing. Set-up, configuring, building, the first Wine start and testing each print their time.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
@@ -13,11 +13,13 @@ build=build-windows
 stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
-stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests
+stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests \
+  prism_shader_compiler_tests
 WINEPREFIX="$PWD/$build/wine-prefix"
 WINEDEBUG=-all
 WINEARCH=win64
-# No display: nothing here opens a window, and Wine's own dialogs stay away.
+# No display: nothing here opens a window, and Wine's own dialogs stay away (the DXGI tests bring
+# their own).
 DISPLAY=
 WAYLAND_DISPLAY=
 export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY

@@ -268,8 +268,8 @@ std::unique_ptr<RenderPipeline> D3D12Device::createGraphicsPipeline(const Render
 }
 
 std::unique_ptr<RenderPipeline> D3D12Device::createRaytracingPipeline(const RenderRaytracingPipelineDesc& desc,
-                                                                      const RenderPipeline*) {
-    return std::make_unique<D3D12RaytracingPipeline>(this, desc);
+                                                                      const RenderPipeline* previousPipeline) {
+    return std::make_unique<D3D12RaytracingPipeline>(this, desc, previousPipeline);
 }
 
 std::unique_ptr<RenderCommandQueue> D3D12Device::createCommandQueue(RenderCommandListType type) {

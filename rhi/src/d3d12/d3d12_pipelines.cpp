@@ -1,5 +1,8 @@
 #include "d3d12_pipelines.h"
 
+#include <deque>
+#include <set>
+
 #include "d3d12_device.h"
 #include "d3d12_text.h"
 #include "rhi/d3d12/d3d12_mapping.h"
@@ -125,10 +128,105 @@ D3D12GraphicsPipeline::~D3D12GraphicsPipeline() { releaseD3D12(pipelineState); }
 
 void D3D12GraphicsPipeline::setName(const std::string& name) const { d3d12_pipelines::setName(pipelineState, name); }
 
-D3D12RaytracingPipeline::D3D12RaytracingPipeline(D3D12Device* device, const RenderRaytracingPipelineDesc& desc)
+D3D12RaytracingPipeline::D3D12RaytracingPipeline(D3D12Device* device, const RenderRaytracingPipelineDesc& desc,
+                                                 const RenderPipeline* previousPipeline)
     : D3D12Pipeline(device, D3D12PipelineType::RAYTRACING),
       pipelineLayout(static_cast<const D3D12PipelineLayout*>(desc.pipelineLayout)) {
-    std::fprintf(stderr, "Ray-tracing pipelines are not built into the D3D12 back end.\n");
+    if (!device->capabilities.raytracing || pipelineLayout == nullptr) {
+        return;
+    }
+    // Every record the sub-objects point at lives until the creation call is done; deques keep
+    // their elements in place as they grow.
+    std::deque<std::wstring> names;
+    const auto wide = [&names](const char* text) -> LPCWSTR {
+        return text != nullptr ? names.emplace_back(utf8ToUtf16(text)).c_str() : nullptr;
+    };
+    std::deque<std::vector<D3D12_EXPORT_DESC>> libraryExports;
+    std::deque<D3D12_DXIL_LIBRARY_DESC> libraries;
+    std::deque<D3D12_HIT_GROUP_DESC> hitGroups;
+    std::vector<D3D12_STATE_SUBOBJECT> subobjects;
+    // The count is known before any pointer to an element is taken.
+    subobjects.reserve(desc.librariesCount + desc.hitGroupsCount + 7);
+    std::vector<LPCWSTR> associated;
+    std::set<std::string> programNames;
+    for (uint32_t l = 0; l < desc.librariesCount; ++l) {
+        const RenderRaytracingPipelineLibrary& library = desc.libraries[l];
+        std::vector<D3D12_EXPORT_DESC>& exports = libraryExports.emplace_back();
+        for (uint32_t s = 0; s < library.symbolsCount; ++s) {
+            const RenderRaytracingPipelineLibrarySymbol& symbol = library.symbols[s];
+            const char* exportName = symbol.exportName != nullptr ? symbol.exportName : symbol.importName;
+            exports.push_back({wide(symbol.importName), wide(exportName), D3D12_EXPORT_FLAG_NONE});
+            programNames.insert(exportName);
+            associated.push_back(wide(exportName));
+        }
+        D3D12_DXIL_LIBRARY_DESC& dxil = libraries.emplace_back();
+        dxil.DXILLibrary = d3d12_pipelines::code(library.shader);
+        dxil.NumExports = UINT(exports.size());
+        dxil.pExports = exports.data();
+        subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_DXIL_LIBRARY, &dxil});
+    }
+    for (uint32_t h = 0; h < desc.hitGroupsCount; ++h) {
+        const RenderRaytracingPipelineHitGroup& group = desc.hitGroups[h];
+        D3D12_HIT_GROUP_DESC& hitGroup = hitGroups.emplace_back();
+        hitGroup.HitGroupExport = wide(group.hitGroupName);
+        hitGroup.Type = D3D12_HIT_GROUP_TYPE_TRIANGLES;
+        hitGroup.ClosestHitShaderImport = wide(group.closestHitName);
+        hitGroup.AnyHitShaderImport = wide(group.anyHitName);
+        hitGroup.IntersectionShaderImport = wide(group.intersectionName);
+        subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_HIT_GROUP, &hitGroup});
+        programNames.insert(group.hitGroupName);
+        for (const char* member : {group.closestHitName, group.anyHitName, group.intersectionName}) {
+            if (member != nullptr) {
+                programNames.erase(member);
+            }
+        }
+    }
+    const D3D12_RAYTRACING_SHADER_CONFIG shaderConfig = {desc.maxPayloadSize, desc.maxAttributeSize};
+    subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_RAYTRACING_SHADER_CONFIG, &shaderConfig});
+    const D3D12_LOCAL_ROOT_SIGNATURE localRoot = {pipelineLayout->rootSignature};
+    subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_LOCAL_ROOT_SIGNATURE, &localRoot});
+    const D3D12_SUBOBJECT_TO_EXPORTS_ASSOCIATION association = {&subobjects.back(), UINT(associated.size()),
+                                                                associated.data()};
+    subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_SUBOBJECT_TO_EXPORTS_ASSOCIATION, &association});
+    const D3D12_GLOBAL_ROOT_SIGNATURE globalRoot = {device->rtDummyGlobalPipelineLayout->rootSignature};
+    subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_GLOBAL_ROOT_SIGNATURE, &globalRoot});
+    const D3D12_LOCAL_ROOT_SIGNATURE defaultLocalRoot = {device->rtDummyLocalPipelineLayout->rootSignature};
+    subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_LOCAL_ROOT_SIGNATURE, &defaultLocalRoot});
+    const D3D12_STATE_OBJECT_CONFIG stateConfig = {
+        desc.stateUpdateEnabled ? D3D12_STATE_OBJECT_FLAG_ALLOW_STATE_OBJECT_ADDITIONS : D3D12_STATE_OBJECT_FLAG_NONE};
+    subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_STATE_OBJECT_CONFIG, &stateConfig});
+    const D3D12_RAYTRACING_PIPELINE_CONFIG pipelineConfig = {desc.maxRecursionDepth};
+    subobjects.push_back({D3D12_STATE_SUBOBJECT_TYPE_RAYTRACING_PIPELINE_CONFIG, &pipelineConfig});
+
+    const D3D12_STATE_OBJECT_DESC stateDesc = {D3D12_STATE_OBJECT_TYPE_RAYTRACING_PIPELINE, UINT(subobjects.size()),
+                                               subobjects.data()};
+    const auto* previous = static_cast<const D3D12RaytracingPipeline*>(previousPipeline);
+    if (desc.stateUpdateEnabled && previous != nullptr && previous->stateObject != nullptr) {
+        const HRESULT result =
+            device->d3d->AddToStateObject(&stateDesc, previous->stateObject, IID_PPV_ARGS(&stateObject));
+        if (FAILED(result)) {
+            reportD3D12Failure("AddToStateObject", result);
+            stateObject = nullptr;
+            return;
+        }
+    } else {
+        const HRESULT result = device->d3d->CreateStateObject(&stateDesc, IID_PPV_ARGS(&stateObject));
+        if (FAILED(result)) {
+            reportD3D12Failure("CreateStateObject", result);
+            stateObject = nullptr;
+            return;
+        }
+    }
+    const HRESULT result = stateObject->QueryInterface(IID_PPV_ARGS(&stateObjectProperties));
+    if (FAILED(result)) {
+        reportD3D12Failure("QueryInterface", result);
+        stateObjectProperties = nullptr;
+        return;
+    }
+    for (const std::string& name : programNames) {
+        programIndices[name] = RenderPipelineProgram(shaderIdentifiers.size());
+        shaderIdentifiers.push_back(stateObjectProperties->GetShaderIdentifier(utf8ToUtf16(name).c_str()));
+    }
 }
 
 D3D12RaytracingPipeline::~D3D12RaytracingPipeline() {

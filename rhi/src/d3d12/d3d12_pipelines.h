@@ -74,11 +74,12 @@ public:
     uint32_t stencilReference = 0;
 };
 
-// Ray-tracing state objects are not built yet: the device reports ray tracing only where the
-// driver has it, and this pipeline then reports itself invalid.
+// A ray-tracing state object and the shader identifiers of its programs. On a device without ray
+// tracing it is handed out invalid.
 class D3D12RaytracingPipeline : public D3D12Pipeline {
 public:
-    D3D12RaytracingPipeline(D3D12Device* device, const RenderRaytracingPipelineDesc& desc);
+    D3D12RaytracingPipeline(D3D12Device* device, const RenderRaytracingPipelineDesc& desc,
+                            const RenderPipeline* previousPipeline);
     ~D3D12RaytracingPipeline() override;
     void setName(const std::string& name) const override;
     RenderPipelineProgram getProgram(const std::string& name) const override;
