@@ -385,6 +385,9 @@ void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& info, const 
 void D3D12Device::setShaderBindingTableInfo(RenderShaderBindingTableInfo& info, const RenderShaderBindingGroups& groups,
                                             const RenderPipeline* pipeline, RenderDescriptorSet** descriptorSets) {
     const auto* raytracing = static_cast<const D3D12RaytracingPipeline*>(pipeline);
+    if (raytracing == nullptr) {
+        return;
+    }
     const D3D12PipelineLayout* layout = raytracing->pipelineLayout;
     const uint32_t rootCount = layout != nullptr ? layout->plan.rootCount : 0;
     layoutD3D12ShaderBindingTable(info, groups, rootCount);
