@@ -5,8 +5,8 @@
 #include "d3d12_commands.h"
 #include "d3d12_pipelines.h"
 #include "d3d12_resources.h"
-#include "d3d12_text.h"
 #include "rhi/d3d12/d3d12_binding_table.h"
+#include "rhi/d3d12/d3d12_text.h"
 
 namespace rhi {
 

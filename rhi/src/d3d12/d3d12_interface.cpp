@@ -1,7 +1,7 @@
 #include "rhi/d3d12/d3d12_interface.h"
 
 #include "d3d12_device.h"
-#include "d3d12_text.h"
+#include "rhi/d3d12/d3d12_text.h"
 
 namespace rhi {
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "d3d12_device.h"
-#include "d3d12_text.h"
 #include "rhi/d3d12/d3d12_mapping.h"
+#include "rhi/d3d12/d3d12_text.h"
 
 namespace rhi {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "d3d12_device.h"
-#include "d3d12_text.h"
 #include "rhi/d3d12/d3d12_barrier_states.h"
+#include "rhi/d3d12/d3d12_text.h"
 
 namespace rhi {
 

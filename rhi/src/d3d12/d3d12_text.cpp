@@ -1,4 +1,4 @@
-#include "d3d12_text.h"
+#include "rhi/d3d12/d3d12_text.h"
 
 #include <windows.h>
 

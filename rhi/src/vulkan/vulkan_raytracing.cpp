@@ -189,6 +189,10 @@ VulkanRaytracingPipeline::VulkanRaytracingPipeline(VulkanDevice* device, const R
     using T = RenderRaytracingPipelineLibrarySymbolType;
     for (uint32_t l = 0; l < desc.librariesCount; ++l) {
         const RenderRaytracingPipelineLibrary& library = desc.libraries[l];
+        if (library.shader == nullptr) {
+            // A library without its code leaves the pipeline invalid, as a failed creation does.
+            return;
+        }
         for (uint32_t s = 0; s < library.symbolsCount; ++s) {
             const RenderRaytracingPipelineLibrarySymbol& symbol = library.symbols[s];
             VkPipelineShaderStageCreateInfo stage{VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};

@@ -1,4 +1,4 @@
-// UTF-8 and UTF-16 conversion for the API's names and adapter descriptions.
+// UTF-8 and UTF-16 conversion for the API's names and adapter descriptions (Windows only).
 #pragma once
 
 #include <string>
