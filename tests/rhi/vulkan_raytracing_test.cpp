@@ -5,24 +5,12 @@
 #include <bit>
 #include <cstring>
 
+#include "address_only_buffer.h"
 #include "rhi/vulkan/vulkan_raytracing.h"
 #include "vulkan_fixture.h"
 
 namespace rhi::test {
 namespace {
-
-// A buffer that is only an address, for records that hold device addresses.
-class AddressOnlyBuffer : public RenderBuffer {
-public:
-    explicit AddressOnlyBuffer(uint64_t address) : address(address) {}
-    void* map(uint32_t, const RenderRange*) override { return nullptr; }
-    void unmap(uint32_t, const RenderRange*) override {}
-    std::unique_ptr<RenderBufferFormattedView> createBufferFormattedView(RenderFormat) override { return nullptr; }
-    void setName(const std::string&) override {}
-    uint64_t getDeviceAddress() const override { return address; }
-    bool isValid() const override { return true; }
-    uint64_t address;
-};
 
 struct TwoMeshes {
     AddressOnlyBuffer vertices{0x10000};

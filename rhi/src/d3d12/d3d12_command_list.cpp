@@ -3,6 +3,7 @@
 #include "d3d12_commands.h"
 #include "d3d12_device.h"
 #include "d3d12_pipelines.h"
+#include "rhi/d3d12/d3d12_acceleration_records.h"
 #include "rhi/d3d12/d3d12_barrier_states.h"
 
 namespace rhi {
@@ -574,8 +575,7 @@ void D3D12CommandList::buildBottomLevelAS(const RenderAccelerationStructure* dst
     desc.ScratchAccelerationStructureData = d3d12_command_list::address(scratchBuffer);
     desc.Inputs.Type = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL;
     desc.Inputs.Flags = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS(
-        (buildInfo.preferFastBuild ? D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAG_PREFER_FAST_BUILD : 0) |
-        (buildInfo.preferFastTrace ? D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAG_PREFER_FAST_TRACE : 0));
+        d3d12BuildFlags(buildInfo.preferFastBuild, buildInfo.preferFastTrace));
     desc.Inputs.NumDescs = buildInfo.meshCount;
     desc.Inputs.DescsLayout = D3D12_ELEMENTS_LAYOUT_ARRAY;
     desc.Inputs.pGeometryDescs = reinterpret_cast<const D3D12_RAYTRACING_GEOMETRY_DESC*>(buildInfo.buildData.data());
@@ -594,8 +594,7 @@ void D3D12CommandList::buildTopLevelAS(const RenderAccelerationStructure* dstAcc
     desc.ScratchAccelerationStructureData = d3d12_command_list::address(scratchBuffer);
     desc.Inputs.Type = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL;
     desc.Inputs.Flags = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS(
-        (buildInfo.preferFastBuild ? D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAG_PREFER_FAST_BUILD : 0) |
-        (buildInfo.preferFastTrace ? D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAG_PREFER_FAST_TRACE : 0));
+        d3d12BuildFlags(buildInfo.preferFastBuild, buildInfo.preferFastTrace));
     desc.Inputs.NumDescs = buildInfo.instanceCount;
     desc.Inputs.DescsLayout = D3D12_ELEMENTS_LAYOUT_ARRAY;
     desc.Inputs.InstanceDescs = d3d12_command_list::address(instancesBuffer);

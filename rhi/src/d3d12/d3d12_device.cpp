@@ -5,6 +5,7 @@
 #include "d3d12_commands.h"
 #include "d3d12_pipelines.h"
 #include "d3d12_resources.h"
+#include "rhi/d3d12/d3d12_acceleration_records.h"
 #include "rhi/d3d12/d3d12_binding_table.h"
 #include "rhi/d3d12/d3d12_text.h"
 
@@ -16,16 +17,6 @@ constexpr uint64_t kHdrMemoryThreshold = 0x20000000;
 constexpr uint64_t kBuildAlignment = 256;
 
 uint64_t roundUp(uint64_t value, uint64_t alignment) { return (value + alignment - 1) / alignment * alignment; }
-
-D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS buildFlags(bool preferFastBuild, bool preferFastTrace) {
-    return D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS(
-        (preferFastBuild ? D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAG_PREFER_FAST_BUILD : 0) |
-        (preferFastTrace ? D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAG_PREFER_FAST_TRACE : 0));
-}
-
-uint64_t bufferAddress(const RenderBufferReference& reference) {
-    return reference.ref != nullptr ? reference.ref->getDeviceAddress() + reference.offset : 0;
-}
 
 struct AdapterFeatures {
     uint32_t shaderModel = D3D_SHADER_MODEL_6_0;
@@ -317,31 +308,14 @@ std::unique_ptr<RenderQueryPool> D3D12Device::createQueryPool(uint32_t queryCoun
 
 void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& info, const RenderBottomLevelASMesh* meshes,
                                             uint32_t meshCount, bool preferFastBuild, bool preferFastTrace) {
-    using d3d12_device::bufferAddress;
-    info.buildData.assign(sizeof(D3D12_RAYTRACING_GEOMETRY_DESC) * meshCount, 0);
-    auto* geometries = reinterpret_cast<D3D12_RAYTRACING_GEOMETRY_DESC*>(info.buildData.data());
-    info.primitiveCount = 0;
-    for (uint32_t i = 0; i < meshCount; ++i) {
-        const RenderBottomLevelASMesh& mesh = meshes[i];
-        D3D12_RAYTRACING_GEOMETRY_DESC& geometry = geometries[i];
-        geometry.Type = D3D12_RAYTRACING_GEOMETRY_TYPE_TRIANGLES;
-        geometry.Flags = D3D12_RAYTRACING_GEOMETRY_FLAGS(D3D12_RAYTRACING_GEOMETRY_FLAG_NO_DUPLICATE_ANYHIT_INVOCATION |
-                                                         (mesh.isOpaque ? D3D12_RAYTRACING_GEOMETRY_FLAG_OPAQUE : 0));
-        geometry.Triangles.IndexFormat = DXGI_FORMAT(d3d12DxgiFormat(mesh.indexFormat));
-        geometry.Triangles.VertexFormat = DXGI_FORMAT(d3d12DxgiFormat(mesh.vertexFormat));
-        geometry.Triangles.IndexCount = mesh.indexCount;
-        geometry.Triangles.VertexCount = mesh.vertexCount;
-        geometry.Triangles.IndexBuffer = bufferAddress(mesh.indexBuffer);
-        geometry.Triangles.VertexBuffer.StartAddress = bufferAddress(mesh.vertexBuffer);
-        geometry.Triangles.VertexBuffer.StrideInBytes = mesh.vertexStride;
-        info.primitiveCount += (mesh.indexBuffer.ref != nullptr ? mesh.indexCount : mesh.vertexCount) / 3;
-    }
+    fillD3D12BottomLevelGeometries(info, meshes, meshCount);
     D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_INPUTS inputs = {};
     inputs.Type = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL;
-    inputs.Flags = d3d12_device::buildFlags(preferFastBuild, preferFastTrace);
+    inputs.Flags =
+        D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS(d3d12BuildFlags(preferFastBuild, preferFastTrace));
     inputs.NumDescs = meshCount;
     inputs.DescsLayout = D3D12_ELEMENTS_LAYOUT_ARRAY;
-    inputs.pGeometryDescs = geometries;
+    inputs.pGeometryDescs = reinterpret_cast<const D3D12_RAYTRACING_GEOMETRY_DESC*>(info.buildData.data());
     D3D12_RAYTRACING_ACCELERATION_STRUCTURE_PREBUILD_INFO prebuild = {};
     d3d->GetRaytracingAccelerationStructurePrebuildInfo(&inputs, &prebuild);
     info.meshCount = meshCount;
@@ -354,22 +328,11 @@ void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& info, 
 
 void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& info, const RenderTopLevelASInstance* instances,
                                          uint32_t instanceCount, bool preferFastBuild, bool preferFastTrace) {
-    info.instancesBufferData.assign(
-        d3d12_device::roundUp(sizeof(D3D12_RAYTRACING_INSTANCE_DESC) * uint64_t(instanceCount), 256), 0);
-    auto* records = reinterpret_cast<D3D12_RAYTRACING_INSTANCE_DESC*>(info.instancesBufferData.data());
-    for (uint32_t i = 0; i < instanceCount; ++i) {
-        const RenderTopLevelASInstance& instance = instances[i];
-        D3D12_RAYTRACING_INSTANCE_DESC& record = records[i];
-        std::memcpy(record.Transform, instance.transform.m, sizeof(record.Transform));
-        record.InstanceID = instance.instanceID & 0xFFFFFF;
-        record.InstanceMask = instance.instanceMask & 0xFF;
-        record.InstanceContributionToHitGroupIndex = instance.instanceContributionToHitGroupIndex & 0xFFFFFF;
-        record.Flags = instance.cullDisable ? D3D12_RAYTRACING_INSTANCE_FLAG_TRIANGLE_CULL_DISABLE : 0;
-        record.AccelerationStructure = d3d12_device::bufferAddress(instance.bottomLevelAS);
-    }
+    fillD3D12Instances(info, instances, instanceCount);
     D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_INPUTS inputs = {};
     inputs.Type = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL;
-    inputs.Flags = d3d12_device::buildFlags(preferFastBuild, preferFastTrace);
+    inputs.Flags =
+        D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS(d3d12BuildFlags(preferFastBuild, preferFastTrace));
     inputs.NumDescs = instanceCount;
     inputs.DescsLayout = D3D12_ELEMENTS_LAYOUT_ARRAY;
     D3D12_RAYTRACING_ACCELERATION_STRUCTURE_PREBUILD_INFO prebuild = {};

@@ -4,9 +4,11 @@
 find_path(VELM_DIRECTX_TEST_HEADERS d3d12.h PATHS /usr/include/directx NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_path(VELM_DXGUIDS_TEST_HEADERS dxguids.h PATHS /usr/include/dxguids NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 velm_add_test(rhi_d3d12_tests
-  SOURCES ${rhi_d3d12_plan_tests} d3d12/d3d12_api_values_test.cpp d3d12/d3d12_text_test.cpp
+  SOURCES ${rhi_d3d12_plan_tests} d3d12/d3d12_acceleration_records_test.cpp
+    d3d12/d3d12_api_values_test.cpp d3d12/d3d12_text_test.cpp
   DEPS velm_rhi_d3d12)
 target_include_directories(rhi_d3d12_tests SYSTEM PRIVATE ${VELM_DIRECTX_TEST_HEADERS} ${VELM_DXGUIDS_TEST_HEADERS})
+target_include_directories(rhi_d3d12_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/with_display.sh ${VELM_WINE64})
 velm_add_test(rhi_d3d12_device_tests
