@@ -50,6 +50,10 @@ HRESULT D3D12HeapList::addHeap() {
 
 HRESULT D3D12HeapList::placeBuffer(const D3D12_RESOURCE_DESC& desc, D3D12_RESOURCE_STATES state,
                                    ID3D12Resource** resource, D3D12Allocation& allocation) {
+    if (!valid_) {
+        // A pool whose heaps could not be made makes nothing.
+        return E_FAIL;
+    }
     const uint32_t pages = uint32_t((desc.Width + kPageSize - 1) / kPageSize);
     std::lock_guard<std::mutex> lock(mutex_);
     uint32_t heapIndex = 0;
