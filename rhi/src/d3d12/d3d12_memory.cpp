@@ -50,10 +50,6 @@ HRESULT D3D12HeapList::addHeap() {
 
 HRESULT D3D12HeapList::placeBuffer(const D3D12_RESOURCE_DESC& desc, D3D12_RESOURCE_STATES state,
                                    ID3D12Resource** resource, D3D12Allocation& allocation) {
-    if (!valid_) {
-        // A pool whose heaps could not be made makes nothing.
-        return E_FAIL;
-    }
     const uint32_t pages = uint32_t((desc.Width + kPageSize - 1) / kPageSize);
     std::lock_guard<std::mutex> lock(mutex_);
     uint32_t heapIndex = 0;
@@ -105,6 +101,9 @@ HRESULT D3D12Memory::createBuffer(const D3D12_RESOURCE_DESC& desc, const D3D12_H
                                   D3D12_RESOURCE_STATES state, bool committed, D3D12HeapList* heapList,
                                   ID3D12Resource** resource, D3D12Allocation& allocation) {
     allocation = {};
+    if (heapList != nullptr && !heapList->isValid()) {
+        return E_FAIL;
+    }
     if (!committed && desc.Width <= d3d12_memory::kHeapSize) {
         D3D12HeapList* list = heapList != nullptr ? heapList : listOf(properties);
         return list->placeBuffer(desc, state, resource, allocation);

@@ -58,7 +58,8 @@ class D3D12Memory {
 public:
     explicit D3D12Memory(ID3D12Device* device);
 
-    // `heapList` null takes the memory's own list of the heap kind.
+    // `heapList` null takes the memory's own list of the heap kind; a list whose heaps could not be
+    // made (a failed pool) makes nothing.
     HRESULT createBuffer(const D3D12_RESOURCE_DESC& desc, const D3D12_HEAP_PROPERTIES& properties,
                          D3D12_RESOURCE_STATES state, bool committed, D3D12HeapList* heapList,
                          ID3D12Resource** resource, D3D12Allocation& allocation);
