@@ -116,6 +116,11 @@ D3D12Texture::D3D12Texture(D3D12Device* device, const RenderTextureDesc& desc)
 D3D12Texture::D3D12Texture(D3D12Device* device, D3D12Pool* pool, const RenderTextureDesc& desc)
     : device(device), pool(pool), desc(desc) {
     this->desc.optimizedClearValue = nullptr;
+    if (pool != nullptr && !pool->isValid()) {
+        // A pool whose heaps could not be made makes nothing, textures included.
+        reportD3D12Failure("CreateResource", E_FAIL);
+        return;
+    }
     D3D12_RESOURCE_DESC resourceDesc = {};
     resourceDesc.Dimension = d3d12_resources::textureDimension(desc.dimension);
     resourceDesc.Width = desc.width;
