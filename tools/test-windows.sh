@@ -1,8 +1,10 @@
 #!/bin/sh
-# The Windows build of what is written for Windows so far (the host layer and its tests), cross-
-# compiled with mingw-w64 into build-windows/ and run under Wine: headless, quiet, in a Wine prefix
-# of its own inside the build folder, so no user's prefix is touched and a fresh clone starts from
-# nothing. Set-up, configuring, building, the first Wine start and testing each print their time.
+# The Windows build of what is written for Windows so far (the host layer, the render interface's
+# Direct3D 12 back end, the renderer's shader compiler and their tests), cross-compiled with
+# mingw-w64 into build-windows/ and run under Wine: headless (under a private X server, which
+# Wine's DXGI needs), quiet, in a Wine prefix of its own inside the build folder, so no user's
+# prefix is touched and a fresh clone starts from nothing. Set-up, configuring, building, the first
+# Wine start and testing each print their time.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
@@ -11,18 +13,26 @@ build=build-windows
 stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
-stage "windows build" cmake --build "$build" --target platform_tests
+stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests \
+  prism_shader_compiler_tests
 WINEPREFIX="$PWD/$build/wine-prefix"
 WINEDEBUG=-all
 WINEARCH=win64
-# No display: nothing here opens a window, and Wine's own dialogs stay away.
+# No display of the user's: Wine's DXGI makes no factory without an X display, and a Wine session
+# keeps the display driver it started with, so the whole session (the prefix's start and the tests)
+# runs under one private Xvfb that tests/rhi/with_display.sh starts and ends. Nothing is shown.
 DISPLAY=
 WAYLAND_DISPLAY=
 export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY
 # The prefix is made once, before the tests, so its set-up time is not counted against one test's
 # time-out; the server then stays up until the tests are done.
-stage "windows wine start" sh -c '/usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1'
 status=0
-stage "windows test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
-/usr/lib/wine/wineserver -k 2>/dev/null || true
+tests/rhi/with_display.sh sh -c '
+  . tools/stage.sh
+  stage "windows wine start" sh -c "/usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1"
+  status=0
+  stage "windows test" ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  exit "$status"
+' sh "$build" || status=$?
 exit "$status"

@@ -277,5 +277,12 @@ TEST(ApplicationBudgetTest, AnUnsupportedSampleCountTurnsAntialiasingOff) {
     }
 }
 
+// Off Windows the default Direct3D 12 factory makes nothing, so Automatic resolves to Vulkan.
+TEST(ApplicationBackendsTest, TheDefaultDirect3D12FactoryMakesNothingOffWindows) {
+    const Prism::ApplicationBackends backends;
+    EXPECT_EQ(backends.createD3D12Interface(), nullptr);
+    EXPECT_TRUE(bool(backends.createVulkanInterface));
+}
+
 }  // namespace
 }  // namespace prism_test

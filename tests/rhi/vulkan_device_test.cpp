@@ -96,19 +96,17 @@ TEST_F(VulkanDeviceTest, LavapipeLacksTheFeaturesTheRendererMustWorkAround) {
 }
 
 TEST_F(VulkanDeviceTest, RaytracingObjectsAreInvalidRatherThanNull) {
+    // The software driver has no ray tracing: what is asked of it is handed out, invalid.
     EXPECT_FALSE(device->getCapabilities().raytracing);
-    testing::internal::CaptureStderr();
     auto pipeline = device->createRaytracingPipeline(RenderRaytracingPipelineDesc{}, nullptr);
     RenderAccelerationStructureDesc structureDesc;
     structureDesc.type = RenderAccelerationStructureType::BOTTOM_LEVEL;
     auto structure = device->createAccelerationStructure(structureDesc);
-    const std::string printed = testing::internal::GetCapturedStderr();
     ASSERT_NE(pipeline, nullptr);
     EXPECT_FALSE(pipeline->isValid());
     EXPECT_NE(pipeline->getStatus(), 0u);
     ASSERT_NE(structure, nullptr);
     EXPECT_FALSE(structure->isValid());
-    EXPECT_NE(printed.find("Ray tracing is not built"), std::string::npos);
 }
 
 // A driver that offers ray tracing, made of this one: the two extensions and their features are
@@ -200,7 +198,7 @@ VkResult VKAPI_CALL createDevice(VkPhysicalDevice device, const VkDeviceCreateIn
 
 using VulkanDeviceWithoutDeviceTest = VulkanTestWithoutDevice;
 
-TEST_F(VulkanDeviceWithoutDeviceTest, ADriverWithRayTracingStillGetsNoRaytracingCapability) {
+TEST_F(VulkanDeviceWithoutDeviceTest, ADriverWithRayTracingGetsTheRaytracingCapability) {
     fake_raytracing::realEnumerate = vkEnumerateDeviceExtensionProperties;
     fake_raytracing::realFeatures = vkGetPhysicalDeviceFeatures2;
     fake_raytracing::realCreateDevice = vkCreateDevice;
@@ -212,8 +210,8 @@ TEST_F(VulkanDeviceWithoutDeviceTest, ADriverWithRayTracingStillGetsNoRaytracing
     vkGetPhysicalDeviceFeatures2 = fake_raytracing::realFeatures;
     vkCreateDevice = fake_raytracing::realCreateDevice;
     ASSERT_NE(device, nullptr);
-    EXPECT_TRUE(fake_raytracing::sawRaytracingFeatures) << "the driver's features are still enabled";
-    EXPECT_FALSE(device->getCapabilities().raytracing) << "ray tracing is not built";
+    EXPECT_TRUE(fake_raytracing::sawRaytracingFeatures) << "the driver's features are enabled";
+    EXPECT_TRUE(device->getCapabilities().raytracing);
 }
 
 TEST_F(VulkanDeviceTest, PreferredNameSelectsItAndUnknownNameFallsBack) {

@@ -28,6 +28,7 @@
 #include "prism/state.h"
 #include "prism/textures/texture_cache.h"
 #include "prism/textures/tile_texture_uploads.h"
+#include "rhi/d3d12/d3d12_interface.h"
 #include "rhi/vulkan/vulkan_interface.h"
 
 namespace Prism {
@@ -39,7 +40,9 @@ constexpr uint32_t kVulkan = 1;
 
 }  // namespace
 
-ApplicationBackends::ApplicationBackends() : createVulkanInterface([] { return rhi::createVulkanInterface(); }) {}
+ApplicationBackends::ApplicationBackends()
+    : createD3D12Interface([] { return rhi::createD3D12Interface(); }),
+      createVulkanInterface([] { return rhi::createVulkanInterface(); }) {}
 
 Application::Application(const ApplicationCore& core, const ApplicationConfiguration& configuration,
                          ApplicationBackends backends)

@@ -784,6 +784,8 @@ enum class RenderResolveMode : uint32_t { MIN, MAX, AVERAGE };
 // SDL_WINDOW_VULKAN; the swap chain makes its surface through SDL, whatever the window system.
 struct RenderWindow {
     SDL_Window* window = nullptr;
+    // The Win32 window (HWND) under it, which the Direct3D 12 back end presents to; null elsewhere.
+    void* nativeWindow = nullptr;
 };
 
 struct RenderSwapChainDesc {

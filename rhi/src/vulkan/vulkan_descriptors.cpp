@@ -6,6 +6,7 @@
 #include "rhi/vulkan/vulkan_device.h"
 #include "rhi/vulkan/vulkan_mapping.h"
 #include "rhi/vulkan/vulkan_pipelines.h"
+#include "rhi/vulkan/vulkan_raytracing.h"
 #include "rhi/vulkan/vulkan_resources.h"
 #include "vulkan_report.h"
 
@@ -214,9 +215,20 @@ void VulkanDescriptorSet::setSampler(uint32_t descriptorIndex, const RenderSampl
     vkUpdateDescriptorSets(device->vk, 1, &write, 0, nullptr);
 }
 
-void VulkanDescriptorSet::setAccelerationStructure(uint32_t, const RenderAccelerationStructure*) {
-    // No acceleration structure can exist on this back end (ray tracing is not built), so there
-    // is never anything to write.
+void VulkanDescriptorSet::setAccelerationStructure(uint32_t descriptorIndex,
+                                                   const RenderAccelerationStructure* accelerationStructure) {
+    VkWriteDescriptorSet write;
+    if (accelerationStructure == nullptr || !accelerationStructure->isValid() ||
+        !prepareWrite(descriptorIndex, write) ||
+        write.descriptorType != VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_KHR) {
+        return;
+    }
+    VkWriteDescriptorSetAccelerationStructureKHR structureInfo{
+        VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET_ACCELERATION_STRUCTURE_KHR};
+    structureInfo.accelerationStructureCount = 1;
+    structureInfo.pAccelerationStructures = &static_cast<const VulkanAccelerationStructure*>(accelerationStructure)->vk;
+    write.pNext = &structureInfo;
+    vkUpdateDescriptorSets(device->vk, 1, &write, 0, nullptr);
 }
 
 VkDescriptorPool VulkanDevice::createDescriptorPool(const std::map<VkDescriptorType, uint32_t>& poolSizes,

@@ -167,13 +167,19 @@ bool VulkanDevice::createLogicalDevice() {
         record.pNext = nullptr;
         chain(enabledTail, record);
     };
-    // The driver's ray tracing features are enabled when it has them, but the capability stays
-    // false until this back end builds ray tracing.
-    if (rayTracingExtensions && rayTracingPipeline.rayTracingPipeline && accelerationStructure.accelerationStructure) {
+    // Acceleration structures and binding tables are addressed by device address.
+    capabilities.raytracing = rayTracingExtensions && rayTracingPipeline.rayTracingPipeline &&
+                              accelerationStructure.accelerationStructure && has("VK_KHR_buffer_device_address") &&
+                              bufferDeviceAddress.bufferDeviceAddress;
+    if (capabilities.raytracing) {
         pass(rayTracingPipeline);
         pass(accelerationStructure);
+        rayTracingProperties = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_PROPERTIES_KHR};
+        VkPhysicalDeviceProperties2 properties{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2};
+        properties.pNext = &rayTracingProperties;
+        vkGetPhysicalDeviceProperties2(physicalDevice, &properties);
+        rayTracingProperties.pNext = nullptr;
     }
-    capabilities.raytracing = false;
     capabilities.descriptorIndexing =
         has("VK_EXT_descriptor_indexing") && descriptorIndexing.descriptorBindingPartiallyBound &&
         descriptorIndexing.descriptorBindingVariableDescriptorCount && descriptorIndexing.runtimeDescriptorArray;
@@ -294,24 +300,5 @@ RenderSampleCounts VulkanDevice::getSampleCountsSupported(RenderFormat format) c
     const VkPhysicalDeviceLimits& limits = physicalDeviceProperties.limits;
     return formatIsDepth(format) ? limits.framebufferDepthSampleCounts : limits.framebufferColorSampleCounts;
 }
-
-std::unique_ptr<RenderPipeline> VulkanDevice::createRaytracingPipeline(const RenderRaytracingPipelineDesc&,
-                                                                       const RenderPipeline*) {
-    return std::make_unique<VulkanRaytracingPipeline>(this);
-}
-
-std::unique_ptr<RenderAccelerationStructure> VulkanDevice::createAccelerationStructure(
-    const RenderAccelerationStructureDesc& desc) {
-    return std::make_unique<VulkanAccelerationStructure>(desc.type);
-}
-
-void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo&, const RenderBottomLevelASMesh*, uint32_t,
-                                             bool, bool) {}
-
-void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo&, const RenderTopLevelASInstance*, uint32_t, bool,
-                                          bool) {}
-
-void VulkanDevice::setShaderBindingTableInfo(RenderShaderBindingTableInfo&, const RenderShaderBindingGroups&,
-                                             const RenderPipeline*, RenderDescriptorSet**) {}
 
 }  // namespace rhi

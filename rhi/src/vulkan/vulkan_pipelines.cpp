@@ -8,31 +8,11 @@
 #include "rhi/vulkan/vulkan_mapping.h"
 #include "rhi/vulkan/vulkan_resources.h"
 #include "vulkan_report.h"
+#include "vulkan_specialization.h"
 
 namespace rhi {
 
 namespace {
-
-// Specialisation data shared by every stage of one pipeline.
-struct Specialization {
-    std::vector<VkSpecializationMapEntry> entries;
-    std::vector<uint32_t> values;
-    VkSpecializationInfo info{};
-
-    const VkSpecializationInfo* fill(const RenderSpecConstant* constants, uint32_t count) {
-        entries.clear();
-        values.clear();
-        if (count == 0) {
-            return nullptr;
-        }
-        for (uint32_t i = 0; i < count; i++) {
-            entries.push_back({constants[i].index, 4 * i, 4});
-            values.push_back(constants[i].value);
-        }
-        info = {count, entries.data(), values.size() * sizeof(uint32_t), values.data()};
-        return &info;
-    }
-};
 
 VkPipelineShaderStageCreateInfo stageOf(VkShaderStageFlagBits stage, const RenderShader* shader,
                                         const VkSpecializationInfo* specialization) {
@@ -169,7 +149,7 @@ VulkanComputePipeline::VulkanComputePipeline(VulkanDevice* device, const RenderC
         reportFailure("vkCreateComputePipelines", VK_ERROR_INITIALIZATION_FAILED);
         return;
     }
-    thread_local Specialization specialization;
+    thread_local VulkanSpecialization specialization;
     VkComputePipelineCreateInfo info{VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO};
     info.stage = stageOf(VK_SHADER_STAGE_COMPUTE_BIT, desc.computeShader,
                          specialization.fill(desc.specConstants, desc.specConstantsCount));
@@ -193,7 +173,7 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
         reportFailure("vkCreateGraphicsPipelines", VK_ERROR_INITIALIZATION_FAILED);
         return;
     }
-    thread_local Specialization specialization;
+    thread_local VulkanSpecialization specialization;
     thread_local std::vector<VkPipelineShaderStageCreateInfo> stages;
     thread_local std::vector<VkVertexInputBindingDescription> bindings;
     thread_local std::vector<VkVertexInputAttributeDescription> attributes;

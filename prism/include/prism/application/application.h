@@ -87,9 +87,9 @@ struct ApplicationConfiguration {
 // the two graphics APIs (null when the API does not exist here) and the microcodes it recognises.
 struct ApplicationBackends {
     using InterfaceFactory = std::function<std::unique_ptr<rhi::RenderInterface>()>;
-    // No Direct3D 12 on this platform: the default makes none.
-    InterfaceFactory createD3D12Interface = [] { return std::unique_ptr<rhi::RenderInterface>(); };
-    InterfaceFactory createVulkanInterface;  // default: the Vulkan back end
+    // Defaults: the two back ends. The Direct3D 12 one makes nothing off Windows.
+    InterfaceFactory createD3D12Interface;
+    InterfaceFactory createVulkanInterface;
     GBIDatabase microcodes = gameMicrocodeDatabase();
 
     ApplicationBackends();

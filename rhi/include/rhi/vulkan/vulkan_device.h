@@ -84,6 +84,8 @@ public:
     RenderDeviceCapabilities capabilities;
     RenderDeviceDescription description;
     VkPhysicalDeviceSampleLocationsPropertiesEXT sampleLocationProperties{};
+    // Shader-group handle size and alignments; read only where ray tracing is supported.
+    VkPhysicalDeviceRayTracingPipelinePropertiesKHR rayTracingProperties{};
     std::unique_ptr<VulkanBuffer> nullBuffer;
     bool loadStoreOpNoneSupported = false;
     bool nullDescriptorSupported = false;
