@@ -121,6 +121,47 @@ TEST_F(EnemyFloatStoreHook, AnUncoveredStoreIsNotedWithTheMessageOfItsEnemy) {
     }
 }
 
+// Section 4's slowings that its own kinds share with kinds 297 to 299, and its look-around turn:
+// a term for kind 266, the Tolloth message for kind 297, at the same pcs.
+TEST_F(EnemyFloatStoreHook, Section4sOwnStepsAreTermsForItsKindsAndNotForTolloth) {
+    const EnemyKindRoutines kind266{kSection4, 266, 0, 0x8021F8D8, 0x8021F500};
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t offset;
+        std::uint32_t kind;
+        float start;
+        float stored;
+        double rate;
+    };
+    const Case cases[] = {
+        {0x8021D85C, 0, 18, 7.0f, 6.0f, -1.0},
+        {0x8021DC9C, 0, 18, 3.5f, 2.5f, -1.0},
+        {0x802235B4, 4, 19, 355.0f, 5.0f, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        record_for(kind266);
+        ram.mem().set_f32(work_ + c.offset, c.start);
+        store(c.pc, c.stored);
+        ASSERT_EQ(recorded().size(), 1u);
+        EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(work_ + c.offset));
+        EXPECT_EQ(recorded()[0].kind, c.kind);
+        EXPECT_EQ(recorded()[0].start, c.start);
+        EXPECT_EQ(recorded()[0].rate, c.rate);
+        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+
+        record_for(kKind297);
+        ram.mem().set_f32(work_ + c.offset, c.start);
+        store(c.pc, c.stored);
+        EXPECT_TRUE(recorded().empty());
+        EXPECT_EQ(native_enemy_stores().unreviewed_store, "Unreviewed Native Tolloth mathematical store");
+    }
+    record_for(kind266);
+    EXPECT_THROW(store(0x8021D85C, std::numeric_limits<float>::infinity()), std::logic_error)
+        << "a step of the section's own is checked as its rows are";
+    EXPECT_TRUE(recorded().empty());
+}
+
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
     record_for(kKind132);
     ram.mem().set_f32(object_ + 0x10, 90.0f);

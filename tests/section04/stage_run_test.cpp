@@ -48,4 +48,8 @@ TEST_F(Section04StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_GT(runs_of(299), 0u) << "a thrower's held projectile";
 }
 
+TEST_F(Section04StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({341, 342, 266, 267, 297, 298, 346, 347}, 1200)), 0u);
+}
+
 }  // namespace section04_stage_run_test

@@ -80,4 +80,8 @@ TEST_F(Section07StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_EQ(mem.u16(kKind362List + 2), 362u) << "the overlay's data came with it";
 }
 
+TEST_F(Section07StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({359, 360, 362, 387, 75, 76}, 1200)), 0u);
+}
+
 }  // namespace section07_stage_run_test

@@ -29,4 +29,8 @@ TEST_F(Section10StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_EQ(runs_of(313), 600u) << "312 carries its child from its spawn";
 }
 
+TEST_F(Section10StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({312, 314}, 1200)), 0u);
+}
+
 }  // namespace section10_stage_run_test

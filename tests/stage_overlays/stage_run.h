@@ -7,6 +7,7 @@
 // and an animation set on a part's model is a plain one of 30 ticks.
 
 #include "enemy_world.h"
+#include "store_row_road.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
@@ -203,6 +204,57 @@ protected:
         EXPECT_FALSE(any_pending_called());
     }
 
+    // The overlay's store rows on its own routines (store_row_road.h): the stage is loaded and
+    // run for `n` ticks while the world's answers change from tick to tick, so the kinds go
+    // through their states (pushes, walls, ended animations, the player near and far).
+    StoreRowRoad run_store_row_road(const std::vector<std::int16_t>& spawned, int n) {
+        StoreRowRoad road{overlay_};
+        g_store_row_road = &road;
+        velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
+            g_store_row_road->at_site(rdram, c, site);
+        });
+        install_cartridge(spawned);
+        load_area();
+        count_behaviour_runs();
+        constexpr float kDistances[] = {300.0f, 550.0f, 800.0f, 1200.0f, 100.0f};
+        for (int t = 0; t < n; ++t) {
+            contact = t % 23 == 5 ? 1u : 0u;
+            blocked = t % 31 == 17 ? 1u : 0u;
+            ended = t % 9 == 4 ? 1u : 0u;
+            player_distance = kDistances[(t / 40) % std::size(kDistances)];
+            if (t == n - n / 4) {
+                touch_every_object(0);  // the last quarter: every kind's defeat
+            } else if (t % 97 == 50) {
+                touch_every_object(t % 2 == 0 ? 1 : 3);
+            }
+            tick();
+        }
+        road.settle(ram.rdram());
+        g_store_row_road = nullptr;
+        return road;
+    }
+
+    // Each live object of the overlay's kinds runs its contact routine with `code`, as the
+    // player's contact handlers call it (the code in velm_contact_code, the object current).
+    void touch_every_object(std::uint32_t code) {
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state == 0 || record.work == 0) {
+                continue;
+            }
+            const std::int16_t kind = game::section03::velm_object_work{mem, record.work}.kind;
+            for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+                const guest_func contact = runtime::g_function_map.find(routines.contact);
+                if (routines.kind == kind && routines.contact != 0 && contact != nullptr) {
+                    mem.set_u32(game::section03::kCurrentObject, record.address());
+                    mem.set_u32(game::section03::kCurrentWork, record.work);
+                    mem.set_u32(game::section03::kContactCode, code);
+                    contact(ram.rdram(), &ctx);
+                }
+            }
+        }
+    }
+
     // How many of the overlay's functions answer at their addresses in the function map.
     std::size_t overlay_functions_present() const {
         return static_cast<std::size_t>(
@@ -256,7 +308,12 @@ private:
         for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
             if (counted.insert(routines.per_frame).second) {
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
-                stand_in(routines.per_frame, [routine](std::uint8_t* rdram, guest_context* c) { routine(rdram, c); });
+                stand_in(routines.per_frame, [routine](std::uint8_t* rdram, guest_context* c) {
+                    routine(rdram, c);
+                    if (g_store_row_road != nullptr) {
+                        g_store_row_road->settle(rdram);
+                    }
+                });
             }
         }
     }

@@ -120,6 +120,20 @@ constexpr auto kVelocityOffsetSites = std::to_array<std::uint32_t>({
     0x80222898,
 });
 
+// Section 4's plain steps that its own kinds take, but not kinds 297 to 299, which reach the
+// same sites: the slowings of kind 341's two paths (kind 297 drifts through the first too) and
+// kind 346's look-around, whose step turns back halfway.
+constexpr std::uint8_t kWork = 1;
+constexpr auto kSection4OwnKindSteps = std::to_array<EnemyStoreSite>({
+    {rom::k04, 0x8021D85C, 0, kWork, 18, 0, 0, 0.0},
+    {rom::k04, 0x8021DC9C, 0, kWork, 18, 0, 0, 0.0},
+    {rom::k04, 0x802235B4, 4, kWork, 19, 0, 0, 0.0},
+});
+
+bool section4_tolloth(const EnemyActorIdentity& id) {
+    return id.section_rom == rom::k04 && id.kind >= 297 && id.kind <= 299;
+}
+
 template <typename Sites>
 bool listed(const Sites& sites, std::uint32_t section_rom, std::uint32_t pc) {
     return std::any_of(sites.begin(), sites.end(),
@@ -140,7 +154,7 @@ const char* unreviewed_message(const EnemyActorIdentity& id) {
     if (id.section_rom == rom::k05 && id.kind == 272) {
         return "Unreviewed Native Vekkel mathematical store";
     }
-    if (id.section_rom == rom::k04 && id.kind >= 297 && id.kind <= 299) {
+    if (section4_tolloth(id)) {
         return "Unreviewed Native Tolloth mathematical store";
     }
     if (id.section_rom == rom::k07) {
@@ -281,6 +295,12 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
     }
     if (const EnemyStoreSite* row = native_enemy_find_store_site(id.section_rom, pc)) {
         record_checked(native_enemy_descriptor_term(rdram, ctx, id, *row));
+        return;
+    }
+    const auto own_step = std::find_if(kSection4OwnKindSteps.begin(), kSection4OwnKindSteps.end(),
+                                       [&](const EnemyStoreSite& row) { return row.pc == pc; });
+    if (id.section_rom == rom::k04 && !section4_tolloth(id) && own_step != kSection4OwnKindSteps.end()) {
+        record_checked(native_enemy_descriptor_term(rdram, ctx, id, *own_step));
         return;
     }
     stores.unreviewed_store = unreviewed_message(id);
