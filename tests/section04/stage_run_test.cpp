@@ -49,7 +49,9 @@ TEST_F(Section04StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
 }
 
 TEST_F(Section04StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({341, 342, 266, 267, 297, 298, 346, 347}, 1200)), 0u);
+    EXPECT_GT(
+        stage_overlay_test::expect_rows_met_to_land(run_store_row_road({341, 342, 266, 267, 297, 298, 346, 347}, 1200)),
+        0u);
 }
 
 }  // namespace section04_stage_run_test

@@ -47,8 +47,8 @@ protected:
         native_enemy_set_kind_table(table_.get());
         std::vector<EnemyStoreSite> rows;
         for (const game::EnemyStoreRow& row : velm_section10_definition().enemy_store_rows) {
-            rows.push_back(
-                {kSection10, row.pc, row.offset, row.base, row.kind, row.value_register, row.constant_address, row.target});
+            rows.push_back({kSection10, row.pc, row.offset, row.base, row.kind, row.value_register,
+                            row.constant_address, row.target});
         }
         native_enemy_set_section_store_sites(rows);
         native_enemy_set_preview_services({in_world_update, nullptr, nullptr});

@@ -47,7 +47,8 @@ TEST_F(Section15StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
 }
 
 TEST_F(Section15StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({330, 331, 332, 334, 336, 337, 339}, 1200)), 0u);
+    EXPECT_GT(
+        stage_overlay_test::expect_rows_met_to_land(run_store_row_road({330, 331, 332, 334, 336, 337, 339}, 1200)), 0u);
 }
 
 }  // namespace section15_stage_run_test

@@ -7,7 +7,6 @@
 // and an animation set on a part's model is a plain one of 30 ticks.
 
 #include "enemy_world.h"
-#include "store_row_road.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
@@ -24,6 +23,7 @@
 #include "game/section03/world_globals.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
+#include "store_row_road.h"
 #include "test_support/cartridge.h"
 
 #include <algorithm>

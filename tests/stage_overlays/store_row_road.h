@@ -16,9 +16,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace stage_overlay_test {
