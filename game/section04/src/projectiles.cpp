@@ -75,10 +75,9 @@ void velm_s4_kind343_contact(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const std::int32_t code = k.contact_code();
     if (code == kContactHit) {
-        k.work.hit_flash = kHitFlashTicks;
+        k.flash_on_hit();
     } else if (code == kContactLastHitPoint || code == kContactTouched) {
-        k.enter(kProjectileEnded);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kProjectileEnded);
     }
 }
 

@@ -330,8 +330,7 @@ void velm_s7_kind363_contact(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const std::int32_t code = k.contact_code();
     if (code == kContactLastHitPoint || code == kContactTouched) {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
     }
 }
 

@@ -27,12 +27,11 @@ constexpr std::uint32_t kMostTurns = 3;
 // Codes 1 and 0 as every overlay kind with a standard contact takes them; true when the code was one.
 bool take_hit(const EnemyKind& k, std::int32_t code) {
     if (code == kContactHit) {
-        k.work.hit_flash = kHitFlashTicks;
+        k.flash_on_hit();
         return true;
     }
     if (code == kContactLastHitPoint) {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
         return true;
     }
     return false;

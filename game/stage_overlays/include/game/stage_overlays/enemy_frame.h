@@ -9,6 +9,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
@@ -119,6 +120,19 @@ public:
     void enter(std::int32_t state) const {
         object.state = state;
         work.first_call = 0;
+    }
+    // The answers the contact routines of every overlay share: a hit flashes the object for 30
+    // ticks (a body hit only, where a hit on the kind's child must not flash it), and a contact
+    // that ends the object enters `state` with the flash cleared.
+    void flash_on_hit() const { work.hit_flash = kHitFlashTicks; }
+    void flash_on_body_hit() const {
+        if (mem_.s32(game::section03::kHitPart) == game::section03::kNoHitPart) {
+            flash_on_hit();
+        }
+    }
+    void end_by_contact(std::int32_t state) const {
+        enter(state);
+        work.hit_flash = 0;
     }
     // True on the state's first tick, which it ends.
     bool first_run() const {
