@@ -262,6 +262,15 @@ public:
     std::uint32_t create_held_child(std::uint32_t list) const;
     // The pitch toward the player folded into [0, 360) the short way.
     float folded_pitch_to_player() const;
+    // The group of the description list `list` created at `at` facing `yaw`: the object created,
+    // 0 when none was. Every overlay creates its shots, trails, drops and gifts so.
+    std::uint32_t create_group(std::uint32_t list, FramePoint at, float yaw) const;
+    // The same at the object's own place and yaw.
+    std::uint32_t create_group_here(std::uint32_t list) const {
+        return create_group(list, {object.x, object.y, object.z}, object.rotation_y);
+    }
+    // The axis order (2, 0, 1) the overlays give a created object that pitches.
+    void turn_axes(std::uint32_t created) const;
     // A group of `list` created at `at` facing `yaw`, joined to this object's group and given the
     // axis order (2, 0, 1); 0 when nothing was created.
     std::uint32_t fire_shot(std::uint32_t list, FramePoint at, float yaw) const;
@@ -308,6 +317,13 @@ public:
 // frame, knocked back by a contact or a wall (the kind's flag at `knocked`, a work halfword of its
 // own), moved along its heading on the floor, and facing its heading while not knocked back.
 void walker_tail(const EnemyKind& k, std::uint32_t knocked);
+
+// The group of the description list `list` created at `at` facing `yaw` (the object created, 0
+// when none was), and the axis order (2, 0, 1) given to a created object that pitches: the two
+// steps every overlay's spawn and state routines take to create objects.
+std::uint32_t create_object_group(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, FramePoint at,
+                                  float yaw);
+void turn_object_axes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t created);
 
 // The common spawn routine: the group of `list` at the spawn point's place and yaw; with
 // `turned_axes`, the created object turns its axes in the order (2, 0, 1). The created object, also
