@@ -162,6 +162,31 @@ TEST_F(EnemyFloatStoreHook, Section4sOwnStepsAreTermsForItsKindsAndNotForTolloth
     EXPECT_TRUE(recorded().empty());
 }
 
+// Kind 341 asleep at phase 30 (stepped from 20), its bob 5 and its height 85: a wave of 10 about
+// 80 whose value at the tick's start is 10 sin 20 + 80 (the phase before its step), worked out in
+// double and rounded to float (83.420204..., 84.226181... halfway).
+TEST_F(EnemyFloatStoreHook, Section4sSleepingBobIsAWaveOfItsStepAboutItsHeight) {
+    const EnemyKindRoutines kind341{kSection4, 341, 0x8021D6D0, 0x8021E29C, 0x8021D750};
+    record_for(kind341);
+    ram.mem().set_f64(0x80224630, 0.017453292519943295);
+    ram.mem().set_s16(work_ + 0x34, 30);
+    ram.mem().set_f32(work_ + 0x58, 5.0f);
+    store(0x8021DA28, 85.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& bob = recorded()[0];
+    EXPECT_EQ(bob.address, static_cast<std::int32_t>(object_ + 0xA0));
+    EXPECT_EQ(bob.kind, 20u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(bob.evaluate(0.0)), 0x42A6D725u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(bob.evaluate(0.5)), 0x42A873CEu);
+    EXPECT_EQ(bob.evaluate(1.0), 85.0f);
+    EXPECT_EQ(bob.start, bob.evaluate(0.0));
+
+    record_for(kKind297);
+    store(0x8021DA28, 85.0f);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_EQ(native_enemy_stores().unreviewed_store, "Unreviewed Native Tolloth mathematical store");
+}
+
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
     record_for(kKind132);
     ram.mem().set_f32(object_ + 0x10, 90.0f);

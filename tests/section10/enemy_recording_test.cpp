@@ -2,63 +2,23 @@
 // preview slice the behaviour routine's entry hook runs the routine once with its stores recorded,
 // and puts guest RAM back; the equations then give the tick's start at u = 0, and at u = 1 what
 // the game's own tick, run afterwards outside the slice, stores.
+#include "../stage_overlays/native_recording.h"
 #include "cave_world.h"
 #include "game/section10/addresses.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
 #include "game/section10/sliding_shooter.h"
 
-#include "native/enemies/enemy_entry_hook.h"
-#include "native/enemies/enemy_float_store_hook.h"
-#include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_store_sites.h"
-#include "native/enemies/enemy_stores.h"
-#include "native/model_simulation.h"
-#include "native/simulation_scope.h"
-#include "runtime/native_hooks/object_library.h"
-
-#include <algorithm>
 #include <bit>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace section10_enemy_recording_test {
 
 using namespace velm::native_enemy;
 
-constexpr std::uint32_t kSection10 = game::section10::kRomAddress;
-constexpr std::uint32_t kModel = 0x80520000;
-constexpr std::uint32_t kPoolIndex = 40;
-
-bool section10_loaded(std::uint32_t rom) { return rom == kSection10; }
-void no_log(std::string_view) {}
-bool in_world_update() { return true; }
-
-class Section10EnemyRecording : public cave_world::CaveTest {
+class Section10EnemyRecording : public stage_overlay_test::NativeRecordingTest<cave_world::CaveTest> {
 protected:
-    Section10EnemyRecording() {
-        std::vector<EnemyKindRoutines> kinds;
-        for (const game::ObjectKindRoutines& row : velm_section10_definition().object_kinds) {
-            kinds.push_back({kSection10, row.kind, row.spawn, row.per_frame, row.contact});
-        }
-        table_ = std::make_unique<EnemyKindTable>(kinds, section10_loaded, no_log);
-        native_enemy_set_kind_table(table_.get());
-        std::vector<EnemyStoreSite> rows;
-        for (const game::EnemyStoreRow& row : velm_section10_definition().enemy_store_rows) {
-            rows.push_back({kSection10, row.pc, row.offset, row.base, row.kind, row.value_register,
-                            row.constant_address, row.target});
-        }
-        native_enemy_set_section_store_sites(rows);
-        native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
-        velm_native_enemy_update.install(native_enemy_update);
-        velm_native_enemy_equation_hook.install(native_enemy_equation_hook);
-
-        object.state = 1;
-        mem.set_u32(object.address() + 0x74, kModel);
-        velm::native_model::native_model_simulation().records[kModel].registration_serial = 7;
+    Section10EnemyRecording() : NativeRecordingTest(velm_section10_definition()) {
         mem.set_f64(game::section10::kKind314Growth, 0.25);
         mem.set_f64(game::section10::kKind314SizeGrowth, 1.0);
         mem.set_f64(game::section10::kKind312GrownScale, 1.0);
@@ -73,71 +33,14 @@ protected:
         object.y = 400.0f;
         ground = 70.0f;
     }
-    ~Section10EnemyRecording() override {
-        velm_native_enemy_update.uninstall();
-        velm_native_enemy_equation_hook.uninstall();
-        native_enemy_set_preview_services({});
-        native_enemy_set_section_store_sites({});
-        native_enemy_set_kind_table(nullptr);
-        native_enemy_reset();
-        native_enemy_stores().model_sample_cache.clear();
-        velm::native_model::native_model_simulation_reset(velm::native_model::native_model_simulation());
-    }
 
-    // The object at pool slot 40 becomes one of `kind`, as its descriptor and the model registry
-    // know it.
-    void become(std::int16_t kind) {
-        for (const game::ObjectKindRoutines& row : velm_section10_definition().object_kinds) {
-            if (row.kind == kind) {
-                routines_ = row;
-            }
-        }
-        const game::section03::velm_object_kind descriptor{mem, game::section03::object_kind_address(kind)};
-        descriptor.spawn_routine = routines_.spawn;
-        descriptor.per_frame_routine = routines_.per_frame;
-        descriptor.contact_routine = routines_.contact;
-        work.kind = kind;
-    }
-    void run_behaviour() { call().call_at(routines_.per_frame); }
-    void record_one_tick() {
-        const velm::native_time::ContinuousSimulationScope slice({500'000'000, 2'000'000'000, 3, 0});
-        run_behaviour();
-    }
-
-    const Equation* recorded_at(std::uint32_t address) const {
-        const std::optional<Period>& period = native_enemy_stores().periods[kPoolIndex - 30];
-        if (!period) {
-            return nullptr;
-        }
-        const auto found = std::find_if(period->equations.begin(), period->equations.end(), [&](const Equation& e) {
-            return e.address == static_cast<std::int32_t>(address);
-        });
-        return found == period->equations.end() ? nullptr : &*found;
-    }
-
-    game::ObjectKindRoutines routines_{};
-    std::unique_ptr<EnemyKindTable> table_;
     float homed_pitch = 77.0f;
 };
 
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
-// One tick of a kind in a state, the ticks run before it on the game's own road, and the fields
-// the tick stores at the section's rows (and the copies its routine makes of them).
-struct RecordedTick {
-    const char* name;
-    std::int16_t kind;
-    std::int32_t state;
-    int ticks_before;
-    std::function<void()> set_up;
-    std::vector<std::uint32_t> object_fields;
-    std::vector<std::uint32_t> work_fields;
-    // What changes between the ticks before and the one recorded.
-    std::function<void()> then = [] {};
-};
-
 TEST_F(Section10EnemyRecording, EachKindsTickIsRecordedFromItsOwnRoutineAndEndsOnTheGamesStores) {
-    const RecordedTick ticks[] = {
+    const stage_overlay_test::RecordedTick ticks[] = {
         // 0x8021DB24 and its copies: shrunk, it waits twelve ticks, then grows.
         {"312 growing",
          312,
@@ -197,44 +100,7 @@ TEST_F(Section10EnemyRecording, EachKindsTickIsRecordedFromItsOwnRoutineAndEndsO
          {12},
          [this] { homed_pitch = 91.0f; }},
     };
-    for (const RecordedTick& tick : ticks) {
-        SCOPED_TRACE(tick.name);
-        native_enemy_reset();
-        become(tick.kind);
-        enter(tick.state);
-        tick.set_up();
-        for (int n = 0; n < tick.ticks_before; ++n) {
-            run_behaviour();
-        }
-        tick.then();
-        std::vector<std::uint32_t> fields;
-        for (const std::uint32_t offset : tick.object_fields) {
-            fields.push_back(object.address() + offset);
-        }
-        for (const std::uint32_t offset : tick.work_fields) {
-            fields.push_back(work.address() + offset);
-        }
-        std::vector<std::uint32_t> before;
-        for (const std::uint32_t field : fields) {
-            before.push_back(mem.u32(field));
-        }
-        record_one_tick();
-        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty()) << native_enemy_stores().unreviewed_store;
-        std::vector<Equation> equations;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            EXPECT_EQ(mem.u32(fields[i]), before[i]) << "the recording put field " << i << " back";
-            const Equation* e = recorded_at(fields[i]);
-            ASSERT_NE(e, nullptr) << "field " << i;
-            EXPECT_EQ(bits(e->evaluate(0.0)), before[i]) << "field " << i;
-            equations.push_back(*e);
-        }
-        // The game's own tick, outside any slice, stores what the equations end on.
-        run_behaviour();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            EXPECT_NE(mem.u32(fields[i]), before[i]) << "field " << i << " moves in this tick";
-            EXPECT_EQ(bits(equations[i].evaluate(1.0)), mem.u32(fields[i])) << "field " << i;
-        }
-    }
+    expect_recorded_ticks(ticks);
 }
 
 // The growing charger halfway through its tick, worked out by hand: the heading, 350 turning 20,
