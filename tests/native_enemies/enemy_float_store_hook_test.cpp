@@ -187,6 +187,51 @@ TEST_F(EnemyFloatStoreHook, Section4sSleepingBobIsAWaveOfItsStepAboutItsHeight) 
     EXPECT_EQ(native_enemy_stores().unreviewed_store, "Unreviewed Native Tolloth mathematical store");
 }
 
+// Kind 388's circle about home (100, -50) at angle 40, stepped from 38, one degree to a count:
+// 200 sin and 200 cos of the angle a tick earlier at u = 0, a degree on halfway; its yaw turns 2
+// through 360; and its wobble in area 170 about a rest of 350, 30 times the sine of 0.05 of its
+// count (60, stepped by 20 from 40), wraps past 360 to 17.278931. Worked out in double and rounded
+// to float (the wraps in float), as the equations' evaluation has it.
+TEST_F(EnemyFloatStoreHook, Section7sCircleAndWobbleAreWavesOfTheirCounters) {
+    const EnemyKindRoutines kind388{kSection7, 388, 0x80220FA0, 0x80221A00, 0x80220F60};
+    record_for(kind388);
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80224708, 0.017453292519943295);
+    mem.set_f64(0x80224710, 0.05);
+    mem.set_s16(work_ + 0x42, 40);
+    mem.set_s16(work_ + 0xBE, 100);
+    mem.set_s16(work_ + 0xC2, -50);
+    mem.set_s16(work_ + 0x34, 60);
+    mem.set_f32(work_ + 0x58, 350.0f);
+    mem.set_f32(object_ + 0x10, 359.0f);
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t address;
+        std::uint32_t kind;
+        std::uint32_t at_start;
+        std::uint32_t halfway;
+    };
+    const Case cases[] = {
+        {0x8022118C, object_ + 0x9C, 20, 0x435F21DE, 0x4361DD34},
+        {0x802211CC, object_ + 0xA4, 21, 0x42D7344D, 0x42D2DBBF},
+        {0x802211FC, object_ + 0x10, 19, std::bit_cast<std::uint32_t>(359.0f), std::bit_cast<std::uint32_t>(0.0f)},
+        {0x80221878, object_ + 0x10, 22, 0x418A3B40, 0x40FE8880},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        native_enemy_clear_recording_tables();
+        store(c.pc, 1.0f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(c.address));
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.0)), c.at_start);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), c.halfway);
+        EXPECT_EQ(e.evaluate(1.0), 1.0f);
+    }
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
     record_for(kKind132);
     ram.mem().set_f32(object_ + 0x10, 90.0f);

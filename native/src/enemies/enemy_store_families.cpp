@@ -32,6 +32,13 @@ constexpr std::uint32_t kWorkVerticalSpeedOffset = 0x14;
 constexpr std::uint32_t kWorkSwingOffset = 0x5C;
 // Section 36's wave of the heading about its aim, 10 of its counter a tick.
 constexpr std::uint32_t kSection36WaveScale = 0x80222978;
+constexpr std::uint32_t kSection7CircleScale = 0x80224708;
+constexpr std::uint32_t kSection7WobbleScale = 0x80224710;
+constexpr std::uint32_t kPositionXOffset = 0x9C;
+constexpr std::uint32_t kCircleTicks = 0x34;
+constexpr std::uint32_t kCircleAngle = 0x42;
+constexpr std::uint32_t kHomeXOffset = 0xBE;
+constexpr std::uint32_t kHomeZOffset = 0xC2;
 // Section 34's arm follows the height of its partner, named by pool index in its work block.
 constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
@@ -240,6 +247,40 @@ bool section15_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorId
     return true;
 }
 
+// Section 7's kind 388 circles 200 about its home, its angle (work +0x42) stepped by 2 a tick,
+// with its yaw 90 ahead of the angle; in area 170 it wobbles 30 either way of where it rests
+// (work +0x58), its tick count (work +0x34) stepped by 20. The overlay's doubles turn the counts
+// into radians.
+bool section7_circle(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k07 || id.kind != 388 ||
+        (pc != 0x8022118C && pc != 0x802211CC && pc != 0x802211FC && pc != 0x80221878)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
+    if (pc == 0x802211FC) {
+        Equation turn;
+        turn.address = yaw;
+        turn.kind = 19;
+        turn.start = mem.f32(id.object + kYawOffset);
+        turn.end = end;
+        turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(turn.start), 360.0);
+        native_enemy_record_equation(turn);
+    } else if (pc == 0x80221878) {
+        native_enemy_record_equation(
+            native_enemy_counter_wave_plain(rdram, id.work + kCircleTicks, 20.0, kSection7WobbleScale, 30.0,
+                                            static_cast<double>(mem.f32(id.work + 88)), 22, yaw, end));
+    } else {
+        const bool x = pc == 0x8022118C;
+        const double home = mem.s16(id.work + (x ? kHomeXOffset : kHomeZOffset));
+        native_enemy_record_equation(native_enemy_counter_wave_plain(
+            rdram, id.work + kCircleAngle, 2.0, kSection7CircleScale, 200.0, home, x ? 20 : 21,
+            static_cast<std::int32_t>(id.object + (x ? kPositionXOffset : kDepthOffset)), end));
+    }
+    return true;
+}
+
 }  // namespace enemy_store_families
 
 bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
@@ -248,7 +289,7 @@ bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const En
     if (section11_copy(rdram, ctx, id, pc) || section34_depth_shift(rdram, ctx, id, pc) ||
         section34_partner_height(rdram, ctx, id, pc) || section37_swing(rdram, ctx, id, pc) ||
         own_gravity_step(rdram, ctx, id, pc) || section37_aimed_heading(rdram, ctx, id, pc) ||
-        section15_speed(rdram, ctx, id, pc)) {
+        section15_speed(rdram, ctx, id, pc) || section7_circle(rdram, ctx, id, pc)) {
         return true;
     }
     const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
