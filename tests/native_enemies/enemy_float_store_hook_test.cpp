@@ -232,6 +232,45 @@ TEST_F(EnemyFloatStoreHook, Section7sCircleAndWobbleAreWavesOfTheirCounters) {
     EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
 }
 
+// Kind 389 rising 200 about 50 above its home height of 20 at count 45 (stepped by 5 from 40),
+// then on its circle at angle 100 (stepped by 2 from 98): x 200 sin about home x 100, and a
+// height whose wave runs backwards, 90 less half the angle (41 degrees at u = 0, 40.5 halfway).
+TEST_F(EnemyFloatStoreHook, Section7sFlierRisesAndCirclesOnWavesItsHeightBackwards) {
+    const EnemyKindRoutines kind389{kSection7, 389, 0x80221B40, 0x80222690, 0x80221B00};
+    record_for(kind389);
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80224750, 0.017453292519943295);
+    mem.set_f64(0x80224758, 0.017453292519943295);
+    mem.set_f64(0x80224760, 0.5);
+    mem.set_f64(0x80224768, 90.0);
+    mem.set_s16(work_ + 0x36, 45);
+    mem.set_s16(work_ + 0x42, 100);
+    mem.set_s16(work_ + 0xBE, 100);
+    mem.set_s16(work_ + 0xC0, 20);
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t address;
+        std::uint32_t at_start;
+        std::uint32_t halfway;
+    };
+    const Case cases[] = {
+        {0x80221F68, object_ + 0xA0, 0x43468EBA, 0x434D1E38},
+        {0x80222028, object_ + 0x9C, 0x439506DD, 0x4394C4D2},
+        {0x802220D8, object_ + 0xA0, 0x43493639, 0x4347E3BD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        native_enemy_clear_recording_tables();
+        store(c.pc, 1.0f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(c.address));
+        EXPECT_EQ(e.kind, 20u);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.0)), c.at_start);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), c.halfway);
+    }
+}
+
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
     record_for(kKind132);
     ram.mem().set_f32(object_ + 0x10, 90.0f);

@@ -13,6 +13,7 @@
 #include "../float_bits.h"
 #include "runtime/guest_memory.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -32,13 +33,11 @@ constexpr std::uint32_t kWorkVerticalSpeedOffset = 0x14;
 constexpr std::uint32_t kWorkSwingOffset = 0x5C;
 // Section 36's wave of the heading about its aim, 10 of its counter a tick.
 constexpr std::uint32_t kSection36WaveScale = 0x80222978;
-constexpr std::uint32_t kSection7CircleScale = 0x80224708;
-constexpr std::uint32_t kSection7WobbleScale = 0x80224710;
-constexpr std::uint32_t kPositionXOffset = 0x9C;
-constexpr std::uint32_t kCircleTicks = 0x34;
-constexpr std::uint32_t kCircleAngle = 0x42;
 constexpr std::uint32_t kHomeXOffset = 0xBE;
+constexpr std::uint32_t kHomeYOffset = 0xC0;
 constexpr std::uint32_t kHomeZOffset = 0xC2;
+constexpr std::uint32_t kRestOffset = 0x58;
+constexpr double kLoopAbove = 50.0;
 // Section 34's arm follows the height of its partner, named by pool index in its work block.
 constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
@@ -247,38 +246,84 @@ bool section15_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorId
     return true;
 }
 
-// Section 7's kind 388 circles 200 about its home, its angle (work +0x42) stepped by 2 a tick,
-// with its yaw 90 ahead of the angle; in area 170 it wobbles 30 either way of where it rests
-// (work +0x58), its tick count (work +0x34) stepped by 20. The overlay's doubles turn the counts
-// into radians.
-bool section7_circle(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != rom::k07 || id.kind != 388 ||
-        (pc != 0x8022118C && pc != 0x802211CC && pc != 0x802211FC && pc != 0x80221878)) {
+// Where a wave of section 7's flying kinds takes its bias from.
+enum class WaveBias : std::uint8_t { kHomeX, kHomeZ, kLoopHeight, kRest };
+
+// A position or yaw of section 7's kinds 388 and 389 on a wave of a halfword counter the routine
+// has just stepped: 200 about home on the circle (sine in x, cosine in z), 200 about 50 above
+// home in height, or 30 either way of where kind 388 rests while it wobbles. The overlay's doubles
+// turn the counts into radians; the height of kind 389's circle runs its wave backwards, from the
+// overlay's pair of doubles (0x80224768 less the angle times 0x80224760).
+struct Section7Wave {
+    std::int32_t kind;
+    std::uint32_t pc;
+    std::uint32_t counter;
+    double step;
+    std::uint32_t scale;
+    double amplitude;
+    WaveBias bias;
+    std::uint32_t wave_kind;
+    std::uint32_t address;
+    bool backwards;
+};
+
+constexpr Section7Wave kSection7Waves[] = {
+    {388, 0x8022118C, 0x42, 2.0, 0x80224708, 200.0, WaveBias::kHomeX, 20, 0x9C, false},
+    {388, 0x802211CC, 0x42, 2.0, 0x80224708, 200.0, WaveBias::kHomeZ, 21, 0xA4, false},
+    {388, 0x80221878, 0x34, 20.0, 0x80224710, 30.0, WaveBias::kRest, 22, 0x10, false},
+    {389, 0x80221F68, 0x36, 5.0, 0x80224750, 200.0, WaveBias::kLoopHeight, 20, 0xA0, false},
+    {389, 0x80222028, 0x42, 2.0, 0x80224758, 200.0, WaveBias::kHomeX, 20, 0x9C, false},
+    {389, 0x80222068, 0x42, 2.0, 0x80224758, 200.0, WaveBias::kHomeZ, 21, 0xA4, false},
+    {389, 0x802220D8, 0x42, 2.0, 0x80224758, 200.0, WaveBias::kLoopHeight, 20, 0xA0, true},
+};
+constexpr std::uint32_t kSection7WaveU = 0x80224760;
+constexpr std::uint32_t kSection7WaveV = 0x80224768;
+// Where kinds 388 and 389 set their yaw 90 ahead of their circle's angle.
+constexpr std::uint32_t kSection7CircleYawSites[] = {0x802211FC, 0x80222108};
+
+double wave_bias(const GuestMemory& mem, const EnemyActorIdentity& id, WaveBias bias) {
+    switch (bias) {
+        case WaveBias::kHomeX:
+            return mem.s16(id.work + kHomeXOffset);
+        case WaveBias::kHomeZ:
+            return mem.s16(id.work + kHomeZOffset);
+        case WaveBias::kLoopHeight:
+            return mem.s16(id.work + kHomeYOffset) + kLoopAbove;
+        case WaveBias::kRest:
+            break;
+    }
+    return mem.f32(id.work + kRestOffset);
+}
+
+bool section7_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k07 || (id.kind != 388 && id.kind != 389)) {
         return false;
     }
     const GuestMemory mem{rdram};
     const float end = guest_fpr_s(ctx, 0);
-    const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
-    if (pc == 0x802211FC) {
+    if (std::find(std::begin(kSection7CircleYawSites), std::end(kSection7CircleYawSites), pc) !=
+        std::end(kSection7CircleYawSites)) {
         Equation turn;
-        turn.address = yaw;
+        turn.address = static_cast<std::int32_t>(id.object + kYawOffset);
         turn.kind = 19;
         turn.start = mem.f32(id.object + kYawOffset);
         turn.end = end;
         turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(turn.start), 360.0);
         native_enemy_record_equation(turn);
-    } else if (pc == 0x80221878) {
-        native_enemy_record_equation(
-            native_enemy_counter_wave_plain(rdram, id.work + kCircleTicks, 20.0, kSection7WobbleScale, 30.0,
-                                            static_cast<double>(mem.f32(id.work + 88)), 22, yaw, end));
-    } else {
-        const bool x = pc == 0x8022118C;
-        const double home = mem.s16(id.work + (x ? kHomeXOffset : kHomeZOffset));
-        native_enemy_record_equation(native_enemy_counter_wave_plain(
-            rdram, id.work + kCircleAngle, 2.0, kSection7CircleScale, 200.0, home, x ? 20 : 21,
-            static_cast<std::int32_t>(id.object + (x ? kPositionXOffset : kDepthOffset)), end));
+        return true;
     }
-    return true;
+    for (const Section7Wave& wave : kSection7Waves) {
+        if (wave.kind != id.kind || wave.pc != pc) {
+            continue;
+        }
+        const double phase_scale = wave.backwards ? -native_enemy_game_double(rdram, kSection7WaveU) : 1.0;
+        const double phase_offset = wave.backwards ? native_enemy_game_double(rdram, kSection7WaveV) : 0.0;
+        native_enemy_record_equation(native_enemy_counter_wave(
+            rdram, id.work + wave.counter, wave.step, phase_scale, phase_offset, wave.scale, wave.amplitude,
+            wave_bias(mem, id, wave.bias), wave.wave_kind, static_cast<std::int32_t>(id.object + wave.address), end));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace enemy_store_families
@@ -289,7 +334,7 @@ bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const En
     if (section11_copy(rdram, ctx, id, pc) || section34_depth_shift(rdram, ctx, id, pc) ||
         section34_partner_height(rdram, ctx, id, pc) || section37_swing(rdram, ctx, id, pc) ||
         own_gravity_step(rdram, ctx, id, pc) || section37_aimed_heading(rdram, ctx, id, pc) ||
-        section15_speed(rdram, ctx, id, pc) || section7_circle(rdram, ctx, id, pc)) {
+        section15_speed(rdram, ctx, id, pc) || section7_waves(rdram, ctx, id, pc)) {
         return true;
     }
     const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
