@@ -271,6 +271,39 @@ TEST_F(EnemyFloatStoreHook, Section7sFlierRisesAndCirclesOnWavesItsHeightBackwar
     }
 }
 
+// Kind 391 shrinking at count 85, stepped down by 5 from 90: its model's scale (work +0x58) is the
+// sine of the count and its x scale half of it (the overlay's size 0.5), each a quarter turn at
+// u = 0 and 87.5 degrees halfway.
+TEST_F(EnemyFloatStoreHook, Section7sSproutShrinksOnAWaveOfItsCountingDown) {
+    const EnemyKindRoutines kind391{kSection7, 391, 0, 0x802238C0, 0};
+    record_for(kind391);
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80224868, 0.017453292519943295);
+    mem.set_f64(0x80224870, 0.5);
+    mem.set_s16(work_ + 0x36, 85);
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t address;
+        float at_start;
+        std::uint32_t halfway;
+    };
+    const Case cases[] = {
+        {0x80223B48, work_ + 0x58, 1.0f, 0x3F7FC1A0u},
+        {0x80223BA8, object_ + 0x18, 0.5f, 0x3EFFC1A0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        native_enemy_clear_recording_tables();
+        store(c.pc, 0.25f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(c.address));
+        EXPECT_EQ(e.evaluate(0.0), c.at_start);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), c.halfway);
+        EXPECT_EQ(e.evaluate(1.0), 0.25f);
+    }
+}
+
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
     record_for(kKind132);
     ram.mem().set_f32(object_ + 0x10, 90.0f);

@@ -247,13 +247,15 @@ bool section15_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorId
 }
 
 // Where a wave of section 7's flying kinds takes its bias from.
-enum class WaveBias : std::uint8_t { kHomeX, kHomeZ, kLoopHeight, kRest };
+enum class WaveBias : std::uint8_t { kNone, kHomeX, kHomeZ, kLoopHeight, kRest };
 
-// A position or yaw of section 7's kinds 388 and 389 on a wave of a halfword counter the routine
-// has just stepped: 200 about home on the circle (sine in x, cosine in z), 200 about 50 above
-// home in height, or 30 either way of where kind 388 rests while it wobbles. The overlay's doubles
-// turn the counts into radians; the height of kind 389's circle runs its wave backwards, from the
-// overlay's pair of doubles (0x80224768 less the angle times 0x80224760).
+// A position, yaw or scale of section 7's kinds 388, 389 and 391 on a wave of a halfword counter
+// the routine has just stepped: 200 about home on the circle (sine in x, cosine in z), 200 about
+// 50 above home in height, 30 either way of where kind 388 rests while it wobbles, or kind 391's
+// sizes as it widens, grows and shrinks (the overlay's doubles of their sizes, a step of 5 up and
+// then down). The overlay's doubles turn the counts into radians; the height of kind 389's circle
+// runs its wave backwards, from the overlay's pair of doubles (0x80224768 less the angle times
+// 0x80224760).
 struct Section7Wave {
     std::int32_t kind;
     std::uint32_t pc;
@@ -261,20 +263,28 @@ struct Section7Wave {
     double step;
     std::uint32_t scale;
     double amplitude;
+    // The game's double that is the amplitude instead, or 0.
+    std::uint32_t amplitude_double;
     WaveBias bias;
     std::uint32_t wave_kind;
+    // Of the object record, or of the work block.
+    bool in_work;
     std::uint32_t address;
     bool backwards;
 };
 
 constexpr Section7Wave kSection7Waves[] = {
-    {388, 0x8022118C, 0x42, 2.0, 0x80224708, 200.0, WaveBias::kHomeX, 20, 0x9C, false},
-    {388, 0x802211CC, 0x42, 2.0, 0x80224708, 200.0, WaveBias::kHomeZ, 21, 0xA4, false},
-    {388, 0x80221878, 0x34, 20.0, 0x80224710, 30.0, WaveBias::kRest, 22, 0x10, false},
-    {389, 0x80221F68, 0x36, 5.0, 0x80224750, 200.0, WaveBias::kLoopHeight, 20, 0xA0, false},
-    {389, 0x80222028, 0x42, 2.0, 0x80224758, 200.0, WaveBias::kHomeX, 20, 0x9C, false},
-    {389, 0x80222068, 0x42, 2.0, 0x80224758, 200.0, WaveBias::kHomeZ, 21, 0xA4, false},
-    {389, 0x802220D8, 0x42, 2.0, 0x80224758, 200.0, WaveBias::kLoopHeight, 20, 0xA0, true},
+    {388, 0x8022118C, 0x42, 2.0, 0x80224708, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C, false},
+    {388, 0x802211CC, 0x42, 2.0, 0x80224708, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4, false},
+    {388, 0x80221878, 0x34, 20.0, 0x80224710, 30.0, 0, WaveBias::kRest, 22, false, 0x10, false},
+    {389, 0x80221F68, 0x36, 5.0, 0x80224750, 200.0, 0, WaveBias::kLoopHeight, 20, false, 0xA0, false},
+    {389, 0x80222028, 0x42, 2.0, 0x80224758, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C, false},
+    {389, 0x80222068, 0x42, 2.0, 0x80224758, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4, false},
+    {389, 0x802220D8, 0x42, 2.0, 0x80224758, 200.0, 0, WaveBias::kLoopHeight, 20, false, 0xA0, true},
+    {391, 0x80223A04, 0x36, 5.0, 0x80224848, 0.0, 0x80224850, WaveBias::kNone, 20, false, 0x18, false},
+    {391, 0x80223AB4, 0x36, 5.0, 0x80224858, 0.0, 0x80224860, WaveBias::kNone, 20, false, 0x1C, false},
+    {391, 0x80223B48, 0x36, -5.0, 0x80224868, 1.0, 0, WaveBias::kNone, 20, true, 0x58, false},
+    {391, 0x80223BA8, 0x36, -5.0, 0x80224868, 0.0, 0x80224870, WaveBias::kNone, 20, false, 0x18, false},
 };
 constexpr std::uint32_t kSection7WaveU = 0x80224760;
 constexpr std::uint32_t kSection7WaveV = 0x80224768;
@@ -290,13 +300,15 @@ double wave_bias(const GuestMemory& mem, const EnemyActorIdentity& id, WaveBias 
         case WaveBias::kLoopHeight:
             return mem.s16(id.work + kHomeYOffset) + kLoopAbove;
         case WaveBias::kRest:
+            return mem.f32(id.work + kRestOffset);
+        case WaveBias::kNone:
             break;
     }
-    return mem.f32(id.work + kRestOffset);
+    return 0.0;
 }
 
 bool section7_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != rom::k07 || (id.kind != 388 && id.kind != 389)) {
+    if (id.section_rom != rom::k07 || (id.kind != 388 && id.kind != 389 && id.kind != 391)) {
         return false;
     }
     const GuestMemory mem{rdram};
@@ -318,9 +330,12 @@ bool section7_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
         }
         const double phase_scale = wave.backwards ? -native_enemy_game_double(rdram, kSection7WaveU) : 1.0;
         const double phase_offset = wave.backwards ? native_enemy_game_double(rdram, kSection7WaveV) : 0.0;
+        const double amplitude =
+            wave.amplitude_double != 0 ? native_enemy_game_double(rdram, wave.amplitude_double) : wave.amplitude;
+        const std::uint32_t address = (wave.in_work ? id.work : id.object) + wave.address;
         native_enemy_record_equation(native_enemy_counter_wave(
-            rdram, id.work + wave.counter, wave.step, phase_scale, phase_offset, wave.scale, wave.amplitude,
-            wave_bias(mem, id, wave.bias), wave.wave_kind, static_cast<std::int32_t>(id.object + wave.address), end));
+            rdram, id.work + wave.counter, wave.step, phase_scale, phase_offset, wave.scale, amplitude,
+            wave_bias(mem, id, wave.bias), wave.wave_kind, static_cast<std::int32_t>(address), end));
         return true;
     }
     return false;
