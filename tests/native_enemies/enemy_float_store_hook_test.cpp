@@ -18,6 +18,7 @@ using namespace enemy_test;
 constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 constexpr std::uint32_t kSection4 = 0xCEC60;
 constexpr std::uint32_t kSection7 = 0xEDDB0;
+constexpr std::uint32_t kSection15 = 0xE5480;
 constexpr std::uint32_t kSection34 = 0xF8A40;
 constexpr std::uint32_t kSection41 = 0x121280;
 const EnemyKindRoutines kKind300{kSection17, 300, 0, 0x8023E220, 0x8023E300};
@@ -302,6 +303,47 @@ TEST_F(EnemyFloatStoreHook, Section7sSproutShrinksOnAWaveOfItsCountingDown) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), c.halfway);
         EXPECT_EQ(e.evaluate(1.0), 0.25f);
     }
+}
+
+// Kind 330 of section 15 in one tick: its pitch turned toward the player from 350 to 5 (15 the
+// short way, 357.5 halfway), folded in place to -160, its tilt copying the pitch; its heading
+// turned from 20 to 30 and its yaw copying it. A copy whose source the guest no longer holds
+// records nothing, and says nothing.
+TEST_F(EnemyFloatStoreHook, Section15TurnsCopiesAndFoldsTheFieldsItsRoutinesComputed) {
+    const EnemyKindRoutines kind330{kSection15, 330, 0x8021DC40, 0x8021E260, 0x8021D7A8};
+    record_for(kind330);
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(work_ + 0x0C, 350.0f);
+    store(0x8021D974, 5.0f);
+    mem.set_f32(work_ + 0x0C, 5.0f);
+    store(0x8021D98C, -160.0f);
+    mem.set_f32(work_ + 0x0C, -160.0f);
+    store(0x8021DB7C, -160.0f);
+    mem.set_f32(work_ + 0x04, 20.0f);
+    store(0x8021E070, 30.0f);
+    mem.set_f32(work_ + 0x04, 30.0f);
+    store(0x8021DB64, 30.0f);
+    ASSERT_EQ(recorded().size(), 4u) << "the fold replaced the turn of the pitch";
+    const Equation& pitch = recorded()[0];
+    EXPECT_EQ(pitch.address, static_cast<std::int32_t>(work_ + 0x0C));
+    EXPECT_EQ(pitch.kind, 19u);
+    EXPECT_EQ(pitch.rate, 15.0);
+    EXPECT_EQ(pitch.evaluate(0.0), 350.0f);
+    EXPECT_EQ(pitch.end, -160.0f) << "the fold ends the turn on the folded value";
+    const Equation& tilt = recorded()[1];
+    EXPECT_EQ(tilt.address, static_cast<std::int32_t>(object_ + 0x0C));
+    EXPECT_EQ(tilt.evaluate(0.5), 357.5f);
+    const Equation& heading = recorded()[2];
+    EXPECT_EQ(heading.address, static_cast<std::int32_t>(work_ + 0x04));
+    EXPECT_EQ(heading.rate, 10.0);
+    const Equation& yaw = recorded()[3];
+    EXPECT_EQ(yaw.address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(yaw.evaluate(0.5), 25.0f);
+
+    mem.set_f32(work_ + 0x04, 31.0f);
+    store(0x8021E094, 31.0f);
+    EXPECT_EQ(recorded().size(), 4u) << "the heading's equation is no longer current";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
 }
 
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {

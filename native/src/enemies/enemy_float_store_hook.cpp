@@ -64,12 +64,37 @@ struct SiteKey {
 
 // Where the routine stores into the yaw the heading it has just computed.
 constexpr auto kYawCopySites = std::to_array<SiteKey>({
-    {rom::k04, 0x80223058}, {rom::k04, 0x802231DC}, {rom::k04, 0x802235CC}, {rom::k04, 0x80223BF0},
-    {rom::k04, 0x80223D44}, {rom::k04, 0x8022425C}, {rom::k05, 0x8022D884}, {rom::k05, 0x8022F874},
-    {rom::k05, 0x8022FCF4}, {rom::k05, 0x8022FDD0}, {rom::k05, 0x80230280}, {rom::k05, 0x80230324},
-    {rom::k07, 0x80220C24}, {rom::k07, 0x80221498}, {rom::k07, 0x8022177C}, {rom::k07, 0x8022234C},
-    {rom::k07, 0x802225F0}, {rom::k07, 0x80223210}, {rom::k07, 0x802235A0}, {rom::k07, 0x8022372C},
+    {rom::k04, 0x80223058},
+    {rom::k04, 0x802231DC},
+    {rom::k04, 0x802235CC},
+    {rom::k04, 0x80223BF0},
+    {rom::k04, 0x80223D44},
+    {rom::k04, 0x8022425C},
+    {rom::k05, 0x8022D884},
+    {rom::k05, 0x8022F874},
+    {rom::k05, 0x8022FCF4},
+    {rom::k05, 0x8022FDD0},
+    {rom::k05, 0x80230280},
+    {rom::k05, 0x80230324},
+    {rom::k07, 0x80220C24},
+    {rom::k07, 0x80221498},
+    {rom::k07, 0x8022177C},
+    {rom::k07, 0x8022234C},
+    {rom::k07, 0x802225F0},
+    {rom::k07, 0x80223210},
+    {rom::k07, 0x802235A0},
+    {rom::k07, 0x8022372C},
     {rom::k32, 0x8021E5CC},
+    // Section 15's, read from its routines.
+    {rom::k15, 0x8021DB64},
+    {rom::k15, 0x8021E094},
+    {rom::k15, 0x8021E834},
+    {rom::k15, 0x8021F120},
+    {rom::k15, 0x8021F3BC},
+    {rom::k15, 0x80220554},
+    {rom::k15, 0x80221908},
+    {rom::k15, 0x80222460},
+    {rom::k15, 0x802233D8},
 });
 // As above, where a turn toward the player latched in one call stands in for a missing heading.
 constexpr auto kLatchedTurnSites = std::to_array<SiteKey>({
@@ -105,6 +130,13 @@ constexpr auto kScaleYCopySites = std::to_array<SiteKey>({
     {rom::k31, 0x8021F42C},
     {rom::k32, 0x8021E828},
     {rom::k32, 0x802200F4},
+    // Section 15's pulses, read from its routines: the scale y follows the scale x.
+    {rom::k15, 0x8021F9E0},
+    {rom::k15, 0x8021FA30},
+    {rom::k15, 0x80220DE8},
+    {rom::k15, 0x80220E38},
+    {rom::k15, 0x80223818},
+    {rom::k15, 0x8022386C},
 });
 // Section 3 kind 109 carries the player: its stores of the player's x, z and yaw.
 constexpr std::uint32_t kCarryX = 0x801EA7DC;

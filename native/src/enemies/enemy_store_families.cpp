@@ -55,6 +55,17 @@ void rerecord(std::uint8_t* rdram, std::uint32_t address, float end) {
 
 float without_full_turn(float value) { return value == 360.0f ? 0.0f : value; }
 
+// A turn the shorter way from the field's value before the store to the value stored.
+void record_turn(const GuestMemory& mem, std::uint32_t address, float end) {
+    Equation turn;
+    turn.address = static_cast<std::int32_t>(address);
+    turn.kind = 19;
+    turn.start = mem.f32(address);
+    turn.end = end;
+    turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(turn.start), 360.0);
+    native_enemy_record_equation(turn);
+}
+
 bool section11_copy(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (id.section_rom != rom::k11 || (id.kind != 318 && id.kind != 319)) {
         return false;
@@ -67,13 +78,7 @@ bool section11_copy(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
             if (native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(heading)) != nullptr) {
                 rerecord(rdram, heading, end);
             } else if (mem.s16(id.work + 56) == 0 && mem.s16(id.work + 52) == 0) {
-                Equation turn;
-                turn.address = static_cast<std::int32_t>(heading);
-                turn.kind = 19;
-                turn.start = mem.f32(heading);
-                turn.end = end;
-                turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(turn.start), 360.0);
-                native_enemy_record_equation(turn);
+                record_turn(mem, heading, end);
             }
             return true;
         }
@@ -315,13 +320,7 @@ bool section7_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
     const float end = guest_fpr_s(ctx, 0);
     if (std::find(std::begin(kSection7CircleYawSites), std::end(kSection7CircleYawSites), pc) !=
         std::end(kSection7CircleYawSites)) {
-        Equation turn;
-        turn.address = static_cast<std::int32_t>(id.object + kYawOffset);
-        turn.kind = 19;
-        turn.start = mem.f32(id.object + kYawOffset);
-        turn.end = end;
-        turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(turn.start), 360.0);
-        native_enemy_record_equation(turn);
+        record_turn(mem, id.object + kYawOffset, end);
         return true;
     }
     for (const Section7Wave& wave : kSection7Waves) {
@@ -341,6 +340,97 @@ bool section7_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
     return false;
 }
 
+// Section 15's stores whose value a routine of the section or of the object library has just
+// computed from the field's own value, or copied from another field:
+// - a turn: the heading or the pitch turned toward the player, or round a circle, and the tilt
+//   set a quarter turn off the pitch; the shorter way from the value before the store;
+// - a copy: the yaw or the tilt set to the heading or the pitch, and kind 335 keeping its heading
+//   and pitch for the next tick; the current equation of the source, re-addressed;
+// - in place: the pitch folded into a half turn, or a wrapped angle stored back; the field's own
+//   current equation ending on the new value.
+// A copy or a re-record without a current equation to take records nothing.
+enum class Section15Store : std::uint8_t { kTurn, kCopy, kInPlace };
+
+struct Section15Site {
+    std::uint32_t pc;
+    Section15Store store;
+    bool in_work;
+    std::uint32_t offset;
+    // The copied field, always of the work block.
+    std::uint32_t source;
+};
+
+constexpr std::uint32_t kWorkHeading = 0x04;
+constexpr std::uint32_t kWorkPitch = 0x0C;
+
+constexpr Section15Site kSection15Sites[] = {
+    // Kind 330.
+    {0x8021D974, Section15Store::kTurn, true, kWorkPitch, 0},
+    {0x8021D98C, Section15Store::kInPlace, true, kWorkPitch, 0},
+    {0x8021DB7C, Section15Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    {0x8021DD80, Section15Store::kTurn, true, kWorkPitch, 0},
+    {0x8021DD98, Section15Store::kInPlace, true, kWorkPitch, 0},
+    {0x8021E070, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x8021E0A8, Section15Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    // Kind 331.
+    {0x8021E800, Section15Store::kInPlace, true, kWorkPitch, 0},
+    {0x8021E83C, Section15Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    // Kind 332.
+    {0x8021ED50, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x8021EE18, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x8021EF7C, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x8021F1B4, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x8021F334, Section15Store::kTurn, true, kWorkHeading, 0},
+    // Kind 333.
+    {0x8021F980, Section15Store::kInPlace, true, kWorkPitch, 0},
+    // Kind 334.
+    {0x802202D0, Section15Store::kTurn, true, kWorkPitch, 0},
+    {0x802202DC, Section15Store::kInPlace, true, kWorkPitch, 0},
+    {0x8022053C, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x8022055C, Section15Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    // Kind 335.
+    {0x80220CF4, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x80220D08, Section15Store::kTurn, true, kWorkPitch, 0},
+    {0x80220D14, Section15Store::kCopy, true, 0x60, kWorkHeading},
+    {0x80220D1C, Section15Store::kCopy, true, 0x64, kWorkPitch},
+    // Kind 336.
+    {0x802215D4, Section15Store::kTurn, true, kWorkPitch, 0},
+    {0x8022168C, Section15Store::kInPlace, true, kWorkPitch, 0},
+    {0x802218B4, Section15Store::kTurn, true, kWorkHeading, 0},
+    {0x80221938, Section15Store::kTurn, false, kRotationXOffset, 0},
+    // Kinds 337 and 338.
+    {0x802223F8, Section15Store::kTurn, true, kWorkHeading, 0},
+    // Kind 339.
+    {0x802230AC, Section15Store::kInPlace, true, kWorkHeading, 0},
+};
+
+bool section15_turns_and_copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                std::uint32_t pc) {
+    if (id.section_rom != rom::k15) {
+        return false;
+    }
+    const auto site = std::find_if(std::begin(kSection15Sites), std::end(kSection15Sites),
+                                   [&](const Section15Site& s) { return s.pc == pc; });
+    if (site == std::end(kSection15Sites)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    const std::int32_t address = static_cast<std::int32_t>((site->in_work ? id.work : id.object) + site->offset);
+    if (site->store == Section15Store::kTurn) {
+        record_turn(mem, static_cast<std::uint32_t>(address), end);
+        return true;
+    }
+    const std::int32_t source =
+        site->store == Section15Store::kCopy ? static_cast<std::int32_t>(id.work + site->source) : address;
+    if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, source)) {
+        copy->address = address;
+        copy->end = end;
+        native_enemy_record_equation(*copy);
+    }
+    return true;
+}
+
 }  // namespace enemy_store_families
 
 bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
@@ -349,7 +439,8 @@ bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const En
     if (section11_copy(rdram, ctx, id, pc) || section34_depth_shift(rdram, ctx, id, pc) ||
         section34_partner_height(rdram, ctx, id, pc) || section37_swing(rdram, ctx, id, pc) ||
         own_gravity_step(rdram, ctx, id, pc) || section37_aimed_heading(rdram, ctx, id, pc) ||
-        section15_speed(rdram, ctx, id, pc) || section7_waves(rdram, ctx, id, pc)) {
+        section15_speed(rdram, ctx, id, pc) || section7_waves(rdram, ctx, id, pc) ||
+        section15_turns_and_copies(rdram, ctx, id, pc)) {
         return true;
     }
     const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
