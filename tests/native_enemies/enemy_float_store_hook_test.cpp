@@ -346,6 +346,55 @@ TEST_F(EnemyFloatStoreHook, Section15TurnsCopiesAndFoldsTheFieldsItsRoutinesComp
     EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
 }
 
+// Section 15's waves, worked out in double and rounded to float: kind 331's pitch the sine of its
+// phase (100 stepping 12, so sin 100 at u = 0, sin 106 halfway) and then 30 times it in place;
+// kind 333's pitch 20 sin of its count (40, stepped by 20), 20 sin 20 at u = 0 and 10 halfway;
+// kind 339 climbing a quarter of the way from 30 to 100 above the player's 50.
+TEST_F(EnemyFloatStoreHook, Section15sWavesFollowTheirPhasesAndCountsAndItsClimbThePlayer) {
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80223C08, 0.017453292519943295);
+    mem.set_f64(0x80223C38, 0.017453292519943295);
+    mem.set_f64(0x80223CD8, 0.25);
+    record_for({kSection15, 331, 0x8021E400, 0x8021EA00, 0x8021E3C8});
+    Equation phase;
+    phase.address = static_cast<std::int32_t>(work_ + 0x58);
+    phase.kind = 18;
+    phase.start = 100.0f;
+    phase.end = 112.0f;
+    phase.rate = 12.0;
+    native_enemy_record_equation(phase);
+    mem.set_f32(work_ + 0x58, 112.0f);
+    store(0x8021E674, 0.5f);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[1].kind, 34u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.0)), 0x3F7C1C5Cu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.5)), 0x3F76153Fu);
+    mem.set_f32(work_ + 0x0C, 0.5f);
+    store(0x8021E6E4, 15.0f);
+    ASSERT_EQ(recorded().size(), 2u) << "scaled in place";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.0)), 0x41EC5A97u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.5)), 0x41E6B3EBu);
+    EXPECT_EQ(recorded()[1].evaluate(1.0), 15.0f);
+
+    record_for({kSection15, 333, 0, 0x8021FAE0, 0x8021FA80});
+    mem.set_s16(work_ + 0x3A, 40);
+    store(0x8021F950, 6.5f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(work_ + 0x0C));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[0].evaluate(0.0)), 0x40DAE495u);
+    EXPECT_EQ(recorded()[0].evaluate(0.5), 10.0f);
+
+    record_for({kSection15, 339, 0x80223500, 0x80223700, 0x80223558});
+    mem.set_f32(0x8021BDF4, 50.0f);
+    mem.set_f32(object_ + 0xA0, 30.0f);
+    store(0x80223224, 60.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].kind, 25u);
+    EXPECT_EQ(recorded()[0].evaluate(0.0), 30.0f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[0].evaluate(0.5)), 0x42384ECCu);
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {
     record_for(kKind132);
     ram.mem().set_f32(object_ + 0x10, 90.0f);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 
 namespace velm::native_enemy {
 
@@ -362,6 +363,7 @@ struct Section15Site {
 
 constexpr std::uint32_t kWorkHeading = 0x04;
 constexpr std::uint32_t kWorkPitch = 0x0C;
+constexpr std::uint32_t kWorkVerticalFactor = 0x08;
 
 constexpr Section15Site kSection15Sites[] = {
     // Kind 330.
@@ -402,6 +404,8 @@ constexpr Section15Site kSection15Sites[] = {
     {0x802223F8, Section15Store::kTurn, true, kWorkHeading, 0},
     // Kind 339.
     {0x802230AC, Section15Store::kInPlace, true, kWorkHeading, 0},
+    // Kind 340: its heading swings by a sine of its wave count a tick.
+    {0x802237A0, Section15Store::kTurn, true, kWorkHeading, 0},
 };
 
 bool section15_turns_and_copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
@@ -431,6 +435,84 @@ bool section15_turns_and_copies(std::uint8_t* rdram, guest_context* ctx, const E
     return true;
 }
 
+// Section 15's waves and its one approach:
+// - kind 331's pitch and rise are sines of its three phases (work +0x58, +0x5C, +0x60, floats the
+//   routine steps at the sites before), the pitch then scaled by 30 or 60 in place;
+// - kind 333's pitch and kind 339's heading are waves of halfword counts (work +0x3A stepped by
+//   20 before the store, +0x36 stepped by 10 after it, so read a tick ahead of its phase);
+// - kind 339 climbs a share of the way to 100 above the player's height.
+constexpr std::uint32_t kKind331PhaseScale = 0x80223C08;
+constexpr std::uint32_t kKind333WaveScale = 0x80223C38;
+constexpr std::uint32_t kKind339WaveScale = 0x80223CD0;
+constexpr std::uint32_t kKind339HeightShare = 0x80223CD8;
+constexpr std::uint32_t kPlayerHeightCopy = 0x8021BDF4;
+constexpr float kKind339AbovePlayer = 100.0f;
+
+bool section15_waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k15) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    // Kind 331: a sine of a phase's recorded equation, 1, 20 or 80 high.
+    const auto phase_sine = [&](std::uint32_t phase, std::uint32_t address, double amplitude) {
+        if (std::optional<Equation> source =
+                native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + phase))) {
+            Equation e;
+            e.kind = 34;
+            e.address = static_cast<std::int32_t>(id.work + address);
+            e.end = end;
+            e.amplitude = amplitude;
+            e.scale = native_enemy_game_double(rdram, kKind331PhaseScale);
+            e.operand_a = std::make_shared<const Equation>(*source);
+            e.start = e.evaluate(0.0);
+            native_enemy_record_equation(e);
+        }
+        return true;
+    };
+    switch (pc) {
+        case 0x8021E674:
+            return phase_sine(0x58, kWorkPitch, 1.0);
+        case 0x8021E704:
+            return phase_sine(0x5C, kWorkVerticalFactor, 20.0);
+        case 0x8021E768:
+            return phase_sine(0x60, kWorkVerticalFactor, 80.0);
+        case 0x8021E6E4:
+        case 0x8021E744:
+            if (std::optional<Equation> pitch =
+                    native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + kWorkPitch))) {
+                pitch->amplitude *= pc == 0x8021E6E4 ? 30.0 : 60.0;
+                pitch->end = end;
+                pitch->start = pitch->evaluate(0.0);
+                native_enemy_record_equation(*pitch);
+            }
+            return true;
+        case 0x8021F950:
+            native_enemy_record_equation(
+                native_enemy_counter_wave_plain(rdram, id.work + 0x3A, 20.0, kKind333WaveScale, 20.0, 0.0, 20,
+                                                static_cast<std::int32_t>(id.work + kWorkPitch), end));
+            return true;
+        case 0x8022308C:
+            native_enemy_record_equation(
+                native_enemy_counter_wave_plain(rdram, id.work + 0x36, 10.0, kKind339WaveScale, 90.0, 0.0, 20,
+                                                static_cast<std::int32_t>(id.work + kWorkHeading), end));
+            return true;
+        case 0x80223224: {
+            Equation e;
+            e.kind = 25;
+            e.address = static_cast<std::int32_t>(id.object + kHeightOffset);
+            e.start = mem.f32(id.object + kHeightOffset);
+            e.end = end;
+            e.bias = static_cast<double>(mem.f32(kPlayerHeightCopy) + kKind339AbovePlayer);
+            e.base = 1.0 - native_enemy_game_double(rdram, kKind339HeightShare);
+            native_enemy_record_equation(e);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 }  // namespace enemy_store_families
 
 bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
@@ -440,7 +522,7 @@ bool native_enemy_family_store(std::uint8_t* rdram, guest_context* ctx, const En
         section34_partner_height(rdram, ctx, id, pc) || section37_swing(rdram, ctx, id, pc) ||
         own_gravity_step(rdram, ctx, id, pc) || section37_aimed_heading(rdram, ctx, id, pc) ||
         section15_speed(rdram, ctx, id, pc) || section7_waves(rdram, ctx, id, pc) ||
-        section15_turns_and_copies(rdram, ctx, id, pc)) {
+        section15_turns_and_copies(rdram, ctx, id, pc) || section15_waves(rdram, ctx, id, pc)) {
         return true;
     }
     const std::int32_t yaw = static_cast<std::int32_t>(id.object + kYawOffset);
