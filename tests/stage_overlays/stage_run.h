@@ -25,6 +25,7 @@
 #include "runtime/sections.h"
 #include "store_row_road.h"
 #include "test_support/cartridge.h"
+#include "unreviewed_store_road.h"
 
 #include <algorithm>
 #include <array>
@@ -204,9 +205,8 @@ protected:
         EXPECT_FALSE(any_pending_called());
     }
 
-    // The overlay's store rows on its own routines (store_row_road.h): the stage is loaded and
-    // run for `n` ticks while the world's answers change from tick to tick, so the kinds go
-    // through their states (pushes, walls, ended animations, the player near and far).
+    // The overlay's store rows on its own routines (store_row_road.h), over `n` ticks of a
+    // changing world.
     StoreRowRoad run_store_row_road(const std::vector<std::int16_t>& spawned, int n) {
         StoreRowRoad road{overlay_};
         g_store_row_road = &road;
@@ -216,6 +216,16 @@ protected:
         install_cartridge(spawned);
         load_area();
         count_behaviour_runs();
+        vary_the_world(n);
+        road.settle(ram.rdram());
+        g_store_row_road = nullptr;
+        return road;
+    }
+
+    // `n` ticks while the world's answers change from tick to tick, so the kinds go through their
+    // states: pushes, walls, ended animations, the player near and far, hits and touches, and in
+    // the last quarter every kind's defeat.
+    void vary_the_world(int n) {
         constexpr float kDistances[] = {300.0f, 550.0f, 800.0f, 1200.0f, 100.0f};
         for (int t = 0; t < n; ++t) {
             contact = t % 23 == 5 ? 1u : 0u;
@@ -223,15 +233,12 @@ protected:
             ended = t % 9 == 4 ? 1u : 0u;
             player_distance = kDistances[(t / 40) % std::size(kDistances)];
             if (t == n - n / 4) {
-                touch_every_object(0);  // the last quarter: every kind's defeat
+                touch_every_object(0);
             } else if (t % 97 == 50) {
                 touch_every_object(t % 2 == 0 ? 1 : 3);
             }
             tick();
         }
-        road.settle(ram.rdram());
-        g_store_row_road = nullptr;
-        return road;
     }
 
     // Each live object of the overlay's kinds runs its contact routine with `code`, as the
@@ -253,6 +260,21 @@ protected:
                 }
             }
         }
+    }
+
+    // The stores the native enemy layer has no term for (unreviewed_store_road.h), over `n` ticks
+    // of the same changing world as the store rows' road.
+    UnreviewedStores run_unreviewed_store_road(const std::vector<std::int16_t>& spawned, int n) {
+        UnreviewedStoreRoad road{overlay_};
+        g_unreviewed_store_road = &road;
+        velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
+            g_unreviewed_store_road->at_site(rdram, c, site);
+        });
+        install_cartridge(spawned);
+        load_area();
+        vary_the_world(n);
+        g_unreviewed_store_road = nullptr;
+        return road.found();
     }
 
     // How many of the overlay's functions answer at their addresses in the function map.
