@@ -263,7 +263,7 @@ enum class WaveBias : std::uint8_t { kNone, kHomeX, kHomeZ, kLoopHeight, kRest }
 // runs its wave backwards, from the overlay's pair of doubles (0x80224768 less the angle times
 // 0x80224760).
 struct Section7Wave {
-    std::int32_t kind;
+    std::uint32_t kind;
     std::uint32_t pc;
     std::uint32_t counter;
     double step;
