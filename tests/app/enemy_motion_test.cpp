@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint32_t kSection4 = 0xCEC60;
 constexpr std::uint32_t kSection10 = 0xEBAC0;
+constexpr std::uint32_t kSection7 = 0xEDDB0;
 
 class EnemyMotionStart : public ::testing::Test {
 protected:
@@ -36,6 +37,18 @@ TEST_F(EnemyMotionStart, SectionStoreRowsAreFoundUnderTheirOwnSectionOnly) {
     EXPECT_EQ(shot->kind, 19u);
     // Section 4 shares the load slot and its guest addresses; its rows are not section 10's.
     EXPECT_EQ(velm::native_enemy::native_enemy_find_store_site(kSection4, 0x8021F6EC), nullptr);
+    // One pc, two sections' stores: kind 341's back-off speed and kind 359's bank.
+    const velm::native_enemy::EnemyStoreSite* back_off =
+        velm::native_enemy::native_enemy_find_store_site(kSection4, 0x8021E030);
+    const velm::native_enemy::EnemyStoreSite* bank =
+        velm::native_enemy::native_enemy_find_store_site(kSection7, 0x8021E030);
+    ASSERT_NE(back_off, nullptr);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(back_off->base, 1u);
+    EXPECT_EQ(back_off->kind, 18u);
+    EXPECT_EQ(bank->base, 0u);
+    EXPECT_EQ(bank->offset, 20);
+    EXPECT_EQ(bank->kind, 19u);
     app::uninstall_enemy_motion();
     EXPECT_EQ(velm::native_enemy::native_enemy_find_store_site(kSection10, 0x8021F6EC), nullptr);
 }
@@ -45,8 +58,10 @@ TEST_F(EnemyMotionStart, TheProgramLogRecordsTheRowsStillMissing) {
     const std::string log = app_test::read_text(folder.path() / osemu::kFatalLogName);
     EXPECT_NE(log.find("Native enemy kinds still without their section's routines:"), std::string::npos) << log;
     EXPECT_NE(log.find("section 0x12FD90: 264 265 272 273 316 317 374 375 376"), std::string::npos) << log;
-    EXPECT_NE(log.find("section 4 (0xCEC60): 0 of 19 store rows"), std::string::npos) << log;
-    EXPECT_EQ(log.find("section 10 ("), std::string::npos) << log;
+    EXPECT_NE(log.find("section 5 (0x12FD90): 0 of 13 store rows"), std::string::npos) << log;
+    for (const char* built : {"section 4 (", "section 7 (", "section 10 (", "section 15 ("}) {
+        EXPECT_EQ(log.find(built), std::string::npos) << built << "\n" << log;
+    }
     EXPECT_EQ(log.find("section 0xEBAC0:"), std::string::npos) << log;
 }
 

@@ -18,6 +18,7 @@ using namespace enemy_test;
 constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 constexpr std::uint32_t kSection4 = 0xCEC60;
 constexpr std::uint32_t kSection7 = 0xEDDB0;
+constexpr std::uint32_t kSection15 = 0xE5480;
 constexpr std::uint32_t kSection34 = 0xF8A40;
 constexpr std::uint32_t kSection41 = 0x121280;
 const EnemyKindRoutines kKind300{kSection17, 300, 0, 0x8023E220, 0x8023E300};
@@ -119,6 +120,279 @@ TEST_F(EnemyFloatStoreHook, AnUncoveredStoreIsNotedWithTheMessageOfItsEnemy) {
         EXPECT_EQ(native_enemy_stores().unreviewed_store, c.message) << c.enemy.kind;
         EXPECT_TRUE(recorded().empty()) << c.enemy.kind;
     }
+}
+
+// Section 4's slowings that its own kinds share with kinds 297 to 299, and its look-around turn:
+// a term for kind 266, the Tolloth message for kind 297, at the same pcs.
+TEST_F(EnemyFloatStoreHook, Section4sOwnStepsAreTermsForItsKindsAndNotForTolloth) {
+    const EnemyKindRoutines kind266{kSection4, 266, 0, 0x8021F8D8, 0x8021F500};
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t offset;
+        std::uint32_t kind;
+        float start;
+        float stored;
+        double rate;
+    };
+    const Case cases[] = {
+        {0x8021D85C, 0, 18, 7.0f, 6.0f, -1.0},
+        {0x8021DC9C, 0, 18, 3.5f, 2.5f, -1.0},
+        {0x802235B4, 4, 19, 355.0f, 5.0f, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        record_for(kind266);
+        ram.mem().set_f32(work_ + c.offset, c.start);
+        store(c.pc, c.stored);
+        ASSERT_EQ(recorded().size(), 1u);
+        EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(work_ + c.offset));
+        EXPECT_EQ(recorded()[0].kind, c.kind);
+        EXPECT_EQ(recorded()[0].start, c.start);
+        EXPECT_EQ(recorded()[0].rate, c.rate);
+        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+
+        record_for(kKind297);
+        ram.mem().set_f32(work_ + c.offset, c.start);
+        store(c.pc, c.stored);
+        EXPECT_TRUE(recorded().empty());
+        EXPECT_EQ(native_enemy_stores().unreviewed_store, "Unreviewed Native Tolloth mathematical store");
+    }
+    record_for(kind266);
+    EXPECT_THROW(store(0x8021D85C, std::numeric_limits<float>::infinity()), std::logic_error)
+        << "a step of the section's own is checked as its rows are";
+    EXPECT_TRUE(recorded().empty());
+}
+
+// Kind 341 asleep at phase 30 (stepped from 20), its bob 5 and its height 85: a wave of 10 about
+// 80 whose value at the tick's start is 10 sin 20 + 80 (the phase before its step), worked out in
+// double and rounded to float (83.420204..., 84.226181... halfway).
+TEST_F(EnemyFloatStoreHook, Section4sSleepingBobIsAWaveOfItsStepAboutItsHeight) {
+    const EnemyKindRoutines kind341{kSection4, 341, 0x8021D6D0, 0x8021E29C, 0x8021D750};
+    record_for(kind341);
+    ram.mem().set_f64(0x80224630, 0.017453292519943295);
+    ram.mem().set_s16(work_ + 0x34, 30);
+    ram.mem().set_f32(work_ + 0x58, 5.0f);
+    store(0x8021DA28, 85.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    const Equation& bob = recorded()[0];
+    EXPECT_EQ(bob.address, static_cast<std::int32_t>(object_ + 0xA0));
+    EXPECT_EQ(bob.kind, 20u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(bob.evaluate(0.0)), 0x42A6D725u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(bob.evaluate(0.5)), 0x42A873CEu);
+    EXPECT_EQ(bob.evaluate(1.0), 85.0f);
+    EXPECT_EQ(bob.start, bob.evaluate(0.0));
+
+    record_for(kKind297);
+    store(0x8021DA28, 85.0f);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_EQ(native_enemy_stores().unreviewed_store, "Unreviewed Native Tolloth mathematical store");
+}
+
+// Kind 388's circle about home (100, -50) at angle 40, stepped from 38, one degree to a count:
+// 200 sin and 200 cos of the angle a tick earlier at u = 0, a degree on halfway; its yaw turns 2
+// through 360; and its wobble in area 170 about a rest of 350, 30 times the sine of 0.05 of its
+// count (60, stepped by 20 from 40), wraps past 360 to 17.278931. Worked out in double and rounded
+// to float (the wraps in float), as the equations' evaluation has it.
+TEST_F(EnemyFloatStoreHook, Section7sCircleAndWobbleAreWavesOfTheirCounters) {
+    const EnemyKindRoutines kind388{kSection7, 388, 0x80220FA0, 0x80221A00, 0x80220F60};
+    record_for(kind388);
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80224708, 0.017453292519943295);
+    mem.set_f64(0x80224710, 0.05);
+    mem.set_s16(work_ + 0x42, 40);
+    mem.set_s16(work_ + 0xBE, 100);
+    mem.set_s16(work_ + 0xC2, -50);
+    mem.set_s16(work_ + 0x34, 60);
+    mem.set_f32(work_ + 0x58, 350.0f);
+    mem.set_f32(object_ + 0x10, 359.0f);
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t address;
+        std::uint32_t kind;
+        std::uint32_t at_start;
+        std::uint32_t halfway;
+    };
+    const Case cases[] = {
+        {0x8022118C, object_ + 0x9C, 20, 0x435F21DE, 0x4361DD34},
+        {0x802211CC, object_ + 0xA4, 21, 0x42D7344D, 0x42D2DBBF},
+        {0x802211FC, object_ + 0x10, 19, std::bit_cast<std::uint32_t>(359.0f), std::bit_cast<std::uint32_t>(0.0f)},
+        {0x80221878, object_ + 0x10, 22, 0x418A3B40, 0x40FE8880},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        native_enemy_clear_recording_tables();
+        store(c.pc, 1.0f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(c.address));
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.0)), c.at_start);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), c.halfway);
+        EXPECT_EQ(e.evaluate(1.0), 1.0f);
+    }
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+// Kind 389 rising 200 about 50 above its home height of 20 at count 45 (stepped by 5 from 40),
+// then on its circle at angle 100 (stepped by 2 from 98): x 200 sin about home x 100, and a
+// height whose wave runs backwards, 90 less half the angle (41 degrees at u = 0, 40.5 halfway).
+TEST_F(EnemyFloatStoreHook, Section7sFlierRisesAndCirclesOnWavesItsHeightBackwards) {
+    const EnemyKindRoutines kind389{kSection7, 389, 0x80221B40, 0x80222690, 0x80221B00};
+    record_for(kind389);
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80224750, 0.017453292519943295);
+    mem.set_f64(0x80224758, 0.017453292519943295);
+    mem.set_f64(0x80224760, 0.5);
+    mem.set_f64(0x80224768, 90.0);
+    mem.set_s16(work_ + 0x36, 45);
+    mem.set_s16(work_ + 0x42, 100);
+    mem.set_s16(work_ + 0xBE, 100);
+    mem.set_s16(work_ + 0xC0, 20);
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t address;
+        std::uint32_t at_start;
+        std::uint32_t halfway;
+    };
+    const Case cases[] = {
+        {0x80221F68, object_ + 0xA0, 0x43468EBA, 0x434D1E38},
+        {0x80222028, object_ + 0x9C, 0x439506DD, 0x4394C4D2},
+        {0x802220D8, object_ + 0xA0, 0x43493639, 0x4347E3BD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        native_enemy_clear_recording_tables();
+        store(c.pc, 1.0f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(c.address));
+        EXPECT_EQ(e.kind, 20u);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.0)), c.at_start);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), c.halfway);
+    }
+}
+
+// Kind 391 shrinking at count 85, stepped down by 5 from 90: its model's scale (work +0x58) is the
+// sine of the count and its x scale half of it (the overlay's size 0.5), each a quarter turn at
+// u = 0 and 87.5 degrees halfway.
+TEST_F(EnemyFloatStoreHook, Section7sSproutShrinksOnAWaveOfItsCountingDown) {
+    const EnemyKindRoutines kind391{kSection7, 391, 0, 0x802238C0, 0};
+    record_for(kind391);
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80224868, 0.017453292519943295);
+    mem.set_f64(0x80224870, 0.5);
+    mem.set_s16(work_ + 0x36, 85);
+    struct Case {
+        std::uint32_t pc;
+        std::uint32_t address;
+        float at_start;
+        std::uint32_t halfway;
+    };
+    const Case cases[] = {
+        {0x80223B48, work_ + 0x58, 1.0f, 0x3F7FC1A0u},
+        {0x80223BA8, object_ + 0x18, 0.5f, 0x3EFFC1A0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pc);
+        native_enemy_clear_recording_tables();
+        store(c.pc, 0.25f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(c.address));
+        EXPECT_EQ(e.evaluate(0.0), c.at_start);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), c.halfway);
+        EXPECT_EQ(e.evaluate(1.0), 0.25f);
+    }
+}
+
+// Kind 330 of section 15 in one tick: its pitch turned toward the player from 350 to 5 (15 the
+// short way, 357.5 halfway), folded in place to -160, its tilt copying the pitch; its heading
+// turned from 20 to 30 and its yaw copying it. A copy whose source the guest no longer holds
+// records nothing, and says nothing.
+TEST_F(EnemyFloatStoreHook, Section15TurnsCopiesAndFoldsTheFieldsItsRoutinesComputed) {
+    const EnemyKindRoutines kind330{kSection15, 330, 0x8021DC40, 0x8021E260, 0x8021D7A8};
+    record_for(kind330);
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(work_ + 0x0C, 350.0f);
+    store(0x8021D974, 5.0f);
+    mem.set_f32(work_ + 0x0C, 5.0f);
+    store(0x8021D98C, -160.0f);
+    mem.set_f32(work_ + 0x0C, -160.0f);
+    store(0x8021DB7C, -160.0f);
+    mem.set_f32(work_ + 0x04, 20.0f);
+    store(0x8021E070, 30.0f);
+    mem.set_f32(work_ + 0x04, 30.0f);
+    store(0x8021DB64, 30.0f);
+    ASSERT_EQ(recorded().size(), 4u) << "the fold replaced the turn of the pitch";
+    const Equation& pitch = recorded()[0];
+    EXPECT_EQ(pitch.address, static_cast<std::int32_t>(work_ + 0x0C));
+    EXPECT_EQ(pitch.kind, 19u);
+    EXPECT_EQ(pitch.rate, 15.0);
+    EXPECT_EQ(pitch.evaluate(0.0), 350.0f);
+    EXPECT_EQ(pitch.end, -160.0f) << "the fold ends the turn on the folded value";
+    const Equation& tilt = recorded()[1];
+    EXPECT_EQ(tilt.address, static_cast<std::int32_t>(object_ + 0x0C));
+    EXPECT_EQ(tilt.evaluate(0.5), 357.5f);
+    const Equation& heading = recorded()[2];
+    EXPECT_EQ(heading.address, static_cast<std::int32_t>(work_ + 0x04));
+    EXPECT_EQ(heading.rate, 10.0);
+    const Equation& yaw = recorded()[3];
+    EXPECT_EQ(yaw.address, static_cast<std::int32_t>(object_ + 0x10));
+    EXPECT_EQ(yaw.evaluate(0.5), 25.0f);
+
+    mem.set_f32(work_ + 0x04, 31.0f);
+    store(0x8021E094, 31.0f);
+    EXPECT_EQ(recorded().size(), 4u) << "the heading's equation is no longer current";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+// Section 15's waves, worked out in double and rounded to float: kind 331's pitch the sine of its
+// phase (100 stepping 12, so sin 100 at u = 0, sin 106 halfway) and then 30 times it in place;
+// kind 333's pitch 20 sin of its count (40, stepped by 20), 20 sin 20 at u = 0 and 10 halfway;
+// kind 339 climbing a quarter of the way from 30 to 100 above the player's 50.
+TEST_F(EnemyFloatStoreHook, Section15sWavesFollowTheirPhasesAndCountsAndItsClimbThePlayer) {
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(0x80223C08, 0.017453292519943295);
+    mem.set_f64(0x80223C38, 0.017453292519943295);
+    mem.set_f64(0x80223CD8, 0.25);
+    record_for({kSection15, 331, 0x8021E400, 0x8021EA00, 0x8021E3C8});
+    Equation phase;
+    phase.address = static_cast<std::int32_t>(work_ + 0x58);
+    phase.kind = 18;
+    phase.start = 100.0f;
+    phase.end = 112.0f;
+    phase.rate = 12.0;
+    native_enemy_record_equation(phase);
+    mem.set_f32(work_ + 0x58, 112.0f);
+    store(0x8021E674, 0.5f);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[1].kind, 34u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.0)), 0x3F7C1C5Cu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.5)), 0x3F76153Fu);
+    mem.set_f32(work_ + 0x0C, 0.5f);
+    store(0x8021E6E4, 15.0f);
+    ASSERT_EQ(recorded().size(), 2u) << "scaled in place";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.0)), 0x41EC5A97u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[1].evaluate(0.5)), 0x41E6B3EBu);
+    EXPECT_EQ(recorded()[1].evaluate(1.0), 15.0f);
+
+    record_for({kSection15, 333, 0, 0x8021FAE0, 0x8021FA80});
+    mem.set_s16(work_ + 0x3A, 40);
+    store(0x8021F950, 6.5f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(work_ + 0x0C));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[0].evaluate(0.0)), 0x40DAE495u);
+    EXPECT_EQ(recorded()[0].evaluate(0.5), 10.0f);
+
+    record_for({kSection15, 339, 0x80223500, 0x80223700, 0x80223558});
+    mem.set_f32(0x8021BDF4, 50.0f);
+    mem.set_f32(object_ + 0xA0, 30.0f);
+    store(0x80223224, 60.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].kind, 25u);
+    EXPECT_EQ(recorded()[0].evaluate(0.0), 30.0f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded()[0].evaluate(0.5)), 0x42384ECCu);
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
 }
 
 TEST_F(EnemyFloatStoreHook, PerSectionKindsTakeOnlyTheirSiteEquations) {

@@ -186,7 +186,7 @@ TEST_F(EnemySiteEquations, Section47sSizeFollowsItsRecordedScaleOrFallsToItsRow)
     EXPECT_EQ(blend->start, 0.75f) << "the word, not the blend at u = 0";
 }
 
-TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsAndDropsThemWhenComplete) {
+TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsOrOverAndDropsThemWhenComplete) {
     const std::string before = native_enemy_store_site_coverage_report();
     EXPECT_NE(before.find("section 4 (0xCEC60): 0 of 19 store rows\n"), std::string::npos);
     EXPECT_NE(before.find("section 39 (0x11D570): 1 of 10 store rows\n"), std::string::npos);
@@ -199,6 +199,11 @@ TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsAndDropsTh
     }
     native_enemy_set_section_store_sites(rows);
     const std::string after = native_enemy_store_site_coverage_report();
+    rows.push_back({0x11D570, 0x8021F100, 0x14, 0, 19, 0, 0, 0.0});
+    native_enemy_set_section_store_sites(rows);
+    EXPECT_NE(native_enemy_store_site_coverage_report().find("section 39 (0x11D570): 11 of 10 store rows\n"),
+              std::string::npos)
+        << "a row more than the sites need is named as well";
     native_enemy_set_section_store_sites({});
     EXPECT_EQ(after.find("section 39 "), std::string::npos);
     EXPECT_NE(after.find("section 4 (0xCEC60)"), std::string::npos);

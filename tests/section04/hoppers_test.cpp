@@ -52,10 +52,6 @@ protected:
         other.part_handle(0) = kOtherModel;
     }
     void tick(std::uint32_t behaviour) { call().call_at(behaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
 
     const game::section00::velm_object_record other{mem, game::section03::object_record_address(kOtherSlot)};
     std::uint32_t landed = 0;

@@ -42,10 +42,6 @@ protected:
         ended = 1;
     }
     void tick() { call().call_at(kBehaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     void seed(std::uint16_t value) const { mem.set_u16(game::section00::kRandomState, value); }
     std::int16_t leg() const { return work.counter[1]; }
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 
 namespace section04_stage_run_test {
 
@@ -46,6 +48,28 @@ TEST_F(Section04StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     run_stage({341, 342, 266, 267, 297, 298, 346, 347});
     EXPECT_EQ(mem.u16(kKind347List + 2), 347u) << "the overlay's data came with it";
     EXPECT_GT(runs_of(299), 0u) << "a thrower's held projectile";
+}
+
+TEST_F(Section04StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(
+        stage_overlay_test::expect_rows_met_to_land(run_store_row_road({341, 342, 266, 267, 297, 298, 346, 347}, 1200)),
+        0u);
+}
+
+// Every store of the run is one the native enemy layer has a term for, but those of kinds 297 to
+// 299, which the layer leaves to the game's own motion with the Tolloth message.
+TEST_F(Section04StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTolloths) {
+    const stage_overlay_test::UnreviewedStores found =
+        run_unreviewed_store_road({341, 342, 266, 267, 297, 298, 346, 347}, 1200);
+    EXPECT_GT(found.stores, 0u);
+    std::set<std::int16_t> kinds;
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        kinds.insert(store.first);
+    }
+    EXPECT_TRUE(std::includes(std::set<std::int16_t>{297, 298, 299}.begin(),
+                              std::set<std::int16_t>{297, 298, 299}.end(), kinds.begin(), kinds.end()))
+        << "an unreviewed store of another kind";
+    EXPECT_FALSE(kinds.empty()) << "the throwers' stores are met";
 }
 
 }  // namespace section04_stage_run_test

@@ -56,10 +56,6 @@ protected:
         child_work.counter[8] = 7;
     }
     void tick(std::uint32_t behaviour) { call().call_at(behaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     void seed(std::uint16_t value) const { mem.set_u16(game::section00::kRandomState, value); }
     void set_time(float t) const { game::section00::velm_model_instance{mem, kModel}.time = t; }
 

@@ -33,10 +33,6 @@ protected:
         object.part_handle(0) = kModel;
     }
     void tick() { call().call_at(kBehaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     // The pause counter reads 10: the state acts on its next tick.
     void skip_pause() { work.counter[3] = 10; }
     std::size_t shots() const { return calls_to(fn3::velm_object_create_group).size(); }

@@ -35,10 +35,6 @@ protected:
         work.parent = -1;
     }
     void tick(std::uint32_t behaviour) { call().call_at(behaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     std::vector<std::uint32_t> scripts_in(std::uint32_t slot) const {
         std::vector<std::uint32_t> found;
         for (const auto& c : calls_to(fn0::velm_object_part_start_sprite_anim)) {

@@ -80,4 +80,16 @@ TEST_F(Section07StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_EQ(mem.u16(kKind362List + 2), 362u) << "the overlay's data came with it";
 }
 
+TEST_F(Section07StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({359, 360, 362, 387, 75, 76}, 1200)), 0u);
+}
+
+TEST_F(Section07StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road({359, 360, 362, 387, 75, 76}, 1200);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
 }  // namespace section07_stage_run_test

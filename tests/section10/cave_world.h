@@ -52,10 +52,6 @@ protected:
         work.child[0] = -1;
     }
     void tick(std::uint32_t behaviour) { call().call_at(behaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     std::size_t shots_fired() const { return calls_to(fn3::velm_object_create_group).size(); }
 
     const game::section00::velm_object_record shot{mem, game::section03::object_record_address(kShotSlot)};

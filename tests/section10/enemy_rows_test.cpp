@@ -2,97 +2,25 @@
 // store recorded over one tick of its kind gives back the tick's start at u = 0 and the stored
 // value at u = 1, bit for bit; and the layer's coverage reports name the rows still missing of
 // the other stage overlays, and none of this one's.
-#include "../native_enemies/enemy_fixture.h"
+#include "../stage_overlays/enemy_row_recording.h"
 #include "game/object_kinds.h"
-#include "game/section10/addresses.h"
 
-#include "native/enemies/enemy_entry_hook.h"
-#include "native/enemies/enemy_float_store_hook.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_recording.h"
-#include "native/simulation_scope.h"
-#include "runtime/native_hooks/object_library.h"
+#include "native/enemies/enemy_kinds.h"
 
-#include <algorithm>
-#include <bit>
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace section10_enemy_rows_test {
 
-using namespace enemy_test;
+using namespace enemy_row_recording;
 
-constexpr std::uint32_t kSection10 = game::section10::kRomAddress;
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
-constexpr std::uint32_t kObjectIndex = 45;
-
-std::vector<EnemyStoreSite> section10_store_sites() {
-    std::vector<EnemyStoreSite> sites;
-    for (const game::EnemyStoreRow& row : velm_section10_definition().enemy_store_rows) {
-        sites.push_back(
-            {kSection10, row.pc, row.offset, row.base, row.kind, row.value_register, row.constant_address, row.target});
-    }
-    return sites;
-}
-
-EnemyKindRoutines section10_kind(std::int16_t kind) {
-    for (const game::ObjectKindRoutines& row : velm_section10_definition().object_kinds) {
-        if (row.kind == kind) {
-            return {kSection10, row.kind, row.spawn, row.per_frame, row.contact};
-        }
-    }
-    ADD_FAILURE() << "kind " << kind << " is not in section 10's kind table";
-    return {};
-}
-
-// One store of a kind's tick: the kind, the site and the values before and after, worked out with
-// the single-precision steps of the game's routine (a line adds its step, a turn wraps at 360).
-struct StoreCase {
-    std::int16_t kind;
-    std::uint32_t pc;
-    float start;
-    float stored;
-};
-
-const StoreCase* current_case = nullptr;
-
-// A per-frame routine in the translated style: it enters the kind entry hook, then hands the store
-// to the float-store hook at its site before writing what the hook leaves in the register.
-void velm_section10_store_routine(std::uint8_t* rdram, guest_context* ctx) {
-    const EnemyKindRoutines routines = section10_kind(current_case->kind);
-    if (velm_native_enemy_update(rdram, ctx, routines.per_frame, kSection10, velm_section10_store_routine)) {
-        return;
-    }
-    const GuestMemory mem{rdram};
-    const std::uint32_t object = mem.u32(kCurrentObject);
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const EnemyStoreSite* site = native_enemy_find_store_site(kSection10, current_case->pc);
-    const std::uint32_t address = (site->base == 0 ? object : work) + static_cast<std::uint32_t>(site->offset);
-    guest_set_fpr_s(ctx, static_cast<int>(site->value_register), current_case->stored);
-    velm_native_enemy_equation_hook(rdram, ctx, current_case->pc);
-    mem.set_f32(address, guest_fpr_s(ctx, static_cast<int>(site->value_register)));
-}
-
-bool in_world_update() { return true; }
-
-class Section10EnemyRows : public EnemyFixture {
+class Section10EnemyRows : public EnemyRowRecording {
 protected:
-    Section10EnemyRows() {
-        velm_native_enemy_update.install(native_enemy_update);
-        velm_native_enemy_equation_hook.install(native_enemy_equation_hook);
-        native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
-        native_enemy_set_section_store_sites(section10_store_sites());
-        guest_context_clear(&ctx_);
-    }
-    ~Section10EnemyRows() override {
-        velm_native_enemy_update.uninstall();
-        velm_native_enemy_equation_hook.uninstall();
-        native_enemy_set_preview_services({});
-        current_case = nullptr;
-    }
-
-    guest_context ctx_{};
+    Section10EnemyRows() : EnemyRowRecording(velm_section10_definition()) {}
 };
 
+// The values before and after worked out with the single-precision steps of the game's routines
+// (a line adds its step, a turn wraps at 360).
 TEST_F(Section10EnemyRows, EachStoreOfItsListIsRecordedAndGivesTheTicksValuesAtZeroAndOne) {
     const StoreCase cases[] = {
         {312, 0x8021DB24, 0.35f, 0.35f + 0.05f}, {312, 0x8021E5E8, 350.7f, (350.7f + 15.3f) - 360.0f},
@@ -101,46 +29,9 @@ TEST_F(Section10EnemyRows, EachStoreOfItsListIsRecordedAndGivesTheTicksValuesAtZ
         {314, 0x8021EDF8, 6.25f, 6.25f - 1.0f},  {314, 0x8021F364, 340.0f, (340.0f + 25.0f) - 360.0f},
         {315, 0x8021F6EC, 8.0f, 8.0f + 3.5f},
     };
-    ASSERT_EQ(section10_store_sites().size(), std::size(cases)) << "every row of the list has its case";
-    loaded_sections() = {kSection10};
+    ASSERT_EQ(store_sites().size(), std::size(cases)) << "every row of the list has its case";
     for (const StoreCase& store : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << store.kind << " site 0x" << std::hex << store.pc);
-        const EnemyKindRoutines routines = section10_kind(store.kind);
-        use_kinds({routines});
-        native_enemy_reset();
-        const std::uint32_t object = make_enemy(kObjectIndex, store.kind, routines);
-        const GuestMemory mem = ram.mem();
-        mem.set_u32(kCurrentObject, object);
-        const EnemyStoreSite* site = native_enemy_find_store_site(kSection10, store.pc);
-        ASSERT_NE(site, nullptr);
-        const std::uint32_t address =
-            (site->base == 0 ? object : mem.u32(object + 0x98)) + static_cast<std::uint32_t>(site->offset);
-        mem.set_f32(address, store.start);
-        current_case = &store;
-        {
-            const velm::native_time::ContinuousSimulationScope scope({500'000'000, 2'000'000'000, 3, 0});
-            velm_section10_store_routine(ram.rdram(), &ctx_);
-        }
-        const std::optional<Period>& record = native_enemy_stores().periods[kObjectIndex - 30];
-        ASSERT_TRUE(record.has_value());
-        const auto equation = std::find_if(record->equations.begin(), record->equations.end(), [&](const Equation& e) {
-            return e.address == static_cast<std::int32_t>(address);
-        });
-        ASSERT_NE(equation, record->equations.end());
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(equation->evaluate(0.0)), std::bit_cast<std::uint32_t>(store.start));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(equation->evaluate(1.0)), std::bit_cast<std::uint32_t>(store.stored));
-        // Halfway through the tick the value lies between the two, the shorter way round for a
-        // turn that wraps at 360: a row of the wrong equation kind goes the long way.
-        const float halfway = equation->evaluate(0.5);
-        if (store.stored < store.start - 180.0f) {
-            EXPECT_TRUE(halfway >= store.start || halfway <= store.stored) << halfway;
-        } else {
-            EXPECT_TRUE(halfway >= std::min(store.start, store.stored) &&
-                        halfway <= std::max(store.start, store.stored))
-                << halfway;
-        }
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(mem.f32(address)), std::bit_cast<std::uint32_t>(store.start))
-            << "the guest is rewound to the tick's start";
+        expect_recorded(store);
     }
     EXPECT_TRUE(log_lines().empty()) << log_lines().front();
 }

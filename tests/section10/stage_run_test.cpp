@@ -29,4 +29,16 @@ TEST_F(Section10StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_EQ(runs_of(313), 600u) << "312 carries its child from its spawn";
 }
 
+TEST_F(Section10StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({312, 314}, 1200)), 0u);
+}
+
+TEST_F(Section10StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road({312, 314}, 1200);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
 }  // namespace section10_stage_run_test

@@ -46,10 +46,6 @@ protected:
         mem.set_f64(game::section15::kKind338Shrink, 0.125);
     }
     void tick(std::uint32_t behaviour = kDropper) { call().call_at(behaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
 
     const game::section00::velm_object_record child{mem, game::section03::object_record_address(kChildSlot)};
     const game::section03::velm_object_work child_work{mem, kChildWork};

@@ -33,10 +33,6 @@ protected:
         }
     }
     void tick() { call().call_at(kBehaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     void touch(std::int32_t code) {
         mem.set_s32(game::section03::kContactCode, code);
         call().call_at(kContact);

@@ -32,10 +32,6 @@ protected:
         mem.set_f64(game::section15::kKind334TurnShare, 0.5);
     }
     void tick(std::uint32_t behaviour = kDiver) { call().call_at(behaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
 
     const game::section00::velm_object_record trail{mem, game::section03::object_record_address(kTrailSlot)};
     const game::section03::velm_object_work trail_work{mem, kTrailWork};

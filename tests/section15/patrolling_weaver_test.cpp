@@ -21,10 +21,6 @@ protected:
         mem.set_f64(game::section15::kKind331PhaseFactor, 0.25);
     }
     void tick() { call().call_at(kBehaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     std::vector<std::uint32_t> scripts_started() const {
         std::vector<std::uint32_t> found;
         for (const auto& c : calls_to(fn0::velm_object_part_start_sprite_anim)) {

@@ -57,10 +57,6 @@ protected:
         work.heading = 33.0f;
     }
     void tick() { call().call_at(kBehaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
 
     const game::section00::velm_object_record parent{mem, game::section03::object_record_address(kParentSlot)};
     std::uint32_t floor = 0;

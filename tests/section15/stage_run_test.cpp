@@ -46,4 +46,18 @@ TEST_F(Section15StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_GT(runs_of(340), 0u) << "339 leaves its trail";
 }
 
+TEST_F(Section15StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(
+        stage_overlay_test::expect_rows_met_to_land(run_store_row_road({330, 331, 332, 334, 336, 337, 339}, 1200)), 0u);
+}
+
+TEST_F(Section15StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found =
+        run_unreviewed_store_road({330, 331, 332, 334, 336, 337, 339}, 1200);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
 }  // namespace section15_stage_run_test

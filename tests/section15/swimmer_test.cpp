@@ -41,10 +41,6 @@ protected:
         mem.set_f64(game::section15::kKind336TurnShare, 0.5);
     }
     void tick() { call().call_at(kBehaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
 
     float flat_distance = 5000.0f;
     float pitch_answer = 300.0f;

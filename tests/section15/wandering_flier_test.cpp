@@ -40,10 +40,6 @@ protected:
         work.counter[8] = 400;
     }
     void tick() { call().call_at(kBehaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
 
     float pitch_answer = 0.0f;
     std::uint32_t landed = 0;

@@ -35,10 +35,6 @@ protected:
         object.y = 150.0f;
     }
     void tick(std::uint32_t behaviour = kTrailer) { call().call_at(behaviour); }
-    void enter(std::int32_t state) {
-        object.state = state;
-        work.first_call = 0;
-    }
     std::size_t trails() const { return calls_to(fn3::velm_object_create_group).size(); }
 
     float flat_distance = 5000.0f;

@@ -52,6 +52,11 @@ protected:
         });
     }
 
+    // A change of state as the overlays make it: the new state's set-up runs on its next tick.
+    void enter(std::int32_t state) {
+        object.state = state;
+        work.first_call = 0;
+    }
     void answer(std::uint32_t address, const std::uint32_t& value) {
         stand_in(address, [&value](std::uint8_t*, guest_context* c) { c->r[2] = value; });
     }

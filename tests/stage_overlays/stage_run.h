@@ -23,7 +23,9 @@
 #include "game/section03/world_globals.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
+#include "store_row_road.h"
 #include "test_support/cartridge.h"
+#include "unreviewed_store_road.h"
 
 #include <algorithm>
 #include <array>
@@ -203,6 +205,78 @@ protected:
         EXPECT_FALSE(any_pending_called());
     }
 
+    // The overlay's store rows on its own routines (store_row_road.h), over `n` ticks of a
+    // changing world.
+    StoreRowRoad run_store_row_road(const std::vector<std::int16_t>& spawned, int n) {
+        StoreRowRoad road{overlay_};
+        g_store_row_road = &road;
+        velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
+            g_store_row_road->at_site(rdram, c, site);
+        });
+        install_cartridge(spawned);
+        load_area();
+        count_behaviour_runs();
+        vary_the_world(n);
+        road.settle(ram.rdram());
+        g_store_row_road = nullptr;
+        return road;
+    }
+
+    // `n` ticks while the world's answers change from tick to tick, so the kinds go through their
+    // states: pushes, walls, ended animations, the player near and far, hits and touches, and in
+    // the last quarter every kind's defeat.
+    void vary_the_world(int n) {
+        constexpr float kDistances[] = {300.0f, 550.0f, 800.0f, 1200.0f, 100.0f};
+        for (int t = 0; t < n; ++t) {
+            contact = t % 23 == 5 ? 1u : 0u;
+            blocked = t % 31 == 17 ? 1u : 0u;
+            ended = t % 9 == 4 ? 1u : 0u;
+            player_distance = kDistances[(t / 40) % std::size(kDistances)];
+            if (t == n - n / 4) {
+                touch_every_object(0);
+            } else if (t % 97 == 50) {
+                touch_every_object(t % 2 == 0 ? 1 : 3);
+            }
+            tick();
+        }
+    }
+
+    // Each live object of the overlay's kinds runs its contact routine with `code`, as the
+    // player's contact handlers call it (the code in velm_contact_code, the object current).
+    void touch_every_object(std::uint32_t code) {
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state == 0 || record.work == 0) {
+                continue;
+            }
+            const std::int16_t kind = game::section03::velm_object_work{mem, record.work}.kind;
+            for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+                const guest_func contact = runtime::g_function_map.find(routines.contact);
+                if (routines.kind == kind && routines.contact != 0 && contact != nullptr) {
+                    mem.set_u32(game::section03::kCurrentObject, record.address());
+                    mem.set_u32(game::section03::kCurrentWork, record.work);
+                    mem.set_u32(game::section03::kContactCode, code);
+                    contact(ram.rdram(), &ctx);
+                }
+            }
+        }
+    }
+
+    // The stores the native enemy layer has no term for (unreviewed_store_road.h), over `n` ticks
+    // of the same changing world as the store rows' road.
+    UnreviewedStores run_unreviewed_store_road(const std::vector<std::int16_t>& spawned, int n) {
+        UnreviewedStoreRoad road{overlay_};
+        g_unreviewed_store_road = &road;
+        velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
+            g_unreviewed_store_road->at_site(rdram, c, site);
+        });
+        install_cartridge(spawned);
+        load_area();
+        vary_the_world(n);
+        g_unreviewed_store_road = nullptr;
+        return road.found();
+    }
+
     // How many of the overlay's functions answer at their addresses in the function map.
     std::size_t overlay_functions_present() const {
         return static_cast<std::size_t>(
@@ -256,7 +330,12 @@ private:
         for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
             if (counted.insert(routines.per_frame).second) {
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
-                stand_in(routines.per_frame, [routine](std::uint8_t* rdram, guest_context* c) { routine(rdram, c); });
+                stand_in(routines.per_frame, [routine](std::uint8_t* rdram, guest_context* c) {
+                    routine(rdram, c);
+                    if (g_store_row_road != nullptr) {
+                        g_store_row_road->settle(rdram);
+                    }
+                });
             }
         }
     }

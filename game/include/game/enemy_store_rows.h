@@ -36,5 +36,7 @@ std::vector<EnemyStoreAssignment> enemy_store_row_table();
 
 }  // namespace game
 
+// The double's guest address is a word of the upper half of the address space; the row keeps it
+// as the i32 its table has.
 #define VELM_ENEMY_STORE_ROW(pc, base, offset, kind, value_register, constant_address, target) \
-    game::EnemyStoreRow{pc, base, offset, kind, value_register, constant_address, target},
+    game::EnemyStoreRow{pc, base, offset, kind, value_register, static_cast<std::int32_t>(constant_address), target},

@@ -42,14 +42,7 @@ void launch(const EnemyKind& k) {
     k.object.rotation_x = pitch;
     if (k.work.kind == kKindSpinning) {
         k.work.speed = kSpinningSpeed;
-        const std::uint32_t companion = k.call()
-                                            .arg(kKind343CompanionList)
-                                            .arg_float_bits(k.object.x)
-                                            .arg_float_bits(k.object.y)
-                                            .arg_float_bits(k.object.z)
-                                            .arg_float_bits(k.object.rotation_y)
-                                            .call_at(game::section03::fn::velm_object_create_group)
-                                            .v0();
+        const std::uint32_t companion = k.create_group_here(kKind343CompanionList);
         if (companion != 0) {
             k.start_animation(companion, 0);
             k.call()
@@ -57,8 +50,7 @@ void launch(const EnemyKind& k) {
                 .arg(0u)
                 .arg_float_bits(kCompanionFrame)
                 .call_at(game::section00::fn::velm_object_part_set_anim_time);
-            k.call().arg(companion).arg(2u).arg(0u).arg(1u).call_at(
-                game::section00::fn::velm_object_set_rotation_axis_order);
+            k.turn_axes(companion);
             velm_object_record{k.mem(), companion}.rotation_x = k.object.rotation_x;
         }
         k.play_sound(kSpinningSound);
@@ -75,10 +67,9 @@ void velm_s4_kind343_contact(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const std::int32_t code = k.contact_code();
     if (code == kContactHit) {
-        k.work.hit_flash = kHitFlashTicks;
+        k.flash_on_hit();
     } else if (code == kContactLastHitPoint || code == kContactTouched) {
-        k.enter(kProjectileEnded);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kProjectileEnded);
     }
 }
 

@@ -243,13 +243,11 @@ void velm_s4_kind297_contact(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (k.work.contact_type == throwers::kKnockAwayContact) {
-        k.enter(kThrowerKnockedAway);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kThrowerKnockedAway);
     } else if (code == kContactHit) {
-        k.work.hit_flash = kHitFlashTicks;
+        k.flash_on_hit();
     } else {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
     }
 }
 

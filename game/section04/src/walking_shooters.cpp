@@ -198,11 +198,10 @@ void velm_s4_kind346_contact(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const std::int32_t code = k.contact_code();
     if (code == kContactHit) {
-        k.work.hit_flash = kHitFlashTicks;
+        k.flash_on_hit();
         pacing_shooter::Fields{k}.timer = 0;
     } else if (code == kContactLastHitPoint) {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
     }
 }
 

@@ -184,10 +184,9 @@ void velm_s4_kind347_contact(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t code = k.contact_code();
     if (code == kContactHit) {
         k.enter(kWandererHitSpin);
-        k.work.hit_flash = kHitFlashTicks;
+        k.flash_on_hit();
     } else if (code == kContactLastHitPoint) {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
     }
 }
 

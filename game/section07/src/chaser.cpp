@@ -269,13 +269,7 @@ void velm_s7_kind360_defeat(std::uint8_t* rdram, guest_context* ctx) {
             f.phase = 1;
             ticks = 0;
             place_on_ground(k);
-            k.call()
-                .arg(kKind360RemainsList)
-                .arg_float_bits(k.object.x)
-                .arg_float_bits(k.object.y)
-                .arg_float_bits(k.object.z)
-                .arg_float_bits(k.object.rotation_y)
-                .call_at(game::section03::fn::velm_object_create_group);
+            k.create_group_here(kKind360RemainsList);
         }
     } else {
         ticks = static_cast<std::int16_t>(ticks + 1);

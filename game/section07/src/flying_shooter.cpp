@@ -138,20 +138,13 @@ void walk_and_turn(const EnemyKind& k, const Fields& f) {
 void shoot(const EnemyKind& k) {
     const EnemyKind::AxisTurn turns[] = {{k.work.pitch, {1.0f, 0.0f, 0.0f}}, {k.object.rotation_y, {0.0f, 1.0f, 0.0f}}};
     const FramePoint at = k.point_through(turns, 2, {k.object.x, k.object.y, k.object.z}, kMuzzle);
-    const std::uint32_t shot = k.call()
-                                   .arg(kKind362ShotList)
-                                   .arg_float_bits(at.x)
-                                   .arg_float_bits(at.y)
-                                   .arg_float_bits(at.z)
-                                   .arg_float_bits(k.object.rotation_y)
-                                   .call_at(game::section03::fn::velm_object_create_group)
-                                   .v0();
+    const std::uint32_t shot = k.create_group(kKind362ShotList, at, k.object.rotation_y);
     if (shot == 0) {
         return;
     }
     velm_object_record{k.mem(), shot}.rotation_x = k.object.rotation_x.get();
     k.call().arg(k.object.address()).arg(shot).call_at(game::section03::fn::velm_object_group_join);
-    k.call().arg(shot).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+    k.turn_axes(shot);
 }
 
 void aim_and_shoot(const EnemyKind& k, const Fields& f) {
@@ -330,8 +323,7 @@ void velm_s7_kind363_contact(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const std::int32_t code = k.contact_code();
     if (code == kContactLastHitPoint || code == kContactTouched) {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
     }
 }
 

@@ -48,14 +48,7 @@ bool message_closed(const EnemyKind& k) {
 // A gift of `list` at (-25, 0, 40) in the creature's own frame, in its state 4 and at zero size.
 void place_gift(const EnemyKind& k, std::uint32_t list) {
     const FramePoint at = k.point_in_frame(k.object.rotation_y, {k.object.x, k.object.y, k.object.z}, kGiftAt);
-    const std::uint32_t gift = k.call()
-                                   .arg(list)
-                                   .arg_float_bits(at.x)
-                                   .arg_float_bits(at.y)
-                                   .arg_float_bits(at.z)
-                                   .arg_float_bits(k.object.rotation_y)
-                                   .call_at(game::section03::fn::velm_object_create_group)
-                                   .v0();
+    const std::uint32_t gift = k.create_group(list, at, k.object.rotation_y);
     if (gift == 0) {
         return;
     }

@@ -61,14 +61,7 @@ bool turn_back_to(const game::stage_overlays::EnemyKind& k, float heading, std::
 }
 
 std::uint32_t create_here(const game::stage_overlays::EnemyKind& k, std::uint32_t list, float dy) {
-    return k.call()
-        .arg(list)
-        .arg_float_bits(k.object.x)
-        .arg_float_bits(k.object.y + dy)
-        .arg_float_bits(k.object.z)
-        .arg_float_bits(k.object.rotation_y)
-        .call_at(game::section03::fn::velm_object_create_group)
-        .v0();
+    return k.create_group(list, {k.object.x, k.object.y + dy, k.object.z}, k.object.rotation_y);
 }
 
 float short_way(float from, float to) {

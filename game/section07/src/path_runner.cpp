@@ -200,16 +200,10 @@ void drop_fallers(const EnemyKind& k) {
     if (found >= kMostDropped) {
         return;
     }
-    const std::uint32_t made = k.call()
-                                   .arg(kKind362List)
-                                   .arg_float_bits(k.object.x)
-                                   .arg_float_bits(k.object.y + kDropAbove)
-                                   .arg_float_bits(k.object.z)
-                                   .arg_float_bits(k.object.rotation_y)
-                                   .call_at(game::section03::fn::velm_object_create_group)
-                                   .v0();
+    const std::uint32_t made =
+        k.create_group(kKind362List, {k.object.x, k.object.y + kDropAbove, k.object.z}, k.object.rotation_y);
     if (made != 0) {
-        k.call().arg(made).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+        k.turn_axes(made);
     }
 }
 

@@ -33,19 +33,12 @@ void wake(const game::stage_overlays::EnemyKind& k) {
 std::uint32_t fire_from(const game::stage_overlays::EnemyKind& k,
                         const game::stage_overlays::EnemyKind::AxisTurn* turns, std::uint32_t count) {
     using namespace cave_steps_file;
-    using namespace game::section00::fn;
     const game::stage_overlays::FramePoint at =
         k.point_through(turns, count, {k.object.x, k.object.y, k.object.z}, kMuzzle);
-    const std::uint32_t shot = k.call()
-                                   .arg(kShotList)
-                                   .arg_float_bits(at.x)
-                                   .arg_float_bits(at.y)
-                                   .arg_float_bits(at.z)
-                                   .arg_float_bits(k.object.rotation_y)
-                                   .call_at(game::section03::fn::velm_object_create_group)
-                                   .v0();
+    const std::uint32_t shot = k.create_group(kShotList, at, k.object.rotation_y);
     if (shot != 0) {
-        k.call().arg(shot).arg(2u).arg(0u).arg(1u).call_at(velm_object_set_rotation_axis_order);
+        // The axes turn before the shot joins the group, the other way round from fire_shot.
+        k.turn_axes(shot);
         k.call().arg(k.object.address()).arg(shot).call_at(game::section03::fn::velm_object_group_join);
     }
     return shot;

@@ -2,7 +2,6 @@
 #include "game/section15/hovering_dropper.h"
 
 #include "game/section00/sprite_anims.h"
-#include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_update.h"
 #include "game/section15/addresses.h"
@@ -139,13 +138,9 @@ void velm_s15_kind337_contact(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const std::int32_t code = k.contact_code();
     if (code == kContactHit) {
-        // A hit on the child does not flash the body.
-        if (k.mem().s32(game::section03::kHitPart) == -1) {
-            k.work.hit_flash = kHitFlashTicks;
-        }
+        k.flash_on_body_hit();
     } else if (code == kContactLastHitPoint) {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
         if (k.work.child[0] != -1) {
             child_record(k).state = kStateDefeated;
         }

@@ -77,8 +77,7 @@ void raise_riders(const EnemyKind& k, const Fields& f) {
         if (rider != 0) {
             const velm_object_record record{k.mem(), rider};
             velm_object_work{k.mem(), record.work}.counter[0] = side;
-            k.call().arg(rider).arg(2u).arg(0u).arg(1u).call_at(
-                game::section00::fn::velm_object_set_rotation_axis_order);
+            k.turn_axes(rider);
         }
     }
 }

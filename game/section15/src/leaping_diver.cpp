@@ -123,14 +123,7 @@ void drop_trail(const EnemyKind& k, const Fields& f) {
     if (f.trail == kTrailIndices) {
         f.trail = 0;
     }
-    const std::uint32_t made = k.call()
-                                   .arg(kKind334TrailList)
-                                   .arg_float_bits(k.object.x)
-                                   .arg_float_bits(k.object.y)
-                                   .arg_float_bits(k.object.z)
-                                   .arg_float_bits(k.object.rotation_y)
-                                   .call_at(game::section03::fn::velm_object_create_group)
-                                   .v0();
+    const std::uint32_t made = k.create_group_here(kKind334TrailList);
     if (made == 0) {
         return;
     }
@@ -138,7 +131,7 @@ void drop_trail(const EnemyKind& k, const Fields& f) {
     trail.rotation_x = k.object.rotation_x.get();
     trail.rotation_y = k.object.rotation_y.get();
     velm_object_work{k.mem(), trail.work}.counter[0] = f.trail.get();
-    k.call().arg(made).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+    k.turn_axes(made);
 }
 
 // While diving it keeps above the ground, the more the steeper it climbs.

@@ -95,8 +95,7 @@ void velm_s15_kind331_spawn(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     play_part_script_once(rdram, ctx, created, patrolling_weaver::kScriptSlot, kKind331PatrolScript);
-    GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
-        game::section00::fn::velm_object_set_rotation_axis_order);
+    turn_object_axes(rdram, ctx, created);
 }
 
 void velm_s15_kind331_patrol(std::uint8_t* rdram, guest_context* ctx) {

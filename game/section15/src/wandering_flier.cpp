@@ -189,8 +189,7 @@ void velm_s15_kind330_spawn(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_record record{mem, created};
     velm_object_work{mem, record.work}.counter[8] = spawn.parameter[1];
     play_part_script_once(rdram, ctx, created, wandering_flier::kScriptSlot, kKind330WanderScript);
-    GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
-        game::section00::fn::velm_object_set_rotation_axis_order);
+    turn_object_axes(rdram, ctx, created);
 }
 
 void velm_s15_kind330_wander(std::uint8_t* rdram, guest_context* ctx) {

@@ -42,16 +42,9 @@ void play_once(const EnemyKind& k, std::uint32_t script) { k.play_script_once(kS
 void emit_trail(const EnemyKind& k) {
     const float yaw = k.object.rotation_y;
     const FramePoint at = k.point_in_frame(yaw, {k.object.x, k.object.y, k.object.z}, kBehind);
-    const std::uint32_t made = k.call()
-                                   .arg(kKind339TrailList)
-                                   .arg_float_bits(at.x)
-                                   .arg_float_bits(at.y)
-                                   .arg_float_bits(at.z)
-                                   .arg_float_bits(yaw)
-                                   .call_at(game::section03::fn::velm_object_create_group)
-                                   .v0();
+    const std::uint32_t made = k.create_group(kKind339TrailList, at, yaw);
     if (made != 0) {
-        k.call().arg(made).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+        k.turn_axes(made);
     }
 }
 
@@ -117,8 +110,7 @@ void velm_s15_kind339_spawn(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     play_part_script_once(rdram, ctx, created, weaving_trailer::kScriptSlot, kKind339RestScript);
-    GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
-        game::section00::fn::velm_object_set_rotation_axis_order);
+    turn_object_axes(rdram, ctx, created);
 }
 
 void velm_s15_kind339_idle(std::uint8_t* rdram, guest_context* ctx) {

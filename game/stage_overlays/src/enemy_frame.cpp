@@ -27,12 +27,11 @@ constexpr std::uint32_t kMostTurns = 3;
 // Codes 1 and 0 as every overlay kind with a standard contact takes them; true when the code was one.
 bool take_hit(const EnemyKind& k, std::int32_t code) {
     if (code == kContactHit) {
-        k.work.hit_flash = kHitFlashTicks;
+        k.flash_on_hit();
         return true;
     }
     if (code == kContactLastHitPoint) {
-        k.enter(kStateDefeated);
-        k.work.hit_flash = 0;
+        k.end_by_contact(kStateDefeated);
         return true;
     }
     return false;
@@ -171,7 +170,7 @@ std::uint32_t EnemyKind::create_held_child(std::uint32_t list) const {
                                     .call_at(game::section03::fn::velm_object_create_child)
                                     .v0();
     if (child != 0) {
-        call().arg(child).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+        turn_axes(child);
     }
     return child;
 }
@@ -181,18 +180,17 @@ float EnemyKind::folded_pitch_to_player() const {
     return call().f12(toward).call_at(game::section00::fn::velm_angle_fold_right_half).f0();
 }
 
+std::uint32_t EnemyKind::create_group(std::uint32_t list, FramePoint at, float yaw) const {
+    return create_object_group(rdram_, ctx_, list, at, yaw);
+}
+
+void EnemyKind::turn_axes(std::uint32_t created) const { turn_object_axes(rdram_, ctx_, created); }
+
 std::uint32_t EnemyKind::fire_shot(std::uint32_t list, FramePoint at, float yaw) const {
-    const std::uint32_t shot = call()
-                                   .arg(list)
-                                   .arg_float_bits(at.x)
-                                   .arg_float_bits(at.y)
-                                   .arg_float_bits(at.z)
-                                   .arg_float_bits(yaw)
-                                   .call_at(game::section03::fn::velm_object_create_group)
-                                   .v0();
+    const std::uint32_t shot = create_group(list, at, yaw);
     if (shot != 0) {
         call().arg(object.address()).arg(shot).call_at(game::section03::fn::velm_object_group_join);
-        call().arg(shot).arg(2u).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_set_rotation_axis_order);
+        turn_axes(shot);
     }
     return shot;
 }
@@ -269,21 +267,32 @@ void walker_tail(const EnemyKind& k, std::uint32_t knocked) {
     }
 }
 
+std::uint32_t create_object_group(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, FramePoint at,
+                                  float yaw) {
+    return GuestCall{rdram, ctx}
+        .arg(list)
+        .arg_float_bits(at.x)
+        .arg_float_bits(at.y)
+        .arg_float_bits(at.z)
+        .arg_float_bits(yaw)
+        .call_at(game::section03::fn::velm_object_create_group)
+        .v0();
+}
+
+void turn_object_axes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t created) {
+    GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
+        game::section00::fn::velm_object_set_rotation_axis_order);
+}
+
 std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list,
                                          bool turned_axes) {
     const GuestMemory mem{rdram};
     const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
-    const std::uint32_t created = GuestCall{rdram, ctx}
-                                      .arg(list)
-                                      .arg_float_bits(static_cast<float>(spawn.x))
-                                      .arg_float_bits(static_cast<float>(spawn.y))
-                                      .arg_float_bits(static_cast<float>(spawn.z))
-                                      .arg_float_bits(static_cast<float>(spawn.parameter[0]))
-                                      .call_at(game::section03::fn::velm_object_create_group)
-                                      .v0();
+    const std::uint32_t created = create_object_group(
+        rdram, ctx, list, {static_cast<float>(spawn.x), static_cast<float>(spawn.y), static_cast<float>(spawn.z)},
+        static_cast<float>(spawn.parameter[0]));
     if (turned_axes && created != 0) {
-        GuestCall{rdram, ctx}.arg(created).arg(2u).arg(0u).arg(1u).call_at(
-            game::section00::fn::velm_object_set_rotation_axis_order);
+        turn_object_axes(rdram, ctx, created);
         ctx->r[reg::v0] = created;
     }
     return created;

@@ -64,12 +64,37 @@ struct SiteKey {
 
 // Where the routine stores into the yaw the heading it has just computed.
 constexpr auto kYawCopySites = std::to_array<SiteKey>({
-    {rom::k04, 0x80223058}, {rom::k04, 0x802231DC}, {rom::k04, 0x802235CC}, {rom::k04, 0x80223BF0},
-    {rom::k04, 0x80223D44}, {rom::k04, 0x8022425C}, {rom::k05, 0x8022D884}, {rom::k05, 0x8022F874},
-    {rom::k05, 0x8022FCF4}, {rom::k05, 0x8022FDD0}, {rom::k05, 0x80230280}, {rom::k05, 0x80230324},
-    {rom::k07, 0x80220C24}, {rom::k07, 0x80221498}, {rom::k07, 0x8022177C}, {rom::k07, 0x8022234C},
-    {rom::k07, 0x802225F0}, {rom::k07, 0x80223210}, {rom::k07, 0x802235A0}, {rom::k07, 0x8022372C},
+    {rom::k04, 0x80223058},
+    {rom::k04, 0x802231DC},
+    {rom::k04, 0x802235CC},
+    {rom::k04, 0x80223BF0},
+    {rom::k04, 0x80223D44},
+    {rom::k04, 0x8022425C},
+    {rom::k05, 0x8022D884},
+    {rom::k05, 0x8022F874},
+    {rom::k05, 0x8022FCF4},
+    {rom::k05, 0x8022FDD0},
+    {rom::k05, 0x80230280},
+    {rom::k05, 0x80230324},
+    {rom::k07, 0x80220C24},
+    {rom::k07, 0x80221498},
+    {rom::k07, 0x8022177C},
+    {rom::k07, 0x8022234C},
+    {rom::k07, 0x802225F0},
+    {rom::k07, 0x80223210},
+    {rom::k07, 0x802235A0},
+    {rom::k07, 0x8022372C},
     {rom::k32, 0x8021E5CC},
+    // Section 15's, read from its routines.
+    {rom::k15, 0x8021DB64},
+    {rom::k15, 0x8021E094},
+    {rom::k15, 0x8021E834},
+    {rom::k15, 0x8021F120},
+    {rom::k15, 0x8021F3BC},
+    {rom::k15, 0x80220554},
+    {rom::k15, 0x80221908},
+    {rom::k15, 0x80222460},
+    {rom::k15, 0x802233D8},
 });
 // As above, where a turn toward the player latched in one call stands in for a missing heading.
 constexpr auto kLatchedTurnSites = std::to_array<SiteKey>({
@@ -105,6 +130,13 @@ constexpr auto kScaleYCopySites = std::to_array<SiteKey>({
     {rom::k31, 0x8021F42C},
     {rom::k32, 0x8021E828},
     {rom::k32, 0x802200F4},
+    // Section 15's pulses, read from its routines: the scale y follows the scale x.
+    {rom::k15, 0x8021F9E0},
+    {rom::k15, 0x8021FA30},
+    {rom::k15, 0x80220DE8},
+    {rom::k15, 0x80220E38},
+    {rom::k15, 0x80223818},
+    {rom::k15, 0x8022386C},
 });
 // Section 3 kind 109 carries the player: its stores of the player's x, z and yaw.
 constexpr std::uint32_t kCarryX = 0x801EA7DC;
@@ -119,6 +151,20 @@ constexpr auto kVelocityOffsetSites = std::to_array<std::uint32_t>({
     0x80222490,
     0x80222898,
 });
+
+// Section 4's plain steps that its own kinds take, but not kinds 297 to 299, which reach the
+// same sites: the slowings of kind 341's two paths (kind 297 drifts through the first too) and
+// kind 346's look-around, whose step turns back halfway.
+constexpr std::uint8_t kWork = 1;
+constexpr auto kSection4OwnKindSteps = std::to_array<EnemyStoreSite>({
+    {rom::k04, 0x8021D85C, 0, kWork, 18, 0, 0, 0.0},
+    {rom::k04, 0x8021DC9C, 0, kWork, 18, 0, 0, 0.0},
+    {rom::k04, 0x802235B4, 4, kWork, 19, 0, 0, 0.0},
+});
+
+bool section4_tolloth(const EnemyActorIdentity& id) {
+    return id.section_rom == rom::k04 && id.kind >= 297 && id.kind <= 299;
+}
 
 template <typename Sites>
 bool listed(const Sites& sites, std::uint32_t section_rom, std::uint32_t pc) {
@@ -140,7 +186,7 @@ const char* unreviewed_message(const EnemyActorIdentity& id) {
     if (id.section_rom == rom::k05 && id.kind == 272) {
         return "Unreviewed Native Vekkel mathematical store";
     }
-    if (id.section_rom == rom::k04 && id.kind >= 297 && id.kind <= 299) {
+    if (section4_tolloth(id)) {
         return "Unreviewed Native Tolloth mathematical store";
     }
     if (id.section_rom == rom::k07) {
@@ -281,6 +327,12 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
     }
     if (const EnemyStoreSite* row = native_enemy_find_store_site(id.section_rom, pc)) {
         record_checked(native_enemy_descriptor_term(rdram, ctx, id, *row));
+        return;
+    }
+    const auto own_step = std::find_if(kSection4OwnKindSteps.begin(), kSection4OwnKindSteps.end(),
+                                       [&](const EnemyStoreSite& row) { return row.pc == pc; });
+    if (id.section_rom == rom::k04 && !section4_tolloth(id) && own_step != kSection4OwnKindSteps.end()) {
+        record_checked(native_enemy_descriptor_term(rdram, ctx, id, *own_step));
         return;
     }
     stores.unreviewed_store = unreviewed_message(id);

@@ -105,7 +105,8 @@ std::string native_enemy_store_site_coverage_report() {
     for (const enemy_store_sites::SectionRowCount& section : enemy_store_sites::kNeededRows) {
         const std::size_t present = enemy_store_sites::count_in(enemy_store_sites::kBuiltInRows, section.section_rom) +
                                     enemy_store_sites::count_in(enemy_store_sites::section_rows(), section.section_rom);
-        if (present >= section.rows) {
+        // Too many rows is as wrong as too few: a site listed that needs no row.
+        if (present == section.rows) {
             continue;
         }
         char line[96];

@@ -162,6 +162,26 @@ bool section4_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     return true;
 }
 
+// Section 4's bob of kinds 341 and 342 while asleep: 10 above the ground and 10 times the sine of
+// a phase in whole degrees that the routine has just stepped by 10, times the overlay's factor.
+// The bob itself is the word at work +0x58, stored just before.
+bool section4_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != rom::k04 || (id.kind >= 297 && id.kind <= 299) || (pc != 0x8021DA28 && pc != 0x8021E584)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, end);
+    e.rate = 10.0;
+    e.phase = static_cast<double>(mem.s16(id.work + 52)) - 10.0;
+    e.amplitude = 10.0;
+    e.scale = native_enemy_game_double(rdram, pc == 0x8021DA28 ? 0x80224630 : 0x80224640);
+    e.bias = static_cast<double>(end) - static_cast<double>(mem.f32(id.work + 88));
+    e.start = e.evaluate(0.0);
+    native_enemy_record_equation(e);
+    return true;
+}
+
 // Section 4's climb toward a height above where the enemy stands, by a share of the way a tick.
 bool section4_climb(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (id.section_rom != rom::k04 || (id.kind >= 297 && id.kind <= 299) || (pc != 0x8021DAC4 && pc != 0x8021E624)) {
@@ -645,15 +665,16 @@ bool native_enemy_term_recipe(std::uint8_t* rdram, guest_context* ctx, const Ene
         blend(rdram, ctx, id, *site);
         return true;
     }
-    return section4_sway(rdram, ctx, id, pc) || section4_climb(rdram, ctx, id, pc) ||
-           section11_turn(rdram, ctx, id, pc) || section31_ramp(rdram, ctx, id, pc) ||
-           scaled_value(rdram, ctx, id, pc) || section43_bounce(rdram, ctx, id, pc) ||
-           section35_bounce(rdram, ctx, id, pc) || section33_waves(rdram, ctx, id, pc) ||
-           section11_waves(rdram, ctx, id, pc) || section30_sway(rdram, ctx, id, pc) ||
-           operand_orbits(rdram, ctx, id, pc) || section34_orbit(rdram, ctx, id, pc) ||
-           section34_rotation(rdram, ctx, id, pc) || decaying_turn(rdram, ctx, id, pc) ||
-           section5_positions(rdram, ctx, id, pc) || section38_aim(rdram, ctx, id, pc) ||
-           section38_bob(rdram, ctx, id, pc) || section33_pulse(rdram, ctx, id, pc);
+    return section4_sway(rdram, ctx, id, pc) || section4_bob(rdram, ctx, id, pc) ||
+           section4_climb(rdram, ctx, id, pc) || section11_turn(rdram, ctx, id, pc) ||
+           section31_ramp(rdram, ctx, id, pc) || scaled_value(rdram, ctx, id, pc) ||
+           section43_bounce(rdram, ctx, id, pc) || section35_bounce(rdram, ctx, id, pc) ||
+           section33_waves(rdram, ctx, id, pc) || section11_waves(rdram, ctx, id, pc) ||
+           section30_sway(rdram, ctx, id, pc) || operand_orbits(rdram, ctx, id, pc) ||
+           section34_orbit(rdram, ctx, id, pc) || section34_rotation(rdram, ctx, id, pc) ||
+           decaying_turn(rdram, ctx, id, pc) || section5_positions(rdram, ctx, id, pc) ||
+           section38_aim(rdram, ctx, id, pc) || section38_bob(rdram, ctx, id, pc) ||
+           section33_pulse(rdram, ctx, id, pc);
 }
 
 }  // namespace velm::native_enemy

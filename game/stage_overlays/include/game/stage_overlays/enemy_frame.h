@@ -9,6 +9,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
@@ -119,6 +120,19 @@ public:
     void enter(std::int32_t state) const {
         object.state = state;
         work.first_call = 0;
+    }
+    // The answers the contact routines of every overlay share: a hit flashes the object for 30
+    // ticks (a body hit only, where a hit on the kind's child must not flash it), and a contact
+    // that ends the object enters `state` with the flash cleared.
+    void flash_on_hit() const { work.hit_flash = kHitFlashTicks; }
+    void flash_on_body_hit() const {
+        if (mem_.s32(game::section03::kHitPart) == game::section03::kNoHitPart) {
+            flash_on_hit();
+        }
+    }
+    void end_by_contact(std::int32_t state) const {
+        enter(state);
+        work.hit_flash = 0;
     }
     // True on the state's first tick, which it ends.
     bool first_run() const {
@@ -248,6 +262,15 @@ public:
     std::uint32_t create_held_child(std::uint32_t list) const;
     // The pitch toward the player folded into [0, 360) the short way.
     float folded_pitch_to_player() const;
+    // The group of the description list `list` created at `at` facing `yaw`: the object created,
+    // 0 when none was. Every overlay creates its shots, trails, drops and gifts so.
+    std::uint32_t create_group(std::uint32_t list, FramePoint at, float yaw) const;
+    // The same at the object's own place and yaw.
+    std::uint32_t create_group_here(std::uint32_t list) const {
+        return create_group(list, {object.x, object.y, object.z}, object.rotation_y);
+    }
+    // The axis order (2, 0, 1) the overlays give a created object that pitches.
+    void turn_axes(std::uint32_t created) const;
     // A group of `list` created at `at` facing `yaw`, joined to this object's group and given the
     // axis order (2, 0, 1); 0 when nothing was created.
     std::uint32_t fire_shot(std::uint32_t list, FramePoint at, float yaw) const;
@@ -294,6 +317,13 @@ public:
 // frame, knocked back by a contact or a wall (the kind's flag at `knocked`, a work halfword of its
 // own), moved along its heading on the floor, and facing its heading while not knocked back.
 void walker_tail(const EnemyKind& k, std::uint32_t knocked);
+
+// The group of the description list `list` created at `at` facing `yaw` (the object created, 0
+// when none was), and the axis order (2, 0, 1) given to a created object that pitches: the two
+// steps every overlay's spawn and state routines take to create objects.
+std::uint32_t create_object_group(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, FramePoint at,
+                                  float yaw);
+void turn_object_axes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t created);
 
 // The common spawn routine: the group of `list` at the spawn point's place and yaw; with
 // `turned_axes`, the created object turns its axes in the order (2, 0, 1). The created object, also

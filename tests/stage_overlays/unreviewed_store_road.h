@@ -1,0 +1,106 @@
+#pragma once
+// The stores of a stage overlay's enemies that the native enemy layer has no term for, found on
+// the overlay's own routines: at every equation-hook site a run meets, the layer's float-store
+// hook runs as if the enemy were being recorded, on a copy of the registers so that the run goes
+// on as the game's, with the overlay's kinds and store rows handed to the layer and each enemy's
+// model registered. Each (kind, site) the hook leaves unreviewed is noted. A term the hook finds
+// not finite ("Invalid enemy equation") is a term all the same: the run's overlay constants are 0,
+// and some of its kinds' angles run off to infinity.
+
+#include "game/section.h"
+#include "game/section03/world_globals.h"
+
+#include "native/enemies/enemy_float_store_hook.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_store_sites.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/model_simulation.h"
+#include "runtime/guest_memory.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace stage_overlay_test {
+
+using KindSite = std::pair<std::int16_t, std::uint32_t>;
+
+struct UnreviewedStores {
+    std::set<KindSite> unreviewed;
+    std::size_t stores = 0;
+};
+
+class UnreviewedStoreRoad {
+public:
+    explicit UnreviewedStoreRoad(const game::SectionDefinition& overlay) {
+        using namespace velm::native_enemy;
+        g_overlay_rom = overlay.rom_addr;
+        std::vector<EnemyKindRoutines> kinds;
+        for (const game::ObjectKindRoutines& row : overlay.object_kinds) {
+            kinds.push_back({overlay.rom_addr, row.kind, row.spawn, row.per_frame, row.contact});
+        }
+        table_ = std::make_unique<EnemyKindTable>(kinds, overlay_loaded, no_log);
+        native_enemy_set_kind_table(table_.get());
+        std::vector<EnemyStoreSite> rows;
+        for (const game::EnemyStoreRow& row : overlay.enemy_store_rows) {
+            rows.push_back({overlay.rom_addr, row.pc, row.offset, row.base, row.kind, row.value_register,
+                            row.constant_address, row.target});
+        }
+        native_enemy_set_section_store_sites(rows);
+    }
+    ~UnreviewedStoreRoad() {
+        using namespace velm::native_enemy;
+        native_enemy_set_section_store_sites({});
+        native_enemy_set_kind_table(nullptr);
+        native_enemy_reset();
+        velm::native_model::native_model_simulation_reset(velm::native_model::native_model_simulation());
+    }
+    UnreviewedStoreRoad(const UnreviewedStoreRoad&) = delete;
+    UnreviewedStoreRoad& operator=(const UnreviewedStoreRoad&) = delete;
+
+    void at_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
+        using namespace velm::native_enemy;
+        const GuestMemory mem{rdram};
+        const std::uint32_t object = mem.u32(game::section03::kCurrentObject);
+        const std::uint32_t work = mem.u32(object + 0x98);
+        const std::uint32_t model = mem.u32(object + 0x74);
+        const KindSite kind_site{mem.s16(work + 0x20), pc};
+        std::uint64_t& serial = velm::native_model::native_model_simulation().records[model].registration_serial;
+        if (serial == 0) {
+            serial = ++serials_;
+        }
+        native_enemy_clear_recording_tables();
+        guest_context copy = *ctx;
+        try {
+            const EnemyRecordingScope recording(object);
+            native_enemy_equation_hook(rdram, &copy, pc);
+        } catch (const std::logic_error&) {
+            // A term all the same, not finite in this world.
+        }
+        if (!native_enemy_stores().unreviewed_store.empty()) {
+            found_.unreviewed.insert(kind_site);
+        }
+        ++found_.stores;
+        native_enemy_clear_recording_tables();
+    }
+
+    const UnreviewedStores& found() const { return found_; }
+
+private:
+    static bool overlay_loaded(std::uint32_t rom) { return rom == g_overlay_rom; }
+    static void no_log(std::string_view) {}
+    static inline std::uint32_t g_overlay_rom = 0;
+
+    std::unique_ptr<velm::native_enemy::EnemyKindTable> table_;
+    UnreviewedStores found_;
+    std::uint64_t serials_ = 0;
+};
+
+inline UnreviewedStoreRoad* g_unreviewed_store_road = nullptr;
+
+}  // namespace stage_overlay_test
