@@ -22,6 +22,7 @@
 #include "native/minigame_program.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
+#include "native/slice_effect_steps.h"
 #include "native/widescreen_layers.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
@@ -126,6 +127,7 @@ void install_hooks() {
     velm::distance::install_draw_distance_hooks();
     velm::distance::install_distance_storage_hooks(widescreen_settings);
     velm::native_session::install_widescreen_hooks();
+    velm::native_session::install_slice_effect_steps();
     menu::install_pc_menu();
 }
 
