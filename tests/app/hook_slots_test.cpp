@@ -37,8 +37,6 @@ protected:
 TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
-        "velm_native_distance_patch_display_list",
-        "velm_native_material_builder_boundary",
         "velm_native_model_opacity_recorded",
         "velm_native_sprite_anim_source_boundary",
         "velm_native_bind_sprite_frame_texture",
@@ -83,10 +81,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_gameplay_preview_update",
         "native_gameplay_preview_command_time",
         "native_gameplay_preview_flush_shadows",
-        "native_texture_frame_begin",
-        "native_texture_frame_end",
-        "native_texture_source_update",
-        "native_texture_reset",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

@@ -1,0 +1,102 @@
+#pragma once
+// Native texture frames: while a native frame is built between two game ticks, the game's tick-
+// stepped textures may be drawn for the frame's own moment. This is the state they share: the clock
+// of the game's source updates, the open frame with its share of a tick, what each RDP segment holds
+// in the frame, the log of command words rewritten in place, and the room at the top of the frame's
+// display-list arena where native copies of lists and images are placed.
+
+#include "runtime/guest_context.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace velm::native_session {
+
+// What an RDP segment holds in the open frame.
+struct NativeSegmentSlot {
+    std::uint32_t bound_address = 0;  // KSEG0; 0: empty
+    std::uint32_t palette_address = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t byte_size = 0;
+    double s_shift = 0.0;  // texels
+    double t_shift = 0.0;
+    std::uint8_t shift_active = 0;
+    std::uint32_t replacement_pixels = 0;
+    std::uint32_t replacement_palette = 0;
+
+    bool operator==(const NativeSegmentSlot&) const = default;
+};
+
+using NativeSegmentSlots = std::array<NativeSegmentSlot, 16>;
+
+// A command rewritten in place, so it can be put back.
+struct NativeRewriteLogEntry {
+    std::uint32_t address = 0;
+    std::uint32_t old_word0 = 0, old_word1 = 0;
+    std::uint32_t new_word0 = 0, new_word1 = 0;
+
+    bool operator==(const NativeRewriteLogEntry&) const = default;
+};
+
+// What a walk of display-list commands carries from one command to the next and into called lists.
+struct NativeDisplayListWalk {
+    NativeSegmentSlot slot;  // the slot the last image command selected, when it has a shift
+    std::uint8_t has_slot = 0;
+    std::array<std::uint32_t, 8> tile_words{};  // the last set-tile word 1 of each tile; 0: none
+
+    bool operator==(const NativeDisplayListWalk&) const = default;
+};
+
+// A rewritten copy of a list under one segment state, with the walk's effects to replay.
+struct NativeDisplayListCopy {
+    std::uint32_t address = 0;
+    NativeDisplayListWalk walk;
+    NativeSegmentSlots segments;
+};
+
+struct NativeTextureFrameState {
+    std::uint8_t* source_owner = nullptr;
+    std::uint8_t* frame_owner = nullptr;
+    std::int64_t source_time = 0;  // steady clock, nanoseconds
+    std::uint64_t source_tick = 0;
+    double frame_fraction = 0.0;
+    std::uint32_t arena_low = 0;  // the display-list half of the frame's arena
+    std::uint32_t arena_top = 0;  // moves down as native copies are placed
+    std::uint8_t frame_open = 0;
+    NativeSegmentSlots segments{};
+    std::vector<std::uint32_t> builder_boundaries;  // where each open material build began
+    std::vector<NativeRewriteLogEntry> rewrite_log;
+    std::map<std::pair<std::uint32_t, std::uint64_t>, NativeDisplayListCopy> display_list_copies;
+};
+
+const NativeTextureFrameState& native_texture_frame_state();
+NativeTextureFrameState& native_texture_frame_state_for_update();
+
+// Opens the frame of a native frame build for the bank it builds; "Invalid texture frame
+// ownership" outside such a build, for another bank or while a frame is open.
+void native_texture_frame_begin(std::uint8_t* rdram, guest_context* ctx, std::int64_t time, std::uint32_t bank);
+void native_texture_frame_end(std::uint8_t* rdram, guest_context* ctx);
+void native_texture_source_update(std::uint8_t* rdram, std::int64_t time);
+// "Texture reset inside frame" while a frame is open.
+void native_texture_reset();
+
+// Within the game's 8 MiB or one frame arena.
+bool native_guest_range_valid(std::uint32_t address, std::uint64_t count);
+// A display-list image address as a KSEG0 guest address through the segment slots, or 0.
+std::uint32_t native_texture_resolve_address(std::uint32_t word);
+// Copies the words to the top of the frame's display-list arena, keeping 64 KiB above the game's
+// display list; the copy's guest address, or 0 without room.
+std::uint32_t native_texture_arena_alloc(std::uint8_t* rdram, const std::vector<std::uint32_t>& words);
+
+// At the end of the game's frame build: when the display list has run into the native copies, the
+// rewritten commands are put back, newest first, where they still hold the rewritten words.
+// Alias: velm_native_distance_patch_display_list, the slot it fills.
+void velm_native_material_rewrite_restore(std::uint8_t* rdram);
+
+void install_texture_frame_hooks();
+
+}  // namespace velm::native_session
