@@ -24,6 +24,7 @@
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
 #include "native/slice_effect_steps.h"
+#include "native/sprite_frame_hooks.h"
 #include "native/texture_frames.h"
 #include "native/widescreen_layers.h"
 #include "osemu/errors.h"
@@ -132,6 +133,7 @@ void install_hooks() {
     velm::native_session::install_slice_effect_steps();
     velm::native_session::install_texture_frame_hooks();
     velm::native_session::install_material_builder_boundary();
+    velm::native_session::install_sprite_frame_hooks();
     menu::install_pc_menu();
 }
 

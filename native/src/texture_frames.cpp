@@ -35,6 +35,9 @@ void clear_frame_state(NativeTextureFrameState& s) {
     s.builder_boundaries.clear();
     s.rewrite_log.clear();
     s.display_list_copies.clear();
+    s.image_cache.clear();
+    s.hash_cache.clear();
+    s.scroll_layouts.clear();
 }
 
 // The share of a tick between the last source update and the frame's moment, within [0, 1].

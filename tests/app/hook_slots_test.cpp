@@ -38,8 +38,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
         "velm_native_model_opacity_recorded",
-        "velm_native_sprite_anim_source_boundary",
-        "velm_native_bind_sprite_frame_texture",
         "velm_native_remember_music_request",
         "velm_native_clear_music_request",
         "velm_native_replay_music_request",

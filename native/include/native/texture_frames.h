@@ -58,6 +58,68 @@ struct NativeDisplayListCopy {
     NativeSegmentSlots segments;
 };
 
+// A guest image block's header as the texture code reads it.
+struct NativeImageInfo {
+    std::uint32_t block_address = 0;
+    std::uint32_t pixel_address = 0;
+    std::uint32_t palette_address = 0;  // 0 for kind 2
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t kind = 0;  // 2: a byte per texel; 5: 4-bit indices into a palette
+    std::uint32_t palette_count = 0;
+    std::uint32_t palette_bytes = 0;
+    std::uint8_t valid = 0;
+
+    bool operator==(const NativeImageInfo&) const = default;
+};
+
+// How far the next image is the current one moved, in texels.
+struct NativeTextureShift {
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::uint8_t found = 0;
+
+    bool operator==(const NativeTextureShift&) const = default;
+};
+
+struct NativeShiftCacheEntry {
+    std::uint64_t hash_a = 0, hash_b = 0;
+    NativeTextureShift shift;
+};
+
+// A flip-book that scrolls through all its images: its travel over one cycle and where each
+// position stands in it.
+struct NativeScrollOffset {
+    std::int32_t s = 0, t = 0;
+    std::uint8_t valid = 1;
+};
+struct NativeScrollLayout {
+    double s_travel = 0.0;
+    double t_travel = 0.0;
+    std::uint32_t cycle_ticks = 0;
+    std::vector<NativeScrollOffset> offsets;  // the sum of the shifts before each position
+    std::vector<std::uint32_t> start_ticks;
+    std::uint8_t valid = 0;
+};
+
+// How long a sprite animation has run in its cycle, in the game's ticks.
+struct NativeSpriteAnimClock {
+    std::uint32_t script = 0;
+    std::uint64_t ticks = 0;  // 0: not measured
+    std::uint64_t last_source_tick = 0;
+};
+
+// A sprite animation's entry as it stood before the game stepped it.
+struct NativeSourceBoundary {
+    std::uint32_t entry = 0;  // 0: the part slot held no sprite animation
+    std::uint32_t script = 0;
+    std::uint32_t frame_index = 0;
+    std::uint32_t delay_counter = 0;
+    std::uint8_t running = 0;
+};
+
+using NativeListKey = std::array<std::uint32_t, 3>;  // frame list, delay list, image table
+
 struct NativeTextureFrameState {
     std::uint8_t* source_owner = nullptr;
     std::uint8_t* frame_owner = nullptr;
@@ -71,6 +133,12 @@ struct NativeTextureFrameState {
     std::vector<std::uint32_t> builder_boundaries;  // where each open material build began
     std::vector<NativeRewriteLogEntry> rewrite_log;
     std::map<std::pair<std::uint32_t, std::uint64_t>, NativeDisplayListCopy> display_list_copies;
+    std::map<std::uint32_t, NativeImageInfo> image_cache;                                  // per frame
+    std::map<std::uint32_t, std::uint64_t> hash_cache;                                     // per frame
+    std::map<NativeListKey, NativeScrollLayout> scroll_layouts;                            // per frame
+    std::map<std::pair<std::uint32_t, std::uint32_t>, NativeShiftCacheEntry> shift_cache;  // across frames
+    std::array<NativeSpriteAnimClock, 2048> sprite_clocks{};
+    std::vector<NativeSourceBoundary> source_boundaries;
 };
 
 const NativeTextureFrameState& native_texture_frame_state();
