@@ -151,10 +151,10 @@ bool native_texture_rewrite_command(std::uint8_t* rdram, std::uint32_t& word0, s
             if (word0 >> 16 == kSegmentTable)
                 bind_segment(word0, word1);
             return false;
-        case kSetTile:
+        case display_list_rewrite::kSetTile:
             walk.tile_words[(word1 >> 24) & 7] = word1;
             return false;
-        case kSetTileSize:
+        case display_list_rewrite::kSetTileSize:
             return shift_tile_size(word0, word1, walk);
         case kCallList: {
             const std::uint32_t copy = native_texture_rewrite_display_list(rdram, word1, depth + 1, visited, walk);

@@ -57,7 +57,7 @@ NativeTextureFrameState& native_texture_frame_state_for_update() { return textur
 
 void native_texture_frame_begin(std::uint8_t* rdram, guest_context*, std::int64_t time, std::uint32_t bank) {
     using namespace texture_frames;
-    auto& s = state();
+    auto& s = texture_frames::state();
     const NativeFrameClaim* claim = native_current_unpublished_frame();
     if (claim == nullptr || claim->bank != bank || s.frame_open != 0)
         throw std::logic_error("Invalid texture frame ownership");
@@ -106,7 +106,7 @@ std::uint32_t native_texture_resolve_address(std::uint32_t word) {
         return word < kGameRamEnd || native_distance_arena_contains(word, 8) ? word : 0;
     if (word >= kSegmentedEnd)
         return 0;
-    const std::uint32_t base = state().segments[word >> 24].bound_address;
+    const std::uint32_t base = texture_frames::state().segments[word >> 24].bound_address;
     if (base == 0)
         return 0;
     const std::uint64_t resolved = std::uint64_t{base} + (word & 0xFFFFFFu);
@@ -117,7 +117,7 @@ std::uint32_t native_texture_resolve_address(std::uint32_t word) {
 
 std::uint32_t native_texture_arena_alloc(std::uint8_t* rdram, const std::vector<std::uint32_t>& words) {
     using namespace texture_frames;
-    auto& s = state();
+    auto& s = texture_frames::state();
     const std::uint64_t n = 4 * std::uint64_t{words.size()};
     if (s.arena_low == 0 || s.arena_top - s.arena_low < n)
         return 0;
