@@ -5,6 +5,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section03/world_globals.h"
 #include "native/hook_boundary.h"
+#include "native/material_layouts.h"
 #include "native/texture_frames.h"
 #include "native/texture_images.h"
 #include "native/texture_shifts.h"
@@ -153,11 +154,23 @@ void bind(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caller, NativeT
     const double reached = !measured || s.source_tick == clock.last_source_tick ? s.frame_fraction : 0.0;
     const double into_image = left < delay ? delay - left - 1 + reached : 0.0;
     const double w = into_image / delay;
-    // The shared-palette blends, the palette layouts of colour cycles and the pair blends are drawn
-    // by the game's own images.
+    // The shared-palette blends and the pair blends are drawn by the game's own images.
     if (shared != 0)
         return;
     const NativeTextureShift shift = native_texture_frame_shift(rdram, c, n);
+    const NativeListKey key{frames, delays, images};
+    if (scenery && c.kind == 5 && (flags & s0::kSpritePlayOnce) == 0) {
+        auto layout = s.layouts.find(key);
+        if (layout == s.layouts.end())
+            layout = s.layouts.emplace(key, native_material_build_layout(rdram, frames, delays, images)).first;
+        if (layout->second.valid != 0) {
+            const std::uint64_t copy = native_material_layout_palette(rdram, layout->second, k, w, c.palette_bytes);
+            pixels.replacement_pixels = static_cast<std::uint32_t>(copy);
+            pixels.replacement_palette = static_cast<std::uint32_t>(copy >> 32);
+            s.segments[f].replacement_palette = static_cast<std::uint32_t>(copy >> 32);
+            return;
+        }
+    }
     if (!shift.found)
         return;
     pixels.shift_active = 1;
@@ -165,7 +178,6 @@ void bind(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caller, NativeT
     pixels.t_shift = shift.dy * w;
     if ((flags & s0::kSpritePlayOnce) != 0)
         return;
-    const NativeListKey key{frames, delays, images};
     auto layout = s.scroll_layouts.find(key);
     if (layout == s.scroll_layouts.end())
         layout = s.scroll_layouts.emplace(key, native_texture_scroll_layout(rdram, frames, delays, images)).first;

@@ -38,6 +38,8 @@ void clear_frame_state(NativeTextureFrameState& s) {
     s.image_cache.clear();
     s.hash_cache.clear();
     s.scroll_layouts.clear();
+    s.layouts.clear();
+    s.layout_palettes.clear();
 }
 
 // The share of a tick between the last source update and the frame's moment, within [0, 1].

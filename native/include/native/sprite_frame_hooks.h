@@ -3,7 +3,8 @@
 // boundaries measure how far each animation has run in its cycle; inside a native frame the bind
 // hook notes what the part's two segments hold and, when the next image is the current one moved,
 // shifts the image by the part of that move the frame has reached (by the whole cycle's travel for
-// an animation that scrolls through all its images). The material builder's exit then rewrites the
+// an animation that scrolls through all its images); a colour cycle of the room scenery gets a
+// palette between its two images. The material builder's exit then rewrites the
 // commands through the slots (native/material_builder_boundary.h).
 
 #include "runtime/guest_context.h"

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -120,6 +122,20 @@ struct NativeSourceBoundary {
 
 using NativeListKey = std::array<std::uint32_t, 3>;  // frame list, delay list, image table
 
+// A colour cycle's images as one index image and a palette per image, shared by every animation
+// of the same images.
+struct MaterialLayout {
+    std::uint32_t palette_count = 0;
+    std::vector<std::uint8_t> indices;          // one per texel
+    std::vector<std::vector<double>> palettes;  // per distinct image: red, green, blue per entry
+};
+struct NativeLayoutEntry {
+    std::vector<std::int32_t> image_of_position;
+    std::shared_ptr<const MaterialLayout> layout;
+    std::uint8_t valid = 0;
+};
+using NativeLayoutPaletteKey = std::tuple<const MaterialLayout*, std::uint32_t, std::uint32_t, std::uint32_t>;
+
 struct NativeTextureFrameState {
     std::uint8_t* source_owner = nullptr;
     std::uint8_t* frame_owner = nullptr;
@@ -133,10 +149,13 @@ struct NativeTextureFrameState {
     std::vector<std::uint32_t> builder_boundaries;  // where each open material build began
     std::vector<NativeRewriteLogEntry> rewrite_log;
     std::map<std::pair<std::uint32_t, std::uint64_t>, NativeDisplayListCopy> display_list_copies;
-    std::map<std::uint32_t, NativeImageInfo> image_cache;                                  // per frame
-    std::map<std::uint32_t, std::uint64_t> hash_cache;                                     // per frame
-    std::map<NativeListKey, NativeScrollLayout> scroll_layouts;                            // per frame
-    std::map<std::pair<std::uint32_t, std::uint32_t>, NativeShiftCacheEntry> shift_cache;  // across frames
+    std::map<std::uint32_t, NativeImageInfo> image_cache;                                          // per frame
+    std::map<std::uint32_t, std::uint64_t> hash_cache;                                             // per frame
+    std::map<NativeListKey, NativeScrollLayout> scroll_layouts;                                    // per frame
+    std::map<NativeListKey, NativeLayoutEntry> layouts;                                            // per frame
+    std::map<NativeLayoutPaletteKey, std::uint64_t> layout_palettes;                               // per frame
+    std::map<std::vector<std::uint64_t>, std::shared_ptr<const MaterialLayout>> material_layouts;  // across frames
+    std::map<std::pair<std::uint32_t, std::uint32_t>, NativeShiftCacheEntry> shift_cache;          // across frames
     std::array<NativeSpriteAnimClock, 2048> sprite_clocks{};
     std::vector<NativeSourceBoundary> source_boundaries;
 };
