@@ -6,6 +6,7 @@
 #include "game/section03/world_globals.h"
 #include "native/hook_boundary.h"
 #include "native/material_layouts.h"
+#include "native/texture_blends.h"
 #include "native/texture_frames.h"
 #include "native/texture_images.h"
 #include "native/texture_shifts.h"
@@ -95,6 +96,14 @@ std::uint32_t shared_palette_frames(std::uint32_t script, std::uint32_t frames, 
     return 0;
 }
 
+// The segments' native copy: its texels for the pixel segment, its palette for both.
+void replace(NativeTextureFrameState& s, std::uint32_t pixel_segment, std::uint32_t palette_segment,
+             std::uint64_t copy) {
+    s.segments[pixel_segment].replacement_pixels = static_cast<std::uint32_t>(copy);
+    s.segments[pixel_segment].replacement_palette = static_cast<std::uint32_t>(copy >> 32);
+    s.segments[palette_segment].replacement_palette = static_cast<std::uint32_t>(copy >> 32);
+}
+
 void bind(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caller, NativeTextureFrameState& s) {
     const GuestMemory mem{rdram};
     const bool scenery = caller == kSceneryCaller;
@@ -154,7 +163,7 @@ void bind(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caller, NativeT
     const double reached = !measured || s.source_tick == clock.last_source_tick ? s.frame_fraction : 0.0;
     const double into_image = left < delay ? delay - left - 1 + reached : 0.0;
     const double w = into_image / delay;
-    // The shared-palette blends and the pair blends are drawn by the game's own images.
+    // The three shared-palette sequences are drawn by the game's own images.
     if (shared != 0)
         return;
     const NativeTextureShift shift = native_texture_frame_shift(rdram, c, n);
@@ -164,15 +173,15 @@ void bind(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caller, NativeT
         if (layout == s.layouts.end())
             layout = s.layouts.emplace(key, native_material_build_layout(rdram, frames, delays, images)).first;
         if (layout->second.valid != 0) {
-            const std::uint64_t copy = native_material_layout_palette(rdram, layout->second, k, w, c.palette_bytes);
-            pixels.replacement_pixels = static_cast<std::uint32_t>(copy);
-            pixels.replacement_palette = static_cast<std::uint32_t>(copy >> 32);
-            s.segments[f].replacement_palette = static_cast<std::uint32_t>(copy >> 32);
+            replace(s, e, f, native_material_layout_palette(rdram, layout->second, k, w, c.palette_bytes));
             return;
         }
     }
-    if (!shift.found)
+    if (!shift.found) {
+        if (scenery)
+            replace(s, e, f, native_texture_blend_pair(rdram, c, n, w));
         return;
+    }
     pixels.shift_active = 1;
     pixels.s_shift = shift.dx * w;
     pixels.t_shift = shift.dy * w;

@@ -40,6 +40,7 @@ void clear_frame_state(NativeTextureFrameState& s) {
     s.scroll_layouts.clear();
     s.layouts.clear();
     s.layout_palettes.clear();
+    s.blends.clear();
 }
 
 // The share of a tick between the last source update and the frame's moment, within [0, 1].

@@ -5,6 +5,8 @@
 #include "native/distance_frame_arenas.h"
 #include "native/median_cut.h"
 #include "native/native_scheduler.h"
+#include "native/texture_blends.h"
+#include "native/texture_images.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +221,62 @@ TEST_F(MaterialLayoutsTest, NoLayoutForAMovingOrTransparentCycle) {
     plant(1, a, kIndices);
     ram_.mem().set_u8(kFrames + 1, 0);
     EXPECT_FALSE(layout().valid) << "one distinct image";
+}
+
+NativeImageInfo image_of(std::uint8_t* rdram, std::uint32_t n) { return native_texture_asset_image(rdram, 100 + n); }
+
+TEST_F(MaterialLayoutsTest, APairOfPalettedImagesMixesEachTexelsColours) {
+    const std::vector<std::uint16_t> a{rgb(31, 0, 0), rgb(0, 31, 0), rgb(0, 0, 31)};
+    const std::vector<std::uint16_t> b{rgb(10, 20, 30), rgb(30, 20, 10), rgb(3, 7, 11)};
+    // B's index of each texel follows from A's: three distinct pairs of colours, one per box.
+    std::vector<std::uint8_t> other = kIndices;
+    for (auto& i : other)
+        i = static_cast<std::uint8_t>((i + 1) % 3);
+    plant(0, a, kIndices);
+    plant(1, b, other);
+    const NativeImageInfo ia = image_of(ram_.rdram(), 0), ib = image_of(ram_.rdram(), 1);
+    const std::uint64_t copy = native_texture_blend_pair(ram_.rdram(), ia, ib, 0.25);
+    ASSERT_NE(copy, 0u);
+    const auto palette = static_cast<std::uint32_t>(copy >> 32);
+    const auto texels = static_cast<std::uint32_t>(copy);
+    EXPECT_EQ(texels, palette + 8);
+    // Each pair keeps its own colour, mixed a quarter of the way.
+    const auto mixed = [](std::uint16_t ca, std::uint16_t cb) {
+        std::uint32_t colour = 1;
+        for (const std::uint32_t shift : {11u, 6u, 1u}) {
+            const double v = ((cb >> shift) & 31) * 0.25 + ((ca >> shift) & 31) * 0.75;
+            colour |= static_cast<std::uint32_t>(std::round(v)) << shift;
+        }
+        return static_cast<std::uint16_t>(colour);
+    };
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        const std::uint8_t byte = ram_.mem().u8(texels + i / 2);
+        const std::uint32_t index = i % 2 == 0 ? byte >> 4 : byte & 15;
+        EXPECT_EQ(ram_.mem().u16(palette + 2 * index), mixed(a[kIndices[i]], b[other[i]])) << i;
+    }
+    EXPECT_EQ(native_texture_blend_pair(ram_.rdram(), ia, ib, 0.25), copy) << "once per frame";
+    EXPECT_EQ(native_texture_blend_pair(ram_.rdram(), ia, ib, 0.0), 0u) << "the current image stands";
+    EXPECT_EQ(native_texture_blend_pair(ram_.rdram(), ia, ib, 1.0),
+              std::uint64_t{ib.pixel_address} | std::uint64_t{ib.palette_address} << 32);
+}
+
+TEST_F(MaterialLayoutsTest, APairOfByteImagesMixesEachNibble) {
+    const auto plant_bytes = [&](std::uint32_t n, std::uint8_t texel) {
+        const std::uint32_t block = 0x80300000 + 0x100 * n;
+        ram_.write_bytes(block, {'B', 'M', 'P', 2, 0, 0, 0, 0});
+        ram_.mem().set_u32(block + 8, 2);
+        ram_.mem().set_u32(block + 12, 1);
+        ram_.write_bytes(block + 16, {texel, static_cast<std::uint8_t>(texel ^ 0x33)});
+        ram_.mem().set_u32(kAssetRecords + 20 * (100 + n), block);
+    };
+    plant_bytes(0, 0xF0);
+    plant_bytes(1, 0x0F);
+    const std::uint64_t copy =
+        native_texture_blend_pair(ram_.rdram(), image_of(ram_.rdram(), 0), image_of(ram_.rdram(), 1), 0.5);
+    ASSERT_NE(copy, 0u);
+    EXPECT_EQ(copy >> 32, 0u) << "no palette";
+    EXPECT_EQ(ram_.mem().u8(static_cast<std::uint32_t>(copy)), 0x88) << "7.5 rounds to 8";
+    EXPECT_EQ(ram_.mem().u8(static_cast<std::uint32_t>(copy) + 1), 0x88) << "0xC3 and 0x3C";
 }
 
 TEST(MaterialLerp, ExactAtTheEndsAndNeverPastTheSecond) {

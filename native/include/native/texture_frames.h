@@ -154,6 +154,7 @@ struct NativeTextureFrameState {
     std::map<NativeListKey, NativeScrollLayout> scroll_layouts;                                    // per frame
     std::map<NativeListKey, NativeLayoutEntry> layouts;                                            // per frame
     std::map<NativeLayoutPaletteKey, std::uint64_t> layout_palettes;                               // per frame
+    std::map<std::tuple<std::uint32_t, std::uint64_t, std::uint64_t>, std::uint64_t> blends;       // per frame
     std::map<std::vector<std::uint64_t>, std::shared_ptr<const MaterialLayout>> material_layouts;  // across frames
     std::map<std::pair<std::uint32_t, std::uint32_t>, NativeShiftCacheEntry> shift_cache;          // across frames
     std::array<NativeSpriteAnimClock, 2048> sprite_clocks{};
