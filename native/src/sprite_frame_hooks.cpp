@@ -163,9 +163,10 @@ void bind(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caller, NativeT
     const double reached = !measured || s.source_tick == clock.last_source_tick ? s.frame_fraction : 0.0;
     const double into_image = left < delay ? delay - left - 1 + reached : 0.0;
     const double w = into_image / delay;
-    // The three shared-palette sequences are drawn by the game's own images.
-    if (shared != 0)
+    if (shared != 0) {
+        replace(s, e, f, native_texture_shared_palette_blend(rdram, c, n, frames, images, shared, w));
         return;
+    }
     const NativeTextureShift shift = native_texture_frame_shift(rdram, c, n);
     const NativeListKey key{frames, delays, images};
     if (scenery && c.kind == 5 && (flags & s0::kSpritePlayOnce) == 0) {

@@ -41,6 +41,7 @@ void clear_frame_state(NativeTextureFrameState& s) {
     s.layouts.clear();
     s.layout_palettes.clear();
     s.blends.clear();
+    s.animation_palettes.clear();
 }
 
 // The share of a tick between the last source update and the frame's moment, within [0, 1].

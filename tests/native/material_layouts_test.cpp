@@ -279,6 +279,60 @@ TEST_F(MaterialLayoutsTest, APairOfByteImagesMixesEachNibble) {
     EXPECT_EQ(ram_.mem().u8(static_cast<std::uint32_t>(copy) + 1), 0x88) << "0xC3 and 0x3C";
 }
 
+// Sixteen colours spread apart, and one a step from the first.
+std::vector<std::uint16_t> spread_palette() {
+    std::vector<std::uint16_t> p;
+    for (std::uint32_t i = 0; i < 16; ++i)
+        p.push_back(rgb(2 * i, 31 - 2 * i, i));
+    return p;
+}
+
+TEST_F(MaterialLayoutsTest, SharedPaletteSequencesMixIntoOnePaletteMergedFromAllImages) {
+    const std::vector<std::uint16_t> a = spread_palette();
+    std::vector<std::uint16_t> b = spread_palette();
+    std::reverse(b.begin(), b.end());
+    std::vector<std::uint8_t> every(16);
+    std::iota(every.begin(), every.end(), 0);
+    plant(0, a, every);
+    plant(1, b, every);
+    const auto blend = [&](double x, std::uint32_t frames = 2) {
+        return native_texture_shared_palette_blend(ram_.rdram(), image_of(ram_.rdram(), 0), image_of(ram_.rdram(), 1),
+                                                   kFrames, kImageTable, frames, x);
+    };
+    const auto shown = [&](std::uint64_t copy, std::uint32_t i) {
+        const auto palette = static_cast<std::uint32_t>(copy >> 32);
+        const std::uint8_t byte = ram_.mem().u8(palette + 32 + i / 2);
+        return ram_.mem().u16(palette + 2 * (i % 2 == 0 ? byte >> 4 : byte & 15));
+    };
+    EXPECT_EQ(blend(0.5, 3), 0u) << "the list ends after two images, not three";
+    const std::uint64_t start = blend(0.0);
+    const std::uint64_t end = blend(1.0);
+    ASSERT_NE(start, 0u);
+    ASSERT_NE(end, 0u);
+    EXPECT_EQ(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(start >> 32) + 32);
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(shown(start, i), a[i]) << i;
+        EXPECT_EQ(shown(end, i), b[i]) << i;
+    }
+
+    // A seventeenth colour one step from the first: the cheapest pair merges, toward the many.
+    native_texture_frame_end(ram_.rdram(), nullptr);
+    native_texture_reset();
+    NativeFrameClaim claim{};
+    {
+        const NativeUnpublishedFrameScope scope(&claim);
+        native_texture_frame_begin(ram_.rdram(), nullptr, 0, 0);
+    }
+    std::vector<std::uint16_t> near = spread_palette();
+    near[0] = rgb(1, 31, 0);
+    plant(1, near, std::vector<std::uint8_t>(16, 0));
+    const std::uint64_t merged = blend(0.0);
+    ASSERT_NE(merged, 0u);
+    EXPECT_EQ(shown(merged, 0), rgb(1, 31, 0)) << "(1 x red 0 + 16 x red 1) / 17 rounds to 1";
+    for (std::uint32_t i = 1; i < 16; ++i)
+        EXPECT_EQ(shown(merged, i), a[i]) << i;
+}
+
 TEST(MaterialLerp, ExactAtTheEndsAndNeverPastTheSecond) {
     EXPECT_EQ(native_material_lerp(3.0, 7.0, 0.0), 3.0);
     EXPECT_EQ(native_material_lerp(3.0, 7.0, 1.0), 7.0);

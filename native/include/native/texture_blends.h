@@ -13,4 +13,10 @@ namespace velm::native_session {
 std::uint64_t native_texture_blend_pair(std::uint8_t* rdram, const NativeImageInfo& a, const NativeImageInfo& b,
                                         double x);
 
+// For the three room-scenery sequences of `frames` images whose images share one palette merged
+// from all of them: the mix of A and B mapped into that palette. Same result form.
+std::uint64_t native_texture_shared_palette_blend(std::uint8_t* rdram, const NativeImageInfo& a,
+                                                  const NativeImageInfo& b, std::uint32_t frame_list,
+                                                  std::uint32_t image_table, std::uint32_t frames, double x);
+
 }  // namespace velm::native_session

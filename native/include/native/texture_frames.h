@@ -149,14 +149,16 @@ struct NativeTextureFrameState {
     std::vector<std::uint32_t> builder_boundaries;  // where each open material build began
     std::vector<NativeRewriteLogEntry> rewrite_log;
     std::map<std::pair<std::uint32_t, std::uint64_t>, NativeDisplayListCopy> display_list_copies;
-    std::map<std::uint32_t, NativeImageInfo> image_cache;                                          // per frame
-    std::map<std::uint32_t, std::uint64_t> hash_cache;                                             // per frame
-    std::map<NativeListKey, NativeScrollLayout> scroll_layouts;                                    // per frame
-    std::map<NativeListKey, NativeLayoutEntry> layouts;                                            // per frame
-    std::map<NativeLayoutPaletteKey, std::uint64_t> layout_palettes;                               // per frame
-    std::map<std::tuple<std::uint32_t, std::uint64_t, std::uint64_t>, std::uint64_t> blends;       // per frame
-    std::map<std::vector<std::uint64_t>, std::shared_ptr<const MaterialLayout>> material_layouts;  // across frames
-    std::map<std::pair<std::uint32_t, std::uint32_t>, NativeShiftCacheEntry> shift_cache;          // across frames
+    std::map<std::uint32_t, NativeImageInfo> image_cache;                                              // per frame
+    std::map<std::uint32_t, std::uint64_t> hash_cache;                                                 // per frame
+    std::map<NativeListKey, NativeScrollLayout> scroll_layouts;                                        // per frame
+    std::map<NativeListKey, NativeLayoutEntry> layouts;                                                // per frame
+    std::map<NativeLayoutPaletteKey, std::uint64_t> layout_palettes;                                   // per frame
+    std::map<std::tuple<std::uint32_t, std::uint64_t, std::uint64_t>, std::uint64_t> blends;           // per frame
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::uint16_t>> animation_palettes;  // per frame
+    std::map<std::vector<std::uint64_t>, std::vector<std::uint16_t>> merged_palettes;                  // across frames
+    std::map<std::vector<std::uint64_t>, std::shared_ptr<const MaterialLayout>> material_layouts;      // across frames
+    std::map<std::pair<std::uint32_t, std::uint32_t>, NativeShiftCacheEntry> shift_cache;              // across frames
     std::array<NativeSpriteAnimClock, 2048> sprite_clocks{};
     std::vector<NativeSourceBoundary> source_boundaries;
 };
