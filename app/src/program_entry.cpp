@@ -19,9 +19,13 @@
 #include "game/section00/boot.h"
 #include "localization/language_selection.h"
 #include "localization/localization_loader.h"
+#include "native/material_builder_boundary.h"
 #include "native/minigame_program.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
+#include "native/slice_effect_steps.h"
+#include "native/sprite_frame_hooks.h"
+#include "native/texture_frames.h"
 #include "native/widescreen_layers.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
@@ -126,6 +130,10 @@ void install_hooks() {
     velm::distance::install_draw_distance_hooks();
     velm::distance::install_distance_storage_hooks(widescreen_settings);
     velm::native_session::install_widescreen_hooks();
+    velm::native_session::install_slice_effect_steps();
+    velm::native_session::install_texture_frame_hooks();
+    velm::native_session::install_material_builder_boundary();
+    velm::native_session::install_sprite_frame_hooks();
     menu::install_pc_menu();
 }
 

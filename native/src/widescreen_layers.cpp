@@ -3,6 +3,7 @@
 #include "game/section00/addresses.h"
 #include "native/distance_frame_arenas.h"
 #include "native/hook_boundary.h"
+#include "native/widescreen_rebuilds.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/screen_layers.h"
@@ -28,11 +29,16 @@ constexpr std::uint32_t kFillRectangle = 0xF6;
 constexpr std::uint32_t kHalfRightEdge = 0x298;  // 166 pixels in 10.2 fixed point
 constexpr std::uint32_t kOnePixelRight = 0x4000;
 
+constexpr std::uint32_t kAreaNumber = 0x801B36B8;  // s16, the current area
+constexpr std::int16_t kEndingArea = 355;
+
 enum Layer : std::uint32_t {
+    kImage = 1,
     kLeft = 2,
     kRight = 3,
     kFade = 4,
     kMiddleRow = 5,
+    kMenuBackdrop = 6,
     kTextPages = 9,
     kProjection = 10,
     kScreenRectangle = 11,
@@ -44,8 +50,12 @@ enum Layer : std::uint32_t {
     kCentre = 19,
     kSideGauge = 20,
     kOddRight = 21,
+    kSkyGround = 22,
+    kSkyGroundSecond = 23,
+    kFruitField = 24,
     kEdgeBars = 25,
     kHalfFill = 26,
+    kEndingSky = 27,
 };
 
 struct Command {
@@ -88,6 +98,13 @@ void apply_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer, W
     const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
     const float f12 = guest_fpr_s(ctx, 12);
     switch (layer) {
+        case kImage:
+            if (s.horizontal != 2049 && s.horizontal != 2050 && native_widescreen_is_blue_background(rdram, ctx))
+                native_widescreen_draw_blue_background(rdram, ctx);
+            break;
+        case kMenuBackdrop:
+            native_widescreen_draw_blue_background(rdram, ctx);
+            break;
         case kLeft:
             s.horizontal = 0;
             break;
@@ -170,6 +187,28 @@ void widen_half_fills(std::uint8_t* rdram, std::uint32_t from) {
     }
 }
 
+// What a layer's end does to the commands the layer wrote from `from` on.
+void apply_end(std::uint8_t* rdram, std::uint32_t layer, std::uint32_t from) {
+    switch (layer) {
+        case kSkyGround:
+        case kSkyGroundSecond:
+            native_widescreen_patch_sky_ground(rdram, from, layer - kSkyGround);
+            break;
+        case kFruitField:
+            native_widescreen_patch_fruit_field(rdram, from);
+            break;
+        case kHalfFill:
+            widen_half_fills(rdram, from);
+            break;
+        case kEndingSky:
+            if (GuestMemory{rdram}.s16(kAreaNumber) == kEndingArea)
+                native_widescreen_patch_ending_sky(rdram, from);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace widescreen_layers
 
 void native_widescreen_emit_command(std::uint8_t* rdram, std::uint32_t word0, std::uint32_t word1) {
@@ -242,14 +281,16 @@ void velm_native_widescreen_layer_end(std::uint8_t* rdram, guest_context*, std::
     if (f.stack.empty())
         throw std::logic_error("Widescreen layer boundary mismatch");
     const WidescreenLayerRecord top = f.stack.back();
-    if (layer == kHalfFill)
-        widen_half_fills(rdram, top.display_list);
+    apply_end(rdram, layer, top.display_list);
     f.stack.pop_back();
     f.state = top.state;
     native_widescreen_emit_state(rdram);
 }
 
-void native_widescreen_reset() { widescreen_layers::widescreen_frame() = {}; }
+void native_widescreen_reset() {
+    widescreen_layers::widescreen_frame() = {};
+    native_widescreen_rebuilds_forget();
+}
 
 std::uint32_t native_widescreen_expand_latched() {
     return widescreen_layers::widescreen_frame().settings.expand ? 1 : 0;
@@ -259,6 +300,11 @@ std::uint32_t native_widescreen_full_hud_latched() {
 }
 
 const WidescreenLayerState& widescreen_layer_state() { return widescreen_layers::widescreen_frame().state; }
+
+void native_widescreen_place(std::uint8_t* rdram, const WidescreenLayerState& state) {
+    widescreen_layers::widescreen_frame().state = state;
+    native_widescreen_emit_state(rdram);
+}
 
 void install_widescreen_hooks() {
     ::velm_native_widescreen_layer_begin.install(guarded<velm_native_widescreen_layer_begin>);

@@ -37,17 +37,11 @@ protected:
 TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
     app::install_hooks();
     const std::vector<std::string> unbuilt{
-        "velm_native_distance_patch_display_list",
-        "velm_native_material_builder_boundary",
         "velm_native_model_opacity_recorded",
-        "velm_native_sprite_anim_source_boundary",
-        "velm_native_bind_sprite_frame_texture",
-        "velm_native_image_block_pixels",
         "velm_native_remember_music_request",
         "velm_native_clear_music_request",
         "velm_native_replay_music_request",
         "velm_native_preview_hook",
-        "velm_native_screen_wipe_step",
         "velm_native_preview_end_object_scopes",
         "velm_native_in_continuous_slice",
         "velm_native_slice_scale_float",
@@ -60,7 +54,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "velm_native_source_tick_approach",
         "velm_native_slice_retention",
         "velm_native_capped_approach",
-        "velm_native_camera_distance_approach",
         "velm_native_drive_step",
         "velm_native_publish_drive",
         "velm_native_slice_gravity",
@@ -85,10 +78,6 @@ TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
         "native_gameplay_preview_update",
         "native_gameplay_preview_command_time",
         "native_gameplay_preview_flush_shadows",
-        "native_texture_frame_begin",
-        "native_texture_frame_end",
-        "native_texture_source_update",
-        "native_texture_reset",
     };
     EXPECT_EQ(empty_slots(), unbuilt);
 }

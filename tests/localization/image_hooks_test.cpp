@@ -142,6 +142,56 @@ TEST_F(ImageHooksTest, DrawReplacesOnlyTheRecordsOwnBytes) {
     EXPECT_TRUE(calls_.empty());
 }
 
+// Where the game takes an image's pixel address itself, a material record's translation answers,
+// but only for a block whose header gives the record's size and format and whose palette and
+// pixels are the record's.
+TEST_F(ImageHooksTest, ImagePixelsOfAMaterialRecordComeFromItsTranslation) {
+    constexpr std::uint32_t kBlock = 0x80201000;
+    localized_texture_tables().records[1].material = true;
+    const auto plant = [&](std::uint8_t format, std::vector<std::uint8_t> palette, std::vector<std::uint8_t> pixels) {
+        ram_.write_bytes(kBlock, {'B', 'M', 'P', format, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 2});
+        ram_.write_bytes(kBlock + 16, palette);
+        ram_.write_bytes(kBlock + 24, pixels);
+    };
+    const auto pixels_of = [&](std::uint32_t block) {
+        ctx_.r[reg::a0] = guest_sext32(block);
+        ctx_.r[reg::v0] = 0x55;
+        const bool answered = velm_native_localized_image_pixels(ram_.rdram(), &ctx_);
+        EXPECT_EQ(answered, static_cast<std::uint32_t>(ctx_.r[reg::v0]) != 0x55u);
+        return answered ? static_cast<std::uint32_t>(ctx_.r[reg::v0]) : 0u;
+    };
+    const std::vector<std::uint8_t> second_palette{0x00, 0x00, 0xF8, 0x01, 0x07, 0xC1, 0x00, 0x3F};
+    const std::vector<std::uint8_t> second_pixels{0, 1, 2, 3, 3, 2, 1, 0};
+    plant(6, second_palette, second_pixels);
+    EXPECT_EQ(pixels_of(kBlock), 0u) << "nothing installed";
+    native_localized_assets_install(ram_.rdram());
+    EXPECT_EQ(pixels_of(kBlock), second().material_address);
+
+    struct Case {
+        std::uint8_t format;
+        std::vector<std::uint8_t> palette, pixels;
+        const char* why;
+    };
+    const Case cases[] = {
+        {6,
+         {0x00, 0x00, 0x7C, 0x01, 0x03, 0xE1, 0x00, 0x3F},
+         {9, 9, 9, 9, 9, 9, 9, 9},
+         "the first record has no material"},
+        {5, second_palette, second_pixels, "a 4-bit block of that size has no record"},
+        {2, second_palette, second_pixels, "a block of another kind"},
+        {6, second_palette, {0, 1, 2, 3, 3, 2, 1, 1}, "a pixel differs"},
+        {6, {0x00, 0x00, 0xF8, 0x01, 0x07, 0xC1, 0x00, 0x3E}, second_pixels, "a colour differs"},
+    };
+    for (const Case& c : cases) {
+        plant(c.format, c.palette, c.pixels);
+        EXPECT_EQ(pixels_of(kBlock), 0u) << c.why;
+    }
+    plant(6, second_palette, second_pixels);
+    EXPECT_EQ(pixels_of(0x807FFFF4), 0u) << "a block too near the top of the game's RAM";
+    selected_language().store(0);
+    EXPECT_EQ(pixels_of(kBlock), 0u) << "the original language";
+}
+
 TEST_F(ImageHooksTest, PhysicalMaterialAddressesBecomeTheirKseg0Form) {
     native_localized_assets_install(ram_.rdram());
     const std::uint32_t physical = second().material_address - 0x80000000u;

@@ -128,6 +128,52 @@ TEST_F(TextHooksTest, DrawStringTakesTheTranslationOnlyForAnUnchangedLoadedText)
     EXPECT_EQ(read(kDrawStringWindow, 6), kGerman);
 }
 
+// A text reached through a pointer variable is found by the variable first: an entry listed under
+// that context, which no address lookup finds, and otherwise the text's own address.
+TEST_F(TextHooksTest, PointerVariableNamesTheTextsContext) {
+    constexpr std::uint32_t kVariable = 0x80281000;
+    constexpr std::uint32_t kContextText = 0x80282000;
+    auto& tables = localization_tables();
+    LocalizationTextEntry entry;
+    entry.rom = entry.key = 0x9100;
+    entry.context_vram = kVariable;
+    entry.section_rom = kCommonRom;
+    entry.source = kJapanese;
+    tables.context_map.emplace(kVariable, static_cast<std::uint32_t>(tables.text_entries.size()));
+    tables.text_entries.push_back(entry);
+    tables.translations[1].translations.emplace(0x9100, kGerman);
+    ram_.write_bytes(kContextText, kJapanese);
+    selected_language().store(1);
+    const auto through = [&](std::uint32_t variable, std::uint32_t held, std::uint32_t text) {
+        if (variable >= 0x80000000u)
+            ram_.mem().set_u32(variable, held);
+        ctx_.r[reg::v1] = guest_sext32(variable);
+        ctx_.r[reg::a0] = guest_sext32(text);
+        velm_native_localize_text_pointer(ram_.rdram(), &ctx_);
+        return static_cast<std::uint32_t>(ctx_.r[reg::a0]);
+    };
+    EXPECT_EQ(through(kVariable, kContextText, kContextText), kContextText) << "its section is not loaded";
+    load_common();
+    EXPECT_EQ(draw_string(kContextText), kContextText) << "only its context finds it";
+    EXPECT_EQ(through(kVariable, kContextText, kContextText), kDrawStringWindow);
+    EXPECT_EQ(read(kDrawStringWindow, 6), kGerman);
+    struct Case {
+        std::uint32_t variable, held, text, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kVariable, kContextText + 2, kContextText, kContextText, "the variable changed since the game read it"},
+        {0x80281008, kText, kText, kDrawStringWindow, "no context: the text's own address finds it"},
+        {0x80281004, kContextText, kContextText, kContextText, "another variable: no context, no address"},
+        {0x80800000, kText, kText, kText, "a variable past the game's RAM"},
+        {0x7FFFFFFC, kText, kText, kText, "a variable below it"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(through(c.variable, c.held, c.text), c.expected) << c.why;
+    }
+    EXPECT_EQ(read(kDrawStringWindow, 4), kEnglish) << "the address path's text replaced the window";
+}
+
 TEST_F(TextHooksTest, MessageWindowKeepsItsOpeningLanguage) {
     load_common();
     constexpr std::uint32_t kSlot = 0x80280000;

@@ -12,6 +12,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "runtime/native_hooks/windows_and_text.h"
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -373,6 +374,36 @@ TEST_F(ItemScreenTest, TheDescriptionPagesUntilItsEndMark) {
               (std::vector<std::int32_t>{2, 1}));
     EXPECT_EQ(frame_with(kA), Sounds{225});
     EXPECT_EQ(state(), item::kActions);
+}
+
+// Each line of the description reaches the text draw through its pointer variable, which the
+// localization sees in v1 beside the text in a0 and may answer with another text.
+TEST_F(ItemScreenTest, TheDescriptionLinesPassThroughTheirPointerVariables) {
+    stand_ins({game::section01::fn::velm_text_draw_string, game::section01::fn::velm_dl_emit_2d_setup});
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        mem.set_u32(kLinePointers + 4 * i, kTexts + 16 * i);
+    }
+    mem.set_s8(item::kDrawnState, item::kDescription);
+    mem.set_u32(item::kDescriptionPage, kLinePointers);
+    mem.set_s8(item::kLineCount, 2);
+    mem.set_u8(item::kLastPage, 1);
+    // Each case runs in a process of its own or after this one has emptied it.
+    static std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
+    seen.clear();
+    velm_native_localize_text_pointer.install([](std::uint8_t*, guest_context* c) {
+        seen.emplace_back(static_cast<std::uint32_t>(c->r[reg::v1]), static_cast<std::uint32_t>(c->r[reg::a0]));
+        c->r[reg::a0] = guest_sext32(0x807FD000u + 0x10u * static_cast<std::uint32_t>(seen.size()));
+    });
+    call(velm_item_screen_description_draw);
+    velm_native_localize_text_pointer.uninstall();
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{kLinePointers, kTexts},
+                                                                          {kLinePointers + 4, kTexts + 16}}));
+    std::vector<std::uint32_t> drawn;
+    for (const auto& c : calls_of(game::section01::fn::velm_text_draw_string)) {
+        drawn.push_back(c.args[0]);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::uint32_t>{0x807FD010, 0x807FD020}));
+    seen.clear();
 }
 
 TEST_F(ItemScreenTest, ADescriptionPageOfTenLinesOrMoreKeepsThePreviousCount) {

@@ -161,7 +161,7 @@ TEST_F(ScreenWipeTest, AClosedWipesCounterWrapsAndTheBoxIsRecomputedFromIt) {
 
 TEST_F(ScreenWipeTest, TheNativeStepTakesOverTheTickAndTheScreenIsMarkedOtherwise) {
     call(velm_wipe_start, {10, wipe::kIrisOpening});
-    velm_native_screen_wipe_step.install([] { return true; });
+    velm_native_screen_wipe_step.install([](std::uint8_t*) { return true; });
     call(velm_wipe_update);
     EXPECT_EQ(mem.u16(wipe::kCounter), 0);
     EXPECT_TRUE(screen_bits.empty());

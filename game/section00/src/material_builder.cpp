@@ -310,5 +310,6 @@ void velm_material_build(std::uint8_t* rdram, guest_context* ctx) {
         geometry(kTextureGen, 0);
     }
     site.a0 = pointer;
+    site.v0 = mem.u32(pointer);  // the position after the builder's commands
     velm_native_material_builder_boundary(rdram, ctx, kBuilderExit);
 }

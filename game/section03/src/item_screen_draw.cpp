@@ -260,7 +260,7 @@ void velm_item_screen_description_draw(std::uint8_t* rdram, guest_context* ctx) 
     steps::text_setup(rdram, ctx);
     const std::int8_t lines = mem.s8(item::kLineCount);
     for (std::int32_t i = 0; i < lines; ++i) {
-        steps::draw_text(rdram, ctx, mem.u32(page + 4 * static_cast<std::uint32_t>(i)), 112, 152 + 12 * i);
+        steps::draw_text_of(rdram, ctx, page + 4 * static_cast<std::uint32_t>(i), 112, 152 + 12 * i);
     }
     if (mem.s8(item::kLastPage) == 0) {
         steps::draw_text(rdram, ctx, text::kMoreMark, 264, 188 + mem.s8(item::kMarkOffset));

@@ -659,7 +659,7 @@ void velm_part_set_screen_draw_description(const PartSetScreen& s, std::uint8_t 
     steps::text_setup(s.rdram, s.ctx);
     const std::int8_t lines = s.mem.s8(ps::kLineCount);
     for (std::int32_t i = 0; i < lines; ++i) {
-        steps::draw_text(s.rdram, s.ctx, s.mem.u32(page + 4 * static_cast<std::uint32_t>(i)), 112, 152 + 12 * i);
+        steps::draw_text_of(s.rdram, s.ctx, page + 4 * static_cast<std::uint32_t>(i), 112, 152 + 12 * i);
     }
     if (s.mem.u8(ps::kLastPage) == 0) {
         steps::draw_text(s.rdram, s.ctx, steps::shop_text::kMoreMark, 264, 188 + s.mem.s8(ps::kArrowOffset));

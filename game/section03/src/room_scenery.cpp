@@ -290,8 +290,8 @@ void velm_scenery_bind_anim_frames(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t slot = 1; slot <= kSceneryAnimSlots; ++slot) {
         {
             NativeHookSite site{ctx};
-            site.a0 = record.address();
-            site.a1 = slot;
+            site.s4 = record.address();
+            site.s2 = slot;
             velm_native_bind_sprite_frame_texture(rdram, ctx, kSceneryFrameLayout);
         }
         if (record.part_kind(slot) != s0::kPartSpriteAnim) {

@@ -23,6 +23,8 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks/windows_and_text.h"
 
 #include <cstdint>
 
@@ -282,6 +284,15 @@ inline void text_setup(std::uint8_t* rdram, guest_context* ctx) {
 }
 inline void draw_text(std::uint8_t* rdram, guest_context* ctx, std::uint32_t string, std::int32_t x, std::int32_t y) {
     GuestCall{rdram, ctx}.arg(string).arg(x).arg(y).call_at(section01::fn::velm_text_draw_string);
+}
+// The text a pointer variable holds; the variable tells the localization which text it is.
+inline void draw_text_of(std::uint8_t* rdram, guest_context* ctx, std::uint32_t variable, std::int32_t x,
+                         std::int32_t y) {
+    NativeHookSite site{ctx};
+    site.v1 = variable;
+    site.a0 = GuestMemory{rdram}.u32(variable);
+    velm_native_localize_text_pointer(rdram, ctx);
+    draw_text(rdram, ctx, site.a0, x, y);
 }
 
 // Two digits of images from `handles` (slot `first_digit` + d holds digit d), 8 x 8 each, the

@@ -158,7 +158,7 @@ void velm_wipe_reset(std::uint8_t* rdram, guest_context*) { stop(GuestMemory{rdr
 // A closing wipe holds the closed box once its length is over; its counter runs on, and as the
 // counter is compared as a signed halfword, 32,767 ticks later the box is computed from it again.
 void velm_wipe_update(std::uint8_t* rdram, guest_context*) {
-    if (velm_native_screen_wipe_step()) {
+    if (velm_native_screen_wipe_step(rdram)) {
         return;
     }
     velm_native_ui_mark_screen(rdram, kUiScreenBit);

@@ -46,6 +46,8 @@ std::uint32_t native_widescreen_expand_latched();
 std::uint32_t native_widescreen_full_hud_latched();
 
 const WidescreenLayerState& widescreen_layer_state();
+// Puts a placement in force and writes what changed, for a draw the hooks make themselves.
+void native_widescreen_place(std::uint8_t* rdram, const WidescreenLayerState& state);
 
 // Fills the layer slots, each behind the native session's error boundary.
 void install_widescreen_hooks();

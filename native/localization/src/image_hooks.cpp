@@ -6,6 +6,7 @@
 #include "runtime/guest_function_lookup.h"
 #include "runtime/guest_memory.h"
 #include "runtime/heap.h"
+#include "runtime/native_hooks/library_routines.h"
 #include "runtime/native_hooks/object_parts.h"
 #include "runtime/native_hooks/screen_layers.h"
 
@@ -22,6 +23,10 @@ constexpr std::uint32_t kHighestStack = 0x807FFFDCu;
 constexpr std::uint32_t kPixelsArg = 24;
 constexpr std::uint32_t kPaletteArg = 28;
 constexpr std::uint32_t kFormatArg = 32;
+constexpr std::uint32_t kHighestImageBlock = 0x807FFFF0u;
+constexpr std::uint32_t kImageHeaderBytes = 16;
+constexpr std::uint8_t kFourBitFormat = 5;
+constexpr std::uint8_t kEightBitFormat = 6;
 constexpr std::uint32_t kPhysicalLow = 0x00800000u;
 constexpr std::uint32_t kPhysicalHigh = 0x1FFFFFFFu;
 
@@ -60,6 +65,27 @@ bool holds_record(GuestMemory mem, const LocalizedTextureRecord& record, std::ui
     return true;
 }
 
+// The image block's palette and pixels, from its header on, are exactly the record's.
+bool block_holds_record(GuestMemory mem, const LocalizedTextureRecord& record, std::uint32_t block) {
+    const std::uint32_t data = block + kImageHeaderBytes;
+    if (!inside_game_ram(data, record.data.size()))
+        return false;
+    for (std::size_t i = 0; i < record.data.size(); ++i) {
+        if (mem.u8(data + static_cast<std::uint32_t>(i)) != record.data[i ^ 3])
+            return false;
+    }
+    return true;
+}
+
+// The selected language's pictures, or none for the original language.
+const std::vector<LocalizedTextureImage>* selected_pictures() {
+    const auto& tables = localization_tables();
+    const std::uint32_t language = selected_language().load();
+    if (language == 0 || language >= tables.texture_tables.size() || tables.texture_tables[language].empty())
+        return nullptr;
+    return &tables.texture_tables[language];
+}
+
 }  // namespace image_hooks
 
 void native_localized_assets_install(std::uint8_t* rdram) {
@@ -92,11 +118,9 @@ void forget_installed_pictures() {
 
 bool velm_native_localized_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     using namespace image_hooks;
-    const auto& tables = localization_tables();
-    const std::uint32_t language = selected_language().load();
-    if (language == 0 || language >= tables.texture_tables.size() || tables.texture_tables[language].empty()) {
+    const auto* pictures = selected_pictures();
+    if (pictures == nullptr)
         return false;
-    }
     const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
     if (sp < kGuestRamStart || sp > kHighestStack)
         return false;
@@ -110,7 +134,7 @@ bool velm_native_localized_draw_image(std::uint8_t* rdram, guest_context* ctx) {
         return false;
     const std::uint32_t pixels = mem.u32(sp + kPixelsArg);
     const std::uint32_t palette = mem.u32(sp + kPaletteArg);
-    const auto& images = tables.texture_tables[language];
+    const auto& images = *pictures;
     for (const std::uint32_t index : found->second) {
         if (index >= images.size() || images[index].pixels_address == 0)
             continue;
@@ -133,6 +157,32 @@ bool velm_native_localized_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     return false;
 }
 
+bool velm_native_localized_image_pixels(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace image_hooks;
+    const auto* pictures = selected_pictures();
+    const auto block = static_cast<std::uint32_t>(ctx->r[reg::a0]);
+    if (pictures == nullptr || block < kGuestRamStart || block > kHighestImageBlock)
+        return false;
+    const GuestMemory mem{rdram};
+    const std::uint8_t format = mem.u8(block + 3);
+    if (format != kFourBitFormat && format != kEightBitFormat)
+        return false;
+    const auto found = localized_texture_tables().keys.find(
+        texture_key(mem.u32(block + 8), mem.u32(block + 12), format == kEightBitFormat ? 1 : 0));
+    if (found == localized_texture_tables().keys.end())
+        return false;
+    for (const std::uint32_t index : found->second) {
+        const auto& record = localized_texture_tables().records[index];
+        if (!record.material || index >= pictures->size() || (*pictures)[index].material_address == 0)
+            continue;
+        if (block_holds_record(mem, record, block)) {
+            ctx->r[reg::v0] = guest_sext32((*pictures)[index].material_address);
+            return true;
+        }
+    }
+    return false;
+}
+
 void velm_native_localized_texture_address(std::uint8_t*, guest_context* ctx) {
     const auto s0 = static_cast<std::uint32_t>(ctx->r[reg::s0]);
     if (s0 < image_hooks::kPhysicalLow || s0 > image_hooks::kPhysicalHigh)
@@ -150,6 +200,7 @@ void velm_native_localized_texture_address(std::uint8_t*, guest_context* ctx) {
 void install_image_hooks() {
     ::velm_native_localized_image_hook.install(velm_native_localized_draw_image);
     ::velm_native_localized_texture_address.install(velm_native_localized_texture_address);
+    ::velm_native_image_block_pixels.install(velm_native_localized_image_pixels);
 }
 
 }  // namespace velm::localization

@@ -18,6 +18,7 @@ namespace text_hooks {
 
 constexpr std::uint64_t kGuestRamStart = 0x80000000u;
 constexpr std::uint64_t kGuestRamEnd = 0x80800000u;
+constexpr std::uint32_t kHighestPointerVariable = 0x807FFFFCu;
 constexpr std::uint32_t kSlotTextOffset = 20;  // the message slot record's text pointer
 constexpr std::uint32_t kCellPixels = 12;
 constexpr std::uint32_t kSheetSide = 192;
@@ -130,6 +131,22 @@ void velm_native_localize_draw_string(std::uint8_t* rdram, guest_context* ctx) {
         ctx->r[reg::a0] = guest_sext32(shown);
 }
 
+// The pointer variable names the text's context; a variable changed since the game read it
+// no longer vouches for the text.
+void velm_native_localize_text_pointer(std::uint8_t* rdram, guest_context* ctx) {
+    const auto variable = static_cast<std::uint32_t>(ctx->r[reg::v1]);
+    const auto text = static_cast<std::uint32_t>(ctx->r[reg::a0]);
+    if (variable < text_hooks::kGuestRamStart || variable > text_hooks::kHighestPointerVariable)
+        return;
+    const GuestMemory mem{rdram};
+    if (mem.u32(variable) != text)
+        return;
+    const std::uint32_t shown =
+        native_localize_text(mem, text, selected_language().load(), kDrawStringWindow, variable);
+    if (shown != text)
+        ctx->r[reg::a0] = guest_sext32(shown);
+}
+
 void velm_native_localize_message_slot(std::uint8_t* rdram, guest_context* ctx) {
     const auto record = static_cast<std::uint32_t>(ctx->r[reg::a0]);
     if (record < text_hooks::kGuestRamStart || record > 0x807FFFE8u)
@@ -230,6 +247,7 @@ void velm_native_localized_choice_cell(std::uint8_t*, guest_context* ctx) {
 void install_text_hooks() {
     // The sites in the game's text routines know these slots by their older names.
     ::velm_native_localize_string.install(velm_native_localize_draw_string);
+    ::velm_native_localize_text_pointer.install(velm_native_localize_text_pointer);
     ::velm_native_message_text_redirect.install(velm_native_localize_message_slot);
     ::velm_native_text_slot_redirect.install(velm_native_localize_message_source);
     ::velm_native_message_open_note.install(velm_native_message_open_hook);

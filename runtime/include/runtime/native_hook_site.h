@@ -55,6 +55,7 @@ public:
     Register s0{*this, reg::s0};
     Register s1{*this, reg::s1};
     Register s2{*this, reg::s2};
+    Register s4{*this, reg::s4};
     Register s5{*this, reg::s5};
     Register s7{*this, reg::s7};
 

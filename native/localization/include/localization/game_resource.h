@@ -1,29 +1,14 @@
 #pragma once
-// The game's resource container, a 16-byte header then stored or LZSS-compressed data, as its
-// images lie in the cartridge. The one reader of the container for the localized pictures and the
-// rebuilt wide backgrounds.
+// The localized pictures' reader of the game's resource container (formats/game_resource.h): the
+// image resources of the cartridge, with the faults named for the translated textures.
+
+#include "formats/game_resource.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace velm::localization {
-
-// 16 bytes at the resource's cartridge offset, each field a big-endian u32.
-struct GameResourceHeader {
-    static constexpr std::uint32_t kSize = 16;
-    static constexpr std::uint32_t kStored = 0;
-    static constexpr std::uint32_t kLzss = 1;
-    static constexpr std::uint32_t kMaxUnpackedSize = 0x100000;
-
-    std::uint32_t kind = 0;
-    std::uint32_t reserved = 0;
-    std::uint32_t packed_length = 0;
-    std::uint32_t unpacked_size = 0;
-};
-
-inline constexpr std::uint32_t kLzssWindowSize = 1024;
-inline constexpr std::uint32_t kLzssWindowStart = 0x3BE;
 
 // Decodes packed into exactly unpacked_size bytes at most; throws "Texture compressed bounds" for
 // a reference cut off by the end of the data and "Texture resource length" for output beyond the

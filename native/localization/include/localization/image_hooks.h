@@ -19,6 +19,8 @@ void native_localized_assets_install(std::uint8_t* rdram);
 void forget_installed_pictures();
 
 bool velm_native_localized_draw_image(std::uint8_t* rdram, guest_context* ctx);
+// a0 an image block whose pixels the game asks for; on true v0 holds the translated material pixels.
+bool velm_native_localized_image_pixels(std::uint8_t* rdram, guest_context* ctx);
 void velm_native_localized_texture_address(std::uint8_t* rdram, guest_context* ctx);
 
 void install_image_hooks();

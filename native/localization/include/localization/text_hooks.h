@@ -28,7 +28,9 @@ std::uint32_t native_localize_text(GuestMemory mem, std::uint32_t address, std::
 void native_localization_reset();
 
 // The hooks, by the sites that call them.
-void velm_native_localize_draw_string(std::uint8_t* rdram, guest_context* ctx);     // a0 = text
+void velm_native_localize_draw_string(std::uint8_t* rdram, guest_context* ctx);  // a0 = text
+// v1 = the pointer variable, a0 = the text read from it.
+void velm_native_localize_text_pointer(std::uint8_t* rdram, guest_context* ctx);
 void velm_native_localize_message_slot(std::uint8_t* rdram, guest_context* ctx);    // a0 = slot record
 void velm_native_localize_message_source(std::uint8_t* rdram, guest_context* ctx);  // the text-slot word
 void velm_native_message_open_hook(std::uint8_t* rdram, guest_context* ctx);

@@ -32,6 +32,8 @@ inline float ui_sum(float value, float increment, std::uint32_t) { return value 
     X(velm_native_ui_lagged_double, UiLaggedDouble, game_default::unchanged, "native UI frame")                    \
     /* a0 string; the hook may replace a0 by its translated copy. */                                               \
     X(velm_native_localize_string, Site, game_default::nothing, "localization")                                    \
+    /* v1 a text-pointer variable, a0 the text read from it; the hook may replace a0. */                           \
+    X(velm_native_localize_text_pointer, Site, game_default::nothing, "localization")                              \
     /* a0 code address; on true v0 the cell. */                                                                    \
     X(velm_native_localized_code_cell, Test, game_default::nothing, "localization")                                \
     /* The glyph's arguments as received; true: the replacement was drawn. */                                      \

@@ -25,7 +25,7 @@ using RomRange = void(std::uint32_t start, std::uint32_t end);
     /* Before a stage's resources are released or replaced. */                                             \
     X(velm_native_resource_barrier, Site, game_default::nothing, "native session")                         \
     /* True: the native presentation stepped the screen wipe this frame. */                                \
-    X(velm_native_screen_wipe_step, Query, game_default::nothing, "native presentation")                   \
+    X(velm_native_screen_wipe_step, RdramTest, game_default::nothing, "native presentation")               \
     /* The HUD's charge gauge. a0 the bar's fill-rectangle word, whose right edge the hook may replace. */ \
     X(velm_native_hud_gauge_edge, Site, game_default::nothing, "native UI frame")                          \
     X(velm_native_preview_end_object_scopes, Notice, game_default::nothing, "gameplay preview")            \

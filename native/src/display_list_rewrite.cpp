@@ -1,0 +1,216 @@
+#include "native/display_list_rewrite.h"
+
+#include "runtime/guest_memory.h"
+#include "runtime/native_hooks/models.h"
+
+#include <cmath>
+#include <vector>
+
+namespace velm::native_session {
+
+namespace display_list_rewrite {
+
+constexpr std::uint32_t kSetTextureImage = 0xFD;
+constexpr std::uint32_t kMoveWord = 0xDB;
+constexpr std::uint32_t kSegmentTable = 0xDB06;
+constexpr std::uint32_t kSetTile = 0xF5;
+constexpr std::uint32_t kSetTileSize = 0xF2;
+constexpr std::uint32_t kCallList = 0xDE;
+constexpr std::uint32_t kEndList = 0xDF;
+constexpr std::uint32_t kBranchBit = 1u << 16;
+constexpr std::uint32_t kPhysicalEnd = 0x00800000u;
+constexpr std::uint32_t kMaxDepth = 8;
+constexpr std::size_t kMaxCommands = 2048;
+constexpr std::uint64_t kHashStart = 0x14650fb0739d0383ull;
+constexpr std::uint64_t kHashPrime = 0x100000001b3ull;
+// Set-tile word 1: clamp or mirror and shift along S, and along T; the masks' fields.
+constexpr std::uint32_t kSFixed = 0x30F;
+constexpr std::uint32_t kTFixed = 0xC3C00;
+constexpr std::uint32_t kSMaskShift = 4;
+constexpr std::uint32_t kTMaskShift = 14;
+constexpr std::uint32_t kSField = 12;  // bit position of the S coordinates of a tile size
+constexpr std::uint32_t kTField = 0;
+
+std::uint32_t command_byte(std::uint32_t word0) { return word0 >> 24; }
+
+std::int64_t quarter_texels(double shift) { return static_cast<std::int64_t>(std::round(shift * 4.0)); }
+
+// The first of the slot's rules that applies; a shifted image only joins the walk.
+bool apply_image_rule(const NativeSegmentSlot& r, std::uint32_t address, std::uint32_t& word1,
+                      NativeDisplayListWalk& walk, bool& changed) {
+    if (r.replacement_palette != 0 && address == r.palette_address) {
+        word1 = ::velm_native_distance_physical_address(r.replacement_palette);
+        changed = true;
+        return true;
+    }
+    if (r.replacement_pixels != 0 && address >= r.bound_address &&
+        std::uint64_t{address} < std::uint64_t{r.bound_address} + r.byte_size) {
+        word1 = ::velm_native_distance_physical_address(address - r.bound_address + r.replacement_pixels);
+        changed = true;
+        return true;
+    }
+    if (r.shift_active != 0 && address == r.bound_address) {
+        walk.slot = r;
+        walk.has_slot = 1;
+        return true;
+    }
+    return false;
+}
+
+bool set_texture_image(std::uint32_t& word1, NativeDisplayListWalk& walk) {
+    walk.has_slot = 0;
+    const std::uint32_t address = native_texture_resolve_address(word1);
+    if (address == 0)
+        return false;
+    const auto& slots = native_texture_frame_state().segments;
+    const std::uint32_t segment = word1 >> 24;
+    bool changed = false;
+    if (segment >= 1 && segment <= 15 && slots[segment].bound_address != 0) {
+        apply_image_rule(slots[segment], address, word1, walk, changed);
+        return changed;
+    }
+    for (const NativeSegmentSlot& r : slots) {
+        if (apply_image_rule(r, address, word1, walk, changed))
+            break;
+    }
+    return changed;
+}
+
+void bind_segment(std::uint32_t word0, std::uint32_t word1) {
+    const std::uint32_t offset = word0 & 0xFFFF;
+    if (offset % 4 != 0 || offset >= 64)
+        return;
+    const std::uint32_t address = word1 < kPhysicalEnd ? word1 + 0x80000000u : word1;
+    NativeSegmentSlot& slot = native_texture_frame_state_for_update().segments[offset / 4];
+    if (slot.bound_address != address)
+        slot = NativeSegmentSlot{.bound_address = address};
+}
+
+// Moves the 12-bit coordinates at bit p of both words by b quarter texels, wrapping at m.
+void move_coordinates(std::uint32_t& word0, std::uint32_t& word1, std::uint32_t p, std::int64_t b, std::int64_t m) {
+    if (b == 0)
+        return;
+    const std::int64_t ul = (word0 >> p) & 0xFFF;
+    const std::int64_t lr = (word1 >> p) & 0xFFF;
+    if (lr < ul)
+        return;
+    const std::int64_t moved_ul = ((ul - b) % m + m) % m;
+    const std::int64_t moved_lr = lr + (moved_ul - ul);
+    if (moved_lr > 0xFFF)
+        return;
+    word0 = (word0 & ~(0xFFFu << p)) | static_cast<std::uint32_t>(moved_ul) << p;
+    word1 = (word1 & ~(0xFFFu << p)) | static_cast<std::uint32_t>(moved_lr) << p;
+}
+
+bool shift_tile_size(std::uint32_t& word0, std::uint32_t& word1, const NativeDisplayListWalk& walk) {
+    if (walk.has_slot == 0)
+        return false;
+    const std::uint32_t d = walk.tile_words[(word1 >> 24) & 7];
+    const NativeSegmentSlot& slot = walk.slot;
+    const std::uint32_t before0 = word0, before1 = word1;
+    if ((d & kSFixed) == 0 && (1u << ((d >> kSMaskShift) & 0xF)) == slot.width) {
+        const std::int64_t m = 4 * std::int64_t{slot.width};
+        move_coordinates(word0, word1, kSField, quarter_texels(slot.s_shift) % m, m);
+    }
+    if ((d & kTFixed) == 0 && (1u << ((d >> kTMaskShift) & 0xF)) == slot.height) {
+        const std::int64_t m = 4 * std::int64_t{slot.height};
+        move_coordinates(word0, word1, kTField, quarter_texels(slot.t_shift) % m, m);
+    }
+    return word0 != before0 || word1 != before1;
+}
+
+std::uint64_t segment_state_hash(const NativeSegmentSlots& slots) {
+    std::uint64_t h = kHashStart;
+    for (const NativeSegmentSlot& s : slots) {
+        const std::uint64_t values[] = {s.bound_address, static_cast<std::uint64_t>(quarter_texels(s.s_shift)),
+                                        static_cast<std::uint64_t>(quarter_texels(s.t_shift)), s.replacement_pixels,
+                                        s.replacement_palette};
+        for (const std::uint64_t v : values)
+            h = (h ^ v) * kHashPrime;
+    }
+    return h;
+}
+
+bool fresh(const NativeDisplayListWalk& walk) {
+    for (const std::uint32_t w : walk.tile_words) {
+        if (w != 0)
+            return false;
+    }
+    return walk.has_slot == 0;
+}
+
+}  // namespace display_list_rewrite
+
+bool native_texture_rewrite_command(std::uint8_t* rdram, std::uint32_t& word0, std::uint32_t& word1,
+                                    std::uint32_t depth, NativeVisitedLists& visited, NativeDisplayListWalk& walk) {
+    using namespace display_list_rewrite;
+    switch (command_byte(word0)) {
+        case kSetTextureImage:
+            return set_texture_image(word1, walk);
+        case kMoveWord:
+            if (word0 >> 16 == kSegmentTable)
+                bind_segment(word0, word1);
+            return false;
+        case display_list_rewrite::kSetTile:
+            walk.tile_words[(word1 >> 24) & 7] = word1;
+            return false;
+        case display_list_rewrite::kSetTileSize:
+            return shift_tile_size(word0, word1, walk);
+        case kCallList: {
+            const std::uint32_t copy = native_texture_rewrite_display_list(rdram, word1, depth + 1, visited, walk);
+            if (copy == word1)
+                return false;
+            word1 = ::velm_native_distance_physical_address(copy);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::uint32_t native_texture_rewrite_display_list(std::uint8_t* rdram, std::uint32_t address, std::uint32_t depth,
+                                                  NativeVisitedLists& visited, NativeDisplayListWalk& walk) {
+    using namespace display_list_rewrite;
+    const std::uint32_t list = native_texture_resolve_address(address);
+    if (depth > kMaxDepth || !native_guest_range_valid(list, 8) || list % 8 != 0 || visited.contains(list))
+        return address;
+    visited.insert(list);
+    auto& state = native_texture_frame_state_for_update();
+    const std::uint64_t hash = segment_state_hash(state.segments);
+    const bool cacheable = fresh(walk);
+    if (cacheable) {
+        if (const auto found = state.display_list_copies.find({list, hash}); found != state.display_list_copies.end()) {
+            walk = found->second.walk;
+            state.segments = found->second.segments;
+            visited.erase(list);
+            return found->second.address;
+        }
+    }
+    const GuestMemory mem{rdram};
+    std::vector<std::uint32_t> words;
+    bool changed = false;
+    bool complete = false;
+    for (std::size_t i = 0; i < kMaxCommands && !complete; ++i) {
+        const std::uint32_t at = list + 8 * static_cast<std::uint32_t>(i);
+        if (!native_guest_range_valid(at, 8))
+            break;
+        std::uint32_t word0 = mem.u32(at);
+        std::uint32_t word1 = mem.u32(at + 4);
+        changed |= native_texture_rewrite_command(rdram, word0, word1, depth, visited, walk);
+        words.push_back(word0);
+        words.push_back(word1);
+        const std::uint32_t command = command_byte(word0);
+        complete = command == kEndList || (command == kCallList && (word0 & kBranchBit) != 0);
+    }
+    visited.erase(list);
+    if (!complete || !changed)
+        return address;
+    const std::uint32_t copy = native_texture_arena_alloc(rdram, words);
+    if (copy == 0)
+        return address;
+    if (cacheable)
+        state.display_list_copies[{list, hash}] = {copy, walk, state.segments};
+    return copy;
+}
+
+}  // namespace velm::native_session
