@@ -19,11 +19,13 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section03/screen_wipe.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
+#include "runtime/native_hooks/world_module.h"
 
 #include <algorithm>
 #include <bit>
@@ -40,6 +42,7 @@ constexpr std::uint32_t kImageStack = 0x803FD000;
 
 // Screen bits the game's screen functions marked during the last tick.
 constexpr std::uint32_t kMaskWindowBoxes = 0x1;
+constexpr std::uint32_t kMaskScreenWipe = 0x2;
 constexpr std::uint32_t kMaskMenuItems = 0x4;
 constexpr std::uint32_t kMaskTitlePrompt = 0x8;
 constexpr std::uint32_t kMaskScreenCameras = 0x2000;
@@ -135,6 +138,12 @@ float wrap360(double x) {
     return static_cast<float>(r < 0.0 ? r + 360.0 : r);
 }
 
+// f of the current tick, from its start.
+native_time::SimulationSlice fraction_slice(const Scene& s) {
+    return {static_cast<std::uint64_t>(s.f * static_cast<double>(kUiTickUnits)), kUiTickUnits,
+            static_cast<std::uint64_t>(native_ui_source().source_count), 0};
+}
+
 // The world camera between ticks: the modern camera on the image for the elapsed part of the
 // tick, or else the game's own mode function inside a slice of f of a tick.
 void world_camera(const Scene& s) {
@@ -150,9 +159,7 @@ void world_camera(const Scene& s) {
         publish_cameras(s, image, 1);
         return;
     }
-    const native_time::SimulationSlice slice{static_cast<std::uint64_t>(s.f * static_cast<double>(kUiTickUnits)),
-                                             kUiTickUnits, static_cast<std::uint64_t>(native_ui_source().source_count),
-                                             0};
+    const native_time::SimulationSlice slice = fraction_slice(s);
     if (slice.duration == 0) {
         return;
     }
@@ -161,6 +168,28 @@ void world_camera(const Scene& s) {
         GuestCall{image, &copy}.call_at(kCameraModeFunctions[mode]);
     }
     publish_cameras(s, image, 2);
+}
+
+// The rectangular screen wipe between ticks: its native step on the image inside a slice of f of
+// a tick, whose window then reaches live guest RAM; the wipe's counter stays the tick's.
+void screen_wipe(const Scene& s) {
+    namespace wipe = game::section03::wipe;
+    if (s.live().s16(wipe::kRunning) != 1) {
+        return;
+    }
+    const native_time::SimulationSlice slice = fraction_slice(s);
+    if (slice.duration == 0) {
+        return;
+    }
+    guest_context copy;
+    std::uint8_t* image = image_run(s, copy);
+    {
+        const native_time::ContinuousSimulationScope scope(slice);
+        ::velm_native_screen_wipe_step(image);
+    }
+    for (const std::uint32_t edge : {wipe::kX0, wipe::kY0, wipe::kX1, wipe::kY1}) {
+        copy_from_image(s, image, edge);
+    }
 }
 
 void window_boxes(const Scene& s) {
@@ -369,6 +398,9 @@ void native_ui_scene_evaluate(std::uint8_t* rdram, const guest_context* ctx) {
             }
             if (s.marked(kMaskWindowBoxes)) {
                 window_boxes(s);
+            }
+            if (s.marked(kMaskScreenWipe) && s.f > 0.0) {
+                screen_wipe(s);
             }
             break;
         case kUiTextPage:

@@ -5,6 +5,7 @@
 #include "native/input_samples.h"
 #include "native/preview/preview_program.h"
 #include "native/simulation_scope.h"
+#include "native/slice_effect_steps.h"
 #include "native/ui_frame.h"
 #include "native/ui_hud_gauge.h"
 #include "native_session_fixture.h"
@@ -12,6 +13,7 @@
 
 #include "test_support/guest_functions.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -543,6 +545,54 @@ TEST_F(StageMap, TheBitmapsRectanglesTakeTheQuarterPixelsAndAWholeTileIsClampedT
         EXPECT_EQ(m.u32(list + 4), c.set_tile);
         EXPECT_EQ(m.u32(list + 12), c.new_tile_size);
         EXPECT_EQ(m.u32(list + 28), c.st);
+    }
+}
+
+TEST_F(UiScene, TheScreenWipesWindowStandsAtTheFractionAndOnlyItsEdgesReachLiveRam) {
+    constexpr std::uint32_t kRunning = 0x8021811A;
+    constexpr std::uint32_t kLength = 0x80217186;
+    constexpr std::uint32_t kCounter = 0x802171A4;
+    constexpr std::uint32_t kKind = 0x8021719E;
+    constexpr std::uint32_t kEdges[] = {0x8021811C, 0x80217194, 0x802171E4, 0x80217198};
+    velm::native_session::install_slice_effect_steps();
+    load_world();
+    run_scene(0x801BB730, 0x801BB848);
+    struct Case {
+        const char* name;
+        std::uint32_t mask;
+        std::int16_t running;
+        std::int16_t kind;
+        double f;
+        std::array<float, 4> edges;  // 160 -+ h, 120 -+ h with h = 300 x (4.5 / 10), or 300 x (1 - that)
+    };
+    constexpr std::array<float, 4> kUntouched = {1.5f, 2.5f, 3.5f, 4.5f};
+    const Case cases[] = {
+        {"an opening wipe halfway into the tick", 0x2, 1, 0, 0.5, {25.0f, -15.0f, 295.0f, 255.0f}},
+        {"a closing wipe", 0x2, 1, 1, 0.5, {-5.0f, -45.0f, 325.0f, 285.0f}},
+        {"at the tick's start", 0x2, 1, 0, 0.0, kUntouched},
+        {"the wipe function did not run last tick", 0x1, 1, 0, 0.5, kUntouched},
+        {"no wipe running", 0x2, 0, 0, 0.5, kUntouched},
+    };
+    const GuestMemory m = mem();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.set_s16(kRunning, c.running);
+        m.set_s16(kLength, 10);
+        m.set_u16(kCounter, 4);
+        m.set_s16(kKind, c.kind);
+        for (std::size_t i = 0; i < 4; ++i) {
+            m.set_f32(kEdges[i], kUntouched[i]);
+        }
+        activate(c.mask);
+        open(c.f);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(m.f32(kEdges[i])), std::bit_cast<std::uint32_t>(c.edges[i])) << i;
+        }
+        EXPECT_EQ(m.u16(kCounter), 4u);
+        close();
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(m.f32(kEdges[i])), std::bit_cast<std::uint32_t>(kUntouched[i])) << i;
+        }
     }
 }
 
