@@ -3,6 +3,9 @@
 
 #include "native/enemies/enemy_position_sites.h"
 #include "native/preview/flash_motion.h"
+#include "native/preview/object_gate.h"
+#include "native/preview/object_iteration_end.h"
+#include "native/preview/object_position_answers.h"
 #include "native/preview/object_update_gates.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/player_tick_latches.h"
@@ -17,10 +20,13 @@ namespace call_site_hook {
 namespace object_site = object_update_site;
 
 // One of the object update's three position steps. A recorded enemy's evaluated position wins over
-// every other family; a zero answer of the pickup motion at the height step does not end the search,
+// every other family, then the pickups the object pass moves from their records; a zero answer of the pickup motion at the height step does not end the search,
 // since a flash or an orbiting object shares that step.
 std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     if (native_enemy::native_enemy_position_site(rdram, ctx, site)) {
+        return 1;
+    }
+    if (native_preview_object_axis_answer(rdram, ctx, site)) {
         return 1;
     }
     if (site == object_site::kMoveY && native_pickup_motion_site(rdram, ctx, site) != 0) {
@@ -35,7 +41,11 @@ using namespace call_site_hook;
 
 std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     if (site == object_site::kIterationEnd) {
+        native_preview_object_iteration_end(rdram);
         return 0;
+    }
+    if (site == object_site::kObjectGate) {
+        return native_preview_object_gate(rdram);
     }
     if (object_site::position_step(site)) {
         return position_axis_answer(rdram, ctx, site);
@@ -56,7 +66,7 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     if (const std::optional<std::int32_t> gate = native_preview_projectile_update_gate(rdram, ctx, site)) {
         return *gate;
     }
-    return native_preview_object_update_gate(rdram, site).value_or(0);
+    return native_preview_object_update_gate(rdram, ctx, site).value_or(0);
 }
 
 }  // namespace velm::native_preview

@@ -41,6 +41,8 @@ void native_projectile_birth_stamp(std::uint8_t* rdram, std::uint32_t object, bo
 void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSlice& slice);
 
 bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object);
+// A pickup rising (state 5) or shrinking (state 6), or a periodic effect object (kinds 129, 131).
+bool native_rise_record_applies(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work);
 bool native_area_373_change_pending(std::uint8_t* rdram);
 bool native_area_change_latch_holds(std::uint8_t* rdram);
 // The per-frame routine of a section-44 town character kind (24-28), else 0.
