@@ -33,18 +33,6 @@ constexpr std::uint64_t kField = 1'000'000'000;
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-// The preview's slice, open as the thread's scope and named as the slice being run.
-class InSlice {
-public:
-    explicit InSlice(const SimulationSlice& slice) : scope_{slice} { preview_state().preview_slice = slice; }
-    ~InSlice() { preview_state().preview_slice.reset(); }
-    InSlice(const InSlice&) = delete;
-    InSlice& operator=(const InSlice&) = delete;
-
-private:
-    velm::native_time::ContinuousSimulationScope scope_;
-};
-
 // A two-field tick (divider 2): a slice of one field at the tick's start is half of it.
 class ObjectSites : public PreviewFixture {
 protected:

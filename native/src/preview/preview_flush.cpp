@@ -59,6 +59,8 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     state.tick_start_actors.valid = false;
     state.pre_action_actors.valid = false;
     state.projectile_adoption.fill(0);
+    state.projectile_adoption_works.fill(0);
+    state.probe = {};
 }
 
 }  // namespace velm::native_preview
