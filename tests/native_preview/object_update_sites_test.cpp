@@ -481,5 +481,59 @@ TEST_F(ObjectSites, APickupReachingItsHeightStepWithoutItsRecordThrows) {
     EXPECT_EQ(hook(kMoveX), 0) << "only the height step needs them";
 }
 
+// The flash's delayed action (kind 130, state 1) waits for the slice that ends the tick and runs
+// there once; a pass that finds the flash changed runs it again.
+class FlashDelay : public ObjectSites {
+protected:
+    FlashDelay() {
+        object_ = flash(80);
+        ram.mem().set_s32(object_ + 0x94, 1);
+        ram.mem().set_s16(work_of(object_) + 0x44, 12);
+    }
+    std::int32_t pass(std::uint64_t offset, std::uint64_t tick = 4) {
+        const velm::native_time::ContinuousSimulationScope scope{{kField, kThreeFieldTick, tick, offset}};
+        const std::int32_t action = hook(kDelayedAction);
+        EXPECT_EQ(hook(kRoutineEnd), 0);
+        return action;
+    }
+    static constexpr std::uint32_t kDelayedAction = 0x801ED520;
+    static constexpr std::uint32_t kRoutineEnd = 0x801ED5E8;
+    std::uint32_t object_ = 0;
+};
+
+TEST_F(FlashDelay, TheActionRunsOncePerTickAtItsEndAndAgainWhenTheFlashChanged) {
+    preview_state().objects_pass = true;
+    EXPECT_EQ(pass(0), 1) << "waits for the tick's end";
+    EXPECT_EQ(pass(kField), 1);
+    preview_state().command_includes_duration = false;
+    EXPECT_EQ(pass(2 * kField), 0) << "the tick's last slice runs it";
+    EXPECT_TRUE(preview_state().command_includes_duration);
+    EXPECT_EQ(pass(2 * kField), 1) << "a second pass in that slice does not";
+    ram.mem().set_s16(work_of(object_) + 0x44, 13);
+    EXPECT_EQ(pass(2 * kField), 0) << "work +0x44 changed";
+    EXPECT_EQ(pass(2 * kField, 5), 0) << "the next tick runs it again";
+    EXPECT_EQ(hook(kDelayedAction), 0) << "outside a slice the game's code runs";
+}
+
+TEST_F(FlashDelay, AFlashOutsideItsFirstStateOrAnotherObjectIsAFault) {
+    ram.mem().set_s32(object_ + 0x94, 10);
+    {
+        const velm::native_time::ContinuousSimulationScope scope{{kField, kThreeFieldTick, 4, kField}};
+        EXPECT_EQ(hook(kDelayedAction), 1) << "the state is tested only when the action would run";
+    }
+    const velm::native_time::ContinuousSimulationScope scope{{kField, kThreeFieldTick, 4, 2 * kField}};
+    EXPECT_THROW_MESSAGE(hook(kDelayedAction), std::logic_error, "Flash delay invoked outside state1");
+    const GuestMemory mem = ram.mem();
+    const std::uint32_t contact = s3::object_kind_address(130) + 8;
+    mem.set_u32(contact, kFlashContact + 4);
+    EXPECT_THROW_MESSAGE(hook(kRoutineEnd), std::logic_error, "Invalid flash delay actor or callback identity");
+    mem.set_u32(contact, kFlashContact);
+    mem.set_s16(work_of(object_) + 0x20, 131);
+    EXPECT_THROW_MESSAGE(hook(kRoutineEnd), std::logic_error, "Invalid flash delay actor or callback identity");
+    mem.set_s16(work_of(object_) + 0x20, 130);
+    register_model(mem.u32(object_ + 0x74), 0);
+    EXPECT_THROW_MESSAGE(hook(kRoutineEnd), std::logic_error, "Unregistered flash delay model");
+}
+
 }  // namespace object_update_sites_test
 }  // namespace preview_test

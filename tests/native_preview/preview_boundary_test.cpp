@@ -15,19 +15,7 @@ namespace {
 class PreviewBoundary : public PreviewFixture {
 protected:
     PreviewBoundary() { install_gameplay_preview_hooks(); }
-    ~PreviewBoundary() override {
-        ::native_gameplay_preview_accepts_frame.uninstall();
-        ::native_gameplay_preview_begin.uninstall();
-        ::native_gameplay_preview_update.uninstall();
-        ::native_gameplay_preview_command_time.uninstall();
-        ::native_gameplay_preview_flush_shadows.uninstall();
-        ::velm_native_projectile_gravity.uninstall();
-        ::velm_native_flight_projection.uninstall();
-        ::velm_native_preview_in_player_update.uninstall();
-        ::velm_native_in_preview_action_replay.uninstall();
-        ::velm_native_preview_end_object_scopes.uninstall();
-        ::velm_native_preview_end_projectile_scopes.uninstall();
-    }
+    ~PreviewBoundary() override { uninstall_gameplay_preview_hooks(); }
 
     bool gate() const { return ::native_gameplay_preview_accepts_frame(ram.rdram()); }
 };

@@ -2,6 +2,7 @@
 #include "native/preview/call_site_hook.h"
 
 #include "native/enemies/enemy_position_sites.h"
+#include "native/preview/flash_delay_sites.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/object_gate.h"
 #include "native/preview/object_iteration_end.h"
@@ -57,6 +58,9 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     }
     if (native_preview_flash_site(site)) {
         return native_preview_flash_motion(rdram, ctx, site);
+    }
+    if (const std::optional<std::int32_t> delay = native_preview_flash_delay_site(rdram, site)) {
+        return *delay;
     }
     if (const std::optional<std::int32_t> gate = native_preview_world_update_gate(rdram, ctx, site)) {
         return *gate;

@@ -3,6 +3,7 @@
 // its own reference). Without guest RAM nothing is written to the guest.
 #include "native/enemies/enemy_stores.h"
 #include "native/input_samples.h"
+#include "native/preview/flash_delay_sites.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/flight_projection.h"
 #include "native/preview/pickup_motion.h"
@@ -37,6 +38,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     native_snapshot_tables_clear();
     pickup_motion_records().fill({});
     flash_motion_tables() = {};
+    flash_delay_records().fill({});
     player_tick_latches() = {};
     flight_motion_command() = {};
     ++state.generation;
