@@ -9,6 +9,7 @@
 #include "native/preview/object_position_answers.h"
 #include "native/preview/object_update_gates.h"
 #include "native/preview/pickup_motion.h"
+#include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
 #include "native/preview/projectile_launch_sites.h"
 #include "native/preview/projectile_update_gates.h"
@@ -67,6 +68,9 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     }
     if (const std::optional<std::int32_t> latch = native_preview_player_tick_latch(rdram, ctx, site)) {
         return *latch;
+    }
+    if (const std::optional<std::int32_t> motion = native_preview_player_motion_site(rdram, ctx, site)) {
+        return *motion;
     }
     if (const std::optional<std::int32_t> gate = native_preview_projectile_update_gate(rdram, ctx, site)) {
         return *gate;

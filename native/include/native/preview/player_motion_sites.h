@@ -1,0 +1,64 @@
+#pragma once
+// The player's per-tick motion steps as functions of time while the preview runs the player's
+// update once per slice: the first slice of a tick records the step's inputs and its end-of-tick
+// result, and every slice answers the value at its end, so that the slice that ends the tick lands
+// on the game's own step. Here: gravity, the horizontal translation, the scripted turns and the
+// update's exits.
+
+#include "native/preview/player_tick_latches.h"
+
+#include "runtime/guest_context.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace velm::native_preview {
+
+struct PlayerGravityRecord {
+    PlayerTickIdentity identity;
+    std::uint64_t start = 0;
+    std::uint64_t last_end = 0;
+    float gravity = 0.0f;
+    float start_speed = 0.0f;
+    float end_speed = 0.0f;
+    float last_answer = 0.0f;
+    bool terminal = false;
+    bool valid = false;
+};
+
+struct PlayerTranslationRecord {
+    PlayerTickIdentity identity;
+    std::uint64_t last_end = 0;
+    double position = 0.0;
+    float last_position = 0.0f;
+    std::uint32_t velocity_x = 0;  // work +0x10 at the last answer
+    std::uint32_t velocity_z = 0;  // work +0x18 at the last answer
+    bool changed = false;
+    bool valid = false;
+};
+
+struct PlayerTurnRecord {
+    PlayerTickIdentity identity;
+    std::uint64_t start = 0;
+    std::uint64_t last_end = 0;
+    std::array<std::int32_t, 2> key{};
+    float start_angle = 0.0f;
+    float rate = 0.0f;
+    float last_answer = 0.0f;
+    bool valid = false;
+};
+
+struct PlayerMotionRecords {
+    PlayerGravityRecord gravity;
+    PlayerTranslationRecord x;
+    PlayerTranslationRecord z;
+    PlayerTurnRecord turn;
+};
+PlayerMotionRecords& player_motion_records();
+
+// The answer at one of these sites, or nothing when `site` is none of them.
+std::optional<std::int32_t> native_preview_player_motion_site(std::uint8_t* rdram, guest_context* ctx,
+                                                              std::uint32_t site);
+
+}  // namespace velm::native_preview

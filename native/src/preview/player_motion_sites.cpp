@@ -1,0 +1,228 @@
+// The player's continuous motion sites: gravity, translation, scripted turns and the exits.
+#include "native/preview/player_motion_sites.h"
+
+#include "native/preview/preview_state.h"
+#include "native/preview/running_test.h"
+#include "native/simulation_scope.h"
+#include "native/slice_kinematics.h"
+
+#include "game/section03/player_records.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace velm::native_preview {
+
+namespace player_motion_sites {
+
+namespace player = game::section03::velm_player_globals;
+
+constexpr std::uint32_t kGravity = 0x801C0FA8;
+constexpr std::uint32_t kTranslateZ = 0x801BFA18;
+constexpr std::uint32_t kTranslateX = 0x801BFA24;
+constexpr std::uint32_t kTranslationSync = 0x801BFE18;
+constexpr std::uint32_t kTurnStateA = 0x801C7D04;
+constexpr std::uint32_t kTurnStateB = 0x801C7FB0;
+constexpr std::uint32_t kFaceContactTurn = 0x801C8550;
+constexpr std::uint32_t kAfterControlExit = 0x801C8F10;
+constexpr std::uint32_t kAfterMotionExit = 0x801C8F34;
+constexpr std::uint32_t kAfterMoveExit = 0x801C9048;
+constexpr float kTerminalSpeed = -55.0f;
+constexpr float kStateTurnRate = 30.0f;
+constexpr float kLargestTurnRate = 30.0f;
+
+// The share of the tick from `since` to the slice's start (u0) and to its end (u1).
+struct Shares {
+    double u0;
+    double u1;
+
+    Shares(const SimulationSlice& slice, std::uint64_t since)
+        : u0{(static_cast<double>(slice.offset) - static_cast<double>(since)) / static_cast<double>(slice.tick_length)},
+          u1{(static_cast<double>(slice.offset + slice.duration) - static_cast<double>(since)) /
+             static_cast<double>(slice.tick_length)} {}
+
+    // What a speed v changing by a per tick moves over the slice, as the game's ticks add it.
+    double displacement(double v, double a) const { return v * (u1 - u0) + a * 0.5 * (u1 * u1 + u1 - u0 * u0 - u0); }
+};
+
+std::uint64_t slice_end(const SimulationSlice& slice) { return slice.offset + slice.duration; }
+
+std::int32_t gravity(guest_context* ctx, const SimulationSlice& slice, const PlayerTickIdentity& id) {
+    if (static_cast<std::uint32_t>(ctx->r[reg::v0]) != id.work) {
+        return 0;
+    }
+    const float speed = guest_fpr_s(ctx, 0);
+    const float g = guest_fpr_s(ctx, 2);
+    if (!std::isfinite(speed) || !std::isfinite(g)) {
+        throw std::invalid_argument("Nonfinite player gravity");
+    }
+    PlayerGravityRecord& r = player_motion_records().gravity;
+    if (!(r.valid && r.identity == id && r.last_end == slice.offset && r.gravity == g && r.last_answer == speed)) {
+        const float fallen = speed - g;
+        r = {
+            id,  slice.offset, slice.offset, g, speed, std::max(fallen, kTerminalSpeed), speed, fallen < kTerminalSpeed,
+            true};
+    }
+    const Shares u{slice, r.start};
+    const float answer = u.u1 == 1.0
+                             ? r.end_speed
+                             : static_cast<float>(std::max(static_cast<double>(r.start_speed) - r.gravity * u.u1,
+                                                           static_cast<double>(kTerminalSpeed)));
+    const double moved = r.terminal ? r.end_speed * (u.u1 - u.u0) : u.displacement(r.start_speed, -r.gravity);
+    guest_set_fpr_s(ctx, 0, answer);
+    native_time::native_time_publish_motion(static_cast<std::int32_t>(id.work + 0x14), {answer, moved});
+    r.last_answer = answer;
+    r.last_end = slice_end(slice);
+    return 1;
+}
+
+// f4 holds the increment the game adds to the position next; it becomes the step to the float of
+// the position summed in double, so the tick's slices land on the sum the game's own step makes.
+std::int32_t translation(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
+                         const PlayerTickIdentity& id, bool x) {
+    const float position = guest_fpr_s(ctx, x ? 26 : 22);
+    const float increment = guest_fpr_s(ctx, 4);
+    if (!std::isfinite(position) || !std::isfinite(increment)) {
+        throw std::invalid_argument("Nonfinite player translation");
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t vx = mem.u32(id.work + 0x10);
+    const std::uint32_t vz = mem.u32(id.work + 0x18);
+    PlayerTranslationRecord& r = x ? player_motion_records().x : player_motion_records().z;
+    const bool continues = r.valid && r.identity == id && r.last_end == slice.offset && r.last_position == position &&
+                           (!r.changed || (r.velocity_x == vx && r.velocity_z == vz));
+    if (!continues) {
+        r = {id, slice.offset, position, position, vx, vz, false, true};
+    }
+    r.position += increment;
+    const auto landed = static_cast<float>(r.position);
+    guest_set_fpr_s(ctx, 4, landed - position);
+    r.last_position = landed;
+    r.last_end = slice_end(slice);
+    r.velocity_x = vx;
+    r.velocity_z = vz;
+    r.changed = false;
+    return 0;
+}
+
+// Where the move ended the player elsewhere than the translation put it (a wall, a push), the next
+// slice starts afresh from there.
+std::int32_t translation_sync(std::uint8_t* rdram, const SimulationSlice& slice, const PlayerTickIdentity& id) {
+    const GuestMemory mem{rdram};
+    for (const bool x : {true, false}) {
+        PlayerTranslationRecord& r = x ? player_motion_records().x : player_motion_records().z;
+        if (r.valid && r.identity == id && r.last_end == slice_end(slice)) {
+            const float now = mem.f32(id.object + (x ? 0x9C : 0xA4));
+            r.changed = now != r.last_position;
+            r.last_position = now;
+        }
+    }
+    return 0;
+}
+
+std::int32_t scripted_turn(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
+                           const PlayerTickIdentity& id, std::uint32_t site) {
+    const GuestMemory mem{rdram};
+    float start = 0.0f;
+    float rate = kStateTurnRate;
+    std::array<std::int32_t, 2> key{};
+    if (site == kFaceContactTurn) {
+        start = guest_fpr_s(ctx, 12);
+        rate = static_cast<float>(static_cast<std::int32_t>(ctx->r[reg::v1]));
+        key = {mem.s16(id.work + 0xD4), mem.s32(id.work + 0xEC)};
+        if (!std::isfinite(mem.f32(id.work + 0xEC))) {
+            throw std::invalid_argument("Invalid scripted turn command");
+        }
+    } else {
+        start = mem.f32(id.object + 0x10);
+        key = {mem.s32(id.object + 0x94), static_cast<std::int32_t>(site)};
+    }
+    if (!std::isfinite(start) || !(std::fabs(rate) <= kLargestTurnRate)) {
+        throw std::invalid_argument("Invalid scripted turn command");
+    }
+    PlayerTurnRecord& r = player_motion_records().turn;
+    if (!(r.valid && r.identity == id && r.last_end == slice.offset && r.key == key && r.last_answer == start)) {
+        r = {id, slice.offset, slice.offset, key, start, rate, start, true};
+    }
+    double angle = static_cast<double>(r.start_angle) + Shares{slice, r.start}.u1 * r.rate;
+    if (angle >= 360.0) {
+        angle -= 360.0;
+    } else if (angle < 0.0) {
+        angle += 360.0;
+    }
+    const auto answer = static_cast<float>(angle);
+    guest_set_fpr_s(ctx, 0, answer);
+    guest_set_fpr_s(ctx, 12, answer);
+    guest_set_fpr_s(ctx, 2, 360.0f);
+    guest_set_fpr_s(ctx, 14, r.rate);
+    r.last_answer = answer;
+    r.last_end = slice_end(slice);
+    return 1;
+}
+
+// A command publication of an older preview, or one met outside a running slice, ends the player's
+// update at its exits.
+std::int32_t update_exit(std::uint8_t* rdram) {
+    const GameplayPreviewState& state = preview_state();
+    if (!state.publication) {
+        return 0;
+    }
+    const bool current = *state.publication == state.generation && native_gameplay_preview_running(rdram) &&
+                         native_time::native_time_current_slice() != nullptr;
+    return current ? 0 : 1;
+}
+
+bool motion_site(std::uint32_t site) {
+    switch (site) {
+        case kGravity:
+        case kTranslateZ:
+        case kTranslateX:
+        case kTranslationSync:
+        case kTurnStateA:
+        case kTurnStateB:
+        case kFaceContactTurn:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace player_motion_sites
+
+using namespace player_motion_sites;
+
+PlayerMotionRecords& player_motion_records() {
+    static PlayerMotionRecords records;
+    return records;
+}
+
+std::optional<std::int32_t> native_preview_player_motion_site(std::uint8_t* rdram, guest_context* ctx,
+                                                              std::uint32_t site) {
+    if (site == kAfterControlExit || site == kAfterMotionExit || site == kAfterMoveExit) {
+        return update_exit(rdram);
+    }
+    if (!motion_site(site)) {
+        return std::nullopt;
+    }
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (!preview_state().player_pass || slice == nullptr || !native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, *slice);
+    switch (site) {
+        case kGravity:
+            return gravity(ctx, *slice, id);
+        case kTranslateZ:
+            return translation(rdram, ctx, *slice, id, false);
+        case kTranslateX:
+            return translation(rdram, ctx, *slice, id, true);
+        case kTranslationSync:
+            return translation_sync(rdram, *slice, id);
+        default:
+            return scripted_turn(rdram, ctx, *slice, id, site);
+    }
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,185 @@
+// The player's continuous motion sites through the call-site hook: gravity, translation, the
+// scripted turns and the update's exits, in the slices of the preview's player pass.
+#include "native/preview/call_site_hook.h"
+
+#include "../native/throws_message.h"
+#include "native/preview/player_motion_sites.h"
+#include "preview_fixture.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace preview_test {
+namespace player_motion_sites_test {
+
+constexpr std::uint32_t kGravity = 0x801C0FA8;
+constexpr std::uint32_t kTranslateX = 0x801BFA24;
+constexpr std::uint32_t kTranslationSync = 0x801BFE18;
+constexpr std::uint32_t kStateTurn = 0x801C7D04;
+constexpr std::uint32_t kFaceContactTurn = 0x801C8550;
+constexpr std::uint64_t kField = 1'000'000'000;
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+class PlayerMotionSites : public PreviewFixture {
+protected:
+    PlayerMotionSites() {
+        begin();
+        register_model(kPlayerModel, 7);
+        preview_state().player_pass = true;
+    }
+
+    std::int32_t hook(std::uint32_t key) { return native_preview_call_site_hook(ram.rdram(), &ctx, key); }
+    std::int32_t in_slice(std::uint32_t key, std::uint64_t offset, std::uint64_t tick_length = kThreeFieldTick) {
+        const velm::native_time::ContinuousSimulationScope scope{{kField, tick_length, 3, offset}};
+        return hook(key);
+    }
+    float f(int n) { return guest_fpr_s(&ctx, n); }
+};
+
+// The slices of a tick run the speed along the game's step S - g down to -55, and the tick's last
+// slice lands on it; each slice's f0 is what the game stored after the slice before.
+TEST_F(PlayerMotionSites, GravityRunsTheSpeedAlongTheTicksStepToItsTerminalSpeed) {
+    struct Case {
+        const char* name;
+        float start;
+        float gravity;
+        float speeds[3];  // by a script: max(S - g u1, -55) in double, rounded; the last is S - g
+    };
+    const Case cases[] = {
+        {"falling", 10.0f, 3.0f, {9.0f, 8.0f, 7.0f}},
+        {"at the terminal speed", -55.0f, 2.0f, {-55.0f, -55.0f, -55.0f}},
+        {"reaching it within the tick", -54.0f, 2.0f, {-54.66666793823242f, -55.0f, -55.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.r[reg::v0] = guest_sext32(kPlayerWork);
+        guest_set_fpr_s(&ctx, 0, c.start);
+        for (std::uint64_t i = 0; i < 3; ++i) {
+            guest_set_fpr_s(&ctx, 2, c.gravity);
+            EXPECT_EQ(in_slice(kGravity, i * kField), 1);
+            EXPECT_EQ(bits(f(0)), bits(c.speeds[i])) << "slice " << i;
+        }
+        player_motion_records() = {};
+    }
+}
+
+TEST_F(PlayerMotionSites, GravityIsThePlayersAndFinite) {
+    ctx.r[reg::v0] = guest_sext32(kPlayerWork + 0x100);
+    guest_set_fpr_s(&ctx, 0, 10.0f);
+    guest_set_fpr_s(&ctx, 2, 3.0f);
+    EXPECT_EQ(in_slice(kGravity, 0), 0) << "another work block's gravity";
+    EXPECT_EQ(f(0), 10.0f);
+    ctx.r[reg::v0] = guest_sext32(kPlayerWork);
+    guest_set_fpr_s(&ctx, 2, std::numeric_limits<float>::infinity());
+    EXPECT_THROW_MESSAGE(in_slice(kGravity, 0), std::invalid_argument, "Nonfinite player gravity");
+    preview_state().player_pass = false;
+    EXPECT_EQ(in_slice(kGravity, 0), 0) << "outside the player pass the game steps";
+}
+
+// The slices' increments summed in double land on the float of that sum: 100 + 3 x 0.1f gives
+// 100.30000305175781, where adding in float would give 100.29999542236328.
+TEST_F(PlayerMotionSites, TranslationLandsOnTheDoubleSumOfTheIncrements) {
+    float x = 100.0f;
+    for (std::uint64_t i = 0; i < 3; ++i) {
+        guest_set_fpr_s(&ctx, 26, x);
+        guest_set_fpr_s(&ctx, 4, 0.1f);
+        EXPECT_EQ(in_slice(kTranslateX, i * kField), 0);
+        x += f(4);
+        ram.mem().set_f32(pool_record(1) + 0x9C, x);
+        {
+            const velm::native_time::ContinuousSimulationScope scope{{kField, kThreeFieldTick, 3, i * kField}};
+            EXPECT_EQ(hook(kTranslationSync), 0);
+        }
+    }
+    EXPECT_EQ(bits(x), bits(100.30000305175781f));
+}
+
+// A move that put the player elsewhere, with its velocity changed, starts the next slice afresh.
+TEST_F(PlayerMotionSites, ATranslationTheMoveOverrodeStartsAfresh) {
+    guest_set_fpr_s(&ctx, 26, 100.0f);
+    guest_set_fpr_s(&ctx, 4, 0.1f);
+    in_slice(kTranslateX, 0);
+    ram.mem().set_f32(pool_record(1) + 0x9C, 50.0f);  // a wall stopped the player
+    ram.mem().set_f32(kPlayerWork + 0x10, 1.0f);
+    {
+        const velm::native_time::ContinuousSimulationScope scope{{kField, kThreeFieldTick, 3, 0}};
+        hook(kTranslationSync);
+    }
+    guest_set_fpr_s(&ctx, 26, 50.0f);
+    guest_set_fpr_s(&ctx, 4, 0.25f);
+    in_slice(kTranslateX, kField);
+    EXPECT_EQ(f(4), 0.25f) << "from 50, not from the sum that started at 100";
+    guest_set_fpr_s(&ctx, 26, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_THROW_MESSAGE(in_slice(kTranslateX, 2 * kField), std::invalid_argument, "Nonfinite player translation");
+}
+
+// A turn of 20 a tick from 350 passes through 0 halfway and ends on the game's 10; f12, f2 and f14
+// hold what the game's wrap step would have been given.
+TEST_F(PlayerMotionSites, AScriptedTurnRunsAlongTheTickAndWrapsOnce) {
+    guest_set_fpr_s(&ctx, 12, 350.0f);
+    ctx.r[reg::v1] = 20;
+    EXPECT_EQ(in_slice(kFaceContactTurn, 0, kTwoFieldTick), 1);
+    EXPECT_EQ(bits(f(0)), bits(0.0f));
+    EXPECT_EQ(bits(f(12)), bits(0.0f));
+    EXPECT_EQ(f(2), 360.0f);
+    EXPECT_EQ(f(14), 20.0f);
+    EXPECT_EQ(in_slice(kFaceContactTurn, kField, kTwoFieldTick), 1);
+    EXPECT_EQ(bits(f(0)), bits(10.0f));
+
+    // The states' turns go by 30 from the player's own angle: 350 reaches 20 at the tick's end.
+    ram.mem().set_f32(pool_record(1) + 0x10, 350.0f);
+    for (std::uint64_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(in_slice(kStateTurn, i * kField), 1);
+        ram.mem().set_f32(pool_record(1) + 0x10, f(0));
+    }
+    EXPECT_EQ(bits(f(0)), bits(20.0f));
+}
+
+TEST_F(PlayerMotionSites, ATurnFasterThanThirtyOrFromNoAngleIsRefused) {
+    guest_set_fpr_s(&ctx, 12, 350.0f);
+    ctx.r[reg::v1] = 31;
+    EXPECT_THROW_MESSAGE(in_slice(kFaceContactTurn, 0), std::invalid_argument, "Invalid scripted turn command");
+    ctx.r[reg::v1] = guest_sext32(static_cast<std::uint32_t>(-30));
+    EXPECT_EQ(in_slice(kFaceContactTurn, 0), 1) << "-30 is within the rate";
+    guest_set_fpr_s(&ctx, 12, std::numeric_limits<float>::infinity());
+    EXPECT_THROW_MESSAGE(in_slice(kFaceContactTurn, kField), std::invalid_argument, "Invalid scripted turn command");
+}
+
+// A command publication of this preview inside a running slice lets the update go on; one of an
+// older preview, or one met outside a slice, ends it at each exit.
+TEST_F(PlayerMotionSites, TheExitsEndTheUpdateOnAStaleCommandPublication) {
+    struct Case {
+        const char* name;
+        bool published;
+        bool current;
+        bool slice;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        {"nothing published", false, true, true, 0},
+        {"this preview's, in a slice", true, true, true, 0},
+        {"an older preview's", true, false, true, 1},
+        {"this preview's, outside a slice", true, true, false, 1},
+    };
+    preview_state().player_pass = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameplayPreviewState& state = preview_state();
+        state.publication.reset();
+        if (c.published) {
+            state.publication = c.current ? state.generation : state.generation - 1;
+        }
+        for (const std::uint32_t site : {0x801C8F10u, 0x801C8F34u, 0x801C9048u}) {
+            if (c.slice) {
+                EXPECT_EQ(in_slice(site, 0), c.answer);
+            } else {
+                EXPECT_EQ(hook(site), c.answer);
+            }
+        }
+    }
+}
+
+}  // namespace player_motion_sites_test
+}  // namespace preview_test
