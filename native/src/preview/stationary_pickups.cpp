@@ -4,22 +4,21 @@
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 
+#include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
 namespace velm::native_preview {
 
 namespace stationary_pickups {
 
-constexpr std::int32_t kCollectedState = 10;
-
-std::uint64_t animation_serial(std::uint32_t model) {
+std::uint64_t model_animation_serial(std::uint32_t model) {
     return native_model::native_model_animation_serial(native_model::native_model_simulation(), model);
 }
 
 bool same_pickup(const StationaryPickupRecord& record, std::uint32_t object, std::uint32_t work, std::uint32_t model) {
     return record.object == object && record.work == work && record.model == model &&
-           record.registration_serial == model_serial(model) && record.animation_serial == animation_serial(model) &&
-           record.generation == preview_state().generation;
+           record.registration_serial == model_serial(model) &&
+           record.animation_serial == model_animation_serial(model) && record.generation == preview_state().generation;
 }
 
 }  // namespace stationary_pickups
@@ -48,7 +47,7 @@ void native_stationary_pickup_capture(std::uint8_t* rdram, std::uint32_t object,
               work,
               model,
               model_serial(model),
-              animation_serial(model),
+              model_animation_serial(model),
               preview_state().generation,
               slice->tick_index,
               slice->tick_length,
@@ -72,7 +71,8 @@ void native_stationary_pickup_restore(std::uint8_t* rdram, std::uint32_t object,
         return;
     }
     const std::int16_t kind = mem.s16(work + 0x20);
-    if (kind < 111 || kind > 128 || mem.u8(work + 0x28) != 0 || mem.s32(object + 0x94) != kCollectedState) {
+    if (kind < 111 || kind > 128 || mem.u8(work + 0x28) != 0 ||
+        mem.s32(object + 0x94) != game::section03::pickup_state::kCollected) {
         return;
     }
     // Only a record that saw the whole tick, from its first slice to the one that ended it.
