@@ -8,6 +8,7 @@
 #include "native/preview/object_iteration_end.h"
 #include "native/preview/object_position_answers.h"
 #include "native/preview/object_update_gates.h"
+#include "native/preview/orbit_sites.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
@@ -35,7 +36,10 @@ std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::
     if (site == object_site::kMoveY && native_pickup_motion_site(rdram, ctx, site) != 0) {
         return 1;
     }
-    return native_preview_flash_motion(rdram, ctx, site) != 0 ? 1 : 0;
+    if (native_preview_flash_motion(rdram, ctx, site) != 0) {
+        return 1;
+    }
+    return native_preview_orbit_axis_answer(rdram, site) ? 1 : 0;
 }
 
 }  // namespace call_site_hook
@@ -77,6 +81,9 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     }
     if (const std::optional<std::int32_t> launch = native_preview_projectile_launch_site(rdram, ctx, site)) {
         return *launch;
+    }
+    if (const std::optional<std::int32_t> orbit = native_preview_orbit_site(rdram, ctx, site)) {
+        return *orbit;
     }
     return native_preview_object_update_gate(rdram, ctx, site).value_or(0);
 }

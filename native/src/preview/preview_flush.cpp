@@ -6,6 +6,7 @@
 #include "native/preview/flash_delay_sites.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/flight_projection.h"
+#include "native/preview/orbit_sites.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
@@ -40,6 +41,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     pickup_motion_records().fill({});
     flash_motion_tables() = {};
     flash_delay_records().fill({});
+    orbit_tables() = {};
     player_tick_latches() = {};
     player_motion_records() = {};
     flight_motion_command() = {};
