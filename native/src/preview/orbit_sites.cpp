@@ -115,8 +115,6 @@ Owner owner(std::uint8_t* rdram, bool dialogue) {
     return {mem, object, mem.u32(object + 0x98), mem.u32(object + 0x74), *slot};
 }
 
-std::uint64_t slice_end(const SimulationSlice& slice) { return slice.offset + slice.duration; }
-
 float wrap360(double angle) {
     double r = std::fmod(angle, 360.0);
     if (r < 0.0) {
@@ -143,7 +141,7 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
                   fixed,    0,      0,       false,  true};
     }
     sample.tick_index = slice.tick_index;
-    sample.slice_end = slice_end(slice);
+    sample.slice_end = slice.end();
     sample.hold = !dialogue && o.mem.s32(o.object + 0x94) == 1 && o.mem.s16(o.work + 0x42) == 0;
     return 0;
 }
@@ -296,7 +294,7 @@ std::int32_t answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site,
         case kTurnEnd:
             if (OrbitTurnDirection& record = orbit_tables().turns[o.slot]; record.valid) {
                 record.heading = o.mem.u32(o.object + 0x10);
-                record.time_mark = slice_end(slice);
+                record.time_mark = slice.end();
             }
             return 0;
         default:
@@ -338,7 +336,7 @@ bool native_preview_orbit_axis_answer(std::uint8_t* rdram, std::uint32_t site) {
     const std::int16_t kind = mem.s16(work + 0x20);
     const OrbitBirthSample& sample = orbit_tables().births[*slot];
     if (kind < 71 || kind > 76 || !sample.valid || sample.object != object || sample.work != work ||
-        sample.tick_index != slice->tick_index || sample.slice_end != slice_end(*slice)) {
+        sample.tick_index != slice->tick_index || sample.slice_end != slice->end()) {
         return false;
     }
     return site == object_update_site::kMoveY || sample.hold;

@@ -47,8 +47,6 @@ struct Shares {
     double displacement(double v, double a) const { return v * (u1 - u0) + a * 0.5 * (u1 * u1 + u1 - u0 * u0 - u0); }
 };
 
-std::uint64_t slice_end(const SimulationSlice& slice) { return slice.offset + slice.duration; }
-
 std::int32_t gravity(guest_context* ctx, const SimulationSlice& slice, const PlayerTickIdentity& id) {
     if (static_cast<std::uint32_t>(ctx->r[reg::v0]) != id.work) {
         return 0;
@@ -74,7 +72,7 @@ std::int32_t gravity(guest_context* ctx, const SimulationSlice& slice, const Pla
     guest_set_fpr_s(ctx, 0, answer);
     native_time::native_time_publish_motion(static_cast<std::int32_t>(id.work + 0x14), {answer, moved});
     r.last_answer = answer;
-    r.last_end = slice_end(slice);
+    r.last_end = slice.end();
     return 1;
 }
 
@@ -100,7 +98,7 @@ std::int32_t translation(std::uint8_t* rdram, guest_context* ctx, const Simulati
     const auto landed = static_cast<float>(r.position);
     guest_set_fpr_s(ctx, 4, landed - position);
     r.last_position = landed;
-    r.last_end = slice_end(slice);
+    r.last_end = slice.end();
     r.velocity_x = vx;
     r.velocity_z = vz;
     r.changed = false;
@@ -113,7 +111,7 @@ std::int32_t translation_sync(std::uint8_t* rdram, const SimulationSlice& slice,
     const GuestMemory mem{rdram};
     for (const bool x : {true, false}) {
         PlayerTranslationRecord& r = x ? player_motion_records().x : player_motion_records().z;
-        if (r.valid && r.identity == id && r.last_end == slice_end(slice)) {
+        if (r.valid && r.identity == id && r.last_end == slice.end()) {
             const float now = mem.f32(id.object + (x ? 0x9C : 0xA4));
             r.changed = now != r.last_position;
             r.last_position = now;
@@ -158,7 +156,7 @@ std::int32_t scripted_turn(std::uint8_t* rdram, guest_context* ctx, const Simula
     guest_set_fpr_s(ctx, 2, 360.0f);
     guest_set_fpr_s(ctx, 14, r.rate);
     r.last_answer = answer;
-    r.last_end = slice_end(slice);
+    r.last_end = slice.end();
     return 1;
 }
 
