@@ -10,6 +10,7 @@
 #include "native/preview/object_update_gates.h"
 #include "native/preview/orbit_sites.h"
 #include "native/preview/pickup_motion.h"
+#include "native/preview/pickup_object_sites.h"
 #include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
 #include "native/preview/projectile_launch_sites.h"
@@ -56,6 +57,9 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     }
     if (object_site::position_step(site)) {
         return position_axis_answer(rdram, ctx, site);
+    }
+    if (const std::optional<std::int32_t> pickup = native_preview_pickup_object_site(rdram, ctx, site)) {
+        return *pickup;
     }
     // A family's own site takes its answer whatever it is: no other family serves it.
     if (native_pickup_motion_sites(site)) {
