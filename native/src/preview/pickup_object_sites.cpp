@@ -32,16 +32,16 @@ namespace pickup_object_sites {
 namespace s0 = game::section00;
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kIdleTurn = 0x801EBAB4;
-constexpr std::uint32_t kCarried = 0x801EBAD4;
-constexpr std::uint32_t kScatter = 0x801EBCC0;
-constexpr std::uint32_t kReveal = 0x801EBEDC;
-constexpr std::uint32_t kRise = 0x801EBFC8;
-constexpr std::uint32_t kShrink = 0x801EC0D0;
-constexpr std::uint32_t kSpin = 0x801EC194;
-constexpr std::uint32_t kArc = 0x801EC2A8;
-constexpr std::uint32_t kLinkedAnimation = 0x801ED2CC;
-constexpr std::uint32_t kPeriodicCallback = 0x801ED8FC;
+constexpr std::uint32_t kIdleTurnSite = 0x801EBAB4;
+constexpr std::uint32_t kCarriedSite = 0x801EBAD4;
+constexpr std::uint32_t kScatterSite = 0x801EBCC0;
+constexpr std::uint32_t kRevealSite = 0x801EBEDC;
+constexpr std::uint32_t kRiseSite = 0x801EBFC8;
+constexpr std::uint32_t kShrinkSite = 0x801EC0D0;
+constexpr std::uint32_t kSpinSite = 0x801EC194;
+constexpr std::uint32_t kArcSite = 0x801EC2A8;
+constexpr std::uint32_t kLinkedAnimationSite = 0x801ED2CC;
+constexpr std::uint32_t kPeriodicCallbackSite = 0x801ED8FC;
 
 constexpr std::uint32_t kRevealScale = 0x802116A8;
 constexpr std::uint32_t kSlowSpinStep = 0x802116B8;
@@ -272,26 +272,26 @@ std::int32_t idle_turn(std::uint8_t* rdram, guest_context* ctx, const Simulation
 
 std::int32_t callback(std::uint8_t* rdram, std::uint32_t site) {
     if (!native_preview_object_supported(rdram, GuestMemory{rdram}.u32(s3::kCurrentObject))) {
-        throw std::logic_error(site == kLinkedAnimation ? "Unreviewed linked pickup animation owner"
-                                                        : "Unreviewed periodic effect private callback");
+        throw std::logic_error(site == kLinkedAnimationSite ? "Unreviewed linked pickup animation owner"
+                                                            : "Unreviewed periodic effect private callback");
     }
     return 1;
 }
 
 const char* missing_message(std::uint32_t site) {
     switch (site) {
-        case kCarried:
+        case kCarriedSite:
             return "Missing Native pickup settle Source period";
-        case kScatter:
+        case kScatterSite:
             return "Missing Native scatter period";
-        case kReveal:
+        case kRevealSite:
             return "Missing Native pickup reveal Source period";
-        case kRise:
-        case kShrink:
+        case kRiseSite:
+        case kShrinkSite:
             return "Invalid Native rising/shrinking pickup period";
-        case kSpin:
+        case kSpinSite:
             return "Missing Native pickup spin Source period";
-        case kArc:
+        case kArcSite:
             return "Missing Native pickup arc Source period";
         default:
             return nullptr;
@@ -305,17 +305,17 @@ using namespace pickup_object_sites;
 std::optional<std::int32_t> native_preview_pickup_object_site(std::uint8_t* rdram, guest_context* ctx,
                                                               std::uint32_t site) {
     const char* missing = missing_message(site);
-    if (missing == nullptr && site != kIdleTurn && site != kLinkedAnimation && site != kPeriodicCallback) {
+    if (missing == nullptr && site != kIdleTurnSite && site != kLinkedAnimationSite && site != kPeriodicCallbackSite) {
         return std::nullopt;
     }
     const SimulationSlice* slice = native_time::native_time_current_slice();
     if (!preview_state().objects_pass || slice == nullptr) {
         return std::nullopt;
     }
-    if (site == kIdleTurn) {
+    if (site == kIdleTurnSite) {
         return native_gameplay_preview_running(rdram) ? std::optional{idle_turn(rdram, ctx, *slice)} : std::nullopt;
     }
-    if (site == kLinkedAnimation || site == kPeriodicCallback) {
+    if (site == kLinkedAnimationSite || site == kPeriodicCallbackSite) {
         return callback(rdram, site);
     }
     const GuestMemory mem{rdram};
@@ -326,18 +326,18 @@ std::optional<std::int32_t> native_preview_pickup_object_site(std::uint8_t* rdra
     }
     const Pickup p{rdram, ctx, mem, object, mem.u32(object + 0x98), *slot, *slice};
     switch (site) {
-        case kCarried:
+        case kCarriedSite:
             return carried(p);
-        case kScatter:
+        case kScatterSite:
             return scatter(p);
-        case kReveal:
+        case kRevealSite:
             return reveal(p);
-        case kRise:
+        case kRiseSite:
             periodic(p);
             return 1;
-        case kShrink:
+        case kShrinkSite:
             return shrink(p);
-        case kSpin:
+        case kSpinSite:
             return spin(p);
         default:
             return arc(p);
