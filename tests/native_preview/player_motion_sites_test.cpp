@@ -181,5 +181,81 @@ TEST_F(PlayerMotionSites, TheExitsEndTheUpdateOnAStaleCommandPublication) {
     }
 }
 
+// The vertical drive steps towards the target by the step and the surface's bias once per tick,
+// within the character's top speed and -30; u = 1/2, then 1, in a two-field tick.
+TEST_F(PlayerMotionSites, TheDriveRunsTheSpeedAlongTheTicksStepWithinItsBounds) {
+    struct Case {
+        const char* name;
+        float start, target, step;
+        std::int16_t top;
+        float halfway, end;
+    };
+    const Case cases[] = {
+        {"free", 2.0f, 10.0f, 3.0f, 20, 3.75f, 5.5f},           // 2 + 3 + 0.5
+        {"capped", 2.0f, 10.0f, 3.0f, 4, 3.0f, 4.0f},           // 5.5 above the top speed 4
+        {"floored", -29.0f, -50.0f, 3.0f, 20, -29.5f, -30.0f},  // -29 - 3 + 0.5 below -30
+    };
+    ram.mem().set_f32(kParams + 0x24, 0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ram.mem().set_s16(kCharacterRecord + 0x08, c.top);
+        guest_set_fpr_s(&ctx, 0, c.start);
+        const float expected[] = {c.halfway, c.end};
+        for (std::uint64_t i = 0; i < 2; ++i) {
+            guest_set_fpr_s(&ctx, 2, c.step);
+            guest_set_fpr_s(&ctx, 4, c.target);
+            EXPECT_EQ(in_slice(0x801C1754, i * kField, kTwoFieldTick), 1);
+            EXPECT_EQ(bits(f(0)), bits(expected[i])) << "slice " << i;
+        }
+        player_motion_records() = {};
+    }
+}
+
+// Under gravity the height follows the speed's curve from where it was first answered, so the
+// tick's last slice lands on the game's y + (S - g): 100 + 6 from S = 10, g = 4.
+TEST_F(PlayerMotionSites, TheHeightFollowsTheGravityCurveAndLandsOnTheGamesStep) {
+    ctx.r[reg::v0] = guest_sext32(kPlayerWork);
+    guest_set_fpr_s(&ctx, 0, 10.0f);
+    float height = 100.0f;
+    const float expected[] = {103.5f, 106.0f};  // 10 u - 4 (u^2 + u) / 2 at u = 1/2 and 1
+    for (std::uint64_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const velm::native_time::ContinuousSimulationScope scope{{kField, kTwoFieldTick, 3, i * kField}};
+        guest_set_fpr_s(&ctx, 2, 4.0f);
+        ASSERT_EQ(hook(kGravity), 1);
+        ram.mem().set_f32(kPlayerWork + 0x14, f(0));
+        const float speed = f(0);
+        guest_set_fpr_s(&ctx, 24, height);
+        EXPECT_EQ(hook(0x801BF8A8), 0);
+        EXPECT_EQ(bits(f(24)), bits(expected[i]));
+        EXPECT_EQ(f(0), 0.0f);
+        height = f(24) + f(0);
+        guest_set_fpr_s(&ctx, 0, speed);
+    }
+}
+
+TEST_F(PlayerMotionSites, HoveringTheHeightRisesAtTheTickStartSpeed) {
+    ram.mem().set_s32(pool_record(1) + 0x94, 49);  // hovering in place
+    ram.mem().set_u8(kParams + 0x2C, 1);
+    ram.mem().set_f32(kPlayerWork + 0x14, 4.0f);
+    float height = 50.0f;
+    for (const float expected : {52.0f, 54.0f}) {
+        guest_set_fpr_s(&ctx, 24, height);
+        EXPECT_EQ(in_slice(0x801BF8A8, height == 50.0f ? 0 : kField, kTwoFieldTick), 0);
+        EXPECT_EQ(bits(f(24)), bits(expected));
+        height = f(24);
+    }
+    guest_set_fpr_s(&ctx, 24, std::numeric_limits<float>::infinity());
+    EXPECT_THROW_MESSAGE(in_slice(0x801BF8A8, 0), std::invalid_argument, "Nonfinite hover height");
+}
+
+TEST_F(PlayerMotionSites, WithoutTheSlicesGravityTheHeightIsTheGames) {
+    guest_set_fpr_s(&ctx, 24, 100.0f);
+    guest_set_fpr_s(&ctx, 0, 1.5f);
+    EXPECT_EQ(in_slice(0x801BF8A8, 0), 0);
+    EXPECT_EQ(f(24), 100.0f);
+    EXPECT_EQ(f(0), 1.5f);
+}
+
 }  // namespace player_motion_sites_test
 }  // namespace preview_test

@@ -20,6 +20,8 @@ namespace player_motion_sites {
 namespace player = game::section03::velm_player_globals;
 
 constexpr std::uint32_t kGravity = 0x801C0FA8;
+constexpr std::uint32_t kDrive = 0x801C1754;
+constexpr std::uint32_t kMoveHeight = 0x801BF8A8;
 constexpr std::uint32_t kTranslateZ = 0x801BFA18;
 constexpr std::uint32_t kTranslateX = 0x801BFA24;
 constexpr std::uint32_t kTranslationSync = 0x801BFE18;
@@ -30,6 +32,7 @@ constexpr std::uint32_t kAfterControlExit = 0x801C8F10;
 constexpr std::uint32_t kAfterMotionExit = 0x801C8F34;
 constexpr std::uint32_t kAfterMoveExit = 0x801C9048;
 constexpr float kTerminalSpeed = -55.0f;
+constexpr float kLowestDriveSpeed = -30.0f;
 constexpr float kStateTurnRate = 30.0f;
 constexpr float kLargestTurnRate = 30.0f;
 
@@ -74,6 +77,104 @@ std::int32_t gravity(guest_context* ctx, const SimulationSlice& slice, const Pla
     r.last_answer = answer;
     r.last_end = slice.end();
     return 1;
+}
+
+// The vertical drive approaches the target by the step (and the surface's bias) once per tick,
+// capped by the character's top speed and floored at -30.
+std::int32_t drive(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
+                   const PlayerTickIdentity& id) {
+    const GuestMemory mem{rdram};
+    const float speed = guest_fpr_s(ctx, 0);
+    const float target = guest_fpr_s(ctx, 4);
+    const float step = guest_fpr_s(ctx, 2);
+    const float bias = game::section03::player_params(mem).surface_drift;
+    const auto cap = static_cast<float>(game::section03::player_character(mem).top_speed);
+    PlayerDriveRecord& r = player_motion_records().drive;
+    const bool continues = r.valid && r.identity == id && r.last_end == slice.offset && r.target == target &&
+                           r.step == step && r.bias == bias && r.cap == cap && r.last_answer == speed;
+    if (!continues) {
+        const float stepped = target < speed ? speed - step + bias : speed + step + bias;
+        const float approached = target < speed ? std::max(target, stepped) : std::min(target, stepped);
+        float end = approached;
+        if (approached > cap) {
+            end = cap;
+        } else if (approached < kLowestDriveSpeed) {
+            end = kLowestDriveSpeed;
+        }
+        r = {id, slice.offset, slice.offset, target, step, bias, cap, speed, end, speed, stepped != end, true};
+    }
+    const Shares u{slice, r.start};
+    const double change = static_cast<double>(r.end_speed) - r.start_speed;
+    const float answer = u.u1 == 1.0 ? r.end_speed : static_cast<float>(r.start_speed + change * u.u1);
+    const double moved = r.terminal ? r.end_speed * (u.u1 - u.u0) : u.displacement(r.start_speed, change);
+    guest_set_fpr_s(ctx, 0, answer);
+    native_time::native_time_publish_drive_result(static_cast<std::int32_t>(id.work), {answer, moved});
+    r.last_answer = answer;
+    r.last_end = slice.end();
+    return 1;
+}
+
+bool hovering(const GuestMemory& mem, const PlayerTickIdentity& id) {
+    const std::int32_t state = mem.s32(id.object + 0x94);
+    return (state == 49 || state == 56 || state == 63) && game::section03::player_params(mem).float_mode == 1;
+}
+
+std::int32_t hover_height(guest_context* ctx, const GuestMemory& mem, const SimulationSlice& slice,
+                          const PlayerTickIdentity& id) {
+    const float speed = mem.f32(id.work + 0x14);
+    const float height = guest_fpr_s(ctx, 24);
+    if (!std::isfinite(speed) || !std::isfinite(height)) {
+        throw std::invalid_argument("Nonfinite hover height");
+    }
+    PlayerHoverHeightRecord& r = player_motion_records().hover_height;
+    if (!(r.valid && r.identity == id && r.last_end == slice.offset && r.speed == speed && r.last_height == height)) {
+        r = {id, slice.offset, slice.offset, speed, height, height, true};
+    }
+    const auto answer = static_cast<float>(r.start_height + Shares{slice, r.start}.u1 * r.speed);
+    guest_set_fpr_s(ctx, 24, answer);
+    guest_set_fpr_s(ctx, 0, 0.0f);
+    r.last_height = answer;
+    r.last_end = slice.end();
+    return 0;
+}
+
+// While gravity drives the vertical speed, the height follows the same curve from the slice at
+// which it was first answered, so that its slices sum to the game's per-tick steps.
+std::int32_t player_height(guest_context* ctx, const GuestMemory& mem, const SimulationSlice& slice,
+                           const PlayerTickIdentity& id) {
+    PlayerMotionRecords& records = player_motion_records();
+    records.hover_height.valid = false;
+    const PlayerGravityRecord& g = records.gravity;
+    PlayerHeightRecord& r = records.height;
+    if (!(g.valid && g.identity == id && g.last_end == slice.end() && mem.f32(id.work + 0x14) == g.last_answer)) {
+        r.valid = false;
+        return 0;
+    }
+    const float height = guest_fpr_s(ctx, 24);
+    if (!std::isfinite(height)) {
+        throw std::invalid_argument("Nonfinite player height");
+    }
+    if (!(r.valid && r.identity == id && r.last_end == slice.offset && r.gravity_start == g.start &&
+          r.gravity_speed == g.start_speed && r.gravity == g.gravity && r.last_height == height)) {
+        r = {id, slice.offset, slice.offset, g.start, g.start_speed, g.gravity, height, height, true};
+    }
+    const double length = static_cast<double>(slice.tick_length);
+    const double uh = (static_cast<double>(r.start) - static_cast<double>(g.start)) / length;
+    const double ue = (static_cast<double>(slice.end()) - static_cast<double>(g.start)) / length;
+    const double rise = g.terminal ? g.end_speed * (ue - uh)
+                                   : g.start_speed * (ue - uh) - g.gravity * 0.5 * (ue * ue + ue - uh * uh - uh);
+    const auto answer = static_cast<float>(r.start_height + rise);
+    guest_set_fpr_s(ctx, 24, answer);
+    guest_set_fpr_s(ctx, 0, 0.0f);
+    r.last_height = answer;
+    r.last_end = slice.end();
+    return 0;
+}
+
+std::int32_t move_height(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
+                         const PlayerTickIdentity& id) {
+    const GuestMemory mem{rdram};
+    return hovering(mem, id) ? hover_height(ctx, mem, slice, id) : player_height(ctx, mem, slice, id);
 }
 
 // f4 holds the increment the game adds to the position next; it becomes the step to the float of
@@ -175,6 +276,8 @@ std::int32_t update_exit(std::uint8_t* rdram) {
 bool motion_site(std::uint32_t site) {
     switch (site) {
         case kGravity:
+        case kDrive:
+        case kMoveHeight:
         case kTranslateZ:
         case kTranslateX:
         case kTranslationSync:
@@ -212,6 +315,10 @@ std::optional<std::int32_t> native_preview_player_motion_site(std::uint8_t* rdra
     switch (site) {
         case kGravity:
             return gravity(ctx, *slice, id);
+        case kDrive:
+            return drive(rdram, ctx, *slice, id);
+        case kMoveHeight:
+            return move_height(rdram, ctx, *slice, id);
         case kTranslateZ:
             return translation(rdram, ctx, *slice, id, false);
         case kTranslateX:

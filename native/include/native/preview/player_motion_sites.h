@@ -2,8 +2,8 @@
 // The player's per-tick motion steps as functions of time while the preview runs the player's
 // update once per slice: the first slice of a tick records the step's inputs and its end-of-tick
 // result, and every slice answers the value at its end, so that the slice that ends the tick lands
-// on the game's own step. Here: gravity, the horizontal translation, the scripted turns and the
-// update's exits.
+// on the game's own step. Here: gravity, the vertical drive, the height, the horizontal
+// translation, the scripted turns and the update's exits.
 
 #include "native/preview/player_tick_latches.h"
 
@@ -24,6 +24,45 @@ struct PlayerGravityRecord {
     float end_speed = 0.0f;
     float last_answer = 0.0f;
     bool terminal = false;
+    bool valid = false;
+};
+
+struct PlayerDriveRecord {
+    PlayerTickIdentity identity;
+    std::uint64_t start = 0;
+    std::uint64_t last_end = 0;
+    float target = 0.0f;
+    float step = 0.0f;
+    float bias = 0.0f;
+    float cap = 0.0f;
+    float start_speed = 0.0f;
+    float end_speed = 0.0f;
+    float last_answer = 0.0f;
+    bool terminal = false;
+    bool valid = false;
+};
+
+// The height while hovering rises at the tick-start vertical speed.
+struct PlayerHoverHeightRecord {
+    PlayerTickIdentity identity;
+    std::uint64_t start = 0;
+    std::uint64_t last_end = 0;
+    float speed = 0.0f;
+    float start_height = 0.0f;
+    float last_height = 0.0f;
+    bool valid = false;
+};
+
+// The height under the gravity record's speed, from the slice at which this record was written.
+struct PlayerHeightRecord {
+    PlayerTickIdentity identity;
+    std::uint64_t start = 0;
+    std::uint64_t last_end = 0;
+    std::uint64_t gravity_start = 0;
+    float gravity_speed = 0.0f;
+    float gravity = 0.0f;
+    float start_height = 0.0f;
+    float last_height = 0.0f;
     bool valid = false;
 };
 
@@ -51,6 +90,9 @@ struct PlayerTurnRecord {
 
 struct PlayerMotionRecords {
     PlayerGravityRecord gravity;
+    PlayerDriveRecord drive;
+    PlayerHoverHeightRecord hover_height;
+    PlayerHeightRecord height;
     PlayerTranslationRecord x;
     PlayerTranslationRecord z;
     PlayerTurnRecord turn;
