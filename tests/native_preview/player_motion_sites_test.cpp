@@ -257,5 +257,41 @@ TEST_F(PlayerMotionSites, WithoutTheSlicesGravityTheHeightIsTheGames) {
     EXPECT_EQ(f(0), 1.5f);
 }
 
+// Rising in state 8, a box above the head counts as ground under the feet only once the slice's
+// rise reaches it: 0.5 x 6 - (0.25 + 0.5) x 4 / 2 = 1.5 over half a tick from a height of 100.
+TEST_F(PlayerMotionSites, RisingTheHeadMeetsABoxOnlyWhereTheSlicesRiseReachesIt) {
+    struct Case {
+        const char* name;
+        float box_height;
+        std::int32_t owner;
+        float speed;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"reached", 101.0f, 35, 6.0f, true},
+        {"above the slice's rise", 102.0f, 35, 6.0f, false},
+        {"the room's mesh", 101.0f, -1, 6.0f, false},
+        {"falling", 101.0f, 35, -1.0f, false},
+    };
+    const GuestMemory mem = ram.mem();
+    mem.set_s32(pool_record(1) + 0x94, 8);
+    mem.set_u8(kParams + 0x03, 1);
+    mem.set_f32(kCharacterRecord + 0x14, 4.0f);
+    mem.set_f32(pool_record(1) + 0xA0, 100.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mem.set_u32(0x8021D68C, 0x3);
+        mem.set_f32(0x800DACB8, c.box_height);
+        mem.set_s32(0x800DACB8 + 0x18, c.owner);
+        mem.set_f32(kPlayerWork + 0x14, c.speed);
+        EXPECT_EQ(in_slice(0x801C0D78, 0, kTwoFieldTick), 0);
+        EXPECT_EQ(mem.u32(0x8021D68C), c.cleared ? 0x1u : 0x3u);
+    }
+    mem.set_f32(kPlayerWork + 0x14, 6.0f);
+    mem.set_s32(kParams + 0x30, 12);
+    EXPECT_EQ(in_slice(0x801C8CE0, 0, kTwoFieldTick), 0);
+    EXPECT_EQ(mem.s32(kParams + 0x30), -1) << "the update's support slot is cleared while rising";
+}
+
 }  // namespace player_motion_sites_test
 }  // namespace preview_test

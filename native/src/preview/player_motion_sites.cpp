@@ -6,6 +6,7 @@
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 
+#include "game/section03/player_collision.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_memory.h"
 
@@ -22,6 +23,11 @@ namespace player = game::section03::velm_player_globals;
 constexpr std::uint32_t kGravity = 0x801C0FA8;
 constexpr std::uint32_t kDrive = 0x801C1754;
 constexpr std::uint32_t kMoveHeight = 0x801BF8A8;
+constexpr std::uint32_t kHeadFootProbe = 0x801C0D78;
+constexpr std::uint32_t kBoxesGathered = 0x801C8CE0;
+constexpr std::int32_t kRisingState = 8;
+constexpr std::uint8_t kAirborne = 0x01;
+constexpr std::uint32_t kGroundUnderFeet = 0x02;
 constexpr std::uint32_t kTranslateZ = 0x801BFA18;
 constexpr std::uint32_t kTranslateX = 0x801BFA24;
 constexpr std::uint32_t kTranslationSync = 0x801BFE18;
@@ -177,6 +183,35 @@ std::int32_t move_height(std::uint8_t* rdram, guest_context* ctx, const Simulati
     return hovering(mem, id) ? hover_height(ctx, mem, slice, id) : player_height(ctx, mem, slice, id);
 }
 
+// Rising in state 8, a box the player's head meets above counts as ground under its feet only once
+// the slice's rise reaches it: the game's test looks a whole tick ahead.
+std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const PlayerTickIdentity& id,
+                     std::uint32_t site) {
+    const GuestMemory mem{rdram};
+    const game::section03::velm_player_params params = game::section03::player_params(mem);
+    const float speed = mem.f32(id.work + 0x14);
+    if (mem.s32(id.object + 0x94) != kRisingState || (params.air_flags & kAirborne) == 0 || !(speed > 0.0f)) {
+        return 0;
+    }
+    if (site == kBoxesGathered) {
+        params.support_slot = -1;
+        return 0;
+    }
+    const std::uint32_t flags = mem.u32(game::section03::velm_player_globals::kProbeFlags);
+    const game::section03::velm_collision_hit hit = game::section03::collision_selected_hit(mem);
+    const std::int32_t owner = hit.owner;
+    if ((flags & kGroundUnderFeet) == 0 || owner < 30 || owner > 599) {
+        return 0;
+    }
+    const double c = slice.tick_fraction();
+    const double g = game::section03::player_character(mem).gravity;
+    const double rise = c * speed - (c * c + c) * g * 0.5;
+    if (rise > 0.0 && mem.f32(id.object + 0xA0) + rise > hit.height) {
+        mem.set_u32(game::section03::velm_player_globals::kProbeFlags, flags & ~kGroundUnderFeet);
+    }
+    return 0;
+}
+
 // f4 holds the increment the game adds to the position next; it becomes the step to the float of
 // the position summed in double, so the tick's slices land on the sum the game's own step makes.
 std::int32_t translation(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
@@ -278,6 +313,8 @@ bool motion_site(std::uint32_t site) {
         case kGravity:
         case kDrive:
         case kMoveHeight:
+        case kHeadFootProbe:
+        case kBoxesGathered:
         case kTranslateZ:
         case kTranslateX:
         case kTranslationSync:
@@ -319,6 +356,9 @@ std::optional<std::int32_t> native_preview_player_motion_site(std::uint8_t* rdra
             return drive(rdram, ctx, *slice, id);
         case kMoveHeight:
             return move_height(rdram, ctx, *slice, id);
+        case kHeadFootProbe:
+        case kBoxesGathered:
+            return ceiling(rdram, *slice, id, site);
         case kTranslateZ:
             return translation(rdram, ctx, *slice, id, false);
         case kTranslateX:
