@@ -6,6 +6,9 @@
 #include "native/preview/player_motion_sites.h"
 #include "preview_fixture.h"
 
+#include "game/section03/player_mode_states.h"
+#include "game/section03/player_motion.h"
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -291,6 +294,75 @@ TEST_F(PlayerMotionSites, RisingTheHeadMeetsABoxOnlyWhereTheSlicesRiseReachesIt)
     mem.set_s32(kParams + 0x30, 12);
     EXPECT_EQ(in_slice(0x801C8CE0, 0, kTwoFieldTick), 0);
     EXPECT_EQ(mem.s32(kParams + 0x30), -1) << "the update's support slot is cleared while rising";
+}
+
+// The hover step of state 63 runs once on the side from the tick-start player and each slice
+// shows its values part of the way: the speed straight, the heading and turn angle the short way
+// round (350 to 10 through 0 at u = 1/2), the other three at once; the velocity along the change.
+class Hover : public PlayerMotionSites {
+protected:
+    Hover() {
+        const GuestMemory mem = ram.mem();
+        mem.set_s32(pool_record(1) + 0x94, 63);
+        mem.set_u8(kParams + 0x2C, 1);
+        mem.set_u8(kParams + 0x02, 1);
+        mem.set_u8(kPartyPair + 1, 1);
+        mem.set_s16(kCharacterRecord + 0x0C, 20);
+        mem.set_f32(kPlayerWork + 0x00, 10.0f);
+        mem.set_f32(kPlayerWork + 0x04, 350.0f);
+        mem.set_f32(pool_record(1) + 0x10, 350.0f);
+        test_support::add_guest_function(s3::fn::velm_player_set_velocity_from_heading,
+                                         [](std::uint8_t* rdram, guest_context*) {
+                                             const GuestMemory m{rdram};
+                                             m.set_f32(kPlayerWork + 0x10, m.f32(kPlayerWork + 0x00));
+                                             m.set_f32(kPlayerWork + 0x18, -m.f32(kPlayerWork + 0x00));
+                                         });
+        test_support::add_guest_function(
+            s3::fn::velm_player_set_vertical_from_pitch,
+            [](std::uint8_t* rdram, guest_context*) { GuestMemory{rdram}.set_f32(kPlayerWork + 0x14, 0.5f); });
+        test_support::add_guest_function(s3::fn::velm_player_float_motion, [this](std::uint8_t* rdram, guest_context*) {
+            hidden = velm::native_time::native_time_current_slice() == nullptr;
+            const GuestMemory m{rdram};
+            m.set_f32(kPlayerWork + 0x00, 16.0f);
+            m.set_f32(kPlayerWork + 0x04, 10.0f);
+            m.set_f32(kPlayerWork + 0x0C, 1.0f);
+            m.set_f32(pool_record(1) + 0x0C, 2.0f);
+            m.set_f32(pool_record(1) + 0x10, 10.0f);
+            m.set_f32(pool_record(1) + 0x14, 3.0f);
+            m.set_u32(kPlayerWork + 0x08, 0x1234);
+        });
+    }
+    bool hidden = false;
+};
+
+TEST_F(Hover, TheHoverStepShowsTheTicksResultPartOfTheWay) {
+    const GuestMemory mem = ram.mem();
+    struct Seen {
+        float speed, heading, vx, vz;
+    };
+    const Seen seen[] = {{13.0f, 0.0f, 13.0f, -13.0f}, {16.0f, 10.0f, 16.0f, -16.0f}};
+    for (std::uint64_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const velm::native_time::ContinuousSimulationScope scope{{kField, kTwoFieldTick, 3, i * kField}};
+        EXPECT_EQ(hook(0x801C8118), 1);
+        EXPECT_EQ(bits(mem.f32(kPlayerWork + 0x00)), bits(seen[i].speed));
+        EXPECT_EQ(bits(mem.f32(kPlayerWork + 0x04)), bits(seen[i].heading));
+        EXPECT_EQ(bits(mem.f32(pool_record(1) + 0x10)), bits(seen[i].heading));
+        EXPECT_EQ(mem.f32(kPlayerWork + 0x0C), 1.0f);
+        EXPECT_EQ(mem.f32(pool_record(1) + 0x14), 3.0f);
+        EXPECT_EQ(mem.u32(kPlayerWork + 0x08), 0x1234u);
+        EXPECT_EQ(mem.f32(kPlayerWork + 0x14), 0.0f) << "the side run's vertical velocity is put back";
+        EXPECT_EQ(hook(0x801C0EA8), 0);
+        EXPECT_EQ(bits(mem.f32(kPlayerWork + 0x10)), bits(seen[i].vx));
+        EXPECT_EQ(bits(mem.f32(kPlayerWork + 0x18)), bits(seen[i].vz));
+        EXPECT_EQ(hook(0x801C9048), 0);
+    }
+    EXPECT_TRUE(hidden);
+}
+
+TEST_F(Hover, AHoverModelMustBeRegistered) {
+    register_model(kPlayerModel, 0);
+    EXPECT_THROW_MESSAGE(in_slice(0x801C8118, 0), std::logic_error, "Unregistered hover model");
 }
 
 }  // namespace player_motion_sites_test

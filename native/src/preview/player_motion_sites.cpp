@@ -1,16 +1,22 @@
 // The player's continuous motion sites: gravity, translation, scripted turns and the exits.
 #include "native/preview/player_motion_sites.h"
 
+#include "native/native_hooks_internal.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 
+#include "game/section03/demo_input_listing.h"
 #include "game/section03/player_collision.h"
+#include "game/section03/player_mode_states.h"
+#include "game/section03/player_motion.h"
 #include "game/section03/player_records.h"
+#include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -23,6 +29,10 @@ namespace player = game::section03::velm_player_globals;
 constexpr std::uint32_t kGravity = 0x801C0FA8;
 constexpr std::uint32_t kDrive = 0x801C1754;
 constexpr std::uint32_t kMoveHeight = 0x801BF8A8;
+constexpr std::uint32_t kHoverStep = 0x801C8118;
+constexpr std::uint32_t kHoverVelocity = 0x801C0EA8;
+constexpr std::int32_t kHoverState = 63;
+constexpr float kHoverSpeedStep = 6.0f;
 constexpr std::uint32_t kHeadFootProbe = 0x801C0D78;
 constexpr std::uint32_t kBoxesGathered = 0x801C8CE0;
 constexpr std::int32_t kRisingState = 8;
@@ -212,6 +222,183 @@ std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const Pl
     return 0;
 }
 
+namespace s3 = game::section03;
+
+// The player sample: work +0x00, +0x04, +0x0C, object +0x0C, +0x10, +0x14, work +0x10, +0x14, +0x18,
+// object +0x9C, +0xA0, +0xA4; the hover step's six values are the first six.
+struct SampleWord {
+    bool in_work;
+    std::uint32_t offset;
+};
+constexpr SampleWord kSampleWords[] = {{true, 0x00},  {true, 0x04},  {true, 0x0C},  {false, 0x0C},
+                                       {false, 0x10}, {false, 0x14}, {true, 0x10},  {true, 0x14},
+                                       {true, 0x18},  {false, 0x9C}, {false, 0xA0}, {false, 0xA4}};
+constexpr std::size_t kHoverValues = 6;
+constexpr std::size_t kRestoredWords = 9;
+
+std::uint32_t sample_address(const PlayerTickIdentity& id, const SampleWord& w) {
+    return (w.in_work ? id.work : id.object) + w.offset;
+}
+
+std::array<std::uint32_t, 12> player_sample(const GuestMemory& mem, const PlayerTickIdentity& id) {
+    std::array<std::uint32_t, 12> sample{};
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        sample[i] = mem.u32(sample_address(id, kSampleWords[i]));
+    }
+    return sample;
+}
+
+bool hover_state(const GuestMemory& mem, const PlayerTickIdentity& id) {
+    return mem.s32(id.object + 0x94) == kHoverState && s3::player_params(mem).float_mode == 1;
+}
+
+std::array<std::uint32_t, 7> hover_inputs(const GuestMemory& mem) {
+    const s3::velm_player_params params = s3::player_params(mem);
+    // The low half of the held buttons: A held.
+    const bool a_held = mem.s16(s3::kPlayerButtonsHeld + 2) < 0;
+    return {params.stick_level,
+            a_held ? 0x8000u : 0u,
+            mem.u32(s3::velm_player_globals::kStickAngle),
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(s3::player_character(mem).float_speed)),
+            params.float_mode,
+            0,
+            0};
+}
+
+std::array<float, 3> work_velocity(const GuestMemory& mem, const PlayerTickIdentity& id) {
+    return {mem.f32(id.work + 0x10), mem.f32(id.work + 0x14), mem.f32(id.work + 0x18)};
+}
+
+float approach(float from, float to, float step) {
+    return from < to ? std::min(from + step, to) : std::max(from - step, to);
+}
+
+// The hover routine runs once on the side, time hidden: its six results, and the velocity the
+// velocity routines make of the start and of the results.
+void record_hover(std::uint8_t* rdram, const guest_context* ctx, const PlayerTickIdentity& id,
+                  const std::array<std::uint32_t, 12>& sample, const std::array<std::uint32_t, 7>& inputs,
+                  PlayerHoverRecord& r, const SimulationSlice& slice) {
+    if (id.registration_serial == 0 || id.animation_serial == 0) {
+        throw std::logic_error("Unregistered hover model");
+    }
+    const GuestMemory mem{rdram};
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    const native_time::SubsystemSuspension hidden;
+    const auto run = [&](std::uint32_t routine) { GuestCall{rdram, &copy}.call_at(routine); };
+    const std::uint32_t target_08_before = mem.u32(id.work + 0x08);
+    run(s3::fn::velm_player_set_velocity_from_heading);
+    std::array<float, 3> start_velocity = work_velocity(mem, id);
+    run(s3::fn::velm_player_float_motion);
+    std::array<float, 6> targets{};
+    for (std::size_t i = 0; i < kHoverValues; ++i) {
+        targets[i] = mem.f32(sample_address(id, kSampleWords[i]));
+    }
+    const std::uint32_t target_08 = mem.u32(id.work + 0x08);
+    const float start_speed = std::bit_cast<float>(sample[0]);
+    const float speed_target = inputs[0] != 0 ? static_cast<float>(static_cast<std::int32_t>(inputs[3])) : 0.0f;
+    if (targets[0] != approach(start_speed, speed_target, kHoverSpeedStep)) {
+        mem.set_f32(id.work + 0x00, targets[0]);
+        mem.set_u32(id.work + 0x04, sample[1]);
+        run(s3::fn::velm_player_set_velocity_from_heading);
+        start_velocity = work_velocity(mem, id);
+    }
+    for (std::size_t i = 0; i < kHoverValues; ++i) {
+        mem.set_f32(sample_address(id, kSampleWords[i]), targets[i]);
+    }
+    run(s3::fn::velm_player_set_velocity_from_heading);
+    run(s3::fn::velm_player_set_vertical_from_pitch);
+    const std::array<float, 3> end_velocity = work_velocity(mem, id);
+    for (std::size_t i = 0; i < kRestoredWords; ++i) {
+        mem.set_u32(sample_address(id, kSampleWords[i]), sample[i]);
+    }
+    mem.set_u32(id.work + 0x08, target_08_before);
+    r = PlayerHoverRecord{};
+    r.identity = id;
+    r.start = r.last_end = slice.offset;
+    r.sample = sample;
+    r.inputs = inputs;
+    for (std::size_t i = 0; i < kHoverValues; ++i) {
+        r.start_values[i] = std::bit_cast<float>(sample[i]);
+    }
+    r.targets = targets;
+    r.start_velocity = start_velocity;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r.velocity_change[i] = end_velocity[i] - start_velocity[i];
+    }
+    r.target_08 = target_08;
+    r.valid = true;
+}
+
+std::int32_t hover_step(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
+                        const PlayerTickIdentity& id) {
+    const GuestMemory mem{rdram};
+    if (!hover_state(mem, id)) {
+        return 0;
+    }
+    const std::array<std::uint32_t, 12> sample = player_sample(mem, id);
+    const std::array<std::uint32_t, 7> inputs = hover_inputs(mem);
+    PlayerHoverRecord& r = player_motion_records().hover;
+    if (!(r.valid && r.identity == id && r.last_end == slice.offset && r.sample == sample && r.inputs == inputs &&
+          mem.u32(id.work + 0x08) == r.target_08)) {
+        record_hover(rdram, ctx, id, sample, inputs, r, slice);
+    }
+    r.pending = true;
+    const double u1 = Shares{slice, r.start}.u1;
+    for (std::size_t i = 0; i < kHoverValues; ++i) {
+        float value = r.targets[i];
+        if (u1 != 1.0) {
+            if (i == 0) {
+                value = static_cast<float>(r.start_values[0] +
+                                           (static_cast<double>(r.targets[0]) - r.start_values[0]) * u1);
+            } else if (i == 1 || i == 4) {
+                double a =
+                    std::fmod(r.start_values[i] + std::remainder(r.targets[i] - r.start_values[i], 360.0f) * u1, 360.0);
+                value = static_cast<float>(a < 0.0 ? a + 360.0 : a);
+            }
+        }
+        mem.set_f32(sample_address(id, kSampleWords[i]), value);
+    }
+    mem.set_u32(id.work + 0x08, r.target_08);
+    return 1;
+}
+
+std::int32_t hover_velocity(std::uint8_t* rdram, const SimulationSlice& slice, const PlayerTickIdentity& id) {
+    const GuestMemory mem{rdram};
+    const PlayerHoverRecord& r = player_motion_records().hover;
+    if (!hover_state(mem, id) || !r.valid || !r.pending || !(r.identity == id)) {
+        return 0;
+    }
+    const Shares u{slice, r.start};
+    for (const std::size_t axis : {std::size_t{0}, std::size_t{2}}) {
+        const std::uint32_t address = id.work + 0x10 + 4 * static_cast<std::uint32_t>(axis);
+        const double v0 = r.start_velocity[axis];
+        const double dv = r.velocity_change[axis];
+        const auto v = static_cast<float>(v0 + dv * u.u1);
+        mem.set_f32(address, v);
+        native_time::native_time_publish_motion(static_cast<std::int32_t>(address), {v, u.displacement(v0, dv)});
+    }
+    return 0;
+}
+
+// The end of the player's update: the hover record takes what the update left as its sample.
+void refresh_at_update_end(std::uint8_t* rdram, const SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, slice);
+    PlayerHoverRecord& r = player_motion_records().hover;
+    if (!r.valid) {
+        return;
+    }
+    if (!(r.identity == id) || mem.s32(id.object + 0x94) != kHoverState) {
+        r.valid = false;
+        return;
+    }
+    r.sample = player_sample(mem, id);
+    r.target_08 = mem.u32(id.work + 0x08);
+    r.last_end = slice.end();
+    r.pending = false;
+}
+
 // f4 holds the increment the game adds to the position next; it becomes the step to the float of
 // the position summed in double, so the tick's slices land on the sum the game's own step makes.
 std::int32_t translation(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
@@ -315,6 +502,8 @@ bool motion_site(std::uint32_t site) {
         case kMoveHeight:
         case kHeadFootProbe:
         case kBoxesGathered:
+        case kHoverStep:
+        case kHoverVelocity:
         case kTranslateZ:
         case kTranslateX:
         case kTranslationSync:
@@ -339,6 +528,10 @@ PlayerMotionRecords& player_motion_records() {
 std::optional<std::int32_t> native_preview_player_motion_site(std::uint8_t* rdram, guest_context* ctx,
                                                               std::uint32_t site) {
     if (site == kAfterControlExit || site == kAfterMotionExit || site == kAfterMoveExit) {
+        const SimulationSlice* slice = native_time::native_time_current_slice();
+        if (site == kAfterMoveExit && preview_state().player_pass && slice != nullptr) {
+            refresh_at_update_end(rdram, *slice);
+        }
         return update_exit(rdram);
     }
     if (!motion_site(site)) {
@@ -359,6 +552,10 @@ std::optional<std::int32_t> native_preview_player_motion_site(std::uint8_t* rdra
         case kHeadFootProbe:
         case kBoxesGathered:
             return ceiling(rdram, *slice, id, site);
+        case kHoverStep:
+            return hover_step(rdram, ctx, *slice, id);
+        case kHoverVelocity:
+            return hover_velocity(rdram, *slice, id);
         case kTranslateZ:
             return translation(rdram, ctx, *slice, id, false);
         case kTranslateX:

@@ -2,8 +2,8 @@
 // The player's per-tick motion steps as functions of time while the preview runs the player's
 // update once per slice: the first slice of a tick records the step's inputs and its end-of-tick
 // result, and every slice answers the value at its end, so that the slice that ends the tick lands
-// on the game's own step. Here: gravity, the vertical drive, the height, the horizontal
-// translation, the scripted turns and the update's exits.
+// on the game's own step. Here: gravity, the vertical drive, the height, the hover, the
+// horizontal translation, the scripted turns, the ceiling test and the update's exits.
 
 #include "native/preview/player_tick_latches.h"
 
@@ -66,6 +66,23 @@ struct PlayerHeightRecord {
     bool valid = false;
 };
 
+// The hover step of state 63: the tick's six end values and velocity change, run once on the side
+// from the player as it stood at the tick's start.
+struct PlayerHoverRecord {
+    PlayerTickIdentity identity;
+    std::uint64_t start = 0;
+    std::uint64_t last_end = 0;
+    std::array<std::uint32_t, 12> sample{};
+    std::array<std::uint32_t, 7> inputs{};
+    std::array<float, 6> start_values{};
+    std::array<float, 6> targets{};
+    std::array<float, 3> start_velocity{};
+    std::array<float, 3> velocity_change{};
+    std::uint32_t target_08 = 0;
+    bool pending = false;
+    bool valid = false;
+};
+
 struct PlayerTranslationRecord {
     PlayerTickIdentity identity;
     std::uint64_t last_end = 0;
@@ -93,6 +110,7 @@ struct PlayerMotionRecords {
     PlayerDriveRecord drive;
     PlayerHoverHeightRecord hover_height;
     PlayerHeightRecord height;
+    PlayerHoverRecord hover;
     PlayerTranslationRecord x;
     PlayerTranslationRecord z;
     PlayerTurnRecord turn;
