@@ -150,6 +150,15 @@ TEST_F(PlayerMotionSites, ATurnFasterThanThirtyOrFromNoAngleIsRefused) {
     EXPECT_THROW_MESSAGE(in_slice(kFaceContactTurn, kField), std::invalid_argument, "Invalid scripted turn command");
 }
 
+// The speed the update left in a slice is the one the next slice's speed latch compares.
+TEST_F(PlayerMotionSites, TheUpdatesEndRefreshesTheSpeedLatch) {
+    ram.mem().set_f32(kPlayerWork + 0x00, 5.0f);
+    EXPECT_EQ(in_slice(0x801C8574, 0), 0) << "the tick's first pass records";
+    ram.mem().set_f32(kPlayerWork + 0x00, 7.0f);  // the update moved the speed on
+    EXPECT_EQ(in_slice(0x801C9048, 0), 0);
+    EXPECT_EQ(in_slice(0x801C8574, kField), 1) << "the speed the update left is the latch's";
+}
+
 // A command publication of this preview inside a running slice lets the update go on; one of an
 // older preview, or one met outside a slice, ends it at each exit.
 TEST_F(PlayerMotionSites, TheExitsEndTheUpdateOnAStaleCommandPublication) {

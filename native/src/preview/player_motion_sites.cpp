@@ -381,22 +381,24 @@ std::int32_t hover_velocity(std::uint8_t* rdram, const SimulationSlice& slice, c
     return 0;
 }
 
-// The end of the player's update: the hover record takes what the update left as its sample.
+// The end of the player's update: the hover record takes what the update left as its sample, and
+// the speed latch the speed it left, so the next slice's passes find them unchanged.
 void refresh_at_update_end(std::uint8_t* rdram, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
     const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, slice);
     PlayerHoverRecord& r = player_motion_records().hover;
-    if (!r.valid) {
-        return;
-    }
-    if (!(r.identity == id) || mem.s32(id.object + 0x94) != kHoverState) {
+    if (r.valid && r.identity == id && mem.s32(id.object + 0x94) == kHoverState) {
+        r.sample = player_sample(mem, id);
+        r.target_08 = mem.u32(id.work + 0x08);
+        r.last_end = slice.end();
+        r.pending = false;
+    } else {
         r.valid = false;
-        return;
     }
-    r.sample = player_sample(mem, id);
-    r.target_08 = mem.u32(id.work + 0x08);
-    r.last_end = slice.end();
-    r.pending = false;
+    PlayerTickLatch& speed = player_tick_latches().speed;
+    if (speed.valid && speed.identity == id) {
+        speed.word = mem.u32(id.work + 0x00);
+    }
 }
 
 // f4 holds the increment the game adds to the position next; it becomes the step to the float of
