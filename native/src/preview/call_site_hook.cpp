@@ -25,8 +25,9 @@ namespace call_site_hook {
 namespace object_site = object_update_site;
 
 // One of the object update's three position steps. A recorded enemy's evaluated position wins over
-// every other family, then the pickups the object pass moves from their records; a zero answer of the pickup motion at the height step does not end the search,
-// since a flash or an orbiting object shares that step.
+// every other family, then the pickups the object pass moves from their records; a zero answer of
+// the pickup motion at the height step does not end the search, since a flash or an orbiting object
+// shares that step.
 std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     if (native_enemy::native_enemy_position_site(rdram, ctx, site)) {
         return 1;
