@@ -188,6 +188,10 @@ TEST_F(ProjectileSites, ALaunchedJabIsBornAtTheSlicesEndAndTakesItsFirstStep) {
     EXPECT_EQ(step, std::bit_cast<std::uint32_t>(3.0f)) << "the animation's step, as the sprite step found a2";
     EXPECT_EQ(preview_state().projectile_births[4].birth, kMidTickStart + kField);
     EXPECT_EQ(ctx.r[reg::a0], 0x1234) << "the game's registers are its own";
+    calls.clear();
+    ctx.r[reg::s0] = guest_sext32(pool_record(1));
+    EXPECT_EQ(hook(kLaunch101), 0);
+    EXPECT_TRUE(calls.empty()) << "a record outside the projectile slots is no launch";
 }
 
 // A projectile the probe's follow-up routine launched or replaced ages from the slice's start; the

@@ -44,6 +44,9 @@ std::int32_t launch(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t
     }
     const std::uint32_t object = reg32(ctx, reg::s0);
     const std::uint32_t work = reg32(ctx, reg::s1);
+    if (!projectile_slot(object)) {
+        return 0;
+    }
     native_projectile_birth_stamp(rdram, object, true, false);
     guest_context registers;
     native_session::native_copy_guest_context(&registers, ctx);
