@@ -21,6 +21,7 @@
 #include "localization/localization_loader.h"
 #include "native/material_builder_boundary.h"
 #include "native/minigame_program.h"
+#include "native/preview/preview_boundary.h"
 #include "native/reset_request.h"
 #include "native/simulation_scope.h"
 #include "native/slice_effect_steps.h"
@@ -126,6 +127,7 @@ void install_hooks() {
     install_renderer_context_hooks();
     install_autosave();
     install_enemy_motion();
+    velm::native_preview::install_gameplay_preview_hooks();
     velm::localization::install_localization_hooks();
     velm::distance::install_draw_distance_hooks();
     velm::distance::install_distance_storage_hooks(widescreen_settings);
@@ -143,6 +145,7 @@ void uninstall_hooks() {
     runtime::clear_boot_resets();
     uninstall_native_presentation();
     uninstall_enemy_motion();
+    velm::native_preview::uninstall_gameplay_preview_hooks();
 }
 
 int run_program(int argc, const ProgramLocation& location, const GameCode& game) {

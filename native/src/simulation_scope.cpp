@@ -2,9 +2,11 @@
 
 #include "native/per_tick_hooks.h"
 #include "runtime/native_hooks/overlay_tracking.h"
+#include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "scope_state.h"
 
+#include <bit>
 #include <stdexcept>
 
 namespace velm::native_time {
@@ -120,6 +122,30 @@ void native_time_invalidate_scope() {
 void install_simulation_hooks() {
     ::native_time_current_slice.install([]() -> const void* { return native_time_current_slice(); });
     ::velm_native_slice_ends_source_tick.install([] { return velm_native_slice_ends_source_tick() != 0; });
+    // The per-tick value hooks of the world code: outside a scope each answers as the game's own
+    // step, so only the slices of a native program see their share of the tick.
+    ::velm_native_in_continuous_slice.install([] { return velm_native_in_continuous_slice() != 0; });
+    ::velm_native_slice_starts_source_tick.install([] { return velm_native_slice_starts_source_tick() != 0; });
+    ::velm_native_slice_scale_float.install(velm_native_slice_scale_float);
+    ::velm_native_slice_scale_double.install(velm_native_slice_scale_double);
+    ::velm_native_slice_displacement.install([](float velocity, float acceleration) {
+        return velm_native_slice_displacement(velocity, std::bit_cast<std::uint32_t>(acceleration));
+    });
+    ::velm_native_slice_angle_advance.install([](float angle, float increment) {
+        return velm_native_slice_angle_advance(angle, std::bit_cast<std::uint32_t>(increment));
+    });
+    ::velm_native_slice_increment.install([](float increment, std::uint32_t owner) {
+        return velm_native_slice_increment(increment, static_cast<std::int32_t>(owner));
+    });
+    ::velm_native_approach_coefficient.install(velm_native_approach_coefficient);
+    ::velm_native_source_tick_approach.install([](float value, float target, double coefficient) {
+        return static_cast<float>(velm_native_source_tick_approach(value, target, coefficient));
+    });
+    ::velm_native_slice_retention.install(velm_native_slice_retention);
+    ::velm_native_capped_approach.install(velm_native_capped_approach);
+    ::velm_native_slice_gravity.install([](float speed, float gravity, float terminal_speed, std::uint32_t owner) {
+        return velm_native_slice_gravity(speed, gravity, terminal_speed, static_cast<std::int32_t>(owner));
+    });
 }
 
 }  // namespace velm::native_time

@@ -331,7 +331,7 @@ TEST_F(TownWalker, TheWalkerIsLeftOnceAndAPublishedWalkerOnlyOnce) {
 
     tables.walkers[30] = walker_record();  // for the next pass
     ram.mem().set_s16(ram.mem().u32(walker + 0x98) + 0x34, 5);
-    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
+    native_preview_object_update_gate(ram.rdram(), &ctx, 0x801E8BDC);
     EXPECT_FALSE(tables.walkers[30].valid) << "swept: it moved on";
 }
 
@@ -369,15 +369,15 @@ TEST_F(AreaObjects, TheGamesPassRightAfterTheChangeLeavesAPublishedObjectOnce) {
     plant_change_to_373();
     AreaObjectTables& tables = area_object_tables();
     tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);  // for the pass after 41
-    ASSERT_EQ(native_preview_object_update_gate(ram.rdram(), 0x801E8BDC), 0);
+    ASSERT_EQ(native_preview_object_update_gate(ram.rdram(), &ctx, 0x801E8BDC), 0);
     EXPECT_TRUE(tables.published[8].valid) << "the sweep keeps what this pass is to hold";
     EXPECT_TRUE(native_area_objects_hold_in_game_pass(ram.rdram(), 8));
     EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 8)) << "held once";
     EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 9)) << "nothing published for it";
 
     tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);
-    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
-    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
+    native_preview_object_update_gate(ram.rdram(), &ctx, 0x801E8BDC);
+    native_preview_object_update_gate(ram.rdram(), &ctx, 0x801E8BDC);
     EXPECT_FALSE(tables.published[8].valid) << "meant for the pass before";
     EXPECT_FALSE(native_area_objects_hold_in_game_pass(ram.rdram(), 8));
 }
@@ -387,7 +387,7 @@ TEST_F(AreaObjects, APublishedObjectThatNoLongerHoldsIsDroppedAndUpdates) {
     AreaObjectTables& tables = area_object_tables();
     tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);
     ram.mem().set_u32(orbiter + 0x9C, 0x41200000);
-    native_preview_object_update_gate(ram.rdram(), 0x801E8BDC);
+    native_preview_object_update_gate(ram.rdram(), &ctx, 0x801E8BDC);
     EXPECT_FALSE(tables.published[8].valid) << "swept at the pass's start";
 
     tables.published[8] = native_area_object_capture(ram.rdram(), orbiter);

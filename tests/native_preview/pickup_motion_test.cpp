@@ -1,6 +1,8 @@
 // A collected pickup moves continuously inside the tick and ends it exactly on the game's own step.
 #include "native/preview/pickup_motion.h"
 
+#include "native/preview/call_site_hook.h"
+
 #include "../native/throws_message.h"
 #include "preview_fixture.h"
 
@@ -144,6 +146,29 @@ TEST_F(CollectedPickup, SitesAfterTheCaptureNeedItsRecord) {
     ram.mem().set_s32(object_ + 0x94, 9);
     EXPECT_THROW_MESSAGE(site(0x801EC6F4), std::logic_error, "Invalid collected pickup motion identity");
     EXPECT_EQ(site(0x801E8E10), 0);
+}
+
+// A collected pickup is released by its routine's last tick; the preview retires its record only
+// in the slice that ends that tick, and a release it did not see coming is a fault.
+TEST_F(CollectedPickup, ItsReleaseRetiresTheRecordOnlyInTheTicksLastSlice) {
+    const auto exit_site = [&] { return native_preview_call_site_hook(ram.rdram(), &ctx, 0x801EC7B8); };
+    const auto release = [&] {
+        ram.mem().set_s32(object_ + 0x94, 0);
+        ram.mem().set_u32(object_ + 0x98, 0);
+        ram.mem().set_u32(object_ + 0x74, 0xFFFFFFFF);
+    };
+    run_slice({1'000'000'000, kThreeFieldTick, 2, 0});
+    release();
+    {
+        const velm::native_time::ContinuousSimulationScope scope{{1'000'000'000, kThreeFieldTick, 2, 1'000'000'000}};
+        EXPECT_THROW_MESSAGE(exit_site(), std::logic_error, "Unreviewed pickup retirement continuation");
+    }
+    EXPECT_TRUE(pickup_motion_records()[kPickupSlot].active);
+    PickupMotionRecord& record = pickup_motion_records()[kPickupSlot];
+    record.last_slice_end = 2'000'000'000;  // as the slice before the tick's last leaves it
+    const velm::native_time::ContinuousSimulationScope scope{{1'000'000'000, kThreeFieldTick, 2, 2'000'000'000}};
+    EXPECT_EQ(exit_site(), 0);
+    EXPECT_FALSE(record.active);
 }
 
 TEST_F(CollectedPickup, OutsideASliceEverySiteLeavesTheGameItsCode) {

@@ -16,7 +16,7 @@ namespace {
 class PreviewBoundary : public PreviewFixture {
 protected:
     PreviewBoundary() { install_gameplay_preview_hooks(); }
-    ~PreviewBoundary() override { uninstall_native_hooks(); }
+    ~PreviewBoundary() override { uninstall_gameplay_preview_hooks(); }
 
     bool gate() const { return ::native_gameplay_preview_accepts_frame(ram.rdram()); }
 };

@@ -13,6 +13,7 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/preview_state.h"
+#include "native/simulation_scope.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
@@ -72,6 +73,18 @@ struct WorldDriver {
     std::function<void(std::uint8_t*, guest_context*)> player;
     std::function<void(std::uint8_t*, guest_context*)> projectiles;
     std::function<void(std::uint8_t*, guest_context*)> camera;
+};
+
+// The preview's slice, open as the thread's scope and named as the slice being run.
+class InSlice {
+public:
+    explicit InSlice(const SimulationSlice& slice) : scope_{slice} { preview_state().preview_slice = slice; }
+    ~InSlice() { preview_state().preview_slice.reset(); }
+    InSlice(const InSlice&) = delete;
+    InSlice& operator=(const InSlice&) = delete;
+
+private:
+    velm::native_time::ContinuousSimulationScope scope_;
 };
 
 class PreviewFixture : public ::testing::Test {

@@ -27,6 +27,8 @@ struct SimulationSlice {
     double tick_fraction() const { return static_cast<double>(duration) / static_cast<double>(tick_length); }
     double seconds() const { return static_cast<double>(duration) / static_cast<double>(kFieldUnitsPerSecond); }
     bool ends_source_tick() const { return offset + duration == tick_length; }
+    // The slice's end inside its tick.
+    std::uint64_t end() const { return offset + duration; }
 
     friend bool operator==(const SimulationSlice&, const SimulationSlice&) = default;
 };

@@ -233,6 +233,29 @@ void native_preview_register_enemy_spawn(std::uint8_t* rdram, std::uint32_t obje
                                  state.generation, true};
 }
 
+bool native_preview_enemy_spawn_waits(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {
+    GameplayPreviewState& state = preview_state();
+    if (slot >= kWorldObjectSlots || !state.enemy_spawns[slot].valid || !state.preview_slice) {
+        return false;
+    }
+    EnemySpawnRecord& spawn = state.enemy_spawns[slot];
+    const SimulationSlice& slice = *state.preview_slice;
+    if (spawn.generation != state.generation || spawn.tick_length != slice.tick_length ||
+        !same_object(spawn.birth, native_preview_birth_candidate(rdram, object, spawn.end_time))) {
+        spawn.valid = false;
+        return false;
+    }
+    if (slice_now(slice) < spawn.end_time) {
+        return true;
+    }
+    ObjectBirthRecord& birth = state.object_births[slot];
+    birth = spawn.birth;
+    birth.birth = spawn.end_time;
+    birth.born = true;
+    spawn.valid = false;
+    return false;
+}
+
 void native_preview_end_object_scopes() {
     GameplayPreviewState& state = preview_state();
     state.command_includes_duration = false;

@@ -1,6 +1,7 @@
 // The object update's pass gates.
 #include "native/preview/object_update_gates.h"
 
+#include "native/model_simulation.h"
 #include "native/preview/area_objects.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
@@ -10,6 +11,8 @@
 #include "native/simulation_scope.h"
 
 #include "game/section03/object_pool.h"
+#include "game/section03/object_update.h"
+#include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
 namespace velm::native_preview {
@@ -20,10 +23,10 @@ namespace s3 = game::section03;
 
 constexpr std::uint32_t kRoutineEntry = 0x801E8BDC;
 constexpr std::uint32_t kSpawnContextReset = 0x801E8C08;
+constexpr std::uint32_t kFadeInStep = 0x801E8CB0;
 constexpr std::uint32_t kFadeInEnd = 0x801E8CD4;
+constexpr std::uint32_t kFadeOutStep = 0x801E8CE8;
 constexpr std::uint32_t kPerFrameExit = 0x801E8D88;
-constexpr std::int16_t kFirstPickupKind = 111;
-constexpr std::int16_t kLastPickupKind = 128;
 constexpr std::int16_t kFadedFlashKind = 130;
 
 // The game's own pass begins: records captured in the previous tick's slices may settle in it.
@@ -43,39 +46,68 @@ bool in_live_slice(std::uint8_t* rdram) {
     return native_gameplay_preview_running(rdram) && native_time::native_time_current_slice() != nullptr;
 }
 
-// The fading flag clears once per tick, so inside a slice only the slice that ends the tick may
-// clear it for a pickup or flash the preview drives.
-std::int32_t fade_in_end(std::uint8_t* rdram) {
+// The fade sites answer only for a pickup or flash the preview drives inside a live slice.
+std::optional<std::uint32_t> faded_object(std::uint8_t* rdram) {
     if (!preview_state().objects_pass || !in_live_slice(rdram)) {
-        return 0;
+        return std::nullopt;
     }
     const GuestMemory mem{rdram};
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
     if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize)) {
-        return 0;
+        return std::nullopt;
     }
     const std::int16_t kind = mem.s16(work + 0x20);
-    const bool faded_kind = (kind >= kFirstPickupKind && kind <= kLastPickupKind) || kind == kFadedFlashKind;
+    const bool faded_kind = (kind >= s3::kFirstPickupKind && kind <= s3::kLastPickupKind) || kind == kFadedFlashKind;
     if (!faded_kind || !native_preview_object_supported(rdram, object)) {
+        return std::nullopt;
+    }
+    return object;
+}
+
+// The fading flag clears once per tick, so inside a slice only the slice that ends the tick may
+// clear it.
+std::int32_t fade_in_end(std::uint8_t* rdram) {
+    if (!faded_object(rdram)) {
         return 0;
     }
     return native_time::native_time_current_slice()->ends_source_tick() ? 0 : 1;
+}
+
+// The fade level (a double in f0) at the slice's end along the tick's step, for the model's
+// simulation to latch the level the tick will reach.
+std::int32_t fade_step(std::uint8_t* rdram, guest_context* ctx, double sign) {
+    const std::optional<std::uint32_t> object = faded_object(rdram);
+    if (!object) {
+        return 0;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = mem.u32(s3::kCurrentWork);
+    const double step = sign * mem.f64(s3::kGrowStep);
+    ctx->f[0].d = native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram,
+                                                           mem.u32(*object + 0x74), work + 0xC4,
+                                                           static_cast<float>(ctx->f[0].d), step);
+    return 1;
 }
 
 }  // namespace object_update_gates
 
 using namespace object_update_gates;
 
-std::optional<std::int32_t> native_preview_object_update_gate(std::uint8_t* rdram, std::uint32_t site) {
+std::optional<std::int32_t> native_preview_object_update_gate(std::uint8_t* rdram, guest_context* ctx,
+                                                              std::uint32_t site) {
     switch (site) {
         case kRoutineEntry:
             return routine_entry(rdram);
         case kSpawnContextReset:
             // Only the game's own pass resets the spawn context.
             return preview_state().objects_pass ? 1 : 0;
+        case kFadeInStep:
+            return fade_step(rdram, ctx, 1.0);
         case kFadeInEnd:
             return fade_in_end(rdram);
+        case kFadeOutStep:
+            return fade_step(rdram, ctx, -1.0);
         case kPerFrameExit:
             // A native pass that lost its slice or its world leaves the object's block at once.
             return preview_state().objects_pass && !in_live_slice(rdram) ? 1 : 0;

@@ -7,7 +7,11 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
 #include "pass_flag.h"
+#include "projectile_launch_keys.h"
 
+#include "game/section00/object_parts.h"
+#include "game/section00/sprite_anims.h"
+#include "game/section03/projectile_jabs_and_grab.h"
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -17,6 +21,10 @@
 namespace velm::native_preview {
 
 namespace player_projectiles {
+
+namespace s3 = game::section03;
+
+constexpr float kLaunchAnimationStep = 3.0f;
 
 // Kinds whose models keep the game's own animation step after their set-up.
 bool keeps_own_animation(std::int32_t kind) { return kind == 101 || kind == 103 || kind == 105; }
@@ -55,6 +63,19 @@ void initialize_player_projectiles(std::uint8_t* rdram, const guest_context* ctx
     native_model::native_model_acquire_owners(
         native_model::native_model_simulation(), rdram,
         [rdram](std::uint32_t model) { return new_projectile_rate(rdram, model); }, false);
+}
+
+void native_preview_run_projectile_routine(guest_context* regs, std::uint32_t record, std::uint32_t work,
+                                           std::uint32_t site, std::uint8_t* rdram) {
+    const std::uint32_t routine = site == projectile_launch_key::kLaunch101 ? s3::fn::velm_projectile_update_101
+                                                                            : s3::fn::velm_projectile_update_103;
+    GuestCall{rdram, regs}.arg(record).arg(work).call_at(routine);
+    GuestCall{rdram, regs}
+        .arg(record)
+        .arg(0u)
+        .arg_float_bits(kLaunchAnimationStep)
+        .call_at(game::section00::fn::velm_object_part_advance_anim);
+    GuestCall{rdram, regs}.arg(record).arg(1u).call_at(game::section00::fn::velm_object_part_sprite_anim_step);
 }
 
 }  // namespace velm::native_preview

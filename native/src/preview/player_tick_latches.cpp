@@ -74,20 +74,6 @@ bool listed(const std::array<std::uint32_t, N>& sites, std::uint32_t site) {
     return std::ranges::find(sites, site) != sites.end();
 }
 
-PlayerTickIdentity current_identity(std::uint8_t* rdram, const SimulationSlice& slice) {
-    const GuestMemory mem{rdram};
-    native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
-    PlayerTickIdentity id;
-    id.object = mem.u32(player::kObject);
-    id.work = mem.u32(player::kWork);
-    id.model = mem.u32(id.object + 0x74);
-    id.registration_serial = native_model::native_model_registration_serial(simulation, id.model);
-    id.animation_serial = native_model::native_model_animation_serial(simulation, id.model);
-    id.tick_index = slice.tick_index;
-    id.tick_length = slice.tick_length;
-    return id;
-}
-
 bool matches(const PlayerTickLatch& latch, const PlayerTickIdentity& id, std::int32_t key) {
     return latch.valid && latch.identity == id && latch.key == key;
 }
@@ -193,6 +179,20 @@ bool latch_site(std::uint32_t site) {
 
 using namespace player_tick_latches_sites;
 
+PlayerTickIdentity native_preview_player_tick_identity(std::uint8_t* rdram, const SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
+    PlayerTickIdentity id;
+    id.object = mem.u32(player::kObject);
+    id.work = mem.u32(player::kWork);
+    id.model = mem.u32(id.object + 0x74);
+    id.registration_serial = native_model::native_model_registration_serial(simulation, id.model);
+    id.animation_serial = native_model::native_model_animation_serial(simulation, id.model);
+    id.tick_index = slice.tick_index;
+    id.tick_length = slice.tick_length;
+    return id;
+}
+
 PlayerTickLatches& player_tick_latches() {
     static PlayerTickLatches latches;
     return latches;
@@ -215,7 +215,7 @@ std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram
     if (!preview_state().player_pass || slice == nullptr || !native_gameplay_preview_running(rdram)) {
         return 0;
     }
-    const PlayerTickIdentity id = current_identity(rdram, *slice);
+    const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, *slice);
     const std::int32_t state = GuestMemory{rdram}.s32(id.object + 0x94);
     if (site == kCounterRead) {
         return counter_read(latches.counter_read, id, ctx);

@@ -4,9 +4,12 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/input_samples.h"
 #include "native/preview/area_objects.h"
+#include "native/preview/flash_delay_sites.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/flight_projection.h"
+#include "native/preview/orbit_sites.h"
 #include "native/preview/pickup_motion.h"
+#include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
@@ -38,7 +41,10 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     native_snapshot_tables_clear();
     pickup_motion_records().fill({});
     flash_motion_tables() = {};
+    flash_delay_records().fill({});
+    orbit_tables() = {};
     player_tick_latches() = {};
+    player_motion_records() = {};
     flight_motion_command() = {};
     ++state.generation;
     state.timeline.reset();
@@ -61,6 +67,8 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     state.pre_action_actors.valid = false;
     state.area_change_latch.valid = false;
     state.projectile_adoption.fill(0);
+    state.projectile_adoption_works.fill(0);
+    state.probe = {};
 }
 
 }  // namespace velm::native_preview

@@ -246,6 +246,13 @@ void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSl
     }
 }
 
+bool native_rise_record_applies(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
+    const GuestMemory mem{rdram};
+    const std::int32_t kind = kind_of(mem, work);
+    const std::int32_t state = mem.s32(object + 0x94);
+    return (kind >= 111 && kind <= 128 && (state == 5 || state == 6)) || kind == 129 || kind == 131;
+}
+
 bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object) {
     const std::optional<std::uint32_t> slot = world_object_slot(object);
     if (!slot) {

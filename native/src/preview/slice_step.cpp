@@ -189,6 +189,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         input, rdram, step.interval_start + static_cast<std::int64_t>(*step.accumulated / 60));
     *step.accumulated += slice.duration;
     state.projectile_adoption.fill(0);
+    state.projectile_adoption_works.fill(0);
 
     const auto check = [&] {
         return state.generation == step.generation && native_gameplay_preview_running(rdram) &&

@@ -5,13 +5,17 @@
 #include "native/preview/preview_identity.h"
 
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
+#include <bit>
 #include <span>
 
 namespace velm::native_preview {
 
 namespace snapshot_records {
+
+namespace s3 = game::section03;
 
 // A guarded guest field: a word, halfword or byte of the object record or of its work block.
 struct TrackedField {
@@ -39,6 +43,7 @@ constexpr TrackedField kArcFields[] = {{false, 0x9C}, {false, 0xA4}};
 constexpr std::uint32_t kArcParameters[] = {0x34, 0x36, 0x44, 0xBE, 0xC0};
 constexpr TrackedField kSpinFields[] = {{false, 0x10}, {true, 0x58}, {true, 0x5C}};
 constexpr std::size_t kHeightField = 0;
+constexpr std::size_t kFirstScaleField = 4;
 
 constexpr std::uint32_t kModelTime = 0x64;
 constexpr std::uint32_t kModelWord74 = 0x74;
@@ -139,15 +144,15 @@ void adopt(std::uint32_t current, std::uint32_t expected, std::uint32_t& restore
 }
 
 // What the game itself wrote since the preview last left the object: the restore copies take it.
-// True when the height changed.
-bool learn_head(std::uint8_t* rdram, SnapshotHead& head) {
+// Answers the shared fields that changed, one bit per field.
+std::uint32_t learn_head(std::uint8_t* rdram, SnapshotHead& head) {
     const GuestMemory mem{rdram};
     const SnapshotSharedFields current = native_snapshot_shared_fields(rdram, head.object, head.work);
-    bool height_changed = false;
+    std::uint32_t changed_fields = 0;
     for (std::size_t i = 0; i < current.size(); ++i) {
         bool changed = false;
         adopt(current[i], head.shared_expected[i], head.shared_restore[i], changed);
-        height_changed = height_changed || (changed && i == kHeightField);
+        changed_fields |= changed ? 1u << i : 0u;
     }
     bool ignored = false;
     adopt(mem.u32(head.model + kModelWord78), head.model_word78_expected, head.model_word78_restore, ignored);
@@ -163,8 +168,10 @@ bool learn_head(std::uint8_t* rdram, SnapshotHead& head) {
     }
     head.animation_serial = model_animation_serial(head.model);
     head.started_serial = started_serial(head.model);
-    return height_changed;
+    return changed_fields;
 }
+
+bool height_among(std::uint32_t changed_fields) { return (changed_fields & (1u << kHeightField)) != 0; }
 
 // What the preview left after its run of the object: the expected copies take it.
 void leave_head(std::uint8_t* rdram, SnapshotHead& head, const SimulationSlice& slice) {
@@ -195,6 +202,13 @@ void settle_tail(const Place& place, std::span<const TrackedField, N> fields, co
     }
 }
 
+// In the game's own pass a record made in the tick before gets the game's values back, once.
+bool settles_in_game_pass(std::uint8_t* rdram, const SnapshotHead& head, std::uint64_t update_count) {
+    return !head.settled && native_snapshot_identity_holds(rdram, head) &&
+           GuestMemory{rdram}.u8(head.work + 0xC9) == 1 && head.refreshed_end <= head.tick_length &&
+           head.update_count + 1 == update_count;
+}
+
 // A family whose tail is a fixed list of fields.
 template <typename Record, std::size_t N>
 struct TailFamily {
@@ -212,7 +226,7 @@ struct TailFamily {
         }
         const Place place{GuestMemory{rdram}, object, work};
         if (continues(record.head, record.active, object, work, model, *slice)) {
-            const bool height = learn_head(rdram, record.head);
+            const bool height = height_among(learn_head(rdram, record.head));
             const bool tail_changed = learn_tail(place, fields, record.*tail);
             if (moves_change_offset && (height || tail_changed)) {
                 record.head.change_offset = slice->offset;
@@ -241,8 +255,7 @@ struct TailFamily {
         SnapshotHead& head = record.head;
         const GuestMemory mem{rdram};
         if (!objects_pass) {
-            if (!head.settled && native_snapshot_identity_holds(rdram, head) && mem.u8(head.work + 0xC9) == 1 &&
-                head.refreshed_end <= head.tick_length && head.update_count + 1 == update_count) {
+            if (settles_in_game_pass(rdram, head, update_count)) {
                 settle(rdram, record);
             }
             record.active = false;
@@ -327,7 +340,7 @@ void attached_capture(std::uint8_t* rdram, PickupAttachedSnapshot& record, std::
     const Place place{mem, object, work};
     const std::uint32_t parent = parent_of(mem, work);
     if (continues(record.head, record.active, object, work, model, *slice) && record.parent == parent) {
-        const bool height = learn_head(rdram, record.head);
+        const bool height = height_among(learn_head(rdram, record.head));
         bool moved = learn_tail(place, std::span<const TrackedField, 1>{kAttachedSpeed}, record.vy);
         if (record.parent != 0) {
             moved = learn_tail(place, std::span<const TrackedField, 5>{kAttachFields}, record.attach) || moved;
@@ -382,6 +395,8 @@ void native_snapshot_tables_clear() {
     tables.attached.fill({});
     tables.arcs.fill({});
     tables.flash.fill({});
+    tables.periodic.fill({});
+    tables.stationary.fill({});
     tables.objects_update_count = count;
 }
 
@@ -440,8 +455,7 @@ void native_pickup_state2_after_update(std::uint8_t* rdram, std::uint32_t /*obje
     SnapshotHead& head = record.head;
     const GuestMemory mem{rdram};
     if (!objects_pass) {
-        if (!head.settled && native_snapshot_identity_holds(rdram, head) && mem.u8(head.work + 0xC9) == 1 &&
-            head.refreshed_end <= head.tick_length && head.update_count + 1 == update_count) {
+        if (settles_in_game_pass(rdram, head, update_count)) {
             attached_settle(rdram, record);
         }
         record.active = false;
@@ -574,5 +588,63 @@ void native_flash_after_update(std::uint8_t* rdram, std::uint32_t /*object*/, st
 }
 
 void native_flash_settle(std::uint8_t* rdram, FlashSnapshot& record) { kFlash.settle(rdram, record); }
+
+void native_periodic_effect_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                    std::uint32_t slot, std::uint64_t update_count) {
+    const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
+    if (slot >= kWorldObjectSlots || !slice) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    PeriodicEffectRecord& record = snapshot_tables().periodic[slot];
+    SnapshotHead& head = record.head;
+    if (continues(head, record.active, object, work, model, *slice)) {
+        const std::uint32_t changed = learn_head(rdram, head);
+        if (height_among(changed)) {
+            head.change_offset = slice->offset;
+        }
+        if ((changed & (1u << kFirstScaleField)) != 0) {
+            head.capture_offset = slice->offset;
+        }
+    } else {
+        record = PeriodicEffectRecord{};
+        head = fresh_head(rdram, object, work, model, mem.u32(object + 0x94), *slice, update_count);
+        head.rate = mem.f32(work + 0x14);
+        record.active = true;
+    }
+    if (head.kind < s3::kFirstPickupKind || head.kind > s3::kLastPickupKind) {
+        return;
+    }
+    // Past the end of its rise or shrink the pickup stands still for the rest of the tick.
+    const double scale = std::bit_cast<float>(head.shared_restore[kFirstScaleField]);
+    const double height = std::bit_cast<float>(head.shared_restore[kHeightField]);
+    if (static_cast<std::int32_t>(head.family) == s3::pickup_state::kShrink &&
+        scale - mem.f64(s3::kShrinkStep) <= s3::kShrinkEnd) {
+        head.rate = 0.0;
+    }
+    if (static_cast<std::int32_t>(head.family) == s3::pickup_state::kRise && mem.s16(work + 0x34) == 0 &&
+        height >= s3::kRiseTop) {
+        head.rate = 0.0;
+    }
+}
+
+void native_head_only_after_update(std::uint8_t* rdram, SnapshotHead& head, bool& active, std::uint32_t slot,
+                                   std::uint64_t update_count, bool objects_pass) {
+    if (!active) {
+        return;
+    }
+    if (!objects_pass) {
+        if (settles_in_game_pass(rdram, head, update_count)) {
+            native_snapshot_settle_shared(rdram, head);
+        }
+        active = false;
+        return;
+    }
+    const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
+    if (slice && slot < kWorldObjectSlots && handled(slot) && native_snapshot_identity_holds(rdram, head) &&
+        slice->tick_index == head.tick_index && slice->tick_length == head.tick_length) {
+        leave_head(rdram, head, *slice);
+    }
+}
 
 }  // namespace velm::native_preview

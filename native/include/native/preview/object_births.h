@@ -14,6 +14,9 @@ void native_preview_open_object_scope(std::uint8_t* rdram, std::uint32_t object)
 void native_preview_open_projectile_scope(std::uint8_t* rdram, std::uint32_t object);
 void native_preview_enemy_command_clock(std::uint8_t* rdram, std::uint32_t object);
 void native_preview_register_enemy_spawn(std::uint8_t* rdram, std::uint32_t object);
+// At the object gate: true while an object an enemy spawned in this tick waits for the tick's end;
+// once that time is reached its spawn becomes its birth record.
+bool native_preview_enemy_spawn_waits(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot);
 // The ends of one object's and one projectile's update: the object's own scope closes before the
 // preview's scope becomes visible again.
 void native_preview_end_object_scopes();

@@ -4,6 +4,7 @@
 // latch records that the first pass of a tick did the work; later passes of the same tick by the
 // same player skip it. A latch of another tick never matches, so none is cleared at a tick's end.
 
+#include "native/simulation_slice.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
@@ -46,6 +47,9 @@ struct PlayerTickLatches {
     PlayerTickLatch timer;
 };
 PlayerTickLatches& player_tick_latches();
+
+// The player as it stands now, in the slice's tick.
+PlayerTickIdentity native_preview_player_tick_identity(std::uint8_t* rdram, const native_time::SimulationSlice& slice);
 
 // The answer at one of the latch sites, or nothing when `site` is none of them.
 std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram, guest_context* ctx,

@@ -13,7 +13,9 @@ namespace velm::native_preview {
 void native_gameplay_preview_session_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns);
 // The frame gate, refusing a scene in which the preview failed.
 bool native_gameplay_preview_session_accepts(std::uint8_t* rdram);
-// Fills the session's preview slots and the hooks of the world code this part serves.
+// Fills the session's preview slots, the hooks of the world code this part serves, the call-site
+// hook and what the enemy layer asks of the preview; the uninstall empties them again.
 void install_gameplay_preview_hooks();
+void uninstall_gameplay_preview_hooks();
 
 }  // namespace velm::native_preview

@@ -42,6 +42,8 @@ void native_projectile_birth_stamp(std::uint8_t* rdram, std::uint32_t object, bo
 void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSlice& slice);
 
 bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object);
+// A pickup rising (state 5) or shrinking (state 6), or a periodic effect object (kinds 129, 131).
+bool native_rise_record_applies(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work);
 // The request of the change to area 373 stands: requested, to area 373 by the world's own
 // destination record, with transition 1.
 bool native_area_373_requested(std::uint8_t* rdram);

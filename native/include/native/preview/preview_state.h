@@ -157,6 +157,15 @@ struct ActorPairSnapshot {
     bool valid = false;
 };
 
+// The player's projectiles as they stood before the probe-ahead's follow-up routine: a projectile
+// it launched or replaced ages from the slice's start.
+struct PlayerProbeSnapshot {
+    std::array<ProjectileBirthRecord, kProjectileSlots> projectiles{};
+    std::array<std::uint64_t, kProjectileSlots> birth_keys{};
+    std::uint64_t generation = 0;
+    bool pending = false;
+};
+
 // A suspension that hides the preview's own scope and a scope of the object's own time; either
 // is open while engaged.
 struct ObjectScopeHolder {
@@ -200,8 +209,11 @@ struct GameplayPreviewState {
     // Taken at the start of each slice: which projectile each slot held.
     std::array<std::uint32_t, kProjectileSlots> projectile_slice_works{};
     std::array<std::uint64_t, kProjectileSlots> projectile_slice_serials{};
-    // Serials of projectiles the hook created natively in this slice.
+    // The projectiles the hook registered while the projectile set-up ran in this slice: their
+    // serials and work blocks.
     std::array<std::uint64_t, kProjectileSlots> projectile_adoption{};
+    std::array<std::uint32_t, kProjectileSlots> projectile_adoption_works{};
+    PlayerProbeSnapshot probe;
 
     std::array<PickupTickStartMark, kWorldObjectSlots> pickup_tick_marks{};
     std::array<CharacterStateMark, kWorldObjectSlots> character_marks{};

@@ -133,6 +133,42 @@ struct NativeObjectShadow {
     bool active = false;
 };
 
+// A rising, shrinking or periodic effect object (pickup states 5 and 6, kinds 129 and 131): the
+// head alone. `family` holds the object state at capture and `rate` the vertical speed (work +0x14);
+// `change_offset` moves when the height changes and `capture_offset` when the first scale word does.
+struct PeriodicEffectRecord {
+    SnapshotHead head;
+    bool active = false;
+};
+
+// A pickup resting in state 1 without hovering: object +0x10 (turn angle), work +0xC4, work bytes
+// +0xC8 and +0x2A.
+struct StationarySample {
+    std::uint32_t turn = 0;
+    std::uint32_t work_c4 = 0;
+    std::uint32_t work_c8 = 0;
+    std::uint32_t work_2a = 0;
+
+    friend bool operator==(const StationarySample&, const StationarySample&) = default;
+};
+
+struct StationaryPickupRecord {
+    std::uint32_t object = 0;
+    std::uint32_t work = 0;
+    std::uint32_t model = 0;
+    std::uint64_t registration_serial = 0;
+    std::uint64_t animation_serial = 0;
+    std::uint64_t generation = 0;
+    std::uint64_t tick_index = 0;
+    std::uint64_t tick_length = 0;
+    std::uint64_t capture_offset = 0;
+    std::uint64_t last_refresh_end = 0;
+    std::uint64_t update_count = 0;
+    StationarySample tick_start;
+    StationarySample latest;
+    bool valid = false;
+};
+
 struct SnapshotTables {
     std::array<PickupScatterSnapshot, kWorldObjectSlots> scatter{};
     std::array<PickupSpinSnapshot, kWorldObjectSlots> spin{};
@@ -141,6 +177,8 @@ struct SnapshotTables {
     std::array<PickupAttachedSnapshot, kWorldObjectSlots> attached{};
     std::array<PickupArcSnapshot, kWorldObjectSlots> arcs{};
     std::array<FlashSnapshot, kWorldObjectSlots> flash{};
+    std::array<PeriodicEffectRecord, kWorldObjectSlots> periodic{};
+    std::array<StationaryPickupRecord, kWorldObjectSlots> stationary{};
     // Incremented each time the game's own object update begins: a record settles only in the
     // real update right after the one it was captured in.
     std::uint64_t objects_update_count = 0;
@@ -192,5 +230,15 @@ void native_flash_settle(std::uint8_t* rdram, FlashSnapshot& record);
 
 void native_pickup_state4_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
                                   std::uint32_t slot, std::uint64_t update_count);
+
+// Captured, or continued within the tick, at the object gate of every slice that runs the object;
+// the rate is dropped once the rise or shrink has reached its end.
+void native_periodic_effect_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
+                                    std::uint32_t slot, std::uint64_t update_count);
+// The end of an object's iteration for the head-only records (the reveal record and the periodic
+// effect record): in the native pass the expected copies take what the run left; in the game's own
+// pass the record settles when it belongs to the tick before, and ends either way.
+void native_head_only_after_update(std::uint8_t* rdram, SnapshotHead& head, bool& active, std::uint32_t slot,
+                                   std::uint64_t update_count, bool objects_pass);
 
 }  // namespace velm::native_preview

@@ -51,6 +51,12 @@ constexpr std::int32_t kRing = 8;
 constexpr std::int32_t kCollected = 10;
 }  // namespace pickup_state
 
+// The rise ends at this height, and the shrink, by this double step a tick, at this scale; the
+// preview stops a rising or shrinking pickup's motion at the same ends.
+constexpr float kRiseTop = 250.0f;
+constexpr std::uint32_t kShrinkStep = 0x802116B0;
+constexpr float kShrinkEnd = 2.0f;
+
 // A pickup's uses of its work block beyond the generic fields.
 struct velm_pickup_work : velm_object_work {
     using velm_object_work::velm_object_work;

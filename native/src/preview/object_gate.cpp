@@ -1,0 +1,193 @@
+// The object update's per-object gate, in the native pass and in the game's own.
+#include "native/preview/object_gate.h"
+
+#include "native/preview/object_births.h"
+#include "native/preview/object_support.h"
+#include "native/preview/pickup_marks.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/running_test.h"
+#include "native/preview/snapshot_records.h"
+#include "native/preview/stationary_pickups.h"
+#include "native/simulation_scope.h"
+
+#include "game/section03/object_pool.h"
+#include "game/section03/pickup_states.h"
+#include "runtime/guest_memory.h"
+
+namespace velm::native_preview {
+
+namespace object_gate {
+
+namespace s3 = game::section03;
+namespace state = s3::pickup_state;
+
+constexpr std::int16_t kFlashKind = 130;
+
+struct GateObject {
+    std::uint32_t object;
+    std::uint32_t work;
+    std::uint32_t model;
+    std::uint32_t slot;
+    bool work_in_ram;
+    std::int16_t kind;  // 0 without a work block in guest RAM
+    std::int32_t state;
+
+    bool pickup() const { return kind >= s3::kFirstPickupKind && kind <= s3::kLastPickupKind; }
+};
+
+GateObject gate_object(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = mem.u32(object + 0x98);
+    const bool in_ram = native_guest_range_in_rdram(work, s3::kObjectWorkSize);
+    return {object,
+            work,
+            mem.u32(object + 0x74),
+            slot,
+            in_ram,
+            in_ram ? mem.s16(work + 0x20) : std::int16_t{0},
+            mem.s32(object + 0x94)};
+}
+
+void capture_records(std::uint8_t* rdram, const GateObject& o) {
+    if (!o.work_in_ram) {
+        return;
+    }
+    const std::uint64_t count = snapshot_tables().objects_update_count;
+    if (o.kind == kFlashKind) {
+        native_flash_capture(rdram, o.object, o.work, o.model, o.slot, count);
+    }
+    if (o.pickup()) {
+        switch (o.state) {
+            case state::kScatter:
+                native_pickup_state3_capture(rdram, o.object, o.work, o.model, o.slot, count);
+                break;
+            case state::kCarried:
+                native_pickup_state2_capture(rdram, o.object, o.work, o.model, o.slot, count);
+                break;
+            case state::kGrow:
+                native_pickup_state4_capture(rdram, o.object, o.work, o.model, o.slot, count);
+                break;
+            case state::kRing:
+                native_pickup_state8_capture(rdram, o.object, o.work, o.model, o.slot, count);
+                break;
+            case state::kSpinOut:
+                native_pickup_state7_capture(rdram, o.object, o.work, o.model, o.slot, count);
+                break;
+            default:
+                break;
+        }
+    }
+    const bool hovering = native_preview_pickup_hovering(rdram, o.object, o.work);
+    if (hovering) {
+        native_pickup_state1_capture(rdram, o.object, o.work, o.model, o.slot, count);
+    }
+    if (native_rise_record_applies(rdram, o.object, o.work)) {
+        native_periodic_effect_capture(rdram, o.object, o.work, o.model, o.slot, count);
+    }
+    if (o.pickup() && o.state == state::kIdle && !hovering) {
+        native_stationary_pickup_capture(rdram, o.object, o.work, o.model, o.slot, count);
+    }
+}
+
+std::int32_t native_pass(std::uint8_t* rdram, std::uint32_t object) {
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (!native_gameplay_preview_running(rdram) || slice == nullptr || !slot ||
+        !native_preview_object_supported(rdram, object)) {
+        return 1;
+    }
+    const GateObject o = gate_object(rdram, object, *slot);
+    if (native_preview_mark_pickup_tick_start(rdram, object, *slice)) {
+        return 1;
+    }
+    if (native_preview_enemy_spawn_waits(rdram, object, o.slot)) {
+        return 1;
+    }
+    native_preview_open_object_scope(rdram, object);
+    GameplayPreviewState& preview = preview_state();
+    native_preview_record_pickup_identity(rdram, object);
+    capture_records(rdram, o);
+    preview.handled_in_slice[o.slot] = 1;
+    return 0;
+}
+
+// Each record settles in the game's pass right after the tick it was made in; any other is dropped.
+template <typename Record, typename Settle>
+void settle_or_drop(std::uint8_t* rdram, Record& record, std::uint64_t count, Settle settle) {
+    if (!record.active) {
+        return;
+    }
+    const SnapshotHead& head = record.head;
+    if (native_snapshot_identity_holds(rdram, head) && head.tick_length >= head.refreshed_end &&
+        head.update_count + 1 == count) {
+        settle(rdram, record);
+    } else {
+        record.active = false;
+    }
+}
+
+void settle_records(std::uint8_t* rdram, std::uint32_t slot) {
+    SnapshotTables& tables = snapshot_tables();
+    const std::uint64_t count = tables.objects_update_count;
+    settle_or_drop(rdram, tables.hover[slot], count, native_pickup_state1_settle);
+    settle_or_drop(rdram, tables.flash[slot], count, native_flash_settle);
+    settle_or_drop(rdram, tables.scatter[slot], count, native_pickup_state3_settle);
+    settle_or_drop(rdram, tables.attached[slot], count, native_pickup_state2_settle);
+    const auto shared = [](std::uint8_t* ram, auto& record) { native_snapshot_settle_shared(ram, record.head); };
+    settle_or_drop(rdram, tables.reveal[slot], count, shared);
+    settle_or_drop(rdram, tables.arcs[slot], count, native_pickup_state8_settle);
+    settle_or_drop(rdram, tables.spin[slot], count, native_pickup_state7_settle);
+    settle_or_drop(rdram, tables.periodic[slot], count, shared);
+}
+
+template <typename Record>
+bool settled(const Record& record) {
+    return record.active && record.head.settled;
+}
+
+// An object whose state the preview moves through the slices by records runs in the game's own
+// pass too, on the values the settle gave back.
+bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
+    const SnapshotTables& t = snapshot_tables();
+    const std::uint32_t s = o.slot;
+    const bool w = o.work_in_ram;
+    const auto pickup_in = [&](std::int32_t wanted) { return o.pickup() && o.state == wanted; };
+    return (w && native_preview_pickup_hovering(rdram, o.object, o.work)) || settled(t.hover[s]) ||
+           pickup_in(state::kScatter) || settled(t.scatter[s]) || pickup_in(state::kCarried) ||
+           settled(t.attached[s]) || pickup_in(state::kGrow) || settled(t.reveal[s]) || pickup_in(state::kRing) ||
+           settled(t.arcs[s]) || pickup_in(state::kSpinOut) || settled(t.spin[s]) ||
+           (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) ||
+           (w && o.kind == kFlashKind);
+}
+
+std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (!slot) {
+        return 0;
+    }
+    settle_records(rdram, *slot);
+    native_stationary_pickup_restore(rdram, object, *slot, snapshot_tables().objects_update_count);
+    if (!native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    const GateObject o = gate_object(rdram, object, *slot);
+    if (game_runs_it(rdram, o)) {
+        return 0;
+    }
+    const bool supported = native_preview_object_supported(rdram, object);
+    if (o.pickup()) {
+        return supported && native_pickup_identity_current(rdram, object) ? 1 : 0;
+    }
+    return supported ? 1 : 0;
+}
+
+}  // namespace object_gate
+
+using namespace object_gate;
+
+std::int32_t native_preview_object_gate(std::uint8_t* rdram) {
+    const std::uint32_t object = GuestMemory{rdram}.u32(s3::kCurrentObject);
+    return preview_state().objects_pass ? native_pass(rdram, object) : game_pass(rdram, object);
+}
+
+}  // namespace velm::native_preview

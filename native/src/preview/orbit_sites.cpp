@@ -1,0 +1,345 @@
+// The orbit and floating-dialogue sites.
+#include "native/preview/orbit_sites.h"
+
+#include "native/model_simulation.h"
+#include "native/native_hooks_internal.h"
+#include "native/preview/object_support.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/running_test.h"
+#include "native/simulation_scope.h"
+#include "object_update_sites.h"
+
+#include "game/section03/object_orientation.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace velm::native_preview {
+
+namespace orbit_sites {
+
+namespace s3 = game::section03;
+
+// The orbit routine 0x801EECF4's steps.
+constexpr std::uint32_t kOrbitAdvance = 0x801EED78;
+constexpr std::uint32_t kOrbitSample = 0x801EEE00;
+constexpr std::uint32_t kOrbitFacing = 0x801EEE40;
+// The tilt routine 0x801EEFC8 and its section-7 floating-dialogue twin 0x80223FBC.
+constexpr std::uint32_t kTiltEntry = 0x801EEFC8;
+constexpr std::uint32_t kTiltStep = 0x801EF038;
+constexpr std::uint32_t kTiltEnd = 0x801EF080;
+constexpr std::uint32_t kDialogueEntry = 0x80223FBC;
+constexpr std::uint32_t kDialogueStep = 0x8022402C;
+constexpr std::uint32_t kDialogueEnd = 0x80224074;
+// The turning routine 0x801EEE80.
+constexpr std::uint32_t kTurnToPlayer = 0x801EEEF8;
+constexpr std::uint32_t kMessageTest = 0x801EEF1C;
+constexpr std::uint32_t kTurnDirection = 0x801EEF50;
+constexpr std::uint32_t kTurnLatch = 0x801EEF70;
+constexpr std::uint32_t kTurnStore = 0x801EEF90;
+constexpr std::uint32_t kTurnEnd = 0x801EEFB4;
+
+// The stage overlays' copies of the turning routine: section 7's at 0x80223DE4, section 9's at
+// 0x8023DE08, each site beside the section-3 site it copies.
+constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kCopiedSites{{
+    {0x80223E5C, kTurnToPlayer},
+    {0x80223E80, kMessageTest},
+    {0x80223F44, kTurnDirection},
+    {0x80223F64, kTurnLatch},
+    {0x80223F84, kTurnStore},
+    {0x80223FA8, kTurnEnd},
+    {0x8023DE6C, kTurnToPlayer},
+    {0x8023DE90, kMessageTest},
+    {0x8023DEC4, kTurnDirection},
+    {0x8023DEE4, kTurnLatch},
+    {0x8023DF04, kTurnStore},
+    {0x8023DF28, kTurnEnd},
+}};
+
+constexpr std::uint32_t kOrbitAngleScale = 0x802151E8;
+constexpr std::uint32_t kOrbitTiltScale = 0x802151F0;
+constexpr std::uint32_t kDialogueScale = 0x80224B10;
+constexpr float kOrbitStep = 3.0f;
+constexpr float kTiltIncrement = 10.0f;
+constexpr double kOrbitRadius = 50.0;
+constexpr float kTurnStep = 30.0f;
+
+std::optional<std::uint32_t> section3_key(std::uint32_t site) {
+    for (const auto& [copy, key] : kCopiedSites) {
+        if (copy == site) {
+            return key;
+        }
+    }
+    switch (site) {
+        case kOrbitAdvance:
+        case kOrbitSample:
+        case kOrbitFacing:
+        case kTiltEntry:
+        case kTiltStep:
+        case kTiltEnd:
+        case kDialogueEntry:
+        case kDialogueStep:
+        case kDialogueEnd:
+        case kTurnToPlayer:
+        case kMessageTest:
+        case kTurnDirection:
+        case kTurnLatch:
+        case kTurnStore:
+        case kTurnEnd:
+            return site;
+        default:
+            return std::nullopt;
+    }
+}
+
+struct Owner {
+    GuestMemory mem;
+    std::uint32_t object;
+    std::uint32_t work;
+    std::uint32_t model;
+    std::uint32_t slot;
+};
+
+Owner owner(std::uint8_t* rdram, bool dialogue) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(s3::kCurrentObject);
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (!slot || !native_preview_object_supported(rdram, object)) {
+        throw std::logic_error(dialogue ? "Invalid floating dialogue owner" : "Invalid orbit owner");
+    }
+    return {mem, object, mem.u32(object + 0x98), mem.u32(object + 0x74), *slot};
+}
+
+float wrap360(double angle) {
+    double r = std::fmod(angle, 360.0);
+    if (r < 0.0) {
+        r += 360.0;
+    }
+    return static_cast<float>(r);
+}
+
+native_model::NativeModelSimulation& simulation() { return native_model::native_model_simulation(); }
+
+// Orbit objects keep the tilt they were born with through the tick they appeared in; a floating
+// dialogue keeps its own until its first tick ends.
+std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) {
+    OrbitBirthSample& sample = orbit_tables().births[o.slot];
+    const std::uint64_t serial = model_serial(o.model);
+    if (!(sample.valid && sample.object == o.object && sample.work == o.work && sample.model == o.model &&
+          sample.registration_serial == serial)) {
+        const bool fresh = o.mem.u8(o.work + 0x28) == 0;
+        const std::int32_t state = o.mem.s32(o.object + 0x94);
+        const bool fixed = dialogue ? fresh
+                                    : fresh && (native_model::native_model_birth_state(simulation(), o.model) ||
+                                                state == 1 || state == 2);
+        sample = {o.object, o.work, o.model, serial, static_cast<float>(o.mem.s16(o.work + (dialogue ? 0x42 : 0x36))),
+                  fixed,    0,      0,       false,  true};
+    }
+    sample.tick_index = slice.tick_index;
+    sample.slice_end = slice.end();
+    sample.hold = !dialogue && o.mem.s32(o.object + 0x94) == 1 && o.mem.s16(o.work + 0x42) == 0;
+    return 0;
+}
+
+std::int32_t tilt(guest_context* ctx, const Owner& o, const SimulationSlice& slice, bool dialogue) {
+    float a = native_model::native_model_advance_short_angle(o.mem.rdram(), o.model, o.work + (dialogue ? 0x42 : 0x36),
+                                                             kTiltIncrement);
+    OrbitBirthSample& sample = orbit_tables().births[o.slot];
+    if (!sample.valid) {
+        throw std::logic_error(dialogue ? "Missing floating dialogue birth sample" : "Missing orbit birth sample");
+    }
+    if (sample.fixed_start) {
+        a = sample.start_angle;
+    } else {
+        a = wrap360(static_cast<double>(a) + (dialogue ? 350.0 : -10.0));
+    }
+    ctx->f[12].d = static_cast<double>(a) * o.mem.f64(dialogue ? kDialogueScale : kOrbitTiltScale);
+    if (slice.ends_source_tick()) {
+        sample.fixed_start = false;
+    }
+    return 1;
+}
+
+std::int32_t orbit_advance(guest_context* ctx, const Owner& o) {
+    const float angle =
+        native_model::native_model_advance_short_angle(o.mem.rdram(), o.model, o.work + 0x34, kOrbitStep);
+    ctx->r[reg::v1] = o.mem.s16(o.work + 0x34);
+    ctx->r[reg::v0] = guest_sext32(o.work);
+    ctx->r[reg::s0] = guest_sext32(o.object);
+    ctx->f[20].d = o.mem.f64(kOrbitAngleScale);
+    ctx->f[22].d = kOrbitRadius;
+    ctx->f[12].d = static_cast<double>(angle) * ctx->f[20].d;
+    return 1;
+}
+
+float orbit_angle(const Owner& o) {
+    return native_model::native_model_angle_sample(simulation(), o.mem.rdram(), o.model, o.work + 0x34);
+}
+
+// The turn toward the player runs on the side for the heading it would reach this tick; the
+// heading moves there along the tick, the short way round.
+std::int32_t turn_to_player(guest_context* ctx, const Owner& o) {
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    float turned = 0.0f;
+    {
+        const native_time::SubsystemSuspension hidden;
+        turned = GuestCall{o.mem.rdram(), &copy}
+                     .arg(o.object)
+                     .arg_float_bits(kTurnStep)
+                     .call_at(s3::fn::velm_object_turn_toward_player)
+                     .f0();
+    }
+    ctx->r[reg::a1] = copy.r[reg::a1];
+    const float heading = o.mem.f32(o.work + 0x04);
+    const float rate = std::remainder(turned - heading, 360.0f);
+    guest_set_fpr_s(ctx, 0,
+                    native_model::native_model_latched_angle(o.mem.rdram(), o.model, o.work + 0x04, heading, rate));
+    return 1;
+}
+
+OrbitTurnDirection turn_direction_now(const Owner& o, const SimulationSlice& slice) {
+    return {o.object,
+            o.work,
+            o.model,
+            model_serial(o.model),
+            native_model::native_model_animation_serial(simulation(), o.model),
+            slice.tick_index,
+            slice.tick_length,
+            slice.offset,
+            o.mem.u32(o.work + 0x58),
+            o.mem.u32(o.object + 0x10),
+            0,
+            true};
+}
+
+bool same_turn(const OrbitTurnDirection& a, const OrbitTurnDirection& b) {
+    return a.valid && a.object == b.object && a.work == b.work && a.model == b.model &&
+           a.registration_serial == b.registration_serial && a.animation_serial == b.animation_serial &&
+           a.tick_index == b.tick_index && a.tick_length == b.tick_length && a.time_mark == b.time_mark &&
+           a.work_58 == b.work_58 && a.heading == b.heading;
+}
+
+std::int32_t turn_direction(guest_context* ctx, const Owner& o, const SimulationSlice& slice) {
+    OrbitTurnDirection& record = orbit_tables().turns[o.slot];
+    OrbitTurnDirection now = turn_direction_now(o, slice);
+    if (!same_turn(record, now)) {
+        guest_context copy;
+        native_session::native_copy_guest_context(&copy, ctx);
+        {
+            const native_time::SubsystemSuspension hidden;
+            GuestCall{o.mem.rdram(), &copy}.call_at(s3::fn::velm_angle_turn_direction);
+        }
+        now.answer = static_cast<std::int32_t>(copy.r[reg::v0]);
+        record = now;
+    }
+    ctx->r[reg::v0] = record.answer;
+    return 1;
+}
+
+std::int32_t message_test(guest_context* ctx, const SimulationSlice& slice, bool copied) {
+    if (!slice.ends_source_tick()) {
+        ctx->r[reg::v0] = 1;  // as if a message were pending: the tick's last slice decides
+        return 0;
+    }
+    if (copied && ctx->r[reg::v0] == 0) {
+        preview_state().command_includes_duration = true;
+    }
+    return 0;
+}
+
+std::int32_t answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site, std::uint32_t key,
+                    const SimulationSlice& slice) {
+    const bool dialogue = key == kDialogueEntry || key == kDialogueStep || key == kDialogueEnd;
+    const Owner o = owner(rdram, dialogue);
+    switch (key) {
+        case kTiltEntry:
+        case kDialogueEntry:
+            return entry(o, slice, dialogue);
+        case kTiltStep:
+        case kDialogueStep:
+            return tilt(ctx, o, slice, dialogue);
+        case kOrbitAdvance:
+            return orbit_advance(ctx, o);
+        case kOrbitSample:
+            ctx->f[12].d = static_cast<double>(orbit_angle(o)) * ctx->f[20].d;
+            ctx->r[reg::s0] = guest_sext32(o.object);
+            return 1;
+        case kOrbitFacing:
+            guest_set_fpr_s(ctx, 0, wrap360(static_cast<double>(orbit_angle(o)) + 90.0));
+            return 1;
+        case kTurnToPlayer:
+            return turn_to_player(ctx, o);
+        case kMessageTest:
+            return message_test(ctx, slice, site != key);
+        case kTurnDirection:
+            return turn_direction(ctx, o, slice);
+        case kTurnLatch:
+            guest_set_fpr_s(
+                ctx, 0,
+                native_model::native_model_latched_angle(rdram, o.model, o.object + 0x10, guest_fpr_s(ctx, 12),
+                                                         guest_fpr_s(ctx, 22) * guest_fpr_s(ctx, 20)));
+            return 1;
+        case kTurnStore:
+            if (slice.ends_source_tick()) {
+                return 0;
+            }
+            o.mem.set_f32(o.object + 0x10, guest_fpr_s(ctx, 0));
+            return 1;
+        case kTurnEnd:
+            if (OrbitTurnDirection& record = orbit_tables().turns[o.slot]; record.valid) {
+                record.heading = o.mem.u32(o.object + 0x10);
+                record.time_mark = slice.end();
+            }
+            return 0;
+        default:
+            // The ends of the tilt steps: the preview answered the tilt already.
+            return 1;
+    }
+}
+
+}  // namespace orbit_sites
+
+using namespace orbit_sites;
+
+OrbitTables& orbit_tables() {
+    static OrbitTables tables;
+    return tables;
+}
+
+std::optional<std::int32_t> native_preview_orbit_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
+    const std::optional<std::uint32_t> key = section3_key(site);
+    if (!key) {
+        return std::nullopt;
+    }
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (!preview_state().objects_pass || slice == nullptr || !native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    return answer(rdram, ctx, site, *key, *slice);
+}
+
+bool native_preview_orbit_axis_answer(std::uint8_t* rdram, std::uint32_t site) {
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(s3::kCurrentObject);
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (!preview_state().objects_pass || slice == nullptr || !slot || !native_preview_object_supported(rdram, object)) {
+        return false;
+    }
+    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::int16_t kind = mem.s16(work + 0x20);
+    const OrbitBirthSample& sample = orbit_tables().births[*slot];
+    if (kind < 71 || kind > 76 || !sample.valid || sample.object != object || sample.work != work ||
+        sample.tick_index != slice->tick_index || sample.slice_end != slice->end()) {
+        return false;
+    }
+    return site == object_update_site::kMoveY || sample.hold;
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,12 @@
+#pragma once
+// The site keys of the jabs' launches, which the launch sites and the projectile routine run both
+// tell apart.
+
+#include <cstdint>
+
+namespace velm::native_preview::projectile_launch_key {
+
+inline constexpr std::uint32_t kLaunch101 = 0x801CFA80;
+inline constexpr std::uint32_t kLaunch103 = 0x801D0074;
+
+}  // namespace velm::native_preview::projectile_launch_key
