@@ -265,17 +265,17 @@ TEST_F(ApplicationVulkanTest, AScreenUpdateMasksTheVIRegistersTheVIDecodes) {
     EXPECT_EQ(vi.status, 0xFFFF3002u);
     EXPECT_EQ(vi.origin, 0x100000u);
     EXPECT_EQ(vi.width, 0x140u);
-    EXPECT_EQ(vi.vIntr, 0x002u);
-    EXPECT_EQ(vi.vCurrent, 0x003u);
+    EXPECT_EQ(vi.v_intr, 0x002u);
+    EXPECT_EQ(vi.v_current, 0x003u);
     EXPECT_EQ(vi.burst, 0x03E52239u);
-    EXPECT_EQ(vi.vSync, 0x20Du);
-    EXPECT_EQ(vi.hSync, 0x00000C15u);
+    EXPECT_EQ(vi.v_sync, 0x20Du);
+    EXPECT_EQ(vi.h_sync, 0x00000C15u);
     EXPECT_EQ(vi.leap, 0x0C150C15u);
-    EXPECT_EQ(vi.hStart, 0x006C02ECu);
-    EXPECT_EQ(vi.vStart, 0x00250205u);
-    EXPECT_EQ(vi.vBurst, 0x000E0204u);
-    EXPECT_EQ(vi.xScale, 0x200u);
-    EXPECT_EQ(vi.yScale, 0x400u);
+    EXPECT_EQ(vi.h_start, 0x006C02ECu);
+    EXPECT_EQ(vi.v_start, 0x00250205u);
+    EXPECT_EQ(vi.v_burst, 0x000E0204u);
+    EXPECT_EQ(vi.x_scale, 0x200u);
+    EXPECT_EQ(vi.y_scale, 0x400u);
 }
 
 }  // namespace

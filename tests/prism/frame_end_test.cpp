@@ -140,13 +140,16 @@ TEST_F(FrameEnd, FullSyncResetsTheFrameStateAndCarriesItsSettingsInTheWorkload) 
     EXPECT_EQ(state.rdp().rectFlags(), 0);
 }
 
-Prism::VI visibleVI(std::uint32_t origin) {
+// A 4 x 4 16-bit picture at `address`: the origin points one line into it, and two lines round up
+// to the VI's four.
+Prism::VI visibleVI(std::uint32_t address) {
     Prism::VI vi;
-    vi.status = 2;  // 16-bit pixels
-    vi.origin = origin;
+    vi.status = 2;
+    vi.origin = address + 4 * 2;
     vi.width = 4;
-    vi.vStart = (0 << 16) | 4;  // two lines
-    vi.yScale = 0x400;
+    vi.h_start = (108u << 16) | 748u;
+    vi.v_start = (0 << 16) | 4;
+    vi.y_scale = 0x400;
     return vi;
 }
 
@@ -154,7 +157,7 @@ TEST_F(FrameEnd, ScreenUpdatesPresentChangesAndCountRepeats) {
     std::vector<std::uint64_t> presented;
     state.setPresentConsumer([&](Prism::PresentEntry& e) {
         presented.push_back(e.presentId);
-        EXPECT_EQ(e.ramCopy.size(), 4u * 2 * 2);
+        EXPECT_EQ(e.ramCopy.size(), 4u * 4 * 2);
     });
     const Prism::VI a = visibleVI(0x200000);
     state.updateScreen(a, false);
@@ -180,7 +183,7 @@ TEST_F(FrameEnd, FrameRateComesFromThreeEqualRepeatCounts) {
         for (std::uint32_t n : c.counts) {
             history.pushRepeatCount(n);
         }
-        EXPECT_EQ(history.estimateFrameRate(), c.rate);
+        EXPECT_EQ(history.detectedRate(), c.rate);
     }
 }
 

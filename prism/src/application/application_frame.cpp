@@ -93,17 +93,17 @@ void Application::updateScreen() {
     vi.status = reg(r::kStatus);
     vi.origin = r::Origin::get(reg(r::kOrigin));
     vi.width = r::Width::get(reg(r::kWidth));
-    vi.vIntr = r::Line::get(reg(r::kIntr));
-    vi.vCurrent = r::Line::get(reg(r::kCurrent));
+    vi.v_intr = r::Line::get(reg(r::kIntr));
+    vi.v_current = r::Line::get(reg(r::kCurrent));
     vi.burst = reg(r::kBurst);
-    vi.vSync = r::Line::get(reg(r::kVSync));
-    vi.hSync = reg(r::kHSync);
+    vi.v_sync = r::Line::get(reg(r::kVSync));
+    vi.h_sync = reg(r::kHSync);
     vi.leap = reg(r::kLeap);
-    vi.hStart = reg(r::kHStart);
-    vi.vStart = reg(r::kVStart);
-    vi.vBurst = reg(r::kVBurst);
-    vi.xScale = reg(r::kXScale);
-    vi.yScale = reg(r::kYScale);
+    vi.h_start = reg(r::kHStart);
+    vi.v_start = reg(r::kVStart);
+    vi.v_burst = reg(r::kVBurst);
+    vi.x_scale = reg(r::kXScale);
+    vi.y_scale = reg(r::kYScale);
     if (std::chrono::steady_clock::now() - lastInterfaceFrame_ >= kInterfaceFrameWithoutFullSync) {
         inspect();
     }
