@@ -10,9 +10,9 @@ namespace r = formats::vi;
 
 bool VI::differs(const VI& o) const {
     return status != o.status || origin != o.origin || width != o.width || v_intr != o.v_intr ||
-           v_current != o.v_current || burst != o.burst || v_sync != o.v_sync || h_sync != o.h_sync ||
-           leap != o.leap || h_start != o.h_start || v_start != o.v_start || v_burst != o.v_burst ||
-           x_scale != o.x_scale || y_scale != o.y_scale;
+           v_current != o.v_current || burst != o.burst || v_sync != o.v_sync || h_sync != o.h_sync || leap != o.leap ||
+           h_start != o.h_start || v_start != o.v_start || v_burst != o.v_burst || x_scale != o.x_scale ||
+           y_scale != o.y_scale;
 }
 
 bool VI::sameGeometry(const VI& o) const {

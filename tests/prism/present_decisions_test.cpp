@@ -6,8 +6,8 @@
 
 #include <bit>
 
-#include "prism/queues/present_decisions.h"
 #include "fake_render_interface.h"
+#include "prism/queues/present_decisions.h"
 #include "prism/queues/vi_renderer.h"
 
 namespace {
@@ -151,16 +151,45 @@ TEST(VIFitTest, PictureIsCentredAsLargeAsFitsWithItsAspectKept) {
     tall.v_start = (37u << 16) | 517u;  // 240 lines, shown as 244
     const FitCase cases[] = {
         // 320 x 240 in 1920 x 1080: f = 4.5, bars left and right.
-        {"wide window", ntscVI(0x100000), {1, 1}, 1, 1920, 1080, true, {240, 0, 1440, 1080, 0, 1}, {240, 0, 1680, 1080}},
+        {"wide window",
+         ntscVI(0x100000),
+         {1, 1},
+         1,
+         1920,
+         1080,
+         true,
+         {240, 0, 1440, 1080, 0, 1},
+         {240, 0, 1680, 1080}},
         // In 1280 x 1024: f = 4, bars above and below.
         {"square window", ntscVI(0x100000), {1, 1}, 1, 1280, 1024, true, {0, 32, 1280, 960, 0, 1}, {0, 32, 1280, 992}},
         {"tall window", ntscVI(0x100000), {1, 1}, 1, 1000, 2000, true, {0, 625, 1000, 750, 0, 1}, {0, 625, 1000, 1375}},
-        {"scaled and downsampled alike", ntscVI(0x100000), {2, 2}, 2, 1920, 1080, true, {240, 0, 1440, 1080, 0, 1},
+        {"scaled and downsampled alike",
+         ntscVI(0x100000),
+         {2, 2},
+         2,
+         1920,
+         1080,
+         true,
+         {240, 0, 1440, 1080, 0, 1},
          {240, 0, 1680, 1080}},
-        {"fitted by 320 x 240 whatever the VI", tall, {1, 1}, 1, 1920, 1080, false, {240, 0, 1440, 1080, 0, 1},
+        {"fitted by 320 x 240 whatever the VI",
+         tall,
+         {1, 1},
+         1,
+         1920,
+         1080,
+         false,
+         {240, 0, 1440, 1080, 0, 1},
          {240, 0, 1680, 1080}},
         // 0.5 and 320.5 round away from zero.
-        {"halves in the scissor", ntscVI(0x100000), {1, 1}, 1, 321, 240, true, {0.5f, 0, 320, 240, 0, 1},
+        {"halves in the scissor",
+         ntscVI(0x100000),
+         {1, 1},
+         1,
+         321,
+         240,
+         true,
+         {0.5f, 0, 320, 240, 0, 1},
          {1, 0, 321, 240}},
     };
     const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
@@ -179,8 +208,7 @@ TEST(VIFitTest, PictureIsCentredAsLargeAsFitsWithItsAspectKept) {
         EXPECT_EQ(fit.scissor.bottom, c.scissor.bottom) << c.name;
     }
     // The VI's own frame: 244 lines make the picture narrower than 4:3.
-    const Prism::VIRenderer::Fit own =
-        Prism::VIRenderer::getViewportAndScissor(1920, 1080, tall, {1, 1}, 1, true);
+    const Prism::VIRenderer::Fit own = Prism::VIRenderer::getViewportAndScissor(1920, 1080, tall, {1, 1}, 1, true);
     EXPECT_EQ(bits(own.viewport.height), bits(1080.0f));
     EXPECT_LT(own.viewport.width, 1440.0f);
 }

@@ -18,8 +18,8 @@ static_assert(sizeof(VideoInterfaceCB) == 20);
 VIRenderer::Fit VIRenderer::getViewportAndScissor(const rhi::RenderSwapChain& swapChain, const VI& vi,
                                                   std::array<float, 2> resolutionScale,
                                                   std::uint32_t downsampleMultiplier, bool useVIFrameSize) {
-    return getViewportAndScissor(swapChain.getWidth(), swapChain.getHeight(), vi, resolutionScale,
-                                 downsampleMultiplier, useVIFrameSize);
+    return getViewportAndScissor(swapChain.getWidth(), swapChain.getHeight(), vi, resolutionScale, downsampleMultiplier,
+                                 useVIFrameSize);
 }
 
 VIRenderer::Fit VIRenderer::getViewportAndScissor(std::uint32_t swapChainWidth, std::uint32_t swapChainHeight,
@@ -51,17 +51,16 @@ VIRenderer::Fit VIRenderer::getViewportAndScissor(std::uint32_t swapChainWidth, 
 
 VIRenderer::Filter VIRenderer::filterFor(const ShaderLibrary& library, std::int32_t filtering) {
     switch (filtering) {
-    case 0:
-        return {&library.videoInterfaceNearest, library.videoInterfaceNearestSampler.get()};
-    case 2:
-        return {&library.videoInterfacePixelScaling, library.videoInterfaceLinearSampler.get()};
-    default:
-        return {&library.videoInterfaceLinear, library.videoInterfaceLinearSampler.get()};
+        case 0:
+            return {&library.videoInterfaceNearest, library.videoInterfaceNearestSampler.get()};
+        case 2:
+            return {&library.videoInterfacePixelScaling, library.videoInterfaceLinearSampler.get()};
+        default:
+            return {&library.videoInterfaceLinear, library.videoInterfaceLinearSampler.get()};
     }
 }
 
-SampledTextureDescriptorSet& VIRenderer::descriptorSetFor(rhi::RenderDevice* device,
-                                                          const rhi::RenderSampler* chosen) {
+SampledTextureDescriptorSet& VIRenderer::descriptorSetFor(rhi::RenderDevice* device, const rhi::RenderSampler* chosen) {
     if (descriptorSet == nullptr || sampler != chosen) {
         descriptorSet = std::make_unique<SampledTextureDescriptorSet>(chosen, device);
         sampler = chosen;
