@@ -299,15 +299,17 @@ TEST_F(FrameEnd, TrianglesWithoutAFiniteScreenPositionGrowNoDrawnArea) {
 }
 
 TEST_F(FrameEnd, PresetLightsNeedAWorldTransform) {
-    Prism::PresetMaterial preset;
-    preset.material.enabledAttributes = 0x10;
-    preset.material.roughnessFactor = 0.75f;
-    preset.lightPresetName = "lamp";
-    state.presetLibrary().materials.push_back(preset);
-    Prism::DrawCallPresetKey key{};  // no tiles, combine 0, other mode 0
-    key[10] = state.rsp().geometryMode();
-    state.presetLibrary().drawCallPresets.push_back({key, 0});
-    state.lightPresets()["lamp"].lights["bulb"] = Prism::PresetLight{};
+    Prism::PresetLibraries& presets = state.presets();
+    Prism::PresetMaterial& material = presets.materialLibrary["rough"];
+    material.description.enabledAttributes = 0x10;
+    material.description.roughnessFactor = 0.75f;
+    material.lightPresetName = "lamp";
+    Prism::PresetDrawCall& drawCall = presets.drawCallLibrary.presets["every draw"];
+    drawCall.materialPresetName = "rough";  // an empty mask agrees with every draw call
+    // Only the matched draw places the lamp's lights: the preset itself is not a scene light.
+    Prism::PresetLight& lamp = presets.lightLibrary["lamp"];
+    lamp.enabled = false;
+    lamp.lights["bulb"] = Prism::PresetLight::Light{};
     state.rdp().fillRect(0, 0, 40, 40);
     state.fullSync();
     ASSERT_EQ(handed.size(), 1u);

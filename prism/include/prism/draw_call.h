@@ -65,6 +65,8 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 static_assert(sizeof(Material) == 108);
+// A material preset's attributes are this record; its JSON form lives with the presets.
+using MaterialDescription = Material;
 
 // The RDP's other-mode word pair.
 struct OtherMode {
