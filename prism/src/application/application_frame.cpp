@@ -8,6 +8,7 @@
 #include "prism/application/application.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/gbi_manager.h"
+#include "prism/inspector/file_dialog.h"
 #include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
@@ -178,6 +179,7 @@ void Application::inspect() {
     if (inspectorDrawCallback) {
         inspectorDrawCallback();
     }
+    FileDialog::draw();
     inspector->endFrame();
     lastInterfaceFrame_ = std::chrono::steady_clock::now();
 }
@@ -185,7 +187,8 @@ void Application::inspect() {
 bool Application::wantsWindowEvents() { return userConfig.developerMode || inspectorDrawCallback != nullptr; }
 
 bool Application::sdlEventFilter(SDL_Event* event) {
-    if (wantsWindowEvents() && presentQueue != nullptr && state != nullptr) {
+    // A native dialog runs its own event loop: nothing reaches the inspector meanwhile.
+    if (wantsWindowEvents() && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen.load()) {
         std::lock_guard lock(presentQueue->inspectorMutex());
         Inspector* inspector = presentQueue->inspector();
         if (inspector != nullptr && inspector->handleSdlEvent(*event)) {
