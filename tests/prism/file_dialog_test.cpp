@@ -162,6 +162,53 @@ TEST_F(FileBrowserTest, TheInspectorsBrowserStaysOpenUntilTheUserActs) {
     EXPECT_FALSE(called);
 }
 
+// The browser's rows and its Cancel button, found from the popup's and its listing's windows.
+struct BrowserLayout {
+    static ImGuiWindow* popup() { return ImGui::FindWindowByName(Prism::FileBrowserDialogs::kPopupName); }
+    static ImVec2 row(int index) {
+        const ImGuiWindow* listing = popup()->DC.ChildWindows[0];
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float line = ImGui::GetFontSize();
+        return ImVec2(listing->Pos.x + style.WindowPadding.x + 10,
+                      listing->Pos.y + style.WindowPadding.y + float(index) * (line + style.ItemSpacing.y) + line / 2);
+    }
+    // Below the listing, first on its line while opening a file.
+    static ImVec2 cancel() {
+        const ImGuiWindow* listing = popup()->DC.ChildWindows[0];
+        const ImGuiStyle& style = ImGui::GetStyle();
+        return ImVec2(listing->Pos.x + style.FramePadding.x + 4,
+                      listing->Pos.y + listing->Size.y + style.ItemSpacing.y + ImGui::GetFrameHeight() / 2);
+    }
+};
+
+TEST_F(FileBrowserTest, ClickingAFolderEntersItAndClickingAFileChoosesIt) {
+    prism_test::HeadlessImGui ui;
+    Prism::FileBrowserDialogs dialogs(folder.path());
+    std::vector<std::wstring> chosen;
+    dialogs.openFile(images, [&](const std::wstring& path) { chosen.push_back(path); });
+    const auto draw = [&] { dialogs.draw(); };
+    ui.frame(draw);
+    ui.frame(draw);  // the modal is centred once its size is known
+    ASSERT_NE(BrowserLayout::popup(), nullptr);
+    ASSERT_FALSE(BrowserLayout::popup()->DC.ChildWindows.empty());
+    ui.click(BrowserLayout::row(1), draw);  // [empty], [sub], A.DDS, b.png
+    ui.frame(draw);
+    EXPECT_TRUE(chosen.empty());
+    ui.click(BrowserLayout::row(1), draw);  // [deeper], d.png
+    EXPECT_EQ(chosen, (std::vector<std::wstring>{Prism::wideFromPath(folder.path() / "sub" / "d.png")}));
+    ui.frame(draw);
+    EXPECT_FALSE(prism_test::HeadlessImGui::shown(Prism::FileBrowserDialogs::kPopupName));
+
+    // The next dialog opens where the last one ended, and Cancel chooses nothing.
+    dialogs.openFile(images, [&](const std::wstring& path) { chosen.push_back(path); });
+    ui.frame(draw);
+    ui.frame(draw);
+    ui.click(BrowserLayout::cancel(), draw);
+    ui.frame(draw);
+    EXPECT_FALSE(prism_test::HeadlessImGui::shown(Prism::FileBrowserDialogs::kPopupName));
+    EXPECT_EQ(chosen.size(), 1u);
+}
+
 TEST(TexturePanelPathTest, OnlyFilesInsideThePackFolderAreRelative) {
     test_support::TempFolder folder;
     const std::filesystem::path pack = folder / "pack";
