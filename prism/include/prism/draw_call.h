@@ -194,6 +194,8 @@ struct TextureTile {
     std::uint8_t exceedsTMEM = 0;
     std::uint8_t valid = 0;
 };
+// A workload texture tile as the draw-call records read it.
+using DrawCallTile = TextureTile;
 
 // The shaders' view of one tile.
 struct RDPTile {
