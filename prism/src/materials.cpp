@@ -3,7 +3,6 @@
 
 #include "prism/presets.h"
 
-#include "prism/draw_call_preset_key.h"
 #include "prism/state.h"
 
 #include <cmath>
@@ -50,16 +49,6 @@ float tinted(float c, float tint) { return (c - 1.0f) * tint + 1.0f; }
 
 }  // namespace
 
-std::vector<std::size_t> PresetLibrary::findDrawCallPresets(const DrawCallPresetKey& key) const {
-    std::vector<std::size_t> found;
-    for (const DrawCallPreset& preset : drawCallPresets) {
-        if (preset.key == key && preset.material < materials.size()) {
-            found.push_back(preset.material);
-        }
-    }
-    return found;
-}
-
 LightSummary estimateSceneLight(const std::vector<LightSum>& sums, float intensity, float distance) {
     const LightSum* strongest = nullptr;
     for (const LightSum& sum : sums) {
@@ -91,9 +80,9 @@ LightSummary estimateSceneLight(const std::vector<LightSum>& sums, float intensi
 }
 
 void State::placePresetLights(Workload& w, const DrawCall& d, const PresetMaterial& preset) {
-    const auto found = lightPresets_.find(preset.lightPresetName);
+    const auto found = presets_.lightLibrary.find(preset.lightPresetName);
     // A rectangle-only frame records no world transforms: there is no place to put the lights.
-    if (found == lightPresets_.end() || d.maxWorldIndex >= w.worldMatrices.size()) {
+    if (found == presets_.lightLibrary.end() || d.maxWorldIndex >= w.worldMatrices.size()) {
         return;
     }
     const Matrix4& world = w.worldMatrices[d.maxWorldIndex];
@@ -124,8 +113,8 @@ void State::placePresetLights(Workload& w, const DrawCall& d, const PresetMateri
 }
 
 void State::applyMaterialsAndLights(Workload& w) {
-    for (const auto& [name, preset] : lightPresets_) {
-        if (!preset.scene) {
+    for (const auto& [name, preset] : presets_.lightLibrary) {
+        if (!preset.enabled) {
             continue;
         }
         for (const auto& [lightName, entry] : preset.lights) {
@@ -147,9 +136,11 @@ void State::applyMaterialsAndLights(Workload& w) {
                     m.selfLight = {1.0f, 1.0f, 1.0f};
                     m.lightGroupMaskBits = 0;
                 }
-                for (std::size_t index : presetLibrary_.findDrawCallPresets(makeDrawCallPresetKey(w, d))) {
-                    const PresetMaterial& preset = presetLibrary_.materials[index];
-                    applyPreset(m, preset.material);
+                DrawCallLibrary& library = presets_.drawCallLibrary;
+                const DrawCallMod record = makeDrawCallMod(d, w.textureTiles);
+                for (const std::uint32_t index : library.findMaterials(record, presets_.materialLibrary)) {
+                    const PresetMaterial& preset = library.materials[index];
+                    applyPreset(m, preset.description);
                     d.interpolationEnabled = preset.interpolationEnabled ? 1 : 0;
                     if (!preset.lightPresetName.empty()) {
                         placePresetLights(w, d, preset);

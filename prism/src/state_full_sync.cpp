@@ -127,7 +127,7 @@ void State::fullSync() {
         }
         pendingRAMCheck_ = true;  // the next list first looks for what the game changed in RAM
     }
-    w.frameRate = frame_.frameRateOverride != 0xFFFF ? frame_.frameRateOverride : viHistory_.estimateFrameRate();
+    w.frameRate = frame_.frameRateOverride != 0xFFFF ? frame_.frameRateOverride : viHistory_.detectedRate();
     if (viHistory_.current().visible()) {
         w.viFrameSize = viHistory_.current().frameSize();
     }

@@ -77,6 +77,7 @@ constexpr std::uint32_t kProjection = 0x80330100;
 constexpr std::uint32_t kModelView = 0x80330200;
 constexpr std::uint32_t kLight = 0x80330300;
 constexpr std::uint32_t kAmbient = 0x80330320;
+constexpr std::uint32_t kViGammaOn = 0x8;  // of the mode's control word
 constexpr std::uint32_t kColorImage = 0x80400000;
 constexpr std::uint32_t kDepthImage = 0x80430000;
 constexpr std::uint32_t kSecondColorImage = 0x80460000;
@@ -273,16 +274,14 @@ void writeScene(std::uint8_t* rdram) {
 
     writeTask(memory, kTask, kDisplayList, list);
 
-    // The console's 320 x 240 16-bit mode, showing all 240 lines from the framebuffer's first.
+    // The console's 320 x 240 16-bit mode: its origin one line into the framebuffer and its 474
+    // half-lines show the framebuffer's 240 lines from the first. Gamma is off, as the game's
+    // special features set it, so the window shows the framebuffer's colours themselves.
     const std::uint32_t* standard = osemu::default_vi_mode();
     for (std::uint32_t i = 0; i < 20; ++i) {
         memory.set_u32(kViMode + 4 * i, standard[i]);
     }
-    for (std::uint32_t field = 0; field < 2; ++field) {
-        const std::uint32_t group = kViMode + 40 + field * 20;
-        memory.set_u32(group, 0);               // origin offset
-        memory.set_u32(group + 8, 0x00250205);  // 480 half-lines
-    }
+    memory.set_u32(kViMode + 4, standard[1] & ~kViGammaOn);
 }
 
 // The main thread's window and what it read back of it.

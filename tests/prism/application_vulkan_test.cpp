@@ -268,17 +268,17 @@ TEST_F(ApplicationVulkanTest, AScreenUpdateMasksTheVIRegistersTheVIDecodes) {
     EXPECT_EQ(vi.status, 0xFFFF3002u);
     EXPECT_EQ(vi.origin, 0x100000u);
     EXPECT_EQ(vi.width, 0x140u);
-    EXPECT_EQ(vi.vIntr, 0x002u);
-    EXPECT_EQ(vi.vCurrent, 0x003u);
+    EXPECT_EQ(vi.v_intr, 0x002u);
+    EXPECT_EQ(vi.v_current, 0x003u);
     EXPECT_EQ(vi.burst, 0x03E52239u);
-    EXPECT_EQ(vi.vSync, 0x20Du);
-    EXPECT_EQ(vi.hSync, 0x00000C15u);
+    EXPECT_EQ(vi.v_sync, 0x20Du);
+    EXPECT_EQ(vi.h_sync, 0x00000C15u);
     EXPECT_EQ(vi.leap, 0x0C150C15u);
-    EXPECT_EQ(vi.hStart, 0x006C02ECu);
-    EXPECT_EQ(vi.vStart, 0x00250205u);
-    EXPECT_EQ(vi.vBurst, 0x000E0204u);
-    EXPECT_EQ(vi.xScale, 0x200u);
-    EXPECT_EQ(vi.yScale, 0x400u);
+    EXPECT_EQ(vi.h_start, 0x006C02ECu);
+    EXPECT_EQ(vi.v_start, 0x00250205u);
+    EXPECT_EQ(vi.v_burst, 0x000E0204u);
+    EXPECT_EQ(vi.x_scale, 0x200u);
+    EXPECT_EQ(vi.y_scale, 0x400u);
 }
 
 }  // namespace
@@ -401,12 +401,13 @@ TEST_F(ApplicationVulkanTest, TheEditorsChangesReachTheRenderer) {
     EXPECT_TRUE(
         sharedCopy([&] { return shared.discardFramebuffers && shared.userConfig.resolutionMultiplier == 32.0; }));
 
-    Prism::DrawCallPresetKey key{};
-    key[8] = 0x1234;
+    Prism::DrawCallMod key{};
+    key.combineL = 0x1234;
     app.gameEditor.createKey = key;
     app.gameEditor.createRequested = true;
     app.applyEditorChanges({});
-    EXPECT_EQ(app.state->presetLibrary().findDrawCallPresets(key).size(), 1u);
+    Prism::PresetLibraries& presets = app.state->presets();
+    EXPECT_EQ(presets.drawCallLibrary.findMaterials(key, presets.materialLibrary).size(), 1u);
     EXPECT_FALSE(app.gameEditor.createRequested);
     app.end();
 }
@@ -429,8 +430,9 @@ TEST_F(ApplicationVulkanTest, F1OpensTheEditorOverThePictureAndTheDebuggerShowsT
     Prism::Application& app =
         make([&](Prism::ApplicationConfiguration& configuration) { configuration.appDataPath = folder.path(); });
     app.core.rdramSize = 0x800000;
-    // A 16-bit 320 x 240 picture at 0x100000 (the VI's origin, width, video ranges and scales).
-    uint32_t registers[14] = {0x3002, 0x100000,   320,        2,          0,          0x03E52239, 0x20D,
+    // A 16-bit 320 x 240 picture at 0x100000 (the VI's origin, a line into the image as the
+    // console's is set, width, video ranges and scales).
+    uint32_t registers[14] = {0x3002, 0x100280,   320,        2,          0,          0x03E52239, 0x20D,
                               0xC15,  0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200,      0x400};
     for (int i = 0; i < 14; ++i) {
         app.core.vi[i] = &registers[i];

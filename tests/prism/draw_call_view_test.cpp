@@ -38,7 +38,7 @@ protected:
     prism_test::ImGuiScript script;
     Workload workload = prism_test::debuggerWorkload();
     DebuggerState debugger;
-    DrawCallPresetKey key{};
+    DrawCallMod key{};
     bool requested = false;
 };
 

@@ -1,8 +1,8 @@
 #include "prism_fixture.h"
 
 #include "formats/display_list_extended.h"
-#include "prism/draw_call_preset_key.h"
 #include "prism/extended_commands.h"
+#include "prism/preset_libraries.h"
 #include "prism/shader_preparation.h"
 
 #include <gmock/gmock.h>
@@ -141,13 +141,16 @@ TEST_F(FrameEnd, FullSyncResetsTheFrameStateAndCarriesItsSettingsInTheWorkload) 
     EXPECT_EQ(state.rdp().rectFlags(), 0);
 }
 
-Prism::VI visibleVI(std::uint32_t origin) {
+// A 4 x 4 16-bit picture at `address`: the origin points one line into it, and two lines round up
+// to the VI's four.
+Prism::VI visibleVI(std::uint32_t address) {
     Prism::VI vi;
-    vi.status = 2;  // 16-bit pixels
-    vi.origin = origin;
+    vi.status = 2;
+    vi.origin = address + 4 * 2;
     vi.width = 4;
-    vi.vStart = (0 << 16) | 4;  // two lines
-    vi.yScale = 0x400;
+    vi.h_start = (108u << 16) | 748u;
+    vi.v_start = (0 << 16) | 4;
+    vi.y_scale = 0x400;
     return vi;
 }
 
@@ -155,7 +158,7 @@ TEST_F(FrameEnd, ScreenUpdatesPresentChangesAndCountRepeats) {
     std::vector<std::uint64_t> presented;
     state.setPresentConsumer([&](Prism::PresentEntry& e) {
         presented.push_back(e.presentId);
-        EXPECT_EQ(e.ramCopy.size(), 4u * 2 * 2);
+        EXPECT_EQ(e.ramCopy.size(), 4u * 4 * 2);
     });
     const Prism::VI a = visibleVI(0x200000);
     state.updateScreen(a, false);
@@ -181,7 +184,7 @@ TEST_F(FrameEnd, FrameRateComesFromThreeEqualRepeatCounts) {
         for (std::uint32_t n : c.counts) {
             history.pushRepeatCount(n);
         }
-        EXPECT_EQ(history.estimateFrameRate(), c.rate);
+        EXPECT_EQ(history.detectedRate(), c.rate);
     }
 }
 
@@ -297,15 +300,17 @@ TEST_F(FrameEnd, TrianglesWithoutAFiniteScreenPositionGrowNoDrawnArea) {
 }
 
 TEST_F(FrameEnd, PresetLightsNeedAWorldTransform) {
-    Prism::PresetMaterial preset;
-    preset.material.enabledAttributes = 0x10;
-    preset.material.roughnessFactor = 0.75f;
-    preset.lightPresetName = "lamp";
-    state.presetLibrary().materials.push_back(preset);
-    Prism::DrawCallPresetKey key{};  // no tiles, combine 0, other mode 0
-    key[10] = state.rsp().geometryMode();
-    state.presetLibrary().drawCallPresets.push_back({key, 0});
-    state.lightPresets()["lamp"].lights["bulb"] = Prism::PresetLight{};
+    Prism::PresetLibraries& presets = state.presets();
+    Prism::PresetMaterial& material = presets.materialLibrary["rough"];
+    material.description.enabledAttributes = 0x10;
+    material.description.roughnessFactor = 0.75f;
+    material.lightPresetName = "lamp";
+    Prism::PresetDrawCall& drawCall = presets.drawCallLibrary.presets["every draw"];
+    drawCall.materialPresetName = "rough";  // an empty mask agrees with every draw call
+    // Only the matched draw places the lamp's lights: the preset itself is not a scene light.
+    Prism::PresetLight& lamp = presets.lightLibrary["lamp"];
+    lamp.enabled = false;
+    lamp.lights["bulb"] = Prism::PresetLight::Light{};
     state.rdp().fillRect(0, 0, 40, 40);
     state.fullSync();
     ASSERT_EQ(handed.size(), 1u);
@@ -329,10 +334,12 @@ TEST_F(FrameEnd, APresetMadeFromADrawCallMatchesItInTheNextFrame) {
     const auto& calls = handed[0].framebufferPairs[0].projections[0].drawCalls;
     ASSERT_EQ(calls.size(), 2u);
     Prism::PresetMaterial preset;
-    preset.material.enabledAttributes = 0x10;
-    preset.material.roughnessFactor = 0.75f;
-    state.presetLibrary().materials.push_back(preset);
-    state.presetLibrary().drawCallPresets.push_back({Prism::makeDrawCallPresetKey(handed[0], calls[1]), 0});
+    preset.description.enabledAttributes = 0x10;
+    preset.description.roughnessFactor = 0.75f;
+    Prism::PresetLibraries& presets = state.presets();
+    presets.createDrawCallMod(Prism::makeDrawCallMod(calls[1], handed[0].textureTiles));
+    ASSERT_EQ(presets.materialLibrary.size(), 1u);
+    presets.materialLibrary.begin()->second = preset;
     frame();
     ASSERT_EQ(handed.size(), 2u);
     ASSERT_EQ(handed[1].materials.size(), 2u);
@@ -340,9 +347,9 @@ TEST_F(FrameEnd, APresetMadeFromADrawCallMatchesItInTheNextFrame) {
     EXPECT_EQ(handed[1].materials[1].roughnessFactor, 0.75f);
 }
 
-// The key holds eight texture hashes: a ninth tile adds nothing, a tile-copy tile or an invalid one
-// adds 0, and a tile range past the workload's tiles ends the hashes there.
-TEST(DrawCallPresetKey, TheKeyHoldsTheFirstEightTileHashesThenTheModes) {
+// The record holds eight texture hashes: a ninth tile adds nothing, a tile-copy tile or an unhashed
+// one adds 0, and a tile range past the workload's tiles ends the hashes there.
+TEST(DrawCallRecord, TheRecordHoldsTheFirstEightTileHashesThenTheModes) {
     Prism::Workload w;
     for (std::uint64_t i = 0; i < 9; ++i) {
         Prism::TextureTile tile;
@@ -351,21 +358,25 @@ TEST(DrawCallPresetKey, TheKeyHoldsTheFirstEightTileHashesThenTheModes) {
         w.textureTiles.push_back(tile);
     }
     w.textureTiles[2].usesTileCopy = 1;
-    w.textureTiles[3].valid = 0;
+    w.textureTiles[3].hash = 0;
     Prism::DrawCall call;
     call.tileCount = 9;
     call.combine = 0x1122334455667788ull;
     call.otherModeLow = 0x0C184240;
     call.otherModeHigh = 0xEF102CF0;
     call.geometryMode = 0x00220405;
-    const Prism::DrawCallPresetKey key = Prism::makeDrawCallPresetKey(w, call);
-    EXPECT_EQ(key, (Prism::DrawCallPresetKey{0xA000, 0xA001, 0, 0, 0xA004, 0xA005, 0xA006, 0xA007,
-                                             0x1122334455667788ull, 0xEF102CF00C184240ull, 0x00220405, 0}));
+    const Prism::DrawCallMod record = Prism::makeDrawCallMod(call, w.textureTiles);
+    EXPECT_EQ(record.tmemHashes, (Prism::DrawCallMod::Array{0xA000, 0xA001, 0, 0, 0xA004, 0xA005, 0xA006, 0xA007}));
+    EXPECT_EQ(record.combineL, 0x55667788u);
+    EXPECT_EQ(record.combineH, 0x11223344u);
+    EXPECT_EQ(record.otherModeL, 0x0C184240u);
+    EXPECT_EQ(record.otherModeH, 0xEF102CF0u);
+    EXPECT_EQ(record.geometryMode, 0x00220405u);
     call.firstTile = 6;
-    const Prism::DrawCallPresetKey shortKey = Prism::makeDrawCallPresetKey(w, call);
-    EXPECT_EQ(shortKey[0], 0xA006u);
-    EXPECT_EQ(shortKey[2], 0xA008u);
-    EXPECT_EQ(shortKey[3], 0u) << "past the workload's tiles";
+    const Prism::DrawCallMod shortRecord = Prism::makeDrawCallMod(call, w.textureTiles);
+    EXPECT_EQ(shortRecord.tmemHashes[0], 0xA006u);
+    EXPECT_EQ(shortRecord.tmemHashes[2], 0xA008u);
+    EXPECT_EQ(shortRecord.tmemHashes[3], 0u) << "past the workload's tiles";
 }
 
 TEST(ShaderPreparation, CombinerTexelUseFollowsTheCycleType) {

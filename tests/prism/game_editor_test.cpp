@@ -10,8 +10,8 @@
 
 #include "debugger_workload.h"
 #include "imgui_script.h"
-#include "prism/draw_call_preset_key.h"
 #include "prism/inspector/game_editor.h"
+#include "prism/preset_libraries.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -107,8 +107,8 @@ protected:
     GameEditorWindow()
         : script(folder.path(), "[Window][Game editor]\nPos=600,0\nSize=660,1390\nCollapsed=0\n", ImVec2(1280, 1400)) {
         vi.width = 320;
-        vi.vStart = (40u << 16) | 520u;  // 240 lines
-        vi.yScale = 1024;
+        vi.v_start = (40u << 16) | 514u;  // 237 lines, a frame 240 high
+        vi.y_scale = 1024;
     }
 
     EditorChanges pass() {
@@ -205,7 +205,7 @@ TEST_F(GameEditorWindow, ARightClickOnThePicturePicksTheCallAndItsEntryOpensTheD
     });
     EXPECT_TRUE(requested) << "the button asked for a draw-call preset";
     EXPECT_EQ(editor.createKey,
-              makeDrawCallPresetKey(workload, workload.framebufferPairs[0].projections[0].drawCalls[1]));
+              makeDrawCallMod(workload.framebufferPairs[0].projections[0].drawCalls[1], workload.textureTiles));
 }
 
 TEST_F(GameEditorWindow, F4TogglesThePauseWhileTheDebuggerIsShown) {

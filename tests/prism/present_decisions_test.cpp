@@ -1,25 +1,28 @@
 // The present thread's choices that need no GPU: vertical sync, pacing, the framebuffer the VI
-// shows, the VI history and where the image lands in the swap chain.
+// shows, the VI history, where the image lands in the swap chain and when its descriptor set is
+// rebuilt.
 
 #include <gtest/gtest.h>
 
 #include <bit>
 
+#include "fake_render_interface.h"
 #include "prism/queues/present_decisions.h"
 #include "prism/queues/vi_renderer.h"
 
 namespace {
 
-// A 320 x 240 16-bit NTSC picture: 640 output pixels from 108, 474 half-lines from 37.
-Prism::VI ntscVI(uint32_t origin) {
+// A 320 x 240 16-bit NTSC picture of the framebuffer at `address`: 640 output pixels from 108, 474
+// half-lines from 37, the origin one line into the framebuffer.
+Prism::VI ntscVI(uint32_t address) {
     Prism::VI vi;
     vi.status = 0x3202;
-    vi.origin = origin;
+    vi.origin = address + 640;
     vi.width = 320;
-    vi.hStart = (108u << 16) | 748u;
-    vi.vStart = (37u << 16) | 511u;
-    vi.xScale = 0x200;
-    vi.yScale = 0x400;
+    vi.h_start = (108u << 16) | 748u;
+    vi.v_start = (37u << 16) | 511u;
+    vi.x_scale = 0x200;
+    vi.y_scale = 0x400;
     return vi;
 }
 
@@ -97,7 +100,7 @@ TEST_F(SceneSelectionTest, HistoryPicksARecentlyShownFramebufferOfTheSameGeometr
     // The same images shown at another scale are not a match; nor is history consulted when the
     // entry may not pick.
     Prism::VI stretched = ntscVI(kC);
-    stretched.xScale = 0x400;
+    stretched.x_scale = 0x400;
     EXPECT_EQ(Prism::selectSceneFramebuffer(manager, scene, fb(kC), true, stretched, history), fb(kC));
     EXPECT_EQ(Prism::selectSceneFramebuffer(manager, scene, fb(kC), false, ntscVI(kC), history), fb(kC));
 }
@@ -118,65 +121,152 @@ TEST(ShownVIHistoryTest, NewConfigurationsAreKeptOnceAndRepeatsAddNothing) {
     entry.vi = ntscVI(0x100000);
     Prism::recordShownVI(history, entry);
     Prism::recordShownVI(history, entry);
-    EXPECT_EQ(history.current().origin, 0x100000u);
+    EXPECT_EQ(history.current().fbAddress(), 0x100000u);
     EXPECT_EQ(history.recent(1).origin, 0u);  // the second one was the same VI
 
     Prism::PresentEntry repeated;
     repeated.vi = ntscVI(0x140000);
     repeated.repeat = true;
     Prism::recordShownVI(history, repeated);
-    EXPECT_EQ(history.current().origin, 0x100000u);
+    EXPECT_EQ(history.current().fbAddress(), 0x100000u);
 
     repeated.repeat = false;
     Prism::recordShownVI(history, repeated);
-    EXPECT_EQ(history.current().origin, 0x140000u);
-    EXPECT_EQ(history.recent(1).origin, 0x100000u);
+    EXPECT_EQ(history.current().fbAddress(), 0x140000u);
+    EXPECT_EQ(history.recent(1).fbAddress(), 0x100000u);
 }
 
-TEST(VIPlacementTest, ImageIsPlacedByTheVideoRangesInsideTheFrame) {
-    Prism::VI narrow = ntscVI(0x100000);
-    narrow.hStart = (128u << 16) | 728u;  // 600 output pixels from 20 past the frame's left
-    narrow.vStart = (57u << 16) | 497u;   // 440 half-lines from 20 below its top
-    const struct {
-        const char* name;
-        Prism::VI vi;
-        std::array<float, 2> scale;
-        uint32_t downsample, swapWidth, swapHeight;
-        bool removeBorders;
-        Prism::VIPlacement expected;
-    } cases[] = {
-        // 1280 x 960 is the 4:3 frame at twice 640 x 480: 474 of 480 half-lines.
-        {"exact fit", ntscVI(0x100000), {1, 1}, 1, 1280, 960, false, {0, 0, 1280, 948, 320, 237}},
-        {"borders removed", ntscVI(0x100000), {1, 1}, 1, 1280, 960, true, {0, 0, 1280, 960, 320, 237}},
-        {"pillarboxed", ntscVI(0x100000), {1, 1}, 1, 1920, 960, true, {320, 0, 1280, 960, 320, 237}},
-        {"letterboxed", ntscVI(0x100000), {1, 1}, 1, 640, 960, true, {0, 240, 640, 480, 320, 237}},
-        // A horizontal scale 1.5 times the vertical one widens the frame to 2:1.
-        {"widened", ntscVI(0x100000), {3, 2}, 1, 1920, 960, true, {0, 0, 1920, 960, 960, 474}},
-        {"downsampled", ntscVI(0x100000), {4, 4}, 2, 1280, 960, true, {0, 0, 1280, 960, 640, 474}},
-        {"narrow ranges", narrow, {1, 1}, 1, 1280, 960, false, {40, 40, 1200, 880, 300, 220}},
+struct FitCase {
+    const char* name;
+    Prism::VI vi;
+    std::array<float, 2> scale;
+    uint32_t downsample, swapWidth, swapHeight;
+    bool useVIFrameSize;
+    rhi::RenderViewport viewport;
+    rhi::RenderRect scissor;
+};
+
+TEST(VIFitTest, PictureIsCentredAsLargeAsFitsWithItsAspectKept) {
+    Prism::VI tall = ntscVI(0x100000);
+    tall.v_start = (37u << 16) | 517u;  // 240 lines, shown as 244
+    const FitCase cases[] = {
+        // 320 x 240 in 1920 x 1080: f = 4.5, bars left and right.
+        {"wide window",
+         ntscVI(0x100000),
+         {1, 1},
+         1,
+         1920,
+         1080,
+         true,
+         {240, 0, 1440, 1080, 0, 1},
+         {240, 0, 1680, 1080}},
+        // In 1280 x 1024: f = 4, bars above and below.
+        {"square window", ntscVI(0x100000), {1, 1}, 1, 1280, 1024, true, {0, 32, 1280, 960, 0, 1}, {0, 32, 1280, 992}},
+        {"tall window", ntscVI(0x100000), {1, 1}, 1, 1000, 2000, true, {0, 625, 1000, 750, 0, 1}, {0, 625, 1000, 1375}},
+        {"scaled and downsampled alike",
+         ntscVI(0x100000),
+         {2, 2},
+         2,
+         1920,
+         1080,
+         true,
+         {240, 0, 1440, 1080, 0, 1},
+         {240, 0, 1680, 1080}},
+        {"fitted by 320 x 240 whatever the VI",
+         tall,
+         {1, 1},
+         1,
+         1920,
+         1080,
+         false,
+         {240, 0, 1440, 1080, 0, 1},
+         {240, 0, 1680, 1080}},
+        // 0.5 and 320.5 round away from zero.
+        {"halves in the scissor",
+         ntscVI(0x100000),
+         {1, 1},
+         1,
+         321,
+         240,
+         true,
+         {0.5f, 0, 320, 240, 0, 1},
+         {1, 0, 321, 240}},
     };
-    for (const auto& c : cases) {
-        const Prism::VIPlacement p =
-            Prism::placeVIImage(c.vi, c.scale, c.downsample, c.swapWidth, c.swapHeight, c.removeBorders);
-        const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-        EXPECT_EQ(bits(p.x), bits(c.expected.x)) << c.name;
-        EXPECT_EQ(bits(p.y), bits(c.expected.y)) << c.name;
-        EXPECT_EQ(bits(p.width), bits(c.expected.width)) << c.name;
-        EXPECT_EQ(bits(p.height), bits(c.expected.height)) << c.name;
-        EXPECT_EQ(bits(p.videoWidth), bits(c.expected.videoWidth)) << c.name;
-        EXPECT_EQ(bits(p.videoHeight), bits(c.expected.videoHeight)) << c.name;
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (const FitCase& c : cases) {
+        const Prism::VIRenderer::Fit fit = Prism::VIRenderer::getViewportAndScissor(
+            c.swapWidth, c.swapHeight, c.vi, c.scale, c.downsample, c.useVIFrameSize);
+        EXPECT_EQ(bits(fit.viewport.x), bits(c.viewport.x)) << c.name;
+        EXPECT_EQ(bits(fit.viewport.y), bits(c.viewport.y)) << c.name;
+        EXPECT_EQ(bits(fit.viewport.width), bits(c.viewport.width)) << c.name;
+        EXPECT_EQ(bits(fit.viewport.height), bits(c.viewport.height)) << c.name;
+        EXPECT_EQ(bits(fit.viewport.minDepth), bits(0.0f)) << c.name;
+        EXPECT_EQ(bits(fit.viewport.maxDepth), bits(1.0f)) << c.name;
+        EXPECT_EQ(fit.scissor.left, c.scissor.left) << c.name;
+        EXPECT_EQ(fit.scissor.top, c.scissor.top) << c.name;
+        EXPECT_EQ(fit.scissor.right, c.scissor.right) << c.name;
+        EXPECT_EQ(fit.scissor.bottom, c.scissor.bottom) << c.name;
     }
+    // The VI's own frame: 244 lines make the picture narrower than 4:3.
+    const Prism::VIRenderer::Fit own = Prism::VIRenderer::getViewportAndScissor(1920, 1080, tall, {1, 1}, 1, true);
+    EXPECT_EQ(bits(own.viewport.height), bits(1080.0f));
+    EXPECT_LT(own.viewport.width, 1440.0f);
 }
 
-TEST(VIPlacementTest, NothingIsDrawnWithoutPixelsOrArea) {
-    Prism::VI reversed = ntscVI(0x100000);
-    reversed.hStart = (748u << 16) | 108u;
-    Prism::VI unscaled = ntscVI(0x100000);
-    unscaled.yScale = 0;
-    EXPECT_EQ(Prism::placeVIImage(reversed, {1, 1}, 1, 1280, 960, false).width, 0.0f);
-    EXPECT_EQ(Prism::placeVIImage(unscaled, {1, 1}, 1, 1280, 960, false).width, 0.0f);
-    EXPECT_EQ(Prism::placeVIImage(ntscVI(0x100000), {1, 1}, 1, 0, 960, false).width, 0.0f);
-    EXPECT_EQ(Prism::placeVIImage(ntscVI(0x100000), {1, 1}, 0, 1280, 960, false).width, 0.0f);
+struct FakeSampler final : rhi::RenderSampler {
+    bool isValid() const override { return true; }
+};
+
+TEST(VIRendererTest, DescriptorSetIsRebuiltOnlyWhenTheFilteringChangesTheSampler) {
+    Prism::ShaderLibrary library(false, false);
+    library.videoInterfaceNearestSampler = std::make_unique<FakeSampler>();
+    library.videoInterfaceLinearSampler = std::make_unique<FakeSampler>();
+    prism_test::FakeRenderDevice device({});
+    Prism::VIRenderer renderer;
+    EXPECT_EQ(renderer.descriptorSet, nullptr);
+    EXPECT_EQ(renderer.sampler, nullptr);
+
+    const struct {
+        int32_t filtering;
+        const rhi::RenderSampler* sampler;
+        bool rebuilt;
+    } steps[] = {
+        {1, library.videoInterfaceLinearSampler.get(), true},    // the first pass builds it
+        {2, library.videoInterfaceLinearSampler.get(), false},   // pixel scaling samples linearly too
+        {1, library.videoInterfaceLinearSampler.get(), false},   //
+        {0, library.videoInterfaceNearestSampler.get(), true},   // nearest: another sampler
+        {7, library.videoInterfaceLinearSampler.get(), true},    // out of range: linear
+        {-1, library.videoInterfaceLinearSampler.get(), false},  //
+    };
+    const Prism::SampledTextureDescriptorSet* last = nullptr;
+    for (const auto& step : steps) {
+        const Prism::VIRenderer::Filter filter = Prism::VIRenderer::filterFor(library, step.filtering);
+        EXPECT_EQ(filter.sampler, step.sampler) << step.filtering;
+        const Prism::SampledTextureDescriptorSet* set = &renderer.descriptorSetFor(&device, filter.sampler);
+        EXPECT_EQ(set != last, step.rebuilt) << step.filtering;
+        EXPECT_EQ(renderer.sampler, step.sampler) << step.filtering;
+        last = set;
+    }
+    EXPECT_EQ(Prism::VIRenderer::filterFor(library, 0).pipeline, &library.videoInterfaceNearest);
+    EXPECT_EQ(Prism::VIRenderer::filterFor(library, 1).pipeline, &library.videoInterfaceLinear);
+    EXPECT_EQ(Prism::VIRenderer::filterFor(library, 2).pipeline, &library.videoInterfacePixelScaling);
+}
+
+TEST(VIRendererTest, SampledTextureSetHoldsTheTextureThenTheFixedSampler) {
+    FakeSampler sampler;
+    const Prism::SampledTextureDescriptorSet set(&sampler, nullptr);
+    EXPECT_EQ(set.textureIndex, 0u);
+    EXPECT_EQ(set.samplerIndex, 1u);
+    ASSERT_EQ(set.ranges().size(), 2u);
+    EXPECT_EQ(set.ranges()[0].type, rhi::RenderDescriptorRangeType::TEXTURE);
+    EXPECT_EQ(set.ranges()[0].binding, 1u);
+    EXPECT_EQ(set.ranges()[1].type, rhi::RenderDescriptorRangeType::SAMPLER);
+    EXPECT_EQ(set.ranges()[1].binding, 2u);
+    ASSERT_NE(set.ranges()[1].immutableSampler, nullptr);
+    EXPECT_EQ(set.ranges()[1].immutableSampler[0], &sampler);
+    EXPECT_EQ(set.description().descriptorRangesCount, 2u);
+    EXPECT_FALSE(set.description().lastRangeIsBoundless);
+    EXPECT_EQ(set.set(), nullptr);
 }
 
 }  // namespace

@@ -43,17 +43,17 @@ constexpr std::array<uint16_t, 4> kQuadrantPixels = {
 };
 constexpr std::array<Rgb, 4> kQuadrantColors = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {132, 66, 255}}};
 
-// A 32 x 24 16-bit picture that fills the 4:3 frame: 512 output pixels of X_SCALE 64 and 96
-// half-lines of Y_SCALE 512.
+// A 32 x 24 16-bit picture: 512 output pixels of X_SCALE 64 and 88 half-lines of Y_SCALE 512, which
+// the VI's 4-line rounding makes 24. The origin points one line into the framebuffer.
 Prism::VI testVI() {
     Prism::VI vi;
     vi.status = 0x0002;
-    vi.origin = kAddress;
+    vi.origin = kAddress + kWidth * 2;
     vi.width = kWidth;
-    vi.hStart = (108u << 16) | 620u;
-    vi.vStart = (37u << 16) | 133u;
-    vi.xScale = 64;
-    vi.yScale = 512;
+    vi.h_start = (108u << 16) | 620u;
+    vi.v_start = (37u << 16) | 125u;
+    vi.x_scale = 64;
+    vi.y_scale = 512;
     return vi;
 }
 

@@ -86,12 +86,12 @@ std::string makeSequence(uint64_t seed, size_t length) {
 Prism::VI pictureVI(uint32_t address) {
     Prism::VI vi;
     vi.status = 0x0002;
-    vi.origin = address;
+    vi.origin = address + kWidth * 2;  // one line into the framebuffer
     vi.width = kWidth;
-    vi.hStart = (108u << 16) | 620u;
-    vi.vStart = (37u << 16) | 133u;
-    vi.xScale = 128;
-    vi.yScale = 1024;
+    vi.h_start = (108u << 16) | 620u;
+    vi.v_start = (37u << 16) | 129u;  // 46 lines, rounded to 48
+    vi.x_scale = 128;
+    vi.y_scale = 1024;
     return vi;
 }
 

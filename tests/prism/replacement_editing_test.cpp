@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "gpu_fixture.h"
+#include "headless_imgui.h"
 #include "pack_fixtures.h"
+#include "prism/inspector/texture_panel.h"
 #include "prism/packs/replacement_database.h"
 #include "prism/textures/texture_cache.h"
+#include "prism/wide_text.h"
+#include "scripted_file_dialogs.h"
 
 namespace prism_test {
 namespace {
@@ -197,6 +201,116 @@ TEST_F(ReplacementEditingTest, NothingIsEditableUnlessOneFolderPackIsLoaded) {
     EXPECT_EQ(packs_test::readAll(pack.path() / "prism.json"), original);
     EXPECT_FALSE(std::filesystem::exists(pack.path() / "prism.json.new"));
     EXPECT_FALSE(std::filesystem::exists(pack.path() / "prism.json.old"));
+}
+
+// The texture panel over the same pack, made afresh for each frame as the debugger makes it, drawn
+// in a headless frame and clicked with a scripted mouse, its file dialog answering from a script.
+class TexturePanelTest : public ReplacementEditingTest {
+protected:
+    std::string draw(std::uint64_t hash, int defaultShift = 2) {
+        return ui.frame([&] { Prism::TexturePanel(*cache).drawTexture(hash, defaultShift); });
+    }
+    // The buttons right of the hash line: "Replace", then "Copy hash".
+    ImVec2 button(std::uint64_t hash, int index) {
+        draw(hash);  // lays the line out and sets the font for the measures
+        const ImGuiStyle& style = ImGui::GetStyle();
+        float x = style.WindowPadding.x +
+                  ImGui::CalcTextSize(("Hash: 0x" + Prism::TexturePanel::hashText(hash)).c_str()).x +
+                  style.ItemSpacing.x;
+        if (index == 1) {
+            x += ImGui::CalcTextSize("Replace").x + style.FramePadding.x * 2 + style.ItemSpacing.x;
+        }
+        return ImVec2(x + style.FramePadding.x + 2, style.WindowPadding.y + ImGui::GetFrameHeight() / 2);
+    }
+    std::string click(std::uint64_t hash, int index, int defaultShift = 2) {
+        const ImVec2 at = button(hash, index);
+        return ui.click(at, [&] { Prism::TexturePanel(*cache).drawTexture(hash, defaultShift); });
+    }
+
+    HeadlessImGui ui;
+    ScopedScriptedFileDialogs dialogs;
+};
+
+TEST_F(TexturePanelTest, AChosenImageLandsInThePacksDatabaseRelativeToThePack) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    const std::string before = draw(0x44);
+    EXPECT_NE(before.find("Hash: 0x0000000000000044"), std::string::npos) << before;
+    EXPECT_EQ(before.find("Replacement:"), std::string::npos) << before;
+
+    // Chosen by a detour through another folder of the pack.
+    dialogs.dialogs->answers = {Prism::wideFromPath(pack.path() / "textures" / ".." / "textures" / "a.DDS")};
+    click(0x44, 0);
+    ASSERT_EQ(dialogs.dialogs->asked.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs->asked[0].kind, "open");
+    EXPECT_EQ(dialogs.dialogs->asked[0].filters[0].name, L"Image Files");
+    EXPECT_EQ(dialogs.dialogs->asked[0].filters[0].extensions, L"dds,png");
+    const auto record = cache->replacementDatabase().getReplacement(0x44);
+    EXPECT_EQ(record.path, "textures/a");
+    EXPECT_EQ(record.shift, ReplacementShift::Auto);  // the default shift handed to the panel
+
+    const std::string after = draw(0x44);
+    EXPECT_NE(after.find("Replacement: textures/a.DDS"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Properties can only be edited"), std::string::npos) << after;
+    EXPECT_FALSE(HeadlessImGui::shown(Prism::TexturePanel::kReplaceError));
+}
+
+TEST_F(TexturePanelTest, AnImageOutsideThePackIsRefusedWithTheErrorPopup) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    TempFolder outside;
+    outside.write("x.dds", smallDDS(0x40));
+    // Relative to the pack this climbs out of it ("../velm-packs-.../x.dds"); so does a name that
+    // starts inside the pack and leaves it.
+    for (const std::filesystem::path& chosen :
+         {outside.path() / "x.dds", pack.path() / ".." / outside.path().filename() / "x.dds"}) {
+        dialogs.dialogs->answers = {Prism::wideFromPath(chosen)};
+        click(0x44, 0);
+        EXPECT_TRUE(cache->replacementDatabase().getReplacement(0x44).hashes.prism.empty()) << chosen;
+        draw(0x44);
+        EXPECT_TRUE(HeadlessImGui::shown(Prism::TexturePanel::kReplaceError)) << chosen;
+        ui.frame([] { ImGui::CloseCurrentPopup(); });
+    }
+}
+
+TEST_F(TexturePanelTest, ACancelledDialogChangesNothing) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    click(0x44, 0);  // the script has no answer: cancelled
+    EXPECT_EQ(dialogs.dialogs->asked.size(), 1u);
+    EXPECT_TRUE(cache->replacementDatabase().getReplacement(0x44).hashes.prism.empty());
+    draw(0x44);
+    for (const char* popup : {Prism::TexturePanel::kReplaceError, Prism::TexturePanel::kReplaceOutdated,
+                              Prism::TexturePanel::kReplaceDirectoryOnly}) {
+        EXPECT_FALSE(HeadlessImGui::shown(popup)) << popup;
+    }
+}
+
+TEST_F(TexturePanelTest, AnOutdatedDatabaseIsNotEdited) {
+    pack.write("prism.json", std::string(R"({"configuration": {"hashVersion": 4}, "textures": []})"));
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    click(0x44, 0);
+    EXPECT_TRUE(dialogs.dialogs->asked.empty());
+    EXPECT_TRUE(HeadlessImGui::shown(Prism::TexturePanel::kReplaceOutdated));
+}
+
+TEST_F(TexturePanelTest, AnArchivePackOnlyShowsItsReplacements) {
+    TempFolder archives;
+    const auto archive = archives.path() / "pack.zip";
+    ASSERT_TRUE(packs_test::runZip(pack.path(), "-r '" + archive.string() + "' ."));
+    ASSERT_TRUE(cache->loadReplacementDirectory({archive, ""}));
+    const std::string shown = draw(0x11, 0);
+    EXPECT_NE(shown.find("Replacement: old.dds"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Properties can only be edited when loading a texture pack as a single directory."),
+              std::string::npos)
+        << shown;
+    click(0x11, 0, 0);
+    EXPECT_TRUE(dialogs.dialogs->asked.empty());
+    EXPECT_TRUE(HeadlessImGui::shown(Prism::TexturePanel::kReplaceDirectoryOnly));
+}
+
+TEST_F(TexturePanelTest, CopyHashPutsTheSixteenDigitsOnTheClipboard) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    click(0x44, 1);
+    EXPECT_EQ(ui.clipboard, "0000000000000044");
+    EXPECT_TRUE(dialogs.dialogs->asked.empty());
 }
 
 }  // namespace

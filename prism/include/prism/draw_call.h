@@ -65,6 +65,8 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 static_assert(sizeof(Material) == 108);
+// A material preset's attributes are this record; its JSON form lives with the presets.
+using MaterialDescription = Material;
 
 // The RDP's other-mode word pair.
 struct OtherMode {
@@ -192,6 +194,8 @@ struct TextureTile {
     std::uint8_t exceedsTMEM = 0;
     std::uint8_t valid = 0;
 };
+// A workload texture tile as the draw-call records read it.
+using DrawCallTile = TextureTile;
 
 // The shaders' view of one tile.
 struct RDPTile {

@@ -6,7 +6,7 @@
 #include "prism/configuration.h"
 #include "prism/draw_call.h"
 #include "prism/framebuffer_lookup.h"
-#include "prism/presets.h"
+#include "prism/preset_libraries.h"
 #include "prism/rdp.h"
 #include "prism/rsp.h"
 #include "prism/vi.h"
@@ -209,8 +209,7 @@ public:
     std::uint32_t repeatCount() const { return repeatCount_; }
     void fillWorkloadHeader(Workload& workload, bool paused);
 
-    PresetLibrary& presetLibrary() { return presetLibrary_; }
-    std::map<std::string, LightPreset>& lightPresets() { return lightPresets_; }
+    PresetLibraries& presets() { return presets_; }
     SceneLightSettings& sceneLights() { return sceneLights_; }
 
 private:
@@ -274,8 +273,7 @@ private:
 
     std::uint32_t msaaCode_ = 0;
     bool highPrecisionColor_ = false;
-    PresetLibrary presetLibrary_;
-    std::map<std::string, LightPreset> lightPresets_;
+    PresetLibraries presets_;
     SceneLightSettings sceneLights_;
 };
 

@@ -1,77 +1,68 @@
 #pragma once
-// The video interface as the renderer sees it on each tick, and the short history of VI
-// configurations from which the game's frame rate is estimated.
+// The video interface as the renderer sees it on each screen update, and the short history of VI
+// configurations from which the game's frame rate is detected.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "formats/vi_registers.h"
 #include "prism/framebuffers/tile_copy_records.h"
 
 namespace Prism {
 
+// The fourteen VI registers of one screen update, in the hardware's order, and what the renderer
+// derives from them.
 struct VI {
-    std::uint32_t status = 0, origin = 0, width = 0, vIntr = 0, vCurrent = 0, burst = 0, vSync = 0, hSync = 0, leap = 0,
-                  hStart = 0, vStart = 0, vBurst = 0, xScale = 0, yScale = 0;
+    std::uint32_t status = 0, origin = 0, width = 0, v_intr = 0, v_current = 0, burst = 0, v_sync = 0, h_sync = 0,
+                  leap = 0, h_start = 0, v_start = 0, v_burst = 0, x_scale = 0, y_scale = 0;
 
-    // Pixel type of the status register: 0 blank, 2 16-bit, 3 32-bit.
-    std::uint8_t fbSiz() const { return static_cast<std::uint8_t>(formats::vi::PixelType::get(status)); }
-    std::uint32_t fbAddress() const { return formats::vi::Origin::get(origin); }
-    // Framebuffer width in pixels and the lines shown of it.
-    std::array<std::uint32_t, 2> frameSize() const {
-        using namespace formats::vi;
-        const std::uint32_t top = RangeStart::get(vStart), bottom = RangeEnd::get(vStart);
-        const std::uint32_t lines = bottom > top ? (bottom - top) >> 1 : 0;
-        return {Width::get(width), (lines * Scale::get(yScale)) >> 10};
-    }
-    bool visible() const { return fbSiz() >= 2 && fbAddress() != 0 && frameSize()[0] != 0 && frameSize()[1] != 0; }
-    // The same picture shape: width and the video ranges and scales.
-    bool sameGeometry(const VI& o) const {
-        using namespace formats::vi;
-        const auto range = [](std::uint32_t r) { return std::array{RangeStart::get(r), RangeEnd::get(r)}; };
-        return width == o.width && range(hStart) == range(o.hStart) && range(vStart) == range(o.vStart) &&
-               Scale::get(xScale) == Scale::get(o.xScale) && Scale::get(yScale) == Scale::get(o.yScale);
-    }
-    // Compares every register but the current line, which moves on every tick.
-    bool differs(const VI& o) const {
-        return status != o.status || origin != o.origin || width != o.width || vIntr != o.vIntr || burst != o.burst ||
-               vSync != o.vSync || hSync != o.hSync || leap != o.leap || hStart != o.hStart || vStart != o.vStart ||
-               vBurst != o.vBurst || xScale != o.xScale || yScale != o.yScale;
-    }
+    bool differs(const VI& other) const;
+    // Width, both video ranges and both scales with their offsets: the picture's shape.
+    bool sameGeometry(const VI& other) const;
+    // The origin points past the lines already scanned out of the field: one line, or two on the
+    // odd field of an interlaced picture.
+    std::uint32_t fbAddress() const;
+    // 2 or 3 for 16-bit and 32-bit pixels, 0 for the rest.
+    std::uint8_t fbSiz() const;
+    // The displayed width and height in framebuffer pixels; the height is a multiple of 4.
+    std::array<std::uint32_t, 2> frameSize() const;
+    bool visible() const;
+    // Left, top, width, height of the shown part, normalised.
+    std::array<float, 4> cropRect() const { return {0.0f, 0.0f, 1.0f, 1.0f}; }
+    float gamma() const;
+    float xOffset() const;
+    float xScaleInverse() const;
+    float yOffset() const;
+    float yScaleInverse() const;
 };
 
-class VIHistory {
-public:
+// The last three distinct VI configurations with the displayed width of each, and how many screen
+// updates each of the last three lasted.
+struct VIHistory {
     static constexpr std::size_t kEntries = 3;
+    struct Entry {
+        VI vi;
+        std::uint32_t frameWidth = 0;
+    };
 
-    void pushVI(const VI& vi, std::uint32_t frameWidth) {
-        viPosition_ = (viPosition_ + 1) % kEntries;
-        vis_[viPosition_] = vi;
-        widths_[viPosition_] = frameWidth;
-    }
-    void pushRepeatCount(std::uint32_t count) {
-        countPosition_ = (countPosition_ + 1) % kEntries;
-        counts_[countPosition_] = count;
-    }
-    const VI& current() const { return vis_[viPosition_]; }
-    // The i-th most recent VI (0 the current one).
-    const VI& recent(std::size_t i) const { return vis_[(viPosition_ + kEntries - i % kEntries) % kEntries]; }
-    std::uint32_t recentCount(std::size_t i) const {
-        return counts_[(countPosition_ + kEntries - i % kEntries) % kEntries];
-    }
-    // 60 / count while the last three VI configurations each lasted the same non-zero count of ticks.
-    std::uint32_t estimateFrameRate() const {
-        const std::uint32_t c = counts_[0];
-        return c != 0 && counts_[1] == c && counts_[2] == c ? 60 / c : 0;
-    }
+    std::array<Entry, kEntries> entries{};
+    std::array<std::uint32_t, kEntries> repeatCounts{};
+    std::int32_t viIndex = 0;
+    std::int32_t repeatIndex = 0;
+
+    void pushVI(const VI& vi, std::uint32_t frameWidth);
+    void pushRepeatCount(std::uint32_t count);
+    const VI& current() const { return entries[std::size_t(viIndex)].vi; }
+    // The i-th most recent VI and count (0 the newest).
+    const VI& recent(std::size_t i) const { return entries[back(viIndex, i)].vi; }
+    std::uint32_t recentCount(std::size_t i) const { return repeatCounts[back(repeatIndex, i)]; }
+    // 60 divided by the count while the last three configurations each lasted the same count.
+    std::uint32_t detectedRate() const;
 
 private:
-    std::array<VI, kEntries> vis_{};
-    std::array<std::uint32_t, kEntries> widths_{};
-    std::array<std::uint32_t, kEntries> counts_{};
-    std::size_t viPosition_ = 0;
-    std::size_t countPosition_ = 0;
+    static std::size_t back(std::int32_t index, std::size_t i) {
+        return (std::size_t(index) + kEntries - i % kEntries) % kEntries;
+    }
 };
 
 // What the present thread receives for one screen update.

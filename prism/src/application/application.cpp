@@ -18,6 +18,7 @@
 #include "prism/framebuffers/command_worker.h"
 #include "prism/framebuffers/render_target.h"
 #include "prism/gbi_manager.h"
+#include "prism/inspector/file_dialog.h"
 #include "prism/inspector/inspector.h"
 #include "prism/queues/buffer_uploader.h"
 #include "prism/queues/present_queue.h"
@@ -63,6 +64,7 @@ Application::Application(const ApplicationCore& core, const ApplicationConfigura
     if (!paths.dataPath.empty()) {
         createDirectoryIfMissing(paths.dataPath);
     }
+    FileDialog::initialize();
 }
 
 Application::~Application() { end(); }
@@ -361,6 +363,7 @@ void Application::end() {
     rasterShaderCache.reset();
     textureUploads_.reset();
     textureCache.reset();
+    FileDialog::finish();
     textureDirectWorker.reset();
     textureCopyWorker.reset();
     swapChain.reset();

@@ -11,6 +11,7 @@
 #include "prism/application/user_configuration_file.h"
 #include "prism/framebuffers/render_target.h"
 #include "prism/gbi_manager.h"
+#include "prism/inspector/file_dialog.h"
 #include "prism/inspector/inspector.h"
 #include "prism/queues/present_queue.h"
 #include "prism/queues/vi_renderer.h"
@@ -112,17 +113,17 @@ void Application::updateScreen() {
     vi.status = reg(r::kStatus);
     vi.origin = r::Origin::get(reg(r::kOrigin));
     vi.width = r::Width::get(reg(r::kWidth));
-    vi.vIntr = r::Line::get(reg(r::kIntr));
-    vi.vCurrent = r::Line::get(reg(r::kCurrent));
+    vi.v_intr = r::Line::get(reg(r::kIntr));
+    vi.v_current = r::Line::get(reg(r::kCurrent));
     vi.burst = reg(r::kBurst);
-    vi.vSync = r::Line::get(reg(r::kVSync));
-    vi.hSync = reg(r::kHSync);
+    vi.v_sync = r::Line::get(reg(r::kVSync));
+    vi.h_sync = reg(r::kHSync);
     vi.leap = reg(r::kLeap);
-    vi.hStart = reg(r::kHStart);
-    vi.vStart = reg(r::kVStart);
-    vi.vBurst = reg(r::kVBurst);
-    vi.xScale = reg(r::kXScale);
-    vi.yScale = reg(r::kYScale);
+    vi.h_start = reg(r::kHStart);
+    vi.v_start = reg(r::kVStart);
+    vi.v_burst = reg(r::kVBurst);
+    vi.x_scale = reg(r::kXScale);
+    vi.y_scale = reg(r::kYScale);
     if (gameEditor.debugger.paused) {
         inspect();
         repeatPausedPicture();
@@ -230,6 +231,7 @@ void Application::inspect() {
         if (inspectorVisible) {
             changes = drawGameEditor();
         }
+        FileDialog::draw();
         inspector->endFrame();
         lastInterfaceFrame_ = std::chrono::steady_clock::now();
     }
@@ -249,8 +251,11 @@ EditorChanges Application::drawGameEditor() {
         removeBorders = sharedQueueResources->enhancementConfig.removeBorders;
     }
     const VI& vi = state->viHistory().current();
-    const VIPlacement placement = placeVIImage(vi, scale, uint32_t(std::max(userConfig.downsampleMultiplier, 1)),
-                                               swapChain->getWidth(), swapChain->getHeight(), removeBorders);
+    // Where the present queue shows the picture, with its border-removal choice.
+    const rhi::RenderViewport placement =
+        VIRenderer::getViewportAndScissor(*swapChain, vi, scale, uint32_t(std::max(userConfig.downsampleMultiplier, 1)),
+                                          removeBorders)
+            .viewport;
     if (gameEditor.plotLines.empty()) {
         gameEditor.plotLines = {
             {"Present", "Present (OS)", &presentQueue->presentTimer()},
@@ -278,11 +283,7 @@ EditorChanges Application::drawGameEditor() {
 
 void Application::applyEditorChanges(const EditorChanges& changes) {
     if (gameEditor.createRequested) {
-        // The library editor is not there yet: the call gets a preset of the default material,
-        // which the matcher then finds for it.
-        PresetLibrary& library = state->presetLibrary();
-        library.materials.push_back(PresetMaterial{});
-        library.drawCallPresets.push_back({gameEditor.createKey, library.materials.size() - 1});
+        state->presets().createDrawCallMod(gameEditor.createKey);
         gameEditor.createRequested = false;
     }
     if (changes.antialiasing) {
@@ -323,7 +324,8 @@ void Application::saveUserConfigurationOnceApplied() {
 bool Application::wantsWindowEvents() { return userConfig.developerMode || inspectorDrawCallback != nullptr; }
 
 bool Application::sdlEventFilter(SDL_Event* event) {
-    if (wantsWindowEvents() && presentQueue != nullptr && state != nullptr) {
+    // A native dialog runs its own event loop: nothing reaches the inspector meanwhile.
+    if (wantsWindowEvents() && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen.load()) {
         std::lock_guard lock(presentQueue->inspectorMutex());
         Inspector* inspector = presentQueue->inspector();
         if (inspector != nullptr && inspector->handleSdlEvent(*event)) {

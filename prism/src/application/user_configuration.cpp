@@ -1,5 +1,7 @@
 #include "prism/configuration.h"
 
+#include "prism/bounded_json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -123,15 +125,6 @@ double clampDouble(double value, double lowest, double highest, double fallback)
     return std::clamp(value, lowest, highest);
 }
 
-// The parser reports how deep it is at every value; a document deeper than any configuration is
-// refused before it is built.
-bool withinDepth(int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDocumentDepth) {
-        throw std::length_error("the document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
-    }
-    return true;
-}
-
 }  // namespace
 
 void to_json(nlohmann::json& json, Config::GraphicsAPI value) { writeName(json, value, kGraphicsAPINames); }
@@ -217,13 +210,7 @@ nlohmann::json UserConfiguration::writeJson() const {
 
 bool UserConfiguration::read(std::istream& stream) {
     try {
-        std::string text(kMaxDocumentBytes + 1, '\0');
-        stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(stream.gcount()));
-        if (text.size() > kMaxDocumentBytes) {
-            throw std::length_error("the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
-        }
-        const nlohmann::json document = nlohmann::json::parse(text, withinDepth);
+        const nlohmann::json document = parseBoundedJson(stream, kMaxDocumentBytes, kMaxDocumentDepth);
         requireObject(document, "the document");
         const auto configuration = document.find("configuration");
         if (configuration != document.end()) {

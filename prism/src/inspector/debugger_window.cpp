@@ -175,8 +175,7 @@ bool DebuggerState::drawCallPopup(Workload& workload) {
     return focusRequested;
 }
 
-void DebuggerState::drawDebugger(const VI& vi, Workload& workload, DrawCallPresetKey& createKey,
-                                 bool& createRequested) {
+void DebuggerState::drawDebugger(const VI& vi, Workload& workload, DrawCallMod& createKey, bool& createRequested) {
     createRequested = false;
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
@@ -276,7 +275,7 @@ void DebuggerState::drawSideTables(const Workload& workload) {
     }
 }
 
-void DebuggerState::drawPairTree(Workload& workload, DrawCallPresetKey& createKey, bool& createRequested) {
+void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, bool& createRequested) {
     using namespace debugger_window;
     for (uint32_t i = 0; i < workload.framebufferPairs.size(); ++i) {
         FramebufferPair& pair = workload.framebufferPairs[i];
@@ -341,7 +340,7 @@ void DebuggerState::drawPairTree(Workload& workload, DrawCallPresetKey& createKe
 }
 
 void DebuggerState::drawProjection(Workload& workload, uint32_t pairIndex, uint32_t k, bool pairHovered,
-                                   DrawCallPresetKey& createKey, bool& createRequested) {
+                                   DrawCallMod& createKey, bool& createRequested) {
     using namespace debugger_window;
     Projection& projection = workload.framebufferPairs[pairIndex].projections[k];
     const bool focused = pairIndex == focusPair && k == focusProjection;

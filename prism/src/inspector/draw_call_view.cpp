@@ -294,13 +294,13 @@ void colorLines(const Workload& w, uint32_t pair, const DrawCall& call) {
 }  // namespace draw_call_view
 
 void drawDrawCallView(const Workload& w, uint32_t pair, uint32_t projectionIndex, uint32_t callIndex,
-                      const DebuggerState& debugger, DrawCallPresetKey& createKey, bool& createRequested) {
+                      const DebuggerState& debugger, DrawCallMod& createKey, bool& createRequested) {
     using namespace draw_call_view;
     const Projection& projection = w.framebufferPairs[pair].projections[projectionIndex];
     const DrawCall& call = projection.drawCalls[callIndex];
     ImGui::Indent();
     if (ImGui::Button("Create draw call mod")) {
-        createKey = makeDrawCallPresetKey(w, call);
+        createKey = makeDrawCallMod(call, w.textureTiles);
         createRequested = true;
     }
     if (call.changedAttributes != 0) {

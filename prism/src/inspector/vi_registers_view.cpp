@@ -65,19 +65,19 @@ void drawVIRegisters(const VI& vi) {
     ImGui::Unindent();
     ImGui::Text("Origin: %u / 0x%X", vi.origin, vi.origin);
     ImGui::Text("Width: %u", vi.width);
-    ImGui::Text("Intr: %u", vi.vIntr);
-    ImGui::Text("V Current Line: %u", vi.vCurrent);
+    ImGui::Text("Intr: %u", vi.v_intr);
+    ImGui::Text("V Current Line: %u", vi.v_current);
     ImGui::Text("Burst:");
     burstLines(vi.burst);
-    ImGui::Text("V Sync: %u", vi.vSync);
-    pairLines("H Sync:", "H Sync: %u", field(vi.hSync, 0, 12), "Leap: %u", field(vi.hSync, 16, 5));
+    ImGui::Text("V Sync: %u", vi.v_sync);
+    pairLines("H Sync:", "H Sync: %u", field(vi.h_sync, 0, 12), "Leap: %u", field(vi.h_sync, 16, 5));
     pairLines("Leap:", "Leap A: %u", field(vi.leap, 16, 12), "Leap B: %u", field(vi.leap, 0, 12));
-    pairLines("H Region:", "H Start: %u", field(vi.hStart, 16, 10), "H End: %u", field(vi.hStart, 0, 10));
-    pairLines("V Region:", "V Start: %u", field(vi.vStart, 16, 10), "V End: %u", field(vi.vStart, 0, 10));
+    pairLines("H Region:", "H Start: %u", field(vi.h_start, 16, 10), "H End: %u", field(vi.h_start, 0, 10));
+    pairLines("V Region:", "V Start: %u", field(vi.v_start, 16, 10), "V End: %u", field(vi.v_start, 0, 10));
     ImGui::Text("V Burst:");
-    burstLines(vi.vBurst);
-    transformLines("X Transform:", "X Scale: %f", "X Offset: %f", vi.xScale);
-    transformLines("Y Transform:", "Y Scale: %f", "Y Offset: %f", vi.yScale);
+    burstLines(vi.v_burst);
+    transformLines("X Transform:", "X Scale: %f", "X Offset: %f", vi.x_scale);
+    transformLines("Y Transform:", "Y Scale: %f", "Y Offset: %f", vi.y_scale);
     ImGui::Unindent();
 }
 

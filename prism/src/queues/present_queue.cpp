@@ -513,14 +513,16 @@ bool PresentQueue::drawFrame(const PresentEntry& entry, RenderTarget* image, con
     rhi::RenderCommandList* list = worker->commandList.get();
     list->begin();
 
-    VIRenderParams params;
+    VIRenderer::RenderParams params;
     params.device = setup_.device;
     params.commandList = list;
     params.swapChain = swapChain;
     params.shaderLibrary = setup_.shaderLibrary;
-    params.filtering = configuration.filtering;
-    params.vi = &entry.vi;
-    params.removeBorders = configuration.removeBorders;
+    params.filtering = std::int32_t(configuration.filtering);
+    params.vi = entry.vi;
+    // Without the borders the picture is fitted by the lines the VI shows, with them by the
+    // console's whole 320 x 240 frame.
+    params.useVIFrameSize = configuration.removeBorders;
     if (image != nullptr) {
         params.resolutionScale = image->resolutionScale;
         if (image->downsampleMultiplier < 2) {

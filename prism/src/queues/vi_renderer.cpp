@@ -1,17 +1,10 @@
 #include "prism/queues/vi_renderer.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Prism {
 
-namespace {
-
-// The console's NTSC picture: 640 output pixels from H_START 108, 480 half-lines from V_START 37.
-constexpr uint32_t kFrameLeft = 108;
-constexpr uint32_t kFrameTop = 37;
-constexpr float kFrameWidth = 640.0f;
-constexpr float kFrameHalfLines = 480.0f;
+namespace vi_renderer {
 
 struct VideoInterfaceCB {
     float videoResolution[2];
@@ -20,94 +13,87 @@ struct VideoInterfaceCB {
 };
 static_assert(sizeof(VideoInterfaceCB) == 20);
 
-}  // namespace
+}  // namespace vi_renderer
 
-VIPlacement placeVIImage(const VI& vi, std::array<float, 2> resolutionScale, uint32_t downsampleMultiplier,
-                         uint32_t swapChainWidth, uint32_t swapChainHeight, bool removeBorders) {
-    const uint32_t hStart = (vi.hStart >> 16) & 0x3FF;
-    const uint32_t hEnd = vi.hStart & 0x3FF;
-    const uint32_t vStart = (vi.vStart >> 16) & 0x3FF;
-    const uint32_t vEnd = vi.vStart & 0x3FF;
-    const uint32_t xScale = vi.xScale & 0xFFF;
-    const uint32_t yScale = vi.yScale & 0xFFF;
-    if (swapChainWidth == 0 || swapChainHeight == 0 || hEnd <= hStart || vEnd <= vStart || xScale == 0 || yScale == 0 ||
-        downsampleMultiplier == 0 || !(resolutionScale[0] > 0.0f) || !(resolutionScale[1] > 0.0f)) {
-        return {};
-    }
-    VIPlacement placement;
-    const float nativeWidth = float((hEnd - hStart) * xScale) / 1024.0f;
-    const float nativeHeight = float(((vEnd - vStart) >> 1) * yScale) / 1024.0f;
-    placement.videoWidth = nativeWidth * resolutionScale[0] / float(downsampleMultiplier);
-    placement.videoHeight = nativeHeight * resolutionScale[1] / float(downsampleMultiplier);
-
-    // The frame is 4:3 at a uniform scale and wider by the ratio of the two scales.
-    const float swapWidth = float(swapChainWidth);
-    const float swapHeight = float(swapChainHeight);
-    const float aspectWidth = 4.0f * resolutionScale[0];
-    const float aspectHeight = 3.0f * resolutionScale[1];
-    float frameWidth = swapWidth;
-    float frameHeight = swapHeight;
-    if (swapWidth * aspectHeight >= swapHeight * aspectWidth) {
-        frameWidth = swapHeight * aspectWidth / aspectHeight;
-    } else {
-        frameHeight = swapWidth * aspectHeight / aspectWidth;
-    }
-    const float frameX = (swapWidth - frameWidth) * 0.5f;
-    const float frameY = (swapHeight - frameHeight) * 0.5f;
-    if (removeBorders) {
-        placement.x = frameX;
-        placement.y = frameY;
-        placement.width = frameWidth;
-        placement.height = frameHeight;
-        return placement;
-    }
-    placement.x = frameX + (float(hStart) - float(kFrameLeft)) * frameWidth / kFrameWidth;
-    placement.y = frameY + (float(vStart) - float(kFrameTop)) * frameHeight / kFrameHalfLines;
-    placement.width = float(hEnd - hStart) * frameWidth / kFrameWidth;
-    placement.height = float(vEnd - vStart) * frameHeight / kFrameHalfLines;
-    return placement;
+VIRenderer::Fit VIRenderer::getViewportAndScissor(const rhi::RenderSwapChain& swapChain, const VI& vi,
+                                                  std::array<float, 2> resolutionScale,
+                                                  std::uint32_t downsampleMultiplier, bool useVIFrameSize) {
+    return getViewportAndScissor(swapChain.getWidth(), swapChain.getHeight(), vi, resolutionScale, downsampleMultiplier,
+                                 useVIFrameSize);
 }
 
-void VIRenderer::render(const VIRenderParams& params) {
-    const VIPlacement placement =
-        placeVIImage(*params.vi, params.resolutionScale, params.downsampleMultiplier, params.swapChain->getWidth(),
-                     params.swapChain->getHeight(), params.removeBorders);
-    if (placement.width <= 0.0f || placement.height <= 0.0f || params.texture == nullptr || params.textureWidth == 0 ||
-        params.textureHeight == 0) {
+VIRenderer::Fit VIRenderer::getViewportAndScissor(std::uint32_t swapChainWidth, std::uint32_t swapChainHeight,
+                                                  const VI& vi, std::array<float, 2> resolutionScale,
+                                                  std::uint32_t downsampleMultiplier, bool useVIFrameSize) {
+    const float W = float(swapChainWidth);
+    const float H = float(swapChainHeight);
+    std::array<float, 2> F = {320.0f, 240.0f};
+    if (useVIFrameSize) {
+        const auto size = vi.frameSize();
+        F = {float(size[0]), float(size[1])};
+    }
+    const float down = float(downsampleMultiplier);
+    const std::array<float, 2> S = {F[0] * resolutionScale[0] / down, F[1] * resolutionScale[1] / down};
+    const float f = S[0] / S[1] < W / H ? H / S[1] : W / S[0];
+    const std::array<float, 4> crop = vi.cropRect();
+    const auto place = [&](float p, int axis) {
+        const float image = p * F[axis] * (S[axis] / F[axis]);
+        return f * (image - S[axis] / 2.0f) + (axis == 0 ? W : H) / 2.0f;
+    };
+    const float left = place(crop[0], 0), top = place(crop[1], 1);
+    const float right = place(crop[0] + crop[2], 0), bottom = place(crop[1] + crop[3], 1);
+    Fit fit;
+    fit.viewport = {left, top, right - left, bottom - top, 0.0f, 1.0f};
+    fit.scissor = {std::int32_t(std::lround(left)), std::int32_t(std::lround(top)), std::int32_t(std::lround(right)),
+                   std::int32_t(std::lround(bottom))};
+    return fit;
+}
+
+VIRenderer::Filter VIRenderer::filterFor(const ShaderLibrary& library, std::int32_t filtering) {
+    switch (filtering) {
+        case 0:
+            return {&library.videoInterfaceNearest, library.videoInterfaceNearestSampler.get()};
+        case 2:
+            return {&library.videoInterfacePixelScaling, library.videoInterfaceLinearSampler.get()};
+        default:
+            return {&library.videoInterfaceLinear, library.videoInterfaceLinearSampler.get()};
+    }
+}
+
+SampledTextureDescriptorSet& VIRenderer::descriptorSetFor(rhi::RenderDevice* device, const rhi::RenderSampler* chosen) {
+    if (descriptorSet == nullptr || sampler != chosen) {
+        descriptorSet = std::make_unique<SampledTextureDescriptorSet>(chosen, device);
+        sampler = chosen;
+    }
+    return *descriptorSet;
+}
+
+void VIRenderer::render(const RenderParams& params) {
+    const Filter filter = filterFor(*params.shaderLibrary, params.filtering);
+    const Fit fit = getViewportAndScissor(*params.swapChain, params.vi, params.resolutionScale,
+                                          params.downsampleMultiplier, params.useVIFrameSize);
+    // A VI that shows no lines fits to nothing; a pass with such a viewport is invalid.
+    if (!(fit.viewport.width > 0.0f) || !(fit.viewport.height > 0.0f) || !std::isfinite(fit.viewport.width) ||
+        !std::isfinite(fit.viewport.height) || filter.pipeline->pipeline == nullptr) {
         return;
     }
-    const ShaderLibrary& library = *params.shaderLibrary;
-    const auto index = static_cast<uint32_t>(params.filtering);
-    const PipelineAndLayout* pipelines[] = {&library.videoInterfaceNearest, &library.videoInterfaceLinear,
-                                            &library.videoInterfacePixelScaling};
-    const rhi::RenderSampler* samplers[] = {library.videoInterfaceNearestSampler.get(),
-                                            library.videoInterfaceLinearSampler.get(),
-                                            library.videoInterfaceLinearSampler.get()};
-    if (index >= sets_.size() || pipelines[index]->pipeline == nullptr) {
-        return;
-    }
-    auto& set = sets_[index];
-    if (set == nullptr) {
-        set = std::make_unique<VideoInterfaceDescriptorSet>(params.device, samplers[index]);
-    }
-    set->set()->setTexture(set->input, params.texture, rhi::RenderTextureLayout::SHADER_READ);
+    SampledTextureDescriptorSet& set = descriptorSetFor(params.device, filter.sampler);
+    set.set()->setTexture(set.textureIndex, params.texture, rhi::RenderTextureLayout::SHADER_READ);
 
     rhi::RenderCommandList* list = params.commandList;
-    list->setGraphicsPipelineLayout(pipelines[index]->layout.get());
-    list->setPipeline(pipelines[index]->pipeline.get());
-    list->setGraphicsDescriptorSet(set->set(), 0);
-    const VideoInterfaceCB constants = {
-        {placement.videoWidth, placement.videoHeight}, {float(params.textureWidth), float(params.textureHeight)}, 1.0f};
+    list->setViewports(&fit.viewport, 1);
+    list->setScissors(&fit.scissor, 1);
+    const auto frame = params.vi.frameSize();
+    const float down = float(params.downsampleMultiplier);
+    const vi_renderer::VideoInterfaceCB constants = {
+        {float(frame[0]) * params.resolutionScale[0] / down, float(frame[1]) * params.resolutionScale[1] / down},
+        {float(params.textureWidth), float(params.textureHeight)},
+        params.vi.gamma()};
+    list->setPipeline(filter.pipeline->pipeline.get());
+    list->setGraphicsPipelineLayout(filter.pipeline->layout.get());
+    list->setGraphicsDescriptorSet(set.set(), 0);
     list->setGraphicsPushConstants(0, &constants);
-    const rhi::RenderViewport viewport{placement.x, placement.y, placement.width, placement.height, 0.0f, 1.0f};
-    list->setViewports(&viewport, 1);
-    const auto clampTo = [](float value, uint32_t limit) { return int32_t(std::clamp(value, 0.0f, float(limit))); };
-    const uint32_t width = params.swapChain->getWidth();
-    const uint32_t height = params.swapChain->getHeight();
-    const rhi::RenderRect scissor{clampTo(std::floor(placement.x), width), clampTo(std::floor(placement.y), height),
-                                  clampTo(std::ceil(placement.x + placement.width), width),
-                                  clampTo(std::ceil(placement.y + placement.height), height)};
-    list->setScissors(&scissor, 1);
+    list->setVertexBuffers(0, nullptr, 0, nullptr);
     list->drawInstanced(3, 1, 0, 0);
 }
 

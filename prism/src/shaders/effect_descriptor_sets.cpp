@@ -4,10 +4,10 @@ namespace Prism {
 
 using Kind = rhi::RenderDescriptorRangeType;
 
-VideoInterfaceDescriptorSet::VideoInterfaceDescriptorSet(rhi::RenderDevice* device, const rhi::RenderSampler* sampler) {
+SampledTextureDescriptorSet::SampledTextureDescriptorSet(const rhi::RenderSampler* sampler, rhi::RenderDevice* device) {
     begin();
-    input = addKind4Range(1);
-    addImmutableSamplers(2, &sampler, 1);
+    textureIndex = addKind4Range(1);
+    samplerIndex = addImmutableSamplers(2, &sampler, 1);
     end(device);
 }
 

@@ -276,7 +276,7 @@ void ShaderLibrary::setupPipelines() {
     for (const auto& row : presentationPipelines) {
         layout.begin();
         layout.addPushConstant(kVideoInterfaceCBSize, ShaderStage::PIXEL);
-        layout.addDescriptorSet(VideoInterfaceDescriptorSet(nullptr, row.sampler));
+        layout.addDescriptorSet(SampledTextureDescriptorSet(row.sampler, nullptr));
         createGraphics(row.member, vertexShader.get(), row.shader, layout, presentation);
     }
 }

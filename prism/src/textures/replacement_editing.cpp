@@ -147,6 +147,24 @@ ReplacementDatabase TextureCache::replacementDatabase() {
     return database_;
 }
 
+TextureCache::ReplacementView TextureCache::replacementView(std::uint64_t hash) {
+    std::lock_guard lock(textureMapMutex_);
+    ReplacementView view;
+    view.singleDirectory = singleDirectory_;
+    if (singleDirectory_ && replacementDirectories_.size() == 1) {
+        view.directory = replacementDirectories_[0].path;
+    }
+    view.hashVersion = database_.configuration.hashVersion;
+    for (auto source = sources_.rbegin(); source != sources_.rend(); ++source) {
+        const auto found = source->resolvedPaths.find(hash);
+        if (found != source->resolvedPaths.end()) {
+            view.entry = found->second;
+            break;
+        }
+    }
+    return view;
+}
+
 bool TextureCache::editableReplacements() {
     std::lock_guard lock(textureMapMutex_);
     return singleDirectory_;

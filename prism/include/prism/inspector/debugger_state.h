@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "prism/draw_call_preset_key.h"
 #include "prism/matrix.h"
+#include "prism/preset_libraries.h"
 #include "prism/presets.h"
 #include "prism/vi.h"
 #include "prism/workload.h"
@@ -66,7 +66,7 @@ public:
     // The "Debugger" tab for one ImGui frame. `createKey` and `createRequested` are the caller's:
     // "Create draw call mod" fills the key of the opened call and raises the flag, which every
     // pass lowers first.
-    void drawDebugger(const VI& vi, Workload& workload, DrawCallPresetKey& createKey, bool& createRequested);
+    void drawDebugger(const VI& vi, Workload& workload, DrawCallMod& createKey, bool& createRequested);
     // A right click at `cursor` in the game framebuffer's pixels: the draw calls under it become
     // the candidates and the picking popup opens; a click that hits nothing changes nothing.
     void pickDrawCalls(const Workload& workload, const std::array<float, 2>& cursor);
@@ -113,9 +113,9 @@ public:
     bool viewNativeSamplers = false;
 
 private:
-    void drawPairTree(Workload& workload, DrawCallPresetKey& createKey, bool& createRequested);
+    void drawPairTree(Workload& workload, DrawCallMod& createKey, bool& createRequested);
     void drawProjection(Workload& workload, uint32_t pair, uint32_t projection, bool pairHovered,
-                        DrawCallPresetKey& createKey, bool& createRequested);
+                        DrawCallMod& createKey, bool& createRequested);
     void drawWarnings(const Workload& workload);
     void drawSideTables(const Workload& workload);
     bool isHovered(uint32_t pair, uint32_t projection, uint32_t call) const {
@@ -129,7 +129,7 @@ void copyHighlightColors(const Workload& from, Workload& to);
 
 // The draw-call view under an open "Call #" header.
 void drawDrawCallView(const Workload& workload, uint32_t pair, uint32_t projection, uint32_t call,
-                      const DebuggerState& debugger, DrawCallPresetKey& createKey, bool& createRequested);
+                      const DebuggerState& debugger, DrawCallMod& createKey, bool& createRequested);
 
 void drawVIRegisters(const VI& vi);
 

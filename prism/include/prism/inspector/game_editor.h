@@ -77,7 +77,7 @@ public:
 
     DebuggerState debugger;
     // "Create draw call mod" of the last pass: the key and whether it was asked for.
-    DrawCallPresetKey createKey{};
+    DrawCallMod createKey{};
     bool createRequested = false;
     // The frame-time plot's lines, one per profiling timer the renderer keeps.
     std::vector<PlotLine> plotLines;

@@ -1,14 +1,11 @@
 #pragma once
-// Draws the image the VI shows into the bound swap-chain framebuffer: the console's video frame
-// keeps its 4:3 shape (widened by the horizontal resolution scale) as large as the swap chain
-// allows, and the VI's horizontal and vertical video ranges place the image inside that frame, or
-// fill it when the borders are removed.
+// The last pass of every present: the image the VI shows, fitted into the swap chain with its
+// aspect kept, filtered as the user chose and gamma-corrected as the VI asks.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-#include "prism/configuration.h"
 #include "prism/shaders/effect_descriptor_sets.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/vi.h"
@@ -16,46 +13,49 @@
 
 namespace Prism {
 
-struct VIPlacement {
-    // Where the image goes in the swap chain, in pixels.
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    // The part of the texture shown, in texels from its top-left corner.
-    float videoWidth = 0.0f;
-    float videoHeight = 0.0f;
-};
-
-// Empty (zero width) when the swap chain has no area or the VI shows no pixels.
-VIPlacement placeVIImage(const VI& vi, std::array<float, 2> resolutionScale, uint32_t downsampleMultiplier,
-                         uint32_t swapChainWidth, uint32_t swapChainHeight, bool removeBorders);
-
-struct VIRenderParams {
-    rhi::RenderDevice* device = nullptr;
-    rhi::RenderCommandList* commandList = nullptr;
-    rhi::RenderTexture* texture = nullptr;  // in the shader-read layout
-    rhi::RenderSwapChain* swapChain = nullptr;
-    const ShaderLibrary* shaderLibrary = nullptr;
-    std::array<float, 2> resolutionScale = {1.0f, 1.0f};
-    uint32_t downsampleMultiplier = 1;
-    uint32_t textureWidth = 0;
-    uint32_t textureHeight = 0;
-    UserConfiguration::Filtering filtering = UserConfiguration::Filtering::AntiAliasedPixelScaling;
-    const VI* vi = nullptr;
-    bool removeBorders = false;
-};
-
 class VIRenderer {
 public:
-    // The swap-chain framebuffer must be bound.
-    void render(const VIRenderParams& params);
+    struct RenderParams {
+        rhi::RenderDevice* device = nullptr;
+        rhi::RenderCommandList* commandList = nullptr;  // recording, the swap-chain image bound
+        rhi::RenderTexture* texture = nullptr;          // in the shader-read layout
+        rhi::RenderSwapChain* swapChain = nullptr;
+        const ShaderLibrary* shaderLibrary = nullptr;
+        std::array<float, 2> resolutionScale = {1.0f, 1.0f};  // image pixels per framebuffer pixel
+        std::uint32_t downsampleMultiplier = 1;
+        std::uint32_t textureWidth = 0;
+        std::uint32_t textureHeight = 0;
+        std::int32_t filtering = 1;  // 0 nearest, 1 linear, 2 anti-aliased pixel scaling
+        VI vi;
+        bool useVIFrameSize = true;  // fit by the VI's frame size, else by 320 x 240
+    };
 
-private:
-    // One descriptor set per filtering, since the sampler is fixed in the pipeline's layout. The
-    // image is written into it on every draw: a target's texture may be remade at the address of
-    // the one drawn last.
-    std::array<std::unique_ptr<VideoInterfaceDescriptorSet>, 3> sets_;
+    struct Fit {
+        rhi::RenderViewport viewport;
+        rhi::RenderRect scissor;
+    };
+
+    // The pipeline and the sampler a filtering takes; values outside 0-2 take the linear ones.
+    struct Filter {
+        const PipelineAndLayout* pipeline = nullptr;
+        const rhi::RenderSampler* sampler = nullptr;
+    };
+
+    void render(const RenderParams& params);
+
+    // The picture centred and as large as fits; the game editor maps the mouse with it too.
+    static Fit getViewportAndScissor(const rhi::RenderSwapChain& swapChain, const VI& vi,
+                                     std::array<float, 2> resolutionScale, std::uint32_t downsampleMultiplier,
+                                     bool useVIFrameSize);
+    static Fit getViewportAndScissor(std::uint32_t swapChainWidth, std::uint32_t swapChainHeight, const VI& vi,
+                                     std::array<float, 2> resolutionScale, std::uint32_t downsampleMultiplier,
+                                     bool useVIFrameSize);
+    static Filter filterFor(const ShaderLibrary& library, std::int32_t filtering);
+    // The sampler is fixed in the set's layout: a set is built again only for another sampler.
+    SampledTextureDescriptorSet& descriptorSetFor(rhi::RenderDevice* device, const rhi::RenderSampler* chosen);
+
+    std::unique_ptr<SampledTextureDescriptorSet> descriptorSet;
+    const rhi::RenderSampler* sampler = nullptr;
 };
 
 }  // namespace Prism

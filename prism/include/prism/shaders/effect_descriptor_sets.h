@@ -43,11 +43,15 @@ struct LuminanceHistogramDescriptorSet : DescriptorSetBuilder {
     uint32_t histogram;
 };
 
-// The presented image and the fixed border sampler the filtering chose.
-struct VideoInterfaceDescriptorSet : DescriptorSetBuilder {
-    VideoInterfaceDescriptorSet(rhi::RenderDevice* device, const rhi::RenderSampler* sampler);
-    uint32_t input;
+// The presented image and the fixed sampler the filtering chose. Without a device only the
+// description is built, from which the shader library makes its pipeline layouts.
+struct SampledTextureDescriptorSet : DescriptorSetBuilder {
+    SampledTextureDescriptorSet(const rhi::RenderSampler* sampler, rhi::RenderDevice* device);
+    uint32_t textureIndex = 0;
+    uint32_t samplerIndex = 1;
 };
+// The video-interface pass's set, by the name of the pass.
+using VideoInterfaceDescriptorSet = SampledTextureDescriptorSet;
 
 // The histogram read and the 1x1 adapted luminance it updates.
 struct HistogramAverageDescriptorSet : DescriptorSetBuilder {

@@ -112,6 +112,15 @@ public:
     bool saveReplacementDatabase();
     // A copy of the edited database, for the inspector's lists.
     ReplacementDatabase replacementDatabase();
+    // What the inspector's texture panel shows of one texture: whether the pack can be edited, its
+    // folder, the database's hash version and the entry of the last loaded pack that replaces it.
+    struct ReplacementView {
+        bool singleDirectory = false;
+        std::filesystem::path directory;
+        std::uint32_t hashVersion = 0;
+        std::optional<ReplacementResolvedPath> entry;
+    };
+    ReplacementView replacementView(std::uint64_t hash);
 
 private:
     struct StreamRequest {
