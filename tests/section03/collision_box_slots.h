@@ -24,7 +24,7 @@ inline void plant_box_slot(const GuestMemory& mem, std::int32_t slot, const BoxS
     mem.set_f64(s3::kCollisionBoxSnapOffset, 0.5);
     const s3::velm_collision_box_slot record{mem, s3::collision_box_slot_address(slot)};
     record.owner = box.owner;
-    const auto face = [&](std::int32_t f, float normal_y, float constant, const float (&corners)[4][2], float y) {
+    const auto face = [&](std::int32_t f, float normal_y, float constant, const float(&corners)[4][2], float y) {
         const s3::velm_collision_box_face out = record.face[f];
         for (std::int32_t j = 0; j < 4; ++j) {
             out.corner[j].axis[0] = corners[j][0];
@@ -38,8 +38,7 @@ inline void plant_box_slot(const GuestMemory& mem, std::int32_t slot, const BoxS
     };
     // The corners in the order of the gathering's face table, the bottom's the other way round.
     face(1, 1.0f, box.top, {{box.x0, box.z0}, {box.x0, box.z1}, {box.x1, box.z1}, {box.x1, box.z0}}, box.top);
-    face(0, -1.0f, -box.bottom, {{box.x0, box.z0}, {box.x1, box.z0}, {box.x1, box.z1}, {box.x0, box.z1}},
-         box.bottom);
+    face(0, -1.0f, -box.bottom, {{box.x0, box.z0}, {box.x1, box.z0}, {box.x1, box.z1}, {box.x0, box.z1}}, box.bottom);
 }
 
 }  // namespace section03_test

@@ -7,9 +7,9 @@
 // tests/section03/player_single_precision_steps.py.
 #include "game/section03/player_collision.h"
 
+#include "collision_box_slots.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_guards.h"
-#include "collision_box_slots.h"
 #include "player_room_fixture.h"
 #include "runtime/native_hooks/world_module.h"
 

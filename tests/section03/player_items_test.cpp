@@ -4,11 +4,11 @@
 // ties to the lower slot), the turn toward it, and the probe ahead that fires the attack.
 #include "game/section03/player_items.h"
 
+#include "collision_box_slots.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/projectile_slots.h"
-#include "collision_box_slots.h"
 #include "player_room_fixture.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
@@ -306,7 +306,8 @@ TEST_F(PlayerAimTest, TheAttackIsHeldBackByAnObjectsBoxAroundTheGridPointAheadFi
     const Case cases[] = {
         {"no box", {0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, true},
         {"a box whose corner is the grid point", {40, 75.0f, 20.0f, 80.0f, 25.0f, 0.0f, 100.0f}, false},
-        {"a box round the point itself, off the grid point", {40, 80.0001f, 10.0f, 90.0f, 19.999998f, 0.0f, 100.0f},
+        {"a box round the point itself, off the grid point",
+         {40, 80.0001f, 10.0f, 90.0f, 19.999998f, 0.0f, 100.0f},
          true},
         {"a box whose top is the point's height", {40, 75.0f, 15.0f, 85.0f, 25.0f, 0.0f, 50.0f}, true},
         {"a box whose top is just above it", {40, 75.0f, 15.0f, 85.0f, 25.0f, 0.0f, above_fifty}, false},
@@ -323,7 +324,8 @@ TEST_F(PlayerAimTest, TheAttackIsHeldBackByAnObjectsBoxAroundTheGridPointAheadFi
         section03_test::plant_box_slot(mem, 0, c.box);
         const std::size_t mark = calls.calls().size();
         call(velm_player_probe_ahead);
-        EXPECT_EQ(started_since(mark), c.fires ? std::vector<std::uint32_t>{kItemRoutine} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(started_since(mark),
+                  c.fires ? std::vector<std::uint32_t>{kItemRoutine} : std::vector<std::uint32_t>{});
     }
 }
 
