@@ -5,12 +5,14 @@
 #include "native/ordinary_camera.h"
 #include "native_session_fixture.h"
 
+#include "game/section03/camera_services.h"
 #include "runtime/boot_resets.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modern_camera_test {
@@ -159,13 +161,14 @@ protected:
         m.set_u32(0x801A39DC, 3);
         m.set_u32(0x800DAE64, 0);  // no collision mesh
         calls_.clear();
-        // The game's shake lifts the target by 3; its orbit places the eye 5 behind the target.
-        test_support::add_guest_function(0x801D55EC, [this](std::uint8_t* r, guest_context* c) {
-            calls_.push_back("shake");
-            const GuestMemory g{r};
-            EXPECT_EQ(static_cast<std::uint32_t>(c->r[4]), kCamera);
-            g.set_f32(kCamera + 4, g.f32(kCamera + 4) + 3.0f);
-        });
+        // The game's own camera shake, of 3 with three ticks to go: it lifts the target on odd
+        // ticks and lowers it on even ones, one tick a step of the camera outside a slice.
+        test_support::add_guest_function(game::section03::fn::velm_camera_shake_update, velm_camera_shake_update);
+        m.set_s16(game::section03::camera::kShakeActive, 1);
+        m.set_s16(game::section03::camera::kShakeFrames, 3);
+        m.set_s16(game::section03::camera::kShakeKind, 1);  // no decay
+        m.set_f32(game::section03::camera::kShakeMagnitude, 3.0f);
+        // The orbit places the eye 5 behind the target.
         test_support::add_guest_function(0x8002F064, [this](std::uint8_t* r, guest_context*) {
             calls_.push_back("orbit");
             const GuestMemory g{r};
@@ -194,14 +197,16 @@ TEST_F(ModernCameraDrive, OnTheModernModesItDrivesCameraZeroInTheGamesFormAndEls
         test_support::make_guest_function([&](std::uint8_t*, guest_context*) { ++game_routine_runs; });
     guest_context ctx = ctx_;
     ctx.r[4] = static_cast<std::int32_t>(kCamera);
-    for (const std::uint32_t mode : {0x801D8FF0u, 0x801D7294u, 0x801D5864u}) {
+    // The shake's three ticks: up, down, up; the orbit places the eye from the shaken target.
+    const std::pair<std::uint32_t, float> steps[] = {{0x801D8FF0u, 53.0f}, {0x801D7294u, 47.0f}, {0x801D5864u, 53.0f}};
+    for (const auto& [mode, target_y] : steps) {
         SCOPED_TRACE(mode);
         calls_.clear();
         velm_native_camera_dispatch(rdram(), &ctx, mode, routine);
         EXPECT_EQ(game_routine_runs, 0);
-        EXPECT_EQ(calls_, (std::vector<std::string>{"shake", "orbit"}));
-        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{0.0f, 53.0f, 0.0f}));
-        EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{0.0f, 53.0f, 5.0f}));
+        EXPECT_EQ(calls_, (std::vector<std::string>{"orbit"}));
+        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{0.0f, target_y, 0.0f}));
+        EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{0.0f, target_y, 5.0f}));
         EXPECT_EQ(mem().f32(kCamera + 0x1C), 30.0f);
         EXPECT_EQ(mem().f32(kCamera + 0x18), 20.0f);
         EXPECT_EQ(mem().u32(kCamera + 0x20), 0u);
@@ -211,6 +216,7 @@ TEST_F(ModernCameraDrive, OnTheModernModesItDrivesCameraZeroInTheGamesFormAndEls
     const auto& pose = velm::native_camera::native_modern_camera().last_pose;
     EXPECT_EQ(pose.target, (velm::native_camera::NativeVec3{100.0f, 53.0f, 200.0f}));
     EXPECT_EQ(pose.eye, (velm::native_camera::NativeVec3{100.0f, 53.0f, 205.0f}));
+    EXPECT_EQ(mem().s16(game::section03::camera::kShakeFrames), 0);
 
     velm_native_camera_dispatch(rdram(), &ctx, 0x801D6EAC, routine);  // mode 2's function
     EXPECT_EQ(game_routine_runs, 1);
