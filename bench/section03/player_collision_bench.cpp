@@ -22,8 +22,8 @@ using namespace game::section03;
 constexpr std::uint32_t kStackTop = 0x80700000;
 constexpr std::uint32_t kProbeSet = 0x80670000;
 
-// Sections 0, 1 and 3 at their addresses, and empty stand-ins for the functions not translated yet
-// (the objects' collision boxes among them: the room holds no object), once for the process.
+// Sections 0, 1 and 3 at their addresses, and empty stand-ins for the functions not translated yet,
+// once for the process. The room holds no object, so the objects' box search finds none.
 void register_sections() {
     static bool registered = false;
     if (registered) {

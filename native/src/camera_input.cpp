@@ -17,15 +17,23 @@ std::atomic<std::uint64_t> g_settings_generation{0};
 std::atomic<std::int64_t> g_last_evaluation_ms{0};
 std::atomic<bool> g_input_active{false};
 
+std::int64_t camera_monotonic_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+// The input layer's thread and the game's read it.
+std::atomic<NativeCameraClock> g_camera_clock{camera_monotonic_ms};
+
 bool recent_at(std::int64_t now_ms) {
     return g_input_active.load() && now_ms - g_last_evaluation_ms.load() < kCameraInputWindowMs;
 }
 
 }  // namespace
 
-std::int64_t native_camera_now_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+std::int64_t native_camera_now_ms() { return g_camera_clock.load()(); }
+
+void native_camera_set_clock(NativeCameraClock clock) {
+    g_camera_clock.store(clock != nullptr ? clock : camera_monotonic_ms);
 }
 
 void native_camera_accumulate_input(float stick_yaw, float stick_pitch, float mouse_yaw, float mouse_pitch,

@@ -5,12 +5,14 @@
 #include "native/ordinary_camera.h"
 #include "native_session_fixture.h"
 
+#include "game/section03/camera_services.h"
 #include "runtime/boot_resets.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modern_camera_test {
@@ -53,6 +55,7 @@ protected:
         m.set_u32(kPlayer + 0x94, 1);
     }
     void TearDown() override {
+        velm::native_camera::native_camera_set_clock(nullptr);
         velm::native_camera::native_camera_apply_settings(kOff);
         velm::native_camera::native_camera_reset();
         NativeSessionFixture::TearDown();
@@ -158,13 +161,14 @@ protected:
         m.set_u32(0x801A39DC, 3);
         m.set_u32(0x800DAE64, 0);  // no collision mesh
         calls_.clear();
-        // The game's shake lifts the target by 3; its orbit places the eye 5 behind the target.
-        test_support::add_guest_function(0x801D55EC, [this](std::uint8_t* r, guest_context* c) {
-            calls_.push_back("shake");
-            const GuestMemory g{r};
-            EXPECT_EQ(static_cast<std::uint32_t>(c->r[4]), kCamera);
-            g.set_f32(kCamera + 4, g.f32(kCamera + 4) + 3.0f);
-        });
+        // The game's own camera shake, of 3 with three ticks to go: it lifts the target on odd
+        // ticks and lowers it on even ones, one tick a step of the camera outside a slice.
+        test_support::add_guest_function(game::section03::fn::velm_camera_shake_update, velm_camera_shake_update);
+        m.set_s16(game::section03::camera::kShakeActive, 1);
+        m.set_s16(game::section03::camera::kShakeFrames, 3);
+        m.set_s16(game::section03::camera::kShakeKind, 1);  // no decay
+        m.set_f32(game::section03::camera::kShakeMagnitude, 3.0f);
+        // The orbit places the eye 5 behind the target.
         test_support::add_guest_function(0x8002F064, [this](std::uint8_t* r, guest_context*) {
             calls_.push_back("orbit");
             const GuestMemory g{r};
@@ -193,14 +197,16 @@ TEST_F(ModernCameraDrive, OnTheModernModesItDrivesCameraZeroInTheGamesFormAndEls
         test_support::make_guest_function([&](std::uint8_t*, guest_context*) { ++game_routine_runs; });
     guest_context ctx = ctx_;
     ctx.r[4] = static_cast<std::int32_t>(kCamera);
-    for (const std::uint32_t mode : {0x801D8FF0u, 0x801D7294u, 0x801D5864u}) {
+    // The shake's three ticks: up, down, up; the orbit places the eye from the shaken target.
+    const std::pair<std::uint32_t, float> steps[] = {{0x801D8FF0u, 53.0f}, {0x801D7294u, 47.0f}, {0x801D5864u, 53.0f}};
+    for (const auto& [mode, target_y] : steps) {
         SCOPED_TRACE(mode);
         calls_.clear();
         velm_native_camera_dispatch(rdram(), &ctx, mode, routine);
         EXPECT_EQ(game_routine_runs, 0);
-        EXPECT_EQ(calls_, (std::vector<std::string>{"shake", "orbit"}));
-        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{0.0f, 53.0f, 0.0f}));
-        EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{0.0f, 53.0f, 5.0f}));
+        EXPECT_EQ(calls_, (std::vector<std::string>{"orbit"}));
+        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{0.0f, target_y, 0.0f}));
+        EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{0.0f, target_y, 5.0f}));
         EXPECT_EQ(mem().f32(kCamera + 0x1C), 30.0f);
         EXPECT_EQ(mem().f32(kCamera + 0x18), 20.0f);
         EXPECT_EQ(mem().u32(kCamera + 0x20), 0u);
@@ -210,6 +216,7 @@ TEST_F(ModernCameraDrive, OnTheModernModesItDrivesCameraZeroInTheGamesFormAndEls
     const auto& pose = velm::native_camera::native_modern_camera().last_pose;
     EXPECT_EQ(pose.target, (velm::native_camera::NativeVec3{100.0f, 53.0f, 200.0f}));
     EXPECT_EQ(pose.eye, (velm::native_camera::NativeVec3{100.0f, 53.0f, 205.0f}));
+    EXPECT_EQ(mem().s16(game::section03::camera::kShakeFrames), 0);
 
     velm_native_camera_dispatch(rdram(), &ctx, 0x801D6EAC, routine);  // mode 2's function
     EXPECT_EQ(game_routine_runs, 1);
@@ -243,29 +250,74 @@ TEST_F(ModernCameraDrive, TheRoomIsProbedThroughTheGamesHeightQueryWhoseResultsC
     }
 }
 
-TEST_F(ModernCameraDrive, EnteringACutsceneBlendsFromTheLastPoseAndPutsTheGamesCameraBack) {
+// The blend's clock, which the test sets.
+std::int64_t g_camera_ms = 0;
+
+// The modern camera's last pose looks along +z from 5 behind its target, up straight up; the
+// cutscene's camera looks the same way from 25 behind another target, its up leaning. So the blend's
+// yaw and pitch stay 0 and every word it writes is exact: the eased share s = (3 - 2t) t^2 of the
+// way from the one to the other, t the share of the 200 ms gone.
+TEST_F(ModernCameraDrive, EnteringACutsceneBlendsFromTheLastPoseOverTwoHundredMillisecondsAndPutsTheGamesCameraBack) {
+    velm::native_camera::native_camera_set_clock([] { return g_camera_ms; });
+    g_camera_ms = 1000;
+    set_vec(kCamera + 0x24, {0.0f, 1.0f, 0.0f});
     ASSERT_TRUE(velm::native_camera::native_camera_modern_evaluate(rdram(), &ctx_, 0.05, true, false));
     // The cutscene starts and its camera stands elsewhere.
+    mem().set_u32(0x80218AD8, 1);
+    set_vec(kCamera, {-40.0f, 20.0f, 10.0f});
+    set_vec(kCamera + 0x0C, {-40.0f, 20.0f, 35.0f});
+    set_vec(kCamera + 0x24, {0.5f, 1.0f, 0.25f});
+    velm::native_camera::native_camera_source_tick(rdram());
+    const auto& camera = velm::native_camera::native_modern_camera();
+    ASSERT_TRUE(camera.blending);
+    EXPECT_EQ(camera.blend_start_ms, 1000);
+
+    struct Case {
+        std::int64_t ms;
+        std::array<float, 3> target, eye, up;
+    };
+    const Case cases[] = {
+        {1000, {0.0f, 53.0f, 0.0f}, {0.0f, 53.0f, 5.0f}, {0.0f, 1.0f, 0.0f}},  // s = 0: the modern camera's own pose
+        // t = 1/4, s = 0.15625: the distance 5 + 20 s = 8.125.
+        {1050, {-6.25f, 47.84375f, 1.5625f}, {-6.25f, 47.84375f, 9.6875f}, {0.078125f, 1.0f, 0.0390625f}},
+        // t = 1/2, s = 1/2: the distance 15.
+        {1100, {-20.0f, 36.5f, 5.0f}, {-20.0f, 36.5f, 20.0f}, {0.25f, 1.0f, 0.125f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        g_camera_ms = c.ms;
+        velm::native_camera::native_camera_blend_begin(rdram(), &ctx_, 0, 0);
+        EXPECT_TRUE(camera.blending);
+        EXPECT_EQ(vec(kCamera), c.target);
+        EXPECT_EQ(vec(kCamera + 0x0C), c.eye);
+        EXPECT_EQ(vec(kCamera + 0x24), c.up);
+        velm::native_camera::native_camera_blend_end(rdram(), &ctx_);
+        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{-40.0f, 20.0f, 10.0f}));
+        EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{-40.0f, 20.0f, 35.0f}));
+        EXPECT_EQ(vec(kCamera + 0x24), (std::array<float, 3>{0.5f, 1.0f, 0.25f}));
+    }
+
+    // At 200 ms the blend is over and the game's camera shows as it is.
+    g_camera_ms = 1200;
+    velm::native_camera::native_camera_blend_begin(rdram(), &ctx_, 0, 0);
+    EXPECT_FALSE(camera.blending);
+    EXPECT_EQ(vec(kCamera), (std::array<float, 3>{-40.0f, 20.0f, 10.0f}));
+    EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{-40.0f, 20.0f, 35.0f}));
+}
+
+TEST_F(ModernCameraDrive, WithTheSettingOffTheBlendEndsAndTheGamesCameraShowsAsItIs) {
+    ASSERT_TRUE(velm::native_camera::native_camera_modern_evaluate(rdram(), &ctx_, 0.05, true, false));
     mem().set_u32(0x80218AD8, 1);
     set_vec(kCamera, {-40.0f, 20.0f, 10.0f});
     set_vec(kCamera + 0x0C, {-40.0f, 60.0f, 70.0f});
     velm::native_camera::native_camera_source_tick(rdram());
     const auto& camera = velm::native_camera::native_modern_camera();
     ASSERT_TRUE(camera.blending);
-    const std::int64_t before = native_camera_now_ms();
-    velm::native_camera::native_camera_blend_begin(rdram(), &ctx_, 0, 0);
-    if (before == camera.blend_start_ms && native_camera_now_ms() == before) {
-        // At t = 0 the target is the modern camera's own.
-        EXPECT_EQ(vec(kCamera), (std::array<float, 3>{0.0f, 53.0f, 0.0f}));
-    }
-    velm::native_camera::native_camera_blend_end(rdram(), &ctx_);
-    EXPECT_EQ(vec(kCamera), (std::array<float, 3>{-40.0f, 20.0f, 10.0f}));
-    EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{-40.0f, 60.0f, 70.0f}));
-    // With the setting off the blend ends and the game's camera shows as it is.
     velm::native_camera::native_camera_apply_settings(kOff);
     velm::native_camera::native_camera_blend_begin(rdram(), &ctx_, 0, 0);
     EXPECT_FALSE(camera.blending);
     EXPECT_EQ(vec(kCamera), (std::array<float, 3>{-40.0f, 20.0f, 10.0f}));
+    EXPECT_EQ(vec(kCamera + 0x0C), (std::array<float, 3>{-40.0f, 60.0f, 70.0f}));
 }
 
 }  // namespace modern_camera_test

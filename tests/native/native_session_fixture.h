@@ -39,6 +39,10 @@ constexpr std::uint32_t kMenuSize = 0x2000;
 // The world module shares the menu's load slot.
 constexpr std::uint32_t kWorldRom = 0x70A50;
 constexpr std::uint32_t kWorldSize = 0x2000;
+// The text-page overlay, section 49, below the menu's slot.
+constexpr std::uint32_t kTextPageRom = 0x59E80;
+constexpr std::uint32_t kTextPageRam = 0x801B3770;
+constexpr std::uint32_t kTextPageSize = 0x4580;
 
 // The test's steady clock, in nanoseconds.
 inline std::atomic<std::int64_t> g_now{1'000'000'000};
@@ -64,8 +68,8 @@ inline void install_common_ui_stand_in() {
     ::native_ui_common_scene.install([](std::uint8_t*) { return true; });
 }
 
-// The scene on a guest RAM: the section table with section 0, the common overlay, the menu and the
-// world module; section 0 and the menu loaded through the overlay tracking, both drawing words, a
+// The scene on a guest RAM: the section table with section 0, the common overlay, the menu, the
+// world module and the text-page overlay; section 0 and the menu loaded through the overlay tracking, both drawing words, a
 // 30 Hz step and the Manual rate of 144. No menu screen runs: the real common UI gate refuses it.
 class NativeScene {
 public:
@@ -76,8 +80,8 @@ public:
         ctx_ = ctx;
         functions_.clear();
         records_.clear();
-        functions_.reserve(4);
-        for (int i = 0; i < 4; ++i) {
+        functions_.reserve(5);
+        for (int i = 0; i < 5; ++i) {
             functions_.push_back({test_support::make_guest_function([](std::uint8_t*, guest_context*) {}), 0x10, 4});
         }
         section0_functions_ = std::move(section0_functions);
@@ -87,6 +91,7 @@ public:
         records_.push_back({kCommonRom, kCommonRam, kCommonSize, 0, &functions_[1], 1, nullptr, 0, 1});
         records_.push_back({kMenuRom, kMenuRam, kMenuSize, 0, &functions_[2], 1, nullptr, 0, 2});
         records_.push_back({kWorldRom, kMenuRam, kWorldSize, 0, &functions_[3], 1, nullptr, 0, 3});
+        records_.push_back({kTextPageRom, kTextPageRam, kTextPageSize, 0, &functions_[4], 1, nullptr, 0, 49});
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(s0::kOverlayHooks);
         runtime::reset_sections();
@@ -104,6 +109,7 @@ public:
     // The game's ROM copy of the menu overlay, which gives it a new load generation.
     void load_menu() { copy_overlay(kMenuRom, kMenuRam, kMenuSize); }
     void load_world() { copy_overlay(kWorldRom, kMenuRam, kWorldSize); }
+    void load_text_page() { copy_overlay(kTextPageRom, kTextPageRam, kTextPageSize); }
 
 private:
     void copy_overlay(std::uint32_t rom, std::uint32_t ram, std::uint32_t size) {
@@ -160,6 +166,7 @@ protected:
 
     void load_menu() { scene_.load_menu(); }
     void load_world() { scene_.load_world(); }
+    void load_text_page() { scene_.load_text_page(); }
 
     GuestMemory mem() const { return ram_.mem(); }
     std::uint8_t* rdram() const { return ram_.rdram(); }

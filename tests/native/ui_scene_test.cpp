@@ -232,6 +232,64 @@ TEST_F(UiScene, TheWorldCameraScreenTurnsCameraZeroOnTheImageAndPublishesItsReco
     EXPECT_TRUE(orbited.empty()) << "no camera step at the tick's start";
 }
 
+// The text page's four screen cameras at f = 1/2 of a tick: camera 0 turns by 2 a tick and zooms by
+// 50 on the text page's own buttons (zooming in, at least to 50, only while zoom out is not held),
+// cameras 1 and 2 spin by 8 a tick either way and camera 3 draws back by 10 a tick while at most
+// 2000 away.
+TEST_F(UiScene, TheTextPagesFourScreenCamerasMoveByTheFractionOnTheImageAndArePublished) {
+    constexpr std::uint32_t kCamera = 0x801A99F8;
+    constexpr std::uint32_t kRecord = 52;
+    constexpr std::uint32_t kYaw = 0x1C;
+    constexpr std::uint32_t kPitch = 0x18;
+    constexpr std::uint32_t kDistance = 0x30;
+    struct Case {
+        const char* what;
+        std::uint16_t buttons;
+        float distance, far;
+        float yaw, pitch, distance_after, far_after;
+    };
+    const Case cases[] = {
+        {"turn right, pitch up, zoom out and in at once", 0x0002 | 0x0008 | 0x0400 | 0x0800, 100.0f, 2000.0f, 0.0f,
+         11.0f, 125.0f, 2005.0f},
+        {"turn left, pitch down, zoom in, held at 50", 0x0001 | 0x0004 | 0x0800, 60.0f, 2000.5f, 358.0f, 9.0f, 50.0f,
+         2000.5f},
+    };
+    load_text_page();
+    run_scene(0x801B59D8, 0x801B5A70);
+    const GuestMemory m = mem();
+    std::vector<std::uint32_t> orbited;
+    test_support::add_guest_function(0x8002F064, [&](std::uint8_t* image, guest_context* c) {
+        EXPECT_NE(image, rdram());
+        orbited.push_back(static_cast<std::uint32_t>(c->r[4]));
+    });
+    activate(0x2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.set_u16(0x801A9504, c.buttons);
+        m.set_u16(0x801A9AD0, 0xFFFF);  // the world camera screen's buttons, not the text page's
+        m.set_f32(kCamera + kYaw, 359.0f);
+        m.set_f32(kCamera + kPitch, 10.0f);
+        m.set_f32(kCamera + kDistance, c.distance);
+        m.set_f32(kCamera + kRecord + kYaw, 358.0f);
+        m.set_f32(kCamera + 2 * kRecord + kYaw, 1.0f);
+        m.set_f32(kCamera + 3 * kRecord + kDistance, c.far);
+        orbited.clear();
+        open(0.5);
+        EXPECT_EQ(orbited, (std::vector<std::uint32_t>{kCamera, kCamera + kRecord, kCamera + 2 * kRecord,
+                                                       kCamera + 3 * kRecord}));
+        EXPECT_EQ(m.f32(kCamera + kYaw), c.yaw);
+        EXPECT_EQ(m.f32(kCamera + kPitch), c.pitch);
+        EXPECT_EQ(m.f32(kCamera + kDistance), c.distance_after);
+        EXPECT_EQ(m.f32(kCamera + kRecord + kYaw), 2.0f);        // 358 + 8 x 0.5, wrapped
+        EXPECT_EQ(m.f32(kCamera + 2 * kRecord + kYaw), 357.0f);  // 1 - 8 x 0.5, wrapped
+        EXPECT_EQ(m.f32(kCamera + 3 * kRecord + kDistance), c.far_after);
+        close();
+        EXPECT_EQ(m.f32(kCamera + kYaw), 359.0f);
+        EXPECT_EQ(m.f32(kCamera + kDistance), c.distance);
+        EXPECT_EQ(m.f32(kCamera + 3 * kRecord + kDistance), c.far);
+    }
+}
+
 TEST_F(UiScene, TheWorldCameraRunsTheGamesModeFunctionOnTheImageInASliceOfTheFraction) {
     load_world();
     run_scene(0x801BB730, 0x801BB848);

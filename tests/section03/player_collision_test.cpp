@@ -2,11 +2,12 @@
 // the head and foot contacts, the surface rules with their area overrides, the classification of
 // probe points (own ground, reachable, step, drop, wall, with the march over several planes), the
 // collision move (landing, the height sites, flight and float limits, the object push, the wall
-// push-out and its modes) and standing on an object's box that then moves. The boxes are stood in
-// where the objects' box search answers; float results are bit for bit from
+// push-out and its modes) and standing on an object's box that then moves. The objects' boxes are
+// planted in the box slots, where the real box search and merge find them; float results are bit for bit from
 // tests/section03/player_single_precision_steps.py.
 #include "game/section03/player_collision.h"
 
+#include "collision_box_slots.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_guards.h"
 #include "player_room_fixture.h"
@@ -30,20 +31,16 @@ namespace collision = game::section00::collision;
 // A solid block: its top faces up, so points below the top inside it are enclosed.
 RoomSurface block(float x0, float z0, float x1, float z1, float top) { return level_floor(x0, z0, x1, z1, top); }
 
-// An object's collision box as the box search and merge leave it in the result block.
+// An object's collision box as the gathering leaves it in a box slot: from the room's floor far below
+// up to `top`, so that it is a ground above its top and an enclosing ceiling under it.
 struct Box {
-    std::int32_t slot;
+    std::int16_t slot;
     float x0, z0, x1, z1, top;
 };
 
 class PlayerCollisionTest : public section03_test::PlayerRoomTest {
 protected:
     PlayerCollisionTest() {
-        stand_in(fn::velm_collision_boxes_query, [this](std::uint8_t*, guest_context* c) {
-            const GuestArgs args{rdram, c};
-            queried = {args.f12(), args.f14(), args.float_bits(2)};
-        });
-        stand_in(fn::velm_collision_boxes_merge, [this](std::uint8_t*, guest_context*) { merge_boxes(); });
         stand_in(game::section01::fn::velm_event_flag_test, [this](std::uint8_t*, guest_context* c) {
             c->r[reg::v0] = flags.count(GuestArgs{rdram, c}.u32(0));
         });
@@ -78,38 +75,19 @@ protected:
     static constexpr std::uint32_t kProbeSet = 0x80670000;
     static constexpr std::uint32_t kObjectWorks = 0x80680000;
 
-    std::vector<Box> boxes;
-    std::set<std::uint32_t> flags;
-    std::vector<float> queried;
-
-private:
-    // The box search finds the box the last queried point is over (its top as ground) or inside
-    // (its top as the enclosing surface), as the merge leaves it.
-    void merge_boxes() {
-        const float x = queried[0];
-        const float y = queried[1];
-        const float z = queried[2];
-        for (const Box& b : boxes) {
-            if (x < b.x0 || x > b.x1 || z < b.z0 || z > b.z1) {
-                continue;
-            }
-            const bool inside = y < b.top;
-            const velm_collision_hit top = hit(inside ? 1 : 0);
-            if (!inside && top.height > b.top) {
-                continue;
-            }
-            top.height = b.top;
-            top.normal_x = 0.0f;
-            top.normal_y = 1.0f;
-            top.normal_z = 0.0f;
-            top.plane_constant = b.top;
-            top.attribute = 0;
-            top.owner = b.slot;
-            if (inside) {
-                mem.set_u32(collision::kStatus, kCollisionEnclosed);
-            }
+    // The boxes the gathering found, one slot each; the other slots free.
+    void set_boxes(const std::vector<Box>& boxes) const {
+        for (std::int32_t s = 0; s < kCollisionBoxSlotCount; ++s) {
+            velm_collision_box_slot{mem, collision_box_slot_address(s)}.owner = 0;
+        }
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const Box& b = boxes[k];
+            section03_test::plant_box_slot(mem, static_cast<std::int32_t>(k),
+                                           {b.slot, b.x0, b.z0, b.x1, b.z1, b.top - 1000.0f, b.top});
         }
     }
+
+    std::set<std::uint32_t> flags;
 };
 
 TEST_F(PlayerCollisionTest, AGroundOfCodeTwoHundredFiftyFourIsDroppedWithTheCeilingAndThePointCountsAsEnclosed) {
@@ -123,7 +101,17 @@ TEST_F(PlayerCollisionTest, AGroundOfCodeTwoHundredFiftyFourIsDroppedWithTheCeil
     EXPECT_EQ(hit(1).height, collision::kNoCeiling);
     EXPECT_EQ(hit(1).attribute, 0u);
     EXPECT_EQ(collision_selected_hit(mem).height, 999999.0f);
-    EXPECT_EQ(queried, (std::vector<float>{-10.0f, 50.0f, -20.0f})) << "the objects' boxes are asked after";
+
+    // The objects' boxes are asked after the drop: a box below the point is its ground, and the
+    // point still counts as enclosed.
+    object(30, 6, -10.0f, 0.0f, -20.0f, 0.0f);
+    set_boxes({{30, -20.0f, -30.0f, 0.0f, -10.0f, 20.0f}});
+    query(-10.0f, 50.0f, -20.0f);
+    EXPECT_EQ(mem.u32(collision::kStatus), kCollisionEnclosed);
+    EXPECT_EQ(hit(0).height, 20.0f);
+    EXPECT_EQ(hit(0).owner, 30);
+    EXPECT_EQ(hit(1).height, collision::kNoCeiling);
+    set_boxes({});
 
     query(10.0f, 50.0f, -20.0f);
     EXPECT_EQ(mem.u32(collision::kStatus), 0u);
@@ -453,12 +441,12 @@ TEST_F(PlayerCollisionTest, AnObjectWithThePushBitPushesThePlayerOffAlongItsHead
     velm_object_kind{mem, object_kind_address(77)}.collision_box_flags = 2;
     place_player(4.5f, 10.0f, -3.25f);
     probe_ground();
-    boxes = {{45, -1000.0f, -1000.0f, 20.0f, 1000.0f, 0.0f}};
+    set_boxes({{45, -1000.0f, -1000.0f, 20.0f, 1000.0f, 0.0f}});
     move(kMoveWithoutPushOut);
     EXPECT_EQ(float_bits(player().x), 0x41C40026u) << "one push of 20 leaves the box";
     EXPECT_EQ(float_bits(player().z), 0xC0500004u);
 
-    boxes = {{45, -1000.0f, -1000.0f, 1000.0f, 1000.0f, 0.0f}};
+    set_boxes({{45, -1000.0f, -1000.0f, 1000.0f, 1000.0f, 0.0f}});
     place_player(0.0f, 10.0f, 0.0f);
     move(kMoveWithoutPushOut);
     EXPECT_EQ(float_bits(player().x), 0x43480031u) << "ten pushes, and no more";
@@ -475,7 +463,7 @@ TEST_F(PlayerCollisionTest, ThePlayerLandsOnABoxAndIsCarriedWhenItsObjectMovesAn
     plant_probe_set();
     object(52, 300, 100.0f, 40.0f, 200.0f, 0.0f);
     const velm_object_record lift = record_of(52);
-    boxes = {{52, 50.0f, 150.0f, 250.0f, 250.0f, 40.0f}};
+    set_boxes({{52, 50.0f, 150.0f, 250.0f, 250.0f, 40.0f}});
     place_player(160.0f, 45.0f, 200.0f);
     probe_ground();
     set_airborne(true);
@@ -496,7 +484,7 @@ TEST_F(PlayerCollisionTest, ThePlayerLandsOnABoxAndIsCarriedWhenItsObjectMovesAn
     lift.y = 50.0f;
     lift.z = 190.0f;
     lift.rotation_y = 30.0f;
-    boxes = {{52, 60.0f, 140.0f, 260.0f, 240.0f, 50.0f}};
+    set_boxes({{52, 60.0f, 140.0f, 260.0f, 240.0f, 50.0f}});
     work().heading = 350.0f;
     call(velm_player_follow_support);
     EXPECT_EQ(float_bits(player().x), 0x4321F626u);
@@ -524,7 +512,7 @@ TEST_F(PlayerCollisionTest, ASupportThatIsGoneOrHoldsAnotherKindCarriesNothingAn
         EXPECT_EQ(player().y, 8.0f);
     }
 
-    boxes = {{52, 50.0f, 150.0f, 250.0f, 250.0f, 40.0f}};
+    set_boxes({{52, 50.0f, 150.0f, 250.0f, 250.0f, 40.0f}});
     place_player(160.0f, 41.0f, 200.0f);  // above the box, not on it
     call(velm_player_capture_support);
     EXPECT_EQ(params().support_slot, -1);

@@ -4,6 +4,7 @@
 // ties to the lower slot), the turn toward it, and the probe ahead that fires the attack.
 #include "game/section03/player_items.h"
 
+#include "collision_box_slots.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -223,6 +225,7 @@ protected:
         record.z = z;
     }
     std::uint32_t target() { return call(velm_player_find_target, {game::section03::kPlayerRecord}).v0(); }
+    static constexpr std::uint32_t kOwnerWork = 0x80690000;
 };
 
 TEST_F(PlayerAimTest, TheAimPicksTheNearestObjectInTheConeAndHeightBandTiesToTheLowerSlot) {
@@ -273,11 +276,6 @@ TEST_F(PlayerAimTest, TheAttackFiresOnlyWhenThePointAheadIsNotInsideAWall) {
         g_sites.push_back(site);
         return 1;
     });
-    std::vector<float> queried;
-    stand_in(fn::velm_collision_boxes_query, [&](std::uint8_t*, guest_context* c) {
-        const GuestArgs args{rdram, c};
-        queried = {args.f12(), args.f14(), args.float_bits(2)};
-    });
     // A wall block east of x = 60.
     build_room({level_floor(-1000, -1000, 995, 995, 0.0f), level_floor(60, -1000, 995, 995, 500.0f)});
     place_player(10.0f, 0.0f, 20.0f);
@@ -291,11 +289,44 @@ TEST_F(PlayerAimTest, TheAttackFiresOnlyWhenThePointAheadIsNotInsideAWall) {
     work().heading = 90.0f;
     mark = calls.calls().size();
     call(velm_player_probe_ahead);
-    EXPECT_EQ(float_bits(queried[0]), 0x42A00021u) << "70 ahead";
-    EXPECT_EQ(queried[1], 50.0f) << "50 above the feet";
-    EXPECT_EQ(float_bits(queried[2]), 0x419FFFFEu);
     EXPECT_EQ(started_since(mark), std::vector<std::uint32_t>{});
     EXPECT_EQ(g_sites, std::vector<std::uint32_t>{site::kProbeAheadEndSite});
+}
+
+// Facing +x from (10, 0, 20) the point ahead is (0x42A00021, 50, 0x419FFFFE), about (80.00025, 50,
+// 19.999996); the objects' boxes are searched at its grid point (80, 20) (x + 0.5 and z + 0.5
+// truncated to a multiple of 5) and its own height.
+TEST_F(PlayerAimTest, TheAttackIsHeldBackByAnObjectsBoxAroundTheGridPointAheadFiftyAboveTheFeet) {
+    struct Case {
+        const char* what;
+        section03_test::BoxSlotFaces box;
+        bool fires;
+    };
+    const float above_fifty = std::nextafter(50.0f, 100.0f);
+    const Case cases[] = {
+        {"no box", {0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, true},
+        {"a box whose corner is the grid point", {40, 75.0f, 20.0f, 80.0f, 25.0f, 0.0f, 100.0f}, false},
+        {"a box round the point itself, off the grid point",
+         {40, 80.0001f, 10.0f, 90.0f, 19.999998f, 0.0f, 100.0f},
+         true},
+        {"a box whose top is the point's height", {40, 75.0f, 15.0f, 85.0f, 25.0f, 0.0f, 50.0f}, true},
+        {"a box whose top is just above it", {40, 75.0f, 15.0f, 85.0f, 25.0f, 0.0f, above_fifty}, false},
+    };
+    build_room({level_floor(-1000, -1000, 995, 995, 0.0f)});
+    // The box's owner, out of the aim's reach: inactive, with the work block whose kind the merge reads.
+    const velm_object_record owner{mem, object_record_address(40)};
+    owner.work = kOwnerWork;
+    velm_object_work{mem, kOwnerWork}.kind = 6;
+    place_player(10.0f, 0.0f, 20.0f);
+    work().heading = 90.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        section03_test::plant_box_slot(mem, 0, c.box);
+        const std::size_t mark = calls.calls().size();
+        call(velm_player_probe_ahead);
+        EXPECT_EQ(started_since(mark),
+                  c.fires ? std::vector<std::uint32_t>{kItemRoutine} : std::vector<std::uint32_t>{});
+    }
 }
 
 }  // namespace player_items_test

@@ -89,17 +89,19 @@ inline void plant_player_records(const GuestMemory& mem) {
 }
 
 // The room's mesh: every surface as two triangles, wound as the mesh query expects for the side
-// its plane faces, with the query's grid constants.
-inline void build_room(const GuestMemory& mem, const std::vector<RoomSurface>& surfaces) {
+// its plane faces, with the query's grid constants; its one cell spans x and z from -half_size to
+// half_size.
+inline void build_room(const GuestMemory& mem, const std::vector<RoomSurface>& surfaces,
+                       std::int32_t half_size = kRoomHalfSize) {
     namespace collision = game::section00::collision;
     mem.set_f64(collision::kSnapAddPositiveX, 0.5);
     mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
     mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
     mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
-    mem.set_f64(collision::kCellsPerUnit, 1.0 / (2.0 * kRoomHalfSize));
+    mem.set_f64(collision::kCellsPerUnit, 1.0 / (2.0 * half_size));
     mem.set_f64(collision::kStartBestGround, collision::kNoGround);
     mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
-    const auto half = static_cast<std::uint32_t>(kRoomHalfSize);
+    const auto half = static_cast<std::uint32_t>(half_size);
     const std::uint32_t header[] = {0u - half, 0u - half, half, half, kRoomTriangles, kRoomLists, kRoomHeads};
     for (std::uint32_t i = 0; i < std::size(header); ++i) {
         mem.set_u32(kRoomMesh + 4 * i, header[i]);

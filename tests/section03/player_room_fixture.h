@@ -16,9 +16,6 @@ class PlayerRoomTest : public Section03Test {
 protected:
     PlayerRoomTest() {
         plant_player_records(mem);
-        // The objects' boxes (no object has one unless a test says so), which the player's
-        // collision calls by address.
-        stand_ins({game::section03::fn::velm_collision_boxes_query, game::section03::fn::velm_collision_boxes_merge});
         // A main model for the states the routines enter, whose steps run for real.
         player().part_kind(0) = game::section00::kPartModel;
         player().part_handle(0) = kMainModel;

@@ -39,6 +39,7 @@ public:
     static constexpr std::uint32_t kRootNode = 0x80702000;
     static constexpr std::uint32_t kEffectScriptCount = 16;
     static constexpr std::uint32_t kEffectDelays = 0x80702100;
+    static constexpr std::uint32_t kEffectFrames = 0x80702108;
     static constexpr std::uint32_t kSoundPlayers = 0x80710000;
     static constexpr std::uint32_t kSoundPlayerCount =
         game::section00::kControlPlayers + game::section00::kEffectSlotCount;
@@ -85,13 +86,17 @@ public:
             mem.set_f32(data + kAnimationChannels + 4, animation_length(n));
         }
     }
-    static void plant_effect_script_delays(GuestMemory mem) {
+    // Every effect script shows image 0 for a tick and starts again, so a running effect steps on.
+    static void plant_effect_script_frames(GuestMemory mem) {
         namespace s0 = game::section00;
         namespace s3 = game::section03;
         mem.fill(kEffectDelays, 1, 8);
+        mem.set_u8(kEffectFrames, 0);
+        mem.set_u8(kEffectFrames + 1, s0::kSpriteFramesEnd);
         for (std::uint32_t k = 0; k < kEffectScriptCount; ++k) {
-            s0::velm_sprite_anim_script{mem, s3::kPlayerEffectScripts + s3::kPlayerEffectScriptSize* k}.delays =
-                kEffectDelays;
+            const s0::velm_sprite_anim_script script{mem, s3::kPlayerEffectScripts + s3::kPlayerEffectScriptSize * k};
+            script.frames = kEffectFrames;
+            script.delays = kEffectDelays;
         }
     }
 
@@ -105,7 +110,7 @@ public:
         player.part_kind(0) = game::section00::kPartModel;
         player.part_handle(0) = kRestingModel;
         plant_animation_resources(mem, object, kRestingModel);
-        plant_effect_script_delays(mem);
+        plant_effect_script_frames(mem);
         if (mem.u32(g::kCharacter) == 0) {
             mem.set_u32(g::kCharacter, game::section01::velm_character_record{mem, 0}.address());
         }
@@ -184,7 +189,7 @@ private:
     void plant_effect_scripts() const {
         namespace s0 = game::section00;
         namespace s3 = game::section03;
-        plant_effect_script_delays(mem);
+        plant_effect_script_frames(mem);
         effects().clear();
         velm_native_sprite_anim_source_boundary.install([](std::uint8_t* r, guest_context* c, std::uint32_t kind) {
             if (kind != kSpriteStartBoundary || c->r[reg::a1] != s3::kPlayerPartEffect) {

@@ -9,6 +9,7 @@
 #include "game/section03/cutscene_state.h"
 #include "game/section03/pending.h"
 #include "game/section03/spawner.h"
+#include "player_room.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
@@ -35,16 +36,17 @@ constexpr std::uint32_t kAreaRecords = 0x80210000;  // 16 bytes each
 constexpr std::uint32_t kRoomRecords = 0x80211000;  // 0x40 bytes each
 constexpr std::uint32_t kRoomEntries = 0x80212000;  // 4 entries of each room, 0x20 bytes
 constexpr std::uint32_t kModelList = 0x80213000;
-constexpr std::uint32_t kMeshData = 0x80213100;
 constexpr std::int16_t kModelItem = 7;
 constexpr std::int16_t kMeshItem = 8;
 
 class StageTest : public WorldTest {
 protected:
     StageTest() {
-        // The room's main model (no pieces) and collision mesh are already loaded assets.
+        // The room's main model (no pieces) and collision mesh are already loaded assets; the mesh
+        // grows a floor under each entry of the rooms planted.
         plant_loaded_asset(0, 500000 + kModelItem, kModelList);
-        plant_loaded_asset(1, 500000 + kMeshItem, kMeshData);
+        plant_loaded_asset(1, 500000 + kMeshItem, section03_test::kRoomMesh);
+        section03_test::build_room(mem, {}, kStageHalfSize);
         mem.set_s32(kModelList, -1);
         stand_in(fn1::velm_event_flag_set, [this](std::uint8_t*, guest_context* c) {
             flags.insert(GuestArgs{rdram, c}.u32(0));
@@ -60,7 +62,10 @@ protected:
         return velm_object_record{mem, object_record_address(slot)}.state != velm_object_record::kFree;
     }
     static constexpr std::int32_t kObjectSlot = 40;
+    // The rooms' mesh spans every area's entries.
+    static constexpr std::int32_t kStageHalfSize = 32000;
     test_support::Cartridge cartridge;
+    std::vector<section03_test::RoomSurface> floors;
 
     // Area n has music `music` and one room whose entry e lies at (1000 n + e, 10 e, -n).
     std::uint32_t plant_area(std::int32_t area, std::int8_t music, std::uint32_t index) {
@@ -85,7 +90,12 @@ protected:
             entry.y = static_cast<std::int16_t>(10 * e);
             entry.z = static_cast<std::int16_t>(-area);
             entry.heading = static_cast<std::int16_t>(45 * e);
+            // A floor under the entry alone, at its height, so the player placed there stands.
+            const float x = entry.x;
+            const float z = entry.z;
+            floors.push_back(section03_test::level_floor(x - 0.25f, z - 0.25f, x + 0.25f, z + 0.25f, entry.y));
         }
+        section03_test::build_room(mem, floors, kStageHalfSize);
         return record;
     }
 
@@ -262,7 +272,7 @@ TEST_F(StageTest, AnEventAreasScriptPlaysFromItsLoadToItsEndAndTheWorldThenPlays
         tick();
         EXPECT_EQ(mem.s32(kCutsceneRunning), 1);
         EXPECT_EQ(mem.f32(follow.previous_x), -1.0f) << "the world camera rests";
-        EXPECT_EQ(calls_to(fn3::velm_player_update), 0u);
+        EXPECT_EQ(calls_to(section03_test::kPlayerControlRoutine), 0u);
         EXPECT_EQ(mem.u32(kSpawnFirstPass), 1u) << "the spawner rests";
         EXPECT_EQ(velm_game_state{mem}.play_time, play_time);
         EXPECT_EQ(toggle(kCutsceneToggleB), frame >= 5 ? 1 : 0);
@@ -284,7 +294,7 @@ TEST_F(StageTest, AnEventAreasScriptPlaysFromItsLoadToItsEndAndTheWorldThenPlays
     forget_calls();
     mem.set_f32(follow.previous_x, -1.0f);
     tick();
-    EXPECT_EQ(calls_to(fn3::velm_player_update), 1u) << "play goes on";
+    EXPECT_EQ(calls_to(section03_test::kPlayerControlRoutine), 1u) << "play goes on";
     EXPECT_EQ(mem.f32(follow.previous_x), player.x) << "the world camera follows the player again";
     EXPECT_EQ(mem.u32(kSpawnFirstPass), 0u) << "the spawner's pass ran";
     EXPECT_EQ(velm_game_state{mem}.play_time, play_time + 2);

@@ -47,6 +47,7 @@ constexpr std::uint32_t kFramebuffer = 0x803DA000;
 constexpr std::uint32_t kPlayerParameterRecord = 0x80640000;
 constexpr std::uint32_t kPlayerWorkRecord = 0x80641000;
 constexpr std::uint32_t kPlayerModel = 0x80641200;
+constexpr std::uint32_t kPlayerFloatModel = 0x80641600;
 constexpr std::uint32_t kWorldRoom = 0x80640200;
 constexpr std::uint32_t kWipeMaskAsset = 4000;
 constexpr std::uint32_t kWipeMaskBlock = 0x80640400;
@@ -58,6 +59,12 @@ constexpr std::uint32_t kWorldObjectRoutine = 0x80232000;
 constexpr std::uint32_t kWorldObjectDrawn = 0x80232100;
 // A player's projectile's kind routine, at an address of its own.
 constexpr std::uint32_t kProjectileRoutine = 0x80232200;
+// Every player state's control and motion routine, stood in at addresses of their own: the world's
+// call of the player's update, which runs for real, shows where they are called.
+constexpr std::uint32_t kPlayerControlRoutine = 0x80232300;
+constexpr std::uint32_t kPlayerMotionRoutine = 0x80232310;
+// The state table's entries, up to the last state, the arrival.
+constexpr std::int32_t kPlayerStatesPlanted = game::section03::player_state::kArrival + 1;
 constexpr std::uint32_t kFirstHudImageAsset = 4002;
 constexpr std::uint32_t kHudImageBlock = 0x80640600;
 constexpr std::int8_t kHudMark = 0x33;
@@ -69,7 +76,8 @@ protected:
         call(velm_heap_init, {0x80300000, 0x80000});
         plant_player_words();
         give_player_animations();
-        PlayerStepsStage::plant_effect_script_delays(mem);
+        plant_player_state_table();
+        PlayerStepsStage::plant_effect_script_frames(mem);
         // At rest, the free state is standing.
         mem.set_s8(game::section03::player_tables::kFreeStates, game::section03::player_state::kStanding);
         // A room with a sky, so the frame clear paints no background.
@@ -101,10 +109,16 @@ protected:
         player.part_kind(0) = s0::kPartModel;
         player.part_handle(0) = kPlayerModel;
         player.work = kPlayerWorkRecord;
+        // The float object's model, which the player's update animates beside the player's.
+        const game::section03::velm_object_record float_object{mem, game::section03::kPlayerFloatRecord};
+        float_object.part_kind(0) = s0::kPartModel;
+        float_object.part_handle(0) = kPlayerFloatModel;
         // Hidden, as the world objects' models are, so that an active player's draw draws nothing.
-        const s0::velm_model_instance model{mem, kPlayerModel};
-        model.root = kPlayerModel + 0x100;
-        model.flags = s0::velm_model_instance::kHidden;
+        for (const std::uint32_t address : {kPlayerModel, kPlayerFloatModel}) {
+            const s0::velm_model_instance model{mem, address};
+            model.root = address + 0x100;
+            model.flags = s0::velm_model_instance::kHidden;
+        }
     }
 
     // What the player's states, which the world's freeze and resume enter, animate: an animation
@@ -112,6 +126,13 @@ protected:
     void give_player_animations() const {
         const game::section03::velm_object_record player{mem, game::section03::object_record_address(1)};
         PlayerStepsStage::plant_animation_resources(mem, player.address(), player.part_handle(0));
+    }
+    void plant_player_state_table() const {
+        for (std::int32_t state = 0; state < kPlayerStatesPlanted; ++state) {
+            const game::section03::velm_player_state_table entry{mem, state};
+            entry.control = kPlayerControlRoutine;
+            entry.motion = kPlayerMotionRoutine;
+        }
     }
     std::int32_t player_state() const {
         return game::section03::velm_object_record{mem, game::section03::object_record_address(1)}.state;
@@ -177,8 +198,7 @@ protected:
                    fn1::velm_window_load_assets, fn1::velm_window_anims_clear_all, fn1::velm_message_open,
                    fn1::velm_message_close, fn1::velm_text_load_assets, fn1::velm_event_flag_set,
                    fn1::velm_item_count_add, fn1::velm_stat_counter_add});
-        // The player's update, recorded where the world calls it.
-        stand_ins({fn3::velm_player_update});
+        stand_ins({kPlayerControlRoutine, kPlayerMotionRoutine});
     }
 
     // A world object of `kind` in `slot`, as the pool's creation leaves one: a fresh work block from

@@ -16,6 +16,7 @@
 #include "game/section03/player_setup.h"
 #include "game/section03/shadows.h"
 #include "game/section03/spawner.h"
+#include "player_room.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
 #include "world_fixture.h"
@@ -34,6 +35,8 @@ namespace world_module_test {
 
 using namespace game::section03;
 using game::section00::velm_game_state;
+using section03_test::kPlayerControlRoutine;
+using section03_test::kPlayerMotionRoutine;
 using section03_test::kProjectileRoutine;
 using section03_test::kWorldObjectDrawn;
 using section03_test::kWorldObjectRoutine;
@@ -45,18 +48,19 @@ namespace s0 = game::section00;
 namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 
-// Every routine of another overlay or not translated yet that the world's tick and frame call, and
-// the marks of a world object's update and draws, in no particular order.
+// Every routine of another overlay, not translated yet or stood in (the player's state routines)
+// that the world's tick and frame call, and the marks of a world object's update and draws, in no
+// particular order.
 const std::vector<std::uint32_t> kWorldSystems = {
-    fn3::velm_selector_update,   kWorldObjectRoutine,      fn3::velm_player_update, kProjectileRoutine,
-    fn1::velm_window_anims_step, fn1::velm_message_update, kWorldObjectDrawn,       fn1::velm_window_anims_draw,
-    fn1::velm_text_slots_draw,   fn1::velm_message_draw,   fn3::velm_selector_draw, fn3::velm_s3_801F31F4,
-    fn3::velm_item_screen_draw,  fn3::velm_s3_801F5AC8,    fn3::velm_s3_801F5C2C,   fn3::velm_screen_c_update,
-    fn3::velm_s3_801F6F44,
+    fn3::velm_selector_update,   kWorldObjectRoutine,         kPlayerControlRoutine,    kPlayerMotionRoutine,
+    kProjectileRoutine,          fn1::velm_window_anims_step, fn1::velm_message_update, kWorldObjectDrawn,
+    fn1::velm_window_anims_draw, fn1::velm_text_slots_draw,   fn1::velm_message_draw,   fn3::velm_selector_draw,
+    fn3::velm_s3_801F31F4,       fn3::velm_item_screen_draw,  fn3::velm_s3_801F5AC8,    fn3::velm_s3_801F5C2C,
+    fn3::velm_screen_c_update,   fn3::velm_s3_801F6F44,
 };
 
 const std::vector<std::uint32_t> kPlayTick = {
-    fn3::velm_selector_update, kWorldObjectRoutine,         fn3::velm_player_update,
+    fn3::velm_selector_update, kWorldObjectRoutine,         kPlayerControlRoutine,    kPlayerMotionRoutine,
     kProjectileRoutine,        fn1::velm_window_anims_step, fn1::velm_message_update,
 };
 
@@ -131,9 +135,14 @@ protected:
     void plant_model_items() {
         mem.set_u32(kModelOffsets + 4 * kRoomModelItem, 0x100);
         mem.set_u32(kModelOffsets + 4 * (kRoomModelItem + 1), 0x140);
-        mem.set_u32(kModelOffsets + 4 * (kRoomCollisionItem + 1), 0x180);
         cartridge.put_item(kModelItemsBase + 0x100, 0, {0xFF, 0xFF, 0xFF, 0xFF}, 4);
-        cartridge.put_item(kModelItemsBase + 0x140, 0, {0, 0, 0, 1}, 4);
+        // A floor at the entry's height, where the player is placed and then stands.
+        section03_test::build_room(mem, {section03_test::level_floor(-1000, -1000, 995, 995, -30.0f)});
+        constexpr std::uint32_t kMeshSize = section03_test::kRoomHeads + 4;
+        mem.set_u32(kModelOffsets + 4 * (kRoomCollisionItem + 1), 0x140 + 16 + kMeshSize);
+        cartridge.put_item(kModelItemsBase + 0x140, 0, ram.read_bytes(section03_test::kRoomMesh, kMeshSize), kMeshSize);
+        mem.fill(section03_test::kRoomMesh, 0, kMeshSize);
+        mem.set_u32(s0::collision::kCurrentMesh, 0);
         // The screen wipe's mask: a 4-bit image block header and a row of texels.
         mem.set_u32(kImageOffsets + 4 * kWipeMaskItem, 0x200);
         mem.set_u32(kImageOffsets + 4 * (kWipeMaskItem + 1), 0x220);
@@ -216,9 +225,11 @@ TEST_F(WorldEntryTest, TheWorldModeLoadsItsOverlaysAndRunsTheWorldsSystemsInThei
         EXPECT_EQ(mem.f32(follow.previous_x), player.x) << "the camera followed the player, tick " << tick;
         std::vector<std::uint32_t> expected = kPlayTick;
         expected.insert(expected.end(), kPlayFrame.begin(), kPlayFrame.end());
-        // The player, placed by the set-up, has its model drawn in both passes too.
-        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(kPlayTick.size()), 2, kWorldObjectDrawn);
+        // The player, placed by the set-up, has its model drawn in both passes too, and its drop
+        // shadow on the room's floor it stands on once.
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(kPlayTick.size()), 3, kWorldObjectDrawn);
         EXPECT_EQ(calls_among(kWorldSystems), expected) << "tick " << tick;
+        EXPECT_EQ(player.y, -30.0f) << "the player's update kept it on the floor, tick " << tick;
         EXPECT_EQ(mem.u32(kSpawnFirstPass), 0u) << "the spawner's pass ran, tick " << tick;
     }
     EXPECT_EQ(velm_game_state{mem}.play_time, 2);
@@ -350,10 +361,13 @@ TEST_F(WorldTest, AnOpeningScreenSkipsPlayUpToTheHud) {
 
 TEST_F(WorldTest, ThePreviewSiteComesAfterTheCutsceneBoundaryAndTheUpdateEndsWithTheOther) {
     static std::vector<std::uint32_t> events;
+    static int player_updates = 0;
     velm_native_cutscene_source_boundary.install(
         [](std::uint8_t*, guest_context*, std::uint32_t kind) { events.push_back(kind); });
     // The objects' own sites are left to the game.
     velm_native_preview_hook.install([](std::uint8_t*, guest_context*, std::uint32_t site) {
+        // The player's update, which asks at its entry first, ran.
+        player_updates += site == game::section03::site::kPlayerUpdateEntrySite ? 1 : 0;
         if (site != game::section03::site::kMainUpdatePreview) {
             return 0;
         }
@@ -362,7 +376,7 @@ TEST_F(WorldTest, ThePreviewSiteComesAfterTheCutsceneBoundaryAndTheUpdateEndsWit
     });
     call(velm_world_main_update);
     EXPECT_EQ(events, (std::vector<std::uint32_t>{0, game::section03::site::kMainUpdatePreview, 1}));
-    EXPECT_EQ(calls_to(fn3::velm_player_update), 1u) << "the site's result is not used";
+    EXPECT_EQ(player_updates, 1) << "the site's result is not used";
 }
 
 TEST_F(WorldTest, BlankFramesSkipTheNextNineTicksAndClearTheirFrames) {

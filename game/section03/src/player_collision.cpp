@@ -303,8 +303,8 @@ void velm_player_collision_query(std::uint8_t* rdram, guest_context* ctx) {
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
         .call(velm_collision_query_height);
     GuestCall{rdram, ctx}.call(velm_collision_result_check);
-    GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call_at(fn::velm_collision_boxes_query);
-    GuestCall{rdram, ctx}.call_at(fn::velm_collision_boxes_merge);
+    GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call(velm_collision_boxes_query);
+    GuestCall{rdram, ctx}.call(velm_collision_boxes_merge);
 }
 
 void velm_player_ground_probe(std::uint8_t* rdram, guest_context* ctx) {

@@ -273,7 +273,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.call(velm_projectile_contacts_handle);
                 GuestCall{rdram, ctx}.call(velm_objects_update);
                 if (mem.s32(world::kExitCountdown) == 0) {
-                    GuestCall{rdram, ctx}.arg(1).call_at(fn3::velm_player_update);
+                    GuestCall{rdram, ctx}.arg(1).call(velm_player_update);
                 }
                 GuestCall{rdram, ctx}.call(velm_projectiles_update);
             }

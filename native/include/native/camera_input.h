@@ -40,8 +40,11 @@ NativeCameraInput native_camera_take_input(std::int64_t now_ms);
 // The camera let go: input is dropped from now on until it runs again.
 void native_camera_input_close();
 
-// Milliseconds of the monotonic clock the window is measured on.
+// Milliseconds of the clock the input window and the modern camera's blend are measured on: the
+// monotonic clock, unless a test set a clock of its own (nullptr puts the monotonic one back).
 std::int64_t native_camera_now_ms();
+using NativeCameraClock = std::int64_t (*)();
+void native_camera_set_clock(NativeCameraClock clock);
 
 void install_camera_input_hooks();
 
